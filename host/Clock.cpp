@@ -1,0 +1,123 @@
+#include "host/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace host {
+
+namespace {
+
+std::int64_t SteadyNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+RealClock::RealClock() : m_originNs(SteadyNs()) {}
+
+bool RealClock::QueryFrequency(std::int64_t& ticksPerSecond)
+{
+    ticksPerSecond = 1000000000;
+    return true;
+}
+
+bool RealClock::QueryCounter(std::int64_t& ticks)
+{
+    ticks = SteadyNs() - m_originNs;
+    return true;
+}
+
+std::uint32_t RealClock::MultimediaMs()
+{
+    return static_cast<std::uint32_t>((SteadyNs() - m_originNs) / 1000000);
+}
+
+std::int64_t RealClock::UnixTime()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+LocalTime RealClock::Now()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool VirtualClock::QueryFrequency(std::int64_t& ticksPerSecond)
+{
+    if (m_fails)
+        return false;
+    ticksPerSecond = m_frequency;
+    return true;
+}
+
+bool VirtualClock::QueryCounter(std::int64_t& ticks)
+{
+    if (m_fails)
+        return false;
+    ticks = m_hasCounter ? m_counter
+                         : static_cast<std::int64_t>(m_ms) * m_frequency / 1000;
+    return true;
+}
+
+std::uint32_t VirtualClock::MultimediaMs()
+{
+    auto now = static_cast<std::uint32_t>(m_ms);
+    m_ms += m_step;
+    return now;
+}
+
+std::int64_t VirtualClock::UnixTime()
+{
+    return m_unixTime;
+}
+
+LocalTime VirtualClock::Now()
+{
+    return m_now;
+}
+
+void VirtualClock::Advance(std::uint32_t ms)
+{
+    m_ms += ms;
+    m_hasCounter = false;
+}
+
+void VirtualClock::SetMs(std::uint32_t ms)
+{
+    m_ms = ms;
+    m_hasCounter = false;
+}
+
+void VirtualClock::SetFrequency(std::int64_t ticksPerSecond)
+{
+    m_frequency = ticksPerSecond;
+}
+
+void VirtualClock::SetCounterFails(bool fails)
+{
+    m_fails = fails;
+}
+
+void VirtualClock::SetCounter(std::int64_t ticks)
+{
+    m_counter = ticks;
+    m_hasCounter = true;
+}
+
+void VirtualClock::SetStepPerReading(std::uint32_t ms)
+{
+    m_step = ms;
+}
+
+void VirtualClock::SetLocalTime(const LocalTime& now, std::int64_t unixTime)
+{
+    m_now = now;
+    m_unixTime = unixTime;
+}
+
+}  // namespace host

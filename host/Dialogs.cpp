@@ -1,0 +1,52 @@
+#include "host/Dialogs.h"
+
+#include <cstdio>
+
+namespace host {
+
+int HeadlessDialogs::ShowMessageBox(const MessageBoxRequest& request)
+{
+    m_requests.push_back(request);
+    if (m_echo)
+        std::fprintf(stderr, "[%s] %s\n", request.caption.c_str(), request.text.c_str());
+    if (!m_script.empty()) {
+        int answer = m_script.front();
+        m_script.pop_front();
+        return answer;
+    }
+    return UnattendedAnswer(request.style);
+}
+
+void HeadlessDialogs::ScriptAnswer(int answer)
+{
+    m_script.push_back(answer);
+}
+
+void HeadlessDialogs::SetEcho(bool echo)
+{
+    m_echo = echo;
+}
+
+const std::vector<MessageBoxRequest>& HeadlessDialogs::Requests() const
+{
+    return m_requests;
+}
+
+void HeadlessDialogs::ClearRequests()
+{
+    m_requests.clear();
+}
+
+int HeadlessDialogs::UnattendedAnswer(std::uint32_t style)
+{
+    switch (style & Box::BUTTONS_MASK) {
+    case Box::ABORTRETRYIGNORE: return Box::IDIGNORE;
+    case Box::YESNO:
+    case Box::YESNOCANCEL:      return Box::IDNO;
+    case Box::RETRYCANCEL:
+    case Box::OKCANCEL:         return Box::IDCANCEL;
+    default:                    return Box::IDOK;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "host/Clock.h"
+#include "host/Dialogs.h"
+#include "host/StringResources.h"
+
+namespace host {
+
+// The one access point to the platform services. The program installs its
+// backends at start; each test installs its own and resets afterwards.
+// Used from the main thread only.
+Clock&           GetClock();
+Dialogs&         GetDialogs();
+StringResources& GetStringResources();
+
+void InstallClock(std::unique_ptr<Clock> clock);
+void InstallDialogs(std::unique_ptr<Dialogs> dialogs);
+void InstallStringResources(std::unique_ptr<StringResources> strings);
+
+// Back to the defaults: real clock, headless dialogs that echo to standard
+// error, an empty string table.
+void ResetServices();
+
+// Breaks into an attached debugger; does nothing when none is attached.
+void DebugBreak();
+
+// Ends the process at once, without destructors or exit handlers, after
+// printing the reason to standard error.
+[[noreturn]] void AbnormalTermination();
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "lib/core/Types.h"
+
+// Reports a failed precondition: a message box captioned "Assertion Failure"
+// offering Abort (ends the process), Retry (debugger break, then return) and
+// Ignore (return). A handler installed with qfSetAssertHandler takes the
+// report instead (used by the test suite).
+void AssertFailed(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine);
+
+using AssertHandlerFn = void (*)(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine);
+
+// Installs a handler for every later report; null restores the message box.
+// Answers the previous handler.
+AssertHandlerFn qfSetAssertHandler(AssertHandlerFn pfnHandler);
+
+// The check written at every precondition site; stays in force in every build.
+#define SL_ASSERT(expr) \
+    ((expr) ? static_cast<void>(0) : AssertFailed(#expr, __FILE__, __LINE__))

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/support/TestSupport.h"
+
+// Every class's own self-test, run with the recording assertion handler:
+// a self-test passes when it answers TRUE and reports nothing.
+namespace {
+
+struct SelfTest {
+    const char*            name;
+    std::function<bool()>  run;
+};
+
+const SelfTest kSelfTests[] = {
+    {"none", [] { return true; }},
+};
+
+class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(CoreSelfTest, PassesWithoutReports)
+{
+    testsupport::ScopedHost host;
+    EXPECT_TRUE(GetParam().run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, CoreSelfTest, ::testing::ValuesIn(kSelfTests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/Clock.h"
+#include "host/Dialogs.h"
+#include "host/StringResources.h"
+
+namespace testsupport {
+
+// One report that reached AssertFailed.
+struct AssertReport {
+    std::string expression;
+    std::string file;
+    long        line = 0;
+};
+
+// While alive, reports to AssertFailed are collected instead of failing the
+// running test. Without one, every report fails the test (see TestMain.cpp).
+class ExpectAsserts {
+public:
+    ExpectAsserts();
+    ~ExpectAsserts();
+    ExpectAsserts(const ExpectAsserts&) = delete;
+    ExpectAsserts& operator=(const ExpectAsserts&) = delete;
+
+    const std::vector<AssertReport>& Reports() const;
+    std::size_t Count() const;
+    void Clear();
+};
+
+// Installs a virtual clock, headless dialogs and an in-memory string table for
+// the scope, and restores the defaults afterwards.
+class ScopedHost {
+public:
+    ScopedHost();
+    ~ScopedHost();
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+
+    host::VirtualClock&    Clock();
+    host::HeadlessDialogs& Dialogs();
+    host::StringTable&     Strings();
+
+private:
+    host::VirtualClock*    m_clock;
+    host::HeadlessDialogs* m_dialogs;
+    host::StringTable*     m_strings;
+};
+
+// A fresh folder removed with everything in it when the scope ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const;
+    // Writes a file below the folder, making its folders; answers its path.
+    std::filesystem::path Write(const std::string& relative, const std::string& bytes) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "lib/core/StashBufferCLASS.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -14,7 +15,8 @@ struct SelfTest {
 };
 
 const SelfTest kSelfTests[] = {
-    {"none", [] { return true; }},
+    {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
+    {"StashRead", [] { StashReadCLASS sr(nullptr, 0, 0); return sr.Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

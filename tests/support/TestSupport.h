@@ -70,3 +70,35 @@ private:
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace testsupport
+
+#include "lib/core/AppLinkCLASS.h"
+
+namespace testsupport {
+
+// An application stand-in registered for the scope.
+class FakeApp final : public AppLinkCLASS {
+public:
+    explicit FakeApp(std::string name = "Skyloom", HandleValue mainWindow = 0, ULONG startMs = 0)
+        : m_name(std::move(name)), m_mainWindow(mainWindow), m_startMs(startMs)
+    {
+        m_pOld = AppLinkCLASS::Get();
+        AppLinkCLASS::Register(this);
+    }
+    ~FakeApp() override { AppLinkCLASS::Register(m_pOld); }
+    FakeApp(const FakeApp&) = delete;
+    FakeApp& operator=(const FakeApp&) = delete;
+
+    const CHAR* GetAppNameText() const override { return m_name.c_str(); }
+    HandleValue GetInstanceHandle() const override { return 1; }
+    HandleValue GetMainWindowHandle() const override { return m_mainWindow; }
+    ULONG       GetStartTimeMs() const override { return m_startMs; }
+
+    std::string   m_name;
+    HandleValue   m_mainWindow;
+    ULONG         m_startMs;
+
+private:
+    AppLinkCLASS* m_pOld;
+};
+
+}  // namespace testsupport

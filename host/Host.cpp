@@ -14,6 +14,7 @@ struct Services {
     std::unique_ptr<Clock>           clock;
     std::unique_ptr<Dialogs>         dialogs;
     std::unique_ptr<StringResources> strings;
+    std::unique_ptr<FileSystem>      files;
 };
 
 std::unique_ptr<Dialogs> DefaultDialogs()
@@ -26,7 +27,7 @@ std::unique_ptr<Dialogs> DefaultDialogs()
 Services& TheServices()
 {
     static Services services{std::make_unique<RealClock>(), DefaultDialogs(),
-                             std::make_unique<StringTable>()};
+                             std::make_unique<StringTable>(), std::make_unique<PosixFileSystem>()};
     return services;
 }
 
@@ -46,6 +47,7 @@ bool DebuggerAttached()
 Clock& GetClock() { return *TheServices().clock; }
 Dialogs& GetDialogs() { return *TheServices().dialogs; }
 StringResources& GetStringResources() { return *TheServices().strings; }
+FileSystem& GetFileSystem() { return *TheServices().files; }
 
 void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }
@@ -54,12 +56,15 @@ void InstallStringResources(std::unique_ptr<StringResources> strings)
     TheServices().strings = std::move(strings);
 }
 
+void InstallFileSystem(std::unique_ptr<FileSystem> files) { TheServices().files = std::move(files); }
+
 void ResetServices()
 {
     auto& services = TheServices();
     services.clock = std::make_unique<RealClock>();
     services.dialogs = DefaultDialogs();
     services.strings = std::make_unique<StringTable>();
+    services.files = std::make_unique<PosixFileSystem>();
 }
 
 void DebugBreak()

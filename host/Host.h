@@ -4,6 +4,7 @@
 
 #include "host/Clock.h"
 #include "host/Dialogs.h"
+#include "host/FileSystem.h"
 #include "host/StringResources.h"
 
 namespace host {
@@ -14,13 +15,15 @@ namespace host {
 Clock&           GetClock();
 Dialogs&         GetDialogs();
 StringResources& GetStringResources();
+FileSystem&      GetFileSystem();
 
 void InstallClock(std::unique_ptr<Clock> clock);
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs);
 void InstallStringResources(std::unique_ptr<StringResources> strings);
+void InstallFileSystem(std::unique_ptr<FileSystem> files);
 
 // Back to the defaults: real clock, headless dialogs that echo to standard
-// error, an empty string table.
+// error, an empty string table, the real file system.
 void ResetServices();
 
 // Breaks into an attached debugger; does nothing when none is attached.

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace host {
+
+enum class OpenMode {
+    Read,       // existing file, read only
+    ReadWrite,  // existing file, read and write
+    Create,     // read and write; created, or emptied when it exists
+};
+
+// An open host file, read and written at explicit positions. Closed when
+// destroyed. Each operation answers FALSE on failure and leaves errno-style
+// detail in LastError().
+class OpenFile {
+public:
+    virtual ~OpenFile() = default;
+
+    // Reads up to n bytes at pos; got tells how many arrived (fewer at the end).
+    virtual bool ReadAt(std::int64_t pos, void* buffer, std::size_t n, std::size_t& got) = 0;
+    // Writes n bytes at pos; put tells how many were written.
+    virtual bool WriteAt(std::int64_t pos, const void* buffer, std::size_t n, std::size_t& put) = 0;
+    virtual bool Size(std::int64_t& size) = 0;
+    virtual bool Truncate(std::int64_t size) = 0;  // shortens or extends with zeros
+    virtual bool Sync() = 0;                        // writes the host's caches to disk
+    virtual int  LastError() const = 0;
+};
+
+// Opens, renames and removes host files. Paths here are host paths; the
+// mapping of drive-letter paths onto host folders sits above this service.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The open file, or null with error set.
+    virtual std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode,
+                                           int& error) = 0;
+    // Replaces `to` atomically when it exists.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual bool Remove(const std::filesystem::path& path) = 0;
+};
+
+// The real file system.
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Remove(const std::filesystem::path& path) override;
+};
+
+// What a FaultyFileSystem makes go wrong. Byte budgets count across every
+// file it opened; -1 means no limit.
+struct FaultPlan {
+    bool          failOpen        = false;
+    std::int64_t  writeBudget     = -1;     // bytes written before writes come up short (disk full)
+    std::int64_t  readBudget      = -1;     // bytes read before reads come up short
+    bool          failWrites      = false;  // every write fails outright
+    bool          failSync        = false;
+    bool          failTruncate    = false;
+    bool          failSize        = false;
+    bool          failRename      = false;
+    bool          failRemove      = false;
+};
+
+// Wraps another file system and injects the faults of its plan, for the tests
+// of everything that saves.
+class FaultyFileSystem final : public FileSystem {
+public:
+    explicit FaultyFileSystem(std::unique_ptr<FileSystem> inner);
+
+    std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Remove(const std::filesystem::path& path) override;
+
+    FaultPlan& Plan() { return *m_plan; }
+
+private:
+    std::unique_ptr<FileSystem> m_inner;
+    std::shared_ptr<FaultPlan>  m_plan;
+};
+
+}  // namespace host

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/FileSystem.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using host::OpenMode;
+
+TEST(PosixFileSystem, CreatesReadsWritesAtPositionsAndTruncates)
+{
+    testsupport::TempDir dir;
+    host::PosixFileSystem fs;
+    int error = -1;
+    auto file = fs.Open(dir.Path() / "a.bin", OpenMode::Create, error);
+    ASSERT_TRUE(file) << error;
+    std::size_t n = 0;
+    ASSERT_TRUE(file->WriteAt(4, "abcd", 4, n));
+    EXPECT_EQ(n, 4u);
+    std::int64_t size = 0;
+    ASSERT_TRUE(file->Size(size));
+    EXPECT_EQ(size, 8);
+
+    char buf[16] = {};
+    ASSERT_TRUE(file->ReadAt(6, buf, 16, n));
+    EXPECT_EQ(n, 2u);
+    EXPECT_EQ(std::string(buf, 2), "cd");
+
+    ASSERT_TRUE(file->Truncate(5));
+    ASSERT_TRUE(file->Size(size));
+    EXPECT_EQ(size, 5);
+    EXPECT_TRUE(file->Sync());
+    file.reset();
+
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "a.bin"), std::string("\0\0\0\0a", 5));
+}
+
+TEST(PosixFileSystem, MissingFilesAndFoldersDoNotOpen)
+{
+    testsupport::TempDir dir;
+    host::PosixFileSystem fs;
+    int error = 0;
+    EXPECT_FALSE(fs.Open(dir.Path() / "none", OpenMode::Read, error));
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(fs.Open(dir.Path(), OpenMode::Read, error));
+}
+
+TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)
+{
+    testsupport::TempDir dir;
+    host::FaultyFileSystem fs(std::make_unique<host::PosixFileSystem>());
+    fs.Plan().writeBudget = 6;
+    int error = 0;
+    auto file = fs.Open(dir.Path() / "f", OpenMode::Create, error);
+    ASSERT_TRUE(file);
+    std::size_t n = 0;
+    EXPECT_TRUE(file->WriteAt(0, "1234", 4, n));
+    EXPECT_FALSE(file->WriteAt(4, "5678", 4, n));
+    EXPECT_EQ(n, 2u);
+    EXPECT_NE(file->LastError(), 0);
+
+    fs.Plan().failSync = true;
+    EXPECT_FALSE(file->Sync());
+    fs.Plan().failRename = true;
+    EXPECT_FALSE(fs.Rename(dir.Path() / "f", dir.Path() / "g"));
+    fs.Plan().failOpen = true;
+    EXPECT_FALSE(fs.Open(dir.Path() / "f", OpenMode::Read, error));
+}
+
+TEST(FaultyFileSystem, ReadsComeUpShortPastTheBudget)
+{
+    testsupport::TempDir dir;
+    dir.Write("r", "abcdef");
+    host::FaultyFileSystem fs(std::make_unique<host::PosixFileSystem>());
+    fs.Plan().readBudget = 3;
+    int error = 0;
+    auto file = fs.Open(dir.Path() / "r", OpenMode::Read, error);
+    ASSERT_TRUE(file);
+    char buf[6];
+    std::size_t n = 0;
+    EXPECT_TRUE(file->ReadAt(0, buf, 6, n));
+    EXPECT_EQ(n, 3u);
+}
+
+}  // namespace

@@ -264,13 +264,15 @@ bool Drives::FullPath(std::string_view path, std::string& full) const
     char letter = m_current[0];
     std::string_view rest = path;
     std::vector<std::string> parts;
-    auto push = [&parts](std::string_view text) {
+    bool safe = true;
+    auto push = [&parts, &safe](std::string_view text) {
         std::size_t start = 0;
         while (start <= text.size()) {
             auto end = text.find('\\', start);
             if (end == std::string_view::npos)
                 end = text.size();
             std::string_view part = text.substr(start, end - start);
+            safe = safe && IsSafeComponent(part);
             if (part == "..") {
                 if (!parts.empty())
                     parts.pop_back();
@@ -295,12 +297,10 @@ bool Drives::FullPath(std::string_view path, std::string& full) const
         push(std::string_view(m_current).substr(3));
     }
     push(rest);
+    if (!safe)
+        return false;
     full = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) + ":\\";
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!IsSafeComponent(parts[i])) {
-            full.clear();
-            return false;
-        }
         if (i)
             full += '\\';
         full += parts[i];

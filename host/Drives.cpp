@@ -124,6 +124,12 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
     return MatchFrom(pattern, name);
 }
 
+std::uint64_t Drives::m_NextId()
+{
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 Drives Drives::Default()
 {
     Drives drives;

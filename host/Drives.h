@@ -56,6 +56,9 @@ public:
     // C: a per-user data folder (made on first use), D: an empty CD-ROM drive.
     static Drives Default();
 
+    // Tells drive configurations apart: each made (not copied) one differs.
+    std::uint64_t Id() const { return m_id; }
+
     // Maps a letter (either case) to a host folder; replaces an earlier map.
     void MapDrive(char letter, std::filesystem::path folder, DriveType type = DriveType::Fixed,
                   std::string label = {});
@@ -115,6 +118,9 @@ private:
     const Drive* m_Drive(char letter) const;
     static int   m_Index(char letter);
 
+    static std::uint64_t m_NextId();
+
+    std::uint64_t         m_id = m_NextId();
     Drive                 m_drives[26];
     std::string           m_current = "C:\\";
     std::set<std::string> m_hidden;  // hidden marks where the host keeps none

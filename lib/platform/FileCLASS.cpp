@@ -389,7 +389,9 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
         if (got < kCopyBlock)
             break;
     }
-    ok = ok && out->Sync();
+    // A read that came up short before the end is a failure, not the end.
+    std::int64_t size = 0;
+    ok = ok && open->file->Size(size) && written == size && out->Sync();
     out.reset();
     if (!ok || !files.Rename(temporary, target)) {
         files.Remove(temporary);

@@ -17,6 +17,8 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
+using ULong = unsigned long;  // the printf type of the views
+
 ULONG AbsDiff(ULONG ulA, ULONG ulB)
 {
     return ulA > ulB ? ulA - ulB : ulB - ulA;
@@ -179,20 +181,23 @@ std::string DateCLASS::GetMonthStr() const
     return kMonthNames[ulMonth - 1];
 }
 
+// Month and day unpadded, the year of the century padded to two digits.
 std::string DateCLASS::MMDDYYStr() const
 {
     ULONG ulYear = 0, ulMonth = 0, ulDay = 0;
     GetYMD(&ulYear, &ulMonth, &ulDay);
-    char szYear[16];
-    std::snprintf(szYear, sizeof szYear, "%02lu", static_cast<unsigned long>(ulYear % 100u));
-    return std::to_string(ulMonth) + "/" + std::to_string(ulDay) + "/" + szYear;
+    char szText[48];
+    std::snprintf(szText, sizeof szText, "%lu/%lu/%02lu", ULong{ulMonth}, ULong{ulDay}, ULong{ulYear % 100u});
+    return szText;
 }
 
 std::string DateCLASS::MonDayYearStr() const
 {
     ULONG ulYear = 0, ulMonth = 0, ulDay = 0;
     GetYMD(&ulYear, &ulMonth, &ulDay);
-    return GetMonthStr() + " " + std::to_string(ulDay) + ", " + std::to_string(ulYear);
+    char szText[64];
+    std::snprintf(szText, sizeof szText, "%s %lu, %lu", GetMonthStr().c_str(), ULong{ulDay}, ULong{ulYear});
+    return szText;
 }
 
 // The inverse Fliegel and Van Flandern formula. Worked in 64 bits so that no

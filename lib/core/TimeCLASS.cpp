@@ -12,13 +12,7 @@ ULONG AbsDiff(ULONG ulA, ULONG ulB)
     return ulA > ulB ? ulA - ulB : ulB - ulA;
 }
 
-// Two digits, padded on the left with "0".
-std::string TwoDigits(ULONG ulValue)
-{
-    char szBuffer[16];
-    std::snprintf(szBuffer, sizeof szBuffer, "%02lu", static_cast<unsigned long>(ulValue));
-    return szBuffer;
-}
+using ULong = unsigned long;  // the printf type of the views
 
 }  // namespace
 
@@ -112,19 +106,28 @@ ULONG TimeCLASS::GetStandardHours() const
     return ulHours > 12 ? ulHours - 12 : ulHours;
 }
 
+// Hours unpadded, minutes and seconds padded on the left with "0" to two digits.
 std::string TimeCLASS::HHMMStr() const
 {
-    return std::to_string(GetHours()) + ":" + TwoDigits(GetMinutes());
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()});
+    return szText;
 }
 
 std::string TimeCLASS::HHMMSSStr() const
 {
-    return HHMMStr() + ":" + TwoDigits(GetSeconds());
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%lu:%02lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()},
+                  ULong{GetSeconds()});
+    return szText;
 }
 
 std::string TimeCLASS::HHMMwAMStr() const
 {
-    return std::to_string(GetStandardHours()) + ":" + TwoDigits(GetMinutes()) + (IsAM() ? " AM" : " PM");
+    char szText[32];
+    std::snprintf(szText, sizeof szText, "%lu:%02lu %s", ULong{GetStandardHours()}, ULong{GetMinutes()},
+                  IsAM() ? "AM" : "PM");
+    return szText;
 }
 
 Boolean TimeCLASS::Test()

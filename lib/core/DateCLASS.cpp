@@ -19,6 +19,12 @@ constexpr std::array<const char*, 12> kMonthNames = {
 
 using ULong = unsigned long;  // the printf type of the views
 
+// The full English month name; empty outside months 1 to 12.
+const char* MonthName(ULONG ulMonth)
+{
+    return ulMonth >= 1 && ulMonth <= 12 ? kMonthNames[ulMonth - 1] : "";
+}
+
 ULONG AbsDiff(ULONG ulA, ULONG ulB)
 {
     return ulA > ulB ? ulA - ulB : ulB - ulA;
@@ -173,31 +179,28 @@ Boolean DateCLASS::IsLeapDay() const
     return ulMonth == 2 && ulDay == 29;
 }
 
-std::string DateCLASS::GetMonthStr() const
+StrCLASS DateCLASS::GetMonthStr() const
 {
-    ULONG ulMonth = GetMonth();
-    if (ulMonth < 1 || ulMonth > 12)
-        return {};
-    return kMonthNames[ulMonth - 1];
+    return StrCLASS(MonthName(GetMonth()));
 }
 
 // Month and day unpadded, the year of the century padded to two digits.
-std::string DateCLASS::MMDDYYStr() const
+StrCLASS DateCLASS::MMDDYYStr() const
 {
     ULONG ulYear = 0, ulMonth = 0, ulDay = 0;
     GetYMD(&ulYear, &ulMonth, &ulDay);
     char szText[48];
     std::snprintf(szText, sizeof szText, "%lu/%lu/%02lu", ULong{ulMonth}, ULong{ulDay}, ULong{ulYear % 100u});
-    return szText;
+    return StrCLASS(szText);
 }
 
-std::string DateCLASS::MonDayYearStr() const
+StrCLASS DateCLASS::MonDayYearStr() const
 {
     ULONG ulYear = 0, ulMonth = 0, ulDay = 0;
     GetYMD(&ulYear, &ulMonth, &ulDay);
     char szText[64];
-    std::snprintf(szText, sizeof szText, "%s %lu, %lu", GetMonthStr().c_str(), ULong{ulDay}, ULong{ulYear});
-    return szText;
+    std::snprintf(szText, sizeof szText, "%s %lu, %lu", MonthName(ulMonth), ULong{ulDay}, ULong{ulYear});
+    return StrCLASS(szText);
 }
 
 // The inverse Fliegel and Van Flandern formula. Worked in 64 bits so that no

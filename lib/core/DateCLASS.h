@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "lib/core/StrCLASS.h"
 
 #include "lib/core/DateSpanCLASS.h"
 #include "lib/core/StashableCLASS.h"
@@ -68,9 +68,9 @@ public:
     Boolean IsLeapYear() const { return IsLeapYear(GetYear()); }
     Boolean IsLeapDay() const;
 
-    std::string GetMonthStr() const;    // "December"; empty outside months 1 to 12
-    std::string MMDDYYStr() const;      // "12/16/94"
-    std::string MonDayYearStr() const;  // "December 16, 1994"
+    StrCLASS GetMonthStr() const;    // "December"; empty outside months 1 to 12
+    StrCLASS MMDDYYStr() const;      // "12/16/94"
+    StrCLASS MonDayYearStr() const;  // "December 16, 1994"
 
     static void    GetYMD(ULONG ulJulian, ULONG* pulYear, ULONG* pulMonth, ULONG* pulDay);
     // Clamps the year to 1..5,000, the month to 1..12 and the day to 1..the

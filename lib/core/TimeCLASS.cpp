@@ -107,27 +107,27 @@ ULONG TimeCLASS::GetStandardHours() const
 }
 
 // Hours unpadded, minutes and seconds padded on the left with "0" to two digits.
-std::string TimeCLASS::HHMMStr() const
+StrCLASS TimeCLASS::HHMMStr() const
 {
     char szText[32];
     std::snprintf(szText, sizeof szText, "%lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()});
-    return szText;
+    return StrCLASS(szText);
 }
 
-std::string TimeCLASS::HHMMSSStr() const
+StrCLASS TimeCLASS::HHMMSSStr() const
 {
     char szText[32];
     std::snprintf(szText, sizeof szText, "%lu:%02lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()},
                   ULong{GetSeconds()});
-    return szText;
+    return StrCLASS(szText);
 }
 
-std::string TimeCLASS::HHMMwAMStr() const
+StrCLASS TimeCLASS::HHMMwAMStr() const
 {
     char szText[32];
     std::snprintf(szText, sizeof szText, "%lu:%02lu %s", ULong{GetStandardHours()}, ULong{GetMinutes()},
                   IsAM() ? "AM" : "PM");
-    return szText;
+    return StrCLASS(szText);
 }
 
 Boolean TimeCLASS::Test()

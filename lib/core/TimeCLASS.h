@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "lib/core/StrCLASS.h"
 
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/RootCLASS.h"
@@ -55,9 +55,9 @@ public:
     Boolean IsAM() const { return GetHours() < 12; }
     Boolean IsPM() const { return GetHours() >= 12; }
 
-    std::string HHMMStr() const;     // "14:50", midnight "0:00"
-    std::string HHMMSSStr() const;   // "14:50:39"
-    std::string HHMMwAMStr() const;  // "2:50 PM", midnight "12:00 AM"
+    StrCLASS HHMMStr() const;     // "14:50", midnight "0:00"
+    StrCLASS HHMMSSStr() const;   // "14:50:39"
+    StrCLASS HHMMwAMStr() const;  // "2:50 PM", midnight "12:00 AM"
 
 private:
     friend class TimeSpanCLASS;

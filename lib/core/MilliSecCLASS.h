@@ -28,15 +28,36 @@ public:
 
     ULONG Get() const { return m_ulMilliSecs; }
 
-    friend Boolean operator==(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs == b.m_ulMilliSecs; }
-    friend Boolean operator!=(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs != b.m_ulMilliSecs; }
-    friend Boolean operator<(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs < b.m_ulMilliSecs; }
-    friend Boolean operator>(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs > b.m_ulMilliSecs; }
-    friend Boolean operator<=(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs <= b.m_ulMilliSecs; }
-    friend Boolean operator>=(const MilliSecCLASS& a, const MilliSecCLASS& b) { return a.m_ulMilliSecs >= b.m_ulMilliSecs; }
+    friend Boolean operator==(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs == b.m_ulMilliSecs;
+    }
+    friend Boolean operator!=(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs != b.m_ulMilliSecs;
+    }
+    friend Boolean operator<(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs < b.m_ulMilliSecs;
+    }
+    friend Boolean operator>(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs > b.m_ulMilliSecs;
+    }
+    friend Boolean operator<=(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs <= b.m_ulMilliSecs;
+    }
+    friend Boolean operator>=(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return a.m_ulMilliSecs >= b.m_ulMilliSecs;
+    }
 
     // Sum modulo 2^32; difference stopping at 0.
-    friend MilliSecCLASS operator+(const MilliSecCLASS& a, const MilliSecCLASS& b) { return MilliSecCLASS(a.m_ulMilliSecs + b.m_ulMilliSecs); }
+    friend MilliSecCLASS operator+(const MilliSecCLASS& a, const MilliSecCLASS& b)
+    {
+        return MilliSecCLASS(a.m_ulMilliSecs + b.m_ulMilliSecs);
+    }
     friend MilliSecCLASS operator-(const MilliSecCLASS& a, const MilliSecCLASS& b)
     {
         return MilliSecCLASS(a.m_ulMilliSecs > b.m_ulMilliSecs ? a.m_ulMilliSecs - b.m_ulMilliSecs : 0);

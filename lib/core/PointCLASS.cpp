@@ -3,6 +3,8 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
 
+PointCLASS::~PointCLASS() = default;
+
 // Stored form under the field tag (GetStashSize bytes, 8 here):
 //   offset 0  4  x, signed, most significant byte first
 //   offset 4  4  y, same encoding

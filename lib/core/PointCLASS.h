@@ -20,7 +20,7 @@ public:
     explicit constexpr PointCLASS(const MediaPoint16& pt) : m_pt{pt.h, pt.v} {}
 
     Boolean Test() override;
-    ~PointCLASS() override = default;
+    ~PointCLASS() override;
     void    StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
     void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
     ULONG   GetStashSize(ULONG ulReserved = 0) const override;

@@ -3,6 +3,8 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
 
+RectCLASS::~RectCLASS() = default;
+
 void RectCLASS::CenterOn(const RectCLASS& rcOther)
 {
     // Halves truncate toward zero.

@@ -33,7 +33,7 @@ public:
     explicit RectCLASS(const SizeCLASS& siz) : m_rc{0, 0, siz.Width(), siz.Height()} {}
 
     Boolean Test() override;
-    ~RectCLASS() override = default;
+    ~RectCLASS() override;
     void    StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
     void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
     ULONG   GetStashSize(ULONG ulReserved = 0) const override;

@@ -3,7 +3,7 @@
 #include "lib/core/Types.h"
 
 // 32-bit integer arithmetic that wraps modulo 2^32, as the value classes
-// specify, without signed overflow.
+// require, without signed overflow.
 
 constexpr LONG qfWrapAdd(LONG a, LONG b)
 {

@@ -82,6 +82,7 @@ TEST(FixedPoint, ReadingsRoundAndTruncateTowardZero)
     EXPECT_EQ(FP(-1.25).GetFraction(), -0.25);
     EXPECT_EQ(FP(-1.25).GetDouble(), -1.25);
     EXPECT_EQ(FP(-3.0).GetTruncUShort(), 0xFFFD);
+    EXPECT_EQ(FixedPointCLASS<6>(2.995).GetDouble(), 3.0);  // rounded to 1/64, carried
     // The lowest raw value has a magnitude only as an unsigned number.
     FP fpLowest;
     fpLowest.SetRaw(MIN_LONG - 1);

@@ -1,7 +1,17 @@
 #include "lib/core/MilliSecCLASS.h"
 
 #include "lib/core/AssertFailed.h"
+#include "lib/core/MicroSecCLASS.h"
 #include "lib/core/TimeCLASS.h"
+
+// The whole milliseconds, low 32 bits.
+MilliSecCLASS::MilliSecCLASS(const MicroSecCLASS& usDuration) : m_ulMilliSecs(usDuration.GetMilliSecs().GetULong()) {}
+
+MilliSecCLASS& MilliSecCLASS::operator=(const MicroSecCLASS& usDuration)
+{
+    m_ulMilliSecs = usDuration.GetMilliSecs().GetULong();
+    return *this;
+}
 
 MilliSecCLASS& MilliSecCLASS::operator=(ULONG ulMilliSecs)
 {

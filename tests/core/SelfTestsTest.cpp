@@ -11,6 +11,7 @@
 #include "lib/core/LongLongCLASS.h"
 #include "lib/core/MathCLASS.h"
 #include "lib/core/Memory.h"
+#include "lib/core/MicroSecCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RandomCLASS.h"
@@ -56,6 +57,7 @@ const SelfTest kSelfTests[] = {
          SysTickCLASS::ForgetFrequency();
          return SysTickCLASS().Test();
      }},
+    {"MicroSec", [] { return MicroSecCLASS().Test(); }},
     {"Date", [] { return DateCLASS().Test(); }},
     {"Time", [] { return TimeCLASS().Test(); }},
     {"DateSpan", [] { return DateSpanCLASS().Test(); }},

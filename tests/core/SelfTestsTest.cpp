@@ -25,7 +25,6 @@
 #include "lib/core/TimeCLASS.h"
 #include "lib/core/TimeSpanCLASS.h"
 #include "lib/core/ULongLongCLASS.h"
-#include "tests/core/TickingClock.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -53,7 +52,6 @@ const SelfTest kSelfTests[] = {
     {"Memory", [] { return qfMemoryTest(); }},
     {"MilliSec", [] { return MilliSecCLASS().Test(); }},
     {"SysTick", [] {
-         host::InstallClock(std::make_unique<testsupport::TickingClock>());
          SysTickCLASS::ForgetFrequency();
          return SysTickCLASS().Test();
      }},
@@ -64,17 +62,18 @@ const SelfTest kSelfTests[] = {
     {"TimeSpan", [] { return TimeSpanCLASS().Test(); }},
     {"Random", [] { return RandomCLASS(0).Test(); }},
     {"RandomRange", [] { return RandomRangeCLASS(0, 1).Test(); }},
-    {"RandomClockRange", [] {
-         host::InstallClock(std::make_unique<testsupport::TickingClock>());
-         return RandomClockRangeCLASS(0, 1).Test();
-     }},
+    {"RandomClockRange", [] { return RandomClockRangeCLASS(0, 1).Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(CoreSelfTest, PassesWithoutReports)
 {
+    // Time moves on a little at every reading, unevenly through the
+    // milliseconds, so that the timing checks and busy waits finish.
     testsupport::ScopedHost host;
+    host.Clock().SetMs(1000);
+    host.Clock().SetStepPerReadingUs(250);
     EXPECT_TRUE(GetParam().run());
 }
 

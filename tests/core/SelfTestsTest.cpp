@@ -21,6 +21,7 @@
 #include "lib/core/RefCountCLASS.h"
 #include "lib/core/SizeCLASS.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StopWatchCLASS.h"
 #include "lib/core/SysTickCLASS.h"
 #include "lib/core/TimeCLASS.h"
 #include "lib/core/TimeSpanCLASS.h"
@@ -62,6 +63,7 @@ const SelfTest kSelfTests[] = {
     {"TimeSpan", [] { return TimeSpanCLASS().Test(); }},
     {"Random", [] { return RandomCLASS(0).Test(); }},
     {"RandomRange", [] { return RandomRangeCLASS(0, 1).Test(); }},
+    {"StopWatch", [] { return StopWatchCLASS().Test(); }},
     {"RandomClockRange", [] { return RandomClockRangeCLASS(0, 1).Test(); }},
 };
 

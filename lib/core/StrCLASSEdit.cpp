@@ -234,12 +234,7 @@ Boolean StrCLASS::SetLength(ULONG ulLength, CHAR chPad)
     return TRUE;
 }
 
-Boolean StrCLASS::Truncate(ULONG ulLength)
-{
-    if (ulLength >= GetLength())
-        return TRUE;
-    return SetLength(ulLength, '\0');
-}
+Boolean StrCLASS::Truncate(ULONG ulLength) { return SetLength(ulLength, '\0'); }
 
 Boolean StrCLASS::SetEmpty() { return SetLength(0, ' '); }
 

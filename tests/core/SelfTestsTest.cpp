@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -17,6 +19,8 @@ struct SelfTest {
 const SelfTest kSelfTests[] = {
     {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
     {"StashRead", [] { StashReadCLASS sr(nullptr, 0, 0); return sr.Test(); }},
+    {"Str", [] { StrCLASS str; return str.Test(); }},
+    {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST(StrFormat, DialectConversions)
         {"x=Y 100% (null)", [](StrCLASS& s) { return s.Format("x=%c %d%% %s", 'Y', 100, StrCLASS()); }},
         {"12/16/94", [](StrCLASS& s) { return s.Format("%lu/%lu/%s", ULONG{12}, ULONG{16}, "94"); }},
         {"007", [](StrCLASS& s) { return s.Format("%.3d", 7); }},
+        {"a-b-2", [](StrCLASS& s) { return s.Format("%s-%s-%d", StrNullCLASS("a"), StrNullCLASS("b"), LLONG{2}); }},
         // Missing or mismatched arguments read as 0 or the empty text.
         {"0 [] 0", [](StrCLASS& s) { return s.Format("%d [%s] %x", "text", 5); }},
         {"y", [](StrCLASS& s) { return s.Format("%y"); }},

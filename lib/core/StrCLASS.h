@@ -73,7 +73,7 @@ public:
     virtual Boolean CopyFrom(const StrCLASS& str);
     // Exactly ulCount bytes, without looking for the text's end.
     virtual Boolean CopyBytesFrom(const CHAR* psz, ULONG ulCount);
-    // Wide text through the 8-bit code page (Windows-1252; others become '?').
+    // Wide text through the 8-bit code page (code page 1252; others become '?').
     virtual Boolean CopyFromUnicode(const WCHAR* pwsz);
     virtual Boolean CopyFrom(const CHAR* psz, ULONG ulStart, ULONG ulCount);
     virtual Boolean CopyFrom(const StrCLASS& str, ULONG ulStart, ULONG ulCount);

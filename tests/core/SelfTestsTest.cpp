@@ -2,9 +2,20 @@
 
 #include <functional>
 
+#include "lib/core/ByteOrderCLASS.h"
+#include "lib/core/FixedPointCLASS.h"
+#include "lib/core/HandleLockCLASS.h"
+#include "lib/core/LongLongCLASS.h"
+#include "lib/core/MathCLASS.h"
+#include "lib/core/Memory.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/core/RefCountCLASS.h"
+#include "lib/core/SizeCLASS.h"
 #include "lib/core/StashBufferCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
+#include "lib/core/ULongLongCLASS.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -19,6 +30,17 @@ struct SelfTest {
 const SelfTest kSelfTests[] = {
     {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
     {"StashRead", [] { StashReadCLASS sr(nullptr, 0, 0); return sr.Test(); }},
+    {"Rect", [] { return RectCLASS().Test(); }},
+    {"Point", [] { return PointCLASS().Test(); }},
+    {"Size", [] { return SizeCLASS().Test(); }},
+    {"ByteOrder", [] { return ByteOrderCLASS().Test(); }},
+    {"LongLong", [] { return LongLongCLASS().Test(); }},
+    {"ULongLong", [] { return ULongLongCLASS().Test(); }},
+    {"Math", [] { return MathCLASS().Test(); }},
+    {"FixedPoint", [] { return Fixed16CLASS().Test(); }},
+    {"RefCount", [] { return RefCountCLASS::Test(); }},
+    {"HandleLock", [] { return HandleLockCLASS(MemHandle{nullptr}, FALSE).Test(); }},
+    {"Memory", [] { return qfMemoryTest(); }},
     {"Str", [] { StrCLASS str; return str.Test(); }},
     {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
 };

@@ -7,8 +7,10 @@
 #include <span>
 
 #include "lib/core/BlobDataLinkCLASS.h"
+#include "lib/core/LongLongCLASS.h"
 #include "lib/core/PersistFieldCLASS.h"
 #include "lib/core/StrFormatArgCLASS.h"
+#include "lib/core/ULongLongCLASS.h"
 #include "lib/core/qfStr.h"
 
 // Numeric kinds a text can be tested against (IsConvertableTo).
@@ -52,6 +54,8 @@ public:
     explicit StrCLASS(ULONG ulValue);
     explicit StrCLASS(LLONG llValue);
     explicit StrCLASS(ULLONG ullValue);
+    explicit StrCLASS(const LongLongCLASS& llValue);
+    explicit StrCLASS(const ULongLongCLASS& ullValue);
     // The value with ulDecimals digits after the point; null when out of memory.
     StrCLASS(DOUBLE dValue, ULONG ulDecimals);
 
@@ -91,6 +95,8 @@ public:
     StrCLASS& operator=(ULONG ulValue);
     StrCLASS& operator=(LLONG llValue);
     StrCLASS& operator=(ULLONG ullValue);
+    StrCLASS& operator=(const LongLongCLASS& llValue);
+    StrCLASS& operator=(const ULongLongCLASS& ullValue);
     // The assignment form of the double constructor; out of memory leaves "".
     Boolean   FromDouble(DOUBLE dValue, ULONG ulDecimals);
 

@@ -28,6 +28,13 @@ TEST(StrNumbers, IntegersToText)
     EXPECT_EQ(Text(str), "7");
     str = LLONG{-9223372036854775807};
     EXPECT_EQ(Text(str), "-9223372036854775807");
+    // The 64-bit value classes print their values.
+    EXPECT_EQ(Text(StrCLASS(LongLongCLASS(LLONG{-4294967295}))), "-4294967295");
+    EXPECT_EQ(Text(StrCLASS(ULongLongCLASS::GetMaxValue())), "18446744073709551615");
+    str = LongLongCLASS::GetMinValue();
+    EXPECT_EQ(Text(str), "-9223372036854775807");
+    str = ULongLongCLASS(ULONG{4294967295u});
+    EXPECT_EQ(Text(str), "4294967295");
 }
 
 TEST(StrNumbers, DoubleToText)

@@ -34,7 +34,7 @@ enum NumType : INT {
 // used by one thread at a time.
 class StrCLASS : public PersistFieldCLASS {
 public:
-    // --- construction (storage and assignment) --------------------------------
+    // --- construction -------------------------------------------------------------
     StrCLASS();
     StrCLASS(const CHAR* psz);
     StrCLASS(const StrCLASS& str);
@@ -177,7 +177,7 @@ public:
     // Writes the character when the index is inside the text's room.
     Boolean SetChr(ULONG ulIndex, CHAR ch);
 
-    // --- comparison (comparison, search and editing) ---------------------------
+    // --- comparison, search and editing ------------------------------------------
     StrCompareType Compare(const CHAR* psz, Boolean fCase = TRUE) const;
     StrCompareType Compare(const StrCLASS& str) const;
     StrCompareType CompareNoCase(const CHAR* psz) const;

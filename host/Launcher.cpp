@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,6 +33,8 @@ constexpr const char* kRunnable[] = {".exe", ".com", ".bat", ".cmd", ".pif", ".s
                                      ".vbs", ".js",  ".jar", ".sh",  ".desktop", ".py", ".pl", ".appimage",
                                      ".run", ".bin", ".so",  ".dll", ".reg", ".ps1", ".hta", ".wsf"};
 
+constexpr int kWaitMs = 3000;
+
 }  // namespace
 
 bool XdgLauncher::Launch(const std::string& target)
@@ -41,12 +45,24 @@ bool XdgLauncher::Launch(const std::string& target)
     pid_t pid = 0;
     if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
+    // The opener normally hands the target on and ends at once; its exit
+    // status tells whether a program took it. One that keeps running is
+    // left to a waiting thread so that the caller never hangs.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR)
             return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::thread([pid] {
+        int ignored = 0;
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 bool RecordingLauncher::Launch(const std::string& target)

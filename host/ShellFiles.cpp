@@ -62,11 +62,21 @@ bool Destinations(const Drives& drives, std::string_view target, const std::vect
     return true;
 }
 
+// TRUE when inner lies in (or is) outer.
+bool Within(const fs::path& inner, const fs::path& outer)
+{
+    std::error_code ec;
+    const fs::path relative = fs::weakly_canonical(inner, ec).lexically_relative(fs::weakly_canonical(outer, ec));
+    return !ec && !relative.empty() && *relative.begin() != "..";
+}
+
 bool CopyOne(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
     if (fs::equivalent(from, to, ec))
         return true;
+    if (fs::is_directory(from, ec) && Within(to, from))
+        return false;  // a folder copied into itself would never end
     if (fs::is_directory(from, ec)) {
         fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
         return !ec;
@@ -97,6 +107,10 @@ bool ShellMove(const Drives& drives, std::string_view source, std::string_view t
     bool ok = true;
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::error_code ec;
+        if (fs::is_directory(items[i], ec) && Within(destinations[i], items[i])) {
+            ok = false;
+            continue;
+        }
         fs::rename(items[i], destinations[i], ec);
         if (ec) {
             // Across host file systems: copy, then remove the original.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "host/Drives.h"
@@ -56,6 +57,20 @@ TEST(Launcher, RecordingLauncherRecordsAndAnswersAsTold)
     launcher.answer = false;
     EXPECT_FALSE(launcher.Launch("/x"));
     EXPECT_EQ(launcher.launched, (std::vector<std::string>{"https://example.org", "/x"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Launcher, XdgLauncherAnswersFalseWithoutTheOpener)
+{
+    const char* old = std::getenv("PATH");
+    const std::string saved = old ? old : "";
+    ::setenv("PATH", "/nonexistent-skyloom-path", 1);
+    host::XdgLauncher launcher;
+    EXPECT_FALSE(launcher.Launch("https://example.org"));
+    ::setenv("PATH", saved.c_str(), 1);
 }
 
 }  // namespace

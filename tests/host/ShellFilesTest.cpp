@@ -54,3 +54,15 @@ TEST_F(ShellFilesTest, MovesAndDeletesWithPatterns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellFilesTest, NeverCopiesAFolderIntoItself)
+{
+    EXPECT_FALSE(host::ShellCopy(drives, "C:\\src", "C:\\src\\sub\\inner", false));
+    EXPECT_FALSE(host::ShellMove(drives, "C:\\src", "C:\\src\\sub\\inner", false));
+    EXPECT_TRUE(fs::exists(At("src/a.txt")));
+    EXPECT_FALSE(fs::exists(At("src/sub/inner")));
+}
+
+}  // namespace

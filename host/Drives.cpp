@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -143,7 +145,81 @@ Drives Drives::Default()
     drives.MapDrive('C', data / "skyloom" / "drive_c", DriveType::Fixed, "SKYLOOM");
     drives.m_drives[m_Index('C')].makeOnUse = true;
     drives.AddCdDrive('D');
+
+    fs::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = fs::path(xdg) / "skyloom" / "drives.conf";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = fs::path(home) / ".config" / "skyloom" / "drives.conf";
+    std::ifstream file(config);
+    if (file) {
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!drives.Configure(text.str(), error))
+            std::fprintf(stderr, "%s: %s\n", config.c_str(), error.c_str());
+    }
     return drives;
+}
+
+bool Drives::Configure(std::string_view text, std::string& error)
+{
+    Drives result = *this;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const char* rule) {
+        error = "line " + std::to_string(lineNo) + ": " + rule;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        std::istringstream fields(line);
+        std::string kind, drive;
+        if (!(fields >> kind) || kind[0] == '#')
+            continue;
+        if (!(fields >> drive) || drive.size() != 2 || drive[1] != ':' || m_Index(drive[0]) < 0)
+            return fail("a drive letter and a colon must follow");
+        std::string rest;
+        if (kind == "cdrom") {
+            result.AddCdDrive(drive[0]);
+            continue;
+        }
+        std::string typeOrLabel, label;
+        if (kind == "drive") {
+            static const std::pair<const char*, DriveType> kTypes[] = {{"fixed", DriveType::Fixed},
+                                                                       {"removable", DriveType::Removable},
+                                                                       {"ramdisk", DriveType::RamDisk},
+                                                                       {"remote", DriveType::Remote}};
+            std::string type;
+            if (!(fields >> type >> label))
+                return fail("a drive needs a type and a label");
+            DriveType found = DriveType::NoRootDir;
+            for (const auto& [name, value] : kTypes) {
+                if (type == name)
+                    found = value;
+            }
+            if (found == DriveType::NoRootDir)
+                return fail("the type must be fixed, removable, ramdisk or remote");
+            std::getline(fields >> std::ws, rest);
+            if (rest.empty())
+                return fail("a drive needs a host folder");
+            result.MapDrive(drive[0], rest, found, label == "-" ? std::string() : label);
+        } else if (kind == "disc") {
+            if (!(fields >> label))
+                return fail("a disc needs a label");
+            std::getline(fields >> std::ws, rest);
+            if (rest.empty())
+                return fail("a disc needs a host folder");
+            if (!result.InsertDisc(drive[0], rest, label))
+                return fail("a disc goes into a CD-ROM drive declared before it");
+        } else {
+            return fail("a line begins with drive, cdrom or disc");
+        }
+    }
+    *this = std::move(result);
+    m_id = m_NextId();  // a new configuration
+    return true;
 }
 
 int Drives::m_Index(char letter)

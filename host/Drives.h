@@ -53,8 +53,19 @@ class Drives {
 public:
     // No drives and the current folder "C:\".
     Drives() = default;
-    // C: a per-user data folder (made on first use), D: an empty CD-ROM drive.
+    // C: a per-user data folder (made on first use), D: an empty CD-ROM
+    // drive; then the lines of drives.conf in the user's configuration
+    // folder, when there is one (a faulty file is reported on standard error
+    // and left out whole).
     static Drives Default();
+
+    // Applies configuration lines; false with the line and the rule in error
+    // (nothing applied then). Lines, blank ones and "#" comments aside:
+    //   drive <letter>: fixed|removable|ramdisk|remote <label or -> <host folder>
+    //   cdrom <letter>:
+    //   disc <letter>: <label> <host folder>
+    // The host folder is the rest of the line.
+    bool Configure(std::string_view text, std::string& error);
 
     // Tells drive configurations apart: each made (not copied) one differs.
     std::uint64_t Id() const { return m_id; }

@@ -181,3 +181,46 @@ TEST(Wildcards, MatchLikeTheFileSearch)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
+{
+    testsupport::TempDir dir;
+    dir.Write("my game/x", "");
+    dir.Write("disc one/y", "");
+    host::Drives drives;
+    std::string error;
+    const std::string text = "# drives of this machine\n"
+                             "\n"
+                             "drive E: ramdisk - " + (dir.Path() / "my game").string() + "\n"
+                             "cdrom F:\n"
+                             "disc f: SL1 " + (dir.Path() / "disc one").string() + "\n";
+    ASSERT_TRUE(drives.Configure(text, error)) << error;
+    EXPECT_EQ(drives.GetDriveType("E:\\"), DriveType::RamDisk);
+    EXPECT_EQ(drives.GetAttributes("e:\\X"), host::kAttrNormal);
+    std::string label;
+    ASSERT_TRUE(drives.GetVolumeLabel("F:\\", label));
+    EXPECT_EQ(label, "SL1");
+
+    struct Bad {
+        const char* text;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {"drive E fixed - /x\n", "line 1: a drive letter"},
+        {"drive E: floppy - /x\n", "type must be"},
+        {"drive E: fixed -\n", "host folder"},
+        {"disc G: SL1 /x\n", "CD-ROM drive declared before"},
+        {"cdrom G:\ndisc G: SL1\n", "line 2: a disc needs a host folder"},
+        {"mount E: /x\n", "begins with"},
+    };
+    for (const auto& b : bad) {
+        host::Drives fresh;
+        EXPECT_FALSE(fresh.Configure(b.text, error)) << b.text;
+        EXPECT_NE(error.find(b.reason), std::string::npos) << error;
+        EXPECT_EQ(fresh.LogicalDriveMask(), 0u) << "nothing applied";
+    }
+}
+
+}  // namespace

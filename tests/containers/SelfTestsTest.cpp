@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "lib/containers/BitCLASS.h"
 #include "lib/containers/LinkCLASS.h"
 #include "lib/containers/NodeListCLASS.h"
 #include "lib/containers/SeqIndexCLASS.h"
@@ -28,6 +29,8 @@ const SelfTest kSelfTests[] = {
     {"SortedList", [] { tSortedList<ULONG> list; return list.Test(); }},
     {"Array", [] { LONG al[1]; tArray<LONG> arr(al, 0, 1); return arr.Test(); }},
     {"StaticArray", [] { tStaticArray<LONG, 12> arr; return arr.Test(); }},
+    {"Bit", [] { BitCLASS<24> bits; return bits.Test(); }},
+    {"BitArray", [] { DWORD dw = 0; BitArrayCLASS bits(&dw, 1, 32); return bits.Test(); }},
     {"DynArray", [] { tDynArray<LONG> arr(1, 0, ulDEFAULT_GROW); return arr.Test(); }},
 };
 

@@ -6,8 +6,10 @@
 #include "lib/containers/LinkCLASS.h"
 #include "lib/containers/NodeListCLASS.h"
 #include "lib/containers/SeqIndexCLASS.h"
+#include "lib/containers/tAutoPtr.h"
 #include "lib/containers/tDynArray.h"
 #include "lib/containers/tLinkedList.h"
+#include "lib/containers/tSmartPtr.h"
 #include "lib/containers/tSortedList.h"
 #include "lib/containers/tStaticArray.h"
 #include "tests/support/TestSupport.h"
@@ -31,6 +33,7 @@ const SelfTest kSelfTests[] = {
     {"StaticArray", [] { tStaticArray<LONG, 12> arr; return arr.Test(); }},
     {"Bit", [] { BitCLASS<24> bits; return bits.Test(); }},
     {"BitArray", [] { DWORD dw = 0; BitArrayCLASS bits(&dw, 1, 32); return bits.Test(); }},
+    {"AutoPtr", [] { tAutoPtr<BYTE> ap; return ap.Test(); }},
     {"DynArray", [] { tDynArray<LONG> arr(1, 0, ulDEFAULT_GROW); return arr.Test(); }},
 };
 

@@ -99,6 +99,16 @@ public:
     {
         if (ulIndex >= m_ulCapacity)
             return FALSE;
+        if (m_Holds(item)) {
+            const T copy(item);  // the shift below may overwrite the item
+            return m_InsertAt(ulIndex, copy);
+        }
+        return m_InsertAt(ulIndex, item);
+    }
+
+private:
+    Boolean m_InsertAt(ULONG ulIndex, const T& item)
+    {
         ULONG ulCount = m_cursor.GetCount();
         if (ulIndex >= ulCount) {
             m_cursor.SetCount(ulIndex + 1);
@@ -112,6 +122,8 @@ public:
         m_cursor.SetCurr(ulIndex);
         return TRUE;
     }
+
+public:
 
     Boolean DeleteFirst() override { return this->DeleteAt(0); }
     Boolean DeleteLast() override { return this->DeleteAt(m_cursor.GetLastIndex()); }
@@ -251,6 +263,12 @@ protected:
     }
 
     void m_ClearCurr() { m_cursor.SetCurr(ulITEM_NOT_FOUND); }
+
+    // Whether an item lies in this array's own slots.
+    Boolean m_Holds(const T& item) const
+    {
+        return m_pData && &item >= m_pData && &item < m_pData + m_ulCapacity;
+    }
 
     T& m_Missing() const
     {

@@ -69,6 +69,10 @@ public:
 
     Boolean InsertAt(ULONG ulIndex, const T& item) override
     {
+        if (this->m_Holds(item) && (ulIndex >= this->GetCapacity() || this->GetCount() == this->GetCapacity())) {
+            const T copy(item);  // growing frees the slots the item lies in
+            return InsertAt(ulIndex, copy);
+        }
         ULONG ulCapacity = this->GetCapacity();
         if (ulIndex >= ulCapacity) {
             if (!m_MakeRoom(ulIndex))

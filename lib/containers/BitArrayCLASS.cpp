@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "lib/core/StashBufferCLASS.h"
 
@@ -216,16 +217,16 @@ BitArrayCLASS& BitArrayCLASS::operator>>=(ULONG ulCount)
     return *this;
 }
 
-std::string BitArrayCLASS::GetString() const
+StrNullCLASS BitArrayCLASS::GetString() const
 {
     std::string text(m_ulBits, '0');
     for (ULONG k = 0; k < m_ulBits; ++k)
         if (IsSet(m_ulBits - 1 - k))
             text[k] = '1';
-    return text;
+    return StrNullCLASS(text.c_str());
 }
 
-std::string BitArrayCLASS::GetHexString() const
+StrNullCLASS BitArrayCLASS::GetHexString() const
 {
     static constexpr char acDIGITS[] = "0123456789ABCDEF";
     std::string text;
@@ -239,7 +240,7 @@ std::string BitArrayCLASS::GetHexString() const
             digits.insert(digits.begin(), ulWidth - digits.size(), '0');
         text.insert(0, digits);
     }
-    return text;
+    return StrNullCLASS(text.c_str());
 }
 
 void BitArrayCLASS::WriteWords(StashStreamCLASS* pStream, ULONG ulTag) const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "lib/core/RootCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 
 class StashStreamCLASS;
 
@@ -35,6 +34,7 @@ public:
     BitArrayCLASS& operator=(DWORD dwValue);
     // '0'/'1' text, last character bit 0; only '1' below N sets a bit.
     BitArrayCLASS& operator=(const CHAR* pszText);
+    BitArrayCLASS& operator=(const StrCLASS& strText) { return *this = static_cast<const CHAR*>(strText); }
 
     BYTE  GetBYTE() const { return static_cast<BYTE>(m_pdwWords[0]); }
     WORD  GetWORD() const { return static_cast<WORD>(m_pdwWords[0]); }
@@ -69,9 +69,9 @@ public:
     BitArrayCLASS& operator>>=(ULONG ulCount);
 
     // N characters, bit N-1 first.
-    std::string GetString() const;
+    StrNullCLASS GetString() const;
     // Upper-case hexadecimal, highest word first, at least ceil(N/4) digits.
-    std::string GetHexString() const;
+    StrNullCLASS GetHexString() const;
 
     // Stored form: each word from word 0, four bytes most significant first.
     ULONG GetStashBytes() const { return 4 * m_ulWords; }

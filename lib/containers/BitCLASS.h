@@ -20,6 +20,7 @@ public:
     explicit BitCLASS(WORD wValue) : BitCLASS() { BitArrayCLASS::operator=(wValue); }
     explicit BitCLASS(DWORD dwValue) : BitCLASS() { BitArrayCLASS::operator=(dwValue); }
     explicit BitCLASS(const CHAR* pszText) : BitCLASS() { BitArrayCLASS::operator=(pszText); }
+    explicit BitCLASS(const StrCLASS& strText) : BitCLASS() { BitArrayCLASS::operator=(strText); }
     BitCLASS(const BitCLASS& other) : BitCLASS() { BitArrayCLASS::operator=(other); }
     ~BitCLASS() override = default;
 

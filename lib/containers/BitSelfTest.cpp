@@ -194,7 +194,7 @@ Boolean qfBitSelfTest()
 
     // 17. Text forms of a 50-bit value.
     bit50 = psz50;
-    SL_ASSERT(bit50.GetString() == std::string(15, '0') + psz50);
+    SL_ASSERT(bit50.GetString() == StrCLASS("000000000000000") + psz50);
     SL_ASSERT(bit50.GetHexString() == "000015078E74D");
 
     // 18. Values read back; counting across words.

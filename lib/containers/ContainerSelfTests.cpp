@@ -1,5 +1,5 @@
 // The self-test routines of the sequence templates, run by every instance's
-// Test. Each exercises its template on integer items.
+// Test. Each exercises its template on integer and on string items.
 
 #include "lib/containers/SelfTests.h"
 #include "lib/containers/tDynArray.h"
@@ -7,10 +7,23 @@
 #include "lib/containers/tOrderedSeqTest.h"
 #include "lib/containers/tSortedList.h"
 #include "lib/containers/tStaticArray.h"
+#include "lib/core/StrNullCLASS.h"
 
 namespace {
 
 const LONG alSAMPLES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// Ten distinct strings in ascending byte order.
+const CHAR* const apszSAMPLES[10] = {"a", "bravo", "c", "delta", "e", "foxtrot", "golf", "h", "i", "juliet"};
+
+struct StringSamples {
+    StrNullCLASS a[10];
+    StringSamples()
+    {
+        for (int i = 0; i < 10; ++i)
+            a[i] = apszSAMPLES[i];
+    }
+};
 
 // The list checks beyond the shared routine, for one element type.
 template <typename T>
@@ -140,25 +153,33 @@ void m_DynArrayChecks(const T* a, ULONG ulCapacity1, ULONG ulCapacity2)
 
 Boolean qfLinkedListSelfTest()
 {
+    StringSamples strings;
     m_ListChecks(alSAMPLES);
+    m_ListChecks(strings.a);
     return TRUE;
 }
 
 Boolean qfSortedListSelfTest()
 {
+    StringSamples strings;
     m_SortedListChecks(alSAMPLES, LONG{-4}, LONG{101});
+    m_SortedListChecks(strings.a, StrNullCLASS(""), StrNullCLASS("zulu"));
     return TRUE;
 }
 
 Boolean qfStaticArraySelfTest()
 {
+    StringSamples strings;
     m_StaticArrayChecks(alSAMPLES);
+    m_StaticArrayChecks(strings.a);
     return TRUE;
 }
 
 Boolean qfDynArraySelfTest()
 {
+    StringSamples strings;
     m_DynArrayChecks(alSAMPLES, 50, 2);
+    m_DynArrayChecks(strings.a, 1, 12);
     return TRUE;
 }
 
@@ -172,6 +193,17 @@ Boolean qfArraySelfTest()
         tArray<LONG> arr2(alStore2, 10, 100);
         tOrderedSeq<LONG>::Test(&arr1, &arr2, alSAMPLES);
         SL_ASSERT(arr1.GetCapacity() == 100);
+    }
+
+    StringSamples strings;
+    {
+        StrNullCLASS astrStore1[100];
+        StrNullCLASS astrStore2[100];
+        for (int i = 0; i < 10; ++i)
+            astrStore1[i] = astrStore2[i] = apszSAMPLES[i];
+        tArray<StrNullCLASS> arr1(astrStore1, 10, 100);
+        tArray<StrNullCLASS> arr2(astrStore2, 10, 100);
+        tOrderedSeq<StrNullCLASS>::Test(&arr1, &arr2, strings.a);
     }
 
     // Cursor moves, shifting insertion and deletion, writes through references.
@@ -244,5 +276,14 @@ Boolean qfArraySelfTest()
     tArray<LONG> arrEmpty(alEmpty, 0, 5);
     SL_ASSERT(!arrEmpty.BinaryFind(2));
     SL_ASSERT(arrEmpty.BinaryGetPos(7) != 1);
+    StrNullCLASS astrSorted[15];
+    for (int i = 0; i < 10; ++i)
+        astrSorted[i] = apszSAMPLES[i];
+    tArray<StrNullCLASS> arrStrings(astrSorted, 10, 15);
+    SL_ASSERT(arrStrings.BinaryFind(strings.a[3]) && arrStrings.BinaryFind("a"));
+    SL_ASSERT(!arrStrings.BinaryFind("huh?"));
+    SL_ASSERT(arrStrings.BinaryGetPos("a") == 0);
+    SL_ASSERT(arrStrings.BinaryGetPos(strings.a[9]) == 9);
+    SL_ASSERT(arrStrings.BinaryGetPos("h") == 7);
     return TRUE;
 }

@@ -37,12 +37,14 @@ public:
 // 100 items.
 template <typename T>
 struct ListKind {
+    using Item = T;
     using Seq = SwapCounting<tLinkedList<T>>;
     std::unique_ptr<Seq> Make() { return std::make_unique<Seq>(); }
 };
 
 template <typename T>
 struct CallerBlockKind {
+    using Item = T;
     using Seq = SwapCounting<tArray<T>>;
     std::vector<std::unique_ptr<T[]>> blocks;
     std::unique_ptr<Seq> Make()
@@ -54,12 +56,14 @@ struct CallerBlockKind {
 
 template <typename T>
 struct FixedKind {
+    using Item = T;
     using Seq = SwapCounting<tStaticArray<T, 100>>;
     std::unique_ptr<Seq> Make() { return std::make_unique<Seq>(); }
 };
 
 template <typename T>
 struct GrowingKind {
+    using Item = T;
     using Seq = SwapCounting<tDynArray<T>>;
     std::unique_ptr<Seq> Make() { return std::make_unique<Seq>(1, 0, ulDEFAULT_GROW); }
 };

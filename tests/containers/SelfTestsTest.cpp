@@ -18,6 +18,14 @@
 // handler: a self-test passes when it answers TRUE and reports nothing.
 namespace {
 
+// A holder-counting object for the shared holder's row.
+struct Counted {
+    virtual ~Counted() = default;
+    void    UpRefCount() { ++m_ulCount; }
+    Boolean DownRefCount() { return m_ulCount > 0 && --m_ulCount == 0; }
+    ULONG   m_ulCount = 0;
+};
+
 struct SelfTest {
     const char*           name;
     std::function<bool()> run;
@@ -30,6 +38,7 @@ const SelfTest kSelfTests[] = {
     {"LinkedList", [] { tLinkedList<LONG> list; return list.Test(); }},
     {"SortedList", [] { tSortedList<ULONG> list; return list.Test(); }},
     {"Array", [] { LONG al[1]; tArray<LONG> arr(al, 0, 1); return arr.Test(); }},
+    {"SmartPtr", [] { tSmartPtr<Counted> sp; return sp.Test(); }},
     {"StaticArray", [] { tStaticArray<LONG, 12> arr; return arr.Test(); }},
     {"Bit", [] { BitCLASS<24> bits; return bits.Test(); }},
     {"BitArray", [] { DWORD dw = 0; BitArrayCLASS bits(&dw, 1, 32); return bits.Test(); }},

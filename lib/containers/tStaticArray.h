@@ -11,7 +11,8 @@ class tStaticArray : public tArray<T> {
     static_assert(N > 0, "a fixed array holds at least one slot");
 
 public:
-    explicit tStaticArray(ULONG ulCount = 0) : tArray<T>(m_aItems, ulCount, N) {}
+    // The first ulCount slots (at most N) are taken as items.
+    explicit tStaticArray(ULONG ulCount = 0) : tArray<T>(m_aItems, ulCount < N ? ulCount : N, N) {}
     tStaticArray(const tStaticArray& other) : tArray<T>(m_aItems, 0, N) { *this += other; }
     virtual ~tStaticArray()
     {

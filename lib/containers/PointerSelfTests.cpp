@@ -6,30 +6,23 @@
 #include "lib/containers/tAutoPtr.h"
 #include "lib/containers/tSmartPtr.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/core/RefCountCLASS.h"
 
 namespace {
 
-// A shared test object carrying a value and a 10-byte buffer, counting its
-// holders.
-class SharedTestObject {
+// A shared test object carrying a value and a 10-byte buffer.
+class SharedTestObject : public RootCLASS, public RefCountCLASS {
 public:
-    explicit SharedTestObject(LONG lValue) : m_lValue(lValue) { std::memset(m_abyData, static_cast<int>(lValue), sizeof m_abyData); }
-    virtual ~SharedTestObject() = default;
-
-    void    UpRefCount() { ++m_ulCount; }
-    Boolean DownRefCount()
+    explicit SharedTestObject(LONG lValue) : m_lValue(lValue)
     {
-        if (m_ulCount == 0)
-            return FALSE;
-        return --m_ulCount == 0;
+        std::memset(m_abyData, static_cast<int>(lValue), sizeof m_abyData);
     }
-    ULONG GetRefCount() const { return m_ulCount; }
+    ~SharedTestObject() override = default;
+
+    Boolean Test() override { return TRUE; }
 
     LONG m_lValue;
     BYTE m_abyData[10];
-
-private:
-    ULONG m_ulCount = 0;
 };
 
 // An owned test object.

@@ -1,31 +1,8 @@
 #pragma once
 
-#include "host/Host.h"
 #include "lib/containers/tOrderedSeq.h"
 #include "lib/core/AssertFailed.h"
-
-namespace seqtest {
-
-// A small generator over [ulMin, ulMax], seeded from the millisecond clock.
-class RandomRange {
-public:
-    RandomRange(ULONG ulMin, ULONG ulMax)
-        : m_ulMin(ulMin), m_ulSpan(ulMax - ulMin + 1), m_ulState(host::GetClock().MultimediaMs() | 1u)
-    {
-    }
-    ULONG Next()
-    {
-        m_ulState = m_ulState * 1664525u + 1013904223u;
-        return m_ulMin + (m_ulState >> 8) % m_ulSpan;
-    }
-
-private:
-    ULONG m_ulMin;
-    ULONG m_ulSpan;
-    ULONG m_ulState;
-};
-
-}  // namespace seqtest
+#include "lib/core/RandomRangeCLASS.h"
 
 template <typename T>
 Boolean tOrderedSeq<T>::Test(tOrderedSeq* s, tOrderedSeq* c, const T* a)
@@ -303,9 +280,9 @@ Boolean tOrderedSeq<T>::Test(tOrderedSeq* s, tOrderedSeq* c, const T* a)
 
     // 21. Random contents.
     s->DeleteAll();
-    seqtest::RandomRange random(1, 10);
+    RandomRangeCLASS random(1, 10);
     for (i = 0; i < 100; ++i)
-        s->InsertLast(a[i % random.Next()]);
+        s->InsertLast(a[i % static_cast<ULONG>(random.Generate())]);
     s->Sort();
     SL_ASSERT(s->IsSorted());
 

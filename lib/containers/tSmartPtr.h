@@ -1,12 +1,13 @@
 #pragma once
 
 #include "lib/containers/SelfTests.h"
+#include "lib/core/RefCountCLASS.h"
 #include "lib/core/RootCLASS.h"
 
-// A shared holder of an object that counts its own holders (UpRefCount,
-// DownRefCount of its reference-count part). The holder that brings the
-// count to 0 deletes the object through its virtual destructor. Copying a
-// holder adds a holder. Counts are plain: one thread at a time.
+// A shared holder of an object that counts its holders in its RefCountCLASS
+// part. The holder that brings the count to 0 deletes the object through
+// that part's virtual destructor. Copying a holder adds a holder. Counts are
+// plain: one thread at a time.
 template <typename T>
 class tSmartPtr : public RootCLASS {
 public:
@@ -21,10 +22,10 @@ public:
     // The holder is empty afterwards.
     virtual void Release()
     {
-        T* pObject = m_pObject;
+        RefCountCLASS* pCounted = m_pObject;
         m_pObject = nullptr;
-        if (pObject && pObject->DownRefCount())
-            delete pObject;
+        if (RefCountCLASS::DownRefCount(pCounted))
+            delete pCounted;
     }
 
     // The new object is counted before the old one is released, so holding
@@ -33,8 +34,7 @@ public:
     {
         if (pObject == m_pObject)
             return *this;
-        if (pObject)
-            pObject->UpRefCount();
+        RefCountCLASS::UpRefCount(pObject);
         Release();
         m_pObject = pObject;
         return *this;

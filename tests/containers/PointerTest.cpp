@@ -2,23 +2,17 @@
 
 #include "lib/containers/tAutoPtr.h"
 #include "lib/containers/tSmartPtr.h"
+#include "lib/core/RefCountCLASS.h"
 
 namespace {
 
-// Counts its live instances and its holders.
-class Shared {
+// Counts its live instances; its holders are counted by its second base.
+class Shared : public RootCLASS, public RefCountCLASS {
 public:
     static int s_iLive;
     Shared() { ++s_iLive; }
-    virtual ~Shared() { --s_iLive; }
-    void    UpRefCount() { ++m_ulCount; }
-    Boolean DownRefCount()
-    {
-        if (m_ulCount == 0)
-            return FALSE;
-        return --m_ulCount == 0;
-    }
-    ULONG m_ulCount = 0;
+    ~Shared() override { --s_iLive; }
+    Boolean Test() override { return TRUE; }
 };
 int Shared::s_iLive = 0;
 
@@ -26,18 +20,18 @@ TEST(SmartPtrTest, LastHolderDeletesOnce)
 {
     {
         tSmartPtr<Shared> sp1(new Shared);
-        EXPECT_EQ(sp1->m_ulCount, 1u);
+        EXPECT_EQ(sp1->GetRefCount(), 1u);
         {
             tSmartPtr<Shared> sp2(sp1);
-            EXPECT_EQ(sp1->m_ulCount, 2u);
+            EXPECT_EQ(sp1->GetRefCount(), 2u);
             EXPECT_TRUE(sp1 == sp2);
         }
         EXPECT_EQ(Shared::s_iLive, 1);
-        EXPECT_EQ(sp1->m_ulCount, 1u);
+        EXPECT_EQ(sp1->GetRefCount(), 1u);
         sp1 = sp1.GetPtr();
         sp1 = sp1;
         EXPECT_EQ(Shared::s_iLive, 1);
-        EXPECT_EQ(sp1->m_ulCount, 1u);
+        EXPECT_EQ(sp1->GetRefCount(), 1u);
         sp1 = new Shared;  // replaces and deletes the first
         EXPECT_EQ(Shared::s_iLive, 1);
         tSmartPtr<Shared> spEmpty;

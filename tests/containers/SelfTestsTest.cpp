@@ -18,13 +18,8 @@
 // handler: a self-test passes when it answers TRUE and reports nothing.
 namespace {
 
-// A holder-counting object for the shared holder's row.
-struct Counted {
-    virtual ~Counted() = default;
-    void    UpRefCount() { ++m_ulCount; }
-    Boolean DownRefCount() { return m_ulCount > 0 && --m_ulCount == 0; }
-    ULONG   m_ulCount = 0;
-};
+// A shared object for the shared holder's row.
+struct Counted : public RefCountCLASS {};
 
 struct SelfTest {
     const char*           name;

@@ -48,3 +48,13 @@ struct tSeqItem {
             return FALSE;
     }
 };
+
+// Rectangles in a sequence: equal when all four coordinates are; ordered by
+// the left coordinate alone, signed (the rectangle lists' sweep relies on it).
+class RectCLASS;
+template <>
+struct tSeqItem<RectCLASS> {
+    static constexpr bool bWORD_STORAGE = false;
+    static Boolean IsEqual(const RectCLASS& a, const RectCLASS& b);
+    static Boolean IsGreater(const RectCLASS& a, const RectCLASS& b);
+};

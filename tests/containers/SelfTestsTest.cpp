@@ -5,6 +5,7 @@
 #include "lib/containers/BitCLASS.h"
 #include "lib/containers/LinkCLASS.h"
 #include "lib/containers/NodeListCLASS.h"
+#include "lib/containers/RectEdgeCLASS.h"
 #include "lib/containers/SeqIndexCLASS.h"
 #include "lib/containers/tAutoPtr.h"
 #include "lib/containers/tDynArray.h"
@@ -29,6 +30,7 @@ struct SelfTest {
 const SelfTest kSelfTests[] = {
     {"Link", [] { LinkCLASS link; return link.Test(); }},
     {"NodeList", [] { NodeListCLASS nodes; return nodes.Test(); }},
+    {"RectEdge", [] { RectEdgeCLASS edge; return edge.Test(); }},
     {"SeqIndex", [] { SeqIndexCLASS cursor; return cursor.Test(); }},
     {"LinkedList", [] { tLinkedList<LONG> list; return list.Test(); }},
     {"SortedList", [] { tSortedList<ULONG> list; return list.Test(); }},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <new>
 
 #include "lib/containers/NodeListCLASS.h"
 #include "lib/containers/SelfTests.h"
@@ -49,13 +50,27 @@ public:
             std::memcpy(&word, &item, sizeof(T));
             return word;
         } else {
-            return reinterpret_cast<SeqWord>(new T(item));
+            // The list's own copy, of exactly type T; 0 when no memory is left.
+            static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+            void* pMemory = ::operator new(sizeof(T), std::nothrow);
+            if (!pMemory)
+                return 0;
+            try {
+                return reinterpret_cast<SeqWord>(::new (pMemory) T(item));
+            } catch (...) {
+                ::operator delete(pMemory);
+                throw;
+            }
         }
     }
     void FreeItem(SeqWord word) override
     {
-        if constexpr (!Item::bWORD_STORAGE)
-            delete reinterpret_cast<T*>(word);
+        if constexpr (!Item::bWORD_STORAGE) {
+            if (T* pItem = reinterpret_cast<T*>(word)) {
+                pItem->~T();
+                ::operator delete(pItem);
+            }
+        }
     }
     const T& GetItemValue(const SeqWord* pWord) const override
     {

@@ -15,6 +15,7 @@ public:
     SeqWord&    Data() { return m_word; }
     LinkCLASS*& Next() { return m_pNext; }
     LinkCLASS*& Prev() { return m_pPrev; }
+    LinkCLASS*  Prev() const { return m_pPrev; }
 
 private:
     SeqWord    m_word = 0;

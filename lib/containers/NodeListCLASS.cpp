@@ -27,6 +27,15 @@ LinkCLASS* NodeListCLASS::GetNodeAt(ULONG ulIndex) const
     return pNode;
 }
 
+Boolean NodeListCLASS::Owns(const LinkCLASS* pNode) const
+{
+    if (!pNode)
+        return FALSE;
+    while (pNode->Prev())
+        pNode = pNode->Prev();
+    return pNode == m_pHead;
+}
+
 ULONG NodeListCLASS::GetCurrIndex() const
 {
     if (!m_pCurr)

@@ -32,6 +32,9 @@ public:
 
     // The node at an index, walked from the nearer end; null at or past the count.
     LinkCLASS* GetNodeAt(ULONG ulIndex) const;
+    // Whether a node is one of this list's (walking back to the head, so the
+    // cost grows with the node's index).
+    Boolean Owns(const LinkCLASS* pNode) const;
     // The index of the current node; ulITEM_NOT_FOUND without one.
     ULONG GetCurrIndex() const;
 

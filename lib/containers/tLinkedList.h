@@ -142,13 +142,28 @@ public:
 
     // Exchanges the two nodes' data words: no item is copied and no hook runs.
     void SwapAtPos(SeqPos pos1, SeqPos pos2) override { NodeListCLASS::SwapData(m_Node(pos1), m_Node(pos2)); }
-    void SetCurrPos(SeqPos pos) override { m_nodes.SetCurrNode(m_Node(pos)); }
+    // A position of another list is reported and leaves no current item.
+    void SetCurrPos(SeqPos pos) override
+    {
+        LinkCLASS* pNode = m_Node(pos);
+        if (pNode && !m_nodes.Owns(pNode)) {
+            AssertFailed("the position is one of this list's", __FILE__, __LINE__);
+            pNode = nullptr;
+        }
+        m_nodes.SetCurrNode(pNode);
+    }
 
+    // Deletes the item at a position of this list; answers the position that
+    // followed it. A position of another list is reported and deletes nothing.
     SeqPos DeleteAtPos(SeqPos pos) override
     {
         LinkCLASS* pNode = m_Node(pos);
         if (!pNode)
             return 0;
+        if (!m_nodes.Owns(pNode)) {
+            AssertFailed("the position is one of this list's", __FILE__, __LINE__);
+            return 0;
+        }
         this->FreeItem(pNode->Data());
         return m_Pos(m_nodes.DeleteNode(pNode));
     }

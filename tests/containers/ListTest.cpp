@@ -172,6 +172,26 @@ TEST(LinkedListTest, ReadingAMissingItemIsReported)
     EXPECT_EQ(reports.Count(), 3u);
 }
 
+// A position of another list is refused: neither list is damaged.
+TEST(LinkedListTest, ForeignPositionsAreRefused)
+{
+    tLinkedList<LONG> a, b;
+    for (LONG l : {1, 2, 3}) {
+        a.InsertLast(l);
+        b.InsertLast(l + 10);
+    }
+    testsupport::ExpectAsserts reports;
+    SeqPos foreign = b.GetLastPos();
+    EXPECT_EQ(a.DeleteAtPos(foreign), a.NullPos());
+    a.SetCurrPos(foreign);
+    EXPECT_FALSE(a.HaveCurr());
+    EXPECT_EQ(reports.Count(), 2u);
+    EXPECT_EQ(Items(a), (std::vector<LONG>{1, 2, 3}));
+    EXPECT_EQ(Items(b), (std::vector<LONG>{11, 12, 13}));
+    EXPECT_EQ(b.DeleteAtPos(foreign), b.NullPos());
+    EXPECT_EQ(b.GetCount(), 2u);
+}
+
 // Placement of a new item among equal ones, ascending and descending.
 TEST(SortedListTest, PlacementTable)
 {

@@ -1,6 +1,7 @@
 #include "lib/core/RandomClockRangeCLASS.h"
 
 #include "lib/core/AssertFailed.h"
+#include "lib/core/StopWatchCLASS.h"
 #include "lib/core/SysTickCLASS.h"
 
 RandomClockRangeCLASS::RandomClockRangeCLASS(LONG lMin, LONG lMax) : RandomRangeCLASS(lMin, lMax) {}
@@ -14,25 +15,13 @@ LONG RandomClockRangeCLASS::Generate()
     return m_RangedStep();
 }
 
-namespace {
-
-// Spins until the multimedia clock has moved on by the given milliseconds.
-void WaitMs(ULONG ulMs)
-{
-    ULONG ulStart = SysTickCLASS::GetMilliSecNow().Get();
-    while (SysTickCLASS::GetMilliSecNow().Get() - ulStart < ulMs) {
-    }
-}
-
-}  // namespace
-
 Boolean RandomClockRangeCLASS::Test()
 {
     LONG alFirst[20];
     RandomClockRangeCLASS rA(MIN_LONG, MAX_LONG);
     for (LONG& l : alFirst)
         l = rA();
-    WaitMs(10);
+    qfWait(10);
     RandomClockRangeCLASS rB(MIN_LONG, MAX_LONG);
     int nEqual = 0;
     for (LONG l : alFirst) {
@@ -45,7 +34,7 @@ Boolean RandomClockRangeCLASS::Test()
     LONG lOnes = 0;
     for (int i = 0; i < 1000; ++i) {
         lOnes += rBit();
-        WaitMs(1);
+        qfWait(1);
     }
     LONG lZeros = 1000 - lOnes;
     SL_ASSERT(lOnes - lZeros < 100 && lZeros - lOnes < 100);

@@ -109,14 +109,14 @@ ULONG TimeCLASS::GetStandardHours() const
 // Hours unpadded, minutes and seconds padded on the left with "0" to two digits.
 StrCLASS TimeCLASS::HHMMStr() const
 {
-    char szText[32];
+    char szText[64];
     std::snprintf(szText, sizeof szText, "%lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()});
     return StrCLASS(szText);
 }
 
 StrCLASS TimeCLASS::HHMMSSStr() const
 {
-    char szText[32];
+    char szText[64];
     std::snprintf(szText, sizeof szText, "%lu:%02lu:%02lu", ULong{GetHours()}, ULong{GetMinutes()},
                   ULong{GetSeconds()});
     return StrCLASS(szText);
@@ -124,7 +124,7 @@ StrCLASS TimeCLASS::HHMMSSStr() const
 
 StrCLASS TimeCLASS::HHMMwAMStr() const
 {
-    char szText[32];
+    char szText[64];
     std::snprintf(szText, sizeof szText, "%lu:%02lu %s", ULong{GetStandardHours()}, ULong{GetMinutes()},
                   IsAM() ? "AM" : "PM");
     return StrCLASS(szText);

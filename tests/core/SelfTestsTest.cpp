@@ -21,11 +21,13 @@
 #include "lib/core/RefCountCLASS.h"
 #include "lib/core/SizeCLASS.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StopWatchCLASS.h"
 #include "lib/core/SysTickCLASS.h"
 #include "lib/core/TimeCLASS.h"
 #include "lib/core/TimeSpanCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 #include "lib/core/ULongLongCLASS.h"
-#include "tests/core/TickingClock.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -53,7 +55,6 @@ const SelfTest kSelfTests[] = {
     {"Memory", [] { return qfMemoryTest(); }},
     {"MilliSec", [] { return MilliSecCLASS().Test(); }},
     {"SysTick", [] {
-         host::InstallClock(std::make_unique<testsupport::TickingClock>());
          SysTickCLASS::ForgetFrequency();
          return SysTickCLASS().Test();
      }},
@@ -64,17 +65,21 @@ const SelfTest kSelfTests[] = {
     {"TimeSpan", [] { return TimeSpanCLASS().Test(); }},
     {"Random", [] { return RandomCLASS(0).Test(); }},
     {"RandomRange", [] { return RandomRangeCLASS(0, 1).Test(); }},
-    {"RandomClockRange", [] {
-         host::InstallClock(std::make_unique<testsupport::TickingClock>());
-         return RandomClockRangeCLASS(0, 1).Test();
-     }},
+    {"StopWatch", [] { return StopWatchCLASS().Test(); }},
+    {"RandomClockRange", [] { return RandomClockRangeCLASS(0, 1).Test(); }},
+    {"Str", [] { StrCLASS str; return str.Test(); }},
+    {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(CoreSelfTest, PassesWithoutReports)
 {
+    // Time moves on a little at every reading, unevenly through the
+    // milliseconds, so that the timing checks and busy waits finish.
     testsupport::ScopedHost host;
+    host.Clock().SetMs(1000);
+    host.Clock().SetStepPerReadingUs(250);
     EXPECT_TRUE(GetParam().run());
 }
 

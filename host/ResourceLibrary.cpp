@@ -139,7 +139,7 @@ private:
         ByteReader c(chars);
         for (std::uint16_t ch = 0; c.U16LE(ch);)
             text.push_back(static_cast<char16_t>(ch));
-        key = ResourceKey::Name(ToWindows1252(text));
+        key = ResourceKey::Name(ToWestern8Bit(text));
         return true;
     }
 
@@ -201,7 +201,7 @@ bool ResourceKey::operator<(const ResourceKey& other) const
     return isName ? name < other.name : id < other.id;
 }
 
-std::string ToWindows1252(std::u16string_view text)
+std::string ToWestern8Bit(std::u16string_view text)
 {
     // The characters of 0x80..0x9F in the Western 8-bit set (0 = unused).
     static constexpr char16_t kHigh[32] = {
@@ -368,7 +368,7 @@ bool ResourceLibrary::LoadText(std::uint32_t id, std::string& text) const
     auto it = m_texts.find(id);
     if (it == m_texts.end())
         return false;
-    text = ToWindows1252(it->second);
+    text = ToWestern8Bit(it->second);
     return !text.empty();
 }
 

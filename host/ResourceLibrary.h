@@ -63,7 +63,7 @@ private:
 
 // The 8-bit form of a UTF-16 text: Latin-1 code points and the extra
 // characters of the Western 8-bit set map to their bytes, others to '?'.
-std::string ToWindows1252(std::u16string_view text);
+std::string ToWestern8Bit(std::u16string_view text);
 
 // The resource libraries a process has open, by handle (never 0). Main
 // thread only.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Makes a resource library from resource-script text with the Windows
+// Makes a resource library from resource-script text with the
 // resource compiler and linker of Debian's cross binutils (installed by
 // scripts/install-deps.sh). The tools run without a shell.
 

@@ -7,9 +7,10 @@
 #include "lib/core/StrCLASS.h"
 
 // Typed settings kept in the registry under the key
-// root\Software\company\application\section, one named value per entry. Every call opens the keys it needs and
-// closes them again; reads, tests and deletions never create a key. Holds
-// only the two names; main thread only.
+// root\Software\company\application\section, one named value per entry.
+// Every call opens the keys it needs and closes them again; reads, tests
+// and deletions never create a key. Holds only the two names; main thread
+// only.
 class PreferenceCLASS : public RootCLASS {
 public:
     enum RootType : ULONG {

@@ -81,19 +81,18 @@ void CQuorBufferStream::setLocation(CQuorFileLocation* location)
 // first one's owner writes it out, so a claim never waits.
 CQuorStreamBuffer* CQuorBufferStream::claimBuffer(Boolean forRead)
 {
+    // A free record first, then a read buffer nobody uses, then one in use.
     CQuorStreamBuffer* taken = nullptr;
-    for (CQuorStreamBuffer& record : gPool) {
-        if (!record.inUse && record.validStart == 0) {
+    for (CQuorStreamBuffer& record : gPool)
+        if (taken == nullptr && !record.inUse && record.validStart == 0)
             taken = &record;
-            break;
-        }
-        if (record.validStart != 0) {
-            if (record.owner)
-                record.owner->m_pReadBuffer = nullptr;
-            taken = &record;
-            break;
-        }
-    }
+    for (int pass = 0; pass < 2 && taken == nullptr; ++pass)
+        for (CQuorStreamBuffer& record : gPool)
+            if (taken == nullptr && record.validStart != 0 && record.inUse == (pass == 1)) {
+                if (record.owner)
+                    record.owner->m_pReadBuffer = nullptr;
+                taken = &record;
+            }
     if (taken == nullptr) {
         CQuorStreamBuffer& first = gPool[0];
         if (first.owner && first.owner != this)

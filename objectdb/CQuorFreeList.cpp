@@ -151,7 +151,9 @@ void CQuorFreeList::checkEntries(CQuorStream& stream)
 // first entry; 1 when after the last.
 CQuorNode* CQuorFreeList::search(CQuorSelect* select, LONG& index, SHORT& code, SHORT& code2)
 {
-    CQuorFreeKey* key = static_cast<CQuorFreeKey*>(select);
+    CQuorFreeKey* key = dynamic_cast<CQuorFreeKey*>(select);
+    if (key == nullptr)
+        return CQuorNode::search(select, index, code, code2);
     CQuorDatabase* db = gQuorDatabase;
     CQuorPtr self(this);
     const ULONG P = key->m_position;

@@ -56,6 +56,8 @@ CQuorDatabase::~CQuorDatabase()
     } catch (const CQuorError&) {
         // A destructor cannot report; the file stays as it was last written.
     }
+    dropRoots();
+    QuorGetApp()->dropTasksOf(this);
     m_pStream.reset();
     m_pAltStream.reset();
     if (gQuorDatabase == this)
@@ -202,6 +204,7 @@ SHORT CQuorDatabase::open(ULONG access, Boolean allowCreate)
             convertFormat();
         } else {
             readHeader(allowCreate);
+            checkFreeListRoot();
             if (!m_convertOnOpen || m_pStream->isReadOnly()) {
                 m_pStream->setWriteFormat(app->makeFileFormat(m_pStream.get(), TRUE, m_version, m_defaultKind));
             } else {
@@ -226,12 +229,30 @@ SHORT CQuorDatabase::open(ULONG access, Boolean allowCreate)
         m_pStream->setWriteFormat(nullptr);
         m_pOwnReadFormat.reset();
         const Boolean wasNew = m_newFile;
-        m_abandon = TRUE;
-        releaseRoots();
+        dropRoots();
+        QuorGetApp()->dropTasksOf(this);
+        m_pendingTasks = 0;
         reset();
         m_newFile = wasNew;
         return error.code();
     }
+}
+
+void CQuorDatabase::checkFreeListRoot()
+{
+    // The root is read now so that a damaged one fails the open.
+    if (m_freeRootPos == 0)
+        return;
+    CQuorCurrentScope current(this);
+    const LONG saved = gQuorLeafClass;
+    gQuorLeafClass = kQuorClassFreeList;
+    try {
+        getFreeList();
+    } catch (...) {
+        gQuorLeafClass = saved;
+        throw;
+    }
+    gQuorLeafClass = saved;
 }
 
 void CQuorDatabase::readOwnFormat()
@@ -504,8 +525,8 @@ void CQuorDatabase::releaseRoots()
         visitClasses(FALSE);
     runPendingTasks();
     if (m_abandon) {
-        m_pClassRoot = nullptr;
-        m_pFreeRoot = nullptr;
+        // Nothing is purged or written; the cached roots only go from memory.
+        dropRoots();
         return;
     }
     CQuorCurrentScope current(this);
@@ -520,6 +541,18 @@ void CQuorDatabase::releaseRoots()
         m_pFreeRoot->release();
         m_pFreeRoot = nullptr;
     }
+}
+
+void CQuorDatabase::dropRoots()
+{
+    CQuorPersist* classRoot = m_pClassRoot;
+    CQuorNode*    freeRoot = m_pFreeRoot;
+    m_pClassRoot = nullptr;
+    m_pFreeRoot = nullptr;
+    if (classRoot)
+        classRoot->release();
+    if (freeRoot)
+        freeRoot->release();
 }
 
 void CQuorDatabase::flush()

@@ -129,6 +129,8 @@ public:
 
 private:
     void runPendingTasks();
+    void checkFreeListRoot();
+    void dropRoots();
     void readOwnFormat();
 
     Boolean        m_abandon       = FALSE;

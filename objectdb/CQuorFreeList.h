@@ -54,6 +54,7 @@ public:
     CQuorDeferredFree(CQuorDatabase* database, ULONG position, LONG length);
     LONG    getKind() override { return -5; }
     Boolean run(LONG message) override;
+    const void* getOwner() const override { return m_pDatabase; }
 
     LONG           m_length;
     ULONG          m_position;

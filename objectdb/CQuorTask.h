@@ -11,6 +11,8 @@ public:
     virtual ~CQuorTask() = default;
     virtual LONG    getKind() { return 0; }
     virtual Boolean run(LONG message) = 0;  // TRUE when finished
+    // The database the task works on, or null.
+    virtual const void* getOwner() const { return nullptr; }
 
     Boolean fBusy = FALSE;
 };

@@ -34,6 +34,8 @@ public:
     virtual void             runTasks(LONG kind) = 0;
     virtual void             removeTask(CQuorTask* task) = 0;
     virtual Boolean          purgeMemory(LLONG bytes);
+    // Deletes the tasks that work on a database that goes away.
+    virtual void             dropTasksOf(const void*) {}
 
 protected:
     std::unique_ptr<CQuorFileFormat> m_formats[6][2];  // per version: kinds 0/8, other kind

@@ -54,3 +54,15 @@ void QuorAppCLASS::removeTask(CQuorTask* task)
         delete task;
     }
 }
+
+void QuorAppCLASS::dropTasksOf(const void* owner)
+{
+    for (size_t i = 0; i < m_tasks.size();) {
+        if (owner != nullptr && m_tasks[i]->getOwner() == owner && !m_tasks[i]->fBusy) {
+            delete m_tasks[i];
+            m_tasks.erase(m_tasks.begin() + LONG(i));
+        } else {
+            ++i;
+        }
+    }
+}

@@ -16,6 +16,7 @@ public:
     void    addTask(CQuorTask* task) override;
     void    runTasks(LONG kind) override;
     void    removeTask(CQuorTask* task) override;
+    void    dropTasksOf(const void* owner) override;
 
     LONG    getTaskCount() const { return LONG(m_tasks.size()); }
 

@@ -32,6 +32,7 @@ public:
 
     // The database held, or an open one at the same location, or (create) a
     // new one; null otherwise.
+    using CQuorPersist::getDatabase;
     CQuorDatabase* getDatabase(Boolean create);
     // Opens the target database; null when its stamp differs from a required
     // target (also when a prompt for another location is declined).

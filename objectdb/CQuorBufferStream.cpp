@@ -67,6 +67,12 @@ CQuorBufferStream::~CQuorBufferStream()
     setLocation(nullptr);
 }
 
+void CQuorBufferStream::discardBuffers()
+{
+    releaseBuffer(m_pReadBuffer);
+    releaseBuffer(m_pWriteBuffer);
+}
+
 void CQuorBufferStream::setLocation(CQuorFileLocation* location)
 {
     if (location)

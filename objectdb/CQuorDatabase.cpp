@@ -425,6 +425,22 @@ void CQuorDatabase::convertFormat()
         QuorGetApp()->notifyProgress(0x101);
 }
 
+void CQuorDatabase::revertAll()
+{
+    if (!isOpen())
+        return;
+    dropRoots();
+    QuorGetApp()->dropTasksOf(this);
+    m_pendingTasks = 0;
+    m_dirtyObjects = 0;
+    m_pStream->discardBuffers();
+    const ULONG size = m_pStream->getFileSize();
+    m_pStream->CQuorBufferStream::setLength(size, TRUE);
+    CQuorFileFormat* write = m_pStream->getWriteFormat();
+    readHeader(FALSE);
+    m_pStream->setWriteFormat(write);
+}
+
 void CQuorDatabase::runPendingTasks()
 {
     // Each round must settle at least one task; a task that never finishes

@@ -1,3 +1,4 @@
+#include "objectdb/CQuorFreeList.h"
 #include "tests/objectdb/DbTestSupport.h"
 
 #include <fstream>
@@ -208,6 +209,43 @@ TEST_F(DatabaseHeaderTest, RingOfDatabases)
     EXPECT_EQ(CQuorDatabase::ringHead(), first.get());
     first.reset();
     EXPECT_EQ(CQuorDatabase::ringHead(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveAs, CommitWritesTheDatabaseIntoTheNewFileAndMovesToIt)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("a.hdb");
+    gQuorDatabase = db.get();
+    db->setLength(4096);
+    QuorFreeSpace(1000, 64);
+    ASSERT_TRUE(db->commit());
+    const std::string before = env.bytes("a.hdb");
+    db->setFilePath(env.path("b.hdb"));
+    ASSERT_EQ(db->create(), noErr);
+    ASSERT_EQ(db->open(kQuorAccessBoth, TRUE), noErr);
+    ASSERT_TRUE(db->commit());
+    EXPECT_EQ(db->copyFilePath(), env.path("b.hdb"));
+    EXPECT_EQ(env.bytes("a.hdb"), before);
+    db->close(FALSE);
+    auto copy = env.reopen("b.hdb");
+    gQuorDatabase = copy.get();
+    EXPECT_EQ(QuorAllocateSpace(64), 1000u);
+}
+
+TEST(RevertAll, DropsUnwrittenChanges)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("r.hdb");
+    db->setNextID(300);
+    db->commit();
+    db->getNextID(50);
+    db->revertAll();
+    EXPECT_FALSE(db->isDirty());
+    EXPECT_EQ(db->getNextID(0), 300u);
 }
 
 }  // namespace

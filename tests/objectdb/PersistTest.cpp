@@ -2,6 +2,7 @@
 
 #include "objectdb/CQuorBlob.h"
 #include "objectdb/CQuorFreeList.h"
+#include "objectdb/CQuorStream.h"
 #include "tests/objectdb/DbTestSupport.h"
 
 // The persistent base: dirty states, records, reference counts, reflective
@@ -328,6 +329,41 @@ TEST_F(PersistTest, PlainBlobObjectRoundTrip)
     blob.commit(stream(), FALSE, FALSE, TRUE);
     EXPECT_FALSE(blob.blob().isDirty());
     EXPECT_EQ(blob.getClassName(), "CQuorBlob");
+}
+
+}  // namespace
+
+namespace {
+
+// A record whose writer writes more than its stored length says.
+class Overrunning final : public CQuorPersist {
+public:
+    void writeObject(CQuorStream& stream, ULONG tag) override
+    {
+        CQuorPersist::writeObject(stream, tag);
+        stream.writeLong(1, 0);
+        stream.writeLong(2, 0);
+        stream.writeLong(3, 0);
+    }
+};
+
+TEST(RecordGuard, AWriteBeyondTheBlockIsRefused)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("g.hdb");
+    gQuorDatabase = db.get();
+    Overrunning r;
+    r.allocateFileSpace();  // 6 bytes: an 8-byte block
+    const ULONG next = QuorAllocateSpace(8);
+    std::string text;
+    EXPECT_EQ(dbtest::raisedCode([&] { r.commit(*db->getStream(), FALSE, FALSE, TRUE); }, &text), kQuorErrNotDatabase);
+    EXPECT_NE(text.find("Record overruns its block!"), std::string::npos);
+    EXPECT_EQ(db->getStream()->getWriteLimit(), 0u);
+    EXPECT_FALSE(r.isBusy());
+    db->commit();
+    const std::string bytes = env.bytes("g.hdb");
+    ASSERT_GE(bytes.size(), next + 8);
+    EXPECT_EQ(bytes.substr(next, 8), std::string(8, '\0'));
 }
 
 }  // namespace

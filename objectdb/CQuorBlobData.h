@@ -2,6 +2,7 @@
 
 #include "objectdb/QuorTypes.h"
 
+class CQuorDatabase;
 class CQuorPersist;
 class CQuorStream;
 
@@ -19,6 +20,8 @@ public:
     static constexpr BYTE kBusy       = 0x10;
 
     explicit CQuorBlobData(CQuorPersist* owner);
+    // A holder without an owner object, kept for a database (a string's text).
+    explicit CQuorBlobData(CQuorDatabase* database);
     ~CQuorBlobData();
     CQuorBlobData(const CQuorBlobData&) = delete;
     CQuorBlobData& operator=(const CQuorBlobData&) = delete;
@@ -47,9 +50,11 @@ public:
     static ULONG storedLength(ULONG idSize) { return idSize + 4; }
 
 private:
-    void dropBytes();
+    void           dropBytes();
+    CQuorDatabase* database() const;
 
-    CQuorPersist* m_pOwner;
+    CQuorPersist*  m_pOwner    = nullptr;
+    CQuorDatabase* m_pDatabase = nullptr;
     BYTE          m_flags    = kOwnsMemory;
     ULONG         m_position = 0;
     ULONG         m_size     = 0;

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "objectdb/CQuorBlob.h"
+#include "lib/core/BlobDataLinkCLASS.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorStream.h"
 #include "tests/objectdb/DbTestSupport.h"
@@ -364,6 +365,36 @@ TEST(RecordGuard, AWriteBeyondTheBlockIsRefused)
     const std::string bytes = env.bytes("g.hdb");
     ASSERT_GE(bytes.size(), next + 8);
     EXPECT_EQ(bytes.substr(next, 8), std::string(8, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlobLink, CoreHoldersKeepTheirBytesInTheDatabase)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("s.hdb");
+    gQuorDatabase = db.get();
+    const ULONG record = QuorAllocateSpace(8);
+    auto holder = BlobDataLinkCLASS::Make(db.get());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(BlobDataLinkCLASS::GetIDSize(db->getStream()), 4u);
+    holder->setDataCopy(reinterpret_cast<const BYTE*>("text"), 5);
+    holder->allocate();
+    db->getStream()->setMark(record);
+    holder->writeObject(db->getStream(), 105);
+    db->commit();
+    db->close(FALSE);
+    holder.reset();
+
+    db = env.reopen("s.hdb");
+    gQuorDatabase = db.get();
+    auto again = BlobDataLinkCLASS::Make(db.get());
+    db->getStream()->setMark(record);
+    again->readObject(db->getStream(), 105);
+    ASSERT_EQ(again->getSize(), 5u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(again->getData()), "text");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorFileLocation.h"
 #include "objectdb/CQuorFreeList.h"
 #include "tests/objectdb/DbTestSupport.h"
 
@@ -246,6 +248,36 @@ TEST(RevertAll, DropsUnwrittenChanges)
     db->revertAll();
     EXPECT_FALSE(db->isDirty());
     EXPECT_EQ(db->getNextID(0), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordLengths, NodeRecordsPerVersion)
+{
+    dbtest::DbEnv env;
+    struct Row {
+        ULONG version;
+        ULONG inode;
+        ULONG freeList;
+    };
+    const Row rows[] = {{0x200, 264, 264}, {0x300, 136, 264}, {0x301, 136, 264},
+                        {0x400, 136, 264}, {0x500, 136, 264}, {0x501, 136, 264}};
+    for (const Row& r : rows) {
+        const CQuorFileFormat format(8, r.version);
+        CQuorPtr inode;
+        inode = new CQuorInode();
+        inode->release();
+        CQuorPtr leaf;
+        leaf = new CQuorFreeList();
+        leaf->release();
+        EXPECT_EQ(inode->getFileLength(format), r.inode) << std::hex << r.version;
+        EXPECT_EQ(leaf->getFileLength(format), r.freeList) << std::hex << r.version;
+    }
+    CQuorFileLocation location;
+    const CQuorFileFormat current(8, 0x501);
+    EXPECT_EQ(location.getFileLength(current), 27u);
 }
 
 }  // namespace

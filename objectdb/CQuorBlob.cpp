@@ -1,3 +1,4 @@
+#include "objectdb/CQuorKeyType.h"
 #include "objectdb/CQuorBlob.h"
 
 #include "objectdb/CQuorBlobLink.h"

@@ -1,3 +1,4 @@
+#include "objectdb/CQuorKeyType.h"
 #include "objectdb/CQuorBufferStream.h"
 
 #include <algorithm>

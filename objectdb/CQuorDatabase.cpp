@@ -733,16 +733,11 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
     }
     if (m_pExtraRoot)
         m_pExtraRoot->purgeObject(request);
-    if (request > 0 && m_pFreeRoot) {
-        CQuorPtr hold(m_pFreeRoot);
-        if (m_pFreeRoot->purgeObject(request))
-            m_pFreeRoot = nullptr;
-    }
-    if (request > 0 && m_pClassRoot) {
-        CQuorPtr hold(m_pClassRoot);
-        if (m_pClassRoot->purgeObject(request))
-            m_pClassRoot = nullptr;
-    }
+    // A root that answers TRUE has let go of the database's reference.
+    if (request > 0 && m_pFreeRoot && m_pFreeRoot->purgeObject(request))
+        m_pFreeRoot = nullptr;
+    if (request > 0 && m_pClassRoot && m_pClassRoot->purgeObject(request))
+        m_pClassRoot = nullptr;
     gQuorPurgeStartTotal = savedStart;
     return start - gQuorMemTotal >= asked;
 }

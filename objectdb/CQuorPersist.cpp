@@ -1,4 +1,5 @@
 #include "objectdb/CQuorPersist.h"
+#include "objectdb/CQuorPtr.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,3 +1,4 @@
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorInode.h"
 #include "objectdb/CQuorFileLocation.h"
 #include "objectdb/CQuorFreeList.h"

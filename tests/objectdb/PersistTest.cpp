@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "objectdb/CQuorBlob.h"
+#include "objectdb/CQuorPtr.h"
 #include "lib/core/BlobDataLinkCLASS.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorStream.h"

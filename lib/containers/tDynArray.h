@@ -14,6 +14,10 @@
 template <typename T>
 class tDynArray : public tArray<T> {
 public:
+    // The most slots a growable array takes; a request beyond it (an index
+    // gone wrong) is refused instead of exhausting memory.
+    static constexpr ULONG ulMAX_CAPACITY = 1u << 24;
+
     tDynArray(ULONG ulCapacity, ULONG ulCount, ULONG ulGrowBlocks)
         : tDynArray(m_NewSlots(ulCapacity), ulCapacity, ulCount, ulGrowBlocks)
     {
@@ -120,7 +124,7 @@ private:
     // Null when n slots cannot be allocated.
     static T* m_NewSlots(ULONG ulCapacity)
     {
-        if (ulCapacity == 0 || ulCapacity > PTRDIFF_MAX / sizeof(T))
+        if (ulCapacity == 0 || ulCapacity > ulMAX_CAPACITY || ulCapacity > PTRDIFF_MAX / sizeof(T))
             return nullptr;
         return new (std::nothrow) T[ulCapacity]();
     }
@@ -128,7 +132,7 @@ private:
     // Room for the index ulIndex: TRUE when the capacity now exceeds it.
     Boolean m_MakeRoom(ULONG ulIndex)
     {
-        if (m_ulGrowBlocks == 0 || ulIndex == ulITEM_NOT_FOUND)
+        if (m_ulGrowBlocks == 0 || ulIndex >= ulMAX_CAPACITY)
             return FALSE;
         ULLONG ullStep = m_ulGrowBlocks;
         if (m_ulGrowBlocks == ulDEFAULT_GROW) {
@@ -138,8 +142,8 @@ private:
         ULLONG ullCapacity = ULLONG{this->GetCapacity()} + ullStep;
         if (ullCapacity < ULLONG{ulIndex} + 1)
             ullCapacity = ULLONG{ulIndex} + 1;
-        if (ullCapacity >= ulITEM_NOT_FOUND)
-            ullCapacity = ulITEM_NOT_FOUND - 1;
+        if (ullCapacity > ulMAX_CAPACITY)
+            ullCapacity = ulMAX_CAPACITY;
         this->SetCapacity(static_cast<ULONG>(ullCapacity));
         return ulIndex < this->GetCapacity();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "lib/containers/tCollection.h"
 
 // The ordered-sequence interface: items reached by index, by position and
@@ -58,14 +60,20 @@ public:
     // was there before the call once.
     virtual tOrderedSeq& operator+=(const tOrderedSeq& other)
     {
-        ULONG  ulLeft = other.GetCount();
-        SeqPos pos = other.GetFirstPos();
-        while (ulLeft > 0 && pos != other.NullPos()) {
+        if (&other == this) {
+            // The positions of the items present now stay valid while items
+            // are added (nodes stay, indices below the count stay).
+            std::vector<SeqPos> positions;
+            for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos))
+                positions.push_back(pos);
+            for (SeqPos pos : positions)
+                if (!InsertLast(GetAtPos(pos)))
+                    break;
+            return *this;
+        }
+        for (SeqPos pos = other.GetFirstPos(); pos != other.NullPos(); pos = other.GetNextPos(pos))
             if (!InsertLast(other.GetAtPos(pos)))
                 break;
-            pos = other.GetNextPos(pos);
-            --ulLeft;
-        }
         return *this;
     }
 

@@ -228,11 +228,18 @@ TEST(ArrayTest, OutOfRangeAccessStaysInsideTheStorage)
     EXPECT_EQ(block.alAfter[1], -1);
     EXPECT_EQ(Items(arr), (std::vector<LONG>{1, 2, 3, 4}));
 
+    tDynArray<LONG> arrHuge(1, 0, ulDEFAULT_GROW);
+    arrHuge.PeekAtRef(0xFFFFFFF0u) = 1;
+    EXPECT_FALSE(arrHuge.InsertAt(tDynArray<LONG>::ulMAX_CAPACITY, 1));
+    EXPECT_FALSE(arrHuge.SetCapacity(tDynArray<LONG>::ulMAX_CAPACITY + 1));
+    EXPECT_EQ(arrHuge.GetCapacity(), 1u);
+    EXPECT_EQ(reports.Count(), 8u);
+
     tDynArray<LONG> arrFixed(2, 0, 0);
     arrFixed.PeekAtRef(5) = 1;
     EXPECT_EQ(arrFixed.GetCount(), 0u);
     EXPECT_FALSE(arrFixed.GoTo(5));
-    EXPECT_EQ(reports.Count(), 8u);
+    EXPECT_EQ(reports.Count(), 9u);
 }
 
 }  // namespace

@@ -244,6 +244,9 @@ TEST(SortedListTest, InsertionsIgnoreThePlaceAsked)
     list = unsorted;
     EXPECT_EQ(Items(list), (std::vector<LONG>{-1, 4, 9}));
 
+    list += list;  // each item present before the call, once
+    EXPECT_EQ(Items(list), (std::vector<LONG>{-1, -1, 4, 4, 9, 9}));
+
     tSortedList<ULONG> ulist;
     ulist.Add(0xFFFFFFFFu);
     ulist.Add(0);

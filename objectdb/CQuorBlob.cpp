@@ -1,0 +1,116 @@
+#include "objectdb/CQuorKeyType.h"
+#include "objectdb/CQuorBlob.h"
+
+#include "objectdb/CQuorBlobLink.h"
+#include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorFileFormat.h"
+#include "objectdb/CQuorInode.h"
+
+ULONG CQuorBlob::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + CQuorBlobData::storedLength(format.fIDSize);
+}
+
+Boolean CQuorBlob::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
+{
+    const Boolean blob = m_blob.commit(stream, force, relocate);
+    const Boolean base = CQuorPersist::commit(stream, force, relocate, deep);
+    return blob || base;
+}
+
+void CQuorBlob::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_blob.readObject(stream, QuorCode("blob"));
+}
+
+void CQuorBlob::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    m_blob.writeObject(stream, QuorCode("blob"));
+}
+
+void CQuorBlob::allocateFileSpace()
+{
+    CQuorPersist::allocateFileSpace();
+    m_blob.allocate();
+}
+
+void CQuorBlob::freeFileSpace()
+{
+    m_blob.getData();
+    m_blob.freeSpace();
+    CQuorPersist::freeFileSpace();
+}
+
+Boolean CQuorBlob::revert()
+{
+    m_blob.revert();
+    return CQuorPersist::revert();
+}
+
+void CQuorBlob::setID(QuorID id)
+{
+    if (!hasRecord()) {
+        CQuorPersist::setID(id);
+        return;
+    }
+    const Boolean wasHeld = m_blob.isHeld();
+    m_blob.setHeld(TRUE);
+    try {
+        CQuorPersist::setID(id);
+    } catch (...) {
+        m_blob.setHeld(wasHeld);
+        throw;
+    }
+    m_blob.setHeld(wasHeld);
+}
+
+void CQuorBlob::copyFrom(const CQuorPersist& other)
+{
+    CQuorPersist::copyFrom(other);
+    if (auto* blob = dynamic_cast<CQuorBlob*>(const_cast<CQuorPersist*>(&other)))
+        m_blob.copyFrom(blob->m_blob);
+}
+
+Boolean CQuorBlob::canPurge() const
+{
+    return !m_blob.isDirty() && !m_blob.isHeld() && CQuorPersist::canPurge();
+}
+
+Boolean CQuorBlob::purgeObject(LLONG& request)
+{
+    if (!CQuorPersist::canPurge() || !m_blob.purge(request))
+        return FALSE;
+    return CQuorPersist::purgeObject(request);
+}
+
+namespace {
+CQuorPersist* makeBlob()
+{
+    return new CQuorBlob();
+}
+CQuorPersist* makeInode()
+{
+    return new CQuorInode();
+}
+}  // namespace
+
+void QuorRegisterFreeList();
+void QuorRegisterLocations();
+
+void QuorRegisterBaseClasses()
+{
+    new CQuorClassInfo(kQuorClassPersist, 0, "CQuorPersist", nullptr, nullptr, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassBlob, 1, "CQuorBlob", makeBlob, nullptr, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassInode, 0, "CQuorInode", makeInode, nullptr, kQuorNullTag);
+    QuorRegisterFreeList();
+    QuorRegisterLocations();
+    QuorRegisterBlobLink();
+    if (CQuorKeyType::findKeyType(QuorCode("long")) == nullptr) {
+        // The key objects themselves come with the indexes that use them.
+        new CQuorKeyType(QuorCode("long"), -7, "CQuorLongSelect", nullptr);
+        new CQuorKeyType(QuorCode("ID  "), LONG(QuorCode("long")), "CQuorIDSelect", nullptr);
+        new CQuorKeyType(QuorCode("ul~g"), -8, "CQuorULongSelect", nullptr);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "host/FileSystem.h"
+#include "objectdb/CQuorBufferStream.h"
+
+// The buffered stream over a database file, reached through its file
+// location and the host file service. Every failure of the file service is
+// raised as an object-database error with a fixed message. Owned by its
+// database.
+class CQuorFileStream final : public CQuorBufferStream {
+public:
+    explicit CQuorFileStream(ULONG initialLength);
+    ~CQuorFileStream() override;
+
+    ULONG   getKind() override { return QuorCode("file"); }
+    Boolean isOpen() override { return m_file != nullptr; }
+    void    setLength(ULONG length, Boolean resize) override;
+    void    close() override;
+    void    create() override;
+    void    flush(Boolean toDisk) override;
+    void    open(ULONG access) override;
+
+    ULONG       getFileSize() override;
+    std::string getFilePath() override;
+    std::string copyFileName() override;
+    std::string copyFilePath() override;
+    void        setFilePath(const std::string& path) override;
+    void        assignFilePath(const std::string& path) override;
+    Boolean     fileExists() override;
+    void        deleteFile() override;
+    void        rawRead(void* buffer, ULONG length) override;
+    void        rawWrite(const void* buffer, ULONG length) override;
+
+private:
+    std::unique_ptr<host::OpenFile> m_file;
+};

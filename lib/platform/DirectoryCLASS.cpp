@@ -185,7 +185,10 @@ Boolean DirectoryCLASS::RemoveTree()
     const std::string root = qfToStd(m_scRootPath);
     std::string full;
     std::filesystem::path hostPath;
-    if (root.empty() || !drives.FullPath(root, full) || full.size() <= 3 || !drives.Resolve(full, hostPath))
+    // A bare drive ("c:") counts as its root here, whatever its current folder.
+    const bool bareDrive = root.size() == 2 && root[1] == ':';
+    if (root.empty() || bareDrive || !drives.FullPath(root, full) || full.size() <= 3 ||
+        !drives.Resolve(full, hostPath))
         return FALSE;
     if (!m_pRoot && !BuildTree(TRUE))
         return FALSE;

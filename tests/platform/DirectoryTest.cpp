@@ -149,6 +149,10 @@ TEST_F(DirectoryTest, RemoveTreeRefusesDangerousRoots)
         DirectoryCLASS dir(root);
         EXPECT_FALSE(dir.RemoveTree()) << root;
     }
+    ASSERT_TRUE(FileSpecCLASS("C:\\keep").SetCurrentDir());
+    DirectoryCLASS bare("C:");
+    EXPECT_FALSE(bare.RemoveTree()) << "a bare drive is its root";
+    ASSERT_TRUE(FileSpecCLASS("C:\\").SetCurrentDir());
     DirectoryCLASS relativeRoot("..");
     EXPECT_FALSE(relativeRoot.RemoveTree()) << ".. of the root is the root";
     EXPECT_TRUE(fs::exists(host.C("keep/x.txt")));

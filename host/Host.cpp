@@ -15,6 +15,8 @@ struct Services {
     std::unique_ptr<Dialogs>         dialogs;
     std::unique_ptr<StringResources> strings;
     std::unique_ptr<FileSystem>      files;
+    std::unique_ptr<Windowing>       windowing;
+    std::unique_ptr<Timers>          timers;
 };
 
 std::unique_ptr<Dialogs> DefaultDialogs()
@@ -27,7 +29,9 @@ std::unique_ptr<Dialogs> DefaultDialogs()
 Services& TheServices()
 {
     static Services services{std::make_unique<RealClock>(), DefaultDialogs(),
-                             std::make_unique<StringTable>(), std::make_unique<PosixFileSystem>()};
+                             std::make_unique<StringTable>(), std::make_unique<PosixFileSystem>(),
+                             std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
+                             std::make_unique<Timers>()};
     return services;
 }
 
@@ -48,6 +52,8 @@ Clock& GetClock() { return *TheServices().clock; }
 Dialogs& GetDialogs() { return *TheServices().dialogs; }
 StringResources& GetStringResources() { return *TheServices().strings; }
 FileSystem& GetFileSystem() { return *TheServices().files; }
+Windowing& GetWindowing() { return *TheServices().windowing; }
+Timers& GetTimers() { return *TheServices().timers; }
 
 void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }
@@ -58,6 +64,18 @@ void InstallStringResources(std::unique_ptr<StringResources> strings)
 
 void InstallFileSystem(std::unique_ptr<FileSystem> files) { TheServices().files = std::move(files); }
 
+void InstallWindowing(std::unique_ptr<Windowing> windowing)
+{
+    // The old manager's windows close while it is still the one installed,
+    // since their procedures reach the manager through here.
+    auto& services = TheServices();
+    if (services.windowing)
+        services.windowing->DestroyAllWindows();
+    services.windowing = std::move(windowing);
+}
+
+void InstallTimers(std::unique_ptr<Timers> timers) { TheServices().timers = std::move(timers); }
+
 void ResetServices()
 {
     auto& services = TheServices();
@@ -65,6 +83,8 @@ void ResetServices()
     services.dialogs = DefaultDialogs();
     services.strings = std::make_unique<StringTable>();
     services.files = std::make_unique<PosixFileSystem>();
+    InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
+    services.timers = std::make_unique<Timers>();
 }
 
 void DebugBreak()

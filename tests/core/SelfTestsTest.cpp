@@ -2,7 +2,18 @@
 
 #include <functional>
 
+#include "host/Host.h"
+#include "lib/core/DateCLASS.h"
+#include "lib/core/DateSpanCLASS.h"
+#include "lib/core/MilliSecCLASS.h"
+#include "lib/core/RandomCLASS.h"
+#include "lib/core/RandomClockRangeCLASS.h"
+#include "lib/core/RandomRangeCLASS.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/SysTickCLASS.h"
+#include "lib/core/TimeCLASS.h"
+#include "lib/core/TimeSpanCLASS.h"
+#include "tests/core/TickingClock.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -17,6 +28,22 @@ struct SelfTest {
 const SelfTest kSelfTests[] = {
     {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
     {"StashRead", [] { StashReadCLASS sr(nullptr, 0, 0); return sr.Test(); }},
+    {"MilliSec", [] { return MilliSecCLASS().Test(); }},
+    {"SysTick", [] {
+         host::InstallClock(std::make_unique<testsupport::TickingClock>());
+         SysTickCLASS::ForgetFrequency();
+         return SysTickCLASS().Test();
+     }},
+    {"Date", [] { return DateCLASS().Test(); }},
+    {"Time", [] { return TimeCLASS().Test(); }},
+    {"DateSpan", [] { return DateSpanCLASS().Test(); }},
+    {"TimeSpan", [] { return TimeSpanCLASS().Test(); }},
+    {"Random", [] { return RandomCLASS(0).Test(); }},
+    {"RandomRange", [] { return RandomRangeCLASS(0, 1).Test(); }},
+    {"RandomClockRange", [] {
+         host::InstallClock(std::make_unique<testsupport::TickingClock>());
+         return RandomClockRangeCLASS(0, 1).Test();
+     }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -14,6 +14,18 @@
 #include "lib/core/TimeCLASS.h"
 #include "lib/core/TimeSpanCLASS.h"
 #include "tests/core/TickingClock.h"
+#include "lib/core/ByteOrderCLASS.h"
+#include "lib/core/FixedPointCLASS.h"
+#include "lib/core/HandleLockCLASS.h"
+#include "lib/core/LongLongCLASS.h"
+#include "lib/core/MathCLASS.h"
+#include "lib/core/Memory.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/core/RefCountCLASS.h"
+#include "lib/core/SizeCLASS.h"
+#include "lib/core/StashBufferCLASS.h"
+#include "lib/core/ULongLongCLASS.h"
 #include "tests/support/TestSupport.h"
 
 // Every class's own self-test, run with the recording assertion handler:
@@ -44,6 +56,17 @@ const SelfTest kSelfTests[] = {
          host::InstallClock(std::make_unique<testsupport::TickingClock>());
          return RandomClockRangeCLASS(0, 1).Test();
      }},
+    {"Rect", [] { return RectCLASS().Test(); }},
+    {"Point", [] { return PointCLASS().Test(); }},
+    {"Size", [] { return SizeCLASS().Test(); }},
+    {"ByteOrder", [] { return ByteOrderCLASS().Test(); }},
+    {"LongLong", [] { return LongLongCLASS().Test(); }},
+    {"ULongLong", [] { return ULongLongCLASS().Test(); }},
+    {"Math", [] { return MathCLASS().Test(); }},
+    {"FixedPoint", [] { return Fixed16CLASS().Test(); }},
+    {"RefCount", [] { return RefCountCLASS::Test(); }},
+    {"HandleLock", [] { return HandleLockCLASS(MemHandle{nullptr}, FALSE).Test(); }},
+    {"Memory", [] { return qfMemoryTest(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

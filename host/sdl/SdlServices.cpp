@@ -516,6 +516,40 @@ std::unique_ptr<Dialogs> OpenDialogs()
     return std::make_unique<SdlDialogs>();
 }
 
+bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y)
+{
+    auto* window = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(hwnd));
+    if (window == nullptr || button < 0 || button > 2)
+        return false;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down)
+{
+    auto* window = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(hwnd));
+    if (window == nullptr)
+        return false;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        if (VirtualKeyOf(static_cast<SDL_Scancode>(sc)) != vk)
+            continue;
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(sc);
+        return SDL_PushEvent(&event) == 1;
+    }
+    return false;
+}
+
 bool InstallSdlServices()
 {
     std::unique_ptr<Display> display = OpenDisplay();

@@ -17,6 +17,12 @@ std::unique_ptr<Display> OpenDisplay();
 // when it has one. Answers Box::FAILED when no box can be shown.
 std::unique_ptr<Dialogs> OpenDialogs();
 
+// Puts a mouse-button or key event of a window in SDL's event queue, as a
+// user's would arrive; the next pump translates it. FALSE when the window has
+// no native window or the key has no scan code.
+bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y);
+bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down);
+
 // Installs both when there is a display; answers FALSE, changing nothing,
 // when there is none.
 bool InstallSdlServices();

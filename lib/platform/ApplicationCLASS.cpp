@@ -1,0 +1,236 @@
+#include "lib/platform/ApplicationCLASS.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host/Host.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/SysTickCLASS.h"
+#include "lib/platform/MainWinCLASS.h"
+#include "lib/platform/TimerCLASS.h"
+
+namespace {
+
+ApplicationCLASS* g_pApp = nullptr;
+HINSTANCE         g_hInstance = 0;
+
+constexpr ULONG kMaxPath = 260;  // the platform's path buffer, terminator included
+
+}  // namespace
+
+ApplicationCLASS::ApplicationCLASS() : ApplicationCLASS(StrCLASS(""))
+{
+}
+
+ApplicationCLASS::ApplicationCLASS(const StrCLASS& scAppName)
+{
+    m_ResetGlobals();
+    m_scAppName = scAppName;
+    m_pPreviousLink = AppLinkCLASS::Get();
+    AppLinkCLASS::Register(this);
+}
+
+ApplicationCLASS::~ApplicationCLASS()
+{
+    m_apMainWindow.Delete();
+    if (AppLinkCLASS::Get() == this)
+        AppLinkCLASS::Register(m_pPreviousLink == this ? nullptr : m_pPreviousLink);
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+void ApplicationCLASS::m_ResetGlobals()
+{
+    g_pApp = this;
+    g_hInstance = 0;
+    m_hPrevInstance = 0;
+    m_nCmdShow = 1;
+}
+
+ApplicationCLASS* ApplicationCLASS::GetAppPtr()
+{
+    return g_pApp;
+}
+
+HINSTANCE ApplicationCLASS::GetInstance()
+{
+    return g_hInstance;
+}
+
+const CHAR* ApplicationCLASS::GetAppNameText() const
+{
+    return static_cast<const CHAR*>(m_scAppName);
+}
+
+Boolean ApplicationCLASS::Startup(const StartInfoCLASS& info)
+{
+    TimerCLASS::BeginPeriod(TimerCLASS::GetStartupPeriod());
+    return m_ReadStartInfo(info);
+}
+
+Boolean ApplicationCLASS::m_ReadStartInfo(const StartInfoCLASS& info)
+{
+    g_hInstance = info.m_hInstance;
+    m_hPrevInstance = info.m_hPrevInstance;
+    m_scCommandLine = info.m_scCommandLine;
+    m_nCmdShow = info.m_nCmdShow;
+    if (g_hInstance == 0)
+        return FALSE;
+    if (!m_scCommandLine.IsEmpty())
+        m_scDocument = m_scCommandLine;
+    m_GetModuleNames();
+    m_msStartTime = SysTickCLASS::GetMilliSec();
+    return TRUE;
+}
+
+void ApplicationCLASS::m_GetModuleNames()
+{
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || path.native().size() >= kMaxPath)
+        return;
+    m_scModulePath = StrCLASS(path.c_str());
+    const std::string title = path.filename().string();
+    if (!title.empty())
+        m_scModuleTitle = StrCLASS(title.c_str());
+}
+
+Boolean ApplicationCLASS::InitInstance()
+{
+    m_apMainWindow.Reset(new MainWinCLASS(), FALSE);
+    WindowCLASS* pWindow = m_apMainWindow.GetPtr();
+    if (pWindow == nullptr)
+        return FALSE;
+    if (!pWindow->Register(m_scModuleTitle.IsEmpty() ? m_scAppName : m_scModuleTitle))
+        return FALSE;
+    if (!pWindow->Create())
+        return FALSE;
+    pWindow->Show(host::SW_SHOWNORMAL);
+    return TRUE;
+}
+
+INT ApplicationCLASS::Run()
+{
+    host::Windowing& wm = host::GetWindowing();
+    for (;;) {
+        host::MSG msg;
+        if (wm.PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE)) {
+            const int got = wm.GetMessage(msg, 0, 0, 0);
+            if (got == 0)
+                return static_cast<INT>(static_cast<std::intptr_t>(msg.wParam));
+            if (got > 0) {
+                wm.TranslateMessage(msg);
+                wm.DispatchMessage(msg);
+            }
+        } else {
+            Idle();
+        }
+    }
+}
+
+void ApplicationCLASS::Idle()
+{
+}
+
+void ApplicationCLASS::ExitInstance()
+{
+}
+
+void ApplicationCLASS::Terminate()
+{
+    TimerCLASS::EndPeriod(TimerCLASS::GetStartupPeriod());
+    WindowCLASS* pWindow = m_apMainWindow.GetPtr();
+    if (pWindow != nullptr && pWindow->IsCreated())
+        pWindow->Destroy();
+}
+
+HICON ApplicationCLASS::LoadIcon(USHORT usResourceId)
+{
+    return host::GetWindowing().LoadIcon(GetInstance(), usResourceId);
+}
+
+HICON ApplicationCLASS::LoadIcon(const StrCLASS& scName)
+{
+    return host::GetWindowing().LoadIcon(GetInstance(), scName.IsNull() ? "" : static_cast<const CHAR*>(scName));
+}
+
+HICON ApplicationCLASS::LoadStdIcon(INT iKind)
+{
+    static constexpr UINT kIcons[] = {host::IDI_APPLICATION, host::IDI_ASTERISK, host::IDI_EXCLAMATION,
+                                      host::IDI_HAND, host::IDI_QUESTION};
+    if (iKind < 0 || iKind > 4)
+        return 0;
+    return host::GetWindowing().LoadIcon(0, kIcons[iKind]);
+}
+
+void ApplicationCLASS::SetCursor(USHORT usResourceId)
+{
+    m_Cursor.LoadSet(usResourceId);
+}
+
+void ApplicationCLASS::PostQuit(INT iExitCode)
+{
+    host::GetWindowing().PostQuitMessage(iExitCode);
+}
+
+Boolean ApplicationCLASS::Test()
+{
+    SL_ASSERT(LoadStdIcon(5) == 0);
+    SL_ASSERT(LoadStdIcon(0) != 0);
+    return TRUE;
+}
+
+HINSTANCE qfAppInstance()
+{
+    return ApplicationCLASS::GetInstance();
+}
+
+StrCLASS qfAppName()
+{
+    ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
+    return pApp ? pApp->GetAppName() : StrCLASS("");
+}
+
+StrCLASS qfAppModuleTitle()
+{
+    ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
+    return pApp ? pApp->GetModuleTitle() : StrCLASS("");
+}
+
+StrCLASS qfAppModulePath()
+{
+    ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
+    return pApp ? pApp->GetModulePath() : StrCLASS("");
+}
+
+StrCLASS qfAppCommandLine()
+{
+    ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
+    return pApp ? pApp->GetCommandLine() : StrCLASS("");
+}
+
+INT qfAppCmdShow()
+{
+    ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
+    return pApp ? pApp->GetCmdShow() : 1;
+}
+
+HICON qfAppLoadIcon(USHORT usResourceId)
+{
+    return ApplicationCLASS::LoadIcon(usResourceId);
+}
+
+HICON qfAppLoadIcon(const StrCLASS& scName)
+{
+    return ApplicationCLASS::LoadIcon(scName);
+}
+
+HICON qfAppLoadStdIcon(INT iKind)
+{
+    return ApplicationCLASS::LoadStdIcon(iKind);
+}
+
+void qfAppSetCursor(CursorCLASS& cursor)
+{
+    cursor.m_SetCurr();
+}

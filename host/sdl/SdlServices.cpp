@@ -1,6 +1,7 @@
 #include "host/sdl/SdlServices.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -394,6 +395,10 @@ private:
             HWND hwnd = HwndOf(event.drop.windowID);
             if (hwnd == 0)
                 hwnd = FirstWindow();
+            // The program names files on its virtual drives where it can.
+            std::string drivePath;
+            if (!name.empty() && GetDrives().ToDrivePath(std::filesystem::path(name), drivePath))
+                name = drivePath;
             if (!name.empty())
                 windowing.InputDropFiles(hwnd, {name});
             break;

@@ -22,7 +22,7 @@ ApplicationCLASS::ApplicationCLASS() : ApplicationCLASS(StrCLASS(""))
 {
 }
 
-ApplicationCLASS::ApplicationCLASS(const StrCLASS& scAppName)
+ApplicationCLASS::ApplicationCLASS(const StrCLASS& scAppName) : m_Preferences(scAppName, StrCLASS(""))
 {
     m_ResetGlobals();
     m_scAppName = scAppName;
@@ -65,7 +65,10 @@ const CHAR* ApplicationCLASS::GetAppNameText() const
 Boolean ApplicationCLASS::Startup(const StartInfoCLASS& info)
 {
     TimerCLASS::BeginPeriod(TimerCLASS::GetStartupPeriod());
-    return m_ReadStartInfo(info);
+    if (!m_ReadStartInfo(info))
+        return FALSE;
+    m_Preferences.SetCompanyName("Quillfeather Studios");
+    return TRUE;
 }
 
 Boolean ApplicationCLASS::m_ReadStartInfo(const StartInfoCLASS& info)
@@ -87,9 +90,15 @@ void ApplicationCLASS::m_GetModuleNames()
 {
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || path.native().size() >= kMaxPath)
+    if (ec)
         return;
-    m_scModulePath = StrCLASS(path.c_str());
+    // The module is named on a virtual drive when it lies on one.
+    std::string modulePath;
+    if (!host::GetDrives().ToDrivePath(path, modulePath))
+        modulePath = path.string();
+    if (modulePath.size() >= kMaxPath)
+        return;
+    m_fsModule = StrCLASS(modulePath.c_str());
     const std::string title = path.filename().string();
     if (!title.empty())
         m_scModuleTitle = StrCLASS(title.c_str());
@@ -173,6 +182,40 @@ void ApplicationCLASS::PostQuit(INT iExitCode)
     host::GetWindowing().PostQuitMessage(iExitCode);
 }
 
+namespace {
+
+// Creates a key of the saved-game registration with its default value, or
+// leaves an existing key as it is.
+void RegisterKey(const std::string& key, const std::string& value)
+{
+    host::Registry& registry = host::GetRegistry();
+    if (registry.KeyExists(host::Hive::ClassesRoot, key))
+        return;
+    if (!registry.CreateKey(host::Hive::ClassesRoot, key)) {
+        AssertFailed("::RegCreateKeyEx(HKEY_CLASSES_ROOT,...)", __FILE__, __LINE__);
+        return;
+    }
+    host::RegValue data{host::kRegString, value + '\0'};
+    if (!registry.SetValue(host::Hive::ClassesRoot, key, "", data))
+        AssertFailed("::RegSetValueEx(hKey,NULL,0,REG_SZ,...)", __FILE__, __LINE__);
+}
+
+}  // namespace
+
+void ApplicationCLASS::RegisterSaveGameExtension()
+{
+    if (m_scSaveGameExtension.IsEmpty())
+        return;
+    const std::string appName = static_cast<const CHAR*>(m_scAppName);
+    RegisterKey(static_cast<const CHAR*>(m_scSaveGameExtension), appName);
+    // Both the program's path and the document are quoted, so that a path
+    // with blanks names the right program.
+    const StrCLASS scModule = m_fsModule.GetFullPath();
+    const std::string command =
+        "\"" + std::string(scModule.IsNull() ? "" : static_cast<const CHAR*>(scModule)) + "\" \"%1\"";
+    RegisterKey(appName + "\\shell\\open\\command", command);
+}
+
 Boolean ApplicationCLASS::Test()
 {
     SL_ASSERT(LoadStdIcon(5) == 0);
@@ -200,7 +243,7 @@ StrCLASS qfAppModuleTitle()
 StrCLASS qfAppModulePath()
 {
     ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
-    return pApp ? pApp->GetModulePath() : StrCLASS("");
+    return pApp ? pApp->GetModuleFileSpec().GetFullPath() : StrCLASS("");
 }
 
 StrCLASS qfAppCommandLine()

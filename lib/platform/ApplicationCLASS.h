@@ -7,8 +7,12 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "lib/platform/CursorCLASS.h"
+#include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/KeyboardCLASS.h"
+#include "lib/platform/MachineCLASS.h"
+#include "lib/platform/MemoryStatusCLASS.h"
 #include "lib/platform/MouseCLASS.h"
+#include "lib/platform/PreferenceCLASS.h"
 #include "lib/platform/WinDefs.h"
 #include "lib/platform/WindowCLASS.h"
 
@@ -48,7 +52,7 @@ public:
 
     StrCLASS      GetAppName() const { return m_scAppName; }
     StrCLASS      GetModuleTitle() const { return m_scModuleTitle; }
-    StrCLASS      GetModulePath() const { return m_scModulePath; }
+    FileSpecCLASS GetModuleFileSpec() const { return m_fsModule; }
     StrCLASS      GetCommandLine() const { return m_scCommandLine; }
     INT           GetCmdShow() const { return m_nCmdShow; }
     MilliSecCLASS GetStartTime() const { return m_msStartTime; }
@@ -56,6 +60,9 @@ public:
     void          SetSaveGameExtension(const StrCLASS& scExtension) { m_scSaveGameExtension = scExtension; }
     StrCLASS      GetDocument() const { return m_scDocument; }
     void          SetDocument(const StrCLASS& scDocument) { m_scDocument = scDocument; }
+    MachineCLASS&      Machine() { return m_Machine; }
+    MemoryStatusCLASS& Memory() { return m_Memory; }
+    PreferenceCLASS&   Preferences() { return m_Preferences; }
     MouseCLASS&    Mouse() { return m_Mouse; }
     KeyboardCLASS& Keyboard() { return m_Keyboard; }
     CursorCLASS&   Cursor() { return m_Cursor; }
@@ -66,6 +73,7 @@ public:
     static HICON LoadStdIcon(INT iKind);                 // 0..4; null for any other kind
     void         SetCursor(USHORT usResourceId);
     static void  PostQuit(INT iExitCode);
+    void         RegisterSaveGameExtension();
 
     // What the core classes ask of the application.
     const CHAR* GetAppNameText() const override;
@@ -82,12 +90,15 @@ protected:
     INT                   m_nCmdShow      = 1;
     StrNullCLASS          m_scAppName;
     StrNullCLASS          m_scModuleTitle;
-    StrNullCLASS          m_scModulePath;
+    FileSpecCLASS         m_fsModule;
     StrNullCLASS          m_scCommandLine;
     MilliSecCLASS         m_msStartTime;
+    MachineCLASS          m_Machine;
+    MemoryStatusCLASS     m_Memory;
     MouseCLASS            m_Mouse;
     KeyboardCLASS         m_Keyboard;
     CursorCLASS           m_Cursor;
+    PreferenceCLASS       m_Preferences;
     StrCLASS              m_scSaveGameExtension;
     StrCLASS              m_scDocument;
     tAutoPtr<WindowCLASS> m_apMainWindow;

@@ -113,3 +113,31 @@ TEST(Application, LastConstructedIsTheApplicationAndLinksToCore)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Application, SavedGameTypeIsRegisteredOnceWithAQuotedCommand)
+{
+    testsupport::ScopedHost host;
+    host::InstallRegistry(std::make_unique<host::MemoryRegistry>());
+    ApplicationCLASS app("Skyloom");
+    app.RegisterSaveGameExtension();  // no extension: nothing written
+    EXPECT_FALSE(host::GetRegistry().KeyExists(host::Hive::ClassesRoot, "Skyloom"));
+    StartInfoCLASS info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(app.Startup(info));
+    app.SetSaveGameExtension(".sav");
+    app.RegisterSaveGameExtension();
+    host::RegValue value;
+    ASSERT_TRUE(host::GetRegistry().QueryValue(host::Hive::ClassesRoot, ".sav", "", value));
+    EXPECT_EQ(value.data, std::string("Skyloom", 8));
+    ASSERT_TRUE(host::GetRegistry().QueryValue(host::Hive::ClassesRoot, "Skyloom\\shell\\open\\command", "", value));
+    const std::string path = static_cast<const CHAR*>(app.GetModuleFileSpec().GetFullPath());
+    EXPECT_EQ(value.data, "\"" + path + "\" \"%1\"" + std::string(1, '\0'));
+    host::GetRegistry().SetValue(host::Hive::ClassesRoot, ".sav", "", host::RegValue{host::kRegString, "Other"});
+    app.RegisterSaveGameExtension();
+    host::GetRegistry().QueryValue(host::Hive::ClassesRoot, ".sav", "", value);
+    EXPECT_EQ(value.data, "Other");  // an existing key is left alone
+}
+
+}  // namespace

@@ -84,5 +84,9 @@ Boolean MouseCLASS::Test()
     SL_ASSERT(GetSpeed() == 5);
     host::GetWindowing().SetMouseParams(saved);
     SL_ASSERT(GetButtonCount() == 3 && IsPresent());
+    const MilliSecCLASS msSaved = GetDoubleClickTime();
+    SetDoubleClickTime(MilliSecCLASS(0));
+    SL_ASSERT(GetDoubleClickTime() == MilliSecCLASS(1));
+    SetDoubleClickTime(msSaved);
     return TRUE;
 }

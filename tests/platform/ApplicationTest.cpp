@@ -116,6 +116,27 @@ TEST(Application, LastConstructedIsTheApplicationAndLinksToCore)
 
 namespace {
 
+TEST(Application, MessageBoxesBelongToTheMainWindow)
+{
+    testsupport::ScopedHost host;
+    ApplicationCLASS app("Skyloom");
+    StartInfoCLASS info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(app.Startup(info));
+    StrCLASS("before").MessageBox(0, 0);
+    ASSERT_TRUE(app.InitInstance());
+    host.Dialogs().ScriptAnswer(host::Box::IDYES);
+    EXPECT_TRUE(StrCLASS("Quit").AskQuestion(0));
+    const auto& requests = host.Dialogs().Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].owner, 0u);
+    EXPECT_EQ(requests[0].style & host::Box::SYSTEMMODAL, host::Box::SYSTEMMODAL);
+    EXPECT_EQ(requests[1].owner, app.MainWindowPtr()->GetHWND());
+    EXPECT_EQ(requests[1].caption, "Skyloom");
+    EXPECT_EQ(requests[1].text, "Quit?");
+    app.Terminate();
+}
+
 TEST(Application, SavedGameTypeIsRegisteredOnceWithAQuotedCommand)
 {
     testsupport::ScopedHost host;

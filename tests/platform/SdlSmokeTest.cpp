@@ -61,6 +61,11 @@ TEST(SdlSmoke, ClickAndKeyReachTheHandlers)
         EXPECT_EQ(window.m_clicks, 1);
         EXPECT_EQ(window.m_click, PointCLASS(30, 40));
         EXPECT_EQ(window.m_key, host::VK_RIGHT);
+        // Without a screen to show it on, a box fails plainly.
+        host::MessageBoxRequest request;
+        request.text = "Smoke";
+        request.owner = window.GetHWND();
+        EXPECT_EQ(host::sdl::OpenDialogs()->ShowMessageBox(request), host::Box::FAILED);
         EXPECT_TRUE(window.Close());
         EXPECT_FALSE(window.IsCreated());
     }

@@ -41,6 +41,26 @@ public:
     LRESULT OnCommand(HWND, UINT id, HWND ctl, UINT code) override
     { Add("command " + N(id) + " " + N(static_cast<long long>(ctl)) + " " + N(code)); return 0; }
     LRESULT OnTimer(HWND, UINT id) override { Add("timer " + N(id)); return 0; }
+    LRESULT OnClose(HWND) override { Add("close"); return 0; }
+    LRESULT OnEnable(HWND, Boolean b) override { Add("enable " + N(b)); return 0; }
+    LRESULT OnGetMinMaxInfo(HWND, MINMAXINFO* p) override { Add("minmax " + N(p != nullptr)); return 0; }
+    LRESULT OnSetFocus(HWND, HWND other) override { Add("setfocus " + N(static_cast<long long>(other))); return 0; }
+    LRESULT OnKillFocus(HWND, HWND other) override { Add("killfocus " + N(static_cast<long long>(other))); return 0; }
+    LRESULT OnImeChar(HWND, UINT ch, INT rep) override { Add("ime " + N(ch) + " " + N(rep)); return 0; }
+    LRESULT OnDeadChar(HWND, CHAR ch, INT rep) override { Add("dead " + N(ch) + " " + N(rep)); return 0; }
+    LRESULT OnInitMenu(HWND, HMENU m) override { Add("initmenu " + N(static_cast<long long>(m))); return 0; }
+    LRESULT OnLButtonUp(HWND, INT x, INT y, UINT k) override { Add("lup " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    LRESULT OnRButtonDown(HWND, Boolean dbl, INT x, INT y, UINT k) override
+    { Add("rdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    LRESULT OnMButtonDown(HWND, Boolean dbl, INT x, INT y, UINT k) override
+    { Add("mdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    LRESULT OnMButtonUp(HWND, INT x, INT y, UINT k) override { Add("mup " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    LRESULT OnPaint(HWND) override { Add("paint"); return 0; }
+    Boolean OnQueryEndSession(HWND) override { Add("queryend"); return FALSE; }
+    Boolean OnQueryOpen(HWND) override { Add("queryopen"); return TRUE; }
+    LRESULT OnVScroll(HWND, HWND bar, UINT code, INT pos) override
+    { Add("vscroll " + N(static_cast<long long>(bar)) + " " + N(code) + " " + N(pos)); return 0; }
+    LRESULT OnDropFiles(HWND, HDROP drop) override { Add("drop " + N(static_cast<long long>(drop))); return 0; }
 };
 
 // Stands for the procedure a window had before it was subclassed.
@@ -64,7 +84,25 @@ TEST(Window, CracksEachMessageIntoItsHandler)
     RecordingWindow window;
     ASSERT_TRUE(window.Register(StrCLASS("CrackClass")));
     ASSERT_TRUE(window.Create());
+    MINMAXINFO info;
     const Crack cases[] = {
+        {WM_CLOSE, 0, 0, "close"},
+        {WM_ENABLE, 1, 0, "enable 1"},
+        {WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info), "minmax 1"},
+        {WM_SETFOCUS, 0x31, 0, "setfocus 49"},
+        {WM_KILLFOCUS, 0x32, 0, "killfocus 50"},
+        {WM_IME_CHAR, 0x8140, 1, "ime 33088 1"},
+        {WM_DEADCHAR, 0x60, 3, "dead 96 3"},
+        {WM_INITMENU, 0x44, 0, "initmenu 68"},
+        {WM_LBUTTONUP, 0, static_cast<LPARAM>(MakeLong(1, 2)), "lup 1 2 0"},
+        {WM_RBUTTONDOWN, MK_RBUTTON, static_cast<LPARAM>(MakeLong(1, 2)), "rdown 0 1 2 2"},
+        {WM_RBUTTONDBLCLK, MK_RBUTTON, static_cast<LPARAM>(MakeLong(1, 2)), "rdown 1 1 2 2"},
+        {WM_MBUTTONDOWN, MK_MBUTTON, static_cast<LPARAM>(MakeLong(1, 2)), "mdown 0 1 2 16"},
+        {WM_MBUTTONDBLCLK, MK_MBUTTON, static_cast<LPARAM>(MakeLong(1, 2)), "mdown 1 1 2 16"},
+        {WM_MBUTTONUP, 0, static_cast<LPARAM>(MakeLong(static_cast<UINT>(-1), 2)), "mup -1 2 0"},
+        {WM_PAINT, 0, 0, "paint"},
+        {WM_VSCROLL, MakeLong(1, 300), 0x78, "vscroll 120 1 300"},
+        {WM_DROPFILES, 0x5000, 0, "drop 20480"},
         {WM_KEYDOWN, 0x41, 0x001E0001, "key 65 1 1 30"},
         {WM_KEYUP, 0x41, static_cast<LPARAM>(0xC01E0001u), "key 65 0 1 49182"},
         {WM_SYSKEYDOWN, 0x73, 0x203E0001, "sys 115 1 1 8254"},
@@ -88,6 +126,30 @@ TEST(Window, CracksEachMessageIntoItsHandler)
         ASSERT_EQ(window.calls.size(), 1u) << c.call;
         EXPECT_EQ(window.calls[0], c.call);
     }
+    // The two questions answer with their handlers' truth values.
+    EXPECT_EQ(GetWindowing().SendMessage(window.GetHWND(), WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_EQ(GetWindowing().SendMessage(window.GetHWND(), WM_QUERYOPEN, 0, 0), 1);
+}
+
+TEST(Window, CopyTakesClassAndTitleAndTwoWindowsDiffer)
+{
+    testsupport::ScopedHost host;
+    WindowCLASS source;
+    ASSERT_TRUE(source.Register(StrCLASS("CopyClass")));
+    WinCreationCLASS creation;
+    creation.SetTitle("Copied");
+    ASSERT_TRUE(source.Create(creation));
+    WindowCLASS copy(source);
+    ASSERT_TRUE(copy.IsCreated());
+    EXPECT_NE(copy, source);
+    WinRegistrationCLASS reg;
+    ASSERT_TRUE(copy.GetRegistrationInfo(reg));
+    EXPECT_EQ(reg.GetRegistrationName(), StrCLASS("CopyClass"));
+    StrCLASS title;
+    EXPECT_EQ(copy.GetTitle(title), 6);
+    EXPECT_EQ(title, StrCLASS("Copied"));
+    EXPECT_TRUE(copy.Create());  // a new window of the same class replaces the old one
+    EXPECT_TRUE(copy.IsCreated());
 }
 
 TEST(Window, QueriesAnswerTrueAndUnhandledMessagesReachTheSavedProcedure)
@@ -235,6 +297,22 @@ TEST(Cursor, ClipShowAndCreatedCursorRules)
     EXPECT_EQ(GetWindowing().ShowCursor(TRUE), 0);  // one call took the count from 2 to -1
     GetWindowing().ShowCursor(FALSE);
     EXPECT_TRUE(CursorCLASS::Show(TRUE));
+
+    ApplicationCLASS app("Skyloom");
+    StartInfoCLASS info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(app.Startup(info));
+    CursorCLASS crosshair(static_cast<USHORT>(129));
+    CursorCLASS gunsight(static_cast<USHORT>(132));
+    EXPECT_TRUE(crosshair.IsLoaded() && gunsight.IsLoaded());
+    EXPECT_NE(crosshair, gunsight);
+    EXPECT_FALSE(CursorCLASS(static_cast<USHORT>(130)).IsLoaded());
+    {
+        testsupport::ExpectAsserts expect;
+        CursorCLASS().SetById(130);
+        ASSERT_EQ(expect.Count(), 1u);
+        EXPECT_EQ(expect.Reports()[0].expression, "LoadSet(ulResourceID)");
+    }
 
     BYTE masks[128] = {};
     {

@@ -1018,14 +1018,14 @@ bool Windowing::InvalidateRect(HWND hwnd, const RECT* rect, bool erase)
     if (IsEmpty(r))
         return true;
     // Keep the rectangles disjoint: add only what is not covered yet.
-    std::vector<RECT> pieces{r};
+    std::vector<RECT> fresh{r};
     for (const RECT& have : w->update) {
         std::vector<RECT> next;
-        for (const RECT& p : pieces)
+        for (const RECT& p : fresh)
             Subtract(p, have, next);
-        pieces.swap(next);
+        fresh.swap(next);
     }
-    w->update.insert(w->update.end(), pieces.begin(), pieces.end());
+    w->update.insert(w->update.end(), fresh.begin(), fresh.end());
     w->erase = w->erase || erase;
     return true;
 }

@@ -1,7 +1,9 @@
 #include "lib/platform/ApplicationCLASS.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -13,6 +15,14 @@ namespace {
 
 ApplicationCLASS* g_pApp = nullptr;
 HINSTANCE         g_hInstance = 0;
+
+// The application objects alive, oldest first. The newest is the one the
+// core classes ask; when it goes, the one before it takes its place.
+std::vector<ApplicationCLASS*>& LiveApps()
+{
+    static std::vector<ApplicationCLASS*> apps;
+    return apps;
+}
 
 constexpr ULONG kMaxPath = 260;  // the platform's path buffer, terminator included
 
@@ -26,17 +36,20 @@ ApplicationCLASS::ApplicationCLASS(const StrCLASS& scAppName) : m_Preferences(sc
 {
     m_ResetGlobals();
     m_scAppName = scAppName;
-    m_pPreviousLink = AppLinkCLASS::Get();
+    LiveApps().push_back(this);
     AppLinkCLASS::Register(this);
 }
 
 ApplicationCLASS::~ApplicationCLASS()
 {
     m_apMainWindow.Delete();
+    auto& apps = LiveApps();
+    apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
+    ApplicationCLASS* pNewest = apps.empty() ? nullptr : apps.back();
     if (AppLinkCLASS::Get() == this)
-        AppLinkCLASS::Register(m_pPreviousLink == this ? nullptr : m_pPreviousLink);
+        AppLinkCLASS::Register(pNewest);
     if (g_pApp == this)
-        g_pApp = nullptr;
+        g_pApp = pNewest;
 }
 
 void ApplicationCLASS::m_ResetGlobals()

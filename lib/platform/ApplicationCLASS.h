@@ -102,9 +102,6 @@ protected:
     StrCLASS              m_scSaveGameExtension;
     StrCLASS              m_scDocument;
     tAutoPtr<WindowCLASS> m_apMainWindow;
-
-private:
-    AppLinkCLASS* m_pPreviousLink = nullptr;
 };
 
 HINSTANCE     qfAppInstance();

@@ -105,11 +105,17 @@ TEST(Application, CommandLineAndFirstDroppedFileBecomeTheDocument)
 TEST(Application, LastConstructedIsTheApplicationAndLinksToCore)
 {
     testsupport::ScopedHost host;
-    CountingApp first;
-    CountingApp second;
-    EXPECT_EQ(ApplicationCLASS::GetAppPtr(), &second);
-    EXPECT_EQ(AppLinkCLASS::Get(), &second);
-    EXPECT_STREQ(AppLinkCLASS::Get()->GetAppNameText(), "Skyloom");
+    auto first = std::make_unique<CountingApp>();
+    {
+        CountingApp second;
+        EXPECT_EQ(ApplicationCLASS::GetAppPtr(), &second);
+        EXPECT_EQ(AppLinkCLASS::Get(), &second);
+        EXPECT_STREQ(AppLinkCLASS::Get()->GetAppNameText(), "Skyloom");
+        first.reset();  // the older one going changes nothing
+        EXPECT_EQ(AppLinkCLASS::Get(), &second);
+    }
+    EXPECT_EQ(AppLinkCLASS::Get(), nullptr);
+    EXPECT_EQ(ApplicationCLASS::GetAppPtr(), nullptr);
 }
 
 }  // namespace

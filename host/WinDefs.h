@@ -240,6 +240,15 @@ struct MINMAXINFO {
     POINT ptMaxTrackSize;
 };
 
+// A rectangle with no area; the overlap of two rectangles (empty when none).
+inline constexpr bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline constexpr RECT IntersectRect(const RECT& a, const RECT& b)
+{
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return IsEmptyRect(r) ? RECT{} : r;
+}
+
 // Packing of the two 16-bit halves of a message word.
 inline constexpr std::uint32_t LoWord(std::uintptr_t v) { return static_cast<std::uint32_t>(v & 0xFFFF); }
 inline constexpr std::uint32_t HiWord(std::uintptr_t v) { return static_cast<std::uint32_t>((v >> 16) & 0xFFFF); }

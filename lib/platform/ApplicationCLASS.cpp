@@ -123,7 +123,7 @@ Boolean ApplicationCLASS::InitInstance()
     WindowCLASS* pWindow = m_apMainWindow.GetPtr();
     if (pWindow == nullptr)
         return FALSE;
-    if (!pWindow->Register(m_scModuleTitle.IsEmpty() ? m_scAppName : m_scModuleTitle))
+    if (!pWindow->Register(m_scModuleTitle))
         return FALSE;
     if (!pWindow->Create())
         return FALSE;

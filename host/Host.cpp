@@ -20,6 +20,8 @@ struct Services {
     std::unique_ptr<ResourceLibraries> libraries;
     std::unique_ptr<Machine>         machine;
     std::unique_ptr<Launcher>        launcher;
+    std::unique_ptr<Windowing>       windowing;
+    std::unique_ptr<Timers>          timers;
 };
 
 std::filesystem::path ConfigFolder()
@@ -48,7 +50,9 @@ Services& TheServices()
                              nullptr,
                              std::make_unique<ResourceLibraries>(),
                              std::make_unique<ProcMachine>(),
-                             std::make_unique<XdgLauncher>()};
+                             std::make_unique<XdgLauncher>(),
+                             std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
+                             std::make_unique<Timers>()};
     return services;
 }
 
@@ -88,6 +92,8 @@ Registry& GetRegistry()
         services.registry = std::make_unique<FileRegistry>(ConfigFolder() / "registry");
     return *services.registry;
 }
+Windowing& GetWindowing() { return *TheServices().windowing; }
+Timers& GetTimers() { return *TheServices().timers; }
 
 void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }
@@ -106,6 +112,18 @@ void InstallResourceLibraries(std::unique_ptr<ResourceLibraries> libraries)
 void InstallMachine(std::unique_ptr<Machine> machine) { TheServices().machine = std::move(machine); }
 void InstallLauncher(std::unique_ptr<Launcher> launcher) { TheServices().launcher = std::move(launcher); }
 
+void InstallWindowing(std::unique_ptr<Windowing> windowing)
+{
+    // The old manager's windows close while it is still the one installed,
+    // since their procedures reach the manager through here.
+    auto& services = TheServices();
+    if (services.windowing)
+        services.windowing->DestroyAllWindows();
+    services.windowing = std::move(windowing);
+}
+
+void InstallTimers(std::unique_ptr<Timers> timers) { TheServices().timers = std::move(timers); }
+
 void ResetServices()
 {
     auto& services = TheServices();
@@ -118,6 +136,8 @@ void ResetServices()
     services.libraries = std::make_unique<ResourceLibraries>();
     services.machine = std::make_unique<ProcMachine>();
     services.launcher = std::make_unique<XdgLauncher>();
+    InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
+    services.timers = std::make_unique<Timers>();
 }
 
 void DebugBreak()

@@ -11,6 +11,8 @@
 #include "host/Registry.h"
 #include "host/ResourceLibrary.h"
 #include "host/StringResources.h"
+#include "host/Timers.h"
+#include "host/Windowing.h"
 
 namespace host {
 
@@ -26,6 +28,8 @@ Registry&        GetRegistry();
 ResourceLibraries& GetResourceLibraries();
 Machine&         GetMachine();
 Launcher&        GetLauncher();
+Windowing&       GetWindowing();
+Timers&          GetTimers();
 
 void InstallClock(std::unique_ptr<Clock> clock);
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs);
@@ -37,11 +41,16 @@ void InstallResourceLibraries(std::unique_ptr<ResourceLibraries> libraries);
 void InstallMachine(std::unique_ptr<Machine> machine);
 void InstallLauncher(std::unique_ptr<Launcher> launcher);
 
+// Replacing the window manager destroys every window of the one before.
+void InstallWindowing(std::unique_ptr<Windowing> windowing);
+void InstallTimers(std::unique_ptr<Timers> timers);
+
 // Back to the defaults: real clock, headless dialogs that echo to standard
 // error, an empty string table, the real file system, the default drives
 // (C: a per-user data folder, D: an empty CD-ROM drive), the registry files in
 // the user's configuration folder (read on first use), no open resource
-// libraries, the kernel's machine information and the xdg-open launcher.
+// libraries, the kernel's machine information, the xdg-open launcher, a
+// headless window manager and a timer service without events.
 void ResetServices();
 
 // Breaks into an attached debugger; does nothing when none is attached.

@@ -59,15 +59,22 @@ bool VirtualClock::QueryCounter(std::int64_t& ticks)
 {
     if (m_fails)
         return false;
-    ticks = m_hasCounter ? m_counter
-                         : static_cast<std::int64_t>(m_ms) * m_frequency / 1000;
+    if (m_hasCounter) {
+        ticks = m_counter;
+        return true;
+    }
+    // Split the product so that large times at high frequencies do not overflow.
+    const auto whole = static_cast<std::int64_t>(m_us / 1000000);
+    const auto part = static_cast<std::int64_t>(m_us % 1000000);
+    ticks = whole * m_frequency + part * m_frequency / 1000000;
+    m_us += m_stepUs;
     return true;
 }
 
 std::uint32_t VirtualClock::MultimediaMs()
 {
-    auto now = static_cast<std::uint32_t>(m_ms);
-    m_ms += m_step;
+    auto now = static_cast<std::uint32_t>(m_us / 1000);
+    m_us += m_stepUs;
     return now;
 }
 
@@ -83,13 +90,13 @@ LocalTime VirtualClock::Now()
 
 void VirtualClock::Advance(std::uint32_t ms)
 {
-    m_ms += ms;
+    m_us += std::uint64_t{ms} * 1000;
     m_hasCounter = false;
 }
 
 void VirtualClock::SetMs(std::uint32_t ms)
 {
-    m_ms = ms;
+    m_us = std::uint64_t{ms} * 1000;
     m_hasCounter = false;
 }
 
@@ -109,9 +116,9 @@ void VirtualClock::SetCounter(std::int64_t ticks)
     m_hasCounter = true;
 }
 
-void VirtualClock::SetStepPerReading(std::uint32_t ms)
+void VirtualClock::SetStepPerReadingUs(std::uint64_t us)
 {
-    m_step = ms;
+    m_stepUs = us;
 }
 
 void VirtualClock::SetLocalTime(const LocalTime& now, std::int64_t unixTime)

@@ -47,9 +47,9 @@ private:
     std::int64_t m_originNs;
 };
 
-// A clock that only tests move. The counter runs at a settable frequency and
-// follows the millisecond clock; an optional step advances the clock on every
-// millisecond reading so that busy waits finish.
+// A clock that only tests move, kept in microseconds. The counter runs at a
+// settable frequency and follows the same time; an optional step moves the
+// time on at every counter or millisecond reading, so that busy waits end.
 class VirtualClock final : public Clock {
 public:
     bool QueryFrequency(std::int64_t& ticksPerSecond) override;
@@ -59,20 +59,20 @@ public:
     LocalTime Now() override;
 
     void Advance(std::uint32_t ms);
-    void SetMs(std::uint32_t ms);               // sets the millisecond clock (and the counter with it)
+    void SetMs(std::uint32_t ms);               // sets the time (the counter follows)
     void SetFrequency(std::int64_t ticksPerSecond);
     void SetCounterFails(bool fails);           // frequency and counter both answer FALSE
     void SetCounter(std::int64_t ticks);        // overrides the counter until the next Advance or SetMs
-    void SetStepPerReading(std::uint32_t ms);
+    void SetStepPerReadingUs(std::uint64_t us);
     void SetLocalTime(const LocalTime& now, std::int64_t unixTime = 0);
 
 private:
-    std::uint64_t m_ms         = 0;             // unwrapped milliseconds
+    std::uint64_t m_us         = 0;             // unwrapped microseconds
     std::int64_t  m_frequency  = 1000000;
     bool          m_fails      = false;
     bool          m_hasCounter = false;
     std::int64_t  m_counter    = 0;
-    std::uint32_t m_step       = 0;
+    std::uint64_t m_stepUs     = 0;
     LocalTime     m_now;
     std::int64_t  m_unixTime   = 0;
 };

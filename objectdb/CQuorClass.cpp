@@ -543,7 +543,8 @@ LONG QuorCountObjects(LONG classID, Boolean withSubclasses)
         QuorVisitSubclasses(
             subs, TRUE, 0, classID,
             [](CQuorClass* n, LONG p, LONG, void* context) -> LONG {
-                *static_cast<LONG*>(context) += QuorCountObjects(n->entry(p).classID, TRUE);
+                // The walk itself descends: each class adds its own count.
+                *static_cast<LONG*>(context) += n->entry(p).objectCount;
                 return 0;
             },
             &total);

@@ -372,3 +372,31 @@ void QuorRegisterIndexClasses()
     QuorRegisterPartManager();
     QuorSetClassDirectoryLink(&gDirectory);
 }
+
+std::vector<std::pair<LONG, QuorID>> QuorListClassObjects(LONG classID, Boolean withSubclasses)
+{
+    std::vector<std::pair<LONG, QuorID>> list;
+    QuorVisitClasses(
+        classID, 0, TRUE, withSubclasses,
+        [](CQuorClass* node, LONG e, LONG, void* context) -> LONG {
+            auto& out = *static_cast<std::vector<std::pair<LONG, QuorID>>*>(context);
+            if (node->entry(e).descCount == 0)
+                return 0;
+            const LONG classID = node->entry(e).classID;
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
+            CQuorNode* root = node->getIndexRoot(e, 0, FALSE);
+            if (root == nullptr)
+                return 0;
+            CQuorPtr hold(root);
+            for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+                if (n->getClassID() != kQuorClassIDIndex)
+                    QuorCorrupt("ID index node", n->getMark(), n->getClassID(), "an ID index leaf");
+                auto* ids = static_cast<CQuorIDIndex*>(n);
+                for (LONG i = 0; i < ids->getCount(); ++i)
+                    out.emplace_back(classID, ids->entry(i).id);
+            }
+            return 0;
+        },
+        &list);
+    return list;
+}

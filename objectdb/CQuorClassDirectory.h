@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "objectdb/CQuorClassDirectoryLink.h"
@@ -41,3 +42,7 @@ CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object);
 // for the caller. Without a select or an index on its field the class's ID
 // index is walked and every object tested. Works on the current database.
 std::vector<CQuorPersist*> QuorSelectObjects(LONG classID, CQuorSelect* select, Boolean withSubclasses);
+
+// The (class, ID) of every object of a class (and its subclasses) of the
+// current database, class by class in ID order, without loading them.
+std::vector<std::pair<LONG, QuorID>> QuorListClassObjects(LONG classID, Boolean withSubclasses);

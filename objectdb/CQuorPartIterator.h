@@ -1,0 +1,39 @@
+#pragma once
+
+#include "objectdb/QuorTypes.h"
+
+class CQuorPartRef;
+class CQuorPersist;
+
+// A cursor over the entries of a part, by list position: it stands on one
+// entry or on none. Positions are counted across the leaves of the part's
+// tree, so moves and leaps land on the same entry whatever the tree's shape.
+// Owned by whoever made it; it borrows the part. Single-threaded.
+class CQuorPartIterator {
+public:
+    explicit CQuorPartIterator(CQuorPartRef& part) : m_part(part) {}
+
+    // Stands on the first entry (none when the part is empty).
+    void    reset();
+    Boolean next();
+    Boolean previous();
+    // Moves count entries forward (backward when negative); answers FALSE,
+    // standing on no entry, when that leaves the part.
+    Boolean leap(LONG count);
+    Boolean hasCurrent() const;
+    LONG    currentIndex() const { return hasCurrent() ? m_index : -1; }
+    // The object of the current entry, borrowed; null without one.
+    CQuorPersist* currentObject();
+    QuorID        currentID();
+    // Inserts before (after = FALSE) or after the current entry; on no entry,
+    // at the end. The iterator keeps its entry.
+    Boolean insertAt(CQuorPersist* object, Boolean after);
+    // Removes the current entry; the iterator then stands on no entry.
+    Boolean removeCurrent();
+    void    setIndex(LONG index) { m_index = index; }
+    CQuorPartRef& part() { return m_part; }
+
+private:
+    CQuorPartRef& m_part;
+    LONG          m_index = -1;
+};

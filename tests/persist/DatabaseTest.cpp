@@ -253,3 +253,19 @@ TEST(DbIterator, WalksAClassInIndexOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreRoundTrip, RectangleSelfTestStoresItsRecordInTheCurrentDatabase)
+{
+    ptest::PersistEnv env;
+    auto db = env.create("core.db");
+    DbScopeCLASS scope(db.get());
+    RectCLASS rc;
+    EXPECT_TRUE(rc.Test());
+    CQuorCurrentScope current(db.get());
+    EXPECT_EQ(db->countObjects(kStashTestClass, FALSE), 0);
+    EXPECT_NE(db->getClassCount(), 0);
+}
+
+}  // namespace

@@ -364,8 +364,7 @@ LONG CQuorClass::discardTemporary(Boolean)
             if (CQuorNode* root = getIndexRoot(i, d, FALSE)) {
                 e.desc[d].root = nullptr;
                 root->setParent(nullptr);
-                root->freeFileSpace();
-                root->release();
+                QuorFreeAndRelease(root);
             }
             e.desc[d].rootPosition = 0;
         }
@@ -423,9 +422,8 @@ void CQuorClass::setIndexRoot(LONG e, LONG d, CQuorNode* root, Boolean keepEmpty
     }
     if (root && root->getCount() == 0 && !keepEmpty) {
         root->setParent(nullptr);
-        root->freeFileSpace();
-        root->release();
         x.root = nullptr;
+        QuorFreeAndRelease(root);
         x.rootPosition = 0;
         setDirty(kChanged);
         return;

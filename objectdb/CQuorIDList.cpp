@@ -139,3 +139,17 @@ LONG QuorPositionOf(CQuorNode* leaf, LONG index)
     }
     return position;
 }
+
+void QuorFreeAndRelease(CQuorNode* node)
+{
+    if (node == nullptr)
+        return;
+    try {
+        if (node->hasRecord())
+            node->freeFileSpace();
+    } catch (...) {
+        node->release();
+        throw;
+    }
+    node->release();
+}

@@ -61,3 +61,7 @@ private:
 CQuorNode* QuorLocatePosition(CQuorNode* root, LONG n, LONG& index);
 // The list position of entry index of leaf (the entries of all leaves before it added).
 LONG       QuorPositionOf(CQuorNode* leaf, LONG index);
+
+// Gives a detached node's file space back (when it has any) and drops the
+// caller's reference to it, also when freeing the space fails.
+void QuorFreeAndRelease(CQuorNode* node);

@@ -209,9 +209,7 @@ Boolean CQuorPartRef::removeAt(LONG n)
         m_pTarget = nullptr;
         m_targetPosition = 0;
         empty->setParent(nullptr);
-        if (empty->hasRecord())
-            empty->freeFileSpace();
-        empty->release();
+        QuorFreeAndRelease(empty);
     }
     if (m_count <= 0) {
         m_count = 0;
@@ -233,7 +231,7 @@ QuorID CQuorPartRef::getIDAt(LONG n)
     LONG index = 0;
     CQuorNode* leaf = QuorLocatePosition(target, n, index);
     if (leaf == nullptr)
-        return 0;
+        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
     CQuorValue value;
     if (!leaf->getEntryValue(index, kIDTag, QuorCode("ul~g"), value))
         return 0;
@@ -251,7 +249,9 @@ CQuorPersist* CQuorPartRef::getObjectAt(LONG n)
     CQuorPtr hold(target);
     LONG index = 0;
     CQuorNode* leaf = QuorLocatePosition(target, n, index);
-    return leaf ? leaf->getObject(index) : nullptr;
+    if (leaf == nullptr)
+        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    return leaf->getObject(index);
 }
 
 LONG CQuorPartRef::findID(QuorID id)
@@ -289,10 +289,8 @@ void CQuorPartRef::removeAll()
         QUOR_PART_SCOPE();
         if (CQuorNode* target = getTarget(FALSE)) {
             m_pTarget = nullptr;
-            if (target->hasRecord())
-                target->freeFileSpace();
             target->setParent(nullptr);
-            target->release();
+            QuorFreeAndRelease(target);
         }
     }
     m_targetPosition = 0;

@@ -52,7 +52,13 @@ CQuorPersist* QuorFindObject(LONG classID, QuorID id, CQuorDatabase* database)
     if (database == nullptr || classID == 0 || id == 0)
         return nullptr;
     CQuorIDSelect key(id);
-    return database->findObject(classID, &key, FALSE, 0, 0, -1);
+    try {
+        return database->findObject(classID, &key, FALSE, 0, 0, -1);
+    } catch (const CQuorError&) {
+        // A damaged file: the error code and text stay in gQuorErrorCode and
+        // gQuorErrorInfo.
+        return nullptr;
+    }
 }
 
 void RegisterLibraryPersistentClasses()

@@ -28,7 +28,8 @@ public:
 Boolean SetFileLocationFromSpec(CQuorDatabase* database, const std::string& fullPath);
 
 // The object of that class with that ID, with one reference for the caller;
-// null for a null database, class ID 0, ID 0 or an object that is not there.
+// null for a null database, class ID 0, ID 0, an object that is not there or
+// a damaged file (the error is left in gQuorErrorCode).
 CQuorPersist* QuorFindObject(LONG classID, QuorID id, CQuorDatabase* database);
 
 // Registers the ID list (11) and the persistent list (30), and makes the

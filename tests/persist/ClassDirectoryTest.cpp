@@ -7,6 +7,7 @@
 #include "objectdb/CQuorClassDirectory.h"
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorFreeList.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
@@ -162,6 +163,81 @@ TEST_P(ClassNodeVersionTest, LengthAndRoundTrip)
     node->release();
 }
 
+
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// One class node written and read back in each layout.
+TEST_P(ClassNodeVersionTest, EntryRoundTripPerLayout)
+{
+    const VersionCase& c = GetParam();
+    PersistEnv env;
+    auto db = env.create("layout.db");
+    CQuorCurrentScope current(db.get());
+    CQuorBufferStream* stream = db->getStream();
+    CQuorFileFormat format(8, c.version);
+    CQuorFileFormat* savedRead = stream->getReadFormat();
+    CQuorFileFormat* savedWrite = stream->getWriteFormat();
+    const ULONG position = QuorAllocateSpace(LONG(QuorRoundLength(2000)));
+
+    auto* node = new CQuorClass();
+    CQuorClass::Entry entry;
+    entry.classID = 61;
+    entry.objectCount = 12345;
+    entry.temporary = 1;
+    entry.recordedLocation = 77;
+    entry.homeLocation = 88;
+    entry.subclassCount = 2;
+    entry.spare = 4096;
+    entry.descCount = 3;
+    entry.desc[0] = {kQuorClassIDIndex, 61, 512, QuorCode("ID  ")};
+    entry.desc[1] = {kQuorClassLongIndex, 1, 1024, QuorCode("lval")};
+    entry.desc[2] = {kQuorClassULongIndex, 61, 0, QuorCode("uval")};
+    node->insertEntry(0, &entry, FALSE);
+    node->setMark(position);
+    stream->setReadFormat(&format);
+    stream->setWriteFormat(&format);
+    node->writeObject(*stream, QuorCode("obj "));
+    const ULONG written = stream->getMark() - position;
+    stream->flush(FALSE);
+
+    auto* back = new CQuorClass();
+    back->setMark(position);
+    stream->fill(position, 0);
+    back->readObject(*stream, QuorCode("obj "));
+    stream->setReadFormat(savedRead);
+    stream->setWriteFormat(savedWrite);
+
+    EXPECT_LE(written, c.nodeLength);
+    ASSERT_EQ(back->getCount(), 1);
+    const CQuorClass::Entry& e = back->entry(0);
+    EXPECT_EQ(e.classID, 61);
+    EXPECT_EQ(e.objectCount, 12345);
+    EXPECT_EQ(e.temporary, 1);
+    EXPECT_EQ(e.subclassCount, 2);
+    EXPECT_EQ(e.descCount, 3);
+    EXPECT_EQ(e.spare, c.version == 0x200 ? 0u : 4096u);
+    EXPECT_EQ(e.recordedLocation, c.keepsLocations ? 77u : 0u);
+    EXPECT_EQ(e.homeLocation, c.keepsLocations ? 88u : 0u);
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_EQ(e.desc[d].indexClass, entry.desc[d].indexClass);
+        EXPECT_EQ(e.desc[d].rootPosition, entry.desc[d].rootPosition);
+        EXPECT_EQ(e.desc[d].declaringClass, c.keepsDeclaring ? entry.desc[d].declaringClass : 61);
+        EXPECT_EQ(e.desc[d].keyTag, c.keepsKeyTag ? entry.desc[d].keyTag : kQuorNullTag);
+        EXPECT_EQ(e.desc[d].shareCount, -1);
+    }
+    node->release();
+    back->release();
+    QuorFreeSpace(position, LONG(QuorRoundLength(2000)));
+}
+
+}  // namespace
+
+namespace {
 INSTANTIATE_TEST_SUITE_P(Versions, ClassNodeVersionTest,
                          ::testing::Values(VersionCase{0x200, 1096, 4, FALSE, FALSE, FALSE},
                                            VersionCase{0x300, 824, 1, FALSE, FALSE, FALSE},
@@ -169,5 +245,4 @@ INSTANTIATE_TEST_SUITE_P(Versions, ClassNodeVersionTest,
                                            VersionCase{0x400, 1848, 1, TRUE, TRUE, FALSE},
                                            VersionCase{0x500, 1848, 1, TRUE, TRUE, FALSE},
                                            VersionCase{0x501, 1976, 1, TRUE, TRUE, TRUE}));
-
 }  // namespace

@@ -12,6 +12,7 @@
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
+#include "objectdb/CQuorFileLocation.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/QuorAppBaseCLASS.h"
@@ -67,11 +68,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     }
                     blob.setMark(0);
                 }
-                const ULONG a = QuorAllocateSpace(24);
-                const ULONG b = QuorAllocateSpace(300);
-                QuorFreeSpace(a, 24);
-                QuorFreeSpace(b, 300);
+                if (db.getLength() >= 288) {
+                    auto* location = new CQuorFileLocation();
+                    location->setMark(256);
+                    try {
+                        location->readObject(*db.getStream(), 0);
+                        (void)location->getPath();
+                    } catch (...) {
+                        location->setMark(0);
+                        location->release();
+                        throw;
+                    }
+                    location->setMark(0);
+                    location->release();
+                }
+                // Sizes from the input's last bytes drive allocations and
+                // releases through whatever free list the file holds.
+                ULONG blocks[8] = {};
+                for (int i = 0; i < 8; ++i) {
+                    const LONG length = size > std::size_t(i) ? LONG(data[size - 1 - i]) * 8 + 8 : 24;
+                    blocks[i] = QuorAllocateSpace(length);
+                }
+                for (int i = 0; i < 8; i += 2) {
+                    const LONG length = size > std::size_t(i) ? LONG(data[size - 1 - i]) * 8 + 8 : 24;
+                    QuorFreeSpace(blocks[i], length);
+                }
                 db.commit();
+                QuorFindFreeBlock(16, 0, FALSE);
+                db.commit(TRUE);
             } catch (const CQuorError&) {
             }
             db.close(TRUE);

@@ -1,5 +1,7 @@
+#include "objectdb/CQuorKeyType.h"
 #include "objectdb/CQuorBlob.h"
 
+#include "objectdb/CQuorBlobLink.h"
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorInode.h"
@@ -104,6 +106,7 @@ void QuorRegisterBaseClasses()
     new CQuorClassInfo(kQuorClassInode, 0, "CQuorInode", makeInode, nullptr, kQuorNullTag);
     QuorRegisterFreeList();
     QuorRegisterLocations();
+    QuorRegisterBlobLink();
     if (CQuorKeyType::findKeyType(QuorCode("long")) == nullptr) {
         // The key objects themselves come with the indexes that use them.
         new CQuorKeyType(QuorCode("long"), -7, "CQuorLongSelect", nullptr);

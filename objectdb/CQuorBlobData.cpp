@@ -51,6 +51,15 @@ private:
 
 CQuorBlobData::CQuorBlobData(CQuorPersist* owner) : m_pOwner(owner) {}
 
+CQuorBlobData::CQuorBlobData(CQuorDatabase* database) : m_pDatabase(database) {}
+
+CQuorDatabase* CQuorBlobData::database() const
+{
+    if (m_pOwner)
+        return m_pOwner->getDatabase();
+    return m_pDatabase ? m_pDatabase : gQuorDatabase;
+}
+
 CQuorBlobData::~CQuorBlobData()
 {
     if (m_flags & kOwnsMemory)
@@ -69,7 +78,7 @@ void CQuorBlobData::dropBytes()
 const BYTE* CQuorBlobData::getData()
 {
     if (m_pBytes == nullptr && m_position != 0 && m_size != 0) {
-        CQuorDatabase* db = m_pOwner ? m_pOwner->getDatabase() : gQuorDatabase;
+        CQuorDatabase* db = database();
         CQuorBufferStream* stream = db ? db->getStream() : nullptr;
         if (stream == nullptr)
             QuorFail(kQuorErrNotFound);
@@ -82,7 +91,7 @@ const BYTE* CQuorBlobData::getData()
 
 void CQuorBlobData::markDirty(Boolean flag)
 {
-    CQuorCurrentScope current(m_pOwner ? m_pOwner->getDatabase() : gQuorDatabase);
+    CQuorCurrentScope current(database());
     if (flag) {
         m_flags |= kDirty;
         if (m_pOwner)
@@ -95,7 +104,7 @@ void CQuorBlobData::markDirty(Boolean flag)
 void CQuorBlobData::setData(BYTE* bytes, ULONG newSize)
 {
     FlagScope busy(m_flags, kBusy);
-    CQuorDatabase* db = m_pOwner ? m_pOwner->getDatabase() : gQuorDatabase;
+    CQuorDatabase* db = database();
     if (m_pBytes) {
         if (m_pBytes != bytes)
             QuorFreeBytes(m_pBytes);
@@ -146,6 +155,7 @@ void CQuorBlobData::allocate()
         return;
     OwnerBusy busy(m_pOwner);
     if (m_position == 0) {
+        CQuorCurrentScope current(database());
         m_position = QuorAllocateSpace(LONG(m_size));
         markDirty(TRUE);
     }
@@ -155,6 +165,7 @@ void CQuorBlobData::freeSpace()
 {
     if (m_position == 0 || (m_flags & kHeld))
         return;
+    CQuorCurrentScope current(database());
     QuorFreeSpace(m_position, LONG(m_size));
     m_position = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "objectdb/QuorTypes.h"
 
+class CQuorDatabase;
 class CQuorPersist;
 class CQuorStream;
 
@@ -19,6 +20,8 @@ public:
     static constexpr BYTE kBusy       = 0x10;
 
     explicit CQuorBlobData(CQuorPersist* owner);
+    // A holder without an owner object, kept for a database (a string's text).
+    explicit CQuorBlobData(CQuorDatabase* database);
     ~CQuorBlobData();
     CQuorBlobData(const CQuorBlobData&) = delete;
     CQuorBlobData& operator=(const CQuorBlobData&) = delete;
@@ -48,9 +51,11 @@ public:
     CQuorPersist* getOwner() const { return m_pOwner; }
 
 private:
-    void dropBytes();
+    void           dropBytes();
+    CQuorDatabase* database() const;
 
-    CQuorPersist* m_pOwner;
+    CQuorPersist*  m_pOwner    = nullptr;
+    CQuorDatabase* m_pDatabase = nullptr;
     BYTE          m_flags    = kOwnsMemory;
     ULONG         m_position = 0;
     ULONG         m_size     = 0;

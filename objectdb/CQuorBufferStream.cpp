@@ -1,3 +1,4 @@
+#include "objectdb/CQuorKeyType.h"
 #include "objectdb/CQuorBufferStream.h"
 
 #include <algorithm>
@@ -65,6 +66,12 @@ CQuorBufferStream::~CQuorBufferStream()
     releaseBuffer(m_pReadBuffer);
     releaseBuffer(m_pWriteBuffer);
     setLocation(nullptr);
+}
+
+void CQuorBufferStream::discardBuffers()
+{
+    releaseBuffer(m_pReadBuffer);
+    releaseBuffer(m_pWriteBuffer);
 }
 
 void CQuorBufferStream::setLocation(CQuorFileLocation* location)
@@ -250,6 +257,8 @@ void CQuorBufferStream::writeBytes(const void* data, ULONG n, ULONG)
 {
     if (n == 0)
         return;
+    if (m_writeLimit != 0 && ULLONG(m_mark) + n > m_writeLimit)
+        QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
     const BYTE* in = static_cast<const BYTE*>(data);
     if (m_pWriteBuffer == nullptr) {
         if (m_pReadBuffer)
@@ -434,10 +443,19 @@ void CQuorBufferStream::writeBlock(const void* data, ULONG position, ULONG lengt
 {
     if (data == nullptr)
         return;
+    // The block lies outside the record being written.
+    const ULONG limit = m_writeLimit;
+    m_writeLimit = 0;
     const ULONG saved = m_mark;
-    setMark(position);
-    writeBytes(data, length, tag);
-    setMark(saved);
+    try {
+        setMark(position);
+        writeBytes(data, length, tag);
+        setMark(saved);
+    } catch (...) {
+        m_writeLimit = limit;
+        throw;
+    }
+    m_writeLimit = limit;
 }
 
 Boolean CQuorBufferStream::readBoolean(ULONG tag)

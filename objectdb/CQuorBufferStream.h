@@ -99,6 +99,8 @@ public:
     ULONG              getPhysicalEnd() const { return m_physicalEnd; }
     CQuorFileLocation* getLocation() const { return m_pLocation; }
     void               setLocation(CQuorFileLocation* location);
+    // Gives both buffers back without writing what they hold.
+    void               discardBuffers();
     Boolean            holdsReadBuffer() const { return m_pReadBuffer != nullptr; }
     Boolean            holdsWriteBuffer() const { return m_pWriteBuffer != nullptr; }
 

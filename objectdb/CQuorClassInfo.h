@@ -5,7 +5,6 @@
 #include "objectdb/QuorTypes.h"
 
 class CQuorPersist;
-class CQuorSelect;
 
 using QuorFactoryFn = CQuorPersist* (*)();
 using QuorKeyFn     = void* (*)(ULONG request, void* a, void* b);
@@ -73,27 +72,6 @@ public:
 private:
     void giveShare(const IndexDesc& desc);
     void takeShare(const IndexDesc& desc);
-};
-
-using QuorKeyFactoryFn = CQuorSelect* (*)();
-
-// A key type that index keys can have; the records form a ring whose head is
-// the most recently registered.
-class CQuorKeyType {
-public:
-    CQuorKeyType(ULONG keyTag, LONG value, const std::string& name, QuorKeyFactoryFn factory);
-    ~CQuorKeyType();
-    CQuorKeyType(const CQuorKeyType&) = delete;
-    CQuorKeyType& operator=(const CQuorKeyType&) = delete;
-
-    static CQuorKeyType* findKeyType(ULONG keyTag);
-    static void          deleteAll();
-
-    QuorKeyFactoryFn fFactory = nullptr;
-    ULONG            fKeyTag  = 0;
-    LONG             fValue   = 0;
-    std::string      fName;
-    CQuorKeyType*    fNext    = nullptr;
 };
 
 // Registers the object database's own classes and key types of this layer.

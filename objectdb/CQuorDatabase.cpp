@@ -425,6 +425,22 @@ void CQuorDatabase::convertFormat()
         QuorGetApp()->notifyProgress(0x101);
 }
 
+void CQuorDatabase::revertAll()
+{
+    if (!isOpen())
+        return;
+    dropRoots();
+    QuorGetApp()->dropTasksOf(this);
+    m_pendingTasks = 0;
+    m_dirtyObjects = 0;
+    m_pStream->discardBuffers();
+    const ULONG size = m_pStream->getFileSize();
+    m_pStream->CQuorBufferStream::setLength(size, TRUE);
+    CQuorFileFormat* write = m_pStream->getWriteFormat();
+    readHeader(FALSE);
+    m_pStream->setWriteFormat(write);
+}
+
 void CQuorDatabase::runPendingTasks()
 {
     // Each round must settle at least one task; a task that never finishes
@@ -727,16 +743,11 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
     }
     if (m_pExtraRoot)
         m_pExtraRoot->purgeObject(request);
-    if (request > 0 && m_pFreeRoot) {
-        CQuorPtr hold(m_pFreeRoot);
-        if (m_pFreeRoot->purgeObject(request))
-            m_pFreeRoot = nullptr;
-    }
-    if (request > 0 && m_pClassRoot) {
-        CQuorPtr hold(m_pClassRoot);
-        if (m_pClassRoot->purgeObject(request))
-            m_pClassRoot = nullptr;
-    }
+    // A root that answers TRUE has let go of the database's reference.
+    if (request > 0 && m_pFreeRoot && m_pFreeRoot->purgeObject(request))
+        m_pFreeRoot = nullptr;
+    if (request > 0 && m_pClassRoot && m_pClassRoot->purgeObject(request))
+        m_pClassRoot = nullptr;
     gQuorPurgeStartTotal = savedStart;
     return start - gQuorMemTotal >= asked;
 }

@@ -65,6 +65,9 @@ public:
     // written (no open stream, read-only target, a commit already running);
     // a failed write raises its error to the caller.
     virtual Boolean commit(Boolean compact = FALSE, Boolean a = FALSE, Boolean b = FALSE);
+    // Drops the cached roots and every unwritten change, and reads the
+    // header again.
+    virtual void    revertAll();
     virtual void    convertFormat();
     virtual void    checkIndexes();
     virtual Boolean purge(LLONG& bytes);

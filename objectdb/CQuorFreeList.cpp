@@ -1,6 +1,8 @@
 #include "objectdb/CQuorFreeList.h"
+#include "objectdb/CQuorPtr.h"
 
 #include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorDeferredFree.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
@@ -282,23 +284,6 @@ CQuorNode* CQuorFreeList::search(CQuorSelect* select, LONG& index, SHORT& code, 
     setDirty(kChanged);
     cutAtEnd(m.position);
     return this;
-}
-
-CQuorDeferredFree::CQuorDeferredFree(CQuorDatabase* database, ULONG position, LONG length)
-    : m_length(length), m_position(position), m_pDatabase(database)
-{
-    if (database)
-        database->addPendingTask();
-}
-
-Boolean CQuorDeferredFree::run(LONG)
-{
-    if (m_pDatabase) {
-        m_pDatabase->donePendingTask();
-        CQuorCurrentScope current(m_pDatabase);
-        QuorFreeSpace(m_position, m_length);
-    }
-    return TRUE;
 }
 
 void QuorDeferFreeSpace(CQuorDatabase* database, ULONG position, LONG length)

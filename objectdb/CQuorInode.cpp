@@ -1,4 +1,5 @@
 #include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorPtr.h"
 
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDatabase.h"

@@ -1,3 +1,4 @@
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorNode.h"
 
 #include "objectdb/CQuorBufferStream.h"

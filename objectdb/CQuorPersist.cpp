@@ -1,5 +1,7 @@
 #include "objectdb/CQuorPersist.h"
+#include "objectdb/CQuorPtr.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "objectdb/CQuorClassInfo.h"
@@ -272,12 +274,16 @@ Boolean CQuorPersist::commit(CQuorStream& stream, Boolean force, Boolean relocat
     } else if (mode != 0) {
         fVersion = ULONG(mode);
     }
-    writeObject(stream, QuorCode("obj "));
-    // A record that ran past its block would overwrite its neighbour.
-    if (CQuorFileFormat* format = stream.getWriteFormat()) {
-        const ULLONG end = ULLONG(fMark) + QuorRoundLength(getFileLength(*format));
-        if (stream.getMark() > end)
-            QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
+    {
+        // A record that ran past its block would overwrite its neighbour.
+        struct Limit {
+            CQuorStream& s;
+            ULONG        saved;
+            ~Limit() { s.setWriteLimit(saved); }
+        } limit{stream, stream.getWriteLimit()};
+        if (CQuorFileFormat* format = stream.getWriteFormat())
+            stream.setWriteLimit(ULONG(std::min<ULLONG>(ULLONG(fMark) + QuorRoundLength(getFileLength(*format)), 0xFFFFFFFFull)));
+        writeObject(stream, QuorCode("obj "));
     }
     if (getDirtyState() != kClean) {
         CQuorDatabase* own = getDatabase();

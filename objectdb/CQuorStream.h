@@ -93,12 +93,17 @@ public:
     CQuorFileFormat* getWriteFormat() const { return m_pWriteFormat; }
     void setReadFormat(CQuorFileFormat* format) { m_pReadFormat = format; }
     void setWriteFormat(CQuorFileFormat* format) { m_pWriteFormat = format; }
+    // While set (not 0), a write that would pass this position raises
+    // instead: a record never runs into the next block.
+    ULONG getWriteLimit() const { return m_writeLimit; }
+    void  setWriteLimit(ULONG limit) { m_writeLimit = limit; }
 
 protected:
     ULONG            m_mark         = 0;
     ULONG            m_length       = 0;
     CQuorFileFormat* m_pReadFormat  = nullptr;
     CQuorFileFormat* m_pWriteFormat = nullptr;
+    ULONG            m_writeLimit   = 0;
 };
 
 // The self-inverse substitution applied to character arrays (the two record

@@ -13,3 +13,7 @@ fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" -j "$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+# The sanitizer run ends with a short fuzz run of the database opener.
+if [ "${1:-}" = "--sanitize" ]; then
+  bash scripts/fuzz-objectdb.sh 30
+fi

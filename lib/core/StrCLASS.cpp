@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -31,7 +30,7 @@ ULONG BoundedLen(const CHAR* psz, ULONG ulMax)
     return pZero == nullptr ? ulMax : static_cast<ULONG>(static_cast<const CHAR*>(pZero) - psz);
 }
 
-// The 8-bit code page (Windows-1252): wide characters of bytes 0x80 to 0x9F.
+// The 8-bit code page (1252): wide characters of bytes 0x80 to 0x9F.
 // The five unassigned bytes map to the control character of their value.
 constexpr WCHAR awCP_80_9F[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -256,10 +255,17 @@ Boolean StrCLASS::CopyBytesFrom(const CHAR* psz, ULONG ulCount)
     if (ullNeeded > ullMAX_BUFFER)
         return FALSE;
     if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        if (!m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
+        // Filled before the old buffer goes, in case the bytes lie inside it.
+        const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
+        std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
+        if (!pNew)
             return FALSE;
+        std::memcpy(pNew.get(), psz, ulCount);
+        m_pszBuffer    = std::move(pNew);
+        m_ulBufferSize = ulNewSize;
+    } else {
+        std::memmove(m_pszBuffer.get(), psz, ulCount);
     }
-    std::memmove(m_pszBuffer.get(), psz, ulCount);
     m_pszBuffer[ulCount] = '\0';
     return TRUE;
 }

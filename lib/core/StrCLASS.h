@@ -7,8 +7,10 @@
 #include <span>
 
 #include "lib/core/BlobDataLinkCLASS.h"
+#include "lib/core/LongLongCLASS.h"
 #include "lib/core/PersistFieldCLASS.h"
 #include "lib/core/StrFormatArgCLASS.h"
+#include "lib/core/ULongLongCLASS.h"
 #include "lib/core/qfStr.h"
 
 // Numeric kinds a text can be tested against (IsConvertableTo).
@@ -32,7 +34,7 @@ enum NumType : INT {
 // used by one thread at a time.
 class StrCLASS : public PersistFieldCLASS {
 public:
-    // --- construction (storage and assignment) --------------------------------
+    // --- construction -------------------------------------------------------------
     StrCLASS();
     StrCLASS(const CHAR* psz);
     StrCLASS(const StrCLASS& str);
@@ -52,6 +54,8 @@ public:
     explicit StrCLASS(ULONG ulValue);
     explicit StrCLASS(LLONG llValue);
     explicit StrCLASS(ULLONG ullValue);
+    explicit StrCLASS(const LongLongCLASS& llValue);
+    explicit StrCLASS(const ULongLongCLASS& ullValue);
     // The value with ulDecimals digits after the point; null when out of memory.
     StrCLASS(DOUBLE dValue, ULONG ulDecimals);
 
@@ -73,7 +77,7 @@ public:
     virtual Boolean CopyFrom(const StrCLASS& str);
     // Exactly ulCount bytes, without looking for the text's end.
     virtual Boolean CopyBytesFrom(const CHAR* psz, ULONG ulCount);
-    // Wide text through the 8-bit code page (Windows-1252; others become '?').
+    // Wide text through the 8-bit code page (code page 1252; others become '?').
     virtual Boolean CopyFromUnicode(const WCHAR* pwsz);
     virtual Boolean CopyFrom(const CHAR* psz, ULONG ulStart, ULONG ulCount);
     virtual Boolean CopyFrom(const StrCLASS& str, ULONG ulStart, ULONG ulCount);
@@ -91,6 +95,8 @@ public:
     StrCLASS& operator=(ULONG ulValue);
     StrCLASS& operator=(LLONG llValue);
     StrCLASS& operator=(ULLONG ullValue);
+    StrCLASS& operator=(const LongLongCLASS& llValue);
+    StrCLASS& operator=(const ULongLongCLASS& ullValue);
     // The assignment form of the double constructor; out of memory leaves "".
     Boolean   FromDouble(DOUBLE dValue, ULONG ulDecimals);
 
@@ -171,7 +177,7 @@ public:
     // Writes the character when the index is inside the text's room.
     Boolean SetChr(ULONG ulIndex, CHAR ch);
 
-    // --- comparison (comparison, search and editing) ---------------------------
+    // --- comparison, search and editing ------------------------------------------
     StrCompareType Compare(const CHAR* psz, Boolean fCase = TRUE) const;
     StrCompareType Compare(const StrCLASS& str) const;
     StrCompareType CompareNoCase(const CHAR* psz) const;

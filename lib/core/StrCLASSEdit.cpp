@@ -234,12 +234,7 @@ Boolean StrCLASS::SetLength(ULONG ulLength, CHAR chPad)
     return TRUE;
 }
 
-Boolean StrCLASS::Truncate(ULONG ulLength)
-{
-    if (ulLength >= GetLength())
-        return TRUE;
-    return SetLength(ulLength, '\0');
-}
+Boolean StrCLASS::Truncate(ULONG ulLength) { return SetLength(ulLength, '\0'); }
 
 Boolean StrCLASS::SetEmpty() { return SetLength(0, ' '); }
 
@@ -355,9 +350,11 @@ Boolean StrCLASS::Replace(const StrCLASS& strOld, const StrCLASS& strNew, ULONG 
     if (ulAt == ulSTR_NOT_FOUND)
         return FALSE;
     while (ulAt != ulSTR_NOT_FOUND) {
+        // The new text goes in behind the old one first, so that a failed
+        // insertion leaves every character in place.
+        if (ulNewLen > 0 && !InsertChrs(ulAt + ulOldLen, strPut.m_pszBuffer.get()))
+            return FALSE;
         RemoveChrs(ulAt, ulOldLen);
-        if (ulNewLen > 0)
-            InsertChrs(ulAt, strPut.m_pszBuffer.get());
         ulAt = m_Find(strFind.m_pszBuffer.get(), ulAt + ulNewLen);
     }
     return TRUE;

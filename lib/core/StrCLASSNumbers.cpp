@@ -29,9 +29,6 @@ constexpr std::array<const CHAR*, 9> apszLARGEST = {
 // Integer texts have at most this many significant characters.
 constexpr ULONG ulMAX_INTEGER_CHRS = 20;
 
-// Bytes of a 64-bit number.
-constexpr ULONG ulLLONG_BYTES = 8;
-
 template <typename T>
 struct DecimalText {
     std::array<CHAR, 24> szText{};
@@ -90,6 +87,21 @@ StrCLASS::StrCLASS(ULLONG ullValue)
     const DecimalText<ULLONG> text(ullValue);
     const ULONG ulLen = qfStrLen(text.szText.data());
     m_Assign(text.szText.data(), ulLen, ulLen + 1);
+}
+
+StrCLASS::StrCLASS(const LongLongCLASS& llValue) : StrCLASS(llValue.GetInt64()) {}
+StrCLASS::StrCLASS(const ULongLongCLASS& ullValue) : StrCLASS(ullValue.GetUInt64()) {}
+
+StrCLASS& StrCLASS::operator=(const LongLongCLASS& llValue)
+{
+    m_FromLongLong(llValue.GetInt64());
+    return *this;
+}
+
+StrCLASS& StrCLASS::operator=(const ULongLongCLASS& ullValue)
+{
+    m_FromULongLong(ullValue.GetUInt64());
+    return *this;
 }
 
 StrCLASS& StrCLASS::operator=(SHORT sValue)
@@ -262,8 +274,10 @@ ULONG StrCLASS::GetNumericStorageBytes() const
         return sizeof(SHORT);
     if (IsConvertableTo(NumType_Long))
         return sizeof(LONG);
-    if (IsConvertableTo(NumType_LLong) || IsConvertableTo(NumType_ULLong))
-        return ulLLONG_BYTES;
+    if (IsConvertableTo(NumType_LLong))
+        return LongLongCLASS::SizeOf();
+    if (IsConvertableTo(NumType_ULLong))
+        return ULongLongCLASS::SizeOf();
     return 0;
 }
 

@@ -10,6 +10,28 @@ inline Boolean IsEmptyText(const CHAR* psz) { return psz == nullptr || psz[0] ==
 
 inline BYTE FoldCase(BYTE b) { return (b >= 'A' && b <= 'Z') ? static_cast<BYTE>(b + ('a' - 'A')) : b; }
 
+// Byte-wise comparison of two texts after folding each byte; a null text
+// counts as empty.
+template <typename Fold>
+StrCompareType CompareTexts(const CHAR* pszA, const CHAR* pszB, Fold fold)
+{
+    const Boolean fEmptyA = IsEmptyText(pszA);
+    const Boolean fEmptyB = IsEmptyText(pszB);
+    if (fEmptyA || fEmptyB) {
+        if (fEmptyA && fEmptyB)
+            return Str_EqualTo;
+        return fEmptyA ? Str_LessThan : Str_GreaterThan;
+    }
+    for (;; ++pszA, ++pszB) {
+        const BYTE bA = fold(AsByte(*pszA));
+        const BYTE bB = fold(AsByte(*pszB));
+        if (bA != bB)
+            return bA < bB ? Str_LessThan : Str_GreaterThan;
+        if (bA == 0)
+            return Str_EqualTo;
+    }
+}
+
 }  // namespace
 
 ULONG qfStrLen(const CHAR* psz)
@@ -21,40 +43,12 @@ ULONG qfStrLen(const CHAR* psz)
 
 StrCompareType qfStrCmp(const CHAR* pszA, const CHAR* pszB)
 {
-    const Boolean fEmptyA = IsEmptyText(pszA);
-    const Boolean fEmptyB = IsEmptyText(pszB);
-    if (fEmptyA || fEmptyB) {
-        if (fEmptyA && fEmptyB)
-            return Str_EqualTo;
-        return fEmptyA ? Str_LessThan : Str_GreaterThan;
-    }
-    for (;; ++pszA, ++pszB) {
-        const BYTE bA = AsByte(*pszA);
-        const BYTE bB = AsByte(*pszB);
-        if (bA != bB)
-            return bA < bB ? Str_LessThan : Str_GreaterThan;
-        if (bA == 0)
-            return Str_EqualTo;
-    }
+    return CompareTexts(pszA, pszB, [](BYTE b) { return b; });
 }
 
 StrCompareType qfStrCmpNoCase(const CHAR* pszA, const CHAR* pszB)
 {
-    const Boolean fEmptyA = IsEmptyText(pszA);
-    const Boolean fEmptyB = IsEmptyText(pszB);
-    if (fEmptyA || fEmptyB) {
-        if (fEmptyA && fEmptyB)
-            return Str_EqualTo;
-        return fEmptyA ? Str_LessThan : Str_GreaterThan;
-    }
-    for (;; ++pszA, ++pszB) {
-        const BYTE bA = FoldCase(AsByte(*pszA));
-        const BYTE bB = FoldCase(AsByte(*pszB));
-        if (bA != bB)
-            return bA < bB ? Str_LessThan : Str_GreaterThan;
-        if (bA == 0)
-            return Str_EqualTo;
-    }
+    return CompareTexts(pszA, pszB, FoldCase);
 }
 
 Boolean qfIsUpper(CHAR ch) { return AsByte(ch) >= 'A' && AsByte(ch) <= 'Z'; }

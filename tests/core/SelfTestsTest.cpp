@@ -25,6 +25,8 @@
 #include "lib/core/SysTickCLASS.h"
 #include "lib/core/TimeCLASS.h"
 #include "lib/core/TimeSpanCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 #include "lib/core/ULongLongCLASS.h"
 #include "tests/support/TestSupport.h"
 
@@ -65,6 +67,8 @@ const SelfTest kSelfTests[] = {
     {"RandomRange", [] { return RandomRangeCLASS(0, 1).Test(); }},
     {"StopWatch", [] { return StopWatchCLASS().Test(); }},
     {"RandomClockRange", [] { return RandomClockRangeCLASS(0, 1).Test(); }},
+    {"Str", [] { StrCLASS str; return str.Test(); }},
+    {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

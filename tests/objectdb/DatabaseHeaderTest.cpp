@@ -1,3 +1,7 @@
+#include "objectdb/CQuorPtr.h"
+#include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorFileLocation.h"
+#include "objectdb/CQuorFreeList.h"
 #include "tests/objectdb/DbTestSupport.h"
 
 #include <fstream>
@@ -208,6 +212,73 @@ TEST_F(DatabaseHeaderTest, RingOfDatabases)
     EXPECT_EQ(CQuorDatabase::ringHead(), first.get());
     first.reset();
     EXPECT_EQ(CQuorDatabase::ringHead(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveAs, CommitWritesTheDatabaseIntoTheNewFileAndMovesToIt)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("a.hdb");
+    gQuorDatabase = db.get();
+    db->setLength(4096);
+    QuorFreeSpace(1000, 64);
+    ASSERT_TRUE(db->commit());
+    const std::string before = env.bytes("a.hdb");
+    db->setFilePath(env.path("b.hdb"));
+    ASSERT_EQ(db->create(), noErr);
+    ASSERT_EQ(db->open(kQuorAccessBoth, TRUE), noErr);
+    ASSERT_TRUE(db->commit());
+    EXPECT_EQ(db->copyFilePath(), env.path("b.hdb"));
+    EXPECT_EQ(env.bytes("a.hdb"), before);
+    db->close(FALSE);
+    auto copy = env.reopen("b.hdb");
+    gQuorDatabase = copy.get();
+    EXPECT_EQ(QuorAllocateSpace(64), 1000u);
+}
+
+TEST(RevertAll, DropsUnwrittenChanges)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("r.hdb");
+    db->setNextID(300);
+    db->commit();
+    db->getNextID(50);
+    db->revertAll();
+    EXPECT_FALSE(db->isDirty());
+    EXPECT_EQ(db->getNextID(0), 300u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordLengths, NodeRecordsPerVersion)
+{
+    dbtest::DbEnv env;
+    struct Row {
+        ULONG version;
+        ULONG inode;
+        ULONG freeList;
+    };
+    const Row rows[] = {{0x200, 264, 264}, {0x300, 136, 264}, {0x301, 136, 264},
+                        {0x400, 136, 264}, {0x500, 136, 264}, {0x501, 136, 264}};
+    for (const Row& r : rows) {
+        const CQuorFileFormat format(8, r.version);
+        CQuorPtr inode;
+        inode = new CQuorInode();
+        inode->release();
+        CQuorPtr leaf;
+        leaf = new CQuorFreeList();
+        leaf->release();
+        EXPECT_EQ(inode->getFileLength(format), r.inode) << std::hex << r.version;
+        EXPECT_EQ(leaf->getFileLength(format), r.freeList) << std::hex << r.version;
+    }
+    CQuorFileLocation location;
+    const CQuorFileFormat current(8, 0x501);
+    EXPECT_EQ(location.getFileLength(current), 27u);
 }
 
 }  // namespace

@@ -250,3 +250,25 @@ TEST_F(FreeListTest, LongRandomSequenceKeepsEveryByteAccounted)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeListPurge, ACleanRootLeavesMemoryAndComesBack)
+{
+    DbEnv env;
+    auto db = env.create("purge.hdb");
+    gQuorDatabase = db.get();
+    db->setLength(4096);
+    QuorFreeSpace(1000, 64);
+    LLONG request = 1;
+    EXPECT_FALSE(db->purge(request) && db->getFreeList() == nullptr);  // dirty: stays
+    ASSERT_NE(db->getFreeList(), nullptr);
+    db->commit();
+    const LLONG before = gQuorMemTotal;
+    request = 1;
+    db->purge(request);  // answers whether 64 KB came free
+    EXPECT_LT(gQuorMemTotal, before);
+    EXPECT_EQ(view(*db).entries, (std::vector<Block>{{1000, 64}}));
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "objectdb/CQuorKeyType.h"
 #include "objectdb/CQuorTask.h"
 #include "objectdb/QuorAppCLASS.h"
 #include "tests/objectdb/DbTestSupport.h"

@@ -1,7 +1,10 @@
 #include <cstring>
 
 #include "objectdb/CQuorBlob.h"
+#include "objectdb/CQuorPtr.h"
+#include "lib/core/BlobDataLinkCLASS.h"
 #include "objectdb/CQuorFreeList.h"
+#include "objectdb/CQuorStream.h"
 #include "tests/objectdb/DbTestSupport.h"
 
 // The persistent base: dirty states, records, reference counts, reflective
@@ -328,6 +331,71 @@ TEST_F(PersistTest, PlainBlobObjectRoundTrip)
     blob.commit(stream(), FALSE, FALSE, TRUE);
     EXPECT_FALSE(blob.blob().isDirty());
     EXPECT_EQ(blob.getClassName(), "CQuorBlob");
+}
+
+}  // namespace
+
+namespace {
+
+// A record whose writer writes more than its stored length says.
+class Overrunning final : public CQuorPersist {
+public:
+    void writeObject(CQuorStream& stream, ULONG tag) override
+    {
+        CQuorPersist::writeObject(stream, tag);
+        stream.writeLong(1, 0);
+        stream.writeLong(2, 0);
+        stream.writeLong(3, 0);
+    }
+};
+
+TEST(RecordGuard, AWriteBeyondTheBlockIsRefused)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("g.hdb");
+    gQuorDatabase = db.get();
+    Overrunning r;
+    r.allocateFileSpace();  // 6 bytes: an 8-byte block
+    const ULONG next = QuorAllocateSpace(8);
+    std::string text;
+    EXPECT_EQ(dbtest::raisedCode([&] { r.commit(*db->getStream(), FALSE, FALSE, TRUE); }, &text), kQuorErrNotDatabase);
+    EXPECT_NE(text.find("Record overruns its block!"), std::string::npos);
+    EXPECT_EQ(db->getStream()->getWriteLimit(), 0u);
+    EXPECT_FALSE(r.isBusy());
+    db->commit();
+    const std::string bytes = env.bytes("g.hdb");
+    ASSERT_GE(bytes.size(), next + 8);
+    EXPECT_EQ(bytes.substr(next, 8), std::string(8, '\0'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlobLink, CoreHoldersKeepTheirBytesInTheDatabase)
+{
+    dbtest::DbEnv env;
+    auto db = env.create("s.hdb");
+    gQuorDatabase = db.get();
+    const ULONG record = QuorAllocateSpace(8);
+    auto holder = BlobDataLinkCLASS::Make(db.get());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(BlobDataLinkCLASS::GetIDSize(db->getStream()), 4u);
+    holder->setDataCopy(reinterpret_cast<const BYTE*>("text"), 5);
+    holder->allocate();
+    db->getStream()->setMark(record);
+    holder->writeObject(db->getStream(), 105);
+    db->commit();
+    db->close(FALSE);
+    holder.reset();
+
+    db = env.reopen("s.hdb");
+    gQuorDatabase = db.get();
+    auto again = BlobDataLinkCLASS::Make(db.get());
+    db->getStream()->setMark(record);
+    again->readObject(db->getStream(), 105);
+    ASSERT_EQ(again->getSize(), 5u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(again->getData()), "text");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "objectdb/CQuorDeferredFree.h"
 #include "objectdb/CQuorBlob.h"
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorIDIndex.h"

@@ -1,0 +1,57 @@
+#include "objectdb/CQuorBlobLink.h"
+
+#include "objectdb/CQuorBufferStream.h"
+#include "objectdb/CQuorDatabase.h"
+#include "objectdb/CQuorFileFormat.h"
+#include "objectdb/CQuorStream.h"
+
+namespace {
+
+std::unique_ptr<BlobDataLinkCLASS> makeLink(CQuorDatabase* database)
+{
+    return std::make_unique<CQuorBlobLink>(database);
+}
+
+ULONG idSize(CQuorStream* stream)
+{
+    if (stream && stream->getWriteFormat())
+        return stream->getWriteFormat()->fIDSize;
+    if (stream && stream->getReadFormat())
+        return stream->getReadFormat()->fIDSize;
+    return 4;
+}
+
+}  // namespace
+
+void CQuorBlobLink::setDataCopy(const BYTE* bytes, ULONG size)
+{
+    if (bytes == nullptr || size == 0)
+        m_blob.setData(nullptr, 0);
+    else
+        m_blob.setDataCopy(bytes, size);
+}
+
+void CQuorBlobLink::readObject(CQuorStream* stream, ULONG tag)
+{
+    if (stream)
+        m_blob.readObject(*stream, tag);
+}
+
+void CQuorBlobLink::writeObject(CQuorStream* stream, ULONG tag)
+{
+    if (stream)
+        m_blob.writeObject(*stream, tag);
+}
+
+Boolean CQuorBlobLink::relocate(Boolean load, Boolean move)
+{
+    CQuorDatabase* db = m_pDatabase ? m_pDatabase : gQuorDatabase;
+    if (db == nullptr || db->getStream() == nullptr)
+        return FALSE;
+    return m_blob.commit(*db->getStream(), load, move);
+}
+
+void QuorRegisterBlobLink()
+{
+    BlobDataLinkCLASS::Register(makeLink, idSize);
+}

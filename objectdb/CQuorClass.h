@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectdb/CQuorNode.h"
+#include "objectdb/CQuorPtr.h"
 
 class CQuorClassInfo;
 class CQuorDatabase;

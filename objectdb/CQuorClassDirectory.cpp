@@ -11,6 +11,7 @@
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorLongIndex.h"
 #include "objectdb/CQuorPartRef.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {

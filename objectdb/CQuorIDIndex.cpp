@@ -5,6 +5,7 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorIDSelect.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorMemory.h"
 #include "objectdb/QuorSearchContext.h"
 

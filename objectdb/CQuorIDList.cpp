@@ -5,6 +5,7 @@
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorInode.h"
 #include "objectdb/CQuorStream.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorSelect.h"
 #include "objectdb/CQuorStream.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {

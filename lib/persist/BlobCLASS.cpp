@@ -7,7 +7,7 @@
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/QuorMemory.h"
 
-BlobCLASS::BlobCLASS() : m_data(nullptr) {}
+BlobCLASS::BlobCLASS() : m_data(static_cast<CQuorPersist*>(nullptr)) {}
 
 BlobCLASS::BlobCLASS(CQuorPersist* owner) : m_data(owner) {}
 

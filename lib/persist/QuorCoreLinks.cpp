@@ -1,8 +1,5 @@
 #include "lib/persist/QuorCoreLinks.h"
 
-#include <memory>
-
-#include "lib/core/BlobDataLinkCLASS.h"
 #include "lib/core/DateCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
@@ -10,82 +7,11 @@
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorBlobData.h"
-#include "objectdb/CQuorBufferStream.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
 
 namespace {
-
-// A string's blob: the object database's byte holder, kept by the string.
-// Its database is the one current when the string was first stored.
-class QuorBlobDataLink final : public BlobDataLinkCLASS {
-public:
-    explicit QuorBlobDataLink(CQuorDatabase* database) : m_pDatabase(database), m_data(nullptr) {}
-
-    const BYTE* getData() override
-    {
-        CQuorCurrentScope current(m_pDatabase);
-        return m_data.getData();
-    }
-    ULONG getSize() override { return m_data.getSize(); }
-    void  setDataCopy(const BYTE* pBytes, ULONG ulSize) override
-    {
-        CQuorCurrentScope current(m_pDatabase);
-        m_data.setDataCopy(pBytes, pBytes ? ulSize : 0);
-    }
-    void readObject(CQuorStream* pStream, ULONG ulTag) override
-    {
-        if (pStream)
-            m_data.readObject(*pStream, ulTag);
-    }
-    void writeObject(CQuorStream* pStream, ULONG ulTag) override
-    {
-        if (pStream == nullptr)
-            return;
-        CQuorCurrentScope current(m_pDatabase);
-        // Bytes that changed size lost their block: take a new one before the
-        // position is written, never write them at position 0.
-        if (m_data.getSize() != 0 && m_data.getPosition() == 0)
-            m_data.allocate();
-        m_data.writeObject(*pStream, ulTag);
-    }
-    Boolean relocate(Boolean fLoad, Boolean fMove) override
-    {
-        CQuorCurrentScope current(m_pDatabase);
-        CQuorBufferStream* stream = m_pDatabase ? m_pDatabase->getStream() : nullptr;
-        if (stream == nullptr)
-            return FALSE;
-        return m_data.commit(*stream, fLoad, fMove);
-    }
-    void allocate() override
-    {
-        CQuorCurrentScope current(m_pDatabase);
-        m_data.allocate();
-    }
-    void freeSpace() override
-    {
-        CQuorCurrentScope current(m_pDatabase);
-        m_data.freeSpace();
-    }
-
-private:
-    CQuorDatabase* m_pDatabase;
-    CQuorBlobData  m_data;
-};
-
-std::unique_ptr<BlobDataLinkCLASS> makeBlobLink(CQuorDatabase* database)
-{
-    return std::make_unique<QuorBlobDataLink>(database);
-}
-
-ULONG idSizeOf(CQuorStream* stream)
-{
-    if (stream && stream->getWriteFormat())
-        return stream->getWriteFormat()->fIDSize;
-    return 4;
-}
 
 Boolean haveDatabase()
 {
@@ -170,6 +96,5 @@ Boolean roundTrip(const StashableCLASS& first, const StashableCLASS& second, Sta
 
 void QuorRegisterCoreLinks()
 {
-    BlobDataLinkCLASS::Register(makeBlobLink, idSizeOf);
     StashRoundTripCLASS::Register(haveDatabase, roundTrip);
 }

@@ -5,6 +5,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/persist/DbScopeCLASS.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorPartRef.h"
 

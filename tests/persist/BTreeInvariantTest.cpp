@@ -3,6 +3,7 @@
 #include <set>
 
 #include "lib/persist/tPersistentRef.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorIDIndex.h"
 #include "objectdb/CQuorInode.h"

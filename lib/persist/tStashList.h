@@ -2,25 +2,26 @@
 
 #include <memory>
 
+#include "lib/containers/tOrderedSeq.h"
 #include "lib/core/AssertFailed.h"
-#include "lib/core/RootCLASS.h"
 #include "lib/persist/DbScopeCLASS.h"
-#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorPartRef.h"
+#include "objectdb/CQuorPtr.h"
 
 // An ordered list of stored objects that belongs to one stored object, its
 // owner: a part reference of the owner to an ID list in the owner's
 // database, walked by a part iterator made on demand. Elements are held by
 // ID and found in the database when asked for; indexes and positions are the
 // same numbers; the list has a current element (the iterator's entry).
-// Embedded in its owner, which forwards its record operations here.
-// Single-threaded.
+// Embedded in its owner, which forwards its record operations here. Items
+// are element pointers (null when there is none); a reference answered for
+// one stays usable until the next fetch. Single-threaded.
 template <class T>
-class tStashList : public RootCLASS {
+class tStashList : public tOrderedSeq<T*> {
 public:
-    static constexpr ULONG ulNULL_PLIST_ITEM = 0xFFFFFFFFu;
-    static constexpr ULONG ulITEM_NOT_FOUND  = 0xFFFFFFFFu;
+    using Item = T*;
+    static constexpr SeqPos ulNULL_PLIST_ITEM = ~SeqPos{0};
 
     tStashList(CQuorPersist* owner, Boolean unsorted)
         : m_partList(owner, kQuorClassIDList, kQuorNullTag, kQuorClassPersist, FALSE, unsorted), m_pOwner(owner)
@@ -60,63 +61,64 @@ public:
     }
 
     // Counting.
-    Boolean IsEmpty() const { return GetCount() == 0; }
-    ULONG   GetCount() const { return ULONG(m_partList.getListCount()); }
+    Boolean IsEmpty() const override { return GetCount() == 0; }
+    ULONG   GetCount() const override { return ULONG(m_partList.getListCount()); }
 
     // Current element.
-    Boolean HaveCurr() const { return m_pIterator && m_pIterator->hasCurrent(); }
-    void    GoFirst()
+    Boolean HaveCurr() const override { return m_pIterator && m_pIterator->hasCurrent(); }
+    void    GoFirst() override
     {
         if (m_pIterator)
             m_pIterator->reset();
     }
-    void GoLast()
+    void GoLast() override
     {
         if (!m_pIterator)
             return;
         const LONG count = m_partList.getListCount();
         GoFirst();
-        if (count > 1) {
-            const Boolean leapt = m_pIterator->leap(count - 1);
-            SL_ASSERT(leapt == TRUE);
-        }
+        if (count > 1 && !m_pIterator->leap(count - 1))
+            SL_ASSERT(m_pIterator->leap(m_partList.getListCount() - 1) == ((Boolean)1));
     }
-    void GoNext()
+    Boolean GoNext() override
     {
         if (HaveCurr())
             m_pIterator->next();
+        return HaveCurr();
     }
-    void GoPrev()
+    Boolean GoPrev() override
     {
         if (HaveCurr())
             m_pIterator->previous();
+        return HaveCurr();
     }
-    void GoTo(ULONG index)
+    Boolean GoTo(ULONG index) override
     {
         if (!m_pIterator)
-            return;
+            return FALSE;
         if (index < GetCount()) {
             GoFirst();
-            if (index > 0) {
-                const Boolean leapt = m_pIterator->leap(LONG(index));
-                SL_ASSERT(leapt);
-            }
+            if (index > 0 && !m_pIterator->leap(LONG(index)))
+                SL_ASSERT(m_pIterator->leap((LONG)index));
         } else {
             ClearCurr();
         }
+        return HaveCurr();
     }
-    T* GetCurr()
+    const Item& GetCurr() const override
     {
-        if (!HaveCurr())
-            return nullptr;
-        DbScopeCLASS scope(database());
-        return dynamic_cast<T*>(m_pIterator->currentObject());
+        m_item = nullptr;
+        if (HaveCurr()) {
+            DbScopeCLASS scope(database());
+            m_item = dynamic_cast<T*>(m_pIterator->currentObject());
+        }
+        return m_item;
     }
-    T*    GetCurrRef() { return GetCurr(); }
-    ULONG GetCurrIndex() const { return HaveCurr() ? ULONG(m_pIterator->currentIndex()) : ulITEM_NOT_FOUND; }
+    Item& GetCurrRef() override { return const_cast<Item&>(GetCurr()); }
+    ULONG GetCurrIndex() const override { return HaveCurr() ? ULONG(m_pIterator->currentIndex()) : ulITEM_NOT_FOUND; }
 
-    // Inserting.
-    Boolean Add(T* item)
+    // Inserting (FALSE, changing nothing, for a null element).
+    Boolean Add(const Item& item) override
     {
         if (item == nullptr)
             return FALSE;
@@ -128,19 +130,20 @@ public:
             GoLast();
         return TRUE;
     }
-    Boolean InsertAfterCurr(T* item) { return insertNextTo(item, TRUE); }
-    Boolean InsertBeforeCurr(T* item) { return insertNextTo(item, FALSE); }
-    Boolean InsertFirst(T* item)
+    Boolean InsertAfterCurr(const Item& item) override { return insertNextTo(item, TRUE); }
+    Boolean InsertBeforeCurr(const Item& item) override { return insertNextTo(item, FALSE); }
+    Boolean InsertFirst(const Item& item) override
     {
         GoFirst();
         return InsertBeforeCurr(item);
     }
-    Boolean Append(T* item)
+    Boolean InsertLast(const Item& item) override { return Append(item); }
+    Boolean Append(const Item& item)
     {
         GoLast();
         return InsertAfterCurr(item);
     }
-    Boolean InsertAt(ULONG index, T* item)
+    Boolean InsertAt(ULONG index, const Item& item) override
     {
         if (index == 0) {
             GoFirst();
@@ -151,7 +154,7 @@ public:
     }
 
     // Deleting.
-    Boolean DeleteCurr()
+    Boolean DeleteCurr() override
     {
         if (!HaveCurr())
             return FALSE;
@@ -162,7 +165,7 @@ public:
         ClearCurr();
         return TRUE;
     }
-    Boolean DeleteAt(ULONG index)
+    Boolean DeleteAt(ULONG index) override
     {
         Boolean result = FALSE;
         ULONG   saved = GetCurrIndex();
@@ -180,10 +183,10 @@ public:
         restoreCurrent(saved);
         return result;
     }
-    Boolean DeleteFirst() { return DeleteAt(0); }
-    Boolean DeleteLast() { return DeleteAt(GetLastPos()); }
+    Boolean DeleteFirst() override { return DeleteAt(0); }
+    Boolean DeleteLast() override { return DeleteAt(ULONG(GetLastPos())); }
     // Makes the iterator when there is none, so that it always ends.
-    Boolean DeleteAll()
+    Boolean DeleteAll() override
     {
         const Boolean hadAny = !IsEmpty();
         if (!CreateIterator())
@@ -194,49 +197,59 @@ public:
                 return hadAny;
         return hadAny;
     }
-    ULONG DeleteAtPos(ULONG pos)
+    SeqPos DeleteAtPos(SeqPos pos) override
     {
-        DeleteAt(pos);
+        DeleteAt(ULONG(pos));
         if (IsEmpty() || pos > GetLastPos())
             return NullPos();
         return pos;
     }
 
-    // Positions.
-    ULONG NullPos() const { return ulNULL_PLIST_ITEM; }
-    ULONG GetFirstPos() const { return IsEmpty() ? NullPos() : 0; }
-    ULONG GetLastPos() const { return IsEmpty() ? NullPos() : GetCount() - 1; }
-    ULONG GetCurrPos() const { return GetCurrIndex() == ulITEM_NOT_FOUND ? NullPos() : GetCurrIndex(); }
-    ULONG GetNextPos(ULONG pos) const
+    // Positions (the same numbers as indexes).
+    SeqPos NullPos() const override { return ulNULL_PLIST_ITEM; }
+    SeqPos GetFirstPos() const override { return IsEmpty() ? NullPos() : 0; }
+    SeqPos GetLastPos() const override { return IsEmpty() ? NullPos() : GetCount() - 1; }
+    SeqPos GetCurrPos() const override
+    {
+        return GetCurrIndex() == ulITEM_NOT_FOUND ? NullPos() : SeqPos(GetCurrIndex());
+    }
+    SeqPos GetNextPos(SeqPos pos) const override
     {
         if (pos == NullPos() || IsEmpty() || pos >= GetCount() - 1)
             return NullPos();
         return pos + 1;
     }
-    ULONG GetPrevPos(ULONG pos) const { return pos == NullPos() || pos == 0 ? NullPos() : pos - 1; }
-    void  SetCurrPos(ULONG pos) { GoTo(pos); }
-    T*    GetAtPos(ULONG pos)
+    SeqPos GetPrevPos(SeqPos pos) const override { return pos == NullPos() || pos == 0 ? NullPos() : pos - 1; }
+    void   SetCurrPos(SeqPos pos) override { GoTo(pos >= GetCount() ? ULONG(GetCount()) : ULONG(pos)); }
+    // The element at a position, the current element kept.
+    const Item& GetAtPos(SeqPos pos) const override
     {
+        auto* self = const_cast<tStashList*>(this);
         const ULONG saved = GetCurrIndex();
-        GoTo(pos);
-        T* item = pos < GetCount() ? GetCurr() : nullptr;
-        restoreCurrent(saved);
-        return item;
+        Item item = nullptr;
+        if (pos < GetCount()) {
+            self->GoTo(ULONG(pos));
+            item = GetCurr();
+        }
+        self->restoreCurrent(saved);
+        m_item = item;
+        return m_item;
     }
-    T*   GetAtPosRef(ULONG pos) { return GetAtPos(pos); }
-    T*   GetAtIndex(ULONG index) { return GetAtPos(index); }
-    T*   GetAtIndexRef(ULONG index) { return GetAtPos(index); }
+    Item&       GetAtPosRef(SeqPos pos) override { return const_cast<Item&>(GetAtPos(pos)); }
+    const Item& PeekAt(ULONG index) const override { return GetAtPos(index); }
+    Item&       PeekAtRef(ULONG index) override { return GetAtPosRef(index); }
+    Item        GetAtIndex(ULONG index) { return GetAtPos(index); }
     // Exchanges two elements; does nothing unless both positions are inside
     // the list, so that no element is lost.
-    void SwapPos(ULONG a, ULONG b)
+    void SwapAtPos(SeqPos a, SeqPos b) override
     {
-        const ULONG saved = GetCurrPos();
+        const SeqPos saved = GetCurrPos();
         if (a == b || a >= GetCount() || b >= GetCount())
             return;
-        const ULONG lo = a < b ? a : b;
-        const ULONG hi = a < b ? b : a;
-        T* low = GetAtIndex(lo);
-        T* high = GetAtIndex(hi);
+        const ULONG lo = ULONG(a < b ? a : b);
+        const ULONG hi = ULONG(a < b ? b : a);
+        Item low = GetAtIndex(lo);
+        Item high = GetAtIndex(hi);
         if (low == nullptr || high == nullptr)
             return;
         // Both stay alive while they are out of the list.
@@ -246,34 +259,21 @@ public:
         DeleteAt(lo);
         InsertAt(lo, high);
         InsertAt(hi, low);
-        restoreCurrent(saved);
+        restoreCurrent(saved == NullPos() ? ulITEM_NOT_FOUND : ULONG(saved));
     }
+    void SwapPos(SeqPos a, SeqPos b) { SwapAtPos(a, b); }
 
-    // Comparison and search (elements match by object ID).
-    Boolean IsEqualItem(const T* a, const T* b) const
+    // Elements are the same item when they have the same object ID.
+    Boolean IsEqualItem(const Item& a, const Item& b) const override
     {
         return a != nullptr && b != nullptr && a->getID() == b->getID();
     }
-    Boolean IsGreaterItem(const T* a, const T* b) const
+    Boolean IsGreaterItem(const Item& a, const Item& b) const override
     {
         if constexpr (requires { a->IsGreaterThan(*b); })
             return a != nullptr && b != nullptr && a->IsGreaterThan(*b);
         else
             return FALSE;
-    }
-    ULONG GetIndex(const T* item)
-    {
-        if (item == nullptr)
-            return ulITEM_NOT_FOUND;
-        DbScopeCLASS scope(database());
-        const LONG at = m_partList.findID(item->getID());
-        return at < 0 ? ulITEM_NOT_FOUND : ULONG(at);
-    }
-    Boolean Find(const T* item) { return GetIndex(item) != ulITEM_NOT_FOUND; }
-    Boolean Delete(const T* item)
-    {
-        const ULONG at = GetIndex(item);
-        return at != ulITEM_NOT_FOUND && DeleteAt(at);
     }
 
     // The owner's record operations.
@@ -289,7 +289,7 @@ private:
         else
             ClearCurr();
     }
-    Boolean insertNextTo(T* item, Boolean after)
+    Boolean insertNextTo(const Item& item, Boolean after)
     {
         if (item == nullptr || !m_pIterator)
             return FALSE;
@@ -312,4 +312,5 @@ private:
     CQuorPartRef                       m_partList;
     std::unique_ptr<CQuorPartIterator> m_pIterator;
     CQuorPersist*                      m_pOwner;
+    mutable Item                       m_item = nullptr;
 };

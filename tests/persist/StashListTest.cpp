@@ -51,7 +51,7 @@ TEST_F(StashListTest, EmptyListWithAnIterator)
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_FALSE(list.HaveCurr());
     EXPECT_EQ(list.GetCurr(), nullptr);
-    EXPECT_EQ(list.GetCurrIndex(), list.ulITEM_NOT_FOUND);
+    EXPECT_EQ(list.GetCurrIndex(), ulITEM_NOT_FOUND);
     EXPECT_EQ(list.GetFirstPos(), list.NullPos());
     EXPECT_EQ(list.GetLastPos(), list.NullPos());
     EXPECT_EQ(list.GetNextPos(0), list.NullPos());
@@ -106,7 +106,7 @@ TEST_P(StashListCaseTest, OnAListOfNine)
     db->addObject(spare.m_pObject);
     c.act(list, spare.m_pObject);
     EXPECT_EQ(list.GetCurrIndex(), c.currentIndex);
-    if (c.currentIndex != list.ulITEM_NOT_FOUND) {
+    if (c.currentIndex != ulITEM_NOT_FOUND) {
         ASSERT_NE(list.GetCurr(), nullptr);
         EXPECT_EQ(static_cast<LongValue*>(list.GetCurr())->Get(), c.currentValue);
     }

@@ -1,5 +1,6 @@
 #include "objectdb/CQuorPartIterator.h"
 
+#include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartRef.h"
 
 void CQuorPartIterator::reset()
@@ -22,6 +23,26 @@ Boolean CQuorPartIterator::previous()
     return leap(-1);
 }
 
+Boolean CQuorPartIterator::cacheHolds() const
+{
+    return !m_leaf.isNull() && m_generation == m_part.getGeneration() && m_target == m_part.getCachedTarget();
+}
+
+CQuorNode* CQuorPartIterator::cachedLeaf()
+{
+    if (!(cacheHolds() && m_leafPosition == m_index)) {
+        m_leaf = nullptr;
+        LONG index = 0;
+        CQuorNode* leaf = m_part.locate(m_index, index);
+        m_leaf = leaf;
+        m_leafIndex = index;
+        m_leafPosition = m_index;
+        m_generation = m_part.getGeneration();
+        m_target = m_part.getCachedTarget();
+    }
+    return static_cast<CQuorNode*>(m_leaf.get());
+}
+
 Boolean CQuorPartIterator::leap(LONG count)
 {
     if (!hasCurrent())
@@ -31,13 +52,32 @@ Boolean CQuorPartIterator::leap(LONG count)
         m_index = -1;
         return FALSE;
     }
+    // A single step follows the cached leaf instead of walking from the root.
+    if ((count == 1 || count == -1) && cacheHolds() && m_leafPosition == m_index) {
+        auto* leaf = static_cast<CQuorNode*>(m_leaf.get());
+        LONG  index = m_leafIndex + count;
+        if (index < 0 || index >= leaf->getCount()) {
+            leaf = count > 0 ? m_part.nextLeafOf(leaf) : m_part.previousLeafOf(leaf);
+            index = leaf && count < 0 ? leaf->getCount() - 1 : 0;
+        }
+        if (leaf != nullptr && index >= 0 && index < leaf->getCount()) {
+            m_leaf = leaf;
+            m_leafIndex = index;
+            m_leafPosition = LONG(target);
+        } else {
+            m_leaf = nullptr;
+        }
+    }
     m_index = LONG(target);
     return TRUE;
 }
 
 CQuorPersist* CQuorPartIterator::currentObject()
 {
-    return hasCurrent() ? m_part.getObjectAt(m_index) : nullptr;
+    if (!hasCurrent())
+        return nullptr;
+    CQuorNode* leaf = cachedLeaf();
+    return leaf ? m_part.objectIn(leaf, m_leafIndex) : nullptr;
 }
 
 QuorID CQuorPartIterator::currentID()

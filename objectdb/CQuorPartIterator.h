@@ -1,7 +1,9 @@
 #pragma once
 
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorTypes.h"
 
+class CQuorNode;
 class CQuorPartRef;
 class CQuorPersist;
 
@@ -34,6 +36,17 @@ public:
     CQuorPartRef& part() { return m_part; }
 
 private:
+    // The leaf and index of the entry at list position m_leafPosition, kept
+    // while the part's generation and target stay those it was found under,
+    // so that single steps cost no walk from the root.
+    Boolean    cacheHolds() const;
+    CQuorNode* cachedLeaf();
+
     CQuorPartRef& m_part;
-    LONG          m_index = -1;
+    LONG          m_index        = -1;
+    CQuorPtr      m_leaf;
+    LONG          m_leafIndex    = 0;
+    LONG          m_leafPosition = -1;
+    ULONG         m_generation   = 0;
+    const void*   m_target       = nullptr;
 };

@@ -80,6 +80,7 @@ CQuorDatabase* CQuorPartRef::database() const
 
 void CQuorPartRef::changed()
 {
+    ++m_generation;
     if (m_pOwner)
         m_pOwner->setDirty(CQuorPersist::kChanged);
 }
@@ -237,6 +238,36 @@ QuorID CQuorPartRef::getIDAt(LONG n)
     if (!leaf->getEntryValue(index, kIDTag, QuorCode("ul~g"), value))
         return 0;
     return QuorID(value.integer);
+}
+
+CQuorNode* CQuorPartRef::locate(LONG n, LONG& index)
+{
+    if (n < 0 || n >= m_count)
+        return nullptr;
+    QUOR_PART_SCOPE();
+    CQuorNode* target = getTarget(FALSE);
+    CQuorNode* leaf = QuorLocatePosition(target, n, index);
+    if (leaf == nullptr)
+        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    return leaf;
+}
+
+CQuorNode* CQuorPartRef::nextLeafOf(CQuorNode* leaf)
+{
+    QUOR_PART_SCOPE();
+    return leaf->nextLeaf();
+}
+
+CQuorNode* CQuorPartRef::previousLeafOf(CQuorNode* leaf)
+{
+    QUOR_PART_SCOPE();
+    return leaf->previousLeaf();
+}
+
+CQuorPersist* CQuorPartRef::objectIn(CQuorNode* leaf, LONG index)
+{
+    QUOR_PART_SCOPE();
+    return leaf->getObject(index);
 }
 
 CQuorPersist* CQuorPartRef::getObjectAt(LONG n)

@@ -68,6 +68,16 @@ public:
     void    copyFrom(CQuorPartRef& other);
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
 
+    // Leaf-level access for iterators. The generation changes with every
+    // change of the part's entries or tree.
+    ULONG         getGeneration() const { return m_generation; }
+    // The leaf holding list position n and the entry's index in it; raises
+    // 28787 when the tree holds fewer entries than the part counts.
+    CQuorNode*    locate(LONG n, LONG& index);
+    CQuorNode*    nextLeafOf(CQuorNode* leaf);
+    CQuorNode*    previousLeafOf(CQuorNode* leaf);
+    CQuorPersist* objectIn(CQuorNode* leaf, LONG index);
+
     void  readObject(CQuorStream& stream, ULONG tag);
     void  writeObject(CQuorStream& stream, ULONG tag);
     ULONG getFileLength(const CQuorFileFormat& format) const;
@@ -88,6 +98,7 @@ private:
     QuorID        m_locationID = 0;
     CQuorNode*    m_pTarget    = nullptr;
     CQuorPersist* m_pOwner;
+    ULONG         m_generation = 0;
 };
 
 // The plain stored object that holds one part (class 10): base record, then

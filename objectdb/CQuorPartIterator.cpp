@@ -3,14 +3,46 @@
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartRef.h"
 
+CQuorPartIterator::CQuorPartIterator(CQuorPartRef& part) : m_pPart(&part)
+{
+    m_pPart->attach(this);
+}
+
+CQuorPartIterator::~CQuorPartIterator()
+{
+    if (m_pPart)
+        m_pPart->detach(this);
+}
+
+void CQuorPartIterator::partGone()
+{
+    m_pPart = nullptr;
+    m_index = -1;
+    m_leaf = nullptr;
+}
+
+void CQuorPartIterator::entryInserted(LONG n)
+{
+    if (m_index >= 0 && n <= m_index)
+        ++m_index;
+}
+
+void CQuorPartIterator::entryRemoved(LONG n)
+{
+    if (m_index == n)
+        m_index = -1;
+    else if (m_index > n)
+        --m_index;
+}
+
 void CQuorPartIterator::reset()
 {
-    m_index = m_part.getListCount() > 0 ? 0 : -1;
+    m_index = m_pPart && m_pPart->getListCount() > 0 ? 0 : -1;
 }
 
 Boolean CQuorPartIterator::hasCurrent() const
 {
-    return m_index >= 0 && m_index < m_part.getListCount();
+    return m_pPart && m_index >= 0 && m_index < m_pPart->getListCount();
 }
 
 Boolean CQuorPartIterator::next()
@@ -25,7 +57,7 @@ Boolean CQuorPartIterator::previous()
 
 Boolean CQuorPartIterator::cacheHolds() const
 {
-    return !m_leaf.isNull() && m_generation == m_part.getGeneration() && m_target == m_part.getCachedTarget();
+    return !m_leaf.isNull() && m_generation == m_pPart->getGeneration() && m_target == m_pPart->getCachedTarget();
 }
 
 CQuorNode* CQuorPartIterator::cachedLeaf()
@@ -33,12 +65,12 @@ CQuorNode* CQuorPartIterator::cachedLeaf()
     if (!(cacheHolds() && m_leafPosition == m_index)) {
         m_leaf = nullptr;
         LONG index = 0;
-        CQuorNode* leaf = m_part.locate(m_index, index);
+        CQuorNode* leaf = m_pPart->locate(m_index, index);
         m_leaf = leaf;
         m_leafIndex = index;
         m_leafPosition = m_index;
-        m_generation = m_part.getGeneration();
-        m_target = m_part.getCachedTarget();
+        m_generation = m_pPart->getGeneration();
+        m_target = m_pPart->getCachedTarget();
     }
     return static_cast<CQuorNode*>(m_leaf.get());
 }
@@ -48,7 +80,7 @@ Boolean CQuorPartIterator::leap(LONG count)
     if (!hasCurrent())
         return FALSE;
     const LLONG target = LLONG(m_index) + count;
-    if (target < 0 || target >= m_part.getListCount()) {
+    if (target < 0 || target >= m_pPart->getListCount()) {
         m_index = -1;
         return FALSE;
     }
@@ -57,7 +89,7 @@ Boolean CQuorPartIterator::leap(LONG count)
         auto* leaf = static_cast<CQuorNode*>(m_leaf.get());
         LONG  index = m_leafIndex + count;
         if (index < 0 || index >= leaf->getCount()) {
-            leaf = count > 0 ? m_part.nextLeafOf(leaf) : m_part.previousLeafOf(leaf);
+            leaf = count > 0 ? m_pPart->nextLeafOf(leaf) : m_pPart->previousLeafOf(leaf);
             index = leaf && count < 0 ? leaf->getCount() - 1 : 0;
         }
         if (leaf != nullptr && index >= 0 && index < leaf->getCount()) {
@@ -77,33 +109,30 @@ CQuorPersist* CQuorPartIterator::currentObject()
     if (!hasCurrent())
         return nullptr;
     CQuorNode* leaf = cachedLeaf();
-    return leaf ? m_part.objectIn(leaf, m_leafIndex) : nullptr;
+    return leaf ? m_pPart->objectIn(leaf, m_leafIndex) : nullptr;
 }
 
 QuorID CQuorPartIterator::currentID()
 {
-    return hasCurrent() ? m_part.getIDAt(m_index) : 0;
+    return hasCurrent() ? m_pPart->getIDAt(m_index) : 0;
 }
 
 Boolean CQuorPartIterator::insertAt(CQuorPersist* object, Boolean after)
 {
-    if (object == nullptr)
+    if (object == nullptr || m_pPart == nullptr)
         return FALSE;
     if (!hasCurrent())
-        return m_part.insertAt(m_part.getListCount(), object);
-    const LONG at = after ? m_index + 1 : m_index;
-    if (!m_part.insertAt(at, object))
-        return FALSE;
-    if (!after)
-        ++m_index;
-    return TRUE;
+        return m_pPart->insertAt(m_pPart->getListCount(), object);
+    // The part moves every iterator, this one included, past the new entry
+    // when it goes in before theirs.
+    return m_pPart->insertAt(after ? m_index + 1 : m_index, object);
 }
 
 Boolean CQuorPartIterator::removeCurrent()
 {
     if (!hasCurrent())
         return FALSE;
-    const Boolean removed = m_part.removeAt(m_index);
+    const Boolean removed = m_pPart->removeAt(m_index);
     m_index = -1;
     return removed;
 }

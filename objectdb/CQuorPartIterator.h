@@ -13,7 +13,10 @@ class CQuorPersist;
 // Owned by whoever made it; it borrows the part. Single-threaded.
 class CQuorPartIterator {
 public:
-    explicit CQuorPartIterator(CQuorPartRef& part) : m_part(part) {}
+    explicit CQuorPartIterator(CQuorPartRef& part);
+    ~CQuorPartIterator();
+    CQuorPartIterator(const CQuorPartIterator&) = delete;
+    CQuorPartIterator& operator=(const CQuorPartIterator&) = delete;
 
     // Stands on the first entry (none when the part is empty).
     void    reset();
@@ -33,7 +36,12 @@ public:
     // Removes the current entry; the iterator then stands on no entry.
     Boolean removeCurrent();
     void    setIndex(LONG index) { m_index = index; }
-    CQuorPartRef& part() { return m_part; }
+    CQuorPartRef& part() { return *m_pPart; }
+
+    // Told by the part: an entry went in at, or came out of, list position n.
+    void entryInserted(LONG n);
+    void entryRemoved(LONG n);
+    void partGone();
 
 private:
     // The leaf and index of the entry at list position m_leafPosition, kept
@@ -42,7 +50,7 @@ private:
     Boolean    cacheHolds() const;
     CQuorNode* cachedLeaf();
 
-    CQuorPartRef& m_part;
+    CQuorPartRef* m_pPart;
     LONG          m_index        = -1;
     CQuorPtr      m_leaf;
     LONG          m_leafIndex    = 0;

@@ -1,5 +1,6 @@
 #include "objectdb/CQuorPartRef.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "objectdb/CQuorClassInfo.h"
@@ -8,6 +9,7 @@
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorNode.h"
+#include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorSelect.h"
 #include "objectdb/CQuorStream.h"
 #include "objectdb/CQuorPtr.h"
@@ -66,6 +68,8 @@ CQuorPartRef::CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, 
 
 CQuorPartRef::~CQuorPartRef()
 {
+    for (CQuorPartIterator* iterator : m_iterators)
+        iterator->partGone();
     if (CQuorNode* target = m_pTarget) {
         m_pTarget = nullptr;
         target->setParent(nullptr);
@@ -186,6 +190,8 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
         takeRoot(grown);
     ++m_count;
     changed();
+    for (CQuorPartIterator* iterator : m_iterators)
+        iterator->entryInserted(n);
     return TRUE;
 }
 
@@ -218,7 +224,19 @@ Boolean CQuorPartRef::removeAt(LONG n)
         m_locationID = 0;
     }
     changed();
+    for (CQuorPartIterator* iterator : m_iterators)
+        iterator->entryRemoved(n);
     return TRUE;
+}
+
+void CQuorPartRef::attach(CQuorPartIterator* iterator)
+{
+    m_iterators.push_back(iterator);
+}
+
+void CQuorPartRef::detach(CQuorPartIterator* iterator)
+{
+    std::erase(m_iterators, iterator);
 }
 
 QuorID CQuorPartRef::getIDAt(LONG n)
@@ -329,6 +347,8 @@ void CQuorPartRef::removeAll()
     m_count = 0;
     m_locationID = 0;
     changed();
+    for (CQuorPartIterator* iterator : m_iterators)
+        iterator->setIndex(-1);
 }
 
 void CQuorPartRef::allocateTarget()

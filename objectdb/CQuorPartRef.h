@@ -2,7 +2,10 @@
 
 #include "objectdb/CQuorPersist.h"
 
+#include <vector>
+
 class CQuorNode;
+class CQuorPartIterator;
 
 // A collection that belongs to one stored object (its owner): a tree of its
 // own, by default of ID-list leaves, whose entries stand for other objects.
@@ -77,6 +80,10 @@ public:
     CQuorNode*    nextLeafOf(CQuorNode* leaf);
     CQuorNode*    previousLeafOf(CQuorNode* leaf);
     CQuorPersist* objectIn(CQuorNode* leaf, LONG index);
+    // Iterators over the part follow their entry when entries are inserted
+    // or removed before it.
+    void          attach(CQuorPartIterator* iterator);
+    void          detach(CQuorPartIterator* iterator);
 
     void  readObject(CQuorStream& stream, ULONG tag);
     void  writeObject(CQuorStream& stream, ULONG tag);
@@ -99,6 +106,7 @@ private:
     CQuorNode*    m_pTarget    = nullptr;
     CQuorPersist* m_pOwner;
     ULONG         m_generation = 0;
+    std::vector<CQuorPartIterator*> m_iterators;
 };
 
 // The plain stored object that holds one part (class 10): base record, then

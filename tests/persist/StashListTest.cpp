@@ -4,6 +4,7 @@
 
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
+#include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorPartRef.h"
 #include "tests/persist/PersistTestSupport.h"
 
@@ -257,6 +258,69 @@ TEST(PartReferenceFormat, StoredLengthPerVersion)
                                              {0x400, 20}, {0x500, 22}, {0x501, 26}};
     for (const auto& [version, length] : cases)
         EXPECT_EQ(CQuorPartRef::storedLength(CQuorFileFormat(8, version)), length) << std::hex << version;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// Iterators over one part stay on their entry while entries go in and out
+// before and after it, also when leaves split and merge under them.
+TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
+{
+    PersistEnv env;
+    auto db = env.create("moves.db");
+    CQuorCurrentScope current(db.get());
+    std::vector<tPersistentRef<tPersistentFundamental<LONG>>> pool;
+    for (LONG i = 0; i < 1200; ++i) {
+        pool.emplace_back(new tPersistentFundamental<LONG>(i));
+        db->addObject(pool.back().m_pObject);
+    }
+    tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr());
+    db->addObject(owner.m_pObject);
+    CQuorPartRef& part = owner->part();
+    for (LONG i = 0; i < 600; ++i)
+        part.insertAt(i, pool[std::size_t(i)].m_pObject);
+    CQuorPartIterator a(part);
+    CQuorPartIterator b(part);
+    a.reset();
+    ASSERT_TRUE(a.leap(300));
+    b.reset();
+    ASSERT_TRUE(b.leap(10));
+    const QuorID onA = a.currentID();
+    const QuorID onB = b.currentID();
+    std::mt19937 rng(5);
+    for (LONG i = 600; i < 1200; ++i) {
+        part.insertAt(LONG(rng() % (part.getListCount() + 1)), pool[std::size_t(i)].m_pObject);
+        ASSERT_EQ(a.currentID(), onA);
+        ASSERT_EQ(b.currentID(), onB);
+    }
+    for (int i = 0; i < 900; ++i) {
+        LONG at = LONG(rng() % part.getListCount());
+        if (at == a.currentIndex() || at == b.currentIndex())
+            continue;
+        part.removeAt(at);
+        ASSERT_EQ(a.currentID(), onA);
+        ASSERT_EQ(b.currentID(), onB);
+    }
+    // A leap of n lands where n single steps land.
+    CQuorPartIterator c(part);
+    for (LONG n : {0, 1, 31, 32, 33, 200}) {
+        if (n >= part.getListCount())
+            break;
+        c.reset();
+        for (LONG k = 0; k < n; ++k)
+            c.next();
+        const QuorID stepped = c.currentID();
+        c.reset();
+        c.leap(n);
+        EXPECT_EQ(c.currentID(), stepped) << n;
+    }
+    const LONG at = a.currentIndex();
+    part.removeAt(at);
+    EXPECT_FALSE(a.hasCurrent());
 }
 
 }  // namespace

@@ -394,6 +394,8 @@ CQuorNode* CQuorClass::getIndexRoot(LONG e, LONG d, Boolean create)
     CQuorNode* root = nullptr;
     if (x.rootPosition != 0) {
         root = QuorLoadNode(x.indexClass, x.rootPosition, this, QuorID(x.indexClass));
+        // A root whatever its stored flags say: its parent is this node.
+        root->setFlag(fRootBit, TRUE);
     } else if (create) {
         root = static_cast<CQuorNode*>(CQuorPersist::createObject(x.indexClass));
         QuorFailNil(root);
@@ -447,6 +449,7 @@ CQuorNode* CQuorClass::getSubclassRoot(LONG e, Boolean create)
     CQuorNode* root = nullptr;
     if (entry.subclassRoot != 0) {
         root = QuorLoadNode(kQuorClassSubclass, entry.subclassRoot, this, QuorID(entry.classID));
+        root->setFlag(fRootBit, TRUE);
         entry.subclassCache = root;
         return root;
     }
@@ -493,6 +496,7 @@ CQuorNode* QuorGetClassRoot(Boolean create)
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
     if (db->getClassRootPosition() != 0) {
         CQuorNode* root = QuorLoadNode(kQuorClassDirectory, db->getClassRootPosition(), nullptr, kQuorClassDirectory);
+        root->setFlag(CQuorPersist::fRootBit, TRUE);
         db->setClassRoot(root, FALSE);
         return root;
     }

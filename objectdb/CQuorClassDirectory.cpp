@@ -305,7 +305,9 @@ CQuorPersist* CQuorClassDirectory::loadClassRoot(CQuorDatabase& db, ULONG positi
 {
     CQuorCurrentScope current(&db);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-    return QuorLoadNode(kQuorClassDirectory, position, nullptr, kQuorClassDirectory);
+    CQuorNode* root = QuorLoadNode(kQuorClassDirectory, position, nullptr, kQuorClassDirectory);
+    root->setFlag(CQuorPersist::fRootBit, TRUE);
+    return root;
 }
 
 ULONG CQuorClassDirectory::convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&)

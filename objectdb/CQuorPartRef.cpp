@@ -107,6 +107,8 @@ CQuorNode* CQuorPartRef::getTarget(Boolean create)
     QUOR_PART_SCOPE();
     if (m_targetPosition != 0) {
         m_pTarget = QuorLoadNode(m_targetClass, m_targetPosition, m_pOwner, QuorID(m_targetClass));
+        // A root whatever its stored flags say: its parent is the owner, not a node.
+        m_pTarget->setFlag(CQuorPersist::fRootBit, TRUE);
         return m_pTarget;
     }
     if (!create)

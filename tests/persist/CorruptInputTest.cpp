@@ -51,13 +51,17 @@ SHORT walkEverything(CQuorDatabase& db)
 TEST(CorruptInput, FuzzFindsEndCleanly)
 {
     PersistEnv env;
-    const char* fixtures[] = {"part-count-beyond-tree.hdb"};
-    for (const char* name : fixtures) {
+    // Each answers its walk's result: a clean error, or a walk that ends.
+    const std::pair<const char*, SHORT> fixtures[] = {
+        {"part-count-beyond-tree.hdb", kQuorErrNotDatabase},
+        {"list-root-without-root-flag.hdb", kQuorErrNotDatabase},
+    };
+    for (const auto& [name, expected] : fixtures) {
         std::filesystem::copy_file(fixture(name), env.path("f.hdb"), std::filesystem::copy_options::overwrite_existing);
         DatabaseCLASS db;
         db.setFilePath(env.path("f.hdb"));
         if (db.open(kQuorAccessBoth, FALSE) == noErr) {
-            EXPECT_EQ(walkEverything(db), kQuorErrNotDatabase) << name;
+            EXPECT_EQ(walkEverything(db), expected) << name;
             db.close(TRUE);
         }
     }

@@ -15,7 +15,23 @@ struct Services {
     std::unique_ptr<Dialogs>         dialogs;
     std::unique_ptr<StringResources> strings;
     std::unique_ptr<FileSystem>      files;
+    std::unique_ptr<Drives>          drives;     // made on first use
+    std::unique_ptr<Registry>        registry;   // made on first use
+    std::unique_ptr<ResourceLibraries> libraries;
+    std::unique_ptr<Machine>         machine;
+    std::unique_ptr<Launcher>        launcher;
+    std::unique_ptr<Windowing>       windowing;
+    std::unique_ptr<Timers>          timers;
 };
+
+std::filesystem::path ConfigFolder()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "skyloom";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "skyloom";
+    return std::filesystem::temp_directory_path() / "skyloom-config";
+}
 
 std::unique_ptr<Dialogs> DefaultDialogs()
 {
@@ -26,8 +42,17 @@ std::unique_ptr<Dialogs> DefaultDialogs()
 
 Services& TheServices()
 {
-    static Services services{std::make_unique<RealClock>(), DefaultDialogs(),
-                             std::make_unique<StringTable>(), std::make_unique<PosixFileSystem>()};
+    static Services services{std::make_unique<RealClock>(),
+                             DefaultDialogs(),
+                             std::make_unique<StringTable>(),
+                             std::make_unique<PosixFileSystem>(),
+                             nullptr,
+                             nullptr,
+                             std::make_unique<ResourceLibraries>(),
+                             std::make_unique<ProcMachine>(),
+                             std::make_unique<XdgLauncher>(),
+                             std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
+                             std::make_unique<Timers>()};
     return services;
 }
 
@@ -48,6 +73,27 @@ Clock& GetClock() { return *TheServices().clock; }
 Dialogs& GetDialogs() { return *TheServices().dialogs; }
 StringResources& GetStringResources() { return *TheServices().strings; }
 FileSystem& GetFileSystem() { return *TheServices().files; }
+ResourceLibraries& GetResourceLibraries() { return *TheServices().libraries; }
+Machine& GetMachine() { return *TheServices().machine; }
+Launcher& GetLauncher() { return *TheServices().launcher; }
+
+Drives& GetDrives()
+{
+    auto& services = TheServices();
+    if (!services.drives)
+        services.drives = std::make_unique<Drives>(Drives::Default());
+    return *services.drives;
+}
+
+Registry& GetRegistry()
+{
+    auto& services = TheServices();
+    if (!services.registry)
+        services.registry = std::make_unique<FileRegistry>(ConfigFolder() / "registry");
+    return *services.registry;
+}
+Windowing& GetWindowing() { return *TheServices().windowing; }
+Timers& GetTimers() { return *TheServices().timers; }
 
 void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }
@@ -57,6 +103,26 @@ void InstallStringResources(std::unique_ptr<StringResources> strings)
 }
 
 void InstallFileSystem(std::unique_ptr<FileSystem> files) { TheServices().files = std::move(files); }
+void InstallDrives(std::unique_ptr<Drives> drives) { TheServices().drives = std::move(drives); }
+void InstallRegistry(std::unique_ptr<Registry> registry) { TheServices().registry = std::move(registry); }
+void InstallResourceLibraries(std::unique_ptr<ResourceLibraries> libraries)
+{
+    TheServices().libraries = std::move(libraries);
+}
+void InstallMachine(std::unique_ptr<Machine> machine) { TheServices().machine = std::move(machine); }
+void InstallLauncher(std::unique_ptr<Launcher> launcher) { TheServices().launcher = std::move(launcher); }
+
+void InstallWindowing(std::unique_ptr<Windowing> windowing)
+{
+    // The old manager's windows close while it is still the one installed,
+    // since their procedures reach the manager through here.
+    auto& services = TheServices();
+    if (services.windowing)
+        services.windowing->DestroyAllWindows();
+    services.windowing = std::move(windowing);
+}
+
+void InstallTimers(std::unique_ptr<Timers> timers) { TheServices().timers = std::move(timers); }
 
 void ResetServices()
 {
@@ -65,6 +131,13 @@ void ResetServices()
     services.dialogs = DefaultDialogs();
     services.strings = std::make_unique<StringTable>();
     services.files = std::make_unique<PosixFileSystem>();
+    services.drives.reset();
+    services.registry.reset();
+    services.libraries = std::make_unique<ResourceLibraries>();
+    services.machine = std::make_unique<ProcMachine>();
+    services.launcher = std::make_unique<XdgLauncher>();
+    InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
+    services.timers = std::make_unique<Timers>();
 }
 
 void DebugBreak()

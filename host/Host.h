@@ -4,8 +4,15 @@
 
 #include "host/Clock.h"
 #include "host/Dialogs.h"
+#include "host/Drives.h"
 #include "host/FileSystem.h"
+#include "host/Launcher.h"
+#include "host/Machine.h"
+#include "host/Registry.h"
+#include "host/ResourceLibrary.h"
 #include "host/StringResources.h"
+#include "host/Timers.h"
+#include "host/Windowing.h"
 
 namespace host {
 
@@ -16,14 +23,34 @@ Clock&           GetClock();
 Dialogs&         GetDialogs();
 StringResources& GetStringResources();
 FileSystem&      GetFileSystem();
+Drives&          GetDrives();
+Registry&        GetRegistry();
+ResourceLibraries& GetResourceLibraries();
+Machine&         GetMachine();
+Launcher&        GetLauncher();
+Windowing&       GetWindowing();
+Timers&          GetTimers();
 
 void InstallClock(std::unique_ptr<Clock> clock);
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs);
 void InstallStringResources(std::unique_ptr<StringResources> strings);
 void InstallFileSystem(std::unique_ptr<FileSystem> files);
+void InstallDrives(std::unique_ptr<Drives> drives);
+void InstallRegistry(std::unique_ptr<Registry> registry);
+void InstallResourceLibraries(std::unique_ptr<ResourceLibraries> libraries);
+void InstallMachine(std::unique_ptr<Machine> machine);
+void InstallLauncher(std::unique_ptr<Launcher> launcher);
+
+// Replacing the window manager destroys every window of the one before.
+void InstallWindowing(std::unique_ptr<Windowing> windowing);
+void InstallTimers(std::unique_ptr<Timers> timers);
 
 // Back to the defaults: real clock, headless dialogs that echo to standard
-// error, an empty string table, the real file system.
+// error, an empty string table, the real file system, the default drives
+// (C: a per-user data folder, D: an empty CD-ROM drive), the registry files in
+// the user's configuration folder (read on first use), no open resource
+// libraries, the kernel's machine information, the xdg-open launcher, a
+// headless window manager and a timer service without events.
 void ResetServices();
 
 // Breaks into an attached debugger; does nothing when none is attached.

@@ -26,6 +26,11 @@ Boolean looksLikeWindowsPath(const std::string& path)
 
 std::filesystem::path QuorMapPath(const std::string& path)
 {
+    // Drive-letter paths name files on the host's virtual drives; any other
+    // path is a host path already.
+    std::filesystem::path hostPath;
+    if (path.size() >= 2 && path[1] == ':' && host::GetDrives().Resolve(path, hostPath))
+        return hostPath;
     return std::filesystem::path(path);
 }
 

@@ -54,7 +54,7 @@ private:
     Boolean                        m_pathCurrent = TRUE;
 };
 
-// Maps a path as stored in a database onto a host path. Drive-letter paths
-// are translated by the host's virtual drives once they are installed; until
-// then the path is used as it is.
+// Maps a path as stored in a database onto a host path: drive-letter paths
+// through the host's virtual drives (unchanged when their drive is absent,
+// so that opening them fails), any other path as it is.
 std::filesystem::path QuorMapPath(const std::string& path);

@@ -282,3 +282,27 @@ TEST(RecordLengths, NodeRecordsPerVersion)
 }
 
 }  // namespace
+
+TEST(DrivePaths, DatabasesNamedByDriveLetterLiveOnTheVirtualDrives)
+{
+    DbEnv env;
+    std::filesystem::create_directories(env.dir.Path() / "game");
+    auto drives = std::make_unique<host::Drives>();
+    drives->MapDrive('C', env.dir.Path());
+    host::InstallDrives(std::move(drives));
+
+    EXPECT_EQ(QuorMapPath("C:\\GAME\\Test.gam"), env.dir.Path() / "game" / "Test.gam");
+    EXPECT_EQ(QuorMapPath("relative/host.hdb"), std::filesystem::path("relative/host.hdb"));
+    {
+        auto db = std::make_unique<CQuorDatabase>();
+        db->setFilePath("C:\\GAME\\Test.gam");
+        ASSERT_EQ(db->create(), noErr);
+        ASSERT_EQ(db->open(kQuorAccessBoth, TRUE), noErr);
+        EXPECT_EQ(db->close(FALSE), noErr);
+    }
+    EXPECT_TRUE(std::filesystem::exists(env.dir.Path() / "game" / "Test.gam"));
+
+    auto missing = std::make_unique<CQuorDatabase>();
+    missing->setFilePath("Q:\\NOWHERE\\SL.hdb");
+    EXPECT_NE(missing->open(kQuorAccessBoth, FALSE), noErr);
+}

@@ -1,0 +1,501 @@
+#include "host/Registry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "host/Host.h"
+
+// Hive file: text lines, each ending in "\n".
+//   line 1               "skyloom registry 1"
+//   key "<n1>" "<n2>"... a key by the names of its path (no names: the root);
+//                        the value lines after it belong to it
+//   value "<name>" sz "<text>"    a string value (type 1)
+//   value "<name>" dword <8 hex>  a 4-byte number value (type 4), the number
+//   value "<name>" hex <type> <hex bytes>  any other value, bytes in order
+// Inside quotes every byte other than 0x20..0x7E, '"' and '\' is written
+// "\xHH" (upper-case hex), so every byte value round-trips unchanged.
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t kMaxHiveBytes = 16u << 20;
+constexpr std::size_t kMaxDepth = 64;
+constexpr const char* kHeader = "skyloom registry 1";
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<std::string_view> SplitKey(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('\\', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+int Index(Hive hive)
+{
+    int i = static_cast<int>(hive);
+    return (i >= 0 && i < 3) ? i : 0;
+}
+
+void Quote(std::string& out, std::string_view text)
+{
+    static const char* kHex = "0123456789ABCDEF";
+    out += '"';
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c <= 0x7E && c != '"' && c != '\\') {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    out += '"';
+}
+
+void Hex(std::string& out, std::string_view bytes)
+{
+    static const char* kHex = "0123456789ABCDEF";
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Reads the fields of one line: quoted texts and bare words.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : m_line(line) {}
+
+    bool AtEnd()
+    {
+        m_SkipBlanks();
+        return m_at >= m_line.size();
+    }
+
+    bool Word(std::string& word)
+    {
+        m_SkipBlanks();
+        auto start = m_at;
+        while (m_at < m_line.size() && m_line[m_at] != ' ')
+            ++m_at;
+        word = std::string(m_line.substr(start, m_at - start));
+        return !word.empty();
+    }
+
+    bool Quoted(std::string& text)
+    {
+        text.clear();
+        m_SkipBlanks();
+        if (m_at >= m_line.size() || m_line[m_at] != '"')
+            return false;
+        ++m_at;
+        while (m_at < m_line.size()) {
+            char c = m_line[m_at++];
+            if (c == '"')
+                return true;
+            if (c != '\\') {
+                text += c;
+                continue;
+            }
+            if (m_at + 3 > m_line.size() || m_line[m_at] != 'x')
+                return false;
+            int hi = HexDigit(m_line[m_at + 1]), lo = HexDigit(m_line[m_at + 2]);
+            if (hi < 0 || lo < 0)
+                return false;
+            text += static_cast<char>(hi * 16 + lo);
+            m_at += 3;
+        }
+        return false;
+    }
+
+private:
+    void m_SkipBlanks()
+    {
+        while (m_at < m_line.size() && m_line[m_at] == ' ')
+            ++m_at;
+    }
+
+    std::string_view m_line;
+    std::size_t      m_at = 0;
+};
+
+bool ParseHex(std::string_view text, std::string& bytes)
+{
+    bytes.clear();
+    if (text.size() % 2)
+        return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        bytes += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+void SerializeKey(std::string& out, const RegistryTree::Key& key, std::vector<std::string>& path)
+{
+    if (!key.values.empty() || (key.keys.empty() && !path.empty())) {
+        out += "key";
+        for (const auto& name : path) {
+            out += ' ';
+            Quote(out, name);
+        }
+        out += '\n';
+        for (const auto& [lower, named] : key.values) {
+            const auto& [name, value] = named;
+            out += "value ";
+            Quote(out, name);
+            if (value.type == kRegString) {
+                out += " sz ";
+                Quote(out, value.data);
+            } else if (value.type == kRegDword && value.data.size() == 4) {
+                std::uint32_t n = 0;
+                for (int i = 3; i >= 0; --i)
+                    n = (n << 8) | static_cast<unsigned char>(value.data[static_cast<std::size_t>(i)]);
+                char text[16];
+                std::snprintf(text, sizeof text, " dword %08X", n);
+                out += text;
+            } else {
+                out += " hex " + std::to_string(value.type) + ' ';
+                Hex(out, value.data);
+            }
+            out += '\n';
+        }
+    }
+    for (const auto& [lower, sub] : key.keys) {
+        path.push_back(sub.name);
+        SerializeKey(out, sub, path);
+        path.pop_back();
+    }
+}
+
+void Seed(RegistryTree& machine)
+{
+    auto* key = machine.Make("Software\\Microsoft\\Windows\\CurrentVersion");
+    if (key && !key->values.count("programfilesdir"))
+        key->values["programfilesdir"] = {"ProgramFilesDir", RegValue{kRegString, std::string("C:\\Program Files\0", 17)}};
+}
+
+}  // namespace
+
+RegistryTree::Key* RegistryTree::Find(std::string_view path)
+{
+    Key* key = &m_root;
+    for (auto part : SplitKey(path)) {
+        auto it = key->keys.find(Lower(part));
+        if (it == key->keys.end())
+            return nullptr;
+        key = &it->second;
+    }
+    return key;
+}
+
+const RegistryTree::Key* RegistryTree::Find(std::string_view path) const
+{
+    return const_cast<RegistryTree*>(this)->Find(path);
+}
+
+RegistryTree::Key* RegistryTree::Make(std::string_view path)
+{
+    auto parts = SplitKey(path);
+    if (parts.size() > kMaxDepth)
+        return nullptr;
+    Key* key = &m_root;
+    for (auto part : parts) {
+        auto& sub = key->keys[Lower(part)];
+        if (sub.name.empty())
+            sub.name = std::string(part);
+        key = &sub;
+    }
+    return key;
+}
+
+bool RegistryTree::Delete(std::string_view path)
+{
+    auto parts = SplitKey(path);
+    if (parts.empty())
+        return false;
+    std::string parentPath;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        parentPath += std::string(parts[i]) + '\\';
+    Key* parent = Find(parentPath);
+    if (!parent)
+        return false;
+    auto it = parent->keys.find(Lower(parts.back()));
+    if (it == parent->keys.end() || !it->second.keys.empty())
+        return false;
+    parent->keys.erase(it);
+    return true;
+}
+
+MemoryRegistry::MemoryRegistry()
+{
+    Seed(m_hives[Index(Hive::LocalMachine)]);
+}
+
+bool MemoryRegistry::KeyExists(Hive hive, std::string_view key) const
+{
+    return m_hives[Index(hive)].Find(key) != nullptr;
+}
+
+bool MemoryRegistry::CreateKey(Hive hive, std::string_view key)
+{
+    auto& tree = m_hives[Index(hive)];
+    if (tree.Find(key))
+        return true;
+    if (!m_Writable(hive))
+        return false;
+    RegistryTree saved = tree;
+    if (!tree.Make(key) || !m_Changed(hive)) {
+        tree = std::move(saved);
+        return false;
+    }
+    return true;
+}
+
+bool MemoryRegistry::DeleteKey(Hive hive, std::string_view key)
+{
+    auto& tree = m_hives[Index(hive)];
+    if (!m_Writable(hive))
+        return false;
+    RegistryTree saved = tree;
+    if (!tree.Delete(key))
+        return false;
+    if (!m_Changed(hive)) {
+        tree = std::move(saved);
+        return false;
+    }
+    return true;
+}
+
+bool MemoryRegistry::EnumSubKey(Hive hive, std::string_view key, std::uint32_t index, std::string& name) const
+{
+    name.clear();
+    const auto* k = m_hives[Index(hive)].Find(key);
+    if (!k || index >= k->keys.size())
+        return false;
+    auto it = k->keys.begin();
+    std::advance(it, index);
+    name = it->second.name;
+    return true;
+}
+
+bool MemoryRegistry::QueryValue(Hive hive, std::string_view key, std::string_view name, RegValue& value) const
+{
+    const auto* k = m_hives[Index(hive)].Find(key);
+    if (!k)
+        return false;
+    auto it = k->values.find(Lower(name));
+    if (it == k->values.end())
+        return false;
+    value = it->second.second;
+    return true;
+}
+
+bool MemoryRegistry::SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value)
+{
+    auto& tree = m_hives[Index(hive)];
+    auto* k = tree.Find(key);
+    if (!k || !m_Writable(hive))
+        return false;
+    RegistryTree saved = tree;
+    k->values[Lower(name)] = {std::string(name), value};
+    if (!m_Changed(hive)) {
+        tree = std::move(saved);
+        return false;
+    }
+    return true;
+}
+
+bool MemoryRegistry::DeleteValue(Hive hive, std::string_view key, std::string_view name)
+{
+    auto& tree = m_hives[Index(hive)];
+    auto* k = tree.Find(key);
+    if (!k || !m_Writable(hive))
+        return false;
+    RegistryTree saved = tree;
+    if (!k->values.erase(Lower(name)))
+        return false;
+    if (!m_Changed(hive)) {
+        tree = std::move(saved);
+        return false;
+    }
+    return true;
+}
+
+FileRegistry::FileRegistry(std::filesystem::path folder) : m_folder(std::move(folder))
+{
+    for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
+        const int i = Index(hive);
+        m_hives[i] = RegistryTree{};
+        int code = 0;
+        auto file = GetFileSystem().Open(HivePath(hive), OpenMode::Read, code);
+        if (file) {
+            std::int64_t size = 0;
+            std::string text;
+            std::size_t got = 0;
+            if (!file->Size(size) || size < 0 || static_cast<std::uint64_t>(size) > kMaxHiveBytes) {
+                m_errors[i] = "registry file " + HivePath(hive).string() + ": size exceeds the 16 MiB limit";
+            } else {
+                text.resize(static_cast<std::size_t>(size));
+                if (!file->ReadAt(0, text.data(), text.size(), got) || got != text.size())
+                    m_errors[i] = "registry file " + HivePath(hive).string() + ": cannot be read";
+                else if (!Parse(text, m_hives[i], m_errors[i]))
+                    m_errors[i] = "registry file " + HivePath(hive).string() + ": " + m_errors[i];
+            }
+            if (!m_errors[i].empty())
+                m_hives[i] = RegistryTree{};
+        }
+    }
+    Seed(m_hives[Index(Hive::LocalMachine)]);
+}
+
+std::filesystem::path FileRegistry::HivePath(Hive hive) const
+{
+    static const char* kNames[3] = {"current-user.reg", "local-machine.reg", "classes-root.reg"};
+    return m_folder / kNames[Index(hive)];
+}
+
+std::string FileRegistry::Serialize(const RegistryTree& tree)
+{
+    std::string out = std::string(kHeader) + '\n';
+    std::vector<std::string> path;
+    SerializeKey(out, tree.Root(), path);
+    return out;
+}
+
+bool FileRegistry::Parse(std::string_view text, RegistryTree& tree, std::string& error)
+{
+    tree = RegistryTree{};
+    RegistryTree::Key* current = nullptr;
+    std::size_t at = 0, lineNo = 0;
+    auto fail = [&](const char* rule) {
+        error = "line " + std::to_string(lineNo) + ": " + rule;
+        tree = RegistryTree{};
+        return false;
+    };
+    while (at < text.size()) {
+        auto end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            return ++lineNo, fail("the last line has no line end");
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNo;
+        if (lineNo == 1) {
+            if (line != kHeader)
+                return fail("the header must be \"skyloom registry 1\"");
+            continue;
+        }
+        LineReader r(line);
+        std::string word;
+        if (!r.Word(word))
+            return fail("empty line");
+        if (word == "key") {
+            std::string path, name;
+            std::size_t depth = 0;
+            while (!r.AtEnd()) {
+                if (!r.Quoted(name) || name.empty() || name.find('\\') != std::string::npos)
+                    return fail("a key name must be a non-empty quoted text without a backslash");
+                if (++depth > kMaxDepth)
+                    return fail("keys nest deeper than 64 levels");
+                path += name + '\\';
+            }
+            current = tree.Make(path);
+        } else if (word == "value") {
+            std::string name, type, data;
+            if (!current)
+                return fail("a value comes before any key");
+            if (!r.Quoted(name) || !r.Word(type))
+                return fail("a value needs a quoted name and a type");
+            RegValue value;
+            if (type == "sz") {
+                value.type = kRegString;
+                if (!r.Quoted(value.data))
+                    return fail("a string value needs a quoted text");
+            } else if (type == "dword") {
+                std::string digits;
+                std::string bytes;
+                if (!r.Word(digits) || digits.size() != 8 || !ParseHex(digits, bytes))
+                    return fail("a number value needs eight hex digits");
+                value.type = kRegDword;
+                value.data = {bytes[3], bytes[2], bytes[1], bytes[0]};
+            } else if (type == "hex") {
+                std::string number, digits;
+                if (!r.Word(number) || number.size() > 10 || number.find_first_not_of("0123456789") != std::string::npos)
+                    return fail("a hex value needs a type number");
+                unsigned long long n = std::stoull(number);
+                if (n > 0xFFFFFFFFull)
+                    return fail("a value type exceeds 32 bits");
+                value.type = static_cast<std::uint32_t>(n);
+                if (r.Word(digits) && !ParseHex(digits, value.data))
+                    return fail("hex bytes must be pairs of hex digits");
+            } else {
+                return fail("unknown value type");
+            }
+            if (!r.AtEnd())
+                return fail("unexpected text after the value");
+            current->values[Lower(name)] = {name, std::move(value)};
+        } else {
+            return fail("a line must begin with \"key\" or \"value\"");
+        }
+    }
+    if (lineNo == 0)
+        return fail("the header is missing");
+    return true;
+}
+
+bool FileRegistry::m_Changed(Hive hive)
+{
+    const auto path = HivePath(hive);
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    const std::string text = Serialize(m_hives[Index(hive)]);
+    auto temporary = path;
+    temporary += ".new";
+    auto& files = GetFileSystem();
+    int code = 0;
+    auto file = files.Open(temporary, OpenMode::Create, code);
+    if (!file)
+        return false;
+    std::size_t put = 0;
+    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync();
+    file.reset();
+    if (!ok || !files.Rename(temporary, path)) {
+        files.Remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

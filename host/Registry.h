@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+enum class Hive : std::uint32_t {
+    CurrentUser,
+    LocalMachine,
+    ClassesRoot,
+};
+
+// Value types, numbered as the system's preference code expects them.
+inline constexpr std::uint32_t kRegString = 1;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword  = 4;
+
+struct RegValue {
+    std::uint32_t type = kRegBinary;
+    std::string   data;  // the stored bytes, any values
+};
+
+// A store of keys and typed values. Keys are named by backslash-separated
+// paths below a hive ("Software\Company\App"); names compare without regard
+// to case and keep the case they were made with. Main thread only.
+class Registry {
+public:
+    virtual ~Registry() = default;
+
+    virtual bool KeyExists(Hive hive, std::string_view key) const = 0;
+    // Makes the key and the keys above it; false when it cannot be kept.
+    virtual bool CreateKey(Hive hive, std::string_view key) = 0;
+    // Deletes a key that has no sub-keys; false otherwise.
+    virtual bool DeleteKey(Hive hive, std::string_view key) = 0;
+    // The name of sub-key number index, in name order; false past the last.
+    virtual bool EnumSubKey(Hive hive, std::string_view key, std::uint32_t index, std::string& name) const = 0;
+
+    virtual bool QueryValue(Hive hive, std::string_view key, std::string_view name, RegValue& value) const = 0;
+    // Sets a value of an existing key; false when the key is missing or the
+    // value cannot be kept.
+    virtual bool SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value) = 0;
+    virtual bool DeleteValue(Hive hive, std::string_view key, std::string_view name) = 0;
+};
+
+// The key tree of one hive, in memory.
+class RegistryTree {
+public:
+    struct Key {
+        std::string                      name;
+        std::map<std::string, Key>       keys;    // by lower-case name
+        std::map<std::string, std::pair<std::string, RegValue>> values;  // by lower-case name: real name, value
+    };
+
+    Key*       Find(std::string_view path);
+    const Key* Find(std::string_view path) const;
+    Key*       Make(std::string_view path);
+    bool       Delete(std::string_view path);
+    Key&       Root() { return m_root; }
+    const Key& Root() const { return m_root; }
+
+private:
+    Key m_root;
+};
+
+// Keys in memory only, for tests; the local machine's Program Files value is
+// seeded as on a fresh machine.
+class MemoryRegistry : public Registry {
+public:
+    MemoryRegistry();
+
+    bool KeyExists(Hive hive, std::string_view key) const override;
+    bool CreateKey(Hive hive, std::string_view key) override;
+    bool DeleteKey(Hive hive, std::string_view key) override;
+    bool EnumSubKey(Hive hive, std::string_view key, std::uint32_t index, std::string& name) const override;
+    bool QueryValue(Hive hive, std::string_view key, std::string_view name, RegValue& value) const override;
+    bool SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value) override;
+    bool DeleteValue(Hive hive, std::string_view key, std::string_view name) override;
+
+protected:
+    // Called after every change of a hive; false undoes nothing but is
+    // reported as the change's failure.
+    virtual bool m_Changed(Hive) { return true; }
+    virtual bool m_Writable(Hive) const { return true; }
+
+    RegistryTree m_hives[3];
+};
+
+// Keys kept in one text file per hive in a folder (written whole to a
+// temporary file and renamed over the old one after every change, through
+// the file service). A hive file that cannot be read is left untouched: the
+// hive then reads as empty and refuses changes, and LoadError tells why.
+class FileRegistry final : public MemoryRegistry {
+public:
+    explicit FileRegistry(std::filesystem::path folder);
+
+    const std::string& LoadError(Hive hive) const { return m_errors[static_cast<int>(hive)]; }
+    std::filesystem::path HivePath(Hive hive) const;
+
+    // The text form of a hive, and back (false with the reason on a fault).
+    static std::string Serialize(const RegistryTree& tree);
+    static bool        Parse(std::string_view text, RegistryTree& tree, std::string& error);
+
+private:
+    bool m_Changed(Hive hive) override;
+    bool m_Writable(Hive hive) const override { return m_errors[static_cast<int>(hive)].empty(); }
+
+    std::filesystem::path m_folder;
+    std::string           m_errors[3];
+};
+
+}  // namespace host

@@ -1,0 +1,568 @@
+#include "host/sdl/SdlServices.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "host/Host.h"
+
+namespace host::sdl {
+
+namespace {
+
+// The virtual key of an SDL scan code (US layout); 0 for keys the program
+// does not know.
+std::uint32_t VirtualKeyOf(SDL_Scancode sc)
+{
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return '1' + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return VK_F1 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24)
+        return VK_F1 + 12 + (sc - SDL_SCANCODE_F13);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+        return VK_NUMPAD0 + 1 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_0:            return '0';
+    case SDL_SCANCODE_KP_0:         return VK_NUMPAD0;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:     return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE:       return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE:    return VK_BACK;
+    case SDL_SCANCODE_TAB:          return VK_TAB;
+    case SDL_SCANCODE_SPACE:        return VK_SPACE;
+    case SDL_SCANCODE_LEFT:         return VK_LEFT;
+    case SDL_SCANCODE_RIGHT:        return VK_RIGHT;
+    case SDL_SCANCODE_UP:           return VK_UP;
+    case SDL_SCANCODE_DOWN:         return VK_DOWN;
+    case SDL_SCANCODE_INSERT:       return VK_INSERT;
+    case SDL_SCANCODE_DELETE:       return VK_DELETE;
+    case SDL_SCANCODE_HOME:         return VK_HOME;
+    case SDL_SCANCODE_END:          return VK_END;
+    case SDL_SCANCODE_PAGEUP:       return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN:     return VK_NEXT;
+    case SDL_SCANCODE_PAUSE:        return VK_PAUSE;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:       return VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:        return VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:         return VK_MENU;
+    case SDL_SCANCODE_CAPSLOCK:     return VK_CAPITAL;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDL_SCANCODE_SCROLLLOCK:   return VK_SCROLL;
+    case SDL_SCANCODE_KP_MULTIPLY:  return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS:      return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS:     return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD:    return VK_DECIMAL;
+    case SDL_SCANCODE_KP_DIVIDE:    return VK_DIVIDE;
+    case SDL_SCANCODE_SEMICOLON:    return 0xBA;
+    case SDL_SCANCODE_EQUALS:       return 0xBB;
+    case SDL_SCANCODE_COMMA:        return 0xBC;
+    case SDL_SCANCODE_MINUS:        return 0xBD;
+    case SDL_SCANCODE_PERIOD:       return 0xBE;
+    case SDL_SCANCODE_SLASH:        return 0xBF;
+    case SDL_SCANCODE_GRAVE:        return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET:  return 0xDB;
+    case SDL_SCANCODE_BACKSLASH:    return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE:   return 0xDE;
+    default:                        return 0;
+    }
+}
+
+bool IsExtendedKey(SDL_Scancode sc)
+{
+    switch (sc) {
+    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_HOME: case SDL_SCANCODE_END:
+    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_KP_DIVIDE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct NativeWindow {
+    SDL_Window*   window   = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture*  texture  = nullptr;
+    int           textureW = 0;
+    int           textureH = 0;
+};
+
+class SdlDisplay final : public Display {
+public:
+    SdlDisplay() = default;
+    ~SdlDisplay() override
+    {
+        for (auto& [hwnd, native] : m_windows) {
+            (void)hwnd;
+            Close(native);
+        }
+        for (auto& [handle, cursor] : m_cursors) {
+            (void)handle;
+            SDL_FreeCursor(cursor);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool HasScreen() const override { return true; }
+
+    void GetScreenSize(int& width, int& height) override
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            width = mode.w;
+            height = mode.h;
+        } else {
+            width = 640;
+            height = 480;
+        }
+    }
+
+    void CreateNative(HWND hwnd, const NativeWindowState& state) override
+    {
+        const int w = std::max(1, state.rect.right - state.rect.left);
+        const int h = std::max(1, state.rect.bottom - state.rect.top);
+        NativeWindow native;
+        native.window = SDL_CreateWindow(state.title.c_str(), state.rect.left, state.rect.top, w, h,
+                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        if (native.window == nullptr)
+            return;
+        native.renderer = SDL_CreateRenderer(native.window, -1, 0);
+        if (native.renderer == nullptr)
+            native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+        if (native.renderer != nullptr)
+            SDL_RenderSetLogicalSize(native.renderer, w, h);
+        m_windows[hwnd] = native;
+        UpdateNative(hwnd, state);
+    }
+
+    void UpdateNative(HWND hwnd, const NativeWindowState& state) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        SDL_Window* window = it->second.window;
+        SDL_SetWindowTitle(window, state.title.c_str());
+        const int w = std::max(1, state.rect.right - state.rect.left);
+        const int h = std::max(1, state.rect.bottom - state.rect.top);
+        // The window's size in the program is its logical size; the real
+        // window may be larger, and shows it scaled.
+        if (it->second.renderer != nullptr)
+            SDL_RenderSetLogicalSize(it->second.renderer, w, h);
+        if (!state.maximized && !state.minimized) {
+            int x = 0;
+            int y = 0;
+            SDL_GetWindowPosition(window, &x, &y);
+            if (x != state.rect.left || y != state.rect.top)
+                SDL_SetWindowPosition(window, state.rect.left, state.rect.top);
+        }
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if (!state.visible) {
+            SDL_HideWindow(window);
+            return;
+        }
+        if (!(flags & SDL_WINDOW_SHOWN))
+            SDL_ShowWindow(window);
+        if (state.minimized && !(flags & SDL_WINDOW_MINIMIZED))
+            SDL_MinimizeWindow(window);
+        else if (state.maximized && !(flags & SDL_WINDOW_MAXIMIZED))
+            SDL_MaximizeWindow(window);
+        else if (!state.minimized && !state.maximized && (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+            SDL_RestoreWindow(window);
+    }
+
+    void DestroyNative(HWND hwnd) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        Close(it->second);
+        m_windows.erase(it);
+    }
+
+    void RaiseNative(HWND hwnd) override
+    {
+        if (SDL_Window* w = WindowOf(hwnd))
+            SDL_RaiseWindow(w);
+    }
+
+    void FlashNative(HWND hwnd) override
+    {
+        if (SDL_Window* w = WindowOf(hwnd))
+            SDL_FlashWindow(w, SDL_FLASH_BRIEFLY);
+    }
+
+    void Pump(Windowing& windowing) override
+    {
+        const SDL_Keymod mods = SDL_GetModState();
+        windowing.InputLockState((mods & KMOD_CAPS) != 0, (mods & KMOD_NUM) != 0, (mods & KMOD_SCROLL) != 0);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0)
+            Translate(windowing, event);
+    }
+
+    void WaitForEvent(std::uint32_t maxMs) override
+    {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(maxMs));
+    }
+
+    void SetCursorShape(HCURSOR handle, const CursorShape* shape) override
+    {
+        if (handle == 0 || shape == nullptr) {
+            m_noCursor = true;
+            SDL_ShowCursor(SDL_DISABLE);
+            return;
+        }
+        SDL_Cursor* cursor = CursorFor(handle, *shape);
+        if (cursor != nullptr)
+            SDL_SetCursor(cursor);
+        m_noCursor = false;
+        SDL_ShowCursor(m_shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void ForgetCursor(HCURSOR handle) override
+    {
+        auto it = m_cursors.find(handle);
+        if (it == m_cursors.end())
+            return;
+        if (SDL_GetCursor() == it->second)
+            SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(it->second);
+        m_cursors.erase(it);
+    }
+
+    void ShowCursor(bool shown) override
+    {
+        m_shown = shown;
+        SDL_ShowCursor(shown && !m_noCursor ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void WarpCursor(HWND hwnd, int clientX, int clientY) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        int x = clientX;
+        int y = clientY;
+        if (it->second.renderer != nullptr)
+            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(clientX), static_cast<float>(clientY),
+                                      &x, &y);
+        SDL_WarpMouseInWindow(it->second.window, x, y);
+    }
+
+    void SetCapture(bool captured) override
+    {
+        SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+    }
+
+    void ClipCursor(HWND hwnd, const RECT* clientRect) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end())
+            return;
+        if (clientRect == nullptr) {
+            SDL_SetWindowMouseRect(it->second.window, nullptr);
+            return;
+        }
+        int l = clientRect->left;
+        int t = clientRect->top;
+        int r = clientRect->right;
+        int b = clientRect->bottom;
+        if (it->second.renderer != nullptr) {
+            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(l), static_cast<float>(t), &l, &t);
+            SDL_RenderLogicalToWindow(it->second.renderer, static_cast<float>(r), static_cast<float>(b), &r, &b);
+        }
+        SDL_Rect rect{l, t, std::max(1, r - l), std::max(1, b - t)};
+        SDL_SetWindowMouseRect(it->second.window, &rect);
+    }
+
+    void Present(HWND hwnd, const Frame& frame) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || it->second.renderer == nullptr)
+            return;
+        NativeWindow& native = it->second;
+        if (native.texture == nullptr || native.textureW != frame.width || native.textureH != frame.height) {
+            if (native.texture != nullptr)
+                SDL_DestroyTexture(native.texture);
+            native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+            native.textureW = frame.width;
+            native.textureH = frame.height;
+        }
+        if (native.texture == nullptr)
+            return;
+        SDL_UpdateTexture(native.texture, nullptr, frame.pixels.data(), frame.width * 4);
+        SDL_RenderClear(native.renderer);
+        SDL_RenderCopy(native.renderer, native.texture, nullptr, nullptr);
+        SDL_RenderPresent(native.renderer);
+    }
+
+    std::uintptr_t NativeHandle(HWND hwnd) const override
+    {
+        auto it = m_windows.find(hwnd);
+        return it == m_windows.end() ? 0 : reinterpret_cast<std::uintptr_t>(it->second.window);
+    }
+
+private:
+    static void Close(NativeWindow& native)
+    {
+        if (native.texture != nullptr)
+            SDL_DestroyTexture(native.texture);
+        if (native.renderer != nullptr)
+            SDL_DestroyRenderer(native.renderer);
+        if (native.window != nullptr)
+            SDL_DestroyWindow(native.window);
+        native = NativeWindow{};
+    }
+
+    SDL_Window* WindowOf(HWND hwnd) const
+    {
+        auto it = m_windows.find(hwnd);
+        return it == m_windows.end() ? nullptr : it->second.window;
+    }
+
+    HWND HwndOf(Uint32 windowId) const
+    {
+        for (const auto& [hwnd, native] : m_windows) {
+            if (SDL_GetWindowID(native.window) == windowId)
+                return hwnd;
+        }
+        return 0;
+    }
+
+    HWND FirstWindow() const
+    {
+        return m_windows.empty() ? 0 : m_windows.begin()->first;
+    }
+
+    void Translate(Windowing& windowing, const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (HWND hwnd = HwndOf(event.motion.windowID))
+                windowing.InputMouseMove(hwnd, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                               : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
+            if (HWND hwnd = HwndOf(event.button.windowID))
+                windowing.InputMouseButton(hwnd, button, event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
+                                           event.button.y);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode sc = event.key.keysym.scancode;
+            windowing.InputKey(VirtualKeyOf(sc), 0, IsExtendedKey(sc), event.type == SDL_KEYDOWN,
+                               event.key.repeat != 0);
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            HWND hwnd = HwndOf(event.window.windowID);
+            if (hwnd == 0)
+                break;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: windowing.InputFocus(hwnd, true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:   windowing.InputFocus(hwnd, false); break;
+            case SDL_WINDOWEVENT_CLOSE:        windowing.InputClose(hwnd); break;
+            case SDL_WINDOWEVENT_MOVED:        windowing.InputMoved(hwnd, event.window.data1, event.window.data2); break;
+            case SDL_WINDOWEVENT_EXPOSED:      windowing.InputExposed(hwnd); break;
+            default: break;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            if (HWND hwnd = FirstWindow())
+                windowing.InputClose(hwnd);
+            break;
+        case SDL_DROPFILE: {
+            std::string name = event.drop.file != nullptr ? event.drop.file : "";
+            SDL_free(event.drop.file);
+            HWND hwnd = HwndOf(event.drop.windowID);
+            if (hwnd == 0)
+                hwnd = FirstWindow();
+            // The program names files on its virtual drives where it can.
+            std::string drivePath;
+            if (!name.empty() && GetDrives().ToDrivePath(std::filesystem::path(name), drivePath))
+                name = drivePath;
+            if (!name.empty())
+                windowing.InputDropFiles(hwnd, {name});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    SDL_Cursor* CursorFor(HCURSOR handle, const CursorShape& shape)
+    {
+        auto it = m_cursors.find(handle);
+        if (it != m_cursors.end())
+            return it->second;
+        SDL_Cursor* cursor = nullptr;
+        switch (shape.kind) {
+        case CursorShape::Kind::Standard: {
+            SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+            switch (shape.standard) {
+            case IDC_CROSS:       id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case IDC_IBEAM:       id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case IDC_WAIT:        id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case IDC_APPSTARTING: id = SDL_SYSTEM_CURSOR_WAITARROW; break;
+            default: break;
+            }
+            cursor = SDL_CreateSystemCursor(id);
+            break;
+        }
+        case CursorShape::Kind::Image: {
+            std::vector<std::uint32_t> pixels = shape.argb;
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.width, shape.height, 32,
+                                                                      shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (surface != nullptr) {
+                cursor = SDL_CreateColorCursor(surface, shape.hotX, shape.hotY);
+                SDL_FreeSurface(surface);
+            }
+            break;
+        }
+        case CursorShape::Kind::Mask: {
+            // The masks' rows are padded to 16 bits, so the cursor is made that
+            // wide. Black, white, see-through and inverting pixels map as
+            // data = NOT (AND XOR XOR) and mask = NOT AND.
+            const int width = (shape.width + 15) / 16 * 16;
+            std::vector<Uint8> data(shape.andMask.size());
+            std::vector<Uint8> mask(shape.andMask.size());
+            for (std::size_t i = 0; i < data.size(); ++i) {
+                data[i] = static_cast<Uint8>(~(shape.andMask[i] ^ shape.xorMask[i]));
+                mask[i] = static_cast<Uint8>(~shape.andMask[i]);
+            }
+            cursor = SDL_CreateCursor(data.data(), mask.data(), width, shape.height, shape.hotX, shape.hotY);
+            break;
+        }
+        }
+        if (cursor != nullptr)
+            m_cursors[handle] = cursor;
+        return cursor;
+    }
+
+    std::map<HWND, NativeWindow>    m_windows;
+    std::map<HCURSOR, SDL_Cursor*>  m_cursors;
+    bool                            m_shown    = true;
+    bool                            m_noCursor = false;
+};
+
+class SdlDialogs final : public Dialogs {
+public:
+    int ShowMessageBox(const MessageBoxRequest& request) override
+    {
+        struct Button {
+            int         id;
+            const char* text;
+        };
+        std::vector<Button> buttons;
+        switch (request.style & Box::BUTTONS_MASK) {
+        case Box::OKCANCEL:         buttons = {{Box::IDOK, "OK"}, {Box::IDCANCEL, "Cancel"}}; break;
+        case Box::ABORTRETRYIGNORE: buttons = {{Box::IDABORT, "Abort"}, {Box::IDRETRY, "Retry"}, {Box::IDIGNORE, "Ignore"}}; break;
+        case Box::YESNOCANCEL:      buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}, {Box::IDCANCEL, "Cancel"}}; break;
+        case Box::YESNO:            buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}}; break;
+        case Box::RETRYCANCEL:      buttons = {{Box::IDRETRY, "Retry"}, {Box::IDCANCEL, "Cancel"}}; break;
+        default:                    buttons = {{Box::IDOK, "OK"}}; break;
+        }
+        const std::size_t defaultIndex = (request.style & Box::DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+        std::vector<SDL_MessageBoxButtonData> data;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Uint32 flags = 0;
+            if (i == defaultIndex)
+                flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (buttons[i].id == Box::IDCANCEL || (buttons.size() == 1))
+                flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data.push_back({flags, buttons[i].id, buttons[i].text});
+        }
+        Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+        const std::uint32_t iconBits = request.style & 0xF0;
+        if (iconBits == Box::ICONSTOP)
+            icon = SDL_MESSAGEBOX_ERROR;
+        else if (iconBits == Box::ICONEXCLAMATION)
+            icon = SDL_MESSAGEBOX_WARNING;
+        SDL_Window* owner = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(request.owner));
+        SDL_MessageBoxData box{icon, owner, request.caption.c_str(), request.text.c_str(),
+                               static_cast<int>(data.size()), data.data(), nullptr};
+        int answer = 0;
+        if (SDL_ShowMessageBox(&box, &answer) != 0 || answer <= 0)
+            return Box::FAILED;
+        return answer;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Display> OpenDisplay()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return nullptr;
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    return std::make_unique<SdlDisplay>();
+}
+
+std::unique_ptr<Dialogs> OpenDialogs()
+{
+    return std::make_unique<SdlDialogs>();
+}
+
+bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y)
+{
+    auto* window = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(hwnd));
+    if (window == nullptr || button < 0 || button > 2)
+        return false;
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down)
+{
+    auto* window = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(hwnd));
+    if (window == nullptr)
+        return false;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+        if (VirtualKeyOf(static_cast<SDL_Scancode>(sc)) != vk)
+            continue;
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(sc);
+        return SDL_PushEvent(&event) == 1;
+    }
+    return false;
+}
+
+bool InstallSdlServices()
+{
+    std::unique_ptr<Display> display = OpenDisplay();
+    if (!display)
+        return false;
+    InstallWindowing(std::make_unique<Windowing>(std::move(display)));
+    InstallDialogs(OpenDialogs());
+    return true;
+}
+
+}  // namespace host::sdl

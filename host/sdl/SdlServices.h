@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "host/Dialogs.h"
+#include "host/Windowing.h"
+
+namespace host::sdl {
+
+// The display backend over SDL2: one real window per top-level window, its
+// events turned into the window manager's input, cursors, mouse capture and
+// confinement, and frames shown scaled from the window's logical size.
+// Answers null when SDL's video cannot start (no display).
+std::unique_ptr<Display> OpenDisplay();
+
+// Message boxes through SDL, owned by the native window of the owner handle
+// when it has one. Answers Box::FAILED when no box can be shown.
+std::unique_ptr<Dialogs> OpenDialogs();
+
+// Puts a mouse-button or key event of a window in SDL's event queue, as a
+// user's would arrive; the next pump translates it. FALSE when the window has
+// no native window or the key has no scan code.
+bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y);
+bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down);
+
+// Installs both when there is a display; answers FALSE, changing nothing,
+// when there is none.
+bool InstallSdlServices();
+
+}  // namespace host::sdl

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/Host.h"
+#include "host/Registry.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using host::FileRegistry;
+using host::Hive;
+using host::RegValue;
+
+std::string AllBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+TEST(Registry, KeysCompareWithoutCaseAndKeepTheirCase)
+{
+    host::MemoryRegistry reg;
+    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "Software\\Quill\\App"));
+    EXPECT_TRUE(reg.KeyExists(Hive::CurrentUser, "SOFTWARE\\quill\\app"));
+    EXPECT_FALSE(reg.KeyExists(Hive::LocalMachine, "Software\\Quill"));
+    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "software\\QUILL\\Zeta"));
+    std::string name;
+    ASSERT_TRUE(reg.EnumSubKey(Hive::CurrentUser, "Software\\Quill", 0, name));
+    EXPECT_EQ(name, "App");
+    ASSERT_TRUE(reg.EnumSubKey(Hive::CurrentUser, "Software\\Quill", 1, name));
+    EXPECT_EQ(name, "Zeta");
+    EXPECT_FALSE(reg.EnumSubKey(Hive::CurrentUser, "Software\\Quill", 2, name));
+
+    EXPECT_FALSE(reg.DeleteKey(Hive::CurrentUser, "Software\\Quill")) << "it has sub-keys";
+    EXPECT_TRUE(reg.DeleteKey(Hive::CurrentUser, "Software\\Quill\\app"));
+    EXPECT_FALSE(reg.DeleteKey(Hive::CurrentUser, "Software\\Quill\\app"));
+    EXPECT_FALSE(reg.SetValue(Hive::CurrentUser, "Software\\Missing", "v", {}));
+}
+
+TEST(Registry, SeedsTheProgramFilesFolder)
+{
+    host::MemoryRegistry reg;
+    RegValue value;
+    ASSERT_TRUE(reg.QueryValue(Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
+                               value));
+    EXPECT_EQ(value.type, host::kRegString);
+    EXPECT_EQ(value.data, std::string("C:\\Program Files\0", 17));
+}
+
+TEST(FileRegistry, KeepsEveryByteAcrossAReload)
+{
+    testsupport::TempDir dir;
+    const std::string key = "Software\\Quillfeather Studios\\Skyloom\\Preferences";
+    {
+        FileRegistry reg(dir.Path());
+        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, key));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, key, "Text", {host::kRegString, AllBytes()}));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, key, "Blob", {host::kRegBinary, AllBytes()}));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, key, "Number", {host::kRegDword, std::string("\x0A\0\0\x80", 4)}));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, key, std::string("N\\a\"m\x7F", 6), {99, "z"}));
+        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "Software\\Empty"));
+    }
+    FileRegistry reg(dir.Path());
+    EXPECT_EQ(reg.LoadError(Hive::CurrentUser), "");
+    RegValue v;
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, key, "text", v));
+    EXPECT_EQ(v.type, host::kRegString);
+    EXPECT_EQ(v.data, AllBytes());
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, key, "BLOB", v));
+    EXPECT_EQ(v.type, host::kRegBinary);
+    EXPECT_EQ(v.data, AllBytes());
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, key, "Number", v));
+    EXPECT_EQ(v.type, host::kRegDword);
+    EXPECT_EQ(v.data, std::string("\x0A\0\0\x80", 4));
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, key, std::string("N\\a\"m\x7F", 6), v));
+    EXPECT_EQ(v.type, 99u);
+    EXPECT_TRUE(reg.KeyExists(Hive::CurrentUser, "Software\\Empty"));
+
+    const std::string text = testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser));
+    EXPECT_NE(text.find("value \"Number\" dword 8000000A\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("key \"Software\" \"Quillfeather Studios\" \"Skyloom\" \"Preferences\"\n"), std::string::npos);
+    EXPECT_NE(text.find("value \"N\\x5Ca\\x22m\\x7F\" hex 99 7A\n"), std::string::npos);
+}
+
+TEST(FileRegistry, LeavesACorruptHiveFileAloneAndRefusesChanges)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a registry\n", "header"},
+        {"skyloom registry 1\nvalue \"a\" sz \"b\"\n", "before any key"},
+        {"skyloom registry 1\nkey \"a\"\nvalue \"a\" sz \"b\\x4\"\n", "quoted text"},
+        {"skyloom registry 1\nkey \"a\"\nvalue \"a\" dword 12\n", "eight hex digits"},
+        {"skyloom registry 1\nkey \"a\"\nvalue \"a\" hex 3 ABC\n", "pairs of hex digits"},
+        {"skyloom registry 1\nkey \"a\"\nvalue \"a\" hex 99999999999 00\n", "type number"},
+        {"skyloom registry 1\nkey \"a\"", "line end"},
+        {"skyloom registry 1\nkey \"a\\x5Cb\"\n", "without a backslash"},
+        {"skyloom registry 1\nfrobnicate\n", "must begin with"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        auto path = dir.Write("current-user.reg", c.text);
+        FileRegistry reg(dir.Path());
+        EXPECT_NE(reg.LoadError(Hive::CurrentUser).find(c.reason), std::string::npos)
+            << c.text << " -> " << reg.LoadError(Hive::CurrentUser);
+        EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, "a"));
+        EXPECT_FALSE(reg.CreateKey(Hive::CurrentUser, "b"));
+        EXPECT_EQ(testsupport::ReadFileBytes(path), c.text) << "the file is kept as it was";
+        EXPECT_TRUE(reg.CreateKey(Hive::LocalMachine, "b")) << "other hives work";
+    }
+}
+
+TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
+{
+    testsupport::TempDir dir;
+    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto* plan = &faulty->Plan();
+    host::InstallFileSystem(std::move(faulty));
+    FileRegistry reg(dir.Path());
+    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
+    ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
+    const std::string before = testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser));
+
+    for (int fault = 0; fault < 2; ++fault) {
+        *plan = host::FaultPlan{};
+        (fault == 0 ? plan->failRename : plan->failWrites) = true;
+        EXPECT_FALSE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
+        RegValue v;
+        ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
+        EXPECT_EQ(v.data, "old");
+        EXPECT_EQ(testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser)), before);
+        EXPECT_FALSE(std::filesystem::exists(reg.HivePath(Hive::CurrentUser).string() + ".new"));
+    }
+}
+
+}  // namespace

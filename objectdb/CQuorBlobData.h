@@ -48,6 +48,7 @@ public:
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
     Boolean isHeld() const { return (m_flags & kHeld) != 0; }
     static ULONG storedLength(ULONG idSize) { return idSize + 4; }
+    CQuorPersist* getOwner() const { return m_pOwner; }
 
 private:
     void           dropBytes();

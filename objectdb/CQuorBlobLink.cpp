@@ -39,8 +39,15 @@ void CQuorBlobLink::readObject(CQuorStream* stream, ULONG tag)
 
 void CQuorBlobLink::writeObject(CQuorStream* stream, ULONG tag)
 {
-    if (stream)
-        m_blob.writeObject(*stream, tag);
+    if (stream == nullptr)
+        return;
+    // Bytes that changed size gave their block back; they take a new one
+    // before the position is written, never land at position 0.
+    if (m_blob.getSize() != 0 && m_blob.getPosition() == 0 && stream->isBuffered()) {
+        CQuorCurrentScope current(m_pDatabase ? m_pDatabase : gQuorDatabase);
+        m_blob.allocate();
+    }
+    m_blob.writeObject(*stream, tag);
 }
 
 Boolean CQuorBlobLink::relocate(Boolean load, Boolean move)

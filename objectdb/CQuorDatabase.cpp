@@ -482,8 +482,18 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
         m_pExtraRoot->commit(*target, FALSE, FALSE, TRUE);
     if (m_pClassRoot == nullptr && m_pAltStream && m_classRootPos != 0)
         m_pClassRoot = QuorGetClassDirectoryLink().loadClassRoot(*this, m_classRootPos);
-    if (m_pClassRoot)
-        moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
+    if (m_pClassRoot) {
+        // Inner directory nodes load their leaves as class-directory nodes.
+        const LONG savedLeaf = gQuorLeafClass;
+        gQuorLeafClass = kQuorClassDirectory;
+        try {
+            moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
+        } catch (...) {
+            gQuorLeafClass = savedLeaf;
+            throw;
+        }
+        gQuorLeafClass = savedLeaf;
+    }
     if (!gQuorPurging)
         runPendingTasks();
     if (m_pAltStream && m_pFreeRoot == nullptr)

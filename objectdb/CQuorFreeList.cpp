@@ -373,7 +373,9 @@ void QuorFreeSpace(ULONG P, LONG length)
                 CQuorPtr leafHold(found);
                 auto* leaf = static_cast<CQuorFreeList*>(found);
                 Boolean done = FALSE;
-                if (code == 4) {
+                // Code 0 from an inner node: index 0 is before the leaf's
+                // first entry, else after its last.
+                if (code == 4 || (code == 0 && index == 0)) {
                     index = 0;
                     if (auto* prev = static_cast<CQuorFreeList*>(leaf->previousLeaf()); prev && prev->getCount() > 0) {
                         const CQuorFreeList::Entry& p = prev->entry(prev->getCount() - 1);

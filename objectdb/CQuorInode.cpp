@@ -235,12 +235,14 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
             code2 = c2;
             return r;
         }
+        // The children's direction codes stay local: the answer is an
+        // insertion point inside this subtree (codes 0), and a direction code
+        // would send the caller's own search past it.
         if (c == 1) {
-            code = 1;
             index = r ? r->getCount() : 0;
             low = middle + 1;
         } else {
-            code = 4;
+            index = 0;
             high = middle - 1;
         }
     }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          clang libclang-rt-14-dev binutils-mingw-w64-x86-64 libsdl2-dev xvfb)
+          clang libclang-rt-14-dev binutils-mingw-w64-x86-64 libsdl2-dev xvfb libsqlite3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StashRoundTripCLASS.h"
 
 namespace {
 
@@ -320,6 +321,18 @@ Boolean DateCLASS::Test()
     dtC.StashWrite(&stream, 104);
     dtBack.StashRead(&stream, 104);
     SL_ASSERT(dtBack == dtC);
+
+    // The stored round trip, when a database is current.
+    if (StashRoundTripCLASS::HaveDatabase()) {
+        DateCLASS dtStoredBack;
+        DateCLASS dtChangedBack;
+        Boolean   fGone = FALSE;
+        if (!StashRoundTripCLASS::Run(dtA, dtC, dtStoredBack, dtChangedBack, fGone))
+            return FALSE;
+        SL_ASSERT(dtStoredBack == dtA);
+        SL_ASSERT(dtChangedBack == dtC);
+        SL_ASSERT(fGone);
+    }
 
     // Every day number of 5,000 years converts to year, month and day and back.
     ULONG ulMismatches = 0;

@@ -2,6 +2,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StashRoundTripCLASS.h"
 
 PointCLASS::~PointCLASS() = default;
 
@@ -89,7 +90,16 @@ Boolean PointCLASS::Test()
     pt = WmPoint{BX, AY};
     SL_ASSERT(pt == PointCLASS(BX, AY));
 
-    // The stored round trip through a current database is checked once the
-    // object database provides one.
+    // The stored round trip, when a database is current.
+    if (StashRoundTripCLASS::HaveDatabase()) {
+        PointCLASS ptBack;
+        PointCLASS ptChangedBack;
+        Boolean    fGone = FALSE;
+        if (!StashRoundTripCLASS::Run(ptA, ptB, ptBack, ptChangedBack, fGone))
+            return FALSE;
+        SL_ASSERT(ptBack == ptA);
+        SL_ASSERT(ptChangedBack == ptB);
+        SL_ASSERT(fGone);
+    }
     return TRUE;
 }

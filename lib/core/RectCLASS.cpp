@@ -2,6 +2,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StashBufferCLASS.h"
+#include "lib/core/StashRoundTripCLASS.h"
 
 RectCLASS::~RectCLASS() = default;
 
@@ -268,7 +269,16 @@ Boolean RectCLASS::Test()
     rc.MoveLowerRightTo(rcA.GetLowerRight());
     SL_ASSERT(rc == rcA);
 
-    // The stored round trip through a current database is checked once the
-    // object database provides one.
+    // The stored round trip, when a database is current.
+    if (StashRoundTripCLASS::HaveDatabase()) {
+        RectCLASS rcBack;
+        RectCLASS rcChangedBack;
+        Boolean   fGone = FALSE;
+        if (!StashRoundTripCLASS::Run(rcA, rcE, rcBack, rcChangedBack, fGone))
+            return FALSE;
+        SL_ASSERT(rcBack == rcA);
+        SL_ASSERT(rcChangedBack == rcE);
+        SL_ASSERT(fGone);
+    }
     return TRUE;
 }

@@ -2,6 +2,11 @@
 
 #include "objectdb/CQuorDeferredFree.h"
 #include "objectdb/CQuorBlob.h"
+#include "objectdb/CQuorClass.h"
+#include "objectdb/CQuorIDIndex.h"
+#include "objectdb/CQuorIDList.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorFileLocation.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorInode.h"
@@ -33,6 +38,12 @@ const SelfTest kSelfTests[] = {
     {"CQuorInode", [] { return runPersistent<CQuorInode>(); }},
     {"CQuorFileLocation", [] { return runPersistent<CQuorFileLocation>(); }},
     {"CQuorDatabase", [] { CQuorDatabase db; return db.Test(); }},
+    {"CQuorClass", [] { return runPersistent<CQuorClass>(); }},
+    {"CQuorSubclass", [] { return runPersistent<CQuorSubclass>(); }},
+    {"CQuorIDIndex", [] { return runPersistent<CQuorIDIndex>(); }},
+    {"CQuorIDList", [] { return runPersistent<CQuorIDList>(); }},
+    {"CQuorLongIndex", [] { return runPersistent<CQuorLongIndex>(); }},
+    {"CQuorPartMgr", [] { return runPersistent<CQuorPartMgr>(); }},
     {"QuorAppCLASS", [] { QuorAppCLASS app; return app.Test(); }},
     {"CQuorDeferredFree", [] { CQuorDeferredFree task(nullptr, 0, 0); return task.Test(); }},
 };

@@ -1,0 +1,405 @@
+#include "objectdb/CQuorClassDirectory.h"
+
+#include <memory>
+
+#include "objectdb/CQuorClass.h"
+#include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorDatabase.h"
+#include "objectdb/CQuorError.h"
+#include "objectdb/CQuorIDIndex.h"
+#include "objectdb/CQuorIDList.h"
+#include "objectdb/CQuorIDSelect.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorPartRef.h"
+#include "objectdb/CQuorPtr.h"
+#include "objectdb/QuorSearchContext.h"
+
+namespace {
+constexpr ULONG kIDTag = QuorCode("ID  ");
+
+CQuorClassDirectory gDirectory;
+
+QuorKeyFn keyFunctionOf(LONG indexClass)
+{
+    CQuorClassInfo* info = CQuorClassInfo::getClassInfo(indexClass);
+    return info ? info->fKeyFunction : nullptr;
+}
+
+std::unique_ptr<CQuorSelect> makeKey(LONG indexClass, CQuorPersist& object)
+{
+    QuorKeyFn fn = keyFunctionOf(indexClass);
+    if (fn == nullptr)
+        return nullptr;
+    return std::unique_ptr<CQuorSelect>(static_cast<CQuorSelect*>(fn(QuorCode("ngky"), &object, nullptr)));
+}
+
+// The tree that holds descriptor d of entry e of node: the declaring class's
+// descriptor for an inherited index. Answers FALSE when there is none.
+Boolean resolveDescriptor(CQuorClass& node, LONG e, LONG d, CQuorPtr& declNode, LONG& declE, LONG& declD)
+{
+    const CQuorClass::IndexDesc& x = node.entry(e).desc[d];
+    if (x.declaringClass == 0)
+        return FALSE;
+    if (x.declaringClass == node.entry(e).classID) {
+        declNode = &node;
+        declE = e;
+        declD = d;
+    } else {
+        declNode = QuorFindClassEntry(x.declaringClass, declE, FALSE);
+        if (declNode.isNull())
+            return FALSE;
+        declD = static_cast<CQuorClass*>(declNode.get())->findDesc(declE, x.indexClass, x.keyTag);
+        if (declD < 0)
+            return FALSE;
+    }
+    return static_cast<CQuorClass*>(declNode.get())->entry(declE).desc[declD].disabled == 0;
+}
+
+// Takes an object out of a leaf at a position; answers a new root or null.
+CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
+{
+    CQuorPtr hold(leaf);
+    if (leaf->ownsObjects() && object) {
+        leaf->detachChild(index);
+        if (object->getParent() == nullptr && object->hasRecord())
+            object->freeFileSpace();
+        object->release();
+    }
+    return leaf->removeEntry(index);
+}
+
+struct FindRequest {
+    CQuorSelect*                select   = nullptr;
+    std::vector<CQuorPersist*>* results  = nullptr;  // all matches, or only the first
+    CQuorPersist*               first    = nullptr;
+};
+
+// Searches one class's best index for the request's select.
+LONG findInClass(CQuorClass* node, LONG e, LONG, void* context)
+{
+    auto& request = *static_cast<FindRequest*>(context);
+    CQuorSelect* select = request.select;
+    const CQuorClass::Entry& entry = node->entry(e);
+    const LONG classID = entry.classID;
+    if (entry.descCount == 0)
+        return 0;
+    LONG d = 0;
+    if (select && select->getTag() != kIDTag && select->getTag() != kQuorNullTag)
+        for (LONG i = 1; i < entry.descCount; ++i)
+            if (entry.desc[i].keyTag == select->getTag() && entry.desc[i].disabled == 0) {
+                d = i;
+                break;
+            }
+    CQuorPtr declNode;
+    LONG declE = 0;
+    LONG declD = 0;
+    if (!resolveDescriptor(*node, e, d, declNode, declE, declD)) {
+        d = 0;
+        if (!resolveDescriptor(*node, e, 0, declNode, declE, declD))
+            return 0;
+    }
+    auto* decl = static_cast<CQuorClass*>(declNode.get());
+    const CQuorClass::IndexDesc& x = decl->entry(declE).desc[declD];
+    const Boolean shared = decl->entry(declE).classID != classID;
+    CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
+    CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
+    CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, classID);
+    CQuorNode* root = decl->getIndexRoot(declE, declD, FALSE);
+    if (root == nullptr)
+        return 0;
+    CQuorPtr holdRoot(root);
+    const Boolean exactID = select && d == 0 && !shared && select->getTag() == kIDTag && select->fMask == 2 &&
+                            !select->matchesAll();
+    if (exactID) {
+        LONG  index = 0;
+        SHORT code = 0;
+        SHORT code2 = 0;
+        CQuorNode* found = root->search(select, index, code, code2);
+        if (found == nullptr || code != 2)
+            return 0;
+        CQuorPersist* object = found->getObject(index);
+        if (object == nullptr)
+            return 0;
+        if (request.results == nullptr) {
+            object->addRef();
+            request.first = object;
+            return 1;
+        }
+        object->addRef();
+        request.results->push_back(object);
+        return 0;
+    }
+    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+        CQuorPtr holdLeaf(n);
+        for (LONG i = 0; i < n->getCount(); ++i) {
+            SHORT code = 2;
+            if (select)
+                select->compare(n, i, code);
+            if (code != 2)
+                continue;
+            CQuorPersist* object = n->getObject(i);
+            if (object == nullptr || (shared && object->getClassID() != classID))
+                continue;
+            object->addRef();
+            if (request.results == nullptr) {
+                request.first = object;
+                return 1;
+            }
+            request.results->push_back(object);
+        }
+    }
+    return 0;
+}
+}  // namespace
+
+CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
+{
+    CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, object.getClassID());
+    std::unique_ptr<CQuorSelect> key = makeKey(gQuorLeafClass, object);
+    if (key == nullptr)
+        return nullptr;
+    LONG  index = 0;
+    SHORT code = 0;
+    SHORT code2 = 0;
+    CQuorNode* leaf = root->search(key.get(), index, code, code2);
+    key.reset();
+    if (leaf == nullptr) {
+        leaf = root;
+        index = 0;
+    }
+    return leaf->insertObject(index, &object);
+}
+
+void QuorAddToClassIndexes(CQuorPersist& object)
+{
+    CQuorDatabase* db = gQuorDatabase;
+    const LONG classID = object.getClassID();
+    LONG e = 0;
+    CQuorPtr node = QuorFindClassEntry(classID, e, TRUE);
+    if (node.isNull()) {
+        CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classID);
+        if (info == nullptr || info->fClassID != classID)
+            QuorFail(kQuorErrIDIndex);
+        db->addClass(*info);
+        node = QuorFindClassEntry(classID, e, FALSE);
+        if (node.isNull())
+            QuorFail(kQuorErrIDIndex);
+    }
+    auto* cls = static_cast<CQuorClass*>(node.get());
+    if (cls->entry(e).descCount == 0)
+        QuorFail(kQuorErrIDIndex);
+    for (LONG d = 0; d < cls->entry(e).descCount; ++d) {
+        CQuorPtr declNode;
+        LONG declE = 0;
+        LONG declD = 0;
+        if (!resolveDescriptor(*cls, e, d, declNode, declE, declD))
+            continue;
+        auto* decl = static_cast<CQuorClass*>(declNode.get());
+        const CQuorClass::IndexDesc x = decl->entry(declE).desc[declD];
+        CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
+        CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
+        CQuorNode* root = decl->getIndexRoot(declE, declD, TRUE);
+        if (root == nullptr)
+            continue;
+        CQuorPtr hold(root);
+        if (CQuorNode* grown = QuorInsertIntoIndex(root, object))
+            decl->setIndexRoot(declE, declD, grown, FALSE);
+    }
+    // Inserting may have split directory nodes: find the entry again.
+    node = QuorFindClassEntry(classID, e, FALSE);
+    if (node.isNull())
+        QuorFail(kQuorErrIDIndex);
+    cls = static_cast<CQuorClass*>(node.get());
+    ++cls->entry(e).objectCount;
+    cls->setDirty(CQuorPersist::kChanged);
+}
+
+void QuorRemoveFromClassIndexes(CQuorPersist& object)
+{
+    const LONG classID = object.getClassID();
+    LONG e = 0;
+    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    if (node.isNull())
+        return;
+    CQuorPtr holdObject(&object);
+    auto* cls = static_cast<CQuorClass*>(node.get());
+    CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, classID);
+    CQuorGlobalScope<LONG>  leafScope(gQuorLeafClass, gQuorLeafClass);
+    CQuorGlobalScope<ULONG> keyScope(gQuorKeyTag, gQuorKeyTag);
+    if (cls->entry(e).objectCount > 0)
+        --cls->entry(e).objectCount;
+    cls->setDirty(CQuorPersist::kChanged);
+    for (LONG d = cls->entry(e).descCount - 1; d >= 0; --d) {
+        CQuorPtr declNode;
+        LONG declE = 0;
+        LONG declD = 0;
+        if (!resolveDescriptor(*cls, e, d, declNode, declE, declD))
+            continue;
+        auto* decl = static_cast<CQuorClass*>(declNode.get());
+        const CQuorClass::IndexDesc x = decl->entry(declE).desc[declD];
+        gQuorLeafClass = x.indexClass;
+        gQuorKeyTag = x.keyTag;
+        CQuorNode* grown = nullptr;
+        CQuorPersist* parent = object.getParent();
+        if (d == 0 && parent && parent->getClassID() == kQuorClassIDIndex) {
+            auto* leaf = static_cast<CQuorNode*>(parent);
+            const LONG index = leaf->indexOf(&object);
+            if (index < 0)
+                continue;
+            grown = takeOut(leaf, index, &object);
+        } else {
+            CQuorNode* root = decl->getIndexRoot(declE, declD, FALSE);
+            if (root == nullptr)
+                continue;
+            CQuorPtr hold(root);
+            std::unique_ptr<CQuorSelect> key = makeKey(x.indexClass, object);
+            if (key == nullptr)
+                continue;
+            LONG  index = 0;
+            SHORT code = 0;
+            SHORT code2 = 0;
+            CQuorNode* leaf = root->search(key.get(), index, code, code2);
+            key.reset();
+            if (leaf == nullptr || code != 2)
+                continue;
+            CQuorPersist* cached = leaf->ownsObjects() ? leaf->getObject(index) : nullptr;
+            grown = takeOut(leaf, index, cached);
+        }
+        if (grown)
+            decl->setIndexRoot(declE, declD, grown, FALSE);
+    }
+    if (cls->entry(e).objectCount == 0)
+        cls->entry(e).recordedLocation = 0;
+}
+
+std::vector<CQuorPersist*> QuorSelectObjects(LONG classID, CQuorSelect* select, Boolean withSubclasses)
+{
+    std::vector<CQuorPersist*> results;
+    FindRequest request;
+    request.select = select;
+    request.results = &results;
+    try {
+        QuorVisitClasses(classID, 0, TRUE, withSubclasses, findInClass, &request);
+    } catch (...) {
+        for (CQuorPersist* object : results)
+            object->release();
+        throw;
+    }
+    return results;
+}
+
+void CQuorClassDirectory::visitClasses(CQuorDatabase& db, Boolean all)
+{
+    CQuorCurrentScope current(&db);
+    if (db.getClassRoot() == nullptr && db.getClassRootPosition() == 0)
+        return;
+    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+    CQuorNode* root = QuorGetClassRoot(FALSE);
+    if (root == nullptr)
+        return;
+    CQuorPtr hold(root);
+    root->discardTemporary(all);
+}
+
+CQuorPersist* CQuorClassDirectory::loadClassRoot(CQuorDatabase& db, ULONG position)
+{
+    CQuorCurrentScope current(&db);
+    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+    CQuorNode* root = QuorLoadNode(kQuorClassDirectory, position, nullptr, kQuorClassDirectory);
+    root->setFlag(CQuorPersist::fRootBit, TRUE);
+    return root;
+}
+
+ULONG CQuorClassDirectory::convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&)
+{
+    return 0;
+}
+
+void CQuorClassDirectory::addToIndexes(CQuorDatabase& db, CQuorPersist& object)
+{
+    CQuorCurrentScope current(&db);
+    QuorAddToClassIndexes(object);
+}
+
+void CQuorClassDirectory::removeFromIndexes(CQuorDatabase& db, CQuorPersist& object)
+{
+    CQuorCurrentScope current(&db);
+    QuorRemoveFromClassIndexes(object);
+}
+
+CQuorPersist* CQuorClassDirectory::findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag, LONG, LONG,
+                                              LONG)
+{
+    CQuorCurrentScope current(&db);
+    FindRequest request;
+    request.select = static_cast<CQuorSelect*>(key);
+    QuorVisitClasses(classID, 0, TRUE, flag, findInClass, &request);
+    return request.first;
+}
+
+Boolean CQuorClassDirectory::addClass(CQuorDatabase& db, CQuorClassInfo& info)
+{
+    CQuorCurrentScope current(&db);
+    return QuorAddClass(info);
+}
+
+LONG CQuorClassDirectory::countObjects(CQuorDatabase& db, LONG classID, Boolean deep)
+{
+    CQuorCurrentScope current(&db);
+    return QuorCountObjects(classID, deep);
+}
+
+Boolean CQuorClassDirectory::checkIndexes(CQuorDatabase&)
+{
+    return FALSE;
+}
+
+namespace {
+CQuorPersist* makeClassNode() { return new CQuorClass(); }
+CQuorPersist* makeSubclass() { return new CQuorSubclass(); }
+CQuorPersist* makeIDIndex() { return new CQuorIDIndex(); }
+CQuorPersist* makeIDList() { return new CQuorIDList(); }
+CQuorPersist* makeLongIndex() { return new CQuorLongIndex(FALSE); }
+CQuorPersist* makeULongIndex() { return new CQuorLongIndex(TRUE); }
+}  // namespace
+
+void QuorRegisterIndexClasses()
+{
+    new CQuorClassInfo(kQuorClassDirectory, 0, "CQuorClass", makeClassNode, nullptr, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassSubclass, 0, "CQuorSubclass", makeSubclass, nullptr, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassIDIndex, 0, "CQuorIDIndex", makeIDIndex, QuorIDIndexKey, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassIDList, 0, "CQuorIDList", makeIDList, QuorIDIndexKey, kQuorNullTag);
+    new CQuorClassInfo(kQuorClassLongIndex, 0, "CQuorLongIndex", makeLongIndex, QuorLongIndexKey, QuorCode("long"));
+    new CQuorClassInfo(kQuorClassULongIndex, 0, "CQuorULongIndex", makeULongIndex, QuorULongIndexKey,
+                       QuorCode("ul~g"));
+    QuorRegisterPartManager();
+    QuorSetClassDirectoryLink(&gDirectory);
+}
+
+std::vector<std::pair<LONG, QuorID>> QuorListClassObjects(LONG classID, Boolean withSubclasses)
+{
+    std::vector<std::pair<LONG, QuorID>> list;
+    QuorVisitClasses(
+        classID, 0, TRUE, withSubclasses,
+        [](CQuorClass* node, LONG e, LONG, void* context) -> LONG {
+            auto& out = *static_cast<std::vector<std::pair<LONG, QuorID>>*>(context);
+            if (node->entry(e).descCount == 0)
+                return 0;
+            const LONG classID = node->entry(e).classID;
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
+            CQuorNode* root = node->getIndexRoot(e, 0, FALSE);
+            if (root == nullptr)
+                return 0;
+            CQuorPtr hold(root);
+            for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+                if (n->getClassID() != kQuorClassIDIndex)
+                    QuorCorrupt("ID index node", n->getMark(), n->getClassID(), "an ID index leaf");
+                auto* ids = static_cast<CQuorIDIndex*>(n);
+                for (LONG i = 0; i < ids->getCount(); ++i)
+                    out.emplace_back(classID, ids->entry(i).id);
+            }
+            return 0;
+        },
+        &list);
+    return list;
+}

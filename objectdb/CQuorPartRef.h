@@ -1,0 +1,138 @@
+#pragma once
+
+#include "objectdb/CQuorPersist.h"
+
+#include <vector>
+
+class CQuorNode;
+class CQuorPartIterator;
+
+// A collection that belongs to one stored object (its owner): a tree of its
+// own, by default of ID-list leaves, whose entries stand for other objects.
+// Embedded in the owner, whose record stores it; the owner forwards its
+// record operations and replaceChild here. Holds one reference on the cached
+// target; the target's fParent is the owner. Every change of a stored field
+// marks the owner changed. Single-threaded.
+//
+// Stored form (versions in brackets):
+//   entry count       long 'QPTc'
+//   target position   ID
+//   target class      4 'QPTl'       [class-ID flag: all]
+//   key tag           4 'QPlt'       [key-type flag: 0x400+]
+//   indexed class     4 'QPTo'       [third flag: 0x301+]
+//   unsorted          Boolean 'QPrn' [0x500+]
+//   duplicates        Boolean 'QPdu' [0x500+]
+//   location ID       4 'ID  '       [0x501+]
+// 12, 12, 16, 20, 22, 26 bytes for 0x200 … 0x501.
+class CQuorPartRef {
+public:
+    static constexpr BYTE kHeld       = 0x01;
+    static constexpr BYTE kDuplicates = 0x02;
+    static constexpr BYTE kUnsorted   = 0x04;
+
+    CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, LONG indexedClass, Boolean duplicates,
+                 Boolean unsorted);
+    ~CQuorPartRef();
+    CQuorPartRef(const CQuorPartRef&) = delete;
+    CQuorPartRef& operator=(const CQuorPartRef&) = delete;
+
+    LONG    getListCount() const { return m_count; }
+    ULONG   getTargetPosition() const { return m_targetPosition; }
+    LONG    getTargetClass() const { return m_targetClass; }
+    ULONG   getKeyTag() const { return m_keyTag; }
+    LONG    getIndexedClass() const { return m_indexedClass; }
+    QuorID  getLocationID() const { return m_locationID; }
+    Boolean isUnsorted() const { return (m_flags & kUnsorted) != 0; }
+    Boolean allowsDuplicates() const { return (m_flags & kDuplicates) != 0; }
+    CQuorNode* getCachedTarget() const { return m_pTarget; }
+
+    // The target node: cached, read from its position, or (create) made.
+    CQuorNode* getTarget(Boolean create);
+    void       addObject(CQuorPersist* object);
+    // Unsorted parts: inserts at list position n (0 … count); FALSE outside.
+    Boolean    insertAt(LONG n, CQuorPersist* object);
+    // Removes the entry at list position n; FALSE outside.
+    Boolean    removeAt(LONG n);
+    void       removeObject(CQuorPersist* object);
+    void       removeAll();
+    // The ID at list position n (0 outside), and the object it names
+    // (borrowed; null when it cannot be found).
+    QuorID        getIDAt(LONG n);
+    CQuorPersist* getObjectAt(LONG n);
+    // The first list position holding that ID, or -1.
+    LONG          findID(QuorID id);
+
+    void    allocateTarget();
+    void    freeTarget();
+    Boolean commitTarget(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep);
+    Boolean replaceTarget(CQuorPersist* oldNode, CQuorPersist* newNode);
+    void    releaseCache();
+    Boolean purge(LLONG& request);
+    void    copyFrom(CQuorPartRef& other);
+    void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
+
+    // Leaf-level access for iterators. The generation changes with every
+    // change of the part's entries or tree.
+    ULONG         getGeneration() const { return m_generation; }
+    // The leaf holding list position n and the entry's index in it; raises
+    // 28787 when the tree holds fewer entries than the part counts.
+    CQuorNode*    locate(LONG n, LONG& index);
+    CQuorNode*    nextLeafOf(CQuorNode* leaf);
+    CQuorNode*    previousLeafOf(CQuorNode* leaf);
+    CQuorPersist* objectIn(CQuorNode* leaf, LONG index);
+    // Iterators over the part follow their entry when entries are inserted
+    // or removed before it.
+    void          attach(CQuorPartIterator* iterator);
+    void          detach(CQuorPartIterator* iterator);
+
+    void  readObject(CQuorStream& stream, ULONG tag);
+    void  writeObject(CQuorStream& stream, ULONG tag);
+    ULONG getFileLength(const CQuorFileFormat& format) const;
+    static ULONG storedLength(const CQuorFileFormat& format);
+
+private:
+    void       changed();
+    void       takeRoot(CQuorNode* node);
+    CQuorDatabase* database() const;
+
+    BYTE          m_flags;
+    ULONG         m_typeTag = QuorCode("part");
+    LONG          m_indexedClass;
+    LONG          m_count          = 0;
+    ULONG         m_targetPosition = 0;
+    LONG          m_targetClass;
+    ULONG         m_keyTag;
+    QuorID        m_locationID = 0;
+    CQuorNode*    m_pTarget    = nullptr;
+    CQuorPersist* m_pOwner;
+    ULONG         m_generation = 0;
+    std::vector<CQuorPartIterator*> m_iterators;
+};
+
+// The plain stored object that holds one part (class 10): base record, then
+// the part reference.
+class CQuorPartMgr final : public CQuorPersist {
+public:
+    CQuorPartMgr();
+    CQuorPartMgr(LONG targetClass, ULONG keyTag, LONG indexedClass);
+
+    LONG    getClassID() const override { return kQuorClassPartMgr; }
+    ULONG   getFileLength(const CQuorFileFormat& format) const override;
+    Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
+    void    readObject(CQuorStream& stream, ULONG tag) override;
+    void    writeObject(CQuorStream& stream, ULONG tag) override;
+    Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
+    void    allocateFileSpace() override;
+    void    freeFileSpace() override;
+    Boolean revert() override;
+    void    setID(QuorID id) override;
+    Boolean canPurge() const override;
+    Boolean purgeObject(LLONG& request) override;
+
+    CQuorPartRef& part() { return m_part; }
+
+private:
+    CQuorPartRef m_part;
+};
+
+void QuorRegisterPartManager();

@@ -1,0 +1,124 @@
+#include <vector>
+
+#include "lib/persist/tPersistentRef.h"
+#include "objectdb/CQuorClassDirectory.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "tests/persist/PersistTestSupport.h"
+#include "tests/persist/TestClasses.h"
+
+namespace {
+
+using namespace ptest;
+
+constexpr LONG kLongKeyed  = 64;  // long index on 'lval'
+constexpr LONG kULongKeyed = 65;  // unsigned-long index on 'lval'
+constexpr LONG kKeyedChild = 66;  // inherits the long index of 64
+
+class LongIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* a = new CQuorClassInfo(kLongKeyed, kQuorClassPersist, "LongKeyed",
+                                     []() -> CQuorPersist* { return new Item(kLongKeyed); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(kKeyedChild, kLongKeyed, "KeyedChild",
+                           []() -> CQuorPersist* { return new Item(kKeyedChild); }, nullptr, kQuorNullTag);
+        a->addIndex(kQuorClassLongIndex, kValueTag, kLongKeyed, TRUE);
+        auto* u = new CQuorClassInfo(kULongKeyed, kQuorClassPersist, "ULongKeyed",
+                                     []() -> CQuorPersist* { return new Item(kULongKeyed); }, nullptr, kQuorNullTag);
+        u->addIndex(kQuorClassULongIndex, kValueTag, kULongKeyed, FALSE);
+    }
+
+    void add(LONG classID, LONG value)
+    {
+        tPersistentRef<Item> item(new Item(classID, value));
+        db->addObject(item.m_pObject);
+    }
+    // The values of the objects a select finds, in index order.
+    std::vector<LONG> query(LONG classID, CQuorSelect& select, ULONG mask, Boolean withSubclasses = FALSE)
+    {
+        select.fMask = mask;
+        CQuorCurrentScope current(db.get());
+        std::vector<LONG> values;
+        for (CQuorPersist* object : QuorSelectObjects(classID, &select, withSubclasses)) {
+            values.push_back(static_cast<Item*>(object)->m_value);
+            object->release();
+        }
+        return values;
+    }
+
+    PersistEnv                     env;
+    std::unique_ptr<DatabaseCLASS> db = env.create("keys.db");
+};
+
+struct MaskCase {
+    ULONG             mask;
+    std::vector<LONG> expected;
+};
+
+TEST_F(LongIndexTest, SignedKeysAndMasks)
+{
+    for (LONG v : {7, -5, 0})
+        add(kLongKeyed, v);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect key(kValueTag, 0);
+    const MaskCase cases[] = {{1, {-5}}, {2, {0}}, {4, {7}}, {6, {0, 7}}, {3, {-5, 0}}, {7, {-5, 0, 7}}};
+    for (const MaskCase& c : cases)
+        EXPECT_EQ(query(kLongKeyed, key, c.mask), c.expected) << "mask " << c.mask;
+}
+
+TEST_F(LongIndexTest, UnsignedKeysOrderAllOnesLast)
+{
+    for (LONG v : {-1, 1, 0})
+        add(kULongKeyed, v);
+    for (LONG v : {-1, 1, 0})
+        add(kLongKeyed, v);
+    PersistEnv::reopen(*db);
+    CQuorULongSelect above(kValueTag, 1);
+    EXPECT_EQ(query(kULongKeyed, above, 4), std::vector<LONG>{-1});
+    CQuorULongSelect all(kValueTag, 0);
+    EXPECT_EQ(query(kULongKeyed, all, 7), (std::vector<LONG>{0, 1, -1}));
+    CQuorLongSelect signedAll(kValueTag, 0);
+    EXPECT_EQ(query(kLongKeyed, signedAll, 7), (std::vector<LONG>{-1, 0, 1}));
+}
+
+TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)
+{
+    add(kLongKeyed, 10);
+    add(kKeyedChild, 20);
+    add(kKeyedChild, 5);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect key(kValueTag, 0);
+    EXPECT_EQ(query(kLongKeyed, key, 7, FALSE), std::vector<LONG>{10});
+    EXPECT_EQ(query(kKeyedChild, key, 7, FALSE), (std::vector<LONG>{5, 20}));
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{10, 5, 20}));
+    {
+        CQuorLongSelect twenty(kValueTag, 20);
+        tPersistentRef<CQuorPersist> found(db->findObject(kKeyedChild, &twenty, FALSE, 0, 0, -1));
+        ASSERT_NE(found.m_pObject, nullptr);
+        db->removeObject(found.m_pObject);
+    }
+    PersistEnv::reopen(*db);
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{10, 5}));
+}
+
+TEST_F(LongIndexTest, ManyKeysStayOrderedThroughSplits)
+{
+    std::vector<LONG> expected;
+    for (LONG i = 0; i < 3000; ++i) {
+        const LONG v = (i * 7919) % 3001 - 1500;
+        add(kLongKeyed, v);
+        expected.push_back(v);
+    }
+    std::sort(expected.begin(), expected.end());
+    PersistEnv::reopen(*db);
+    CQuorLongSelect key(kValueTag, 0);
+    const std::vector<LONG> got = query(kLongKeyed, key, 7);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], expected[i]) << "at " << i << " found at " << (std::find(got.begin(), got.end(), expected[i]) - got.begin()) << " next " << got[i+1] << " " << got[i+2];
+    const CQuorFileFormat format(8, 0x501);
+    CQuorLongIndex node;
+    EXPECT_EQ(node.getFileLength(format), 8u + 32u * 8u);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <functional>
+
+#include "lib/core/DateCLASS.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/persist/DbIteratorCLASS.h"
+#include "lib/persist/tDbListIterator.h"
+#include "lib/persist/tPersistentRef.h"
+#include "tests/persist/PersistTestSupport.h"
+
+// Every class's own self-test, run with the recording assertion handler and
+// a current database: a self-test passes when it answers TRUE and reports
+// nothing. The rectangle, point and date tests run their stored round trip.
+namespace {
+
+using namespace ptest;
+
+struct SelfTest {
+    const char*           name;
+    std::function<bool()> run;
+};
+
+template <class T>
+bool runPersistent()
+{
+    T* object = new T();
+    const bool ok = object->Test();
+    object->release();
+    return ok;
+}
+
+const SelfTest kSelfTests[] = {
+    {"DatabaseCLASS", [] { DatabaseCLASS db; return db.Test(); }},
+    {"DbScopeCLASS", [] { DbScopeCLASS scope(gQuorDatabase); return scope.Test(); }},
+    {"StashTestCLASS", [] { return runPersistent<StashTestCLASS>(); }},
+    {"BlobCLASS", [] { BlobCLASS blob; return blob.Test(); }},
+    {"PersistentListCLASS", [] { return runPersistent<PersistentListCLASS>(); }},
+    {"PersistentLong", [] { return runPersistent<tPersistentFundamental<LONG>>(); }},
+    {"PersistentDouble", [] { return runPersistent<tPersistentFundamental<DOUBLE>>(); }},
+    {"PersistentChar", [] { return runPersistent<tPersistentFundamental<CHAR>>(); }},
+    {"PersistentShort", [] { return runPersistent<tPersistentFundamental<SHORT>>(); }},
+    {"tPersistentRef", [] { tPersistentRef<CQuorPersist> ref(nullptr); return ref.Test(); }},
+    {"tDbListIterator", [] { tDbListIterator<CQuorPersist> it(nullptr); return it.Test(); }},
+    {"DbIteratorCLASS", [] { DbIteratorCLASS it; return it.Test(); }},
+    {"RectCLASS", [] { RectCLASS rc; return rc.Test(); }},
+    {"PointCLASS", [] { PointCLASS pt; return pt.Test(); }},
+    {"DateCLASS", [] { DateCLASS dt; return dt.Test(); }},
+};
+
+class PersistSelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(PersistSelfTest, PassesWithoutReportsWithACurrentDatabase)
+{
+    PersistEnv env;
+    auto db = env.create("self.db");
+    DbScopeCLASS scope(db.get());
+    EXPECT_TRUE(GetParam().run());
+    db->close(FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Persist, PersistSelfTest, ::testing::ValuesIn(kSelfTests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -16,8 +16,8 @@ Boolean StashRoundTripCLASS::HaveDatabase()
     return gpfnHave != nullptr && gpfnRoundTrip != nullptr && gpfnHave();
 }
 
-Boolean StashRoundTripCLASS::Run(const StashableCLASS& first, const StashableCLASS& second, StashableCLASS& firstBack,
-                                 StashableCLASS& secondBack, Boolean& fGone)
+Boolean StashRoundTripCLASS::Run(const RootCLASS& first, const RootCLASS& second, RootCLASS& firstBack,
+                                 RootCLASS& secondBack, Boolean& fGone)
 {
     fGone = FALSE;
     return gpfnRoundTrip != nullptr && gpfnRoundTrip(first, second, firstBack, secondBack, fGone);

@@ -5,6 +5,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StrCLASS.h"
+#include "lib/core/StashRoundTripCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 
 namespace {
@@ -237,9 +238,20 @@ Boolean StrCLASS::Test()
     SL_ASSERT(strFormat.Format("[%4d][%-3s][%03u]", 42, "a", 7u) && Same(strFormat, "[  42][a  ][007]"));
     SL_ASSERT(!strFormat.Format(nullptr) && Same(strFormat, "[  42][a  ][007]"));
 
-    // Storing and reloading through the current database needs a database
-    // with its test record class; there is none at this level, so the check
-    // is left to the database's own tests.
+    // The stored round trip, when a database is current: stored, changed,
+    // then deleted. Answers FALSE only when the test record cannot be made.
+    if (StashRoundTripCLASS::HaveDatabase()) {
+        const StrCLASS strFirst("Stored text");
+        const StrCLASS strSecond("Changed stored text");
+        StrCLASS       strFirstBack;
+        StrCLASS       strSecondBack;
+        Boolean        fGone = FALSE;
+        if (!StashRoundTripCLASS::Run(strFirst, strSecond, strFirstBack, strSecondBack, fGone))
+            return FALSE;
+        SL_ASSERT(strFirstBack == strFirst);
+        SL_ASSERT(strSecondBack == strSecond);
+        SL_ASSERT(fGone);
+    }
     return TRUE;
 }
 

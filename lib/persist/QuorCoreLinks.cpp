@@ -4,6 +4,7 @@
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/StashRoundTripCLASS.h"
+#include "lib/core/StrCLASS.h"
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -19,7 +20,7 @@ Boolean haveDatabase()
 }
 
 // Puts a value into the test record's field of its kind.
-void storeIn(StashTestCLASS& record, const StashableCLASS& value)
+void storeIn(StashTestCLASS& record, const RootCLASS& value)
 {
     if (auto* rect = dynamic_cast<const RectCLASS*>(&value))
         record.m_rect = *rect;
@@ -27,9 +28,11 @@ void storeIn(StashTestCLASS& record, const StashableCLASS& value)
         record.m_point = *point;
     else if (auto* date = dynamic_cast<const DateCLASS*>(&value))
         record.m_date = *date;
+    else if (auto* str = dynamic_cast<const StrCLASS*>(&value))
+        record.m_str = *str;
 }
 
-void loadFrom(StashTestCLASS& record, StashableCLASS& value)
+void loadFrom(StashTestCLASS& record, RootCLASS& value)
 {
     if (auto* rect = dynamic_cast<RectCLASS*>(&value))
         *rect = record.m_rect;
@@ -37,6 +40,8 @@ void loadFrom(StashTestCLASS& record, StashableCLASS& value)
         *point = record.m_point;
     else if (auto* date = dynamic_cast<DateCLASS*>(&value))
         *date = record.m_date;
+    else if (auto* str = dynamic_cast<StrCLASS*>(&value))
+        *str = record.m_str;
 }
 
 Boolean saveAndReopen(CQuorDatabase& db)
@@ -48,8 +53,8 @@ Boolean saveAndReopen(CQuorDatabase& db)
 
 // Stores first in a new test record, saves and reopens, reads it back; then
 // stores second, saves, reopens, reads it back; removes the record and saves.
-Boolean roundTrip(const StashableCLASS& first, const StashableCLASS& second, StashableCLASS& firstBack,
-                  StashableCLASS& secondBack, Boolean& fGone)
+Boolean roundTrip(const RootCLASS& first, const RootCLASS& second, RootCLASS& firstBack, RootCLASS& secondBack,
+                  Boolean& fGone)
 {
     CQuorDatabase* db = gQuorDatabase;
     fGone = FALSE;

@@ -3,6 +3,8 @@
 #include "lib/core/DateCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
 #include "lib/persist/DbIteratorCLASS.h"
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
@@ -45,6 +47,8 @@ const SelfTest kSelfTests[] = {
     {"RectCLASS", [] { RectCLASS rc; return rc.Test(); }},
     {"PointCLASS", [] { PointCLASS pt; return pt.Test(); }},
     {"DateCLASS", [] { DateCLASS dt; return dt.Test(); }},
+    {"StrCLASS", [] { StrCLASS str; return str.Test(); }},
+    {"StrNullCLASS", [] { StrNullCLASS str; return str.Test(); }},
 };
 
 class PersistSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -33,9 +33,9 @@ enum AssetFormatCode : ULONG {
 // installs its extension table here.
 using AssetFormatFromExtensionFn = ULONG (*)(const StrCLASS& scExtension);
 
-// An open host file with the specification it was opened with, read and
+// An open host file with the path (FileSpecCLASS) it was opened with, read and
 // written at a current position. Whole-file operations (existence, length,
-// delete, rename, copy, folder chains) work on specifications without an
+// delete, rename, copy, folder chains) work on paths without an
 // open file. Owns its handle unless made from one opened elsewhere. One
 // thread at a time.
 class FileCLASS : public RootCLASS {

@@ -17,7 +17,7 @@ public:
     virtual ~FileFindCLASS();
 
     // Searches for the path without its trailing backslashes; an empty
-    // specification searches "*.*" in the current folder. TRUE when found.
+    // path searches "*.*" in the current folder. TRUE when found.
     Boolean FindFirst(const FileSpecCLASS& fs);
     // The next match; FALSE (and cleared data) at the end.
     Boolean FindNext();

@@ -23,8 +23,8 @@ protected:
 TEST_F(DirectoryTest, AttributesRoundTripThroughTheFileSpecification)
 {
     host.WriteC("data.txt", "x");
-    FileSpecCLASS spec("C:\\DATA.TXT");
-    FileAttrCLASS attr = spec.GetAttributes();
+    FileSpecCLASS fsData("C:\\DATA.TXT");
+    FileAttrCLASS attr = fsData.GetAttributes();
     EXPECT_TRUE(attr.DoesExist());
     EXPECT_TRUE(attr.IsFile());
     EXPECT_FALSE(attr.IsDirectory());
@@ -33,15 +33,15 @@ TEST_F(DirectoryTest, AttributesRoundTripThroughTheFileSpecification)
 
     attr.SetWritable(FALSE);
     attr.SetHidden(TRUE);
-    ASSERT_TRUE(spec.SetAttributes(attr));
-    FileAttrCLASS after(spec);
+    ASSERT_TRUE(fsData.SetAttributes(attr));
+    FileAttrCLASS after(fsData);
     EXPECT_FALSE(after.IsWritable());
     EXPECT_TRUE(after.IsHidden());
     after.SetWritable(TRUE);
     after.SetHidden(FALSE);
-    ASSERT_TRUE(FileSpecCLASS::SetAttributes(spec, after));
-    EXPECT_TRUE(spec.GetAttributes().IsWritable());
-    EXPECT_FALSE(spec.GetAttributes().IsHidden());
+    ASSERT_TRUE(FileSpecCLASS::SetAttributes(fsData, after));
+    EXPECT_TRUE(fsData.GetAttributes().IsWritable());
+    EXPECT_FALSE(fsData.GetAttributes().IsHidden());
 
     FileAttrCLASS missing(FileSpecCLASS("C:\\no*where.exe"));
     EXPECT_FALSE(missing.DoesExist());

@@ -194,8 +194,8 @@ TEST_F(FileTest, CreatesFolderChains)
     EXPECT_TRUE(FileCLASS::CreateDirectoryA(StrCLASS("c:\\a\\b\\c\\")));
     EXPECT_TRUE(FileCLASS::CreateDirectoryA(StrCLASS("\\rel\\x")));
     EXPECT_TRUE(std::filesystem::is_directory(host.C("rel/x")));
-    EXPECT_TRUE(FileCLASS::CreateDirectoryA(FileSpecCLASS("C:\\made\\by\\spec\\file.txt")));
-    EXPECT_TRUE(std::filesystem::is_directory(host.C("made/by/spec")));
+    EXPECT_TRUE(FileCLASS::CreateDirectoryA(FileSpecCLASS("C:\\made\\by\\path\\file.txt")));
+    EXPECT_TRUE(std::filesystem::is_directory(host.C("made/by/path")));
     host.WriteC("plain", "");
     EXPECT_FALSE(FileCLASS::CreateDirectoryA(StrCLASS("c:\\plain\\sub"))) << "a file stands in the way";
     EXPECT_FALSE(FileCLASS::CreateDirectoryA(StrCLASS("q:\\x"))) << "no such drive";

@@ -132,10 +132,10 @@ LONG findInClass(CQuorClass* node, LONG e, LONG, void* context)
     for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
         CQuorPtr holdLeaf(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
+            // The answer, not the steering code, says whether the entry is
+            // wanted: a conjunction steers by its key alone.
             SHORT code = 2;
-            if (select)
-                select->compare(n, i, code);
-            if (code != 2)
+            if (select && select->compare(n, i, code) != 2)
                 continue;
             CQuorPersist* object = n->getObject(i);
             if (object == nullptr || (shared && object->getClassID() != classID))

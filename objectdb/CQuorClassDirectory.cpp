@@ -10,6 +10,7 @@
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorQuery.h"
 #include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorSearchContext.h"
@@ -373,6 +374,7 @@ void QuorRegisterIndexClasses()
     new CQuorClassInfo(kQuorClassULongIndex, 0, "CQuorULongIndex", makeULongIndex, QuorULongIndexKey,
                        QuorCode("ul~g"));
     QuorRegisterPartManager();
+    QuorRegisterQuery();
     QuorSetClassDirectoryLink(&gDirectory);
 }
 

@@ -4,6 +4,7 @@
 
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorCompoundSelect.h"
+#include "objectdb/CQuorFileStream.h"
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorQuery.h"
@@ -137,6 +138,48 @@ TEST_F(QueryTest, StoredWithAndWithoutSelect)
     EXPECT_EQ(listed(b->part(0)), expected({kItemClass}));
     b->run();  // read back, it runs as before
     EXPECT_EQ(listed(b->part(0)), expected({kItemClass}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// Before version 0x501 the record holds no results location ID.
+TEST(QueryFormat, LocationIDOnlyFromVersion501)
+{
+    PersistEnv env;
+    for (const auto& [version, extra] : {std::pair<ULONG, ULONG>{0x500, 0}, {0x501, 4}}) {
+        CQuorFileFormat format(8, version);
+        CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
+        query.addPart(kQuorClassIDList, kQuorNullTag);
+        const std::string file = env.path("q" + std::to_string(version) + ".bin");
+        {
+            CQuorFileStream s(0);
+            s.setFilePath(file);
+            s.create();
+            s.open(kQuorAccessBoth);
+            s.setWriteFormat(&format);
+            query.writeObject(s, 0);
+            s.flush(TRUE);
+            s.close();
+        }
+        const ULONG base = CQuorPersist().getFileLength(format);
+        const ULONG size = ULONG(env.bytes("q" + std::to_string(version) + ".bin").size());
+        EXPECT_EQ(size, base + 3 + extra + CQuorPartRef::storedLength(format) + 4) << std::hex << version;
+        CQuorFileStream r(0);
+        r.setFilePath(file);
+        r.open(kQuorAccessRead);
+        r.setReadFormat(&format);
+        CQuorQuery back(kOtherClass, FALSE, nullptr, TRUE);
+        back.readObject(r, 0);
+        EXPECT_EQ(r.getMark(), size);
+        EXPECT_TRUE(back.isDeep());
+        EXPECT_EQ(back.getPartCount(), 1);
+        EXPECT_EQ(back.getLocationID(), 0u);
+        EXPECT_EQ(back.getSelect(), nullptr);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,29 @@ void CQuorQuery::setID(QuorID id)
     setRefiling(saved);
 }
 
+void CQuorQuery::copyFrom(const CQuorPersist& other)
+{
+    CQuorPersist::copyFrom(other);
+    const auto* source = dynamic_cast<const CQuorQuery*>(&other);
+    if (source == nullptr || source == this)
+        return;
+    m_partCount = source->m_partCount;
+    m_deep = source->m_deep;
+    if (m_locationID != source->m_locationID) {
+        m_locationID = source->m_locationID;
+        setDirty(kChanged);
+    }
+    for (USHORT i = 0; i < kMaxParts; ++i)
+        m_parts[i]->copyFrom(*source->m_parts[i]);
+    // The other query's select, referred to but not owned.
+    if (m_pSelect != source->m_pSelect) {
+        if (m_ownsSelect)
+            delete m_pSelect;
+        m_pSelect = source->m_pSelect;
+        m_ownsSelect = FALSE;
+    }
+}
+
 Boolean CQuorQuery::canPurge() const
 {
     for (USHORT i = 0; i < m_partCount; ++i) {

@@ -36,6 +36,7 @@ public:
     void    freeFileSpace() override;
     Boolean revert() override;
     void    setID(QuorID id) override;
+    void    copyFrom(const CQuorPersist& other) override;
     Boolean canPurge() const override;
     Boolean purgeObject(LLONG& request) override;
 

@@ -80,6 +80,24 @@ TEST_F(QueryTest, SelectAndShallowSearchNarrowTheResults)
     EXPECT_EQ(listed(shallow->part(0)), expected({kItemClass}));
 }
 
+TEST_F(QueryTest, CopyTakesListsAndRefersToTheSelect)
+{
+    auto* select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
+    tPersistentRef<CQuorQuery> original(new CQuorQuery(kItemClass, TRUE, select, TRUE));
+    db->addObject(original.m_pObject);
+    original->addPart(kQuorClassIDList, kQuorNullTag);
+    original->run();
+    tPersistentRef<CQuorQuery> copy(new CQuorQuery(kOtherClass, FALSE, nullptr, TRUE));
+    db->addObject(copy.m_pObject);
+    copy->copyFrom(*original.m_pObject);
+    EXPECT_EQ(copy->getSelect(), select);
+    EXPECT_TRUE(copy->isDeep());
+    ASSERT_EQ(copy->getPartCount(), 1);
+    EXPECT_EQ(listed(copy->part(0)), expected({kSubItemClass}));
+    copy.Release();  // must not delete the original's select
+    EXPECT_EQ(original->getSelect()->getTag(), QuorCode("AND "));
+}
+
 TEST_F(QueryTest, PartsAreFoundByTargetAndKeyAndAFifthIsRefused)
 {
     CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);

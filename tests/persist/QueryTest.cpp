@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -198,6 +199,56 @@ TEST(QueryFormat, LocationIDOnlyFromVersion501)
         EXPECT_EQ(back.getLocationID(), 0u);
         EXPECT_EQ(back.getSelect(), nullptr);
     }
+}
+
+TEST(QueryFormat, MoreThanFourPartsIsACorruptRecord)
+{
+    PersistEnv env;
+    CQuorFileFormat format(8, 0x501);
+    CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
+    const std::string file = env.path("bad.bin");
+    {
+        CQuorFileStream s(0);
+        s.setFilePath(file);
+        s.create();
+        s.open(kQuorAccessBoth);
+        s.setWriteFormat(&format);
+        query.writeObject(s, 0);
+        s.flush(TRUE);
+        s.close();
+    }
+    std::string bytes = env.bytes("bad.bin");
+    const ULONG at = CQuorPersist().getFileLength(format);
+    ASSERT_GT(bytes.size(), at + 1);
+    bytes[at] = 0;
+    bytes[at + 1] = 5;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    CQuorFileStream r(0);
+    r.setFilePath(file);
+    r.open(kQuorAccessRead);
+    r.setReadFormat(&format);
+    CQuorQuery back(kItemClass, TRUE, nullptr, TRUE);
+    EXPECT_THROW(back.readObject(r, 0), CQuorError);
+    EXPECT_EQ(back.getPartCount(), 0);
+}
+
+TEST_F(QueryTest, NewSelectOnAStoredQueryEmptiesItsLists)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, new CQuorClassSelect(kItemClass, TRUE), TRUE));
+    db->addObject(query.m_pObject);
+    query->addPart(kQuorClassIDList, kQuorNullTag);
+    query->run();
+    EXPECT_EQ(query->part(0).getListCount(), 3);
+    const QuorID id = query->getID();
+    query->setSelect(new CQuorClassSelect(kSubItemClass, FALSE), TRUE);
+    EXPECT_EQ(query->part(0).getListCount(), 0);
+    query->run();
+    EXPECT_EQ(listed(query->part(0)), expected({kSubItemClass}));
+    tPersistentRef<CQuorPersist> found(QuorFindObject(kQuorClassQuery, id, db.get()));
+    EXPECT_EQ(found.m_pObject, query.m_pObject);
 }
 
 }  // namespace

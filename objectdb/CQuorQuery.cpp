@@ -23,7 +23,8 @@ Boolean hasLocationID(const CQuorFileFormat* format)
 }
 }  // namespace
 
-CQuorQuery::CQuorQuery(LONG searchedClass, Boolean deep, CQuorSelect* select, Boolean ownsSelect) : m_deep(deep)
+CQuorQuery::CQuorQuery(LONG searchedClass, Boolean deep, CQuorSelect* select, Boolean ownsSelect)
+    : m_deep(deep), m_ownsSelect(ownsSelect)
 {
     for (auto& part : m_parts) {
         part = std::make_unique<CQuorPartRef>(this, kQuorClassIDList, kQuorNullTag, searchedClass, FALSE, FALSE);

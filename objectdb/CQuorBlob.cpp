@@ -98,6 +98,7 @@ CQuorPersist* makeInode()
 
 void QuorRegisterFreeList();
 void QuorRegisterLocations();
+void QuorRegisterCompoundSelects();
 
 void QuorRegisterBaseClasses()
 {
@@ -107,6 +108,7 @@ void QuorRegisterBaseClasses()
     QuorRegisterFreeList();
     QuorRegisterLocations();
     QuorRegisterBlobLink();
+    QuorRegisterCompoundSelects();
     if (CQuorKeyType::findKeyType(QuorCode("long")) == nullptr) {
         // The key objects themselves come with the indexes that use them.
         new CQuorKeyType(QuorCode("long"), -7, "CQuorLongSelect", nullptr);

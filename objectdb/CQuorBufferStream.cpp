@@ -378,10 +378,13 @@ CQuorSelect* CQuorBufferStream::readSelect(LONG, LONG, ULONG listTag)
     CQuorKeyType* keyType = CQuorKeyType::findKeyType(code);
     if (keyType == nullptr || keyType->fFactory == nullptr)
         QuorCorrupt("select key type", position, LLONG(code), "a registered key type");
+    const Boolean matchesAll = readBoolean(QuorCode("mach"));
     CQuorSelect* select = keyType->fFactory();
     QuorFailNil(select);
     try {
         select->read(*this, tag, mask);
+        if (matchesAll)
+            select->fFlags |= 1;
         endList();
     } catch (...) {
         delete select;

@@ -10,6 +10,7 @@
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorQuery.h"
 #include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorPtr.h"
 #include "objectdb/QuorSearchContext.h"
@@ -132,10 +133,10 @@ LONG findInClass(CQuorClass* node, LONG e, LONG, void* context)
     for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
         CQuorPtr holdLeaf(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
+            // The answer, not the steering code, says whether the entry is
+            // wanted: a conjunction steers by its key alone.
             SHORT code = 2;
-            if (select)
-                select->compare(n, i, code);
-            if (code != 2)
+            if (select && select->compare(n, i, code) != 2)
                 continue;
             CQuorPersist* object = n->getObject(i);
             if (object == nullptr || (shared && object->getClassID() != classID))
@@ -373,6 +374,7 @@ void QuorRegisterIndexClasses()
     new CQuorClassInfo(kQuorClassULongIndex, 0, "CQuorULongIndex", makeULongIndex, QuorULongIndexKey,
                        QuorCode("ul~g"));
     QuorRegisterPartManager();
+    QuorRegisterQuery();
     QuorSetClassDirectoryLink(&gDirectory);
 }
 

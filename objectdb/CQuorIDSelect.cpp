@@ -1,5 +1,6 @@
 #include "objectdb/CQuorIDSelect.h"
 
+#include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPersist.h"
 #include "objectdb/QuorSearchContext.h"
@@ -49,8 +50,11 @@ void* QuorIDIndexKey(ULONG request, void* a, void*)
     if (request == QuorCode("ncsp")) {
         const ULONG keyTag = gQuorKeyTag == kQuorNullTag ? QuorCode("ID  ") : gQuorKeyTag;
         auto* select = static_cast<CQuorSelect*>(a);
-        const Boolean serves = select == nullptr || select->getTag() == keyTag;
-        return reinterpret_cast<void*>(std::uintptr_t(serves ? 1 : 0));
+        if (select == nullptr || select->getTag() == keyTag)
+            return reinterpret_cast<void*>(std::uintptr_t(1));
+        // Entries are ordered by the key, then by ID.
+        const ULONG tags[3] = {keyTag, keyTag == QuorCode("ID  ") ? kQuorNullTag : QuorCode("ID  "), kQuorNullTag};
+        return reinterpret_cast<void*>(std::uintptr_t(QuorServeAndSelect(select, tags)));
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorPersist.h"
 #include "objectdb/CQuorStream.h"
@@ -24,8 +25,10 @@ void* longKey(ULONG request, void* a, Boolean isUnsigned)
     }
     if (request == QuorCode("ncsp")) {
         auto* select = static_cast<CQuorSelect*>(a);
-        const Boolean serves = select == nullptr || select->getTag() == gQuorKeyTag;
-        return reinterpret_cast<void*>(std::uintptr_t(serves ? 1 : 0));
+        if (select == nullptr || select->getTag() == gQuorKeyTag)
+            return reinterpret_cast<void*>(std::uintptr_t(1));
+        const ULONG tags[2] = {gQuorKeyTag, kQuorNullTag};
+        return reinterpret_cast<void*>(std::uintptr_t(QuorServeAndSelect(select, tags)));
     }
     return nullptr;
 }

@@ -70,6 +70,19 @@ public:
     Boolean purge(LLONG& request);
     void    copyFrom(CQuorPartRef& other);
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
+    // Give an unused part its target class and key tag, or its indexed
+    // class; the owner is marked changed.
+    void    setTarget(LONG targetClass, ULONG keyTag)
+    {
+        m_targetClass = targetClass;
+        m_keyTag = keyTag;
+        changed();
+    }
+    void    setIndexedClass(LONG classID)
+    {
+        m_indexedClass = classID;
+        changed();
+    }
 
     // Leaf-level access for iterators. The generation changes with every
     // change of the part's entries or tree.

@@ -13,35 +13,17 @@
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorPersist.h"
 #include "objectdb/CQuorStream.h"
+#include "bench/BenchRecord.h"
 
 namespace {
 
 constexpr LONG kBenchClass = 61;
 constexpr int  kObjects = 10000;
 
-class BenchRecord final : public CQuorPersist {
-public:
-    LONG  getClassID() const override { return kBenchClass; }
-    ULONG getFileLength(const CQuorFileFormat& format) const override { return CQuorPersist::getFileLength(format) + 8; }
-    void  readObject(CQuorStream& s, ULONG tag) override
-    {
-        CQuorPersist::readObject(s, tag);
-        a = s.readLong(101);
-        b = s.readLong(102);
-    }
-    void writeObject(CQuorStream& s, ULONG tag) override
-    {
-        CQuorPersist::writeObject(s, tag);
-        s.writeLong(a, 101);
-        s.writeLong(b, 102);
-    }
-    LONG a = 0;
-    LONG b = 0;
-};
 
 CQuorPersist* makeBenchRecord()
 {
-    return new BenchRecord();
+    return new BenchRecord(kBenchClass);
 }
 
 std::string benchPath()
@@ -65,7 +47,7 @@ std::vector<ULONG> createDatabase()
     db.create();
     db.open(kQuorAccessBoth, TRUE);
     for (int i = 0; i < kObjects; ++i) {
-        auto* r = new BenchRecord();
+        auto* r = new BenchRecord(kBenchClass);
         r->a = i;
         r->allocateFileSpace();
         r->commit(*db.getStream(), FALSE, FALSE, TRUE);
@@ -100,7 +82,7 @@ BENCHMARK(BM_Reopen);
 void fetchAll(const std::vector<ULONG>& marks, CQuorDatabase& db)
 {
     for (ULONG mark : marks) {
-        auto* r = new BenchRecord();
+        auto* r = new BenchRecord(kBenchClass);
         r->setMark(mark);
         r->readObject(*db.getStream(), QuorCode("obj "));
         benchmark::DoNotOptimize(r->a);

@@ -18,6 +18,7 @@
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorStream.h"
+#include "bench/BenchRecord.h"
 #include "objectdb/QuorMemory.h"
 
 namespace {
@@ -25,27 +26,6 @@ namespace {
 constexpr LONG kClasses[] = {71, 72, 73};
 constexpr int  kObjects = 10000;
 
-class Record final : public CQuorPersist {
-public:
-    explicit Record(LONG classID) : m_classID(classID) {}
-    LONG  getClassID() const override { return m_classID; }
-    ULONG getFileLength(const CQuorFileFormat& f) const override { return CQuorPersist::getFileLength(f) + 8; }
-    void  readObject(CQuorStream& s, ULONG tag) override
-    {
-        CQuorPersist::readObject(s, tag);
-        a = s.readLong(101);
-        b = s.readLong(102);
-    }
-    void writeObject(CQuorStream& s, ULONG tag) override
-    {
-        CQuorPersist::writeObject(s, tag);
-        s.writeLong(a, 101);
-        s.writeLong(b, 102);
-    }
-    LONG m_classID;
-    LONG a = 0;
-    LONG b = 0;
-};
 
 std::string path(const char* name)
 {
@@ -58,9 +38,9 @@ void registerOnce()
         QuorRegisterBaseClasses();
         RegisterLibraryPersistentClasses();
         tPersistentFundamental<LONG>::Register("PersistentLong");
-        new CQuorClassInfo(71, 1, "R1", []() -> CQuorPersist* { return new Record(71); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(72, 71, "R2", []() -> CQuorPersist* { return new Record(72); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(73, 1, "R3", []() -> CQuorPersist* { return new Record(73); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(71, 1, "R1", []() -> CQuorPersist* { return new BenchRecord(71); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(72, 71, "R2", []() -> CQuorPersist* { return new BenchRecord(72); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(73, 1, "R3", []() -> CQuorPersist* { return new BenchRecord(73); }, nullptr, kQuorNullTag);
         gQuorMemBudget = 64LL << 20;
         return true;
     }();
@@ -83,7 +63,7 @@ const ObjectFixture& objectFixture()
         (void)db.Open(path("skyloom-persist-bench.db"));
         CQuorCurrentScope current(&db);
         for (int i = 0; i < kObjects; ++i) {
-            tPersistentRef<Record> r(new Record(kClasses[i % 3]));
+            tPersistentRef<BenchRecord> r(new BenchRecord(kClasses[i % 3]));
             r->a = i;
             db.addObject(r.m_pObject);
             f.ids.emplace_back(r->getClassID(), r->getID());
@@ -180,7 +160,7 @@ void BM_ObjectDb_Commit(benchmark::State& state)
         ++round;
         for (LONG i = 0; i < state.range(0); ++i) {
             const auto& [cls, id] = f.ids[std::size_t(i) % f.ids.size()];
-            tPersistentRef<Record> r(static_cast<Record*>(QuorFindObject(cls, id, db.get())));
+            tPersistentRef<BenchRecord> r(static_cast<BenchRecord*>(QuorFindObject(cls, id, db.get())));
             r->b = round;
             r->setDirty(CQuorPersist::kChanged);
         }

@@ -176,3 +176,23 @@ TEST_F(IteratorTest, RemovingTheOnlyEntryDetachesEveryIterator)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IteratorTest, EmptyTreeAndNoNodeAnswerNothing)
+{
+    IDTree tree(0);
+    CQuorIterator it(tree.root(), nullptr, TRUE, TRUE);
+    EXPECT_FALSE(it.hasCurrent());
+    EXPECT_EQ(it.next(), nullptr);
+    EXPECT_FALSE(it.leap(1));
+    EXPECT_EQ(it.currentObject(), nullptr);
+
+    CQuorIterator none(nullptr, nullptr, TRUE, TRUE);
+    EXPECT_EQ(none.state(), CQuorIterator::kNoNode);
+    EXPECT_FALSE(none.step(1));
+    EXPECT_EQ(none.jump(3), 3);
+    EXPECT_EQ(none.previous(), nullptr);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorIterator.h"
 #include "objectdb/CQuorSelect.h"
 
 LONG gQuorLeafClass = 0;
@@ -130,7 +131,6 @@ void CQuorNode::exportEntry(LONG, CQuorStream&) {}
 
 CQuorNode* CQuorNode::removeEntry(LONG index)
 {
-    // Iterators are stepped off the entry first once they exist.
     return deleteEntry(index);
 }
 
@@ -184,6 +184,7 @@ void CQuorNode::moveEntries(CQuorNode& from, LONG i, CQuorNode& to, LONG j, LONG
 {
     if (n <= 0)
         return;
+    CQuorIterator::entriesMoved(from, i, to, j, n);
     if (&from == &to && j > i) {
         for (LONG k = n - 1; k >= 0; --k) {
             to.setEntry(j + k, from.getEntry(i + k), TRUE);
@@ -360,6 +361,8 @@ CQuorNode* CQuorNode::collapseIfInner()
 CQuorNode* CQuorNode::deleteEntry(LONG index)
 {
     CQuorPtr self(this);
+    if (isLeaf() && m_pIterators)
+        CQuorIterator::entryLeaving(*this, index);
     {
         const Boolean wasBusy = isBusy();
         setBusy(TRUE);

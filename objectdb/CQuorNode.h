@@ -68,6 +68,8 @@ public:
     CQuorNode* parentNode() const;
     LONG       indexInParent() const { return LONG(fID); }
     LONG       treeKind() const { return LONG(fID); }
+    // Head of the list of iterators standing on this node.
+    void*&     iteratorList() { return m_pIterators; }
     static void moveEntries(CQuorNode& from, LONG i, CQuorNode& to, LONG j, LONG n);
 
 protected:

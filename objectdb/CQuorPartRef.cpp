@@ -180,11 +180,11 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
     if (n == m_count) {
         leaf = target->lastLeaf();
         index = leaf ? leaf->getCount() : 0;
+        if (leaf == nullptr)
+            QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
     } else {
-        leaf = QuorLocatePosition(target, n, index);
+        leaf = leafAt(target, n, index);
     }
-    if (leaf == nullptr)
-        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
     CQuorPtr holdLeaf(leaf);
     if (!object->hasRecord() && leaf->hasRecord() && !leaf->ownsObjects())
         database()->addObject(object);
@@ -197,6 +197,14 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
     return TRUE;
 }
 
+CQuorNode* CQuorPartRef::leafAt(CQuorNode* target, LONG n, LONG& index) const
+{
+    CQuorNode* leaf = QuorLocatePosition(target, n, index);
+    if (leaf == nullptr)
+        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    return leaf;
+}
+
 Boolean CQuorPartRef::removeAt(LONG n)
 {
     if (n < 0 || n >= m_count)
@@ -207,9 +215,7 @@ Boolean CQuorPartRef::removeAt(LONG n)
         return FALSE;
     CQuorPtr hold(target);
     LONG index = 0;
-    CQuorNode* leaf = QuorLocatePosition(target, n, index);
-    if (leaf == nullptr)
-        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    CQuorNode* leaf = leafAt(target, n, index);
     CQuorNode* grown = leaf->removeEntry(index);
     --m_count;
     if (grown) {
@@ -251,9 +257,7 @@ QuorID CQuorPartRef::getIDAt(LONG n)
         return 0;
     CQuorPtr hold(target);
     LONG index = 0;
-    CQuorNode* leaf = QuorLocatePosition(target, n, index);
-    if (leaf == nullptr)
-        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    CQuorNode* leaf = leafAt(target, n, index);
     CQuorValue value;
     if (!leaf->getEntryValue(index, kIDTag, QuorCode("ul~g"), value))
         return 0;
@@ -266,9 +270,7 @@ CQuorNode* CQuorPartRef::locate(LONG n, LONG& index)
         return nullptr;
     QUOR_PART_SCOPE();
     CQuorNode* target = getTarget(FALSE);
-    CQuorNode* leaf = QuorLocatePosition(target, n, index);
-    if (leaf == nullptr)
-        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    CQuorNode* leaf = leafAt(target, n, index);
     return leaf;
 }
 
@@ -300,9 +302,7 @@ CQuorPersist* CQuorPartRef::getObjectAt(LONG n)
         return nullptr;
     CQuorPtr hold(target);
     LONG index = 0;
-    CQuorNode* leaf = QuorLocatePosition(target, n, index);
-    if (leaf == nullptr)
-        QuorCorrupt("part entry count", m_pOwner ? m_pOwner->getMark() : 0, m_count, "the entries of the part's tree");
+    CQuorNode* leaf = leafAt(target, n, index);
     return leaf->getObject(index);
 }
 

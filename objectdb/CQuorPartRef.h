@@ -107,6 +107,9 @@ private:
     void       changed();
     void       takeRoot(CQuorNode* node);
     CQuorDatabase* database() const;
+    // The leaf holding entry n of the tree and the entry's index in it; a
+    // tree with fewer entries than the part's count is a corrupt file.
+    CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;
 
     BYTE          m_flags;
     ULONG         m_typeTag = QuorCode("part");

@@ -15,6 +15,21 @@
 #include "objectdb/QuorSearchContext.h"
 
 namespace {
+
+// Makes a new tree root this directory node's child and gives it file space;
+// when that fails the root is released and the error goes on.
+void attachNewRoot(CQuorNode* root, CQuorPersist* parent, QuorID id)
+{
+    root->setParent(parent);
+    root->setIDField(id);
+    try {
+        root->allocateFileSpace();
+    } catch (...) {
+        root->setParent(nullptr);
+        root->release();
+        throw;
+    }
+}
 constexpr ULONG kIDTag = QuorCode("ID  ");
 
 ULONG versionOf(const CQuorFileFormat* format)
@@ -399,15 +414,7 @@ CQuorNode* CQuorClass::getIndexRoot(LONG e, LONG d, Boolean create)
     } else if (create) {
         root = static_cast<CQuorNode*>(CQuorPersist::createObject(x.indexClass));
         QuorFailNil(root);
-        root->setParent(this);
-        root->setIDField(QuorID(x.indexClass));
-        try {
-            root->allocateFileSpace();
-        } catch (...) {
-            root->setParent(nullptr);
-            root->release();
-            throw;
-        }
+        attachNewRoot(root, this, QuorID(x.indexClass));
     }
     if (root)
         setIndexRoot(e, d, root, TRUE);
@@ -456,15 +463,7 @@ CQuorNode* CQuorClass::getSubclassRoot(LONG e, Boolean create)
     if (!create)
         return nullptr;
     root = new CQuorSubclass();
-    root->setParent(this);
-    root->setIDField(QuorID(entry.classID));
-    try {
-        root->allocateFileSpace();
-    } catch (...) {
-        root->setParent(nullptr);
-        root->release();
-        throw;
-    }
+    attachNewRoot(root, this, QuorID(entry.classID));
     entry.subclassCache = root;
     entry.subclassRoot = root->getMark();
     setDirty(kChanged);

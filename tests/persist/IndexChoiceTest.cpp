@@ -2,6 +2,7 @@
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorClassTable.h"
 #include "objectdb/CQuorCompoundSelect.h"
+#include "objectdb/CQuorFindRequest.h"
 #include "objectdb/CQuorLongIndex.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
@@ -141,6 +142,75 @@ TEST_F(IndexChoiceTest, ShareCountsFollowTheClassesAndSurviveReopening)
     EXPECT_EQ(QuorFindPathClass(kChild, kRoot, kQuorClassLongIndex, kValueTag, 3), kChild);
     EXPECT_EQ(QuorFindPathClass(kLeafA, kRoot, kQuorClassLongIndex, kValueTag, 3), kLeafA);
     EXPECT_EQ(QuorFindPathClass(kOtherClass, kRoot, kQuorClassLongIndex, kValueTag, 3), 0);
+}
+
+struct FindCase {
+    LONG              classID;
+    Boolean           withSubclasses;
+    std::vector<LONG> classes;      // classes of the objects found, in index order
+    LONG              filterClass;  // class of the restriction, 0 for none
+    Boolean           filterSubclasses;
+    SHORT             rootUses;     // uses of the declaring class in the searched list
+};
+
+TEST_F(IndexChoiceTest, FindOverASharedTreeKeepsToTheClassesAskedFor)
+{
+    for (LONG classID : {kRoot, kChild, kLeafA, kLeafB, kChild})
+        add(classID, 5);
+    add(kLeafA, 9);
+    PersistEnv::reopen(*db);
+    const FindCase cases[] = {
+        {kChild, TRUE, {kChild, kLeafA, kLeafB, kChild}, kChild, TRUE, 3},
+        {kRoot, TRUE, {kRoot, kChild, kLeafA, kLeafB, kChild}, 0, FALSE, 4},
+        {kRoot, FALSE, {kRoot}, kRoot, FALSE, 0},
+        {kChild, FALSE, {kChild, kChild}, kChild, FALSE, 0},
+        {kLeafA, TRUE, {kLeafA}, kLeafA, TRUE, 1},
+    };
+    CQuorCurrentScope current(db.get());
+    for (const FindCase& c : cases) {
+        CQuorLongSelect five(kValueTag, 5);
+        std::vector<CQuorPersist*> found;
+        {
+            CQuorFindRequest request(c.classID, &five, c.withSubclasses);
+            request.list = &found;
+            QuorRunFind(request);
+            EXPECT_EQ(request.searched.useCount(kRoot), c.rootUses) << c.classID;
+            CQuorClassSelect* restriction =
+                request.filter ? dynamic_cast<CQuorClassSelect*>(request.filter->getSelect(1)) : nullptr;
+            EXPECT_EQ(restriction ? restriction->fClassID : 0, c.filterClass) << c.classID;
+            if (restriction) {
+                EXPECT_EQ(restriction->fSubclasses, c.filterSubclasses) << c.classID;
+            }
+        }
+        EXPECT_EQ(five.fTag, kValueTag);  // the caller's select outlives the filter
+        std::vector<LONG> classes;
+        for (CQuorPersist* object : found) {
+            classes.push_back(object->getClassID());
+            EXPECT_EQ(static_cast<Item*>(object)->m_value, 5);
+            object->release();
+        }
+        EXPECT_EQ(classes, c.classes) << c.classID << (c.withSubclasses ? " with subclasses" : "");
+    }
+}
+
+TEST_F(IndexChoiceTest, FindAnswersTheFirstMatchOrWhatEndsTheCallback)
+{
+    for (LONG value : {3, 5, 5, 5})
+        add(kLeafB, value);
+    CQuorLongSelect five(kValueTag, 5);
+    tPersistentRef<Item> first(static_cast<Item*>(db->findObject(kRoot, &five, TRUE, 0, 0, -1)));
+    ASSERT_NE(first.m_pObject, nullptr);
+    EXPECT_EQ(first.m_pObject->getID(), 2u);  // the first of the run in index order
+    CQuorCurrentScope current(db.get());
+    CQuorFindRequest request(kRoot, &five, TRUE);
+    static LONG calls = 0;
+    calls = 0;
+    request.callback = [](CQuorNode*, LONG, SHORT argument, std::vector<CQuorPersist*>*) -> LONG {
+        return ++calls == 2 ? argument : 0;
+    };
+    request.argument = 42;
+    EXPECT_EQ(QuorRunFind(request), 42);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

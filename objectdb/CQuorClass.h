@@ -149,3 +149,7 @@ LONG     QuorFindPathClass(LONG startClass, LONG declaringClass, LONG indexClass
 // builds the new ones. Answers whether anything changed; raises -84 for an
 // inherited index in a layout older than 0x301.
 Boolean  QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses);
+// Checks and repairs the indexes of the whole hierarchy from class 1 of the
+// current database; answers whether anything changed. Every directory node
+// of the hierarchy stays loaded until the update has run.
+Boolean  QuorCheckClassIndexes();

@@ -214,9 +214,15 @@ CQuorPersist* CQuorClassDirectory::loadClassRoot(CQuorDatabase& db, ULONG positi
     return root;
 }
 
-ULONG CQuorClassDirectory::convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&)
+ULONG CQuorClassDirectory::convertClassRoot(CQuorDatabase& db, const CQuorFileFormat& from, const CQuorFileFormat& to)
 {
-    return 0;
+    CQuorCurrentScope current(&db);
+    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+    CQuorNode* root = QuorGetClassRoot(FALSE);
+    if (root == nullptr)
+        return 0;
+    CQuorPtr hold(root);
+    return root->reformat(from, to);
 }
 
 void CQuorClassDirectory::addToIndexes(CQuorDatabase& db, CQuorPersist& object)
@@ -255,9 +261,10 @@ LONG CQuorClassDirectory::countObjects(CQuorDatabase& db, LONG classID, Boolean 
     return QuorCountObjects(classID, deep);
 }
 
-Boolean CQuorClassDirectory::checkIndexes(CQuorDatabase&)
+Boolean CQuorClassDirectory::checkIndexes(CQuorDatabase& db)
 {
-    return FALSE;
+    CQuorCurrentScope current(&db);
+    return QuorCheckClassIndexes();
 }
 
 namespace {

@@ -716,8 +716,15 @@ void CQuorDatabase::checkIndexes()
         USHORT         mode;
         ~Restore() { db->m_purgeMode = mode; }
     } restore{this, saved};
+    CQuorCurrentScope current(this);
     QuorGetApp()->notifyProgress(0x200);
-    const Boolean repaired = QuorGetClassDirectoryLink().checkIndexes(*this);
+    Boolean repaired = FALSE;
+    try {
+        repaired = QuorGetClassDirectoryLink().checkIndexes(*this);
+    } catch (...) {
+        QuorGetApp()->notifyProgress(0x201);
+        throw;
+    }
     QuorGetApp()->notifyProgress(0x201);
     if (repaired)
         m_headerDirty = TRUE;

@@ -71,6 +71,17 @@ struct BuildContext {
     LONG       indexClass;
     CQuorNode* root;
     SHORT      remaining;  // classes that share the index, still to meet
+    // A second reference on the root while it is built: the purges that
+    // loading objects may cause commit the extra root and would otherwise
+    // let it go.
+    CQuorPtr   hold;
+
+    void setRoot(CQuorNode* node)
+    {
+        root = node;
+        hold = node;
+        gQuorDatabase->setExtraRoot(node);
+    }
 };
 
 // Enters every object of one class in the tree being built.
@@ -98,14 +109,11 @@ void insertObjectsOf(CQuorClass& node, LONG p, BuildContext& build)
                 auto* root = static_cast<CQuorNode*>(CQuorPersist::createObject(build.indexClass));
                 QuorFailNil(root);
                 root->setIDField(QuorID(build.indexClass));
-                build.root = root;
-                gQuorDatabase->setExtraRoot(root);
+                build.setRoot(root);
                 root->allocateFileSpace();
             }
-            if (CQuorNode* grown = QuorInsertIntoIndex(build.root, *object.get())) {
-                build.root = grown;
-                gQuorDatabase->setExtraRoot(grown);
-            }
+            if (CQuorNode* grown = QuorInsertIntoIndex(build.root, *object.get()))
+                build.setRoot(grown);
         }
     }
 }
@@ -129,7 +137,7 @@ LONG buildVisitor(CQuorClass* node, LONG p, LONG, void* context)
 // sharing class has objects. A failed build frees what it made.
 CQuorNode* buildTree(LONG classID, const CQuorClassInfo::IndexDesc& reg)
 {
-    BuildContext build{classID, reg.indexClassID, nullptr, SHORT(reg.shareCount)};
+    BuildContext build{classID, reg.indexClassID, nullptr, SHORT(reg.shareCount), CQuorPtr()};
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, reg.keyTag);
     try {
         QuorVisitClasses(classID, 0, TRUE, TRUE, buildVisitor, &build);

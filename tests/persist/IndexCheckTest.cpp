@@ -4,6 +4,7 @@
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorClassDirectory.h"
+#include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorLongIndex.h"
@@ -246,6 +247,27 @@ TEST_F(IndexCheckTest, AFailedBuildFreesThePartialTree)
     EXPECT_EQ(treeKeys(kFaulty), expected);
     PersistEnv::reopen(*db);
     EXPECT_EQ(find(kFaulty, FALSE), expected);
+}
+
+TEST_F(IndexCheckTest, DirectoryConversionMovesNodesAndRefusesInheritedIndexesInOldLayouts)
+{
+    info(kTop).addIndex(kQuorClassLongIndex, kValueTag, kTop, TRUE);
+    addFamily();
+    PersistEnv::reopen(*db);
+    const ULONG oldRoot = db->getClassRootPosition();
+    CQuorFileFormat current(8, 0x501);
+    CQuorFileFormat withoutDeclaring(8, 0x300);
+    try {
+        QuorGetClassDirectoryLink().convertClassRoot(*db, current, withoutDeclaring);
+        ADD_FAILURE() << "an inherited index was converted to a layout without declaring classes";
+    } catch (const CQuorError& error) {
+        EXPECT_EQ(error.code(), kQuorErrNoDescriptor);
+    }
+    // A class node of 0x400 is shorter: its block is given back and one of
+    // the new size taken (first fit: the start of the old one).
+    CQuorFileFormat shorter(8, 0x400);
+    EXPECT_EQ(QuorGetClassDirectoryLink().convertClassRoot(*db, current, shorter), oldRoot);
+    EXPECT_TRUE(db->isDirty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorClass.h"
+#include "objectdb/CQuorClassDirectory.h"
 #include "objectdb/CQuorClassTable.h"
 #include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorFindRequest.h"
@@ -211,6 +212,37 @@ TEST_F(IndexChoiceTest, FindAnswersTheFirstMatchOrWhatEndsTheCallback)
     request.argument = 42;
     EXPECT_EQ(QuorRunFind(request), 42);
     EXPECT_EQ(calls, 2);
+}
+
+TEST(SearchedListTest, AFindMeetingMoreSharedTreesThanItCanListFindsEachObjectOnce)
+{
+    PersistEnv env;
+    // Nine classes under one root each declare an index on 'lval' shared
+    // with one subclass: one more shared tree than the searched list holds.
+    constexpr LONG kBase = 80;
+    constexpr int  kPairs = 9;
+    new CQuorClassInfo(kBase, kQuorClassPersist, "ListRoot", nullptr, nullptr, kQuorNullTag);
+    for (int k = 0; k < kPairs; ++k) {
+        const LONG declaring = kBase + 1 + 2 * k;
+        auto* info = new CQuorClassInfo(declaring, kBase, "ListDeclaring", nullptr, nullptr, kQuorNullTag);
+        new CQuorClassInfo(declaring + 1, declaring, "ListSharing", nullptr, nullptr, kQuorNullTag);
+        info->addIndex(kQuorClassLongIndex, kValueTag, declaring, TRUE);
+    }
+    auto db = env.create("list.db");
+    std::vector<LONG> expected;
+    for (LONG classID = kBase + 1; classID <= kBase + 2 * kPairs; ++classID) {
+        tPersistentRef<Item> item(new Item(classID, 7));
+        db->addObject(item.m_pObject);
+        expected.push_back(classID);
+    }
+    CQuorLongSelect seven(kValueTag, 7);
+    CQuorCurrentScope current(db.get());
+    std::vector<LONG> found;
+    for (CQuorPersist* object : QuorSelectObjects(kBase, &seven, TRUE)) {
+        found.push_back(object->getClassID());
+        object->release();
+    }
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

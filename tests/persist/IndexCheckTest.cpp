@@ -8,6 +8,7 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorLongIndex.h"
+#include "objectdb/QuorAppCLASS.h"
 #include "objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
@@ -268,6 +269,28 @@ TEST_F(IndexCheckTest, DirectoryConversionMovesNodesAndRefusesInheritedIndexesIn
     CQuorFileFormat shorter(8, 0x400);
     EXPECT_EQ(QuorGetClassDirectoryLink().convertClassRoot(*db, current, shorter), oldRoot);
     EXPECT_TRUE(db->isDirty());
+}
+
+// Records the progress an index check reports.
+class ProgressApp final : public QuorAppCLASS {
+public:
+    ProgressApp() { QuorSetApp(this); }
+    ~ProgressApp() override { QuorSetApp(nullptr); }
+    void notifyProgress(LONG step) override { steps.push_back(step); }
+
+    std::vector<LONG> steps;
+};
+
+TEST_F(IndexCheckTest, ProgressIsReportedAroundTheCheckAlsoWhenItFails)
+{
+    add(kFaulty, kBadKey);
+    ProgressApp app;
+    db->checkIndexes();
+    EXPECT_EQ(app.steps, (std::vector<LONG>{0x200, 0x201}));
+    app.steps.clear();
+    info(kFaulty).addIndex(kQuorClassLongIndex, kValueTag, kFaulty, FALSE);
+    EXPECT_THROW(db->checkIndexes(), CQuorError);
+    EXPECT_EQ(app.steps, (std::vector<LONG>{0x200, 0x201}));
 }
 
 }  // namespace

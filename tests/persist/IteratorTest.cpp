@@ -66,8 +66,8 @@ TEST_F(IteratorTest, LeapEqualsSingleStepsOnThreeLevels)
                  {1099, -1099, TRUE}, {600, -33, TRUE}, {40, -40, TRUE}, {0, 1099, FALSE}, {3, 900, FALSE},
                  {900, -500, FALSE}, {31, 1, TRUE}, {32, -1, TRUE}};
     for (const Case& c : cases) {
-        CQuorIterator leaping(tree.root(), nullptr, c.forward, TRUE);
-        CQuorIterator stepping(tree.root(), nullptr, c.forward, TRUE);
+        CQuorIterator leaping(nullptr, tree.root(), nullptr, c.forward, TRUE);
+        CQuorIterator stepping(nullptr, tree.root(), nullptr, c.forward, TRUE);
         for (LONG k = 0; k < c.start; ++k)
             ASSERT_NE(stepping.next(), nullptr);
         ASSERT_TRUE(leaping.leap(c.start));
@@ -84,7 +84,7 @@ TEST_F(IteratorTest, LeapEqualsSingleStepsOnThreeLevels)
 TEST_F(IteratorTest, EndsOfTheTree)
 {
     IDTree tree(1100);
-    CQuorIterator it(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     EXPECT_EQ(currentID(it), 1u);
     EXPECT_TRUE(it.leap(0));
     EXPECT_EQ(currentID(it), 1u);
@@ -101,7 +101,7 @@ TEST_F(IteratorTest, EndsOfTheTree)
     ASSERT_NE(it.previous(), nullptr);
     EXPECT_EQ(currentID(it), 1100u);
 
-    CQuorIterator back(tree.root(), nullptr, FALSE, TRUE);
+    CQuorIterator back(nullptr, tree.root(), nullptr, FALSE, TRUE);
     EXPECT_EQ(currentID(back), 1100u);
     back.next();
     EXPECT_EQ(currentID(back), 1099u);
@@ -114,7 +114,7 @@ TEST_F(IteratorTest, EndsOfTheTree)
 TEST_F(IteratorTest, StaysOnItsEntryThroughSplitsAndMerges)
 {
     IDTree tree(1100);
-    CQuorIterator it(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     ASSERT_TRUE(it.leap(500));
     const QuorID held = currentID(it);
     CQuorNode* const before = it.node();
@@ -126,7 +126,7 @@ TEST_F(IteratorTest, StaysOnItsEntryThroughSplitsAndMerges)
     }
     EXPECT_NE(it.node(), before);
     // Removing its neighbours merges leaves under it.
-    CQuorIterator other(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator other(nullptr, tree.root(), nullptr, TRUE, TRUE);
     for (LONG k = 0; k < 200; ++k) {
         CQuorNode* leaf = it.node();
         const LONG victim = it.index() > 0 ? it.index() - 1 : it.index() + 1;
@@ -141,18 +141,18 @@ TEST_F(IteratorTest, StaysOnItsEntryThroughSplitsAndMerges)
 TEST_F(IteratorTest, RemovalMovesItOffTheEntry)
 {
     IDTree tree(100);
-    CQuorIterator it(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     ASSERT_TRUE(it.leap(10));
     tree.adopt(it.node()->removeEntry(it.index()));
     EXPECT_EQ(currentID(it), 12u);
 
-    CQuorIterator last(tree.root(), nullptr, FALSE, TRUE);
+    CQuorIterator last(nullptr, tree.root(), nullptr, FALSE, TRUE);
     ASSERT_EQ(currentID(last), 100u);
     // A backward iterator goes on to the lower entry.
     tree.adopt(last.node()->removeEntry(last.index()));
     EXPECT_EQ(currentID(last), 99u);
 
-    CQuorIterator end(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator end(nullptr, tree.root(), nullptr, TRUE, TRUE);
     ASSERT_TRUE(end.leap(97));
     ASSERT_EQ(currentID(end), 99u);
     // With no following entry it goes to the preceding one.
@@ -165,8 +165,8 @@ TEST_F(IteratorTest, RemovingTheOnlyEntryDetachesEveryIterator)
     IDTree tree(1);
     tree.root()->addRef();
     CQuorNode* root = tree.root();
-    CQuorIterator a(root, nullptr, TRUE, TRUE);
-    CQuorIterator b(root, nullptr, FALSE, TRUE);
+    CQuorIterator a(nullptr, root, nullptr, TRUE, TRUE);
+    CQuorIterator b(nullptr, root, nullptr, FALSE, TRUE);
     ASSERT_EQ(currentID(a), 1u);
     root->removeEntry(0);
     EXPECT_EQ(a.state(), CQuorIterator::kNoNode);
@@ -182,13 +182,13 @@ namespace {
 TEST_F(IteratorTest, EmptyTreeAndNoNodeAnswerNothing)
 {
     IDTree tree(0);
-    CQuorIterator it(tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     EXPECT_FALSE(it.hasCurrent());
     EXPECT_EQ(it.next(), nullptr);
     EXPECT_FALSE(it.leap(1));
     EXPECT_EQ(it.currentObject(), nullptr);
 
-    CQuorIterator none(nullptr, nullptr, TRUE, TRUE);
+    CQuorIterator none(nullptr, nullptr, nullptr, TRUE, TRUE);
     EXPECT_EQ(none.state(), CQuorIterator::kNoNode);
     EXPECT_FALSE(none.step(1));
     EXPECT_EQ(none.jump(3), 3);

@@ -145,11 +145,13 @@ Boolean CQuorIterator::filteredStep(LONG n)
             m_matched = TRUE;
             break;
         }
-        if (m_scan || where == 2) {
+        // Keyed mode goes on while the select's steering code says that
+        // wanted entries lie further on in the direction of the move.
+        if (m_scan || where == 2 || (n > 0 && where == 1) || (n <= 0 && where == 4)) {
             rawStep(n);
             continue;
         }
-        // Keyed mode: the entry lies outside the select's range.
+        // The entry lies outside the select's range.
         m_state = (n > 0) == (m_forward != FALSE) ? kPastEnd : kBeforeStart;
         m_matched = FALSE;
     }

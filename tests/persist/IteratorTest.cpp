@@ -3,6 +3,10 @@
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorInode.h"
 #include "objectdb/CQuorIterator.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorPartRef.h"
+#include "objectdb/CQuorPartIterator.h"
+#include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
 
 namespace {
@@ -193,6 +197,213 @@ TEST_F(IteratorTest, EmptyTreeAndNoNodeAnswerNothing)
     EXPECT_FALSE(none.step(1));
     EXPECT_EQ(none.jump(3), 3);
     EXPECT_EQ(none.previous(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr ULONG kKey = QuorCode("lval");
+
+// A long index in memory: entry i (0-based) has the ID i + 1 and the key
+// i / 40, so runs of equal keys cross leaf boundaries.
+class LongTree {
+public:
+    explicit LongTree(LONG count)
+    {
+        m_root = new CQuorLongIndex(FALSE);
+        m_root->setFlag(CQuorPersist::fLeafBit, TRUE);
+        m_root->setFlag(CQuorPersist::fRootBit, TRUE);
+        CQuorGlobalScope<LONG> kind(gQuorLeafClass, kQuorClassLongIndex);
+        for (LONG i = 0; i < count; ++i) {
+            CQuorNode* leaf = m_root->lastLeaf();
+            CQuorLongIndex::Entry entry{QuorID(i + 1), i / 40};
+            if (CQuorNode* grown = leaf->insertEntry(leaf->getCount(), &entry, FALSE))
+                m_root = grown;
+        }
+    }
+    ~LongTree() { m_root->release(); }
+    CQuorNode* root() const { return m_root; }
+
+private:
+    CQuorNode* m_root;
+};
+
+QuorID entryID(CQuorIterator& it)
+{
+    return it.hasCurrent() ? static_cast<CQuorLongIndex*>(it.node())->entry(it.index()).id : 0;
+}
+
+TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
+{
+    LongTree tree(400);
+    CQuorGlobalScope<ULONG> key(gQuorKeyTag, kKey);
+    CQuorGlobalScope<LONG>  kind(gQuorLeafClass, kQuorClassLongIndex);
+    struct Case {
+        LONG    key;
+        ULONG   mask;
+        Boolean forward;
+        QuorID  first;
+        LONG    count;
+    } cases[] = {
+        {5, 2, TRUE, 201, 40},  {5, 2, FALSE, 240, 40},  {7, 6, TRUE, 281, 120}, {7, 6, FALSE, 400, 120},
+        {3, 1, TRUE, 1, 120},   {3, 1, FALSE, 120, 120}, {0, 2, TRUE, 1, 40},    {9, 2, FALSE, 400, 40},
+        {20, 2, TRUE, 0, 0},    {-1, 2, FALSE, 0, 0},    {4, 4, TRUE, 201, 200}, {4, 3, FALSE, 200, 200},
+        // Strict bounds whose search lands on the key itself, outside the range.
+        {4, 4, FALSE, 400, 200}, {6, 1, TRUE, 1, 240},
+    };
+    for (const Case& c : cases) {
+        CQuorLongSelect select(kKey, c.key);
+        select.fMask = c.mask;
+        CQuorIterator it(nullptr, tree.root(), &select, c.forward, FALSE);
+        it.setScan(FALSE);
+        it.reset();
+        EXPECT_EQ(entryID(it), c.first) << c.key << " " << c.mask << " " << c.forward;
+        LONG count = 0;
+        for (void* entry = it.hasCurrent() ? it.node()->getEntry(it.index()) : nullptr; entry; entry = it.next()) {
+            const LONG k = static_cast<CQuorLongIndex::Entry*>(entry)->key;
+            const ULONG relation = k == c.key ? 2 : (k < c.key ? 1 : 4);
+            ASSERT_NE(relation & c.mask, 0u) << k;
+            ++count;
+        }
+        EXPECT_EQ(count, c.count) << c.key << " " << c.mask << " " << c.forward;
+        EXPECT_FALSE(it.isScanning());
+        if (c.count > 0) {
+            // It stopped at the first entry outside the range, or at the end.
+            EXPECT_EQ(it.state(), CQuorIterator::kPastEnd);
+            ASSERT_NE(it.previous(), nullptr);
+        }
+    }
+}
+
+TEST_F(IteratorTest, KeyedSearchInAShortRunOfEqualKeys)
+{
+    CQuorLongIndex* leaf = new CQuorLongIndex(FALSE);
+    leaf->setFlag(CQuorPersist::fLeafBit, TRUE);
+    leaf->setFlag(CQuorPersist::fRootBit, TRUE);
+    CQuorPtr hold(leaf);
+    leaf->release();
+    const LONG keys[] = {3, 5, 5, 5, 7};
+    for (LONG i = 0; i < 5; ++i) {
+        CQuorLongIndex::Entry entry{QuorID(i + 1), keys[i]};
+        leaf->insertEntry(i, &entry, FALSE);
+    }
+    CQuorGlobalScope<ULONG> key(gQuorKeyTag, kKey);
+    CQuorLongSelect five(kKey, 5);
+    CQuorIterator it(nullptr, leaf, &five, TRUE, FALSE);
+    it.setScan(FALSE);
+    it.reset();
+    EXPECT_EQ(entryID(it), 2u);
+    EXPECT_NE(it.next(), nullptr);
+    EXPECT_NE(it.next(), nullptr);
+    EXPECT_EQ(entryID(it), 4u);
+    EXPECT_EQ(it.next(), nullptr);
+    EXPECT_EQ(it.state(), CQuorIterator::kPastEnd);
+}
+
+// Objects with IDs in a database, for trees whose entries are their IDs.
+class IteratorWithObjectsTest : public IteratorTest {
+protected:
+    CQuorPersist* object(LONG i)
+    {
+        while (LONG(m_pool.size()) <= i) {
+            m_pool.emplace_back(new tPersistentFundamental<LONG>(LONG(m_pool.size())));
+            m_db->addObject(m_pool.back().m_pObject);
+        }
+        return m_pool[std::size_t(i)].m_pObject;
+    }
+
+    std::unique_ptr<DatabaseCLASS>                            m_db = env.create("objects.db");
+    CQuorCurrentScope                                         m_current{m_db.get()};
+    std::vector<tPersistentRef<tPersistentFundamental<LONG>>> m_pool;
+};
+
+TEST_F(IteratorWithObjectsTest, RemoveCurrentAndInsertKeepNeighboursOnTheirEntries)
+{
+    IDTree tree(100);
+    CQuorIterator a(m_db.get(), tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator b(m_db.get(), tree.root(), nullptr, TRUE, TRUE);
+    CQuorIterator c(m_db.get(), tree.root(), nullptr, FALSE, TRUE);
+    ASSERT_TRUE(a.leap(30));
+    ASSERT_TRUE(b.leap(31));
+    ASSERT_TRUE(c.leap(70));
+    ASSERT_EQ(currentID(c), 30u);
+    tree.adopt(a.removeCurrent());
+    EXPECT_EQ(currentID(a), 32u);
+    EXPECT_EQ(currentID(b), 32u);
+    EXPECT_EQ(currentID(c), 30u);
+    // Inserting after a, also enough to split its leaf, moves nobody.
+    std::vector<QuorID> inserted;
+    for (LONG k = 0; k < 40; ++k) {
+        tree.adopt(a.insert(object(k)));
+        inserted.push_back(object(k)->getID());
+        ASSERT_EQ(currentID(a), 32u);
+        ASSERT_EQ(currentID(b), 32u);
+        ASSERT_EQ(currentID(c), 30u);
+    }
+    // The newest insertion stands right after a.
+    for (auto id = inserted.rbegin(); id != inserted.rend(); ++id) {
+        ASSERT_NE(a.next(), nullptr);
+        EXPECT_EQ(currentID(a), *id);
+    }
+    ASSERT_NE(a.next(), nullptr);
+    EXPECT_EQ(currentID(a), 33u);
+    // Removing under a backward iterator moves it on to the lower entry.
+    tree.adopt(b.removeCurrent());
+    EXPECT_EQ(currentID(b), inserted.back());
+    tree.adopt(c.removeCurrent());
+    EXPECT_EQ(currentID(c), 29u);
+}
+
+TEST_F(IteratorWithObjectsTest, ForEachStopsAtTheFirstNonzeroAnswer)
+{
+    IDTree tree(100);
+    struct Walk {
+        LONG stopAt = 0;
+        LONG seen   = 0;
+    };
+    auto visit = [](CQuorNode* leaf, LONG index, LONG zero, void* argument) -> LONG {
+        auto& walk = *static_cast<Walk*>(argument);
+        EXPECT_EQ(zero, 0);
+        ++walk.seen;
+        const QuorID id = *static_cast<QuorID*>(leaf->getEntry(index));
+        return LONG(id) == walk.stopAt ? LONG(id) * 10 : 0;
+    };
+    CQuorIterator it(m_db.get(), tree.root(), nullptr, TRUE, TRUE);
+    ASSERT_TRUE(it.leap(5));
+    Walk stop{40, 0};
+    EXPECT_EQ(it.forEach(visit, &stop), 400);
+    EXPECT_EQ(stop.seen, 35);
+    EXPECT_EQ(currentID(it), 40u);
+    Walk all{0, 0};
+    EXPECT_EQ(it.forEach(visit, &all), 0);
+    EXPECT_EQ(all.seen, 61);
+    EXPECT_EQ(it.state(), CQuorIterator::kPastEnd);
+}
+
+TEST_F(IteratorWithObjectsTest, PartIteratorsHoldTheOwnerUnlessTheyAreItsOwn)
+{
+    tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr());
+    m_db->addObject(owner.m_pObject);
+    for (LONG i = 0; i < 3; ++i)
+        owner->part().addObject(object(i));
+    const USHORT refs = owner->getRefCount();
+    {
+        auto it = owner->part().createIterator(nullptr, TRUE);
+        EXPECT_EQ(owner->getRefCount(), refs + 1);
+        EXPECT_EQ(it->currentObject(), object(0));
+        EXPECT_EQ(it->getType(), QuorCode("Iprt"));
+        // Two steps by a leap, and one beyond the end answers nothing.
+        EXPECT_TRUE(it->leap(2));
+        EXPECT_EQ(it->currentObject(), object(2));
+        EXPECT_EQ(it->next(), nullptr);
+        EXPECT_EQ(it->state(), CQuorIterator::kPastEnd);
+        EXPECT_NE(it->previous(), nullptr);
+        EXPECT_EQ(it->currentObject(), object(2));
+    }
+    EXPECT_EQ(owner->getRefCount(), refs);
+    CQuorPartIterator own(m_db.get(), owner->part(), nullptr, TRUE, TRUE, FALSE);
+    EXPECT_EQ(owner->getRefCount(), refs);
 }
 
 }  // namespace

@@ -364,6 +364,45 @@ Boolean CQuorClass::commit(CQuorStream& stream, Boolean force, Boolean relocate,
     return CQuorPersist::commit(stream, force, relocate, deep) || moved;
 }
 
+ULONG CQuorClass::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    CQuorPtr self(this);
+    Boolean changed = FALSE;
+    for (LONG i = 0; i < m_count; ++i) {
+        Entry& e = m_entries[i];
+        CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, e.classID);
+        if (e.subclassRoot != 0) {
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
+            CQuorNode* root = getSubclassRoot(i, FALSE);
+            CQuorPtr hold(root);
+            const ULONG position = root ? root->reformat(oldFormat, newFormat) : 0;
+            if (position != 0) {
+                e.subclassRoot = position;
+                changed = TRUE;
+            }
+        }
+        for (LONG d = 0; d < e.descCount; ++d) {
+            IndexDesc& x = e.desc[d];
+            // Layouts before 0x301 store no declaring class.
+            if (newFormat.fVersion < 0x301 && x.declaringClass != e.classID)
+                QuorFail(kQuorErrNoDescriptor);
+            CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
+            CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
+            CQuorNode* root = getIndexRoot(i, d, FALSE);
+            CQuorPtr hold(root);
+            const ULONG position = root ? root->reformat(oldFormat, newFormat) : 0;
+            if (position != 0) {
+                x.rootPosition = position;
+                changed = TRUE;
+            }
+        }
+    }
+    const ULONG position = CQuorPersist::reformat(oldFormat, newFormat);
+    if (changed)
+        setDirty(kChanged);
+    return position;
+}
+
 LONG CQuorClass::discardTemporary(Boolean)
 {
     // Classes flagged temporary lose their stored objects.
@@ -693,6 +732,19 @@ Boolean QuorAddClass(CQuorClassInfo& info)
             entry.desc[d].indexClass = info.fIndexes[d].indexClassID;
             entry.desc[d].declaringClass = info.fIndexes[d].declaringClassID;
             entry.desc[d].keyTag = info.fIndexes[d].keyTag;
+            // A known share count of the declaring class's tree counts the
+            // new class in.
+            const LONG declaring = entry.desc[d].declaringClass;
+            if (declaring == info.fClassID || declaring == 0)
+                continue;
+            LONG de = 0;
+            CQuorPtr declNode = QuorFindClassEntry(declaring, de, FALSE);
+            if (declNode.isNull())
+                continue;
+            auto* decl = static_cast<CQuorClass*>(declNode.get());
+            const LONG at = decl->findDesc(de, entry.desc[d].indexClass, entry.desc[d].keyTag);
+            if (at >= 0 && decl->entry(de).desc[at].shareCount != -1)
+                ++decl->entry(de).desc[at].shareCount;
         }
         CQuorNode* grown = leafNode->insertEntry(index, &entry, FALSE);
         if (grown) {

@@ -4,7 +4,9 @@
 #include "objectdb/CQuorPtr.h"
 
 class CQuorClassInfo;
+class CQuorClassTable;
 class CQuorDatabase;
+class CQuorSelect;
 
 // A leaf of the class directory: up to 16 class entries in ascending class-ID
 // order. Each entry counts the objects stored of exactly its class, names the
@@ -71,6 +73,10 @@ public:
     void       childReleased(CQuorPersist* child) override;
     void       detachChild(LONG index) override;
     Boolean    replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
+    // Rewrites the subclass lists, the index trees and the node for another
+    // layout; answers the node's new position or 0. Raises -84 when an
+    // inherited index meets a layout without declaring classes.
+    ULONG      reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean    purgeObject(LLONG& request) override;
     void*      getEntry(LONG index) override { return &m_entries[index]; }
     Boolean    getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
@@ -93,6 +99,17 @@ public:
     CQuorNode* getSubclassRoot(LONG e, Boolean create);
     void       setSubclassRoot(LONG e, CQuorNode* root);
     LONG       findDesc(LONG e, LONG indexClass, ULONG tag) const;
+
+    // The number of classes whose objects the tree of descriptor d holds,
+    // counted again when not known. Descriptor 0 always belongs to one class.
+    SHORT      getShareCount(LONG e, LONG d);
+    void       recountShares(LONG e);
+    // The descriptor of entry e that serves the selection best, and its
+    // declaring class. searched lists the declaring classes whose shared
+    // trees a find has searched already (null outside a find): a choice
+    // among them is not made. Answers whether a choice was made.
+    Boolean    chooseIndex(LONG e, CQuorClassTable* searched, CQuorSelect* selection, LONG& descriptor,
+                           LONG& declaringClass);
 
     // Fixed part and per-descriptor part of a stored entry.
     static ULONG entryFixedSize(const CQuorFileFormat& format);
@@ -119,3 +136,16 @@ LONG     QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, 
                              QuorClassVisitor visitor, void* context);
 void     QuorAddSubclass(CQuorClass& node, LONG position, LONG subclassID);
 void     QuorSetClassFlag(LONG classID, BYTE flag);
+// The share count of a class's descriptor with that index class and key tag
+// (counted again when not known); 0 when there is no such descriptor.
+SHORT    QuorGetShareCount(LONG classID, LONG indexClass, ULONG keyTag);
+// The class to which a search over a shared tree is restricted: the lowest
+// common ancestor, within startClass and its subclasses, of the classes that
+// inherit the index from declaringClass, found by walking until shareCount
+// of them were met. 0 when none was found.
+LONG     QuorFindPathClass(LONG startClass, LONG declaringClass, LONG indexClass, ULONG keyTag, SHORT shareCount);
+// Brings a class's descriptors (and, when asked, its descendants') in line
+// with the registered indexes: drops trees that are no longer registered and
+// builds the new ones. Answers whether anything changed; raises -84 for an
+// inherited index in a layout older than 0x301.
+Boolean  QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses);

@@ -6,6 +6,7 @@
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
+#include "objectdb/CQuorFindRequest.h"
 #include "objectdb/CQuorIDIndex.h"
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorIDSelect.h"
@@ -69,88 +70,6 @@ CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
     return leaf->removeEntry(index);
 }
 
-struct FindRequest {
-    CQuorSelect*                select   = nullptr;
-    std::vector<CQuorPersist*>* results  = nullptr;  // all matches, or only the first
-    CQuorPersist*               first    = nullptr;
-};
-
-// Searches one class's best index for the request's select.
-LONG findInClass(CQuorClass* node, LONG e, LONG, void* context)
-{
-    auto& request = *static_cast<FindRequest*>(context);
-    CQuorSelect* select = request.select;
-    const CQuorClass::Entry& entry = node->entry(e);
-    const LONG classID = entry.classID;
-    if (entry.descCount == 0)
-        return 0;
-    LONG d = 0;
-    if (select && select->getTag() != kIDTag && select->getTag() != kQuorNullTag)
-        for (LONG i = 1; i < entry.descCount; ++i)
-            if (entry.desc[i].keyTag == select->getTag() && entry.desc[i].disabled == 0) {
-                d = i;
-                break;
-            }
-    CQuorPtr declNode;
-    LONG declE = 0;
-    LONG declD = 0;
-    if (!resolveDescriptor(*node, e, d, declNode, declE, declD)) {
-        d = 0;
-        if (!resolveDescriptor(*node, e, 0, declNode, declE, declD))
-            return 0;
-    }
-    auto* decl = static_cast<CQuorClass*>(declNode.get());
-    const CQuorClass::IndexDesc& x = decl->entry(declE).desc[declD];
-    const Boolean shared = decl->entry(declE).classID != classID;
-    CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
-    CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
-    CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, classID);
-    CQuorNode* root = decl->getIndexRoot(declE, declD, FALSE);
-    if (root == nullptr)
-        return 0;
-    CQuorPtr holdRoot(root);
-    const Boolean exactID = select && d == 0 && !shared && select->getTag() == kIDTag && select->fMask == 2 &&
-                            !select->matchesAll();
-    if (exactID) {
-        LONG  index = 0;
-        SHORT code = 0;
-        SHORT code2 = 0;
-        CQuorNode* found = root->search(select, index, code, code2);
-        if (found == nullptr || code != 2)
-            return 0;
-        CQuorPersist* object = found->getObject(index);
-        if (object == nullptr)
-            return 0;
-        if (request.results == nullptr) {
-            object->addRef();
-            request.first = object;
-            return 1;
-        }
-        object->addRef();
-        request.results->push_back(object);
-        return 0;
-    }
-    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
-        CQuorPtr holdLeaf(n);
-        for (LONG i = 0; i < n->getCount(); ++i) {
-            // The answer, not the steering code, says whether the entry is
-            // wanted: a conjunction steers by its key alone.
-            SHORT code = 2;
-            if (select && select->compare(n, i, code) != 2)
-                continue;
-            CQuorPersist* object = n->getObject(i);
-            if (object == nullptr || (shared && object->getClassID() != classID))
-                continue;
-            object->addRef();
-            if (request.results == nullptr) {
-                request.first = object;
-                return 1;
-            }
-            request.results->push_back(object);
-        }
-    }
-    return 0;
-}
 }  // namespace
 
 CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
@@ -273,22 +192,6 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
         cls->entry(e).recordedLocation = 0;
 }
 
-std::vector<CQuorPersist*> QuorSelectObjects(LONG classID, CQuorSelect* select, Boolean withSubclasses)
-{
-    std::vector<CQuorPersist*> results;
-    FindRequest request;
-    request.select = select;
-    request.results = &results;
-    try {
-        QuorVisitClasses(classID, 0, TRUE, withSubclasses, findInClass, &request);
-    } catch (...) {
-        for (CQuorPersist* object : results)
-            object->release();
-        throw;
-    }
-    return results;
-}
-
 void CQuorClassDirectory::visitClasses(CQuorDatabase& db, Boolean all)
 {
     CQuorCurrentScope current(&db);
@@ -329,12 +232,14 @@ void CQuorClassDirectory::removeFromIndexes(CQuorDatabase& db, CQuorPersist& obj
 }
 
 CQuorPersist* CQuorClassDirectory::findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag, LONG, LONG,
-                                              LONG)
+                                              LONG index)
 {
+    // The two words that carry a callback and a list cannot hold pointers
+    // here; finds with those modes go through QuorRunFind.
     CQuorCurrentScope current(&db);
-    FindRequest request;
-    request.select = static_cast<CQuorSelect*>(key);
-    QuorVisitClasses(classID, 0, TRUE, flag, findInClass, &request);
+    CQuorFindRequest request(classID, static_cast<CQuorSelect*>(key), flag);
+    request.argument = SHORT(index);
+    QuorRunFind(request);
     return request.first;
 }
 

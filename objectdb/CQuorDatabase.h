@@ -12,6 +12,7 @@ class CQuorFileFormat;
 class CQuorFreeList;
 class CQuorNode;
 class CQuorPersist;
+class CQuorSelect;
 
 // One database file: its stream, the header values, the cached roots of the
 // free list and the class directory, and the counts that decide when it must
@@ -85,6 +86,13 @@ public:
     // Names the database's file by a host path (see QuorMapPath).
     void            setFilePath(const std::string& path);
     static void     setCurrent(CQuorDatabase* database);
+    // The index of a class that serves a selection best: answers its
+    // declaring class (the class itself for the ID index, 0 when the class
+    // has no entry) and fills in the descriptor, index class and key tag;
+    // without a selection or a choice they keep descriptor 0, index class 7
+    // and key tag "ID  ".
+    LONG            chooseIndex(LONG classID, CQuorSelect* selection, LONG& descriptor, LONG& indexClass,
+                                ULONG& keyTag);
 
     // Free list.
     CQuorNode*      getFreeList();

@@ -100,7 +100,8 @@ CQuorPersist* CQuorLongIndex::getObject(LONG index)
     if (db == nullptr)
         return nullptr;
     CQuorIDSelect key(m_entries[index].id);
-    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, FALSE, 0, 0, -1);
+    // A shared tree holds objects of the declaring class's subclasses too.
+    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, TRUE, 0, 0, -1);
     if (found)
         found->release();  // borrowed: the ID index keeps it
     return found;

@@ -90,7 +90,8 @@ TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)
     CQuorLongSelect key(kValueTag, 0);
     EXPECT_EQ(query(kLongKeyed, key, 7, FALSE), std::vector<LONG>{10});
     EXPECT_EQ(query(kKeyedChild, key, 7, FALSE), (std::vector<LONG>{5, 20}));
-    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{10, 5, 20}));
+    // The shared tree is searched once for the class and its subclasses.
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{5, 10, 20}));
     {
         CQuorLongSelect twenty(kValueTag, 20);
         tPersistentRef<CQuorPersist> found(db->findObject(kKeyedChild, &twenty, FALSE, 0, 0, -1));
@@ -98,7 +99,7 @@ TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)
         db->removeObject(found.m_pObject);
     }
     PersistEnv::reopen(*db);
-    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{10, 5}));
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{5, 10}));
 }
 
 TEST_F(LongIndexTest, ManyKeysStayOrderedThroughSplits)

@@ -133,6 +133,8 @@ Boolean CQuorIterator::filteredStep(LONG n)
         m_state = kNoNode;
         return FALSE;
     }
+    const CQuorPtr from(node());
+    const LONG     fromIndex = m_index;
     if (m_state == kOnEntry)
         rawStep(n);
     while (m_state == kOnEntry) {
@@ -154,7 +156,12 @@ Boolean CQuorIterator::filteredStep(LONG n)
         // The entry lies outside the select's range.
         m_state = (n > 0) == (m_forward != FALSE) ? kPastEnd : kBeforeStart;
         m_matched = FALSE;
+        return FALSE;
     }
+    // Running out of the tree after passing rejected entries leaves the
+    // iterator where the step began, as a move that finds nothing does.
+    if (m_state != kOnEntry && (node() != from.get() || m_index != fromIndex))
+        setNode(static_cast<CQuorNode*>(from.get()), fromIndex);
     return m_matched && m_state == kOnEntry;
 }
 
@@ -288,15 +295,15 @@ LONG CQuorIterator::forEach(QuorIterateFn function, void* argument)
     return 0;
 }
 
-void CQuorIterator::settle()
+void CQuorIterator::settle(Boolean towardHigher)
 {
     if (node() == nullptr) {
         m_matched = FALSE;
         return;
     }
     m_state = kOnEntry;
-    // One move against iteration order, in tree order.
-    const LONG s = m_forward ? -1 : 1;
+    // One move against the direction, in tree order.
+    const LONG s = towardHigher ? -1 : 1;
     SHORT where = 2;
     if (m_scan) {
         m_matched = judge(where);
@@ -351,12 +358,25 @@ CQuorNode* CQuorIterator::search(CQuorNode* root, LONG& index, SHORT& code)
     return leaf;
 }
 
+CQuorNode* CQuorIterator::treeRoot() const
+{
+    return rootOf(node());
+}
+
 void CQuorIterator::reset()
+{
+    if (!positionFirst())
+        return;
+    while (!m_matched && nextIndex(m_forward)) {
+    }
+}
+
+Boolean CQuorIterator::positionFirst()
 {
     CQuorNode* root = rootOf(node());
     if (root == nullptr) {
         m_scan = FALSE;
-        return;
+        return FALSE;
     }
     CQuorPtr hold(root);
     CQuorGlobalScope<LONG> kind(gQuorLeafClass, root->treeKind());
@@ -368,15 +388,11 @@ void CQuorIterator::reset()
         if (leaf == nullptr) {
             setNode(root, 0);
             m_state = kOnEntry;
-            return;
+            return TRUE;
         }
         setNode(leaf, m_forward || leaf->getCount() == 0 ? 0 : leaf->getCount() - 1);
-        for (;;) {
-            settle();
-            if (m_matched || !nextIndex(m_forward))
-                break;
-        }
-        return;
+        settle(m_forward);
+        return TRUE;
     }
     LONG  index = 0;
     SHORT code = 0;
@@ -384,10 +400,9 @@ void CQuorIterator::reset()
         setNode(leaf, index);
         m_state = kOnEntry;
         if (code == 2 || code == 0)
-            settle();
+            settle(m_forward);
     }
-    while (!m_matched && nextIndex(m_forward)) {
-    }
+    return TRUE;
 }
 
 LONG CQuorIterator::jump(LONG n)

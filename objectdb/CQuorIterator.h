@@ -118,10 +118,14 @@ protected:
     void    setNode(CQuorNode* node, LONG index);
     // The select's filtered move within this tree.
     Boolean filteredStep(LONG n);
-    // Makes the current entry, or the first wanted one next to it in
-    // iteration order, the position; keyed mode walks back to the first of a
-    // run of wanted entries.
-    void    settle();
+    // Makes the current entry, or the first wanted one next to it toward
+    // higher (TRUE) or lower indexes, the position; keyed mode walks back to
+    // the first of a run of wanted entries.
+    void    settle(Boolean towardHigher);
+    // The first wanted entry of this tree in iteration order (by a search in
+    // keyed mode); FALSE without a node.
+    Boolean positionFirst();
+    CQuorNode* treeRoot() const;
     void    detach() { setNode(nullptr, 0); }
     void    setState(USHORT state) { m_state = state; }
     void    setMatched(Boolean matched) { m_matched = matched; }

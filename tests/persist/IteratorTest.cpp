@@ -2,6 +2,7 @@
 
 #include "objectdb/CQuorIDList.h"
 #include "objectdb/CQuorInode.h"
+#include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorIterator.h"
 #include "objectdb/CQuorLongIndex.h"
 #include "objectdb/CQuorPartRef.h"
@@ -273,6 +274,23 @@ TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
             EXPECT_EQ(it.state(), CQuorIterator::kPastEnd);
             ASSERT_NE(it.previous(), nullptr);
         }
+    }
+}
+
+TEST_F(IteratorTest, RunningOutPastRejectedEntriesStaysOnTheLastWantedOne)
+{
+    IDTree tree(100);
+    CQuorLongSelect atMostFive(QuorCode("ID  "), 5);
+    atMostFive.fMask = 3;
+    for (Boolean forward : {TRUE, FALSE}) {
+        CQuorIterator it(nullptr, tree.root(), &atMostFive, forward, TRUE);
+        const QuorID last = forward ? 5 : 1;
+        ASSERT_TRUE(it.leap(4));
+        ASSERT_EQ(currentID(it), last);
+        EXPECT_EQ(it.next(), nullptr);
+        EXPECT_EQ(it.state(), CQuorIterator::kPastEnd);
+        ASSERT_NE(it.previous(), nullptr);
+        EXPECT_EQ(currentID(it), last);
     }
 }
 

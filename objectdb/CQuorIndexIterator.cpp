@@ -376,6 +376,14 @@ CQuorPersist* CQuorIndexIterator::previousObject()
     return CQuorIterator::previousObject();
 }
 
+Boolean CQuorIndexIterator::moveOffEntry()
+{
+    // Runs inside the remover's operation, whose context comes back after.
+    CQuorTreeContext     tree(m_currentClass, m_treeKind, m_keyTag);
+    CQuorDatabaseContext databaseContext(database(), sourceDatabase());
+    return CQuorIterator::moveOffEntry();
+}
+
 CQuorNode* CQuorIndexIterator::removeCurrent()
 {
     ClassContext context(*this);

@@ -52,6 +52,9 @@ public:
 
     friend Boolean QuorStartClassIteration(CQuorIndexIterator& iterator);
 
+protected:
+    Boolean moveOffEntry() override;
+
 private:
     class ClassContext;
 

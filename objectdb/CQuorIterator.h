@@ -135,11 +135,14 @@ protected:
     // The base operations, without setting the database context.
     void*   moveNext();
     void*   movePrevious();
+    // Leaves the entry that is about to be removed: to the following wanted
+    // entry, else the preceding one. TRUE when it cannot leave it (the only
+    // entry of the tree). Overrides set their own context around it.
+    virtual Boolean moveOffEntry();
 
 private:
     void       rawStep(LONG n);
     CQuorNode* search(CQuorNode* root, LONG& index, SHORT& code);
-    Boolean    moveOffEntry();
     Boolean    judge(SHORT& where);
     // One step in scan mode, the mode restored afterwards; within: in this
     // tree only.

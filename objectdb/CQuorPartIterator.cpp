@@ -125,6 +125,13 @@ void CQuorPartIterator::rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot)
     m_pPart->replaceTarget(oldRoot, newRoot);
 }
 
+Boolean CQuorPartIterator::moveOffEntry()
+{
+    CQuorDatabaseContext context(database(), sourceDatabase());
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::moveOffEntry();
+}
+
 Boolean CQuorPartIterator::step(LONG n)
 {
     QUOR_PART_CONTEXT();

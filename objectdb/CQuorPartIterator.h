@@ -42,6 +42,9 @@ public:
     QuorID        currentID();
     CQuorPartRef& part() { return *m_pPart; }
 
+protected:
+    Boolean moveOffEntry() override;
+
 private:
     CQuorPartRef* m_pPart;
     CQuorPersist* m_pHeldOwner = nullptr;

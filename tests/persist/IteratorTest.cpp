@@ -9,6 +9,7 @@
 #include "objectdb/CQuorPartIterator.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
+#include "tests/persist/TestClasses.h"
 
 namespace {
 
@@ -422,6 +423,31 @@ TEST_F(IteratorWithObjectsTest, PartIteratorsHoldTheOwnerUnlessTheyAreItsOwn)
     EXPECT_EQ(owner->getRefCount(), refs);
     CQuorPartIterator own(m_db.get(), owner->part(), nullptr, TRUE, TRUE, FALSE);
     EXPECT_EQ(owner->getRefCount(), refs);
+}
+
+TEST_F(IteratorWithObjectsTest, APartIteratorSearchesASortedPartByItsKey)
+{
+    RegisterItemClasses();
+    tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassLongIndex, kValueTag, kItemClass));
+    m_db->addObject(owner.m_pObject);
+    std::vector<tPersistentRef<Item>> items;
+    for (LONG v : {7, 5, 3, 5, 5}) {
+        items.emplace_back(new Item(kItemClass, v));
+        m_db->addObject(items.back().m_pObject);
+        owner->part().addObject(items.back().m_pObject);
+    }
+    CQuorLongSelect five(kValueTag, 5);
+    for (Boolean forward : {TRUE, FALSE}) {
+        auto it = owner->part().createIterator(&five, forward);
+        EXPECT_FALSE(it->isScanning());
+        std::vector<QuorID> ids;
+        for (CQuorPersist* object = it->currentObject(); object; object = it->nextObject()) {
+            EXPECT_EQ(static_cast<Item*>(object)->m_value, 5);
+            ids.push_back(object->getID());
+        }
+        EXPECT_EQ(ids.size(), 3u) << forward;
+        EXPECT_EQ(it->state(), CQuorIterator::kPastEnd);
+    }
 }
 
 }  // namespace

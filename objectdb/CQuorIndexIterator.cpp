@@ -241,7 +241,8 @@ Boolean CQuorIndexIterator::startNext(Boolean forward)
     m_walkForward = forward;
     detach();
     Boolean started = FALSE;
-    if (m_currentClass == 0 && !m_path.empty())
+    // Nothing started yet (no reset): the walk begins with the class itself.
+    if ((m_currentClass == 0 || m_treeKind == 0) && !m_path.empty())
         started = QuorStartClassIteration(*this);
     if (!started)
         started = resumeWalk(forward);

@@ -104,6 +104,27 @@ TEST_F(IndexIteratorTest, VisitsEveryClassOnceInPreOrderAndItsReverse)
                 nullptr);
 }
 
+TEST_F(IndexIteratorTest, TreesOfSeveralLevelsAreWalkedWhole)
+{
+    for (LONG v = 100; v < 1200; ++v)
+        add(v % 2 ? kD : kC, v);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect atLeastZero(kValueTag, 0);
+    atLeastZero.fMask = 6;
+    for (CQuorSelect* select : {static_cast<CQuorSelect*>(nullptr), static_cast<CQuorSelect*>(&atLeastZero)}) {
+        for (Boolean forward : {TRUE, FALSE}) {
+            CQuorIndexIterator it(db.get(), kA, TRUE, select, forward, TRUE);
+            std::vector<LONG> values = walk(it);
+            EXPECT_EQ(values.size(), 1107u);
+            std::sort(values.begin(), values.end());
+            EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
+            it.reset();
+            ASSERT_TRUE(it.leap(1106));
+            EXPECT_NE(it.currentObject(), nullptr);
+        }
+    }
+}
+
 TEST_F(IndexIteratorTest, LeapsAcrossClassesLikeSingleSteps)
 {
     const std::vector<LONG> order = {1, 2, 10, 11, 30, 21, 20};
@@ -124,6 +145,10 @@ TEST_F(IndexIteratorTest, LeapsAcrossClassesLikeSingleSteps)
         it.reset();
         EXPECT_FALSE(it.leap(9));
     }
+    // Made without a reset, a leap starts the walk at the first object.
+    CQuorIndexIterator unreset(db.get(), kA, TRUE, nullptr, TRUE, FALSE);
+    ASSERT_TRUE(unreset.leap(2));
+    EXPECT_EQ(valueOf(unreset.currentObject()), order[2]);
     CQuorIndexIterator alone(db.get(), kA, FALSE, nullptr, TRUE, TRUE);
     EXPECT_TRUE(alone.leap(1));
     alone.reset();

@@ -1,138 +1,177 @@
 #include "objectdb/CQuorPartIterator.h"
 
+#include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartRef.h"
+#include "objectdb/CQuorValue.h"
 
-CQuorPartIterator::CQuorPartIterator(CQuorPartRef& part) : m_pPart(&part)
+// The part's tree context for the length of one operation.
+#define QUOR_PART_CONTEXT() \
+    CQuorTreeContext partContext(m_pPart->getIndexedClass(), m_pPart->getTargetClass(), m_pPart->getKeyTag())
+
+CQuorPartIterator::CQuorPartIterator(CQuorDatabase* database, CQuorPartRef& part, CQuorSelect* select,
+                                     Boolean forward, Boolean doReset, Boolean holdsOwner)
+    : CQuorIterator(database, part.getTarget(FALSE), select, forward, FALSE), m_pPart(&part)
 {
-    m_pPart->attach(this);
+    setSourceDatabase(part.getSourceDatabase());
+    if (holdsOwner && part.getOwner()) {
+        m_pHeldOwner = part.getOwner();
+        m_pHeldOwner->addRef();
+    }
+    if (doReset)
+        reset();
 }
 
 CQuorPartIterator::~CQuorPartIterator()
 {
-    if (m_pPart)
-        m_pPart->detach(this);
-}
-
-void CQuorPartIterator::partGone()
-{
-    m_pPart = nullptr;
-    m_index = -1;
-    m_leaf = nullptr;
-}
-
-void CQuorPartIterator::entryInserted(LONG n)
-{
-    if (m_index >= 0 && n <= m_index)
-        ++m_index;
-}
-
-void CQuorPartIterator::entryRemoved(LONG n)
-{
-    if (m_index == n)
-        m_index = -1;
-    else if (m_index > n)
-        --m_index;
-}
-
-void CQuorPartIterator::reset()
-{
-    m_index = m_pPart && m_pPart->getListCount() > 0 ? 0 : -1;
-}
-
-Boolean CQuorPartIterator::hasCurrent() const
-{
-    return m_pPart && m_index >= 0 && m_index < m_pPart->getListCount();
-}
-
-Boolean CQuorPartIterator::next()
-{
-    return leap(1);
-}
-
-Boolean CQuorPartIterator::previous()
-{
-    return leap(-1);
-}
-
-Boolean CQuorPartIterator::cacheHolds() const
-{
-    return !m_leaf.isNull() && m_generation == m_pPart->getGeneration() && m_target == m_pPart->getCachedTarget();
-}
-
-CQuorNode* CQuorPartIterator::cachedLeaf()
-{
-    if (!(cacheHolds() && m_leafPosition == m_index)) {
-        m_leaf = nullptr;
-        LONG index = 0;
-        CQuorNode* leaf = m_pPart->locate(m_index, index);
-        m_leaf = leaf;
-        m_leafIndex = index;
-        m_leafPosition = m_index;
-        m_generation = m_pPart->getGeneration();
-        m_target = m_pPart->getCachedTarget();
+    // The node goes first: releasing the owner may delete the part's tree.
+    detach();
+    setSourceDatabase(nullptr);
+    if (CQuorPersist* owner = m_pHeldOwner) {
+        m_pHeldOwner = nullptr;
+        owner->release();
     }
-    return static_cast<CQuorNode*>(m_leaf.get());
 }
 
-Boolean CQuorPartIterator::leap(LONG count)
+LONG CQuorPartIterator::getIndexedClass() const
 {
-    if (!hasCurrent())
-        return FALSE;
-    const LLONG target = LLONG(m_index) + count;
-    if (target < 0 || target >= m_pPart->getListCount()) {
-        m_index = -1;
-        return FALSE;
+    return m_pPart->getIndexedClass();
+}
+
+LONG CQuorPartIterator::getLeafClass() const
+{
+    return m_pPart->getTargetClass();
+}
+
+CQuorNode* CQuorPartIterator::insert(CQuorPersist* object)
+{
+    if (node()) {
+        m_pPart->addObject(object);
+    } else if (m_pPart->getCachedTarget() == nullptr && m_pPart->getTargetPosition() == 0) {
+        m_pPart->addObject(object);
+        reset();
     }
-    // A single step follows the cached leaf instead of walking from the root.
-    if ((count == 1 || count == -1) && cacheHolds() && m_leafPosition == m_index) {
-        auto* leaf = static_cast<CQuorNode*>(m_leaf.get());
-        LONG  index = m_leafIndex + count;
-        if (index < 0 || index >= leaf->getCount()) {
-            leaf = count > 0 ? m_pPart->nextLeafOf(leaf) : m_pPart->previousLeafOf(leaf);
-            index = leaf && count < 0 ? leaf->getCount() - 1 : 0;
-        }
-        if (leaf != nullptr && index >= 0 && index < leaf->getCount()) {
-            m_leaf = leaf;
-            m_leafIndex = index;
-            m_leafPosition = LONG(target);
-        } else {
-            m_leaf = nullptr;
-        }
-    }
-    m_index = LONG(target);
-    return TRUE;
+    return nullptr;
 }
 
 CQuorPersist* CQuorPartIterator::currentObject()
 {
-    if (!hasCurrent())
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::currentObject();
+}
+
+LONG CQuorPartIterator::forEach(QuorIterateFn function, void* argument)
+{
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::forEach(function, argument);
+}
+
+Boolean CQuorPartIterator::leap(LONG n)
+{
+    if (n == 0)
+        return TRUE;
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::leap(n);
+}
+
+CQuorPersist* CQuorPartIterator::nextObject()
+{
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::nextObject();
+}
+
+CQuorPersist* CQuorPartIterator::previousObject()
+{
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::previousObject();
+}
+
+CQuorNode* CQuorPartIterator::removeCurrent()
+{
+    CQuorNode* leaf = node();
+    if (leaf == nullptr || !matched() || index() < 0 || index() >= leaf->getCount())
         return nullptr;
-    CQuorNode* leaf = cachedLeaf();
-    return leaf ? m_pPart->objectIn(leaf, m_leafIndex) : nullptr;
+    CQuorDatabaseContext context(database(), sourceDatabase());
+    QUOR_PART_CONTEXT();
+    CQuorPtr object(leaf->getObject(index()));
+    m_pPart->removeEntry(leaf, index(), static_cast<CQuorPersist*>(object.get()));
+    return nullptr;
+}
+
+void CQuorPartIterator::reset()
+{
+    CQuorDatabaseContext context(database(), sourceDatabase());
+    CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, m_pPart->getIndexedClass());
+    CQuorGlobalScope<ULONG> key(gQuorKeyTag, m_pPart->getKeyTag());
+    // Keyed only when the part is sorted and its index serves the select.
+    Boolean scan = TRUE;
+    if (getSelect() != nullptr && !m_pPart->isUnsorted()) {
+        const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(m_pPart->getTargetClass());
+        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, m_pPart->getTargetClass());
+        scan = info == nullptr || info->fKeyFunction == nullptr ||
+               info->fKeyFunction(QuorCode("ncsp"), getSelect(), nullptr) == nullptr;
+    }
+    setScan(scan);
+    setNode(m_pPart->getTarget(FALSE), 0);
+    CQuorIterator::reset();
+}
+
+void CQuorPartIterator::rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot)
+{
+    CQuorPersist* owner = m_pPart->getOwner();
+    if (owner && owner->hasRecord() && newRoot && !newRoot->hasRecord())
+        newRoot->allocateFileSpace();
+    m_pPart->replaceTarget(oldRoot, newRoot);
+}
+
+Boolean CQuorPartIterator::moveOffEntry()
+{
+    CQuorDatabaseContext context(database(), sourceDatabase());
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::moveOffEntry();
+}
+
+Boolean CQuorPartIterator::step(LONG n)
+{
+    QUOR_PART_CONTEXT();
+    return CQuorIterator::step(n);
+}
+
+void CQuorPartIterator::insertAt(CQuorPersist* object, Boolean before)
+{
+    if (object == nullptr)
+        return;
+    CQuorDatabaseContext context(database(), sourceDatabase());
+    QUOR_PART_CONTEXT();
+    if (CQuorNode* leaf = node()) {
+        m_pPart->insertObject(object, leaf, before ? index() : index() + 1);
+        return;
+    }
+    m_pPart->insertObject(object, nullptr, 0);
+    reset();
+}
+
+LONG CQuorPartIterator::currentIndex()
+{
+    if (!hasCurrent())
+        return -1;
+    QUOR_PART_CONTEXT();
+    // The index in the leaf plus the entries of every subtree before it.
+    LONG position = index();
+    for (CQuorNode* child = node(); CQuorNode* parent = child->parentNode(); child = parent)
+        for (LONG k = 0; k < child->indexInParent(); ++k)
+            if (auto* sibling = static_cast<CQuorNode*>(parent->getObject(k)))
+                position += sibling->getEntryCount();
+    return position;
 }
 
 QuorID CQuorPartIterator::currentID()
 {
-    return hasCurrent() ? m_pPart->getIDAt(m_index) : 0;
-}
-
-Boolean CQuorPartIterator::insertAt(CQuorPersist* object, Boolean after)
-{
-    if (object == nullptr || m_pPart == nullptr)
-        return FALSE;
     if (!hasCurrent())
-        return m_pPart->insertAt(m_pPart->getListCount(), object);
-    // The part moves every iterator, this one included, past the new entry
-    // when it goes in before theirs.
-    return m_pPart->insertAt(after ? m_index + 1 : m_index, object);
-}
-
-Boolean CQuorPartIterator::removeCurrent()
-{
-    if (!hasCurrent())
-        return FALSE;
-    const Boolean removed = m_pPart->removeAt(m_index);
-    m_index = -1;
-    return removed;
+        return 0;
+    CQuorValue value;
+    if (!node()->getEntryValue(index(), QuorCode("ID  "), QuorCode("ul~g"), value))
+        return 0;
+    return QuorID(value.integer);
 }

@@ -68,8 +68,6 @@ CQuorPartRef::CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, 
 
 CQuorPartRef::~CQuorPartRef()
 {
-    for (CQuorPartIterator* iterator : m_iterators)
-        iterator->partGone();
     if (CQuorNode* target = m_pTarget) {
         m_pTarget = nullptr;
         target->setParent(nullptr);
@@ -84,7 +82,6 @@ CQuorDatabase* CQuorPartRef::database() const
 
 void CQuorPartRef::changed()
 {
-    ++m_generation;
     if (m_pOwner)
         m_pOwner->setDirty(CQuorPersist::kChanged);
 }
@@ -185,16 +182,28 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
     } else {
         leaf = leafAt(target, n, index);
     }
+    insertObject(object, leaf, index);
+    return TRUE;
+}
+
+void CQuorPartRef::insertObject(CQuorPersist* object, CQuorNode* leaf, LONG index)
+{
+    if (object == nullptr)
+        return;
+    QUOR_PART_SCOPE();
+    CQuorNode* target = getTarget(TRUE);
+    CQuorPtr hold(target);
+    if (leaf == nullptr) {
+        leaf = target->firstLeaf();
+        index = 0;
+    }
     CQuorPtr holdLeaf(leaf);
     if (!object->hasRecord() && leaf->hasRecord() && !leaf->ownsObjects())
         database()->addObject(object);
-    if (CQuorNode* grown = leaf->insertObject(index, object))
+    if (CQuorNode* grown = leaf->insertObject(index < leaf->getCount() ? index : leaf->getCount(), object))
         takeRoot(grown);
     ++m_count;
     changed();
-    for (CQuorPartIterator* iterator : m_iterators)
-        iterator->entryInserted(n);
-    return TRUE;
 }
 
 CQuorNode* CQuorPartRef::leafAt(CQuorNode* target, LONG n, LONG& index) const
@@ -216,6 +225,17 @@ Boolean CQuorPartRef::removeAt(LONG n)
     CQuorPtr hold(target);
     LONG index = 0;
     CQuorNode* leaf = leafAt(target, n, index);
+    removeEntry(leaf, index, nullptr);
+    return TRUE;
+}
+
+void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object)
+{
+    if (leaf == nullptr || index < 0 || index >= leaf->getCount())
+        return;
+    QUOR_PART_SCOPE();
+    CQuorPtr holdObject(object);
+    CQuorPtr holdLeaf(leaf);
     CQuorNode* grown = leaf->removeEntry(index);
     --m_count;
     if (grown) {
@@ -232,19 +252,12 @@ Boolean CQuorPartRef::removeAt(LONG n)
         m_locationID = 0;
     }
     changed();
-    for (CQuorPartIterator* iterator : m_iterators)
-        iterator->entryRemoved(n);
-    return TRUE;
 }
 
-void CQuorPartRef::attach(CQuorPartIterator* iterator)
+std::unique_ptr<CQuorPartIterator> CQuorPartRef::createIterator(CQuorSelect* select, Boolean forward)
 {
-    m_iterators.push_back(iterator);
-}
-
-void CQuorPartRef::detach(CQuorPartIterator* iterator)
-{
-    std::erase(m_iterators, iterator);
+    CQuorCurrentScope current(database());
+    return std::make_unique<CQuorPartIterator>(database(), *this, select, forward, TRUE);
 }
 
 QuorID CQuorPartRef::getIDAt(LONG n)
@@ -262,34 +275,6 @@ QuorID CQuorPartRef::getIDAt(LONG n)
     if (!leaf->getEntryValue(index, kIDTag, QuorCode("ul~g"), value))
         return 0;
     return QuorID(value.integer);
-}
-
-CQuorNode* CQuorPartRef::locate(LONG n, LONG& index)
-{
-    if (n < 0 || n >= m_count)
-        return nullptr;
-    QUOR_PART_SCOPE();
-    CQuorNode* target = getTarget(FALSE);
-    CQuorNode* leaf = leafAt(target, n, index);
-    return leaf;
-}
-
-CQuorNode* CQuorPartRef::nextLeafOf(CQuorNode* leaf)
-{
-    QUOR_PART_SCOPE();
-    return leaf->nextLeaf();
-}
-
-CQuorNode* CQuorPartRef::previousLeafOf(CQuorNode* leaf)
-{
-    QUOR_PART_SCOPE();
-    return leaf->previousLeaf();
-}
-
-CQuorPersist* CQuorPartRef::objectIn(CQuorNode* leaf, LONG index)
-{
-    QUOR_PART_SCOPE();
-    return leaf->getObject(index);
 }
 
 CQuorPersist* CQuorPartRef::getObjectAt(LONG n)
@@ -340,6 +325,7 @@ void CQuorPartRef::removeAll()
     {
         QUOR_PART_SCOPE();
         if (CQuorNode* target = getTarget(FALSE)) {
+            CQuorIterator::treeGoing(*target);
             m_pTarget = nullptr;
             target->setParent(nullptr);
             QuorFreeAndRelease(target);
@@ -349,8 +335,6 @@ void CQuorPartRef::removeAll()
     m_count = 0;
     m_locationID = 0;
     changed();
-    for (CQuorPartIterator* iterator : m_iterators)
-        iterator->setIndex(-1);
 }
 
 void CQuorPartRef::allocateTarget()

@@ -2,10 +2,11 @@
 
 #include "objectdb/CQuorPersist.h"
 
-#include <vector>
+#include <memory>
 
 class CQuorNode;
 class CQuorPartIterator;
+class CQuorSelect;
 
 // A collection that belongs to one stored object (its owner): a tree of its
 // own, by default of ID-list leaves, whose entries stand for other objects.
@@ -45,6 +46,9 @@ public:
     Boolean isUnsorted() const { return (m_flags & kUnsorted) != 0; }
     Boolean allowsDuplicates() const { return (m_flags & kDuplicates) != 0; }
     CQuorNode* getCachedTarget() const { return m_pTarget; }
+    CQuorPersist* getOwner() const { return m_pOwner; }
+    // The database in which the entries' objects are looked up.
+    CQuorDatabase* getSourceDatabase() const { return database(); }
 
     // The target node: cached, read from its position, or (create) made.
     CQuorNode* getTarget(Boolean create);
@@ -53,6 +57,14 @@ public:
     Boolean    insertAt(LONG n, CQuorPersist* object);
     // Removes the entry at list position n; FALSE outside.
     Boolean    removeAt(LONG n);
+    // Inserts at an index of a leaf of the part's tree (without a target: at
+    // 0 of a new one), giving an unstored object a record first when the
+    // leaf is stored and lists objects it does not own.
+    void       insertObject(CQuorPersist* object, CQuorNode* leaf, LONG index);
+    // Removes the entry at a leaf position.
+    void       removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object);
+    // A new iterator over the list, made with the owner's database current.
+    std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select, Boolean forward);
     void       removeObject(CQuorPersist* object);
     void       removeAll();
     // The ID at list position n (0 outside), and the object it names
@@ -84,20 +96,6 @@ public:
         changed();
     }
 
-    // Leaf-level access for iterators. The generation changes with every
-    // change of the part's entries or tree.
-    ULONG         getGeneration() const { return m_generation; }
-    // The leaf holding list position n and the entry's index in it; raises
-    // 28787 when the tree holds fewer entries than the part counts.
-    CQuorNode*    locate(LONG n, LONG& index);
-    CQuorNode*    nextLeafOf(CQuorNode* leaf);
-    CQuorNode*    previousLeafOf(CQuorNode* leaf);
-    CQuorPersist* objectIn(CQuorNode* leaf, LONG index);
-    // Iterators over the part follow their entry when entries are inserted
-    // or removed before it.
-    void          attach(CQuorPartIterator* iterator);
-    void          detach(CQuorPartIterator* iterator);
-
     void  readObject(CQuorStream& stream, ULONG tag);
     void  writeObject(CQuorStream& stream, ULONG tag);
     ULONG getFileLength(const CQuorFileFormat& format) const;
@@ -121,8 +119,6 @@ private:
     QuorID        m_locationID = 0;
     CQuorNode*    m_pTarget    = nullptr;
     CQuorPersist* m_pOwner;
-    ULONG         m_generation = 0;
-    std::vector<CQuorPartIterator*> m_iterators;
 };
 
 // The plain stored object that holds one part (class 10): base record, then

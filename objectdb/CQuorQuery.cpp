@@ -250,7 +250,7 @@ std::unique_ptr<CQuorPartIterator> CQuorQuery::createIterator(LONG partIndex)
 {
     if (partIndex < 0 || partIndex >= LONG(kMaxParts))
         return nullptr;
-    return std::make_unique<CQuorPartIterator>(*m_parts[partIndex]);
+    return std::make_unique<CQuorPartIterator>(getResultsDatabase(), *m_parts[partIndex], nullptr, TRUE, TRUE);
 }
 
 CQuorDatabase* CQuorQuery::getResultsDatabase() const

@@ -1,13 +1,18 @@
 #include "lib/persist/DbIteratorCLASS.h"
 
 #include "lib/core/AssertFailed.h"
-#include "lib/persist/DatabaseCLASS.h"
-#include "lib/persist/DbScopeCLASS.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorError.h"
 #include "objectdb/CQuorPersist.h"
 
-DbIteratorCLASS::DbIteratorCLASS(LONG classID, CQuorDatabase* database, Boolean includeSubclasses)
+namespace {
+CQuorPersist* counted(CQuorPersist* object)
+{
+    if (object)
+        object->addRef();
+    return object;
+}
+}  // namespace
+
+DbIteratorCLASS::DbIteratorCLASS(LONG classID, CQuorDatabase* database, Boolean includeSubclasses) : m_pdb(database)
 {
     if (database)
         Init(classID, database, includeSubclasses);
@@ -18,60 +23,44 @@ void DbIteratorCLASS::Init(LONG classID, CQuorDatabase* database, Boolean includ
     if (database == nullptr)
         return;
     m_pdb = database;
-    m_classID = classID;
-    m_bSubclasses = includeSubclasses;
-    m_bInit = TRUE;
-    reset();
-}
-
-void DbIteratorCLASS::reset()
-{
-    m_entries.clear();
-    m_index = -1;
-    try {
-        DbScopeCLASS scope(m_pdb);
-        m_entries = QuorListClassObjects(m_classID, m_bSubclasses);
-    } catch (const CQuorError&) {
-        m_entries.clear();
-    }
-    m_index = m_entries.empty() ? -1 : 0;
+    m_pdbIterator.reset();
+    m_pdbIterator = std::make_unique<CQuorIndexIterator>(database, classID, includeSubclasses, nullptr, TRUE, TRUE);
 }
 
 ULONG DbIteratorCLASS::GetCount()
 {
-    if (!m_bInit || m_pdb == nullptr)
+    if (!m_pdbIterator || m_pdb == nullptr)
         return 0;
-    return ULONG(m_pdb->countObjects(m_classID, m_bSubclasses));
+    const LONG count = m_pdb->countObjects(m_pdbIterator->getClassID(), m_pdbIterator->includesSubclasses());
+    return count > 0 ? ULONG(count) : 0;
 }
 
 CQuorPersist* DbIteratorCLASS::GetCurr()
 {
-    if (!m_bInit || m_index < 0 || m_index >= LONG(m_entries.size()))
-        return nullptr;
-    return QuorFindObject(m_entries[std::size_t(m_index)].first, m_entries[std::size_t(m_index)].second, m_pdb);
+    return m_pdbIterator ? counted(m_pdbIterator->currentObject()) : nullptr;
 }
 
 Boolean DbIteratorCLASS::HaveCurr()
 {
-    return m_bInit && m_index >= 0 && m_index < LONG(m_entries.size());
+    return m_pdbIterator && m_pdbIterator->currentObject() != nullptr;
 }
 
 void DbIteratorCLASS::GoFirst()
 {
-    if (m_bInit)
-        reset();
+    if (m_pdbIterator)
+        m_pdbIterator->reset();
 }
 
 void DbIteratorCLASS::GoNext()
 {
-    if (HaveCurr())
-        m_index = m_index + 1 < LONG(m_entries.size()) ? m_index + 1 : -1;
+    if (m_pdbIterator)
+        m_pdbIterator->nextObject();
 }
 
 void DbIteratorCLASS::GoPrev()
 {
-    if (HaveCurr())
-        m_index = m_index - 1;
+    if (m_pdbIterator)
+        m_pdbIterator->previousObject();
 }
 
 CQuorPersist* DbIteratorCLASS::GetFirst()
@@ -94,12 +83,13 @@ CQuorPersist* DbIteratorCLASS::GetPrev()
 
 void DbIteratorCLASS::Leap(ULONG ulIndex)
 {
-    if (!m_bInit)
+    if (!m_pdbIterator)
         return;
-    reset();
-    const Boolean leapt = ulIndex < m_entries.size();
-    SL_ASSERT(leapt);
-    m_index = leapt ? LONG(ulIndex) : -1;
+    m_pdbIterator->reset();
+    // Reported with the text of the check; the iterator stays where the
+    // leap left it.
+    if (!m_pdbIterator->leap((LONG)ulIndex))
+        AssertFailed("m_pdbIterator->leap((LONG)ulIndex)", __FILE__, __LINE__);
 }
 
 CQuorPersist* DbIteratorCLASS::GetAt(ULONG ulIndex)

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <memory>
 
 #include "lib/core/RootCLASS.h"
 #include "objectdb/CQuorDatabase.h"
+#include "objectdb/CQuorIndexIterator.h"
 
 class CQuorPersist;
 
 // Walks every stored object of one class (optionally with its subclasses) in
-// one database, class by class in ID order, and hands each one out with one
-// reference for the caller. The order is taken when the walk starts (Init,
-// GetFirst). Owned by its creator; borrows the database. Single-threaded.
+// one database through the class's index iterator, class by class in index
+// order, and hands each one out with one reference for the caller. Objects
+// added or removed during the walk are seen or passed over as the index
+// iterator meets them. Owned by its creator; borrows the database.
+// Single-threaded.
 class DbIteratorCLASS : public RootCLASS {
 public:
     DbIteratorCLASS() = default;
@@ -36,12 +38,6 @@ public:
     CQuorPersist* GetAt(ULONG ulIndex);
 
 private:
-    void reset();
-
-    Boolean                              m_bInit = FALSE;
-    LONG                                 m_classID = 0;
-    Boolean                              m_bSubclasses = FALSE;
-    std::vector<std::pair<LONG, QuorID>> m_entries;
-    LONG                                 m_index = -1;
-    CQuorDatabase*                       m_pdb = nullptr;
+    std::unique_ptr<CQuorIndexIterator> m_pdbIterator;
+    CQuorDatabase*                      m_pdb = nullptr;
 };

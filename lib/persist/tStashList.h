@@ -38,8 +38,9 @@ public:
     {
         if (!m_pIterator) {
             DbScopeCLASS scope(database());
-            m_pIterator = std::make_unique<CQuorPartIterator>(m_partList);
-            m_pIterator->reset();
+            // The list's own iterator lives inside the owner and ends with
+            // it, so it holds no reference on the owner.
+            m_pIterator = std::make_unique<CQuorPartIterator>(database(), m_partList, nullptr, TRUE, TRUE, FALSE);
         }
         return m_pIterator != nullptr;
     }
@@ -54,10 +55,15 @@ public:
         ClearCurr();
         return FALSE;
     }
+    // Moves the iterator to the first entry and one back, onto no entry.
     void ClearCurr()
     {
-        if (m_pIterator)
-            m_pIterator->setIndex(-1);
+        if (!m_pIterator)
+            return;
+        DbScopeCLASS scope(database());
+        m_pIterator->reset();
+        if (m_pIterator->hasCurrent())
+            m_pIterator->previous();
     }
 
     // Counting.
@@ -65,7 +71,13 @@ public:
     ULONG   GetCount() const override { return ULONG(m_partList.getListCount()); }
 
     // Current element.
-    Boolean HaveCurr() const override { return m_pIterator && m_pIterator->hasCurrent(); }
+    Boolean HaveCurr() const override
+    {
+        if (!m_pIterator)
+            return FALSE;
+        DbScopeCLASS scope(database());
+        return m_pIterator->hasCurrent();
+    }
     void    GoFirst() override
     {
         if (m_pIterator)
@@ -115,7 +127,13 @@ public:
         return m_item;
     }
     Item& GetCurrRef() override { return const_cast<Item&>(GetCurr()); }
-    ULONG GetCurrIndex() const override { return HaveCurr() ? ULONG(m_pIterator->currentIndex()) : ulITEM_NOT_FOUND; }
+    ULONG GetCurrIndex() const override
+    {
+        if (!HaveCurr())
+            return ulITEM_NOT_FOUND;
+        DbScopeCLASS scope(database());
+        return ULONG(m_pIterator->currentIndex());
+    }
 
     // Inserting (FALSE, changing nothing, for a null element).
     Boolean Add(const Item& item) override
@@ -296,8 +314,10 @@ private:
         const Boolean hadCurrent = HaveCurr();
         {
             DbScopeCLASS scope(database());
-            if (!m_pIterator->insertAt(item, after))
-                return FALSE;
+            if (hadCurrent)
+                m_pIterator->insertAt(item, !after);
+            else
+                m_partList.insertAt(m_partList.getListCount(), item);
         }
         // On no current element the entry goes to the end and becomes current.
         if (!hadCurrent)

@@ -283,8 +283,8 @@ TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
     CQuorPartRef& part = owner->part();
     for (LONG i = 0; i < 600; ++i)
         part.insertAt(i, pool[std::size_t(i)].m_pObject);
-    CQuorPartIterator a(part);
-    CQuorPartIterator b(part);
+    CQuorPartIterator a(db.get(), part, nullptr, TRUE, TRUE);
+    CQuorPartIterator b(db.get(), part, nullptr, TRUE, TRUE);
     a.reset();
     ASSERT_TRUE(a.leap(300));
     b.reset();
@@ -306,7 +306,7 @@ TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
         ASSERT_EQ(b.currentID(), onB);
     }
     // A leap of n lands where n single steps land.
-    CQuorPartIterator c(part);
+    CQuorPartIterator c(db.get(), part, nullptr, TRUE, TRUE);
     for (LONG n : {0, 1, 31, 32, 33, 200}) {
         if (n >= part.getListCount())
             break;
@@ -318,9 +318,13 @@ TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
         c.leap(n);
         EXPECT_EQ(c.currentID(), stepped) << n;
     }
+    // Removing the entry under an iterator moves it to the entry that followed.
     const LONG at = a.currentIndex();
+    ASSERT_LT(at + 1, part.getListCount());
+    const QuorID following = part.getIDAt(at + 1);
     part.removeAt(at);
-    EXPECT_FALSE(a.hasCurrent());
+    EXPECT_EQ(a.currentID(), following);
+    EXPECT_EQ(a.currentIndex(), at);
 }
 
 }  // namespace

@@ -27,7 +27,18 @@ public:
     void          detachChild(LONG index) override;
     void          allocateFileSpace() override;
     void          freeFileSpace() override;
+    LONG          apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
+    ULONG         reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean       purgeObject(LLONG& request) override;
+    // Export stream, per entry: the stored entry (position, ID), then for a
+    // nonzero ID the object's class ID (long) and the object's record
+    // written with the tag "all " (no positioning). Importing reads the same;
+    // mode 2 replaces the entry at index, otherwise the object goes in at
+    // index after the entries there whose IDs are not above its ID are taken
+    // out. Answers the index of the imported entry, or -1 for an entry
+    // without an ID. Raises 28532 for an unregistered class.
+    LONG          importEntry(LONG index, CQuorStream& stream, LONG mode) override;
+    void          exportEntry(LONG index, CQuorStream& stream) override;
     LONG          indexOf(CQuorPersist* object) override;
     void*         getEntry(LONG index) override { return &m_entries[index]; }
     Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
@@ -46,6 +57,8 @@ public:
     void         unload(LONG index);
 
 private:
+    static Entry readStoredEntry(CQuorStream& stream);
+
     Entry m_entries[kQuorNodeCapacity];
 };
 

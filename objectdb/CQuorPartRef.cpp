@@ -216,7 +216,7 @@ Boolean CQuorPartRef::removeAt(LONG n)
     CQuorPtr hold(target);
     LONG index = 0;
     CQuorNode* leaf = leafAt(target, n, index);
-    CQuorNode* grown = leaf->removeEntry(index);
+    CQuorNode* grown = takeOut(leaf, index, leaf->ownsObjects() ? leaf->getObject(index) : nullptr);
     --m_count;
     if (grown) {
         takeRoot(grown);
@@ -235,6 +235,41 @@ Boolean CQuorPartRef::removeAt(LONG n)
     for (CQuorPartIterator* iterator : m_iterators)
         iterator->entryRemoved(n);
     return TRUE;
+}
+
+CQuorNode* CQuorPartRef::takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
+{
+    return object != nullptr ? leaf->removeEntryAndObject(index, object) : leaf->removeEntry(index);
+}
+
+LONG CQuorPartRef::forEach(QuorPartEntryFn function, void* argument)
+{
+    if (function == nullptr)
+        return 0;
+    CQuorPartIterator walk(*this);
+    for (walk.reset(); walk.hasCurrent(); walk.next()) {
+        LONG index = 0;
+        CQuorNode* leaf = locate(walk.currentIndex(), index);
+        if (leaf == nullptr)
+            break;
+        QUOR_PART_SCOPE();
+        CQuorPtr hold(leaf);
+        if (const LONG answer = function(leaf, index, 0, argument))
+            return answer;
+    }
+    return 0;
+}
+
+LONG CQuorPartRef::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    if (m_pTarget == nullptr && (b & 0xFFFF) == 0)
+        return 0;
+    QUOR_PART_SCOPE();
+    CQuorNode* target = getTarget(FALSE);
+    if (target == nullptr)
+        return 0;
+    CQuorPtr hold(target);
+    return target->apply(function, a, b, c);
 }
 
 void CQuorPartRef::attach(CQuorPartIterator* iterator)
@@ -393,6 +428,20 @@ Boolean CQuorPartRef::commitTarget(CQuorStream& stream, Boolean force, Boolean r
     return wrote;
 }
 
+void CQuorPartRef::reallocateTarget(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    QUOR_PART_SCOPE();
+    CQuorNode* target = getTarget(FALSE);
+    if (target == nullptr)
+        return;
+    CQuorPtr hold(target);
+    const ULONG position = target->reformat(oldFormat, newFormat);
+    if (position != 0) {
+        m_targetPosition = position;
+        changed();
+    }
+}
+
 Boolean CQuorPartRef::replaceTarget(CQuorPersist* oldNode, CQuorPersist* newNode)
 {
     if (oldNode == nullptr || oldNode != m_pTarget)
@@ -417,12 +466,17 @@ void CQuorPartRef::releaseCache()
     }
 }
 
+Boolean CQuorPartRef::canPurge() const
+{
+    return m_pTarget == nullptr || (m_pTarget->hasRecord() && m_pTarget->canPurge());
+}
+
 Boolean CQuorPartRef::purge(LLONG& request)
 {
     CQuorNode* target = m_pTarget;
     if (target == nullptr)
         return TRUE;
-    if (!target->canPurge())
+    if (!canPurge())
         return FALSE;
     QUOR_PART_SCOPE();
     m_pTarget = nullptr;
@@ -552,6 +606,13 @@ void CQuorPartMgr::writeObject(CQuorStream& stream, ULONG tag)
     m_part.writeObject(stream, QuorCode("part"));
 }
 
+LONG CQuorPartMgr::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    if (const LONG answer = m_part.apply(function, a, b, c))
+        return answer;
+    return CQuorPersist::apply(function, a, b, c);
+}
+
 Boolean CQuorPartMgr::replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild)
 {
     return m_part.replaceTarget(oldChild, newChild) || CQuorPersist::replaceChild(oldChild, newChild);
@@ -590,10 +651,22 @@ void CQuorPartMgr::setID(QuorID id)
         m_part.setHeld(FALSE);
 }
 
+void CQuorPartMgr::copyFrom(const CQuorPersist& other)
+{
+    CQuorPersist::copyFrom(other);
+    if (auto* source = dynamic_cast<const CQuorPartMgr*>(&other); source != nullptr && source != this)
+        m_part.copyFrom(const_cast<CQuorPartMgr*>(source)->m_part);
+}
+
+ULONG CQuorPartMgr::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    m_part.reallocateTarget(oldFormat, newFormat);
+    return CQuorPersist::reformat(oldFormat, newFormat);
+}
+
 Boolean CQuorPartMgr::canPurge() const
 {
-    const CQuorNode* target = m_part.getCachedTarget();
-    return (target == nullptr || target->canPurge()) && CQuorPersist::canPurge();
+    return m_part.canPurge() && CQuorPersist::canPurge();
 }
 
 Boolean CQuorPartMgr::purgeObject(LLONG& request)

@@ -7,6 +7,10 @@
 class CQuorNode;
 class CQuorPartIterator;
 
+// Called for one entry of a part: the leaf, the entry's index in it, 0 and
+// the caller's argument. A nonzero answer ends the walk and is its answer.
+using QuorPartEntryFn = LONG (*)(CQuorNode* leaf, LONG index, LONG flag, void* argument);
+
 // A collection that belongs to one stored object (its owner): a tree of its
 // own, by default of ID-list leaves, whose entries stand for other objects.
 // Embedded in the owner, whose record stores it; the owner forwards its
@@ -55,6 +59,12 @@ public:
     Boolean    removeAt(LONG n);
     void       removeObject(CQuorPersist* object);
     void       removeAll();
+    // Runs the function over the entries in list order, with the part's
+    // context current; answers the first nonzero answer, else 0.
+    LONG       forEach(QuorPartEntryFn function, void* argument);
+    // The target tree's apply when the target is cached or the low 16 bits
+    // of b ask for loading; else 0.
+    LONG       apply(QuorApplyFn function, LONG a, LONG b, LONG c);
     // The ID at list position n (0 outside), and the object it names
     // (borrowed; null when it cannot be found).
     QuorID        getIDAt(LONG n);
@@ -65,9 +75,15 @@ public:
     void    allocateTarget();
     void    freeTarget();
     Boolean commitTarget(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep);
+    // Gives the target the block its record needs under the new format.
+    void    reallocateTarget(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat);
     Boolean replaceTarget(CQuorPersist* oldNode, CQuorPersist* newNode);
     void    releaseCache();
+    // TRUE when the cached target was let go (or none is cached). A target
+    // without a record holds the only copy of the list and is kept.
     Boolean purge(LLONG& request);
+    // Whether purge could let the target go (TRUE with none cached).
+    Boolean canPurge() const;
     void    copyFrom(CQuorPartRef& other);
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
     // Give an unused part its target class and key tag, or its indexed
@@ -107,6 +123,9 @@ private:
     void       changed();
     void       takeRoot(CQuorNode* node);
     CQuorDatabase* database() const;
+    // Takes entry index out of a leaf (with its object when the leaf owns
+    // it); answers a new root or null.
+    CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object);
     // The leaf holding entry n of the tree and the entry's index in it; a
     // tree with fewer entries than the part's count is a corrupt file.
     CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;
@@ -137,11 +156,14 @@ public:
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
     void    writeObject(CQuorStream& stream, ULONG tag) override;
+    LONG    apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
     void    allocateFileSpace() override;
     void    freeFileSpace() override;
     Boolean revert() override;
     void    setID(QuorID id) override;
+    void    copyFrom(const CQuorPersist& other) override;
+    ULONG   reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean canPurge() const override;
     Boolean purgeObject(LLONG& request) override;
 

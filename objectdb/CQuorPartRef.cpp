@@ -61,7 +61,7 @@ CQuorPartRef::CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, 
     : m_flags(BYTE((duplicates ? kDuplicates : 0) | (unsorted ? kUnsorted : 0))),
       m_indexedClass(indexedClass),
       m_targetClass(targetClass),
-      m_keyTag(targetClass == kQuorClassIDList && keyTag == kQuorNullTag ? kIDTag : keyTag),
+      m_keyTag(storedKeyTag(targetClass, keyTag)),
       m_pOwner(owner)
 {
 }
@@ -560,8 +560,7 @@ void CQuorPartRef::writeObject(CQuorStream& stream, ULONG)
     if (f == nullptr || f->fPartClassID)
         stream.writeIDValue(QuorID(m_targetClass), QuorCode("QPTl"));
     if (f == nullptr || f->fPartKeyType) {
-        const ULONG key = m_targetClass == kQuorClassIDList && m_keyTag == kQuorNullTag ? kIDTag : m_keyTag;
-        stream.writeType(key, QuorCode("QPlt"));
+        stream.writeType(storedKeyTag(m_targetClass, m_keyTag), QuorCode("QPlt"));
     }
     if (f == nullptr || f->fPartThird)
         stream.writeIDValue(QuorID(m_indexedClass), QuorCode("QPTo"));

@@ -91,8 +91,14 @@ public:
     void    setTarget(LONG targetClass, ULONG keyTag)
     {
         m_targetClass = targetClass;
-        m_keyTag = keyTag;
+        m_keyTag = storedKeyTag(targetClass, keyTag);
         changed();
+    }
+    // The key tag a part of that target class keeps: "ID  " for an ID list
+    // given "null".
+    static ULONG storedKeyTag(LONG targetClass, ULONG keyTag)
+    {
+        return targetClass == kQuorClassIDList && keyTag == kQuorNullTag ? QuorCode("ID  ") : keyTag;
     }
     void    setIndexedClass(LONG classID)
     {

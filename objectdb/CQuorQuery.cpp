@@ -268,6 +268,7 @@ Boolean CQuorQuery::addPart(LONG targetClass, ULONG keyTag)
 
 LONG CQuorQuery::findPart(LONG targetClass, ULONG keyTag) const
 {
+    keyTag = CQuorPartRef::storedKeyTag(targetClass, keyTag);
     for (USHORT i = 0; i < m_partCount; ++i) {
         if (m_parts[i]->getTargetClass() == targetClass && m_parts[i]->getKeyTag() == keyTag)
             return i;

@@ -265,11 +265,8 @@ LONG CQuorPartRef::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
     if (m_pTarget == nullptr && (b & 0xFFFF) == 0)
         return 0;
     QUOR_PART_SCOPE();
-    CQuorNode* target = getTarget(FALSE);
-    if (target == nullptr)
-        return 0;
-    CQuorPtr hold(target);
-    return target->apply(function, a, b, c);
+    const CQuorPtr target(getTarget(FALSE));
+    return target.isNull() ? 0 : target->apply(function, a, b, c);
 }
 
 void CQuorPartRef::attach(CQuorPartIterator* iterator)
@@ -431,11 +428,8 @@ Boolean CQuorPartRef::commitTarget(CQuorStream& stream, Boolean force, Boolean r
 void CQuorPartRef::reallocateTarget(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
 {
     QUOR_PART_SCOPE();
-    CQuorNode* target = getTarget(FALSE);
-    if (target == nullptr)
-        return;
-    CQuorPtr hold(target);
-    const ULONG position = target->reformat(oldFormat, newFormat);
+    const CQuorPtr target(getTarget(FALSE));
+    const ULONG position = target.isNull() ? 0 : target->reformat(oldFormat, newFormat);
     if (position != 0) {
         m_targetPosition = position;
         changed();

@@ -484,3 +484,46 @@ TEST_F(QueryTest, PurgeNeedsEveryPartToLetItsListGo)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// A stored select whose key type is unknown, or whose key is cut off, is a
+// clean error when the query is read.
+TEST(QueryFormat, DamagedSelectRecordIsAnError)
+{
+    PersistEnv env;
+    CQuorFileFormat format(8, 0x501);
+    CQuorQuery query(kItemClass, TRUE, new CQuorIDSelect(77), TRUE);
+    const std::string file = env.path("select.bin");
+    {
+        CQuorFileStream s(0);
+        s.setFilePath(file);
+        s.create();
+        s.open(kQuorAccessBoth);
+        s.setWriteFormat(&format);
+        query.writeObject(s, 0);
+        s.flush(TRUE);
+        s.close();
+    }
+    const std::string good = env.bytes("select.bin");
+    const std::size_t select = good.size() - (12 + 2 + 1 + 4);  // the record closes the query
+    std::string unknown = good;
+    unknown.replace(select, 4, "zzzz");
+    const std::string cut = good.substr(0, good.size() - 2);
+    for (const std::string& bytes : {unknown, cut}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        CQuorFileStream r(0);
+        r.setFilePath(file);
+        r.open(kQuorAccessRead);
+        r.setReadFormat(&format);
+        CQuorQuery back(kItemClass, TRUE, nullptr, TRUE);
+        EXPECT_THROW(back.readObject(r, 0), CQuorError);
+    }
+}
+
+}  // namespace

@@ -96,13 +96,13 @@ void* CQuorIDSelect::operator new(std::size_t size)
     return ::operator new(size);
 }
 
-void CQuorIDSelect::operator delete(void* pointer, std::size_t size)
+void CQuorIDSelect::operator delete(void* pointer, std::size_t)
 {
     if (pointer == static_cast<void*>(gStaticIDSelect)) {
         gStaticIDSelectInUse = FALSE;
         return;
     }
-    ::operator delete(pointer, size);
+    ::operator delete(pointer);
 }
 
 void* QuorIDIndexKey(ULONG request, void* a, void*)

@@ -179,3 +179,33 @@ TEST_F(IDIndexEntryTest, RemovingAnEntryWithItsObjectReleasesBoth)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ptest;
+
+std::vector<QuorID> gVisited;
+
+LONG visitUntil(CQuorPersist* object, LONG stopAt, LONG, LONG)
+{
+    gVisited.push_back(object->getID());
+    return LONG(object->getID()) == stopAt ? 5 : 0;
+}
+
+// A leaf applies the function to its objects in entry order, then to
+// itself; the first nonzero answer ends it.
+TEST_F(IDIndexEntryTest, ApplyVisitsTheObjectsThenTheLeaf)
+{
+    CQuorPtr leaf = newLeaf();
+    as(leaf).setIDField(kQuorClassIDIndex);
+    for (QuorID id : {10u, 20u, 30u})
+        append(as(leaf), {id, kItemClass, 0});
+    gVisited.clear();
+    EXPECT_EQ(as(leaf).apply(visitUntil, 0, 0, 0), 0);
+    EXPECT_EQ(gVisited, (std::vector<QuorID>{10, 20, 30, QuorID(kQuorClassIDIndex)}));
+    gVisited.clear();
+    EXPECT_EQ(as(leaf).apply(visitUntil, 20, 0, 0), 5);
+    EXPECT_EQ(gVisited, (std::vector<QuorID>{10, 20}));
+}
+
+}  // namespace

@@ -99,6 +99,7 @@ CQuorPersist* makeInode()
 void QuorRegisterFreeList();
 void QuorRegisterLocations();
 void QuorRegisterCompoundSelects();
+void QuorRegisterKeySelects();
 
 void QuorRegisterBaseClasses()
 {
@@ -109,10 +110,5 @@ void QuorRegisterBaseClasses()
     QuorRegisterLocations();
     QuorRegisterBlobLink();
     QuorRegisterCompoundSelects();
-    if (CQuorKeyType::findKeyType(QuorCode("long")) == nullptr) {
-        // The key objects themselves come with the indexes that use them.
-        new CQuorKeyType(QuorCode("long"), -7, "CQuorLongSelect", nullptr);
-        new CQuorKeyType(QuorCode("ID  "), LONG(QuorCode("long")), "CQuorIDSelect", nullptr);
-        new CQuorKeyType(QuorCode("ul~g"), -8, "CQuorULongSelect", nullptr);
-    }
+    QuorRegisterKeySelects();
 }

@@ -382,9 +382,9 @@ CQuorSelect* CQuorBufferStream::readSelect(LONG, LONG, ULONG listTag)
     CQuorSelect* select = keyType->fFactory();
     QuorFailNil(select);
     try {
+        // The select reads its content knowing whether a key follows.
+        select->fFlags = matchesAll ? select->fFlags | 1 : select->fFlags & ~ULONG(1);
         select->read(*this, tag, mask);
-        if (matchesAll)
-            select->fFlags |= 1;
         endList();
     } catch (...) {
         delete select;

@@ -196,10 +196,13 @@ ULONG QuorSelectKeyType(const CQuorSelect& select)
     if (dynamic_cast<const CQuorCompoundSelect*>(&select) != nullptr ||
         dynamic_cast<const CQuorClassSelect*>(&select) != nullptr)
         return select.getTag();
-    if (dynamic_cast<const CQuorIDSelect*>(&select) != nullptr)
-        return QuorCode("ID  ");
-    if (const auto* key = dynamic_cast<const CQuorLongSelect*>(&select))
-        return key->fUnsigned ? QuorCode("ul~g") : QuorCode("long");
+    // A signed key on "ID  " is an ID select, also one read back through the
+    // shared factory of "long" and "ID  ".
+    if (const auto* key = dynamic_cast<const CQuorLongSelect*>(&select)) {
+        if (key->fUnsigned)
+            return QuorCode("ul~g");
+        return key->getTag() == QuorCode("ID  ") ? QuorCode("ID  ") : QuorCode("long");
+    }
     return select.getTag();
 }
 

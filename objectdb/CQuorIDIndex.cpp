@@ -1,6 +1,7 @@
 #include "objectdb/CQuorIDIndex.h"
 
 #include "objectdb/CQuorBufferStream.h"
+#include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
@@ -125,6 +126,99 @@ void CQuorIDIndex::freeFileSpace()
     CQuorPersist::freeFileSpace();
 }
 
+LONG CQuorIDIndex::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    for (LONG i = 0; i < m_count; ++i) {
+        CQuorPersist* object = m_entries[i].object;
+        if (object == nullptr && SHORT(b) != 0)
+            object = getObject(i);
+        if (object)
+            if (LONG answer = object->apply(function, a, b, c))
+                return answer;
+    }
+    return CQuorPersist::apply(function, a, b, c);
+}
+
+ULONG CQuorIDIndex::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    Boolean changed = FALSE;
+    for (LONG i = 0; i < m_count; ++i) {
+        if (m_entries[i].position == 0)
+            continue;
+        CQuorPersist* object = getObject(i);
+        const ULONG position = object ? object->reformat(oldFormat, newFormat) : 0;
+        if (position != 0) {
+            m_entries[i].position = position;
+            changed = TRUE;
+        }
+    }
+    if (changed)
+        setDirty(kChanged);
+    return CQuorPersist::reformat(oldFormat, newFormat);
+}
+
+void CQuorIDIndex::exportEntry(LONG index, CQuorStream& stream)
+{
+    writeEntry(index, stream);
+    if (m_entries[index].id == 0)
+        return;
+    CQuorPtr object(getObject(index));
+    stream.writeLong(object->getClassID(), QuorCode("clas"));
+    object->writeObject(stream, kQuorAllTag);
+}
+
+LONG CQuorIDIndex::importEntry(LONG index, CQuorStream& stream, LONG mode)
+{
+    const QuorID id = readStoredEntry(stream).id;
+    if (id == 0)
+        return -1;
+    const LONG classID = stream.readLong(QuorCode("clas"));
+    const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classID);
+    if (info == nullptr || info->fFactory == nullptr)
+        QuorFail(kQuorErrIDIndex);
+    CQuorPersist* object = CQuorPersist::createObject(classID);
+    QuorFailNil(object);
+    CQuorPtr hold(this);
+    try {
+        object->setIDField(id);
+        object->readObject(stream, kQuorAllTag);
+        if (mode == 2 && index >= 0 && index < m_count) {
+            Entry& old = m_entries[index];
+            if (old.position != 0)
+                if (CQuorPersist* previous = getObject(index))
+                    if (previous->hasRecord())
+                        previous->freeFileSpace();
+            unload(index);
+            object->setParent(this);
+            object->allocateFileSpace();
+            old = {id, object, object->getMark()};
+            setDirty(kChanged);
+            return index;
+        }
+        if (index > 0 && index < m_count) {
+            while (index < m_count && m_entries[index].id <= id) {
+                const QuorID removed = m_entries[index].id;
+                removeEntryAndObject(index, getObject(index));
+                // A merge can move this node's entries: find the place again.
+                index = 0;
+                while (index < m_count && m_entries[index].id < removed)
+                    ++index;
+            }
+        }
+        object->setParent(this);
+        object->allocateFileSpace();
+        if (CQuorNode* root = insertObject(index, object))
+            if (CQuorPersist* owner = root->getParent())
+                owner->replaceChild(this, root);
+    } catch (...) {
+        object->setParent(nullptr);
+        object->release();
+        throw;
+    }
+    object->release();  // the entry holds its own reference
+    return index;
+}
+
 Boolean CQuorIDIndex::purgeObject(LLONG& request)
 {
     if (isBusy())
@@ -232,14 +326,19 @@ ULONG CQuorIDIndex::entryFileSize(const CQuorFileFormat& format) const
     return format.fIDSize + format.fClassIDWidth;
 }
 
-void CQuorIDIndex::readEntry(LONG index, CQuorStream& stream)
+CQuorIDIndex::Entry CQuorIDIndex::readStoredEntry(CQuorStream& stream)
 {
-    Entry& e = m_entries[index];
+    Entry e;
     e.position = QuorReadID(stream, QuorCode("mard"));
     if (stream.isInMemory())
         e.position = 0;
     e.id = stream.readIDValue(kQuorNullTag);
-    e.object = nullptr;
+    return e;
+}
+
+void CQuorIDIndex::readEntry(LONG index, CQuorStream& stream)
+{
+    m_entries[index] = readStoredEntry(stream);
 }
 
 void CQuorIDIndex::writeEntry(LONG index, CQuorStream& stream)

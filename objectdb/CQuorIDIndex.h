@@ -23,11 +23,22 @@ public:
 
     LONG          getClassID() const override { return kQuorClassIDIndex; }
     Boolean       commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
+    LONG          apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
     void          childReleased(CQuorPersist* child) override;
     void          detachChild(LONG index) override;
     void          allocateFileSpace() override;
     void          freeFileSpace() override;
+    ULONG         reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean       purgeObject(LLONG& request) override;
+    // Export stream, per entry: the stored entry (position, ID), then for a
+    // nonzero ID the object's class ID (long) and the object's record
+    // written with the tag "all " (no positioning). Importing reads the same;
+    // mode 2 replaces the entry at index; otherwise the object goes in at
+    // index, after the entries standing there (for an index above 0 inside
+    // the node) whose IDs are not above its ID are taken out. Answers the index of the imported entry, or -1 for an entry
+    // without an ID. Raises 28532 for an unregistered class.
+    LONG          importEntry(LONG index, CQuorStream& stream, LONG mode) override;
+    void          exportEntry(LONG index, CQuorStream& stream) override;
     LONG          indexOf(CQuorPersist* object) override;
     void*         getEntry(LONG index) override { return &m_entries[index]; }
     Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
@@ -46,6 +57,8 @@ public:
     void         unload(LONG index);
 
 private:
+    static Entry readStoredEntry(CQuorStream& stream);
+
     Entry m_entries[kQuorNodeCapacity];
 };
 

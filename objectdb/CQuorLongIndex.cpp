@@ -23,13 +23,8 @@ void* longKey(ULONG request, void* a, Boolean isUnsigned)
             return nullptr;
         return new CQuorLongIndexKey(gQuorKeyTag, LONG(value.integer), object->getID(), isUnsigned);
     }
-    if (request == QuorCode("ncsp")) {
-        auto* select = static_cast<CQuorSelect*>(a);
-        if (select == nullptr || select->getTag() == gQuorKeyTag)
-            return reinterpret_cast<void*>(std::uintptr_t(1));
-        const ULONG tags[2] = {gQuorKeyTag, kQuorNullTag};
-        return reinterpret_cast<void*>(std::uintptr_t(QuorServeAndSelect(select, tags)));
-    }
+    if (request == QuorCode("ncsp"))
+        return reinterpret_cast<void*>(std::uintptr_t(QuorServeKeySelect(static_cast<CQuorSelect*>(a), gQuorKeyTag)));
     return nullptr;
 }
 }  // namespace

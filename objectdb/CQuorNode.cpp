@@ -134,6 +134,21 @@ CQuorNode* CQuorNode::removeEntry(LONG index)
     return deleteEntry(index);
 }
 
+CQuorNode* CQuorNode::removeEntryAndObject(LONG index, CQuorPersist* object)
+{
+    CQuorPtr hold(this);
+    if (object != nullptr && ownsObjects()) {
+        // Only a reference that the entry itself holds is dropped.
+        const Boolean held = indexOf(object) == index;
+        detachChild(index);
+        if (object->getParent() == nullptr && object->hasRecord())
+            object->freeFileSpace();
+        if (held)
+            object->release();
+    }
+    return removeEntry(index);
+}
+
 LONG CQuorNode::indexOf(CQuorPersist*)
 {
     return -1;

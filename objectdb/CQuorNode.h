@@ -63,6 +63,11 @@ public:
     // Checks the entries just read from the file; raises 28787 when one is bad.
     virtual void  checkEntries(CQuorStream&) {}
 
+    // Removes entry index; when the node owns its entries' objects, the
+    // entry's cached object (object) is detached first, its block given back
+    // when nothing else owns it, and the entry's reference dropped. Answers
+    // removeEntry's answer.
+    CQuorNode* removeEntryAndObject(LONG index, CQuorPersist* object);
     CQuorNode* nextLeaf();
     CQuorNode* previousLeaf();
     CQuorNode* parentNode() const;

@@ -61,7 +61,7 @@ CQuorPartRef::CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, 
     : m_flags(BYTE((duplicates ? kDuplicates : 0) | (unsorted ? kUnsorted : 0))),
       m_indexedClass(indexedClass),
       m_targetClass(targetClass),
-      m_keyTag(targetClass == kQuorClassIDList && keyTag == kQuorNullTag ? kIDTag : keyTag),
+      m_keyTag(storedKeyTag(targetClass, keyTag)),
       m_pOwner(owner)
 {
 }
@@ -236,7 +236,7 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
     QUOR_PART_SCOPE();
     CQuorPtr holdObject(object);
     CQuorPtr holdLeaf(leaf);
-    CQuorNode* grown = leaf->removeEntry(index);
+    CQuorNode* grown = takeOut(leaf, index, leaf->ownsObjects() ? leaf->getObject(index) : nullptr);
     --m_count;
     if (grown) {
         takeRoot(grown);
@@ -252,6 +252,27 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
         m_locationID = 0;
     }
     changed();
+}
+
+CQuorNode* CQuorPartRef::takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
+{
+    return object != nullptr ? leaf->removeEntryAndObject(index, object) : leaf->removeEntry(index);
+}
+
+LONG CQuorPartRef::forEach(QuorIterateFn function, void* argument)
+{
+    if (function == nullptr)
+        return 0;
+    return createIterator(nullptr, TRUE)->forEach(function, argument);
+}
+
+LONG CQuorPartRef::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    if (m_pTarget == nullptr && (b & 0xFFFF) == 0)
+        return 0;
+    QUOR_PART_SCOPE();
+    const CQuorPtr target(getTarget(FALSE));
+    return target.isNull() ? 0 : target->apply(function, a, b, c);
 }
 
 std::unique_ptr<CQuorPartIterator> CQuorPartRef::createIterator(CQuorSelect* select, Boolean forward)
@@ -377,6 +398,17 @@ Boolean CQuorPartRef::commitTarget(CQuorStream& stream, Boolean force, Boolean r
     return wrote;
 }
 
+void CQuorPartRef::reallocateTarget(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    QUOR_PART_SCOPE();
+    const CQuorPtr target(getTarget(FALSE));
+    const ULONG position = target.isNull() ? 0 : target->reformat(oldFormat, newFormat);
+    if (position != 0) {
+        m_targetPosition = position;
+        changed();
+    }
+}
+
 Boolean CQuorPartRef::replaceTarget(CQuorPersist* oldNode, CQuorPersist* newNode)
 {
     if (oldNode == nullptr || oldNode != m_pTarget)
@@ -401,12 +433,17 @@ void CQuorPartRef::releaseCache()
     }
 }
 
+Boolean CQuorPartRef::canPurge() const
+{
+    return m_pTarget == nullptr || (m_pTarget->hasRecord() && m_pTarget->canPurge());
+}
+
 Boolean CQuorPartRef::purge(LLONG& request)
 {
     CQuorNode* target = m_pTarget;
     if (target == nullptr)
         return TRUE;
-    if (!target->canPurge())
+    if (!canPurge())
         return FALSE;
     QUOR_PART_SCOPE();
     m_pTarget = nullptr;
@@ -490,8 +527,7 @@ void CQuorPartRef::writeObject(CQuorStream& stream, ULONG)
     if (f == nullptr || f->fPartClassID)
         stream.writeIDValue(QuorID(m_targetClass), QuorCode("QPTl"));
     if (f == nullptr || f->fPartKeyType) {
-        const ULONG key = m_targetClass == kQuorClassIDList && m_keyTag == kQuorNullTag ? kIDTag : m_keyTag;
-        stream.writeType(key, QuorCode("QPlt"));
+        stream.writeType(storedKeyTag(m_targetClass, m_keyTag), QuorCode("QPlt"));
     }
     if (f == nullptr || f->fPartThird)
         stream.writeIDValue(QuorID(m_indexedClass), QuorCode("QPTo"));
@@ -536,6 +572,13 @@ void CQuorPartMgr::writeObject(CQuorStream& stream, ULONG tag)
     m_part.writeObject(stream, QuorCode("part"));
 }
 
+LONG CQuorPartMgr::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    if (const LONG answer = m_part.apply(function, a, b, c))
+        return answer;
+    return CQuorPersist::apply(function, a, b, c);
+}
+
 Boolean CQuorPartMgr::replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild)
 {
     return m_part.replaceTarget(oldChild, newChild) || CQuorPersist::replaceChild(oldChild, newChild);
@@ -574,10 +617,22 @@ void CQuorPartMgr::setID(QuorID id)
         m_part.setHeld(FALSE);
 }
 
+void CQuorPartMgr::copyFrom(const CQuorPersist& other)
+{
+    CQuorPersist::copyFrom(other);
+    if (auto* source = dynamic_cast<const CQuorPartMgr*>(&other); source != nullptr && source != this)
+        m_part.copyFrom(const_cast<CQuorPartMgr*>(source)->m_part);
+}
+
+ULONG CQuorPartMgr::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    m_part.reallocateTarget(oldFormat, newFormat);
+    return CQuorPersist::reformat(oldFormat, newFormat);
+}
+
 Boolean CQuorPartMgr::canPurge() const
 {
-    const CQuorNode* target = m_part.getCachedTarget();
-    return (target == nullptr || target->canPurge()) && CQuorPersist::canPurge();
+    return m_part.canPurge() && CQuorPersist::canPurge();
 }
 
 Boolean CQuorPartMgr::purgeObject(LLONG& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objectdb/CQuorIterator.h"
 #include "objectdb/CQuorPersist.h"
 
 #include <memory>
@@ -67,6 +68,12 @@ public:
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select, Boolean forward);
     void       removeObject(CQuorPersist* object);
     void       removeAll();
+    // Runs the function over the entries in list order, with the part's
+    // context current; answers the first nonzero answer, else 0.
+    LONG       forEach(QuorIterateFn function, void* argument);
+    // The target tree's apply when the target is cached or the low 16 bits
+    // of b ask for loading; else 0.
+    LONG       apply(QuorApplyFn function, LONG a, LONG b, LONG c);
     // The ID at list position n (0 outside), and the object it names
     // (borrowed; null when it cannot be found).
     QuorID        getIDAt(LONG n);
@@ -77,9 +84,15 @@ public:
     void    allocateTarget();
     void    freeTarget();
     Boolean commitTarget(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep);
+    // Gives the target the block its record needs under the new format.
+    void    reallocateTarget(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat);
     Boolean replaceTarget(CQuorPersist* oldNode, CQuorPersist* newNode);
     void    releaseCache();
+    // TRUE when the cached target was let go (or none is cached). A target
+    // without a record holds the only copy of the list and is kept.
     Boolean purge(LLONG& request);
+    // Whether purge could let the target go (TRUE with none cached).
+    Boolean canPurge() const;
     void    copyFrom(CQuorPartRef& other);
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
     // Give an unused part its target class and key tag, or its indexed
@@ -87,8 +100,14 @@ public:
     void    setTarget(LONG targetClass, ULONG keyTag)
     {
         m_targetClass = targetClass;
-        m_keyTag = keyTag;
+        m_keyTag = storedKeyTag(targetClass, keyTag);
         changed();
+    }
+    // The key tag a part of that target class keeps: "ID  " for an ID list
+    // given "null".
+    static ULONG storedKeyTag(LONG targetClass, ULONG keyTag)
+    {
+        return targetClass == kQuorClassIDList && keyTag == kQuorNullTag ? QuorCode("ID  ") : keyTag;
     }
     void    setIndexedClass(LONG classID)
     {
@@ -105,6 +124,9 @@ private:
     void       changed();
     void       takeRoot(CQuorNode* node);
     CQuorDatabase* database() const;
+    // Takes entry index out of a leaf (with its object when the leaf owns
+    // it); answers a new root or null.
+    CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object);
     // The leaf holding entry n of the tree and the entry's index in it; a
     // tree with fewer entries than the part's count is a corrupt file.
     CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;
@@ -133,11 +155,14 @@ public:
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
     void    writeObject(CQuorStream& stream, ULONG tag) override;
+    LONG    apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
     void    allocateFileSpace() override;
     void    freeFileSpace() override;
     Boolean revert() override;
     void    setID(QuorID id) override;
+    void    copyFrom(const CQuorPersist& other) override;
+    ULONG   reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean canPurge() const override;
     Boolean purgeObject(LLONG& request) override;
 

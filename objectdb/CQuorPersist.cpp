@@ -294,9 +294,10 @@ Boolean CQuorPersist::commit(CQuorStream& stream, Boolean force, Boolean relocat
     return moved;
 }
 
-void CQuorPersist::readObject(CQuorStream& stream, ULONG)
+void CQuorPersist::readObject(CQuorStream& stream, ULONG tag)
 {
-    stream.beginReadObject(*this, kQuorNullTag);
+    if (tag != kQuorAllTag)
+        stream.beginReadObject(*this, kQuorNullTag);
     stream.readChars(fFlags, 2, QuorCode("QPfl"));
     const CQuorFileFormat* format = stream.getReadFormat();
     if (format == nullptr || format->fHasVersions)
@@ -306,9 +307,10 @@ void CQuorPersist::readObject(CQuorStream& stream, ULONG)
     fRefCnt = 1;
 }
 
-void CQuorPersist::writeObject(CQuorStream& stream, ULONG)
+void CQuorPersist::writeObject(CQuorStream& stream, ULONG tag)
 {
-    stream.beginWriteObject(*this, kQuorNullTag);
+    if (tag != kQuorAllTag)
+        stream.beginWriteObject(*this, kQuorNullTag);
     stream.writeChars(fFlags, 2, QuorCode("QPfl"));
     const CQuorFileFormat* format = stream.getWriteFormat();
     if (format == nullptr || format->fHasVersions)

@@ -14,6 +14,10 @@ class CQuorStream;
 
 using QuorApplyFn = LONG (*)(class CQuorPersist* object, LONG a, LONG b, LONG c);
 
+// The record tag of an object read or written where the stream stands (an
+// export stream), rather than at the object's file mark.
+constexpr ULONG kQuorAllTag = QuorCode("all ");
+
 // The base of every stored object: its ID, the two stored flag bytes, dirty
 // state, version, file mark, owner and reference count. Made by its class's
 // factory with one reference; the last release deletes it after telling the

@@ -1,5 +1,6 @@
 #include "objectdb/CQuorQuery.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "objectdb/CQuorClassDirectory.h"
@@ -7,11 +8,13 @@
 #include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
+#include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorSelect.h"
 #include "objectdb/CQuorStream.h"
+#include "objectdb/QuorMemory.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {
@@ -20,6 +23,22 @@ constexpr ULONG kSelectTag = QuorCode("QIky");
 Boolean hasLocationID(const CQuorFileFormat* format)
 {
     return format == nullptr || format->fVersion > 0x500;
+}
+
+// Bytes of a select record as written: code, mask and tag, the list's count,
+// the match-everything Boolean, then the content (a key, or the member
+// list's count, the members and "opti").
+ULONG selectRecordLength(const CQuorSelect& select)
+{
+    ULONG length = 12 + 2 + 1;
+    if (const auto* compound = dynamic_cast<const CQuorCompoundSelect*>(&select)) {
+        length += 2 + 1;
+        for (SHORT i = 0; i < compound->getCount(); ++i)
+            length += selectRecordLength(*compound->getSelect(i));
+    } else if (dynamic_cast<const CQuorLongSelect*>(&select) != nullptr && !select.matchesAll()) {
+        length += 4;
+    }
+    return length;
 }
 }  // namespace
 
@@ -41,7 +60,12 @@ CQuorQuery::~CQuorQuery()
 ULONG CQuorQuery::getFileLength(const CQuorFileFormat& format) const
 {
     ULONG length = CQuorPersist::getFileLength(format) + 5 + kMaxParts * CQuorPartRef::storedLength(format);
-    length += m_pSelect != nullptr ? m_pSelect->getStoredSize(format) : 4;
+    // The select's stored size falls short of its written record (by 3 bytes
+    // for a key select, more for compound ones); the block takes the larger.
+    if (m_pSelect != nullptr)
+        length += std::max(m_pSelect->getStoredSize(format), selectRecordLength(*m_pSelect));
+    else
+        length += 4;
     if (format.fVersion >= 0x501)
         length += format.fClassIDWidth;
     return length;
@@ -95,6 +119,14 @@ void CQuorQuery::writeObject(CQuorStream& stream, ULONG tag)
     } else {
         stream.writeLong(LONG(kQuorNullTag), kSelectTag);
     }
+}
+
+LONG CQuorQuery::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    for (USHORT i = 0; i < m_partCount; ++i)
+        if (const LONG answer = m_parts[i]->apply(function, a, b, c))
+            return answer;
+    return CQuorPersist::apply(function, a, b, c);
 }
 
 Boolean CQuorQuery::replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild)
@@ -167,13 +199,18 @@ void CQuorQuery::copyFrom(const CQuorPersist& other)
     }
 }
 
+ULONG CQuorQuery::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    for (USHORT i = 0; i < m_partCount; ++i)
+        m_parts[i]->reallocateTarget(oldFormat, newFormat);
+    return CQuorPersist::reformat(oldFormat, newFormat);
+}
+
 Boolean CQuorQuery::canPurge() const
 {
-    for (USHORT i = 0; i < m_partCount; ++i) {
-        const CQuorNode* target = m_parts[i]->getCachedTarget();
-        if (target != nullptr && !target->canPurge())
+    for (USHORT i = 0; i < m_partCount; ++i)
+        if (!m_parts[i]->canPurge())
             return FALSE;
-    }
     return CQuorPersist::canPurge();
 }
 
@@ -183,7 +220,16 @@ Boolean CQuorQuery::purgeObject(LLONG& request)
         if (!m_parts[i]->purge(request))
             return FALSE;
     }
+    releaseStuckLocation(request);
     return CQuorPersist::purgeObject(request);
+}
+
+void CQuorQuery::releaseStuckLocation(const LLONG& request)
+{
+    if (request <= 0 || gQuorMemRetries <= 4)
+        return;
+    // The query holds its results location by ID only, so no cached
+    // location object is left to let go.
 }
 
 void CQuorQuery::setSelect(CQuorSelect* select, Boolean owns)
@@ -222,11 +268,18 @@ Boolean CQuorQuery::addPart(LONG targetClass, ULONG keyTag)
 
 LONG CQuorQuery::findPart(LONG targetClass, ULONG keyTag) const
 {
+    keyTag = CQuorPartRef::storedKeyTag(targetClass, keyTag);
     for (USHORT i = 0; i < m_partCount; ++i) {
         if (m_parts[i]->getTargetClass() == targetClass && m_parts[i]->getKeyTag() == keyTag)
             return i;
     }
     return -1;
+}
+
+LONG CQuorQuery::forEachInPart(LONG targetClass, ULONG keyTag, QuorIterateFn function, void* argument)
+{
+    const LONG i = findPart(targetClass, keyTag);
+    return i < 0 ? 0 : m_parts[i]->forEach(function, argument);
 }
 
 std::unique_ptr<CQuorPartIterator> CQuorQuery::createIterator(CQuorSelect* select)

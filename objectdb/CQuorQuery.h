@@ -31,12 +31,14 @@ public:
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
     void    writeObject(CQuorStream& stream, ULONG tag) override;
+    LONG    apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
     void    allocateFileSpace() override;
     void    freeFileSpace() override;
     Boolean revert() override;
     void    setID(QuorID id) override;
     void    copyFrom(const CQuorPersist& other) override;
+    ULONG   reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean canPurge() const override;
     Boolean purgeObject(LLONG& request) override;
 
@@ -44,6 +46,9 @@ public:
     // Refuses (FALSE) a fifth part.
     Boolean addPart(LONG targetClass, ULONG keyTag);
     LONG    findPart(LONG targetClass, ULONG keyTag) const;
+    // The part's forEach for the part with that target class and key tag;
+    // 0 when there is none.
+    LONG    forEachInPart(LONG targetClass, ULONG keyTag, QuorIterateFn function, void* argument);
     // A part iterator over the first part whose index serves the select
     // (part 0 when none does or there is no select); the caller deletes it.
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select);
@@ -61,6 +66,10 @@ public:
     QuorID        getLocationID() const { return m_locationID; }
 
 private:
+    // Lets the cached results location go (its ID kept) when memory is
+    // still wanted after more than four purge rounds without progress.
+    void releaseStuckLocation(const LLONG& request);
+
     Boolean      m_refiling   = FALSE;
     Boolean      m_deep;
     Boolean      m_ownsSelect = FALSE;

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -268,6 +269,96 @@ TEST_F(CompoundSelectTest, TooManyStoredSubSelectsIsACorruptFile)
     });
     auto r = reader();
     EXPECT_THROW(delete r->readSelect(0, 0, kQuorNullTag), CQuorError);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+struct KeyRecordCase {
+    const char*  name;
+    CQuorSelect* (*make)();
+    ULONG        code;     // key-type code written
+    Boolean      hasKey;   // the key follows the Boolean
+};
+
+void PrintTo(const KeyRecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeySelectRecordTest : public CompoundSelectTest, public ::testing::WithParamInterface<KeyRecordCase> {};
+
+const KeyRecordCase kKeyRecords[] = {
+    {"Long", []() -> CQuorSelect* { return new CQuorLongSelect(kValueTag, -2); }, QuorCode("long"), TRUE},
+    {"ULong", []() -> CQuorSelect* { return new CQuorULongSelect(kValueTag, 0xFFFFFFF0u); }, QuorCode("ul~g"), TRUE},
+    {"ID", []() -> CQuorSelect* { return new CQuorIDSelect(4711); }, QuorCode("ID  "), TRUE},
+    {"IDZeroMatchesAll", []() -> CQuorSelect* { return new CQuorIDSelect(0); }, QuorCode("ID  "), FALSE},
+    {"MaskSevenMatchesAll",
+     []() -> CQuorSelect* {
+         auto* all = new CQuorLongSelect(kValueTag, 5);
+         all->fMask = 7;
+         return all;
+     },
+     QuorCode("long"), FALSE},
+};
+
+// A key select's record holds its code, mask and tag, the Boolean and (only
+// when that is FALSE) the key; it reads back to the same judgement, and the
+// reader ends where the record ends.
+TEST_P(KeySelectRecordTest, RoundTrips)
+{
+    std::unique_ptr<CQuorSelect> original(GetParam().make());
+    write([&](CQuorStream& s) {
+        s.writeSelect(QuorSelectKeyType(*original), *original, kQuorNullTag);
+        original->write(s);
+        s.endList();
+        s.writeLong(0x5A5A5A5A, 0);  // whatever follows the record
+    });
+    const std::string bytes = env.bytes(std::filesystem::path(m_file).filename().string());
+    ASSERT_EQ(bytes.size(), 12u + 2 + 1 + (GetParam().hasKey ? 4 : 0) + 4);
+    const ULONG stored = ULONG(BYTE(bytes[0])) << 24 | ULONG(BYTE(bytes[1])) << 16 | ULONG(BYTE(bytes[2])) << 8 |
+                         ULONG(BYTE(bytes[3]));
+    EXPECT_EQ(stored, GetParam().code);
+    auto r = reader();
+    std::unique_ptr<CQuorSelect> back(r->readSelect(0, 0, kQuorNullTag));
+    EXPECT_EQ(r->readLong(0), 0x5A5A5A5A);
+    auto* key = dynamic_cast<CQuorLongSelect*>(back.get());
+    ASSERT_NE(key, nullptr);
+    auto* was = static_cast<CQuorLongSelect*>(original.get());
+    EXPECT_EQ(key->getTag(), was->getTag());
+    EXPECT_EQ(key->fMask, was->fMask);
+    EXPECT_EQ(key->fUnsigned, was->fUnsigned);
+    EXPECT_EQ(key->matchesAll(), was->matchesAll());
+    if (GetParam().hasKey) {
+        EXPECT_EQ(key->fKey, was->fKey);
+    }
+    EXPECT_EQ(QuorSelectKeyType(*back), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeySelectRecordTest, ::testing::ValuesIn(kKeyRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompoundSelectTest, IDKeysUseTheStaticSelectWhileItIsFree)
+{
+    Item object(kItemClass);
+    object.setIDField(300);
+    auto ask = [&] { return static_cast<CQuorIDSelect*>(QuorIDIndexKey(QuorCode("ngky"), &object, nullptr)); };
+    ASSERT_FALSE(CQuorIDSelect::staticInUse());
+    CQuorIDSelect* first = ask();
+    EXPECT_TRUE(CQuorIDSelect::staticInUse());
+    CQuorIDSelect* second = ask();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->fKey, 300);
+    EXPECT_EQ(second->fKey, 300);
+    delete second;
+    EXPECT_TRUE(CQuorIDSelect::staticInUse());
+    delete first;
+    EXPECT_FALSE(CQuorIDSelect::staticInUse());
+    std::unique_ptr<CQuorSelect> again(ask());
+    EXPECT_EQ(again.get(), first);  // the same instance serves again
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <cstdint>
 #include <vector>
 
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorClassDirectory.h"
+#include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorLongIndex.h"
+#include "objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
@@ -120,6 +123,37 @@ TEST_F(LongIndexTest, ManyKeysStayOrderedThroughSplits)
     const CQuorFileFormat format(8, 0x501);
     CQuorLongIndex node;
     EXPECT_EQ(node.getFileLength(format), 8u + 32u * 8u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// "ncsp" of a long index keyed 'lval': entries are ordered by the key, then
+// by ID, so an "AND " of both is served whole.
+TEST(LongIndexKey, ServesTheKeyThenTheID)
+{
+    PersistEnv env;
+    CQuorGlobalScope<ULONG> key(gQuorKeyTag, kValueTag);
+    auto serve = [](CQuorSelect* select) {
+        return LONG(reinterpret_cast<std::uintptr_t>(QuorLongIndexKey(QuorCode("ncsp"), select, nullptr)));
+    };
+    CQuorLongSelect onKey(kValueTag, 3);
+    CQuorLongSelect elsewhere(QuorCode("othr"), 3);
+    CQuorAndSelect keyThenID(new CQuorLongSelect(kValueTag, 3));
+    keyThenID.insertSelect(new CQuorIDSelect(9), CQuorCompoundSelect::kAppend);
+    CQuorAndSelect idThenKey(new CQuorIDSelect(9));
+    idThenKey.insertSelect(new CQuorLongSelect(kValueTag, 3), CQuorCompoundSelect::kAppend);
+    CQuorAndSelect idAlone(new CQuorIDSelect(9));
+    EXPECT_EQ(serve(nullptr), 1);
+    EXPECT_EQ(serve(&onKey), 1);
+    EXPECT_EQ(serve(&elsewhere), 0);
+    EXPECT_EQ(serve(&keyThenID), 2);
+    EXPECT_EQ(serve(&idThenKey), 2);  // reordered: the key first
+    EXPECT_EQ(idThenKey.getSelect(0)->getTag(), kValueTag);
+    EXPECT_EQ(serve(&idAlone), 0);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <functional>
+#include <string>
 #include <map>
 #include <set>
 #include <vector>
@@ -7,7 +9,10 @@
 #include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorFileStream.h"
 #include "objectdb/CQuorIDSelect.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartIterator.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorQuery.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
@@ -18,7 +23,7 @@ namespace {
 using namespace ptest;
 
 class QueryTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         RegisterItemClasses();
@@ -249,6 +254,278 @@ TEST_F(QueryTest, NewSelectOnAStoredQueryEmptiesItsLists)
     EXPECT_EQ(listed(query->part(0)), expected({kSubItemClass}));
     tPersistentRef<CQuorPersist> found(QuorFindObject(kQuorClassQuery, id, db.get()));
     EXPECT_EQ(found.m_pObject, query.m_pObject);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// A select a query is made with, and what it must find among the items of
+// QueryTest (values: each item's class ID).
+struct StoredSelectCase {
+    const char*                                     name;
+    std::function<CQuorSelect*(QueryTest& test)>    make;
+    std::function<std::vector<QuorID>(QueryTest& test)> found;
+};
+
+void PrintTo(const StoredSelectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredQueryTest : public QueryTest, public ::testing::WithParamInterface<StoredSelectCase> {};
+
+CQuorSelect* withMask(CQuorSelect* select, ULONG mask)
+{
+    select->fMask = mask;
+    return select;
+}
+
+// The key content of a select read back: key selects by tag, mask, match-all
+// bit, sign and key; compounds by their members.
+std::string describe(const CQuorSelect* select)
+{
+    if (select == nullptr)
+        return "none";
+    std::string out = std::to_string(select->getTag()) + "/" + std::to_string(select->fMask) + "/" +
+                      std::to_string(select->fFlags & 1);
+    if (const auto* key = dynamic_cast<const CQuorLongSelect*>(select))
+        out += "/" + std::to_string(key->fUnsigned) + "/" + std::to_string(key->fKey);
+    if (const auto* compound = dynamic_cast<const CQuorCompoundSelect*>(select))
+        for (SHORT i = 0; i < compound->getCount(); ++i)
+            out += "(" + describe(compound->getSelect(i)) + ")";
+    return out;
+}
+
+const StoredSelectCase kStoredSelects[] = {
+    {"NoSelect", [](QueryTest&) -> CQuorSelect* { return nullptr; },
+     [](QueryTest& t) { return t.expected({kItemClass, kSubItemClass}); }},
+    {"IDSelect", [](QueryTest& t) -> CQuorSelect* { return new CQuorIDSelect(t.ids[kItemClass][1]); },
+     [](QueryTest& t) { return std::vector<QuorID>{t.ids[kItemClass][1]}; }},
+    {"LongSelectAbove", [](QueryTest&) { return withMask(new CQuorLongSelect(kValueTag, kItemClass), 4); },
+     [](QueryTest& t) { return t.expected({kSubItemClass}); }},
+    {"ULongSelectBelow", [](QueryTest&) { return withMask(new CQuorULongSelect(kValueTag, kSubItemClass), 1); },
+     [](QueryTest& t) { return t.expected({kItemClass}); }},
+    {"AndOfLongAndID",
+     [](QueryTest& t) -> CQuorSelect* {
+         auto* both = new CQuorAndSelect(new CQuorLongSelect(kValueTag, kItemClass));
+         both->insertSelect(new CQuorIDSelect(t.ids[kItemClass][0]), CQuorCompoundSelect::kAppend);
+         return both;
+     },
+     [](QueryTest& t) { return std::vector<QuorID>{t.ids[kItemClass][0]}; }},
+};
+
+// Four result lists and the select survive commit, close and reopen, and the
+// query read back runs to the same lists.
+TEST_P(StoredQueryTest, ReadBackAndRunsTheSame)
+{
+    CQuorSelect* select = GetParam().make(*this);
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, select, TRUE));
+    for (ULONG key : {kQuorNullTag, QuorCode("ID  "), QuorCode("aaaa"), QuorCode("bbbb")})
+        ASSERT_TRUE(query->addPart(kQuorClassIDList, key));
+    db->addObject(query.m_pObject);
+    query->run();
+    // A run may put the sub-select that the chosen index serves first; the
+    // select is stored as it stands after the run.
+    const std::string before = describe(query->getSelect());
+    const std::vector<QuorID> found = GetParam().found(*this);
+    EXPECT_EQ(listed(query->part(3)), found);
+    const QuorID id = query->getID();
+    query.Release();
+    PersistEnv::reopen(*db);
+    tPersistentRef<CQuorQuery> back(static_cast<CQuorQuery*>(QuorFindObject(kQuorClassQuery, id, db.get())));
+    ASSERT_NE(back.m_pObject, nullptr);
+    EXPECT_EQ(describe(back->getSelect()), before);
+    ASSERT_EQ(back->getPartCount(), 4);
+    for (int round = 0; round < 2; ++round) {
+        for (LONG i = 0; i < 4; ++i)
+            EXPECT_EQ(listed(back->part(i)), found) << "part " << i << " round " << round;
+        back->run();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selects, StoredQueryTest, ::testing::ValuesIn(kStoredSelects),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Records each object the function is applied to; answers the stop value
+// for the object it is told to stop at.
+struct ApplyLog {
+    std::vector<CQuorPersist*> seen;
+    CQuorPersist*              stopAt = nullptr;
+};
+ApplyLog* gApplyLog = nullptr;
+
+LONG logApply(CQuorPersist* object, LONG stop, LONG, LONG)
+{
+    gApplyLog->seen.push_back(object);
+    return object == gApplyLog->stopAt ? stop : 0;
+}
+
+TEST_F(QueryTest, ApplyVisitsThePartsThenTheQueryAndStopsAtTheFirstAnswer)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
+    query->addPart(kQuorClassIDList, kQuorNullTag);
+    query->addPart(kQuorClassIDList, QuorCode("ID  "));
+    db->addObject(query.m_pObject);
+    query->run();
+    CQuorNode* first = query->part(0).getCachedTarget();
+    CQuorNode* second = query->part(1).getCachedTarget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ApplyLog log;
+    gApplyLog = &log;
+    EXPECT_EQ(query->apply(logApply, 9, 0, 0), 0);
+    EXPECT_EQ(log.seen, (std::vector<CQuorPersist*>{first, second, query.m_pObject}));
+    log = {{}, second};
+    EXPECT_EQ(query->apply(logApply, 9, 0, 0), 9);
+    EXPECT_EQ(log.seen, (std::vector<CQuorPersist*>{first, second}));
+    // Targets not in memory are loaded only when b asks for it.
+    const QuorID id = query->getID();
+    query.Release();
+    PersistEnv::reopen(*db);
+    tPersistentRef<CQuorQuery> back(static_cast<CQuorQuery*>(QuorFindObject(kQuorClassQuery, id, db.get())));
+    log = {};
+    EXPECT_EQ(back->apply(logApply, 9, 0, 0), 0);
+    EXPECT_EQ(log.seen, std::vector<CQuorPersist*>{back.m_pObject});
+    log = {};
+    EXPECT_EQ(back->apply(logApply, 9, 1, 0), 0);
+    EXPECT_EQ(log.seen.size(), 3u);
+    EXPECT_NE(back->part(0).getCachedTarget(), nullptr);
+    gApplyLog = nullptr;
+}
+
+struct WalkLog {
+    std::vector<QuorID> seen;
+    size_t              stopAfter = 0;
+};
+
+LONG logEntry(CQuorNode* leaf, LONG index, LONG, void* argument)
+{
+    auto& log = *static_cast<WalkLog*>(argument);
+    CQuorValue id;
+    leaf->getEntryValue(index, QuorCode("ID  "), QuorCode("ul~g"), id);
+    log.seen.push_back(QuorID(id.integer));
+    return log.seen.size() == log.stopAfter ? 7 : 0;
+}
+
+TEST_F(QueryTest, ForEachInPartWalksInOrderAndStopsAtTheFirstAnswer)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
+    query->addPart(kQuorClassIDList, kQuorNullTag);
+    db->addObject(query.m_pObject);
+    query->run();
+    WalkLog all;
+    // A list of class 11 keyed "null" is the list keyed "ID  ".
+    EXPECT_EQ(query->forEachInPart(kQuorClassIDList, QuorCode("ID  "), logEntry, &all), 0);
+    EXPECT_EQ(all.seen, expected({kItemClass, kSubItemClass}));
+    WalkLog two{{}, 2};
+    EXPECT_EQ(query->forEachInPart(kQuorClassIDList, QuorCode("ID  "), logEntry, &two), 7);
+    EXPECT_EQ(two.seen.size(), 2u);
+    WalkLog none;
+    EXPECT_EQ(query->findPart(kQuorClassIDList, QuorCode("zzzz")), -1);
+    EXPECT_EQ(query->forEachInPart(kQuorClassIDList, QuorCode("zzzz"), logEntry, &none), 0);
+    EXPECT_TRUE(none.seen.empty());
+}
+
+TEST_F(QueryTest, ReformatMovesTheListsAndTheQueryToBlocksOfTheNewSize)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
+    query->addPart(kQuorClassIDList, kQuorNullTag);
+    db->addObject(query.m_pObject);
+    query->run();
+    ASSERT_TRUE(db->commit());
+    CQuorFileFormat from(8, 0x501);
+    CQuorFileFormat wider(8, 0x501);
+    wider.fClassIDWidth = 8;  // every ID value of a list and of a part doubles
+    CQuorCurrentScope current(db.get());
+    CQuorNode* list = query->part(0).getCachedTarget();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getDirtyState(), CQuorPersist::kClean);
+    const ULONG moved = query->reformat(from, wider);
+    EXPECT_NE(moved, 0u);
+    EXPECT_EQ(moved, query->getMark());
+    EXPECT_EQ(list->getDirtyState(), CQuorPersist::kChanged);  // a new block, written at the next commit
+    EXPECT_EQ(query->part(0).getTargetPosition(), list->getMark());
+    EXPECT_EQ(query->getDirtyState(), CQuorPersist::kChanged);
+    // The same format again keeps every block.
+    EXPECT_EQ(query->reformat(wider, wider), 0u);
+}
+
+TEST_F(QueryTest, PurgeNeedsEveryPartToLetItsListGo)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
+    query->addPart(kQuorClassIDList, kQuorNullTag);
+    query->addPart(kQuorClassIDList, QuorCode("ID  "));
+    query->run();
+    // Lists that exist only in memory are never let go.
+    LLONG request = 1 << 20;
+    EXPECT_FALSE(query->canPurge());
+    EXPECT_FALSE(query->purgeObject(request));
+    EXPECT_EQ(query->part(0).getListCount(), 3);
+    EXPECT_NE(query->part(0).getCachedTarget(), nullptr);
+
+    db->addObject(query.m_pObject);
+    ASSERT_TRUE(db->commit());
+    const QuorID id = query->getID();
+    CQuorQuery* cached = query.m_pObject;
+    query.Release();  // the ID index keeps the only reference
+    {
+        CQuorPtr second(cached->part(1).getCachedTarget());
+        EXPECT_FALSE(cached->canPurge());
+        EXPECT_FALSE(cached->purgeObject(request));
+        EXPECT_EQ(cached->part(0).getCachedTarget(), nullptr);  // let go before part 1 refused
+        EXPECT_NE(cached->part(1).getCachedTarget(), nullptr);
+    }
+    EXPECT_TRUE(cached->canPurge());
+    EXPECT_TRUE(cached->purgeObject(request));  // gone from memory
+    tPersistentRef<CQuorQuery> back(static_cast<CQuorQuery*>(QuorFindObject(kQuorClassQuery, id, db.get())));
+    ASSERT_NE(back.m_pObject, nullptr);
+    EXPECT_EQ(listed(back->part(1)), expected({kItemClass, kSubItemClass}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+// A stored select whose key type is unknown, or whose key is cut off, is a
+// clean error when the query is read.
+TEST(QueryFormat, DamagedSelectRecordIsAnError)
+{
+    PersistEnv env;
+    CQuorFileFormat format(8, 0x501);
+    CQuorQuery query(kItemClass, TRUE, new CQuorIDSelect(77), TRUE);
+    const std::string file = env.path("select.bin");
+    {
+        CQuorFileStream s(0);
+        s.setFilePath(file);
+        s.create();
+        s.open(kQuorAccessBoth);
+        s.setWriteFormat(&format);
+        query.writeObject(s, 0);
+        s.flush(TRUE);
+        s.close();
+    }
+    const std::string good = env.bytes("select.bin");
+    const std::size_t select = good.size() - (12 + 2 + 1 + 4);  // the record closes the query
+    std::string unknown = good;
+    unknown.replace(select, 4, "zzzz");
+    const std::string cut = good.substr(0, good.size() - 2);
+    for (const std::string& bytes : {unknown, cut}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        CQuorFileStream r(0);
+        r.setFilePath(file);
+        r.open(kQuorAccessRead);
+        r.setReadFormat(&format);
+        CQuorQuery back(kItemClass, TRUE, nullptr, TRUE);
+        EXPECT_THROW(back.readObject(r, 0), CQuorError);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
+#include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorPartRef.h"
 #include "tests/persist/PersistTestSupport.h"
@@ -325,6 +326,60 @@ TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
     part.removeAt(at);
     EXPECT_EQ(a.currentID(), following);
     EXPECT_EQ(a.currentIndex(), at);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+LONG gAppliedNodes = 0;
+
+LONG countNode(CQuorPersist*, LONG, LONG, LONG)
+{
+    ++gAppliedNodes;
+    return 0;
+}
+
+// The part manager passes copy, apply and format reallocation to its part.
+TEST(PartManager, CopiesAppliesAndReformatsThroughItsPart)
+{
+    PersistEnv env;
+    auto db = env.create("manager.db");
+    CQuorCurrentScope current(db.get());
+    std::vector<tPersistentRef<LongValue>> pool;
+    tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr());
+    db->addObject(owner.m_pObject);
+    for (LONG i = 0; i < 40; ++i) {  // two leaves under an inner root
+        pool.emplace_back(new LongValue(i));
+        db->addObject(pool.back().m_pObject);
+        owner->part().addObject(pool.back().m_pObject);
+    }
+    tPersistentRef<CQuorPartMgr> copy(new CQuorPartMgr());  // not stored: it takes the ID too
+    copy->copyFrom(*owner.m_pObject);
+    EXPECT_EQ(copy->getID(), owner->getID());
+    ASSERT_EQ(copy->part().getListCount(), 40);
+    for (LONG i = 0; i < 40; ++i)
+        EXPECT_EQ(copy->part().getIDAt(i), owner->part().getIDAt(i));
+    const QuorID id = owner->getID();
+    owner.Release();
+    copy.Release();
+    PersistEnv::reopen(*db);
+    owner = tPersistentRef<CQuorPartMgr>(static_cast<CQuorPartMgr*>(QuorFindObject(kQuorClassPartMgr, id, db.get())));
+    ASSERT_NE(owner.m_pObject, nullptr);
+    gAppliedNodes = 0;
+    EXPECT_EQ(owner->apply(countNode, 0, 0, 0), 0);
+    EXPECT_EQ(gAppliedNodes, 1);  // the tree is not loaded: only the manager
+    gAppliedNodes = 0;
+    EXPECT_EQ(owner->apply(countNode, 0, 1, 0), 0);
+    EXPECT_EQ(gAppliedNodes, 2 + 1 + 1);  // two leaves, their root, the manager
+    CQuorFileFormat from(8, 0x501);
+    CQuorFileFormat wider(8, 0x501);
+    wider.fClassIDWidth = 8;
+    owner->reformat(from, wider);
+    EXPECT_EQ(owner->part().getTargetPosition(), owner->part().getCachedTarget()->getMark());
+    EXPECT_EQ(owner->part().getCachedTarget()->getDirtyState(), CQuorPersist::kChanged);
 }
 
 }  // namespace

@@ -57,19 +57,6 @@ Boolean resolveDescriptor(CQuorClass& node, LONG e, LONG d, CQuorPtr& declNode, 
     return static_cast<CQuorClass*>(declNode.get())->entry(declE).desc[declD].disabled == 0;
 }
 
-// Takes an object out of a leaf at a position; answers a new root or null.
-CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
-{
-    CQuorPtr hold(leaf);
-    if (leaf->ownsObjects() && object) {
-        leaf->detachChild(index);
-        if (object->getParent() == nullptr && object->hasRecord())
-            object->freeFileSpace();
-        object->release();
-    }
-    return leaf->removeEntry(index);
-}
-
 }  // namespace
 
 CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
@@ -166,7 +153,7 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
             const LONG index = leaf->indexOf(&object);
             if (index < 0)
                 continue;
-            grown = takeOut(leaf, index, &object);
+            grown = leaf->removeEntryAndObject(index, &object);
         } else {
             CQuorNode* root = decl->getIndexRoot(declE, declD, FALSE);
             if (root == nullptr)
@@ -183,7 +170,7 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
             if (leaf == nullptr || code != 2)
                 continue;
             CQuorPersist* cached = leaf->ownsObjects() ? leaf->getObject(index) : nullptr;
-            grown = takeOut(leaf, index, cached);
+            grown = leaf->removeEntryAndObject(index, cached);
         }
         if (grown)
             decl->setIndexRoot(declE, declD, grown, FALSE);

@@ -236,7 +236,7 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
     QUOR_PART_SCOPE();
     CQuorPtr holdObject(object);
     CQuorPtr holdLeaf(leaf);
-    CQuorNode* grown = takeOut(leaf, index, leaf->ownsObjects() ? leaf->getObject(index) : nullptr);
+    CQuorNode* grown = leaf->removeEntryAndObject(index, leaf->ownsObjects() ? leaf->getObject(index) : nullptr);
     --m_count;
     if (grown) {
         takeRoot(grown);
@@ -252,11 +252,6 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
         m_locationID = 0;
     }
     changed();
-}
-
-CQuorNode* CQuorPartRef::takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object)
-{
-    return object != nullptr ? leaf->removeEntryAndObject(index, object) : leaf->removeEntry(index);
 }
 
 LONG CQuorPartRef::forEach(QuorIterateFn function, void* argument)

@@ -124,9 +124,6 @@ private:
     void       changed();
     void       takeRoot(CQuorNode* node);
     CQuorDatabase* database() const;
-    // Takes entry index out of a leaf (with its object when the leaf owns
-    // it); answers a new root or null.
-    CQuorNode* takeOut(CQuorNode* leaf, LONG index, CQuorPersist* object);
     // The leaf holding entry n of the tree and the entry's index in it; a
     // tree with fewer entries than the part's count is a corrupt file.
     CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;

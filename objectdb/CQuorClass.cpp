@@ -60,6 +60,11 @@ CQuorClass::~CQuorClass()
             root->release();
         }
     }
+    for (LONG e = 0; e < m_count; ++e) {
+        Entry& entry = m_entries[e];
+        CQuorLocationRef(entry.recordedObject, entry.recordedLocation, nullptr).release();
+        CQuorLocationRef(entry.homeObject, entry.homeLocation, nullptr).release();
+    }
 }
 
 ULONG CQuorClass::entryFixedSize(const CQuorFileFormat& f)
@@ -157,6 +162,8 @@ void CQuorClass::writeEntry(LONG index, CQuorStream& stream)
         QuorFail(kQuorErrNoDescriptor);
     stream.writeBoolean(e.temporary != 0, kQuorNullTag);
     if (v >= 0x501) {
+        recordedRef(index).makeCurrent();
+        homeRef(index).makeCurrent();
         stream.writeIDValue(e.recordedLocation, kIDTag);
         stream.writeIDValue(e.homeLocation, kIDTag);
     }
@@ -315,6 +322,11 @@ Boolean CQuorClass::purgeObject(LLONG& request)
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
             if (!e.subclassCache->purgeObject(request))
                 return FALSE;
+        }
+        // Memory is short for long: the loaded locations go too.
+        if (request > 0 && gQuorMemRetries >= 5) {
+            recordedRef(i).release();
+            homeRef(i).release();
         }
     }
     // The directory node itself stays: only its children go.

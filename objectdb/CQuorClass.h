@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objectdb/CQuorLocationRef.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPtr.h"
 
@@ -12,8 +13,8 @@ class CQuorSelect;
 // order. Each entry counts the objects stored of exactly its class, names the
 // root of its subclass list and describes up to six indexes (descriptor 0 is
 // always the class's own ID index). The node caches the roots of the subclass
-// lists and index trees it names, one reference each, as their owner.
-// Locations are kept by their stored IDs only.
+// lists and index trees it names, one reference each, as their owner, and
+// the recorded and home locations once loaded, one reference each.
 //
 // Stored class entry (versions in brackets):
 //   temporary-class flag     Boolean
@@ -53,6 +54,8 @@ public:
         BYTE       temporary        = 0;
         QuorID     recordedLocation = 0;
         QuorID     homeLocation     = 0;
+        CQuorContainerLocation* recordedObject = nullptr;  // loaded recorded location
+        CQuorContainerLocation* homeObject     = nullptr;  // loaded home location
         BYTE       subclassCount    = 0;
         ULONG      subclassRoot     = 0;
         CQuorNode* subclassCache    = nullptr;
@@ -99,6 +102,9 @@ public:
     CQuorNode* getSubclassRoot(LONG e, Boolean create);
     void       setSubclassRoot(LONG e, CQuorNode* root);
     LONG       findDesc(LONG e, LONG indexClass, ULONG tag) const;
+    // The location where entry e's objects were stored, and where new ones go.
+    CQuorLocationRef recordedRef(LONG e) { return {m_entries[e].recordedObject, m_entries[e].recordedLocation, this}; }
+    CQuorLocationRef homeRef(LONG e) { return {m_entries[e].homeObject, m_entries[e].homeLocation, this}; }
 
     // The number of classes whose objects the tree of descriptor d holds,
     // counted again when not known. Descriptor 0 always belongs to one class.

@@ -14,6 +14,7 @@
 #include "objectdb/CQuorQuery.h"
 #include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorPtr.h"
+#include "objectdb/QuorClassLocation.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {
@@ -77,21 +78,16 @@ CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
     return leaf->insertObject(index, &object);
 }
 
-void QuorAddToClassIndexes(CQuorPersist& object)
+void QuorAddToClassIndexes(CQuorPersist& object, CQuorDatabase* targetDatabase)
 {
-    CQuorDatabase* db = gQuorDatabase;
     const LONG classID = object.getClassID();
     LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, TRUE);
-    if (node.isNull()) {
-        CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classID);
-        if (info == nullptr || info->fClassID != classID)
-            QuorFail(kQuorErrIDIndex);
-        db->addClass(*info);
-        node = QuorFindClassEntry(classID, e, FALSE);
-        if (node.isNull())
-            QuorFail(kQuorErrIDIndex);
-    }
+    CQuorPtr node = QuorFindOrAddClassEntry(classID, e);
+    QuorRouteToLocation(object, targetDatabase);
+    // Routing may have stored a location here and moved the entry.
+    node = QuorFindClassEntry(classID, e, FALSE);
+    if (node.isNull())
+        QuorFail(kQuorErrIDIndex);
     auto* cls = static_cast<CQuorClass*>(node.get());
     if (cls->entry(e).descCount == 0)
         QuorFail(kQuorErrIDIndex);
@@ -130,6 +126,9 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
         return;
     CQuorPtr holdObject(&object);
     auto* cls = static_cast<CQuorClass*>(node.get());
+    // An object stored in another database is found there.
+    const Boolean own = object.getDatabase() == gQuorDatabase;
+    CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, own ? nullptr : QuorRecordedDatabase(*cls, e));
     CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, classID);
     CQuorGlobalScope<LONG>  leafScope(gQuorLeafClass, gQuorLeafClass);
     CQuorGlobalScope<ULONG> keyScope(gQuorKeyTag, gQuorKeyTag);
@@ -148,7 +147,7 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
         gQuorKeyTag = x.keyTag;
         CQuorNode* grown = nullptr;
         CQuorPersist* parent = object.getParent();
-        if (d == 0 && parent && parent->getClassID() == kQuorClassIDIndex) {
+        if (d == 0 && own && parent && parent->getClassID() == kQuorClassIDIndex) {
             auto* leaf = static_cast<CQuorNode*>(parent);
             const LONG index = leaf->indexOf(&object);
             if (index < 0)
@@ -176,7 +175,7 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
             decl->setIndexRoot(declE, declD, grown, FALSE);
     }
     if (cls->entry(e).objectCount == 0)
-        cls->entry(e).recordedLocation = 0;
+        cls->recordedRef(e).clear();
 }
 
 void CQuorClassDirectory::visitClasses(CQuorDatabase& db, Boolean all)

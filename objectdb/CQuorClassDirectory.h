@@ -30,8 +30,10 @@ public:
 void QuorRegisterIndexClasses();
 
 // Enters an object in every index of its class (and the shared indexes of
-// its ancestors) of the current database and counts it.
-void QuorAddToClassIndexes(CQuorPersist& object);
+// its ancestors) of the current database and counts it. A new object is
+// first stored in the target database, or where its class lives when that
+// is another database (QuorRouteToLocation).
+void QuorAddToClassIndexes(CQuorPersist& object, CQuorDatabase* targetDatabase = nullptr);
 void QuorRemoveFromClassIndexes(CQuorPersist& object);
 // Enters one object in one tree under the current search context; answers a
 // new root when the tree grew one.

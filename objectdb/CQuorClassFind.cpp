@@ -12,6 +12,7 @@
 #include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorPtr.h"
+#include "objectdb/QuorClassLocation.h"
 #include "objectdb/QuorSearchContext.h"
 
 CQuorFindRequest::CQuorFindRequest(LONG classID_, CQuorSelect* select, Boolean withSubclasses_)
@@ -216,9 +217,9 @@ LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
             select = restrictTo(request, target, targetSubclasses);
     }
 
-    // Objects of classes stored in another database are found through their
-    // index entries by ID; this database holds the trees.
-    CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, nullptr);
+    // Objects of a class stored in another database are found there by the
+    // IDs of its own ID index; this database holds the trees.
+    CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, hd == 0 ? QuorRecordedDatabase(*h, he) : nullptr);
     CQuorGlobalScope<LONG>           leaf(gQuorLeafClass, x.indexClass);
     CQuorGlobalScope<ULONG>          key(gQuorKeyTag, x.keyTag);
     const LONG answer = exact ? searchExact(request, root, select) : walkWhole(request, root, select);

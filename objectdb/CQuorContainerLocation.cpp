@@ -1,19 +1,69 @@
 #include "objectdb/CQuorContainerLocation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "objectdb/CQuorDatabase.h"
+#include "objectdb/CQuorError.h"
+#include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorStream.h"
+
+namespace {
+
+// A database that a location opened on its own has no other holder: the
+// last location to let go commits, closes and deletes it.
+constexpr USHORT kOwnDatabaseRelease = 1 | 2 | 4;
+
+// The locations that hold a database, so that a database deleted by its
+// owner is not released again later. Never destroyed: locations may outlive
+// static destruction.
+std::vector<CQuorContainerLocation*>& holders()
+{
+    static auto* list = new std::vector<CQuorContainerLocation*>();
+    return *list;
+}
+
+}  // namespace
 
 CQuorContainerLocation::~CQuorContainerLocation()
 {
     letGo();
 }
 
+void CQuorContainerLocation::holdDatabase(CQuorDatabase* database)
+{
+    m_pDatabase = database;
+    if (database)
+        holders().push_back(this);
+}
+
 void CQuorContainerLocation::letGo()
 {
     CQuorDatabase* db = m_pDatabase;
+    if (db == nullptr)
+        return;
     m_pDatabase = nullptr;
-    if (db)
-        db->release(USHORT(fReleaseFlags));
+    std::erase(holders(), this);
+    db->release(USHORT(fReleaseFlags));
+}
+
+void CQuorContainerLocation::forgetDatabase(CQuorDatabase* database)
+{
+    std::erase_if(holders(), [database](CQuorContainerLocation* location) {
+        if (location->m_pDatabase != database)
+            return false;
+        location->m_pDatabase = nullptr;
+        return true;
+    });
+}
+
+CQuorContainerLocation* CQuorContainerLocation::storeLocationOf(CQuorDatabase& database, CQuorDatabase* in)
+{
+    CQuorContainerLocation* location = database.getLocation();
+    if (location == nullptr)
+        QuorReraise(kQuorErrNotFound, "Database has no location!");
+    // The equal stored location is of the same class as this one.
+    return static_cast<CQuorContainerLocation*>(location->storeInDatabase(in));
 }
 
 ULONG CQuorContainerLocation::getFileLength(const CQuorFileFormat& format) const
@@ -53,44 +103,55 @@ void CQuorContainerLocation::copyFrom(const CQuorPersist& other)
     letGo();
     fReleaseFlags = location->fReleaseFlags;
     fTarget = location->fTarget;
-    m_pDatabase = taken;
+    holdDatabase(taken);
 }
 
 CQuorDatabase* CQuorContainerLocation::getDatabase(Boolean create)
 {
     if (m_pDatabase)
         return m_pDatabase;
-    const std::string path = copyPath();
-    for (CQuorDatabase* db = CQuorDatabase::ringHead(); db != nullptr;) {
-        if (db->isOpen() && db->copyFilePath() == path) {
-            db->addRef();
-            m_pDatabase = db;
-            return db;
-        }
-        db = db->ringNext();
-        if (db == CQuorDatabase::ringHead())
-            break;
+    if (CQuorDatabase* open = CQuorDatabase::findOpenDatabase(*this)) {
+        holdDatabase(open);
+        return open;
     }
     if (!create)
         return nullptr;
-    m_pDatabase = new CQuorDatabase();
-    m_pDatabase->setFilePath(path);
-    return m_pDatabase;
+    auto* db = new CQuorDatabase();
+    db->setReleaseFlags(kOwnDatabaseRelease, 0);
+    holdDatabase(db);
+    db->setFilePath(copyPath());
+    return db;
 }
 
 CQuorDatabase* CQuorContainerLocation::openTarget()
 {
     CQuorDatabase* db = getDatabase(TRUE);
-    if (!db->fileExists()) {
-        if (db->create() == noErr)
-            fTarget = db->getCreationTime();
-    }
+    const ULONG before = fTarget;
     if (!db->isOpen()) {
-        CQuorCurrentScope keep(gQuorDatabase);
-        db->open(kQuorAccessBoth, TRUE);
+        if (!db->fileExists()) {
+            // A database this location reached before is gone: making an
+            // empty one in its place would only hide that.
+            if (fTarget != 0) {
+                letGo();
+                return nullptr;
+            }
+            if (db->create() == noErr)
+                fTarget = db->getCreationTime();
+        }
+        SHORT err = noErr;
+        {
+            CQuorCurrentScope keep(gQuorDatabase);
+            err = db->open(kQuorAccessBoth, TRUE);
+        }
+        if (err != noErr) {
+            letGo();
+            return nullptr;
+        }
         if (fTarget == 0)
             fTarget = db->getCreationTime();
     }
+    if (fTarget != before && hasRecord())
+        setDirty(kChanged);
     if (fRequired && fTarget != db->getCreationTime()) {
         // A declined choice of another location ends the attempt.
         if (!fPrompt || !chooseLocation(copyName() + " has an incorrect database ID. Please choose another.") ||
@@ -106,4 +167,10 @@ CQuorPersist* CQuorContainerLocation::findObject(LONG classID, void* key, Boolea
 {
     CQuorDatabase* db = openTarget();
     return db ? db->findObject(classID, key, flag, a, b, index) : nullptr;
+}
+
+CQuorPersist* CQuorContainerLocation::findObjectByID(LONG classID, QuorID objectID, Boolean flag)
+{
+    CQuorIDSelect key(objectID);
+    return findObject(classID, &key, flag, 0, 0, -1);
 }

@@ -35,13 +35,27 @@ public:
     using CQuorPersist::getDatabase;
     CQuorDatabase* getDatabase(Boolean create);
     // Opens the target database; null when its stamp differs from a required
-    // target (also when a prompt for another location is declined).
+    // target (also when a prompt for another location is declined), when it
+    // cannot be opened, or when a location that has reached its database
+    // before finds its file gone (no empty file is made in its place).
     CQuorDatabase* openTarget();
+    // findObject with an ID key for the object ID; null when not found.
+    CQuorPersist*  findObjectByID(LONG classID, QuorID objectID, Boolean flag);
     void           letGo();
+
+    // The database's location stored in another database (the equal stored
+    // location, or a clone added), with one reference for the caller. Raises
+    // 29798 when the database has no location.
+    static CQuorContainerLocation* storeLocationOf(CQuorDatabase& database, CQuorDatabase* in);
+    // Locations stop naming a database that is being destroyed.
+    static void    forgetDatabase(CQuorDatabase* database);
 
     Boolean        fRequired     = TRUE;
     Boolean        fPrompt       = FALSE;
     SHORT          fReleaseFlags = 0;
     ULONG          fTarget       = 0;
     CQuorDatabase* m_pDatabase   = nullptr;
+
+private:
+    void holdDatabase(CQuorDatabase* database);
 };

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "objectdb/CQuorClassDirectoryLink.h"
+#include "objectdb/CQuorContainerLocation.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorFileStream.h"
@@ -48,6 +49,7 @@ CQuorDatabase::CQuorDatabase()
 
 CQuorDatabase::~CQuorDatabase()
 {
+    CQuorContainerLocation::forgetDatabase(this);
     try {
         if (isOpen())
             close(FALSE);
@@ -57,6 +59,8 @@ CQuorDatabase::~CQuorDatabase()
         // A destructor cannot report; the file stays as it was last written.
     }
     dropRoots();
+    releaseDefaultLocation(TRUE);
+    releaseLocations(FALSE);
     QuorGetApp()->dropTasksOf(this);
     m_pStream.reset();
     m_pAltStream.reset();
@@ -98,6 +102,8 @@ void CQuorDatabase::reset()
     m_version = 0x501;
     m_fileKind = 0;
     m_defaultKind = QuorGetApp()->getFileKind(this);
+    releaseDefaultLocation(TRUE);
+    releaseLocations(FALSE);
 }
 
 Boolean CQuorDatabase::isOpen() const
@@ -567,6 +573,8 @@ void CQuorDatabase::releaseRoots()
         m_pFreeRoot->release();
         m_pFreeRoot = nullptr;
     }
+    releaseDefaultLocation(FALSE);
+    releaseLocations(TRUE);
 }
 
 void CQuorDatabase::dropRoots()
@@ -755,6 +763,10 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
         m_pFreeRoot = nullptr;
     if (request > 0 && m_pClassRoot && m_pClassRoot->purgeObject(request))
         m_pClassRoot = nullptr;
+    if (request > 0 && gQuorMemRetries > 4) {
+        releaseDefaultLocation(FALSE);
+        releaseLocations(TRUE);
+    }
     gQuorPurgeStartTotal = savedStart;
     return start - gQuorMemTotal >= asked;
 }

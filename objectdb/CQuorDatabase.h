@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lib/core/RootCLASS.h"
+#include "objectdb/QuorApplyToIndex.h"
 #include "objectdb/QuorTypes.h"
 
 class CQuorBufferStream;
 class CQuorClassInfo;
+class CQuorContainerLocation;
 class CQuorFileFormat;
 class CQuorFreeList;
 class CQuorNode;
@@ -47,6 +50,8 @@ public:
     virtual SHORT   open(ULONG access, Boolean allowCreate);
     virtual void    deleteFile();
     virtual Boolean fileExists();
+    // Where the database's file lives (its stream's location), or null.
+    virtual CQuorContainerLocation* getLocation();
     virtual std::string copyFileName();
     virtual std::string copyFilePath();
     virtual QuorID  getNextID(ULONG n);
@@ -56,9 +61,18 @@ public:
     virtual void    addObject(CQuorPersist* object);
     virtual void    addExisting(CQuorPersist* object);
     virtual CQuorPersist* findObject(LONG classID, void* key, Boolean flag, LONG a, LONG b, LONG index);
+    // The database in which new objects of the class are stored: its home
+    // location's, else the default location's (class 0: the default's),
+    // opened when needed; null when neither names one or it cannot be reached.
+    virtual CQuorDatabase* getClassLocation(LONG classID);
     virtual void    removeObject(CQuorPersist* object);
     virtual void    removeFromIndexes(CQuorPersist* object);
     virtual void    visitClasses(Boolean all);
+    // Names the database in which new objects are stored: with a class, the
+    // home of that class (and with subclasses of its descendants); with class
+    // 0, the default for every class without a home. Null or this database
+    // clears it. Raises 29798 for a database that has no location.
+    virtual void    setDefaultLocation(CQuorDatabase* database, LONG classID, Boolean withSubclasses);
     virtual Boolean addClass(CQuorClassInfo& info);
     virtual LONG    getClassCount() const { return m_classCount; }
     virtual LONG    countObjects(LONG classID, Boolean deep);
@@ -93,6 +107,32 @@ public:
     // and key tag "ID  ".
     LONG            chooseIndex(LONG classID, CQuorSelect* selection, LONG& descriptor, LONG& indexClass,
                                 ULONG& keyTag);
+    // The database whose location is the same as the given one (with one
+    // more reference), or null.
+    static CQuorDatabase* findOpenDatabase(CQuorContainerLocation& location);
+
+    // Release flags: the database's default ones (class 0), or those of the
+    // location of the class (its home, else where its objects are recorded;
+    // 0 without one).
+    USHORT          getReleaseFlags(LONG classID);
+    void            setReleaseFlags(USHORT flags, LONG classID);
+    // QuorApplyToIndex with this database current.
+    LONG            applyToIndex(CQuorPersist* object, LONG classID, LONG index, Boolean withSubclasses,
+                                 QuorIndexEntryFn function, void* context);
+
+    // The container locations that objects of this database name, cached by
+    // ID: a hit counts one more use, a miss loads the location. Answers the
+    // location (the cache's reference), or null when the ID names none.
+    struct LocationCacheEntry {
+        SHORT                   useCount = 0;
+        QuorID                  id       = 0;
+        CQuorContainerLocation* location = nullptr;
+    };
+    CQuorContainerLocation* findLocation(QuorID id);
+    const std::vector<LocationCacheEntry>& getLocationCache() const { return m_locations; }
+    // The default location (loaded by its ID when needed), or null.
+    CQuorContainerLocation* getDefaultLocation();
+    QuorID          getDefaultLocationID() const { return m_defaultLocationID; }
 
     // Free list.
     CQuorNode*      getFreeList();
@@ -143,6 +183,10 @@ private:
     void checkFreeListRoot();
     void dropRoots();
     void readOwnFormat();
+    // Lets cached locations go: those with no use (unusedOnly), or all of
+    // them with the cache emptied.
+    void releaseLocations(Boolean unusedOnly);
+    void releaseDefaultLocation(Boolean forget);
 
     Boolean        m_abandon       = FALSE;
     Boolean        m_visitClasses  = TRUE;
@@ -174,6 +218,9 @@ private:
     CQuorDatabase* m_pNext         = nullptr;
     std::unique_ptr<CQuorBufferStream> m_pStream;
     std::unique_ptr<CQuorFileFormat>   m_pOwnReadFormat;  // a 0x500+ file's stored descriptor
+    CQuorContainerLocation*         m_pDefaultLocation  = nullptr;
+    QuorID                          m_defaultLocationID = 0;
+    std::vector<LocationCacheEntry> m_locations;  // ascending IDs
 };
 
 extern CQuorDatabase* gQuorDatabase;

@@ -227,6 +227,15 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
         Entry& e = m_entries[i];
         if (e.object == nullptr)
             continue;
+        if (e.position == 0 && e.object->getParent() != nullptr && e.object->getParent() != this) {
+            // An object stored in another database: only this entry's
+            // reference goes; its own database keeps it.
+            CQuorPersist* foreign = e.object;
+            e.id = foreign->getID();
+            e.object = nullptr;
+            foreign->release();
+            continue;
+        }
         if (!e.object->canPurge())
             return FALSE;
         CQuorPersist* object = e.object;

@@ -1,6 +1,26 @@
 #include "objectdb/CQuorLocation.h"
 
+#include "objectdb/CQuorDatabase.h"
+#include "objectdb/CQuorError.h"
+#include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorStream.h"
+
+namespace {
+struct SameLocation {
+    CQuorLocation* wanted;
+    CQuorLocation* found;
+};
+
+LONG matchLocation(CQuorNode* leaf, LONG position, void* context)
+{
+    auto& search = *static_cast<SameLocation*>(context);
+    auto* location = dynamic_cast<CQuorLocation*>(leaf->getObject(position));
+    if (location == nullptr || !search.wanted->isSameLocation(*location))
+        return 0;
+    search.found = location;
+    return 1;
+}
+}  // namespace
 
 ULONG CQuorLocation::getFileLength(const CQuorFileFormat& format) const
 {
@@ -23,4 +43,36 @@ void CQuorLocation::copyFrom(const CQuorPersist& other)
 {
     if (const auto* location = dynamic_cast<const CQuorLocation*>(&other))
         fType = location->fType;
+}
+
+CQuorLocation* CQuorLocation::findInDatabase(CQuorDatabase* database)
+{
+    if (database == nullptr)
+        return nullptr;
+    if (hasRecord() && CQuorPersist::getDatabase() == database) {
+        addRef();
+        return this;
+    }
+    SameLocation search{this, nullptr};
+    database->applyToIndex(nullptr, kQuorClassLocation, 0, TRUE, matchLocation, &search);
+    if (search.found)
+        search.found->addRef();
+    return search.found;
+}
+
+CQuorLocation* CQuorLocation::storeInDatabase(CQuorDatabase* database)
+{
+    if (CQuorLocation* found = findInDatabase(database))
+        return found;
+    auto* copy = static_cast<CQuorLocation*>(clone());
+    QuorFailNil(copy);
+    if (database == nullptr)
+        return copy;
+    try {
+        database->addObject(copy);
+    } catch (...) {
+        copy->release();
+        throw;
+    }
+    return copy;
 }

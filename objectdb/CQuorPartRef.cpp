@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorContainerLocation.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
@@ -13,6 +14,7 @@
 #include "objectdb/CQuorSelect.h"
 #include "objectdb/CQuorStream.h"
 #include "objectdb/CQuorPtr.h"
+#include "objectdb/QuorMemory.h"
 #include "objectdb/QuorSearchContext.h"
 
 namespace {
@@ -21,12 +23,12 @@ constexpr ULONG kIDTag = QuorCode("ID  ");
 // The context a part's tree operations need, restored on every way out.
 class PartScope {
 public:
-    PartScope(CQuorDatabase* db, LONG targetClass, ULONG keyTag, LONG indexedClass)
+    PartScope(CQuorDatabase* db, LONG targetClass, ULONG keyTag, LONG indexedClass, CQuorDatabase* source)
         : m_db(db),
           m_leaf(gQuorLeafClass, targetClass),
           m_key(gQuorKeyTag, keyTag),
           m_indexed(gQuorIndexedClass, indexedClass),
-          m_source(gQuorSourceDatabase, db)
+          m_source(gQuorSourceDatabase, source)
     {
     }
 
@@ -54,7 +56,7 @@ Boolean isPartNodeClass(LONG classID)
 }  // namespace
 
 #define QUOR_PART_SCOPE() \
-    PartScope scope(database(), m_targetClass, m_keyTag, m_indexedClass)
+    PartScope scope(database(), m_targetClass, m_keyTag, m_indexedClass, sourceDatabase(FALSE))
 
 CQuorPartRef::CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, LONG indexedClass,
                            Boolean duplicates, Boolean unsorted)
@@ -73,11 +75,48 @@ CQuorPartRef::~CQuorPartRef()
         target->setParent(nullptr);
         target->release();
     }
+    CQuorLocationRef(m_pLocation, m_locationID, nullptr).release();
 }
 
 CQuorDatabase* CQuorPartRef::database() const
 {
     return m_pOwner ? m_pOwner->getDatabase() : gQuorDatabase;
+}
+
+CQuorDatabase* CQuorPartRef::sourceDatabase(Boolean open)
+{
+    CQuorDatabase* own = database();
+    if (location().isEmpty())
+        return own;
+    CQuorContainerLocation* found = location().resolve(own ? own : gQuorDatabase);
+    if (found == nullptr)
+        return nullptr;
+    return open ? found->openTarget() : found->getDatabase(FALSE);
+}
+
+CQuorDatabase* CQuorPartRef::getSourceDatabase()
+{
+    CQuorDatabase* source = sourceDatabase(TRUE);
+    if (source == nullptr && !location().isEmpty())
+        QuorReraise(kQuorErrNotFound, "Part database not found!");
+    return source;
+}
+
+void CQuorPartRef::checkSource()
+{
+    // Restored with the rest of the part's context.
+    if (!location().isEmpty())
+        gQuorSourceDatabase = getSourceDatabase();
+}
+
+void CQuorPartRef::adoptLocationOf(CQuorDatabase* from)
+{
+    if (from == nullptr)
+        return;
+    if (from->getLocation() == nullptr)
+        location().clear();
+    else
+        location().leadTo(from, database());
 }
 
 void CQuorPartRef::changed()
@@ -135,11 +174,17 @@ void CQuorPartRef::addObject(CQuorPersist* object)
 {
     if (object == nullptr)
         return;
+    if (m_count == 0) {
+        CQuorCurrentScope current(database());
+        if (object->getDatabase() != gQuorDatabase)
+            adoptLocationOf(object->getDatabase());
+    }
     if (isUnsorted()) {
         insertAt(m_count, object);
         return;
     }
     QUOR_PART_SCOPE();
+    checkSource();
     CQuorNode* target = getTarget(TRUE);
     CQuorPtr hold(target);
     CQuorNode* last = target->lastLeaf();
@@ -170,6 +215,7 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
     if (object == nullptr || n < 0 || n > m_count)
         return FALSE;
     QUOR_PART_SCOPE();
+    checkSource();
     CQuorNode* target = getTarget(TRUE);
     CQuorPtr hold(target);
     LONG index = 0;
@@ -249,7 +295,7 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
     }
     if (m_count <= 0) {
         m_count = 0;
-        m_locationID = 0;
+        location().clear();
     }
     changed();
 }
@@ -298,6 +344,7 @@ CQuorPersist* CQuorPartRef::getObjectAt(LONG n)
     if (n < 0 || n >= m_count)
         return nullptr;
     QUOR_PART_SCOPE();
+    checkSource();
     CQuorNode* target = getTarget(FALSE);
     if (target == nullptr)
         return nullptr;
@@ -333,7 +380,7 @@ void CQuorPartRef::removeObject(CQuorPersist* object)
     if (position >= 0)
         removeAt(position);
     if (m_count == 0)
-        m_locationID = 0;
+        location().clear();
 }
 
 void CQuorPartRef::removeAll()
@@ -349,7 +396,7 @@ void CQuorPartRef::removeAll()
     }
     m_targetPosition = 0;
     m_count = 0;
-    m_locationID = 0;
+    location().clear();
     changed();
 }
 
@@ -357,16 +404,23 @@ void CQuorPartRef::allocateTarget()
 {
     if ((m_flags & kHeld) || m_pTarget == nullptr)
         return;
-    QUOR_PART_SCOPE();
-    if (!m_pTarget->hasRecord())
-        m_pTarget->allocateFileSpace();
-    m_targetPosition = m_pTarget->getMark();
+    {
+        QUOR_PART_SCOPE();
+        if (!m_pTarget->hasRecord())
+            m_pTarget->allocateFileSpace();
+        m_targetPosition = m_pTarget->getMark();
+    }
+    location().keepInLine(database());
 }
 
 void CQuorPartRef::freeTarget()
 {
     if (m_flags & kHeld)
         return;
+    if (m_count > 0 && location().isEmpty())
+        adoptLocationOf(gQuorDatabase);
+    else
+        location().keepInLine(database());
     QUOR_PART_SCOPE();
     if (CQuorNode* target = getTarget(FALSE)) {
         if (target->hasRecord())
@@ -426,6 +480,7 @@ void CQuorPartRef::releaseCache()
         target->setParent(nullptr);
         target->release();
     }
+    CQuorLocationRef(m_pLocation, m_locationID, nullptr).clear();
 }
 
 Boolean CQuorPartRef::canPurge() const
@@ -435,6 +490,9 @@ Boolean CQuorPartRef::canPurge() const
 
 Boolean CQuorPartRef::purge(LLONG& request)
 {
+    // Memory is short for long: the loaded location goes too.
+    if (request > 0 && gQuorMemRetries > 4)
+        location().release();
     CQuorNode* target = m_pTarget;
     if (target == nullptr)
         return TRUE;
@@ -457,7 +515,13 @@ void CQuorPartRef::copyFrom(CQuorPartRef& other)
     m_targetClass = other.m_targetClass;
     m_indexedClass = other.m_indexedClass;
     m_keyTag = other.m_keyTag;
-    m_locationID = other.m_locationID;
+    if (CQuorContainerLocation* theirs = other.location().resolve(other.database())) {
+        location().set(theirs);
+    } else if (m_locationID != other.m_locationID) {
+        location().release();
+        m_locationID = other.m_locationID;
+        changed();
+    }
     const LONG n = other.getListCount();
     for (LONG i = 0; i < n; ++i)
         if (CQuorPersist* object = other.getObjectAt(i))
@@ -501,8 +565,10 @@ void CQuorPartRef::readObject(CQuorStream& stream, ULONG)
         const Boolean duplicates = stream.readBoolean(QuorCode("QPdu"));
         m_flags = BYTE((m_flags & kHeld) | (unsorted ? kUnsorted : 0) | (duplicates ? kDuplicates : 0));
     }
-    if (v >= 0x501)
+    if (v >= 0x501) {
+        CQuorLocationRef(m_pLocation, m_locationID, nullptr).release();
         m_locationID = stream.readIDValue(kIDTag);
+    }
     if (m_count < 0)
         QuorCorrupt("part entry count", at, m_count, "not negative");
     if (m_targetPosition != 0 &&
@@ -531,8 +597,10 @@ void CQuorPartRef::writeObject(CQuorStream& stream, ULONG)
         stream.writeBoolean(isUnsorted(), QuorCode("QPrn"));
         stream.writeBoolean(allowsDuplicates(), QuorCode("QPdu"));
     }
-    if (v >= 0x501)
+    if (v >= 0x501) {
+        location().makeCurrent();
         stream.writeIDValue(m_locationID, kIDTag);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objectdb/CQuorIterator.h"
+#include "objectdb/CQuorLocationRef.h"
 #include "objectdb/CQuorPersist.h"
 
 #include <memory>
@@ -14,7 +15,9 @@ class CQuorSelect;
 // Embedded in the owner, whose record stores it; the owner forwards its
 // record operations and replaceChild here. Holds one reference on the cached
 // target; the target's fParent is the owner. Every change of a stored field
-// marks the owner changed. Single-threaded.
+// marks the owner changed. When the entries' objects live in another
+// database, the part keeps the stored location that leads there (one
+// reference while loaded) and finds them through it. Single-threaded.
 //
 // Stored form (versions in brackets):
 //   entry count       long 'QPTc'
@@ -44,12 +47,21 @@ public:
     ULONG   getKeyTag() const { return m_keyTag; }
     LONG    getIndexedClass() const { return m_indexedClass; }
     QuorID  getLocationID() const { return m_locationID; }
+    // The database whose objects the entries name: the one the part's
+    // location leads to (opened when needed; without open, only when it is
+    // in memory, as the context of work on the tree alone), else the
+    // owner's. Null when the location cannot be found or its database
+    // cannot be reached.
+    CQuorDatabase* sourceDatabase(Boolean open);
     Boolean isUnsorted() const { return (m_flags & kUnsorted) != 0; }
     Boolean allowsDuplicates() const { return (m_flags & kDuplicates) != 0; }
     CQuorNode* getCachedTarget() const { return m_pTarget; }
     CQuorPersist* getOwner() const { return m_pOwner; }
-    // The database in which the entries' objects are looked up.
-    CQuorDatabase* getSourceDatabase() const { return database(); }
+    // The database in which the entries' objects are looked up: the one the
+    // part's location leads to (opened when needed), else the owner's.
+    // Raises 29798 when the location leads nowhere, rather than looking in
+    // the wrong database.
+    CQuorDatabase* getSourceDatabase();
 
     // The target node: cached, read from its position, or (create) made.
     CQuorNode* getTarget(Boolean create);
@@ -124,6 +136,13 @@ private:
     void       changed();
     void       takeRoot(CQuorNode* node);
     CQuorDatabase* database() const;
+    CQuorLocationRef location() { return {m_pLocation, m_locationID, m_pOwner}; }
+    // Entries about to be loaded: their database becomes the source
+    // database of the part's context (getSourceDatabase).
+    void       checkSource();
+    // The part's entries come from that database: its location, stored in
+    // the owner's database, becomes the part's (none for the owner's own).
+    void       adoptLocationOf(CQuorDatabase* from);
     // The leaf holding entry n of the tree and the entry's index in it; a
     // tree with fewer entries than the part's count is a corrupt file.
     CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;
@@ -136,6 +155,7 @@ private:
     LONG          m_targetClass;
     ULONG         m_keyTag;
     QuorID        m_locationID = 0;
+    CQuorContainerLocation* m_pLocation = nullptr;
     CQuorNode*    m_pTarget    = nullptr;
     CQuorPersist* m_pOwner;
 };

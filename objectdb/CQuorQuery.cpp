@@ -6,6 +6,7 @@
 #include "objectdb/CQuorClassDirectory.h"
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorCompoundSelect.h"
+#include "objectdb/CQuorContainerLocation.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorIDSelect.h"
@@ -55,6 +56,7 @@ CQuorQuery::~CQuorQuery()
 {
     if (m_ownsSelect)
         delete m_pSelect;
+    CQuorLocationRef(m_pLocation, m_locationID, nullptr).release();
 }
 
 ULONG CQuorQuery::getFileLength(const CQuorFileFormat& format) const
@@ -87,6 +89,7 @@ void CQuorQuery::readObject(CQuorStream& stream, ULONG tag)
     if (count < 0 || count > SHORT(kMaxParts))
         QuorCorrupt("query part count", at, count, "0 to 4 result lists");
     m_deep = stream.readBoolean(QuorCode("deep"));
+    CQuorLocationRef(m_pLocation, m_locationID, nullptr).release();
     m_locationID = hasLocationID(stream.getReadFormat()) ? stream.readIDValue(QuorCode("ID  ")) : 0;
     m_partCount = 0;
     for (SHORT i = 0; i < count; ++i) {
@@ -108,8 +111,10 @@ void CQuorQuery::writeObject(CQuorStream& stream, ULONG tag)
     CQuorPersist::writeObject(stream, tag);
     stream.writeShort(SHORT(m_partCount), QuorCode("QNcn"));
     stream.writeBoolean(m_deep, QuorCode("deep"));
-    if (hasLocationID(stream.getWriteFormat()))
+    if (hasLocationID(stream.getWriteFormat())) {
+        resultsLocation().makeCurrent();
         stream.writeIDValue(m_locationID, QuorCode("ID  "));
+    }
     for (USHORT i = 0; i < m_partCount; ++i)
         m_parts[i]->writeObject(stream, QuorCode("QPq0") + i);
     if (m_pSelect != nullptr) {
@@ -141,12 +146,14 @@ Boolean CQuorQuery::replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild)
 void CQuorQuery::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
+    resultsLocation().keepInLine(getDatabase());
     for (USHORT i = 0; i < m_partCount; ++i)
         m_parts[i]->allocateTarget();
 }
 
 void CQuorQuery::freeFileSpace()
 {
+    resultsLocation().keepInLine(getDatabase());
     for (USHORT i = 0; i < m_partCount; ++i)
         m_parts[i]->freeTarget();
     CQuorPersist::freeFileSpace();
@@ -154,7 +161,7 @@ void CQuorQuery::freeFileSpace()
 
 Boolean CQuorQuery::revert()
 {
-    m_locationID = 0;
+    CQuorLocationRef(m_pLocation, m_locationID, nullptr).clear();
     for (USHORT i = 0; i < m_partCount; ++i)
         m_parts[i]->releaseCache();
     return CQuorPersist::revert();
@@ -184,8 +191,11 @@ void CQuorQuery::copyFrom(const CQuorPersist& other)
         return;
     m_partCount = source->m_partCount;
     m_deep = source->m_deep;
-    if (m_locationID != source->m_locationID) {
-        m_locationID = source->m_locationID;
+    const QuorID theirs = source->m_pLocation ? source->m_pLocation->getID() : source->m_locationID;
+    if (m_pLocation && m_pLocation->getID() != theirs)
+        CQuorLocationRef(m_pLocation, m_locationID, nullptr).release();
+    if (m_locationID != theirs) {
+        m_locationID = theirs;
         setDirty(kChanged);
     }
     for (USHORT i = 0; i < kMaxParts; ++i)
@@ -208,6 +218,7 @@ ULONG CQuorQuery::reformat(const CQuorFileFormat& oldFormat, const CQuorFileForm
 
 Boolean CQuorQuery::canPurge() const
 {
+    releaseStuckLocation();
     for (USHORT i = 0; i < m_partCount; ++i)
         if (!m_parts[i]->canPurge())
             return FALSE;
@@ -220,16 +231,15 @@ Boolean CQuorQuery::purgeObject(LLONG& request)
         if (!m_parts[i]->purge(request))
             return FALSE;
     }
-    releaseStuckLocation(request);
+    if (request > 0)
+        releaseStuckLocation();
     return CQuorPersist::purgeObject(request);
 }
 
-void CQuorQuery::releaseStuckLocation(const LLONG& request)
+void CQuorQuery::releaseStuckLocation() const
 {
-    if (request <= 0 || gQuorMemRetries <= 4)
-        return;
-    // The query holds its results location by ID only, so no cached
-    // location object is left to let go.
+    if (gQuorMemRetries > 4)
+        resultsLocation().release();
 }
 
 void CQuorQuery::setSelect(CQuorSelect* select, Boolean owns)
@@ -306,10 +316,28 @@ std::unique_ptr<CQuorPartIterator> CQuorQuery::createIterator(LONG partIndex)
     return std::make_unique<CQuorPartIterator>(getResultsDatabase(), *m_parts[partIndex], nullptr, TRUE, TRUE);
 }
 
-CQuorDatabase* CQuorQuery::getResultsDatabase() const
+CQuorDatabase* CQuorQuery::getResultsDatabase()
 {
     CQuorDatabase* own = getDatabase();
-    return own != nullptr ? own : gQuorDatabase;
+    if (own == nullptr)
+        own = gQuorDatabase;
+    CQuorLocationRef results = resultsLocation();
+    return results.isEmpty() ? own : results.openDatabase(own);
+}
+
+void CQuorQuery::setResultsDatabase(CQuorDatabase* database)
+{
+    resultsLocation().leadTo(database, getDatabase());
+}
+
+void CQuorQuery::setResultsDatabase(CQuorDatabase* database, Boolean againstLocation)
+{
+    if (againstLocation && database != nullptr) {
+        CQuorContainerLocation* current = resultsLocation().resolve(getDatabase());
+        if (current != nullptr && current->getDatabase(FALSE) == database)
+            return;
+    }
+    setResultsDatabase(database);
 }
 
 void CQuorQuery::setIndexedClass(LONG classID)

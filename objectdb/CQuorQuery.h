@@ -17,6 +17,9 @@ constexpr LONG kQuorClassQuery = -9;
 // Stored form after the base record: part count short 'QNcn', deep Boolean
 // 'deep', results location ID 'ID  ' (0x501+), the parts 'QPq0'+i, then the
 // select record 'QIky' or the code "null".
+//
+// The results may live in another database: the query then keeps the stored
+// location that leads there (one reference while loaded).
 class CQuorQuery final : public CQuorPersist {
 public:
     static constexpr USHORT kMaxParts = 4;
@@ -53,7 +56,17 @@ public:
     // (part 0 when none does or there is no select); the caller deletes it.
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select);
     std::unique_ptr<CQuorPartIterator> createIterator(LONG partIndex);
-    CQuorDatabase* getResultsDatabase() const;
+    // The database the results location leads to (opened when needed), else
+    // the query's own (the current one without). Raises 29798 when the
+    // location cannot be found or its database cannot be reached.
+    CQuorDatabase* getResultsDatabase();
+    // Records where the results live: another database than the query's own
+    // gets its location stored in the query's database; the query's own (or
+    // null) drops the location.
+    void    setResultsDatabase(CQuorDatabase* database);
+    // The same, but a database that the current results location already
+    // leads to changes nothing.
+    void    setResultsDatabase(CQuorDatabase* database, Boolean againstLocation);
     void    setIndexedClass(LONG classID);
     void    clear();
     void    run();
@@ -66,16 +79,19 @@ public:
     QuorID        getLocationID() const { return m_locationID; }
 
 private:
+    CQuorLocationRef resultsLocation() const { return {m_pLocation, m_locationID, const_cast<CQuorQuery*>(this)}; }
     // Lets the cached results location go (its ID kept) when memory is
-    // still wanted after more than four purge rounds without progress.
-    void releaseStuckLocation(const LLONG& request);
+    // still wanted, during a purge, after more than four purge rounds
+    // without progress.
+    void    releaseStuckLocation() const;
 
     Boolean      m_refiling   = FALSE;
     Boolean      m_deep;
     Boolean      m_ownsSelect = FALSE;
     USHORT       m_partCount  = 0;
     CQuorSelect* m_pSelect    = nullptr;
-    QuorID       m_locationID = 0;
+    mutable QuorID                  m_locationID = 0;
+    mutable CQuorContainerLocation* m_pLocation  = nullptr;
     std::unique_ptr<CQuorPartRef> m_parts[kMaxParts];
 };
 

@@ -313,14 +313,15 @@ Boolean CQuorClass::purgeObject(LLONG& request)
             if (d.root == nullptr)
                 continue;
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, d.indexClass);
-            if (!d.root->purgeObject(request))
-                return FALSE;
+            // A tree that keeps something does not stop the others.
+            d.root->purgeObject(request);
             if (request <= 0)
                 return FALSE;
         }
         if (e.subclassCache) {
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
-            if (!e.subclassCache->purgeObject(request))
+            e.subclassCache->purgeObject(request);
+            if (request <= 0)
                 return FALSE;
         }
         // Memory is short for long: the loaded locations go too.

@@ -78,6 +78,7 @@ void CQuorContainerLocation::readObject(CQuorStream& stream, ULONG tag)
     fPrompt = stream.readBoolean(QuorCode("Prom"));
     fReleaseFlags = SHORT(static_cast<signed char>(stream.readChar(QuorCode("Clos"))));
     fTarget = stream.readIDValue(QuorCode("Targ"));
+    m_fromFile = TRUE;
 }
 
 void CQuorContainerLocation::writeObject(CQuorStream& stream, ULONG tag)
@@ -103,6 +104,7 @@ void CQuorContainerLocation::copyFrom(const CQuorPersist& other)
     letGo();
     fReleaseFlags = location->fReleaseFlags;
     fTarget = location->fTarget;
+    m_fromFile = location->m_fromFile;
     holdDatabase(taken);
 }
 
@@ -129,9 +131,10 @@ CQuorDatabase* CQuorContainerLocation::openTarget()
     const ULONG before = fTarget;
     if (!db->isOpen()) {
         if (!db->fileExists()) {
-            // A database this location reached before is gone: making an
-            // empty one in its place would only hide that.
-            if (fTarget != 0) {
+            // A database this location reached before is gone, and making an
+            // empty one in its place would only hide that; a path read from
+            // a file makes no new files either.
+            if (fTarget != 0 || m_fromFile) {
                 letGo();
                 return nullptr;
             }

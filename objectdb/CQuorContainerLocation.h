@@ -36,8 +36,9 @@ public:
     CQuorDatabase* getDatabase(Boolean create);
     // Opens the target database; null when its stamp differs from a required
     // target (also when a prompt for another location is declined), when it
-    // cannot be opened, or when a location that has reached its database
-    // before finds its file gone (no empty file is made in its place).
+    // cannot be opened, or when its file is missing and the location has
+    // reached its database before or was read from a file (no empty file is
+    // made in its place).
     CQuorDatabase* openTarget();
     // findObject with an ID key for the object ID; null when not found.
     CQuorPersist*  findObjectByID(LONG classID, QuorID objectID, Boolean flag);
@@ -57,5 +58,9 @@ public:
     CQuorDatabase* m_pDatabase   = nullptr;
 
 private:
+    // Read from a database file (or copied from such a location): it opens
+    // only a database that exists, never makes a file where a file says.
+    Boolean        m_fromFile    = FALSE;
+
     void holdDatabase(CQuorDatabase* database);
 };

@@ -223,6 +223,8 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
 {
     if (isBusy())
         return FALSE;
+    // An entry that keeps its object does not stop the others.
+    Boolean kept = FALSE;
     for (LONG i = 0; i < m_count; ++i) {
         Entry& e = m_entries[i];
         if (e.object == nullptr)
@@ -236,20 +238,23 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
             foreign->release();
             continue;
         }
-        if (!e.object->canPurge())
-            return FALSE;
+        if (!e.object->canPurge()) {
+            kept = TRUE;
+            continue;
+        }
         CQuorPersist* object = e.object;
         e.object = nullptr;
         object->setParent(nullptr);
         if (!object->purgeObject(request)) {
             object->setParent(this);
             e.object = object;
-            return FALSE;
+            kept = TRUE;
+            continue;
         }
         if (request <= 0)
             return FALSE;
     }
-    if (gQuorPurgeLevel <= 1)
+    if (kept || gQuorPurgeLevel <= 1)
         return FALSE;
     return CQuorPersist::purgeObject(request);
 }

@@ -2,7 +2,7 @@
 
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorContainerLocation.h"
+#include "objectdb/CQuorFileLocation.h"
 #include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorQuery.h"
 #include "objectdb/QuorMemory.h"
@@ -93,6 +93,11 @@ TEST_F(LocationTest, RemovingARoutedObjectTakesItOutOfBothAndForgetsTheRecord)
     a->setDefaultLocation(b.get(), kItemClass, FALSE);
     tPersistentRef<Item> item(new Item(kItemClass, 7));
     a->addObject(item.m_pObject);
+    // Purging lets go of the entry's hold on an object stored elsewhere, and
+    // removing it loads it from there again.
+    LLONG request = 1 << 30;
+    a->purge(request);
+    EXPECT_EQ(item->getRefCount(), 2);  // this test's and b's index entry
     a->removeObject(item.m_pObject);
     EXPECT_EQ(a->countObjects(kItemClass, FALSE), 0);
     EXPECT_EQ(b->countObjects(kItemClass, FALSE), 0);
@@ -287,6 +292,23 @@ TEST_F(LocationTest, MissingOtherFileGivesAClearError)
         EXPECT_STREQ(error.info(), "Part database not found!");
     }
     EXPECT_FALSE(std::filesystem::exists(env.path("b.db")));
+}
+
+TEST_F(LocationTest, ALocationReadFromAFileMakesNoFile)
+{
+    QuorID id = 0;
+    {
+        tPersistentRef<CQuorFileLocation> named(new CQuorFileLocation());
+        named->setPath(env.path("nowhere.db"));
+        a->addObject(named.m_pObject);
+        id = named->getID();
+    }
+    PersistEnv::reopen(*a);
+    CQuorContainerLocation* read = a->findLocation(id);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->fTarget, 0u);
+    EXPECT_EQ(read->openTarget(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(env.path("nowhere.db")));
 }
 
 }  // namespace

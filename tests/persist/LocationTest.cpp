@@ -311,4 +311,45 @@ TEST_F(LocationTest, ALocationReadFromAFileMakesNoFile)
     EXPECT_FALSE(std::filesystem::exists(env.path("nowhere.db")));
 }
 
+// Paths stay as given; a stored name read back keeps native paths and turns
+// the slashes of drive-letter paths round; a path beyond 254 characters is
+// refused rather than cut.
+TEST_F(LocationTest, PathsReadBackAndOverlongPathsAreRefused)
+{
+    struct Case {
+        std::string given;
+        std::string readBack;
+        std::string name;
+    };
+    const std::string native = env.path("sub/native.db");
+    const Case cases[] = {
+        {native, native, "native.db"},
+        {"C:/Data/Temp.gam", "C:\\Data\\Temp.gam", "Temp.gam"},
+        {"C:\\Data\\Save 1.gam", "C:\\Data\\Save 1.gam", "Save 1.gam"},
+        {std::string(254, 'p'), std::string(254, 'p'), std::string(254, 'p')},
+    };
+    std::vector<QuorID> ids;
+    for (const Case& c : cases) {
+        tPersistentRef<CQuorFileLocation> location(new CQuorFileLocation());
+        location->setPath(c.given);
+        EXPECT_EQ(location->getPath(), c.given);
+        a->addObject(location.m_pObject);
+        ids.push_back(location->getID());
+    }
+    PersistEnv::reopen(*a);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto* location = static_cast<CQuorFileLocation*>(a->findLocation(ids[i]));
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(location->getPath(), cases[i].readBack) << i;
+        EXPECT_EQ(location->copyName(), cases[i].name) << i;
+    }
+    CQuorFileLocation tooLong;
+    try {
+        tooLong.setPath(std::string(255, 'p'));
+        ADD_FAILURE() << "accepted";
+    } catch (const CQuorError& error) {
+        EXPECT_STREQ(error.info(), "File path too long!");
+    }
+}
+
 }  // namespace

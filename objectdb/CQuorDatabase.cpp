@@ -76,6 +76,8 @@ CQuorDatabase::~CQuorDatabase()
         if (gRingHead == this)
             gRingHead = m_pNext;
     }
+    // Closing may have let a location take hold again.
+    CQuorContainerLocation::forgetDatabase(this);
 }
 
 Boolean CQuorDatabase::Test()

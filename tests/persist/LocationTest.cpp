@@ -255,6 +255,33 @@ TEST_F(LocationTest, QueryResultsLiveInAnotherDatabase)
     EXPECT_EQ(query->getResultsDatabase(), a.get());
 }
 
+// A location given another ID: every reference to it writes the new ID.
+TEST_F(LocationTest, ReferencesWriteTheirLocationsCurrentID)
+{
+    a->setDefaultLocation(b.get(), kItemClass, FALSE);
+    const QuorID routed = addItem(*a, 11);
+    QuorID ownerID = 0;
+    {
+        tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassIDList, kQuorNullTag, kItemClass));
+        a->addObject(owner.m_pObject);
+        ownerID = owner->getID();
+        tPersistentRef<Item> inB(new Item(kItemClass, 12));
+        b->addObject(inB.m_pObject);
+        owner->part().addObject(inB.m_pObject);
+    }
+    const auto [recorded, home] = entryLocations(*a, kItemClass);
+    ASSERT_EQ(recorded, home);
+    a->findLocation(recorded)->setID(500);
+    commitAndClose(*a);
+    ASSERT_EQ(a->open(kQuorAccessBoth, FALSE), noErr);
+    EXPECT_EQ(entryLocations(*a, kItemClass), std::make_pair(QuorID(500), QuorID(500)));
+    EXPECT_EQ(valueOf(*a, routed), 11);
+    tPersistentRef<CQuorPartMgr> owner(static_cast<CQuorPartMgr*>(QuorFindObject(kQuorClassPartMgr, ownerID, a.get())));
+    ASSERT_NE(owner.m_pObject, nullptr);
+    EXPECT_EQ(owner->part().getLocationID(), 500u);
+    EXPECT_EQ(static_cast<Item*>(owner->part().getObjectAt(0))->m_value, 12);
+}
+
 // A part, and a class, whose database file has gone: a clear error, no
 // crash, and no empty file made in its place.
 TEST_F(LocationTest, MissingOtherFileGivesAClearError)

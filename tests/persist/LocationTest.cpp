@@ -40,6 +40,24 @@ protected:
         db.addObject(item.m_pObject);
         return item->getID();
     }
+    // An item of a class at home in b, added to a (value 1), and a part
+    // manager in a whose part lists an item of b (value 2). Answers the IDs
+    // of the first item and of the part manager.
+    std::pair<QuorID, QuorID> routedItemAndPart()
+    {
+        a->setDefaultLocation(b.get(), kItemClass, FALSE);
+        const QuorID routed = addItem(*a, 1);
+        tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassIDList, kQuorNullTag, kItemClass));
+        a->addObject(owner.m_pObject);
+        tPersistentRef<Item> inB(new Item(kItemClass, 2));
+        b->addObject(inB.m_pObject);
+        owner->part().addObject(inB.m_pObject);
+        return {routed, owner->getID()};
+    }
+    static CQuorPartMgr* findPartMgr(CQuorDatabase& db, QuorID id)
+    {
+        return static_cast<CQuorPartMgr*>(QuorFindObject(kQuorClassPartMgr, id, &db));
+    }
     static void commitAndClose(CQuorDatabase& db)
     {
         ASSERT_TRUE(db.commit());
@@ -258,46 +276,29 @@ TEST_F(LocationTest, QueryResultsLiveInAnotherDatabase)
 // A location given another ID: every reference to it writes the new ID.
 TEST_F(LocationTest, ReferencesWriteTheirLocationsCurrentID)
 {
-    a->setDefaultLocation(b.get(), kItemClass, FALSE);
-    const QuorID routed = addItem(*a, 11);
-    QuorID ownerID = 0;
-    {
-        tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassIDList, kQuorNullTag, kItemClass));
-        a->addObject(owner.m_pObject);
-        ownerID = owner->getID();
-        tPersistentRef<Item> inB(new Item(kItemClass, 12));
-        b->addObject(inB.m_pObject);
-        owner->part().addObject(inB.m_pObject);
-    }
+    const auto [routed, ownerID] = routedItemAndPart();
     const auto [recorded, home] = entryLocations(*a, kItemClass);
     ASSERT_EQ(recorded, home);
     a->findLocation(recorded)->setID(500);
     commitAndClose(*a);
     ASSERT_EQ(a->open(kQuorAccessBoth, FALSE), noErr);
     EXPECT_EQ(entryLocations(*a, kItemClass), std::make_pair(QuorID(500), QuorID(500)));
-    EXPECT_EQ(valueOf(*a, routed), 11);
-    tPersistentRef<CQuorPartMgr> owner(static_cast<CQuorPartMgr*>(QuorFindObject(kQuorClassPartMgr, ownerID, a.get())));
+    EXPECT_EQ(valueOf(*a, routed), 1);
+    tPersistentRef<CQuorPartMgr> owner(findPartMgr(*a, ownerID));
     ASSERT_NE(owner.m_pObject, nullptr);
     EXPECT_EQ(owner->part().getLocationID(), 500u);
-    EXPECT_EQ(static_cast<Item*>(owner->part().getObjectAt(0))->m_value, 12);
+    EXPECT_EQ(static_cast<Item*>(owner->part().getObjectAt(0))->m_value, 2);
 }
 
 // A part, and a class, whose database file has gone: a clear error, no
 // crash, and no empty file made in its place.
 TEST_F(LocationTest, MissingOtherFileGivesAClearError)
 {
-    a->setDefaultLocation(b.get(), kItemClass, FALSE);
-    const QuorID routed = addItem(*a, 3);
-    QuorID ownerID = 0;
+    const auto [routed, ownerID] = routedItemAndPart();
     {
-        tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassIDList, kQuorNullTag, kItemClass));
-        a->addObject(owner.m_pObject);
-        ownerID = owner->getID();
-        tPersistentRef<Item> inB(new Item(kItemClass, 4));
-        b->addObject(inB.m_pObject);
-        owner->part().addObject(inB.m_pObject);
+        tPersistentRef<CQuorPartMgr> owner(findPartMgr(*a, ownerID));
         EXPECT_NE(owner->part().getLocationID(), 0u);
-        EXPECT_EQ(static_cast<Item*>(owner->part().getObjectAt(0))->m_value, 4);
+        EXPECT_EQ(static_cast<Item*>(owner->part().getObjectAt(0))->m_value, 2);
     }
     commitAndClose(*a);
     commitAndClose(*b);
@@ -307,7 +308,7 @@ TEST_F(LocationTest, MissingOtherFileGivesAClearError)
 
     EXPECT_EQ(QuorFindObject(kItemClass, routed, a.get()), nullptr);
     EXPECT_EQ(gQuorErrorCode, kQuorErrNotFound);
-    tPersistentRef<CQuorPartMgr> owner(static_cast<CQuorPartMgr*>(QuorFindObject(kQuorClassPartMgr, ownerID, a.get())));
+    tPersistentRef<CQuorPartMgr> owner(findPartMgr(*a, ownerID));
     ASSERT_NE(owner.m_pObject, nullptr);
     EXPECT_EQ(owner->part().getListCount(), 1);
     EXPECT_NE(owner->part().getIDAt(0), 0u);

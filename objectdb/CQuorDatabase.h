@@ -122,7 +122,9 @@ public:
 
     // The container locations that objects of this database name, cached by
     // ID: a hit counts one more use, a miss loads the location. Answers the
-    // location (the cache's reference), or null when the ID names none.
+    // location (the cache's reference), or null when the ID names none (or
+    // when it is asked again while a location is being loaded: finding a
+    // location never needs another one, whatever a damaged file says).
     struct LocationCacheEntry {
         SHORT                   useCount = 0;
         QuorID                  id       = 0;
@@ -221,6 +223,7 @@ private:
     CQuorContainerLocation*         m_pDefaultLocation  = nullptr;
     QuorID                          m_defaultLocationID = 0;
     std::vector<LocationCacheEntry> m_locations;  // ascending IDs
+    Boolean                         m_loadingLocation = FALSE;
 };
 
 extern CQuorDatabase* gQuorDatabase;

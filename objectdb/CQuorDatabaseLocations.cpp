@@ -13,6 +13,7 @@
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorLocationRef.h"
 #include "objectdb/QuorClassLocation.h"
+#include "objectdb/QuorSearchContext.h"
 
 namespace {
 
@@ -134,8 +135,14 @@ CQuorContainerLocation* CQuorDatabase::findLocation(QuorID id)
         if (hit->location)
             return hit->location;
     }
-    CQuorIDSelect key(id);
-    CQuorPersist* found = findObject(kQuorClassContainerLoc, &key, TRUE, 0, 0, -1);
+    if (m_loadingLocation)
+        return nullptr;
+    CQuorPersist* found = nullptr;
+    {
+        CQuorGlobalScope<Boolean> loading(m_loadingLocation, TRUE);
+        CQuorIDSelect key(id);
+        found = findObject(kQuorClassContainerLoc, &key, TRUE, 0, 0, -1);
+    }
     auto* location = dynamic_cast<CQuorContainerLocation*>(found);
     if (location == nullptr) {
         if (found)

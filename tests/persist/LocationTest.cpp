@@ -339,6 +339,27 @@ TEST_F(LocationTest, ALocationReadFromAFileMakesNoFile)
     EXPECT_FALSE(std::filesystem::exists(env.path("nowhere.db")));
 }
 
+// A damaged directory that records a location for the location classes
+// themselves: loading a location never goes round looking for itself.
+TEST_F(LocationTest, ALocationRecordedForLocationsDoesNotLoop)
+{
+    CQuorContainerLocation* stored = CQuorContainerLocation::storeLocationOf(*b, a.get());
+    const QuorID id = stored->getID();
+    stored->release();
+    {
+        CQuorCurrentScope current(a.get());
+        LONG e = 0;
+        CQuorPtr node = QuorFindClassEntry(kQuorClassFileLocation, e, FALSE);
+        ASSERT_FALSE(node.isNull());
+        static_cast<CQuorClass*>(node.get())->entry(e).recordedLocation = id;
+        node->setDirty(CQuorPersist::kChanged);
+    }
+    PersistEnv::reopen(*a);
+    CQuorContainerLocation* found = a->findLocation(id);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getID(), id);
+}
+
 // Paths stay as given; a stored name read back keeps native paths and turns
 // the slashes of drive-letter paths round; a path beyond 254 characters is
 // refused rather than cut.

@@ -6,6 +6,7 @@
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorIDSelect.h"
+#include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorStream.h"
 
 namespace {
@@ -127,6 +128,8 @@ CQuorDatabase* CQuorContainerLocation::getDatabase(Boolean create)
 
 CQuorDatabase* CQuorContainerLocation::openTarget()
 {
+    // Opening may purge memory, and a purge may let go of this location.
+    CQuorPtr self(this);
     CQuorDatabase* db = getDatabase(TRUE);
     const ULONG before = fTarget;
     if (!db->isOpen()) {

@@ -5,10 +5,9 @@
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorClassTable.h"
 #include "objectdb/CQuorCompoundSelect.h"
-#include "objectdb/CQuorContainerLocation.h"
 #include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorNode.h"
+#include "objectdb/QuorClassLocation.h"
 
 // The current class's context (indexed class, tree kind, key tag, source
 // database) for the length of an operation. Only the outermost one restores
@@ -73,26 +72,6 @@ std::vector<LONG> subclassesOf(LONG classID)
         },
         &children);
     return children.ids;
-}
-
-// The database that a class's recorded location leads to; null when the
-// class has none or the location cannot be found.
-CQuorDatabase* recordedDatabase(QuorID locationID)
-{
-    if (locationID == 0 || gQuorDatabase == nullptr)
-        return nullptr;
-    CQuorIDSelect key(locationID);
-    CQuorPtr location;
-    {
-        CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, nullptr);
-        CQuorPersist* found = gQuorDatabase->findObject(kQuorClassContainerLoc, &key, TRUE, 0, 0, -1);
-        location = found;
-        if (found)
-            found->release();
-    }
-    auto* container = dynamic_cast<CQuorContainerLocation*>(location.get());
-    CQuorDatabase* target = container ? container->getDatabase(FALSE) : nullptr;
-    return target == gQuorDatabase ? nullptr : target;
 }
 
 }  // namespace
@@ -463,7 +442,7 @@ Boolean CQuorIndexIterator::startOwnIndex(LONG classID)
     if (root == nullptr)
         return FALSE;
     CQuorPtr holdRoot(root);
-    startOn(root, !chosen, entry.classID, desc.indexClass, desc.keyTag, recordedDatabase(entry.recordedLocation));
+    startOn(root, !chosen, entry.classID, desc.indexClass, desc.keyTag, QuorRecordedDatabase(*tree, he));
     return TRUE;
 }
 

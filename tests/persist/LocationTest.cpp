@@ -3,6 +3,7 @@
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorFileLocation.h"
+#include "objectdb/CQuorIndexIterator.h"
 #include "objectdb/CQuorPartRef.h"
 #include "objectdb/CQuorQuery.h"
 #include "objectdb/QuorMemory.h"
@@ -105,6 +106,24 @@ TEST_P(RoutingTest, StoredInTheOtherDatabaseAndFoundThroughIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeAndDefault, RoutingTest, ::testing::Values(kItemClass, 0));
+
+// A walk over a class whose objects live in another database loads each one
+// from there.
+TEST_F(LocationTest, IteratingAClassStoredElsewhere)
+{
+    a->setDefaultLocation(b.get(), kItemClass, FALSE);
+    addItem(*a, 21);
+    addItem(*a, 22);
+    commitAndClose(*b);
+    commitAndClose(*a);
+    b.reset();
+    ASSERT_EQ(a->open(kQuorAccessBoth, FALSE), noErr);
+    std::vector<LONG> values;
+    CQuorIndexIterator it(a.get(), kItemClass, FALSE, nullptr, TRUE, TRUE);
+    for (CQuorPersist* object = it.currentObject(); object != nullptr; object = it.nextObject())
+        values.push_back(static_cast<Item*>(object)->m_value);
+    EXPECT_EQ(values, (std::vector<LONG>{21, 22}));
+}
 
 TEST_F(LocationTest, RemovingARoutedObjectTakesItOutOfBothAndForgetsTheRecord)
 {

@@ -166,6 +166,7 @@ public:
     void            setExtraRoot(CQuorPersist* root) { m_pExtraRoot = root; }
     void            setDefaultKind(ULONG kind) { m_defaultKind = kind; }
     void            setNextID(QuorID id) { m_nextID = id; m_headerDirty = TRUE; }
+    QuorID          peekNextID() const { return m_nextID; }
     void            markHeaderDirty() { m_headerDirty = TRUE; }
     Boolean         isHeaderDirty() const { return m_headerDirty; }
     ULONG           getVersion() const { return m_version; }

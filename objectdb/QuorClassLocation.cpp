@@ -41,6 +41,21 @@ LONG setHome(CQuorClass* node, LONG position, LONG, void* context)
     return 0;
 }
 
+// A routed object is known by one ID in both databases: its entry here names
+// it and the other database stores it. The ID the first database gave it may
+// already be handed out by the other, so it takes one that neither database
+// has handed out, and neither will hand it out again.
+void shareFreshID(CQuorPersist& object, CQuorDatabase& here, CQuorDatabase& there)
+{
+    const QuorID id = std::max(object.getID(), there.peekNextID());
+    if (id != object.getID())
+        object.setIDField(id);
+    if (there.peekNextID() <= id)
+        there.setNextID(id + 1);
+    if (here.peekNextID() <= id)
+        here.setNextID(id + 1);
+}
+
 }  // namespace
 
 CQuorPtr QuorFindOrAddClassEntry(LONG classID, LONG& position)
@@ -119,6 +134,7 @@ void QuorRouteToLocation(CQuorPersist& object, CQuorDatabase* targetDatabase)
         }
         if (holder != nullptr) {
             RoutingScope routing(object);
+            shareFreshID(object, *current, *holder);
             holder->addObject(&object);
         }
     }

@@ -107,6 +107,25 @@ TEST_P(RoutingTest, StoredInTheOtherDatabaseAndFoundThroughIt)
 
 INSTANTIATE_TEST_SUITE_P(HomeAndDefault, RoutingTest, ::testing::Values(kItemClass, 0));
 
+// A routed object is known by one ID in both databases, so it takes one that
+// neither has handed out: the other database's own objects keep theirs, and
+// neither database hands the routed one's ID out again.
+TEST_F(LocationTest, RoutedObjectTakesAnIDNeitherDatabaseHasHandedOut)
+{
+    std::vector<QuorID> own;
+    for (LONG value : {1, 2, 3})
+        own.push_back(addItem(*b, value));
+    a->setDefaultLocation(b.get(), kItemClass, FALSE);
+    const QuorID routed = addItem(*a, 9);
+    EXPECT_GT(routed, own.back());
+    EXPECT_EQ(valueOf(*a, routed), 9);
+    EXPECT_EQ(valueOf(*b, routed), 9);
+    for (std::size_t i = 0; i < own.size(); ++i)
+        EXPECT_EQ(valueOf(*b, own[i]), LONG(i + 1));
+    EXPECT_GT(addItem(*b, 4), routed);
+    EXPECT_GT(a->peekNextID(), routed);
+}
+
 // A walk over a class whose objects live in another database loads each one
 // from there.
 TEST_F(LocationTest, IteratingAClassStoredElsewhere)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "objectdb/CQuorClassInfo.h"
+#include "objectdb/CQuorContainerLocation.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
@@ -11,6 +12,7 @@
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorInode.h"
 #include "objectdb/CQuorStream.h"
+#include "objectdb/QuorClassLocation.h"
 #include "objectdb/QuorMemory.h"
 #include "objectdb/QuorSearchContext.h"
 
@@ -45,6 +47,11 @@ CQuorClass::CQuorClass() : m_pDatabase(gQuorDatabase)
 
 CQuorClass::~CQuorClass()
 {
+    releaseCaches(nullptr);
+}
+
+void CQuorClass::releaseCaches(CQuorPersist* owner)
+{
     for (LONG e = 0; e < m_count; ++e) {
         Entry& entry = m_entries[e];
         for (IndexDesc& d : entry.desc) {
@@ -54,17 +61,59 @@ CQuorClass::~CQuorClass()
                 root->release();
             }
         }
+        CQuorLocationRef(entry.recordedObject, entry.recordedLocation, owner).release();
+        CQuorLocationRef(entry.homeObject, entry.homeLocation, owner).release();
         if (CQuorNode* root = entry.subclassCache) {
             entry.subclassCache = nullptr;
             root->setParent(nullptr);
             root->release();
         }
     }
+}
+
+Boolean CQuorClass::revert()
+{
+    CQuorPtr self(this);
+    releaseCaches(this);
+    return CQuorNode::revert();
+}
+
+LONG CQuorClass::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
+{
+    CQuorPtr self(this);
+    const Boolean load = SHORT(b) != 0;
     for (LONG e = 0; e < m_count; ++e) {
-        Entry& entry = m_entries[e];
-        CQuorLocationRef(entry.recordedObject, entry.recordedLocation, nullptr).release();
-        CQuorLocationRef(entry.homeObject, entry.homeLocation, nullptr).release();
+        CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, m_entries[e].classID);
+        for (LONG d = 0; d < m_entries[e].descCount; ++d) {
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, m_entries[e].desc[d].indexClass);
+            CQuorNode* root = m_entries[e].desc[d].root;
+            if (root == nullptr && !load)
+                continue;
+            // Objects of a class stored elsewhere are looked up there; the
+            // other database is opened only when objects are to be loaded.
+            CQuorDatabase* source = gQuorSourceDatabase;
+            if (d == 0 && !recordedRef(e).isEmpty()) {
+                if (load)
+                    source = QuorRecordedDatabase(*this, e);
+                else if (CQuorContainerLocation* held = m_entries[e].recordedObject)
+                    source = held->getDatabase(FALSE);
+            }
+            CQuorGlobalScope<CQuorDatabase*> from(gQuorSourceDatabase, source);
+            CQuorPtr tree(root ? root : getIndexRoot(e, d, FALSE));
+            if (tree.isNull())
+                continue;
+            if (const LONG answer = tree->apply(function, a, b, c))
+                return answer;
+        }
+        CQuorPtr subclasses(m_entries[e].subclassCache ? m_entries[e].subclassCache
+                                                       : load ? getSubclassRoot(e, FALSE) : nullptr);
+        if (!subclasses.isNull()) {
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
+            if (const LONG answer = subclasses->apply(function, a, b, c))
+                return answer;
+        }
     }
+    return CQuorPersist::apply(function, a, b, c);
 }
 
 ULONG CQuorClass::entryFixedSize(const CQuorFileFormat& f)

@@ -81,6 +81,8 @@ public:
     // inherited index meets a layout without declaring classes.
     ULONG      reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean    purgeObject(LLONG& request) override;
+    LONG       apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
+    Boolean    revert() override;
     void*      getEntry(LONG index) override { return &m_entries[index]; }
     Boolean    getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
     ULONG      getCapacity() const override { return kCapacity; }
@@ -122,6 +124,10 @@ public:
     static ULONG descriptorSize(const CQuorFileFormat& format);
 
 private:
+    // Lets go of every cached index root, location and subclass list; a
+    // location whose ID changed marks the owner changed (none while dying).
+    void releaseCaches(CQuorPersist* owner);
+
     CQuorDatabase* m_pDatabase;
     Entry          m_entries[kCapacity];
 };

@@ -77,6 +77,57 @@ TEST_F(ClassDirectoryTest, TenThousandObjectsOfThreeClassesSurviveReopen)
     db->close(FALSE);
 }
 
+// Applying a function to the directory reaches every stored object (loading
+// them when asked) and stops at the first answer; reverting the directory
+// lets go of everything it had loaded, and the objects are found again.
+LONG gItemsSeen = 0;
+
+LONG countItems(CQuorPersist* object, LONG stopAt, LONG, LONG)
+{
+    if (dynamic_cast<Item*>(object) == nullptr)
+        return 0;
+    return ++gItemsSeen == stopAt ? 1000 + gItemsSeen : 0;
+}
+
+TEST_F(ClassDirectoryTest, ApplyReachesEveryObjectAndRevertLetsGoOfTheCaches)
+{
+    auto db = env.create("apply.db");
+    std::vector<QuorID> ids;
+    for (int i = 0; i < 60; ++i) {
+        tPersistentRef<Item> item(new Item(classOf(i), i));
+        db->addObject(item.m_pObject);
+        ids.push_back(item->getID());
+    }
+    PersistEnv::reopen(*db);
+    CQuorCurrentScope current(db.get());
+    CQuorPtr root(QuorGetClassRoot(FALSE));
+    ASSERT_FALSE(root.isNull());
+    LONG& seen = gItemsSeen;
+    const auto run = [&](LONG stopAt, LONG load) {
+        seen = 0;
+        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+        return root->apply(countItems, stopAt, load, 0);
+    };
+    EXPECT_EQ(run(0, 0), 0);
+    EXPECT_EQ(seen, 0);  // nothing loaded, nothing asked to load
+    EXPECT_EQ(run(0, 1), 0);
+    EXPECT_EQ(seen, 60);
+    EXPECT_EQ(run(25, 1), 1025);
+    EXPECT_EQ(seen, 25);
+
+    auto* directory = static_cast<CQuorClass*>(root.get());
+    EXPECT_NE(directory->entry(1).desc[0].root, nullptr);
+    EXPECT_TRUE(directory->revert());
+    for (LONG e = 0; e < directory->getCount(); ++e)
+        for (const auto& d : directory->entry(e).desc)
+            EXPECT_EQ(d.root, nullptr);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        tPersistentRef<Item> found(static_cast<Item*>(QuorFindObject(classOf(int(i)), ids[i], db.get())));
+        ASSERT_NE(found.m_pObject, nullptr);
+        EXPECT_EQ(found->m_value, LONG(i));
+    }
+}
+
 TEST_F(ClassDirectoryTest, RandomAddsAndRemovesMatchAModelAcrossReopen)
 {
     auto db = env.create("random.db");

@@ -223,14 +223,14 @@ void CQuorClassDirectory::removeFromIndexes(CQuorDatabase& db, CQuorPersist& obj
     QuorRemoveFromClassIndexes(object);
 }
 
-CQuorPersist* CQuorClassDirectory::findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag, LONG, LONG,
-                                              LONG index)
+CQuorPersist* CQuorClassDirectory::findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag,
+                                              QuorFindCallback a, QuorObjectList* b, LONG index)
 {
-    // The two words that carry a callback and a list cannot hold pointers
-    // here; finds with those modes go through QuorRunFind.
     CQuorCurrentScope current(&db);
     CQuorFindRequest request(classID, static_cast<CQuorSelect*>(key), flag);
     request.argument = SHORT(index);
+    request.callback = a;
+    request.list = b;
     QuorRunFind(request);
     return request.first;
 }

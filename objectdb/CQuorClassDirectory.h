@@ -18,8 +18,8 @@ public:
     ULONG         convertClassRoot(CQuorDatabase& db, const CQuorFileFormat& from, const CQuorFileFormat& to) override;
     void          addToIndexes(CQuorDatabase& db, CQuorPersist& object) override;
     void          removeFromIndexes(CQuorDatabase& db, CQuorPersist& object) override;
-    CQuorPersist* findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag, LONG a, LONG b,
-                             LONG index) override;
+    CQuorPersist* findObject(CQuorDatabase& db, LONG classID, void* key, Boolean flag, QuorFindCallback a,
+                             QuorObjectList* b, LONG index) override;
     Boolean       addClass(CQuorDatabase& db, CQuorClassInfo& info) override;
     LONG          countObjects(CQuorDatabase& db, LONG classID, Boolean deep) override;
     Boolean       checkIndexes(CQuorDatabase& db) override;

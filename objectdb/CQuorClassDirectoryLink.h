@@ -23,9 +23,14 @@ public:
     virtual ULONG         convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&) { return 0; }
     virtual void          addToIndexes(CQuorDatabase&, CQuorPersist&) {}
     virtual void          removeFromIndexes(CQuorDatabase&, CQuorPersist&) {}
-    // The object found, with one reference for the caller, or null.
+    // Without a callback (a) or a list (b): the first object found, with one
+    // reference for the caller, or null. With one: every match goes to the
+    // callback, else into the list, and the answer is null.
     virtual CQuorPersist* findObject(CQuorDatabase&, LONG /*classID*/, void* /*key*/, Boolean /*flag*/,
-                                     LONG /*a*/, LONG /*b*/, LONG /*index*/) { return nullptr; }
+                                     QuorFindCallback /*a*/, QuorObjectList* /*b*/, LONG /*index*/)
+    {
+        return nullptr;
+    }
     virtual Boolean       addClass(CQuorDatabase&, CQuorClassInfo&) { return FALSE; }
     virtual LONG          countObjects(CQuorDatabase&, LONG /*classID*/, Boolean /*deep*/) { return -1; }
     // TRUE when anything was repaired.

@@ -169,7 +169,8 @@ CQuorDatabase* CQuorContainerLocation::openTarget()
     return db;
 }
 
-CQuorPersist* CQuorContainerLocation::findObject(LONG classID, void* key, Boolean flag, LONG a, LONG b, LONG index)
+CQuorPersist* CQuorContainerLocation::findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a,
+                                                 QuorObjectList* b, LONG index)
 {
     CQuorDatabase* db = openTarget();
     return db ? db->findObject(classID, key, flag, a, b, index) : nullptr;

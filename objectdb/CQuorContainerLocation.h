@@ -25,7 +25,8 @@ public:
 
     virtual void               createFile(ULONG creator) = 0;
     virtual Boolean            exists() = 0;
-    virtual CQuorPersist*      findObject(LONG classID, void* key, Boolean flag, LONG a, LONG b, LONG index);
+    virtual CQuorPersist*      findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a,
+                                          QuorObjectList* b, LONG index);
     virtual std::string        copyPath() = 0;
     virtual CQuorBufferStream* makeStream(CQuorDatabase& database) = 0;
     virtual void               deleteFile() = 0;

@@ -7,6 +7,7 @@
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorFileStream.h"
 #include "objectdb/CQuorFreeList.h"
+#include "objectdb/CQuorIndexIterator.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/QuorAppBaseCLASS.h"
 #include "objectdb/QuorMemory.h"
@@ -669,7 +670,16 @@ void CQuorDatabase::addExisting(CQuorPersist* object)
     m_headerDirty = TRUE;
 }
 
-CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, LONG a, LONG b, LONG index)
+std::unique_ptr<CQuorIndexIterator> CQuorDatabase::createIterator(LONG classID, Boolean withSubclasses,
+                                                                  CQuorSelect* select, Boolean forward,
+                                                                  Boolean doReset)
+{
+    CQuorCurrentScope current(this);
+    return std::make_unique<CQuorIndexIterator>(this, classID, withSubclasses, select, forward, doReset);
+}
+
+CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
+                                        LONG index)
 {
     return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
 }

@@ -13,6 +13,7 @@ class CQuorClassInfo;
 class CQuorContainerLocation;
 class CQuorFileFormat;
 class CQuorFreeList;
+class CQuorIndexIterator;
 class CQuorNode;
 class CQuorPersist;
 class CQuorSelect;
@@ -60,7 +61,8 @@ public:
     virtual void    setMark(ULONG position);
     virtual void    addObject(CQuorPersist* object);
     virtual void    addExisting(CQuorPersist* object);
-    virtual CQuorPersist* findObject(LONG classID, void* key, Boolean flag, LONG a, LONG b, LONG index);
+    virtual CQuorPersist* findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
+                                     LONG index);
     // The database in which new objects of the class are stored: its home
     // location's, else the default location's (class 0: the default's),
     // opened when needed; null when neither names one or it cannot be reached.
@@ -117,6 +119,11 @@ public:
     USHORT          getReleaseFlags(LONG classID);
     void            setReleaseFlags(USHORT flags, LONG classID);
     // QuorApplyToIndex with this database current.
+    // A new iterator over the objects of a class (and its subclasses), made
+    // with this database current.
+    virtual std::unique_ptr<CQuorIndexIterator> createIterator(LONG classID, Boolean withSubclasses,
+                                                               CQuorSelect* select, Boolean forward,
+                                                               Boolean doReset);
     LONG            applyToIndex(CQuorPersist* object, LONG classID, LONG index, Boolean withSubclasses,
                                  QuorIndexEntryFn function, void* context);
 

@@ -11,10 +11,6 @@ class CQuorNode;
 class CQuorPersist;
 class CQuorSelect;
 
-// Called for every index entry a find matches; a nonzero answer ends the find.
-using QuorFindCallback = LONG (*)(CQuorNode* node, LONG position, SHORT argument,
-                                  std::vector<CQuorPersist*>* list);
-
 // One find over a class (and, when asked, its subclasses): what it looks for,
 // what it does with each match, and what it has learnt on the way. Lives for
 // the one find; deletes the class filter it made, never the caller's select.
@@ -31,7 +27,7 @@ struct CQuorFindRequest {
     CQuorSelect*                selection;
     SHORT                       argument = 0;
     QuorFindCallback            callback = nullptr;
-    std::vector<CQuorPersist*>* list     = nullptr;
+    QuorObjectList*             list     = nullptr;
     LONG                        classID;
     CQuorClassTable             searched;        // declaring classes of shared trees searched already
     CQuorAndSelect*             filter = nullptr;  // selection AND class select, made on first need

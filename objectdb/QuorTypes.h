@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "lib/core/Types.h"
 
@@ -8,6 +9,15 @@
 // error codes and the fixed layout limits of its file.
 
 using QuorID = ULONG;  // 0 means none
+
+class CQuorNode;
+class CQuorPersist;
+
+// Objects a find collects, each with one reference for the caller.
+using QuorObjectList = std::vector<CQuorPersist*>;
+// Called for every index entry a find matches with the entry's leaf and
+// position, the caller's argument and list; a nonzero answer ends the find.
+using QuorFindCallback = LONG (*)(CQuorNode* node, LONG position, SHORT argument, QuorObjectList* list);
 
 // A four-character code: the first character is the most significant byte.
 constexpr ULONG QuorCode(const char (&s)[5])

@@ -24,7 +24,7 @@ void DbIteratorCLASS::Init(LONG classID, CQuorDatabase* database, Boolean includ
         return;
     m_pdb = database;
     m_pdbIterator.reset();
-    m_pdbIterator = std::make_unique<CQuorIndexIterator>(database, classID, includeSubclasses, nullptr, TRUE, TRUE);
+    m_pdbIterator = database->createIterator(classID, includeSubclasses, nullptr, TRUE, TRUE);
 }
 
 ULONG DbIteratorCLASS::GetCount()

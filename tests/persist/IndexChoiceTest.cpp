@@ -206,12 +206,22 @@ TEST_F(IndexChoiceTest, FindAnswersTheFirstMatchOrWhatEndsTheCallback)
     CQuorFindRequest request(kRoot, &five, TRUE);
     static LONG calls = 0;
     calls = 0;
-    request.callback = [](CQuorNode*, LONG, SHORT argument, std::vector<CQuorPersist*>*) -> LONG {
+    request.callback = [](CQuorNode*, LONG, SHORT argument, QuorObjectList*) -> LONG {
         return ++calls == 2 ? argument : 0;
     };
     request.argument = 42;
     EXPECT_EQ(QuorRunFind(request), 42);
     EXPECT_EQ(calls, 2);
+
+    // The database's find hands the callback and the list on.
+    calls = 0;
+    EXPECT_EQ(db->findObject(kRoot, &five, TRUE, request.callback, nullptr, 7), nullptr);
+    EXPECT_EQ(calls, 2);
+    QuorObjectList all;
+    EXPECT_EQ(db->findObject(kRoot, &five, TRUE, nullptr, &all, -1), nullptr);
+    EXPECT_EQ(all.size(), 3u);
+    for (CQuorPersist* object : all)
+        object->release();
 }
 
 TEST(SearchedListTest, AFindMeetingMoreSharedTreesThanItCanListFindsEachObjectOnce)

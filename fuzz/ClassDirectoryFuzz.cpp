@@ -1,7 +1,9 @@
 // Opens arbitrary bytes as a database and walks its class directory: every
 // class entry and its subclasses, every object of every class through its
-// ID index, every persistent list and its elements, and a query over every
-// long index. Every failure must be a clean object-database error.
+// ID index and again through a class iterator, every persistent list and its
+// elements, every stored query run, a query over every long index, and a
+// function applied through the whole directory. Every failure must be a
+// clean object-database error.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,12 +18,21 @@
 #include "objectdb/CQuorClass.h"
 #include "objectdb/CQuorClassDirectory.h"
 #include "objectdb/CQuorError.h"
+#include "objectdb/CQuorIndexIterator.h"
 #include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorQuery.h"
 #include "objectdb/QuorAppBaseCLASS.h"
 
 namespace {
 
 constexpr std::size_t kMaxObjects = 2000;
+
+LONG gApplied = 0;
+
+LONG countApplied(CQuorPersist*, LONG, LONG, LONG)
+{
+    return ++gApplied >= LONG(4 * kMaxObjects) ? 1 : 0;
+}
 
 LONG collectClass(CQuorClass* node, LONG e, LONG, void* context)
 {
@@ -43,6 +54,8 @@ void walk(CQuorDatabase& db)
             tPersistentRef<CQuorPersist> object(QuorFindObject(objects[i].first, objects[i].second, &db));
             if (object.m_pObject == nullptr)
                 continue;
+            if (auto* query = dynamic_cast<CQuorQuery*>(object.m_pObject))
+                query->run();
             if (auto* list = dynamic_cast<PersistentListCLASS*>(object.m_pObject)) {
                 auto& stash = list->GetStashList();
                 if (stash.CreateIterator())
@@ -54,6 +67,16 @@ void walk(CQuorDatabase& db)
         all.fMask = 7;
         for (CQuorPersist* object : QuorSelectObjects(classID, &all, FALSE))
             object->release();
+        auto iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
+        std::size_t steps = 0;
+        for (CQuorPersist* o = iterator->currentObject(); o != nullptr && steps < kMaxObjects; ++steps)
+            o = iterator->nextObject();
+    }
+    gApplied = 0;
+    CQuorPtr root(QuorGetClassRoot(FALSE));
+    if (!root.isNull()) {
+        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+        (void)root->apply(countApplied, 0, 1, 0);
     }
 }
 

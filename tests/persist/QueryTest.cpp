@@ -170,6 +170,19 @@ namespace {
 
 using namespace ptest;
 
+// Writes the query's record alone into a new file, in the given format.
+void writeRecord(CQuorQuery& query, const std::string& file, CQuorFileFormat& format)
+{
+    CQuorFileStream s(0);
+    s.setFilePath(file);
+    s.create();
+    s.open(kQuorAccessBoth);
+    s.setWriteFormat(&format);
+    query.writeObject(s, 0);
+    s.flush(TRUE);
+    s.close();
+}
+
 // Before version 0x501 the record holds no results location ID.
 TEST(QueryFormat, LocationIDOnlyFromVersion501)
 {
@@ -179,16 +192,7 @@ TEST(QueryFormat, LocationIDOnlyFromVersion501)
         CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
         query.addPart(kQuorClassIDList, kQuorNullTag);
         const std::string file = env.path("q" + std::to_string(version) + ".bin");
-        {
-            CQuorFileStream s(0);
-            s.setFilePath(file);
-            s.create();
-            s.open(kQuorAccessBoth);
-            s.setWriteFormat(&format);
-            query.writeObject(s, 0);
-            s.flush(TRUE);
-            s.close();
-        }
+        writeRecord(query, file, format);
         const ULONG base = CQuorPersist().getFileLength(format);
         const ULONG size = ULONG(env.bytes("q" + std::to_string(version) + ".bin").size());
         EXPECT_EQ(size, base + 3 + extra + CQuorPartRef::storedLength(format) + 4) << std::hex << version;
@@ -212,16 +216,7 @@ TEST(QueryFormat, MoreThanFourPartsIsACorruptRecord)
     CQuorFileFormat format(8, 0x501);
     CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
     const std::string file = env.path("bad.bin");
-    {
-        CQuorFileStream s(0);
-        s.setFilePath(file);
-        s.create();
-        s.open(kQuorAccessBoth);
-        s.setWriteFormat(&format);
-        query.writeObject(s, 0);
-        s.flush(TRUE);
-        s.close();
-    }
+    writeRecord(query, file, format);
     std::string bytes = env.bytes("bad.bin");
     const ULONG at = CQuorPersist().getFileLength(format);
     ASSERT_GT(bytes.size(), at + 1);
@@ -499,16 +494,7 @@ TEST(QueryFormat, DamagedSelectRecordIsAnError)
     CQuorFileFormat format(8, 0x501);
     CQuorQuery query(kItemClass, TRUE, new CQuorIDSelect(77), TRUE);
     const std::string file = env.path("select.bin");
-    {
-        CQuorFileStream s(0);
-        s.setFilePath(file);
-        s.create();
-        s.open(kQuorAccessBoth);
-        s.setWriteFormat(&format);
-        query.writeObject(s, 0);
-        s.flush(TRUE);
-        s.close();
-    }
+    writeRecord(query, file, format);
     const std::string good = env.bytes("select.bin");
     const std::size_t select = good.size() - (12 + 2 + 1 + 4);  // the record closes the query
     std::string unknown = good;

@@ -270,6 +270,13 @@ LONG CQuorIDIndex::indexOf(CQuorPersist* object)
 Boolean CQuorIDIndex::getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out)
 {
     if (tag == QuorCode("ID  ")) {
+        // Searches by ID ask for this on every probe: answer the integer
+        // kinds directly.
+        if (type == QuorCode("ul~g") || type == QuorCode("long")) {
+            const ULONG id = m_entries[index].id;
+            out = CQuorValue::ofInteger(type, type == QuorCode("long") ? LLONG(LONG(id)) : LLONG(id));
+            return TRUE;
+        }
         out = QuorConvertValue(CQuorValue::ofInteger(QuorCode("ul~g"), m_entries[index].id), type);
         if (type == QuorCode("long"))
             out.integer = LONG(m_entries[index].id);

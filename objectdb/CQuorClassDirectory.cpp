@@ -18,7 +18,6 @@
 #include "objectdb/QuorSearchContext.h"
 
 namespace {
-constexpr ULONG kIDTag = QuorCode("ID  ");
 
 CQuorClassDirectory gDirectory;
 

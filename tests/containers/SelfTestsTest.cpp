@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "lib/containers/BitCLASS.h"
 #include "lib/containers/LinkCLASS.h"
 #include "lib/containers/NodeListCLASS.h"
@@ -14,6 +12,7 @@
 #include "lib/containers/tSortedList.h"
 #include "lib/containers/tStaticArray.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SelfTestTable.h"
 
 // Every container class's own self-test, run with the recording assertion
 // handler: a self-test passes when it answers TRUE and reports nothing.
@@ -21,11 +20,6 @@ namespace {
 
 // A shared object for the shared holder's row.
 struct Counted : public RefCountCLASS {};
-
-struct SelfTest {
-    const char*           name;
-    std::function<bool()> run;
-};
 
 const SelfTest kSelfTests[] = {
     {"Link", [] { LinkCLASS link; return link.Test(); }},
@@ -43,11 +37,6 @@ const SelfTest kSelfTests[] = {
     {"DynArray", [] { tDynArray<LONG> arr(1, 0, ulDEFAULT_GROW); return arr.Test(); }},
 };
 
-void PrintTo(const SelfTest& test, std::ostream* os)
-{
-    *os << test.name;
-}
-
 class ContainersSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(ContainersSelfTest, PassesWithoutReports)
@@ -56,7 +45,6 @@ TEST_P(ContainersSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(Containers, ContainersSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Containers, ContainersSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "host/Host.h"
 #include "lib/core/ByteOrderCLASS.h"
 #include "lib/core/DateCLASS.h"
@@ -29,15 +27,11 @@
 #include "lib/core/StrNullCLASS.h"
 #include "lib/core/ULongLongCLASS.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/SelfTestTable.h"
 
 // Every class's own self-test, run with the recording assertion handler:
 // a self-test passes when it answers TRUE and reports nothing.
 namespace {
-
-struct SelfTest {
-    const char*            name;
-    std::function<bool()>  run;
-};
 
 const SelfTest kSelfTests[] = {
     {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
@@ -83,7 +77,6 @@ TEST_P(CoreSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, CoreSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Core, CoreSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

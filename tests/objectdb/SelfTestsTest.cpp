@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "objectdb/CQuorDeferredFree.h"
 #include "objectdb/CQuorBlob.h"
 #include "objectdb/CQuorClass.h"
@@ -12,38 +10,25 @@
 #include "objectdb/CQuorInode.h"
 #include "objectdb/QuorAppCLASS.h"
 #include "tests/objectdb/DbTestSupport.h"
+#include "tests/support/SelfTestTable.h"
 
 // Every class's own self-test, run with the recording assertion handler:
 // a self-test passes when it answers TRUE and reports nothing.
 namespace {
 
-struct SelfTest {
-    const char*           name;
-    std::function<bool()> run;
-};
-
-template <class T>
-bool runPersistent()
-{
-    T* object = new T();
-    const bool ok = object->Test();
-    object->release();
-    return ok;
-}
-
 const SelfTest kSelfTests[] = {
-    {"CQuorPersist", [] { return runPersistent<dbtest::TestRecord>(); }},
-    {"CQuorBlob", [] { return runPersistent<CQuorBlob>(); }},
-    {"CQuorFreeList", [] { return runPersistent<CQuorFreeList>(); }},
-    {"CQuorInode", [] { return runPersistent<CQuorInode>(); }},
-    {"CQuorFileLocation", [] { return runPersistent<CQuorFileLocation>(); }},
+    {"CQuorPersist", [] { return RunStoredSelfTest<dbtest::TestRecord>(); }},
+    {"CQuorBlob", [] { return RunStoredSelfTest<CQuorBlob>(); }},
+    {"CQuorFreeList", [] { return RunStoredSelfTest<CQuorFreeList>(); }},
+    {"CQuorInode", [] { return RunStoredSelfTest<CQuorInode>(); }},
+    {"CQuorFileLocation", [] { return RunStoredSelfTest<CQuorFileLocation>(); }},
     {"CQuorDatabase", [] { CQuorDatabase db; return db.Test(); }},
-    {"CQuorClass", [] { return runPersistent<CQuorClass>(); }},
-    {"CQuorSubclass", [] { return runPersistent<CQuorSubclass>(); }},
-    {"CQuorIDIndex", [] { return runPersistent<CQuorIDIndex>(); }},
-    {"CQuorIDList", [] { return runPersistent<CQuorIDList>(); }},
-    {"CQuorLongIndex", [] { return runPersistent<CQuorLongIndex>(); }},
-    {"CQuorPartMgr", [] { return runPersistent<CQuorPartMgr>(); }},
+    {"CQuorClass", [] { return RunStoredSelfTest<CQuorClass>(); }},
+    {"CQuorSubclass", [] { return RunStoredSelfTest<CQuorSubclass>(); }},
+    {"CQuorIDIndex", [] { return RunStoredSelfTest<CQuorIDIndex>(); }},
+    {"CQuorIDList", [] { return RunStoredSelfTest<CQuorIDList>(); }},
+    {"CQuorLongIndex", [] { return RunStoredSelfTest<CQuorLongIndex>(); }},
+    {"CQuorPartMgr", [] { return RunStoredSelfTest<CQuorPartMgr>(); }},
     {"QuorAppCLASS", [] { QuorAppCLASS app; return app.Test(); }},
     {"CQuorDeferredFree", [] { CQuorDeferredFree task(nullptr, 0, 0); return task.Test(); }},
 };
@@ -56,7 +41,6 @@ TEST_P(ObjectDbSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(ObjectDb, ObjectDbSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ObjectDb, ObjectDbSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "lib/core/DateCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
@@ -9,6 +7,7 @@
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
+#include "tests/support/SelfTestTable.h"
 
 // Every class's own self-test, run with the recording assertion handler and
 // a current database: a self-test passes when it answers TRUE and reports
@@ -17,30 +16,16 @@ namespace {
 
 using namespace ptest;
 
-struct SelfTest {
-    const char*           name;
-    std::function<bool()> run;
-};
-
-template <class T>
-bool runPersistent()
-{
-    T* object = new T();
-    const bool ok = object->Test();
-    object->release();
-    return ok;
-}
-
 const SelfTest kSelfTests[] = {
     {"DatabaseCLASS", [] { DatabaseCLASS db; return db.Test(); }},
     {"DbScopeCLASS", [] { DbScopeCLASS scope(gQuorDatabase); return scope.Test(); }},
-    {"StashTestCLASS", [] { return runPersistent<StashTestCLASS>(); }},
+    {"StashTestCLASS", [] { return RunStoredSelfTest<StashTestCLASS>(); }},
     {"BlobCLASS", [] { BlobCLASS blob; return blob.Test(); }},
-    {"PersistentListCLASS", [] { return runPersistent<PersistentListCLASS>(); }},
-    {"PersistentLong", [] { return runPersistent<tPersistentFundamental<LONG>>(); }},
-    {"PersistentDouble", [] { return runPersistent<tPersistentFundamental<DOUBLE>>(); }},
-    {"PersistentChar", [] { return runPersistent<tPersistentFundamental<CHAR>>(); }},
-    {"PersistentShort", [] { return runPersistent<tPersistentFundamental<SHORT>>(); }},
+    {"PersistentListCLASS", [] { return RunStoredSelfTest<PersistentListCLASS>(); }},
+    {"PersistentLong", [] { return RunStoredSelfTest<tPersistentFundamental<LONG>>(); }},
+    {"PersistentDouble", [] { return RunStoredSelfTest<tPersistentFundamental<DOUBLE>>(); }},
+    {"PersistentChar", [] { return RunStoredSelfTest<tPersistentFundamental<CHAR>>(); }},
+    {"PersistentShort", [] { return RunStoredSelfTest<tPersistentFundamental<SHORT>>(); }},
     {"tPersistentRef", [] { tPersistentRef<CQuorPersist> ref(nullptr); return ref.Test(); }},
     {"tDbListIterator", [] { tDbListIterator<CQuorPersist> it(nullptr); return it.Test(); }},
     {"DbIteratorCLASS", [] { DbIteratorCLASS it; return it.Test(); }},
@@ -62,7 +47,6 @@ TEST_P(PersistSelfTest, PassesWithoutReportsWithACurrentDatabase)
     db->close(FALSE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Persist, PersistSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Persist, PersistSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "lib/platform/CdRomCLASS.h"
 #include "lib/platform/DirectoryCLASS.h"
 #include "lib/platform/DriveCLASS.h"
@@ -17,16 +15,12 @@
 #include "lib/platform/TextResourceCLASS.h"
 #include "lib/platform/WinResourceCLASS.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/SelfTestTable.h"
 
 // Every platform class's own self-test, run on the test host with the
 // recording assertion handler: a self-test passes when it answers TRUE and
 // reports nothing.
 namespace {
-
-struct SelfTest {
-    const char*           name;
-    std::function<bool()> run;
-};
 
 const SelfTest kSelfTests[] = {
     {"FileSpec", [] { return FileSpecCLASS().Test(); }},
@@ -53,7 +47,6 @@ TEST_P(PlatformSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, PlatformSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platform, PlatformSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/KeyboardCLASS.h"
@@ -13,17 +11,13 @@
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WinRegistrationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
 // The window, input, cursor and timer classes' own self-tests, run with the
 // recording assertion handler: a self-test passes when it answers TRUE and
 // reports nothing.
 namespace {
-
-struct SelfTest {
-    const char*           name;
-    std::function<bool()> run;
-};
 
 const SelfTest kSelfTests[] = {
     {"Application", [] { ApplicationCLASS app("Skyloom"); return app.Test(); }},
@@ -50,7 +44,6 @@ TEST_P(WindowSelfTest, PassesWithoutReports)
     EXPECT_TRUE(GetParam().run());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, WindowSelfTest, ::testing::ValuesIn(kSelfTests),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platform, WindowSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
 
 }  // namespace

@@ -374,7 +374,7 @@ Boolean CQuorClass::purgeObject(LLONG& request)
                 return FALSE;
         }
         // Memory is short for long: the loaded locations go too.
-        if (request > 0 && gQuorMemRetries >= 5) {
+        if (request > 0 && QuorMemoryStaysShort()) {
             recordedRef(i).release();
             homeRef(i).release();
         }

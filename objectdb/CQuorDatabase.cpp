@@ -775,7 +775,7 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
         m_pFreeRoot = nullptr;
     if (request > 0 && m_pClassRoot && m_pClassRoot->purgeObject(request))
         m_pClassRoot = nullptr;
-    if (request > 0 && gQuorMemRetries > 4) {
+    if (request > 0 && QuorMemoryStaysShort()) {
         releaseDefaultLocation(FALSE);
         releaseLocations(TRUE);
     }

@@ -491,7 +491,7 @@ Boolean CQuorPartRef::canPurge() const
 Boolean CQuorPartRef::purge(LLONG& request)
 {
     // Memory is short for long: the loaded location goes too.
-    if (request > 0 && gQuorMemRetries > 4)
+    if (request > 0 && QuorMemoryStaysShort())
         location().release();
     CQuorNode* target = m_pTarget;
     if (target == nullptr)

@@ -238,7 +238,7 @@ Boolean CQuorQuery::purgeObject(LLONG& request)
 
 void CQuorQuery::releaseStuckLocation() const
 {
-    if (gQuorMemRetries > 4)
+    if (QuorMemoryStaysShort())
         resultsLocation().release();
 }
 

@@ -18,6 +18,10 @@ extern Boolean gQuorPurging;
 
 constexpr LLONG kQuorDefaultBudget = 4194304;
 
+// Memory is still wanted after more than four purge rounds without
+// progress: holders then let go of their loaded locations too.
+inline Boolean QuorMemoryStaysShort() { return gQuorMemRetries > 4; }
+
 // Accounts bytes that are not an object against the budget, purging first;
 // raises 12 after five purges in a row that free nothing.
 void QuorReserveMemory(LLONG bytes);

@@ -4,16 +4,11 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileLocation.h"
 
-namespace {
-SHORT fold(int error)
-{
-    return SHORT(error & 0xFFFF);
-}
-}  // namespace
-
-CQuorFileStream::CQuorFileStream(ULONG initialLength) : CQuorBufferStream(initialLength)
+CQuorFileStream::CQuorFileStream(ULONG initialLength, Writes writes) : CQuorBufferStream(initialLength)
 {
     m_mark = 0;
+    if (writes == Writes::Journaled)
+        m_journal = std::make_unique<CQuorJournal>();
 }
 
 CQuorFileStream::~CQuorFileStream()
@@ -34,12 +29,21 @@ void CQuorFileStream::open(ULONG access)
     int error = 0;
     m_file = host::GetFileSystem().Open(path, m_readOnly ? host::OpenMode::Read : host::OpenMode::ReadWrite, error);
     if (!m_file)
-        QuorReraise(fold(error), "File open failed!");
+        QuorReraise(QuorFoldError(error), "File open failed!");
+    if (m_journal) {
+        m_journal = std::make_unique<CQuorJournal>();
+        try {
+            CQuorJournal::recover(*m_file, path, m_readOnly);
+        } catch (const CQuorError&) {
+            m_file.reset();
+            throw;
+        }
+    }
     std::int64_t size = 0;
     if (!m_file->Size(size) || size < 0 || size > std::int64_t(0xFFFFFFF8)) {
         const int code = m_file->LastError();
         m_file.reset();
-        QuorReraise(fold(code), "Get file length failed!");
+        QuorReraise(QuorFoldError(code), "Get file length failed!");
     }
     m_length = ULONG(size);
     m_physicalEnd = ULONG(size);
@@ -53,6 +57,9 @@ void CQuorFileStream::create()
     m_pLocation->createFile(getFileCreator());
 }
 
+// Closing writes nothing a journaled stream still holds. A failed close keeps
+// the handle, as the file may still be open.
+
 void CQuorFileStream::close()
 {
     if (!m_file)
@@ -65,30 +72,51 @@ void CQuorFileStream::close()
         m_file.reset();
         throw;
     }
+    if (m_journal)
+        m_journal->discard();
+    if (!m_file->Close())
+        QuorReraise(QuorFoldError(m_file->LastError()), "File close failed!");
     m_file.reset();
+}
+
+void CQuorFileStream::discardBuffers()
+{
+    CQuorBufferStream::discardBuffers();
+    if (m_journal)
+        m_journal->discard();
 }
 
 void CQuorFileStream::flush(Boolean toDisk)
 {
     CQuorBufferStream::flush(toDisk);
-    if (toDisk && m_file && !m_file->Sync())
-        QuorReraise(fold(m_file->LastError()), "File flush failed!");
+    if (!toDisk || !m_file)
+        return;
+    if (journaling())
+        m_journal->complete(*m_file, m_pLocation->hostPath());
+    else if (!m_file->Sync())
+        QuorReraise(QuorFoldError(m_file->LastError()), "File flush failed!");
 }
 
 void CQuorFileStream::setLength(ULONG length, Boolean resize)
 {
     CQuorBufferStream::setLength(length, resize);
-    if (resize && m_file && !m_file->Truncate(length))
-        QuorReraise(fold(m_file->LastError()), "Set file length failed!");
+    if (!resize || !m_file)
+        return;
+    if (journaling())
+        m_journal->setLength(*m_file, length);
+    else if (!m_file->Truncate(length))
+        QuorReraise(QuorFoldError(m_file->LastError()), "Set file length failed!");
 }
 
 ULONG CQuorFileStream::getFileSize()
 {
     if (!m_file)
         return kQuorHeaderSize;
+    if (m_journal && m_journal->isOpen())
+        return m_journal->getLength();
     std::int64_t size = 0;
     if (!m_file->Size(size))
-        QuorReraise(fold(m_file->LastError()), "Get file length failed!");
+        QuorReraise(QuorFoldError(m_file->LastError()), "Get file length failed!");
     return ULONG(size);
 }
 
@@ -138,9 +166,13 @@ void CQuorFileStream::rawRead(void* buffer, ULONG length)
 {
     if (!m_file)
         QuorReraise(9, "File read failed!");
+    if (m_journal && m_journal->isOpen()) {
+        m_journal->read(*m_file, m_mark, buffer, length);
+        return;
+    }
     std::size_t got = 0;
     if (!m_file->ReadAt(m_mark, buffer, length, got) || got < length)
-        QuorReraise(fold(m_file->LastError()), "File read failed!");
+        QuorReraise(QuorFoldError(m_file->LastError()), "File read failed!");
 }
 
 void CQuorFileStream::rawWrite(const void* buffer, ULONG length)
@@ -155,8 +187,10 @@ void CQuorFileStream::rawWrite(const void* buffer, ULONG length)
     if (m_readOnly)
         QuorReraise(13, "File write failed!");
     std::size_t put = 0;
-    if (!m_file->WriteAt(position, buffer, length, put) || put < length)
-        QuorReraise(fold(m_file->LastError()), "File write failed!");
+    if (journaling())
+        m_journal->write(*m_file, position, buffer, length);
+    else if (!m_file->WriteAt(position, buffer, length, put) || put < length)
+        QuorReraise(QuorFoldError(m_file->LastError()), "File write failed!");
     if (ULLONG(position) + length > m_physicalEnd)
         m_physicalEnd = position + length;
 }

@@ -129,7 +129,7 @@ public:
     bool WriteAt(std::int64_t pos, const void* buffer, std::size_t n, std::size_t& put) override
     {
         put = 0;
-        if (m_plan->failWrites) {
+        if (m_plan->failWrites || m_plan->writesSeen++ == m_plan->failWriteAt) {
             m_error = EIO;
             return false;
         }

@@ -64,6 +64,8 @@ struct FaultPlan {
     std::int64_t  writeBudget     = -1;     // bytes written before writes come up short (disk full)
     std::int64_t  readBudget      = -1;     // bytes read before reads come up short
     bool          failWrites      = false;  // every write fails outright
+    std::int64_t  failWriteAt     = -1;     // the write of this number (from 0) fails outright, once
+    std::int64_t  writesSeen      = 0;      // writes asked for so far
     bool          failSync        = false;
     bool          failTruncate    = false;
     bool          failSize        = false;

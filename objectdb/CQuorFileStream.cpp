@@ -4,11 +4,10 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileLocation.h"
 
-CQuorFileStream::CQuorFileStream(ULONG initialLength, Writes writes) : CQuorBufferStream(initialLength)
+CQuorFileStream::CQuorFileStream(ULONG initialLength, Writes writes)
+    : CQuorBufferStream(initialLength), m_writes(writes)
 {
     m_mark = 0;
-    if (writes == Writes::Journaled)
-        m_journal = std::make_unique<CQuorJournal>();
 }
 
 CQuorFileStream::~CQuorFileStream()
@@ -30,11 +29,13 @@ void CQuorFileStream::open(ULONG access)
     m_file = host::GetFileSystem().Open(path, m_readOnly ? host::OpenMode::Read : host::OpenMode::ReadWrite, error);
     if (!m_file)
         QuorReraise(QuorFoldError(error), "File open failed!");
-    if (m_journal) {
-        m_journal = std::make_unique<CQuorJournal>();
+    m_journal.reset();
+    if (m_writes == Writes::Journaled) {
+        m_journal = std::make_unique<CQuorJournal>(path);
         try {
-            CQuorJournal::recover(*m_file, path, m_readOnly);
+            m_journal->recover(*m_file, m_readOnly);
         } catch (const CQuorError&) {
+            m_journal.reset();
             m_file.reset();
             throw;
         }
@@ -42,6 +43,7 @@ void CQuorFileStream::open(ULONG access)
     std::int64_t size = 0;
     if (!m_file->Size(size) || size < 0 || size > std::int64_t(0xFFFFFFF8)) {
         const int code = m_file->LastError();
+        m_journal.reset();
         m_file.reset();
         QuorReraise(QuorFoldError(code), "Get file length failed!");
     }
@@ -59,7 +61,6 @@ void CQuorFileStream::create()
 
 // Closing writes nothing a journaled stream still holds. A failed close keeps
 // the handle, as the file may still be open.
-
 void CQuorFileStream::close()
 {
     if (!m_file)
@@ -69,6 +70,7 @@ void CQuorFileStream::close()
     } catch (...) {
         releaseBuffer(m_pWriteBuffer);
         releaseBuffer(m_pReadBuffer);
+        m_journal.reset();
         m_file.reset();
         throw;
     }
@@ -76,14 +78,18 @@ void CQuorFileStream::close()
         m_journal->discard();
     if (!m_file->Close())
         QuorReraise(QuorFoldError(m_file->LastError()), "File close failed!");
+    m_journal.reset();
     m_file.reset();
 }
 
 void CQuorFileStream::discardBuffers()
 {
     CQuorBufferStream::discardBuffers();
-    if (m_journal)
+    if (m_journal) {
         m_journal->discard();
+        if (m_file && !m_readOnly)
+            m_journal->settle(*m_file);
+    }
 }
 
 void CQuorFileStream::flush(Boolean toDisk)
@@ -92,7 +98,7 @@ void CQuorFileStream::flush(Boolean toDisk)
     if (!toDisk || !m_file)
         return;
     if (journaling())
-        m_journal->complete(*m_file, m_pLocation->hostPath());
+        m_journal->complete(*m_file);
     else if (!m_file->Sync())
         QuorReraise(QuorFoldError(m_file->LastError()), "File flush failed!");
 }

@@ -47,6 +47,7 @@ public:
 private:
     Boolean journaling() const { return m_journal && !m_readOnly; }
 
+    Writes                          m_writes;
     std::unique_ptr<host::OpenFile> m_file;
-    std::unique_ptr<CQuorJournal>   m_journal;  // null for a direct stream
+    std::unique_ptr<CQuorJournal>   m_journal;  // while a journaled stream is open
 };

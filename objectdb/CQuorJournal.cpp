@@ -97,6 +97,8 @@ std::filesystem::path CQuorJournal::pathFor(const std::filesystem::path& file)
     return journal;
 }
 
+CQuorJournal::CQuorJournal(const std::filesystem::path& filePath) : m_path(pathFor(filePath)) {}
+
 void CQuorJournal::removeStale(const std::filesystem::path& filePath)
 {
     const std::filesystem::path journal = pathFor(filePath);
@@ -104,11 +106,10 @@ void CQuorJournal::removeStale(const std::filesystem::path& filePath)
         removeFile(journal);
 }
 
-void CQuorJournal::recover(host::OpenFile& file, const std::filesystem::path& filePath, Boolean readOnly)
+void CQuorJournal::recover(host::OpenFile& file, Boolean readOnly)
 {
-    const std::filesystem::path journal = pathFor(filePath);
     int error = 0;
-    std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(journal, host::OpenMode::Read, error);
+    std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Read, error);
     if (!j) {
         if (error == ENOENT)
             return;
@@ -162,28 +163,38 @@ void CQuorJournal::recover(host::OpenFile& file, const std::filesystem::path& fi
         // Nothing to undo. A torn journal that cannot go is ignored again at
         // the next open and replaced by the next commit.
         if (!readOnly)
-            host::GetFileSystem().Remove(journal);
+            host::GetFileSystem().Remove(m_path);
         return;
     }
     if (readOnly)
         QuorReraise(kQuorErrUnfinishedCommit, "Database has an unfinished commit!");
-    playBack(file, journal, entries, length);
+    playBack(file, entries, length);
 }
 
-void CQuorJournal::playBack(host::OpenFile& file, const std::filesystem::path& journal,
-                            const std::vector<Entry>& entries, ULONG length)
+void CQuorJournal::playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const
 {
     for (const Entry& e : entries)
         writeExactly(file, e.position, e.bytes.data(), ULONG(e.bytes.size()));
     truncate(file, length);
     sync(file);
-    removeFile(journal);
+    removeFile(m_path);
+}
+
+void CQuorJournal::settle(host::OpenFile& file)
+{
+    if (!m_pending)
+        return;
+    playBack(file, m_rollback, m_rollbackLength);
+    m_pending = FALSE;
+    m_rollback.clear();
 }
 
 void CQuorJournal::begin(host::OpenFile& file)
 {
     if (m_open)
         return;
+    // Pages are loaded from the file as it was before the failed commit.
+    settle(file);
     std::int64_t size = 0;
     if (!file.Size(size))
         QuorReraise(QuorFoldError(file.LastError()), "Get file length failed!");
@@ -310,17 +321,12 @@ void CQuorJournal::writeInPlace(host::OpenFile& file)
         truncate(file, m_length);
 }
 
-void CQuorJournal::complete(host::OpenFile& file, const std::filesystem::path& filePath)
+void CQuorJournal::complete(host::OpenFile& file)
 {
+    settle(file);
     if (!m_open) {
         sync(file);
         return;
-    }
-    const std::filesystem::path journal = pathFor(filePath);
-    if (m_pending) {
-        playBack(file, journal, m_rollback, m_rollbackLength);
-        m_pending = FALSE;
-        m_rollback.clear();
     }
     std::vector<Entry> old = oldContents(file);
 
@@ -336,7 +342,7 @@ void CQuorJournal::complete(host::OpenFile& file, const std::filesystem::path& f
     putLE(bytes, crc32(bytes));
     {
         int error = 0;
-        std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(journal, host::OpenMode::Create, error);
+        std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
         if (!j)
             QuorReraise(QuorFoldError(error), "File create failed!");
         try {
@@ -348,7 +354,7 @@ void CQuorJournal::complete(host::OpenFile& file, const std::filesystem::path& f
             // Nothing was written in place; a journal left here is either torn
             // or holds what the file still holds.
             j.reset();
-            host::GetFileSystem().Remove(journal);
+            host::GetFileSystem().Remove(m_path);
             throw;
         }
     }
@@ -356,10 +362,10 @@ void CQuorJournal::complete(host::OpenFile& file, const std::filesystem::path& f
     try {
         writeInPlace(file);
         sync(file);
-        removeFile(journal);
+        removeFile(m_path);
     } catch (const CQuorError&) {
         try {
-            playBack(file, journal, old, m_original);
+            playBack(file, old, m_original);
         } catch (const CQuorError&) {
             m_pending = TRUE;
             m_rollback = std::move(old);

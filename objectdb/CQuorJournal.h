@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -10,7 +11,7 @@
 // Raised, with "Database has an unfinished commit!", by a read-only open of
 // a database whose last commit was cut short: only an open for writing can
 // play its journal back.
-constexpr SHORT kQuorErrUnfinishedCommit = 16;
+constexpr SHORT kQuorErrUnfinishedCommit = EBUSY;
 
 // The rollback journal of one database file, which makes a commit all or
 // nothing. While a transaction is open, every write and length change is held
@@ -37,16 +38,17 @@ class CQuorJournal {
 public:
     static constexpr ULONG kPageSize = 4096;
 
-    CQuorJournal() = default;
+    // The journal of the database file at filePath (a host path).
+    explicit CQuorJournal(const std::filesystem::path& filePath);
     CQuorJournal(const CQuorJournal&) = delete;
     CQuorJournal& operator=(const CQuorJournal&) = delete;
 
     static std::filesystem::path pathFor(const std::filesystem::path& file);
-    // Settles a journal left beside the file by an unfinished commit. For
-    // writing: a complete one is played back, and any one is removed. Read
-    // only: a complete one raises kQuorErrUnfinishedCommit; a torn one is
-    // left. Raises the file error of a step that fails.
-    static void recover(host::OpenFile& file, const std::filesystem::path& filePath, Boolean readOnly);
+    // Settles a journal left beside the file, just opened, by an unfinished
+    // commit. For writing: a complete one is played back, and any one is
+    // removed. Read only: a complete one raises kQuorErrUnfinishedCommit; a
+    // torn one is left. Raises the file error of a step that fails.
+    void recover(host::OpenFile& file, Boolean readOnly);
     // Removes the journal beside a file that is made anew or deleted, so that
     // it is never played back onto another file. Raises "File delete failed!".
     static void removeStale(const std::filesystem::path& filePath);
@@ -63,11 +65,12 @@ public:
     // open. On failure the transaction stays open, the file is put back as it
     // was (or, when that fails too, the journal stays for the next open), and
     // the file error is raised.
-    void    complete(host::OpenFile& file, const std::filesystem::path& filePath);
-    // Forgets the open transaction; the file keeps what it holds, and a
-    // journal still to be played back is played back first by the next
-    // completion (or at the next open).
+    void    complete(host::OpenFile& file);
+    // Forgets the open transaction; the file keeps what it holds.
     void    discard();
+    // Plays back a journal that a failed completion could not play back at
+    // once (the next write or completion does it too); raises on failure.
+    void    settle(host::OpenFile& file);
 
 private:
     struct Entry {
@@ -81,9 +84,9 @@ private:
     void   readInPlace(host::OpenFile& file, ULONG position, BYTE* out, ULONG n) const;
     std::vector<Entry> oldContents(host::OpenFile& file) const;
     void   writeInPlace(host::OpenFile& file);
-    static void playBack(host::OpenFile& file, const std::filesystem::path& journal, const std::vector<Entry>& entries,
-                         ULONG length);
+    void   playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const;
 
+    std::filesystem::path m_path;              // of the journal
     Boolean              m_open      = FALSE;
     ULONG                m_original  = 0;      // the file's length when the transaction opened
     ULONG                m_floor     = 0;      // bytes below it still come from the file

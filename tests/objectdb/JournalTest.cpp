@@ -164,38 +164,71 @@ TEST_F(JournalTest, AJournalThatIsNotWholeIsIgnored)
     }
 }
 
-TEST_F(JournalTest, AFailureInPlaceLeavesTheJournalForTheRetryOrTheNextOpen)
+TEST_F(JournalTest, AFailureInPlaceIsUndoneAtOnce)
 {
     auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     host::FaultyFileSystem* faults = faulty.get();
     host::InstallFileSystem(std::move(faulty));
     env.dir.Write("j.bin", oldBytes());
-    for (const bool retry : {true, false}) {
-        SCOPED_TRACE(retry ? "retried" : "reopened");
+    auto s = openStream();
+    s->setMark(100);
+    s->writeBytes("ONE!", 4, 0);
+    s->flush(FALSE);
+    s->setMark(9000);  // pages 0 and 2: two writes in place
+    s->writeBytes("TWO!", 4, 0);
+    faults->Plan().writesSeen = 0;
+    faults->Plan().failWriteAt = 2;  // after the journal and page 0
+    std::string text;
+    EXPECT_NE(raisedCode([&] { s->flush(TRUE); }, &text), 0);
+    EXPECT_NE(text.find("File write failed!"), std::string::npos);
+    EXPECT_EQ(env.bytes("j.bin"), oldBytes());
+    EXPECT_FALSE(hasJournal());
+
+    s->flush(TRUE);
+    std::string expected = oldBytes();
+    expected.replace(100, 4, "ONE!");
+    expected.resize(9000, '\0');
+    expected += "TWO!";
+    EXPECT_EQ(env.bytes("j.bin"), expected);
+}
+
+// A write in place that fails, with an undo that fails too, leaves the
+// journal: the retry, the discarding of the writes or the next open plays it
+// back first.
+TEST_F(JournalTest, AFailureInPlaceLeavesTheJournalForTheRetryOrTheNextOpen)
+{
+    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    host::FaultyFileSystem* faults = faulty.get();
+    host::InstallFileSystem(std::move(faulty));
+    enum class Then { Retry, Discard, Reopen };
+    for (const Then then : {Then::Retry, Then::Discard, Then::Reopen}) {
+        SCOPED_TRACE(int(then));
+        env.dir.Write("j.bin", oldBytes());
         auto s = openStream();
         s->setMark(5000);
         s->writeBytes("NEW!", 4, 0);
         // The journal (header 16, one page entry 8 + 4096, checksum 4) and
-        // 100 bytes of the page; the undo then finds the disk full too.
-        faults->Plan().writeBudget = 16 + 8 + 4096 + 4 + 100;
+        // 1000 bytes of the page, "NEW!" with them; the undo then finds the
+        // disk full too.
+        faults->Plan().writeBudget = 16 + 8 + 4096 + 4 + 1000;
         std::string text;
         EXPECT_NE(raisedCode([&] { s->flush(TRUE); }, &text), 0);
         EXPECT_NE(text.find("File write failed!"), std::string::npos);
         EXPECT_TRUE(hasJournal());
+        EXPECT_NE(env.bytes("j.bin"), oldBytes());
         faults->Plan().writeBudget = -1;
-        if (retry) {
+        std::string expected = oldBytes();
+        if (then == Then::Retry) {
             s->flush(TRUE);
-            std::string expected = oldBytes();
             expected.replace(5000, 4, "NEW!");
-            EXPECT_EQ(env.bytes("j.bin"), expected);
-            EXPECT_FALSE(hasJournal());
-            env.dir.Write("j.bin", oldBytes());
+        } else if (then == Then::Discard) {
+            s->discardBuffers();
         } else {
             s->close();
-            auto again = openStream();
-            EXPECT_EQ(env.bytes("j.bin"), oldBytes());
-            EXPECT_FALSE(hasJournal());
+            s = openStream();
         }
+        EXPECT_EQ(env.bytes("j.bin"), expected);
+        EXPECT_FALSE(hasJournal());
     }
 }
 

@@ -57,7 +57,7 @@ void readExactly(host::OpenFile& file, ULLONG position, BYTE* out, ULONG n)
         QuorReraise(QuorFoldError(file.LastError()), "File read failed!");
 }
 
-void writeExactly(host::OpenFile& file, ULLONG position, const BYTE* in, ULONG n)
+void writeExactly(host::OpenFile& file, ULLONG position, const BYTE* in, std::size_t n)
 {
     std::size_t put = 0;
     if (n > 0 && (!file.WriteAt(std::int64_t(position), in, n, put) || put < n))
@@ -129,36 +129,9 @@ void CQuorJournal::recover(host::OpenFile& file, Boolean readOnly)
         QuorReraise(QuorFoldError(j->LastError()), "File close failed!");
     j.reset();
 
-    // Parsed in full before anything is written: a journal that is not whole
-    // and sound was cut before the first write in place.
     std::vector<Entry> entries;
     ULONG              length = 0;
-    Boolean            whole = bytes.size() >= kFixedBytes + 4;
-    if (whole) {
-        const std::size_t body = bytes.size() - 4;
-        const ULONG stored = ULONG(bytes[body]) | ULONG(bytes[body + 1]) << 8 | ULONG(bytes[body + 2]) << 16 |
-                             ULONG(bytes[body + 3]) << 24;
-        whole = crc32(std::span<const BYTE>(bytes.data(), body)) == stored;
-        host::ByteReader r(std::as_bytes(std::span<const BYTE>(bytes.data(), body)));
-        std::span<const std::byte> magic;
-        std::uint32_t version = 0, count = 0;
-        whole = whole && r.Bytes(4, magic) && std::memcmp(magic.data(), kMagic, 4) == 0 && r.U32LE(version) &&
-                version == kJournalVersion && r.U32LE(length) && length <= kMaxFileLength && r.U32LE(count) &&
-                count <= r.Remaining() / kEntryHead;
-        ULLONG end = 0;
-        for (std::uint32_t i = 0; whole && i < count; ++i) {
-            std::uint32_t position = 0, n = 0;
-            std::span<const std::byte> old;
-            whole = r.U32LE(position) && r.U32LE(n) && n >= 1 && n <= kPageSize && position >= end &&
-                    ULLONG(position) + n <= length && r.Bytes(n, old);
-            if (whole) {
-                const auto* p = reinterpret_cast<const BYTE*>(old.data());
-                entries.push_back({position, std::vector<BYTE>(p, p + n)});
-                end = ULLONG(position) + n;
-            }
-        }
-        whole = whole && r.Remaining() == 0;
-    }
+    const Boolean      whole = parse(bytes, entries, length);
     if (!whole) {
         // Nothing to undo. A torn journal that cannot go is ignored again at
         // the next open and replaced by the next commit.
@@ -171,10 +144,45 @@ void CQuorJournal::recover(host::OpenFile& file, Boolean readOnly)
     playBack(file, entries, length);
 }
 
+// Parsed in full before anything is written: a journal that is not whole and
+// sound was cut before the first write in place.
+Boolean CQuorJournal::parse(std::span<const BYTE> bytes, std::vector<Entry>& entries, ULONG& length)
+{
+    if (bytes.size() < kFixedBytes + 4)
+        return FALSE;
+    const std::span<const BYTE> body = bytes.first(bytes.size() - 4);
+    host::ByteReader            tail(std::as_bytes(bytes.last(4)));
+    std::uint32_t               checksum = 0;
+    if (!tail.U32LE(checksum) || checksum != crc32(body))
+        return FALSE;
+    host::ByteReader           r(std::as_bytes(body));
+    std::span<const std::byte> magic;
+    std::uint32_t              version = 0;
+    std::uint32_t              count = 0;
+    if (!r.Bytes(4, magic) || !std::equal(magic.begin(), magic.end(), std::as_bytes(std::span(kMagic)).begin()) ||
+        !r.U32LE(version) || version != kJournalVersion || !r.U32LE(length) || length > kMaxFileLength ||
+        !r.U32LE(count) || count > r.Remaining() / kEntryHead)
+        return FALSE;
+    ULLONG end = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t              position = 0;
+        std::uint32_t              n = 0;
+        std::span<const std::byte> old;
+        if (!r.U32LE(position) || !r.U32LE(n) || n < 1 || n > kPageSize || position < end ||
+            ULLONG(position) + n > length || !r.Bytes(n, old))
+            return FALSE;
+        Entry e{position, std::vector<BYTE>(n)};
+        std::transform(old.begin(), old.end(), e.bytes.begin(), [](std::byte b) { return BYTE(b); });
+        entries.push_back(std::move(e));
+        end = ULLONG(position) + n;
+    }
+    return r.Remaining() == 0;
+}
+
 void CQuorJournal::playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const
 {
     for (const Entry& e : entries)
-        writeExactly(file, e.position, e.bytes.data(), ULONG(e.bytes.size()));
+        writeExactly(file, e.position, e.bytes.data(), e.bytes.size());
     truncate(file, length);
     sync(file);
     removeFile(m_path);
@@ -346,7 +354,7 @@ void CQuorJournal::complete(host::OpenFile& file)
         if (!j)
             QuorReraise(QuorFoldError(error), "File create failed!");
         try {
-            writeExactly(*j, 0, bytes.data(), ULONG(bytes.size()));
+            writeExactly(*j, 0, bytes.data(), bytes.size());
             sync(*j);
             if (!j->Close())
                 QuorReraise(QuorFoldError(j->LastError()), "File close failed!");

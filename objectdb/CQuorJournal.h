@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "host/FileSystem.h"
@@ -84,6 +85,7 @@ private:
     void   readInPlace(host::OpenFile& file, ULONG position, BYTE* out, ULONG n) const;
     std::vector<Entry> oldContents(host::OpenFile& file) const;
     void   writeInPlace(host::OpenFile& file);
+    static Boolean parse(std::span<const BYTE> bytes, std::vector<Entry>& entries, ULONG& length);
     void   playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const;
 
     std::filesystem::path m_path;              // of the journal

@@ -135,6 +135,17 @@ TEST_F(JournalTest, AnUnfinishedCommitIsRefusedReadOnlyAndPlayedBackForWriting)
     EXPECT_EQ(raisedCode([&] { reader.open(kQuorAccessRead); }), 0);
 }
 
+TEST_F(JournalTest, AFileMadeAnewLosesTheJournalOfTheOldOne)
+{
+    leaveUnfinishedCommit();
+    CQuorFileStream s(0, CQuorFileStream::Writes::Journaled);
+    s.setFilePath(env.path("j.bin"));
+    s.create();
+    EXPECT_FALSE(hasJournal());
+    s.open(kQuorAccessBoth);
+    EXPECT_EQ(s.getLength(), 0u);
+}
+
 // A journal that is not whole was cut before anything was written in place:
 // it is ignored (and removed by an open for writing).
 TEST_F(JournalTest, AJournalThatIsNotWholeIsIgnored)

@@ -120,7 +120,7 @@ protected:
 
     // Makes the change and the commit on the folder's files, and cuts the
     // recorded operations after each one.
-    Figures cutEveryWhere(const std::function<void(CQuorDatabase&)>& change, Boolean compact)
+    Figures cutEverywhere(const std::function<void(CQuorDatabase&)>& change, Boolean compact)
     {
         const FileImages before = testsupport::ReadFolder(env.dir.Path());
         const std::size_t first = m_files->Ops().size();
@@ -244,7 +244,7 @@ void expectAllOrNothing(const char* name, const Figures& f)
 TEST_F(CommitCutTest, AChangeOnlyCommitIsAllOrNothing)
 {
     makeBase();
-    const Figures f = cutEveryWhere(
+    const Figures f = cutEverywhere(
         [&](CQuorDatabase& db) {
             for (QuorID id = 1; id <= 2 * kBaseCount; id += 29)
                 setValue(db, id % 2 ? kItemClass : kOtherClass, id, LONG(id) * 1000);
@@ -256,7 +256,7 @@ TEST_F(CommitCutTest, AChangeOnlyCommitIsAllOrNothing)
 TEST_F(CommitCutTest, ACommitThatAddsObjectsIsAllOrNothing)
 {
     makeBase();
-    const Figures f = cutEveryWhere(
+    const Figures f = cutEverywhere(
         [&](CQuorDatabase& db) {
             for (LONG i = 0; i < 60; ++i)
                 addItem(db, i % 3 ? kItemClass : kOtherClass, 7000 + i);
@@ -275,7 +275,7 @@ TEST_F(CommitCutTest, ACompactingCommitIsAllOrNothing)
         ASSERT_TRUE(db->commit());
         ASSERT_EQ(db->close(FALSE), noErr);
     }
-    const Figures f = cutEveryWhere([&](CQuorDatabase& db) { setValue(db, kItemClass, 1, 99); }, TRUE);
+    const Figures f = cutEverywhere([&](CQuorDatabase& db) { setValue(db, kItemClass, 1, 99); }, TRUE);
     expectAllOrNothing("compacting", f);
 }
 

@@ -14,7 +14,11 @@ namespace {
 class PosixFile final : public OpenFile {
 public:
     explicit PosixFile(int fd) : m_fd(fd) {}
-    ~PosixFile() override { ::close(m_fd); }
+    ~PosixFile() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
@@ -83,6 +87,21 @@ public:
         return true;
     }
 
+    bool Close() override
+    {
+        if (m_fd < 0)
+            return true;
+        // The descriptor is released even when close reports a failure, so
+        // it is never closed twice.
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) {
+            m_error = errno;
+            return false;
+        }
+        return true;
+    }
+
     int LastError() const override { return m_error; }
 
 private:
@@ -110,7 +129,7 @@ public:
     bool WriteAt(std::int64_t pos, const void* buffer, std::size_t n, std::size_t& put) override
     {
         put = 0;
-        if (m_plan->failWrites) {
+        if (m_plan->failWrites || m_plan->writesSeen++ == m_plan->failWriteAt) {
             m_error = EIO;
             return false;
         }
@@ -150,6 +169,15 @@ public:
             return false;
         }
         return m_inner->Sync();
+    }
+
+    bool Close() override
+    {
+        if (m_plan->failClose) {
+            m_error = EIO;
+            return false;
+        }
+        return m_inner->Close();
     }
 
     int LastError() const override { return m_error != 0 ? m_error : m_inner->LastError(); }

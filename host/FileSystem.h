@@ -14,9 +14,10 @@ enum class OpenMode {
     Create,     // read and write; created, or emptied when it exists
 };
 
-// An open host file, read and written at explicit positions. Closed when
-// destroyed. Each operation answers FALSE on failure and leaves errno-style
-// detail in LastError().
+// An open host file, read and written at explicit positions. Closed by
+// Close, or when destroyed (where a failure cannot be reported). Each
+// operation answers false on failure and leaves errno-style detail in
+// LastError().
 class OpenFile {
 public:
     virtual ~OpenFile() = default;
@@ -28,6 +29,9 @@ public:
     virtual bool Size(std::int64_t& size) = 0;
     virtual bool Truncate(std::int64_t size) = 0;  // shortens or extends with zeros
     virtual bool Sync() = 0;                        // writes the host's caches to disk
+    // Closes the file; false when the host reports a failure (data written
+    // may be lost). Later operations fail; a second Close answers true.
+    virtual bool Close() = 0;
     virtual int  LastError() const = 0;
 };
 
@@ -60,11 +64,14 @@ struct FaultPlan {
     std::int64_t  writeBudget     = -1;     // bytes written before writes come up short (disk full)
     std::int64_t  readBudget      = -1;     // bytes read before reads come up short
     bool          failWrites      = false;  // every write fails outright
+    std::int64_t  failWriteAt     = -1;     // the write of this number (from 0) fails outright, once
+    std::int64_t  writesSeen      = 0;      // writes asked for so far
     bool          failSync        = false;
     bool          failTruncate    = false;
     bool          failSize        = false;
     bool          failRename      = false;
     bool          failRemove      = false;
+    bool          failClose       = false;
 };
 
 // Wraps another file system and injects the faults of its plan, for the tests

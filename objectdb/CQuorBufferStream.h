@@ -100,7 +100,7 @@ public:
     CQuorFileLocation* getLocation() const { return m_pLocation; }
     void               setLocation(CQuorFileLocation* location);
     // Gives both buffers back without writing what they hold.
-    void               discardBuffers();
+    virtual void       discardBuffers();
     Boolean            holdsReadBuffer() const { return m_pReadBuffer != nullptr; }
     Boolean            holdsWriteBuffer() const { return m_pWriteBuffer != nullptr; }
 

@@ -132,14 +132,14 @@ void CQuorDatabase::setCurrent(CQuorDatabase* database)
 void CQuorDatabase::setFilePath(const std::string& path)
 {
     if (!m_pStream) {
-        m_pStream = std::make_unique<CQuorFileStream>(m_endOfFile);
+        m_pStream = std::make_unique<CQuorFileStream>(m_endOfFile, CQuorFileStream::Writes::Journaled);
         m_pStream->setFilePath(path);
         return;
     }
     if (m_pStream->copyFilePath() == path)
         return;
     if (m_pStream->isOpen()) {
-        m_pAltStream = std::make_unique<CQuorFileStream>(m_pStream->getLength());
+        m_pAltStream = std::make_unique<CQuorFileStream>(m_pStream->getLength(), CQuorFileStream::Writes::Journaled);
         m_pAltStream->setFilePath(path);
     } else {
         m_pStream->setFilePath(path);
@@ -523,6 +523,7 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
     writeHeader();
     if (moved)
         target->setLength(target->getLength(), TRUE);
+    // Every write since the last commit reaches the file here, all or none.
     target->flush(TRUE);
     m_headerDirty = FALSE;
     if (oldStream) {

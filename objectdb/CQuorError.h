@@ -33,6 +33,11 @@ void QuorFail(SHORT code);
 // Raises code with a message (file errors); code 0 raises the message's
 // failure as a generic file error so that it never passes as success.
 [[noreturn]] void QuorReraise(SHORT code, const CHAR* info);
+// A host error number as the 16-bit code of a file error.
+inline SHORT QuorFoldError(int error)
+{
+    return SHORT(error & 0xFFFF);
+}
 // Raises 12 when the pointer is null.
 void QuorFailNil(const void* pointer);
 // Reports a corrupt file where it was found: the field, its offset, the value

@@ -9,13 +9,9 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
 #include "objectdb/CQuorFileStream.h"
+#include "objectdb/CQuorJournal.h"
 
 namespace {
-
-SHORT fold(int error)
-{
-    return SHORT(error & 0xFFFF);
-}
 
 Boolean looksLikeWindowsPath(const std::string& path)
 {
@@ -190,17 +186,21 @@ Boolean CQuorFileLocation::exists()
 void CQuorFileLocation::createFile(ULONG)
 {
     if (exists() && !host::GetFileSystem().Remove(hostPath()))
-        QuorReraise(fold(errno), "File delete failed!");
+        QuorReraise(QuorFoldError(errno), "File delete failed!");
+    CQuorJournal::removeStale(hostPath());
     int error = 0;
     auto file = host::GetFileSystem().Open(hostPath(), host::OpenMode::Create, error);
     if (!file)
-        QuorReraise(fold(error), "File create failed!");
+        QuorReraise(QuorFoldError(error), "File create failed!");
+    if (!file->Close())
+        QuorReraise(QuorFoldError(file->LastError()), "File close failed!");
 }
 
 void CQuorFileLocation::deleteFile()
 {
     if (!host::GetFileSystem().Remove(hostPath()))
-        QuorReraise(fold(errno), "File delete failed!");
+        QuorReraise(QuorFoldError(errno), "File delete failed!");
+    CQuorJournal::removeStale(hostPath());
 }
 
 CQuorBufferStream* CQuorFileLocation::makeStream(CQuorDatabase& database)

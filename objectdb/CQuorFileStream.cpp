@@ -4,14 +4,8 @@
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileLocation.h"
 
-namespace {
-SHORT fold(int error)
-{
-    return SHORT(error & 0xFFFF);
-}
-}  // namespace
-
-CQuorFileStream::CQuorFileStream(ULONG initialLength) : CQuorBufferStream(initialLength)
+CQuorFileStream::CQuorFileStream(ULONG initialLength, Writes writes)
+    : CQuorBufferStream(initialLength), m_writes(writes)
 {
     m_mark = 0;
 }
@@ -34,12 +28,24 @@ void CQuorFileStream::open(ULONG access)
     int error = 0;
     m_file = host::GetFileSystem().Open(path, m_readOnly ? host::OpenMode::Read : host::OpenMode::ReadWrite, error);
     if (!m_file)
-        QuorReraise(fold(error), "File open failed!");
+        QuorReraise(QuorFoldError(error), "File open failed!");
+    m_journal.reset();
+    if (m_writes == Writes::Journaled) {
+        m_journal = std::make_unique<CQuorJournal>(path);
+        try {
+            m_journal->recover(*m_file, m_readOnly);
+        } catch (const CQuorError&) {
+            m_journal.reset();
+            m_file.reset();
+            throw;
+        }
+    }
     std::int64_t size = 0;
     if (!m_file->Size(size) || size < 0 || size > std::int64_t(0xFFFFFFF8)) {
         const int code = m_file->LastError();
+        m_journal.reset();
         m_file.reset();
-        QuorReraise(fold(code), "Get file length failed!");
+        QuorReraise(QuorFoldError(code), "Get file length failed!");
     }
     m_length = ULONG(size);
     m_physicalEnd = ULONG(size);
@@ -53,6 +59,8 @@ void CQuorFileStream::create()
     m_pLocation->createFile(getFileCreator());
 }
 
+// Closing writes nothing a journaled stream still holds. A failed close keeps
+// the handle, as the file may still be open.
 void CQuorFileStream::close()
 {
     if (!m_file)
@@ -62,33 +70,59 @@ void CQuorFileStream::close()
     } catch (...) {
         releaseBuffer(m_pWriteBuffer);
         releaseBuffer(m_pReadBuffer);
+        m_journal.reset();
         m_file.reset();
         throw;
     }
+    if (m_journal)
+        m_journal->discard();
+    if (!m_file->Close())
+        QuorReraise(QuorFoldError(m_file->LastError()), "File close failed!");
+    m_journal.reset();
     m_file.reset();
+}
+
+void CQuorFileStream::discardBuffers()
+{
+    CQuorBufferStream::discardBuffers();
+    if (m_journal) {
+        m_journal->discard();
+        if (m_file && !m_readOnly)
+            m_journal->settle(*m_file);
+    }
 }
 
 void CQuorFileStream::flush(Boolean toDisk)
 {
     CQuorBufferStream::flush(toDisk);
-    if (toDisk && m_file && !m_file->Sync())
-        QuorReraise(fold(m_file->LastError()), "File flush failed!");
+    if (!toDisk || !m_file)
+        return;
+    if (journaling())
+        m_journal->complete(*m_file);
+    else if (!m_file->Sync())
+        QuorReraise(QuorFoldError(m_file->LastError()), "File flush failed!");
 }
 
 void CQuorFileStream::setLength(ULONG length, Boolean resize)
 {
     CQuorBufferStream::setLength(length, resize);
-    if (resize && m_file && !m_file->Truncate(length))
-        QuorReraise(fold(m_file->LastError()), "Set file length failed!");
+    if (!resize || !m_file)
+        return;
+    if (journaling())
+        m_journal->setLength(*m_file, length);
+    else if (!m_file->Truncate(length))
+        QuorReraise(QuorFoldError(m_file->LastError()), "Set file length failed!");
 }
 
 ULONG CQuorFileStream::getFileSize()
 {
     if (!m_file)
         return kQuorHeaderSize;
+    if (m_journal && m_journal->isOpen())
+        return m_journal->getLength();
     std::int64_t size = 0;
     if (!m_file->Size(size))
-        QuorReraise(fold(m_file->LastError()), "Get file length failed!");
+        QuorReraise(QuorFoldError(m_file->LastError()), "Get file length failed!");
     return ULONG(size);
 }
 
@@ -138,9 +172,13 @@ void CQuorFileStream::rawRead(void* buffer, ULONG length)
 {
     if (!m_file)
         QuorReraise(9, "File read failed!");
+    if (m_journal && m_journal->isOpen()) {
+        m_journal->read(*m_file, m_mark, buffer, length);
+        return;
+    }
     std::size_t got = 0;
     if (!m_file->ReadAt(m_mark, buffer, length, got) || got < length)
-        QuorReraise(fold(m_file->LastError()), "File read failed!");
+        QuorReraise(QuorFoldError(m_file->LastError()), "File read failed!");
 }
 
 void CQuorFileStream::rawWrite(const void* buffer, ULONG length)
@@ -155,8 +193,10 @@ void CQuorFileStream::rawWrite(const void* buffer, ULONG length)
     if (m_readOnly)
         QuorReraise(13, "File write failed!");
     std::size_t put = 0;
-    if (!m_file->WriteAt(position, buffer, length, put) || put < length)
-        QuorReraise(fold(m_file->LastError()), "File write failed!");
+    if (journaling())
+        m_journal->write(*m_file, position, buffer, length);
+    else if (!m_file->WriteAt(position, buffer, length, put) || put < length)
+        QuorReraise(QuorFoldError(m_file->LastError()), "File write failed!");
     if (ULLONG(position) + length > m_physicalEnd)
         m_physicalEnd = position + length;
 }

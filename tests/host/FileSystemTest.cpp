@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,19 @@ TEST(PosixFileSystem, MissingFilesAndFoldersDoNotOpen)
     EXPECT_FALSE(fs.Open(dir.Path(), OpenMode::Read, error));
 }
 
+TEST(PosixFileSystem, CloseReleasesTheFileOnce)
+{
+    testsupport::TempDir dir;
+    host::PosixFileSystem fs;
+    int error = 0;
+    auto file = fs.Open(dir.Path() / "c", OpenMode::Create, error);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->Close());
+    EXPECT_TRUE(file->Close());
+    std::size_t n = 0;
+    EXPECT_FALSE(file->WriteAt(0, "x", 1, n));
+}
+
 TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)
 {
     testsupport::TempDir dir;
@@ -66,6 +80,9 @@ TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)
     EXPECT_FALSE(file->Sync());
     fs.Plan().failRename = true;
     EXPECT_FALSE(fs.Rename(dir.Path() / "f", dir.Path() / "g"));
+    fs.Plan().failClose = true;
+    EXPECT_FALSE(file->Close());
+    EXPECT_EQ(file->LastError(), EIO);
     fs.Plan().failOpen = true;
     EXPECT_FALSE(fs.Open(dir.Path() / "f", OpenMode::Read, error));
 }

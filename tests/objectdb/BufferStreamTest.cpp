@@ -36,6 +36,7 @@ public:
     bool Size(std::int64_t& size) override { return m_inner->Size(size); }
     bool Truncate(std::int64_t size) override { return m_inner->Truncate(size); }
     bool Sync() override { return m_inner->Sync(); }
+    bool Close() override { return m_inner->Close(); }
     int  LastError() const override { return m_inner->LastError(); }
 
 private:

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <map>
 #include <random>
-#include <set>
 
 #include "objectdb/CQuorClassDirectory.h"
 #include "objectdb/CQuorFreeList.h"
@@ -163,26 +162,49 @@ private:
     const char* m_name;
 };
 
-TEST(FreeListCommit, ARootThatEmptiesItselfIsNotWrittenAfterwards)
+// A root leaf at the end of the file holding two free blocks: one that fits
+// the root exactly, and one just before the root. Moving the root into the
+// first and giving its old block back, which joins the second and reaches
+// the end of the file, empties the root. Answers the two positions.
+std::pair<ULONG, ULONG> rootWithTwoHoles(RawBlocks& raw)
 {
-    RawBlocks raw("root.hdb");
-    raw.allocate(264);  // a hole that fits the root exactly
+    raw.allocate(264);
     raw.allocate(8);
-    raw.allocate(64);  // a hole just before the root, which goes to the end
+    raw.allocate(64);
     const ULONG hole = raw.used.begin()->first;
     const ULONG last = raw.used.rbegin()->first;
     raw.free(hole);
     raw.free(last);
-    ASSERT_TRUE(raw.db->commit());
-    const std::string before = raw.file();
-    ASSERT_EQ(before.size(), last + 64 + kLeafBlock);
-    ASSERT_EQ(readStoredFreeList(before).entries, (std::vector<Block>{{hole, 264}, {last, 64}}));
+    EXPECT_TRUE(raw.db->commit());
+    const std::string file = raw.file();
+    EXPECT_EQ(file.size(), last + 64 + kLeafBlock);
+    EXPECT_EQ(readStoredFreeList(file).entries, (std::vector<Block>{{hole, 264}, {last, 64}}));
+    return {hole, last};
+}
 
+TEST(FreeListCommit, ARootThatEmptiesItselfIsNotWrittenAfterwards)
+{
+    RawBlocks raw("root.hdb");
+    const ULONG hole = rootWithTwoHoles(raw).first;
+    const size_t before = raw.file().size();
     ASSERT_TRUE(raw.db->commit(TRUE));
     raw.reopen();
     raw.check();
-    EXPECT_LT(raw.file().size(), before.size());
+    EXPECT_LT(raw.file().size(), before);
     EXPECT_EQ(QuorAllocateSpace(264), hole);
+}
+
+TEST(FreeListCommit, AnObjectThatLeavesItsTreeWhileMovingIsNotWritten)
+{
+    RawBlocks raw("leave.hdb");
+    rootWithTwoHoles(raw);
+    CQuorNode* root = raw.db->getFreeList();
+    ASSERT_EQ(root->getRefCount(), 1);  // the database's reference only
+    EXPECT_TRUE(root->commit(*raw.db->getStream(), TRUE, TRUE, FALSE));
+    EXPECT_EQ(raw.db->getFreeListPosition(), 0u);
+    ASSERT_TRUE(raw.db->commit());
+    raw.reopen();
+    raw.check();
 }
 
 TEST(FreeListCommit, SavingIntoAnotherFileWritesAListNotInMemory)

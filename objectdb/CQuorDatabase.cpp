@@ -507,8 +507,7 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
         runPendingTasks();
     if (m_pAltStream && m_pFreeRoot == nullptr)
         getFreeList();
-    if (m_pFreeRoot)
-        moved = m_pFreeRoot->commit(*target, force, relocate, TRUE) || moved;
+    moved = QuorCommitFreeList(*target, force, relocate) || moved;
     std::unique_ptr<CQuorBufferStream> oldStream;
     if (target != m_pStream.get()) {
         m_headerDirty = TRUE;

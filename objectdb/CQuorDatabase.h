@@ -166,6 +166,9 @@ public:
     void            addPendingTask() { ++m_pendingTasks; }
     void            donePendingTask() { --m_pendingTasks; }
     SHORT           getPendingTasks() const { return m_pendingTasks; }
+    // Runs the deferred frees of this database until none is left or a round
+    // settles none.
+    void            runPendingTasks();
     LONG            getTaskNesting() const { return m_taskNesting; }
     void            beginTasks(Boolean begin) { m_taskNesting += begin ? 1 : -1; }
     void            setPurgeMode(USHORT mode) { m_purgeMode = mode; }
@@ -189,7 +192,6 @@ public:
     CQuorDatabase*        ringNext() const { return m_pNext; }
 
 private:
-    void runPendingTasks();
     void checkFreeListRoot();
     void dropRoots();
     void readOwnFormat();

@@ -1,6 +1,10 @@
 #include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorPtr.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDeferredFree.h"
 #include "objectdb/CQuorDatabase.h"
@@ -9,6 +13,8 @@
 #include "objectdb/CQuorInode.h"
 #include "objectdb/CQuorStream.h"
 #include "objectdb/QuorAppBaseCLASS.h"
+#include "objectdb/QuorMemory.h"
+#include "objectdb/QuorSearchContext.h"
 
 Boolean gQuorFreeListBusy = FALSE;
 
@@ -417,6 +423,109 @@ void QuorFreeSpace(ULONG P, LONG length)
     }
     if (newRoot)
         db->setFreeList(newRoot);
+}
+
+namespace {
+
+// Relocation passes of one commit. Each pass moves nodes only downwards, so a
+// few settle the list; stopping after the last pass leaves a sound list that
+// is merely less compact.
+constexpr int kQuorFreeListSettlePasses = 8;
+
+void collectNodes(CQuorNode* node, std::vector<CQuorPtr>& nodes)
+{
+    if (node == nullptr)
+        return;
+    nodes.emplace_back(node);
+    if (node->isLeaf())
+        return;
+    for (LONG i = 0; i < node->getCount(); ++i)
+        collectNodes(static_cast<CQuorNode*>(node->getObject(i)), nodes);
+}
+
+// Whether node is still linked into the database's free list: a node that was
+// emptied, merged away or collapsed during a pass no longer is.
+Boolean inFreeList(CQuorDatabase& db, CQuorNode* node)
+{
+    for (int level = 0; node != nullptr && node->hasRecord() && level <= kQuorMaxTreeDepth; ++level) {
+        if (node->isRoot())
+            return node == db.getFreeList();
+        CQuorNode* parent = node->parentNode();
+        const LONG index = node->indexInParent();
+        if (parent == nullptr || parent->isLeaf() || index < 0 || index >= parent->getCount() ||
+            static_cast<CQuorInode*>(parent)->childAt(index) != node)
+            return FALSE;
+        node = parent;
+    }
+    return FALSE;
+}
+
+// Moves one node into a lower free block; answers whether the list changed.
+Boolean relocateNode(CQuorDatabase& db, CQuorNode* node)
+{
+    if (!inFreeList(db, node))
+        return FALSE;
+    const LONG length = LONG(node->getFileLength(db.getWriteFormat()));
+    ULONG position = 0;
+    {
+        // A leaf with one entry is made busy, which keeps the search off its
+        // entries: taking its last entry for itself would empty it.
+        std::optional<CQuorBusyScope> busy;
+        if (node->isLeaf() && node->getCount() <= 1)
+            busy.emplace(*node);
+        position = QuorFindFreeBlock(length, node->getMark(), FALSE);
+    }
+    if (position == 0)
+        return FALSE;
+    if (!inFreeList(db, node)) {
+        QuorFreeSpace(position, length);
+        return TRUE;
+    }
+    node->moveTo(position);
+    if (inFreeList(db, node) && !node->isRoot())
+        static_cast<CQuorInode*>(node->parentNode())->noteChildPosition(node->indexInParent());
+    return TRUE;
+}
+
+// Moves the free list's nodes down, the highest first, pass after pass until
+// none moves, and settles the frees that the moves deferred.
+Boolean settleFreeList(CQuorDatabase& db)
+{
+    Boolean moved = FALSE;
+    for (int pass = 0; pass < kQuorFreeListSettlePasses; ++pass) {
+        db.runPendingTasks();
+        std::vector<CQuorPtr> nodes;
+        collectNodes(db.getFreeList(), nodes);
+        std::sort(nodes.begin(), nodes.end(),
+                  [](const CQuorPtr& a, const CQuorPtr& b) { return a->getMark() > b->getMark(); });
+        Boolean changed = FALSE;
+        for (const CQuorPtr& node : nodes)
+            changed = relocateNode(db, static_cast<CQuorNode*>(node.get())) || changed;
+        moved = moved || changed;
+        if (!changed)
+            break;
+    }
+    db.runPendingTasks();
+    return moved;
+}
+
+}  // namespace
+
+Boolean QuorCommitFreeList(CQuorStream& stream, Boolean force, Boolean relocate)
+{
+    CQuorDatabase* db = gQuorDatabase;
+    if (db == nullptr)
+        return FALSE;
+    // Inner nodes load their children as free-list leaves.
+    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassFreeList);
+    Boolean moved = FALSE;
+    if (relocate && !gQuorPurging)
+        moved = settleFreeList(*db);
+    CQuorNode* root = db->getFreeList();
+    if (root == nullptr)
+        return moved;
+    CQuorPtr hold(root);
+    return root->commit(stream, force, FALSE, TRUE) || moved;
 }
 
 namespace {

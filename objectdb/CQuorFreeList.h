@@ -53,3 +53,9 @@ ULONG QuorAllocateSpace(LONG length);
 void  QuorFreeSpace(ULONG position, LONG length);
 ULONG QuorFindFreeBlock(LONG length, ULONG limit, Boolean exact);
 void  QuorDeferFreeSpace(CQuorDatabase* database, ULONG position, LONG length);
+
+// Writes the current database's free list for its commit; with relocate its
+// nodes first move into lower free blocks, all of them before any is written,
+// so that what is written is the list as it stands. Answers whether a node
+// moved.
+Boolean QuorCommitFreeList(CQuorStream& stream, Boolean force, Boolean relocate);

@@ -8,10 +8,6 @@
 #include "objectdb/CQuorStream.h"
 #include "objectdb/QuorMemory.h"
 
-namespace {
-constexpr int kMaxTreeDepth = 16;
-}  // namespace
-
 CQuorInode::CQuorInode()
 {
     setFlag(fLeafBit, FALSE);
@@ -79,7 +75,7 @@ CQuorNode* CQuorInode::loadChild(LONG index)
     for (CQuorPersist* up = this; up != nullptr; up = up->getParent()) {
         if (up->getMark() == e.position && up->getMark() != 0)
             QuorCorrupt("inner node child position", fMark, e.position, "a child is not one of its ancestors");
-        if (++depth > kMaxTreeDepth)
+        if (++depth > kQuorMaxTreeDepth)
             QuorCorrupt("tree depth", fMark, depth, "at most 16 levels");
         if (static_cast<CQuorNode*>(up)->isRoot())
             break;
@@ -363,13 +359,19 @@ Boolean CQuorInode::commit(CQuorStream& stream, Boolean force, Boolean relocate,
             CQuorPtr hold(child);
             const ULONG before = child->getMark();
             moved = child->commit(stream, force, relocate, deep) || moved;
-            if (i < m_count && m_entries[i].child == child && child->getMark() != before) {
-                m_entries[i].position = child->getMark();
-                setDirty(kChanged);
-            }
+            if (i < m_count && m_entries[i].child == child && child->getMark() != before)
+                noteChildPosition(i);
         }
     }
     return CQuorPersist::commit(stream, force, relocate, deep) || moved;
+}
+
+void CQuorInode::noteChildPosition(LONG index)
+{
+    if (index < 0 || index >= m_count || m_entries[index].child == nullptr)
+        return;
+    m_entries[index].position = m_entries[index].child->getMark();
+    setDirty(kChanged);
 }
 
 void CQuorInode::allocateFileSpace()

@@ -48,6 +48,9 @@ public:
     // root for a tree without an owner object, else null.
     CQuorNode*    collapse();
     CQuorNode*    childAt(LONG index) const { return m_entries[index].child; }
+    // Takes the new file position of the cached child at index, which has
+    // moved, into its entry and marks this node changed.
+    void          noteChildPosition(LONG index);
 
 private:
     CQuorNode* loadChild(LONG index);

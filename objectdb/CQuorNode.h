@@ -9,6 +9,9 @@ class CQuorSelect;
 // every operation that sets it.
 extern LONG gQuorLeafClass;
 
+// Levels a tree may have; a deeper one read from a file is damaged.
+constexpr int kQuorMaxTreeDepth = 16;
+
 // A node of a keyless B+tree: a persistent object holding up to getCapacity
 // entries whose layout belongs to the node class. The root's ID field holds
 // the tree kind, other nodes' their index in the parent. A parent holds one

@@ -50,26 +50,6 @@ constexpr FieldRow kFields[14] = {
     {QuorCode("QPrc"), "fRefCnt", QuorCode("shor")},  {QuorCode("QPpr"), "fParent", QuorCode("ptr ")},
 };
 
-// Clears the busy flag again on every way out, when this scope set it.
-class BusyScope {
-public:
-    explicit BusyScope(CQuorPersist& object) : m_object(object), m_wasBusy(object.isBusy())
-    {
-        object.setBusy(TRUE);
-    }
-    ~BusyScope()
-    {
-        if (!m_wasBusy)
-            m_object.setBusy(FALSE);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    CQuorPersist& m_object;
-    Boolean       m_wasBusy;
-};
-
 }  // namespace
 
 void* CQuorPersist::operator new(std::size_t size)
@@ -250,17 +230,22 @@ Boolean CQuorPersist::commit(CQuorStream& stream, Boolean force, Boolean relocat
     }
     CQuorDatabase* db = gQuorDatabase;
     Boolean moved = FALSE;
+    // Held for the whole commit: taking a block and giving the old one back
+    // can take this object out of its tree (a free-list node that gives its
+    // last entry away), and the tree's reference goes with it.
+    CQuorPtr hold(this);
     if (relocate && db) {
         const ULONG length = getFileLength(db->getWriteFormat());
         db->flush();
         const ULONG position = QuorFindFreeBlock(LONG(length), fMark, FALSE);
         if (position != 0) {
-            CQuorPtr hold(this);
             moveTo(position);
             moved = TRUE;
         }
+        if (!hasRecord())
+            return moved;  // it left its tree, which gave its block back
     }
-    BusyScope busy(*this);
+    CQuorBusyScope busy(*this);
     if (!force && getDirtyState() == kClean && !moved)
         return FALSE;
     const LONG mode = db ? db->getStampingMode() : 0;
@@ -383,7 +368,7 @@ void CQuorPersist::moveTo(ULONG position)
 
 void CQuorPersist::freeFileSpace()
 {
-    BusyScope busy(*this);
+    CQuorBusyScope busy(*this);
     if (CQuorDatabase* db = gQuorDatabase)
         QuorFreeSpace(fMark, LONG(getFileLength(db->getWriteFormat())));
     setDirty(kFreed);

@@ -122,3 +122,24 @@ protected:
     CQuorPersist* fParent   = nullptr;
     USHORT        fRefCnt   = 1;
 };
+
+// Sets an object's busy flag for a scope and clears it again on every way
+// out, unless it was already set.
+class CQuorBusyScope {
+public:
+    explicit CQuorBusyScope(CQuorPersist& object) : m_object(object), m_wasBusy(object.isBusy())
+    {
+        object.setBusy(TRUE);
+    }
+    ~CQuorBusyScope()
+    {
+        if (!m_wasBusy)
+            m_object.setBusy(FALSE);
+    }
+    CQuorBusyScope(const CQuorBusyScope&) = delete;
+    CQuorBusyScope& operator=(const CQuorBusyScope&) = delete;
+
+private:
+    CQuorPersist& m_object;
+    Boolean       m_wasBusy;
+};

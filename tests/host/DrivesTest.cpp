@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/Drives.h"
-#include "host/FileSystem.h"
-#include "host/Host.h"
+#include "tests/host/UnusableFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -238,26 +235,11 @@ TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
     }
 }
 
-// Ways a configuration file can be there and yet not be usable.
-struct Unusable {
-    const char* name;
-    void (*make)(const std::filesystem::path& path, host::FaultPlan& plan);
-    const char* reason;  // named in the error
-};
-
-const Unusable kUnusable[] = {
-    {"OpenFails", [](const auto&, auto& plan) { plan.failOpen = true; }, "cannot be opened (Input/output error)"},
-    {"Folder", [](const auto& path, auto&) { std::filesystem::create_directories(path); }, "is a folder"},
-    {"Pipe", [](const auto& path, auto&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
-};
-
 TEST(DrivesConfiguration, AFileThatCannotBeReadIsReportedAndLeftOutWithoutWaiting)
 {
-    for (const auto& u : kUnusable) {
+    for (const auto& u : conftest::kUnusableFiles) {
         testsupport::TempDir dir;
-        auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
-        auto& plan = faulty->Plan();
-        host::InstallFileSystem(std::move(faulty));
+        auto& plan = conftest::InstallFaultyFiles();
         const auto path = dir.Path() / "drives.conf";
         u.make(path, plan);
         host::Drives drives;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/Host.h"
 #include "host/Registry.h"
+#include "tests/host/UnusableFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -143,24 +142,6 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
     }
 }
 
-// Ways a hive file can be there and yet not be readable.
-struct Unreadable {
-    const char* name;
-    void (*make)(const std::filesystem::path& path, host::FaultPlan& plan);
-    const char* reason;  // named in the load error
-};
-
-const Unreadable kUnreadable[] = {
-    {"OpenFails",
-     [](const auto& path, auto& plan) {
-         std::ofstream(path) << "skyloom registry 1\nkey \"k\"\nvalue \"v\" sz \"old\"\n";
-         plan.failOpen = true;
-     },
-     "cannot be opened (Input/output error)"},
-    {"Folder", [](const auto& path, auto&) { std::filesystem::create_directories(path / "inside"); }, "is a folder"},
-    {"Pipe", [](const auto& path, auto&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
-};
-
 // What is at a path: its type, and a regular file's bytes.
 std::string Describe(const std::filesystem::path& path)
 {
@@ -171,11 +152,9 @@ std::string Describe(const std::filesystem::path& path)
 
 TEST(FileRegistry, AHiveFileThatCannotBeReadIsKeptAndRefusesChangesWithoutWaiting)
 {
-    for (const auto& u : kUnreadable) {
+    for (const auto& u : conftest::kUnusableFiles) {
         testsupport::TempDir dir;
-        auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
-        auto& plan = faulty->Plan();
-        host::InstallFileSystem(std::move(faulty));
+        auto& plan = conftest::InstallFaultyFiles();
         const auto path = dir.Path() / "current-user.reg";
         u.make(path, plan);
         const std::string before = Describe(path);

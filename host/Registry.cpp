@@ -495,7 +495,8 @@ bool FileRegistry::m_Changed(Hive hive)
     if (!file)
         return false;
     std::size_t put = 0;
-    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync();
+    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
+              file->Close();
     file.reset();
     if (!ok || !files.Rename(temporary, path)) {
         files.Remove(temporary);

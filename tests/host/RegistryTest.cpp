@@ -130,9 +130,10 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
     ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
     const std::string before = testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser));
 
-    for (int fault = 0; fault < 2; ++fault) {
+    for (bool host::FaultPlan::*fault :
+         {&host::FaultPlan::failRename, &host::FaultPlan::failWrites, &host::FaultPlan::failClose}) {
         *plan = host::FaultPlan{};
-        (fault == 0 ? plan->failRename : plan->failWrites) = true;
+        plan->*fault = true;
         EXPECT_FALSE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
         RegValue v;
         ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));

@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include "host/ConfigFile.h"
 
 namespace host {
 
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHiddenMark = "user.dos.hidden";
+constexpr std::uint64_t kMaxConfigBytes = 1u << 20;  // a larger drives.conf is refused
 
 char Lower(char c)
 {
@@ -132,8 +134,9 @@ std::uint64_t Drives::m_NextId()
     return ++next;
 }
 
-Drives Drives::Default()
+Drives Drives::Default(std::string& problem)
 {
+    problem.clear();
     Drives drives;
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -151,15 +154,23 @@ Drives Drives::Default()
         config = fs::path(xdg) / "skyloom" / "drives.conf";
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = fs::path(home) / ".config" / "skyloom" / "drives.conf";
-    std::ifstream file(config);
-    if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string error;
-        if (!drives.Configure(text.str(), error))
-            std::fprintf(stderr, "%s: %s\n", config.c_str(), error.c_str());
-    }
+    if (!config.empty())
+        drives.ConfigureFromFile(config, problem);
     return drives;
+}
+
+bool Drives::ConfigureFromFile(const std::filesystem::path& path, std::string& error)
+{
+    std::string text;
+    switch (ReadConfigFile(path, kMaxConfigBytes, text, error)) {
+    case ConfigRead::Missing: return true;
+    case ConfigRead::Failed:  return false;
+    case ConfigRead::Read:    break;
+    }
+    if (Configure(text, error))
+        return true;
+    error = path.string() + ": " + error;
+    return false;
 }
 
 bool Drives::Configure(std::string_view text, std::string& error)
@@ -174,6 +185,10 @@ bool Drives::Configure(std::string_view text, std::string& error)
     };
     while (std::getline(lines, line)) {
         ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find('\0') != std::string::npos)
+            return fail("a NUL byte cannot be part of a name or a path");
         std::istringstream fields(line);
         std::string kind, drive;
         if (!(fields >> kind) || kind[0] == '#')

@@ -55,17 +55,23 @@ public:
     Drives() = default;
     // C: a per-user data folder (made on first use), D: an empty CD-ROM
     // drive; then the lines of drives.conf in the user's configuration
-    // folder, when there is one (a faulty file is reported on standard error
-    // and left out whole).
-    static Drives Default();
+    // folder, when there is one. A file that cannot be used is left out
+    // whole, with the reason in problem (empty otherwise).
+    static Drives Default(std::string& problem);
 
     // Applies configuration lines; false with the line and the rule in error
-    // (nothing applied then). Lines, blank ones and "#" comments aside:
+    // (nothing applied then). Lines, blank ones and "#" comments aside, each
+    // ending in LF or CR LF:
     //   drive <letter>: fixed|removable|ramdisk|remote <label or -> <host folder>
     //   cdrom <letter>:
     //   disc <letter>: <label> <host folder>
-    // The host folder is the rest of the line.
+    // The host folder is the rest of the line. A NUL byte is refused.
     bool Configure(std::string_view text, std::string& error);
+    // Applies the lines of a configuration file. True when they are applied
+    // or there is no such file; false with the reason in error, nothing
+    // applied, when it cannot be read (no permission, a folder or a pipe in
+    // its place) or breaks a rule.
+    bool ConfigureFromFile(const std::filesystem::path& path, std::string& error);
 
     // Tells drive configurations apart: each made (not copied) one differs.
     std::uint64_t Id() const { return m_id; }

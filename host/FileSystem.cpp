@@ -210,15 +210,27 @@ std::unique_ptr<OpenFile> PosixFileSystem::Open(const std::filesystem::path& pat
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::Create:    flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
-    int fd = ::open(path.c_str(), flags, 0644);
+    // Opened without waiting, so that a pipe in place of a file cannot block,
+    // then refused unless it is a regular file: folders with EISDIR, pipes,
+    // sockets and devices with ENXIO.
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
     if (fd < 0) {
         error = errno;
         return nullptr;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    int refused = 0;
+    if (::fstat(fd, &st) != 0)
+        refused = errno;
+    else if (S_ISDIR(st.st_mode))
+        refused = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        refused = ENXIO;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refused = errno;
+    if (refused != 0) {
         ::close(fd);
-        error = EISDIR;
+        error = refused;
         return nullptr;
     }
     error = 0;

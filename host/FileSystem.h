@@ -41,7 +41,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // The open file, or null with error set.
+    // The open file, or null with error set. Only regular files open: a
+    // folder answers EISDIR, and a pipe, socket or device ENXIO, at once.
     virtual std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode,
                                            int& error) = 0;
     // Replaces `to` atomically when it exists.

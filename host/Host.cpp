@@ -80,18 +80,36 @@ Launcher& GetLauncher() { return *TheServices().launcher; }
 Drives& GetDrives()
 {
     auto& services = TheServices();
-    if (!services.drives)
-        services.drives = std::make_unique<Drives>(Drives::Default());
+    if (!services.drives) {
+        std::string problem;
+        services.drives = std::make_unique<Drives>(Drives::Default(problem));
+        if (!problem.empty())
+            ReportConfigurationProblem(problem);
+    }
     return *services.drives;
 }
 
 Registry& GetRegistry()
 {
     auto& services = TheServices();
-    if (!services.registry)
-        services.registry = std::make_unique<FileRegistry>(ConfigFolder() / "registry");
+    if (!services.registry) {
+        auto registry = std::make_unique<FileRegistry>(ConfigFolder() / "registry");
+        const FileRegistry& loaded = *registry;
+        services.registry = std::move(registry);
+        for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
+            if (!loaded.LoadError(hive).empty())
+                ReportConfigurationProblem(loaded.LoadError(hive));
+        }
+    }
     return *services.registry;
 }
+
+void ReportConfigurationProblem(const std::string& text)
+{
+    std::fprintf(stderr, "skyloom: %s\n", text.c_str());
+    GetDialogs().ShowMessageBox({text, "Skyloom", Box::OK | Box::ICONEXCLAMATION, 0});
+}
+
 Windowing& GetWindowing() { return *TheServices().windowing; }
 Timers& GetTimers() { return *TheServices().timers; }
 

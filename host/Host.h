@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "host/Clock.h"
 #include "host/Dialogs.h"
@@ -52,6 +53,11 @@ void InstallTimers(std::unique_ptr<Timers> timers);
 // libraries, the kernel's machine information, the xdg-open launcher, a
 // headless window manager and a timer service without events.
 void ResetServices();
+
+// Tells the user of a configuration file that cannot be used (the drives
+// and registry files, when first used): on standard error and in a message
+// box.
+void ReportConfigurationProblem(const std::string& text);
 
 // Breaks into an attached debugger; does nothing when none is attached.
 void DebugBreak();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/ConfigFile.h"
 #include "host/Host.h"
 
 // Hive file: text lines, each ending in "\n".
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::size_t kMaxHiveBytes = 16u << 20;
 constexpr std::size_t kMaxDepth = 64;
+constexpr int         kMaxLinks = 40;  // symbolic links followed to a hive file, as the kernel does
 constexpr const char* kHeader = "skyloom registry 1";
 
 std::string Lower(std::string_view text)
@@ -359,23 +361,17 @@ FileRegistry::FileRegistry(std::filesystem::path folder) : m_folder(std::move(fo
     for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
         const int i = Index(hive);
         m_hives[i] = RegistryTree{};
-        int code = 0;
-        auto file = GetFileSystem().Open(HivePath(hive), OpenMode::Read, code);
-        if (file) {
-            std::int64_t size = 0;
-            std::string text;
-            std::size_t got = 0;
-            if (!file->Size(size) || size < 0 || static_cast<std::uint64_t>(size) > kMaxHiveBytes) {
-                m_errors[i] = "registry file " + HivePath(hive).string() + ": size exceeds the 16 MiB limit";
-            } else {
-                text.resize(static_cast<std::size_t>(size));
-                if (!file->ReadAt(0, text.data(), text.size(), got) || got != text.size())
-                    m_errors[i] = "registry file " + HivePath(hive).string() + ": cannot be read";
-                else if (!Parse(text, m_hives[i], m_errors[i]))
-                    m_errors[i] = "registry file " + HivePath(hive).string() + ": " + m_errors[i];
-            }
-            if (!m_errors[i].empty())
-                m_hives[i] = RegistryTree{};
+        std::string text, error;
+        switch (ReadConfigFile(HivePath(hive), kMaxHiveBytes, text, error)) {
+        case ConfigRead::Missing:
+            break;
+        case ConfigRead::Failed:
+            m_errors[i] = "registry file " + error;
+            break;
+        case ConfigRead::Read:
+            if (!Parse(text, m_hives[i], error))
+                m_errors[i] = "registry file " + HivePath(hive).string() + ": " + error;
+            break;
         }
     }
     Seed(m_hives[Index(Hive::LocalMachine)]);
@@ -477,8 +473,18 @@ bool FileRegistry::Parse(std::string_view text, RegistryTree& tree, std::string&
 
 bool FileRegistry::m_Changed(Hive hive)
 {
-    const auto path = HivePath(hive);
+    // A hive file that is a symbolic link is saved where the link leads, so
+    // that the rename below replaces the file and keeps the link.
+    auto path = HivePath(hive);
     std::error_code ec;
+    for (int links = 0; std::filesystem::is_symlink(path, ec); ++links) {
+        if (links == kMaxLinks)
+            return false;
+        auto target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return false;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
     std::filesystem::create_directories(m_folder, ec);
     const std::string text = Serialize(m_hives[Index(hive)]);
     auto temporary = path;
@@ -489,7 +495,8 @@ bool FileRegistry::m_Changed(Hive hive)
     if (!file)
         return false;
     std::size_t put = 0;
-    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync();
+    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
+              file->Close();
     file.reset();
     if (!ok || !files.Rename(temporary, path)) {
         files.Remove(temporary);

@@ -92,8 +92,10 @@ protected:
 
 // Keys kept in one text file per hive in a folder (written whole to a
 // temporary file and renamed over the old one after every change, through
-// the file service). A hive file that cannot be read is left untouched: the
-// hive then reads as empty and refuses changes, and LoadError tells why.
+// the file service; a hive file that is a symbolic link stays one). A hive
+// file that is there but cannot be read or parsed (no permission, a folder
+// or a pipe in its place, a fault in its text) is left untouched: the hive
+// then reads as empty and refuses changes, and LoadError tells why.
 class FileRegistry final : public MemoryRegistry {
 public:
     explicit FileRegistry(std::filesystem::path folder);

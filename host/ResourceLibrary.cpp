@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "host/ByteReader.h"
 #include "host/Host.h"
@@ -26,7 +27,9 @@
 //                   then 8-byte entries: key (4; high bit: offset of a name
 //                   = length (2) + UTF-16 characters), target (4; high bit:
 //                   offset of a subdirectory, else of a data entry). Offsets
-//                   count from the start of the resource section.
+//                   count from the start of the resource section. Each
+//                   directory belongs to one entry: a directory reached twice
+//                   is refused, as shared directories multiply the walk.
 // data entry        RVA of the data (4), size (4), code page (4), 0 (4)
 // text block        resource type 6, number = text id / 16 + 1: sixteen
 //                   texts, each a length (2) and that many UTF-16 characters
@@ -38,7 +41,10 @@ namespace {
 constexpr const char* kFormat = "resource library";
 constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kMaxSections = 96;
-constexpr std::uint32_t kMaxDirectoryEntries = 4096;
+constexpr std::uint32_t kMaxDirectoryEntries = 4096;     // in one directory
+constexpr std::uint64_t kMaxTreeEntries      = 1u << 18;  // in all directories of one tree
+constexpr std::uint64_t kMaxNameChars        = 1u << 20;  // in all names of one tree
+constexpr std::uint64_t kMaxTextChars        = 1u << 22;  // in all texts of one library
 
 struct Section {
     std::uint32_t rva;
@@ -88,6 +94,9 @@ public:
                 std::uint64_t offset = 0, size = 0;
                 if (!m_Data(languages.front().second, offset, size))
                     return false;
+                if (++m_resources > ResourceLibrary::kMaxResources)
+                    return Fail(m_error, "resource count", m_base + nameTarget, m_resources,
+                                "exceeds the limit of 65536 resources");
                 store(type, name, offset, size);
             }
         }
@@ -101,12 +110,18 @@ private:
     {
         ByteReader r(m_Section());
         std::uint16_t named = 0, numbered = 0;
+        if (!m_visited.insert(at).second)
+            return Fail(m_error, "resource directory", m_base + at, at, "is reached twice");
         if (!r.Seek(at) || !r.Skip(12) || !r.U16LE(named) || !r.U16LE(numbered))
             return Fail(m_error, "resource directory", m_base + at, at, "lies past the end of the section");
         std::uint32_t count = std::uint32_t{named} + numbered;
         if (count > kMaxDirectoryEntries || std::uint64_t{count} * 8 > r.Remaining())
             return Fail(m_error, "resource directory entry count", m_base + at, count,
                         "exceeds the room left in the section");
+        m_entries += count;
+        if (m_entries > kMaxTreeEntries)
+            return Fail(m_error, "resource directory entry count", m_base + at, count,
+                        "brings the tree past 262144 entries");
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t key = 0, target = 0;
             if (!r.U32LE(key) || !r.U32LE(target))
@@ -135,6 +150,10 @@ private:
         std::span<const std::byte> chars;
         if (!r.Seek(at) || !r.U16LE(length) || !r.Bytes(std::uint64_t{length} * 2, chars))
             return Fail(m_error, "resource name", m_base + at, at, "lies past the end of the section");
+        m_nameChars += length;
+        if (m_nameChars > kMaxNameChars)
+            return Fail(m_error, "resource name length", m_base + at, length,
+                        "brings the names of the tree past 1048576 characters");
         std::u16string text;
         ByteReader c(chars);
         for (std::uint16_t ch = 0; c.U16LE(ch);)
@@ -175,6 +194,10 @@ private:
     std::uint64_t              m_size;
     const std::vector<Section>& m_sections;
     std::string&               m_error;
+    std::set<std::uint32_t>    m_visited;        // section offsets of the directories read
+    std::uint64_t              m_entries = 0;    // directory entries read
+    std::uint64_t              m_nameChars = 0;  // name characters read
+    std::uint64_t              m_resources = 0;  // resources found
 };
 
 }  // namespace
@@ -335,6 +358,9 @@ bool ResourceLibrary::m_Read(std::string& error)
 
 bool ResourceLibrary::m_ReadTexts(std::string& error)
 {
+    // Text blocks may share their bytes, so the total is capped, not only
+    // each block.
+    std::uint64_t total = 0;
     for (const auto& [key, place] : m_resources) {
         const auto& [type, name] = key;
         if (type.isName || type.id != kStringType)
@@ -352,6 +378,10 @@ bool ResourceLibrary::m_ReadTexts(std::string& error)
                             "runs past the end of its text block");
             if (length == 0)
                 continue;
+            total += length;
+            if (total > kMaxTextChars)
+                return Fail(error, "text length", place.offset + r.Offset() - 2 - std::uint64_t{length} * 2, length,
+                            "brings the texts of the library past 4194304 characters");
             std::u16string text;
             ByteReader c(chars);
             for (std::uint16_t ch = 0; c.U16LE(ch);)

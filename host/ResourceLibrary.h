@@ -32,6 +32,7 @@ struct ResourceKey {
 class ResourceLibrary {
 public:
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;  // larger files are refused
+    static constexpr std::uint32_t kMaxResources = 1u << 16;   // libraries with more are refused
     static constexpr std::uint32_t kStringType   = 6;          // numbered text blocks of 16
 
     // The library of these bytes, or null with the reason in error.

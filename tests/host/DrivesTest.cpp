@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "host/Drives.h"
+#include "tests/host/UnusableFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -186,6 +188,7 @@ namespace {
 
 TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
 {
+    using namespace std::literals;
     testsupport::TempDir dir;
     dir.Write("my game/x", "");
     dir.Write("disc one/y", "");
@@ -196,24 +199,33 @@ TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
                              "drive E: ramdisk - " + (dir.Path() / "my game").string() + "\n"
                              "cdrom F:\n"
                              "disc f: SL1 " + (dir.Path() / "disc one").string() + "\n";
-    ASSERT_TRUE(drives.Configure(text, error)) << error;
-    EXPECT_EQ(drives.GetDriveType("E:\\"), DriveType::RamDisk);
-    EXPECT_EQ(drives.GetAttributes("e:\\X"), host::kAttrNormal);
-    std::string label;
-    ASSERT_TRUE(drives.GetVolumeLabel("F:\\", label));
-    EXPECT_EQ(label, "SL1");
+    // The same lines with CR LF ends mean the same.
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const auto& lines : {text, crlf}) {
+        ASSERT_TRUE(drives.Configure(lines, error)) << error;
+        EXPECT_EQ(drives.GetDriveType("E:\\"), DriveType::RamDisk);
+        EXPECT_EQ(drives.GetAttributes("e:\\X"), host::kAttrNormal);
+        std::string label;
+        ASSERT_TRUE(drives.GetVolumeLabel("F:\\", label));
+        EXPECT_EQ(label, "SL1");
+        EXPECT_EQ(drives.GetAttributes("f:\\Y"), host::kAttrNormal);
+    }
 
     struct Bad {
-        const char* text;
+        std::string_view text;  // may hold a NUL byte
         const char* reason;
     };
     const Bad bad[] = {
-        {"drive E fixed - /x\n", "line 1: a drive letter"},
-        {"drive E: floppy - /x\n", "type must be"},
-        {"drive E: fixed -\n", "host folder"},
-        {"disc G: SL1 /x\n", "CD-ROM drive declared before"},
-        {"cdrom G:\ndisc G: SL1\n", "line 2: a disc needs a host folder"},
-        {"mount E: /x\n", "begins with"},
+        {"drive E fixed - /x\n"sv, "line 1: a drive letter"},
+        {"drive E: floppy - /x\n"sv, "type must be"},
+        {"drive E: fixed -\n"sv, "host folder"},
+        {"disc G: SL1 /x\n"sv, "CD-ROM drive declared before"},
+        {"cdrom G:\ndisc G: SL1\n"sv, "line 2: a disc needs a host folder"},
+        {"mount E: /x\n"sv, "begins with"},
+        {"drive E: fixed - /x\0/y\n"sv, "line 1: a NUL byte"},
+        {"cdrom F:\r\ndisc F: SL1 /x\0\r\n"sv, "line 2: a NUL byte"},
     };
     for (const auto& b : bad) {
         host::Drives fresh;
@@ -221,6 +233,40 @@ TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
         EXPECT_NE(error.find(b.reason), std::string::npos) << error;
         EXPECT_EQ(fresh.LogicalDriveMask(), 0u) << "nothing applied";
     }
+}
+
+TEST(DrivesConfiguration, AFileThatCannotBeReadIsReportedAndLeftOutWithoutWaiting)
+{
+    for (const auto& u : conftest::kUnusableFiles) {
+        testsupport::TempDir dir;
+        auto& plan = conftest::InstallFaultyFiles();
+        const auto path = dir.Path() / "drives.conf";
+        u.make(path, plan);
+        host::Drives drives;
+        drives.AddCdDrive('D');
+        std::string error;
+        EXPECT_FALSE(drives.ConfigureFromFile(path, error)) << u.name;
+        EXPECT_NE(error.find(path.string() + ": " + u.reason), std::string::npos) << u.name << ": " << error;
+        EXPECT_EQ(drives.LogicalDriveMask(), 1u << 3) << u.name << ": nothing applied";
+    }
+    host::Drives drives;
+    std::string error;
+    EXPECT_TRUE(drives.ConfigureFromFile(testsupport::TempDir().Path() / "drives.conf", error)) << "none is fine";
+    EXPECT_EQ(error, "");
+}
+
+TEST(DrivesConfiguration, AFileWithoutReadPermissionIsReported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    testsupport::TempDir dir;
+    const auto path = dir.Write("drives.conf", "cdrom E:\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    host::Drives drives;
+    std::string error;
+    EXPECT_FALSE(drives.ConfigureFromFile(path, error));
+    EXPECT_NE(error.find("cannot be opened (Permission denied)"), std::string::npos) << error;
+    EXPECT_EQ(drives.LogicalDriveMask(), 0u);
 }
 
 }  // namespace

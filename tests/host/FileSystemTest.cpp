@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "host/FileSystem.h"
 #include "tests/support/TestSupport.h"
@@ -60,6 +62,32 @@ TEST(PosixFileSystem, CloseReleasesTheFileOnce)
     EXPECT_TRUE(file->Close());
     std::size_t n = 0;
     EXPECT_FALSE(file->WriteAt(0, "x", 1, n));
+}
+
+TEST(PosixFileSystem, OpensOnlyRegularFilesAndNeverWaitsOnAPipe)
+{
+    testsupport::TempDir dir;
+    const auto pipe = dir.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // no writer: a plain open would wait for one
+    struct Case {
+        std::filesystem::path path;
+        OpenMode              mode;
+        int                   error;
+    };
+    const Case cases[] = {
+        {dir.Path(), OpenMode::Read, EISDIR},
+        {pipe, OpenMode::Read, ENXIO},
+        {pipe, OpenMode::ReadWrite, ENXIO},
+        {pipe, OpenMode::Create, ENXIO},
+        {"/dev/null", OpenMode::Read, ENXIO},
+    };
+    host::PosixFileSystem fs;
+    for (const auto& c : cases) {
+        int error = 0;
+        EXPECT_FALSE(fs.Open(c.path, c.mode, error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)

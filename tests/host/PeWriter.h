@@ -38,11 +38,13 @@ inline void Put32(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
     Put16(b, at + 2, v >> 16);
 }
 
-// A 64-bit PE file; each resource is its own type and name directory with one
-// language (0x409).
-inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layout& layout)
+// A 64-bit PE file around one section holding the given resource tree
+// (offsets in the tree count from the section's start; data RVAs are
+// kSectionRva + offset).
+inline constexpr std::uint32_t kSectionRva = 0x1000;
+
+inline std::vector<std::byte> Wrap(const std::vector<std::byte>& tree, Layout& layout)
 {
-    constexpr std::uint32_t kRva = 0x1000;
     std::vector<std::byte> f(0x200);
     f[0] = std::byte('M');
     f[1] = std::byte('Z');
@@ -56,7 +58,24 @@ inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layo
     Put16(f, opt, 0x20B);                       // 64-bit magic
     Put32(f, opt + 108, 16);                    // data directory count
     layout.sectionHeader = opt + 240;
+    Put32(f, opt + 112 + 16, kSectionRva);                    // resource directory RVA
+    Put32(f, opt + 112 + 20, static_cast<std::uint32_t>(tree.size()));
+    const std::size_t sh = layout.sectionHeader;
+    const char name[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        f[sh + static_cast<std::size_t>(i)] = std::byte(name[i]);
+    Put32(f, sh + 8, static_cast<std::uint32_t>(tree.size()));  // virtual size
+    Put32(f, sh + 12, kSectionRva);
+    Put32(f, sh + 16, static_cast<std::uint32_t>(tree.size()));  // raw size
+    Put32(f, sh + 20, 0x200);                                    // raw offset
+    f.insert(f.end(), tree.begin(), tree.end());
+    return f;
+}
 
+// A 64-bit PE file; each resource is its own type and name directory with one
+// language (0x409).
+inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layout& layout)
+{
     // The tree: root -> one type directory per resource -> one name directory
     // -> data entry, then the data.
     std::vector<std::byte> s;
@@ -89,7 +108,7 @@ inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layo
         dir(nameDirs[i], 1);
         Put32(s, nameDirs[i] + 16, 0x409);
         Put32(s, nameDirs[i] + 20, static_cast<std::uint32_t>(entries[i]));
-        Put32(s, entries[i], kRva + static_cast<std::uint32_t>(at));
+        Put32(s, entries[i], kSectionRva + static_cast<std::uint32_t>(at));
         Put32(s, entries[i] + 4, static_cast<std::uint32_t>(resources[i].data.size()));
         s.resize(at + resources[i].data.size());
         for (char c : resources[i].data)
@@ -99,17 +118,7 @@ inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layo
     }
     if (s.empty())
         s.resize(16);
-    Put32(f, opt + 112 + 16, kRva);                          // resource directory RVA
-    Put32(f, opt + 112 + 20, static_cast<std::uint32_t>(s.size()));
-    const std::size_t sh = layout.sectionHeader;
-    const char name[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
-    for (int i = 0; i < 8; ++i)
-        f[sh + static_cast<std::size_t>(i)] = std::byte(name[i]);
-    Put32(f, sh + 8, static_cast<std::uint32_t>(s.size()));  // virtual size
-    Put32(f, sh + 12, kRva);
-    Put32(f, sh + 16, static_cast<std::uint32_t>(s.size()));  // raw size
-    Put32(f, sh + 20, 0x200);                                 // raw offset
-    f.insert(f.end(), s.begin(), s.end());
+    auto f = Wrap(s, layout);
     layout.dataEntries.clear();
     for (auto e : entries)
         layout.dataEntries.push_back(layout.section + e);

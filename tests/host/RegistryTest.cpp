@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "host/Host.h"
 #include "host/Registry.h"
+#include "tests/host/UnusableFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -127,9 +130,10 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
     ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
     const std::string before = testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser));
 
-    for (int fault = 0; fault < 2; ++fault) {
+    for (bool host::FaultPlan::*fault :
+         {&host::FaultPlan::failRename, &host::FaultPlan::failWrites, &host::FaultPlan::failClose}) {
         *plan = host::FaultPlan{};
-        (fault == 0 ? plan->failRename : plan->failWrites) = true;
+        plan->*fault = true;
         EXPECT_FALSE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
         RegValue v;
         ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
@@ -137,6 +141,70 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
         EXPECT_EQ(testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser)), before);
         EXPECT_FALSE(std::filesystem::exists(reg.HivePath(Hive::CurrentUser).string() + ".new"));
     }
+}
+
+// What is at a path: its type, and a regular file's bytes.
+std::string Describe(const std::filesystem::path& path)
+{
+    const auto type = std::filesystem::symlink_status(path).type();
+    return std::to_string(static_cast<int>(type)) +
+           (type == std::filesystem::file_type::regular ? testsupport::ReadFileBytes(path) : std::string());
+}
+
+TEST(FileRegistry, AHiveFileThatCannotBeReadIsKeptAndRefusesChangesWithoutWaiting)
+{
+    for (const auto& u : conftest::kUnusableFiles) {
+        testsupport::TempDir dir;
+        auto& plan = conftest::InstallFaultyFiles();
+        const auto path = dir.Path() / "current-user.reg";
+        u.make(path, plan);
+        const std::string before = Describe(path);
+
+        FileRegistry reg(dir.Path());
+        plan = host::FaultPlan{};
+        EXPECT_NE(reg.LoadError(Hive::CurrentUser).find(path.string() + ": " + u.reason), std::string::npos)
+            << u.name << ": " << reg.LoadError(Hive::CurrentUser);
+        EXPECT_FALSE(reg.CreateKey(Hive::CurrentUser, "k")) << u.name;
+        EXPECT_FALSE(reg.DeleteKey(Hive::CurrentUser, "k")) << u.name;
+        EXPECT_EQ(Describe(path), before) << u.name << ": kept as it was";
+    }
+}
+
+TEST(FileRegistry, AHiveFileWithoutReadPermissionIsKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    testsupport::TempDir dir;
+    const auto path = dir.Write("current-user.reg", "skyloom registry 1\nkey \"k\"\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    FileRegistry reg(dir.Path());
+    EXPECT_NE(reg.LoadError(Hive::CurrentUser).find("cannot be opened (Permission denied)"), std::string::npos)
+        << reg.LoadError(Hive::CurrentUser);
+    EXPECT_FALSE(reg.CreateKey(Hive::CurrentUser, "other"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "skyloom registry 1\nkey \"k\"\n");
+}
+
+TEST(FileRegistry, SavingThroughASymbolicLinkKeepsTheLink)
+{
+    testsupport::TempDir dir;
+    const auto target = dir.Write("elsewhere/user.reg", "skyloom registry 1\nkey \"k\"\n");
+    std::filesystem::create_directories(dir.Path() / "registry");
+    const auto link = dir.Path() / "registry" / "current-user.reg";
+    std::filesystem::create_symlink("../elsewhere/user.reg", link);
+    {
+        FileRegistry reg(dir.Path() / "registry");
+        ASSERT_EQ(reg.LoadError(Hive::CurrentUser), "");
+        ASSERT_TRUE(reg.KeyExists(Hive::CurrentUser, "k"));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(testsupport::ReadFileBytes(target).find("value \"v\" sz \"new\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
+    FileRegistry reg(dir.Path() / "registry");
+    RegValue v;
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
+    EXPECT_EQ(v.data, "new");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "host/ResourceLibrary.h"
 #include "tests/host/PeWriter.h"
@@ -105,7 +110,7 @@ const Hostile kHostile[] = {
     {"DataInNoSection", [](auto& b, auto& l) { petest::Put32(b, l.dataEntries[0], 0x90000000); }, "resource data address"},
     {"DirectoryLoop",
      [](auto& b, auto& l) { petest::Put32(b, l.section + 16 + 4, 0x80000000u); },  // type -> root again
-     "must name a data entry"},
+     "is reached twice"},
     {"DirectoryPastSection",
      [](auto& b, auto& l) { petest::Put32(b, l.section + 16 + 4, 0x8000FFF0u); },
      "resource directory"},
@@ -135,6 +140,201 @@ TEST_P(HostileLibrary, IsRefusedWithAMessageNamingTheField)
 
 INSTANTIATE_TEST_SUITE_P(All, HostileLibrary, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Resource trees written entry by entry, for the tests of whole-tree limits.
+class Tree {
+public:
+    // Appends a directory of named + numbered entries; answers its offset.
+    std::uint32_t Directory(std::uint32_t named, std::uint32_t numbered)
+    {
+        const auto at = m_Grow(16 + 8 * (named + numbered));
+        petest::Put16(bytes, at + 12, named);     // named entry count
+        petest::Put16(bytes, at + 14, numbered);  // numbered entry count
+        return at;
+    }
+    // Entry i of a directory: key (an id, or kName | name offset) and target
+    // (kDirectory | directory offset, or a data entry offset).
+    void Entry(std::uint32_t directory, std::uint32_t i, std::uint32_t key, std::uint32_t target)
+    {
+        petest::Put32(bytes, directory + 16 + 8 * i, key);
+        petest::Put32(bytes, directory + 16 + 8 * i + 4, target);
+    }
+    // Appends a name of length characters 'N'; answers its offset.
+    std::uint32_t Name(std::uint16_t length)
+    {
+        const auto at = m_Grow(2 + 2 * std::size_t{length});
+        petest::Put16(bytes, at, length);
+        for (std::size_t i = 0; i < length; ++i)
+            petest::Put16(bytes, at + 2 + 2 * i, 'N');
+        return at;
+    }
+    // Appends a data entry followed by its bytes; answers the entry's offset.
+    std::uint32_t Data(const std::string& data)
+    {
+        const auto at = m_Grow(16 + data.size());
+        petest::Put32(bytes, at, petest::kSectionRva + at + 16);  // RVA of the bytes
+        petest::Put32(bytes, at + 4, static_cast<std::uint32_t>(data.size()));
+        for (std::size_t i = 0; i < data.size(); ++i)
+            bytes[at + 16 + i] = std::byte(static_cast<unsigned char>(data[i]));
+        return at;
+    }
+    std::vector<std::byte> File() const
+    {
+        petest::Layout layout;
+        return petest::Wrap(bytes, layout);
+    }
+
+    static constexpr std::uint32_t kName      = 0x80000000u;
+    static constexpr std::uint32_t kDirectory = 0x80000000u;
+
+    std::vector<std::byte> bytes;
+
+private:
+    std::uint32_t m_Grow(std::size_t n)
+    {
+        const auto at = bytes.size();
+        bytes.resize((at + n + 3) & ~std::size_t{3});
+        return static_cast<std::uint32_t>(at);
+    }
+};
+
+// n types that share one name directory, whose n names share one language
+// directory of n languages: a walk that follows every entry does n^3 steps.
+std::vector<std::byte> SharedDirectories(std::uint32_t n)
+{
+    Tree t;
+    const auto root = t.Directory(0, n);
+    const auto names = t.Directory(0, n);
+    const auto languages = t.Directory(0, n);
+    const auto data = t.Data("blob");
+    for (std::uint32_t i = 0; i < n; ++i) {
+        t.Entry(root, i, 100 + i, Tree::kDirectory | names);
+        t.Entry(names, i, 1 + i, Tree::kDirectory | languages);
+        t.Entry(languages, i, 0x409 + i, data);
+    }
+    return t.File();
+}
+
+// count resources of numbered types from 10, 4096 to a type, each with its
+// own name entry and language directory, all sharing one data entry.
+std::vector<std::byte> ManyResources(std::uint32_t count)
+{
+    constexpr std::uint32_t kPerType = 4096;
+    Tree t;
+    const std::uint32_t types = (count + kPerType - 1) / kPerType;
+    const auto root = t.Directory(0, types);
+    const auto data = t.Data("blob");
+    for (std::uint32_t type = 0; type < types; ++type) {
+        const std::uint32_t names = std::min(kPerType, count - type * kPerType);
+        const auto nameDir = t.Directory(0, names);
+        t.Entry(root, type, 10 + type, Tree::kDirectory | nameDir);
+        for (std::uint32_t i = 0; i < names; ++i) {
+            const auto languages = t.Directory(0, 1);
+            t.Entry(languages, 0, 0x409, data);
+            t.Entry(nameDir, i, 1 + i, Tree::kDirectory | languages);
+        }
+    }
+    return t.File();
+}
+
+// names resources whose language directories hold 4096 languages each.
+std::vector<std::byte> ManyLanguages(std::uint32_t names)
+{
+    Tree t;
+    const auto root = t.Directory(0, 1);
+    const auto nameDir = t.Directory(0, names);
+    const auto data = t.Data("blob");
+    t.Entry(root, 0, 10, Tree::kDirectory | nameDir);
+    for (std::uint32_t i = 0; i < names; ++i) {
+        const auto languages = t.Directory(0, 4096);
+        for (std::uint32_t j = 0; j < 4096; ++j)
+            t.Entry(languages, j, j, data);
+        t.Entry(nameDir, i, 1 + i, Tree::kDirectory | languages);
+    }
+    return t.File();
+}
+
+// types named types that share one name of 65535 characters, each with an
+// empty name directory of its own.
+std::vector<std::byte> LongSharedNames(std::uint32_t types)
+{
+    Tree t;
+    const auto root = t.Directory(types, 0);
+    const auto name = t.Name(65535);
+    for (std::uint32_t i = 0; i < types; ++i)
+        t.Entry(root, i, Tree::kName | name, Tree::kDirectory | t.Directory(0, 0));
+    return t.File();
+}
+
+// blocks text blocks that share one block of sixteen texts of 65535
+// characters.
+std::vector<std::byte> SharedTexts(std::uint32_t blocks)
+{
+    Tree t;
+    const auto root = t.Directory(0, 1);
+    const auto nameDir = t.Directory(0, blocks);
+    const auto data = t.Data(petest::TextBlock(std::vector<std::string>(16, std::string(65535, 't'))));
+    t.Entry(root, 0, ResourceLibrary::kStringType, Tree::kDirectory | nameDir);
+    for (std::uint32_t i = 0; i < blocks; ++i) {
+        const auto languages = t.Directory(0, 1);
+        t.Entry(languages, 0, 0x409, data);
+        t.Entry(nameDir, i, 1 + i, Tree::kDirectory | languages);
+    }
+    return t.File();
+}
+
+TEST(ResourceLibrary, RefusesTreesThatShareDirectoriesOrPassTheWholeTreeLimits)
+{
+    struct Case {
+        const char*            name;
+        std::vector<std::byte> file;
+        const char*            rule;  // named in the message
+    };
+    const Case cases[] = {
+        {"SharedDirectories", SharedDirectories(1000), "is reached twice"},
+        {"ManyResources", ManyResources(ResourceLibrary::kMaxResources + 1), "exceeds the limit of 65536 resources"},
+        {"ManyLanguages", ManyLanguages(64), "brings the tree past 262144 entries"},
+        {"LongSharedNames", LongSharedNames(17), "brings the names of the tree past 1048576 characters"},
+        {"SharedTexts", SharedTexts(5), "brings the texts of the library past 4194304 characters"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ResourceLibrary::FromBytes(c.file, error)) << c.name;
+        EXPECT_NE(error.find(c.rule), std::string::npos) << c.name << ": " << error;
+    }
+    // At the limits themselves the trees are read.
+    std::string error;
+    EXPECT_TRUE(ResourceLibrary::FromBytes(ManyResources(ResourceLibrary::kMaxResources), error)) << error;
+    EXPECT_TRUE(ResourceLibrary::FromBytes(SharedTexts(4), error)) << error;
+}
+
+// Every kept hostile file (fuzz finds among them) and the rule its refusal
+// names. A file in the folder without a row fails the test, as does a row
+// without its file.
+TEST(ResourceLibrary, KeptHostileFilesAreRefusedCleanly)
+{
+    const std::map<std::string, std::string> expected = {
+        {"resource-shared-directories.dll", "is reached twice"},
+    };
+    const std::filesystem::path folder = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/host/fixtures";
+    std::set<std::string> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("resource-", 0) != 0)
+            continue;
+        seen.insert(name);
+        auto row = expected.find(name);
+        if (row == expected.end()) {
+            ADD_FAILURE() << name << " has no row";
+            continue;
+        }
+        std::string error;
+        EXPECT_FALSE(ResourceLibrary::FromFile(entry.path(), error)) << name;
+        EXPECT_NE(error.find(row->second), std::string::npos) << name << ": " << error;
+    }
+    for (const auto& [name, rule] : expected)
+        EXPECT_TRUE(seen.count(name)) << name << " is missing";
+}
 
 TEST(ResourceLibraries, HandOutHandlesAndForgetClosedOnes)
 {

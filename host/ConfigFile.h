@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+enum class ConfigRead {
+    Read,     // the whole file is in the text
+    Missing,  // there is no such file
+    Failed,   // it is there but cannot be used; the error tells why
+};
+
+// Reads a small configuration file whole through the file service. Only a
+// missing file answers Missing: no permission, a folder, a pipe or device in
+// its place, a failed read or a file larger than maxBytes answer Failed with
+// an error naming the path, and nothing waits on a pipe.
+[[nodiscard]] ConfigRead ReadConfigFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                        std::string& text, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+#include "host/Host.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Points the configuration folder at a scratch folder for the scope.
+class ScopedConfigFolder {
+public:
+    explicit ScopedConfigFolder(const std::filesystem::path& folder)
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            m_old = old;
+            m_had = true;
+        }
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ScopedConfigFolder()
+    {
+        if (m_had)
+            ::setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    ScopedConfigFolder(const ScopedConfigFolder&) = delete;
+    ScopedConfigFolder& operator=(const ScopedConfigFolder&) = delete;
+
+private:
+    std::string m_old;
+    bool        m_had = false;
+};
+
+TEST(Host, ConfigurationFilesThatCannotBeUsedAreToldOnStandardErrorAndInAMessageBox)
+{
+    testsupport::TempDir dir;
+    testsupport::ScopedHost host;
+    ScopedConfigFolder config(dir.Path());
+    const auto hive = dir.Path() / "skyloom" / "registry" / "current-user.reg";
+    const auto drives = dir.Path() / "skyloom" / "drives.conf";
+    std::filesystem::create_directories(hive);  // a folder in place of the hive file
+    ASSERT_EQ(::mkfifo(drives.c_str(), 0600), 0);  // a pipe without a writer: reading it must not wait
+
+    ::testing::internal::CaptureStderr();
+    host::GetRegistry();
+    host::GetDrives();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+
+    const std::string problems[] = {"registry file " + hive.string() + ": is a folder",
+                                    drives.string() + ": is not a regular file"};
+    const auto& boxes = host.Dialogs().Requests();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(told.find(problems[i]), std::string::npos) << told;
+        EXPECT_NE(boxes[i].text.find(problems[i]), std::string::npos) << boxes[i].text;
+        EXPECT_EQ(boxes[i].style, host::Box::OK | host::Box::ICONEXCLAMATION);
+    }
+    EXPECT_EQ(host::GetDrives().GetDriveType("D:\\"), host::DriveType::CdRom) << "the defaults still hold";
+}
+
+}  // namespace

@@ -661,15 +661,17 @@ LONG QuorCountObjects(LONG classID, Boolean withSubclasses)
 }
 
 namespace {
-// The classes met by the class walk in progress, and its nesting. A class
-// met twice is listed under two parents or under one of its own subclasses:
-// the walk would repeat it, or never end. Visitors run outside the walk, so
-// a walk that a visitor starts is one of its own.
+// The classes met by the class walk in progress. A class met twice is
+// listed under two parents or under one of its own subclasses: the walk
+// would repeat it, or never end. Visitors run outside the walk, so a walk
+// that a visitor starts is one of its own.
 struct ClassWalk {
     std::set<LONG> met;
-    int            depth = 0;
 };
-ClassWalk*    gClassWalk     = nullptr;
+ClassWalk* gClassWalk = nullptr;
+// Nesting of class walks, also of those that visitors start: bounds the
+// stack whatever the walks meet.
+int           gVisitDepth    = 0;
 constexpr int kMaxClassDepth = 64;
 }  // namespace
 
@@ -714,6 +716,9 @@ LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG
 LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolean withSubclasses,
                       QuorClassVisitor visitor, void* context)
 {
+    CQuorGlobalScope<int> depth(gVisitDepth, gVisitDepth + 1);
+    if (gVisitDepth > kMaxClassDepth)
+        QuorCorrupt("subclass nesting", 0, gVisitDepth, "at most 64 levels");
     CQuorNode* root = QuorGetClassRoot(FALSE);
     if (root == nullptr)
         return 0;
@@ -721,12 +726,8 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
     auto visitEntry = [&](CQuorClass* node, LONG e) -> LONG {
         CQuorPtr hold(node);
         const LONG classID = node->entry(e).classID;
-        ClassWalk& walk = *gClassWalk;
-        if (!walk.met.insert(classID).second)
+        if (!gClassWalk->met.insert(classID).second)
             QuorCorrupt("subclass list class", node->getMark(), classID, "a class is listed once, under its own parent");
-        CQuorGlobalScope<int> depth(walk.depth, walk.depth + 1);
-        if (walk.depth > kMaxClassDepth)
-            QuorCorrupt("subclass nesting", node->getMark(), walk.depth, "at most 64 levels");
         {
             CQuorGlobalScope<ClassWalk*> outside(gClassWalk, nullptr);
             CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, classID);

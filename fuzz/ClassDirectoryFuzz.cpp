@@ -1,9 +1,6 @@
-// Opens arbitrary bytes as a database and walks its class directory: every
-// class entry and its subclasses, every object of every class through its
-// ID index and again through a class iterator, every persistent list and its
-// elements, every stored query run, a query over every long index, and a
-// function applied through the whole directory. Every failure must be a
-// clean object-database error.
+// Opens arbitrary bytes as a database and runs the class-directory walk of
+// ClassDirectoryWalk.h on it. Every failure must be a clean object-database
+// error.
 #include <unistd.h>
 
 #include <cstdint>

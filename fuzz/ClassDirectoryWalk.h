@@ -78,9 +78,9 @@ inline void walk(CQuorDatabase& db)
 }
 
 
-// Opens the file and walks it; answers the open's result, else the code of
-// the object-database error that ended the walk, else noErr. The classes
-// the walk meets must be registered.
+// Opens the file, walks it and closes it; answers the open's result, else
+// the code of the object-database error that ended the walk, else the
+// close's result. The classes the walk meets must be registered.
 inline SHORT walkFile(const std::string& path)
 {
     SHORT result = noErr;
@@ -94,7 +94,9 @@ inline SHORT walkFile(const std::string& path)
             } catch (const CQuorError& error) {
                 result = error.code();
             }
-            db.close(TRUE);
+            const SHORT closed = db.close(TRUE);
+            if (result == noErr)
+                result = closed;
         }
         gQuorDatabase = nullptr;
     }

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "fuzz/ClassDirectoryWalk.h"
+#include "objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 
 // The class-directory fuzz walk on each file it, or a crafted file of its
-// kind, once crashed or hung on: every one ends in the corrupt-file error.
+// kind, once crashed, hung or leaked on: every one ends in the corrupt-file
+// error and leaves nothing in memory.
 namespace {
 
 using namespace ptest;
@@ -25,6 +27,8 @@ const FuzzFind kFinds[] = {
     {"classdir-subclass-zero.hdb", "a subclass list names class 0, which would walk the whole directory again"},
     {"classdir-subclass-repeats.hdb", "30 classes, each listed twice under the one before: 2^30 visits"},
     {"classdir-shared-nodes.hdb", "an ID index of 14 inner levels, each naming the next 32 times: 32^14 leaves"},
+    {"classdir-index-class-zero.hdb", "descriptor 0 names class 0: the class iterator never ended"},
+    {"classdir-close-keeps-roots.hdb", "a close that fails kept the free-list root it had cached"},
 };
 
 class ClassDirectoryFindTest : public ::testing::TestWithParam<FuzzFind> {};
@@ -35,7 +39,10 @@ TEST_P(ClassDirectoryFindTest, EndsInTheCorruptFileError)
     const std::string copy = env.path("find.hdb");
     std::filesystem::copy_file(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures" / GetParam().file,
                                copy);
+    const LLONG before = gQuorMemTotal;
     EXPECT_EQ(classdirwalk::walkFile(copy), kQuorErrNotDatabase) << GetParam().what;
+    // Nothing read from the file stays in memory.
+    EXPECT_EQ(gQuorMemTotal, before) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Finds, ClassDirectoryFindTest, ::testing::ValuesIn(kFinds), [](const auto& info) {

@@ -1,86 +1,16 @@
-// Opens arbitrary bytes as a database and walks its class directory: every
-// class entry and its subclasses, every object of every class through its
-// ID index and again through a class iterator, every persistent list and its
-// elements, every stored query run, a query over every long index, and a
-// function applied through the whole directory. Every failure must be a
-// clean object-database error.
+// Opens arbitrary bytes as a database and runs the class-directory walk of
+// ClassDirectoryWalk.h on it. Every failure must be a clean object-database
+// error.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "lib/persist/DatabaseCLASS.h"
-#include "lib/persist/PersistentListCLASS.h"
+#include "fuzz/ClassDirectoryWalk.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentFundamental.h"
-#include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorIndexIterator.h"
-#include "objectdb/CQuorLongIndex.h"
-#include "objectdb/CQuorQuery.h"
 #include "objectdb/QuorAppBaseCLASS.h"
-
-namespace {
-
-constexpr std::size_t kMaxObjects = 2000;
-
-LONG gApplied = 0;
-
-LONG countApplied(CQuorPersist*, LONG, LONG, LONG)
-{
-    return ++gApplied >= LONG(4 * kMaxObjects) ? 1 : 0;
-}
-
-LONG collectClass(CQuorClass* node, LONG e, LONG, void* context)
-{
-    auto& classes = *static_cast<std::vector<LONG>*>(context);
-    if (classes.size() < 512)
-        classes.push_back(node->entry(e).classID);
-    return 0;
-}
-
-void walk(CQuorDatabase& db)
-{
-    CQuorCurrentScope current(&db);
-    std::vector<LONG> classes;
-    QuorVisitClasses(0, 0, TRUE, TRUE, collectClass, &classes);
-    for (LONG classID : classes) {
-        (void)QuorCountObjects(classID, TRUE);
-        const auto objects = QuorListClassObjects(classID, FALSE);
-        for (std::size_t i = 0; i < objects.size() && i < kMaxObjects; ++i) {
-            tPersistentRef<CQuorPersist> object(QuorFindObject(objects[i].first, objects[i].second, &db));
-            if (object.m_pObject == nullptr)
-                continue;
-            if (auto* query = dynamic_cast<CQuorQuery*>(object.m_pObject))
-                query->run();
-            if (auto* list = dynamic_cast<PersistentListCLASS*>(object.m_pObject)) {
-                auto& stash = list->GetStashList();
-                if (stash.CreateIterator())
-                    for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext())
-                        (void)stash.GetCurr();
-            }
-        }
-        CQuorLongSelect all(QuorCode("lval"), 0);
-        all.fMask = 7;
-        for (CQuorPersist* object : QuorSelectObjects(classID, &all, FALSE))
-            object->release();
-        auto iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
-        std::size_t steps = 0;
-        for (CQuorPersist* o = iterator->currentObject(); o != nullptr && steps < kMaxObjects; ++steps)
-            o = iterator->nextObject();
-    }
-    gApplied = 0;
-    CQuorPtr root(QuorGetClassRoot(FALSE));
-    if (!root.isNull()) {
-        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        (void)root->apply(countApplied, 0, 1, 0);
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -97,18 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    {
-        DatabaseCLASS db;
-        db.setFilePath(path);
-        if (db.open(kQuorAccessBoth, FALSE) == noErr) {
-            try {
-                walk(db);
-            } catch (const CQuorError&) {
-            }
-            db.close(TRUE);
-        }
-        gQuorDatabase = nullptr;
-    }
+    (void)classdirwalk::walkFile(path);
     std::remove(path.c_str());
     return 0;
 }

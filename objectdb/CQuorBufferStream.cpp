@@ -258,7 +258,7 @@ void CQuorBufferStream::writeBytes(const void* data, ULONG n, ULONG)
     if (n == 0)
         return;
     if (m_writeLimit != 0 && ULLONG(m_mark) + n > m_writeLimit)
-        QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
+        QuorRecordOverrun();
     const BYTE* in = static_cast<const BYTE*>(data);
     if (m_pWriteBuffer == nullptr) {
         if (m_pReadBuffer)

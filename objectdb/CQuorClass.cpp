@@ -1,6 +1,7 @@
 #include "objectdb/CQuorClass.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "objectdb/CQuorClassInfo.h"
@@ -255,6 +256,8 @@ void CQuorClass::checkEntries(CQuorStream& stream)
             QuorCorrupt("class entry order", getMark(), e.classID, "class IDs in ascending order");
         if (e.objectCount < 0)
             QuorCorrupt("class entry object count", getMark(), e.objectCount, "not negative");
+        if (e.descCount > 0 && e.desc[0].indexClass != kQuorClassIDIndex)
+            QuorCorrupt("class entry index class", getMark(), e.desc[0].indexClass, "descriptor 0 is the ID index (7)");
         checkPosition(e.subclassRoot, "class entry subclass-list root");
         for (LONG d = 0; d < e.descCount; ++d)
             checkPosition(e.desc[d].rootPosition, "class entry index root");
@@ -508,12 +511,15 @@ CQuorNode* CQuorClass::getIndexRoot(LONG e, LONG d, Boolean create)
     CQuorPtr self(this);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, x.indexClass);
     CQuorNode* root = nullptr;
+    if (x.rootPosition == 0 && !create)
+        return nullptr;
+    QuorCheckIndexClass(x.indexClass, "class entry index class", fMark);
     if (x.rootPosition != 0) {
         root = QuorLoadNode(x.indexClass, x.rootPosition, this, QuorID(x.indexClass));
         // A root whatever its stored flags say: its parent is this node.
         root->setFlag(fRootBit, TRUE);
-    } else if (create) {
-        root = static_cast<CQuorNode*>(CQuorPersist::createObject(x.indexClass));
+    } else {
+        root = QuorCreateNode(x.indexClass);
         QuorFailNil(root);
         attachNewRoot(root, this, QuorID(x.indexClass));
     }
@@ -654,11 +660,30 @@ LONG QuorCountObjects(LONG classID, Boolean withSubclasses)
     return total;
 }
 
+namespace {
+// The classes met by the class walk in progress. A class met twice is
+// listed under two parents or under one of its own subclasses: the walk
+// would repeat it, or never end. Visitors run outside the walk, so a walk
+// that a visitor starts is one of its own.
+struct ClassWalk {
+    std::set<LONG> met;
+};
+ClassWalk* gClassWalk = nullptr;
+// Nesting of class walks, also of those that visitors start: bounds the
+// stack whatever the walks meet.
+int           gVisitDepth    = 0;
+constexpr int kMaxClassDepth = 64;
+}  // namespace
+
 LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG parentClass,
                          QuorClassVisitor visitor, void* context)
 {
     if (root == nullptr)
         return 0;
+    ClassWalk own;
+    CQuorGlobalScope<ClassWalk*> walk(gClassWalk, gClassWalk ? gClassWalk : &own);
+    if (parentClass != 0)
+        gClassWalk->met.insert(parentClass);
     // Collect the IDs first: visiting may load and split directory nodes.
     std::vector<LONG> ids;
     {
@@ -688,13 +713,6 @@ LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG
     return 0;
 }
 
-namespace {
-// Nesting of subclass walks: a stored subclass list that names an ancestor
-// would otherwise recurse without end.
-int gVisitDepth = 0;
-constexpr int kMaxClassDepth = 64;
-}  // namespace
-
 LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolean withSubclasses,
                       QuorClassVisitor visitor, void* context)
 {
@@ -708,7 +726,10 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
     auto visitEntry = [&](CQuorClass* node, LONG e) -> LONG {
         CQuorPtr hold(node);
         const LONG classID = node->entry(e).classID;
+        if (!gClassWalk->met.insert(classID).second)
+            QuorCorrupt("subclass list class", node->getMark(), classID, "a class is listed once, under its own parent");
         {
+            CQuorGlobalScope<ClassWalk*> outside(gClassWalk, nullptr);
             CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, classID);
             const LONG answer = visitor(node, e, parentClass, context);
             if (answer != 0)
@@ -726,16 +747,21 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
         CQuorPtr node = QuorFindClassEntry(startClass, position, FALSE);
         if (node.isNull())
             return 0;
+        ClassWalk own;
+        CQuorGlobalScope<ClassWalk*> walk(gClassWalk, gClassWalk ? gClassWalk : &own);
         return visitEntry(static_cast<CQuorClass*>(node.get()), position);
     }
     // Walk every entry leaf by leaf; collect the class IDs first so that the
-    // visitors may change the directory.
+    // visitors may change the directory. Each entry starts a walk of its own.
     std::vector<LONG> ids;
     {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = node->nextLeaf())
+        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = node->nextLeaf()) {
+            if (node->getClassID() != kQuorClassDirectory)
+                QuorCorrupt("class directory node", node->getMark(), node->getClassID(), "a class directory leaf");
             for (LONG i = 0; i < node->getCount(); ++i)
                 ids.push_back(static_cast<CQuorClass*>(node)->entry(i).classID);
+        }
     }
     if (!forward)
         std::reverse(ids.begin(), ids.end());
@@ -744,6 +770,8 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
         CQuorPtr node = QuorFindClassEntry(id, position, FALSE);
         if (node.isNull())
             continue;
+        ClassWalk own;
+        CQuorGlobalScope<ClassWalk*> walk(gClassWalk, &own);
         const LONG answer = visitEntry(static_cast<CQuorClass*>(node.get()), position);
         if (answer != 0)
             return answer;

@@ -542,6 +542,8 @@ SHORT CQuorDatabase::close(Boolean abandon)
         releaseRoots();
         m_pStream->close();
     } catch (const CQuorError& error) {
+        // The roots still cached go from memory, unwritten.
+        dropRoots();
         m_pAltStream.reset();
         reset();
         return error.code();

@@ -46,3 +46,8 @@ void QuorCorrupt(const CHAR* field, ULLONG offset, LLONG value, const CHAR* rule
     gQuorErrorInfo = nullptr;
     throw CQuorError(kQuorErrNotDatabase, nullptr, text);
 }
+
+void QuorRecordOverrun()
+{
+    QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
+}

@@ -43,3 +43,6 @@ void QuorFailNil(const void* pointer);
 // Reports a corrupt file where it was found: the field, its offset, the value
 // read and the rule it broke. Raises 28787.
 [[noreturn]] void QuorCorrupt(const CHAR* field, ULLONG offset, LLONG value, const CHAR* rule);
+// Refuses a record that would run past its block into its neighbour's.
+// Raises 28787 with "Record overruns its block!".
+[[noreturn]] void QuorRecordOverrun();

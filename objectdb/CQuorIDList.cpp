@@ -98,6 +98,15 @@ void CQuorSubclass::writeEntry(LONG index, CQuorStream& stream)
     stream.writeIDValue(m_ids[index], kQuorNullTag);
 }
 
+void CQuorSubclass::checkEntries(CQuorStream& stream)
+{
+    // Class 0 is no class: a walk handed it would visit the whole directory.
+    const ULONG first = stream.getMark() - ULONG(m_count) * 4;
+    for (LONG i = 0; i < m_count; ++i)
+        if (m_ids[i] == 0)
+            QuorCorrupt("subclass list class", first + 4 * ULONG(i), 0, "a class ID, never 0");
+}
+
 CQuorNode* QuorLocatePosition(CQuorNode* root, LONG n, LONG& index)
 {
     if (root == nullptr || n < 0)

@@ -48,6 +48,7 @@ public:
     ULONG   entryFileSize(const CQuorFileFormat& format) const override { return format.fClassIDWidth; }
     void    readEntry(LONG index, CQuorStream& stream) override;
     void    writeEntry(LONG index, CQuorStream& stream) override;
+    void    checkEntries(CQuorStream& stream) override;
 
     LONG getSubclass(LONG index) const { return LONG(m_ids[index]); }
 

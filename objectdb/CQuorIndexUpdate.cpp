@@ -106,7 +106,7 @@ void insertObjectsOf(CQuorClass& node, LONG p, BuildContext& build)
                 continue;
             CQuorGlobalScope<LONG> into(gQuorLeafClass, build.indexClass);
             if (build.root == nullptr) {
-                auto* root = static_cast<CQuorNode*>(CQuorPersist::createObject(build.indexClass));
+                CQuorNode* root = QuorCreateNode(build.indexClass);
                 QuorFailNil(root);
                 root->setIDField(QuorID(build.indexClass));
                 build.setRoot(root);

@@ -70,11 +70,10 @@ CQuorNode* CQuorInode::loadChild(LONG index)
     Entry& e = m_entries[index];
     if (e.child)
         return e.child;
-    // A child that names this node or one of its ancestors would loop.
+    // A child that names this node, an ancestor or any other node in memory
+    // is refused by the loader; the depth bound keeps every walk shallow.
     int depth = 0;
     for (CQuorPersist* up = this; up != nullptr; up = up->getParent()) {
-        if (up->getMark() == e.position && up->getMark() != 0)
-            QuorCorrupt("inner node child position", fMark, e.position, "a child is not one of its ancestors");
         if (++depth > kQuorMaxTreeDepth)
             QuorCorrupt("tree depth", fMark, depth, "at most 16 levels");
         if (static_cast<CQuorNode*>(up)->isRoot())

@@ -1,7 +1,11 @@
 #include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorNode.h"
 
+#include <map>
+#include <utility>
+
 #include "objectdb/CQuorBufferStream.h"
+#include "objectdb/CQuorClassInfo.h"
 #include "objectdb/CQuorDatabase.h"
 #include "objectdb/CQuorError.h"
 #include "objectdb/CQuorFileFormat.h"
@@ -14,7 +18,40 @@ LONG gQuorLeafClass = 0;
 namespace {
 constexpr ULONG kCountTag = QuorCode("QNcn");
 constexpr ULONG kEntryTag = QuorCode("QNet");
+
+// Every node read from a file and still in memory, by database and position.
+// A node leaves it when it dies; one that moved stays listed under its old
+// position until then, which the lookup ignores.
+std::map<std::pair<const CQuorDatabase*, ULONG>, CQuorNode*>& loadedNodes()
+{
+    static std::map<std::pair<const CQuorDatabase*, ULONG>, CQuorNode*> nodes;
+    return nodes;
+}
 }  // namespace
+
+CQuorNode::~CQuorNode()
+{
+    if (m_pLoadedFrom == nullptr)
+        return;
+    auto& nodes = loadedNodes();
+    const auto it = nodes.find({m_pLoadedFrom, m_loadedAt});
+    if (it != nodes.end() && it->second == this)
+        nodes.erase(it);
+}
+
+void CQuorNode::markLoaded(const CQuorDatabase& db)
+{
+    m_pLoadedFrom = &db;
+    m_loadedAt = getMark();
+    loadedNodes()[{m_pLoadedFrom, m_loadedAt}] = this;
+}
+
+CQuorNode* CQuorNode::loadedAt(const CQuorDatabase& db, ULONG position)
+{
+    const auto& nodes = loadedNodes();
+    const auto it = nodes.find({&db, position});
+    return it != nodes.end() && it->second->getMark() == position ? it->second : nullptr;
+}
 
 ULONG CQuorNode::getFileLength(const CQuorFileFormat& format) const
 {
@@ -299,9 +336,7 @@ CQuorNode* CQuorNode::insertEntry(LONG index, const void* entry, Boolean copy)
             newRoot = grown;
         }
         LONG split = index == m_count ? m_count : (m_count + 1) / 2;
-        CQuorNode* sibling = static_cast<CQuorNode*>(CQuorPersist::createObject(getClassID()));
-        if (sibling == nullptr && getClassID() == kQuorClassInode)
-            sibling = new CQuorInode();
+        CQuorNode* sibling = QuorCreateNode(getClassID());
         QuorFailNil(sibling);
         sibling->setFlag(fRootBit, FALSE);
         sibling->setFlag(fLeafBit, isLeaf());
@@ -418,6 +453,33 @@ CQuorNode* CQuorNode::deleteEntry(LONG index)
     return nullptr;
 }
 
+CQuorNode* QuorCreateNode(LONG classId)
+{
+    CQuorPersist* object = classId == kQuorClassInode ? new CQuorInode() : CQuorPersist::createObject(classId);
+    if (object == nullptr)
+        return nullptr;
+    auto* node = dynamic_cast<CQuorNode*>(object);
+    if (node == nullptr || node->getClassID() != classId) {
+        object->release();
+        return nullptr;
+    }
+    return node;
+}
+
+void QuorCheckIndexClass(LONG classId, const CHAR* field, ULLONG offset)
+{
+    const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classId);
+    Boolean leafNode = FALSE;
+    if (info != nullptr && info->fKeyFunction != nullptr) {
+        if (CQuorNode* node = QuorCreateNode(classId)) {
+            leafNode = node->isLeaf();
+            node->release();
+        }
+    }
+    if (!leafNode)
+        QuorCorrupt(field, offset, classId, "an index node class");
+}
+
 CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorID id)
 {
     CQuorDatabase* db = gQuorDatabase;
@@ -426,17 +488,19 @@ CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorI
         QuorFail(kQuorErrNotFound);
     if (position < kQuorHeaderSize || position % 8 != 0 || position >= stream->getPhysicalEnd())
         QuorCorrupt("node position", position, position, "a multiple of 8 inside [256, file length)");
+    if (CQuorNode::loadedAt(*db, position) != nullptr)
+        QuorCorrupt("node position", position, position, "a node is reached from one place only (no cycle, no shared child)");
     stream->fill(position, 0);
     BYTE flags[2] = {};
     stream->readBytes(flags, 2, kQuorNullTag);
     const LONG loadClass = (flags[0] & 0x80) ? classId : kQuorClassInode;
-    CQuorNode* node = nullptr;
-    if (loadClass == kQuorClassInode)
-        node = new CQuorInode();
-    else
-        node = static_cast<CQuorNode*>(CQuorPersist::createObject(loadClass));
+    CQuorNode* node = QuorCreateNode(loadClass);
+    if (node != nullptr && loadClass != kQuorClassInode && !node->isLeaf()) {
+        node->release();
+        node = nullptr;
+    }
     if (node == nullptr)
-        QuorCorrupt("node class", position, loadClass, "a registered node class");
+        QuorCorrupt("node class", position, loadClass, "a leaf node class of the tree, or an inner node");
     node->setMark(position);
     node->setParent(owner);
     node->setIDField(id);
@@ -452,5 +516,6 @@ CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorI
         node->release();
         QuorCorrupt("node flags", position, flags[0], "the leaf flag agrees with the stored bit 7");
     }
+    node->markLoaded(*db);
     return node;
 }

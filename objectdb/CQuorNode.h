@@ -2,6 +2,7 @@
 
 #include "objectdb/CQuorPersist.h"
 
+class CQuorDatabase;
 class CQuorSelect;
 
 // The class id of the leaf nodes of the tree being worked on; inner nodes
@@ -22,6 +23,7 @@ constexpr int kQuorMaxTreeDepth = 16;
 class CQuorNode : public CQuorPersist {
 public:
     CQuorNode() = default;
+    ~CQuorNode() override;
 
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
     ULONG   getTag(LONG& index) const override;
@@ -80,6 +82,11 @@ public:
     void*&     iteratorList() { return m_pIterators; }
     static void moveEntries(CQuorNode& from, LONG i, CQuorNode& to, LONG j, LONG n);
 
+    // Lists the node, just read from db at its mark, as in memory.
+    void       markLoaded(const CQuorDatabase& db);
+    // The node read from db that is in memory at position, or null.
+    static CQuorNode* loadedAt(const CQuorDatabase& db, ULONG position);
+
 protected:
     CQuorNode* collapseIfInner();
     void       releaseEmptyRoot();
@@ -87,9 +94,24 @@ protected:
     void* m_pIterators  = nullptr;
     BYTE  m_purgeCursor = 0;
     BYTE  m_count       = 0;
+
+private:
+    const CQuorDatabase* m_pLoadedFrom = nullptr;  // set while listed as read from a file
+    ULONG                m_loadedAt    = 0;
 };
 
 // Reads the node stored at position: a leaf of classId when the first stored
 // flag byte has bit 7 set, else an inner node. Answers it with one reference;
-// raises 28787 for a position outside the file.
+// raises 28787 for a position outside the file, for a classId that names no
+// leaf node class, and for a position whose node is already in memory (a
+// cycle, or a child reached from two places).
 CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorID id);
+
+// A new empty node of a registered node class, with one reference; null when
+// the class has no factory or its objects are not nodes.
+CQuorNode* QuorCreateNode(LONG classId);
+
+// Checks a tree's leaf class named by the file (an index descriptor, a part
+// reference): it must be an index node class, a registered leaf node class
+// with a key function. Raises 28787 naming the field otherwise.
+void QuorCheckIndexClass(LONG classId, const CHAR* field, ULLONG offset);

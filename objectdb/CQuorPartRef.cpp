@@ -141,17 +141,17 @@ CQuorNode* CQuorPartRef::getTarget(Boolean create)
     if (m_pTarget)
         return m_pTarget;
     QUOR_PART_SCOPE();
+    if (m_targetPosition == 0 && !create)
+        return nullptr;
+    QuorCheckIndexClass(m_targetClass, "part reference target class", m_pOwner ? m_pOwner->getMark() : 0);
     if (m_targetPosition != 0) {
         m_pTarget = QuorLoadNode(m_targetClass, m_targetPosition, m_pOwner, QuorID(m_targetClass));
         // A root whatever its stored flags say: its parent is the owner, not a node.
         m_pTarget->setFlag(CQuorPersist::fRootBit, TRUE);
         return m_pTarget;
     }
-    if (!create)
-        return nullptr;
-    auto* node = static_cast<CQuorNode*>(CQuorPersist::createObject(m_targetClass));
-    if (node == nullptr)
-        QuorFail(kQuorErrMemory);
+    CQuorNode* node = QuorCreateNode(m_targetClass);
+    QuorFailNil(node);
     node->setFlag(CQuorPersist::fLeafBit, TRUE);
     node->setParent(m_pOwner);
     node->setIDField(QuorID(m_targetClass));

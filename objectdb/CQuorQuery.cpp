@@ -1,6 +1,5 @@
 #include "objectdb/CQuorQuery.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "objectdb/CQuorClassDirectory.h"
@@ -62,15 +61,18 @@ CQuorQuery::~CQuorQuery()
 ULONG CQuorQuery::getFileLength(const CQuorFileFormat& format) const
 {
     ULONG length = CQuorPersist::getFileLength(format) + 5 + kMaxParts * CQuorPartRef::storedLength(format);
-    // The select's stored size falls short of its written record (by 3 bytes
-    // for a key select, more for compound ones); the block takes the larger.
-    if (m_pSelect != nullptr)
-        length += std::max(m_pSelect->getStoredSize(format), selectRecordLength(*m_pSelect));
-    else
-        length += 4;
+    length += m_pSelect != nullptr ? m_pSelect->getStoredSize(format) : 4;
     if (format.fVersion >= 0x501)
         length += format.fClassIDWidth;
     return length;
+}
+
+ULONG CQuorQuery::getRecordLength(const CQuorFileFormat& format) const
+{
+    ULONG length = CQuorPersist::getFileLength(format) + 2 + 1 + m_partCount * CQuorPartRef::storedLength(format);
+    if (hasLocationID(&format))
+        length += 4;
+    return length + (m_pSelect != nullptr ? selectRecordLength(*m_pSelect) : 4);
 }
 
 Boolean CQuorQuery::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
@@ -108,6 +110,12 @@ void CQuorQuery::readObject(CQuorStream& stream, ULONG tag)
 
 void CQuorQuery::writeObject(CQuorStream& stream, ULONG tag)
 {
+    // A select record outgrows the select's stored size (by 3 bytes for a
+    // key select, more for compound ones), which the block's rounding does
+    // not always absorb: such a record is refused before a byte is written.
+    if (const CQuorFileFormat* format = stream.getWriteFormat())
+        if (getRecordLength(*format) > QuorRoundLength(getFileLength(*format)))
+            QuorRecordOverrun();
     CQuorPersist::writeObject(stream, tag);
     stream.writeShort(SHORT(m_partCount), QuorCode("QNcn"));
     stream.writeBoolean(m_deep, QuorCode("deep"));

@@ -30,9 +30,14 @@ public:
     CQuorQuery& operator=(const CQuorQuery&) = delete;
 
     LONG    getClassID() const override { return kQuorClassQuery; }
+    // The block: base + 5 + room for four parts + the select's stored size
+    // (4 without one) + the location ID from 0x501.
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
+    // Raises 28787 ("Record overruns its block!") before writing anything
+    // when the record would not fit its block (a compound or class select
+    // with many parts).
     void    writeObject(CQuorStream& stream, ULONG tag) override;
     LONG    apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
@@ -72,6 +77,8 @@ public:
     void    run();
     Boolean setRefiling(Boolean flag);
 
+    // Bytes of the record as written in that format.
+    ULONG         getRecordLength(const CQuorFileFormat& format) const;
     USHORT        getPartCount() const { return m_partCount; }
     CQuorPartRef& part(LONG i) { return *m_parts[i]; }
     CQuorSelect*  getSelect() const { return m_pSelect; }

@@ -8,12 +8,14 @@
 #include "lib/persist/tPersistentRef.h"
 #include "objectdb/CQuorCompoundSelect.h"
 #include "objectdb/CQuorFileStream.h"
+#include "objectdb/CQuorFreeList.h"
 #include "objectdb/CQuorIDSelect.h"
 #include "objectdb/CQuorLongIndex.h"
 #include "objectdb/CQuorNode.h"
 #include "objectdb/CQuorPartIterator.h"
 #include "objectdb/CQuorPtr.h"
 #include "objectdb/CQuorQuery.h"
+#include "tests/objectdb/DbTestSupport.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 
@@ -257,12 +259,14 @@ namespace {
 
 using namespace ptest;
 
-// A select a query is made with, and what it must find among the items of
-// QueryTest (values: each item's class ID).
+// A select a query is made with, what it must find among the items of
+// QueryTest (values: each item's class ID), and how many result lists the
+// query's block holds with it.
 struct StoredSelectCase {
     const char*                                     name;
     std::function<CQuorSelect*(QueryTest& test)>    make;
     std::function<std::vector<QuorID>(QueryTest& test)> found;
+    LONG                                            parts = 4;
 };
 
 void PrintTo(const StoredSelectCase& c, std::ostream* os)
@@ -309,33 +313,37 @@ const StoredSelectCase kStoredSelects[] = {
          both->insertSelect(new CQuorIDSelect(t.ids[kItemClass][0]), CQuorCompoundSelect::kAppend);
          return both;
      },
-     [](QueryTest& t) { return std::vector<QuorID>{t.ids[kItemClass][0]}; }},
+     // Its record outgrows the select's stored size by 7 bytes: four lists
+     // do not fit the block.
+     [](QueryTest& t) { return std::vector<QuorID>{t.ids[kItemClass][0]}; }, 3},
 };
 
-// Four result lists and the select survive commit, close and reopen, and the
+// The result lists and the select survive commit, close and reopen, and the
 // query read back runs to the same lists.
 TEST_P(StoredQueryTest, ReadBackAndRunsTheSame)
 {
+    const LONG parts = GetParam().parts;
     CQuorSelect* select = GetParam().make(*this);
     tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, select, TRUE));
-    for (ULONG key : {kQuorNullTag, QuorCode("ID  "), QuorCode("aaaa"), QuorCode("bbbb")})
-        ASSERT_TRUE(query->addPart(kQuorClassIDList, key));
+    const ULONG keys[] = {kQuorNullTag, QuorCode("ID  "), QuorCode("aaaa"), QuorCode("bbbb")};
+    for (LONG i = 0; i < parts; ++i)
+        ASSERT_TRUE(query->addPart(kQuorClassIDList, keys[i]));
     db->addObject(query.m_pObject);
     query->run();
     // A run may put the sub-select that the chosen index serves first; the
     // select is stored as it stands after the run.
     const std::string before = describe(query->getSelect());
     const std::vector<QuorID> found = GetParam().found(*this);
-    EXPECT_EQ(listed(query->part(3)), found);
+    EXPECT_EQ(listed(query->part(parts - 1)), found);
     const QuorID id = query->getID();
     query.Release();
     PersistEnv::reopen(*db);
     tPersistentRef<CQuorQuery> back(static_cast<CQuorQuery*>(QuorFindObject(kQuorClassQuery, id, db.get())));
     ASSERT_NE(back.m_pObject, nullptr);
     EXPECT_EQ(describe(back->getSelect()), before);
-    ASSERT_EQ(back->getPartCount(), 4);
+    ASSERT_EQ(back->getPartCount(), parts);
     for (int round = 0; round < 2; ++round) {
-        for (LONG i = 0; i < 4; ++i)
+        for (LONG i = 0; i < parts; ++i)
             EXPECT_EQ(listed(back->part(i)), found) << "part " << i << " round " << round;
         back->run();
     }
@@ -513,5 +521,178 @@ TEST(QueryFormat, DamagedSelectRecordIsAnError)
         EXPECT_THROW(back.readObject(r, 0), CQuorError);
     }
 }
+
+}  // namespace
+
+namespace {
+
+using namespace ptest;
+
+constexpr ULONG kVersions[] = {0x200, 0x300, 0x301, 0x400, 0x500, 0x501};
+
+// A select kind, the query's block length in each version of kVersions
+// (base 6 + 5 + four parts + the select's stored size + 4 from 0x501), and
+// whether four result lists still fit the block.
+struct BlockCase {
+    const char*                  name;
+    std::function<CQuorSelect*()> make;
+    ULONG                        length[6];
+    bool                         fourFit[6];
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+CQuorSelect* andOfTwoKeys()
+{
+    auto* both = new CQuorAndSelect(new CQuorLongSelect(kValueTag, 1));
+    both->insertSelect(new CQuorLongSelect(kValueTag, 2), CQuorCompoundSelect::kAppend);
+    return both;
+}
+
+// Part lengths 12, 12, 16, 20, 22, 26; stored sizes: none 4, key 16, class 9,
+// "AND " 15 + its members. The written select record is longer than the
+// stored size: key 19, class 15, "AND " of two keys 56 bytes.
+const BlockCase kBlockCases[] = {
+    {"NoSelect", [] { return static_cast<CQuorSelect*>(nullptr); },
+     {63, 63, 79, 95, 103, 123}, {true, true, true, true, true, true}},
+    {"LongKey", [] { return static_cast<CQuorSelect*>(new CQuorLongSelect(kValueTag, 5)); },
+     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"ULongKey", [] { return static_cast<CQuorSelect*>(new CQuorULongSelect(kValueTag, 5)); },
+     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"IDKey", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(5)); },
+     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"MatchEverything", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(0)); },
+     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"ClassSelect", [] { return static_cast<CQuorSelect*>(new CQuorClassSelect(kItemClass, TRUE)); },
+     {68, 68, 84, 100, 108, 128}, {true, true, true, true, true, false}},
+    {"AndOfTwoKeys", andOfTwoKeys, {106, 106, 122, 138, 146, 166}, {false, false, false, false, false, false}},
+};
+
+class QueryBlockTest : public ::testing::TestWithParam<BlockCase> {};
+
+// The block has the stored length of the format; the record written with
+// up to four lists stays inside it, or is refused before a byte is written.
+TEST_P(QueryBlockTest, RecordStaysInsideTheStoredLength)
+{
+    PersistEnv env;
+    for (size_t v = 0; v < std::size(kVersions); ++v) {
+        CQuorFileFormat format(8, kVersions[v]);
+        CQuorQuery query(kItemClass, TRUE, GetParam().make(), TRUE);
+        EXPECT_EQ(query.getFileLength(format), GetParam().length[v]) << std::hex << kVersions[v];
+        const ULONG block = QuorRoundLength(query.getFileLength(format));
+        for (LONG parts = 0; parts <= 4; ++parts) {
+            if (parts > 0) {
+                ASSERT_TRUE(query.addPart(kQuorClassIDList, QuorCode("aaaa") + ULONG(parts)));
+            }
+            const std::string name = "b" + std::to_string(v) + "-" + std::to_string(parts) + ".bin";
+            SHORT code = 0;
+            {
+                CQuorFileStream s(0);
+                s.setFilePath(env.path(name));
+                s.create();
+                s.open(kQuorAccessBoth);
+                s.setWriteFormat(&format);
+                code = dbtest::raisedCode([&] { query.writeObject(s, 0); });
+                s.flush(TRUE);
+                s.close();
+            }
+            const ULONG written = ULONG(env.bytes(name).size());
+            const bool fits = parts < 4 || GetParam().fourFit[v];
+            SCOPED_TRACE(std::to_string(parts) + " parts, version " + std::to_string(kVersions[v]));
+            if (fits) {
+                EXPECT_EQ(code, 0);
+                EXPECT_EQ(written, query.getRecordLength(format));
+                EXPECT_LE(written, block);
+            } else {
+                EXPECT_EQ(code, kQuorErrNotDatabase);
+                EXPECT_GT(query.getRecordLength(format), block);
+                EXPECT_EQ(written, 0u);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selects, QueryBlockTest, ::testing::ValuesIn(kBlockCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A query refused for its size stays in memory, and a database that holds
+// it refuses the commit rather than writing into the next record.
+TEST_F(QueryTest, CommitRefusesARecordTooLargeForItsBlock)
+{
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, andOfTwoKeys(), TRUE));
+    for (ULONG key : {QuorCode("aaaa"), QuorCode("bbbb"), QuorCode("cccc"), QuorCode("dddd")})
+        ASSERT_TRUE(query->addPart(kQuorClassIDList, key));
+    db->addObject(query.m_pObject);
+    std::string text;
+    EXPECT_EQ(dbtest::raisedCode([&] { db->commit(); }, &text), kQuorErrNotDatabase);
+    EXPECT_NE(text.find("Record overruns its block!"), std::string::npos);
+}
+
+// How a stored query gives its block back.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(CQuorDatabase& db, CQuorQuery& query);
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"Removed", [](CQuorDatabase& db, CQuorQuery& query) { db.removeObject(&query); }},
+    {"Moved",
+     [](CQuorDatabase& db, CQuorQuery& query) {
+         query.moveTo(QuorAllocateSpace(LONG(query.getFileLength(db.getWriteFormat()))));
+     }},
+};
+
+class QueryNeighbourTest : public QueryTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The record after a query starts where the query's stored length ends, as
+// any writer of the format places it; the query read back and removed or
+// moved gives back its own block and none of the next record's bytes.
+TEST_P(QueryNeighbourTest, LeavingFreesOnlyTheQueryBlock)
+{
+    using Long = tPersistentFundamental<LONG>;
+    // Both classes are entered first, so that no index block falls between.
+    tPersistentRef<Long> first(new Long(1));
+    db->addObject(first.m_pObject);
+    tPersistentRef<CQuorQuery> empty(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
+    db->addObject(empty.m_pObject);
+    tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, new CQuorLongSelect(kValueTag, 5), TRUE));
+    for (ULONG key : {QuorCode("aaaa"), QuorCode("bbbb"), QuorCode("cccc"), QuorCode("dddd")})
+        ASSERT_TRUE(query->addPart(kQuorClassIDList, key));
+    db->addObject(query.m_pObject);
+    tPersistentRef<Long> next(new Long(0x11223344));
+    db->addObject(next.m_pObject);
+    ASSERT_EQ(db->getWriteFormat().fVersion, 0x501u);
+    EXPECT_EQ(next->getMark(), query->getMark() + 136);
+    const QuorID queryID = query->getID();
+    const QuorID nextID = next->getID();
+    const ULONG nextAt = next->getMark();
+    query.Release();
+    next.Release();
+    PersistEnv::reopen(*db);
+
+    tPersistentRef<CQuorQuery> back(static_cast<CQuorQuery*>(QuorFindObject(kQuorClassQuery, queryID, db.get())));
+    ASSERT_NE(back.m_pObject, nullptr);
+    CQuorCurrentScope current(db.get());
+    GetParam().leave(*db, *back.m_pObject);
+    // Every free byte is handed out in 8-byte blocks; none of them may be
+    // the next record's.
+    const ULONG end = db->getLength();
+    for (ULONG at = QuorAllocateSpace(8); at < end; at = QuorAllocateSpace(8))
+        EXPECT_FALSE(at + 8 > nextAt && at < nextAt + 16) << "block at " << at;
+    tPersistentRef<Long> still(static_cast<Long*>(QuorFindObject(Long::kClassID, nextID, db.get())));
+    ASSERT_NE(still.m_pObject, nullptr);
+    EXPECT_EQ(still->Get(), 0x11223344);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, QueryNeighbourTest, ::testing::ValuesIn(kLeaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The class-directory walk of the fuzz harness, shared with the tests that
+// replay its finds: opens a database file and walks its class directory,
+// every class entry and its subclasses, every object of every class through
+// its ID index and again through a class iterator, every persistent list and
+// its elements, every stored query run, a query over every long index, and a
+// function applied through the whole directory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "lib/persist/DatabaseCLASS.h"
+#include "lib/persist/PersistentListCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+#include "objectdb/CQuorClass.h"
+#include "objectdb/CQuorClassDirectory.h"
+#include "objectdb/CQuorError.h"
+#include "objectdb/CQuorIndexIterator.h"
+#include "objectdb/CQuorLongIndex.h"
+#include "objectdb/CQuorQuery.h"
+
+namespace classdirwalk {
+
+constexpr std::size_t kMaxObjects = 2000;
+
+inline LONG gApplied = 0;
+
+inline LONG countApplied(CQuorPersist*, LONG, LONG, LONG)
+{
+    return ++gApplied >= LONG(4 * kMaxObjects) ? 1 : 0;
+}
+
+inline LONG collectClass(CQuorClass* node, LONG e, LONG, void* context)
+{
+    auto& classes = *static_cast<std::vector<LONG>*>(context);
+    if (classes.size() < 512)
+        classes.push_back(node->entry(e).classID);
+    return 0;
+}
+
+inline void walk(CQuorDatabase& db)
+{
+    CQuorCurrentScope current(&db);
+    std::vector<LONG> classes;
+    QuorVisitClasses(0, 0, TRUE, TRUE, collectClass, &classes);
+    for (LONG classID : classes) {
+        (void)QuorCountObjects(classID, TRUE);
+        const auto objects = QuorListClassObjects(classID, FALSE);
+        for (std::size_t i = 0; i < objects.size() && i < kMaxObjects; ++i) {
+            tPersistentRef<CQuorPersist> object(QuorFindObject(objects[i].first, objects[i].second, &db));
+            if (object.m_pObject == nullptr)
+                continue;
+            if (auto* query = dynamic_cast<CQuorQuery*>(object.m_pObject))
+                query->run();
+            if (auto* list = dynamic_cast<PersistentListCLASS*>(object.m_pObject)) {
+                auto& stash = list->GetStashList();
+                if (stash.CreateIterator())
+                    for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext())
+                        (void)stash.GetCurr();
+            }
+        }
+        CQuorLongSelect all(QuorCode("lval"), 0);
+        all.fMask = 7;
+        for (CQuorPersist* object : QuorSelectObjects(classID, &all, FALSE))
+            object->release();
+        auto iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
+        std::size_t steps = 0;
+        for (CQuorPersist* o = iterator->currentObject(); o != nullptr && steps < kMaxObjects; ++steps)
+            o = iterator->nextObject();
+    }
+    gApplied = 0;
+    CQuorPtr root(QuorGetClassRoot(FALSE));
+    if (!root.isNull()) {
+        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+        (void)root->apply(countApplied, 0, 1, 0);
+    }
+}
+
+
+// Opens the file, walks it and closes it; answers the open's result, else
+// the code of the object-database error that ended the walk, else the
+// close's result. The classes the walk meets must be registered.
+inline SHORT walkFile(const std::string& path)
+{
+    SHORT result = noErr;
+    {
+        DatabaseCLASS db;
+        db.setFilePath(path);
+        result = db.open(kQuorAccessBoth, FALSE);
+        if (result == noErr) {
+            try {
+                walk(db);
+            } catch (const CQuorError& error) {
+                result = error.code();
+            }
+            const SHORT closed = db.close(TRUE);
+            if (result == noErr)
+                result = closed;
+        }
+        gQuorDatabase = nullptr;
+    }
+    return result;
+}
+
+}  // namespace classdirwalk

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite. With --sanitize, builds in
-# build-asan with the address and undefined-behaviour sanitizers instead.
+# build-asan with the address and undefined-behaviour sanitizers instead, and
+# runs every fuzz harness after the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,8 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" -j "$(nproc)"
-# The sanitizer run includes a short fuzz run of the database opener.
-if [ "${1:-}" = "--sanitize" ]; then
-  bash scripts/fuzz-objectdb.sh 30
-fi
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+# The sanitizer run goes on with three minutes of every fuzz harness.
+if [ "${1:-}" = "--sanitize" ]; then
+  bash scripts/fuzz.sh 180
+fi

@@ -1,5 +1,9 @@
 #include <fstream>
+#include <set>
+#include <span>
+#include <string>
 
+#include "fuzz/OpenDatabaseWalk.h"
 #include "objectdb/CQuorFreeList.h"
 #include "tests/objectdb/DbTestSupport.h"
 
@@ -193,21 +197,41 @@ TEST_F(CorruptInputTest, BadBlobFieldsRaiseBeforeAnythingIsRead)
     }
 }
 
+// Every file in the fixtures folder, with the result of working through it
+// as the opener's fuzz harness does: the open's error, else the code of the
+// clean error the walk raises, else noErr for a sound file. Each find of the
+// harness joins the folder with its row.
+struct Fixture {
+    const char* file;
+    SHORT       expected;
+};
+
+const Fixture kFixtures[] = {
+    {"blob-record.hdb", noErr},
+    {"free-list-one-leaf.hdb", kQuorErrNotDatabase},    // its free-list root read as a blob names no block in the file
+    {"free-list-two-levels.hdb", kQuorErrNotDatabase},  // its second leaf holds a block at 2100, not on 8 bytes
+    {"header-0x400.hdb", noErr},
+    {"header-0x501.hdb", noErr},
+    {"zeros-300.hdb", kQuorErrNotDatabase},  // no version
+};
+
 TEST_F(CorruptInputTest, NamedFuzzFindsFailCleanly)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures")) {
-        const std::string bytes = testsupport::ReadFileBytes(entry.path());
-        CQuorDatabase db;
-        const SHORT err = openFile(dbtest::toBytes(bytes), FALSE, db);
-        if (err == noErr) {
-            gQuorDatabase = &db;
-            raisedCode([&] {
-                QuorAllocateSpace(64);
-                db.commit();
-            });
+    const auto folder = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures";
+    std::set<std::string> unlisted;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        unlisted.insert(entry.path().filename().string());
+    for (const Fixture& f : kFixtures) {
+        if (unlisted.erase(f.file) == 0) {
+            ADD_FAILURE() << f.file << ": no such fixture, or a second row for it";
+            continue;
         }
-        db.close(TRUE);
+        const std::string bytes = testsupport::ReadFileBytes(folder / f.file);
+        const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(fuzz::OpenAndWalk(env.path("fixture.hdb"), data), f.expected) << f.file;
     }
+    for (const std::string& file : unlisted)
+        ADD_FAILURE() << file << ": a fixture without a row";
 }
 
 }  // namespace

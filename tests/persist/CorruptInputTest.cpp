@@ -60,10 +60,9 @@ TEST(CorruptInput, FuzzFindsEndCleanly)
         std::filesystem::copy_file(fixture(name), env.path("f.hdb"), std::filesystem::copy_options::overwrite_existing);
         DatabaseCLASS db;
         db.setFilePath(env.path("f.hdb"));
-        if (db.open(kQuorAccessBoth, FALSE) == noErr) {
-            EXPECT_EQ(walkEverything(db), expected) << name;
-            db.close(TRUE);
-        }
+        ASSERT_EQ(db.open(kQuorAccessBoth, FALSE), noErr) << name;
+        EXPECT_EQ(walkEverything(db), expected) << name;
+        db.close(TRUE);
     }
 }
 

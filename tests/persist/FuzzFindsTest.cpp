@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "fuzz/ClassDirectoryWalk.h"
@@ -29,7 +30,14 @@ const FuzzFind kFinds[] = {
     {"classdir-shared-nodes.hdb", "an ID index of 14 inner levels, each naming the next 32 times: 32^14 leaves"},
     {"classdir-index-class-zero.hdb", "descriptor 0 names class 0: the class iterator never ended"},
     {"classdir-close-keeps-roots.hdb", "a close that fails kept the free-list root it had cached"},
+    {"part-count-beyond-tree.hdb", "a list whose stored count exceeds the entries of its tree"},
+    {"list-root-without-root-flag.hdb", "a list's root node stored without its root flag"},
 };
+
+std::filesystem::path findsFolder()
+{
+    return std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/persist/fixtures";
+}
 
 class ClassDirectoryFindTest : public ::testing::TestWithParam<FuzzFind> {};
 
@@ -37,12 +45,23 @@ TEST_P(ClassDirectoryFindTest, EndsInTheCorruptFileError)
 {
     PersistEnv env;
     const std::string copy = env.path("find.hdb");
-    std::filesystem::copy_file(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures" / GetParam().file,
-                               copy);
+    std::filesystem::copy_file(findsFolder() / GetParam().file, copy);
     const LLONG before = gQuorMemTotal;
     EXPECT_EQ(classdirwalk::walkFile(copy), kQuorErrNotDatabase) << GetParam().what;
     // Nothing read from the file stays in memory.
     EXPECT_EQ(gQuorMemTotal, before) << GetParam().what;
+}
+
+// A kept find without a row would never be replayed.
+TEST(ClassDirectoryFinds, EveryKeptFileHasARow)
+{
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(findsFolder()))
+        kept.insert(entry.path().filename().string());
+    std::set<std::string> rows;
+    for (const FuzzFind& f : kFinds)
+        EXPECT_TRUE(rows.insert(f.file).second) << f.file << ": two rows";
+    EXPECT_EQ(kept, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Finds, ClassDirectoryFindTest, ::testing::ValuesIn(kFinds), [](const auto& info) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorPersist.h"
-#include "objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorStream.h"
 
 // The record the benchmarks store: two long values after the base part,
 // under a class id of the benchmark's choosing.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "objectdb/CQuorBufferStream.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorPersist.h"
-#include "objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorStream.h"
 #include "bench/BenchRecord.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentFundamental.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorBufferStream.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
 #include "bench/BenchRecord.h"
-#include "objectdb/QuorMemory.h"
+#include "lib/objectdb/QuorMemory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fuzz/ClassDirectoryWalk.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentFundamental.h"
-#include "objectdb/QuorAppBaseCLASS.h"
+#include "lib/objectdb/QuorAppBaseCLASS.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

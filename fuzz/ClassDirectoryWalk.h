@@ -13,12 +13,12 @@
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorIndexIterator.h"
-#include "objectdb/CQuorLongIndex.h"
-#include "objectdb/CQuorQuery.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorIndexIterator.h"
+#include "lib/objectdb/CQuorLongIndex.h"
+#include "lib/objectdb/CQuorQuery.h"
 
 namespace classdirwalk {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/OpenDatabaseWalk.h"
-#include "objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorClassInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

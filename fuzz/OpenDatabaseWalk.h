@@ -12,15 +12,15 @@
 #include <span>
 #include <string>
 
-#include "objectdb/CQuorBlob.h"
-#include "objectdb/CQuorBufferStream.h"
-#include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFileLocation.h"
-#include "objectdb/CQuorFreeList.h"
-#include "objectdb/CQuorNode.h"
-#include "objectdb/QuorAppBaseCLASS.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorBlob.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileLocation.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorNode.h"
+#include "lib/objectdb/QuorAppBaseCLASS.h"
+#include "lib/objectdb/QuorSearchContext.h"
 
 namespace fuzz {
 

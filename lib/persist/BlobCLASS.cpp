@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "lib/core/AssertFailed.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/QuorMemory.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/QuorMemory.h"
 
 BlobCLASS::BlobCLASS() : m_data(static_cast<CQuorPersist*>(nullptr)) {}
 

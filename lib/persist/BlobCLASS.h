@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objectdb/CQuorBlobData.h"
-#include "objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorBlobData.h"
+#include "lib/objectdb/CQuorPersist.h"
 
 // A run of bytes of any length inside a stored object (its owner): the
 // owner's record keeps only the position and size, the bytes live in their

@@ -3,11 +3,11 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/QuorCoreLinks.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorPersist.h"
 
 namespace {
 constexpr std::size_t kMaxPathChars = 255;

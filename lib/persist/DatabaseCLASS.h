@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorDatabase.h"
 
 class CQuorPersist;
 

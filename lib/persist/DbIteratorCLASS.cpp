@@ -1,7 +1,7 @@
 #include "lib/persist/DbIteratorCLASS.h"
 
 #include "lib/core/AssertFailed.h"
-#include "objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorPersist.h"
 
 namespace {
 CQuorPersist* counted(CQuorPersist* object)

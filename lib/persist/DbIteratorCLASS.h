@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "lib/core/RootCLASS.h"
-#include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorIndexIterator.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorIndexIterator.h"
 
 class CQuorPersist;
 

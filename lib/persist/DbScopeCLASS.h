@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/core/RootCLASS.h"
-#include "objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorDatabase.h"
 
 // Makes one database the current database (gQuorDatabase) for the guard's
 // lifetime and puts the previous one back when it ends. Always a local of

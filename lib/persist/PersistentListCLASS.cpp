@@ -1,11 +1,11 @@
 #include "lib/persist/PersistentListCLASS.h"
 
 #include "lib/core/AssertFailed.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorNode.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorNode.h"
 
 namespace {
 constexpr ULONG kListTag = 101;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/persist/tStashList.h"
-#include "objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorPersist.h"
 
 constexpr LONG kPersistentListClass = 30;
 

@@ -8,9 +8,9 @@
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
 
 namespace {
 

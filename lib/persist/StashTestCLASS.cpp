@@ -5,11 +5,11 @@
 #include "lib/core/StashBufferCLASS.h"
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorBlobData.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorBlobData.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
 
 namespace {
 constexpr ULONG kStashBytes = 30;

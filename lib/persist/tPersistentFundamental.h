@@ -3,10 +3,10 @@
 #include <type_traits>
 
 #include "lib/core/AssertFailed.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorPersist.h"
-#include "objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorStream.h"
 
 // A single number stored as an object of its own: the base record, then the
 // value ('pfun'): 1, 2, 4 or 8 bytes big-endian. Signed and unsigned types

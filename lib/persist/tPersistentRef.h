@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/core/RootCLASS.h"
-#include "objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorPersist.h"
 
 // Holds one reference of a loaded object, taken over from the fetch that
 // handed it out, and gives it back when released or destroyed. A copy holds

@@ -5,9 +5,9 @@
 #include "lib/containers/tOrderedSeq.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/persist/DbScopeCLASS.h"
-#include "objectdb/CQuorPartIterator.h"
-#include "objectdb/CQuorPartRef.h"
-#include "objectdb/CQuorPtr.h"
+#include "lib/objectdb/CQuorPartIterator.h"
+#include "lib/objectdb/CQuorPartRef.h"
+#include "lib/objectdb/CQuorPtr.h"
 
 // An ordered list of stored objects that belongs to one stored object, its
 // owner: a part reference of the owner to an ID list in the owner's

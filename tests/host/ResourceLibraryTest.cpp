@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/ResourceLibrary.h"
-#include "tests/host/PeWriter.h"
-#include "tests/host/Windres.h"
+#include "tests/support/PeWriter.h"
+#include "tests/support/Windres.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "objectdb/CQuorFileStream.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFileStream.h"
+#include "tests/support/DbTestSupport.h"
 
 // The buffered stream's two shared buffers against a file service that
 // counts every read and write, and the file errors under injected faults.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/OpenDatabaseWalk.h"
-#include "objectdb/CQuorFreeList.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "tests/support/DbTestSupport.h"
 
 // Damaged and hostile files: each gives a clear error, leaves the database
 // closed and reads nothing out of bounds.

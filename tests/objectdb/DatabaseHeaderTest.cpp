@@ -1,8 +1,8 @@
-#include "objectdb/CQuorPtr.h"
-#include "objectdb/CQuorInode.h"
-#include "objectdb/CQuorFileLocation.h"
-#include "objectdb/CQuorFreeList.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorPtr.h"
+#include "lib/objectdb/CQuorInode.h"
+#include "lib/objectdb/CQuorFileLocation.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "tests/support/DbTestSupport.h"
 
 #include <fstream>
 

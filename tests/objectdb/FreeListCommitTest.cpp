@@ -2,12 +2,12 @@
 #include <map>
 #include <random>
 
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorFreeList.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorNode.h"
-#include "objectdb/CQuorPtr.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorNode.h"
+#include "lib/objectdb/CQuorPtr.h"
+#include "tests/support/DbTestSupport.h"
 
 // Commits of the free list. Compacting commits move records and the free
 // list's own nodes into lower free blocks; a commit into another file writes

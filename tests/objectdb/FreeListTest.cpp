@@ -2,9 +2,9 @@
 #include <map>
 #include <random>
 
-#include "objectdb/CQuorFreeList.h"
-#include "objectdb/CQuorInode.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorInode.h"
+#include "tests/support/DbTestSupport.h"
 
 // File-space allocation and the free list, with an invariant checker that
 // accounts for every byte of the file after each step.

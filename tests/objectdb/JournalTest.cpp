@@ -1,9 +1,9 @@
 #include <cstring>
 #include <functional>
 
-#include "objectdb/CQuorFileStream.h"
-#include "objectdb/CQuorJournal.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFileStream.h"
+#include "lib/objectdb/CQuorJournal.h"
+#include "tests/support/DbTestSupport.h"
 #include "tests/support/RecordingFileSystem.h"
 
 // The journaled file stream: writes held until flush(TRUE), put in place all

@@ -1,7 +1,7 @@
-#include "objectdb/CQuorKeyType.h"
-#include "objectdb/CQuorTask.h"
-#include "objectdb/QuorAppCLASS.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorKeyType.h"
+#include "lib/objectdb/CQuorTask.h"
+#include "lib/objectdb/QuorAppCLASS.h"
+#include "tests/support/DbTestSupport.h"
 
 // The memory budget with its purge, the application's task list and the
 // class registry.

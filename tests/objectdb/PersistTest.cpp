@@ -1,11 +1,11 @@
 #include <cstring>
 
-#include "objectdb/CQuorBlob.h"
-#include "objectdb/CQuorPtr.h"
+#include "lib/objectdb/CQuorBlob.h"
+#include "lib/objectdb/CQuorPtr.h"
 #include "lib/core/BlobDataLinkCLASS.h"
-#include "objectdb/CQuorFreeList.h"
-#include "objectdb/CQuorStream.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "tests/support/DbTestSupport.h"
 
 // The persistent base: dirty states, records, reference counts, reflective
 // fields, and blobs that keep or move their block.

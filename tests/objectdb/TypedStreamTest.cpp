@@ -3,9 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "objectdb/CQuorFileStream.h"
-#include "objectdb/CQuorSelect.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorFileStream.h"
+#include "lib/objectdb/CQuorSelect.h"
+#include "tests/support/DbTestSupport.h"
 
 // Every typed operation against its stored bytes, through a file stream.
 namespace {

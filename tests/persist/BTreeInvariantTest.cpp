@@ -3,11 +3,11 @@
 #include <set>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorPtr.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorIDIndex.h"
-#include "objectdb/CQuorInode.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorPtr.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorIDIndex.h"
+#include "lib/objectdb/CQuorInode.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

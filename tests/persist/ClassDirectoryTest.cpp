@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorInode.h"
-#include "objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorInode.h"
+#include "lib/objectdb/CQuorFreeList.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorBufferStream.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorCompoundSelect.h"
-#include "objectdb/CQuorFileStream.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorLongIndex.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorCompoundSelect.h"
+#include "lib/objectdb/CQuorFileStream.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorLongIndex.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

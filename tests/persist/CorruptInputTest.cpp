@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorIDSelect.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/ClassDirectoryWalk.h"
-#include "objectdb/QuorMemory.h"
+#include "lib/objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 
 // The class-directory fuzz walk on each file it, or a crafted file of its

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "objectdb/CQuorFileStream.h"
-#include "objectdb/CQuorIDIndex.h"
-#include "objectdb/CQuorPtr.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorFileStream.h"
+#include "lib/objectdb/CQuorIDIndex.h"
+#include "lib/objectdb/CQuorPtr.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -2,14 +2,14 @@
 #include <vector>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/CQuorFreeList.h"
-#include "objectdb/CQuorLongIndex.h"
-#include "objectdb/QuorAppCLASS.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorLongIndex.h"
+#include "lib/objectdb/QuorAppCLASS.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -3,8 +3,8 @@
 
 #include "lib/persist/DbIteratorCLASS.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorIDSelect.h"
-#include "objectdb/CQuorIndexIterator.h"
+#include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorIndexIterator.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

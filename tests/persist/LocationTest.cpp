@@ -1,12 +1,12 @@
 #include <filesystem>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClass.h"
-#include "objectdb/CQuorFileLocation.h"
-#include "objectdb/CQuorIndexIterator.h"
-#include "objectdb/CQuorPartRef.h"
-#include "objectdb/CQuorQuery.h"
-#include "objectdb/QuorMemory.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorFileLocation.h"
+#include "lib/objectdb/CQuorIndexIterator.h"
+#include "lib/objectdb/CQuorPartRef.h"
+#include "lib/objectdb/CQuorQuery.h"
+#include "lib/objectdb/QuorMemory.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorClassDirectory.h"
-#include "objectdb/CQuorCompoundSelect.h"
-#include "objectdb/CQuorLongIndex.h"
-#include "objectdb/QuorSearchContext.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorCompoundSelect.h"
+#include "lib/objectdb/CQuorLongIndex.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -9,11 +9,11 @@
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/StashTestCLASS.h"
 #include "lib/persist/tPersistentFundamental.h"
-#include "objectdb/CQuorBufferStream.h"
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorDatabase.h"
-#include "objectdb/CQuorError.h"
-#include "objectdb/QuorMemory.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/QuorMemory.h"
 #include "tests/support/TestSupport.h"
 
 namespace ptest {

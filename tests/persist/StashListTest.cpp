@@ -4,9 +4,9 @@
 
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
-#include "objectdb/CQuorNode.h"
-#include "objectdb/CQuorPartIterator.h"
-#include "objectdb/CQuorPartRef.h"
+#include "lib/objectdb/CQuorNode.h"
+#include "lib/objectdb/CQuorPartIterator.h"
+#include "lib/objectdb/CQuorPartRef.h"
 #include "tests/persist/PersistTestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "fuzz/ClassDirectoryWalk.h"
 #include "lib/persist/StashTestCLASS.h"
-#include "objectdb/CQuorInode.h"
-#include "tests/objectdb/DbTestSupport.h"
+#include "lib/objectdb/CQuorInode.h"
+#include "tests/support/DbTestSupport.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "objectdb/CQuorClassInfo.h"
-#include "objectdb/CQuorFileFormat.h"
-#include "objectdb/CQuorPersist.h"
-#include "objectdb/CQuorStream.h"
-#include "objectdb/CQuorValue.h"
+#include "lib/objectdb/CQuorClassInfo.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "lib/objectdb/CQuorValue.h"
 
 namespace ptest {
 

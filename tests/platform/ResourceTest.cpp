@@ -6,8 +6,8 @@
 #include "lib/platform/ResourceTypeCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
 #include "lib/platform/WinResourceCLASS.h"
-#include "tests/host/PeWriter.h"
-#include "tests/host/Windres.h"
+#include "tests/support/PeWriter.h"
+#include "tests/support/Windres.h"
 #include "tests/platform/PlatformHost.h"
 
 namespace {

@@ -1,0 +1,53 @@
+#include "lib/objectdb/CQuorError.h"
+
+#include <cstdio>
+
+SHORT       gQuorErrorCode = 0;
+const CHAR* gQuorErrorInfo = nullptr;
+
+CQuorError::CQuorError(SHORT code, const CHAR* info, std::string text)
+    : m_code(code), m_info(info), m_text(std::move(text))
+{
+}
+
+void QuorFail(SHORT code)
+{
+    if (code == 0)
+        return;
+    gQuorErrorCode = code;
+    gQuorErrorInfo = nullptr;
+    throw CQuorError(code, nullptr, "object database error " + std::to_string(code));
+}
+
+void QuorReraise(SHORT code, const CHAR* info)
+{
+    // A file call that failed without an error number still fails.
+    if (code == 0)
+        code = -1;
+    gQuorErrorCode = code;
+    gQuorErrorInfo = info;
+    std::string text = info ? info : "object database error";
+    text += " (" + std::to_string(code) + ")";
+    throw CQuorError(code, info, text);
+}
+
+void QuorFailNil(const void* pointer)
+{
+    if (pointer == nullptr)
+        QuorFail(kQuorErrMemory);
+}
+
+void QuorCorrupt(const CHAR* field, ULLONG offset, LLONG value, const CHAR* rule)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "database: %s %lld at offset 0x%llX breaks rule: %s", field,
+                  static_cast<long long>(value), static_cast<unsigned long long>(offset), rule);
+    gQuorErrorCode = kQuorErrNotDatabase;
+    gQuorErrorInfo = nullptr;
+    throw CQuorError(kQuorErrNotDatabase, nullptr, text);
+}
+
+void QuorRecordOverrun()
+{
+    QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "host/FileSystem.h"
+#include "lib/objectdb/CQuorBufferStream.h"
+#include "lib/objectdb/CQuorJournal.h"
+
+// The buffered stream over a database file, reached through its file
+// location and the host file service. Every failure of the file service is
+// raised as an object-database error with a fixed message. Owned by its
+// database.
+//
+// A journaled stream opened for writing holds its writes in a rollback
+// journal until flush(TRUE), which puts them all in place or none; closing
+// it or discarding its buffers drops them. A direct stream writes in place.
+class CQuorFileStream final : public CQuorBufferStream {
+public:
+    enum class Writes {
+        Direct,
+        Journaled,
+    };
+
+    explicit CQuorFileStream(ULONG initialLength, Writes writes = Writes::Direct);
+    ~CQuorFileStream() override;
+
+    ULONG   getKind() override { return QuorCode("file"); }
+    Boolean isOpen() override { return m_file != nullptr; }
+    void    setLength(ULONG length, Boolean resize) override;
+    void    close() override;
+    void    create() override;
+    void    flush(Boolean toDisk) override;
+    void    open(ULONG access) override;
+
+    ULONG       getFileSize() override;
+    std::string getFilePath() override;
+    std::string copyFileName() override;
+    std::string copyFilePath() override;
+    void        setFilePath(const std::string& path) override;
+    void        assignFilePath(const std::string& path) override;
+    Boolean     fileExists() override;
+    void        deleteFile() override;
+    void        rawRead(void* buffer, ULONG length) override;
+    void        rawWrite(const void* buffer, ULONG length) override;
+    void        discardBuffers() override;
+
+private:
+    Boolean journaling() const { return m_journal && !m_readOnly; }
+
+    Writes                          m_writes;
+    std::unique_ptr<host::OpenFile> m_file;
+    std::unique_ptr<CQuorJournal>   m_journal;  // while a journaled stream is open
+};

@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 dir=build
 flags=()
+# CI holds the build to zero warnings.
+[ -n "${CI:-}" ] && flags+=(-DSKYLOOM_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  flags+=(-DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" -j "$(nproc)"

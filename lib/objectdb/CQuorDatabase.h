@@ -6,6 +6,7 @@
 
 #include "lib/core/RootCLASS.h"
 #include "lib/objectdb/QuorApplyToIndex.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "lib/objectdb/QuorTypes.h"
 
 class CQuorBufferStream;
@@ -239,13 +240,7 @@ private:
 extern CQuorDatabase* gQuorDatabase;
 
 // Sets the current database for a scope and restores it on every way out.
-class CQuorCurrentScope {
+class CQuorCurrentScope : public CQuorGlobalScope<CQuorDatabase*> {
 public:
-    explicit CQuorCurrentScope(CQuorDatabase* database) : m_saved(gQuorDatabase) { gQuorDatabase = database; }
-    ~CQuorCurrentScope() { gQuorDatabase = m_saved; }
-    CQuorCurrentScope(const CQuorCurrentScope&) = delete;
-    CQuorCurrentScope& operator=(const CQuorCurrentScope&) = delete;
-
-private:
-    CQuorDatabase* m_saved;
+    explicit CQuorCurrentScope(CQuorDatabase* database) : CQuorGlobalScope(gQuorDatabase, database) {}
 };

@@ -21,25 +21,9 @@ Boolean gQuorFreeListBusy = FALSE;
 namespace {
 
 // Sets the free-list context for a scope and restores it on every way out.
-class FreeListScope {
-public:
-    FreeListScope() : m_busy(gQuorFreeListBusy), m_leaf(gQuorLeafClass)
-    {
-        gQuorFreeListBusy = TRUE;
-        gQuorLeafClass = kQuorClassFreeList;
-    }
-    ~FreeListScope()
-    {
-        gQuorFreeListBusy = m_busy;
-        gQuorLeafClass = m_leaf;
-    }
-    void clearBusy() { gQuorFreeListBusy = m_busy; }
-    FreeListScope(const FreeListScope&) = delete;
-    FreeListScope& operator=(const FreeListScope&) = delete;
-
-private:
-    Boolean m_busy;
-    LONG    m_leaf;
+struct FreeListScope {
+    CQuorGlobalScope<Boolean> busy{gQuorFreeListBusy, TRUE};
+    CQuorGlobalScope<LONG>    leaf{gQuorLeafClass, kQuorClassFreeList};
 };
 
 // Finds the entry that starts at a position.
@@ -410,7 +394,7 @@ void QuorFreeSpace(ULONG P, LONG length)
         } else if (E >= db->getLength()) {
             db->setLength(P);
         } else {
-            scope.clearBusy();
+            scope.busy.restore();
             auto* node = new CQuorFreeList();
             node->setFlag(CQuorPersist::fRootBit, TRUE);
             node->setIDField(kQuorClassFreeList);

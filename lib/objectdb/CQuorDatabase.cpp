@@ -92,7 +92,7 @@ void CQuorDatabase::reset()
     m_abandon = m_headerDirty = m_committing = m_swapOnCommit = m_newFile = FALSE;
     m_visitClasses = m_convertOnOpen = TRUE;
     m_releaseFlags = 0;
-    m_purgeMode = 0;
+    m_purgeMode = kQuorPurgeNoCommit;
     m_pFreeRoot = nullptr;
     m_pClassRoot = nullptr;
     m_freeRootPos = m_classRootPos = 0;
@@ -380,7 +380,7 @@ void CQuorDatabase::convertFormat()
     if (s == nullptr || s->getReadFormat() == nullptr || s->getWriteFormat() == nullptr)
         return;
     CQuorCurrentScope        current(this);
-    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, 2);
+    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, kQuorPurgeCommitWhenShort);
 
     const CQuorFileFormat& r = *s->getReadFormat();
     CQuorFileFormat&       w = *s->getWriteFormat();
@@ -389,7 +389,7 @@ void CQuorDatabase::convertFormat()
     if (r.fHasVersions != w.fHasVersions || r.fClassIDWidth != w.fClassIDWidth ||
         r.fKeyTypeWidth != w.fKeyTypeWidth || r.fIDSize != w.fIDSize || r.fNodeCapacity != w.fNodeCapacity ||
         (r.fVersion <= 0x200) != (w.fVersion <= 0x200)) {
-        QuorGetApp()->notifyProgress(0x100);
+        QuorGetApp()->notifyProgress(kQuorProgressConvertBegin);
         progress = TRUE;
         if (CQuorNode* root = getFreeList()) {
             const ULONG position = root->reformat(r, w);
@@ -402,7 +402,7 @@ void CQuorDatabase::convertFormat()
         r.fEntriesPerNode != w.fEntriesPerNode || r.fDescriptorsPerEntry != w.fDescriptorsPerEntry ||
         r.fKeyTypeWidth != w.fKeyTypeWidth || r.fIDSize != w.fIDSize || r.fNodeCapacity != w.fNodeCapacity) {
         if (!progress)
-            QuorGetApp()->notifyProgress(0x100);
+            QuorGetApp()->notifyProgress(kQuorProgressConvertBegin);
         progress = TRUE;
         const ULONG position = QuorGetClassDirectoryLink().convertClassRoot(*this, r, w);
         if (position != 0)
@@ -419,7 +419,7 @@ void CQuorDatabase::convertFormat()
     m_pOwnReadFormat.reset();
     m_version = w.fVersion;
     if (progress)
-        QuorGetApp()->notifyProgress(0x101);
+        QuorGetApp()->notifyProgress(kQuorProgressConvertEnd);
 }
 
 void CQuorDatabase::revertAll()
@@ -708,17 +708,17 @@ LONG CQuorDatabase::countObjects(LONG classID, Boolean deep)
 
 void CQuorDatabase::checkIndexes()
 {
-    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, 1);
+    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, kQuorPurgeCommit);
     CQuorCurrentScope        current(this);
-    QuorGetApp()->notifyProgress(0x200);
+    QuorGetApp()->notifyProgress(kQuorProgressCheckBegin);
     Boolean repaired = FALSE;
     try {
         repaired = QuorGetClassDirectoryLink().checkIndexes(*this);
     } catch (...) {
-        QuorGetApp()->notifyProgress(0x201);
+        QuorGetApp()->notifyProgress(kQuorProgressCheckEnd);
         throw;
     }
-    QuorGetApp()->notifyProgress(0x201);
+    QuorGetApp()->notifyProgress(kQuorProgressCheckEnd);
     if (repaired)
         m_headerDirty = TRUE;
 }
@@ -729,7 +729,7 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
     const LLONG asked = request;
     const LLONG start = gQuorMemTotal;
     CQuorGlobalScope<LLONG> startTotal(gQuorPurgeStartTotal, start);
-    if (m_purgeMode == 1 || (m_purgeMode == 2 && gQuorMemRetries > 3)) {
+    if (m_purgeMode == kQuorPurgeCommit || (m_purgeMode == kQuorPurgeCommitWhenShort && gQuorMemRetries > 3)) {
         CQuorGlobalScope<Boolean> purging(gQuorPurging, TRUE);
         commit(FALSE);
     }
@@ -755,16 +755,16 @@ void CQuorDatabase::release(USHORT flags)
         return;
     if (flags == 0)
         flags = m_releaseFlags;
-    if (flags & 4) {
+    if (flags & kQuorReleaseCommit) {
         try {
-            commit((flags & 8) != 0);
+            commit((flags & kQuorReleaseCompact) != 0);
         } catch (const CQuorError&) {
             // The holder let go; the failure stays in gQuorErrorCode.
         }
     }
-    if (flags & 1)
+    if (flags & kQuorReleaseClose)
         close(FALSE);
-    if ((flags & 3) == 3)
+    if ((flags & kQuorReleaseClose) && (flags & kQuorReleaseDelete))
         delete this;
 }
 

@@ -19,6 +19,17 @@ class CQuorNode;
 class CQuorPersist;
 class CQuorSelect;
 
+// Release flags: what letting go of the last reference does.
+constexpr USHORT kQuorReleaseClose   = 1;  // closes the file
+constexpr USHORT kQuorReleaseDelete  = 2;  // with kQuorReleaseClose, deletes the database
+constexpr USHORT kQuorReleaseCommit  = 4;  // commits first
+constexpr USHORT kQuorReleaseCompact = 8;  // with kQuorReleaseCommit, a compacting commit
+
+// Purge modes: when a purge of the database's memory commits it first.
+constexpr USHORT kQuorPurgeNoCommit        = 0;  // never
+constexpr USHORT kQuorPurgeCommit          = 1;  // every time
+constexpr USHORT kQuorPurgeCommitWhenShort = 2;  // once purges keep freeing too little
+
 // One database file: its stream, the header values, the cached roots of the
 // free list and the class directory, and the counts that decide when it must
 // be written. All databases form a ring; gQuorDatabase is the current one.
@@ -74,7 +85,7 @@ public:
     // Names the database in which new objects are stored: with a class, the
     // home of that class (and with subclasses of its descendants); with class
     // 0, the default for every class without a home. Null or this database
-    // clears it. Raises 29798 for a database that has no location.
+    // clears it. Raises kQuorErrNotFound for a database that has no location.
     virtual void    setDefaultLocation(CQuorDatabase* database, LONG classID, Boolean withSubclasses);
     virtual Boolean addClass(CQuorClassInfo& info);
     virtual LONG    getClassCount() const { return m_classCount; }

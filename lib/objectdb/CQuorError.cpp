@@ -13,7 +13,7 @@ CQuorError::CQuorError(SHORT code, const CHAR* info, std::string text)
 void QuorFail(SHORT code)
 {
     if (code == 0)
-        return;
+        code = -1;
     gQuorErrorCode = code;
     gQuorErrorInfo = nullptr;
     throw CQuorError(code, nullptr, "object database error " + std::to_string(code));

@@ -378,7 +378,7 @@ void CQuorQuery::run()
         explicit PurgeMode(CQuorDatabase* d) : db(d), saved(d ? d->getPurgeMode() : 0)
         {
             if (db)
-                db->setPurgeMode(1);
+                db->setPurgeMode(kQuorPurgeCommit);
         }
         ~PurgeMode()
         {

@@ -1,7 +1,10 @@
 #include "lib/objectdb/CQuorError.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "host/ByteReader.h"
 #include "tests/support/DbTestSupport.h"
 
 // The raise functions: the code each raise carries and what it leaves in
@@ -25,6 +28,19 @@ TEST(ErrorTest, FailRaisesItsCodeAndNeverPassesAsSuccess)
         EXPECT_EQ(raisedCode([&] { QuorFail(c.code); }), c.raised) << c.code;
         EXPECT_EQ(gQuorErrorCode, c.raised) << c.code;
     }
+}
+
+// A corrupt file is reported in the one wording that every reader of
+// outside data uses, with a negative value shown as read.
+TEST(ErrorTest, CorruptionIsWordedLikeEveryOtherReader)
+{
+    std::string text;
+    EXPECT_EQ(raisedCode([] { QuorCorrupt("header class count", 12, -1, "not negative"); }, &text),
+              kQuorErrNotDatabase);
+    EXPECT_EQ(text, "database: header class count -1 at offset 0xC: not negative");
+    EXPECT_EQ(text, host::FormatError("database", "header class count", 12, -1, "not negative"));
+    EXPECT_EQ(gQuorErrorCode, kQuorErrNotDatabase);
+    EXPECT_EQ(gQuorErrorInfo, nullptr);
 }
 
 }  // namespace

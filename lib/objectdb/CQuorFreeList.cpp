@@ -33,7 +33,7 @@ public:
     SHORT compare(CQuorNode* node, LONG index, SHORT& code) override
     {
         const ULONG p = static_cast<CQuorFreeList*>(node)->entry(index).position;
-        code = p < m_position ? 1 : p > m_position ? 4 : 2;
+        code = p < m_position ? kQuorSelectAfter : p > m_position ? kQuorSelectBefore : kQuorSelectMatch;
         return code;
     }
 
@@ -52,10 +52,10 @@ CQuorFreeList* leafWithEntry(ULONG position, LONG& index)
     if (root == nullptr)
         return nullptr;
     PositionSelect select(position);
-    SHORT code = 0;
-    SHORT code2 = 0;
+    SHORT code = kQuorSelectNone;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(&select, index, code, code2);
-    if (leaf == nullptr || code != 2)
+    if (leaf == nullptr || code != kQuorSelectMatch)
         return nullptr;
     return static_cast<CQuorFreeList*>(leaf);
 }
@@ -264,9 +264,9 @@ void mergeBlock(CQuorFreeList& leaf, LONG mid, Touch touch, const Entry& block)
 
 }  // namespace
 
-// The leaf search with merging: answers this leaf with status 2 when the
-// block was merged, inserted, cut off or deferred; 4 when it lies before the
-// first entry; 1 when after the last.
+// The leaf search with merging: answers this leaf with kQuorSelectMatch when
+// the block was merged, inserted, cut off or deferred; kQuorSelectBefore when
+// it lies before the first entry; kQuorSelectAfter when after the last.
 CQuorNode* CQuorFreeList::search(CQuorSelect* select, LONG& index, SHORT& code, SHORT& code2)
 {
     CQuorFreeKey* key = dynamic_cast<CQuorFreeKey*>(select);
@@ -274,19 +274,19 @@ CQuorNode* CQuorFreeList::search(CQuorSelect* select, LONG& index, SHORT& code, 
         return CQuorNode::search(select, index, code, code2);
     CQuorPtr    self(this);
     const Entry block{key->m_position, key->m_length};
-    code = code2 = 1;
+    code = code2 = kQuorSelectAfter;
     index = 0;
     if (m_count == 0)
         return this;
     if (endOf(block) < m_entries[0].position) {
-        code = code2 = 4;
+        code = code2 = kQuorSelectBefore;
         return this;
     }
     if (endOf(m_entries[m_count - 1]) < block.position) {
         index = m_count;
         return this;
     }
-    code = code2 = 2;
+    code = code2 = kQuorSelectMatch;
     const Place place = locateBlock(*this, block);
     if (place.touch == Touch::None)
         insertBlock(*this, place.mid, block, index);
@@ -375,16 +375,16 @@ void QuorFreeSpace(ULONG P, LONG length)
             CQuorPtr rootHold(root);
             CQuorFreeKey key(P, L);
             LONG  index = 0;
-            SHORT code = 1;
-            SHORT code2 = 1;
+            SHORT code = kQuorSelectAfter;
+            SHORT code2 = kQuorSelectAfter;
             CQuorNode* found = root->search(&key, index, code, code2);
-            if (code != 2 && found) {
+            if (code != kQuorSelectMatch && found) {
                 CQuorPtr leafHold(found);
                 auto* leaf = static_cast<CQuorFreeList*>(found);
                 Boolean done = FALSE;
                 // Code 0 from an inner node: index 0 is before the leaf's
                 // first entry, else after its last.
-                if (code == 4 || (code == 0 && index == 0)) {
+                if (code == kQuorSelectBefore || (code == kQuorSelectNone && index == 0)) {
                     index = 0;
                     if (auto* prev = static_cast<CQuorFreeList*>(leaf->previousLeaf()); prev && prev->getCount() > 0) {
                         const CQuorFreeList::Entry& p = prev->entry(prev->getCount() - 1);

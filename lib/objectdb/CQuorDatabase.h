@@ -185,6 +185,7 @@ public:
     void            beginTasks(Boolean begin) { m_taskNesting += begin ? 1 : -1; }
     void            setPurgeMode(USHORT mode) { m_purgeMode = mode; }
     USHORT          getPurgeMode() const { return m_purgeMode; }
+    USHORT&         purgeMode() { return m_purgeMode; }  // for a CQuorGlobalScope
     void            setExtraRoot(CQuorPersist* root) { m_pExtraRoot = root; }
     void            setDefaultKind(ULONG kind) { m_defaultKind = kind; }
     void            setNextID(QuorID id) { m_nextID = id; m_headerDirty = TRUE; }

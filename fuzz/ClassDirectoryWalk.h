@@ -85,7 +85,9 @@ inline SHORT walkFile(const std::string& path)
 {
     SHORT result = noErr;
     {
-        DatabaseCLASS db;
+        // The open makes the database current; the caller's comes back after.
+        CQuorCurrentScope current(gQuorDatabase);
+        DatabaseCLASS     db;
         db.setFilePath(path);
         result = db.open(kQuorAccessBoth, FALSE);
         if (result == noErr) {
@@ -98,7 +100,6 @@ inline SHORT walkFile(const std::string& path)
             if (result == noErr)
                 result = closed;
         }
-        gQuorDatabase = nullptr;
     }
     return result;
 }

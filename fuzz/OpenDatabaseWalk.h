@@ -91,11 +91,12 @@ inline SHORT OpenAndWalk(const std::string& path, std::span<const std::uint8_t> 
     }
     SHORT result = noErr;
     {
-        CQuorDatabase db;
+        // The open makes the database current; the caller's comes back after.
+        CQuorCurrentScope current(gQuorDatabase);
+        CQuorDatabase     db;
         db.setFilePath(path);
         result = db.open(kQuorAccessBoth, FALSE);
         if (result == noErr) {
-            gQuorDatabase = &db;
             try {
                 Walk(db, data);
             } catch (const CQuorError& error) {
@@ -103,7 +104,6 @@ inline SHORT OpenAndWalk(const std::string& path, std::span<const std::uint8_t> 
             }
             db.close(TRUE);
         }
-        gQuorDatabase = nullptr;
     }
     QuorGetApp()->runTasks(0);
     return result;

@@ -59,12 +59,12 @@ bool ByteReader::Bytes(std::uint64_t count, std::span<const std::byte>& view)
     return true;
 }
 
-std::string FormatError(const char* format, const char* field, std::uint64_t offset, std::uint64_t value,
+std::string FormatError(const char* format, const char* field, std::uint64_t offset, std::int64_t value,
                         const char* rule)
 {
     char text[320];
-    std::snprintf(text, sizeof text, "%s: %s %llu at offset 0x%llX: %s", format, field,
-                  static_cast<unsigned long long>(value), static_cast<unsigned long long>(offset), rule);
+    std::snprintf(text, sizeof text, "%s: %s %lld at offset 0x%llX: %s", format, field,
+                  static_cast<long long>(value), static_cast<unsigned long long>(offset), rule);
     return text;
 }
 

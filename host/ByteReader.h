@@ -33,9 +33,10 @@ private:
     std::size_t                m_offset = 0;
 };
 
-// The one wording of a corruption report: "<format>: <field> <value> at
-// offset 0x<offset>: <rule>".
-std::string FormatError(const char* format, const char* field, std::uint64_t offset, std::uint64_t value,
+// The one wording of a corruption report, for every reader of outside data:
+// "<format>: <field> <value> at offset 0x<offset>: <rule>". The value is
+// signed, so that a negative count read from a file shows as one.
+std::string FormatError(const char* format, const char* field, std::uint64_t offset, std::int64_t value,
                         const char* rule);
 
 }  // namespace host

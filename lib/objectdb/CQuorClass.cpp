@@ -628,10 +628,10 @@ CQuorPtr QuorFindClassEntry(LONG classID, LONG& position, Boolean createRoot)
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
     CQuorIDSelect key{QuorID(classID)};
     LONG  index = 0;
-    SHORT code = 0;
-    SHORT code2 = 0;
+    SHORT code = kQuorSelectNone;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* found = root->search(&key, index, code, code2);
-    if (found == nullptr || code != 2 || found->getClassID() != kQuorClassDirectory)
+    if (found == nullptr || code != kQuorSelectMatch || found->getClassID() != kQuorClassDirectory)
         return CQuorPtr();
     position = index;
     return CQuorPtr(found);
@@ -807,8 +807,8 @@ Boolean QuorAddClass(CQuorClassInfo& info)
         CQuorPtr hold(root);
         CQuorIDSelect key{QuorID(info.fClassID)};
         LONG  index = 0;
-        SHORT code = 0;
-        SHORT code2 = 0;
+        SHORT code = kQuorSelectNone;
+        SHORT code2 = kQuorSelectNone;
         CQuorNode* leafNode = root->search(&key, index, code, code2);
         if (leafNode == nullptr) {
             leafNode = root;

@@ -77,7 +77,7 @@ public:
     void       detachChild(LONG index) override;
     Boolean    replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override;
     // Rewrites the subclass lists, the index trees and the node for another
-    // layout; answers the node's new position or 0. Raises -84 when an
+    // layout; answers the node's new position or 0. Raises kQuorErrNoDescriptor when an
     // inherited index meets a layout without declaring classes.
     ULONG      reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
     Boolean    purgeObject(LLONG& request) override;
@@ -158,7 +158,7 @@ SHORT    QuorGetShareCount(LONG classID, LONG indexClass, ULONG keyTag);
 LONG     QuorFindPathClass(LONG startClass, LONG declaringClass, LONG indexClass, ULONG keyTag, SHORT shareCount);
 // Brings a class's descriptors (and, when asked, its descendants') in line
 // with the registered indexes: drops trees that are no longer registered and
-// builds the new ones. Answers whether anything changed; raises -84 for an
+// builds the new ones. Answers whether anything changed; raises kQuorErrNoDescriptor for an
 // inherited index in a layout older than 0x301.
 Boolean  QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses);
 // Checks and repairs the indexes of the whole hierarchy from class 1 of the

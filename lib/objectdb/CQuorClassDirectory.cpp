@@ -66,8 +66,8 @@ CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
     if (key == nullptr)
         return nullptr;
     LONG  index = 0;
-    SHORT code = 0;
-    SHORT code2 = 0;
+    SHORT code = kQuorSelectNone;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(key.get(), index, code, code2);
     key.reset();
     if (leaf == nullptr) {
@@ -161,11 +161,11 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
             if (key == nullptr)
                 continue;
             LONG  index = 0;
-            SHORT code = 0;
-            SHORT code2 = 0;
+            SHORT code = kQuorSelectNone;
+            SHORT code2 = kQuorSelectNone;
             CQuorNode* leaf = root->search(key.get(), index, code, code2);
             key.reset();
-            if (leaf == nullptr || code != 2)
+            if (leaf == nullptr || code != kQuorSelectMatch)
                 continue;
             CQuorPersist* cached = leaf->ownsObjects() ? leaf->getObject(index) : nullptr;
             grown = leaf->removeEntryAndObject(index, cached);

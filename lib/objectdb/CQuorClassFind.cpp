@@ -65,8 +65,8 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
     for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
         CQuorPtr hold(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
-            SHORT code = 2;
-            if (select && select->compare(n, i, code) != 2)
+            SHORT code = kQuorSelectMatch;
+            if (select && select->compare(n, i, code) != kQuorSelectMatch)
                 continue;
             if (const LONG answer = handleMatch(request, n, i))
                 return answer;
@@ -76,15 +76,15 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 }
 
 // The run of entries around the one the search finds for which the select's
-// steering code is 2; the entries whose answer is 2 are handled, in index
-// order.
+// steering code is kQuorSelectMatch; the entries whose answer is a match are
+// handled, in index order.
 LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 {
     LONG  index = 0;
-    SHORT code = 0;
-    SHORT code2 = 0;
+    SHORT code = kQuorSelectNone;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* found = root->search(select, index, code, code2);
-    if (found == nullptr || code != 2)
+    if (found == nullptr || code != kQuorSelectMatch)
         return 0;
     // Back to the first entry of the run.
     CQuorPtr node(found);
@@ -98,9 +98,9 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
             previous = leaf;
             i = leaf->getCount() - 1;
         }
-        SHORT c = 0;
+        SHORT c = kQuorSelectNone;
         (void)select->compare(static_cast<CQuorNode*>(previous.get()), i, c);
-        if (c != 2)
+        if (c != kQuorSelectMatch)
             break;
         node = previous;
         index = i;
@@ -115,9 +115,9 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
             index = 0;
             continue;
         }
-        SHORT c = 0;
+        SHORT c = kQuorSelectNone;
         const SHORT answer = select->compare(n, index, c);
-        if (c != 2)
+        if (c != kQuorSelectMatch)
             break;
         if (answer == 2)
             if (const LONG ended = handleMatch(request, n, index))

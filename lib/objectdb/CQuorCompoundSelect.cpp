@@ -14,7 +14,7 @@ CQuorCompoundSelect::CQuorCompoundSelect(ULONG tag, SHORT room, CQuorSelect* fir
     : m_room(room > kMaxRoom ? kMaxRoom : room)
 {
     fTag = tag;
-    fMask = 2;
+    fMask = kQuorMaskEqual;
     fFlags = 2 | 8;
     if (first != nullptr)
         insertSelect(first, 0);
@@ -110,18 +110,18 @@ SHORT CQuorAndSelect::compare(CQuorNode* node, LONG index, SHORT& code)
     // Only the sub-selects that the index orders by steer the search; the
     // rest only decide whether the entry is wanted.
     const SHORT steering = fUsable > 0 ? fUsable : 1;
-    SHORT relation = 2;
-    for (SHORT i = 0; i < fCount && relation == 2; ++i) {
+    SHORT relation = kQuorSelectMatch;
+    for (SHORT i = 0; i < fCount && relation == kQuorSelectMatch; ++i) {
         SHORT local = 0;
         relation = fSelects[i]->compare(node, index, local);
         if (i < steering)
             code = local;
     }
     if (ULONG(relation) & fMask)
-        return 2;
-    if (fMask & 2)
+        return kQuorSelectMatch;
+    if (fMask & kQuorMaskEqual)
         return relation;
-    return (fMask & 1) ? 4 : 1;
+    return (fMask & kQuorMaskBelow) ? kQuorSelectBefore : kQuorSelectAfter;
 }
 
 CQuorClassSelect::CQuorClassSelect(LONG classID, Boolean withSubclasses) : fClassID(classID), fSubclasses(withSubclasses)
@@ -131,9 +131,9 @@ CQuorClassSelect::CQuorClassSelect(LONG classID, Boolean withSubclasses) : fClas
 
 SHORT CQuorClassSelect::compare(CQuorNode* node, LONG index, SHORT& code)
 {
-    code = 0;
+    code = kQuorSelectNone;
     if (fFlags & 1)
-        return code = 2;
+        return code = kQuorSelectMatch;
     CQuorPersist* object = nullptr;
     if (index >= 0)
         object = node != nullptr ? node->getObject(index) : nullptr;
@@ -143,11 +143,11 @@ SHORT CQuorClassSelect::compare(CQuorNode* node, LONG index, SHORT& code)
         return code;
     const LONG judged = object->getClassID();
     if (judged == fClassID) {
-        code = 2;
+        code = kQuorSelectMatch;
     } else if (fSubclasses) {
         const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(judged);
         if (info != nullptr && info->isKindOf(fClassID))
-            code = 2;
+            code = kQuorSelectMatch;
     }
     return code;
 }

@@ -13,7 +13,7 @@ namespace {
 
 // A database that a location opened on its own has no other holder: the
 // last location to let go commits, closes and deletes it.
-constexpr USHORT kOwnDatabaseRelease = 1 | 2 | 4;
+constexpr USHORT kOwnDatabaseRelease = kQuorReleaseClose | kQuorReleaseDelete | kQuorReleaseCommit;
 
 // The locations that hold a database, so that a database deleted by its
 // owner is not released again later. Never destroyed: locations may outlive

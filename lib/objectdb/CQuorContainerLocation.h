@@ -47,7 +47,7 @@ public:
 
     // The database's location stored in another database (the equal stored
     // location, or a clone added), with one reference for the caller. Raises
-    // 29798 when the database has no location.
+    // kQuorErrNotFound when the database has no location.
     static CQuorContainerLocation* storeLocationOf(CQuorDatabase& database, CQuorDatabase* in);
     // Locations stop naming a database that is being destroyed.
     static void    forgetDatabase(CQuorDatabase* database);

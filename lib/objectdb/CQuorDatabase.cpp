@@ -11,6 +11,7 @@
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/QuorAppBaseCLASS.h"
 #include "lib/objectdb/QuorMemory.h"
+#include "lib/objectdb/QuorSearchContext.h"
 
 CQuorDatabase* gQuorDatabase = nullptr;
 
@@ -91,7 +92,7 @@ void CQuorDatabase::reset()
     m_abandon = m_headerDirty = m_committing = m_swapOnCommit = m_newFile = FALSE;
     m_visitClasses = m_convertOnOpen = TRUE;
     m_releaseFlags = 0;
-    m_purgeMode = 0;
+    m_purgeMode = kQuorPurgeNoCommit;
     m_pFreeRoot = nullptr;
     m_pClassRoot = nullptr;
     m_freeRootPos = m_classRootPos = 0;
@@ -252,16 +253,9 @@ void CQuorDatabase::checkFreeListRoot()
     // The root is read now so that a damaged one fails the open.
     if (m_freeRootPos == 0)
         return;
-    CQuorCurrentScope current(this);
-    const LONG saved = gQuorLeafClass;
-    gQuorLeafClass = kQuorClassFreeList;
-    try {
-        getFreeList();
-    } catch (...) {
-        gQuorLeafClass = saved;
-        throw;
-    }
-    gQuorLeafClass = saved;
+    CQuorCurrentScope      current(this);
+    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassFreeList);
+    getFreeList();
 }
 
 void CQuorDatabase::readOwnFormat()
@@ -385,14 +379,8 @@ void CQuorDatabase::convertFormat()
     CQuorBufferStream* s = getTargetStream();
     if (s == nullptr || s->getReadFormat() == nullptr || s->getWriteFormat() == nullptr)
         return;
-    CQuorCurrentScope current(this);
-    const USHORT savedPurge = m_purgeMode;
-    m_purgeMode = 2;
-    struct Restore {
-        CQuorDatabase* db;
-        USHORT         mode;
-        ~Restore() { db->m_purgeMode = mode; }
-    } restore{this, savedPurge};
+    CQuorCurrentScope        current(this);
+    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, kQuorPurgeCommitWhenShort);
 
     const CQuorFileFormat& r = *s->getReadFormat();
     CQuorFileFormat&       w = *s->getWriteFormat();
@@ -401,7 +389,7 @@ void CQuorDatabase::convertFormat()
     if (r.fHasVersions != w.fHasVersions || r.fClassIDWidth != w.fClassIDWidth ||
         r.fKeyTypeWidth != w.fKeyTypeWidth || r.fIDSize != w.fIDSize || r.fNodeCapacity != w.fNodeCapacity ||
         (r.fVersion <= 0x200) != (w.fVersion <= 0x200)) {
-        QuorGetApp()->notifyProgress(0x100);
+        QuorGetApp()->notifyProgress(kQuorProgressConvertBegin);
         progress = TRUE;
         if (CQuorNode* root = getFreeList()) {
             const ULONG position = root->reformat(r, w);
@@ -414,7 +402,7 @@ void CQuorDatabase::convertFormat()
         r.fEntriesPerNode != w.fEntriesPerNode || r.fDescriptorsPerEntry != w.fDescriptorsPerEntry ||
         r.fKeyTypeWidth != w.fKeyTypeWidth || r.fIDSize != w.fIDSize || r.fNodeCapacity != w.fNodeCapacity) {
         if (!progress)
-            QuorGetApp()->notifyProgress(0x100);
+            QuorGetApp()->notifyProgress(kQuorProgressConvertBegin);
         progress = TRUE;
         const ULONG position = QuorGetClassDirectoryLink().convertClassRoot(*this, r, w);
         if (position != 0)
@@ -431,7 +419,7 @@ void CQuorDatabase::convertFormat()
     m_pOwnReadFormat.reset();
     m_version = w.fVersion;
     if (progress)
-        QuorGetApp()->notifyProgress(0x101);
+        QuorGetApp()->notifyProgress(kQuorProgressConvertEnd);
 }
 
 void CQuorDatabase::revertAll()
@@ -479,11 +467,7 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
         return FALSE;
     if (!gQuorPurging)
         runPendingTasks();
-    struct Committing {
-        CQuorDatabase* db;
-        explicit Committing(CQuorDatabase* d) : db(d) { db->m_committing = TRUE; }
-        ~Committing() { db->m_committing = FALSE; }
-    } committing(this);
+    CQuorGlobalScope<Boolean> committing(m_committing, TRUE);
 
     target->setLength(m_pStream->getLength(), TRUE);
     Boolean moved = FALSE;
@@ -493,15 +477,8 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
         m_pClassRoot = QuorGetClassDirectoryLink().loadClassRoot(*this, m_classRootPos);
     if (m_pClassRoot) {
         // Inner directory nodes load their leaves as class-directory nodes.
-        const LONG savedLeaf = gQuorLeafClass;
-        gQuorLeafClass = kQuorClassDirectory;
-        try {
-            moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
-        } catch (...) {
-            gQuorLeafClass = savedLeaf;
-            throw;
-        }
-        gQuorLeafClass = savedLeaf;
+        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+        moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
     }
     if (!gQuorPurging)
         runPendingTasks();
@@ -731,23 +708,17 @@ LONG CQuorDatabase::countObjects(LONG classID, Boolean deep)
 
 void CQuorDatabase::checkIndexes()
 {
-    const USHORT saved = m_purgeMode;
-    m_purgeMode = 1;
-    struct Restore {
-        CQuorDatabase* db;
-        USHORT         mode;
-        ~Restore() { db->m_purgeMode = mode; }
-    } restore{this, saved};
-    CQuorCurrentScope current(this);
-    QuorGetApp()->notifyProgress(0x200);
+    CQuorGlobalScope<USHORT> purgeMode(m_purgeMode, kQuorPurgeCommit);
+    CQuorCurrentScope        current(this);
+    QuorGetApp()->notifyProgress(kQuorProgressCheckBegin);
     Boolean repaired = FALSE;
     try {
         repaired = QuorGetClassDirectoryLink().checkIndexes(*this);
     } catch (...) {
-        QuorGetApp()->notifyProgress(0x201);
+        QuorGetApp()->notifyProgress(kQuorProgressCheckEnd);
         throw;
     }
-    QuorGetApp()->notifyProgress(0x201);
+    QuorGetApp()->notifyProgress(kQuorProgressCheckEnd);
     if (repaired)
         m_headerDirty = TRUE;
 }
@@ -757,18 +728,10 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
     LLONG request = bytes > gQuorMemMinPurge ? bytes : gQuorMemMinPurge;
     const LLONG asked = request;
     const LLONG start = gQuorMemTotal;
-    const LLONG savedStart = gQuorPurgeStartTotal;
-    gQuorPurgeStartTotal = start;
-    if (m_purgeMode == 1 || (m_purgeMode == 2 && gQuorMemRetries > 3)) {
-        gQuorPurging = TRUE;
-        try {
-            commit(FALSE);
-        } catch (...) {
-            gQuorPurging = FALSE;
-            gQuorPurgeStartTotal = savedStart;
-            throw;
-        }
-        gQuorPurging = FALSE;
+    CQuorGlobalScope<LLONG> startTotal(gQuorPurgeStartTotal, start);
+    if (m_purgeMode == kQuorPurgeCommit || (m_purgeMode == kQuorPurgeCommitWhenShort && gQuorMemRetries > 3)) {
+        CQuorGlobalScope<Boolean> purging(gQuorPurging, TRUE);
+        commit(FALSE);
     }
     if (m_pExtraRoot)
         m_pExtraRoot->purgeObject(request);
@@ -781,7 +744,6 @@ Boolean CQuorDatabase::purge(LLONG& bytes)
         releaseDefaultLocation(FALSE);
         releaseLocations(TRUE);
     }
-    gQuorPurgeStartTotal = savedStart;
     return start - gQuorMemTotal >= asked;
 }
 
@@ -793,16 +755,16 @@ void CQuorDatabase::release(USHORT flags)
         return;
     if (flags == 0)
         flags = m_releaseFlags;
-    if (flags & 4) {
+    if (flags & kQuorReleaseCommit) {
         try {
-            commit((flags & 8) != 0);
+            commit((flags & kQuorReleaseCompact) != 0);
         } catch (const CQuorError&) {
             // The holder let go; the failure stays in gQuorErrorCode.
         }
     }
-    if (flags & 1)
+    if (flags & kQuorReleaseClose)
         close(FALSE);
-    if ((flags & 3) == 3)
+    if ((flags & kQuorReleaseClose) && (flags & kQuorReleaseDelete))
         delete this;
 }
 
@@ -810,10 +772,11 @@ Boolean CQuorDatabase::isValidFile(ULONG version)
 {
     if (isOpen())
         return TRUE;
-    const Boolean saved = m_visitClasses;
-    m_visitClasses = FALSE;
-    const SHORT err = open(kQuorAccessRead, FALSE);
-    m_visitClasses = saved;
+    SHORT err = noErr;
+    {
+        CQuorGlobalScope<Boolean> visit(m_visitClasses, FALSE);
+        err = open(kQuorAccessRead, FALSE);
+    }
     if (err != noErr)
         return FALSE;
     Boolean ok = FALSE;

@@ -6,6 +6,7 @@
 
 #include "lib/core/RootCLASS.h"
 #include "lib/objectdb/QuorApplyToIndex.h"
+#include "lib/objectdb/QuorSearchContext.h"
 #include "lib/objectdb/QuorTypes.h"
 
 class CQuorBufferStream;
@@ -17,6 +18,17 @@ class CQuorIndexIterator;
 class CQuorNode;
 class CQuorPersist;
 class CQuorSelect;
+
+// Release flags: what letting go of the last reference does.
+constexpr USHORT kQuorReleaseClose   = 1;  // closes the file
+constexpr USHORT kQuorReleaseDelete  = 2;  // with kQuorReleaseClose, deletes the database
+constexpr USHORT kQuorReleaseCommit  = 4;  // commits first
+constexpr USHORT kQuorReleaseCompact = 8;  // with kQuorReleaseCommit, a compacting commit
+
+// Purge modes: when a purge of the database's memory commits it first.
+constexpr USHORT kQuorPurgeNoCommit        = 0;  // never
+constexpr USHORT kQuorPurgeCommit          = 1;  // every time
+constexpr USHORT kQuorPurgeCommitWhenShort = 2;  // once purges keep freeing too little
 
 // One database file: its stream, the header values, the cached roots of the
 // free list and the class directory, and the counts that decide when it must
@@ -73,7 +85,7 @@ public:
     // Names the database in which new objects are stored: with a class, the
     // home of that class (and with subclasses of its descendants); with class
     // 0, the default for every class without a home. Null or this database
-    // clears it. Raises 29798 for a database that has no location.
+    // clears it. Raises kQuorErrNotFound for a database that has no location.
     virtual void    setDefaultLocation(CQuorDatabase* database, LONG classID, Boolean withSubclasses);
     virtual Boolean addClass(CQuorClassInfo& info);
     virtual LONG    getClassCount() const { return m_classCount; }
@@ -173,6 +185,7 @@ public:
     void            beginTasks(Boolean begin) { m_taskNesting += begin ? 1 : -1; }
     void            setPurgeMode(USHORT mode) { m_purgeMode = mode; }
     USHORT          getPurgeMode() const { return m_purgeMode; }
+    USHORT&         purgeMode() { return m_purgeMode; }  // for a CQuorGlobalScope
     void            setExtraRoot(CQuorPersist* root) { m_pExtraRoot = root; }
     void            setDefaultKind(ULONG kind) { m_defaultKind = kind; }
     void            setNextID(QuorID id) { m_nextID = id; m_headerDirty = TRUE; }
@@ -239,13 +252,7 @@ private:
 extern CQuorDatabase* gQuorDatabase;
 
 // Sets the current database for a scope and restores it on every way out.
-class CQuorCurrentScope {
+class CQuorCurrentScope : public CQuorGlobalScope<CQuorDatabase*> {
 public:
-    explicit CQuorCurrentScope(CQuorDatabase* database) : m_saved(gQuorDatabase) { gQuorDatabase = database; }
-    ~CQuorCurrentScope() { gQuorDatabase = m_saved; }
-    CQuorCurrentScope(const CQuorCurrentScope&) = delete;
-    CQuorCurrentScope& operator=(const CQuorCurrentScope&) = delete;
-
-private:
-    CQuorDatabase* m_saved;
+    explicit CQuorCurrentScope(CQuorDatabase* database) : CQuorGlobalScope(gQuorDatabase, database) {}
 };

@@ -1,6 +1,6 @@
 #include "lib/objectdb/CQuorError.h"
 
-#include <cstdio>
+#include "host/ByteReader.h"
 
 SHORT       gQuorErrorCode = 0;
 const CHAR* gQuorErrorInfo = nullptr;
@@ -13,7 +13,7 @@ CQuorError::CQuorError(SHORT code, const CHAR* info, std::string text)
 void QuorFail(SHORT code)
 {
     if (code == 0)
-        return;
+        code = -1;
     gQuorErrorCode = code;
     gQuorErrorInfo = nullptr;
     throw CQuorError(code, nullptr, "object database error " + std::to_string(code));
@@ -39,12 +39,9 @@ void QuorFailNil(const void* pointer)
 
 void QuorCorrupt(const CHAR* field, ULLONG offset, LLONG value, const CHAR* rule)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, "database: %s %lld at offset 0x%llX breaks rule: %s", field,
-                  static_cast<long long>(value), static_cast<unsigned long long>(offset), rule);
     gQuorErrorCode = kQuorErrNotDatabase;
     gQuorErrorInfo = nullptr;
-    throw CQuorError(kQuorErrNotDatabase, nullptr, text);
+    throw CQuorError(kQuorErrNotDatabase, nullptr, host::FormatError("database", field, offset, value, rule));
 }
 
 void QuorRecordOverrun()

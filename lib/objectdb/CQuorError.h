@@ -28,8 +28,9 @@ private:
 extern SHORT       gQuorErrorCode;
 extern const CHAR* gQuorErrorInfo;
 
-// Raises code; code 0 does nothing.
-void QuorFail(SHORT code);
+// Raises code; code 0 raises as a generic failure (-1) so that it never
+// passes as success.
+[[noreturn]] void QuorFail(SHORT code);
 // Raises code with a message (file errors); code 0 raises the message's
 // failure as a generic file error so that it never passes as success.
 [[noreturn]] void QuorReraise(SHORT code, const CHAR* info);
@@ -38,11 +39,11 @@ inline SHORT QuorFoldError(int error)
 {
     return SHORT(error & 0xFFFF);
 }
-// Raises 12 when the pointer is null.
+// Raises kQuorErrMemory when the pointer is null.
 void QuorFailNil(const void* pointer);
 // Reports a corrupt file where it was found: the field, its offset, the value
-// read and the rule it broke. Raises 28787.
+// read and the rule it broke. Raises kQuorErrNotDatabase.
 [[noreturn]] void QuorCorrupt(const CHAR* field, ULLONG offset, LLONG value, const CHAR* rule);
 // Refuses a record that would run past its block into its neighbour's.
-// Raises 28787 with "Record overruns its block!".
+// Raises kQuorErrNotDatabase with "Record overruns its block!".
 [[noreturn]] void QuorRecordOverrun();

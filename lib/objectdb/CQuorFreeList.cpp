@@ -21,25 +21,9 @@ Boolean gQuorFreeListBusy = FALSE;
 namespace {
 
 // Sets the free-list context for a scope and restores it on every way out.
-class FreeListScope {
-public:
-    FreeListScope() : m_busy(gQuorFreeListBusy), m_leaf(gQuorLeafClass)
-    {
-        gQuorFreeListBusy = TRUE;
-        gQuorLeafClass = kQuorClassFreeList;
-    }
-    ~FreeListScope()
-    {
-        gQuorFreeListBusy = m_busy;
-        gQuorLeafClass = m_leaf;
-    }
-    void clearBusy() { gQuorFreeListBusy = m_busy; }
-    FreeListScope(const FreeListScope&) = delete;
-    FreeListScope& operator=(const FreeListScope&) = delete;
-
-private:
-    Boolean m_busy;
-    LONG    m_leaf;
+struct FreeListScope {
+    CQuorGlobalScope<Boolean> busy{gQuorFreeListBusy, TRUE};
+    CQuorGlobalScope<LONG>    leaf{gQuorLeafClass, kQuorClassFreeList};
 };
 
 // Finds the entry that starts at a position.
@@ -49,7 +33,7 @@ public:
     SHORT compare(CQuorNode* node, LONG index, SHORT& code) override
     {
         const ULONG p = static_cast<CQuorFreeList*>(node)->entry(index).position;
-        code = p < m_position ? 1 : p > m_position ? 4 : 2;
+        code = p < m_position ? kQuorSelectAfter : p > m_position ? kQuorSelectBefore : kQuorSelectMatch;
         return code;
     }
 
@@ -68,10 +52,10 @@ CQuorFreeList* leafWithEntry(ULONG position, LONG& index)
     if (root == nullptr)
         return nullptr;
     PositionSelect select(position);
-    SHORT code = 0;
-    SHORT code2 = 0;
+    SHORT code = kQuorSelectNone;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(&select, index, code, code2);
-    if (leaf == nullptr || code != 2)
+    if (leaf == nullptr || code != kQuorSelectMatch)
         return nullptr;
     return static_cast<CQuorFreeList*>(leaf);
 }
@@ -154,141 +138,160 @@ void CQuorFreeList::checkEntries(CQuorStream& stream)
     }
 }
 
-// The leaf search with merging: answers this leaf with status 2 when the
-// block was merged, inserted, cut off or deferred; 4 when it lies before the
-// first entry; 1 when after the last.
+namespace {
+
+using Entry = CQuorFreeList::Entry;
+
+ULLONG endOf(const Entry& e)
+{
+    return ULLONG(e.position) + e.length;
+}
+
+// How a freed block meets the entries of a leaf: it ends where entry `mid`
+// starts (Before), starts where it ends (After), or touches none (None, and
+// `mid` is where the binary search stopped).
+enum class Touch { None, Before, After };
+struct Place {
+    LONG  mid;
+    Touch touch;
+};
+
+// A neighbouring entry: in the same leaf or the next one over; no leaf, or an
+// index of -1, when there is none.
+struct Neighbour {
+    CQuorFreeList* leaf;
+    LONG           index;
+};
+
+Place locateBlock(const CQuorFreeList& leaf, const Entry& block)
+{
+    const ULLONG E = endOf(block);
+    LONG lo = 0;
+    LONG hi = leaf.getCount() - 1;
+    LONG mid = 0;
+    while (lo <= hi) {
+        mid = lo + (hi - lo + 1) / 2;
+        const Entry& m = leaf.entry(mid);
+        if (E == m.position)
+            return {mid, Touch::Before};
+        if (block.position == endOf(m))
+            return {mid, Touch::After};
+        if (block.position < endOf(m) && m.position < E)
+            failOverlap(block.position, block.length);
+        if (m.position < block.position)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return {mid, Touch::None};
+}
+
+// A block that touches no entry: it shortens the file when it reaches the
+// end, else becomes an entry of its own (deferred while the leaf is busy).
+void insertBlock(CQuorFreeList& leaf, LONG mid, const Entry& block, LONG& index)
+{
+    CQuorDatabase* db = gQuorDatabase;
+    const LONG at = leaf.entry(mid).position < block.position ? mid + 1 : mid;
+    if (at > 0 && endOf(leaf.entry(at - 1)) > block.position)
+        failOverlap(block.position, block.length);
+    if (at < leaf.getCount() && leaf.entry(at).position < endOf(block))
+        failOverlap(block.position, block.length);
+    index = at;
+    if (endOf(block) >= db->getLength()) {
+        db->setLength(block.position);
+    } else if (leaf.isBusy()) {
+        QuorDeferFreeSpace(db, block.position, LONG(block.length));
+    } else if (CQuorNode* grown = leaf.insertEntry(at, &block, TRUE)) {
+        db->setFreeList(grown);
+    }
+}
+
+Neighbour predecessorOf(CQuorFreeList& leaf, LONG mid)
+{
+    if (mid > 0)
+        return {&leaf, mid - 1};
+    auto* previous = static_cast<CQuorFreeList*>(leaf.previousLeaf());
+    return {previous, previous ? previous->getCount() - 1 : -1};
+}
+
+Neighbour successorOf(CQuorFreeList& leaf, LONG mid)
+{
+    if (mid < leaf.getCount() - 1)
+        return {&leaf, mid + 1};
+    auto* next = static_cast<CQuorFreeList*>(leaf.nextLeaf());
+    if (next && next->getCount() == 0)
+        next = nullptr;
+    return {next, 0};
+}
+
+// A block that touches entry `mid` joins it; when it also touches the entry
+// on its other side, the three become one. The result is cut off when it
+// reaches the end of the file. Deferred while either leaf is busy.
+void mergeBlock(CQuorFreeList& leaf, LONG mid, Touch touch, const Entry& block)
+{
+    CQuorDatabase* db = gQuorDatabase;
+    const Boolean before = touch == Touch::Before;
+    const Entry m = leaf.entry(mid);
+    const Neighbour other = before ? predecessorOf(leaf, mid) : successorOf(leaf, mid);
+    if (leaf.isBusy() || (other.leaf && other.leaf->isBusy())) {
+        QuorDeferFreeSpace(db, block.position, LONG(block.length));
+        return;
+    }
+    const Entry merged{before ? block.position : m.position, m.length + block.length};
+    if (other.leaf && other.index >= 0) {
+        const Entry  o = other.leaf->entry(other.index);
+        const Entry& low = before ? o : merged;
+        const Entry& high = before ? merged : o;
+        if (endOf(low) > high.position)
+            failOverlap(block.position, block.length);
+        if (endOf(low) == high.position) {
+            // Taking the neighbour out may move entry `mid`: it is found again.
+            const Entry joined{low.position, low.length + high.length};
+            removeEntryAt(o.position);
+            LONG at = 0;
+            if (CQuorFreeList* holder = leafWithEntry(m.position, at)) {
+                holder->entry(at) = joined;
+                holder->setDirty(CQuorPersist::kChanged);
+            }
+            cutAtEnd(joined.position);
+            return;
+        }
+    }
+    leaf.entry(mid) = merged;
+    leaf.setDirty(CQuorPersist::kChanged);
+    cutAtEnd(merged.position);
+}
+
+}  // namespace
+
+// The leaf search with merging: answers this leaf with kQuorSelectMatch when
+// the block was merged, inserted, cut off or deferred; kQuorSelectBefore when
+// it lies before the first entry; kQuorSelectAfter when after the last.
 CQuorNode* CQuorFreeList::search(CQuorSelect* select, LONG& index, SHORT& code, SHORT& code2)
 {
     CQuorFreeKey* key = dynamic_cast<CQuorFreeKey*>(select);
     if (key == nullptr)
         return CQuorNode::search(select, index, code, code2);
-    CQuorDatabase* db = gQuorDatabase;
-    CQuorPtr self(this);
-    const ULONG P = key->m_position;
-    const ULONG L = key->m_length;
-    const ULLONG E = ULLONG(P) + L;
-    code = code2 = 1;
+    CQuorPtr    self(this);
+    const Entry block{key->m_position, key->m_length};
+    code = code2 = kQuorSelectAfter;
     index = 0;
     if (m_count == 0)
         return this;
-    if (E < m_entries[0].position) {
-        code = code2 = 4;
+    if (endOf(block) < m_entries[0].position) {
+        code = code2 = kQuorSelectBefore;
         return this;
     }
-    const Entry& lastEntry = m_entries[m_count - 1];
-    if (ULLONG(lastEntry.position) + lastEntry.length < P) {
+    if (endOf(m_entries[m_count - 1]) < block.position) {
         index = m_count;
         return this;
     }
-    code = code2 = 2;
-    LONG lo = 0;
-    LONG hi = m_count - 1;
-    LONG mid = 0;
-    Boolean down = FALSE;
-    Boolean up = FALSE;
-    while (lo <= hi) {
-        mid = lo + (hi - lo + 1) / 2;
-        const Entry& m = m_entries[mid];
-        const ULLONG mEnd = ULLONG(m.position) + m.length;
-        if (E == m.position) {
-            down = TRUE;
-            break;
-        }
-        if (P == mEnd) {
-            up = TRUE;
-            break;
-        }
-        if (P < mEnd && m.position < E)
-            failOverlap(P, L);
-        if (m.position < P)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    if (!down && !up) {
-        const LONG at = m_entries[mid].position < P ? mid + 1 : mid;
-        if (at > 0 && ULLONG(m_entries[at - 1].position) + m_entries[at - 1].length > P)
-            failOverlap(P, L);
-        if (at < m_count && m_entries[at].position < E)
-            failOverlap(P, L);
-        index = at;
-        if (E >= db->getLength()) {
-            db->setLength(P);
-        } else if (isBusy()) {
-            QuorDeferFreeSpace(db, P, LONG(L));
-        } else {
-            const Entry e{P, L};
-            if (CQuorNode* grown = insertEntry(at, &e, TRUE))
-                db->setFreeList(grown);
-        }
-        return this;
-    }
-    const Entry m = m_entries[mid];
-    if (down) {
-        // Predecessor: in this leaf, or the last entry of the previous leaf.
-        CQuorFreeList* predLeaf = this;
-        LONG predIndex = mid - 1;
-        if (mid == 0) {
-            predLeaf = static_cast<CQuorFreeList*>(previousLeaf());
-            predIndex = predLeaf ? predLeaf->m_count - 1 : -1;
-        }
-        if (isBusy() || (predLeaf && predLeaf->isBusy())) {
-            QuorDeferFreeSpace(db, P, LONG(L));
-            return this;
-        }
-        Entry merged{P, m.length + L};
-        if (predLeaf && predIndex >= 0) {
-            const Entry pred = predLeaf->m_entries[predIndex];
-            if (ULLONG(pred.position) + pred.length > P)
-                failOverlap(P, L);
-            if (ULLONG(pred.position) + pred.length == P) {
-                merged = Entry{pred.position, pred.length + L + m.length};
-                removeEntryAt(pred.position);
-                LONG at = 0;
-                if (CQuorFreeList* leaf = leafWithEntry(m.position, at)) {
-                    leaf->m_entries[at] = merged;
-                    leaf->setDirty(kChanged);
-                }
-                cutAtEnd(merged.position);
-                return this;
-            }
-        }
-        m_entries[mid] = merged;
-        setDirty(kChanged);
-        cutAtEnd(merged.position);
-        return this;
-    }
-    // Successor: in this leaf, or the first entry of the next leaf.
-    CQuorFreeList* succLeaf = this;
-    LONG succIndex = mid + 1;
-    if (mid == m_count - 1) {
-        succLeaf = static_cast<CQuorFreeList*>(nextLeaf());
-        succIndex = 0;
-        if (succLeaf && succLeaf->m_count == 0)
-            succLeaf = nullptr;
-    }
-    if (isBusy() || (succLeaf && succLeaf->isBusy())) {
-        QuorDeferFreeSpace(db, P, LONG(L));
-        return this;
-    }
-    if (succLeaf) {
-        const Entry succ = succLeaf->m_entries[succIndex];
-        if (succ.position < E)
-            failOverlap(P, L);
-        if (succ.position == E) {
-            removeEntryAt(succ.position);
-            LONG at = 0;
-            if (CQuorFreeList* leaf = leafWithEntry(m.position, at)) {
-                leaf->m_entries[at].length = m.length + L + succ.length;
-                leaf->setDirty(kChanged);
-            }
-            cutAtEnd(m.position);
-            return this;
-        }
-    }
-    m_entries[mid].length = m.length + L;
-    setDirty(kChanged);
-    cutAtEnd(m.position);
+    code = code2 = kQuorSelectMatch;
+    const Place place = locateBlock(*this, block);
+    if (place.touch == Touch::None)
+        insertBlock(*this, place.mid, block, index);
+    else
+        mergeBlock(*this, place.mid, place.touch, block);
     return this;
 }
 
@@ -372,16 +375,16 @@ void QuorFreeSpace(ULONG P, LONG length)
             CQuorPtr rootHold(root);
             CQuorFreeKey key(P, L);
             LONG  index = 0;
-            SHORT code = 1;
-            SHORT code2 = 1;
+            SHORT code = kQuorSelectAfter;
+            SHORT code2 = kQuorSelectAfter;
             CQuorNode* found = root->search(&key, index, code, code2);
-            if (code != 2 && found) {
+            if (code != kQuorSelectMatch && found) {
                 CQuorPtr leafHold(found);
                 auto* leaf = static_cast<CQuorFreeList*>(found);
                 Boolean done = FALSE;
                 // Code 0 from an inner node: index 0 is before the leaf's
                 // first entry, else after its last.
-                if (code == 4 || (code == 0 && index == 0)) {
+                if (code == kQuorSelectBefore || (code == kQuorSelectNone && index == 0)) {
                     index = 0;
                     if (auto* prev = static_cast<CQuorFreeList*>(leaf->previousLeaf()); prev && prev->getCount() > 0) {
                         const CQuorFreeList::Entry& p = prev->entry(prev->getCount() - 1);
@@ -410,7 +413,7 @@ void QuorFreeSpace(ULONG P, LONG length)
         } else if (E >= db->getLength()) {
             db->setLength(P);
         } else {
-            scope.clearBusy();
+            scope.busy.restore();
             auto* node = new CQuorFreeList();
             node->setFlag(CQuorPersist::fRootBit, TRUE);
             node->setIDField(kQuorClassFreeList);

@@ -40,7 +40,7 @@ private:
 class CQuorFreeKey final : public CQuorSelect {
 public:
     CQuorFreeKey(ULONG position, ULONG length) : m_position(position), m_length(length) { fTag = QuorCode("mard"); }
-    SHORT compare(CQuorNode*, LONG, SHORT& code) override { return code = 0; }
+    SHORT compare(CQuorNode*, LONG, SHORT& code) override { return code = kQuorSelectNone; }
 
     ULONG m_position;
     ULONG m_length;

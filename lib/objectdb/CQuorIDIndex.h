@@ -36,7 +36,7 @@ public:
     // mode 2 replaces the entry at index; otherwise the object goes in at
     // index, after the entries standing there (for an index above 0 inside
     // the node) whose IDs are not above its ID are taken out. Answers the index of the imported entry, or -1 for an entry
-    // without an ID. Raises 28532 for an unregistered class.
+    // without an ID. Raises kQuorErrIDIndex for an unregistered class.
     LONG          importEntry(LONG index, CQuorStream& stream, LONG mode) override;
     void          exportEntry(LONG index, CQuorStream& stream) override;
     LONG          indexOf(CQuorPersist* object) override;
@@ -63,6 +63,6 @@ private:
 };
 
 // Loads a stored object of class gQuorIndexedClass from its record at a
-// position of the current database; raises 28787 for a bad position or an
+// position of the current database; raises kQuorErrNotDatabase for a bad position or an
 // unregistered class. Answers it with one reference.
 CQuorPersist* QuorLoadObject(ULONG position, CQuorPersist* owner, QuorID id);

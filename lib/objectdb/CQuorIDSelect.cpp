@@ -44,7 +44,7 @@ void CQuorLongSelect::write(CQuorStream& stream) const
 SHORT CQuorLongSelect::compare(CQuorNode* node, LONG index, SHORT& code)
 {
     if (fFlags & 1)
-        return code = 2;
+        return code = kQuorSelectMatch;
     CQuorValue value;
     Boolean found = FALSE;
     const ULONG type = fUnsigned ? QuorCode("ul~g") : QuorCode("long");
@@ -53,17 +53,17 @@ SHORT CQuorLongSelect::compare(CQuorNode* node, LONG index, SHORT& code)
     else
         found = reinterpret_cast<CQuorPersist*>(node)->getValue(fTag, type, value);
     const LONG v = found ? LONG(value.integer) : 0;
-    SHORT relation = 2;
+    SHORT relation = kQuorSelectMatch;
     if (fUnsigned)
-        relation = ULONG(v) == ULONG(fKey) ? 2 : (ULONG(v) < ULONG(fKey) ? 1 : 4);
+        relation = ULONG(v) == ULONG(fKey) ? kQuorSelectMatch : (ULONG(v) < ULONG(fKey) ? kQuorSelectAfter : kQuorSelectBefore);
     else
-        relation = v == fKey ? 2 : (v < fKey ? 1 : 4);
+        relation = v == fKey ? kQuorSelectMatch : (v < fKey ? kQuorSelectAfter : kQuorSelectBefore);
     if (ULONG(relation) & fMask)
-        code = 2;
-    else if (fMask & 2)
+        code = kQuorSelectMatch;
+    else if (fMask & kQuorMaskEqual)
         code = relation;
     else
-        code = (fMask & 1) ? 4 : 1;
+        code = (fMask & kQuorMaskBelow) ? kQuorSelectBefore : kQuorSelectAfter;
     return code;
 }
 

@@ -5,6 +5,7 @@
 #include "lib/objectdb/CQuorDatabase.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorSelect.h"
 #include "lib/objectdb/CQuorStream.h"
 #include "lib/objectdb/QuorMemory.h"
 
@@ -192,7 +193,7 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
 {
     if (m_count == 0) {
         index = 0;
-        code = code2 = 1;
+        code = code2 = kQuorSelectAfter;
         return nullptr;
     }
     CQuorPtr self(this);
@@ -201,16 +202,16 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
         return static_cast<CQuorNode*>(hold.get())->search(select, idx, c, c2);
     };
     CQuorNode* result = searchChild(0, index, code, code2);
-    if (code != 1 || m_count == 1)
+    if (code != kQuorSelectAfter || m_count == 1)
         return result;
     result = searchChild(m_count - 1, index, code, code2);
-    if (code == 2 || code == 0)
+    if (code == kQuorSelectMatch || code == kQuorSelectNone)
         return result;
-    if (code != 4) {
+    if (code != kQuorSelectBefore) {
         index = result ? result->getCount() : 0;
         return result;
     }
-    code = code2 = 0;
+    code = code2 = kQuorSelectNone;
     if (m_count < 3)
         return result;
     LONG low = 1;
@@ -223,17 +224,17 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
         CQuorNode* r = searchChild(middle, idx, c, c2);
         result = r;
         index = idx;
-        if (c == 0)
+        if (c == kQuorSelectNone)
             return r;
-        if (c == 2) {
-            code = 2;
+        if (c == kQuorSelectMatch) {
+            code = kQuorSelectMatch;
             code2 = c2;
             return r;
         }
         // The children's direction codes stay local: the answer is an
         // insertion point inside this subtree (codes 0), and a direction code
         // would send the caller's own search past it.
-        if (c == 1) {
+        if (c == kQuorSelectAfter) {
             index = r ? r->getCount() : 0;
             low = middle + 1;
         } else {

@@ -1,5 +1,6 @@
 #include "lib/objectdb/CQuorIterator.h"
 
+#include <optional>
 #include <vector>
 
 #include "lib/objectdb/CQuorDatabase.h"
@@ -124,7 +125,7 @@ Boolean CQuorIterator::judge(SHORT& where)
     if (leaf == nullptr || m_index < 0 || m_index >= leaf->getCount())
         return FALSE;
     where = 2;
-    return m_select == nullptr || m_select->compare(leaf, m_index, where) == 2;
+    return m_select == nullptr || m_select->compare(leaf, m_index, where) == kQuorSelectMatch;
 }
 
 Boolean CQuorIterator::filteredStep(LONG n)
@@ -322,34 +323,25 @@ void CQuorIterator::settle(Boolean towardHigher)
 
 CQuorNode* CQuorIterator::search(CQuorNode* root, LONG& index, SHORT& code)
 {
-    code = 0;
+    code = kQuorSelectNone;
     index = 0;
     // The search looks for equality; the select's own mask decides afterwards
     // whether the entry found lies in its range.
-    struct MaskScope {
-        CQuorSelect* primary = nullptr;
-        ULONG        saved   = 2;
-        ~MaskScope()
-        {
-            if (primary)
-                primary->fMask = saved;
-        }
-    } mask;
+    std::optional<CQuorGlobalScope<ULONG>> mask;
+    ULONG wanted = kQuorMaskEqual;
     if (m_select) {
         CQuorSelect* primary = m_select->getPrimary();
-        if (primary && primary->fMask != 2) {
-            mask.primary = primary;
-            mask.saved = primary->fMask;
-            primary->fMask = 2;
+        if (primary && primary->fMask != kQuorMaskEqual) {
+            wanted = primary->fMask;
+            mask.emplace(primary->fMask, kQuorMaskEqual);
         }
     }
-    SHORT code2 = 0;
+    SHORT code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(m_select, index, code, code2);
-    if (mask.primary) {
-        mask.primary->fMask = mask.saved;
-        if (code != 2 && (ULONG(code) & mask.saved) != 0)
-            code = 2;
-        mask.primary = nullptr;
+    if (mask) {
+        mask.reset();
+        if (code != kQuorSelectMatch && (ULONG(code) & wanted) != 0)
+            code = kQuorSelectMatch;
     }
     if (leaf && index >= leaf->getCount())
         index = leaf->getCount() - 1;
@@ -395,11 +387,11 @@ Boolean CQuorIterator::positionFirst()
         return TRUE;
     }
     LONG  index = 0;
-    SHORT code = 0;
+    SHORT code = kQuorSelectNone;
     if (CQuorNode* leaf = search(root, index, code)) {
         setNode(leaf, index);
         m_state = kOnEntry;
-        if (code == 2 || code == 0)
+        if (code == kQuorSelectMatch || code == kQuorSelectNone)
             settle(m_forward);
     }
     return TRUE;

@@ -33,12 +33,12 @@ public:
     void    clear();
     // Leads to the target database: its location stored in the holder's
     // database (the equal stored location, or a clone added); none for a
-    // null target or the holder's database itself. Raises 29798 for a target
+    // null target or the holder's database itself. Raises kQuorErrNotFound for a target
     // that has no location.
     void    leadTo(CQuorDatabase* target, CQuorDatabase* holder);
     // The database the location leads to, opened when needed (the location
     // loaded from the database when only its ID is known); null without a
-    // location. Raises 29798 when the location cannot be found or its
+    // location. Raises kQuorErrNotFound when the location cannot be found or its
     // database cannot be reached.
     CQuorDatabase* openDatabase(CQuorDatabase* database);
     // Follows the holder into its database: a location that leads to that

@@ -47,10 +47,10 @@ CQuorLongIndexKey::CQuorLongIndexKey(ULONG tag, LONG key, QuorID id, Boolean isU
 
 SHORT CQuorLongIndexKey::compare(CQuorNode* node, LONG index, SHORT& code)
 {
-    SHORT first = 0;
-    m_key.fMask = 2;
+    SHORT first = kQuorSelectNone;
+    m_key.fMask = kQuorMaskEqual;
     m_key.compare(node, index, first);
-    if (first != 2)
+    if (first != kQuorSelectMatch)
         return code = first;
     return m_id.compare(node, index, code);
 }

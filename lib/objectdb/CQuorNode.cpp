@@ -254,15 +254,15 @@ CQuorNode* CQuorNode::search(CQuorSelect* select, LONG& index, SHORT& code, SHOR
 {
     index = 0;
     if (m_count == 0) {
-        code = code2 = 1;
+        code = code2 = kQuorSelectAfter;
         return nullptr;
     }
     if (select == nullptr) {
-        code = code2 = 2;
+        code = code2 = kQuorSelectMatch;
     } else {
         code2 = select->compare(this, 0, code);
     }
-    if (code != 1)
+    if (code != kQuorSelectAfter)
         return this;
     if (m_count == 1) {
         index = 1;
@@ -271,16 +271,16 @@ CQuorNode* CQuorNode::search(CQuorSelect* select, LONG& index, SHORT& code, SHOR
     SHORT last = 0;
     index = m_count - 1;
     select->compare(this, index, last);
-    if (last == 2) {
-        code = 2;
+    if (last == kQuorSelectMatch) {
+        code = kQuorSelectMatch;
         return this;
     }
-    if (last != 4) {
+    if (last != kQuorSelectBefore) {
         code = last;
         index = m_count;
         return this;
     }
-    code = code2 = 0;
+    code = code2 = kQuorSelectNone;
     if (m_count == 2) {
         index = 1;
         return this;
@@ -292,13 +292,13 @@ CQuorNode* CQuorNode::search(CQuorSelect* select, LONG& index, SHORT& code, SHOR
         const LONG middle = (low + high) / 2;
         index = middle;
         select->compare(this, middle, local);
-        if (local == 0)
+        if (local == kQuorSelectNone)
             return this;
-        if (local == 2) {
-            code = code2 = 2;
+        if (local == kQuorSelectMatch) {
+            code = code2 = kQuorSelectMatch;
             return this;
         }
-        if (local == 1)
+        if (local == kQuorSelectAfter)
             low = middle + 1;
         else
             high = middle;

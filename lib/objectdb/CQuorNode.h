@@ -65,7 +65,7 @@ public:
     virtual ULONG entryFileSize(const CQuorFileFormat& format) const = 0;
     virtual void  readEntry(LONG index, CQuorStream& stream) = 0;
     virtual void  writeEntry(LONG index, CQuorStream& stream) = 0;
-    // Checks the entries just read from the file; raises 28787 when one is bad.
+    // Checks the entries just read from the file; raises kQuorErrNotDatabase when one is bad.
     virtual void  checkEntries(CQuorStream&) {}
 
     // Removes entry index; when the node owns its entries' objects, the
@@ -102,7 +102,7 @@ private:
 
 // Reads the node stored at position: a leaf of classId when the first stored
 // flag byte has bit 7 set, else an inner node. Answers it with one reference;
-// raises 28787 for a position outside the file, for a classId that names no
+// raises kQuorErrNotDatabase for a position outside the file, for a classId that names no
 // leaf node class, and for a position whose node is already in memory (a
 // cycle, or a child reached from two places).
 CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorID id);
@@ -113,5 +113,5 @@ CQuorNode* QuorCreateNode(LONG classId);
 
 // Checks a tree's leaf class named by the file (an index descriptor, a part
 // reference): it must be an index node class, a registered leaf node class
-// with a key function. Raises 28787 naming the field otherwise.
+// with a key function. Raises kQuorErrNotDatabase naming the field otherwise.
 void QuorCheckIndexClass(LONG classId, const CHAR* field, ULLONG offset);

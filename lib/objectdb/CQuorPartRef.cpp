@@ -194,14 +194,14 @@ void CQuorPartRef::addObject(CQuorPersist* object)
     LONG  index = last->getCount();
     CQuorNode* leaf = last;
     if (key) {
-        SHORT code = 0;
-        SHORT code2 = 0;
+        SHORT code = kQuorSelectNone;
+        SHORT code2 = kQuorSelectNone;
         leaf = target->search(key.get(), index, code, code2);
         if (leaf == nullptr) {
             leaf = target;
             index = 0;
         }
-        if (code == 2 && !allowsDuplicates())
+        if (code == kQuorSelectMatch && !allowsDuplicates())
             return;
     }
     if (CQuorNode* grown = leaf->insertObject(index, object))

@@ -59,7 +59,7 @@ public:
     CQuorPersist* getOwner() const { return m_pOwner; }
     // The database in which the entries' objects are looked up: the one the
     // part's location leads to (opened when needed), else the owner's.
-    // Raises 29798 when the location leads nowhere, rather than looking in
+    // Raises kQuorErrNotFound when the location leads nowhere, rather than looking in
     // the wrong database.
     CQuorDatabase* getSourceDatabase();
 

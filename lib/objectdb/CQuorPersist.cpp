@@ -11,6 +11,7 @@
 #include "lib/objectdb/CQuorFreeList.h"
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/QuorMemory.h"
+#include "lib/objectdb/QuorSearchContext.h"
 
 namespace {
 
@@ -341,15 +342,8 @@ void CQuorPersist::allocateFileSpace()
 
 void CQuorPersist::allocateFileSpaceWithoutID()
 {
-    const QuorID saved = fID;
-    fID = 1;
-    try {
-        CQuorPersist::allocateFileSpace();
-    } catch (...) {
-        fID = saved;
-        throw;
-    }
-    fID = saved;
+    CQuorGlobalScope<QuorID> id(fID, 1);
+    CQuorPersist::allocateFileSpace();
 }
 
 void CQuorPersist::enumerateKeys(void*, ULONG, void*) {}

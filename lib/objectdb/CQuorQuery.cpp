@@ -1,5 +1,6 @@
 #include "lib/objectdb/CQuorQuery.h"
 
+#include <optional>
 #include <vector>
 
 #include "lib/objectdb/CQuorClassDirectory.h"
@@ -181,14 +182,8 @@ void CQuorQuery::setID(QuorID id)
         CQuorPersist::setID(id);
         return;
     }
-    const Boolean saved = setRefiling(TRUE);
-    try {
-        CQuorPersist::setID(id);
-    } catch (...) {
-        setRefiling(saved);
-        throw;
-    }
-    setRefiling(saved);
+    CQuorGlobalScope<Boolean> refiling(m_refiling, TRUE);
+    CQuorPersist::setID(id);
 }
 
 void CQuorQuery::copyFrom(const CQuorPersist& other)
@@ -258,14 +253,13 @@ void CQuorQuery::setSelect(CQuorSelect* select, Boolean owns)
     CQuorDatabase* db = hasRecord() ? getDatabase() : nullptr;
     if (db != nullptr && m_pSelect != nullptr && select != nullptr) {
         // Out of the database, changed, back in.
-        const Boolean saved = setRefiling(TRUE);
+        CQuorGlobalScope<Boolean> refiling(m_refiling, TRUE);
         db->removeObject(this);
         if (m_ownsSelect)
             delete m_pSelect;
         m_pSelect = select;
         m_ownsSelect = owns;
         db->addObject(this);
-        setRefiling(saved);
         return;
     }
     if (m_ownsSelect)
@@ -372,20 +366,9 @@ void CQuorQuery::run()
     if (results == nullptr)
         return;
     // Commit before every purge while the lists fill.
-    struct PurgeMode {
-        CQuorDatabase* db;
-        USHORT         saved;
-        explicit PurgeMode(CQuorDatabase* d) : db(d), saved(d ? d->getPurgeMode() : 0)
-        {
-            if (db)
-                db->setPurgeMode(1);
-        }
-        ~PurgeMode()
-        {
-            if (db)
-                db->setPurgeMode(saved);
-        }
-    } mode(getDatabase());
+    std::optional<CQuorGlobalScope<USHORT>> mode;
+    if (CQuorDatabase* own = getDatabase())
+        mode.emplace(own->purgeMode(), kQuorPurgeCommit);
     CQuorCurrentScope current(results);
     std::vector<CQuorPersist*> found = QuorSelectObjects(m_parts[0]->getIndexedClass(), m_pSelect, m_deep);
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, results);

@@ -35,7 +35,7 @@ public:
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
-    // Raises 28787 ("Record overruns its block!") before writing anything
+    // Raises kQuorErrNotDatabase ("Record overruns its block!") before writing anything
     // when the record would not fit its block (a compound or class select
     // with many parts).
     void    writeObject(CQuorStream& stream, ULONG tag) override;
@@ -62,7 +62,7 @@ public:
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select);
     std::unique_ptr<CQuorPartIterator> createIterator(LONG partIndex);
     // The database the results location leads to (opened when needed), else
-    // the query's own (the current one without). Raises 29798 when the
+    // the query's own (the current one without). Raises kQuorErrNotFound when the
     // location cannot be found or its database cannot be reached.
     CQuorDatabase* getResultsDatabase();
     // Records where the results live: another database than the query's own

@@ -6,10 +6,21 @@ class CQuorFileFormat;
 class CQuorNode;
 class CQuorStream;
 
+// What compare answers of the judged entry, and what a search reports of the
+// entry it stops at.
+constexpr SHORT kQuorSelectNone   = 0;  // not wanted, and no direction
+constexpr SHORT kQuorSelectAfter  = 1;  // wanted entries lie after it
+constexpr SHORT kQuorSelectMatch  = 2;  // wanted
+constexpr SHORT kQuorSelectBefore = 4;  // wanted entries lie before it
+
+// Mask bits: the keys a select wants, against its own.
+constexpr ULONG kQuorMaskBelow = 1;
+constexpr ULONG kQuorMaskEqual = 2;
+constexpr ULONG kQuorMaskAbove = 4;
+constexpr ULONG kQuorMaskAll   = kQuorMaskBelow | kQuorMaskEqual | kQuorMaskAbove;
+
 // Drives a search or an iteration over a tree by judging one entry at a
-// time. Comparison codes: 1 wanted entries lie after the judged one, 4 before
-// it, 2 it is wanted, 0 not wanted and no direction. Mask bits: 1 below the
-// key, 2 equal, 4 above. Owned by whoever made it.
+// time (the answers above). Owned by whoever made it.
 class CQuorSelect {
 public:
     CQuorSelect() = default;
@@ -24,9 +35,9 @@ public:
     virtual Boolean     reserved7() const { return FALSE; }
     virtual void        reserved8() {}
 
-    Boolean matchesAll() const { return (fFlags & 1) != 0 || fMask == 7; }
+    Boolean matchesAll() const { return (fFlags & 1) != 0 || fMask == kQuorMaskAll; }
 
     ULONG fTag   = kQuorNullTag;
-    ULONG fMask  = 2;
+    ULONG fMask  = kQuorMaskEqual;
     ULONG fFlags = 2;
 };

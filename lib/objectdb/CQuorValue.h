@@ -22,6 +22,6 @@ struct CQuorValue {
 };
 
 // Converts between value types: numbers by ordinary conversion, to and from
-// text with fixed-width formats in the "C" locale. Raises 27502 for an
-// unknown type tag and 28787 for a pair that cannot be converted.
+// text with fixed-width formats in the "C" locale. Raises kQuorErrBadType for an
+// unknown type tag and kQuorErrNotDatabase for a pair that cannot be converted.
 CQuorValue QuorConvertValue(const CQuorValue& source, ULONG targetType);

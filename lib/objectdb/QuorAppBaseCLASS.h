@@ -10,6 +10,12 @@ class CQuorDatabase;
 class CQuorStream;
 class CQuorTask;
 
+// Steps reported through notifyProgress.
+constexpr LONG kQuorProgressConvertBegin = 0x100;  // a file's layout is being converted
+constexpr LONG kQuorProgressConvertEnd   = 0x101;
+constexpr LONG kQuorProgressCheckBegin   = 0x200;  // the indexes are being checked
+constexpr LONG kQuorProgressCheckEnd     = 0x201;
+
 // The object database's base application layer: names the application,
 // makes the per-version format descriptors and owns them. One application
 // object exists; QuorGetApp answers it (a built-in engine layer when the

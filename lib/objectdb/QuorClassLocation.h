@@ -16,7 +16,7 @@ CQuorDatabase* QuorRecordedDatabase(CQuorClass& node, LONG e);
 
 // Makes the database (null or the current one: none) the home of new objects
 // of the class, and with subclasses of every descendant; the class is
-// entered first when it has no entry. Raises 29798 for a database that has
+// entered first when it has no entry. Raises kQuorErrNotFound for a database that has
 // no location.
 void QuorSetClassLocation(CQuorDatabase* database, LONG classID, Boolean withSubclasses);
 
@@ -28,6 +28,6 @@ void QuorSetClassLocation(CQuorDatabase* database, LONG classID, Boolean withSub
 void QuorRouteToLocation(CQuorPersist& object, CQuorDatabase* targetDatabase);
 
 // The entry of a class (its node held by the answer, and its position),
-// entered first when the class has none. Raises 28532 for a class that is
+// entered first when the class has none. Raises kQuorErrIDIndex for a class that is
 // not registered.
 CQuorPtr QuorFindOrAddClassEntry(LONG classID, LONG& position);

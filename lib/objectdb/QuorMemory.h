@@ -23,11 +23,11 @@ constexpr LLONG kQuorDefaultBudget = 4194304;
 inline Boolean QuorMemoryStaysShort() { return gQuorMemRetries > 4; }
 
 // Accounts bytes that are not an object against the budget, purging first;
-// raises 12 after five purges in a row that free nothing.
+// raises kQuorErrMemory after five purges in a row that free nothing.
 void QuorReserveMemory(LLONG bytes);
 // Asks the databases of the ring, starting at the current one, to purge.
 Boolean QuorPurgeMemory(LLONG bytes);
-// Memory for an object within the budget (raises 12 when it cannot be had).
+// Memory for an object within the budget (raises kQuorErrMemory when it cannot be had).
 void* QuorAllocObject(std::size_t size);
 void  QuorFreeObject(void* pointer, std::size_t size);
 // Raw byte blocks of blobs: allocated and freed only through this pair; the

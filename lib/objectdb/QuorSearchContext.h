@@ -20,6 +20,8 @@ class CQuorGlobalScope {
 public:
     CQuorGlobalScope(T& global, T value) : m_global(global), m_saved(global) { m_global = value; }
     ~CQuorGlobalScope() { m_global = m_saved; }
+    // Puts the old value back before the scope ends (it is put back again then).
+    void restore() { m_global = m_saved; }
     CQuorGlobalScope(const CQuorGlobalScope&) = delete;
     CQuorGlobalScope& operator=(const CQuorGlobalScope&) = delete;
 

@@ -96,6 +96,35 @@ TEST_F(MemoryTest, PurgeWithoutDatabasesAnswersFalse)
     EXPECT_FALSE(QuorPurgeMemory(100));
 }
 
+// A database whose commit is interrupted once by a purge of its own, as an
+// allocation during the commit would cause.
+class NestedPurge final : public CQuorDatabase {
+public:
+    Boolean commit(Boolean, Boolean, Boolean) override
+    {
+        if (nested)
+            return FALSE;
+        nested = TRUE;
+        LLONG bytes = 0;
+        (void)purge(bytes);
+        purgingAfterInner = gQuorPurging;
+        return FALSE;
+    }
+    Boolean nested = FALSE;
+    Boolean purgingAfterInner = FALSE;
+};
+
+TEST_F(MemoryTest, APurgeInsideAPurgeCommitLeavesTheOuterOnePurging)
+{
+    NestedPurge db;
+    db.setPurgeMode(kQuorPurgeCommit);
+    LLONG bytes = 0;
+    (void)db.purge(bytes);
+    EXPECT_TRUE(db.nested);
+    EXPECT_TRUE(db.purgingAfterInner);
+    EXPECT_FALSE(gQuorPurging);
+}
+
 TEST_F(MemoryTest, BudgetIsASetting)
 {
     PurgeSpy spy;

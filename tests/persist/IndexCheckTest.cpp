@@ -286,11 +286,11 @@ TEST_F(IndexCheckTest, ProgressIsReportedAroundTheCheckAlsoWhenItFails)
     add(kFaulty, kBadKey);
     ProgressApp app;
     db->checkIndexes();
-    EXPECT_EQ(app.steps, (std::vector<LONG>{0x200, 0x201}));
+    EXPECT_EQ(app.steps, (std::vector<LONG>{kQuorProgressCheckBegin, kQuorProgressCheckEnd}));
     app.steps.clear();
     info(kFaulty).addIndex(kQuorClassLongIndex, kValueTag, kFaulty, FALSE);
     EXPECT_THROW(db->checkIndexes(), CQuorError);
-    EXPECT_EQ(app.steps, (std::vector<LONG>{0x200, 0x201}));
+    EXPECT_EQ(app.steps, (std::vector<LONG>{kQuorProgressCheckBegin, kQuorProgressCheckEnd}));
 }
 
 }  // namespace

@@ -256,12 +256,12 @@ TEST_F(LocationTest, DefaultLocationAndClassLocations)
     EXPECT_EQ(a->getClassLocation(kItemClass), c.get());
     EXPECT_EQ(a->getClassLocation(kSubItemClass), c.get());
     EXPECT_EQ(a->getReleaseFlags(kItemClass), 0);
-    a->setReleaseFlags(4, kItemClass);
-    EXPECT_EQ(a->getReleaseFlags(kItemClass), 4);
-    EXPECT_EQ(a->getReleaseFlags(kSubItemClass), 4);  // the same stored location
+    a->setReleaseFlags(kQuorReleaseCommit, kItemClass);
+    EXPECT_EQ(a->getReleaseFlags(kItemClass), kQuorReleaseCommit);
+    EXPECT_EQ(a->getReleaseFlags(kSubItemClass), kQuorReleaseCommit);  // the same stored location
     EXPECT_EQ(a->getReleaseFlags(kOtherClass), 0);    // no location of its own
-    a->setReleaseFlags(1, 0);
-    EXPECT_EQ(a->getReleaseFlags(0), 1);
+    a->setReleaseFlags(kQuorReleaseClose, 0);
+    EXPECT_EQ(a->getReleaseFlags(0), kQuorReleaseClose);
     a->setReleaseFlags(0, 0);
 
     a->setDefaultLocation(nullptr, 0, FALSE);

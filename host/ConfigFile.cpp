@@ -1,7 +1,11 @@
 #include "host/ConfigFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 #include "host/Host.h"
 
@@ -39,6 +43,33 @@ ConfigRead ReadConfigFile(const std::filesystem::path& path, std::uint64_t maxBy
     if (got != text.size())
         return fail("is shorter than its size");
     return ConfigRead::Read;
+}
+
+std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* home, const char* accountHome)
+{
+    // A relative folder would depend on the current folder: it is passed over.
+    auto usable = [](const char* psz) { return psz != nullptr && std::filesystem::path(psz).is_absolute(); };
+    if (usable(xdgConfigHome))
+        return std::filesystem::path(xdgConfigHome) / "skyloom";
+    for (const char* base : {home, accountHome}) {
+        if (usable(base))
+            return std::filesystem::path(base) / ".config" / "skyloom";
+    }
+    return {};
+}
+
+std::filesystem::path UserConfigFolder()
+{
+    std::string accountHome;
+    const long sizeHint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(sizeHint > 0 ? static_cast<std::size_t>(sizeHint) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr)
+        accountHome = found->pw_dir;
+    return UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"),
+                            accountHome.empty() ? nullptr : accountHome.c_str());
 }
 
 }  // namespace host

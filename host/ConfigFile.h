@@ -19,4 +19,12 @@ enum class ConfigRead {
 [[nodiscard]] ConfigRead ReadConfigFile(const std::filesystem::path& path, std::uint64_t maxBytes,
                                         std::string& text, std::string& error);
 
+// The user's configuration folder for this program: "skyloom" below the first
+// absolute one of $XDG_CONFIG_HOME, $HOME/.config and the home folder of the
+// user's account/.config. Empty when there is none; no configuration file is
+// read then, and the registry lasts for the session only.
+std::filesystem::path UserConfigFolder();
+// The same rule over given values (null: unset).
+std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* home, const char* accountHome);
+
 }  // namespace host

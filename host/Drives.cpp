@@ -149,13 +149,8 @@ Drives Drives::Default(std::string& problem)
     drives.m_drives[m_Index('C')].makeOnUse = true;
     drives.AddCdDrive('D');
 
-    fs::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        config = fs::path(xdg) / "skyloom" / "drives.conf";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = fs::path(home) / ".config" / "skyloom" / "drives.conf";
-    if (!config.empty())
-        drives.ConfigureFromFile(config, problem);
+    if (const fs::path config = UserConfigFolder(); !config.empty())
+        drives.ConfigureFromFile(config / "drives.conf", problem);
     return drives;
 }
 

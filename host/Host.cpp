@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "host/ConfigFile.h"
+
 namespace host {
 
 namespace {
@@ -23,15 +25,6 @@ struct Services {
     std::unique_ptr<Windowing>       windowing;
     std::unique_ptr<Timers>          timers;
 };
-
-std::filesystem::path ConfigFolder()
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "skyloom";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "skyloom";
-    return std::filesystem::temp_directory_path() / "skyloom-config";
-}
 
 std::unique_ptr<Dialogs> DefaultDialogs()
 {
@@ -93,7 +86,12 @@ Registry& GetRegistry()
 {
     auto& services = TheServices();
     if (!services.registry) {
-        auto registry = std::make_unique<FileRegistry>(ConfigFolder() / "registry");
+        const std::filesystem::path config = UserConfigFolder();
+        if (config.empty()) {
+            services.registry = std::make_unique<MemoryRegistry>();
+            return *services.registry;
+        }
+        auto registry = std::make_unique<FileRegistry>(config / "registry");
         const FileRegistry& loaded = *registry;
         services.registry = std::move(registry);
         for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {

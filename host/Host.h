@@ -49,9 +49,10 @@ void InstallTimers(std::unique_ptr<Timers> timers);
 // Back to the defaults: real clock, headless dialogs that echo to standard
 // error, an empty string table, the real file system, the default drives
 // (C: a per-user data folder, D: an empty CD-ROM drive), the registry files in
-// the user's configuration folder (read on first use), no open resource
-// libraries, the kernel's machine information, the xdg-open launcher, a
-// headless window manager and a timer service without events.
+// the user's configuration folder (read on first use; in memory only when
+// there is no such folder), no open resource libraries, the kernel's machine
+// information, the xdg-open launcher, a headless window manager and a timer
+// service without events.
 void ResetServices();
 
 // Tells the user of a configuration file that cannot be used (the drives

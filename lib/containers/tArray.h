@@ -17,14 +17,7 @@ class tArray : public tOrderedSeq<T> {
 public:
     // Adopts the block when it is not null, the capacity is above 0 and the
     // count is at most the capacity; otherwise the array has no slots.
-    tArray(T* pData, ULONG ulCount, ULONG ulCapacity)
-    {
-        if (pData && ulCapacity > 0 && ulCount <= ulCapacity) {
-            m_pData = pData;
-            m_ulCapacity = ulCapacity;
-            m_cursor.SetCount(ulCount);
-        }
-    }
+    tArray(T* pData, ULONG ulCount, ULONG ulCapacity);
     virtual ~tArray() = default;
     tArray(const tArray&) = delete;
 
@@ -43,13 +36,7 @@ public:
     Boolean IsGrowable() const override { return FALSE; }
     ULONG   GetCapacity() const override { return m_ulCapacity; }
     Boolean Add(const T& item) override { return this->InsertLast(item); }
-    Boolean DeleteAll() override
-    {
-        Boolean bWasFull = !m_cursor.IsEmpty();
-        while (!m_cursor.IsEmpty())
-            this->DeleteAt(m_cursor.GetLastIndex());
-        return bWasFull;
-    }
+    Boolean DeleteAll() override;
 
     Boolean HaveCurr() const override { return m_cursor.HaveCurr(); }
     void    GoFirst() override { m_cursor.GoFirst(); }
@@ -95,35 +82,7 @@ public:
     // At or past the capacity: FALSE. Past the count: the count becomes
     // index + 1 and the slots between keep what they hold. Otherwise the
     // items from the index move up one slot (a full array drops its last).
-    Boolean InsertAt(ULONG ulIndex, const T& item) override
-    {
-        if (ulIndex >= m_ulCapacity)
-            return FALSE;
-        if (m_Holds(item)) {
-            const T copy(item);  // the shift below may overwrite the item
-            return m_InsertAt(ulIndex, copy);
-        }
-        return m_InsertAt(ulIndex, item);
-    }
-
-private:
-    Boolean m_InsertAt(ULONG ulIndex, const T& item)
-    {
-        ULONG ulCount = m_cursor.GetCount();
-        if (ulIndex >= ulCount) {
-            m_cursor.SetCount(ulIndex + 1);
-        } else {
-            if (ulCount < m_ulCapacity)
-                m_cursor.SetCount(++ulCount);
-            for (ULONG i = ulCount - 1; i > ulIndex; --i)
-                m_pData[i] = m_pData[i - 1];
-        }
-        m_pData[ulIndex] = item;
-        m_cursor.SetCurr(ulIndex);
-        return TRUE;
-    }
-
-public:
+    Boolean InsertAt(ULONG ulIndex, const T& item) override;
 
     Boolean DeleteFirst() override { return this->DeleteAt(0); }
     Boolean DeleteLast() override { return this->DeleteAt(m_cursor.GetLastIndex()); }
@@ -136,22 +95,7 @@ public:
 
     // Closes the gap; the vacated last slot receives T(). The current item
     // stays the same item, or there is none when it was deleted.
-    Boolean DeleteAt(ULONG ulIndex) override
-    {
-        ULONG ulCount = m_cursor.GetCount();
-        if (ulIndex == ulITEM_NOT_FOUND || ulIndex >= ulCount)
-            return FALSE;
-        for (ULONG i = ulIndex; i + 1 < ulCount; ++i)
-            m_pData[i] = m_pData[i + 1];
-        m_pData[ulCount - 1] = T();
-        ULONG ulCurr = m_cursor.GetCurrIndex();
-        if (ulCurr == ulIndex)
-            m_cursor.SetCurr(ulITEM_NOT_FOUND);
-        m_cursor.SetCount(ulCount - 1);
-        if (ulCurr != ulITEM_NOT_FOUND && ulCurr > ulIndex)
-            m_cursor.SetCurr(ulCurr - 1);
-        return TRUE;
-    }
+    Boolean DeleteAt(ULONG ulIndex) override;
 
     SeqPos NullPos() const override { return ARRAY_NULL_POS; }
     SeqPos GetFirstPos() const override { return m_cursor.GetFirstPos(); }
@@ -173,51 +117,18 @@ public:
 
     // The slot's reference; an index at or past the count first extends the
     // count to index + 1. The current item does not move.
-    T& PeekAtRef(ULONG ulIndex) override
-    {
-        if (ulIndex >= m_ulCapacity)
-            return m_Missing();
-        if (ulIndex >= m_cursor.GetCount())
-            m_cursor.SetCount(ulIndex + 1);
-        return m_pData[ulIndex];
-    }
+    T& PeekAtRef(ULONG ulIndex) override;
 
-    void SwapAtPos(SeqPos pos1, SeqPos pos2) override
-    {
-        if (pos1 == pos2)
-            return;
-        ULONG ul1 = SeqIndexCLASS::IndexOf(pos1);
-        ULONG ul2 = SeqIndexCLASS::IndexOf(pos2);
-        if (ul1 >= m_ulCapacity || ul2 >= m_ulCapacity) {
-            m_Missing();
-            return;
-        }
-        T item(m_pData[ul1]);
-        m_pData[ul1] = m_pData[ul2];
-        m_pData[ul2] = item;
-    }
+    void SwapAtPos(SeqPos pos1, SeqPos pos2) override;
 
     void SetCurrPos(SeqPos pos) override { this->GoTo(SeqIndexCLASS::IndexOf(pos)); }
 
     // Answers the position again when an item now stands there, else null.
-    SeqPos DeleteAtPos(SeqPos pos) override
-    {
-        ULONG ulIndex = SeqIndexCLASS::IndexOf(pos);
-        if (!this->DeleteAt(ulIndex) || ulIndex >= m_cursor.GetCount())
-            return ARRAY_NULL_POS;
-        return pos;
-    }
+    SeqPos DeleteAtPos(SeqPos pos) override;
 
     // Adopts items the owner placed in the slots. A count above the capacity
     // is a caller's error: it is reported and held at the capacity.
-    void SetCount(ULONG ulCount)
-    {
-        if (ulCount > m_ulCapacity) {
-            AssertFailed("ulCount <= GetCapacity()", __FILE__, __LINE__);
-            ulCount = m_ulCapacity;
-        }
-        m_cursor.SetCount(ulCount);
-    }
+    void SetCount(ULONG ulCount);
     ULONG GetLastIndex() const { return m_cursor.GetLastIndex(); }
 
     // The first slot, for an owner that fills slots directly.
@@ -225,42 +136,13 @@ public:
 
     // Binary search of an array sorted ascending, by the element type's own
     // == and >: the first equal item that halving meets, or the null position.
-    SeqPos BinaryGetPos(const T& item) const
-    {
-        using Item = tSeqItem<T>;
-        if (m_cursor.IsEmpty())
-            return ARRAY_NULL_POS;
-        ULONG ulFirst = 0;
-        ULONG ulLast = m_cursor.GetCount() - 1;
-        if (Item::IsGreater(m_pData[ulFirst], item) || Item::IsGreater(item, m_pData[ulLast]))
-            return ARRAY_NULL_POS;
-        while (ulFirst != ulITEM_NOT_FOUND && ulFirst <= ulLast) {
-            ULONG ulMid = ulFirst + (ulLast - ulFirst) / 2;
-            if (Item::IsEqual(item, m_pData[ulMid]))
-                return ulMid;
-            if (Item::IsGreater(item, m_pData[ulMid])) {
-                ulFirst = SeqIndexCLASS::IndexOf(m_cursor.GetNextPos(ulMid));
-            } else {
-                if (ulLast == ulFirst)
-                    break;
-                ulLast = ulMid;
-            }
-        }
-        return ARRAY_NULL_POS;
-    }
+    SeqPos BinaryGetPos(const T& item) const;
     Boolean BinaryFind(const T& item) const { return BinaryGetPos(item) != ARRAY_NULL_POS; }
 
 protected:
     // Replaces the slots (a growable array's new storage) with the given count
     // and current index.
-    void m_Adopt(T* pData, ULONG ulCapacity, ULONG ulCount, ULONG ulCurr)
-    {
-        m_pData = pData;
-        m_ulCapacity = ulCapacity;
-        m_cursor.SetCurr(ulITEM_NOT_FOUND);
-        m_cursor.SetCount(ulCount);
-        m_cursor.SetCurr(ulCurr);
-    }
+    void m_Adopt(T* pData, ULONG ulCapacity, ULONG ulCount, ULONG ulCurr);
 
     void m_ClearCurr() { m_cursor.SetCurr(ulITEM_NOT_FOUND); }
 
@@ -278,8 +160,156 @@ protected:
     }
 
 private:
+    Boolean m_InsertAt(ULONG ulIndex, const T& item);
+
     SeqIndexCLASS m_cursor;
     T*            m_pData = nullptr;  // not owned by this level
     ULONG         m_ulCapacity = 0;
     mutable T     m_scratch{};
 };
+
+template <typename T>
+tArray<T>::tArray(T* pData, ULONG ulCount, ULONG ulCapacity)
+{
+    if (pData && ulCapacity > 0 && ulCount <= ulCapacity) {
+        m_pData = pData;
+        m_ulCapacity = ulCapacity;
+        m_cursor.SetCount(ulCount);
+    }
+}
+
+template <typename T>
+Boolean tArray<T>::DeleteAll()
+{
+    Boolean bWasFull = !m_cursor.IsEmpty();
+    while (!m_cursor.IsEmpty())
+        this->DeleteAt(m_cursor.GetLastIndex());
+    return bWasFull;
+}
+
+template <typename T>
+Boolean tArray<T>::InsertAt(ULONG ulIndex, const T& item)
+{
+    if (ulIndex >= m_ulCapacity)
+        return FALSE;
+    if (m_Holds(item)) {
+        const T copy(item);  // the shift below may overwrite the item
+        return m_InsertAt(ulIndex, copy);
+    }
+    return m_InsertAt(ulIndex, item);
+}
+
+template <typename T>
+Boolean tArray<T>::DeleteAt(ULONG ulIndex)
+{
+    ULONG ulCount = m_cursor.GetCount();
+    if (ulIndex == ulITEM_NOT_FOUND || ulIndex >= ulCount)
+        return FALSE;
+    for (ULONG i = ulIndex; i + 1 < ulCount; ++i)
+        m_pData[i] = m_pData[i + 1];
+    m_pData[ulCount - 1] = T();
+    ULONG ulCurr = m_cursor.GetCurrIndex();
+    if (ulCurr == ulIndex)
+        m_cursor.SetCurr(ulITEM_NOT_FOUND);
+    m_cursor.SetCount(ulCount - 1);
+    if (ulCurr != ulITEM_NOT_FOUND && ulCurr > ulIndex)
+        m_cursor.SetCurr(ulCurr - 1);
+    return TRUE;
+}
+
+template <typename T>
+T& tArray<T>::PeekAtRef(ULONG ulIndex)
+{
+    if (ulIndex >= m_ulCapacity)
+        return m_Missing();
+    if (ulIndex >= m_cursor.GetCount())
+        m_cursor.SetCount(ulIndex + 1);
+    return m_pData[ulIndex];
+}
+
+template <typename T>
+void tArray<T>::SwapAtPos(SeqPos pos1, SeqPos pos2)
+{
+    if (pos1 == pos2)
+        return;
+    ULONG ul1 = SeqIndexCLASS::IndexOf(pos1);
+    ULONG ul2 = SeqIndexCLASS::IndexOf(pos2);
+    if (ul1 >= m_ulCapacity || ul2 >= m_ulCapacity) {
+        m_Missing();
+        return;
+    }
+    T item(m_pData[ul1]);
+    m_pData[ul1] = m_pData[ul2];
+    m_pData[ul2] = item;
+}
+
+template <typename T>
+SeqPos tArray<T>::DeleteAtPos(SeqPos pos)
+{
+    ULONG ulIndex = SeqIndexCLASS::IndexOf(pos);
+    if (!this->DeleteAt(ulIndex) || ulIndex >= m_cursor.GetCount())
+        return ARRAY_NULL_POS;
+    return pos;
+}
+
+template <typename T>
+void tArray<T>::SetCount(ULONG ulCount)
+{
+    if (ulCount > m_ulCapacity) {
+        AssertFailed("ulCount <= GetCapacity()", __FILE__, __LINE__);
+        ulCount = m_ulCapacity;
+    }
+    m_cursor.SetCount(ulCount);
+}
+
+template <typename T>
+SeqPos tArray<T>::BinaryGetPos(const T& item) const
+{
+    using Item = tSeqItem<T>;
+    if (m_cursor.IsEmpty())
+        return ARRAY_NULL_POS;
+    ULONG ulFirst = 0;
+    ULONG ulLast = m_cursor.GetCount() - 1;
+    if (Item::IsGreater(m_pData[ulFirst], item) || Item::IsGreater(item, m_pData[ulLast]))
+        return ARRAY_NULL_POS;
+    while (ulFirst != ulITEM_NOT_FOUND && ulFirst <= ulLast) {
+        ULONG ulMid = ulFirst + (ulLast - ulFirst) / 2;
+        if (Item::IsEqual(item, m_pData[ulMid]))
+            return ulMid;
+        if (Item::IsGreater(item, m_pData[ulMid])) {
+            ulFirst = SeqIndexCLASS::IndexOf(m_cursor.GetNextPos(ulMid));
+        } else {
+            if (ulLast == ulFirst)
+                break;
+            ulLast = ulMid;
+        }
+    }
+    return ARRAY_NULL_POS;
+}
+
+template <typename T>
+void tArray<T>::m_Adopt(T* pData, ULONG ulCapacity, ULONG ulCount, ULONG ulCurr)
+{
+    m_pData = pData;
+    m_ulCapacity = ulCapacity;
+    m_cursor.SetCurr(ulITEM_NOT_FOUND);
+    m_cursor.SetCount(ulCount);
+    m_cursor.SetCurr(ulCurr);
+}
+
+template <typename T>
+Boolean tArray<T>::m_InsertAt(ULONG ulIndex, const T& item)
+{
+    ULONG ulCount = m_cursor.GetCount();
+    if (ulIndex >= ulCount) {
+        m_cursor.SetCount(ulIndex + 1);
+    } else {
+        if (ulCount < m_ulCapacity)
+            m_cursor.SetCount(++ulCount);
+        for (ULONG i = ulCount - 1; i > ulIndex; --i)
+            m_pData[i] = m_pData[i - 1];
+    }
+    m_pData[ulIndex] = item;
+    m_cursor.SetCurr(ulIndex);
+    return TRUE;
+}

@@ -26,13 +26,7 @@ public:
 
     // Deletes what is held unless it is the new pointer, then holds the new
     // pointer with the given flag.
-    void Reset(T* pObject, Boolean bArray)
-    {
-        if (pObject != m_pObject)
-            m_Destroy();
-        m_pObject = pObject;
-        m_bArray = bArray;
-    }
+    void Reset(T* pObject, Boolean bArray);
     tAutoPtr& operator=(T* pObject)
     {
         Reset(pObject, FALSE);
@@ -60,14 +54,26 @@ public:
     Boolean operator==(const T* pObject) const { return m_pObject == pObject; }
 
 private:
-    void m_Destroy()
-    {
-        if (m_bArray)
-            delete[] m_pObject;
-        else
-            delete m_pObject;
-    }
+    void m_Destroy();
 
     T*      m_pObject;
     Boolean m_bArray;
 };
+
+template <typename T>
+void tAutoPtr<T>::Reset(T* pObject, Boolean bArray)
+{
+    if (pObject != m_pObject)
+        m_Destroy();
+    m_pObject = pObject;
+    m_bArray = bArray;
+}
+
+template <typename T>
+void tAutoPtr<T>::m_Destroy()
+{
+    if (m_bArray)
+        delete[] m_pObject;
+    else
+        delete m_pObject;
+}

@@ -45,48 +45,11 @@ public:
     // Replaces the slots by n new ones holding the first min(n, count) items;
     // the current index survives when it is below that. FALSE for the
     // present capacity or when the slots cannot be allocated.
-    Boolean SetCapacity(ULONG ulCapacity) override
-    {
-        if (ulCapacity == this->GetCapacity())
-            return FALSE;
-        T* pNew = m_NewSlots(ulCapacity);
-        if (!pNew)
-            return FALSE;
-        T*    pOld = this->GetBufferPtr();
-        ULONG ulKept = ulCapacity < this->GetCount() ? ulCapacity : this->GetCount();
-        for (ULONG i = 0; i < ulKept; ++i)
-            pNew[i] = pOld[i];
-        ULONG ulCurr = this->GetCurrIndex();
-        this->m_Adopt(pNew, ulCapacity, ulKept, ulCurr);
-        delete[] pOld;
-        return TRUE;
-    }
+    Boolean SetCapacity(ULONG ulCapacity) override;
 
-    Boolean GoTo(ULONG ulIndex) override
-    {
-        if (ulIndex >= this->GetCapacity() && !m_MakeRoom(ulIndex)) {
-            this->m_ClearCurr();
-            return FALSE;
-        }
-        return tArray<T>::GoTo(ulIndex);
-    }
+    Boolean GoTo(ULONG ulIndex) override;
 
-    Boolean InsertAt(ULONG ulIndex, const T& item) override
-    {
-        if (this->m_Holds(item) && (ulIndex >= this->GetCapacity() || this->GetCount() == this->GetCapacity())) {
-            const T copy(item);  // growing frees the slots the item lies in
-            return InsertAt(ulIndex, copy);
-        }
-        ULONG ulCapacity = this->GetCapacity();
-        if (ulIndex >= ulCapacity) {
-            if (!m_MakeRoom(ulIndex))
-                return FALSE;
-        } else if (this->GetCount() == ulCapacity) {
-            if (!m_MakeRoom(ulCapacity))
-                return FALSE;
-        }
-        return tArray<T>::InsertAt(ulIndex, item);
-    }
+    Boolean InsertAt(ULONG ulIndex, const T& item) override;
 
     T& PeekAtRef(ULONG ulIndex) override
     {
@@ -130,23 +93,72 @@ private:
     }
 
     // Room for the index ulIndex: TRUE when the capacity now exceeds it.
-    Boolean m_MakeRoom(ULONG ulIndex)
-    {
-        if (m_ulGrowBlocks == 0 || ulIndex >= ulMAX_CAPACITY)
-            return FALSE;
-        ULLONG ullStep = m_ulGrowBlocks;
-        if (m_ulGrowBlocks == ulDEFAULT_GROW) {
-            ullStep = this->GetCount() / 8;
-            ullStep = ullStep < 4 ? 4 : (ullStep > 1024 ? 1024 : ullStep);
-        }
-        ULLONG ullCapacity = ULLONG{this->GetCapacity()} + ullStep;
-        if (ullCapacity < ULLONG{ulIndex} + 1)
-            ullCapacity = ULLONG{ulIndex} + 1;
-        if (ullCapacity > ulMAX_CAPACITY)
-            ullCapacity = ulMAX_CAPACITY;
-        this->SetCapacity(static_cast<ULONG>(ullCapacity));
-        return ulIndex < this->GetCapacity();
-    }
+    Boolean m_MakeRoom(ULONG ulIndex);
 
     ULONG m_ulGrowBlocks;
 };
+
+template <typename T>
+Boolean tDynArray<T>::SetCapacity(ULONG ulCapacity)
+{
+    if (ulCapacity == this->GetCapacity())
+        return FALSE;
+    T* pNew = m_NewSlots(ulCapacity);
+    if (!pNew)
+        return FALSE;
+    T*    pOld = this->GetBufferPtr();
+    ULONG ulKept = ulCapacity < this->GetCount() ? ulCapacity : this->GetCount();
+    for (ULONG i = 0; i < ulKept; ++i)
+        pNew[i] = pOld[i];
+    ULONG ulCurr = this->GetCurrIndex();
+    this->m_Adopt(pNew, ulCapacity, ulKept, ulCurr);
+    delete[] pOld;
+    return TRUE;
+}
+
+template <typename T>
+Boolean tDynArray<T>::GoTo(ULONG ulIndex)
+{
+    if (ulIndex >= this->GetCapacity() && !m_MakeRoom(ulIndex)) {
+        this->m_ClearCurr();
+        return FALSE;
+    }
+    return tArray<T>::GoTo(ulIndex);
+}
+
+template <typename T>
+Boolean tDynArray<T>::InsertAt(ULONG ulIndex, const T& item)
+{
+    if (this->m_Holds(item) && (ulIndex >= this->GetCapacity() || this->GetCount() == this->GetCapacity())) {
+        const T copy(item);  // growing frees the slots the item lies in
+        return InsertAt(ulIndex, copy);
+    }
+    ULONG ulCapacity = this->GetCapacity();
+    if (ulIndex >= ulCapacity) {
+        if (!m_MakeRoom(ulIndex))
+            return FALSE;
+    } else if (this->GetCount() == ulCapacity) {
+        if (!m_MakeRoom(ulCapacity))
+            return FALSE;
+    }
+    return tArray<T>::InsertAt(ulIndex, item);
+}
+
+template <typename T>
+Boolean tDynArray<T>::m_MakeRoom(ULONG ulIndex)
+{
+    if (m_ulGrowBlocks == 0 || ulIndex >= ulMAX_CAPACITY)
+        return FALSE;
+    ULLONG ullStep = m_ulGrowBlocks;
+    if (m_ulGrowBlocks == ulDEFAULT_GROW) {
+        ullStep = this->GetCount() / 8;
+        ullStep = ullStep < 4 ? 4 : (ullStep > 1024 ? 1024 : ullStep);
+    }
+    ULLONG ullCapacity = ULLONG{this->GetCapacity()} + ullStep;
+    if (ullCapacity < ULLONG{ulIndex} + 1)
+        ullCapacity = ULLONG{ulIndex} + 1;
+    if (ullCapacity > ulMAX_CAPACITY)
+        ullCapacity = ulMAX_CAPACITY;
+    this->SetCapacity(static_cast<ULONG>(ullCapacity));
+    return ulIndex < this->GetCapacity();
+}

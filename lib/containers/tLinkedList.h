@@ -16,8 +16,6 @@
 // own type (no virtual destructor). One thread at a time.
 template <typename T>
 class tLinkedList : public tOrderedSeq<T> {
-    using Item = tSeqItem<T>;
-
 public:
     tLinkedList() = default;
     tLinkedList(const tLinkedList& other) : tOrderedSeq<T>() { *this += other; }
@@ -35,57 +33,12 @@ public:
     Boolean IsEmpty() const override { return m_nodes.IsEmpty(); }
     ULONG   GetCount() const override { return m_nodes.GetCount(); }
     Boolean Add(const T& item) override { return this->InsertLast(item); }
-    Boolean DeleteAll() override
-    {
-        Boolean bWasFull = !m_nodes.IsEmpty();
-        while (!m_nodes.IsEmpty())
-            this->DeleteLast();
-        return bWasFull;
-    }
+    Boolean DeleteAll() override;
 
-    SeqWord CopyItem(const T& item) override
-    {
-        if constexpr (Item::bWORD_STORAGE) {
-            SeqWord word = 0;
-            std::memcpy(&word, &item, sizeof(T));
-            return word;
-        } else {
-            // The list's own copy, of exactly type T; 0 when no memory is left.
-            static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-            void* pMemory = ::operator new(sizeof(T), std::nothrow);
-            if (!pMemory)
-                return 0;
-            try {
-                return reinterpret_cast<SeqWord>(::new (pMemory) T(item));
-            } catch (...) {
-                ::operator delete(pMemory);
-                throw;
-            }
-        }
-    }
-    void FreeItem(SeqWord word) override
-    {
-        if constexpr (!Item::bWORD_STORAGE) {
-            if (T* pItem = reinterpret_cast<T*>(word)) {
-                pItem->~T();
-                ::operator delete(pItem);
-            }
-        }
-    }
-    const T& GetItemValue(const SeqWord* pWord) const override
-    {
-        if constexpr (Item::bWORD_STORAGE)
-            return *reinterpret_cast<const T*>(pWord);
-        else
-            return *reinterpret_cast<const T*>(*pWord);
-    }
-    T& GetItemRef(SeqWord* pWord) override
-    {
-        if constexpr (Item::bWORD_STORAGE)
-            return *reinterpret_cast<T*>(pWord);
-        else
-            return *reinterpret_cast<T*>(*pWord);
-    }
+    SeqWord  CopyItem(const T& item) override;
+    void     FreeItem(SeqWord word) override;
+    const T& GetItemValue(const SeqWord* pWord) const override;
+    T&       GetItemRef(SeqWord* pWord) override;
 
     Boolean HaveCurr() const override { return m_nodes.HaveCurr(); }
     void    GoFirst() override { m_nodes.GoFirst(); }
@@ -143,30 +96,11 @@ public:
     // Exchanges the two nodes' data words: no item is copied and no hook runs.
     void SwapAtPos(SeqPos pos1, SeqPos pos2) override { NodeListCLASS::SwapData(m_Node(pos1), m_Node(pos2)); }
     // A position of another list is reported and leaves no current item.
-    void SetCurrPos(SeqPos pos) override
-    {
-        LinkCLASS* pNode = m_Node(pos);
-        if (pNode && !m_nodes.Owns(pNode)) {
-            AssertFailed("the position is one of this list's", __FILE__, __LINE__);
-            pNode = nullptr;
-        }
-        m_nodes.SetCurrNode(pNode);
-    }
+    void SetCurrPos(SeqPos pos) override;
 
     // Deletes the item at a position of this list; answers the position that
     // followed it. A position of another list is reported and deletes nothing.
-    SeqPos DeleteAtPos(SeqPos pos) override
-    {
-        LinkCLASS* pNode = m_Node(pos);
-        if (!pNode)
-            return 0;
-        if (!m_nodes.Owns(pNode)) {
-            AssertFailed("the position is one of this list's", __FILE__, __LINE__);
-            return 0;
-        }
-        this->FreeItem(pNode->Data());
-        return m_Pos(m_nodes.DeleteNode(pNode));
-    }
+    SeqPos DeleteAtPos(SeqPos pos) override;
 
     // Moves every item of the other list onto the end of this one by
     // relinking its nodes; nothing is copied or freed.
@@ -186,18 +120,7 @@ protected:
     // Stores a copy of the item in a node made by pfnLink; on a failed
     // allocation the list is unchanged and the copy freed again.
     template <typename F>
-    Boolean m_Insert(const T& item, F pfnLink)
-    {
-        SeqWord word = this->CopyItem(item);
-        if constexpr (!Item::bWORD_STORAGE)
-            if (word == 0)
-                return FALSE;
-        if (!pfnLink(word)) {
-            this->FreeItem(word);
-            return FALSE;
-        }
-        return TRUE;
-    }
+    Boolean m_Insert(const T& item, F pfnLink);
 
     static LinkCLASS* m_Node(SeqPos pos) { return reinterpret_cast<LinkCLASS*>(pos); }
     static SeqPos     m_Pos(LinkCLASS* pNode) { return reinterpret_cast<SeqPos>(pNode); }
@@ -225,23 +148,131 @@ protected:
     }
 
 private:
-    Boolean m_DeleteNode(LinkCLASS* pNode)
-    {
-        if (!pNode)
-            return FALSE;
-        this->FreeItem(pNode->Data());
-        m_nodes.DeleteNode(pNode);
-        return TRUE;
-    }
+    using Item = tSeqItem<T>;
 
-    void m_FreeAll()
-    {
-        while (LinkCLASS* pTail = m_nodes.GetTail()) {
-            FreeItem(pTail->Data());
-            m_nodes.DeleteNode(pTail);
-        }
-    }
+    Boolean m_DeleteNode(LinkCLASS* pNode);
+
+    void m_FreeAll();
 
     NodeListCLASS m_nodes;
     mutable T     m_scratch{};
 };
+
+template <typename T>
+Boolean tLinkedList<T>::DeleteAll()
+{
+    Boolean bWasFull = !m_nodes.IsEmpty();
+    while (!m_nodes.IsEmpty())
+        this->DeleteLast();
+    return bWasFull;
+}
+
+template <typename T>
+SeqWord tLinkedList<T>::CopyItem(const T& item)
+{
+    if constexpr (Item::bWORD_STORAGE) {
+        SeqWord word = 0;
+        std::memcpy(&word, &item, sizeof(T));
+        return word;
+    } else {
+        // The list's own copy, of exactly type T; 0 when no memory is left.
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        void* pMemory = ::operator new(sizeof(T), std::nothrow);
+        if (!pMemory)
+            return 0;
+        try {
+            return reinterpret_cast<SeqWord>(::new (pMemory) T(item));
+        } catch (...) {
+            ::operator delete(pMemory);
+            throw;
+        }
+    }
+}
+
+template <typename T>
+void tLinkedList<T>::FreeItem(SeqWord word)
+{
+    if constexpr (!Item::bWORD_STORAGE) {
+        if (T* pItem = reinterpret_cast<T*>(word)) {
+            pItem->~T();
+            ::operator delete(pItem);
+        }
+    }
+}
+
+template <typename T>
+const T& tLinkedList<T>::GetItemValue(const SeqWord* pWord) const
+{
+    if constexpr (Item::bWORD_STORAGE)
+        return *reinterpret_cast<const T*>(pWord);
+    else
+        return *reinterpret_cast<const T*>(*pWord);
+}
+
+template <typename T>
+T& tLinkedList<T>::GetItemRef(SeqWord* pWord)
+{
+    if constexpr (Item::bWORD_STORAGE)
+        return *reinterpret_cast<T*>(pWord);
+    else
+        return *reinterpret_cast<T*>(*pWord);
+}
+
+template <typename T>
+void tLinkedList<T>::SetCurrPos(SeqPos pos)
+{
+    LinkCLASS* pNode = m_Node(pos);
+    if (pNode && !m_nodes.Owns(pNode)) {
+        AssertFailed("the position is one of this list's", __FILE__, __LINE__);
+        pNode = nullptr;
+    }
+    m_nodes.SetCurrNode(pNode);
+}
+
+template <typename T>
+SeqPos tLinkedList<T>::DeleteAtPos(SeqPos pos)
+{
+    LinkCLASS* pNode = m_Node(pos);
+    if (!pNode)
+        return 0;
+    if (!m_nodes.Owns(pNode)) {
+        AssertFailed("the position is one of this list's", __FILE__, __LINE__);
+        return 0;
+    }
+    this->FreeItem(pNode->Data());
+    return m_Pos(m_nodes.DeleteNode(pNode));
+}
+
+template <typename T>
+template <typename F>
+Boolean tLinkedList<T>::m_Insert(const T& item, F pfnLink)
+{
+    SeqWord word = this->CopyItem(item);
+    if constexpr (!Item::bWORD_STORAGE)
+        if (word == 0)
+            return FALSE;
+    if (!pfnLink(word)) {
+        this->FreeItem(word);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+template <typename T>
+Boolean tLinkedList<T>::m_DeleteNode(LinkCLASS* pNode)
+{
+    if (!pNode)
+        return FALSE;
+    this->FreeItem(pNode->Data());
+    m_nodes.DeleteNode(pNode);
+    return TRUE;
+}
+
+template <typename T>
+void tLinkedList<T>::m_FreeAll()
+{
+    while (LinkCLASS* pTail = m_nodes.GetTail()) {
+        FreeItem(pTail->Data());
+        m_nodes.DeleteNode(pTail);
+    }
+}

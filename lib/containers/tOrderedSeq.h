@@ -47,35 +47,12 @@ public:
 
     // Replaces every item by copies of the other's items (nothing when the
     // other is this sequence). A refused insertion ends the copy.
-    virtual tOrderedSeq& operator=(const tOrderedSeq& other)
-    {
-        if (&other == this)
-            return *this;
-        this->DeleteAll();
-        return *this += other;
-    }
+    virtual tOrderedSeq& operator=(const tOrderedSeq& other);
 
     // Appends copies of the other's items in its order, stopping at the first
     // refused insertion. Appending a sequence to itself appends each item that
     // was there before the call once.
-    virtual tOrderedSeq& operator+=(const tOrderedSeq& other)
-    {
-        if (&other == this) {
-            // The positions of the items present now stay valid while items
-            // are added (nodes stay, indices below the count stay).
-            std::vector<SeqPos> positions;
-            for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos))
-                positions.push_back(pos);
-            for (SeqPos pos : positions)
-                if (!InsertLast(GetAtPos(pos)))
-                    break;
-            return *this;
-        }
-        for (SeqPos pos = other.GetFirstPos(); pos != other.NullPos(); pos = other.GetNextPos(pos))
-            if (!InsertLast(other.GetAtPos(pos)))
-                break;
-        return *this;
-    }
+    virtual tOrderedSeq& operator+=(const tOrderedSeq& other);
 
     virtual Boolean HaveCurr() const = 0;
     virtual void    GoFirst() = 0;
@@ -113,20 +90,8 @@ public:
 
     // Deletes the current item and makes its successor current (none after
     // the last); FALSE without a current item.
-    virtual Boolean DeleteCurrToNext()
-    {
-        SeqPos pos = GetCurrPos();
-        GoNext();
-        DeleteAtPos(pos);
-        return pos != NullPos();
-    }
-    virtual Boolean DeleteCurrToPrev()
-    {
-        SeqPos pos = GetCurrPos();
-        GoPrev();
-        DeleteAtPos(pos);
-        return pos != NullPos();
-    }
+    virtual Boolean DeleteCurrToNext();
+    virtual Boolean DeleteCurrToPrev();
 
     virtual Boolean DeleteAt(ULONG ulIndex) = 0;
 
@@ -146,140 +111,33 @@ public:
 
     // Counts first, then the items pairwise by this sequence's IsEqualItem,
     // each sequence walked by its own positions.
-    virtual Boolean operator==(const tOrderedSeq& other) const
-    {
-        if (other.GetCount() != this->GetCount())
-            return FALSE;
-        SeqPos pos = GetFirstPos();
-        SeqPos posOther = other.GetFirstPos();
-        while (pos != NullPos()) {
-            if (!IsEqualItem(GetAtPos(pos), other.GetAtPos(posOther)))
-                return FALSE;
-            pos = GetNextPos(pos);
-            posOther = other.GetNextPos(posOther);
-        }
-        return TRUE;
-    }
+    virtual Boolean operator==(const tOrderedSeq& other) const;
 
     virtual Boolean Find(const T& item) const { return GetPos(item) != NullPos(); }
 
     // First position from the front whose item equals the searched one (the
     // searched item is IsEqualItem's first argument).
-    virtual SeqPos GetPos(const T& item) const
-    {
-        if (this->IsEmpty())
-            return NullPos();
-        for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos))
-            if (IsEqualItem(item, GetAtPos(pos)))
-                return pos;
-        return NullPos();
-    }
+    virtual SeqPos GetPos(const T& item) const;
 
-    virtual ULONG GetIndex(const T& item) const
-    {
-        if (this->IsEmpty())
-            return ulITEM_NOT_FOUND;
-        ULONG ulIndex = 0;
-        for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos), ++ulIndex)
-            if (IsEqualItem(item, GetAtPos(pos)))
-                return ulIndex;
-        return ulITEM_NOT_FOUND;
-    }
+    virtual ULONG GetIndex(const T& item) const;
 
-    virtual Boolean Delete(const T& item)
-    {
-        ULONG ulIndex = GetIndex(item);
-        if (ulIndex == ulITEM_NOT_FOUND)
-            return FALSE;
-        return DeleteAt(ulIndex);
-    }
+    virtual Boolean Delete(const T& item);
 
-    virtual Boolean DeleteEvery(const T& item)
-    {
-        Boolean bDeleted = Delete(item);
-        if (bDeleted)
-            while (Delete(item)) {
-            }
-        return bDeleted;
-    }
+    virtual Boolean DeleteEvery(const T& item);
 
     // In-place quicksort through positions and SwapAtPos: last item of a
     // range as pivot, recursion into the smaller part. Not stable. The
     // current position is kept.
-    virtual void Sort(ULONG ulOrder = Sort_OrderAscending)
-    {
-        ULONG  ulCount = this->GetCount();
-        SeqPos posLast = GetLastPos();
-        SeqPos posFirst = GetFirstPos();
-        if (ulCount < 2)
-            return;
-        SortRange(posFirst, posLast, ulCount, ulOrder);
-    }
+    virtual void Sort(ULONG ulOrder = Sort_OrderAscending);
 
-    virtual Boolean IsSorted(ULONG ulOrder = Sort_OrderAscending) const
-    {
-        if (this->GetCount() < 2)
-            return TRUE;
-        SeqPos posEarlier = GetFirstPos();
-        for (SeqPos posLater = GetNextPos(posEarlier); posLater != NullPos();
-             posEarlier = posLater, posLater = GetNextPos(posLater)) {
-            const T& earlier = GetAtPos(posEarlier);
-            const T& later = GetAtPos(posLater);
-            if (ulOrder == Sort_OrderAscending) {
-                if (IsGreaterItem(earlier, later))
-                    return FALSE;
-            } else if (!IsEqualItem(earlier, later) && !IsGreaterItem(earlier, later)) {
-                return FALSE;
-            }
-        }
-        return TRUE;
-    }
+    virtual Boolean IsSorted(ULONG ulOrder = Sort_OrderAscending) const;
 
     virtual Boolean IsEqualItem(const T& a, const T& b) const { return tSeqItem<T>::IsEqual(a, b); }
     virtual Boolean IsGreaterItem(const T& a, const T& b) const { return tSeqItem<T>::IsGreater(a, b); }
 
     // Sorts the ulCount items from posFirst to posLast (positions of this
     // sequence) in place. The count bounds every walk.
-    void SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder)
-    {
-        while (ulCount > 1) {
-            const SeqPos posPivot = posLast;
-            ULONG  i = 0;
-            ULONG  j = ulCount - 1;
-            SeqPos posL = posFirst;
-            SeqPos posR = posPivot;
-            while (i < j) {
-                while (m_StaysLeft(GetAtPos(posL), GetAtPos(posPivot), ulOrder)) {
-                    ++i;
-                    posL = GetNextPos(posL);
-                    if (i >= j)
-                        goto partitioned;
-                }
-                while (m_StaysLeft(GetAtPos(posPivot), GetAtPos(posR), ulOrder)) {
-                    --j;
-                    posR = GetPrevPos(posR);
-                    if (j <= i)
-                        goto partitioned;
-                }
-                SwapAtPos(posL, posR);
-            }
-        partitioned:
-            if (posL != posPivot)
-                SwapAtPos(posL, posPivot);
-            const ULONG ulRight = ulCount - i;
-            if (ulRight < i) {
-                if (ulRight > 1)
-                    SortRange(posL, m_Advance(posL, ulRight - 1), ulRight, ulOrder);
-                posLast = GetPrevPos(posL);
-                ulCount = i;
-            } else {
-                if (i > 1)
-                    SortRange(posFirst, m_Advance(posFirst, i - 1), i, ulOrder);
-                posFirst = posL;
-                ulCount = ulRight;
-            }
-        }
-    }
+    void SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder);
 
 protected:
     tOrderedSeq() = default;
@@ -303,3 +161,181 @@ private:
         return pos;
     }
 };
+
+template <typename T>
+tOrderedSeq<T>& tOrderedSeq<T>::operator=(const tOrderedSeq& other)
+{
+    if (&other == this)
+        return *this;
+    this->DeleteAll();
+    return *this += other;
+}
+
+template <typename T>
+tOrderedSeq<T>& tOrderedSeq<T>::operator+=(const tOrderedSeq& other)
+{
+    if (&other == this) {
+        // The positions of the items present now stay valid while items
+        // are added (nodes stay, indices below the count stay).
+        std::vector<SeqPos> positions;
+        for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos))
+            positions.push_back(pos);
+        for (SeqPos pos : positions)
+            if (!InsertLast(GetAtPos(pos)))
+                break;
+        return *this;
+    }
+    for (SeqPos pos = other.GetFirstPos(); pos != other.NullPos(); pos = other.GetNextPos(pos))
+        if (!InsertLast(other.GetAtPos(pos)))
+            break;
+    return *this;
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::DeleteCurrToNext()
+{
+    SeqPos pos = GetCurrPos();
+    GoNext();
+    DeleteAtPos(pos);
+    return pos != NullPos();
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::DeleteCurrToPrev()
+{
+    SeqPos pos = GetCurrPos();
+    GoPrev();
+    DeleteAtPos(pos);
+    return pos != NullPos();
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::operator==(const tOrderedSeq& other) const
+{
+    if (other.GetCount() != this->GetCount())
+        return FALSE;
+    SeqPos pos = GetFirstPos();
+    SeqPos posOther = other.GetFirstPos();
+    while (pos != NullPos()) {
+        if (!IsEqualItem(GetAtPos(pos), other.GetAtPos(posOther)))
+            return FALSE;
+        pos = GetNextPos(pos);
+        posOther = other.GetNextPos(posOther);
+    }
+    return TRUE;
+}
+
+template <typename T>
+SeqPos tOrderedSeq<T>::GetPos(const T& item) const
+{
+    if (this->IsEmpty())
+        return NullPos();
+    for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos))
+        if (IsEqualItem(item, GetAtPos(pos)))
+            return pos;
+    return NullPos();
+}
+
+template <typename T>
+ULONG tOrderedSeq<T>::GetIndex(const T& item) const
+{
+    if (this->IsEmpty())
+        return ulITEM_NOT_FOUND;
+    ULONG ulIndex = 0;
+    for (SeqPos pos = GetFirstPos(); pos != NullPos(); pos = GetNextPos(pos), ++ulIndex)
+        if (IsEqualItem(item, GetAtPos(pos)))
+            return ulIndex;
+    return ulITEM_NOT_FOUND;
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::Delete(const T& item)
+{
+    ULONG ulIndex = GetIndex(item);
+    if (ulIndex == ulITEM_NOT_FOUND)
+        return FALSE;
+    return DeleteAt(ulIndex);
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::DeleteEvery(const T& item)
+{
+    Boolean bDeleted = Delete(item);
+    if (bDeleted)
+        while (Delete(item)) {
+        }
+    return bDeleted;
+}
+
+template <typename T>
+void tOrderedSeq<T>::Sort(ULONG ulOrder)
+{
+    ULONG  ulCount = this->GetCount();
+    SeqPos posLast = GetLastPos();
+    SeqPos posFirst = GetFirstPos();
+    if (ulCount < 2)
+        return;
+    SortRange(posFirst, posLast, ulCount, ulOrder);
+}
+
+template <typename T>
+Boolean tOrderedSeq<T>::IsSorted(ULONG ulOrder) const
+{
+    if (this->GetCount() < 2)
+        return TRUE;
+    SeqPos posEarlier = GetFirstPos();
+    for (SeqPos posLater = GetNextPos(posEarlier); posLater != NullPos();
+         posEarlier = posLater, posLater = GetNextPos(posLater)) {
+        const T& earlier = GetAtPos(posEarlier);
+        const T& later = GetAtPos(posLater);
+        if (ulOrder == Sort_OrderAscending) {
+            if (IsGreaterItem(earlier, later))
+                return FALSE;
+        } else if (!IsEqualItem(earlier, later) && !IsGreaterItem(earlier, later)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+template <typename T>
+void tOrderedSeq<T>::SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder)
+{
+    while (ulCount > 1) {
+        const SeqPos posPivot = posLast;
+        ULONG  i = 0;
+        ULONG  j = ulCount - 1;
+        SeqPos posL = posFirst;
+        SeqPos posR = posPivot;
+        while (i < j) {
+            while (m_StaysLeft(GetAtPos(posL), GetAtPos(posPivot), ulOrder)) {
+                ++i;
+                posL = GetNextPos(posL);
+                if (i >= j)
+                    goto partitioned;
+            }
+            while (m_StaysLeft(GetAtPos(posPivot), GetAtPos(posR), ulOrder)) {
+                --j;
+                posR = GetPrevPos(posR);
+                if (j <= i)
+                    goto partitioned;
+            }
+            SwapAtPos(posL, posR);
+        }
+    partitioned:
+        if (posL != posPivot)
+            SwapAtPos(posL, posPivot);
+        const ULONG ulRight = ulCount - i;
+        if (ulRight < i) {
+            if (ulRight > 1)
+                SortRange(posL, m_Advance(posL, ulRight - 1), ulRight, ulOrder);
+            posLast = GetPrevPos(posL);
+            ulCount = i;
+        } else {
+            if (i > 1)
+                SortRange(posFirst, m_Advance(posFirst, i - 1), i, ulOrder);
+            posFirst = posL;
+            ulCount = ulRight;
+        }
+    }
+}

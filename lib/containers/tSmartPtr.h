@@ -20,25 +20,11 @@ public:
 
     // Gives up this holder's count; deletes the object when it was the last.
     // The holder is empty afterwards.
-    virtual void Release()
-    {
-        RefCountCLASS* pCounted = m_pObject;
-        m_pObject = nullptr;
-        if (RefCountCLASS::DownRefCount(pCounted))
-            delete pCounted;
-    }
+    virtual void Release();
 
     // The new object is counted before the old one is released, so holding
     // again the object already held keeps it alive.
-    tSmartPtr& operator=(T* pObject)
-    {
-        if (pObject == m_pObject)
-            return *this;
-        RefCountCLASS::UpRefCount(pObject);
-        Release();
-        m_pObject = pObject;
-        return *this;
-    }
+    tSmartPtr& operator=(T* pObject);
     tSmartPtr& operator=(const tSmartPtr& other) { return *this = other.m_pObject; }
 
     T* GetPtr() const { return m_pObject; }
@@ -51,3 +37,23 @@ public:
 private:
     T* m_pObject = nullptr;
 };
+
+template <typename T>
+void tSmartPtr<T>::Release()
+{
+    RefCountCLASS* pCounted = m_pObject;
+    m_pObject = nullptr;
+    if (RefCountCLASS::DownRefCount(pCounted))
+        delete pCounted;
+}
+
+template <typename T>
+tSmartPtr<T>& tSmartPtr<T>::operator=(T* pObject)
+{
+    if (pObject == m_pObject)
+        return *this;
+    RefCountCLASS::UpRefCount(pObject);
+    Release();
+    m_pObject = pObject;
+    return *this;
+}

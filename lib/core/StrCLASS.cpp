@@ -75,6 +75,38 @@ CHAR& StrCLASS::m_Scratch()
     return s_chScratch;
 }
 
+Boolean StrCLASS::m_Rebuild(ULLONG ullNeeded, std::initializer_list<TextRun> runs)
+{
+    if (ullNeeded > ullMAX_BUFFER)
+        return FALSE;
+    const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
+    std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
+    if (!pNew)
+        return FALSE;
+    ULONG ulAt = 0;
+    for (const TextRun& run : runs) {
+        const ULONG ulCount = std::min(run.ulCount, ulNewSize - 1 - ulAt);
+        if (ulCount == 0)
+            continue;
+        if (run.pSource != nullptr)
+            std::memcpy(pNew.get() + ulAt, run.pSource, ulCount);
+        else
+            std::memset(pNew.get() + ulAt, run.chFill, ulCount);
+        ulAt += ulCount;
+    }
+    pNew[ulAt]     = '\0';
+    m_pszBuffer    = std::move(pNew);
+    m_ulBufferSize = ulNewSize;
+    return TRUE;
+}
+
+Boolean StrCLASS::m_Reserve(ULLONG ullNeeded)
+{
+    if (m_pszBuffer != nullptr && m_ulBufferSize >= ullNeeded)
+        return TRUE;
+    return ullNeeded <= ullMAX_BUFFER && m_SetBufferSize(static_cast<ULONG>(ullNeeded));
+}
+
 Boolean StrCLASS::m_SetBufferSize(ULONG ulSize)
 {
     if (ulSize == m_ulBufferSize)
@@ -84,53 +116,26 @@ Boolean StrCLASS::m_SetBufferSize(ULONG ulSize)
         m_ulBufferSize = 0;
         return TRUE;
     }
-    const ULONG ulNewSize = m_CalcBufferSize(ulSize);
-    std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
-    if (!pNew)
-        return FALSE;
-    const ULONG ulKeep = std::min(GetLength(), ulNewSize - 1);
-    if (ulKeep > 0)
-        std::memcpy(pNew.get(), m_pszBuffer.get(), ulKeep);
-    pNew[ulKeep] = '\0';
-    m_pszBuffer    = std::move(pNew);
-    m_ulBufferSize = ulNewSize;
-    return TRUE;
+    return m_Rebuild(ulSize, {TextRun::Copy(m_pszBuffer.get(), GetLength())});
 }
 
 void StrCLASS::m_Assign(const CHAR* psz, ULONG ulLength, ULONG ulSize)
 {
-    m_pszBuffer.reset();
-    m_ulBufferSize = 0;
     m_pBlobData.reset();
-    if (psz == nullptr || ulSize == 0)
-        return;
-    if (ulLength >= ulSize)
-        ulLength = ulSize - 1;
-    const ULONG ulBufferSize = m_CalcBufferSize(ulSize);
-    m_pszBuffer = NewBuffer(ulBufferSize);
-    if (!m_pszBuffer)
-        return;
-    m_ulBufferSize = ulBufferSize;
-    const ULONG ulCopy = BoundedLen(psz, ulLength);
-    std::memcpy(m_pszBuffer.get(), psz, ulCopy);
-    m_pszBuffer[ulCopy] = '\0';
+    if (psz == nullptr || ulSize == 0 ||
+        !m_Rebuild(ulSize, {TextRun::Copy(psz, BoundedLen(psz, std::min(ulLength, ulSize - 1)))})) {
+        m_pszBuffer.reset();
+        m_ulBufferSize = 0;
+    }
 }
 
 void StrCLASS::m_AssignChrs(CHAR ch, ULONG ulCount, ULONG ulSize)
 {
-    m_pszBuffer.reset();
-    m_ulBufferSize = 0;
     m_pBlobData.reset();
-    if (ulSize == 0)
-        return;
-    const ULONG ulBufferSize = m_CalcBufferSize(ulSize);
-    m_pszBuffer = NewBuffer(ulBufferSize);
-    if (!m_pszBuffer)
-        return;
-    m_ulBufferSize = ulBufferSize;
-    const ULONG ulFill = std::min(ulCount, ulSize - 1);
-    std::memset(m_pszBuffer.get(), ch, ulFill);
-    m_pszBuffer[ulFill] = '\0';
+    if (ulSize == 0 || !m_Rebuild(ulSize, {TextRun::Fill(ch, std::min(ulCount, ulSize - 1))})) {
+        m_pszBuffer.reset();
+        m_ulBufferSize = 0;
+    }
 }
 
 // --- construction --------------------------------------------------------------
@@ -209,10 +214,8 @@ Boolean StrCLASS::CopyFrom(const CHAR* psz, ULONG ulStart, ULONG ulCount)
     const ULONG ulNeeded = ulLen - ulStart + 1;
     // A text inside the own buffer needs no more room than the buffer has, so
     // it is never freed here before it is read.
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ulNeeded) {
-        if (!m_SetBufferSize(ulNeeded))
-            return FALSE;
-    }
+    if (!m_Reserve(ulNeeded))
+        return FALSE;
     std::memmove(m_pszBuffer.get(), psz + ulStart, ulCopy);
     m_pszBuffer[ulCopy] = '\0';
     return TRUE;
@@ -230,13 +233,8 @@ Boolean StrCLASS::CopyChrsFrom(const StrCLASS& str, ULONG ulCount)
 
 Boolean StrCLASS::CopyChrsFrom(CHAR ch, ULONG ulCount)
 {
-    const ULLONG ullNeeded = ULLONG{ulCount} + 1;
-    if (ullNeeded > ullMAX_BUFFER)
+    if (!m_Reserve(ULLONG{ulCount} + 1))
         return FALSE;
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        if (!m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
-            return FALSE;
-    }
     std::memset(m_pszBuffer.get(), ch, ulCount);
     m_pszBuffer[ulCount] = '\0';
     return TRUE;
@@ -252,20 +250,9 @@ Boolean StrCLASS::CopyBytesFrom(const CHAR* psz, ULONG ulCount)
         return TRUE;
     }
     const ULLONG ullNeeded = ULLONG{ulCount} + 1;
-    if (ullNeeded > ullMAX_BUFFER)
-        return FALSE;
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        // Filled before the old buffer goes, in case the bytes lie inside it.
-        const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
-        std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
-        if (!pNew)
-            return FALSE;
-        std::memcpy(pNew.get(), psz, ulCount);
-        m_pszBuffer    = std::move(pNew);
-        m_ulBufferSize = ulNewSize;
-    } else {
-        std::memmove(m_pszBuffer.get(), psz, ulCount);
-    }
+    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded)
+        return m_Rebuild(ullNeeded, {TextRun::Copy(psz, ulCount)});
+    std::memmove(m_pszBuffer.get(), psz, ulCount);
     m_pszBuffer[ulCount] = '\0';
     return TRUE;
 }
@@ -333,10 +320,8 @@ Boolean StrCLASS::m_CopyChrsTo(StrCLASS& str, ULONG ulCount) const
     const ULONG ulCopy = std::min(ulCount, GetLength());
     if (&str == this)
         return ulCopy > 0;
-    if (str.m_pszBuffer == nullptr || str.m_ulBufferSize < ulCopy + 1) {
-        if (!str.m_SetBufferSize(ulCopy + 1))
-            return FALSE;
-    }
+    if (!str.m_Reserve(ULLONG{ulCopy} + 1))
+        return FALSE;
     std::memcpy(str.m_pszBuffer.get(), m_pszBuffer.get(), ulCopy);
     str.m_pszBuffer[ulCopy] = '\0';
     return ulCopy > 0;
@@ -392,23 +377,9 @@ Boolean StrCLASS::m_Append(const CHAR* psz, ULONG ulCount)
         return FALSE;
     const ULONG  ulLen     = GetLength();
     const ULLONG ullNeeded = ULLONG{ulLen} + ulAdd + 1;
-    if (ullNeeded > ullMAX_BUFFER)
-        return FALSE;
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        // The new buffer is filled before the old one goes, so a text taken
-        // from this string's own buffer is still readable.
-        const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
-        std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
-        if (!pNew)
-            return FALSE;
-        if (ulLen > 0)
-            std::memcpy(pNew.get(), m_pszBuffer.get(), ulLen);
-        std::memcpy(pNew.get() + ulLen, psz, ulAdd);
-        pNew[ulLen + ulAdd] = '\0';
-        m_pszBuffer    = std::move(pNew);
-        m_ulBufferSize = ulNewSize;
-        return TRUE;
-    }
+    // A text from this string's own buffer stays readable while it grows.
+    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded)
+        return m_Rebuild(ullNeeded, {TextRun::Copy(m_pszBuffer.get(), ulLen), TextRun::Copy(psz, ulAdd)});
     std::memmove(m_pszBuffer.get() + ulLen, psz, ulAdd);
     m_pszBuffer[ulLen + ulAdd] = '\0';
     return TRUE;
@@ -419,13 +390,8 @@ Boolean StrCLASS::m_Append(CHAR ch, ULONG ulCount)
     if (ulCount == 0)
         return FALSE;
     const ULONG  ulLen     = GetLength();
-    const ULLONG ullNeeded = ULLONG{ulLen} + ulCount + 1;
-    if (ullNeeded > ullMAX_BUFFER)
+    if (!m_Reserve(ULLONG{ulLen} + ulCount + 1))
         return FALSE;
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        if (!m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
-            return FALSE;
-    }
     std::memset(m_pszBuffer.get() + ulLen, ch, ulCount);
     m_pszBuffer[ulLen + ulCount] = '\0';
     return TRUE;
@@ -461,44 +427,19 @@ Boolean StrCLASS::m_Prepend(const CHAR* psz, ULONG ulCount)
 {
     if (ulCount == 0)
         return FALSE;
-    const ULONG  ulAdd     = BoundedLen(psz, ulCount);
-    const ULONG  ulLen     = GetLength();
-    const ULLONG ullNeeded = ULLONG{ulAdd} + ulLen + 1;
-    if (ullNeeded > ullMAX_BUFFER)
-        return FALSE;
-    const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
-    std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
-    if (!pNew)
-        return FALSE;
-    if (ulAdd > 0)
-        std::memcpy(pNew.get(), psz, ulAdd);
-    if (ulLen > 0)
-        std::memcpy(pNew.get() + ulAdd, m_pszBuffer.get(), ulLen);
-    pNew[ulAdd + ulLen] = '\0';
-    m_pszBuffer    = std::move(pNew);
-    m_ulBufferSize = ulNewSize;
-    return TRUE;
+    const ULONG ulAdd = BoundedLen(psz, ulCount);
+    const ULONG ulLen = GetLength();
+    return m_Rebuild(ULLONG{ulAdd} + ulLen + 1,
+                     {TextRun::Copy(psz, ulAdd), TextRun::Copy(m_pszBuffer.get(), ulLen)});
 }
 
 Boolean StrCLASS::m_Prepend(CHAR ch, ULONG ulCount)
 {
     if (ulCount == 0)
         return FALSE;
-    const ULONG  ulLen     = GetLength();
-    const ULLONG ullNeeded = ULLONG{ulCount} + ulLen + 1;
-    if (ullNeeded > ullMAX_BUFFER)
-        return FALSE;
-    const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
-    std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
-    if (!pNew)
-        return FALSE;
-    std::memset(pNew.get(), ch, ulCount);
-    if (ulLen > 0)
-        std::memcpy(pNew.get() + ulCount, m_pszBuffer.get(), ulLen);
-    pNew[ulCount + ulLen] = '\0';
-    m_pszBuffer    = std::move(pNew);
-    m_ulBufferSize = ulNewSize;
-    return TRUE;
+    const ULONG ulLen = GetLength();
+    return m_Rebuild(ULLONG{ulCount} + ulLen + 1,
+                     {TextRun::Fill(ch, ulCount), TextRun::Copy(m_pszBuffer.get(), ulLen)});
 }
 
 Boolean StrCLASS::Prepend(const CHAR* psz) { return m_Prepend(psz, ulSTR_ALL_CHRS); }

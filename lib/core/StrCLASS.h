@@ -3,6 +3,7 @@
 #include <array>
 #include <compare>
 #include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -317,6 +318,26 @@ protected:
     friend INT qfMessageBox(const StrCLASS& strText, const StrCLASS& strCaption, DWORD dwStyle);
 
 private:
+    // One run of a text being built: ulCount bytes from pSource, or ulCount
+    // copies of chFill when pSource is null.
+    struct TextRun {
+        const CHAR* pSource;
+        CHAR        chFill;
+        ULONG       ulCount;
+
+        static TextRun Copy(const CHAR* psz, ULONG ulCount) { return {psz, '\0', ulCount}; }
+        static TextRun Fill(CHAR ch, ULONG ulCount) { return {nullptr, ch, ulCount}; }
+    };
+
+    // Replaces the buffer by one made for ullNeeded bytes, holding the runs in
+    // order (cut to the new buffer's room) and a terminator. The new buffer is
+    // filled before the old one goes, so a run may come from the old one.
+    // FALSE, with nothing changed, when the size is past the limit or memory
+    // is short.
+    Boolean m_Rebuild(ULLONG ullNeeded, std::initializer_list<TextRun> runs);
+    // Grows the buffer, keeping the text, until it holds ullNeeded bytes.
+    // FALSE, with nothing changed, when it cannot.
+    Boolean m_Reserve(ULLONG ullNeeded);
     CHAR&   m_IndexRef(ULLONG ullIndex);
     Boolean m_SetDecimalText(const CHAR* psz);
     void    m_MakeDoubleText(DOUBLE dValue, ULONG ulDecimals, Boolean fConstructing);

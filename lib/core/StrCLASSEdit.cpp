@@ -222,11 +222,8 @@ Boolean StrCLASS::SetLength(ULONG ulLength, CHAR chPad)
         m_pszBuffer[ulLength] = '\0';
         return TRUE;
     }
-    const ULLONG ullNeeded = ULLONG{ulLength} + 1;
-    if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded) {
-        if (ullNeeded > 0xFFFFFFFFu || !m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
-            return FALSE;
-    }
+    if (!m_Reserve(ULLONG{ulLength} + 1))
+        return FALSE;
     if (chPad != '\0') {
         std::memset(m_pszBuffer.get() + ulLen, chPad, ulLength - ulLen);
         m_pszBuffer[ulLength] = '\0';
@@ -248,11 +245,8 @@ Boolean StrCLASS::InsertChrs(ULONG ulPos, CHAR ch, ULONG ulCount)
     if (ulPos == ulLen)
         return m_Append(ch, ulCount);
     // Make room first, so that a failure leaves the text as it was.
-    const ULLONG ullNeeded = ULLONG{ulLen} + ulCount + 1;
-    if (m_ulBufferSize < ullNeeded) {
-        if (ullNeeded > 0xFFFFFFFFu || !m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
-            return FALSE;
-    }
+    if (!m_Reserve(ULLONG{ulLen} + ulCount + 1))
+        return FALSE;
     const StrCLASS strRest(m_pszBuffer.get() + ulPos);
     if (!strRest.IsNull()) {
         m_pszBuffer[ulPos] = '\0';
@@ -269,12 +263,8 @@ Boolean StrCLASS::InsertChrs(ULONG ulPos, const CHAR* psz)
         return m_Append(psz, ulSTR_ALL_CHRS);
     // Keep the text apart first: it may lie in this string's own buffer.
     const StrCLASS strText(psz);
-    const ULONG    ulTextLen = strText.GetLength();
-    const ULLONG   ullNeeded = ULLONG{ulLen} + ulTextLen + 1;
-    if (m_ulBufferSize < ullNeeded) {
-        if (ullNeeded > 0xFFFFFFFFu || !m_SetBufferSize(static_cast<ULONG>(ullNeeded)))
-            return FALSE;
-    }
+    if (!m_Reserve(ULLONG{ulLen} + strText.GetLength() + 1))
+        return FALSE;
     const StrCLASS strRest(m_pszBuffer.get() + ulPos);
     if (strRest.IsNull() || (psz != nullptr && strText.IsNull()))
         return FALSE;

@@ -9,11 +9,6 @@
 
 namespace {
 
-host::Windowing& Wm()
-{
-    return host::GetWindowing();
-}
-
 // The class-wide shown flag: TRUE at program start.
 Boolean g_bShown = TRUE;
 
@@ -23,7 +18,7 @@ HCURSOR LoadStd(CursorStdCLASS eiStdCursor)
                                     host::IDC_APPSTARTING};
     if (static_cast<ULONG>(eiStdCursor) > Cursor_AppStart)
         return 0;
-    return Wm().LoadCursor(0, kIds[eiStdCursor]);
+    return host::GetWindowing().LoadCursor(0, kIds[eiStdCursor]);
 }
 
 }  // namespace
@@ -56,13 +51,14 @@ CursorCLASS& CursorCLASS::operator=(const CursorCLASS& other)
 
 Boolean CursorCLASS::Load(const StrCLASS& scName)
 {
-    m_hCursor = Wm().LoadCursor(qfAppInstance(), scName.IsNull() ? "" : static_cast<const CHAR*>(scName));
+    m_hCursor =
+        host::GetWindowing().LoadCursor(qfAppInstance(), scName.IsNull() ? "" : static_cast<const CHAR*>(scName));
     return m_hCursor != 0;
 }
 
 Boolean CursorCLASS::Load(USHORT usResourceId)
 {
-    m_hCursor = qfAppInstance() == 0 ? 0 : Wm().LoadCursor(qfAppInstance(), usResourceId);
+    m_hCursor = qfAppInstance() == 0 ? 0 : host::GetWindowing().LoadCursor(qfAppInstance(), usResourceId);
     return m_hCursor != 0;
 }
 
@@ -101,49 +97,43 @@ Boolean CursorCLASS::LoadSetStandard(CursorStdCLASS eiStdCursor)
 
 void CursorCLASS::SetByName(const StrCLASS& scCursorName)
 {
-    if (!LoadSet(scCursorName))
-        AssertFailed("LoadSet(scCursorName)", __FILE__, __LINE__);
+    Check(LoadSet(scCursorName), "LoadSet(scCursorName)");
 }
 
 void CursorCLASS::SetById(USHORT ulResourceID)
 {
-    if (!LoadSet(ulResourceID))
-        AssertFailed("LoadSet(ulResourceID)", __FILE__, __LINE__);
+    Check(LoadSet(ulResourceID), "LoadSet(ulResourceID)");
 }
 
 void CursorCLASS::SetStandard(CursorStdCLASS eiStdCursor)
 {
-    if (!LoadSetStandard(eiStdCursor))
-        AssertFailed("LoadSetStandard(eiStdCursor)", __FILE__, __LINE__);
+    Check(LoadSetStandard(eiStdCursor), "LoadSetStandard(eiStdCursor)");
 }
 
 Boolean CursorCLASS::m_SetCurr()
 {
     if (m_hCursor == 0)
         return FALSE;
-    Wm().SetCursor(m_hCursor);
+    host::GetWindowing().SetCursor(m_hCursor);
     return TRUE;
 }
 
 void CursorCLASS::SetCurr()
 {
-    if (!m_SetCurr())
-        AssertFailed("m_SetCurr()", __FILE__, __LINE__);
+    Check(m_SetCurr(), "m_SetCurr()");
 }
 
 CursorCLASS CursorCLASS::GetCurr()
 {
-    return CursorCLASS(Wm().GetCursor(), FALSE);
+    return CursorCLASS(host::GetWindowing().GetCursor(), FALSE);
 }
 
 PointCLASS CursorCLASS::GetPosScreen()
 {
     host::POINT p;
-    if (!Wm().GetCursorPos(p)) {
-        AssertFailed("::GetCursorPos(&pt)", __FILE__, __LINE__);
-        return PointCLASS();
-    }
-    return PointCLASS(p.x, p.y);
+    const bool bOk = host::GetWindowing().GetCursorPos(p);
+    Check(bOk, "::GetCursorPos(&pt)");
+    return bOk ? PointCLASS(p.x, p.y) : PointCLASS();
 }
 
 PointCLASS CursorCLASS::GetPos()
@@ -157,7 +147,7 @@ PointCLASS CursorCLASS::GetPos()
 
 void CursorCLASS::SetPosScreen(const PointCLASS& pt)
 {
-    Wm().SetCursorPos(pt.X(), pt.Y());
+    host::GetWindowing().SetCursorPos(pt.X(), pt.Y());
 }
 
 void CursorCLASS::SetPos(const PointCLASS& pt)
@@ -172,7 +162,7 @@ void CursorCLASS::SetPos(const PointCLASS& pt)
 void CursorCLASS::Clip(const RectCLASS& rc)
 {
     host::RECT r{rc.Left(), rc.Top(), rc.Right(), rc.Bottom()};
-    Wm().ClipCursor(&r);
+    host::GetWindowing().ClipCursor(&r);
 }
 
 void CursorCLASS::ClipToWindow(const WindowCLASS& window)
@@ -182,13 +172,13 @@ void CursorCLASS::ClipToWindow(const WindowCLASS& window)
 
 void CursorCLASS::ReleaseClip()
 {
-    Wm().ClipCursor(nullptr);
+    host::GetWindowing().ClipCursor(nullptr);
 }
 
 Boolean CursorCLASS::GetClip(RectCLASS& rc)
 {
     host::RECT r;
-    const bool bOk = Wm().GetClipCursor(r);
+    const bool bOk = host::GetWindowing().GetClipCursor(r);
     rc = RectCLASS(r.left, r.top, r.right, r.bottom);
     return bOk;
 }
@@ -198,20 +188,20 @@ Boolean CursorCLASS::Show(Boolean bShow)
     if (bShow == g_bShown)
         return g_bShown;
     do {
-        g_bShown = Wm().ShowCursor(bShow) >= 0;
+        g_bShown = host::GetWindowing().ShowCursor(bShow) >= 0;
     } while (g_bShown != bShow);
     return g_bShown;
 }
 
 Boolean CursorCLASS::IncrementShow()
 {
-    g_bShown = Wm().ShowCursor(TRUE) >= 0;
+    g_bShown = host::GetWindowing().ShowCursor(TRUE) >= 0;
     return g_bShown;
 }
 
 Boolean CursorCLASS::DecrementShow()
 {
-    g_bShown = Wm().ShowCursor(FALSE) >= 0;
+    g_bShown = host::GetWindowing().ShowCursor(FALSE) >= 0;
     return !g_bShown;
 }
 
@@ -237,20 +227,20 @@ CreatedCursorCLASS::CreatedCursorCLASS(const PointCLASS& ptHotSpot, const BYTE* 
 {
     if (pAndMask == nullptr || pXorMask == nullptr)
         return;
-    const LONG lSide = Wm().GetSystemMetrics(host::SM_CXCURSOR);
+    const LONG lSide = host::GetWindowing().GetSystemMetrics(host::SM_CXCURSOR);
     m_ptHotSpot = PointCLASS(std::clamp(ptHotSpot.X(), 0, lSide), std::clamp(ptHotSpot.Y(), 0, lSide));
     m_hCreatedCursor =
-        Wm().CreateCursor(qfAppInstance(), m_ptHotSpot.X(), m_ptHotSpot.Y(), lSide, lSide, pAndMask, pXorMask);
+        host::GetWindowing().CreateCursor(qfAppInstance(), m_ptHotSpot.X(), m_ptHotSpot.Y(), lSide, lSide, pAndMask,
+                                          pXorMask);
     m_hCursor = m_hCreatedCursor;
 }
 
 CreatedCursorCLASS::~CreatedCursorCLASS()
 {
     if (m_hCreatedCursor != 0) {
-        if (Wm().GetCursor() == m_hCreatedCursor)
+        if (host::GetWindowing().GetCursor() == m_hCreatedCursor)
             LoadSetStandard(Cursor_Arrow);
-        if (!Wm().DestroyCursor(m_hCreatedCursor))
-            AssertFailed("::DestroyCursor(m_hCreatedCursor)", __FILE__, __LINE__);
+        Check(host::GetWindowing().DestroyCursor(m_hCreatedCursor), "::DestroyCursor(m_hCreatedCursor)");
     }
     m_hCursor = 0;
 }

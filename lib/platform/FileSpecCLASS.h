@@ -1,17 +1,41 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
+
 #include "lib/core/RootCLASS.h"
 #include "lib/core/StrCLASS.h"
 
 class FileAttrCLASS;
 
-// The 262-byte file record of the media layer: a volume reference, a parent
-// folder id and a length-prefixed name of at most 255 characters.
-struct MediaFileRecord {
-    SHORT vRefNum  = 0;
-    LONG  parID    = 0;
-    BYTE  name[256] = {};
+// A 32-bit value kept as four bytes in host order, so that a record can hold
+// it at an offset that is not a multiple of four without packing: it is read
+// and written only as a whole value, never through a misaligned LONG.
+class UnalignedLONG {
+public:
+    constexpr UnalignedLONG(LONG lValue = 0) : m_ab(std::bit_cast<std::array<BYTE, 4>>(lValue)) {}
+    constexpr operator LONG() const { return std::bit_cast<LONG>(m_ab); }
+
+private:
+    std::array<BYTE, 4> m_ab;
 };
+
+// The file record of the media layer, laid out as the media layer has it:
+//   offset  size  field
+//   0       2     vRefNum  volume reference (host order)
+//   2       4     parID    parent folder id (host order)
+//   6       256   name     length byte, then at most 255 characters
+struct MediaFileRecord {
+    SHORT         vRefNum   = 0;
+    UnalignedLONG parID     = 0;
+    BYTE          name[256] = {};
+};
+
+static_assert(offsetof(MediaFileRecord, vRefNum) == 0);
+static_assert(offsetof(MediaFileRecord, parID) == 2);
+static_assert(offsetof(MediaFileRecord, name) == 6);
+static_assert(sizeof(MediaFileRecord) == 262);
 
 // A file or folder named by one drive-letter path, held exactly as given.
 // Queries parse it on demand into volume ("c:" or "\\server"), directory

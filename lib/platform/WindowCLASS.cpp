@@ -6,21 +6,9 @@
 
 namespace {
 
-host::Windowing& Wm()
-{
-    return host::GetWindowing();
-}
-
 LPARAM Pack(UINT lo, UINT hi)
 {
     return static_cast<LPARAM>(host::MakeLong(lo, hi));
-}
-
-// Reports a failed window-manager call to the assertion handler.
-void Check(bool bOk, const CHAR* pszCall, LONG lLine)
-{
-    if (!bOk)
-        AssertFailed(pszCall, __FILE__, lLine);
 }
 
 }  // namespace
@@ -116,7 +104,7 @@ LRESULT WindowCLASS::ProcessMessage(WinMsgCLASS& msg)
         const HMENU hMenu = static_cast<HMENU>(l);
         const INT iFlags = uFlags == 0xFFFF ? -1 : static_cast<INT>(uFlags);
         if (uFlags & MF_POPUP)
-            OnMenuSelect(hwnd, hMenu, 0, Wm().GetSubMenu(hMenu, static_cast<int>(LoWord(w))), iFlags);
+            OnMenuSelect(hwnd, hMenu, 0, host::GetWindowing().GetSubMenu(hMenu, static_cast<int>(LoWord(w))), iFlags);
         else
             OnMenuSelect(hwnd, hMenu, LoWord(w), 0, iFlags);
         break;
@@ -165,7 +153,7 @@ LRESULT WindowCLASS::m_CallDefProc(const WinMsgCLASS& msg)
 
 LRESULT WindowCLASS::m_SendMsg(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    return Wm().SendMessage(m_hwnd, uMsg, wParam, lParam);
+    return host::GetWindowing().SendMessage(m_hwnd, uMsg, wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------
@@ -329,12 +317,12 @@ LRESULT WindowCLASS::OnTimer(HWND hwnd, UINT uTimerId)
 LRESULT WindowCLASS::OnDropFiles(HWND, HDROP hDrop)
 {
     std::string name;
-    Wm().DragQueryFile(hDrop, 0, name);
+    host::GetWindowing().DragQueryFile(hDrop, 0, name);
     if (name.size() > 259)
         name.resize(259);  // the platform's path buffer
     if (ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr())
         pApp->SetDocument(StrCLASS(name.c_str()));
-    Wm().DragFinish(hDrop);
+    host::GetWindowing().DragFinish(hDrop);
     return 0;
 }
 
@@ -364,19 +352,19 @@ WindowCLASS* WindowCLASS::GetWinClass(HWND hwnd)
 
 WindowCLASS* WindowCLASS::GetCapture()
 {
-    HWND hwnd = Wm().GetCapture();
+    HWND hwnd = host::GetWindowing().GetCapture();
     return hwnd == 0 ? nullptr : GetWinClass(hwnd);
 }
 
 Boolean WindowCLASS::ReleaseCapture()
 {
-    return Wm().ReleaseCapture();
+    return host::GetWindowing().ReleaseCapture();
 }
 
 void WindowCLASS::BringToTop(HWND hwnd)
 {
     if (hwnd != 0)
-        Wm().BringWindowToTop(hwnd);
+        host::GetWindowing().BringWindowToTop(hwnd);
 }
 
 Boolean WindowCLASS::IsClassRegistered(HINSTANCE hInstance, const StrCLASS& scName)
@@ -384,7 +372,8 @@ Boolean WindowCLASS::IsClassRegistered(HINSTANCE hInstance, const StrCLASS& scNa
     host::WindowClassRecord record;
     std::string menu;
     const std::string name = scName.IsNull() ? "" : static_cast<const CHAR*>(scName);
-    return Wm().GetClassInfo(hInstance, name, record, menu) || Wm().GetClassInfo(0, name, record, menu);
+    host::Windowing& wm = host::GetWindowing();
+    return wm.GetClassInfo(hInstance, name, record, menu) || wm.GetClassInfo(0, name, record, menu);
 }
 
 Boolean WindowCLASS::Register(const StrCLASS& scName)
@@ -397,7 +386,7 @@ Boolean WindowCLASS::Register(const StrCLASS& scName)
     GetRegistration(scName, reg);
     if (IsClassRegistered(ApplicationCLASS::GetInstance(), reg.GetRegistrationName()))
         return FALSE;
-    if (!Wm().RegisterClass(*reg.GetWNDCLASSPtr()))
+    if (!host::GetWindowing().RegisterClass(*reg.GetWNDCLASSPtr()))
         return FALSE;
     m_scRegistrationName = reg.GetRegistrationName();
     return TRUE;
@@ -407,7 +396,7 @@ Boolean WindowCLASS::Register(WinRegistrationCLASS& reg)
 {
     if (IsClassRegistered(ApplicationCLASS::GetInstance(), reg.GetRegistrationName()))
         return FALSE;
-    if (!Wm().RegisterClass(*reg.GetWNDCLASSPtr()))
+    if (!host::GetWindowing().RegisterClass(*reg.GetWNDCLASSPtr()))
         return FALSE;
     m_scRegistrationName = reg.GetRegistrationName();
     return TRUE;
@@ -426,7 +415,7 @@ void WindowCLASS::m_ForgetPort()
     // that dissolving its association takes.
     if (m_pPort != nullptr) {
         m_pPort = nullptr;
-        Check(Wm().ValidateRect(m_hwnd, nullptr), "::ValidateRect(m_hwnd,NULL)", __LINE__);
+        Check(host::GetWindowing().ValidateRect(m_hwnd, nullptr), "::ValidateRect(m_hwnd,NULL)");
     }
 }
 
@@ -437,20 +426,20 @@ Boolean WindowCLASS::Create(const WinCreationCLASS& creation)
     if (m_hwnd != 0) {
         m_ForgetPort();
         if (m_bOwnsWindow)
-            Check(Wm().DestroyWindow(m_hwnd), "::DestroyWindow(m_hwnd)", __LINE__);
+            Check(host::GetWindowing().DestroyWindow(m_hwnd), "::DestroyWindow(m_hwnd)");
         m_hwnd = 0;
     }
     const RectCLASS rc = creation.GetRect();
     const StrCLASS scTitle = creation.GetTitle();
-    HWND hwnd = Wm().CreateWindowEx(creation.GetExStyle(), static_cast<const CHAR*>(m_scRegistrationName),
-                                    scTitle.IsNull() ? "" : static_cast<const CHAR*>(scTitle), creation.GetStyle(),
-                                    rc.Left(), rc.Top(), static_cast<int>(rc.GetWidth()), static_cast<int>(rc.GetHeight()),
-                                    GetHWND(creation.GetParent()), creation.GetMenu(),
-                                    ApplicationCLASS::GetInstance(), creation.GetCreationData());
+    HWND hwnd = host::GetWindowing().CreateWindowEx(
+        creation.GetExStyle(), static_cast<const CHAR*>(m_scRegistrationName),
+        scTitle.IsNull() ? "" : static_cast<const CHAR*>(scTitle), creation.GetStyle(), rc.Left(), rc.Top(),
+        static_cast<int>(rc.GetWidth()), static_cast<int>(rc.GetHeight()), GetHWND(creation.GetParent()),
+        creation.GetMenu(), ApplicationCLASS::GetInstance(), creation.GetCreationData());
     m_hwnd = hwnd;
     if (hwnd == 0)
         return FALSE;
-    Wm().SetWindowLong(hwnd, host::GWL_EXSTYLE, creation.GetExStyle());
+    host::GetWindowing().SetWindowLong(hwnd, host::GWL_EXSTYLE, creation.GetExStyle());
     m_Subclass(hwnd);
     return TRUE;
 }
@@ -458,9 +447,9 @@ Boolean WindowCLASS::Create(const WinCreationCLASS& creation)
 void WindowCLASS::m_Subclass(HWND hwnd)
 {
     gWindowList().InsertLast(WindowRecordCLASS{hwnd, this});
-    m_fnOrigDefProc = Wm().GetWindowProc(m_hwnd);
-    Check(Wm().SetWindowProc(m_hwnd, &qfWindowProc) != nullptr, "::SetWindowLong(m_hwnd,GWL_WNDPROC,qfWindowProc)",
-          __LINE__);
+    m_fnOrigDefProc = host::GetWindowing().GetWindowProc(m_hwnd);
+    Check(host::GetWindowing().SetWindowProc(m_hwnd, &qfWindowProc) != nullptr,
+          "::SetWindowLong(m_hwnd,GWL_WNDPROC,qfWindowProc)");
 }
 
 void WindowCLASS::m_Unsubclass()
@@ -468,8 +457,8 @@ void WindowCLASS::m_Unsubclass()
     auto& list = gWindowList();
     for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos)) {
         if (list.GetAtPos(pos).m_hwnd == m_hwnd) {
-            Check(Wm().SetWindowProc(m_hwnd, m_fnOrigDefProc) != nullptr,
-                  "::SetWindowLong(m_hwnd,GWL_WNDPROC,m_fnOrigDefProc)", __LINE__);
+            Check(host::GetWindowing().SetWindowProc(m_hwnd, m_fnOrigDefProc) != nullptr,
+                  "::SetWindowLong(m_hwnd,GWL_WNDPROC,m_fnOrigDefProc)");
             list.DeleteAtPos(pos);
             return;
         }
@@ -482,12 +471,12 @@ void WindowCLASS::Destroy()
         return;
     m_ForgetPort();
     if (m_bOwnsWindow)
-        Check(Wm().DestroyWindow(m_hwnd), "::DestroyWindow(m_hwnd)", __LINE__);
+        Check(host::GetWindowing().DestroyWindow(m_hwnd), "::DestroyWindow(m_hwnd)");
     // A record of this very object outlives no destruction.
     auto& list = gWindowList();
     for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos)) {
         if (list.GetAtPos(pos).m_pWindow == this) {
-            Wm().SetWindowProc(list.GetAtPos(pos).m_hwnd, m_fnOrigDefProc);
+            host::GetWindowing().SetWindowProc(list.GetAtPos(pos).m_hwnd, m_fnOrigDefProc);
             list.DeleteAtPos(pos);
             break;
         }
@@ -503,9 +492,10 @@ Boolean WindowCLASS::GetRegistrationInfo(WinRegistrationCLASS& reg) const
     host::WindowClassRecord record;
     std::string menu;
     const std::string name = static_cast<const CHAR*>(m_scRegistrationName);
-    if (!Wm().GetClassInfo(ApplicationCLASS::GetInstance(), name, record, menu))
+    if (!host::GetWindowing().GetClassInfo(ApplicationCLASS::GetInstance(), name, record, menu))
         return FALSE;
-    reg.SetRegistrationName(m_hwnd != 0 ? StrCLASS(Wm().GetClassName(m_hwnd).c_str()) : m_scRegistrationName);
+    reg.SetRegistrationName(m_hwnd != 0 ? StrCLASS(host::GetWindowing().GetClassName(m_hwnd).c_str())
+                                        : m_scRegistrationName);
     reg.SetStyle(record.style);
     reg.SetWindowProc(record.lpfnWndProc);
     reg.SetExtraClassBytes(record.cbClsExtra);
@@ -522,13 +512,14 @@ Boolean WindowCLASS::m_GetCreationInfo(WinCreationCLASS& creation) const
 {
     if (m_hwnd == 0)
         return FALSE;
-    creation.SetTitle(StrCLASS(Wm().GetWindowText(m_hwnd).c_str()));
-    creation.SetStyle(static_cast<DWORD>(Wm().GetWindowLong(m_hwnd, host::GWL_STYLE)));
-    creation.SetExStyle(static_cast<DWORD>(Wm().GetWindowLong(m_hwnd, host::GWL_EXSTYLE)));
+    creation.SetTitle(StrCLASS(host::GetWindowing().GetWindowText(m_hwnd).c_str()));
+    creation.SetStyle(static_cast<DWORD>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_STYLE)));
+    creation.SetExStyle(static_cast<DWORD>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_EXSTYLE)));
     creation.SetRect(GetWindowRect());
-    creation.SetParent(GetWinClass(static_cast<HWND>(Wm().GetWindowLong(m_hwnd, host::GWL_HWNDPARENT))));
-    creation.SetMenu(Wm().GetMenu(m_hwnd));
-    creation.SetCreationData(reinterpret_cast<void*>(Wm().GetWindowLong(m_hwnd, host::GWL_USERDATA)));
+    const auto hwndParent = static_cast<HWND>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_HWNDPARENT));
+    creation.SetParent(GetWinClass(hwndParent));
+    creation.SetMenu(host::GetWindowing().GetMenu(m_hwnd));
+    creation.SetCreationData(reinterpret_cast<void*>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_USERDATA)));
     return TRUE;
 }
 
@@ -538,8 +529,8 @@ void WindowCLASS::CopyFrom(WindowCLASS& dest, const WindowCLASS& source)
         return;
     WinRegistrationCLASS reg;
     WinCreationCLASS creation;
-    Check(source.GetRegistrationInfo(reg), "source.GetRegistrationInfo(reg)", __LINE__);
-    Check(source.GetCreationInfo(creation), "source.GetCreationInfo(creation)", __LINE__);
+    Check(source.GetRegistrationInfo(reg), "source.GetRegistrationInfo(reg)");
+    Check(source.GetCreationInfo(creation), "source.GetCreationInfo(creation)");
     dest.Register(reg.GetRegistrationName());
-    Check(dest.Create(creation), "dest.Create(creation)", __LINE__);
+    Check(dest.Create(creation), "dest.Create(creation)");
 }

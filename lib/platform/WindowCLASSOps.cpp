@@ -8,17 +8,6 @@
 
 namespace {
 
-host::Windowing& Wm()
-{
-    return host::GetWindowing();
-}
-
-void Check(bool bOk, const CHAR* pszCall, LONG lLine)
-{
-    if (!bOk)
-        AssertFailed(pszCall, __FILE__, lLine);
-}
-
 std::string Text(const StrCLASS& sc)
 {
     return sc.IsNull() ? std::string() : std::string(static_cast<const CHAR*>(sc));
@@ -38,19 +27,19 @@ RectCLASS FromRect(const host::RECT& r)
 
 HANDLE WindowCLASS::GetProperty(const StrCLASS& scName) const
 {
-    return m_hwnd == 0 ? 0 : Wm().GetProp(m_hwnd, Text(scName));
+    return m_hwnd == 0 ? 0 : host::GetWindowing().GetProp(m_hwnd, Text(scName));
 }
 
 void WindowCLASS::SetProperty(const StrCLASS& scName, HANDLE hData)
 {
     if (m_hwnd != 0)
-        Check(Wm().SetProp(m_hwnd, Text(scName), hData), "::SetProp(m_hwnd,scName,hData)", __LINE__);
+        Check(host::GetWindowing().SetProp(m_hwnd, Text(scName), hData), "::SetProp(m_hwnd,scName,hData)");
 }
 
 void WindowCLASS::RemoveProperty(const StrCLASS& scName)
 {
     if (m_hwnd != 0)
-        Check(Wm().RemoveProp(m_hwnd, Text(scName)) != 0, "::RemoveProp(m_hwnd,scName)", __LINE__);
+        Check(host::GetWindowing().RemoveProp(m_hwnd, Text(scName)) != 0, "::RemoveProp(m_hwnd,scName)");
 }
 
 RectCLASS WindowCLASS::GetWindowRect() const
@@ -58,7 +47,7 @@ RectCLASS WindowCLASS::GetWindowRect() const
     host::RECT r;
     if (m_hwnd == 0)
         return RectCLASS();
-    Check(Wm().GetWindowRect(m_hwnd, r), "::GetWindowRect(m_hwnd,&rc)", __LINE__);
+    Check(host::GetWindowing().GetWindowRect(m_hwnd, r), "::GetWindowRect(m_hwnd,&rc)");
     return FromRect(r);
 }
 
@@ -67,7 +56,7 @@ RectCLASS WindowCLASS::GetClientRect() const
     host::RECT r;
     if (m_hwnd == 0)
         return RectCLASS();
-    Check(Wm().GetClientRect(m_hwnd, r), "::GetClientRect(m_hwnd,&rc)", __LINE__);
+    Check(host::GetWindowing().GetClientRect(m_hwnd, r), "::GetClientRect(m_hwnd,&rc)");
     return FromRect(r);
 }
 
@@ -80,17 +69,17 @@ SizeCLASS WindowCLASS::GetClientSize() const
 void WindowCLASS::SetRect(const RectCLASS& rc, Boolean bRepaint)
 {
     if (m_hwnd != 0)
-        Check(Wm().MoveWindow(m_hwnd, rc.Left(), rc.Top(), static_cast<int>(rc.GetWidth()),
+        Check(host::GetWindowing().MoveWindow(m_hwnd, rc.Left(), rc.Top(), static_cast<int>(rc.GetWidth()),
                                   static_cast<int>(rc.GetHeight()), bRepaint),
-              "::MoveWindow(m_hwnd,...)", __LINE__);
+              "::MoveWindow(m_hwnd,...)");
 }
 
 Boolean WindowCLASS::Center(const WindowCLASS& centerOn)
 {
     if (m_hwnd == 0)
         return FALSE;
-    const LONG W = Wm().GetSystemMetrics(host::SM_CXSCREEN);
-    const LONG H = Wm().GetSystemMetrics(host::SM_CYSCREEN);
+    const LONG W = host::GetWindowing().GetSystemMetrics(host::SM_CXSCREEN);
+    const LONG H = host::GetWindowing().GetSystemMetrics(host::SM_CYSCREEN);
     const RectCLASS base = centerOn.IsCreated() ? centerOn.GetWindowRect() : RectCLASS(0, 0, W, H);
     const RectCLASS mine = GetWindowRect();
     const LONG w = static_cast<LONG>(mine.GetWidth());
@@ -107,14 +96,14 @@ Boolean WindowCLASS::Center(const WindowCLASS& centerOn)
         y = H - h;
     if (mine.Left() == x && mine.Top() == y)
         return FALSE;
-    Check(Wm().MoveWindow(m_hwnd, x, y, w, h, true), "::MoveWindow(m_hwnd,x,y,w,h,TRUE)", __LINE__);
+    Check(host::GetWindowing().MoveWindow(m_hwnd, x, y, w, h, true), "::MoveWindow(m_hwnd,x,y,w,h,TRUE)");
     return TRUE;
 }
 
 Boolean WindowCLASS::GetUpdateRect(RectCLASS& rc, Boolean) const
 {
     host::RECT r;
-    const bool bAny = m_hwnd != 0 && Wm().GetUpdateRect(m_hwnd, r);
+    const bool bAny = m_hwnd != 0 && host::GetWindowing().GetUpdateRect(m_hwnd, r);
     rc = bAny ? FromRect(r) : RectCLASS();
     return bAny;
 }
@@ -122,73 +111,74 @@ Boolean WindowCLASS::GetUpdateRect(RectCLASS& rc, Boolean) const
 void WindowCLASS::Invalidate(Boolean bErase)
 {
     if (m_hwnd != 0)
-        Check(Wm().InvalidateRect(m_hwnd, nullptr, bErase), "::InvalidateRect(m_hwnd,NULL,bErase)", __LINE__);
+        Check(host::GetWindowing().InvalidateRect(m_hwnd, nullptr, bErase), "::InvalidateRect(m_hwnd,NULL,bErase)");
 }
 
 void WindowCLASS::Invalidate(const RectCLASS& rc, Boolean bErase)
 {
     host::RECT r = ToRect(rc);
     if (m_hwnd != 0)
-        Check(Wm().InvalidateRect(m_hwnd, &r, bErase), "::InvalidateRect(m_hwnd,&rc,bErase)", __LINE__);
+        Check(host::GetWindowing().InvalidateRect(m_hwnd, &r, bErase), "::InvalidateRect(m_hwnd,&rc,bErase)");
 }
 
 void WindowCLASS::Validate()
 {
     if (m_hwnd != 0)
-        Check(Wm().ValidateRect(m_hwnd, nullptr), "::ValidateRect(m_hwnd,NULL)", __LINE__);
+        Check(host::GetWindowing().ValidateRect(m_hwnd, nullptr), "::ValidateRect(m_hwnd,NULL)");
 }
 
 void WindowCLASS::Validate(const RectCLASS& rc)
 {
     host::RECT r = ToRect(rc);
     if (m_hwnd != 0)
-        Check(Wm().ValidateRect(m_hwnd, &r), "::ValidateRect(m_hwnd,&rc)", __LINE__);
+        Check(host::GetWindowing().ValidateRect(m_hwnd, &r), "::ValidateRect(m_hwnd,&rc)");
 }
 
 void WindowCLASS::PlaceBehind(const WindowCLASS* pWindow)
 {
     if (m_hwnd != 0)
-        Check(Wm().SetWindowPos(m_hwnd, pWindow ? pWindow->m_hwnd : host::HWND_TOP, 0, 0, 0, 0,
+        Check(host::GetWindowing().SetWindowPos(m_hwnd, pWindow ? pWindow->m_hwnd : host::HWND_TOP, 0, 0, 0, 0,
                                 host::SWP_NOSIZE | host::SWP_NOMOVE),
-              "::SetWindowPos(m_hwnd,hwndAfter,0,0,0,0,SWP_NOSIZE|SWP_NOMOVE)", __LINE__);
+              "::SetWindowPos(m_hwnd,hwndAfter,0,0,0,0,SWP_NOSIZE|SWP_NOMOVE)");
 }
 
 void WindowCLASS::BringToTop()
 {
     if (m_hwnd != 0)
-        Check(Wm().BringWindowToTop(m_hwnd), "::BringWindowToTop(m_hwnd)", __LINE__);
+        Check(host::GetWindowing().BringWindowToTop(m_hwnd), "::BringWindowToTop(m_hwnd)");
 }
 
 void WindowCLASS::SendToBottom()
 {
     if (m_hwnd != 0)
-        Check(Wm().SetWindowPos(m_hwnd, host::HWND_BOTTOM, 0, 0, 0, 0, host::SWP_NOSIZE | host::SWP_NOMOVE),
-              "::SetWindowPos(m_hwnd,HWND_BOTTOM,0,0,0,0,SWP_NOSIZE|SWP_NOMOVE)", __LINE__);
+        Check(host::GetWindowing().SetWindowPos(m_hwnd, host::HWND_BOTTOM, 0, 0, 0, 0,
+                                                host::SWP_NOSIZE | host::SWP_NOMOVE),
+              "::SetWindowPos(m_hwnd,HWND_BOTTOM,0,0,0,0,SWP_NOSIZE|SWP_NOMOVE)");
 }
 
 WindowCLASS* WindowCLASS::SetCapture()
 {
     if (m_hwnd == 0)
         return nullptr;
-    HWND previous = Wm().SetCapture(m_hwnd);
+    HWND previous = host::GetWindowing().SetCapture(m_hwnd);
     return previous == 0 ? nullptr : GetWinClass(previous);
 }
 
 void WindowCLASS::SetFocus()
 {
     if (m_hwnd != 0)
-        Wm().SetFocus(m_hwnd);
+        host::GetWindowing().SetFocus(m_hwnd);
 }
 
 void WindowCLASS::SetRedraw(Boolean bRedraw)
 {
-    Check(m_SendMsg(host::WM_SETREDRAW, bRedraw ? 1 : 0) == 0, "m_SendMsg(WM_SETREDRAW,bRedraw)", __LINE__);
+    Check(m_SendMsg(host::WM_SETREDRAW, bRedraw ? 1 : 0) == 0, "m_SendMsg(WM_SETREDRAW,bRedraw)");
 }
 
 void WindowCLASS::Show(INT iCmdShow)
 {
     if (m_hwnd != 0)
-        Wm().ShowWindow(m_hwnd, iCmdShow);
+        host::GetWindowing().ShowWindow(m_hwnd, iCmdShow);
 }
 
 void WindowCLASS::Maximize()
@@ -199,12 +189,12 @@ void WindowCLASS::Maximize()
 void WindowCLASS::Minimize()
 {
     if (m_hwnd != 0)
-        Check(Wm().CloseWindow(m_hwnd), "::CloseWindow(m_hwnd)", __LINE__);
+        Check(host::GetWindowing().CloseWindow(m_hwnd), "::CloseWindow(m_hwnd)");
 }
 
 Boolean WindowCLASS::OpenIcon()
 {
-    return m_hwnd != 0 && Wm().OpenIcon(m_hwnd);
+    return m_hwnd != 0 && host::GetWindowing().OpenIcon(m_hwnd);
 }
 
 Boolean WindowCLASS::Close()
@@ -215,32 +205,32 @@ Boolean WindowCLASS::Close()
 void WindowCLASS::ShowOwnedPopups(Boolean bShow)
 {
     if (m_hwnd != 0)
-        Check(Wm().ShowOwnedPopups(m_hwnd, bShow), "::ShowOwnedPopups(m_hwnd,bShow)", __LINE__);
+        Check(host::GetWindowing().ShowOwnedPopups(m_hwnd, bShow), "::ShowOwnedPopups(m_hwnd,bShow)");
 }
 
 void WindowCLASS::Update()
 {
     if (m_hwnd != 0)
-        Check(Wm().UpdateWindow(m_hwnd), "::UpdateWindow(m_hwnd)", __LINE__);
+        Check(host::GetWindowing().UpdateWindow(m_hwnd), "::UpdateWindow(m_hwnd)");
 }
 
 Boolean WindowCLASS::SetTitle(const StrCLASS& scTitle)
 {
-    return m_hwnd != 0 && Wm().SetWindowText(m_hwnd, Text(scTitle));
+    return m_hwnd != 0 && host::GetWindowing().SetWindowText(m_hwnd, Text(scTitle));
 }
 
 INT WindowCLASS::GetTitle(StrCLASS& scTitle) const
 {
     if (m_hwnd == 0)
         return 0;
-    const std::string text = Wm().GetWindowText(m_hwnd);
+    const std::string text = host::GetWindowing().GetWindowText(m_hwnd);
     scTitle = StrCLASS(text.c_str());
     return static_cast<INT>(text.size());
 }
 
 INT WindowCLASS::GetTitleLength() const
 {
-    return m_hwnd == 0 ? 0 : static_cast<INT>(Wm().GetWindowText(m_hwnd).size());
+    return m_hwnd == 0 ? 0 : static_cast<INT>(host::GetWindowing().GetWindowText(m_hwnd).size());
 }
 
 void WindowCLASS::ClientToScreen(PointCLASS& pt) const
@@ -248,63 +238,63 @@ void WindowCLASS::ClientToScreen(PointCLASS& pt) const
     if (m_hwnd == 0)
         return;
     host::POINT p{pt.X(), pt.Y()};
-    Check(Wm().ClientToScreen(m_hwnd, p), "::ClientToScreen(m_hwnd,&pt)", __LINE__);
+    Check(host::GetWindowing().ClientToScreen(m_hwnd, p), "::ClientToScreen(m_hwnd,&pt)");
     pt = PointCLASS(p.x, p.y);
 }
 
 void WindowCLASS::ScreenToClient(PointCLASS& pt) const
 {
     host::POINT p{pt.X(), pt.Y()};
-    Check(Wm().ScreenToClient(m_hwnd, p), "::ScreenToClient(m_hwnd,&pt)", __LINE__);
+    Check(host::GetWindowing().ScreenToClient(m_hwnd, p), "::ScreenToClient(m_hwnd,&pt)");
     pt = PointCLASS(p.x, p.y);
 }
 
 Boolean WindowCLASS::IsIconic() const
 {
-    return m_hwnd != 0 && Wm().IsIconic(m_hwnd);
+    return m_hwnd != 0 && host::GetWindowing().IsIconic(m_hwnd);
 }
 
 Boolean WindowCLASS::IsZoomed() const
 {
-    return m_hwnd != 0 && Wm().IsZoomed(m_hwnd);
+    return m_hwnd != 0 && host::GetWindowing().IsZoomed(m_hwnd);
 }
 
 Boolean WindowCLASS::EnableInput(Boolean bEnable)
 {
-    return m_hwnd != 0 && Wm().EnableWindow(m_hwnd, bEnable);
+    return m_hwnd != 0 && host::GetWindowing().EnableWindow(m_hwnd, bEnable);
 }
 
 Boolean WindowCLASS::IsInputEnabled() const
 {
-    return m_hwnd != 0 && Wm().IsWindowEnabled(m_hwnd);
+    return m_hwnd != 0 && host::GetWindowing().IsWindowEnabled(m_hwnd);
 }
 
 Boolean WindowCLASS::IsVisible() const
 {
-    return m_hwnd != 0 && Wm().IsWindowVisible(m_hwnd);
+    return m_hwnd != 0 && host::GetWindowing().IsWindowVisible(m_hwnd);
 }
 
 Boolean WindowCLASS::Flash(Boolean bInvert)
 {
-    return m_hwnd != 0 && Wm().FlashWindow(m_hwnd, bInvert);
+    return m_hwnd != 0 && host::GetWindowing().FlashWindow(m_hwnd, bInvert);
 }
 
 WindowCLASS* WindowCLASS::GetParent() const
 {
     if (m_hwnd == 0)
         return nullptr;
-    HWND parent = static_cast<HWND>(Wm().GetWindowLong(m_hwnd, host::GWL_HWNDPARENT));
+    HWND parent = static_cast<HWND>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_HWNDPARENT));
     return parent == 0 ? nullptr : GetWinClass(parent);
 }
 
 DWORD WindowCLASS::GetStyle() const
 {
-    return m_hwnd == 0 ? 0 : static_cast<DWORD>(Wm().GetWindowLong(m_hwnd, host::GWL_STYLE));
+    return m_hwnd == 0 ? 0 : static_cast<DWORD>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_STYLE));
 }
 
 DWORD WindowCLASS::SetStyle(DWORD dwStyle)
 {
-    return m_hwnd == 0 ? 0 : static_cast<DWORD>(Wm().SetWindowLong(m_hwnd, host::GWL_STYLE, dwStyle));
+    return m_hwnd == 0 ? 0 : static_cast<DWORD>(host::GetWindowing().SetWindowLong(m_hwnd, host::GWL_STYLE, dwStyle));
 }
 
 DWORD WindowCLASS::ChangeStyle(DWORD dwStyle)
@@ -312,46 +302,48 @@ DWORD WindowCLASS::ChangeStyle(DWORD dwStyle)
     if (m_hwnd == 0)
         return 0;
     DWORD dwOld = SetStyle(dwStyle);
-    Wm().ShowWindow(m_hwnd, host::SW_SHOWMAXIMIZED);
-    Wm().ShowWindow(m_hwnd, host::SW_RESTORE);
+    host::GetWindowing().ShowWindow(m_hwnd, host::SW_SHOWMAXIMIZED);
+    host::GetWindowing().ShowWindow(m_hwnd, host::SW_RESTORE);
     return dwOld;
 }
 
 DWORD WindowCLASS::GetExStyle() const
 {
-    return m_hwnd == 0 ? 0 : static_cast<DWORD>(Wm().GetWindowLong(m_hwnd, host::GWL_EXSTYLE));
+    return m_hwnd == 0 ? 0 : static_cast<DWORD>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_EXSTYLE));
 }
 
 DWORD WindowCLASS::SetExStyle(DWORD dwExStyle)
 {
-    return m_hwnd == 0 ? 0 : static_cast<DWORD>(Wm().SetWindowLong(m_hwnd, host::GWL_EXSTYLE, dwExStyle));
+    if (m_hwnd == 0)
+        return 0;
+    return static_cast<DWORD>(host::GetWindowing().SetWindowLong(m_hwnd, host::GWL_EXSTYLE, dwExStyle));
 }
 
 LONG WindowCLASS::GetUserData() const
 {
-    return m_hwnd == 0 ? 0 : static_cast<LONG>(Wm().GetWindowLong(m_hwnd, host::GWL_USERDATA));
+    return m_hwnd == 0 ? 0 : static_cast<LONG>(host::GetWindowing().GetWindowLong(m_hwnd, host::GWL_USERDATA));
 }
 
 void WindowCLASS::SetMenu(HMENU hMenu)
 {
     if (m_hwnd != 0)
-        Check(Wm().SetMenu(m_hwnd, hMenu), "::SetMenu(m_hwnd,hMenu)", __LINE__);
+        Check(host::GetWindowing().SetMenu(m_hwnd, hMenu), "::SetMenu(m_hwnd,hMenu)");
 }
 
 HMENU WindowCLASS::GetMenu() const
 {
-    return m_hwnd == 0 ? 0 : Wm().GetMenu(m_hwnd);
+    return m_hwnd == 0 ? 0 : host::GetWindowing().GetMenu(m_hwnd);
 }
 
 void WindowCLASS::DrawMenuBar()
 {
     if (m_hwnd != 0)
-        Check(Wm().DrawMenuBar(m_hwnd), "::DrawMenuBar(m_hwnd)", __LINE__);
+        Check(host::GetWindowing().DrawMenuBar(m_hwnd), "::DrawMenuBar(m_hwnd)");
 }
 
 void WindowCLASS::AcceptDroppedFiles(Boolean bAccept)
 {
-    Wm().DragAcceptFiles(m_hwnd, bAccept);
+    host::GetWindowing().DragAcceptFiles(m_hwnd, bAccept);
 }
 
 Boolean WindowCLASS::Test()

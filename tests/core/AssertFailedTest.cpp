@@ -85,4 +85,21 @@ TEST_F(AssertFailedTest, AbortEndsTheProcess)
         "abnormal program termination");
 }
 
+// Check reports only a failed call, naming the call and the caller's own
+// file and line.
+TEST(Check, ReportsAFailedCallAtTheCallersFileAndLine)
+{
+    testsupport::ExpectAsserts asserts;
+    Check(true, "::Fine()");
+    EXPECT_EQ(asserts.Count(), 0u);
+
+    const long lLine = __LINE__ + 1;
+    Check(false, "::Broken(hwnd)");
+    ASSERT_EQ(asserts.Count(), 1u);
+    const testsupport::AssertReport& report = asserts.Reports()[0];
+    EXPECT_EQ(report.expression, "::Broken(hwnd)");
+    EXPECT_EQ(report.file, __FILE__);
+    EXPECT_EQ(report.line, lLine);
+}
+
 }  // namespace

@@ -91,6 +91,30 @@ TEST(StrStorage, SelfCopiesAreSafe)
     EXPECT_TRUE(strGrow.CopyTo(strGrow));
 }
 
+// Every way of growing a string refuses a size past the buffer limit
+// (0x7FFFFFF0 bytes) before it allocates, and leaves the text as it was.
+TEST(StrStorage, GrowingPastTheLimitIsRefusedAndKeepsTheText)
+{
+    struct Case {
+        const char* pszName;
+        Boolean (*pfnGrow)(StrCLASS& str);
+    };
+    const Case aCases[] = {
+        {"SetLength", [](StrCLASS& str) { return str.SetLength(0x7FFFFFF0u, 'x'); }},
+        {"SetMaxLength", [](StrCLASS& str) { return str.SetMaxLength(0x7FFFFFF0u); }},
+        {"CopyChrsFrom", [](StrCLASS& str) { return str.CopyChrsFrom('x', 0x7FFFFFF0u); }},
+        {"AppendBlanks", [](StrCLASS& str) { return str.AppendBlanks(0xFFFFFFF0u); }},
+        {"PrependBlanks", [](StrCLASS& str) { return str.PrependBlanks(0x7FFFFFF0u); }},
+        {"InsertChrs", [](StrCLASS& str) { return str.InsertChrs(1, 'x', 0x7FFFFFF0u); }},
+    };
+    for (const Case& c : aCases) {
+        StrPeer str("abc");
+        EXPECT_FALSE(c.pfnGrow(str)) << c.pszName;
+        EXPECT_EQ(Text(str), "abc") << c.pszName;
+        EXPECT_EQ(str.m_GetBufferSize(), 8u) << c.pszName;
+    }
+}
+
 TEST(StrStorage, CopyFromRangesAndNull)
 {
     StrCLASS str("xyz");

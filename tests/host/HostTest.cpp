@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "host/ConfigFile.h"
 #include "host/Host.h"
 #include "tests/support/TestSupport.h"
 
@@ -61,6 +62,32 @@ TEST(Host, ConfigurationFilesThatCannotBeUsedAreToldOnStandardErrorAndInAMessage
         EXPECT_EQ(boxes[i].style, host::Box::OK | host::Box::ICONEXCLAMATION);
     }
     EXPECT_EQ(host::GetDrives().GetDriveType("D:\\"), host::DriveType::CdRom) << "the defaults still hold";
+}
+
+TEST(Host, TheUserConfigurationFolderComesFromTheFirstAbsoluteCandidate)
+{
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* accountHome;
+        const char* folder;
+    };
+    const Case aCases[] = {
+        {"/x/conf", "/home/u", "/home/a", "/x/conf/skyloom"},
+        {nullptr, "/home/u", "/home/a", "/home/u/.config/skyloom"},
+        {"", "/home/u", "/home/a", "/home/u/.config/skyloom"},
+        {"conf", "/home/u", "/home/a", "/home/u/.config/skyloom"},  // relative: passed over
+        {nullptr, nullptr, "/home/a", "/home/a/.config/skyloom"},
+        {"", "", "/home/a", "/home/a/.config/skyloom"},
+        {nullptr, "home/u", "/home/a", "/home/a/.config/skyloom"},
+        {nullptr, nullptr, nullptr, ""},  // none: nothing is read or kept
+        {"x", "", "a", ""},
+    };
+    for (const Case& c : aCases) {
+        EXPECT_EQ(host::UserConfigFolder(c.xdgConfigHome, c.home, c.accountHome).string(), c.folder)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " " << (c.home ? c.home : "(unset)") << " "
+            << (c.accountHome ? c.accountHome : "(unset)");
+    }
 }
 
 }  // namespace

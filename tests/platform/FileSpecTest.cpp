@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <string>
 
 #include "lib/platform/FileSpecCLASS.h"
@@ -101,6 +103,28 @@ TEST(FileSpec, MasksSeparatorsAndCutsTheMediaRecord)
     EXPECT_EQ(record.parID, 0);
     EXPECT_EQ(record.name[0], 255);
     EXPECT_EQ(qfToStd(FileSpecCLASS(record).GetFullPath()), longPath.substr(0, 255));
+}
+
+TEST(FileSpec, TheMediaRecordHasTheMediaLayersLayout)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        GTEST_SKIP() << "the expected bytes are in little-endian host order";
+    EXPECT_EQ(sizeof(MediaFileRecord), 262u);
+    MediaFileRecord record = FileSpecCLASS("c:\\a").GetFileRecord();
+    record.vRefNum = 0x0102;
+    record.parID   = 0x03040506;
+    const auto bytes = std::bit_cast<std::array<BYTE, 262>>(record);
+    const BYTE abHead[] = {
+        0x02, 0x01,              // vRefNum
+        0x06, 0x05, 0x04, 0x03,  // parID
+        4, 'c', ':', '\\', 'a',  // name: length, characters
+        0,                       // the rest of the name field is zero
+    };
+    for (std::size_t i = 0; i < std::size(abHead); ++i)
+        EXPECT_EQ(bytes[i], abHead[i]) << "offset " << i;
+    EXPECT_EQ(bytes[261], 0);
+    EXPECT_EQ(record.parID, 0x03040506);
+    EXPECT_EQ(qfToStd(FileSpecCLASS(record).GetFullPath()), "c:\\a");
 }
 
 TEST(FileSpec, FindsTheWellKnownFolders)

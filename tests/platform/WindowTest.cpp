@@ -312,6 +312,9 @@ TEST(Cursor, ClipShowAndCreatedCursorRules)
         CursorCLASS().SetById(130);
         ASSERT_EQ(expect.Count(), 1u);
         EXPECT_EQ(expect.Reports()[0].expression, "LoadSet(ulResourceID)");
+        // Reported where the cursor checks its call, not where Check lives.
+        EXPECT_TRUE(expect.Reports()[0].file.ends_with("lib/platform/CursorCLASS.cpp"));
+        EXPECT_GT(expect.Reports()[0].line, 0);
     }
 
     BYTE masks[128] = {};

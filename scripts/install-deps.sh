@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          clang libclang-rt-14-dev binutils-mingw-w64-x86-64 libsdl2-dev xvfb libsqlite3-dev)
+          clang libclang-rt-14-dev clang-format-14 clang-tidy-14 binutils-mingw-w64-x86-64 libsdl2-dev
+          xvfb libsqlite3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -203,9 +203,11 @@ void patchPosition(const std::string& file, ULONG offset, ULONG value)
 
 // Where the second child entry of the ID index's inner root leads instead
 // of its own leaf.
+using ChildTarget = ULONG(ULONG root, ULONG firstChild, ULONG directory);
+
 struct ChildCase {
-    const char* name;
-    ULONG (*target)(ULONG root, ULONG firstChild, ULONG directory);
+    const char*  name;
+    ChildTarget* target;
 };
 
 void PrintTo(const ChildCase& c, std::ostream* os)

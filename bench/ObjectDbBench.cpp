@@ -20,7 +20,6 @@ namespace {
 constexpr LONG kBenchClass = 61;
 constexpr int  kObjects = 10000;
 
-
 CQuorPersist* makeBenchRecord()
 {
     return new BenchRecord(kBenchClass);
@@ -42,7 +41,7 @@ std::vector<ULONG> createDatabase()
     (void)registered;
     std::filesystem::remove(benchPath());
     std::vector<ULONG> marks;
-    CQuorDatabase db;
+    CQuorDatabase      db;
     db.setFilePath(benchPath());
     db.create();
     db.open(kQuorAccessBoth, TRUE);
@@ -110,7 +109,7 @@ BENCHMARK(BM_FetchByPositionCold)->Unit(benchmark::kMillisecond);
 void BM_FetchByPositionWarm(benchmark::State& state)
 {
     const std::vector<ULONG> marks = createDatabase();
-    CQuorDatabase db;
+    CQuorDatabase            db;
     db.setFilePath(benchPath());
     db.open(kQuorAccessRead, FALSE);
     gQuorDatabase = &db;

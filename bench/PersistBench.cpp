@@ -26,7 +26,6 @@ namespace {
 constexpr LONG kClasses[] = {71, 72, 73};
 constexpr int  kObjects = 10000;
 
-
 std::string path(const char* name)
 {
     return (std::filesystem::temp_directory_path() / name).string();
@@ -38,9 +37,12 @@ void registerOnce()
         QuorRegisterBaseClasses();
         RegisterLibraryPersistentClasses();
         tPersistentFundamental<LONG>::Register("PersistentLong");
-        new CQuorClassInfo(71, 1, "R1", []() -> CQuorPersist* { return new BenchRecord(71); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(72, 71, "R2", []() -> CQuorPersist* { return new BenchRecord(72); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(73, 1, "R3", []() -> CQuorPersist* { return new BenchRecord(73); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            71, 1, "R1", []() -> CQuorPersist* { return new BenchRecord(71); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            72, 71, "R2", []() -> CQuorPersist* { return new BenchRecord(72); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            73, 1, "R3", []() -> CQuorPersist* { return new BenchRecord(73); }, nullptr, kQuorNullTag);
         gQuorMemBudget = 64LL << 20;
         return true;
     }();
@@ -96,7 +98,7 @@ std::unique_ptr<DatabaseCLASS> openFixture()
 void BM_ObjectDb_FindCold(benchmark::State& state)
 {
     const ObjectFixture& f = objectFixture();
-    std::mt19937 rng(1);
+    std::mt19937         rng(1);
     for (auto _ : state) {
         state.PauseTiming();
         auto db = openFixture();
@@ -115,7 +117,7 @@ BENCHMARK(BM_ObjectDb_FindCold);
 void BM_ObjectDb_FindWarm(benchmark::State& state)
 {
     const ObjectFixture& f = objectFixture();
-    auto db = openFixture();
+    auto                 db = openFixture();
     for (const auto& [cls, id] : f.ids) {
         tPersistentRef<CQuorPersist> warm(QuorFindObject(cls, id, db.get()));
     }
@@ -131,9 +133,10 @@ BENCHMARK(BM_ObjectDb_FindWarm);
 
 void BM_ObjectDb_ListWalk(benchmark::State& state)
 {
-    const ObjectFixture& f = objectFixture();
-    const int which = state.range(0) == 10 ? 0 : state.range(0) == 1000 ? 1 : 2;
-    auto db = openFixture();
+    const ObjectFixture&                f = objectFixture();
+    const int                           which = state.range(0) == 10 ? 0 : state.range(0) == 1000 ? 1
+                                                                                                  : 2;
+    auto                                db = openFixture();
     tPersistentRef<PersistentListCLASS> list(
         static_cast<PersistentListCLASS*>(QuorFindObject(kPersistentListClass, f.lists[which], db.get())));
     auto& stash = list->GetStashList();
@@ -153,8 +156,8 @@ BENCHMARK(BM_ObjectDb_ListWalk)->Arg(10)->Arg(1000)->Arg(10000);
 void BM_ObjectDb_Commit(benchmark::State& state)
 {
     const ObjectFixture& f = objectFixture();
-    auto db = openFixture();
-    LONG round = 0;
+    auto                 db = openFixture();
+    LONG                 round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
@@ -240,7 +243,7 @@ LONG sqlFind(sqlite3_stmt* find, LONG cls, QuorID id)
 
 void BM_Sqlite_FindCold(benchmark::State& state)
 {
-    const auto& ids = sqlFixture();
+    const auto&  ids = sqlFixture();
     std::mt19937 rng(1);
     for (auto _ : state) {
         state.PauseTiming();
@@ -260,8 +263,8 @@ BENCHMARK(BM_Sqlite_FindCold);
 
 void BM_Sqlite_FindWarm(benchmark::State& state)
 {
-    const auto& ids = sqlFixture();
-    Sql s(path("skyloom-persist-bench.sqlite"));
+    const auto&   ids = sqlFixture();
+    Sql           s(path("skyloom-persist-bench.sqlite"));
     sqlite3_stmt* find = nullptr;
     sqlite3_prepare_v2(s.db, "SELECT a FROM objects WHERE class=? AND id=?;", -1, &find, nullptr);
     for (const auto& [cls, id] : ids)
@@ -278,7 +281,7 @@ BENCHMARK(BM_Sqlite_FindWarm);
 void BM_Sqlite_ListWalk(benchmark::State& state)
 {
     sqlFixture();
-    Sql s(path("skyloom-persist-bench.sqlite"));
+    Sql           s(path("skyloom-persist-bench.sqlite"));
     sqlite3_stmt* walk = nullptr;
     sqlite3_prepare_v2(s.db, "SELECT class, id FROM entries WHERE list=? ORDER BY pos;", -1, &walk, nullptr);
     sqlite3_stmt* find = nullptr;
@@ -299,8 +302,8 @@ BENCHMARK(BM_Sqlite_ListWalk)->Arg(10)->Arg(1000)->Arg(10000);
 
 void BM_Sqlite_Commit(benchmark::State& state)
 {
-    const auto& ids = sqlFixture();
-    Sql s(path("skyloom-persist-bench.sqlite"));
+    const auto&   ids = sqlFixture();
+    Sql           s(path("skyloom-persist-bench.sqlite"));
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(s.db, "UPDATE objects SET b=? WHERE class=? AND id=?;", -1, &update, nullptr);
     LONG round = 0;

@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = "/tmp/skyloom-dirfuzz-" + std::to_string(getpid()) + ".hdb";
-    static const bool registered = [] {
+    static const bool        registered = [] {
         QuorRegisterBaseClasses();
         RegisterLibraryPersistentClasses();
         StashTestCLASS::Register();

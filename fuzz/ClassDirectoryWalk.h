@@ -64,7 +64,7 @@ inline void walk(CQuorDatabase& db)
         all.fMask = 7;
         for (CQuorPersist* object : QuorSelectObjects(classID, &all, FALSE))
             object->release();
-        auto iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
+        auto        iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
         std::size_t steps = 0;
         for (CQuorPersist* o = iterator->currentObject(); o != nullptr && steps < kMaxObjects; ++steps)
             o = iterator->nextObject();
@@ -76,7 +76,6 @@ inline void walk(CQuorDatabase& db)
         (void)root->apply(countApplied, 0, 1, 0);
     }
 }
-
 
 // Opens the file, walks it and closes it; answers the open's result, else
 // the code of the object-database error that ended the walk, else the

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = "/tmp/skyloom-fuzz-" + std::to_string(getpid()) + ".hdb";
-    static const bool registered = [] {
+    static const bool        registered = [] {
         QuorRegisterBaseClasses();
         return true;
     }();

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<std::byte> bytes(reinterpret_cast<const std::byte*>(data),
                                  reinterpret_cast<const std::byte*>(data) + size);
-    std::string error;
-    auto library = host::ResourceLibrary::FromBytes(std::move(bytes), error);
+    std::string            error;
+    auto                   library = host::ResourceLibrary::FromBytes(std::move(bytes), error);
     if (library) {
         std::string text;
         for (std::uint32_t id = 0; id < 64; ++id)

@@ -42,7 +42,7 @@ std::int64_t RealClock::UnixTime()
 LocalTime RealClock::Now()
 {
     std::time_t t = std::time(nullptr);
-    std::tm tm{};
+    std::tm     tm{};
     localtime_r(&t, &tm);
     return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }

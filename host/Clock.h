@@ -6,10 +6,10 @@ namespace host {
 
 // Calendar reading of the local clock.
 struct LocalTime {
-    int year   = 1970;  // full year
-    int month  = 1;     // 1..12
-    int day    = 1;     // 1..31
-    int hour   = 0;     // 0..23
+    int year = 1970;  // full year
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
     int minute = 0;
     int second = 0;
 };
@@ -28,7 +28,7 @@ public:
     virtual std::uint32_t MultimediaMs() = 0;
     // Seconds since 1970-01-01 UTC and the local calendar time.
     virtual std::int64_t UnixTime() = 0;
-    virtual LocalTime Now() = 0;
+    virtual LocalTime    Now() = 0;
 };
 
 // The real clocks. Both counters start at process start, so the 32-bit
@@ -37,11 +37,11 @@ class RealClock final : public Clock {
 public:
     RealClock();
 
-    bool QueryFrequency(std::int64_t& ticksPerSecond) override;
-    bool QueryCounter(std::int64_t& ticks) override;
+    bool          QueryFrequency(std::int64_t& ticksPerSecond) override;
+    bool          QueryCounter(std::int64_t& ticks) override;
     std::uint32_t MultimediaMs() override;
-    std::int64_t UnixTime() override;
-    LocalTime Now() override;
+    std::int64_t  UnixTime() override;
+    LocalTime     Now() override;
 
 private:
     std::int64_t m_originNs;
@@ -52,29 +52,29 @@ private:
 // time on at every counter or millisecond reading, so that busy waits end.
 class VirtualClock final : public Clock {
 public:
-    bool QueryFrequency(std::int64_t& ticksPerSecond) override;
-    bool QueryCounter(std::int64_t& ticks) override;
+    bool          QueryFrequency(std::int64_t& ticksPerSecond) override;
+    bool          QueryCounter(std::int64_t& ticks) override;
     std::uint32_t MultimediaMs() override;
-    std::int64_t UnixTime() override;
-    LocalTime Now() override;
+    std::int64_t  UnixTime() override;
+    LocalTime     Now() override;
 
     void Advance(std::uint32_t ms);
-    void SetMs(std::uint32_t ms);               // sets the time (the counter follows)
+    void SetMs(std::uint32_t ms);  // sets the time (the counter follows)
     void SetFrequency(std::int64_t ticksPerSecond);
-    void SetCounterFails(bool fails);           // frequency and counter both answer FALSE
-    void SetCounter(std::int64_t ticks);        // overrides the counter until the next Advance or SetMs
+    void SetCounterFails(bool fails);     // frequency and counter both answer FALSE
+    void SetCounter(std::int64_t ticks);  // overrides the counter until the next Advance or SetMs
     void SetStepPerReadingUs(std::uint64_t us);
     void SetLocalTime(const LocalTime& now, std::int64_t unixTime = 0);
 
 private:
-    std::uint64_t m_us         = 0;             // unwrapped microseconds
-    std::int64_t  m_frequency  = 1000000;
-    bool          m_fails      = false;
+    std::uint64_t m_us = 0;  // unwrapped microseconds
+    std::int64_t  m_frequency = 1000000;
+    bool          m_fails = false;
     bool          m_hasCounter = false;
-    std::int64_t  m_counter    = 0;
-    std::uint64_t m_stepUs     = 0;
+    std::int64_t  m_counter = 0;
+    std::uint64_t m_stepUs = 0;
     LocalTime     m_now;
-    std::int64_t  m_unixTime   = 0;
+    std::int64_t  m_unixTime = 0;
 };
 
 }  // namespace host

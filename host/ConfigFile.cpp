@@ -21,14 +21,14 @@ ConfigRead ReadConfigFile(const std::filesystem::path& path, std::uint64_t maxBy
         error = path.string() + ": " + why;
         return ConfigRead::Failed;
     };
-    int code = 0;
+    int  code = 0;
     auto file = GetFileSystem().Open(path, OpenMode::Read, code);
     if (!file) {
         switch (code) {
         case ENOENT: return ConfigRead::Missing;
         case EISDIR: return fail("is a folder, not a file");
-        case ENXIO:  return fail("is not a regular file");
-        default:     return fail(std::string("cannot be opened (") + std::strerror(code) + ")");
+        case ENXIO: return fail("is not a regular file");
+        default: return fail(std::string("cannot be opened (") + std::strerror(code) + ")");
         }
     }
     std::int64_t size = 0;
@@ -60,11 +60,11 @@ std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* ho
 
 std::filesystem::path UserConfigFolder()
 {
-    std::string accountHome;
-    const long sizeHint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string       accountHome;
+    const long        sizeHint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(sizeHint > 0 ? static_cast<std::size_t>(sizeHint) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
+    passwd            entry{};
+    passwd*           found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
         found->pw_dir != nullptr)
         accountHome = found->pw_dir;

@@ -7,9 +7,9 @@ namespace host {
 
 namespace {
 
-constexpr int           kSide   = 32;
-constexpr std::uint32_t kWhite  = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack  = 0xFF000000;
+constexpr int           kSide = 32;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000;
 
 void Plot(CursorShape& shape, int x, int y, std::uint32_t colour)
 {
@@ -54,7 +54,7 @@ CursorShape MakeCrosshair()
 
 CursorShape MakeGunsight()
 {
-    CursorShape shape = Blank();
+    CursorShape  shape = Blank();
     const double r = 11.0;
     for (int a = 0; a < 360; a += 2) {
         double rad = a * 3.14159265358979 / 180.0;
@@ -80,7 +80,7 @@ const CursorShape* FindCursorArt(std::uint32_t id)
     switch (id) {
     case 129: return &crosshair;
     case 132: return &gunsight;
-    default:  return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -42,10 +42,10 @@ int HeadlessDialogs::UnattendedAnswer(std::uint32_t style)
     switch (style & Box::BUTTONS_MASK) {
     case Box::ABORTRETRYIGNORE: return Box::IDIGNORE;
     case Box::YESNO:
-    case Box::YESNOCANCEL:      return Box::IDNO;
+    case Box::YESNOCANCEL: return Box::IDNO;
     case Box::RETRYCANCEL:
-    case Box::OKCANCEL:         return Box::IDCANCEL;
-    default:                    return Box::IDOK;
+    case Box::OKCANCEL: return Box::IDCANCEL;
+    default: return Box::IDOK;
     }
 }
 

@@ -10,35 +10,35 @@ namespace host {
 // Message-box styles and answers, with the platform's numeric values, since
 // the system passes and compares them as numbers.
 namespace Box {
-inline constexpr std::uint32_t OK               = 0x0000;
-inline constexpr std::uint32_t OKCANCEL         = 0x0001;
+inline constexpr std::uint32_t OK = 0x0000;
+inline constexpr std::uint32_t OKCANCEL = 0x0001;
 inline constexpr std::uint32_t ABORTRETRYIGNORE = 0x0002;
-inline constexpr std::uint32_t YESNOCANCEL      = 0x0003;
-inline constexpr std::uint32_t YESNO            = 0x0004;
-inline constexpr std::uint32_t RETRYCANCEL      = 0x0005;
-inline constexpr std::uint32_t BUTTONS_MASK     = 0x000F;
-inline constexpr std::uint32_t ICONSTOP         = 0x0010;
-inline constexpr std::uint32_t ICONQUESTION     = 0x0020;
-inline constexpr std::uint32_t ICONEXCLAMATION  = 0x0030;
-inline constexpr std::uint32_t ICONINFORMATION  = 0x0040;
-inline constexpr std::uint32_t DEFBUTTON2       = 0x0100;
-inline constexpr std::uint32_t SYSTEMMODAL      = 0x1000;
-inline constexpr std::uint32_t TASKMODAL        = 0x2000;
+inline constexpr std::uint32_t YESNOCANCEL = 0x0003;
+inline constexpr std::uint32_t YESNO = 0x0004;
+inline constexpr std::uint32_t RETRYCANCEL = 0x0005;
+inline constexpr std::uint32_t BUTTONS_MASK = 0x000F;
+inline constexpr std::uint32_t ICONSTOP = 0x0010;
+inline constexpr std::uint32_t ICONQUESTION = 0x0020;
+inline constexpr std::uint32_t ICONEXCLAMATION = 0x0030;
+inline constexpr std::uint32_t ICONINFORMATION = 0x0040;
+inline constexpr std::uint32_t DEFBUTTON2 = 0x0100;
+inline constexpr std::uint32_t SYSTEMMODAL = 0x1000;
+inline constexpr std::uint32_t TASKMODAL = 0x2000;
 
 inline constexpr int FAILED = 0;
-inline constexpr int IDOK     = 1;
+inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr int IDABORT  = 3;
-inline constexpr int IDRETRY  = 4;
+inline constexpr int IDABORT = 3;
+inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
-inline constexpr int IDYES    = 6;
-inline constexpr int IDNO     = 7;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 }  // namespace Box
 
 struct MessageBoxRequest {
-    std::string   text;
-    std::string   caption;
-    std::uint32_t style = 0;
+    std::string    text;
+    std::string    caption;
+    std::uint32_t  style = 0;
     std::uintptr_t owner = 0;  // window handle, 0 for none
 };
 
@@ -57,11 +57,11 @@ class HeadlessDialogs final : public Dialogs {
 public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
 
-    void ScriptAnswer(int answer);   // answers the next request; Box::FAILED simulates a failed box
-    void SetEcho(bool echo);         // also print every box to standard error
+    void ScriptAnswer(int answer);  // answers the next request; Box::FAILED simulates a failed box
+    void SetEcho(bool echo);        // also print every box to standard error
 
     const std::vector<MessageBoxRequest>& Requests() const;
-    void ClearRequests();
+    void                                  ClearRequests();
 
     static int UnattendedAnswer(std::uint32_t style);
 

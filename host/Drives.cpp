@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHiddenMark = "user.dos.hidden";
+constexpr const char*   kHiddenMark = "user.dos.hidden";
 constexpr std::uint64_t kMaxConfigBytes = 1u << 20;  // a larger drives.conf is refused
 
 char Lower(char c)
@@ -110,7 +110,7 @@ std::uint32_t AttributesOf(const fs::path& path, const std::set<std::string>& hi
     if ((st.st_mode & S_IWUSR) == 0)
         attributes |= kAttrReadOnly;
     std::string name = path.filename().string();
-    char mark = 0;
+    char        mark = 0;
     if ((!name.empty() && name[0] == '.' && name != "." && name != "..") ||
         ::getxattr(path.c_str(), kHiddenMark, &mark, 1) == 1 || hidden.count(path.string()))
         attributes |= kAttrHidden;
@@ -137,7 +137,7 @@ std::uint64_t Drives::m_NextId()
 Drives Drives::Default(std::string& problem)
 {
     problem.clear();
-    Drives drives;
+    Drives   drives;
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         data = xdg;
@@ -159,8 +159,8 @@ bool Drives::ConfigureFromFile(const std::filesystem::path& path, std::string& e
     std::string text;
     switch (ReadConfigFile(path, kMaxConfigBytes, text, error)) {
     case ConfigRead::Missing: return true;
-    case ConfigRead::Failed:  return false;
-    case ConfigRead::Read:    break;
+    case ConfigRead::Failed: return false;
+    case ConfigRead::Read: break;
     }
     if (Configure(text, error))
         return true;
@@ -170,11 +170,11 @@ bool Drives::ConfigureFromFile(const std::filesystem::path& path, std::string& e
 
 bool Drives::Configure(std::string_view text, std::string& error)
 {
-    Drives result = *this;
+    Drives             result = *this;
     std::istringstream lines{std::string(text)};
-    std::string line;
-    int lineNo = 0;
-    auto fail = [&](const char* rule) {
+    std::string        line;
+    int                lineNo = 0;
+    auto               fail = [&](const char* rule) {
         error = "line " + std::to_string(lineNo) + ": " + rule;
         return false;
     };
@@ -185,7 +185,7 @@ bool Drives::Configure(std::string_view text, std::string& error)
         if (line.find('\0') != std::string::npos)
             return fail("a NUL byte cannot be part of a name or a path");
         std::istringstream fields(line);
-        std::string kind, drive;
+        std::string        kind, drive;
         if (!(fields >> kind) || kind[0] == '#')
             continue;
         if (!(fields >> drive) || drive.size() != 2 || drive[1] != ':' || m_Index(drive[0]) < 0)
@@ -201,7 +201,7 @@ bool Drives::Configure(std::string_view text, std::string& error)
                                                                        {"removable", DriveType::Removable},
                                                                        {"ramdisk", DriveType::RamDisk},
                                                                        {"remote", DriveType::Remote}};
-            std::string type;
+            std::string                                    type;
             if (!(fields >> type >> label))
                 return fail("a drive needs a type and a label");
             DriveType found = DriveType::NoRootDir;
@@ -339,8 +339,8 @@ bool Drives::GetDiskSpace(std::string_view root, DiskSpace& space) const
 
 bool Drives::SetCurrentDir(std::string_view path)
 {
-    std::string full;
-    fs::path host;
+    std::string     full;
+    fs::path        host;
     std::error_code ec;
     if (!FullPath(path, full) || !Resolve(full, host) || !fs::is_directory(host, ec))
         return false;
@@ -353,11 +353,11 @@ bool Drives::FullPath(std::string_view path, std::string& full) const
     full.clear();
     if (path.empty() || (path.size() >= 2 && path[0] == '\\' && path[1] == '\\'))
         return false;
-    char letter = m_current[0];
-    std::string_view rest = path;
+    char                     letter = m_current[0];
+    std::string_view         rest = path;
     std::vector<std::string> parts;
-    bool safe = true;
-    auto push = [&parts, &safe](std::string_view text) {
+    bool                     safe = true;
+    auto                     push = [&parts, &safe](std::string_view text) {
         std::size_t start = 0;
         while (start <= text.size()) {
             auto end = text.find('\\', start);
@@ -412,7 +412,7 @@ bool Drives::Resolve(std::string_view path, std::filesystem::path& hostPath) con
     std::error_code ec;
     if (d->makeOnUse)
         fs::create_directories(d->folder, ec);
-    fs::path current = d->folder;
+    fs::path    current = d->folder;
     std::size_t start = 3;
     while (start < full.size()) {
         auto end = full.find('\\', start);
@@ -507,7 +507,7 @@ bool Drives::Find(std::string_view pattern, std::vector<FindEntry>& entries) con
         if (attributes == kAttrInvalid)
             continue;
         std::error_code sizeError;
-        std::uint64_t size = (attributes & kAttrDirectory) ? 0 : fs::file_size(it->path(), sizeError);
+        std::uint64_t   size = (attributes & kAttrDirectory) ? 0 : fs::file_size(it->path(), sizeError);
         found.push_back({name, attributes, sizeError ? 0 : size});
     }
     std::sort(found.begin(), found.end(), [](const FindEntry& a, const FindEntry& b) { return LessNoCase(a.name, b.name); });
@@ -531,7 +531,7 @@ std::uint32_t Drives::GetAttributes(std::string_view path) const
 
 bool Drives::SetAttributes(std::string_view path, std::uint32_t attributes)
 {
-    fs::path host;
+    fs::path    host;
     struct stat st {};
     if (!Resolve(path, host) || ::stat(host.c_str(), &st) != 0)
         return false;
@@ -564,7 +564,7 @@ bool Drives::RemoveDirectory(std::string_view path)
 
 bool Drives::DeleteFile(std::string_view path)
 {
-    fs::path host;
+    fs::path    host;
     struct stat st {};
     if (!Resolve(path, host) || ::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;

@@ -11,22 +11,22 @@ namespace host {
 
 // Kinds of drive, numbered as the system's drive queries expect them.
 enum class DriveType : std::uint32_t {
-    Unknown   = 0,
+    Unknown = 0,
     NoRootDir = 1,  // no drive behind the letter
     Removable = 2,
-    Fixed     = 3,
-    Remote    = 4,
-    CdRom     = 5,
-    RamDisk   = 6,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6,
 };
 
 // Attribute bits of a found entry, numbered as the system's file classes
 // expect them.
-inline constexpr std::uint32_t kAttrReadOnly  = 0x01;
-inline constexpr std::uint32_t kAttrHidden    = 0x02;
+inline constexpr std::uint32_t kAttrReadOnly = 0x01;
+inline constexpr std::uint32_t kAttrHidden = 0x02;
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
-inline constexpr std::uint32_t kAttrNormal    = 0x80;
-inline constexpr std::uint32_t kAttrInvalid   = 0xFFFFFFFF;
+inline constexpr std::uint32_t kAttrNormal = 0x80;
+inline constexpr std::uint32_t kAttrInvalid = 0xFFFFFFFF;
 
 // One entry of a folder listing.
 struct FindEntry {
@@ -38,9 +38,9 @@ struct FindEntry {
 // Space on a drive in the units the system's drive class computes with.
 struct DiskSpace {
     std::uint32_t sectorsPerCluster = 0;
-    std::uint32_t bytesPerSector    = 0;
-    std::uint64_t freeClusters      = 0;
-    std::uint64_t totalClusters     = 0;
+    std::uint32_t bytesPerSector = 0;
+    std::uint64_t freeClusters = 0;
+    std::uint64_t totalClusters = 0;
 };
 
 // The virtual drives: each drive letter maps to a host folder, and paths in
@@ -113,7 +113,7 @@ public:
 
     // Lists what the last component matches ('*' and '?', any case) in its
     // folder, "." and ".." first for folders below a root, then by name.
-    bool Find(std::string_view pattern, std::vector<FindEntry>& entries) const;
+    bool          Find(std::string_view pattern, std::vector<FindEntry>& entries) const;
     std::uint32_t GetAttributes(std::string_view path) const;  // kAttrInvalid when absent
     // Changes the read-only and hidden bits of an existing file or folder.
     bool SetAttributes(std::string_view path, std::uint32_t attributes);

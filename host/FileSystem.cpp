@@ -206,9 +206,9 @@ std::unique_ptr<OpenFile> PosixFileSystem::Open(const std::filesystem::path& pat
 {
     int flags = O_CLOEXEC;
     switch (mode) {
-    case OpenMode::Read:      flags |= O_RDONLY; break;
+    case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
-    case OpenMode::Create:    flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     }
     // Opened without waiting, so that a pipe in place of a file cannot block,
     // then refused unless it is a regular file: folders with EISDIR, pipes,
@@ -219,7 +219,7 @@ std::unique_ptr<OpenFile> PosixFileSystem::Open(const std::filesystem::path& pat
         return nullptr;
     }
     struct stat st {};
-    int refused = 0;
+    int         refused = 0;
     if (::fstat(fd, &st) != 0)
         refused = errno;
     else if (S_ISDIR(st.st_mode))

@@ -28,7 +28,7 @@ public:
     virtual bool WriteAt(std::int64_t pos, const void* buffer, std::size_t n, std::size_t& put) = 0;
     virtual bool Size(std::int64_t& size) = 0;
     virtual bool Truncate(std::int64_t size) = 0;  // shortens or extends with zeros
-    virtual bool Sync() = 0;                        // writes the host's caches to disk
+    virtual bool Sync() = 0;                       // writes the host's caches to disk
     // Closes the file; false when the host reports a failure (data written
     // may be lost). Later operations fail; a second Close answers true.
     virtual bool Close() = 0;
@@ -54,25 +54,25 @@ public:
 class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool Remove(const std::filesystem::path& path) override;
+    bool                      Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool                      Remove(const std::filesystem::path& path) override;
 };
 
 // What a FaultyFileSystem makes go wrong. Byte budgets count across every
 // file it opened; -1 means no limit.
 struct FaultPlan {
-    bool          failOpen        = false;
-    std::int64_t  writeBudget     = -1;     // bytes written before writes come up short (disk full)
-    std::int64_t  readBudget      = -1;     // bytes read before reads come up short
-    bool          failWrites      = false;  // every write fails outright
-    std::int64_t  failWriteAt     = -1;     // the write of this number (from 0) fails outright, once
-    std::int64_t  writesSeen      = 0;      // writes asked for so far
-    bool          failSync        = false;
-    bool          failTruncate    = false;
-    bool          failSize        = false;
-    bool          failRename      = false;
-    bool          failRemove      = false;
-    bool          failClose       = false;
+    bool         failOpen = false;
+    std::int64_t writeBudget = -1;    // bytes written before writes come up short (disk full)
+    std::int64_t readBudget = -1;     // bytes read before reads come up short
+    bool         failWrites = false;  // every write fails outright
+    std::int64_t failWriteAt = -1;    // the write of this number (from 0) fails outright, once
+    std::int64_t writesSeen = 0;      // writes asked for so far
+    bool         failSync = false;
+    bool         failTruncate = false;
+    bool         failSize = false;
+    bool         failRename = false;
+    bool         failRemove = false;
+    bool         failClose = false;
 };
 
 // Wraps another file system and injects the faults of its plan, for the tests
@@ -82,8 +82,8 @@ public:
     explicit FaultyFileSystem(std::unique_ptr<FileSystem> inner);
 
     std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool Remove(const std::filesystem::path& path) override;
+    bool                      Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool                      Remove(const std::filesystem::path& path) override;
 
     FaultPlan& Plan() { return *m_plan; }
 

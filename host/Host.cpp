@@ -13,17 +13,17 @@ namespace host {
 namespace {
 
 struct Services {
-    std::unique_ptr<Clock>           clock;
-    std::unique_ptr<Dialogs>         dialogs;
-    std::unique_ptr<StringResources> strings;
-    std::unique_ptr<FileSystem>      files;
-    std::unique_ptr<Drives>          drives;     // made on first use
-    std::unique_ptr<Registry>        registry;   // made on first use
+    std::unique_ptr<Clock>             clock;
+    std::unique_ptr<Dialogs>           dialogs;
+    std::unique_ptr<StringResources>   strings;
+    std::unique_ptr<FileSystem>        files;
+    std::unique_ptr<Drives>            drives;    // made on first use
+    std::unique_ptr<Registry>          registry;  // made on first use
     std::unique_ptr<ResourceLibraries> libraries;
-    std::unique_ptr<Machine>         machine;
-    std::unique_ptr<Launcher>        launcher;
-    std::unique_ptr<Windowing>       windowing;
-    std::unique_ptr<Timers>          timers;
+    std::unique_ptr<Machine>           machine;
+    std::unique_ptr<Launcher>          launcher;
+    std::unique_ptr<Windowing>         windowing;
+    std::unique_ptr<Timers>            timers;
 };
 
 std::unique_ptr<Dialogs> DefaultDialogs()
@@ -52,7 +52,7 @@ Services& TheServices()
 bool DebuggerAttached()
 {
     std::ifstream status("/proc/self/status");
-    std::string line;
+    std::string   line;
     while (std::getline(status, line)) {
         if (line.rfind("TracerPid:", 0) == 0)
             return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
@@ -62,13 +62,13 @@ bool DebuggerAttached()
 
 }  // namespace
 
-Clock& GetClock() { return *TheServices().clock; }
-Dialogs& GetDialogs() { return *TheServices().dialogs; }
-StringResources& GetStringResources() { return *TheServices().strings; }
-FileSystem& GetFileSystem() { return *TheServices().files; }
+Clock&             GetClock() { return *TheServices().clock; }
+Dialogs&           GetDialogs() { return *TheServices().dialogs; }
+StringResources&   GetStringResources() { return *TheServices().strings; }
+FileSystem&        GetFileSystem() { return *TheServices().files; }
 ResourceLibraries& GetResourceLibraries() { return *TheServices().libraries; }
-Machine& GetMachine() { return *TheServices().machine; }
-Launcher& GetLauncher() { return *TheServices().launcher; }
+Machine&           GetMachine() { return *TheServices().machine; }
+Launcher&          GetLauncher() { return *TheServices().launcher; }
 
 Drives& GetDrives()
 {
@@ -91,7 +91,7 @@ Registry& GetRegistry()
             services.registry = std::make_unique<MemoryRegistry>();
             return *services.registry;
         }
-        auto registry = std::make_unique<FileRegistry>(config / "registry");
+        auto                registry = std::make_unique<FileRegistry>(config / "registry");
         const FileRegistry& loaded = *registry;
         services.registry = std::move(registry);
         for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
@@ -109,7 +109,7 @@ void ReportConfigurationProblem(const std::string& text)
 }
 
 Windowing& GetWindowing() { return *TheServices().windowing; }
-Timers& GetTimers() { return *TheServices().timers; }
+Timers&    GetTimers() { return *TheServices().timers; }
 
 void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }

@@ -20,17 +20,17 @@ namespace host {
 // The one access point to the platform services. The program installs its
 // backends at start; each test installs its own and resets afterwards.
 // Used from the main thread only.
-Clock&           GetClock();
-Dialogs&         GetDialogs();
-StringResources& GetStringResources();
-FileSystem&      GetFileSystem();
-Drives&          GetDrives();
-Registry&        GetRegistry();
+Clock&             GetClock();
+Dialogs&           GetDialogs();
+StringResources&   GetStringResources();
+FileSystem&        GetFileSystem();
+Drives&            GetDrives();
+Registry&          GetRegistry();
 ResourceLibraries& GetResourceLibraries();
-Machine&         GetMachine();
-Launcher&        GetLauncher();
-Windowing&       GetWindowing();
-Timers&          GetTimers();
+Machine&           GetMachine();
+Launcher&          GetLauncher();
+Windowing&         GetWindowing();
+Timers&            GetTimers();
 
 void InstallClock(std::unique_ptr<Clock> clock);
 void InstallDialogs(std::unique_ptr<Dialogs> dialogs);

@@ -16,9 +16,17 @@ struct Punctuation {
 
 // Keys whose characters are not letters, digits or keypad keys.
 constexpr Punctuation kPunctuation[] = {
-    {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-    {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
-    {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
+    {0xBA, ';', ':'},
+    {0xBB, '=', '+'},
+    {0xBC, ',', '<'},
+    {0xBD, '-', '_'},
+    {0xBE, '.', '>'},
+    {0xBF, '/', '?'},
+    {0xC0, '`', '~'},
+    {0xDB, '[', '{'},
+    {0xDC, '\\', '|'},
+    {0xDD, ']', '}'},
+    {0xDE, '\'', '"'},
 };
 
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
@@ -27,12 +35,12 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 std::uint32_t ControlChar(std::uint32_t vk)
 {
     switch (vk) {
-    case VK_BACK:   return 8;
-    case VK_TAB:    return 9;
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
     case VK_RETURN: return 13;
     case VK_ESCAPE: return 27;
-    case VK_SPACE:  return ' ';
-    default:        return 0;
+    case VK_SPACE: return ' ';
+    default: return 0;
     }
 }
 
@@ -42,11 +50,11 @@ std::uint32_t KeypadChar(std::uint32_t vk)
         return '0' + (vk - VK_NUMPAD0);
     switch (vk) {
     case VK_MULTIPLY: return '*';
-    case VK_ADD:      return '+';
+    case VK_ADD: return '+';
     case VK_SUBTRACT: return '-';
-    case VK_DECIMAL:  return '.';
-    case VK_DIVIDE:   return '/';
-    default:          return 0;
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
+    default: return 0;
     }
 }
 

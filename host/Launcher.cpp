@@ -30,8 +30,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 // Extensions of programs and scripts that a desktop would run, not show.
 constexpr const char* kRunnable[] = {".exe", ".com", ".bat", ".cmd", ".pif", ".scr", ".msi", ".lnk",
-                                     ".vbs", ".js",  ".jar", ".sh",  ".desktop", ".py", ".pl", ".appimage",
-                                     ".run", ".bin", ".so",  ".dll", ".reg", ".ps1", ".hta", ".wsf"};
+                                     ".vbs", ".js", ".jar", ".sh", ".desktop", ".py", ".pl", ".appimage",
+                                     ".run", ".bin", ".so", ".dll", ".reg", ".ps1", ".hta", ".wsf"};
 
 constexpr int kWaitMs = 3000;
 
@@ -41,8 +41,8 @@ bool XdgLauncher::Launch(const std::string& target)
 {
     std::string program = "xdg-open";
     std::string argument = target;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
+    char*       argv[] = {program.data(), argument.data(), nullptr};
+    pid_t       pid = 0;
     if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
     // The opener normally hands the target on and ends at once; its exit
@@ -89,7 +89,7 @@ bool CheckLaunchTarget(const Drives& drives, std::string_view pathOrUrl, std::st
     if (pathOrUrl.find(':') != std::string_view::npos && !(pathOrUrl.size() >= 2 && pathOrUrl[1] == ':'))
         return false;  // another scheme
     std::filesystem::path host;
-    struct stat st {};
+    struct stat           st {};
     if (!drives.Resolve(pathOrUrl, host) || ::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)))
         return false;

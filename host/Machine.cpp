@@ -22,7 +22,7 @@ std::uint32_t ProcMachine::GetProcessorType()
 
 bool ProcMachine::GetMemory(MemoryInfo& memory)
 {
-    std::ifstream file("/proc/meminfo");
+    std::ifstream     file("/proc/meminfo");
     std::stringstream text;
     text << file.rdbuf();
     return ParseMemInfo(text.str(), memory);
@@ -32,12 +32,12 @@ bool ProcMachine::ParseMemInfo(const std::string& text, MemoryInfo& memory)
 {
     memory = MemoryInfo{};
     std::istringstream lines(text);
-    std::string line;
-    bool total = false, available = false;
-    std::uint64_t freeMem = 0;
+    std::string        line;
+    bool               total = false, available = false;
+    std::uint64_t      freeMem = 0;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
-        std::string name;
+        std::string        name;
         unsigned long long kb = 0;
         if (!(fields >> name >> kb))
             continue;

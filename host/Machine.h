@@ -9,14 +9,14 @@ namespace host {
 // expects (platform 2 = the NT family).
 struct OsVersion {
     std::uint32_t platformId = 2;
-    std::uint32_t major      = 5;
-    std::uint32_t minor      = 1;
+    std::uint32_t major = 5;
+    std::uint32_t minor = 1;
 };
 
 // Memory sizes in bytes.
 struct MemoryInfo {
-    std::uint64_t totalPhys     = 0;
-    std::uint64_t availPhys     = 0;
+    std::uint64_t totalPhys = 0;
+    std::uint64_t availPhys = 0;
     std::uint64_t totalPageFile = 0;  // swap space
     std::uint64_t availPageFile = 0;
 };
@@ -25,7 +25,7 @@ struct MemoryInfo {
 class Machine {
 public:
     virtual ~Machine() = default;
-    virtual bool          GetVersion(OsVersion& version) = 0;
+    virtual bool GetVersion(OsVersion& version) = 0;
     // 586 for the x86 family, 0 for a processor the system has no code for.
     virtual std::uint32_t GetProcessorType() = 0;
     virtual bool          GetMemory(MemoryInfo& memory) = 0;
@@ -52,7 +52,7 @@ public:
     bool          GetMemory(MemoryInfo& memory) override;
 
     OsVersion     version;
-    bool          versionOk     = true;
+    bool          versionOk = true;
     std::uint32_t processorType = 586;
     MemoryInfo    memory;
 };

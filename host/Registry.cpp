@@ -37,7 +37,7 @@ std::string Lower(std::string_view text)
 std::vector<std::string_view> SplitKey(std::string_view path)
 {
     std::vector<std::string_view> parts;
-    std::size_t start = 0;
+    std::size_t                   start = 0;
     while (start <= path.size()) {
         auto end = path.find('\\', start);
         if (end == std::string_view::npos)
@@ -385,7 +385,7 @@ std::filesystem::path FileRegistry::HivePath(Hive hive) const
 
 std::string FileRegistry::Serialize(const RegistryTree& tree)
 {
-    std::string out = std::string(kHeader) + '\n';
+    std::string              out = std::string(kHeader) + '\n';
     std::vector<std::string> path;
     SerializeKey(out, tree.Root(), path);
     return out;
@@ -395,8 +395,8 @@ bool FileRegistry::Parse(std::string_view text, RegistryTree& tree, std::string&
 {
     tree = RegistryTree{};
     RegistryTree::Key* current = nullptr;
-    std::size_t at = 0, lineNo = 0;
-    auto fail = [&](const char* rule) {
+    std::size_t        at = 0, lineNo = 0;
+    auto               fail = [&](const char* rule) {
         error = "line " + std::to_string(lineNo) + ": " + rule;
         tree = RegistryTree{};
         return false;
@@ -413,7 +413,7 @@ bool FileRegistry::Parse(std::string_view text, RegistryTree& tree, std::string&
                 return fail("the header must be \"skyloom registry 1\"");
             continue;
         }
-        LineReader r(line);
+        LineReader  r(line);
         std::string word;
         if (!r.Word(word))
             return fail("empty line");
@@ -475,7 +475,7 @@ bool FileRegistry::m_Changed(Hive hive)
 {
     // A hive file that is a symbolic link is saved where the link leads, so
     // that the rename below replaces the file and keeps the link.
-    auto path = HivePath(hive);
+    auto            path = HivePath(hive);
     std::error_code ec;
     for (int links = 0; std::filesystem::is_symlink(path, ec); ++links) {
         if (links == kMaxLinks)
@@ -487,15 +487,15 @@ bool FileRegistry::m_Changed(Hive hive)
     }
     std::filesystem::create_directories(m_folder, ec);
     const std::string text = Serialize(m_hives[Index(hive)]);
-    auto temporary = path;
+    auto              temporary = path;
     temporary += ".new";
     auto& files = GetFileSystem();
-    int code = 0;
-    auto file = files.Open(temporary, OpenMode::Create, code);
+    int   code = 0;
+    auto  file = files.Open(temporary, OpenMode::Create, code);
     if (!file)
         return false;
     std::size_t put = 0;
-    bool ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
+    bool        ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
               file->Close();
     file.reset();
     if (!ok || !files.Rename(temporary, path)) {

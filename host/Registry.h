@@ -18,7 +18,7 @@ enum class Hive : std::uint32_t {
 // Value types, numbered as the system's preference code expects them.
 inline constexpr std::uint32_t kRegString = 1;
 inline constexpr std::uint32_t kRegBinary = 3;
-inline constexpr std::uint32_t kRegDword  = 4;
+inline constexpr std::uint32_t kRegDword = 4;
 
 struct RegValue {
     std::uint32_t type = kRegBinary;
@@ -51,8 +51,8 @@ public:
 class RegistryTree {
 public:
     struct Key {
-        std::string                      name;
-        std::map<std::string, Key>       keys;    // by lower-case name
+        std::string                                             name;
+        std::map<std::string, Key>                              keys;    // by lower-case name
         std::map<std::string, std::pair<std::string, RegValue>> values;  // by lower-case name: real name, value
     };
 
@@ -100,7 +100,7 @@ class FileRegistry final : public MemoryRegistry {
 public:
     explicit FileRegistry(std::filesystem::path folder);
 
-    const std::string& LoadError(Hive hive) const { return m_errors[static_cast<int>(hive)]; }
+    const std::string&    LoadError(Hive hive) const { return m_errors[static_cast<int>(hive)]; }
     std::filesystem::path HivePath(Hive hive) const;
 
     // The text form of a hive, and back (false with the reason on a fault).

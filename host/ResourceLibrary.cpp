@@ -38,13 +38,13 @@ namespace host {
 
 namespace {
 
-constexpr const char* kFormat = "resource library";
+constexpr const char*   kFormat = "resource library";
 constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kMaxSections = 96;
-constexpr std::uint32_t kMaxDirectoryEntries = 4096;     // in one directory
-constexpr std::uint64_t kMaxTreeEntries      = 1u << 18;  // in all directories of one tree
-constexpr std::uint64_t kMaxNameChars        = 1u << 20;  // in all names of one tree
-constexpr std::uint64_t kMaxTextChars        = 1u << 22;  // in all texts of one library
+constexpr std::uint32_t kMaxDirectoryEntries = 4096;  // in one directory
+constexpr std::uint64_t kMaxTreeEntries = 1u << 18;   // in all directories of one tree
+constexpr std::uint64_t kMaxNameChars = 1u << 20;     // in all names of one tree
+constexpr std::uint64_t kMaxTextChars = 1u << 22;     // in all texts of one library
 
 struct Section {
     std::uint32_t rva;
@@ -108,7 +108,7 @@ private:
     // entries must point at directories (else at data entries).
     bool m_Directory(std::uint32_t at, std::vector<std::pair<ResourceKey, std::uint32_t>>& entries, bool subdirs)
     {
-        ByteReader r(m_Section());
+        ByteReader    r(m_Section());
         std::uint16_t named = 0, numbered = 0;
         if (!m_visited.insert(at).second)
             return Fail(m_error, "resource directory", m_base + at, at, "is reached twice");
@@ -145,8 +145,8 @@ private:
 
     bool m_Name(std::uint32_t at, ResourceKey& key)
     {
-        ByteReader r(m_Section());
-        std::uint16_t length = 0;
+        ByteReader                 r(m_Section());
+        std::uint16_t              length = 0;
         std::span<const std::byte> chars;
         if (!r.Seek(at) || !r.U16LE(length) || !r.Bytes(std::uint64_t{length} * 2, chars))
             return Fail(m_error, "resource name", m_base + at, at, "lies past the end of the section");
@@ -155,7 +155,7 @@ private:
             return Fail(m_error, "resource name length", m_base + at, length,
                         "brings the names of the tree past 1048576 characters");
         std::u16string text;
-        ByteReader c(chars);
+        ByteReader     c(chars);
         for (std::uint16_t ch = 0; c.U16LE(ch);)
             text.push_back(static_cast<char16_t>(ch));
         key = ResourceKey::Name(ToWestern8Bit(text));
@@ -164,7 +164,7 @@ private:
 
     bool m_Data(std::uint32_t at, std::uint64_t& offset, std::uint64_t& size)
     {
-        ByteReader r(m_Section());
+        ByteReader    r(m_Section());
         std::uint32_t rva = 0, length = 0;
         if (!r.Seek(at) || !r.U32LE(rva) || !r.U32LE(length))
             return Fail(m_error, "resource data entry", m_base + at, at, "lies past the end of the section");
@@ -189,15 +189,15 @@ private:
         return m_file.subspan(static_cast<std::size_t>(m_base), static_cast<std::size_t>(m_size));
     }
 
-    std::span<const std::byte> m_file;
-    std::uint64_t              m_base;
-    std::uint64_t              m_size;
+    std::span<const std::byte>  m_file;
+    std::uint64_t               m_base;
+    std::uint64_t               m_size;
     const std::vector<Section>& m_sections;
-    std::string&               m_error;
-    std::set<std::uint32_t>    m_visited;        // section offsets of the directories read
-    std::uint64_t              m_entries = 0;    // directory entries read
-    std::uint64_t              m_nameChars = 0;  // name characters read
-    std::uint64_t              m_resources = 0;  // resources found
+    std::string&                m_error;
+    std::set<std::uint32_t>     m_visited;        // section offsets of the directories read
+    std::uint64_t               m_entries = 0;    // directory entries read
+    std::uint64_t               m_nameChars = 0;  // name characters read
+    std::uint64_t               m_resources = 0;  // resources found
 };
 
 }  // namespace
@@ -228,9 +228,9 @@ std::string ToWestern8Bit(std::u16string_view text)
 {
     // The characters of 0x80..0x9F in the Western 8-bit set (0 = unused).
     static constexpr char16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
     std::string out;
     out.reserve(text.size());
     for (char16_t ch : text) {
@@ -265,7 +265,7 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::FromBytes(std::vector<std::byt
 
 std::unique_ptr<ResourceLibrary> ResourceLibrary::FromFile(const std::filesystem::path& path, std::string& error)
 {
-    int code = 0;
+    int  code = 0;
     auto file = GetFileSystem().Open(path, OpenMode::Read, code);
     if (!file) {
         error = std::string(kFormat) + ": cannot open " + path.string();
@@ -281,7 +281,7 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::FromFile(const std::filesystem
         return nullptr;
     }
     std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-    std::size_t got = 0;
+    std::size_t            got = 0;
     if (!file->ReadAt(0, bytes.data(), bytes.size(), got) || got != bytes.size()) {
         error = std::string(kFormat) + ": cannot read " + path.string();
         return nullptr;
@@ -291,7 +291,7 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::FromFile(const std::filesystem
 
 bool ResourceLibrary::m_Read(std::string& error)
 {
-    ByteReader r(m_file);
+    ByteReader    r(m_file);
     std::uint16_t mz = 0;
     if (!r.U16LE(mz) || mz != 0x5A4D)
         return Fail(error, "DOS signature", 0, mz, "must be \"MZ\"");
@@ -307,17 +307,17 @@ bool ResourceLibrary::m_Read(std::string& error)
     if (sectionCount == 0 || sectionCount > kMaxSections)
         return Fail(error, "section count", peAt + 6, sectionCount, "must lie in 1..96");
     const std::uint64_t optionalAt = r.Offset();
-    std::uint16_t magic = 0;
+    std::uint16_t       magic = 0;
     if (!r.U16LE(magic) || (magic != 0x10B && magic != 0x20B))
         return Fail(error, "optional header magic", optionalAt, magic, "must be 0x10B or 0x20B");
     const std::uint64_t countAt = optionalAt + (magic == 0x10B ? 92 : 108);
-    std::uint32_t directoryCount = 0;
+    std::uint32_t       directoryCount = 0;
     if (countAt + 4 > optionalAt + optionalSize || !r.Seek(countAt) || !r.U32LE(directoryCount))
         return Fail(error, "data directory count", countAt, 0, "lies outside the optional header");
     if (directoryCount < 3)
         return Fail(error, "data directory count", countAt, directoryCount, "has no resource entry");
     const std::uint64_t resourceEntryAt = countAt + 4 + 2 * 8;
-    std::uint32_t resourceRva = 0, resourceSize = 0;
+    std::uint32_t       resourceRva = 0, resourceSize = 0;
     if (resourceEntryAt + 8 > optionalAt + optionalSize || !r.Seek(resourceEntryAt) || !r.U32LE(resourceRva) ||
         !r.U32LE(resourceSize))
         return Fail(error, "resource directory entry", resourceEntryAt, 0, "lies outside the optional header");
@@ -326,8 +326,8 @@ bool ResourceLibrary::m_Read(std::string& error)
     if (!r.Seek(optionalAt + optionalSize))
         return Fail(error, "section table", optionalAt + optionalSize, 0, "lies past the end of the file");
     for (std::uint16_t i = 0; i < sectionCount; ++i) {
-        Section s{};
-        std::uint32_t virtualSize = 0;
+        Section             s{};
+        std::uint32_t       virtualSize = 0;
         const std::uint64_t at = r.Offset();
         if (!r.Skip(8) || !r.U32LE(virtualSize) || !r.U32LE(s.rva) || !r.U32LE(s.rawSize) || !r.U32LE(s.rawOffset) ||
             !r.Skip(16))
@@ -346,7 +346,7 @@ bool ResourceLibrary::m_Read(std::string& error)
         const std::uint64_t base = std::uint64_t{s.rawOffset} + (resourceRva - s.rva);
         // The tree may not reach past the section's stored bytes.
         const std::uint64_t size = std::min<std::uint64_t>(resourceSize, std::uint64_t{s.rawSize} - (resourceRva - s.rva));
-        TreeReader tree(m_file, base, size, sections, error);
+        TreeReader          tree(m_file, base, size, sections, error);
         return tree.Walk([this](const ResourceKey& type, const ResourceKey& name, std::uint64_t offset,
                                 std::uint64_t length) {
             m_resources.emplace(std::make_pair(type, name),
@@ -369,7 +369,7 @@ bool ResourceLibrary::m_ReadTexts(std::string& error)
             return Fail(error, "text block number", place.offset, name.id, "must lie in 1..4096");
         ByteReader r(std::span<const std::byte>(m_file).subspan(place.offset, place.size));
         for (std::uint32_t i = 0; i < 16; ++i) {
-            std::uint16_t length = 0;
+            std::uint16_t              length = 0;
             std::span<const std::byte> chars;
             if (!r.U16LE(length))
                 break;  // the tools may leave out trailing empty texts
@@ -383,7 +383,7 @@ bool ResourceLibrary::m_ReadTexts(std::string& error)
                 return Fail(error, "text length", place.offset + r.Offset() - 2 - std::uint64_t{length} * 2, length,
                             "brings the texts of the library past 4194304 characters");
             std::u16string text;
-            ByteReader c(chars);
+            ByteReader     c(chars);
             for (std::uint16_t ch = 0; c.U16LE(ch);)
                 text.push_back(static_cast<char16_t>(ch));
             m_texts[(name.id - 1) * 16 + i] = std::move(text);

@@ -16,13 +16,13 @@ namespace host {
 // upper case).
 struct ResourceKey {
     bool          isName = false;
-    std::uint32_t id     = 0;
+    std::uint32_t id = 0;
     std::string   name;  // upper case when isName
 
     static ResourceKey Id(std::uint32_t value);
     static ResourceKey Name(const std::string& value);
-    bool operator<(const ResourceKey& other) const;
-    bool operator==(const ResourceKey& other) const = default;
+    bool               operator<(const ResourceKey& other) const;
+    bool               operator==(const ResourceKey& other) const = default;
 };
 
 // The resources of one resource library, read as data from the resource
@@ -33,7 +33,7 @@ class ResourceLibrary {
 public:
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;  // larger files are refused
     static constexpr std::uint32_t kMaxResources = 1u << 16;   // libraries with more are refused
-    static constexpr std::uint32_t kStringType   = 6;          // numbered text blocks of 16
+    static constexpr std::uint32_t kStringType = 6;            // numbered text blocks of 16
 
     // The library of these bytes, or null with the reason in error.
     static std::unique_ptr<ResourceLibrary> FromBytes(std::vector<std::byte> bytes, std::string& error);

@@ -19,7 +19,7 @@ bool Expand(const Drives& drives, std::string_view source, bool filesOnly, std::
     std::string full;
     if (!drives.FullPath(source, full) || full.size() <= 3)
         return false;  // never a whole volume
-    const auto slash = full.find_last_of('\\');
+    const auto        slash = full.find_last_of('\\');
     const std::string folder = full.substr(0, slash + 1);
     const std::string last = full.substr(slash + 1);
     wildcard = last.find_first_of("*?") != std::string::npos;
@@ -48,7 +48,7 @@ bool Destinations(const Drives& drives, std::string_view target, const std::vect
     if (!drives.Resolve(target, host))
         return false;
     std::error_code ec;
-    const bool intoFolder = fs::is_directory(host, ec) || wildcard || items.size() > 1;
+    const bool      intoFolder = fs::is_directory(host, ec) || wildcard || items.size() > 1;
     if (intoFolder) {
         fs::create_directories(host, ec);
         if (!fs::is_directory(host, ec))
@@ -66,7 +66,7 @@ bool Destinations(const Drives& drives, std::string_view target, const std::vect
 bool Within(const fs::path& inner, const fs::path& outer)
 {
     std::error_code ec;
-    const fs::path relative = fs::weakly_canonical(inner, ec).lexically_relative(fs::weakly_canonical(outer, ec));
+    const fs::path  relative = fs::weakly_canonical(inner, ec).lexically_relative(fs::weakly_canonical(outer, ec));
     return !ec && !relative.empty() && *relative.begin() != "..";
 }
 
@@ -89,7 +89,7 @@ bool CopyOne(const fs::path& from, const fs::path& to)
 bool ShellCopy(const Drives& drives, std::string_view source, std::string_view target, bool filesOnly)
 {
     std::vector<fs::path> items, destinations;
-    bool wildcard = false;
+    bool                  wildcard = false;
     if (!Expand(drives, source, filesOnly, items, wildcard) || !Destinations(drives, target, items, wildcard, destinations))
         return false;
     bool ok = true;
@@ -101,7 +101,7 @@ bool ShellCopy(const Drives& drives, std::string_view source, std::string_view t
 bool ShellMove(const Drives& drives, std::string_view source, std::string_view target, bool filesOnly)
 {
     std::vector<fs::path> items, destinations;
-    bool wildcard = false;
+    bool                  wildcard = false;
     if (!Expand(drives, source, filesOnly, items, wildcard) || !Destinations(drives, target, items, wildcard, destinations))
         return false;
     bool ok = true;
@@ -126,7 +126,7 @@ bool ShellMove(const Drives& drives, std::string_view source, std::string_view t
 bool ShellDelete(const Drives& drives, std::string_view source, bool filesOnly)
 {
     std::vector<fs::path> items;
-    bool wildcard = false;
+    bool                  wildcard = false;
     if (!Expand(drives, source, filesOnly, items, wildcard))
         return false;
     bool ok = true;

@@ -91,8 +91,8 @@ int Timers::Pump()
         auto it = m_events.find(id);
         if (it == m_events.end())
             continue;  // killed by an earlier call-back
-        Event& event = it->second;
-        TimerProc proc = event.proc;
+        Event&         event = it->second;
+        TimerProc      proc = event.proc;
         std::uintptr_t user = event.user;
         if (event.periodic) {
             event.dueMs += event.period;
@@ -113,7 +113,7 @@ std::int64_t Timers::NextDueInMs() const
     if (m_events.empty())
         return -1;
     const std::uint32_t now = GetClock().MultimediaMs();
-    std::int64_t best = -1;
+    std::int64_t        best = -1;
     for (const auto& [id, event] : m_events) {
         (void)id;
         std::int64_t wait = IsDue(now, event.dueMs) ? 0 : static_cast<std::int64_t>(event.dueMs - now);

@@ -16,7 +16,7 @@ class Timers final {
 public:
     using TimerProc = void (*)(std::uint32_t id, std::uintptr_t user);
 
-    static constexpr std::uint32_t TIME_ONESHOT  = 0;
+    static constexpr std::uint32_t TIME_ONESHOT = 0;
     static constexpr std::uint32_t TIME_PERIODIC = 1;
     static constexpr std::uint32_t TIMERR_NOERROR = 0;
     static constexpr std::uint32_t TIMERR_NOCANDO = 97;
@@ -49,15 +49,15 @@ public:
 
 private:
     struct Event {
-        std::uint32_t  period   = 0;
-        std::uint32_t  dueMs    = 0;
-        TimerProc      proc     = nullptr;
-        std::uintptr_t user     = 0;
+        std::uint32_t  period = 0;
+        std::uint32_t  dueMs = 0;
+        TimerProc      proc = nullptr;
+        std::uintptr_t user = 0;
         bool           periodic = false;
     };
 
     std::map<std::uint32_t, Event> m_events;
-    std::uint32_t                  m_nextId  = 1;
+    std::uint32_t                  m_nextId = 1;
     int                            m_periods = 0;
 };
 

@@ -13,9 +13,9 @@ namespace host {
 
 namespace {
 
-constexpr int           kCursorSide        = 32;
-constexpr int           kDoubleClickSlop   = 4;   // pixels a double click may wander
-constexpr HWND          kThreadMessagesOnly = static_cast<HWND>(-1);
+constexpr int  kCursorSide = 32;
+constexpr int  kDoubleClickSlop = 4;  // pixels a double click may wander
+constexpr HWND kThreadMessagesOnly = static_cast<HWND>(-1);
 
 // The parts of a that lie outside b, as at most four rectangles.
 void Subtract(const RECT& a, const RECT& b, std::vector<RECT>& out)
@@ -347,10 +347,10 @@ std::intptr_t Windowing::GetWindowLong(HWND hwnd, int index) const
             style |= WS_MAXIMIZE;
         return style;
     }
-    case GWL_EXSTYLE:    return w->exStyle;
-    case GWL_USERDATA:   return w->userData;
+    case GWL_EXSTYLE: return w->exStyle;
+    case GWL_USERDATA: return w->userData;
     case GWL_HWNDPARENT: return static_cast<std::intptr_t>(w->parent);
-    default:             return 0;
+    default: return 0;
     }
 }
 
@@ -369,10 +369,10 @@ std::intptr_t Windowing::SetWindowLong(HWND hwnd, int index, std::intptr_t value
         SyncNative(*w);
         break;
     }
-    case GWL_EXSTYLE:    w->exStyle = static_cast<std::uint32_t>(value); break;
-    case GWL_USERDATA:   w->userData = value; break;
+    case GWL_EXSTYLE: w->exStyle = static_cast<std::uint32_t>(value); break;
+    case GWL_USERDATA: w->userData = value; break;
     case GWL_HWNDPARENT: w->parent = static_cast<HWND>(value); break;
-    default:             return 0;
+    default: return 0;
     }
     return old;
 }
@@ -485,9 +485,9 @@ bool Windowing::TranslateMessage(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN)
         return false;
-    const bool shift = (m_keys[VK_SHIFT] & 0x80) != 0;
-    const bool ctrl = (m_keys[VK_CONTROL] & 0x80) != 0;
-    const bool caps = (m_keys[VK_CAPITAL] & 0x01) != 0;
+    const bool    shift = (m_keys[VK_SHIFT] & 0x80) != 0;
+    const bool    ctrl = (m_keys[VK_CONTROL] & 0x80) != 0;
+    const bool    caps = (m_keys[VK_CAPITAL] & 0x01) != 0;
     std::uint32_t ch = VirtualKeyToText(static_cast<std::uint32_t>(msg.wParam), shift, caps);
     if (ctrl) {
         ch = (msg.wParam >= 'A' && msg.wParam <= 'Z') ? static_cast<std::uint32_t>(msg.wParam - 'A' + 1) : 0;
@@ -549,7 +549,7 @@ std::size_t Windowing::QueuedCount() const
 
 POINT Windowing::Origin(HWND hwnd) const
 {
-    POINT origin;
+    POINT              origin;
     const WindowEntry* w = Find(hwnd);
     while (w != nullptr) {
         origin.x += w->rect.left;
@@ -643,15 +643,15 @@ int Windowing::GetSystemMetrics(int index)
     int h = 0;
     m_display->GetScreenSize(w, h);
     switch (index) {
-    case SM_CXSCREEN:      return w;
-    case SM_CYSCREEN:      return h;
+    case SM_CXSCREEN: return w;
+    case SM_CYSCREEN: return h;
     case SM_CXCURSOR:
-    case SM_CYCURSOR:      return kCursorSide;
-    case SM_MOUSEPRESENT:  return 1;
+    case SM_CYCURSOR: return kCursorSide;
+    case SM_MOUSEPRESENT: return 1;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:   return kDoubleClickSlop;
+    case SM_CYDOUBLECLK: return kDoubleClickSlop;
     case SM_CMOUSEBUTTONS: return 3;
-    default:               return 0;
+    default: return 0;
     }
 }
 
@@ -715,7 +715,8 @@ bool Windowing::ShowWindow(HWND hwnd, int command)
                        oldRect.bottom - oldRect.top != w->rect.bottom - w->rect.top))
         InvalidateRect(hwnd, nullptr, true);
     if (wasMin != w->minimized || wasMax != w->maximized) {
-        const std::uint32_t type = w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        const std::uint32_t type = w->minimized ? SIZE_MINIMIZED : w->maximized ? SIZE_MAXIMIZED
+                                                                                : SIZE_RESTORED;
         SendMessage(hwnd, WM_SIZE, type,
                     PackPoint(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top));
     }

@@ -18,7 +18,7 @@ class Windowing;
 
 // A picture a window shows: 32-bit pixels 0xAARRGGBB, row after row.
 struct Frame {
-    int                        width  = 0;
+    int                        width = 0;
     int                        height = 0;
     std::vector<std::uint32_t> pixels;
 };
@@ -27,13 +27,15 @@ struct Frame {
 // image cursor carries its pixels; a mask cursor carries the two one-bit
 // masks (AND then XOR, rows padded to 16 bits) it was made from.
 struct CursorShape {
-    enum class Kind { Standard, Image, Mask };
-    Kind                      kind     = Kind::Standard;
-    std::uint32_t             standard = 0;  // IDC_ number
-    int                       width    = 0;
-    int                       height   = 0;
-    int                       hotX     = 0;
-    int                       hotY     = 0;
+    enum class Kind { Standard,
+                      Image,
+                      Mask };
+    Kind                       kind = Kind::Standard;
+    std::uint32_t              standard = 0;  // IDC_ number
+    int                        width = 0;
+    int                        height = 0;
+    int                        hotX = 0;
+    int                        hotY = 0;
     std::vector<std::uint32_t> argb;     // Image: width * height pixels
     std::vector<std::uint8_t>  andMask;  // Mask
     std::vector<std::uint8_t>  xorMask;  // Mask
@@ -42,8 +44,8 @@ struct CursorShape {
 // What a native window shows of a top-level window.
 struct NativeWindowState {
     std::string title;
-    RECT        rect;      // screen coordinates; the client area fills it
-    bool        visible   = false;
+    RECT        rect;  // screen coordinates; the client area fills it
+    bool        visible = false;
     bool        minimized = false;
     bool        maximized = false;
 };
@@ -56,64 +58,64 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    virtual bool HasScreen() const = 0;                       // a real screen is there
-    virtual void GetScreenSize(int& width, int& height) = 0;
-    virtual void CreateNative(HWND hwnd, const NativeWindowState& state) = 0;
-    virtual void UpdateNative(HWND hwnd, const NativeWindowState& state) = 0;
-    virtual void DestroyNative(HWND hwnd) = 0;
-    virtual void RaiseNative(HWND hwnd) = 0;
-    virtual void FlashNative(HWND hwnd) = 0;
-    virtual void Pump(Windowing& windowing) = 0;              // turns pending device events into input
-    virtual void WaitForEvent(std::uint32_t maxMs) = 0;       // sleeps until input or the time is up
-    virtual void SetCursorShape(HCURSOR handle, const CursorShape* shape) = 0;  // null: no cursor
-    virtual void ForgetCursor(HCURSOR handle) = 0;
-    virtual void ShowCursor(bool shown) = 0;
-    virtual void WarpCursor(HWND hwnd, int clientX, int clientY) = 0;
-    virtual void SetCapture(bool captured) = 0;
-    virtual void ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
-    virtual void Present(HWND hwnd, const Frame& frame) = 0;
-    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;   // 0 when the window has none
+    virtual bool           HasScreen() const = 0;  // a real screen is there
+    virtual void           GetScreenSize(int& width, int& height) = 0;
+    virtual void           CreateNative(HWND hwnd, const NativeWindowState& state) = 0;
+    virtual void           UpdateNative(HWND hwnd, const NativeWindowState& state) = 0;
+    virtual void           DestroyNative(HWND hwnd) = 0;
+    virtual void           RaiseNative(HWND hwnd) = 0;
+    virtual void           FlashNative(HWND hwnd) = 0;
+    virtual void           Pump(Windowing& windowing) = 0;                                // turns pending device events into input
+    virtual void           WaitForEvent(std::uint32_t maxMs) = 0;                         // sleeps until input or the time is up
+    virtual void           SetCursorShape(HCURSOR handle, const CursorShape* shape) = 0;  // null: no cursor
+    virtual void           ForgetCursor(HCURSOR handle) = 0;
+    virtual void           ShowCursor(bool shown) = 0;
+    virtual void           WarpCursor(HWND hwnd, int clientX, int clientY) = 0;
+    virtual void           SetCapture(bool captured) = 0;
+    virtual void           ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
+    virtual void           Present(HWND hwnd, const Frame& frame) = 0;
+    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;  // 0 when the window has none
 };
 
 // No screen: native windows are only remembered, input comes from tests
 // through the manager's Input* operations, the last presented frame is kept.
 class HeadlessDisplay final : public Display {
 public:
-    bool HasScreen() const override { return false; }
-    void GetScreenSize(int& width, int& height) override;
-    void CreateNative(HWND hwnd, const NativeWindowState& state) override;
-    void UpdateNative(HWND hwnd, const NativeWindowState& state) override;
-    void DestroyNative(HWND hwnd) override;
-    void RaiseNative(HWND) override {}
-    void FlashNative(HWND) override {}
-    void Pump(Windowing&) override {}
-    void WaitForEvent(std::uint32_t) override {}
-    void SetCursorShape(HCURSOR handle, const CursorShape*) override { m_cursor = handle; }
-    void ForgetCursor(HCURSOR) override {}
-    void ShowCursor(bool shown) override { m_cursorShown = shown; }
-    void WarpCursor(HWND, int, int) override {}
-    void SetCapture(bool captured) override { m_captured = captured; }
-    void ClipCursor(HWND, const RECT*) override {}
-    void Present(HWND hwnd, const Frame& frame) override;
+    bool           HasScreen() const override { return false; }
+    void           GetScreenSize(int& width, int& height) override;
+    void           CreateNative(HWND hwnd, const NativeWindowState& state) override;
+    void           UpdateNative(HWND hwnd, const NativeWindowState& state) override;
+    void           DestroyNative(HWND hwnd) override;
+    void           RaiseNative(HWND) override {}
+    void           FlashNative(HWND) override {}
+    void           Pump(Windowing&) override {}
+    void           WaitForEvent(std::uint32_t) override {}
+    void           SetCursorShape(HCURSOR handle, const CursorShape*) override { m_cursor = handle; }
+    void           ForgetCursor(HCURSOR) override {}
+    void           ShowCursor(bool shown) override { m_cursorShown = shown; }
+    void           WarpCursor(HWND, int, int) override {}
+    void           SetCapture(bool captured) override { m_captured = captured; }
+    void           ClipCursor(HWND, const RECT*) override {}
+    void           Present(HWND hwnd, const Frame& frame) override;
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
-    void SetScreenSize(int width, int height);
-    const Frame* LastFrame() const;           // null before the first
-    HWND         LastFrameWindow() const;
+    void                     SetScreenSize(int width, int height);
+    const Frame*             LastFrame() const;  // null before the first
+    HWND                     LastFrameWindow() const;
     const NativeWindowState* Native(HWND hwnd) const;
-    HCURSOR      ShownCursor() const { return m_cursor; }
-    bool         IsCursorShown() const { return m_cursorShown; }
-    bool         IsCaptured() const { return m_captured; }
+    HCURSOR                  ShownCursor() const { return m_cursor; }
+    bool                     IsCursorShown() const { return m_cursorShown; }
+    bool                     IsCaptured() const { return m_captured; }
 
 private:
-    int                                 m_width  = 640;
-    int                                 m_height = 480;
-    std::map<HWND, NativeWindowState>   m_native;
-    std::optional<Frame>                m_frame;
-    HWND                                m_frameWindow = 0;
-    HCURSOR                             m_cursor      = 0;
-    bool                                m_cursorShown = true;
-    bool                                m_captured    = false;
+    int                               m_width = 640;
+    int                               m_height = 480;
+    std::map<HWND, NativeWindowState> m_native;
+    std::optional<Frame>              m_frame;
+    HWND                              m_frameWindow = 0;
+    HCURSOR                           m_cursor = 0;
+    bool                              m_cursorShown = true;
+    bool                              m_captured = false;
 };
 
 // The window manager: window classes, windows and their state, the one
@@ -130,43 +132,43 @@ public:
     Display& GetDisplay() { return *m_display; }
 
     // Window classes.
-    bool RegisterClass(const WindowClassRecord& record);             // FALSE when the name exists
+    bool RegisterClass(const WindowClassRecord& record);  // FALSE when the name exists
     bool GetClassInfo(HINSTANCE instance, const std::string& name, WindowClassRecord& record,
                       std::string& menuName) const;
     bool UnregisterClass(const std::string& name, HINSTANCE instance);
 
     // Windows.
-    HWND CreateWindowEx(std::uint32_t exStyle, const std::string& className, const std::string& title,
-                        std::uint32_t style, int x, int y, int width, int height, HWND parent,
-                        HMENU menu, HINSTANCE instance, void* param);
-    bool DestroyWindow(HWND hwnd);
-    bool IsWindow(HWND hwnd) const;
-    void DestroyAllWindows();
-    std::vector<HWND> Windows() const;                               // in creation order
+    HWND              CreateWindowEx(std::uint32_t exStyle, const std::string& className, const std::string& title,
+                                     std::uint32_t style, int x, int y, int width, int height, HWND parent,
+                                     HMENU menu, HINSTANCE instance, void* param);
+    bool              DestroyWindow(HWND hwnd);
+    bool              IsWindow(HWND hwnd) const;
+    void              DestroyAllWindows();
+    std::vector<HWND> Windows() const;  // in creation order
 
-    std::string GetClassName(HWND hwnd) const;                       // empty for no window
-    bool        GetWindowClass(HWND hwnd, WindowClassRecord& record, std::string& menuName) const;
-    WNDPROC     GetWindowProc(HWND hwnd) const;
-    WNDPROC     SetWindowProc(HWND hwnd, WNDPROC proc);              // answers the old one
+    std::string   GetClassName(HWND hwnd) const;  // empty for no window
+    bool          GetWindowClass(HWND hwnd, WindowClassRecord& record, std::string& menuName) const;
+    WNDPROC       GetWindowProc(HWND hwnd) const;
+    WNDPROC       SetWindowProc(HWND hwnd, WNDPROC proc);  // answers the old one
     std::intptr_t GetWindowLong(HWND hwnd, int index) const;
     std::intptr_t SetWindowLong(HWND hwnd, int index, std::intptr_t value);  // answers the old value
 
     // Messages.
-    LRESULT SendMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
-    bool    PostMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
-    void    PostQuitMessage(int exitCode);
-    bool    PeekMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, std::uint32_t remove);
-    int     GetMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last);  // 0 on quit, -1 when nothing can come
-    bool    TranslateMessage(const MSG& msg);
-    LRESULT DispatchMessage(const MSG& msg);
+    LRESULT        SendMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
+    bool           PostMessage(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
+    void           PostQuitMessage(int exitCode);
+    bool           PeekMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, std::uint32_t remove);
+    int            GetMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last);  // 0 on quit, -1 when nothing can come
+    bool           TranslateMessage(const MSG& msg);
+    LRESULT        DispatchMessage(const MSG& msg);
     static LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
     static LRESULT DefWindowProc(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
-    std::size_t QueuedCount() const;
+    std::size_t    QueuedCount() const;
 
     // Geometry: the client area fills the window; coordinates are screen
     // coordinates for a top-level window and the parent's client
     // coordinates for a child.
-    bool GetWindowRect(HWND hwnd, RECT& rect) const;                 // screen coordinates
+    bool GetWindowRect(HWND hwnd, RECT& rect) const;  // screen coordinates
     bool GetClientRect(HWND hwnd, RECT& rect) const;
     bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
     bool ClientToScreen(HWND hwnd, POINT& point) const;
@@ -174,24 +176,24 @@ public:
     int  GetSystemMetrics(int index);
 
     // Showing, z order, focus, capture, enabling.
-    bool ShowWindow(HWND hwnd, int command);                         // answers whether it was visible
-    bool CloseWindow(HWND hwnd);                                     // minimises
-    bool OpenIcon(HWND hwnd);
-    bool IsIconic(HWND hwnd) const;
-    bool IsZoomed(HWND hwnd) const;
-    bool IsWindowVisible(HWND hwnd) const;
-    bool BringWindowToTop(HWND hwnd);
-    bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, std::uint32_t flags);
-    std::vector<HWND> ZOrder() const;                                // top first
-    HWND SetFocus(HWND hwnd);                                        // answers the window that had it
-    HWND GetFocus() const;
-    HWND SetCapture(HWND hwnd);                                      // answers the window that had it
-    bool ReleaseCapture();
-    HWND GetCapture() const;
-    bool EnableWindow(HWND hwnd, bool enable);                       // answers whether it was disabled
-    bool IsWindowEnabled(HWND hwnd) const;
-    bool FlashWindow(HWND hwnd, bool invert);
-    bool UpdateWindow(HWND hwnd);
+    bool              ShowWindow(HWND hwnd, int command);  // answers whether it was visible
+    bool              CloseWindow(HWND hwnd);              // minimises
+    bool              OpenIcon(HWND hwnd);
+    bool              IsIconic(HWND hwnd) const;
+    bool              IsZoomed(HWND hwnd) const;
+    bool              IsWindowVisible(HWND hwnd) const;
+    bool              BringWindowToTop(HWND hwnd);
+    bool              SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, std::uint32_t flags);
+    std::vector<HWND> ZOrder() const;       // top first
+    HWND              SetFocus(HWND hwnd);  // answers the window that had it
+    HWND              GetFocus() const;
+    HWND              SetCapture(HWND hwnd);  // answers the window that had it
+    bool              ReleaseCapture();
+    HWND              GetCapture() const;
+    bool              EnableWindow(HWND hwnd, bool enable);  // answers whether it was disabled
+    bool              IsWindowEnabled(HWND hwnd) const;
+    bool              FlashWindow(HWND hwnd, bool invert);
+    bool              UpdateWindow(HWND hwnd);
 
     // Text, properties, menus.
     bool        SetWindowText(HWND hwnd, const std::string& text);
@@ -202,52 +204,52 @@ public:
     bool        SetMenu(HWND hwnd, HMENU menu);
     HMENU       GetMenu(HWND hwnd) const;
     bool        DrawMenuBar(HWND hwnd);
-    HMENU       GetSubMenu(HMENU menu, int position) const;          // no native menus: always 0
+    HMENU       GetSubMenu(HMENU menu, int position) const;  // no native menus: always 0
     bool        ShowOwnedPopups(HWND hwnd, bool show);
 
     // The update region, kept as rectangles in client coordinates.
-    bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase);    // null: the whole client area
-    bool ValidateRect(HWND hwnd, const RECT* rect);
-    bool InvalidateRegion(HWND hwnd, const std::vector<RECT>& region, bool erase);
-    bool ValidateRegion(HWND hwnd, const std::vector<RECT>& region);
-    bool GetUpdateRect(HWND hwnd, RECT& rect) const;                 // bounding rectangle; FALSE when empty
+    bool              InvalidateRect(HWND hwnd, const RECT* rect, bool erase);  // null: the whole client area
+    bool              ValidateRect(HWND hwnd, const RECT* rect);
+    bool              InvalidateRegion(HWND hwnd, const std::vector<RECT>& region, bool erase);
+    bool              ValidateRegion(HWND hwnd, const std::vector<RECT>& region);
+    bool              GetUpdateRect(HWND hwnd, RECT& rect) const;  // bounding rectangle; FALSE when empty
     std::vector<RECT> GetUpdateRegion(HWND hwnd) const;
-    HDC  BeginPaint(HWND hwnd, PAINTSTRUCT& paint);                  // validates the update region
-    bool EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
+    HDC               BeginPaint(HWND hwnd, PAINTSTRUCT& paint);  // validates the update region
+    bool              EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
 
     // Dropped files.
-    void         DragAcceptFiles(HWND hwnd, bool accept);
-    bool         AcceptsFiles(HWND hwnd) const;
+    void          DragAcceptFiles(HWND hwnd, bool accept);
+    bool          AcceptsFiles(HWND hwnd) const;
     std::uint32_t DragQueryFile(HDROP drop, std::uint32_t index, std::string& name) const;  // 0xFFFFFFFF: the count
-    void         DragFinish(HDROP drop);
+    void          DragFinish(HDROP drop);
 
     // Cursors. Handles of loaded and standard cursors are shared and live as
     // long as the manager; created cursors are owned by their creator.
-    HCURSOR LoadCursor(HINSTANCE instance, std::uint32_t id);          // instance 0: a system cursor
-    HCURSOR LoadCursor(HINSTANCE instance, const std::string& name);
-    HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height,
-                         const std::uint8_t* andMask, const std::uint8_t* xorMask);
-    bool    DestroyCursor(HCURSOR cursor);                          // only created cursors
-    HCURSOR SetCursor(HCURSOR cursor);                              // answers the previous one
-    HCURSOR GetCursor() const;
+    HCURSOR            LoadCursor(HINSTANCE instance, std::uint32_t id);  // instance 0: a system cursor
+    HCURSOR            LoadCursor(HINSTANCE instance, const std::string& name);
+    HCURSOR            CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height,
+                                    const std::uint8_t* andMask, const std::uint8_t* xorMask);
+    bool               DestroyCursor(HCURSOR cursor);  // only created cursors
+    HCURSOR            SetCursor(HCURSOR cursor);      // answers the previous one
+    HCURSOR            GetCursor() const;
     const CursorShape* GetCursorShape(HCURSOR cursor) const;
-    int     ShowCursor(bool show);                                  // answers the display count
-    bool    GetCursorPos(POINT& point) const;                       // screen coordinates
-    bool    SetCursorPos(int x, int y);
-    bool    ClipCursor(const RECT* rect);                           // null: release
-    bool    GetClipCursor(RECT& rect) const;
-    HICON   LoadIcon(HINSTANCE instance, std::uint32_t id);          // instance 0: a system icon
-    HICON   LoadIcon(HINSTANCE instance, const std::string& name);
-    HBRUSH  GetStockObject(int index) const;
+    int                ShowCursor(bool show);             // answers the display count
+    bool               GetCursorPos(POINT& point) const;  // screen coordinates
+    bool               SetCursorPos(int x, int y);
+    bool               ClipCursor(const RECT* rect);  // null: release
+    bool               GetClipCursor(RECT& rect) const;
+    HICON              LoadIcon(HINSTANCE instance, std::uint32_t id);  // instance 0: a system icon
+    HICON              LoadIcon(HINSTANCE instance, const std::string& name);
+    HBRUSH             GetStockObject(int index) const;
 
     // Keyboard and mouse state, kept for this program alone.
-    std::int16_t GetKeyState(std::uint32_t vk) const;               // 0x8000 down, bit 0 toggled
-    std::int16_t GetAsyncKeyState(std::uint32_t vk) const;
-    void         SynthesizeKeyDown(std::uint32_t vk);               // a key-down into this program's queue only
+    std::int16_t  GetKeyState(std::uint32_t vk) const;  // 0x8000 down, bit 0 toggled
+    std::int16_t  GetAsyncKeyState(std::uint32_t vk) const;
+    void          SynthesizeKeyDown(std::uint32_t vk);  // a key-down into this program's queue only
     std::uint32_t GetDoubleClickTime() const;
-    bool         SetDoubleClickTime(std::uint32_t ms);              // 0 means the default of 500 ms
-    bool         GetMouseParams(int values[3]) const;
-    bool         SetMouseParams(const int values[3]);
+    bool          SetDoubleClickTime(std::uint32_t ms);  // 0 means the default of 500 ms
+    bool          GetMouseParams(int values[3]) const;
+    bool          SetMouseParams(const int values[3]);
 
     // Input from the device or from tests. Coordinates are client
     // coordinates of the window named.
@@ -272,40 +274,40 @@ private:
         bool              hasMenuName = false;
     };
     struct WindowEntry {
-        HWND          hwnd       = 0;
-        std::string   className;
-        WNDPROC       proc       = nullptr;
-        std::uint32_t style      = 0;
-        std::uint32_t exStyle    = 0;
-        std::intptr_t userData   = 0;
-        HWND          parent     = 0;
-        HMENU         menu       = 0;
-        HINSTANCE     instance   = 0;
-        std::string   title;
-        RECT          rect;       // relative to the parent's client area, or the screen
-        RECT          restored;   // rectangle before minimising or maximising
-        bool          visible    = false;
-        bool          enabled    = true;
-        bool          minimized  = false;
-        bool          maximized  = false;
-        bool          acceptsFiles = false;
-        bool          erase      = false;
+        HWND                          hwnd = 0;
+        std::string                   className;
+        WNDPROC                       proc = nullptr;
+        std::uint32_t                 style = 0;
+        std::uint32_t                 exStyle = 0;
+        std::intptr_t                 userData = 0;
+        HWND                          parent = 0;
+        HMENU                         menu = 0;
+        HINSTANCE                     instance = 0;
+        std::string                   title;
+        RECT                          rect;      // relative to the parent's client area, or the screen
+        RECT                          restored;  // rectangle before minimising or maximising
+        bool                          visible = false;
+        bool                          enabled = true;
+        bool                          minimized = false;
+        bool                          maximized = false;
+        bool                          acceptsFiles = false;
+        bool                          erase = false;
         std::vector<RECT>             update;
         std::map<std::string, HANDLE> props;
-        bool          dying      = false;
+        bool                          dying = false;
     };
     struct Click {
-        HWND          hwnd   = 0;
+        HWND          hwnd = 0;
         int           button = -1;
         std::uint32_t timeMs = 0;
-        int           x      = 0;
-        int           y      = 0;
+        int           x = 0;
+        int           y = 0;
     };
 
     WindowEntry*       Find(HWND hwnd);
     const WindowEntry* Find(HWND hwnd) const;
     const ClassEntry*  FindClass(HINSTANCE instance, const std::string& name) const;
-    POINT              Origin(HWND hwnd) const;                       // client origin in screen coordinates
+    POINT              Origin(HWND hwnd) const;  // client origin in screen coordinates
     NativeWindowState  NativeState(const WindowEntry& entry) const;
     void               SyncNative(const WindowEntry& entry);
     bool               IsTopLevel(const WindowEntry& entry) const { return entry.parent == 0 || !(entry.style & WS_CHILD); }
@@ -317,31 +319,31 @@ private:
     HCURSOR            NewHandle();
     void               ApplyShow(WindowEntry& entry, int command);
 
-    std::unique_ptr<Display>         m_display;
-    std::vector<ClassEntry>          m_classes;
-    std::map<HWND, WindowEntry>      m_windows;
-    std::vector<HWND>                m_creation;   // creation order
-    std::vector<HWND>                m_zorder;     // top first
-    std::deque<MSG>                  m_queue;
-    bool                             m_quit      = false;
-    int                              m_quitCode  = 0;
-    HWND                             m_nextHwnd  = 0x10010;
-    HWND                             m_focus     = 0;
-    HWND                             m_capture   = 0;
-    HWND                             m_active    = 0;
-    std::array<std::uint8_t, 256>    m_keys{};     // 0x80 down, 0x01 toggled
-    std::uint32_t                    m_doubleClickMs = 500;
-    int                              m_mouseParams[3] = {6, 10, 1};
-    Click                            m_lastClick;
-    POINT                            m_cursorPos;
-    std::optional<RECT>              m_clip;
-    int                              m_showCount = 0;
-    HCURSOR                          m_cursor    = 0;
-    std::uintptr_t                   m_nextHandle = 0x20000;
-    std::map<HCURSOR, CursorShape>   m_cursorShapes;
-    std::map<HCURSOR, bool>          m_createdCursors;
-    std::map<std::uint64_t, HCURSOR> m_loadedCursors;   // key: instance/id
-    std::map<std::uint32_t, HICON>   m_systemIcons;
+    std::unique_ptr<Display>                  m_display;
+    std::vector<ClassEntry>                   m_classes;
+    std::map<HWND, WindowEntry>               m_windows;
+    std::vector<HWND>                         m_creation;  // creation order
+    std::vector<HWND>                         m_zorder;    // top first
+    std::deque<MSG>                           m_queue;
+    bool                                      m_quit = false;
+    int                                       m_quitCode = 0;
+    HWND                                      m_nextHwnd = 0x10010;
+    HWND                                      m_focus = 0;
+    HWND                                      m_capture = 0;
+    HWND                                      m_active = 0;
+    std::array<std::uint8_t, 256>             m_keys{};  // 0x80 down, 0x01 toggled
+    std::uint32_t                             m_doubleClickMs = 500;
+    int                                       m_mouseParams[3] = {6, 10, 1};
+    Click                                     m_lastClick;
+    POINT                                     m_cursorPos;
+    std::optional<RECT>                       m_clip;
+    int                                       m_showCount = 0;
+    HCURSOR                                   m_cursor = 0;
+    std::uintptr_t                            m_nextHandle = 0x20000;
+    std::map<HCURSOR, CursorShape>            m_cursorShapes;
+    std::map<HCURSOR, bool>                   m_createdCursors;
+    std::map<std::uint64_t, HCURSOR>          m_loadedCursors;  // key: instance/id
+    std::map<std::uint32_t, HICON>            m_systemIcons;
     std::map<HDROP, std::vector<std::string>> m_drops;
 };
 

@@ -13,10 +13,10 @@ namespace host {
 
 namespace {
 
-constexpr HBRUSH        kStockBrushBase  = 0x30000;
+constexpr HBRUSH        kStockBrushBase = 0x30000;
 constexpr int           kDoubleClickSlop = 4;  // pixels a double click may wander
 constexpr std::uint32_t kDefaultDoubleMs = 500;
-constexpr int           kMaxCursorSide   = 256;
+constexpr int           kMaxCursorSide = 256;
 
 LPARAM PackPoint(int x, int y)
 {
@@ -37,7 +37,7 @@ HCURSOR Windowing::NewHandle()
 HCURSOR Windowing::LoadCursor(HINSTANCE instance, std::uint32_t id)
 {
     const std::uint64_t key = (static_cast<std::uint64_t>(instance != 0) << 32) | id;
-    auto it = m_loadedCursors.find(key);
+    auto                it = m_loadedCursors.find(key);
     if (it != m_loadedCursors.end())
         return it->second;
     CursorShape shape;
@@ -81,7 +81,7 @@ HCURSOR Windowing::CreateCursor(HINSTANCE instance, int hotX, int hotY, int widt
         height > kMaxCursorSide)
         return 0;
     const std::size_t bytes = static_cast<std::size_t>((width + 15) / 16 * 2) * static_cast<std::size_t>(height);
-    CursorShape shape;
+    CursorShape       shape;
     shape.kind = CursorShape::Kind::Mask;
     shape.width = width;
     shape.height = height;
@@ -148,7 +148,7 @@ bool Windowing::SetCursorPos(int x, int y)
     m_cursorPos.y = std::clamp(y, bounds.top, std::max(bounds.top, bounds.bottom - 1));
     // Only our own windows can take the device's cursor.
     for (HWND h : m_zorder) {
-        RECT r;
+        RECT               r;
         const WindowEntry* w = Find(h);
         if (w != nullptr && IsTopLevel(*w) && w->visible && GetWindowRect(h, r) && m_cursorPos.x >= r.left &&
             m_cursorPos.x < r.right && m_cursorPos.y >= r.top && m_cursorPos.y < r.bottom) {
@@ -176,7 +176,7 @@ bool Windowing::ClipCursor(const RECT* rect)
     m_clip = clip;
     for (HWND hwnd : m_creation) {
         const WindowEntry* entry = Find(hwnd);
-        RECT r;
+        RECT               r;
         if (entry != nullptr && IsTopLevel(*entry) && GetWindowRect(hwnd, r)) {
             RECT inside = IntersectRect(clip, r);
             RECT client{inside.left - r.left, inside.top - r.top, inside.right - r.left, inside.bottom - r.top};
@@ -332,7 +332,7 @@ void Windowing::InputMouseMove(HWND hwnd, int x, int y)
     POINT p{x, y};
     ClientToScreen(hwnd, p);
     m_cursorPos = p;
-    HWND target = m_capture != 0 ? m_capture : hwnd;
+    HWND               target = m_capture != 0 ? m_capture : hwnd;
     const WindowEntry* w = Find(target);
     if (w == nullptr || (!w->enabled && m_capture == 0))
         return;
@@ -356,16 +356,16 @@ void Windowing::InputMouseButton(HWND hwnd, int button, bool down, int x, int y)
     POINT p{x, y};
     ClientToScreen(hwnd, p);
     m_cursorPos = p;
-    HWND target = m_capture != 0 ? m_capture : hwnd;
+    HWND               target = m_capture != 0 ? m_capture : hwnd;
     const WindowEntry* w = Find(target);
     if (w == nullptr || (!w->enabled && m_capture == 0))
         return;
     ScreenToClient(target, p);
     std::uint32_t msg = kDown[button] + (down ? 0 : 1);
     if (down) {
-        WindowClassRecord record;
-        std::string menu;
-        const bool dblclks = GetWindowClass(target, record, menu) && (record.style & CS_DBLCLKS);
+        WindowClassRecord   record;
+        std::string         menu;
+        const bool          dblclks = GetWindowClass(target, record, menu) && (record.style & CS_DBLCLKS);
         const std::uint32_t now = GetClock().MultimediaMs();
         if (dblclks && m_lastClick.hwnd == target && m_lastClick.button == button &&
             now - m_lastClick.timeMs <= m_doubleClickMs && std::abs(p.x - m_lastClick.x) <= kDoubleClickSlop / 2 &&
@@ -391,8 +391,8 @@ void Windowing::InputKey(std::uint32_t vk, std::uint32_t scanCode, bool extended
     } else {
         m_keys[vk] &= static_cast<std::uint8_t>(~0x80);
     }
-    const bool alt = (m_keys[VK_MENU] & 0x80) != 0;
-    const bool sys = alt || vk == VK_MENU || vk == VK_F10;
+    const bool    alt = (m_keys[VK_MENU] & 0x80) != 0;
+    const bool    sys = alt || vk == VK_MENU || vk == VK_F10;
     std::uint32_t flags = (scanCode & 0xFF) | (extended ? 0x100u : 0u);
     if (alt)
         flags |= 0x2000;
@@ -401,8 +401,8 @@ void Windowing::InputKey(std::uint32_t vk, std::uint32_t scanCode, bool extended
     if (!down)
         flags |= 0x8000;
     const std::uint32_t msg = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    HWND target = KeyTarget();
-    const WindowEntry* w = Find(target);
+    HWND                target = KeyTarget();
+    const WindowEntry*  w = Find(target);
     if (w == nullptr || !w->enabled)
         return;
     PostInput(target, msg, vk, static_cast<LPARAM>(MakeLong(1, flags)));

@@ -29,61 +29,71 @@ std::uint32_t VirtualKeyOf(SDL_Scancode sc)
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
         return VK_NUMPAD0 + 1 + (sc - SDL_SCANCODE_KP_1);
     switch (sc) {
-    case SDL_SCANCODE_0:            return '0';
-    case SDL_SCANCODE_KP_0:         return VK_NUMPAD0;
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_KP_0: return VK_NUMPAD0;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:     return VK_RETURN;
-    case SDL_SCANCODE_ESCAPE:       return VK_ESCAPE;
-    case SDL_SCANCODE_BACKSPACE:    return VK_BACK;
-    case SDL_SCANCODE_TAB:          return VK_TAB;
-    case SDL_SCANCODE_SPACE:        return VK_SPACE;
-    case SDL_SCANCODE_LEFT:         return VK_LEFT;
-    case SDL_SCANCODE_RIGHT:        return VK_RIGHT;
-    case SDL_SCANCODE_UP:           return VK_UP;
-    case SDL_SCANCODE_DOWN:         return VK_DOWN;
-    case SDL_SCANCODE_INSERT:       return VK_INSERT;
-    case SDL_SCANCODE_DELETE:       return VK_DELETE;
-    case SDL_SCANCODE_HOME:         return VK_HOME;
-    case SDL_SCANCODE_END:          return VK_END;
-    case SDL_SCANCODE_PAGEUP:       return VK_PRIOR;
-    case SDL_SCANCODE_PAGEDOWN:     return VK_NEXT;
-    case SDL_SCANCODE_PAUSE:        return VK_PAUSE;
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE: return VK_BACK;
+    case SDL_SCANCODE_TAB: return VK_TAB;
+    case SDL_SCANCODE_SPACE: return VK_SPACE;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    case SDL_SCANCODE_INSERT: return VK_INSERT;
+    case SDL_SCANCODE_DELETE: return VK_DELETE;
+    case SDL_SCANCODE_HOME: return VK_HOME;
+    case SDL_SCANCODE_END: return VK_END;
+    case SDL_SCANCODE_PAGEUP: return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN: return VK_NEXT;
+    case SDL_SCANCODE_PAUSE: return VK_PAUSE;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT:       return VK_SHIFT;
+    case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL:        return VK_CONTROL;
+    case SDL_SCANCODE_RCTRL: return VK_CONTROL;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT:         return VK_MENU;
-    case SDL_SCANCODE_CAPSLOCK:     return VK_CAPITAL;
+    case SDL_SCANCODE_RALT: return VK_MENU;
+    case SDL_SCANCODE_CAPSLOCK: return VK_CAPITAL;
     case SDL_SCANCODE_NUMLOCKCLEAR: return VK_NUMLOCK;
-    case SDL_SCANCODE_SCROLLLOCK:   return VK_SCROLL;
-    case SDL_SCANCODE_KP_MULTIPLY:  return VK_MULTIPLY;
-    case SDL_SCANCODE_KP_PLUS:      return VK_ADD;
-    case SDL_SCANCODE_KP_MINUS:     return VK_SUBTRACT;
-    case SDL_SCANCODE_KP_PERIOD:    return VK_DECIMAL;
-    case SDL_SCANCODE_KP_DIVIDE:    return VK_DIVIDE;
-    case SDL_SCANCODE_SEMICOLON:    return 0xBA;
-    case SDL_SCANCODE_EQUALS:       return 0xBB;
-    case SDL_SCANCODE_COMMA:        return 0xBC;
-    case SDL_SCANCODE_MINUS:        return 0xBD;
-    case SDL_SCANCODE_PERIOD:       return 0xBE;
-    case SDL_SCANCODE_SLASH:        return 0xBF;
-    case SDL_SCANCODE_GRAVE:        return 0xC0;
-    case SDL_SCANCODE_LEFTBRACKET:  return 0xDB;
-    case SDL_SCANCODE_BACKSLASH:    return 0xDC;
+    case SDL_SCANCODE_SCROLLLOCK: return VK_SCROLL;
+    case SDL_SCANCODE_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDL_SCANCODE_KP_PLUS: return VK_ADD;
+    case SDL_SCANCODE_KP_MINUS: return VK_SUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD: return VK_DECIMAL;
+    case SDL_SCANCODE_KP_DIVIDE: return VK_DIVIDE;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
     case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
-    case SDL_SCANCODE_APOSTROPHE:   return 0xDE;
-    default:                        return 0;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    default: return 0;
     }
 }
 
 bool IsExtendedKey(SDL_Scancode sc)
 {
     switch (sc) {
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_DELETE: case SDL_SCANCODE_HOME: case SDL_SCANCODE_END:
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_RCTRL: case SDL_SCANCODE_RALT:
-    case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_KP_DIVIDE:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_KP_DIVIDE:
         return true;
     default:
         return false;
@@ -91,9 +101,9 @@ bool IsExtendedKey(SDL_Scancode sc)
 }
 
 struct NativeWindow {
-    SDL_Window*   window   = nullptr;
+    SDL_Window*   window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture*  texture  = nullptr;
+    SDL_Texture*  texture = nullptr;
     int           textureW = 0;
     int           textureH = 0;
 };
@@ -130,8 +140,8 @@ public:
 
     void CreateNative(HWND hwnd, const NativeWindowState& state) override
     {
-        const int w = std::max(1, state.rect.right - state.rect.left);
-        const int h = std::max(1, state.rect.bottom - state.rect.top);
+        const int    w = std::max(1, state.rect.right - state.rect.left);
+        const int    h = std::max(1, state.rect.bottom - state.rect.top);
         NativeWindow native;
         native.window = SDL_CreateWindow(state.title.c_str(), state.rect.left, state.rect.top, w, h,
                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -355,8 +365,8 @@ private:
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+            const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT  ? 1
                                : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                           : -1;
             if (HWND hwnd = HwndOf(event.button.windowID))
@@ -377,10 +387,10 @@ private:
                 break;
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: windowing.InputFocus(hwnd, true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:   windowing.InputFocus(hwnd, false); break;
-            case SDL_WINDOWEVENT_CLOSE:        windowing.InputClose(hwnd); break;
-            case SDL_WINDOWEVENT_MOVED:        windowing.InputMoved(hwnd, event.window.data1, event.window.data2); break;
-            case SDL_WINDOWEVENT_EXPOSED:      windowing.InputExposed(hwnd); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: windowing.InputFocus(hwnd, false); break;
+            case SDL_WINDOWEVENT_CLOSE: windowing.InputClose(hwnd); break;
+            case SDL_WINDOWEVENT_MOVED: windowing.InputMoved(hwnd, event.window.data1, event.window.data2); break;
+            case SDL_WINDOWEVENT_EXPOSED: windowing.InputExposed(hwnd); break;
             default: break;
             }
             break;
@@ -418,9 +428,9 @@ private:
         case CursorShape::Kind::Standard: {
             SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
             switch (shape.standard) {
-            case IDC_CROSS:       id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-            case IDC_IBEAM:       id = SDL_SYSTEM_CURSOR_IBEAM; break;
-            case IDC_WAIT:        id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case IDC_CROSS: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case IDC_IBEAM: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case IDC_WAIT: id = SDL_SYSTEM_CURSOR_WAIT; break;
             case IDC_APPSTARTING: id = SDL_SYSTEM_CURSOR_WAITARROW; break;
             default: break;
             }
@@ -429,8 +439,8 @@ private:
         }
         case CursorShape::Kind::Image: {
             std::vector<std::uint32_t> pixels = shape.argb;
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.width, shape.height, 32,
-                                                                      shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface*               surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), shape.width, shape.height, 32,
+                                                                                    shape.width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (surface != nullptr) {
                 cursor = SDL_CreateColorCursor(surface, shape.hotX, shape.hotY);
                 SDL_FreeSurface(surface);
@@ -441,7 +451,7 @@ private:
             // The masks' rows are padded to 16 bits, so the cursor is made that
             // wide. Black, white, see-through and inverting pixels map as
             // data = NOT (AND XOR XOR) and mask = NOT AND.
-            const int width = (shape.width + 15) / 16 * 16;
+            const int          width = (shape.width + 15) / 16 * 16;
             std::vector<Uint8> data(shape.andMask.size());
             std::vector<Uint8> mask(shape.andMask.size());
             for (std::size_t i = 0; i < data.size(); ++i) {
@@ -457,10 +467,10 @@ private:
         return cursor;
     }
 
-    std::map<HWND, NativeWindow>    m_windows;
-    std::map<HCURSOR, SDL_Cursor*>  m_cursors;
-    bool                            m_shown    = true;
-    bool                            m_noCursor = false;
+    std::map<HWND, NativeWindow>   m_windows;
+    std::map<HCURSOR, SDL_Cursor*> m_cursors;
+    bool                           m_shown = true;
+    bool                           m_noCursor = false;
 };
 
 class SdlDialogs final : public Dialogs {
@@ -473,14 +483,14 @@ public:
         };
         std::vector<Button> buttons;
         switch (request.style & Box::BUTTONS_MASK) {
-        case Box::OKCANCEL:         buttons = {{Box::IDOK, "OK"}, {Box::IDCANCEL, "Cancel"}}; break;
+        case Box::OKCANCEL: buttons = {{Box::IDOK, "OK"}, {Box::IDCANCEL, "Cancel"}}; break;
         case Box::ABORTRETRYIGNORE: buttons = {{Box::IDABORT, "Abort"}, {Box::IDRETRY, "Retry"}, {Box::IDIGNORE, "Ignore"}}; break;
-        case Box::YESNOCANCEL:      buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}, {Box::IDCANCEL, "Cancel"}}; break;
-        case Box::YESNO:            buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}}; break;
-        case Box::RETRYCANCEL:      buttons = {{Box::IDRETRY, "Retry"}, {Box::IDCANCEL, "Cancel"}}; break;
-        default:                    buttons = {{Box::IDOK, "OK"}}; break;
+        case Box::YESNOCANCEL: buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}, {Box::IDCANCEL, "Cancel"}}; break;
+        case Box::YESNO: buttons = {{Box::IDYES, "Yes"}, {Box::IDNO, "No"}}; break;
+        case Box::RETRYCANCEL: buttons = {{Box::IDRETRY, "Retry"}, {Box::IDCANCEL, "Cancel"}}; break;
+        default: buttons = {{Box::IDOK, "OK"}}; break;
         }
-        const std::size_t defaultIndex = (request.style & Box::DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+        const std::size_t                     defaultIndex = (request.style & Box::DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
         std::vector<SDL_MessageBoxButtonData> data;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Uint32 flags = 0;
@@ -490,16 +500,16 @@ public:
                 flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
             data.push_back({flags, buttons[i].id, buttons[i].text});
         }
-        Uint32 icon = SDL_MESSAGEBOX_INFORMATION;
+        Uint32              icon = SDL_MESSAGEBOX_INFORMATION;
         const std::uint32_t iconBits = request.style & 0xF0;
         if (iconBits == Box::ICONSTOP)
             icon = SDL_MESSAGEBOX_ERROR;
         else if (iconBits == Box::ICONEXCLAMATION)
             icon = SDL_MESSAGEBOX_WARNING;
-        SDL_Window* owner = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(request.owner));
+        SDL_Window*        owner = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(request.owner));
         SDL_MessageBoxData box{icon, owner, request.caption.c_str(), request.text.c_str(),
                                static_cast<int>(data.size()), data.data(), nullptr};
-        int answer = 0;
+        int                answer = 0;
         if (SDL_ShowMessageBox(&box, &answer) != 0 || answer <= 0)
             return Box::FAILED;
         return answer;
@@ -529,7 +539,8 @@ bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y)
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = SDL_GetWindowID(window);
-    event.button.button = button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+    event.button.button = button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT
+                                                                      : SDL_BUTTON_MIDDLE;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;

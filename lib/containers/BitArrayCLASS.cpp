@@ -229,7 +229,7 @@ StrNullCLASS BitArrayCLASS::GetString() const
 StrNullCLASS BitArrayCLASS::GetHexString() const
 {
     static constexpr char acDIGITS[] = "0123456789ABCDEF";
-    std::string text;
+    std::string           text;
     for (ULONG i = 0; i < m_ulWords; ++i) {
         std::string digits;
         for (DWORD dw = m_pdwWords[i]; dw != 0; dw >>= 4)

@@ -40,11 +40,26 @@ public:
     }
     ULONG GetStashSize(ULONG /*ulReserved*/ = 0) const override { return 4 * ulWORDS; }
 
-    BitCLASS operator&(const BitArrayCLASS& other) const { return m_With([&](BitCLASS& b) { b &= other; }); }
-    BitCLASS operator|(const BitArrayCLASS& other) const { return m_With([&](BitCLASS& b) { b |= other; }); }
-    BitCLASS operator^(const BitArrayCLASS& other) const { return m_With([&](BitCLASS& b) { b ^= other; }); }
-    BitCLASS operator<<(ULONG ulCount) const { return m_With([&](BitCLASS& b) { b <<= ulCount; }); }
-    BitCLASS operator>>(ULONG ulCount) const { return m_With([&](BitCLASS& b) { b >>= ulCount; }); }
+    BitCLASS operator&(const BitArrayCLASS& other) const
+    {
+        return m_With([&](BitCLASS& b) { b &= other; });
+    }
+    BitCLASS operator|(const BitArrayCLASS& other) const
+    {
+        return m_With([&](BitCLASS& b) { b |= other; });
+    }
+    BitCLASS operator^(const BitArrayCLASS& other) const
+    {
+        return m_With([&](BitCLASS& b) { b ^= other; });
+    }
+    BitCLASS operator<<(ULONG ulCount) const
+    {
+        return m_With([&](BitCLASS& b) { b <<= ulCount; });
+    }
+    BitCLASS operator>>(ULONG ulCount) const
+    {
+        return m_With([&](BitCLASS& b) { b >>= ulCount; });
+    }
 
 private:
     template <typename F>

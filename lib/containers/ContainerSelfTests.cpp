@@ -207,7 +207,7 @@ Boolean qfArraySelfTest()
     }
 
     // Cursor moves, shifting insertion and deletion, writes through references.
-    LONG alBlock[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    LONG         alBlock[10] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
     tArray<LONG> arr(alBlock, 2, 10);
     SL_ASSERT(!arr.IsEmpty());
     SL_ASSERT(!arr.HaveCurr());
@@ -262,17 +262,17 @@ Boolean qfArraySelfTest()
     SL_ASSERT(arr.GetCount() == 0 && arr.IsEmpty());
 
     // Binary search.
-    LONG alSorted[20] = {1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22};
+    LONG         alSorted[20] = {1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22};
     tArray<LONG> arrSorted(alSorted, 11, 20);
     SL_ASSERT(arrSorted.BinaryFind(8) && arrSorted.BinaryFind(1) && !arrSorted.BinaryFind(7));
     SL_ASSERT(arrSorted.BinaryGetPos(4) == 3);
     SL_ASSERT(arrSorted.BinaryGetPos(1) == 0);
     SL_ASSERT(arrSorted.BinaryGetPos(22) == 10);
-    LONG alSame[10] = {4, 4, 4};
+    LONG         alSame[10] = {4, 4, 4};
     tArray<LONG> arrSame(alSame, 3, 10);
     SL_ASSERT(arrSame.BinaryFind(4) && !arrSame.BinaryFind(2) && !arrSame.BinaryFind(6));
     SL_ASSERT(arrSame.BinaryGetPos(4) == 1);
-    LONG alEmpty[5] = {};
+    LONG         alEmpty[5] = {};
     tArray<LONG> arrEmpty(alEmpty, 0, 5);
     SL_ASSERT(!arrEmpty.BinaryFind(2));
     SL_ASSERT(arrEmpty.BinaryGetPos(7) != 1);

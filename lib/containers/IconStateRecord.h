@@ -25,6 +25,6 @@ struct IconStateRecord {
 template <>
 struct tSeqItem<IconStateRecord> {
     static constexpr bool bWORD_STORAGE = false;
-    static Boolean IsEqual(const IconStateRecord& a, const IconStateRecord& b) { return a.lIconId == b.lIconId; }
-    static Boolean IsGreater(const IconStateRecord& a, const IconStateRecord& b) { return a.lIconId > b.lIconId; }
+    static Boolean        IsEqual(const IconStateRecord& a, const IconStateRecord& b) { return a.lIconId == b.lIconId; }
+    static Boolean        IsGreater(const IconStateRecord& a, const IconStateRecord& b) { return a.lIconId > b.lIconId; }
 };

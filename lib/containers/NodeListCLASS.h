@@ -21,12 +21,12 @@ public:
     ULONG   GetCount() const { return m_ulCount; }
     Boolean HaveCurr() const { return m_pCurr != nullptr; }
 
-    LinkCLASS* GetHead() const { return m_pHead; }
-    LinkCLASS* GetTail() const { return m_pTail; }
-    LinkCLASS* GetCurrNode() const { return m_pCurr; }
-    LinkCLASS* GetNullPos() const { return nullptr; }
-    LinkCLASS* GetNextOfCurr() const { return m_pCurr ? m_pCurr->Next() : nullptr; }
-    LinkCLASS* GetPrevOfCurr() const { return m_pCurr ? m_pCurr->Prev() : nullptr; }
+    LinkCLASS*        GetHead() const { return m_pHead; }
+    LinkCLASS*        GetTail() const { return m_pTail; }
+    LinkCLASS*        GetCurrNode() const { return m_pCurr; }
+    LinkCLASS*        GetNullPos() const { return nullptr; }
+    LinkCLASS*        GetNextOfCurr() const { return m_pCurr ? m_pCurr->Next() : nullptr; }
+    LinkCLASS*        GetPrevOfCurr() const { return m_pCurr ? m_pCurr->Prev() : nullptr; }
     static LinkCLASS* GetNextNode(LinkCLASS* pNode) { return pNode ? pNode->Next() : nullptr; }
     static LinkCLASS* GetPrevNode(LinkCLASS* pNode) { return pNode ? pNode->Prev() : nullptr; }
 
@@ -39,19 +39,39 @@ public:
     ULONG GetCurrIndex() const;
 
     // Data-word addresses; null when the node does not exist.
-    SeqWord* GetCurrData() const { return m_pCurr ? &m_pCurr->Data() : nullptr; }
+    SeqWord*        GetCurrData() const { return m_pCurr ? &m_pCurr->Data() : nullptr; }
     static SeqWord* GetNodeData(LinkCLASS* pNode) { return pNode ? &pNode->Data() : nullptr; }
-    SeqWord* GetDataAt(ULONG ulIndex) const { return GetNodeData(GetNodeAt(ulIndex)); }
+    SeqWord*        GetDataAt(ULONG ulIndex) const { return GetNodeData(GetNodeAt(ulIndex)); }
 
     // Cursor moves; each answers the data-word address of the node current
     // afterwards, null when none is.
-    SeqWord* GoFirst() { m_pCurr = m_pHead; return GetCurrData(); }
-    SeqWord* GoLast() { m_pCurr = m_pTail; return GetCurrData(); }
-    SeqWord* GoNext() { m_pCurr = GetNextOfCurr(); return GetCurrData(); }
-    SeqWord* GoPrev() { m_pCurr = GetPrevOfCurr(); return GetCurrData(); }
-    SeqWord* GoTo(ULONG ulIndex) { m_pCurr = GetNodeAt(ulIndex); return GetCurrData(); }
-    void     SeekTo(ULONG ulIndex) { m_pCurr = GetNodeAt(ulIndex); }
-    void     SetCurrNode(LinkCLASS* pNode) { m_pCurr = pNode; }
+    SeqWord* GoFirst()
+    {
+        m_pCurr = m_pHead;
+        return GetCurrData();
+    }
+    SeqWord* GoLast()
+    {
+        m_pCurr = m_pTail;
+        return GetCurrData();
+    }
+    SeqWord* GoNext()
+    {
+        m_pCurr = GetNextOfCurr();
+        return GetCurrData();
+    }
+    SeqWord* GoPrev()
+    {
+        m_pCurr = GetPrevOfCurr();
+        return GetCurrData();
+    }
+    SeqWord* GoTo(ULONG ulIndex)
+    {
+        m_pCurr = GetNodeAt(ulIndex);
+        return GetCurrData();
+    }
+    void SeekTo(ULONG ulIndex) { m_pCurr = GetNodeAt(ulIndex); }
+    void SetCurrNode(LinkCLASS* pNode) { m_pCurr = pNode; }
 
     // A new unlinked node, or null when none can be allocated.
     static LinkCLASS* NewNode(SeqWord word);

@@ -27,6 +27,6 @@ struct PlayAssetRecord {
 template <>
 struct tSeqItem<PlayAssetRecord> {
     static constexpr bool bWORD_STORAGE = false;
-    static Boolean IsEqual(const PlayAssetRecord& a, const PlayAssetRecord& b) { return a.lAssetRefId == b.lAssetRefId; }
-    static Boolean IsGreater(const PlayAssetRecord& a, const PlayAssetRecord& b) { return a.lAssetRefId > b.lAssetRefId; }
+    static Boolean        IsEqual(const PlayAssetRecord& a, const PlayAssetRecord& b) { return a.lAssetRefId == b.lAssetRefId; }
+    static Boolean        IsGreater(const PlayAssetRecord& a, const PlayAssetRecord& b) { return a.lAssetRefId > b.lAssetRefId; }
 };

@@ -34,14 +34,14 @@ public:
     ULONG GetLastIndex() const { return m_ulCount == 0 ? 0 : m_ulCount - 1; }
 
     static SeqPos GetNullPos() { return ARRAY_NULL_POS; }
-    SeqPos GetFirstPos() const { return m_ulCount == 0 ? ARRAY_NULL_POS : 0; }
-    SeqPos GetLastPos() const { return m_ulCount == 0 ? ARRAY_NULL_POS : m_ulCount - 1; }
-    SeqPos GetNextPos(SeqPos pos) const { return (pos < m_ulCount && pos + 1 < m_ulCount) ? pos + 1 : ARRAY_NULL_POS; }
-    SeqPos GetPrevPos(SeqPos pos) const { return (pos > 0 && pos < m_ulCount) ? pos - 1 : ARRAY_NULL_POS; }
+    SeqPos        GetFirstPos() const { return m_ulCount == 0 ? ARRAY_NULL_POS : 0; }
+    SeqPos        GetLastPos() const { return m_ulCount == 0 ? ARRAY_NULL_POS : m_ulCount - 1; }
+    SeqPos        GetNextPos(SeqPos pos) const { return (pos < m_ulCount && pos + 1 < m_ulCount) ? pos + 1 : ARRAY_NULL_POS; }
+    SeqPos        GetPrevPos(SeqPos pos) const { return (pos > 0 && pos < m_ulCount) ? pos - 1 : ARRAY_NULL_POS; }
 
     // The index a position names; ulITEM_NOT_FOUND for the null position and
     // anything no index can be.
-    static ULONG IndexOf(SeqPos pos) { return pos < ulITEM_NOT_FOUND ? static_cast<ULONG>(pos) : ulITEM_NOT_FOUND; }
+    static ULONG  IndexOf(SeqPos pos) { return pos < ulITEM_NOT_FOUND ? static_cast<ULONG>(pos) : ulITEM_NOT_FOUND; }
     static SeqPos PosOf(ULONG ulIndex) { return ulIndex == ulITEM_NOT_FOUND ? ARRAY_NULL_POS : ulIndex; }
 
 private:

@@ -18,11 +18,11 @@ using SeqPos = std::uintptr_t;
 typedef std::uintptr_t SeqWord __attribute__((may_alias));
 
 inline constexpr ULONG  ulITEM_NOT_FOUND = 0xFFFFFFFFu;  // index of no item
-inline constexpr SeqPos ARRAY_NULL_POS   = ~SeqPos{0};   // null position of arrays
-inline constexpr ULONG  ulDEFAULT_GROW   = 0xFFFFFFFFu;  // growth step: count/8 held in 4..1024
+inline constexpr SeqPos ARRAY_NULL_POS = ~SeqPos{0};     // null position of arrays
+inline constexpr ULONG  ulDEFAULT_GROW = 0xFFFFFFFFu;    // growth step: count/8 held in 4..1024
 
 // Sort orders; any order other than 0 sorts descending.
-inline constexpr ULONG Sort_OrderAscending  = 0;
+inline constexpr ULONG Sort_OrderAscending = 0;
 inline constexpr ULONG Sort_OrderDescending = 1;
 
 // What an element type brings to a sequence: whether a list keeps it in the
@@ -55,6 +55,6 @@ class RectCLASS;
 template <>
 struct tSeqItem<RectCLASS> {
     static constexpr bool bWORD_STORAGE = false;
-    static Boolean IsEqual(const RectCLASS& a, const RectCLASS& b);
-    static Boolean IsGreater(const RectCLASS& a, const RectCLASS& b);
+    static Boolean        IsEqual(const RectCLASS& a, const RectCLASS& b);
+    static Boolean        IsGreater(const RectCLASS& a, const RectCLASS& b);
 };

@@ -27,6 +27,6 @@ struct TimerRecord {
 template <>
 struct tSeqItem<TimerRecord> {
     static constexpr bool bWORD_STORAGE = false;
-    static Boolean IsEqual(const TimerRecord& a, const TimerRecord& b) { return a.ulTimerId == b.ulTimerId; }
-    static Boolean IsGreater(const TimerRecord& a, const TimerRecord& b) { return a.ulTimerId > b.ulTimerId; }
+    static Boolean        IsEqual(const TimerRecord& a, const TimerRecord& b) { return a.ulTimerId == b.ulTimerId; }
+    static Boolean        IsGreater(const TimerRecord& a, const TimerRecord& b) { return a.ulTimerId > b.ulTimerId; }
 };

@@ -41,9 +41,21 @@ public:
     Boolean HaveCurr() const override { return m_cursor.HaveCurr(); }
     void    GoFirst() override { m_cursor.GoFirst(); }
     void    GoLast() override { m_cursor.GoLast(); }
-    Boolean GoNext() override { m_cursor.GoNext(); return m_cursor.HaveCurr(); }
-    Boolean GoPrev() override { m_cursor.GoPrev(); return m_cursor.HaveCurr(); }
-    Boolean GoTo(ULONG ulIndex) override { m_cursor.SetCurr(ulIndex); return m_cursor.HaveCurr(); }
+    Boolean GoNext() override
+    {
+        m_cursor.GoNext();
+        return m_cursor.HaveCurr();
+    }
+    Boolean GoPrev() override
+    {
+        m_cursor.GoPrev();
+        return m_cursor.HaveCurr();
+    }
+    Boolean GoTo(ULONG ulIndex) override
+    {
+        m_cursor.SetCurr(ulIndex);
+        return m_cursor.HaveCurr();
+    }
 
     const T& GetCurr() const override { return PeekAt(m_cursor.GetCurrIndex()); }
     T&       GetCurrRef() override
@@ -128,7 +140,7 @@ public:
 
     // Adopts items the owner placed in the slots. A count above the capacity
     // is a caller's error: it is reported and held at the capacity.
-    void SetCount(ULONG ulCount);
+    void  SetCount(ULONG ulCount);
     ULONG GetLastIndex() const { return m_cursor.GetLastIndex(); }
 
     // The first slot, for an owner that fills slots directly.
@@ -136,7 +148,7 @@ public:
 
     // Binary search of an array sorted ascending, by the element type's own
     // == and >: the first equal item that halving meets, or the null position.
-    SeqPos BinaryGetPos(const T& item) const;
+    SeqPos  BinaryGetPos(const T& item) const;
     Boolean BinaryFind(const T& item) const { return BinaryGetPos(item) != ARRAY_NULL_POS; }
 
 protected:

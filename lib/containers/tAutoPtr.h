@@ -26,7 +26,7 @@ public:
 
     // Deletes what is held unless it is the new pointer, then holds the new
     // pointer with the given flag.
-    void Reset(T* pObject, Boolean bArray);
+    void      Reset(T* pObject, Boolean bArray);
     tAutoPtr& operator=(T* pObject)
     {
         Reset(pObject, FALSE);
@@ -40,11 +40,11 @@ public:
         m_bArray = FALSE;
     }
 
-    T*      GetPtr() const { return m_pObject; }
-    Boolean IsArray() const { return m_bArray; }
-    T*      operator->() const { return m_pObject; }
-    T&      operator*() const { return *m_pObject; }
-    T&      operator[](std::size_t index) const { return m_pObject[index]; }
+    T*       GetPtr() const { return m_pObject; }
+    Boolean  IsArray() const { return m_bArray; }
+    T*       operator->() const { return m_pObject; }
+    T&       operator*() const { return *m_pObject; }
+    T&       operator[](std::size_t index) const { return m_pObject[index]; }
     explicit operator T*() const { return m_pObject; }
 
     Boolean operator==(const tAutoPtr& other) const

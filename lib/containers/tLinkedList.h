@@ -114,7 +114,7 @@ public:
     }
 
 protected:
-    NodeListCLASS& m_Nodes() { return m_nodes; }
+    NodeListCLASS&       m_Nodes() { return m_nodes; }
     const NodeListCLASS& m_Nodes() const { return m_nodes; }
 
     // Stores a copy of the item in a node made by pfnLink; on a failed

@@ -36,7 +36,7 @@ public:
         GoNext();
         return item;
     }
-    virtual void operator++() { GoNext(); }
+    virtual void     operator++() { GoNext(); }
     virtual const T& operator--(int)
     {
         const T& item = GetCurr();
@@ -61,20 +61,60 @@ public:
     virtual Boolean GoPrev() = 0;
     virtual Boolean GoTo(ULONG ulIndex) = 0;
 
-    virtual const T& GetFirst() { GoFirst(); return GetCurr(); }
-    virtual T&       GetFirstRef() { GoFirst(); return GetCurrRef(); }
-    virtual const T& GetLast() { GoLast(); return GetCurr(); }
-    virtual T&       GetLastRef() { GoLast(); return GetCurrRef(); }
-    virtual const T& GetNext() { GoNext(); return GetCurr(); }
-    virtual T&       GetNextRef() { GoNext(); return GetCurrRef(); }
-    virtual const T& GetPrev() { GoPrev(); return GetCurr(); }
-    virtual T&       GetPrevRef() { GoPrev(); return GetCurrRef(); }
+    virtual const T& GetFirst()
+    {
+        GoFirst();
+        return GetCurr();
+    }
+    virtual T& GetFirstRef()
+    {
+        GoFirst();
+        return GetCurrRef();
+    }
+    virtual const T& GetLast()
+    {
+        GoLast();
+        return GetCurr();
+    }
+    virtual T& GetLastRef()
+    {
+        GoLast();
+        return GetCurrRef();
+    }
+    virtual const T& GetNext()
+    {
+        GoNext();
+        return GetCurr();
+    }
+    virtual T& GetNextRef()
+    {
+        GoNext();
+        return GetCurrRef();
+    }
+    virtual const T& GetPrev()
+    {
+        GoPrev();
+        return GetCurr();
+    }
+    virtual T& GetPrevRef()
+    {
+        GoPrev();
+        return GetCurrRef();
+    }
 
     virtual const T& GetCurr() const = 0;
     virtual T&       GetCurrRef() = 0;
 
-    virtual const T& GetAt(ULONG ulIndex) { GoTo(ulIndex); return GetCurr(); }
-    virtual T&       GetAtRef(ULONG ulIndex) { GoTo(ulIndex); return GetCurrRef(); }
+    virtual const T& GetAt(ULONG ulIndex)
+    {
+        GoTo(ulIndex);
+        return GetCurr();
+    }
+    virtual T& GetAtRef(ULONG ulIndex)
+    {
+        GoTo(ulIndex);
+        return GetCurrRef();
+    }
 
     virtual ULONG GetCurrIndex() const = 0;
 
@@ -303,10 +343,10 @@ void tOrderedSeq<T>::SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, U
 {
     while (ulCount > 1) {
         const SeqPos posPivot = posLast;
-        ULONG  i = 0;
-        ULONG  j = ulCount - 1;
-        SeqPos posL = posFirst;
-        SeqPos posR = posPivot;
+        ULONG        i = 0;
+        ULONG        j = ulCount - 1;
+        SeqPos       posL = posFirst;
+        SeqPos       posR = posPivot;
         while (i < j) {
             while (m_StaysLeft(GetAtPos(posL), GetAtPos(posPivot), ulOrder)) {
                 ++i;

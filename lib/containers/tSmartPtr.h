@@ -27,9 +27,9 @@ public:
     tSmartPtr& operator=(T* pObject);
     tSmartPtr& operator=(const tSmartPtr& other) { return *this = other.m_pObject; }
 
-    T* GetPtr() const { return m_pObject; }
-    T* operator->() const { return m_pObject; }
-    T& operator*() const { return *m_pObject; }
+    T*       GetPtr() const { return m_pObject; }
+    T*       operator->() const { return m_pObject; }
+    T&       operator*() const { return *m_pObject; }
     explicit operator T*() const { return m_pObject; }
 
     Boolean operator==(const tSmartPtr& other) const { return m_pObject == other.m_pObject; }

@@ -11,13 +11,13 @@ namespace {
 AssertHandlerFn g_pfnHandler = nullptr;
 
 constexpr std::size_t ulEXPR_BUFFER = 256;
-constexpr std::size_t ulEXPR_ROOM   = 235;  // room for expression plus file text
+constexpr std::size_t ulEXPR_ROOM = 235;  // room for expression plus file text
 // The message holds the whole file text even when it is longer than the
 // expression room allows; only the expression is cut.
-constexpr std::size_t ulMSG_BUFFER  = 1024;
+constexpr std::size_t ulMSG_BUFFER = 1024;
 
-constexpr std::uint32_t ulASSERT_STYLE   = host::Box::ABORTRETRYIGNORE | host::Box::ICONSTOP |
-                                           host::Box::DEFBUTTON2 | host::Box::SYSTEMMODAL;
+constexpr std::uint32_t ulASSERT_STYLE = host::Box::ABORTRETRYIGNORE | host::Box::ICONSTOP |
+                                         host::Box::DEFBUTTON2 | host::Box::SYSTEMMODAL;
 constexpr std::uint32_t ulFALLBACK_STYLE = host::Box::OK | host::Box::ICONSTOP | host::Box::SYSTEMMODAL;
 
 }  // namespace
@@ -36,7 +36,7 @@ void AssertFailed(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine)
         return;
     }
 
-    const CHAR* pszFileText = pszFile != nullptr ? pszFile : "";
+    const CHAR*       pszFileText = pszFile != nullptr ? pszFile : "";
     const std::size_t ulFileLen = std::strlen(pszFileText);
 
     std::array<CHAR, ulEXPR_BUFFER> szExpr{};
@@ -53,7 +53,7 @@ void AssertFailed(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine)
                   szExpr.data(), pszFileText, static_cast<int>(lLine));
 
     host::Dialogs& dialogs = host::GetDialogs();
-    int iAnswer = dialogs.ShowMessageBox({szMessage.data(), "Assertion Failure", ulASSERT_STYLE, 0});
+    int            iAnswer = dialogs.ShowMessageBox({szMessage.data(), "Assertion Failure", ulASSERT_STYLE, 0});
     if (iAnswer == host::Box::FAILED) {
         std::snprintf(szMessage.data(), szMessage.size(), "File: %s Line: %d", pszFileText,
                       static_cast<int>(lLine));

@@ -2,7 +2,7 @@
 
 namespace {
 
-BlobDataLinkCLASS::MakerFn  g_pfnMaker  = nullptr;
+BlobDataLinkCLASS::MakerFn  g_pfnMaker = nullptr;
 BlobDataLinkCLASS::IDSizeFn g_pfnIDSize = nullptr;
 
 constexpr ULONG ulDEFAULT_ID_SIZE = 4;
@@ -11,7 +11,7 @@ constexpr ULONG ulDEFAULT_ID_SIZE = 4;
 
 void BlobDataLinkCLASS::Register(MakerFn pfnMaker, IDSizeFn pfnIDSize)
 {
-    g_pfnMaker  = pfnMaker;
+    g_pfnMaker = pfnMaker;
     g_pfnIDSize = pfnIDSize;
 }
 

@@ -20,25 +20,25 @@ public:
     // The bytes, loaded from the file on first use; null when there are none.
     virtual const BYTE* getData() = 0;
     // Number of bytes getData answers (0 when none).
-    virtual ULONG       getSize() = 0;
+    virtual ULONG getSize() = 0;
     // Takes a copy of the bytes as the new contents and marks the holder dirty;
     // a null pointer or a size of 0 leaves it without bytes.
-    virtual void        setDataCopy(const BYTE* pBytes, ULONG ulSize) = 0;
+    virtual void setDataCopy(const BYTE* pBytes, ULONG ulSize) = 0;
     // The holder's part of a record: file position and length (and the bytes
     // themselves when they are dirty, for writing).
-    virtual void        readObject(CQuorStream* pStream, ULONG ulTag) = 0;
-    virtual void        writeObject(CQuorStream* pStream, ULONG ulTag) = 0;
+    virtual void readObject(CQuorStream* pStream, ULONG ulTag) = 0;
+    virtual void writeObject(CQuorStream* pStream, ULONG ulTag) = 0;
     // FALSE while busy, without file space, or when neither dirty nor asked to
     // load; otherwise loads (fLoad) and moves (fMove) the bytes block.
-    virtual Boolean     relocate(Boolean fLoad, Boolean fMove) = 0;
+    virtual Boolean relocate(Boolean fLoad, Boolean fMove) = 0;
     // Reserves file space for the bytes when there is none yet (unless the
     // holder is not stored or has no bytes) and marks it dirty.
-    virtual void        allocate() = 0;
+    virtual void allocate() = 0;
     // Frees the file space, if any (unless the holder is not stored).
-    virtual void        freeSpace() = 0;
+    virtual void freeSpace() = 0;
 
     // How the object database makes holders and sizes file positions.
-    using MakerFn  = std::unique_ptr<BlobDataLinkCLASS> (*)(CQuorDatabase* pDatabase);
+    using MakerFn = std::unique_ptr<BlobDataLinkCLASS> (*)(CQuorDatabase* pDatabase);
     using IDSizeFn = ULONG (*)(CQuorStream* pStream);
 
     // Registers the object database's side; null functions unregister it.

@@ -16,7 +16,7 @@ public:
     static constexpr WORD  Native16(WORD w) { return w; }
     static constexpr DWORD Native32(DWORD dw) { return dw; }
 
-    static constexpr WORD Swap16(WORD w) { return static_cast<WORD>(((w & 0xFFu) << 8) | (w >> 8)); }
+    static constexpr WORD  Swap16(WORD w) { return static_cast<WORD>(((w & 0xFFu) << 8) | (w >> 8)); }
     static constexpr DWORD Swap32(DWORD dw)
     {
         return ((dw & 0xFFu) << 24) | ((dw & 0xFF00u) << 8) | ((dw >> 8) & 0xFF00u) | (dw >> 24);

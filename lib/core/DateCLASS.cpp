@@ -15,8 +15,8 @@ constexpr ULONG ulSTASH_SIZE = 4;
 constexpr std::array<ULONG, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+    "January", "February", "March", "April", "May", "June",
+    "July", "August", "September", "October", "November", "December"};
 
 using ULong = unsigned long;  // the printf type of the views
 
@@ -264,7 +264,7 @@ Boolean DateCLASS::IsLeapYear(ULONG ulYear)
 ULONG DateCLASS::GetTodayJulian()
 {
     host::LocalTime now = host::GetClock().Now();
-    auto ToUlong = [](int n) { return n < 0 ? 0u : static_cast<ULONG>(n); };
+    auto            ToUlong = [](int n) { return n < 0 ? 0u : static_cast<ULONG>(n); };
     return ToJulian(ToUlong(now.year), ToUlong(now.month), ToUlong(now.day));
 }
 
@@ -288,7 +288,7 @@ Boolean DateCLASS::Test()
     SL_ASSERT(dtB.GetDay() == 15 && (dtB++).GetDay() == 15 && dtB == dtA);
 
     DateSpanCLASS dsTen(10);
-    DateCLASS dtLater = dtA + dsTen;
+    DateCLASS     dtLater = dtA + dsTen;
     SL_ASSERT(dtLater.GetYear() == 1994 && dtLater.GetMonth() == 12 && dtLater.GetDay() == 26);
     SL_ASSERT(dtLater - dsTen == dtA);
     dtLater -= dsTen;

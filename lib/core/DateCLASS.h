@@ -16,8 +16,8 @@ class DateCLASS : public StashableCLASS {
 public:
     static constexpr ULONG ulFIRST_JULIAN = 1721426;  // 1 January of year 1
     static constexpr ULONG ulFIXED_JULIAN = 2440143;  // 13 October 1968
-    static constexpr ULONG ulMIN_YEAR     = 1;
-    static constexpr ULONG ulMAX_YEAR     = 5000;
+    static constexpr ULONG ulMIN_YEAR = 1;
+    static constexpr ULONG ulMAX_YEAR = 5000;
 
     DateCLASS() = default;
     explicit DateCLASS(ULONG ulJulian) : m_ulJulian(ulJulian) {}
@@ -29,14 +29,14 @@ public:
     Boolean Test() override;
     void    StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
     // Leaves the date unchanged when the stream holds fewer than 4 bytes.
-    void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
-    ULONG   GetStashSize(ULONG ulReserved = 0) const override;
+    void  StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
+    ULONG GetStashSize(ULONG ulReserved = 0) const override;
 
     DateCLASS& operator=(const DateCLASS&) = default;
     // Leaves the date unchanged when IsValid rejects it.
-    void       SetYMD(ULONG ulYear, ULONG ulMonth, ULONG ulDay);
-    void       SetToday();
-    void       SetToFixedDate() { m_ulJulian = ulFIXED_JULIAN; }
+    void SetYMD(ULONG ulYear, ULONG ulMonth, ULONG ulDay);
+    void SetToday();
+    void SetToFixedDate() { m_ulJulian = ulFIXED_JULIAN; }
 
     Boolean operator==(const DateCLASS& dt) const { return m_ulJulian == dt.m_ulJulian; }
     Boolean operator!=(const DateCLASS& dt) const { return m_ulJulian != dt.m_ulJulian; }
@@ -72,7 +72,7 @@ public:
     StrCLASS MMDDYYStr() const;      // "12/16/94"
     StrCLASS MonDayYearStr() const;  // "December 16, 1994"
 
-    static void    GetYMD(ULONG ulJulian, ULONG* pulYear, ULONG* pulMonth, ULONG* pulDay);
+    static void GetYMD(ULONG ulJulian, ULONG* pulYear, ULONG* pulMonth, ULONG* pulDay);
     // Clamps the year to 1..5,000, the month to 1..12 and the day to 1..the
     // month's length before converting.
     static ULONG   ToJulian(ULONG ulYear, ULONG ulMonth, ULONG ulDay);

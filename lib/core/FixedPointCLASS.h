@@ -19,8 +19,8 @@ class FixedPointCLASS : public RootCLASS {
     static_assert(N > 0 && N < 31);
 
 public:
-    static constexpr LONG  lONE = LONG{1} << N;                 // one whole unit, raw
-    static constexpr LONG  lMASK = lONE - 1;                    // the fraction bits
+    static constexpr LONG  lONE = LONG{1} << N;                       // one whole unit, raw
+    static constexpr LONG  lMASK = lONE - 1;                          // the fraction bits
     static constexpr LONG  lWHOLE_BOUND = (LONG{1} << (31 - N)) - 1;  // of the double conversion
     static constexpr ULONG ulHALF = ULONG{1} << (N - 1);
 
@@ -162,7 +162,7 @@ template <int N>
 LONG FixedPointCLASS<N>::m_FromDouble(DOUBLE d)
 {
     const DOUBLE dWhole = MathCLASS::IntegerPart(d);
-    LONG lWhole = 0;
+    LONG         lWhole = 0;
     if (dWhole >= lWHOLE_BOUND)
         lWhole = lWHOLE_BOUND;
     else if (dWhole <= -lWHOLE_BOUND)
@@ -171,9 +171,9 @@ LONG FixedPointCLASS<N>::m_FromDouble(DOUBLE d)
         lWhole = static_cast<LONG>(dWhole);
 
     const Boolean bNegative = d < 0;
-    ULONG ulWhole = qfMagnitude(lWhole);
-    const DOUBLE dFraction = std::fabs(MathCLASS::FractionalPart(d));
-    ULONG ulFraction = dFraction == dFraction ? static_cast<ULONG>(MathCLASS::Round(dFraction * lONE)) : 0;
+    ULONG         ulWhole = qfMagnitude(lWhole);
+    const DOUBLE  dFraction = std::fabs(MathCLASS::FractionalPart(d));
+    ULONG         ulFraction = dFraction == dFraction ? static_cast<ULONG>(MathCLASS::Round(dFraction * lONE)) : 0;
     if (ulFraction == static_cast<ULONG>(lONE)) {
         ++ulWhole;
         ulFraction = 0;
@@ -197,10 +197,10 @@ LONG FixedPointCLASS<N>::m_Multiply(LONG a, LONG b)
     const Boolean bDonorIsA = (a >> N) > (b >> N);
     const LONG    lDonor = bDonorIsA ? a : b;
     const LONG    u = bDonorIsA ? b : a;
-    const LONG W = lDonor >> N;
-    LONG F = lDonor & lMASK;
-    int s = N;
-    LONG P = qfWrapMul(u, F);
+    const LONG    W = lDonor >> N;
+    LONG          F = lDonor & lMASK;
+    int           s = N;
+    LONG          P = qfWrapMul(u, F);
     while ((F != 0 && qfWrapDiv(P, F) != u) || (u != 0 && qfWrapDiv(P, u) != F)) {
         F >>= 1;
         --s;
@@ -219,7 +219,7 @@ LONG FixedPointCLASS<N>::m_Divide(LONG a, LONG b)
 
     // Move the dividend up as far as it stays inside 32 bits, at most N places.
     LONG t = a;
-    int k = 0;
+    int  k = 0;
     while (k < N && qfMagnitude(t) < (ULONG{1} << 30)) {
         t = qfWrapMul(t, 2);
         ++k;

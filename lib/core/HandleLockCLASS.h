@@ -28,8 +28,8 @@ public:
     void* GetHandle() const { return m_hData; }
 
 private:
-    void*   m_hData = nullptr;        // the block's handle, not owned
-    Boolean m_bGlobal = FALSE;        // TRUE for a standard block
-    void*   m_pData = nullptr;        // the block's address while the lock lasts
-    Boolean m_bLockedHere = FALSE;    // this guard locked it and unlocks it
+    void*   m_hData = nullptr;      // the block's handle, not owned
+    Boolean m_bGlobal = FALSE;      // TRUE for a standard block
+    void*   m_pData = nullptr;      // the block's address while the lock lasts
+    Boolean m_bLockedHere = FALSE;  // this guard locked it and unlocks it
 };

@@ -36,8 +36,7 @@ public:
     constexpr LongLongCLASS(LONG l) : m_llValue(l) {}
     // Any raw 64-bit integer: the same 64 bits.
     template <std::integral T>
-        requires(sizeof(T) == 8)
-    constexpr LongLongCLASS(T raw) : m_llValue(static_cast<LLONG>(raw))
+    requires(sizeof(T) == 8) constexpr LongLongCLASS(T raw) : m_llValue(static_cast<LLONG>(raw))
     {
     }
     constexpr LongLongCLASS(const Int64Words& words)
@@ -56,7 +55,7 @@ public:
         return *this;
     }
 
-    static constexpr ULONG SizeOf() { return 8; }
+    static constexpr ULONG         SizeOf() { return 8; }
     static constexpr LongLongCLASS GetMaxValue() { return LongLongCLASS(std::numeric_limits<LLONG>::max()); }
     static constexpr LongLongCLASS GetMinValue() { return LongLongCLASS(-std::numeric_limits<LLONG>::max()); }
     static constexpr LongLongCLASS GetMaxExactDouble() { return LongLongCLASS(LLONG{1} << 53); }

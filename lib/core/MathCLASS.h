@@ -9,16 +9,16 @@
 // constants. Nobody creates an object; the class holds the self-test.
 class MathCLASS : public RootCLASS {
 public:
-    static constexpr DOUBLE dPI       = 3.141592653589793;
-    static constexpr DOUBLE dPIOVER2  = 1.5707963267948966;
-    static constexpr DOUBLE dPIOVER4  = 0.7853981633974483;
-    static constexpr DOUBLE dTWOPI    = 6.283185307179586;
-    static constexpr DOUBLE dE        = 2.718281828459045;
-    static constexpr DOUBLE dSQRT2    = 1.4142135623730951;
-    static constexpr DOUBLE dSQRT3    = 1.7320508075688772;
-    static constexpr DOUBLE dGOLDEN   = 1.618033988749895;
+    static constexpr DOUBLE dPI = 3.141592653589793;
+    static constexpr DOUBLE dPIOVER2 = 1.5707963267948966;
+    static constexpr DOUBLE dPIOVER4 = 0.7853981633974483;
+    static constexpr DOUBLE dTWOPI = 6.283185307179586;
+    static constexpr DOUBLE dE = 2.718281828459045;
+    static constexpr DOUBLE dSQRT2 = 1.4142135623730951;
+    static constexpr DOUBLE dSQRT3 = 1.7320508075688772;
+    static constexpr DOUBLE dGOLDEN = 1.618033988749895;
     static constexpr DOUBLE dTOLERANCE = 1e-15;  // default of Compare
-    static constexpr DOUBLE dROUNDING  = 0.5;    // offset used by Round
+    static constexpr DOUBLE dROUNDING = 0.5;     // offset used by Round
 
     Boolean Test() override;
 

@@ -110,7 +110,7 @@ void* StandardDuplicateMemory(void* pData)
     if (pData == nullptr)
         return nullptr;
     const ULONG ulSize = StandardGetMemorySize(pData);
-    void* pCopy = StandardAllocMemory(ulSize);
+    void*       pCopy = StandardAllocMemory(ulSize);
     if (pCopy == nullptr)
         return nullptr;
     HandleLockCLASS lockFrom(pData, HandleLockCLASS::Global);
@@ -177,7 +177,7 @@ MemHandle QtmlStandardDuplicateMemory(MemHandle hData)
     if (hData == nullptr)
         return nullptr;
     const ULONG ulSize = QtmlStandardGetMemorySize(hData);
-    MemHandle hCopy = QtmlStandardAllocMemory(ulSize);
+    MemHandle   hCopy = QtmlStandardAllocMemory(ulSize);
     if (hCopy == nullptr)
         return nullptr;
     HandleLockCLASS lockFrom(hData, FALSE);
@@ -223,7 +223,7 @@ Boolean qfMemoryTest()
     }
     for (ULONG i = 0; i < 100; ++i) {
         const ULONG ulSize = i < 50 ? ulALLOC_SIZE / 2 + i : ulALLOC_SIZE * 2 + i;
-        void* pResized = StandardSetMemorySize(apStandard[i], ulSize);
+        void*       pResized = StandardSetMemorySize(apStandard[i], ulSize);
         SL_ASSERT(pResized != nullptr);
         if (pResized != nullptr)
             apStandard[i] = pResized;

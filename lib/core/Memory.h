@@ -39,18 +39,18 @@ MemHandle QtmlStandardAllocMemory(ULONG ulSize, LONG lKind = 0, ULONG ulExtra = 
 // Sets the size; a locked block is never moved, so growing it past its
 // room fails. FALSE on failure, when the block is as it was.
 [[nodiscard]] Boolean QtmlStandardSetMemorySize(MemHandle hData, ULONG ulSize);
-void      QtmlStandardFreeMemory(MemHandle hData);       // also when locked
-ULONG     QtmlStandardGetMemorySize(MemHandle hData);    // 0 for null
-MemHandle QtmlStandardDuplicateMemory(MemHandle hData);  // null for null or on failure
+void                  QtmlStandardFreeMemory(MemHandle hData);       // also when locked
+ULONG                 QtmlStandardGetMemorySize(MemHandle hData);    // 0 for null
+MemHandle             QtmlStandardDuplicateMemory(MemHandle hData);  // null for null or on failure
 
 // The handle state that HandleLockCLASS uses: qfHandleState has the bit
 // byHANDLE_LOCKED set while the handle is locked. Locks do not nest: one
 // unlock frees the block to move. Null handles are ignored.
 inline constexpr BYTE byHANDLE_LOCKED = 0x80;
-BYTE qfHandleState(MemHandle hData);
-void qfHandleLock(MemHandle hData);
-void qfHandleLockHigh(MemHandle hData);
-void qfHandleUnlock(MemHandle hData);
+BYTE                  qfHandleState(MemHandle hData);
+void                  qfHandleLock(MemHandle hData);
+void                  qfHandleLockHigh(MemHandle hData);
+void                  qfHandleUnlock(MemHandle hData);
 
 // The memory self-test: 200 blocks of each family allocated, resized and
 // freed. Reports each failed check to AssertFailed; answers TRUE.

@@ -7,10 +7,10 @@
 
 // Microseconds per unit, for the whole-unit and fractional readings. There is
 // no constant for hours.
-inline const ULongLongCLASS ullUSEC_PER_MSEC   = ULongLongCLASS(ULLONG{1000});
-inline const ULongLongCLASS ullUSEC_PER_SEC    = ULongLongCLASS(ULLONG{1000000});
+inline const ULongLongCLASS ullUSEC_PER_MSEC = ULongLongCLASS(ULLONG{1000});
+inline const ULongLongCLASS ullUSEC_PER_SEC = ULongLongCLASS(ULLONG{1000000});
 inline const ULongLongCLASS ullUSEC_PER_MINUTE = ULongLongCLASS(ULLONG{60000000});
-inline const ULongLongCLASS ullUSEC_PER_DAY    = ULongLongCLASS(ULLONG{86400000000});
+inline const ULongLongCLASS ullUSEC_PER_DAY = ULongLongCLASS(ULLONG{86400000000});
 
 // A duration in microseconds held in 64 bits, reaching far beyond the 49.7
 // days of a 32-bit millisecond count; the common currency between

@@ -69,9 +69,9 @@ public:
     MilliSecCLASS& operator--();
     MilliSecCLASS  operator--(int);
 
-    ULONG  GetTotalHours() const { return m_ulMilliSecs / 3600000u; }
-    ULONG  GetTotalMinutes() const { return m_ulMilliSecs / 60000u; }
-    ULONG  GetTotalSeconds() const { return m_ulMilliSecs / 1000u; }
+    ULONG GetTotalHours() const { return m_ulMilliSecs / 3600000u; }
+    ULONG GetTotalMinutes() const { return m_ulMilliSecs / 60000u; }
+    ULONG GetTotalSeconds() const { return m_ulMilliSecs / 1000u; }
     // Products with the reciprocal constants, not quotients: 3,600,000 ms
     // read as 0.9999999999999999 hours.
     DOUBLE GetExactHours() const { return static_cast<DOUBLE>(m_ulMilliSecs) * 2.7777777777777776e-7; }

@@ -19,7 +19,7 @@ public:
     virtual void    PrepareField(CQuorDatabase* pDatabase) = 0;
     virtual void    FreeField() = 0;
     // Bytes the field occupies in a record of the stream.
-    virtual ULONG   GetFieldFileLength(CQuorStream* pStream) = 0;
+    virtual ULONG GetFieldFileLength(CQuorStream* pStream) = 0;
 
 protected:
     PersistFieldCLASS() = default;

@@ -84,8 +84,8 @@ Boolean PointCLASS::Test()
 
     SL_ASSERT(ptA + PointCLASS(SizeCLASS(BX, BY)) == PointCLASS(AX + BX, AY + BY));
     SL_ASSERT(ptA - PointCLASS(SizeCLASS(BX, BY)) == PointCLASS(AX - BX, AY - BY));
-    SL_ASSERT(ptA - ptZeroZero == SizeCLASS(AX,AY));
-    SL_ASSERT(SizeCLASS(-(BX),-(BY)) == ptZeroZero - ptB);
+    SL_ASSERT(ptA - ptZeroZero == SizeCLASS(AX, AY));
+    SL_ASSERT(SizeCLASS(-(BX), -(BY)) == ptZeroZero - ptB);
 
     pt = WmPoint{BX, AY};
     SL_ASSERT(pt == PointCLASS(BX, AY));

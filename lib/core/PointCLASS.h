@@ -21,9 +21,9 @@ public:
 
     Boolean Test() override;
     ~PointCLASS() override;
-    void    StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
-    void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
-    ULONG   GetStashSize(ULONG ulReserved = 0) const override;
+    void  StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
+    void  StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
+    ULONG GetStashSize(ULONG ulReserved = 0) const override;
 
     LONG  X() const { return m_pt.x; }
     LONG  Y() const { return m_pt.y; }

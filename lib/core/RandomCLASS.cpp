@@ -26,7 +26,7 @@ Boolean RandomCLASS::Test()
 {
     RandomCLASS rA(0);
     RandomCLASS rB(0);
-    ULONG ulDisagreements = 0;
+    ULONG       ulDisagreements = 0;
     for (int i = 0; i < 10000; ++i) {
         if (rA.Generate() != rB.Generate())
             ++ulDisagreements;

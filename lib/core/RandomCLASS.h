@@ -15,7 +15,7 @@ public:
     Boolean Test() override;
 
     // Steps the seed; answers all 32 bits of the new seed.
-    LONG  Generate();
+    LONG Generate();
     // Takes a new seed from the clock and answers it.
     ULONG Reseed();
     void  SetSeed(ULONG ulSeed) { m_ulSeed = ulSeed; }

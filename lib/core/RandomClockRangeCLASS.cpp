@@ -17,13 +17,13 @@ LONG RandomClockRangeCLASS::Generate()
 
 Boolean RandomClockRangeCLASS::Test()
 {
-    LONG alFirst[20];
+    LONG                  alFirst[20];
     RandomClockRangeCLASS rA(MIN_LONG, MAX_LONG);
     for (LONG& l : alFirst)
         l = rA();
     qfWait(10);
     RandomClockRangeCLASS rB(MIN_LONG, MAX_LONG);
-    int nEqual = 0;
+    int                   nEqual = 0;
     for (LONG l : alFirst) {
         if (rB() == l)
             ++nEqual;
@@ -31,7 +31,7 @@ Boolean RandomClockRangeCLASS::Test()
     SL_ASSERT(nEqual < 15);
 
     RandomClockRangeCLASS rBit(0, 1);
-    LONG lOnes = 0;
+    LONG                  lOnes = 0;
     for (int i = 0; i < 1000; ++i) {
         lOnes += rBit();
         qfWait(1);
@@ -40,7 +40,7 @@ Boolean RandomClockRangeCLASS::Test()
     SL_ASSERT(lOnes - lZeros < 100 && lZeros - lOnes < 100);
 
     RandomClockRangeCLASS rTen(1, 10);
-    int nOutside = 0;
+    int                   nOutside = 0;
     for (int i = 0; i < 1000; ++i) {
         LONG l = rTen();
         if (l < 1 || l > 10)

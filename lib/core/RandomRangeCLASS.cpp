@@ -64,7 +64,7 @@ ULONG CountDisagreements(LONG lMin, LONG lMax, ULONG ulSeed, int nDraws)
 ULONG CountOutside(LONG lMin, LONG lMax, int nDraws)
 {
     RandomRangeCLASS r(lMin, lMax);
-    ULONG ulOutside = 0;
+    ULONG            ulOutside = 0;
     for (int i = 0; i < nDraws; ++i) {
         LONG l = r();
         if (l < lMin || l > lMax)
@@ -78,7 +78,7 @@ ULONG CountOutside(LONG lMin, LONG lMax, int nDraws)
 Boolean RandomRangeCLASS::Test()
 {
     RandomRangeCLASS rFull(MIN_LONG, MAX_LONG);
-    LONG lMin = 0, lMax = 0;
+    LONG             lMin = 0, lMax = 0;
     rFull.GetRange(&lMin, &lMax);
     SL_ASSERT(lMin == MIN_LONG);
     SL_ASSERT(lMax == MAX_LONG - 1);
@@ -90,7 +90,7 @@ Boolean RandomRangeCLASS::Test()
     SL_ASSERT(CountOutside(1, 10, 1000) == 0);
 
     RandomRangeCLASS rBit(0, 1);
-    LONG lOnes = 0;
+    LONG             lOnes = 0;
     for (int i = 0; i < 1000; ++i)
         lOnes += rBit();
     LONG lZeros = 1000 - lOnes;

@@ -34,9 +34,9 @@ public:
 
     Boolean Test() override;
     ~RectCLASS() override;
-    void    StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
-    void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
-    ULONG   GetStashSize(ULONG ulReserved = 0) const override;
+    void  StashWrite(StashStreamCLASS* pStream, ULONG ulTag) const override;
+    void  StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
+    ULONG GetStashSize(ULONG ulReserved = 0) const override;
 
     // Setting and assigning.
     void Set(LONG left, LONG top, LONG right, LONG bottom) { m_rc = {left, top, right, bottom}; }
@@ -113,8 +113,8 @@ public:
         m_rc.right = qfWrapAdd(m_rc.left, siz.Width());
         m_rc.bottom = qfWrapAdd(m_rc.top, siz.Height());
     }
-    void Offset(const PointCLASS& d) { m_MoveBy(0, 0, d.X(), d.Y()); }
-    void Offset(const SizeCLASS& d) { m_MoveBy(0, 0, d.Width(), d.Height()); }
+    void       Offset(const PointCLASS& d) { m_MoveBy(0, 0, d.X(), d.Y()); }
+    void       Offset(const SizeCLASS& d) { m_MoveBy(0, 0, d.Width(), d.Height()); }
     RectCLASS& operator+=(const PointCLASS& d)
     {
         Offset(d);
@@ -130,12 +130,12 @@ public:
         m_rc = {0, 0, qfWrapSub(m_rc.right, m_rc.left), qfWrapSub(m_rc.bottom, m_rc.top)};
         return *this;
     }
-    void MoveTo(const PointCLASS& pt) { m_MoveBy(m_rc.left, m_rc.top, pt.X(), pt.Y()); }
-    void MoveUpperRightTo(const PointCLASS& pt) { m_MoveBy(m_rc.right, m_rc.top, pt.X(), pt.Y()); }
-    void MoveLowerLeftTo(const PointCLASS& pt) { m_MoveBy(m_rc.left, m_rc.bottom, pt.X(), pt.Y()); }
-    void MoveLowerRightTo(const PointCLASS& pt) { m_MoveBy(m_rc.right, m_rc.bottom, pt.X(), pt.Y()); }
-    void CenterOn(const RectCLASS& rcOther);
-    void Inflate(const SizeCLASS& d);
+    void       MoveTo(const PointCLASS& pt) { m_MoveBy(m_rc.left, m_rc.top, pt.X(), pt.Y()); }
+    void       MoveUpperRightTo(const PointCLASS& pt) { m_MoveBy(m_rc.right, m_rc.top, pt.X(), pt.Y()); }
+    void       MoveLowerLeftTo(const PointCLASS& pt) { m_MoveBy(m_rc.left, m_rc.bottom, pt.X(), pt.Y()); }
+    void       MoveLowerRightTo(const PointCLASS& pt) { m_MoveBy(m_rc.right, m_rc.bottom, pt.X(), pt.Y()); }
+    void       CenterOn(const RectCLASS& rcOther);
+    void       Inflate(const SizeCLASS& d);
     RectCLASS& operator*=(ULONG n);
     RectCLASS& operator/=(ULONG n);
 

@@ -76,16 +76,16 @@ ULLONG StashReadCLASS::m_TakeUnsigned(ULONG ulWidth)
     return ullValue;
 }
 
-BYTE StashReadCLASS::ReadByte() { return static_cast<BYTE>(m_TakeUnsigned(1)); }
-char StashReadCLASS::ReadChar() { return static_cast<char>(m_TakeUnsigned(1)); }
-unsigned char StashReadCLASS::ReadUChar() { return static_cast<unsigned char>(m_TakeUnsigned(1)); }
-XBool StashReadCLASS::ReadXBool() { return static_cast<XBool>(m_TakeUnsigned(1)); }
-short StashReadCLASS::ReadShort() { return static_cast<short>(m_TakeUnsigned(2)); }
+BYTE           StashReadCLASS::ReadByte() { return static_cast<BYTE>(m_TakeUnsigned(1)); }
+char           StashReadCLASS::ReadChar() { return static_cast<char>(m_TakeUnsigned(1)); }
+unsigned char  StashReadCLASS::ReadUChar() { return static_cast<unsigned char>(m_TakeUnsigned(1)); }
+XBool          StashReadCLASS::ReadXBool() { return static_cast<XBool>(m_TakeUnsigned(1)); }
+short          StashReadCLASS::ReadShort() { return static_cast<short>(m_TakeUnsigned(2)); }
 unsigned short StashReadCLASS::ReadUShort() { return static_cast<unsigned short>(m_TakeUnsigned(2)); }
-WORD StashReadCLASS::ReadWord() { return static_cast<WORD>(m_TakeUnsigned(2)); }
-LONG StashReadCLASS::ReadLong() { return static_cast<LONG>(m_TakeUnsigned(4)); }
-ULONG StashReadCLASS::ReadULong() { return static_cast<ULONG>(m_TakeUnsigned(4)); }
-DWORD StashReadCLASS::ReadDWord() { return static_cast<DWORD>(m_TakeUnsigned(4)); }
+WORD           StashReadCLASS::ReadWord() { return static_cast<WORD>(m_TakeUnsigned(2)); }
+LONG           StashReadCLASS::ReadLong() { return static_cast<LONG>(m_TakeUnsigned(4)); }
+ULONG          StashReadCLASS::ReadULong() { return static_cast<ULONG>(m_TakeUnsigned(4)); }
+DWORD          StashReadCLASS::ReadDWord() { return static_cast<DWORD>(m_TakeUnsigned(4)); }
 
 double StashReadCLASS::ReadDouble()
 {
@@ -110,7 +110,7 @@ namespace {
 class VectorStream final : public StashStreamCLASS {
 public:
     ULONG getLength() override { return 64; }
-    void readBytes(void* pBuffer, ULONG ulLength, ULONG) override
+    void  readBytes(void* pBuffer, ULONG ulLength, ULONG) override
     {
         std::memset(pBuffer, 0, ulLength);
         std::memcpy(pBuffer, m_bytes.data(), std::min<std::size_t>(ulLength, m_bytes.size()));

@@ -32,8 +32,8 @@ protected:
     Boolean m_Fits(ULONG ulCount) const { return ULLONG{m_ulPos} + ulCount <= m_ulSize; }
 
     std::array<BYTE, ulMAX_STASH> m_abyBuffer{};
-    ULONG                         m_ulPos = 0;      // next byte to write or read
-    ULONG                         m_ulSize = 0;     // block length: min(length, 32, stream length)
+    ULONG                         m_ulPos = 0;          // next byte to write or read
+    ULONG                         m_ulSize = 0;         // block length: min(length, 32, stream length)
     StashStreamCLASS*             m_pstream = nullptr;  // not owned
     ULONG                         m_ulTag = 0;
 };
@@ -47,17 +47,17 @@ public:
 
     Boolean Test() override;
 
-    void WriteByte(BYTE byValue);
-    void WriteChar(char cValue);
-    void WriteUChar(unsigned char ucValue);
-    void WriteXBool(XBool xbValue);
-    void WriteShort(short nValue);
-    void WriteUShort(unsigned short unValue);
-    void WriteWord(WORD wValue);
-    void WriteLong(LONG lValue);
-    void WriteULong(ULONG ulValue);
-    void WriteDWord(DWORD dwValue);
-    void WriteDouble(double dValue);
+    void    WriteByte(BYTE byValue);
+    void    WriteChar(char cValue);
+    void    WriteUChar(unsigned char ucValue);
+    void    WriteXBool(XBool xbValue);
+    void    WriteShort(short nValue);
+    void    WriteUShort(unsigned short unValue);
+    void    WriteWord(WORD wValue);
+    void    WriteLong(LONG lValue);
+    void    WriteULong(ULONG ulValue);
+    void    WriteDWord(DWORD dwValue);
+    void    WriteDouble(double dValue);
     Boolean WriteBytes(const void* pBytes, ULONG ulCount);
 
 private:

@@ -1,7 +1,7 @@
 #include "lib/core/StashRoundTripCLASS.h"
 
 namespace {
-StashRoundTripCLASS::HaveDatabaseFn gpfnHave      = nullptr;
+StashRoundTripCLASS::HaveDatabaseFn gpfnHave = nullptr;
 StashRoundTripCLASS::RoundTripFn    gpfnRoundTrip = nullptr;
 }  // namespace
 

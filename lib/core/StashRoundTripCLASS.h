@@ -10,7 +10,7 @@
 class StashRoundTripCLASS {
 public:
     using HaveDatabaseFn = Boolean (*)();
-    using RoundTripFn    = Boolean (*)(const RootCLASS& first, const RootCLASS& second,
+    using RoundTripFn = Boolean (*)(const RootCLASS& first, const RootCLASS& second,
                                     RootCLASS& firstBack, RootCLASS& secondBack, Boolean& fGone);
 
     static void    Register(HaveDatabaseFn pfnHave, RoundTripFn pfnRoundTrip);

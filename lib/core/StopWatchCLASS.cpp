@@ -120,7 +120,7 @@ Boolean StopWatchCLASS::OpenLog()
     TimeCLASS tmNow;
     tmNow.SetNow();
     const AppLinkCLASS* pApp = AppLinkCLASS::Get();
-    StrCLASS strHeader;
+    StrCLASS            strHeader;
     strHeader.Format("StopWatchCLASS output for %s created %s at %s",
                      pApp != nullptr ? pApp->GetAppNameText() : "", dtToday.MonDayYearStr(),
                      tmNow.HHMMSSStr());
@@ -133,7 +133,7 @@ Boolean StopWatchCLASS::OpenLog()
 void StopWatchCLASS::LogElapsed(const StrCLASS& strLabel) const
 {
     const MilliSecCLASS msElapsed = GetElapsed();
-    StopWatchLog& log = TheLog();
+    StopWatchLog&       log = TheLog();
     if (!log.file)
         return;
     log.Write(strLabel);

@@ -40,8 +40,8 @@ public:
 
 private:
     Boolean       m_fRunning = FALSE;
-    MilliSecCLASS m_msStart;         // reading at the last start; 0 while stopped
-    MilliSecCLASS m_msAccumulated;   // completed intervals
+    MilliSecCLASS m_msStart;        // reading at the last start; 0 while stopped
+    MilliSecCLASS m_msAccumulated;  // completed intervals
 };
 
 // Spins, without yielding, until msDuration has passed on a stopwatch.

@@ -33,10 +33,38 @@ ULONG BoundedLen(const CHAR* psz, ULONG ulMax)
 // The 8-bit code page (1252): wide characters of bytes 0x80 to 0x9F.
 // The five unassigned bytes map to the control character of their value.
 constexpr WCHAR awCP_80_9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
 };
 
 WCHAR ByteToWide(CHAR ch)
@@ -79,7 +107,7 @@ Boolean StrCLASS::m_Rebuild(ULLONG ullNeeded, std::initializer_list<TextRun> run
 {
     if (ullNeeded > ullMAX_BUFFER)
         return FALSE;
-    const ULONG ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
+    const ULONG             ulNewSize = m_CalcBufferSize(static_cast<ULONG>(ullNeeded));
     std::unique_ptr<CHAR[]> pNew = NewBuffer(ulNewSize);
     if (!pNew)
         return FALSE;
@@ -94,8 +122,8 @@ Boolean StrCLASS::m_Rebuild(ULLONG ullNeeded, std::initializer_list<TextRun> run
             std::memset(pNew.get() + ulAt, run.chFill, ulCount);
         ulAt += ulCount;
     }
-    pNew[ulAt]     = '\0';
-    m_pszBuffer    = std::move(pNew);
+    pNew[ulAt] = '\0';
+    m_pszBuffer = std::move(pNew);
     m_ulBufferSize = ulNewSize;
     return TRUE;
 }
@@ -375,7 +403,7 @@ Boolean StrCLASS::m_Append(const CHAR* psz, ULONG ulCount)
     const ULONG ulAdd = BoundedLen(psz, ulCount);
     if (ulAdd == 0)
         return FALSE;
-    const ULONG  ulLen     = GetLength();
+    const ULONG  ulLen = GetLength();
     const ULLONG ullNeeded = ULLONG{ulLen} + ulAdd + 1;
     // A text from this string's own buffer stays readable while it grows.
     if (m_pszBuffer == nullptr || m_ulBufferSize < ullNeeded)
@@ -389,7 +417,7 @@ Boolean StrCLASS::m_Append(CHAR ch, ULONG ulCount)
 {
     if (ulCount == 0)
         return FALSE;
-    const ULONG  ulLen     = GetLength();
+    const ULONG ulLen = GetLength();
     if (!m_Reserve(ULLONG{ulLen} + ulCount + 1))
         return FALSE;
     std::memset(m_pszBuffer.get() + ulLen, ch, ulCount);
@@ -458,7 +486,7 @@ namespace {
 // right one is null or empty.
 StrCLASS Concat(const CHAR* pszLeft, const CHAR* pszRight)
 {
-    const ULONG ulLeft  = qfStrLen(pszLeft);
+    const ULONG ulLeft = qfStrLen(pszLeft);
     const ULONG ulRight = qfStrLen(pszRight);
     if (pszLeft == nullptr && ulRight == 0)
         return StrCLASS();

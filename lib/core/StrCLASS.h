@@ -16,13 +16,13 @@
 
 // Numeric kinds a text can be tested against (IsConvertableTo).
 enum NumType : INT {
-    NumType_Short  = 0,
+    NumType_Short = 0,
     NumType_UShort = 1,
-    NumType_Int    = 2,
-    NumType_UInt   = 3,
-    NumType_Long   = 4,
-    NumType_ULong  = 5,
-    NumType_LLong  = 6,
+    NumType_Int = 2,
+    NumType_UInt = 3,
+    NumType_Long = 4,
+    NumType_ULong = 5,
+    NumType_LLong = 6,
     NumType_ULLong = 7,
     NumType_Double = 8,
 };
@@ -99,13 +99,13 @@ public:
     StrCLASS& operator=(const LongLongCLASS& llValue);
     StrCLASS& operator=(const ULongLongCLASS& ullValue);
     // The assignment form of the double constructor; out of memory leaves "".
-    Boolean   FromDouble(DOUBLE dValue, ULONG ulDecimals);
+    Boolean FromDouble(DOUBLE dValue, ULONG ulDecimals);
 
     // Length-prefixed text: as many characters as the length byte says (fewer
     // when a zero comes first). A null argument does nothing.
     Boolean CopyFromPString(const BYTE* pbPString);
     // Empties the text, frees the buffer and drops the blob holder.
-    void    MakeNull();
+    void MakeNull();
 
     // --- copying out -------------------------------------------------------------
     // TRUE when at least one character was copied; FALSE for a null source.
@@ -123,13 +123,13 @@ public:
 
     // --- appending and prepending ------------------------------------------------
     // Appending a null or empty text answers FALSE and changes nothing.
-    Boolean Append(const CHAR* psz);
-    Boolean Append(const CHAR* psz, ULONG ulCount);
-    Boolean Append(const StrCLASS& str);
-    Boolean Append(const StrCLASS& str, ULONG ulCount);
-    Boolean Append(CHAR ch);
-    Boolean Append(CHAR ch, ULONG ulCount);
-    Boolean AppendBlanks(ULONG ulCount);
+    Boolean   Append(const CHAR* psz);
+    Boolean   Append(const CHAR* psz, ULONG ulCount);
+    Boolean   Append(const StrCLASS& str);
+    Boolean   Append(const StrCLASS& str, ULONG ulCount);
+    Boolean   Append(CHAR ch);
+    Boolean   Append(CHAR ch, ULONG ulCount);
+    Boolean   AppendBlanks(ULONG ulCount);
     StrCLASS& operator+=(const StrCLASS& str);
     StrCLASS& operator+=(const CHAR* psz);
     StrCLASS& operator+=(CHAR ch);
@@ -154,7 +154,7 @@ public:
     ULONG   GetMaxLength() const;  // characters that fit without growing
     Boolean IsNull() const { return m_pszBuffer == nullptr; }
     Boolean IsEmpty() const { return m_pszBuffer == nullptr || m_pszBuffer[0] == '\0'; }
-    operator const CHAR*() const { return m_pszBuffer.get(); }
+            operator const CHAR*() const { return m_pszBuffer.get(); }
     // Writable buffer (null for a null string); keep the terminator inside it.
     CHAR*   GetBufferPtr() { return m_pszBuffer.get(); }
     Boolean SetMaxLength(ULONG ulLength);
@@ -185,8 +185,8 @@ public:
     StrCompareType CompareNoCase(const StrCLASS& str) const;
 
     // Byte order, case counts; null equals "" and a null text.
-    friend bool operator==(const StrCLASS& strLeft, const StrCLASS& strRight);
-    friend bool operator==(const StrCLASS& strLeft, const CHAR* pszRight);
+    friend bool                 operator==(const StrCLASS& strLeft, const StrCLASS& strRight);
+    friend bool                 operator==(const StrCLASS& strLeft, const CHAR* pszRight);
     friend std::strong_ordering operator<=>(const StrCLASS& strLeft, const StrCLASS& strRight);
     friend std::strong_ordering operator<=>(const StrCLASS& strLeft, const CHAR* pszRight);
 
@@ -196,15 +196,15 @@ public:
     Boolean IsLower() const;
 
     // Searches answer an index or ulSTR_NOT_FOUND.
-    ULONG   FindFirst(CHAR ch) const;
-    ULONG   FindFirst(const CHAR* psz) const;
-    ULONG   FindFirst(const StrCLASS& str) const;
-    ULONG   FindNext(CHAR ch, ULONG ulStart) const;
-    ULONG   FindNext(const CHAR* psz, ULONG ulStart) const;
-    ULONG   FindNext(const StrCLASS& str, ULONG ulStart) const;
-    ULONG   FindLast(CHAR ch) const;
-    ULONG   FindLast(const CHAR* psz) const;
-    ULONG   FindLast(const StrCLASS& str) const;
+    ULONG FindFirst(CHAR ch) const;
+    ULONG FindFirst(const CHAR* psz) const;
+    ULONG FindFirst(const StrCLASS& str) const;
+    ULONG FindNext(CHAR ch, ULONG ulStart) const;
+    ULONG FindNext(const CHAR* psz, ULONG ulStart) const;
+    ULONG FindNext(const StrCLASS& str, ULONG ulStart) const;
+    ULONG FindLast(CHAR ch) const;
+    ULONG FindLast(const CHAR* psz) const;
+    ULONG FindLast(const StrCLASS& str) const;
     // The index just after the first occurrence at or after ulStart.
     ULONG   FindNot(CHAR ch, ULONG ulStart) const;
     ULONG   FindNot(const CHAR* psz, ULONG ulStart) const;
@@ -237,24 +237,24 @@ public:
 
     // --- numbers, formatting and messages --------------------------------------
     // 0 for a null, empty or not convertible text.
-    SHORT   ToShort() const;
-    USHORT  ToUShort() const;
-    INT     ToInt() const;
-    UINT    ToUInt() const;
-    LONG    ToLong() const;
-    ULONG   ToULong() const;
-    LLONG   ToLLong() const;
-    ULLONG  ToULLong() const;
-    DOUBLE  ToDouble() const;
+    SHORT  ToShort() const;
+    USHORT ToUShort() const;
+    INT    ToInt() const;
+    UINT   ToUInt() const;
+    LONG   ToLong() const;
+    ULONG  ToULong() const;
+    LLONG  ToLLong() const;
+    ULLONG ToULLong() const;
+    DOUBLE ToDouble() const;
 
-    Boolean IsNumeric(Boolean fDecimals = TRUE) const;
-    Boolean IsConvertableTo(NumType type) const;
+    Boolean        IsNumeric(Boolean fDecimals = TRUE) const;
+    Boolean        IsConvertableTo(NumType type) const;
     static Boolean IsUnsignedType(NumType type);
     // 0, 2, 4 or 8.
-    ULONG   GetNumericStorageBytes() const;
+    ULONG GetNumericStorageBytes() const;
 
     // The first four characters, low byte first, blank-padded.
-    DWORD   ToFourCC() const;
+    DWORD ToFourCC() const;
 
     // Replaces the text by the pattern formatted with the arguments (%d %i %u
     // %x %X %c %s with an optional l or h, flags '-' '0' '#', width and
@@ -274,7 +274,7 @@ public:
     // Message boxes showing the text; the owner is a window handle (0: the
     // application's main window, or none). Answer the button pressed, 0 when
     // no box could be shown.
-    INT     MessageBox(DWORD dwStyle, HandleValue hwndOwner = 0) const;
+    INT MessageBox(DWORD dwStyle, HandleValue hwndOwner = 0) const;
     // TRUE only when Yes is pressed; the text is shown with "?" appended.
     Boolean AskQuestion(HandleValue hwndOwner = 0) const;
     Boolean AskQuestion(const StrCLASS& strCaption, HandleValue hwndOwner = 0) const;
@@ -284,15 +284,15 @@ public:
 protected:
     // Buffer size for n bytes of content: the next multiple of 8 above n.
     static ULONG m_CalcBufferSize(ULONG ulBytes);
-    void    m_Assign(const CHAR* psz, ULONG ulLength, ULONG ulSize);
-    void    m_AssignChrs(CHAR ch, ULONG ulCount, ULONG ulSize);
-    Boolean m_SetBufferSize(ULONG ulSize);
-    ULONG   m_GetBufferSize() const { return m_ulBufferSize; }
-    Boolean m_Append(const CHAR* psz, ULONG ulCount);
-    Boolean m_Append(CHAR ch, ULONG ulCount);
-    Boolean m_Prepend(const CHAR* psz, ULONG ulCount);
-    Boolean m_Prepend(CHAR ch, ULONG ulCount);
-    Boolean m_CopyChrsTo(StrCLASS& str, ULONG ulCount) const;
+    void         m_Assign(const CHAR* psz, ULONG ulLength, ULONG ulSize);
+    void         m_AssignChrs(CHAR ch, ULONG ulCount, ULONG ulSize);
+    Boolean      m_SetBufferSize(ULONG ulSize);
+    ULONG        m_GetBufferSize() const { return m_ulBufferSize; }
+    Boolean      m_Append(const CHAR* psz, ULONG ulCount);
+    Boolean      m_Append(CHAR ch, ULONG ulCount);
+    Boolean      m_Prepend(const CHAR* psz, ULONG ulCount);
+    Boolean      m_Prepend(CHAR ch, ULONG ulCount);
+    Boolean      m_CopyChrsTo(StrCLASS& str, ULONG ulCount) const;
     // Bounded: pBuffer holds ulCount + 1 bytes.
     Boolean m_CopyChrsTo(CHAR* pBuffer, ULONG ulCount) const;
     CHAR&   m_ChrAt(ULONG ulIndex);
@@ -309,9 +309,9 @@ protected:
     INT      m_MessageBox(const StrCLASS& strCaption, DWORD dwStyle, HandleValue hwndOwner) const;
 
     // Replaces the text by the holder's bytes (bounded by its byte count).
-    void     m_CopyFromBlob();
+    void m_CopyFromBlob();
     // Hands the text to the holder when it differs from the holder's bytes.
-    void     m_UpdateBlob();
+    void m_UpdateBlob();
 
     static CHAR& m_Scratch();
 

@@ -133,9 +133,9 @@ ULONG StrCLASS::FindLast(CHAR ch) const
 ULONG StrCLASS::FindLast(const CHAR* psz) const
 {
     ULONG ulFound = m_Find(psz, 0);
-    ULONG ulLast  = ulFound;
+    ULONG ulLast = ulFound;
     while (ulFound != ulSTR_NOT_FOUND) {
-        ulLast  = ulFound;
+        ulLast = ulFound;
         ulFound = m_Find(psz, ulFound + 1);
     }
     return ulLast;
@@ -204,7 +204,7 @@ StrCLASS StrCLASS::Right(ULONG ulCount) const
 {
     if (m_pszBuffer == nullptr)
         return StrCLASS();
-    const ULONG ulLen  = GetLength();
+    const ULONG ulLen = GetLength();
     const ULONG ulTake = std::min(ulCount, ulLen);
     return StrCLASS(m_pszBuffer.get() + (ulLen - ulTake), ulTake);
 }
@@ -289,7 +289,7 @@ Boolean StrCLASS::Replace(CHAR chOld, CHAR chNew)
     Boolean fFound = FALSE;
     for (CHAR* p = m_pszBuffer.get(); *p != '\0'; ++p) {
         if (*p == chOld) {
-            *p     = chNew;
+            *p = chNew;
             fFound = TRUE;
         }
     }
@@ -331,8 +331,8 @@ Boolean StrCLASS::Replace(const StrCLASS& strOld, const StrCLASS& strNew, ULONG 
     // Work on copies: either pattern may be this very string.
     const StrCLASS strFind(strOld);
     const StrCLASS strPut(strNew);
-    const ULONG ulOldLen = strFind.GetLength();
-    const ULONG ulNewLen = strPut.GetLength();
+    const ULONG    ulOldLen = strFind.GetLength();
+    const ULONG    ulNewLen = strPut.GetLength();
 
     ULONG ulAt = m_Find(strFind.m_pszBuffer.get(), 0);
     while (ulAt != ulSTR_NOT_FOUND && ulAt < ulStart)
@@ -361,7 +361,7 @@ Boolean StrCLASS::RemoveLeadingBlanks()
 Boolean StrCLASS::RemoveTrailingBlanks()
 {
     const ULONG ulLen = GetLength();
-    ULONG ulKeep = ulLen;
+    ULONG       ulKeep = ulLen;
     while (ulKeep > 0 && qfIsSpace(m_pszBuffer[ulKeep - 1]))
         --ulKeep;
     if (ulKeep == ulLen)

@@ -25,7 +25,7 @@ ULONG BlobTextLength(const BYTE* pbBytes, ULONG ulSize)
 void StrCLASS::m_UpdateBlob()
 {
     const BYTE* pbBytes = m_pBlobData->getData();
-    const ULONG ulSize  = pbBytes != nullptr ? m_pBlobData->getSize() : 0;
+    const ULONG ulSize = pbBytes != nullptr ? m_pBlobData->getSize() : 0;
     if (pbBytes != nullptr && pbBytes == reinterpret_cast<const BYTE*>(m_pszBuffer.get()))
         return;
     const ULONG ulLen = GetLength();
@@ -41,7 +41,7 @@ void StrCLASS::m_UpdateBlob()
 void StrCLASS::m_CopyFromBlob()
 {
     const BYTE* pbBytes = m_pBlobData->getData();
-    const ULONG ulSize  = pbBytes != nullptr ? m_pBlobData->getSize() : 0;
+    const ULONG ulSize = pbBytes != nullptr ? m_pBlobData->getSize() : 0;
     if (pbBytes == nullptr || ulSize == 0) {
         CopyFrom(static_cast<const CHAR*>(nullptr));
         return;

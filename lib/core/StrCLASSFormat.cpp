@@ -16,9 +16,9 @@ constexpr ULONG ulFORMAT_BUFFER = 1024;
 // Longest numbered string resource copied into a string.
 constexpr ULONG ulRESOURCE_CHRS = 255;
 
-constexpr DWORD dwQUESTION_STYLE      = host::Box::YESNO | host::Box::ICONQUESTION;
+constexpr DWORD dwQUESTION_STYLE = host::Box::YESNO | host::Box::ICONQUESTION;
 constexpr DWORD dwTASK_QUESTION_STYLE = dwQUESTION_STYLE | host::Box::TASKMODAL;
-constexpr DWORD dwLAST_ERROR_STYLE    = host::Box::OK | host::Box::ICONINFORMATION;
+constexpr DWORD dwLAST_ERROR_STYLE = host::Box::OK | host::Box::ICONINFORMATION;
 
 // Bounded output of a format.
 class FormatWriter {
@@ -51,13 +51,13 @@ private:
 
 // One conversion of the pattern: %[flags][width][.precision][h|l]type.
 struct Conversion {
-    Boolean fLeft      = FALSE;  // '-'
-    Boolean fZero      = FALSE;  // '0'
-    Boolean fPrefix    = FALSE;  // '#'
-    ULONG   ulWidth    = 0;
+    Boolean fLeft = FALSE;    // '-'
+    Boolean fZero = FALSE;    // '0'
+    Boolean fPrefix = FALSE;  // '#'
+    ULONG   ulWidth = 0;
     Boolean fPrecision = FALSE;
     ULONG   ulPrecision = 0;
-    CHAR    chType     = '\0';
+    CHAR    chType = '\0';
 };
 
 ULONG ReadCount(const CHAR*& p)
@@ -77,7 +77,7 @@ void PutField(FormatWriter& out, const Conversion& conv, const CHAR* pszSign, co
 {
     const ULONG ulSign = qfStrLen(pszSign);
     const ULONG ulUsed = ulSign + ulLen;
-    const ULONG ulPad  = conv.ulWidth > ulUsed ? conv.ulWidth - ulUsed : 0;
+    const ULONG ulPad = conv.ulWidth > ulUsed ? conv.ulWidth - ulUsed : 0;
     if (conv.fLeft) {
         out.Put(pszSign, ulSign);
         out.Put(pBody, ulLen);
@@ -97,7 +97,7 @@ void PutNumber(FormatWriter& out, const Conversion& conv, const StrFormatArgCLAS
 {
     const ULONG ulWord = pArg != nullptr ? pArg->GetWord() : 0;
     CHAR        szDigits[16];
-    ULONG       ulLen   = 0;
+    ULONG       ulLen = 0;
     const CHAR* pszSign = "";
     ULONG       ulMagnitude = ulWord;
     ULONG       ulBase = 10;
@@ -106,7 +106,7 @@ void PutNumber(FormatWriter& out, const Conversion& conv, const StrFormatArgCLAS
     case 'd':
     case 'i':
         if (static_cast<LONG>(ulWord) < 0) {
-            pszSign     = "-";
+            pszSign = "-";
             ulMagnitude = 0u - ulWord;
         }
         break;
@@ -116,7 +116,7 @@ void PutNumber(FormatWriter& out, const Conversion& conv, const StrFormatArgCLAS
             pszSign = "0x";
         break;
     case 'X':
-        ulBase    = 16;
+        ulBase = 16;
         pszDIGITS = "0123456789ABCDEF";
         if (conv.fPrefix && ulWord != 0)
             pszSign = "0X";
@@ -193,7 +193,7 @@ Boolean StrCLASS::m_Format(const CHAR* pszPattern, std::span<const StrFormatArgC
         conv.ulWidth = ReadCount(p);
         if (*p == '.') {
             ++p;
-            conv.fPrecision  = TRUE;
+            conv.fPrecision = TRUE;
             conv.ulPrecision = ReadCount(p);
         }
         if (*p == 'l' || *p == 'h')
@@ -254,8 +254,8 @@ Boolean StrCLASS::m_Format(const CHAR* pszPattern, std::span<const StrFormatArgC
 Boolean StrCLASS::LoadString(ULONG ulID)
 {
     const AppLinkCLASS* pApp = AppLinkCLASS::Get();
-    const HandleValue hInstance = pApp != nullptr ? pApp->GetInstanceHandle() : 0;
-    std::string strText;
+    const HandleValue   hInstance = pApp != nullptr ? pApp->GetInstanceHandle() : 0;
+    std::string         strText;
     if (!host::GetStringResources().LoadText(hInstance, ulID, strText))
         return FALSE;
     const std::size_t ulEnd = strText.find('\0');
@@ -275,7 +275,7 @@ namespace {
 const CHAR* AppName()
 {
     const AppLinkCLASS* pApp = AppLinkCLASS::Get();
-    const CHAR* pszName = pApp != nullptr ? pApp->GetAppNameText() : nullptr;
+    const CHAR*         pszName = pApp != nullptr ? pApp->GetAppNameText() : nullptr;
     return pszName != nullptr ? pszName : "";
 }
 
@@ -290,10 +290,10 @@ INT StrCLASS::m_MessageBox(const StrCLASS& strCaption, DWORD dwStyle, HandleValu
     if (hwndOwner == 0)
         dwStyle |= host::Box::SYSTEMMODAL;
     host::MessageBoxRequest request;
-    request.text    = m_pszBuffer != nullptr ? m_pszBuffer.get() : "";
+    request.text = m_pszBuffer != nullptr ? m_pszBuffer.get() : "";
     request.caption = strCaption.IsNull() ? "" : static_cast<const CHAR*>(strCaption);
-    request.style   = dwStyle;
-    request.owner   = hwndOwner;
+    request.style = dwStyle;
+    request.owner = hwndOwner;
     return host::GetDialogs().ShowMessageBox(request);
 }
 
@@ -341,13 +341,13 @@ Boolean qfAskQuestion(const StrCLASS& strText, const StrCLASS& strCaption) { ret
 
 Boolean qfShowLastError()
 {
-    const int iError = errno;
-    const CHAR* pszText = std::strerror(iError);
+    const int               iError = errno;
+    const CHAR*             pszText = std::strerror(iError);
     host::MessageBoxRequest request;
-    request.text    = pszText != nullptr ? pszText : "";
+    request.text = pszText != nullptr ? pszText : "";
     request.caption = "GetLastError";
-    request.style   = dwLAST_ERROR_STYLE;
-    request.owner   = 0;
+    request.style = dwLAST_ERROR_STYLE;
+    request.owner = 0;
     host::GetDialogs().ShowMessageBox(request);
     return pszText != nullptr && pszText[0] != '\0';
 }

@@ -47,7 +47,7 @@ Boolean ParseDecimal(const CHAR* psz, T& value)
     if (psz == nullptr)
         return FALSE;
     const std::string_view sv(psz);
-    auto result = std::from_chars(sv.data(), sv.data() + sv.size(), value);
+    auto                   result = std::from_chars(sv.data(), sv.data() + sv.size(), value);
     return result.ec == std::errc{};
 }
 
@@ -78,14 +78,14 @@ StrCLASS::StrCLASS(ULONG ulValue) : StrCLASS(ULLONG{ulValue}) {}
 StrCLASS::StrCLASS(LLONG llValue)
 {
     const DecimalText<LLONG> text(llValue);
-    const ULONG ulLen = qfStrLen(text.szText.data());
+    const ULONG              ulLen = qfStrLen(text.szText.data());
     m_Assign(text.szText.data(), ulLen, ulLen + 1);
 }
 
 StrCLASS::StrCLASS(ULLONG ullValue)
 {
     const DecimalText<ULLONG> text(ullValue);
-    const ULONG ulLen = qfStrLen(text.szText.data());
+    const ULONG               ulLen = qfStrLen(text.szText.data());
     m_Assign(text.szText.data(), ulLen, ulLen + 1);
 }
 
@@ -147,7 +147,7 @@ void StrCLASS::m_MakeDoubleText(DOUBLE dValue, ULONG ulDecimals, Boolean fConstr
     const Boolean fNegative = dValue < 0;
     const DOUBLE  dMagnitude = std::fabs(dValue);
     // Whole digits of the largest double, sign, point, decimals, terminator.
-    const ULLONG ullRoom = 320 + ULLONG{ulDecimals} + 4;
+    const ULLONG            ullRoom = 320 + ULLONG{ulDecimals} + 4;
     std::unique_ptr<CHAR[]> pText;
     if (ullRoom <= 0x7FFFFFF0u)
         pText.reset(new (std::nothrow) CHAR[static_cast<std::size_t>(ullRoom)]);
@@ -158,7 +158,7 @@ void StrCLASS::m_MakeDoubleText(DOUBLE dValue, ULONG ulDecimals, Boolean fConstr
             CopyFrom("");
         return;
     }
-    CHAR* p    = pText.get();
+    CHAR* p = pText.get();
     CHAR* pEnd = p + ullRoom - 1;
     if (fNegative)
         *p++ = '-';
@@ -167,8 +167,7 @@ void StrCLASS::m_MakeDoubleText(DOUBLE dValue, ULONG ulDecimals, Boolean fConstr
         auto result = std::to_chars(p, pEnd, dMagnitude);
         *result.ptr = '\0';
     } else {
-        auto result = std::to_chars(p, pEnd, dMagnitude, std::chars_format::fixed, static_cast<int>(
-                                        std::min<ULONG>(ulDecimals, 0x7FFFFFFF)));
+        auto  result = std::to_chars(p, pEnd, dMagnitude, std::chars_format::fixed, static_cast<int>(std::min<ULONG>(ulDecimals, 0x7FFFFFFF)));
         CHAR* pStop = result.ptr;
         if (ulDecimals == 0) {
             *pStop++ = '.';
@@ -220,7 +219,7 @@ Boolean StrCLASS::IsNumeric(Boolean fDecimals) const
     if (ulPoints > 1 || (ulPoints == 1 && !fDecimals))
         return FALSE;
     const StrCLASS strDigits = m_GetWithoutLeadingZeros();
-    const ULONG    ulLen     = strDigits.GetLength();
+    const ULONG    ulLen = strDigits.GetLength();
     if (ulLen == 0)
         return FALSE;
     if (ulLen > ulMAX_INTEGER_CHRS && ulPoints == 0)
@@ -257,7 +256,7 @@ Boolean StrCLASS::IsConvertableTo(NumType type) const
             return FALSE;
         strLimit.Prepend('-');
     }
-    const ULONG ulLen   = strDigits.GetLength();
+    const ULONG ulLen = strDigits.GetLength();
     const ULONG ulLimit = strLimit.GetLength();
     if (ulLen != ulLimit)
         return ulLen < ulLimit;
@@ -307,7 +306,7 @@ Boolean StrCLASS::m_IsNonZeroDouble() const
     if (*p == '+' && p[1] != '-')
         ++p;
     DOUBLE dValue = 0;
-    auto result = std::from_chars(p, p + std::strlen(p), dValue);
+    auto   result = std::from_chars(p, p + std::strlen(p), dValue);
     if (result.ec != std::errc{})
         return FALSE;  // nothing read, or beyond the double's range
     return dValue != 0 && !std::isinf(dValue);
@@ -410,9 +409,9 @@ DOUBLE StrCLASS::ToDouble() const
 {
     if (IsEmpty() || !IsConvertableTo(NumType_Double))
         return 0.0;
-    DOUBLE dValue = 0.0;
+    DOUBLE      dValue = 0.0;
     const CHAR* p = m_pszBuffer.get();
-    auto result = std::from_chars(p, p + GetLength(), dValue);
+    auto        result = std::from_chars(p, p + GetLength(), dValue);
     if (result.ec != std::errc{})
         return 0.0;
     return dValue;
@@ -422,7 +421,7 @@ DOUBLE StrCLASS::ToDouble() const
 
 DWORD StrCLASS::m_ToFourCC() const
 {
-    DWORD dwCode = 0;
+    DWORD       dwCode = 0;
     const CHAR* p = m_pszBuffer.get();
     for (ULONG i = 0; i < 4; ++i) {
         BYTE b = ' ';

@@ -262,9 +262,15 @@ Boolean StrNullCLASS::Test()
     const StrCLASS     strNull;
     const CHAR* const  pszNull = nullptr;
     const StrNullCLASS aConstructed[] = {
-        StrNullCLASS(),          StrNullCLASS(pszNull),       StrNullCLASS(strNull),
-        StrNullCLASS(strNull, 3), StrNullCLASS(pszNull, 0),   StrNullCLASS(strNull, 0, 0),
-        StrNullCLASS(pszNull, 4, 8), StrNullCLASS('x', 0),    StrNullCLASS(StrNullCLASS()),
+        StrNullCLASS(),
+        StrNullCLASS(pszNull),
+        StrNullCLASS(strNull),
+        StrNullCLASS(strNull, 3),
+        StrNullCLASS(pszNull, 0),
+        StrNullCLASS(strNull, 0, 0),
+        StrNullCLASS(pszNull, 4, 8),
+        StrNullCLASS('x', 0),
+        StrNullCLASS(StrNullCLASS()),
     };
     for (const StrNullCLASS& str : aConstructed)
         SL_ASSERT(!str.IsNull() && str.IsEmpty());

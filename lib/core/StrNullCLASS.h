@@ -20,7 +20,7 @@ public:
     Boolean Test() override;
     ~StrNullCLASS() override;
 
-    void    ReadField(CQuorStream* pStream, ULONG ulTag, CQuorDatabase* pDatabase) override;
+    void ReadField(CQuorStream* pStream, ULONG ulTag, CQuorDatabase* pDatabase) override;
 
     Boolean CopyFrom(const CHAR* psz) override;
     Boolean CopyFrom(const StrCLASS& str) override;
@@ -33,13 +33,13 @@ public:
     Boolean CopyChrsFrom(const StrCLASS& str, ULONG ulCount) override;
 
     using StrCLASS::operator=;  // the number assignments
-    StrNullCLASS& operator=(const StrNullCLASS& str);
-    StrNullCLASS& operator=(const StrCLASS& str);
-    StrNullCLASS& operator=(const CHAR* psz);
-    StrNullCLASS& operator=(CHAR ch);
-    Boolean       CopyFromPString(const BYTE* pbPString);
+    StrNullCLASS&   operator=(const StrNullCLASS& str);
+    StrNullCLASS&   operator=(const StrCLASS& str);
+    StrNullCLASS&   operator=(const CHAR* psz);
+    StrNullCLASS&   operator=(CHAR ch);
+    Boolean         CopyFromPString(const BYTE* pbPString);
     // Drops the text and the blob holder, leaving the empty text.
-    void          MakeNull();
+    void MakeNull();
 
     // The four-character code of a string's text.
     using StrCLASS::ToFourCC;

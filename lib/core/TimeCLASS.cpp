@@ -148,7 +148,7 @@ Boolean TimeCLASS::Test()
     SL_ASSERT((tmB++) == tmA && (--tmB) == tmA);
 
     TimeSpanCLASS tsTen(10);
-    TimeCLASS tmLater = tmA + tsTen;
+    TimeCLASS     tmLater = tmA + tsTen;
     SL_ASSERT(tmLater.GetMinutes() == 50 && tmLater.GetSeconds() == 49);
     SL_ASSERT(tmLater - tsTen == tmA);
     SL_ASSERT((tmLater - tmA) == tsTen && (tmA - tmLater) == tsTen);

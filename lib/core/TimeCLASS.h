@@ -23,7 +23,7 @@ public:
     ULONG      SetHMS(ULONG ulHours, ULONG ulMinutes, ULONG ulSeconds);
     ULONG      ToSeconds(ULONG ulHours, ULONG ulMinutes, ULONG ulSeconds) const;
     // The present local time of day (0 to 86,399 seconds, no days).
-    void       SetNow();
+    void SetNow();
 
     Boolean operator==(const TimeCLASS& tm) const { return m_ulSeconds == tm.m_ulSeconds; }
     Boolean operator!=(const TimeCLASS& tm) const { return m_ulSeconds != tm.m_ulSeconds; }

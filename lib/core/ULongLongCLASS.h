@@ -18,8 +18,7 @@ public:
     constexpr ULongLongCLASS(LONG l) : m_ullValue(static_cast<ULLONG>(static_cast<LLONG>(l))) {}
     // Any raw 64-bit integer: the same 64 bits.
     template <std::integral T>
-        requires(sizeof(T) == 8)
-    constexpr ULongLongCLASS(T raw) : m_ullValue(static_cast<ULLONG>(raw))
+    requires(sizeof(T) == 8) constexpr ULongLongCLASS(T raw) : m_ullValue(static_cast<ULLONG>(raw))
     {
     }
     constexpr ULongLongCLASS(const Int64Words& words)

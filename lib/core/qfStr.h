@@ -4,8 +4,8 @@
 
 // Text comparison results.
 enum StrCompareType : INT {
-    Str_LessThan    = -1,
-    Str_EqualTo     = 0,
+    Str_LessThan = -1,
+    Str_EqualTo = 0,
     Str_GreaterThan = 1,
 };
 
@@ -31,8 +31,8 @@ Boolean qfIsSpace(CHAR ch);   // blank, tab, line feed, vertical tab, form feed,
 Boolean qfIsPunct(CHAR ch);   // printable, not a letter, digit or blank
 Boolean qfIsGraph(CHAR ch);   // printable, not the blank
 
-CHAR qfToUpper(CHAR ch);      // a-z to A-Z, everything else unchanged
-CHAR qfToLower(CHAR ch);      // A-Z to a-z, everything else unchanged
+CHAR qfToUpper(CHAR ch);  // a-z to A-Z, everything else unchanged
+CHAR qfToLower(CHAR ch);  // A-Z to a-z, everything else unchanged
 
 // "0123456789ABCDEF"[ulValue]; 'F' for values above 15.
 CHAR qfHexDigit(ULONG ulValue);

@@ -78,12 +78,12 @@ void CQuorBlobData::dropBytes()
 const BYTE* CQuorBlobData::getData()
 {
     if (m_pBytes == nullptr && m_position != 0 && m_size != 0) {
-        CQuorDatabase* db = database();
+        CQuorDatabase*     db = database();
         CQuorBufferStream* stream = db ? db->getStream() : nullptr;
         if (stream == nullptr)
             QuorFail(kQuorErrNotFound);
         OwnerBusy busy(m_pOwner);
-        ULONG length = m_size;
+        ULONG     length = m_size;
         m_pBytes = stream->readBlock(m_position, length, kQuorNullTag);
     }
     return m_pBytes;
@@ -103,7 +103,7 @@ void CQuorBlobData::markDirty(Boolean flag)
 
 void CQuorBlobData::setData(BYTE* bytes, ULONG newSize)
 {
-    FlagScope busy(m_flags, kBusy);
+    FlagScope      busy(m_flags, kBusy);
     CQuorDatabase* db = database();
     if (m_pBytes) {
         if (m_pBytes != bytes)
@@ -201,9 +201,9 @@ void CQuorBlobData::readObject(CQuorStream& stream, ULONG tag)
         setData(bytes, length);
         return;
     }
-    auto& s = static_cast<CQuorBufferStream&>(stream);
+    auto&       s = static_cast<CQuorBufferStream&>(stream);
     const ULONG at = s.getMark();
-    QuorID position = 0;
+    QuorID      position = 0;
     s.readID(&position, QuorCode("BBmk"));
     const LONG size = s.readLong(QuorCode("BBIn"));
     // Checked before anything is reserved or read.

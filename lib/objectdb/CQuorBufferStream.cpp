@@ -379,7 +379,7 @@ CQuorSelect* CQuorBufferStream::readSelect(LONG, LONG, ULONG listTag)
     if (keyType == nullptr || keyType->fFactory == nullptr)
         QuorCorrupt("select key type", position, LLONG(code), "a registered key type");
     const Boolean matchesAll = readBoolean(QuorCode("mach"));
-    CQuorSelect* select = keyType->fFactory();
+    CQuorSelect*  select = keyType->fFactory();
     QuorFailNil(select);
     try {
         // The select reads its content knowing whether a key follows.
@@ -504,8 +504,8 @@ DOUBLE CQuorBufferStream::readExtended(ULONG tag)
 {
     BYTE b[10];
     readBytes(b, 10, tag);
-    const ULONG  head = (ULONG(b[0]) << 8) | b[1];
-    ULLONG       significand = 0;
+    const ULONG head = (ULONG(b[0]) << 8) | b[1];
+    ULLONG      significand = 0;
     for (int i = 2; i < 10; ++i)
         significand = (significand << 8) | b[i];
     const ULLONG sign = head >> 15;
@@ -520,7 +520,7 @@ void CQuorBufferStream::writeExtended(const DOUBLE* value, ULONG tag)
     const ULLONG sign = bits >> 63;
     const ULLONG exponent = ((bits >> 52) & 0x7FF) + 0x3C00;
     const ULLONG significand = (1ull << 63) | ((bits & ((1ull << 52) - 1)) << 11);
-    BYTE b[10];
+    BYTE         b[10];
     b[0] = BYTE((sign << 7) | (exponent >> 8));
     b[1] = BYTE(exponent & 0xFF);
     for (int i = 0; i < 8; ++i)

@@ -81,13 +81,13 @@ Boolean CQuorClass::revert()
 
 LONG CQuorClass::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
 {
-    CQuorPtr self(this);
+    CQuorPtr      self(this);
     const Boolean load = SHORT(b) != 0;
     for (LONG e = 0; e < m_count; ++e) {
         CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, m_entries[e].classID);
         for (LONG d = 0; d < m_entries[e].descCount; ++d) {
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, m_entries[e].desc[d].indexClass);
-            CQuorNode* root = m_entries[e].desc[d].root;
+            CQuorNode*             root = m_entries[e].desc[d].root;
             if (root == nullptr && !load)
                 continue;
             // Objects of a class stored elsewhere are looked up there; the
@@ -100,14 +100,15 @@ LONG CQuorClass::apply(QuorApplyFn function, LONG a, LONG b, LONG c)
                     source = held->getDatabase(FALSE);
             }
             CQuorGlobalScope<CQuorDatabase*> from(gQuorSourceDatabase, source);
-            CQuorPtr tree(root ? root : getIndexRoot(e, d, FALSE));
+            CQuorPtr                         tree(root ? root : getIndexRoot(e, d, FALSE));
             if (tree.isNull())
                 continue;
             if (const LONG answer = tree->apply(function, a, b, c))
                 return answer;
         }
         CQuorPtr subclasses(m_entries[e].subclassCache ? m_entries[e].subclassCache
-                                                       : load ? getSubclassRoot(e, FALSE) : nullptr);
+                            : load                     ? getSubclassRoot(e, FALSE)
+                                                       : nullptr);
         if (!subclasses.isNull()) {
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
             if (const LONG answer = subclasses->apply(function, a, b, c))
@@ -162,9 +163,9 @@ void CQuorClass::writeObject(CQuorStream& stream, ULONG tag)
 void CQuorClass::readEntry(LONG index, CQuorStream& stream)
 {
     const CQuorFileFormat* format = stream.getReadFormat();
-    const ULONG v = versionOf(format);
-    const ULONG at = stream.getMark();
-    Entry& e = m_entries[index];
+    const ULONG            v = versionOf(format);
+    const ULONG            at = stream.getMark();
+    Entry&                 e = m_entries[index];
     e = Entry{};
     e.temporary = stream.readBoolean(kQuorNullTag) ? 1 : 0;
     if (v >= 0x501) {
@@ -203,9 +204,9 @@ void CQuorClass::readEntry(LONG index, CQuorStream& stream)
 void CQuorClass::writeEntry(LONG index, CQuorStream& stream)
 {
     const CQuorFileFormat* format = stream.getWriteFormat();
-    const ULONG v = versionOf(format);
-    const ULONG perEntry = format ? format->fDescriptorsPerEntry : kMaxDescriptors;
-    Entry& e = m_entries[index];
+    const ULONG            v = versionOf(format);
+    const ULONG            perEntry = format ? format->fDescriptorsPerEntry : kMaxDescriptors;
+    Entry&                 e = m_entries[index];
     // More descriptors than the layout has room for would overwrite the
     // neighbouring entry.
     if (v >= 0x300 && e.descCount > perEntry)
@@ -231,7 +232,7 @@ void CQuorClass::writeEntry(LONG index, CQuorStream& stream)
     const LONG stored = v == 0x200 ? LONG(perEntry) : LONG(e.descCount);
     for (LONG d = 0; d < stored && d < kMaxDescriptors; ++d) {
         const IndexDesc& x = e.desc[d];
-        const Boolean used = d < e.descCount;
+        const Boolean    used = d < e.descCount;
         stream.writeIDValue(used ? QuorID(x.indexClass) : 0, kQuorNullTag);
         QuorWriteID(stream, used ? x.rootPosition : 0, kQuorNullTag);
         if (v == 0x200)
@@ -246,7 +247,7 @@ void CQuorClass::writeEntry(LONG index, CQuorStream& stream)
 void CQuorClass::checkEntries(CQuorStream& stream)
 {
     const ULONG end = stream.getLength();
-    auto checkPosition = [&](ULONG position, const CHAR* field) {
+    auto        checkPosition = [&](ULONG position, const CHAR* field) {
         if (position != 0 && (position < kQuorHeaderSize || position % 8 != 0 || position >= end))
             QuorCorrupt(field, getMark(), position, "0 or a multiple of 8 inside [256, file length)");
     };
@@ -325,9 +326,9 @@ void CQuorClass::detachChild(LONG index)
 Boolean CQuorClass::replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild)
 {
     // The reference held on the old child passes to the new one.
-    auto* node = static_cast<CQuorNode*>(newChild);
+    auto*       node = static_cast<CQuorNode*>(newChild);
     const ULONG position = newChild ? newChild->getMark() : 0;
-    Boolean matched = FALSE;
+    Boolean     matched = FALSE;
     for (LONG i = 0; i < m_count; ++i) {
         Entry& e = m_entries[i];
         if (oldChild && e.subclassCache == oldChild) {
@@ -359,7 +360,7 @@ Boolean CQuorClass::purgeObject(LLONG& request)
         return FALSE;
     CQuorPtr self(this);
     for (LONG i = 0; i < m_count; ++i) {
-        Entry& e = m_entries[i];
+        Entry&                 e = m_entries[i];
         CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, e.classID);
         for (IndexDesc& d : e.desc) {
             if (d.root == nullptr)
@@ -393,7 +394,7 @@ Boolean CQuorClass::commit(CQuorStream& stream, Boolean force, Boolean relocate,
     Boolean moved = FALSE;
     if (deep) {
         for (LONG i = 0; i < m_count; ++i) {
-            Entry& e = m_entries[i];
+            Entry&                 e = m_entries[i];
             CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, e.classID);
             if (e.subclassRoot != 0 && (e.subclassCache || force)) {
                 CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
@@ -408,10 +409,10 @@ Boolean CQuorClass::commit(CQuorStream& stream, Boolean force, Boolean relocate,
                 }
             }
             for (LONG d = 0; d < e.descCount; ++d) {
-                IndexDesc& x = e.desc[d];
+                IndexDesc&              x = e.desc[d];
                 CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
                 CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
-                CQuorNode* root = x.root;
+                CQuorNode*              root = x.root;
                 if (root == nullptr && force && x.rootPosition != 0)
                     root = getIndexRoot(i, d, FALSE);
                 if (root == nullptr)
@@ -432,15 +433,15 @@ Boolean CQuorClass::commit(CQuorStream& stream, Boolean force, Boolean relocate,
 ULONG CQuorClass::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
 {
     CQuorPtr self(this);
-    Boolean changed = FALSE;
+    Boolean  changed = FALSE;
     for (LONG i = 0; i < m_count; ++i) {
-        Entry& e = m_entries[i];
+        Entry&                 e = m_entries[i];
         CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, e.classID);
         if (e.subclassRoot != 0) {
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
-            CQuorNode* root = getSubclassRoot(i, FALSE);
-            CQuorPtr hold(root);
-            const ULONG position = root ? root->reformat(oldFormat, newFormat) : 0;
+            CQuorNode*             root = getSubclassRoot(i, FALSE);
+            CQuorPtr               hold(root);
+            const ULONG            position = root ? root->reformat(oldFormat, newFormat) : 0;
             if (position != 0) {
                 e.subclassRoot = position;
                 changed = TRUE;
@@ -453,9 +454,9 @@ ULONG CQuorClass::reformat(const CQuorFileFormat& oldFormat, const CQuorFileForm
                 QuorFail(kQuorErrNoDescriptor);
             CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
             CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
-            CQuorNode* root = getIndexRoot(i, d, FALSE);
-            CQuorPtr hold(root);
-            const ULONG position = root ? root->reformat(oldFormat, newFormat) : 0;
+            CQuorNode*              root = getIndexRoot(i, d, FALSE);
+            CQuorPtr                hold(root);
+            const ULONG             position = root ? root->reformat(oldFormat, newFormat) : 0;
             if (position != 0) {
                 x.rootPosition = position;
                 changed = TRUE;
@@ -508,9 +509,9 @@ CQuorNode* CQuorClass::getIndexRoot(LONG e, LONG d, Boolean create)
     IndexDesc& x = m_entries[e].desc[d];
     if (x.root)
         return x.root;
-    CQuorPtr self(this);
+    CQuorPtr               self(this);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, x.indexClass);
-    CQuorNode* root = nullptr;
+    CQuorNode*             root = nullptr;
     if (x.rootPosition == 0 && !create)
         return nullptr;
     QuorCheckIndexClass(x.indexClass, "class entry index class", fMark);
@@ -558,9 +559,9 @@ CQuorNode* CQuorClass::getSubclassRoot(LONG e, Boolean create)
     Entry& entry = m_entries[e];
     if (entry.subclassCache)
         return entry.subclassCache;
-    CQuorPtr self(this);
+    CQuorPtr               self(this);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
-    CQuorNode* root = nullptr;
+    CQuorNode*             root = nullptr;
     if (entry.subclassRoot != 0) {
         root = QuorLoadNode(kQuorClassSubclass, entry.subclassRoot, this, QuorID(entry.classID));
         root->setFlag(fRootBit, TRUE);
@@ -626,11 +627,11 @@ CQuorPtr QuorFindClassEntry(LONG classID, LONG& position, Boolean createRoot)
     if (root == nullptr || classID == 0)
         return CQuorPtr();
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-    CQuorIDSelect key{QuorID(classID)};
-    LONG  index = 0;
-    SHORT code = kQuorSelectNone;
-    SHORT code2 = kQuorSelectNone;
-    CQuorNode* found = root->search(&key, index, code, code2);
+    CQuorIDSelect          key{QuorID(classID)};
+    LONG                   index = 0;
+    SHORT                  code = kQuorSelectNone;
+    SHORT                  code2 = kQuorSelectNone;
+    CQuorNode*             found = root->search(&key, index, code, code2);
     if (found == nullptr || code != kQuorSelectMatch || found->getClassID() != kQuorClassDirectory)
         return CQuorPtr();
     position = index;
@@ -639,15 +640,15 @@ CQuorPtr QuorFindClassEntry(LONG classID, LONG& position, Boolean createRoot)
 
 LONG QuorCountObjects(LONG classID, Boolean withSubclasses)
 {
-    LONG position = 0;
+    LONG     position = 0;
     CQuorPtr node = QuorFindClassEntry(classID, position, FALSE);
     if (node.isNull())
         return -1;
     auto* cls = static_cast<CQuorClass*>(node.get());
-    LONG total = cls->entry(position).objectCount;
+    LONG  total = cls->entry(position).objectCount;
     if (withSubclasses && cls->entry(position).subclassRoot != 0) {
         CQuorNode* subs = cls->getSubclassRoot(position, FALSE);
-        CQuorPtr hold(subs);
+        CQuorPtr   hold(subs);
         QuorVisitSubclasses(
             subs, TRUE, 0, classID,
             [](CQuorClass* n, LONG p, LONG, void* context) -> LONG {
@@ -671,7 +672,7 @@ struct ClassWalk {
 ClassWalk* gClassWalk = nullptr;
 // Nesting of class walks, also of those that visitors start: bounds the
 // stack whatever the walks meet.
-int           gVisitDepth    = 0;
+int           gVisitDepth = 0;
 constexpr int kMaxClassDepth = 64;
 }  // namespace
 
@@ -680,7 +681,7 @@ LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG
 {
     if (root == nullptr)
         return 0;
-    ClassWalk own;
+    ClassWalk                    own;
     CQuorGlobalScope<ClassWalk*> walk(gClassWalk, gClassWalk ? gClassWalk : &own);
     if (parentClass != 0)
         gClassWalk->met.insert(parentClass);
@@ -688,7 +689,7 @@ LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG
     std::vector<LONG> ids;
     {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
-        CQuorPtr hold(root);
+        CQuorPtr               hold(root);
         for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = node->nextLeaf()) {
             if (node->getClassID() != kQuorClassSubclass)
                 QuorCorrupt("subclass list node", node->getMark(), node->getClassID(), "a subclass leaf");
@@ -723,31 +724,31 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
     if (root == nullptr)
         return 0;
     CQuorPtr holdRoot(root);
-    auto visitEntry = [&](CQuorClass* node, LONG e) -> LONG {
-        CQuorPtr hold(node);
+    auto     visitEntry = [&](CQuorClass* node, LONG e) -> LONG {
+        CQuorPtr   hold(node);
         const LONG classID = node->entry(e).classID;
         if (!gClassWalk->met.insert(classID).second)
             QuorCorrupt("subclass list class", node->getMark(), classID, "a class is listed once, under its own parent");
         {
             CQuorGlobalScope<ClassWalk*> outside(gClassWalk, nullptr);
-            CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, classID);
-            const LONG answer = visitor(node, e, parentClass, context);
+            CQuorGlobalScope<LONG>       indexed(gQuorIndexedClass, classID);
+            const LONG                   answer = visitor(node, e, parentClass, context);
             if (answer != 0)
                 return answer;
         }
         if (withSubclasses && node->entry(e).subclassRoot != 0) {
             CQuorNode* subs = node->getSubclassRoot(e, FALSE);
-            CQuorPtr holdSubs(subs);
+            CQuorPtr   holdSubs(subs);
             return QuorVisitSubclasses(subs, forward, 0, classID, visitor, context);
         }
         return 0;
     };
     if (startClass != 0) {
-        LONG position = 0;
+        LONG     position = 0;
         CQuorPtr node = QuorFindClassEntry(startClass, position, FALSE);
         if (node.isNull())
             return 0;
-        ClassWalk own;
+        ClassWalk                    own;
         CQuorGlobalScope<ClassWalk*> walk(gClassWalk, gClassWalk ? gClassWalk : &own);
         return visitEntry(static_cast<CQuorClass*>(node.get()), position);
     }
@@ -766,13 +767,13 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
     if (!forward)
         std::reverse(ids.begin(), ids.end());
     for (LONG id : ids) {
-        LONG position = 0;
+        LONG     position = 0;
         CQuorPtr node = QuorFindClassEntry(id, position, FALSE);
         if (node.isNull())
             continue;
-        ClassWalk own;
+        ClassWalk                    own;
         CQuorGlobalScope<ClassWalk*> walk(gClassWalk, &own);
-        const LONG answer = visitEntry(static_cast<CQuorClass*>(node.get()), position);
+        const LONG                   answer = visitEntry(static_cast<CQuorClass*>(node.get()), position);
         if (answer != 0)
             return answer;
     }
@@ -781,12 +782,12 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
 
 void QuorAddSubclass(CQuorClass& node, LONG position, LONG subclassID)
 {
-    CQuorPtr hold(&node);
-    CQuorNode* root = node.getSubclassRoot(position, TRUE);
+    CQuorPtr               hold(&node);
+    CQuorNode*             root = node.getSubclassRoot(position, TRUE);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
-    CQuorNode* last = root->lastLeaf();
-    QuorID id = QuorID(subclassID);
-    CQuorNode* grown = last->insertEntry(last->getCount(), &id, FALSE);
+    CQuorNode*             last = root->lastLeaf();
+    QuorID                 id = QuorID(subclassID);
+    CQuorNode*             grown = last->insertEntry(last->getCount(), &id, FALSE);
     if (grown)
         node.setSubclassRoot(position, grown);
     CQuorClass::Entry& e = node.entry(position);
@@ -803,13 +804,13 @@ Boolean QuorAddClass(CQuorClassInfo& info)
         return FALSE;
     {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        CQuorNode* root = QuorGetClassRoot(TRUE);
-        CQuorPtr hold(root);
-        CQuorIDSelect key{QuorID(info.fClassID)};
-        LONG  index = 0;
-        SHORT code = kQuorSelectNone;
-        SHORT code2 = kQuorSelectNone;
-        CQuorNode* leafNode = root->search(&key, index, code, code2);
+        CQuorNode*             root = QuorGetClassRoot(TRUE);
+        CQuorPtr               hold(root);
+        CQuorIDSelect          key{QuorID(info.fClassID)};
+        LONG                   index = 0;
+        SHORT                  code = kQuorSelectNone;
+        SHORT                  code2 = kQuorSelectNone;
+        CQuorNode*             leafNode = root->search(&key, index, code, code2);
         if (leafNode == nullptr) {
             leafNode = root;
             index = 0;
@@ -827,11 +828,11 @@ Boolean QuorAddClass(CQuorClassInfo& info)
             const LONG declaring = entry.desc[d].declaringClass;
             if (declaring == info.fClassID || declaring == 0)
                 continue;
-            LONG de = 0;
+            LONG     de = 0;
             CQuorPtr declNode = QuorFindClassEntry(declaring, de, FALSE);
             if (declNode.isNull())
                 continue;
-            auto* decl = static_cast<CQuorClass*>(declNode.get());
+            auto*      decl = static_cast<CQuorClass*>(declNode.get());
             const LONG at = decl->findDesc(de, entry.desc[d].indexClass, entry.desc[d].keyTag);
             if (at >= 0 && decl->entry(de).desc[at].shareCount != -1)
                 ++decl->entry(de).desc[at].shareCount;
@@ -843,7 +844,7 @@ Boolean QuorAddClass(CQuorClassInfo& info)
         }
     }
     if (info.fParentCount > 0 && info.fParentID != 0) {
-        LONG position = 0;
+        LONG     position = 0;
         CQuorPtr parent = QuorFindClassEntry(info.fParentID, position, FALSE);
         if (parent.isNull()) {
             CQuorClassInfo* parentInfo = CQuorClassInfo::getClassInfo(info.fParentID);
@@ -860,7 +861,7 @@ Boolean QuorAddClass(CQuorClassInfo& info)
 
 void QuorSetClassFlag(LONG classID, BYTE flag)
 {
-    LONG position = 0;
+    LONG     position = 0;
     CQuorPtr node = QuorFindClassEntry(classID, position, FALSE);
     if (node.isNull())
         return;

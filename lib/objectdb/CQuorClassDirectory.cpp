@@ -61,13 +61,13 @@ Boolean resolveDescriptor(CQuorClass& node, LONG e, LONG d, CQuorPtr& declNode, 
 
 CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
 {
-    CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, object.getClassID());
+    CQuorGlobalScope<LONG>       indexed(gQuorIndexedClass, object.getClassID());
     std::unique_ptr<CQuorSelect> key = makeKey(gQuorLeafClass, object);
     if (key == nullptr)
         return nullptr;
-    LONG  index = 0;
-    SHORT code = kQuorSelectNone;
-    SHORT code2 = kQuorSelectNone;
+    LONG       index = 0;
+    SHORT      code = kQuorSelectNone;
+    SHORT      code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(key.get(), index, code, code2);
     key.reset();
     if (leaf == nullptr) {
@@ -80,8 +80,8 @@ CQuorNode* QuorInsertIntoIndex(CQuorNode* root, CQuorPersist& object)
 void QuorAddToClassIndexes(CQuorPersist& object, CQuorDatabase* targetDatabase)
 {
     const LONG classID = object.getClassID();
-    LONG e = 0;
-    CQuorPtr node = QuorFindOrAddClassEntry(classID, e);
+    LONG       e = 0;
+    CQuorPtr   node = QuorFindOrAddClassEntry(classID, e);
     QuorRouteToLocation(object, targetDatabase);
     // Routing may have stored a location here and moved the entry.
     node = QuorFindClassEntry(classID, e, FALSE);
@@ -92,15 +92,15 @@ void QuorAddToClassIndexes(CQuorPersist& object, CQuorDatabase* targetDatabase)
         QuorFail(kQuorErrIDIndex);
     for (LONG d = 0; d < cls->entry(e).descCount; ++d) {
         CQuorPtr declNode;
-        LONG declE = 0;
-        LONG declD = 0;
+        LONG     declE = 0;
+        LONG     declD = 0;
         if (!resolveDescriptor(*cls, e, d, declNode, declE, declD))
             continue;
-        auto* decl = static_cast<CQuorClass*>(declNode.get());
+        auto*                       decl = static_cast<CQuorClass*>(declNode.get());
         const CQuorClass::IndexDesc x = decl->entry(declE).desc[declD];
-        CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
-        CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
-        CQuorNode* root = decl->getIndexRoot(declE, declD, TRUE);
+        CQuorGlobalScope<LONG>      leaf(gQuorLeafClass, x.indexClass);
+        CQuorGlobalScope<ULONG>     key(gQuorKeyTag, x.keyTag);
+        CQuorNode*                  root = decl->getIndexRoot(declE, declD, TRUE);
         if (root == nullptr)
             continue;
         CQuorPtr hold(root);
@@ -119,35 +119,35 @@ void QuorAddToClassIndexes(CQuorPersist& object, CQuorDatabase* targetDatabase)
 void QuorRemoveFromClassIndexes(CQuorPersist& object)
 {
     const LONG classID = object.getClassID();
-    LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    LONG       e = 0;
+    CQuorPtr   node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return;
     CQuorPtr holdObject(&object);
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*    cls = static_cast<CQuorClass*>(node.get());
     // An object stored in another database is found there.
-    const Boolean own = object.getDatabase() == gQuorDatabase;
+    const Boolean                    own = object.getDatabase() == gQuorDatabase;
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, own ? nullptr : QuorRecordedDatabase(*cls, e));
-    CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, classID);
-    CQuorGlobalScope<LONG>  leafScope(gQuorLeafClass, gQuorLeafClass);
-    CQuorGlobalScope<ULONG> keyScope(gQuorKeyTag, gQuorKeyTag);
+    CQuorGlobalScope<LONG>           indexed(gQuorIndexedClass, classID);
+    CQuorGlobalScope<LONG>           leafScope(gQuorLeafClass, gQuorLeafClass);
+    CQuorGlobalScope<ULONG>          keyScope(gQuorKeyTag, gQuorKeyTag);
     if (cls->entry(e).objectCount > 0)
         --cls->entry(e).objectCount;
     cls->setDirty(CQuorPersist::kChanged);
     for (LONG d = cls->entry(e).descCount - 1; d >= 0; --d) {
         CQuorPtr declNode;
-        LONG declE = 0;
-        LONG declD = 0;
+        LONG     declE = 0;
+        LONG     declD = 0;
         if (!resolveDescriptor(*cls, e, d, declNode, declE, declD))
             continue;
-        auto* decl = static_cast<CQuorClass*>(declNode.get());
+        auto*                       decl = static_cast<CQuorClass*>(declNode.get());
         const CQuorClass::IndexDesc x = decl->entry(declE).desc[declD];
         gQuorLeafClass = x.indexClass;
         gQuorKeyTag = x.keyTag;
-        CQuorNode* grown = nullptr;
+        CQuorNode*    grown = nullptr;
         CQuorPersist* parent = object.getParent();
         if (d == 0 && own && parent && parent->getClassID() == kQuorClassIDIndex) {
-            auto* leaf = static_cast<CQuorNode*>(parent);
+            auto*      leaf = static_cast<CQuorNode*>(parent);
             const LONG index = leaf->indexOf(&object);
             if (index < 0)
                 continue;
@@ -156,13 +156,13 @@ void QuorRemoveFromClassIndexes(CQuorPersist& object)
             CQuorNode* root = decl->getIndexRoot(declE, declD, FALSE);
             if (root == nullptr)
                 continue;
-            CQuorPtr hold(root);
+            CQuorPtr                     hold(root);
             std::unique_ptr<CQuorSelect> key = makeKey(x.indexClass, object);
             if (key == nullptr)
                 continue;
-            LONG  index = 0;
-            SHORT code = kQuorSelectNone;
-            SHORT code2 = kQuorSelectNone;
+            LONG       index = 0;
+            SHORT      code = kQuorSelectNone;
+            SHORT      code2 = kQuorSelectNone;
             CQuorNode* leaf = root->search(key.get(), index, code, code2);
             key.reset();
             if (leaf == nullptr || code != kQuorSelectMatch)
@@ -183,7 +183,7 @@ void CQuorClassDirectory::visitClasses(CQuorDatabase& db, Boolean all)
     if (db.getClassRoot() == nullptr && db.getClassRootPosition() == 0)
         return;
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-    CQuorNode* root = QuorGetClassRoot(FALSE);
+    CQuorNode*             root = QuorGetClassRoot(FALSE);
     if (root == nullptr)
         return;
     CQuorPtr hold(root);
@@ -192,18 +192,18 @@ void CQuorClassDirectory::visitClasses(CQuorDatabase& db, Boolean all)
 
 CQuorPersist* CQuorClassDirectory::loadClassRoot(CQuorDatabase& db, ULONG position)
 {
-    CQuorCurrentScope current(&db);
+    CQuorCurrentScope      current(&db);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-    CQuorNode* root = QuorLoadNode(kQuorClassDirectory, position, nullptr, kQuorClassDirectory);
+    CQuorNode*             root = QuorLoadNode(kQuorClassDirectory, position, nullptr, kQuorClassDirectory);
     root->setFlag(CQuorPersist::fRootBit, TRUE);
     return root;
 }
 
 ULONG CQuorClassDirectory::convertClassRoot(CQuorDatabase& db, const CQuorFileFormat& from, const CQuorFileFormat& to)
 {
-    CQuorCurrentScope current(&db);
+    CQuorCurrentScope      current(&db);
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-    CQuorNode* root = QuorGetClassRoot(FALSE);
+    CQuorNode*             root = QuorGetClassRoot(FALSE);
     if (root == nullptr)
         return 0;
     CQuorPtr hold(root);
@@ -226,7 +226,7 @@ CQuorPersist* CQuorClassDirectory::findObject(CQuorDatabase& db, LONG classID, v
                                               QuorFindCallback a, QuorObjectList* b, LONG index)
 {
     CQuorCurrentScope current(&db);
-    CQuorFindRequest request(classID, static_cast<CQuorSelect*>(key), flag);
+    CQuorFindRequest  request(classID, static_cast<CQuorSelect*>(key), flag);
     request.argument = SHORT(index);
     request.callback = a;
     request.list = b;
@@ -284,9 +284,9 @@ std::vector<std::pair<LONG, QuorID>> QuorListClassObjects(LONG classID, Boolean 
             auto& out = *static_cast<std::vector<std::pair<LONG, QuorID>>*>(context);
             if (node->entry(e).descCount == 0)
                 return 0;
-            const LONG classID = node->entry(e).classID;
+            const LONG             classID = node->entry(e).classID;
             CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
-            CQuorNode* root = node->getIndexRoot(e, 0, FALSE);
+            CQuorNode*             root = node->getIndexRoot(e, 0, FALSE);
             if (root == nullptr)
                 return 0;
             CQuorPtr hold(root);

@@ -16,13 +16,13 @@ class CQuorClassDirectoryLink {
 public:
     virtual ~CQuorClassDirectoryLink() = default;
 
-    virtual void          visitClasses(CQuorDatabase&, Boolean /*all*/) {}
+    virtual void visitClasses(CQuorDatabase&, Boolean /*all*/) {}
     // The directory root stored at the header's position, with one reference.
     virtual CQuorPersist* loadClassRoot(CQuorDatabase&, ULONG /*position*/) { return nullptr; }
     // Converts the directory between layouts; answers a new root position or 0.
-    virtual ULONG         convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&) { return 0; }
-    virtual void          addToIndexes(CQuorDatabase&, CQuorPersist&) {}
-    virtual void          removeFromIndexes(CQuorDatabase&, CQuorPersist&) {}
+    virtual ULONG convertClassRoot(CQuorDatabase&, const CQuorFileFormat&, const CQuorFileFormat&) { return 0; }
+    virtual void  addToIndexes(CQuorDatabase&, CQuorPersist&) {}
+    virtual void  removeFromIndexes(CQuorDatabase&, CQuorPersist&) {}
     // Without a callback (a) or a list (b): the first object found, with one
     // reference for the caller, or null. With one: every match goes to the
     // callback, else into the list, and the answer is null.
@@ -31,10 +31,10 @@ public:
     {
         return nullptr;
     }
-    virtual Boolean       addClass(CQuorDatabase&, CQuorClassInfo&) { return FALSE; }
-    virtual LONG          countObjects(CQuorDatabase&, LONG /*classID*/, Boolean /*deep*/) { return -1; }
+    virtual Boolean addClass(CQuorDatabase&, CQuorClassInfo&) { return FALSE; }
+    virtual LONG    countObjects(CQuorDatabase&, LONG /*classID*/, Boolean /*deep*/) { return -1; }
     // TRUE when anything was repaired.
-    virtual Boolean       checkIndexes(CQuorDatabase&) { return FALSE; }
+    virtual Boolean checkIndexes(CQuorDatabase&) { return FALSE; }
 };
 
 CQuorClassDirectoryLink& QuorGetClassDirectoryLink();

@@ -80,9 +80,9 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 // handled, in index order.
 LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 {
-    LONG  index = 0;
-    SHORT code = kQuorSelectNone;
-    SHORT code2 = kQuorSelectNone;
+    LONG       index = 0;
+    SHORT      code = kQuorSelectNone;
+    SHORT      code2 = kQuorSelectNone;
     CQuorNode* found = root->search(select, index, code, code2);
     if (found == nullptr || code != kQuorSelectMatch)
         return 0;
@@ -115,7 +115,7 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
             index = 0;
             continue;
         }
-        SHORT c = kQuorSelectNone;
+        SHORT       c = kQuorSelectNone;
         const SHORT answer = select->compare(n, index, c);
         if (c != kQuorSelectMatch)
             break;
@@ -147,8 +147,8 @@ CQuorSelect* restrictTo(CQuorFindRequest& request, LONG classID, Boolean withSub
 
 LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
 {
-    auto& request = *static_cast<CQuorFindRequest*>(context);
-    CQuorPtr holdNode(node);
+    auto&      request = *static_cast<CQuorFindRequest*>(context);
+    CQuorPtr   holdNode(node);
     const LONG classID = node->entry(e).classID;
     if (node->entry(e).descCount == 0)
         return 0;
@@ -171,8 +171,8 @@ LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
                     exact = TRUE;
                 }
             } else {
-                LONG de = 0;
-                CQuorPtr declNode = QuorFindClassEntry(chosenDeclaring, de, FALSE);
+                LONG       de = 0;
+                CQuorPtr   declNode = QuorFindClassEntry(chosenDeclaring, de, FALSE);
                 const LONG at = declNode.isNull() ? -1 : classNode(declNode)->findDesc(de, x.indexClass, x.keyTag);
                 if (at >= 0 && !classNode(declNode)->entry(de).desc[at].disabled) {
                     holder = declNode;
@@ -187,10 +187,10 @@ LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
         }
     }
 
-    CQuorClass* h = classNode(holder);
+    CQuorClass*                 h = classNode(holder);
     const CQuorClass::IndexDesc x = h->entry(he).desc[hd];
-    CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, h->entry(he).classID);
-    CQuorNode* root = h->getIndexRoot(he, hd, FALSE);
+    CQuorGlobalScope<LONG>      indexed(gQuorIndexedClass, h->entry(he).classID);
+    CQuorNode*                  root = h->getIndexRoot(he, hd, FALSE);
     if (root == nullptr)
         return 0;
     CQuorPtr holdRoot(root);
@@ -201,8 +201,8 @@ LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
     const SHORT  share = hd != 0 ? h->getShareCount(he, hd) : SHORT(1);
     if (share >= 2) {
         const Boolean listed = request.withSubclasses && request.searched.append(declaring);
-        LONG    target = 0;
-        Boolean targetSubclasses = request.withSubclasses;
+        LONG          target = 0;
+        Boolean       targetSubclasses = request.withSubclasses;
         if (request.withSubclasses && !listed) {
             // No room to remember the tree: each class searches it for
             // itself alone.
@@ -222,7 +222,7 @@ LONG QuorFindInClass(CQuorClass* node, LONG e, LONG, void* context)
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, hd == 0 ? QuorRecordedDatabase(*h, he) : nullptr);
     CQuorGlobalScope<LONG>           leaf(gQuorLeafClass, x.indexClass);
     CQuorGlobalScope<ULONG>          key(gQuorKeyTag, x.keyTag);
-    const LONG answer = exact ? searchExact(request, root, select) : walkWhole(request, root, select);
+    const LONG                       answer = exact ? searchExact(request, root, select) : walkWhole(request, root, select);
     request.answer = answer;
     if (request.list && request.callback == nullptr && request.withSubclasses)
         return 0;
@@ -245,7 +245,7 @@ LONG QuorRunFind(CQuorFindRequest& request)
 std::vector<CQuorPersist*> QuorSelectObjects(LONG classID, CQuorSelect* select, Boolean withSubclasses)
 {
     std::vector<CQuorPersist*> results;
-    CQuorFindRequest request(classID, select, withSubclasses);
+    CQuorFindRequest           request(classID, select, withSubclasses);
     request.list = &results;
     try {
         QuorRunFind(request);

@@ -23,13 +23,13 @@ public:
     // Whether a class is listed; changes nothing.
     Boolean contains(LONG classID) const { return find(classID) >= 0; }
     // The use count of a class, 0 when it is not listed.
-    SHORT   useCount(LONG classID) const;
-    LONG    count() const { return m_count; }
-    void    clear() { m_count = 0; }
+    SHORT useCount(LONG classID) const;
+    LONG  count() const { return m_count; }
+    void  clear() { m_count = 0; }
 
 private:
     struct Pair {
-        LONG  classID  = 0;
+        LONG  classID = 0;
         SHORT useCount = 0;
     };
 

@@ -110,7 +110,7 @@ SHORT CQuorAndSelect::compare(CQuorNode* node, LONG index, SHORT& code)
     // Only the sub-selects that the index orders by steer the search; the
     // rest only decide whether the entry is wanted.
     const SHORT steering = fUsable > 0 ? fUsable : 1;
-    SHORT relation = kQuorSelectMatch;
+    SHORT       relation = kQuorSelectMatch;
     for (SHORT i = 0; i < fCount && relation == kQuorSelectMatch; ++i) {
         SHORT local = 0;
         relation = fSelects[i]->compare(node, index, local);
@@ -163,7 +163,7 @@ SHORT serveFrom(CQuorAndSelect& select, const ULONG* tags)
         const SHORT start = position;
         for (SHORT i = position; i < select.fCount; ++i) {
             CQuorSelect* candidate = select.fSelects[i];
-            Boolean matches = candidate->getTag() == *tag;
+            Boolean      matches = candidate->getTag() == *tag;
             if (!matches && candidate->getTag() == QuorCode("AND "))
                 matches = serveFrom(*static_cast<CQuorAndSelect*>(candidate), tag) > 0;
             if (!matches)

@@ -22,7 +22,7 @@ public:
     // Appends at kAppend or at a position at or beyond the count; otherwise
     // the sub-selects from position onwards move up. Refused (FALSE) when
     // the select has no room left.
-    Boolean      insertSelect(CQuorSelect* select, USHORT position);
+    Boolean insertSelect(CQuorSelect* select, USHORT position);
     // Takes out the sub-select at position (-1: the last) without deleting
     // it; null when there is none there.
     CQuorSelect* removeSelect(SHORT position);

@@ -129,9 +129,9 @@ CQuorDatabase* CQuorContainerLocation::getDatabase(Boolean create)
 CQuorDatabase* CQuorContainerLocation::openTarget()
 {
     // Opening may purge memory, and a purge may let go of this location.
-    CQuorPtr self(this);
+    CQuorPtr       self(this);
     CQuorDatabase* db = getDatabase(TRUE);
-    const ULONG before = fTarget;
+    const ULONG    before = fTarget;
     if (!db->isOpen()) {
         if (!db->fileExists()) {
             // A database this location reached before is gone, and making an

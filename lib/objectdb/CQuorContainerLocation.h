@@ -17,11 +17,11 @@ public:
     CQuorContainerLocation() = default;
     ~CQuorContainerLocation() override;
 
-    LONG    getClassID() const override { return kQuorClassContainerLoc; }
-    ULONG   getFileLength(const CQuorFileFormat& format) const override;
-    void    readObject(CQuorStream& stream, ULONG tag) override;
-    void    writeObject(CQuorStream& stream, ULONG tag) override;
-    void    copyFrom(const CQuorPersist& other) override;
+    LONG  getClassID() const override { return kQuorClassContainerLoc; }
+    ULONG getFileLength(const CQuorFileFormat& format) const override;
+    void  readObject(CQuorStream& stream, ULONG tag) override;
+    void  writeObject(CQuorStream& stream, ULONG tag) override;
+    void  copyFrom(const CQuorPersist& other) override;
 
     virtual void               createFile(ULONG creator) = 0;
     virtual Boolean            exists() = 0;
@@ -42,26 +42,26 @@ public:
     // made in its place).
     CQuorDatabase* openTarget();
     // findObject with an ID key for the object ID; null when not found.
-    CQuorPersist*  findObjectByID(LONG classID, QuorID objectID, Boolean flag);
-    void           letGo();
+    CQuorPersist* findObjectByID(LONG classID, QuorID objectID, Boolean flag);
+    void          letGo();
 
     // The database's location stored in another database (the equal stored
     // location, or a clone added), with one reference for the caller. Raises
     // kQuorErrNotFound when the database has no location.
     static CQuorContainerLocation* storeLocationOf(CQuorDatabase& database, CQuorDatabase* in);
     // Locations stop naming a database that is being destroyed.
-    static void    forgetDatabase(CQuorDatabase* database);
+    static void forgetDatabase(CQuorDatabase* database);
 
-    Boolean        fRequired     = TRUE;
-    Boolean        fPrompt       = FALSE;
+    Boolean        fRequired = TRUE;
+    Boolean        fPrompt = FALSE;
     SHORT          fReleaseFlags = 0;
-    ULONG          fTarget       = 0;
-    CQuorDatabase* m_pDatabase   = nullptr;
+    ULONG          fTarget = 0;
+    CQuorDatabase* m_pDatabase = nullptr;
 
 private:
     // Read from a database file (or copied from such a location): it opens
     // only a database that exists, never makes a file where a file says.
-    Boolean        m_fromFile    = FALSE;
+    Boolean m_fromFile = FALSE;
 
     void holdDatabase(CQuorDatabase* database);
 };

@@ -181,7 +181,7 @@ CQuorFileFormat& CQuorDatabase::getWriteFormat()
 SHORT CQuorDatabase::open(ULONG access, Boolean allowCreate)
 {
     QuorAppBaseCLASS* app = QuorGetApp();
-    const ULONG kind = app->getFileKind(this);
+    const ULONG       kind = app->getFileKind(this);
     gQuorDatabase = this;
     if (!m_pStream)
         return kQuorErrNotDatabase;
@@ -288,7 +288,7 @@ void CQuorDatabase::readOwnFormat()
 void CQuorDatabase::readHeader(Boolean allowCreate)
 {
     QuorAppBaseCLASS* app = QuorGetApp();
-    const ULONG size = m_pStream ? m_pStream->getLength() : 0;
+    const ULONG       size = m_pStream ? m_pStream->getLength() : 0;
     m_pOwnReadFormat.reset();
     if (m_pStream && m_pStream->isOpen() && size >= kQuorHeaderSize) {
         m_pStream->setMark(0);
@@ -353,7 +353,7 @@ void CQuorDatabase::writeHeader()
 {
     if (!m_headerDirty)
         return;
-    CQuorBufferStream* s = m_pStream.get();
+    CQuorBufferStream*     s = m_pStream.get();
     const CQuorFileFormat& w = *s->getWriteFormat();
     s->setMark(0);
     s->writeULong(w.fKind, kQuorNullTag);
@@ -384,8 +384,8 @@ void CQuorDatabase::convertFormat()
 
     const CQuorFileFormat& r = *s->getReadFormat();
     CQuorFileFormat&       w = *s->getWriteFormat();
-    Boolean progress = FALSE;
-    Boolean ran = FALSE;
+    Boolean                progress = FALSE;
+    Boolean                ran = FALSE;
     if (r.fHasVersions != w.fHasVersions || r.fClassIDWidth != w.fClassIDWidth ||
         r.fKeyTypeWidth != w.fKeyTypeWidth || r.fIDSize != w.fIDSize || r.fNodeCapacity != w.fNodeCapacity ||
         (r.fVersion <= 0x200) != (w.fVersion <= 0x200)) {
@@ -459,9 +459,9 @@ void CQuorDatabase::runPendingTasks()
 
 Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
 {
-    const Boolean relocate = compact && !m_pAltStream && m_freeRootPos != 0;
-    const Boolean force = m_pAltStream != nullptr || (compact && m_freeRootPos != 0);
-    CQuorCurrentScope current(this);
+    const Boolean      relocate = compact && !m_pAltStream && m_freeRootPos != 0;
+    const Boolean      force = m_pAltStream != nullptr || (compact && m_freeRootPos != 0);
+    CQuorCurrentScope  current(this);
     CQuorBufferStream* target = getTargetStream();
     if (m_committing || !m_pStream || !m_pStream->isOpen() || target == nullptr || target->isReadOnly())
         return FALSE;
@@ -725,9 +725,9 @@ void CQuorDatabase::checkIndexes()
 
 Boolean CQuorDatabase::purge(LLONG& bytes)
 {
-    LLONG request = bytes > gQuorMemMinPurge ? bytes : gQuorMemMinPurge;
-    const LLONG asked = request;
-    const LLONG start = gQuorMemTotal;
+    LLONG                   request = bytes > gQuorMemMinPurge ? bytes : gQuorMemMinPurge;
+    const LLONG             asked = request;
+    const LLONG             start = gQuorMemTotal;
     CQuorGlobalScope<LLONG> startTotal(gQuorPurgeStartTotal, start);
     if (m_purgeMode == kQuorPurgeCommit || (m_purgeMode == kQuorPurgeCommitWhenShort && gQuorMemRetries > 3)) {
         CQuorGlobalScope<Boolean> purging(gQuorPurging, TRUE);

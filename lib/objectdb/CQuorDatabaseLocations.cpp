@@ -21,11 +21,11 @@ namespace {
 CQuorContainerLocation* classLocation(CQuorDatabase& db, LONG classID)
 {
     CQuorCurrentScope current(&db);
-    LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    LONG              e = 0;
+    CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return nullptr;
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*                   cls = static_cast<CQuorClass*>(node.get());
     CQuorContainerLocation* location = cls->homeRef(e).resolve(&db);
     return location ? location : cls->recordedRef(e).resolve(&db);
 }
@@ -59,10 +59,10 @@ CQuorDatabase* CQuorDatabase::findOpenDatabase(CQuorContainerLocation& location)
 
 CQuorDatabase* CQuorDatabase::getClassLocation(LONG classID)
 {
-    CQuorCurrentScope current(this);
+    CQuorCurrentScope       current(this);
     CQuorContainerLocation* location = nullptr;
     if (classID != 0) {
-        LONG e = 0;
+        LONG     e = 0;
         CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
         if (!node.isNull())
             location = static_cast<CQuorClass*>(node.get())->homeRef(e).resolve(this);
@@ -140,7 +140,7 @@ CQuorContainerLocation* CQuorDatabase::findLocation(QuorID id)
     CQuorPersist* found = nullptr;
     {
         CQuorGlobalScope<Boolean> loading(m_loadingLocation, TRUE);
-        CQuorIDSelect key(id);
+        CQuorIDSelect             key(id);
         found = findObject(kQuorClassContainerLoc, &key, TRUE, 0, 0, -1);
     }
     auto* location = dynamic_cast<CQuorContainerLocation*>(found);

@@ -9,8 +9,8 @@ class CQuorDatabase;
 class CQuorDeferredFree final : public CQuorTask {
 public:
     CQuorDeferredFree(CQuorDatabase* database, ULONG position, LONG length);
-    LONG    getKind() override { return -5; }
-    Boolean run(LONG message) override;
+    LONG        getKind() override { return -5; }
+    Boolean     run(LONG message) override;
     const void* getOwner() const override { return m_pDatabase; }
 
     LONG           m_length;

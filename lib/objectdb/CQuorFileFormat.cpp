@@ -5,14 +5,18 @@
 namespace {
 
 struct VersionRow {
-    ULONG version;
-    BYTE  classID, keyType, third, hasVersions;
+    ULONG  version;
+    BYTE   classID, keyType, third, hasVersions;
     USHORT entriesPerNode, descriptorsPerEntry;
 };
 
 constexpr VersionRow kRows[] = {
-    {0x200, 1, 0, 0, 1, 16, 4}, {0x300, 1, 0, 0, 1, 16, 4}, {0x301, 1, 0, 1, 1, 16, 4},
-    {0x400, 1, 1, 1, 1, 16, 6}, {0x500, 1, 1, 1, 1, 16, 6}, {0x501, 1, 1, 1, 1, 16, 6},
+    {0x200, 1, 0, 0, 1, 16, 4},
+    {0x300, 1, 0, 0, 1, 16, 4},
+    {0x301, 1, 0, 1, 1, 16, 4},
+    {0x400, 1, 1, 1, 1, 16, 6},
+    {0x500, 1, 1, 1, 1, 16, 6},
+    {0x501, 1, 1, 1, 1, 16, 6},
 };
 
 }  // namespace

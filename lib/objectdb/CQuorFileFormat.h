@@ -33,17 +33,17 @@ public:
     // TRUE for the six versions this system reads and writes.
     static Boolean isKnownVersion(ULONG version);
 
-    ULONG  fKind              = 0;
-    ULONG  fVersion           = 0;
-    BYTE   fPartClassID       = 0;
-    BYTE   fPartKeyType       = 0;
-    BYTE   fPartThird         = 0;
-    BYTE   fHasVersions       = 0;
-    USHORT fEntriesPerNode    = 0;
+    ULONG  fKind = 0;
+    ULONG  fVersion = 0;
+    BYTE   fPartClassID = 0;
+    BYTE   fPartKeyType = 0;
+    BYTE   fPartThird = 0;
+    BYTE   fHasVersions = 0;
+    USHORT fEntriesPerNode = 0;
     USHORT fDescriptorsPerEntry = 0;
-    ULONG  fIDSize            = 4;
-    ULONG  fClassIDWidth      = 4;
-    ULONG  fKeyTypeWidth      = 4;
-    ULONG  fNodeCapacity      = kQuorNodeCapacity;
-    ULONG  fHeaderSize        = kQuorHeaderSize;
+    ULONG  fIDSize = 4;
+    ULONG  fClassIDWidth = 4;
+    ULONG  fKeyTypeWidth = 4;
+    ULONG  fNodeCapacity = kQuorNodeCapacity;
+    ULONG  fHeaderSize = kQuorHeaderSize;
 };

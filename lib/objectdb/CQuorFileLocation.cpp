@@ -156,7 +156,7 @@ std::string CQuorFileLocation::copyPath()
 std::string CQuorFileLocation::copyName()
 {
     const std::string& path = getPath();
-    const size_t slash = path.find_last_of(looksLikeWindowsPath(path) ? "\\" : "/");
+    const size_t       slash = path.find_last_of(looksLikeWindowsPath(path) ? "\\" : "/");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -188,7 +188,7 @@ void CQuorFileLocation::createFile(ULONG)
     if (exists() && !host::GetFileSystem().Remove(hostPath()))
         QuorReraise(QuorFoldError(errno), "File delete failed!");
     CQuorJournal::removeStale(hostPath());
-    int error = 0;
+    int  error = 0;
     auto file = host::GetFileSystem().Open(hostPath(), host::OpenMode::Create, error);
     if (!file)
         QuorReraise(QuorFoldError(error), "File create failed!");

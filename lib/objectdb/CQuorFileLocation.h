@@ -40,9 +40,9 @@ public:
 
     const std::string& getPath();
     // Sets the path; raises an error for a path longer than 254 characters.
-    void               setPath(const std::string& path);
-    void               updatePath();
-    void               updateName();
+    void setPath(const std::string& path);
+    void updatePath();
+    void updateName();
     // The host path the file service opens.
     std::filesystem::path hostPath();
 

@@ -25,7 +25,7 @@ void CQuorFileStream::open(ULONG access)
     if (m_pLocation == nullptr)
         QuorReraise(2, "File open failed!");
     const std::filesystem::path path = m_pLocation->hostPath();
-    int error = 0;
+    int                         error = 0;
     m_file = host::GetFileSystem().Open(path, m_readOnly ? host::OpenMode::Read : host::OpenMode::ReadWrite, error);
     if (!m_file)
         QuorReraise(QuorFoldError(error), "File open failed!");
@@ -184,7 +184,7 @@ void CQuorFileStream::rawRead(void* buffer, ULONG length)
 void CQuorFileStream::rawWrite(const void* buffer, ULONG length)
 {
     const Boolean fromBuffer = m_pWriteBuffer && buffer == m_pWriteBuffer->data;
-    const ULONG position = fromBuffer ? m_pWriteBuffer->filePos : m_mark;
+    const ULONG   position = fromBuffer ? m_pWriteBuffer->filePos : m_mark;
     // The write buffer is given back whatever happens: a failed write is
     // reported, not retried by a later flush.
     releaseBuffer(m_pWriteBuffer);

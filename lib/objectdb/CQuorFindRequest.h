@@ -24,16 +24,16 @@ struct CQuorFindRequest {
     CQuorFindRequest(const CQuorFindRequest&) = delete;
     CQuorFindRequest& operator=(const CQuorFindRequest&) = delete;
 
-    CQuorSelect*                selection;
-    SHORT                       argument = 0;
-    QuorFindCallback            callback = nullptr;
-    QuorObjectList*             list     = nullptr;
-    LONG                        classID;
-    CQuorClassTable             searched;        // declaring classes of shared trees searched already
-    CQuorAndSelect*             filter = nullptr;  // selection AND class select, made on first need
-    Boolean                     withSubclasses;
-    CQuorPersist*               first  = nullptr;  // the first match, in first-object mode
-    LONG                        answer = 0;        // what ended the find
+    CQuorSelect*     selection;
+    SHORT            argument = 0;
+    QuorFindCallback callback = nullptr;
+    QuorObjectList*  list = nullptr;
+    LONG             classID;
+    CQuorClassTable  searched;          // declaring classes of shared trees searched already
+    CQuorAndSelect*  filter = nullptr;  // selection AND class select, made on first need
+    Boolean          withSubclasses;
+    CQuorPersist*    first = nullptr;  // the first match, in first-object mode
+    LONG             answer = 0;       // what ended the find
 };
 
 // Searches one class for the request: the visitor that a find runs over the

@@ -33,7 +33,8 @@ public:
     SHORT compare(CQuorNode* node, LONG index, SHORT& code) override
     {
         const ULONG p = static_cast<CQuorFreeList*>(node)->entry(index).position;
-        code = p < m_position ? kQuorSelectAfter : p > m_position ? kQuorSelectBefore : kQuorSelectMatch;
+        code = p < m_position ? kQuorSelectAfter : p > m_position ? kQuorSelectBefore
+                                                                  : kQuorSelectMatch;
         return code;
     }
 
@@ -52,9 +53,9 @@ CQuorFreeList* leafWithEntry(ULONG position, LONG& index)
     if (root == nullptr)
         return nullptr;
     PositionSelect select(position);
-    SHORT code = kQuorSelectNone;
-    SHORT code2 = kQuorSelectNone;
-    CQuorNode* leaf = root->search(&select, index, code, code2);
+    SHORT          code = kQuorSelectNone;
+    SHORT          code2 = kQuorSelectNone;
+    CQuorNode*     leaf = root->search(&select, index, code, code2);
     if (leaf == nullptr || code != kQuorSelectMatch)
         return nullptr;
     return static_cast<CQuorFreeList*>(leaf);
@@ -74,7 +75,7 @@ void removeEntryAt(ULONG position)
 void cutAtEnd(ULONG position)
 {
     CQuorDatabase* db = gQuorDatabase;
-    LONG index = 0;
+    LONG           index = 0;
     CQuorFreeList* leaf = leafWithEntry(position, index);
     if (leaf == nullptr)
         return;
@@ -102,7 +103,7 @@ void CQuorFreeList::setEntry(LONG index, const void* source, Boolean)
 void CQuorFreeList::readEntry(LONG index, CQuorStream& stream)
 {
     const CQuorFileFormat* format = stream.getReadFormat();
-    const Boolean wide = format && format->fIDSize > 4;
+    const Boolean          wide = format && format->fIDSize > 4;
     m_entries[index].position = stream.readULong(QuorCode("QNet"));
     if (wide)
         (void)stream.readULong(QuorCode("QNet"));
@@ -114,7 +115,7 @@ void CQuorFreeList::readEntry(LONG index, CQuorStream& stream)
 void CQuorFreeList::writeEntry(LONG index, CQuorStream& stream)
 {
     const CQuorFileFormat* format = stream.getWriteFormat();
-    const Boolean wide = format && format->fIDSize > 4;
+    const Boolean          wide = format && format->fIDSize > 4;
     stream.writeULong(m_entries[index].position, QuorCode("QNet"));
     if (wide)
         stream.writeULong(0, QuorCode("QNet"));
@@ -150,7 +151,9 @@ ULLONG endOf(const Entry& e)
 // How a freed block meets the entries of a leaf: it ends where entry `mid`
 // starts (Before), starts where it ends (After), or touches none (None, and
 // `mid` is where the binary search stopped).
-enum class Touch { None, Before, After };
+enum class Touch { None,
+                   Before,
+                   After };
 struct Place {
     LONG  mid;
     Touch touch;
@@ -166,9 +169,9 @@ struct Neighbour {
 Place locateBlock(const CQuorFreeList& leaf, const Entry& block)
 {
     const ULLONG E = endOf(block);
-    LONG lo = 0;
-    LONG hi = leaf.getCount() - 1;
-    LONG mid = 0;
+    LONG         lo = 0;
+    LONG         hi = leaf.getCount() - 1;
+    LONG         mid = 0;
     while (lo <= hi) {
         mid = lo + (hi - lo + 1) / 2;
         const Entry& m = leaf.entry(mid);
@@ -191,7 +194,7 @@ Place locateBlock(const CQuorFreeList& leaf, const Entry& block)
 void insertBlock(CQuorFreeList& leaf, LONG mid, const Entry& block, LONG& index)
 {
     CQuorDatabase* db = gQuorDatabase;
-    const LONG at = leaf.entry(mid).position < block.position ? mid + 1 : mid;
+    const LONG     at = leaf.entry(mid).position < block.position ? mid + 1 : mid;
     if (at > 0 && endOf(leaf.entry(at - 1)) > block.position)
         failOverlap(block.position, block.length);
     if (at < leaf.getCount() && leaf.entry(at).position < endOf(block))
@@ -229,9 +232,9 @@ Neighbour successorOf(CQuorFreeList& leaf, LONG mid)
 // reaches the end of the file. Deferred while either leaf is busy.
 void mergeBlock(CQuorFreeList& leaf, LONG mid, Touch touch, const Entry& block)
 {
-    CQuorDatabase* db = gQuorDatabase;
-    const Boolean before = touch == Touch::Before;
-    const Entry m = leaf.entry(mid);
+    CQuorDatabase*  db = gQuorDatabase;
+    const Boolean   before = touch == Touch::Before;
+    const Entry     m = leaf.entry(mid);
     const Neighbour other = before ? predecessorOf(leaf, mid) : successorOf(leaf, mid);
     if (leaf.isBusy() || (other.leaf && other.leaf->isBusy())) {
         QuorDeferFreeSpace(db, block.position, LONG(block.length));
@@ -306,12 +309,12 @@ ULONG QuorFindFreeBlock(LONG length, ULONG limit, Boolean exact)
     if (length <= 0 || gQuorFreeListBusy || db == nullptr)
         return 0;
     FreeListScope scope;
-    CQuorNode* root = db->getFreeList();
+    CQuorNode*    root = db->getFreeList();
     if (root == nullptr)
         return 0;
     const ULONG L = QuorRoundLength(length);
-    CQuorPtr rootHold(root);
-    CQuorPtr leafHold(root->firstLeaf());
+    CQuorPtr    rootHold(root);
+    CQuorPtr    leafHold(root->firstLeaf());
     while (leafHold.get()) {
         auto* leaf = static_cast<CQuorFreeList*>(leafHold.get());
         if (!leaf->isBusy()) {
@@ -363,25 +366,25 @@ void QuorFreeSpace(ULONG P, LONG length)
         QuorDeferFreeSpace(db, P, length);
         return;
     }
-    const ULONG L = QuorRoundLength(length);
+    const ULONG  L = QuorRoundLength(length);
     const ULLONG E = ULLONG(P) + L;
     if (P < kQuorHeaderSize || P % 8 != 0)
         failOverlap(P, L);
     CQuorNode* newRoot = nullptr;
     {
         FreeListScope scope;
-        CQuorNode* root = db->getFreeList();
+        CQuorNode*    root = db->getFreeList();
         if (root) {
-            CQuorPtr rootHold(root);
+            CQuorPtr     rootHold(root);
             CQuorFreeKey key(P, L);
-            LONG  index = 0;
-            SHORT code = kQuorSelectAfter;
-            SHORT code2 = kQuorSelectAfter;
-            CQuorNode* found = root->search(&key, index, code, code2);
+            LONG         index = 0;
+            SHORT        code = kQuorSelectAfter;
+            SHORT        code2 = kQuorSelectAfter;
+            CQuorNode*   found = root->search(&key, index, code, code2);
             if (code != kQuorSelectMatch && found) {
                 CQuorPtr leafHold(found);
-                auto* leaf = static_cast<CQuorFreeList*>(found);
-                Boolean done = FALSE;
+                auto*    leaf = static_cast<CQuorFreeList*>(found);
+                Boolean  done = FALSE;
                 // Code 0 from an inner node: index 0 is before the leaf's
                 // first entry, else after its last.
                 if (code == kQuorSelectBefore || (code == kQuorSelectNone && index == 0)) {
@@ -469,7 +472,7 @@ Boolean relocateNode(CQuorDatabase& db, CQuorNode* node)
     if (!inFreeList(db, node))
         return FALSE;
     const LONG length = LONG(node->getFileLength(db.getWriteFormat()));
-    ULONG position = 0;
+    ULONG      position = 0;
     {
         // A leaf with one entry is made busy, which keeps the search off its
         // entries: taking its last entry for itself would empty it.
@@ -521,7 +524,7 @@ Boolean QuorCommitFreeList(CQuorStream& stream, Boolean force, Boolean relocate)
         return FALSE;
     // Inner nodes load their children as free-list leaves.
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassFreeList);
-    Boolean moved = FALSE;
+    Boolean                moved = FALSE;
     if (relocate && !gQuorPurging)
         moved = settleFreeList(*db);
     CQuorNode* root = db->getFreeList();

@@ -15,7 +15,7 @@ class CQuorFreeList final : public CQuorNode {
 public:
     struct Entry {
         ULONG position = 0;
-        ULONG length   = 0;
+        ULONG length = 0;
     };
 
     CQuorFreeList();

@@ -44,7 +44,7 @@ CQuorIDIndex::~CQuorIDIndex()
 
 void CQuorIDIndex::unload(LONG index)
 {
-    Entry& e = m_entries[index];
+    Entry&        e = m_entries[index];
     CQuorPersist* object = e.object;
     if (object == nullptr)
         return;
@@ -146,7 +146,7 @@ ULONG CQuorIDIndex::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFo
         if (m_entries[i].position == 0)
             continue;
         CQuorPersist* object = getObject(i);
-        const ULONG position = object ? object->reformat(oldFormat, newFormat) : 0;
+        const ULONG   position = object ? object->reformat(oldFormat, newFormat) : 0;
         if (position != 0) {
             m_entries[i].position = position;
             changed = TRUE;
@@ -172,7 +172,7 @@ LONG CQuorIDIndex::importEntry(LONG index, CQuorStream& stream, LONG mode)
     const QuorID id = readStoredEntry(stream).id;
     if (id == 0)
         return -1;
-    const LONG classID = stream.readLong(QuorCode("clas"));
+    const LONG            classID = stream.readLong(QuorCode("clas"));
     const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classID);
     if (info == nullptr || info->fFactory == nullptr)
         QuorFail(kQuorErrIDIndex);

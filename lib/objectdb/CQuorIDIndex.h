@@ -13,23 +13,23 @@
 class CQuorIDIndex final : public CQuorNode {
 public:
     struct Entry {
-        QuorID        id       = 0;
-        CQuorPersist* object   = nullptr;
+        QuorID        id = 0;
+        CQuorPersist* object = nullptr;
         ULONG         position = 0;
     };
 
     CQuorIDIndex() = default;
     ~CQuorIDIndex() override;
 
-    LONG          getClassID() const override { return kQuorClassIDIndex; }
-    Boolean       commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
-    LONG          apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
-    void          childReleased(CQuorPersist* child) override;
-    void          detachChild(LONG index) override;
-    void          allocateFileSpace() override;
-    void          freeFileSpace() override;
-    ULONG         reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
-    Boolean       purgeObject(LLONG& request) override;
+    LONG    getClassID() const override { return kQuorClassIDIndex; }
+    Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override;
+    LONG    apply(QuorApplyFn function, LONG a, LONG b, LONG c) override;
+    void    childReleased(CQuorPersist* child) override;
+    void    detachChild(LONG index) override;
+    void    allocateFileSpace() override;
+    void    freeFileSpace() override;
+    ULONG   reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat) override;
+    Boolean purgeObject(LLONG& request) override;
     // Export stream, per entry: the stored entry (position, ID), then for a
     // nonzero ID the object's class ID (long) and the object's record
     // written with the tag "all " (no positioning). Importing reads the same;
@@ -54,7 +54,7 @@ public:
 
     const Entry& entry(LONG index) const { return m_entries[index]; }
     // Drops the cached object of an entry (one reference), keeping the entry.
-    void         unload(LONG index);
+    void unload(LONG index);
 
 private:
     static Entry readStoredEntry(CQuorStream& stream);

@@ -59,7 +59,7 @@ CQuorPersist* CQuorIDList::getObject(LONG index)
 CQuorNode* CQuorIDList::insertObject(LONG index, CQuorPersist* object)
 {
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDList);
-    QuorID id = object->getID();
+    QuorID                 id = object->getID();
     return insertEntry(index, &id, FALSE);
 }
 
@@ -113,7 +113,7 @@ CQuorNode* QuorLocatePosition(CQuorNode* root, LONG n, LONG& index)
         return nullptr;
     CQuorNode* node = root;
     while (!node->isLeaf()) {
-        auto* inner = static_cast<CQuorInode*>(node);
+        auto*      inner = static_cast<CQuorInode*>(node);
         CQuorNode* next = nullptr;
         for (LONG i = 0; i < inner->getCount(); ++i) {
             auto* child = static_cast<CQuorNode*>(inner->getObject(i));
@@ -138,7 +138,7 @@ CQuorNode* QuorLocatePosition(CQuorNode* root, LONG n, LONG& index)
 
 LONG QuorPositionOf(CQuorNode* leaf, LONG index)
 {
-    LONG position = index;
+    LONG       position = index;
     CQuorNode* node = leaf;
     while (CQuorNode* parent = node->parentNode()) {
         const LONG at = node->indexInParent();

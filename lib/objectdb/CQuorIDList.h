@@ -13,11 +13,11 @@ class CQuorIDList final : public CQuorNode {
 public:
     CQuorIDList() = default;
 
-    LONG          getClassID() const override { return kQuorClassIDList; }
-    LONG          importEntry(LONG index, CQuorStream& stream, LONG mode) override;
-    void          exportEntry(LONG index, CQuorStream& stream) override;
-    void*         getEntry(LONG index) override { return &m_ids[index]; }
-    Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
+    LONG    getClassID() const override { return kQuorClassIDList; }
+    LONG    importEntry(LONG index, CQuorStream& stream, LONG mode) override;
+    void    exportEntry(LONG index, CQuorStream& stream) override;
+    void*   getEntry(LONG index) override { return &m_ids[index]; }
+    Boolean getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
     // Borrowed: the reference the find gave is dropped before answering.
     CQuorPersist* getObject(LONG index) override;
     CQuorNode*    insertObject(LONG index, CQuorPersist* object) override;
@@ -61,7 +61,7 @@ private:
 // Answers null when n is outside the tree. gQuorLeafClass must be set.
 CQuorNode* QuorLocatePosition(CQuorNode* root, LONG n, LONG& index);
 // The list position of entry index of leaf (the entries of all leaves before it added).
-LONG       QuorPositionOf(CQuorNode* leaf, LONG index);
+LONG QuorPositionOf(CQuorNode* leaf, LONG index);
 
 // Gives a detached node's file space back (when it has any) and drops the
 // caller's reference to it, also when freeing the space fails.

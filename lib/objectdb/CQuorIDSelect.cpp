@@ -14,7 +14,7 @@ constexpr ULONG kKeyTag = QuorCode("obj2");
 
 // Room for the one ID select that keys are made in while it is free.
 alignas(CQuorIDSelect) std::byte gStaticIDSelect[sizeof(CQuorIDSelect)];
-Boolean                          gStaticIDSelectInUse = FALSE;
+Boolean gStaticIDSelectInUse = FALSE;
 }  // namespace
 
 CQuorLongSelect::CQuorLongSelect(ULONG tag, LONG key, Boolean isUnsigned) : fKey(key), fUnsigned(isUnsigned)
@@ -45,15 +45,15 @@ SHORT CQuorLongSelect::compare(CQuorNode* node, LONG index, SHORT& code)
 {
     if (fFlags & 1)
         return code = kQuorSelectMatch;
-    CQuorValue value;
-    Boolean found = FALSE;
+    CQuorValue  value;
+    Boolean     found = FALSE;
     const ULONG type = fUnsigned ? QuorCode("ul~g") : QuorCode("long");
     if (index >= 0)
         found = node->getEntryValue(index, fTag, type, value);
     else
         found = reinterpret_cast<CQuorPersist*>(node)->getValue(fTag, type, value);
     const LONG v = found ? LONG(value.integer) : 0;
-    SHORT relation = kQuorSelectMatch;
+    SHORT      relation = kQuorSelectMatch;
     if (fUnsigned)
         relation = ULONG(v) == ULONG(fKey) ? kQuorSelectMatch : (ULONG(v) < ULONG(fKey) ? kQuorSelectAfter : kQuorSelectBefore);
     else

@@ -17,7 +17,11 @@ class CQuorLongSelect : public CQuorSelect {
 public:
     CQuorLongSelect(ULONG tag, LONG key, Boolean isUnsigned = FALSE);
 
-    ULONG getStoredSize(const CQuorFileFormat& format) const override { (void)format; return 16; }
+    ULONG getStoredSize(const CQuorFileFormat& format) const override
+    {
+        (void)format;
+        return 16;
+    }
     void  read(CQuorStream& stream, ULONG tag, ULONG mask) override;
     void  write(CQuorStream& stream) const override;
     SHORT compare(CQuorNode* node, LONG index, SHORT& code) override;

@@ -13,8 +13,8 @@
 #include "lib/objectdb/QuorSearchContext.h"
 
 namespace {
-constexpr ULONG kAndTag      = QuorCode("AND ");
-constexpr ULONG kReorderBit  = 8;
+constexpr ULONG kAndTag = QuorCode("AND ");
+constexpr ULONG kReorderBit = 8;
 
 // How well an index serves a selection (its key function's "ncsp" answer,
 // low byte), under the index's search context.
@@ -22,7 +22,7 @@ SHORT scoreIndex(const CQuorClass::IndexDesc& x, CQuorSelect* selection)
 {
     CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
-    const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(x.indexClass);
+    const CQuorClassInfo*   info = CQuorClassInfo::getClassInfo(x.indexClass);
     if (info == nullptr || info->fKeyFunction == nullptr)
         return 0;
     return SHORT(reinterpret_cast<std::uintptr_t>(info->fKeyFunction(QuorCode("ncsp"), selection, nullptr)) & 0xFF);
@@ -40,8 +40,8 @@ Boolean CQuorClass::chooseIndex(LONG e, CQuorClassTable* searched, CQuorSelect* 
     const Entry& entry = m_entries[e];
     // A conjunction asks for as many served sub-selects as it has; scored
     // once without and, when that falls short, once with reordering.
-    auto* query = selection && selection->getTag() == kAndTag ? dynamic_cast<CQuorCompoundSelect*>(selection)
-                                                              : nullptr;
+    auto*         query = selection && selection->getTag() == kAndTag ? dynamic_cast<CQuorCompoundSelect*>(selection)
+                                                                      : nullptr;
     const SHORT   required = query ? query->getCount() : SHORT(0);
     const Boolean extended = query && (query->fFlags & kReorderBit) != 0;
 
@@ -111,13 +111,13 @@ SHORT CQuorClass::getShareCount(LONG e, LONG d)
 void CQuorClass::recountShares(LONG e)
 {
     CQuorPtr self(this);
-    Entry& entry = m_entries[e];
+    Entry&   entry = m_entries[e];
     for (LONG d = 1; d < entry.descCount; ++d)
         entry.desc[d].shareCount = entry.desc[d].declaringClass == entry.classID ? 1 : 0;
     if (entry.subclassRoot == 0)
         return;
     CQuorNode* subs = getSubclassRoot(e, FALSE);
-    CQuorPtr holdSubs(subs);
+    CQuorPtr   holdSubs(subs);
     struct Counted {
         CQuorClass* node;
         LONG        e;
@@ -125,8 +125,8 @@ void CQuorClass::recountShares(LONG e)
     QuorVisitSubclasses(
         subs, TRUE, 0, entry.classID,
         [](CQuorClass* node, LONG p, LONG, void* context) -> LONG {
-            auto& c = *static_cast<Counted*>(context);
-            Entry& counting = c.node->entry(c.e);
+            auto&        c = *static_cast<Counted*>(context);
+            Entry&       counting = c.node->entry(c.e);
             const Entry& sub = node->entry(p);
             for (LONG d = 1; d < sub.descCount; ++d) {
                 if (sub.desc[d].declaringClass != counting.classID)
@@ -142,11 +142,11 @@ void CQuorClass::recountShares(LONG e)
 
 SHORT QuorGetShareCount(LONG classID, LONG indexClass, ULONG keyTag)
 {
-    LONG e = 0;
+    LONG     e = 0;
     CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return 0;
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*      cls = static_cast<CQuorClass*>(node.get());
     const LONG d = cls->findDesc(e, indexClass, keyTag);
     return d < 0 ? SHORT(0) : cls->getShareCount(e, d);
 }
@@ -204,13 +204,13 @@ LONG CQuorDatabase::chooseIndex(LONG classID, CQuorSelect* selection, LONG& desc
     indexClass = kQuorClassIDIndex;
     keyTag = QuorCode("ID  ");
     CQuorCurrentScope current(this);
-    LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    LONG              e = 0;
+    CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return 0;
     auto* cls = static_cast<CQuorClass*>(node.get());
-    LONG d = 0;
-    LONG declaring = 0;
+    LONG  d = 0;
+    LONG  declaring = 0;
     if (selection == nullptr || !cls->chooseIndex(e, nullptr, selection, d, declaring))
         return classID;
     descriptor = d;

@@ -40,9 +40,9 @@ public:
 private:
     CQuorIndexIterator& m_it;
     LONG                m_indexed = 0;
-    LONG                m_leaf    = 0;
-    ULONG               m_key     = kQuorNullTag;
-    CQuorDatabase*      m_source  = nullptr;
+    LONG                m_leaf = 0;
+    ULONG               m_key = kQuorNullTag;
+    CQuorDatabase*      m_source = nullptr;
 };
 
 namespace {
@@ -53,7 +53,7 @@ std::vector<LONG> subclassesOf(LONG classID)
         LONG              parent;
         std::vector<LONG> ids;
     } children{classID, {}};
-    LONG e = 0;
+    LONG     e = 0;
     CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return {};
@@ -61,7 +61,7 @@ std::vector<LONG> subclassesOf(LONG classID)
     if (cls->entry(e).subclassRoot == 0)
         return {};
     CQuorNode* subs = cls->getSubclassRoot(e, FALSE);
-    CQuorPtr holdSubs(subs);
+    CQuorPtr   holdSubs(subs);
     QuorVisitSubclasses(
         subs, TRUE, 0, classID,
         [](CQuorClass* visited, LONG p, LONG parent, void* context) -> LONG {
@@ -253,7 +253,7 @@ void CQuorIndexIterator::enterTree(Boolean forward)
     // Entered against iteration order: scanned from its far end.
     setScan(TRUE);
     CQuorNode* root = treeRoot();
-    CQuorPtr hold(root);
+    CQuorPtr   hold(root);
     CQuorNode* leaf = forward ? root->firstLeaf() : root->lastLeaf();
     if (leaf == nullptr) {
         setMatched(FALSE);
@@ -265,7 +265,7 @@ void CQuorIndexIterator::enterTree(Boolean forward)
 
 void CQuorIndexIterator::reset()
 {
-    ClassContext context(*this);
+    ClassContext         context(*this);
     CQuorDatabaseContext databaseContext(database(), sourceDatabase());
     setScan(TRUE);
     m_direction = isForward();
@@ -366,9 +366,9 @@ Boolean CQuorIndexIterator::moveOffEntry()
 
 CQuorNode* CQuorIndexIterator::removeCurrent()
 {
-    ClassContext context(*this);
+    ClassContext         context(*this);
     CQuorDatabaseContext databaseContext(database(), sourceDatabase());
-    CQuorPtr object(currentObject());
+    CQuorPtr             object(currentObject());
     if (object.isNull() || database() == nullptr)
         return nullptr;
     database()->removeObject(static_cast<CQuorPersist*>(object.get()));
@@ -385,7 +385,7 @@ CQuorNode* CQuorIndexIterator::removeCurrent()
 
 Boolean CQuorIndexIterator::startOwnIndex(LONG classID)
 {
-    LONG e = 0;
+    LONG     e = 0;
     CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return FALSE;
@@ -393,9 +393,9 @@ Boolean CQuorIndexIterator::startOwnIndex(LONG classID)
     // A filter made for the class before does not hold for this one.
     setClassFilter(0);
     CQuorSelect* select = getSelect();
-    LONG d = 0;
-    LONG declaring = classID;
-    Boolean chosen = select != nullptr && cls->chooseIndex(e, nullptr, select, d, declaring);
+    LONG         d = 0;
+    LONG         declaring = classID;
+    Boolean      chosen = select != nullptr && cls->chooseIndex(e, nullptr, select, d, declaring);
     if (!chosen)
         d = 0;
     // A shared tree that the walk has left already is not walked again.
@@ -413,9 +413,9 @@ Boolean CQuorIndexIterator::startOwnIndex(LONG classID)
             else if (!m_includeSubclasses && cls->getShareCount(e, d) >= 2)
                 restrictTo = classID;
         } else {
-            LONG de = 0;
-            CQuorPtr declNode = QuorFindClassEntry(x.declaringClass, de, FALSE);
-            auto* decl = static_cast<CQuorClass*>(declNode.get());
+            LONG       de = 0;
+            CQuorPtr   declNode = QuorFindClassEntry(x.declaringClass, de, FALSE);
+            auto*      decl = static_cast<CQuorClass*>(declNode.get());
             const LONG dd = decl ? decl->findDesc(de, x.indexClass, x.keyTag) : -1;
             if (dd < 0 || decl->entry(de).desc[dd].disabled != 0) {
                 chosen = FALSE;
@@ -432,13 +432,13 @@ Boolean CQuorIndexIterator::startOwnIndex(LONG classID)
     }
     if (restrictTo != 0)
         setClassFilter(restrictTo);
-    auto* tree = static_cast<CQuorClass*>(holder.get());
+    auto*                        tree = static_cast<CQuorClass*>(holder.get());
     const CQuorClass::Entry&     entry = tree->entry(he);
     const CQuorClass::IndexDesc& desc = entry.desc[hd];
     detach();
     CQuorGlobalScope<LONG>  kind(gQuorLeafClass, desc.indexClass);
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, desc.keyTag);
-    CQuorNode* root = tree->getIndexRoot(he, hd, FALSE);
+    CQuorNode*              root = tree->getIndexRoot(he, hd, FALSE);
     if (root == nullptr)
         return FALSE;
     CQuorPtr holdRoot(root);
@@ -451,7 +451,7 @@ Boolean QuorStartClassIteration(CQuorIndexIterator& it)
     if (it.m_path.empty())
         return FALSE;
     const LONG classID = it.m_path.back();
-    LONG e = 0;
+    LONG       e = 0;
     if (QuorFindClassEntry(classID, e, FALSE).isNull())
         return FALSE;
     const Boolean forward = it.m_walkForward;

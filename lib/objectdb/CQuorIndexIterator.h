@@ -22,15 +22,15 @@ public:
                        Boolean forward, Boolean doReset);
     ~CQuorIndexIterator() override;
 
-    ULONG         getType() const override { return QuorCode("Indx"); }
+    ULONG getType() const override { return QuorCode("Indx"); }
     // The caller's select, never the class filter that wraps it.
-    CQuorSelect*  getSelect() override;
-    LONG          getIndexedClass() const override { return m_classID; }
-    LONG          getLeafClass() const override { return m_treeKind; }
-    void          setSelect(CQuorSelect* select) override;
+    CQuorSelect* getSelect() override;
+    LONG         getIndexedClass() const override { return m_classID; }
+    LONG         getLeafClass() const override { return m_treeKind; }
+    void         setSelect(CQuorSelect* select) override;
     // Adds the object to the iterator's database, which files it in the
     // indexes of its class; answers null.
-    CQuorNode*    insert(CQuorPersist* object) override;
+    CQuorNode* insert(CQuorPersist* object) override;
     // Starts the next class of the walk toward higher (TRUE) or lower tree
     // order; FALSE, detached, when none is left.
     Boolean       nextIndex(Boolean forward) override;
@@ -41,10 +41,10 @@ public:
     CQuorPersist* previousObject() override;
     // Removes the current object from the database; the iterator then
     // stands on the next object of the walk. Answers null.
-    CQuorNode*    removeCurrent() override;
-    void          reset() override;
-    Boolean       step(LONG n) override;
-    LONG          jump(LONG n) override;
+    CQuorNode* removeCurrent() override;
+    void       reset() override;
+    Boolean    step(LONG n) override;
+    LONG       jump(LONG n) override;
 
     LONG    getClassID() const { return m_classID; }
     LONG    getCurrentClass() const { return m_currentClass; }
@@ -59,7 +59,7 @@ private:
     class ClassContext;
 
     // Sets the context globals from the current class.
-    void    applyContext();
+    void applyContext();
     // nextIndex under an operation's context.
     Boolean startNext(Boolean forward);
     // The next class after the top of the class path, in the hierarchy's
@@ -72,11 +72,11 @@ private:
     void    trimPathTo(LONG classID);
     // Stands on the first wanted entry of the tree just started, at its low
     // (forward) or high end.
-    void    enterTree(Boolean forward);
-    void    setClassFilter(LONG classID);
+    void enterTree(Boolean forward);
+    void setClassFilter(LONG classID);
     // What the start of a class records.
-    void    startOn(CQuorNode* root, Boolean scan, LONG currentClass, LONG treeKind, ULONG keyTag,
-                    CQuorDatabase* source);
+    void startOn(CQuorNode* root, Boolean scan, LONG currentClass, LONG treeKind, ULONG keyTag,
+                 CQuorDatabase* source);
 
     LONG                             m_classID;
     Boolean                          m_includeSubclasses;
@@ -84,10 +84,10 @@ private:
     std::unique_ptr<CQuorClassTable> m_classTable;
     Boolean                          m_direction;
     Boolean                          m_walkForward;
-    CQuorAndSelect*                  m_filter       = nullptr;
+    CQuorAndSelect*                  m_filter = nullptr;
     LONG                             m_currentClass;
-    LONG                             m_treeKind     = 0;
-    ULONG                            m_keyTag       = kQuorNullTag;
+    LONG                             m_treeKind = 0;
+    ULONG                            m_keyTag = kQuorNullTag;
     int                              m_contextDepth = 0;
 };
 

@@ -30,7 +30,7 @@ void freeTree(CQuorClass& node, LONG e, LONG d)
     CQuorNode* root = node.getIndexRoot(e, d, FALSE);
     if (root == nullptr)
         return;
-    IndexDesc& x = node.entry(e).desc[d];
+    IndexDesc&              x = node.entry(e).desc[d];
     CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, x.indexClass);
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, x.keyTag);
     // The descriptor's reference on the root passes to the freeing.
@@ -74,7 +74,7 @@ struct BuildContext {
     // A second reference on the root while it is built: the purges that
     // loading objects may cause commit the extra root and would otherwise
     // let it go.
-    CQuorPtr   hold;
+    CQuorPtr hold;
 
     void setRoot(CQuorNode* node)
     {
@@ -94,10 +94,10 @@ void insertObjectsOf(CQuorClass& node, LONG p, BuildContext& build)
     }
     if (ids == nullptr)
         return;
-    CQuorPtr holdIDs(ids);
-    CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, node.entry(p).classID);
+    CQuorPtr                         holdIDs(ids);
+    CQuorGlobalScope<LONG>           indexed(gQuorIndexedClass, node.entry(p).classID);
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, nullptr);
-    CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
+    CQuorGlobalScope<LONG>           leaf(gQuorLeafClass, kQuorClassIDIndex);
     for (CQuorNode* n = ids->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
         CQuorPtr holdLeaf(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
@@ -122,9 +122,9 @@ void insertObjectsOf(CQuorClass& node, LONG p, BuildContext& build)
 // its objects; the walk ends when all sharing classes were met.
 LONG buildVisitor(CQuorClass* node, LONG p, LONG, void* context)
 {
-    auto& build = *static_cast<BuildContext*>(context);
+    auto&                 build = *static_cast<BuildContext*>(context);
     const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(node->entry(p).classID);
-    const int at = info ? info->findIndex(build.indexClass, gQuorKeyTag) : -1;
+    const int             at = info ? info->findIndex(build.indexClass, gQuorKeyTag) : -1;
     if (at < 0 || info->fIndexes[at].declaringClassID != build.declaringClass)
         return 0;
     --build.remaining;
@@ -137,7 +137,7 @@ LONG buildVisitor(CQuorClass* node, LONG p, LONG, void* context)
 // sharing class has objects. A failed build frees what it made.
 CQuorNode* buildTree(LONG classID, const CQuorClassInfo::IndexDesc& reg)
 {
-    BuildContext build{classID, reg.indexClassID, nullptr, SHORT(reg.shareCount), CQuorPtr()};
+    BuildContext            build{classID, reg.indexClassID, nullptr, SHORT(reg.shareCount), CQuorPtr()};
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, reg.keyTag);
     try {
         QuorVisitClasses(classID, 0, TRUE, TRUE, buildVisitor, &build);
@@ -163,15 +163,15 @@ struct UpdateWalk {
 
 Boolean QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses)
 {
-    LONG e = 0;
+    LONG     e = 0;
     CQuorPtr holdNode = QuorFindClassEntry(classID, e, FALSE);
     if (holdNode.isNull())
         return FALSE;
-    CQuorClass& node = *classNode(holdNode);
+    CQuorClass&             node = *classNode(holdNode);
     CQuorGlobalScope<ULONG> savedKey(gQuorKeyTag, gQuorKeyTag);
-    Boolean changed = FALSE;
+    Boolean                 changed = FALSE;
     if (const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classID)) {
-        const LONG registered = std::min<LONG>(info->fIndexCount, CQuorClass::kMaxDescriptors);
+        const LONG  registered = std::min<LONG>(info->fIndexCount, CQuorClass::kMaxDescriptors);
         const ULONG version = gQuorDatabase->getWriteFormat().fVersion;
         for (LONG i = 1; i < registered; ++i) {
             const CQuorClassInfo::IndexDesc& reg = info->fIndexes[i];
@@ -192,7 +192,7 @@ Boolean QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses)
             }
             if (i < node.entry(e).descCount && !node.entry(e).desc[i].disabled)
                 continue;
-            CQuorNode* root = reg.shareCount != 0 ? buildTree(classID, reg) : nullptr;
+            CQuorNode*         root = reg.shareCount != 0 ? buildTree(classID, reg) : nullptr;
             CQuorClass::Entry& entry = node.entry(e);
             if (i >= entry.descCount)
                 entry.descCount = BYTE(i + 1);
@@ -218,7 +218,7 @@ Boolean QuorUpdateClassIndexes(LONG classID, Boolean withSubclasses)
     }
     if (withSubclasses && node.entry(e).subclassRoot != 0) {
         CQuorNode* subs = node.getSubclassRoot(e, FALSE);
-        CQuorPtr holdSubs(subs);
+        CQuorPtr   holdSubs(subs);
         UpdateWalk walk;
         // The walk reaches every descendant itself.
         QuorVisitSubclasses(
@@ -239,7 +239,7 @@ namespace {
 // the update rebuilds that tree.
 void disableDeclared(LONG declaringClass, LONG indexClass, ULONG keyTag)
 {
-    LONG e = 0;
+    LONG     e = 0;
     CQuorPtr node = QuorFindClassEntry(declaringClass, e, FALSE);
     if (node.isNull())
         return;
@@ -256,12 +256,12 @@ LONG markVisitor(CQuorClass* node, LONG p, LONG, void* context)
     *static_cast<LONG*>(context) = node->entry(p).classID;
     node->addRef();
     const CQuorClass::Entry& entry = node->entry(p);
-    const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(entry.classID);
+    const CQuorClassInfo*    info = CQuorClassInfo::getClassInfo(entry.classID);
     if (entry.descCount < 2 || info == nullptr)
         return 0;
     int i = 1;
     for (LONG d = 1; d < node->entry(p).descCount && i < info->fIndexCount; ++d) {
-        IndexDesc& x = node->entry(p).desc[d];
+        IndexDesc&                       x = node->entry(p).desc[d];
         const CQuorClassInfo::IndexDesc& reg = info->fIndexes[i];
         if (x.indexClass != reg.indexClassID || x.keyTag != reg.keyTag)
             continue;
@@ -290,8 +290,8 @@ LONG releaseVisitor(CQuorClass* node, LONG p, LONG, void* context)
 
 Boolean QuorCheckClassIndexes()
 {
-    LONG last = 0;
-    Boolean changed = FALSE;
+    LONG               last = 0;
+    Boolean            changed = FALSE;
     std::exception_ptr failure;
     try {
         QuorVisitClasses(kQuorClassPersist, 0, TRUE, TRUE, markVisitor, &last);

@@ -45,7 +45,7 @@ void CQuorInode::readEntry(LONG index, CQuorStream& stream)
 void CQuorInode::writeEntry(LONG index, CQuorStream& stream)
 {
     const Entry& e = m_entries[index];
-    const ULONG position = e.child ? e.child->getMark() : e.position;
+    const ULONG  position = e.child ? e.child->getMark() : e.position;
     stream.writeULong(position, QuorCode("QNet"));
     const CQuorFileFormat* format = stream.getWriteFormat();
     if (format && format->fIDSize > 4)
@@ -197,7 +197,7 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
         return nullptr;
     }
     CQuorPtr self(this);
-    auto searchChild = [&](LONG i, LONG& idx, SHORT& c, SHORT& c2) -> CQuorNode* {
+    auto     searchChild = [&](LONG i, LONG& idx, SHORT& c, SHORT& c2) -> CQuorNode* {
         CQuorPtr hold(loadChild(i));
         return static_cast<CQuorNode*>(hold.get())->search(select, idx, c, c2);
     };
@@ -218,9 +218,9 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
     LONG high = m_count - 2;
     while (low <= high) {
         const LONG middle = low + (high - low + 1) / 2;
-        LONG  idx = 0;
-        SHORT c = 0;
-        SHORT c2 = 0;
+        LONG       idx = 0;
+        SHORT      c = 0;
+        SHORT      c2 = 0;
         CQuorNode* r = searchChild(middle, idx, c, c2);
         result = r;
         index = idx;
@@ -247,15 +247,15 @@ CQuorNode* CQuorInode::search(CQuorSelect* select, LONG& index, SHORT& code, SHO
 
 void CQuorInode::merge(LONG k)
 {
-    CQuorPtr self(this);
-    CQuorPtr childHold(loadChild(k));
+    CQuorPtr   self(this);
+    CQuorPtr   childHold(loadChild(k));
     CQuorNode* child = static_cast<CQuorNode*>(childHold.get());
     for (LONG direction : {-1L, 1L}) {
         for (;;) {
             const LONG n = k + direction;
             if (n < 0 || n >= m_count)
                 break;
-            CQuorPtr neighbourHold(loadChild(n));
+            CQuorPtr   neighbourHold(loadChild(n));
             CQuorNode* neighbour = static_cast<CQuorNode*>(neighbourHold.get());
             if (neighbour->getClassID() != child->getClassID() || neighbour->isBusy() ||
                 ULONG(neighbour->getCount() + child->getCount()) > child->getCapacity())
@@ -287,12 +287,12 @@ void CQuorInode::merge(LONG k)
 
 CQuorNode* CQuorInode::collapse()
 {
-    CQuorPtr self(this);
+    CQuorPtr       self(this);
     CQuorDatabase* db = gQuorDatabase;
-    CQuorNode* answer = nullptr;
-    CQuorNode* parent = parentNode();
-    const LONG myIndex = indexInParent();
-    CQuorNode* only = m_count == 1 ? loadChild(0) : nullptr;
+    CQuorNode*     answer = nullptr;
+    CQuorNode*     parent = parentNode();
+    const LONG     myIndex = indexInParent();
+    CQuorNode*     only = m_count == 1 ? loadChild(0) : nullptr;
     if (!isRoot()) {
         if (only == nullptr) {
             fID = QuorID(-1);
@@ -316,7 +316,7 @@ CQuorNode* CQuorInode::collapse()
         return nullptr;
     } else {
         m_entries[0].child = nullptr;
-        const LONG kind = treeKind();
+        const LONG    kind = treeKind();
         CQuorPersist* owner = fParent;
         only->setParent(owner);
         only->setIDField(QuorID(kind));
@@ -356,7 +356,7 @@ Boolean CQuorInode::commit(CQuorStream& stream, Boolean force, Boolean relocate,
                 child = loadChild(i);
             if (child == nullptr)
                 continue;
-            CQuorPtr hold(child);
+            CQuorPtr    hold(child);
             const ULONG before = child->getMark();
             moved = child->commit(stream, force, relocate, deep) || moved;
             if (i < m_count && m_entries[i].child == child && child->getMark() != before)
@@ -395,7 +395,7 @@ void CQuorInode::freeFileSpace()
 ULONG CQuorInode::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
 {
     for (LONG i = 0; i < m_count; ++i) {
-        CQuorNode* child = loadChild(i);
+        CQuorNode*  child = loadChild(i);
         const ULONG position = child->reformat(oldFormat, newFormat);
         if (position != 0) {
             m_entries[i].position = position;

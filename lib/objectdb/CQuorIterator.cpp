@@ -58,7 +58,7 @@ void CQuorIterator::setNode(CQuorNode* target, LONG index)
 {
     if (target && !target->isLeaf()) {
         CQuorGlobalScope<LONG> kind(gQuorLeafClass, rootOf(target)->treeKind());
-        CQuorNode* leaf = m_forward ? target->firstLeaf() : target->lastLeaf();
+        CQuorNode*             leaf = m_forward ? target->firstLeaf() : target->lastLeaf();
         if (leaf && leaf != target) {
             target = leaf;
             index = m_forward ? 0 : leaf->getCount() - 1;
@@ -262,10 +262,10 @@ void CQuorIterator::rootReplaced(CQuorNode*, CQuorNode*) {}
 CQuorNode* CQuorIterator::insert(CQuorPersist* object)
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
-    CQuorNode* leaf = node();
+    CQuorNode*           leaf = node();
     if (leaf == nullptr || object == nullptr)
         return nullptr;
-    CQuorPtr hold(leaf);
+    CQuorPtr   hold(leaf);
     const LONG at = m_index + 1 < leaf->getCount() ? m_index + 1 : leaf->getCount();
     return leaf->insertObject(at, object);
 }
@@ -273,7 +273,7 @@ CQuorNode* CQuorIterator::insert(CQuorPersist* object)
 CQuorNode* CQuorIterator::removeCurrent()
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
-    CQuorNode* leaf = node();
+    CQuorNode*           leaf = node();
     if (leaf == nullptr || !m_matched || m_index < 0 || m_index >= leaf->getCount())
         return nullptr;
     CQuorPtr hold(leaf);
@@ -305,7 +305,7 @@ void CQuorIterator::settle(Boolean towardHigher)
     m_state = kOnEntry;
     // One move against the direction, in tree order.
     const LONG s = towardHigher ? -1 : 1;
-    SHORT where = 2;
+    SHORT      where = 2;
     if (m_scan) {
         m_matched = judge(where);
         if (!m_matched)
@@ -328,7 +328,7 @@ CQuorNode* CQuorIterator::search(CQuorNode* root, LONG& index, SHORT& code)
     // The search looks for equality; the select's own mask decides afterwards
     // whether the entry found lies in its range.
     std::optional<CQuorGlobalScope<ULONG>> mask;
-    ULONG wanted = kQuorMaskEqual;
+    ULONG                                  wanted = kQuorMaskEqual;
     if (m_select) {
         CQuorSelect* primary = m_select->getPrimary();
         if (primary && primary->fMask != kQuorMaskEqual) {
@@ -336,7 +336,7 @@ CQuorNode* CQuorIterator::search(CQuorNode* root, LONG& index, SHORT& code)
             mask.emplace(primary->fMask, kQuorMaskEqual);
         }
     }
-    SHORT code2 = kQuorSelectNone;
+    SHORT      code2 = kQuorSelectNone;
     CQuorNode* leaf = root->search(m_select, index, code, code2);
     if (mask) {
         mask.reset();
@@ -370,7 +370,7 @@ Boolean CQuorIterator::positionFirst()
         m_scan = FALSE;
         return FALSE;
     }
-    CQuorPtr hold(root);
+    CQuorPtr               hold(root);
     CQuorGlobalScope<LONG> kind(gQuorLeafClass, root->treeKind());
     setNode(nullptr, 0);
     m_state = kOnEntry;
@@ -414,7 +414,7 @@ LONG CQuorIterator::jump(LONG n)
     // Climb, taking whole neighbouring subtrees of each parent by their entry
     // counts, then descend into the subtree that holds the target.
     const LONG way = n > 0 ? 1 : -1;
-    auto covers = [&](CQuorNode* subtree, LONG& size) {
+    auto       covers = [&](CQuorNode* subtree, LONG& size) {
         size = subtree->getEntryCount();
         return n > 0 ? rest < size : -rest < size;
     };
@@ -422,7 +422,7 @@ LONG CQuorIterator::jump(LONG n)
     for (CQuorNode* parent = leaf->parentNode(); parent; child = parent, parent = parent->parentNode()) {
         for (LONG k = child->indexInParent() + way; k >= 0 && k < parent->getCount(); k += way) {
             auto* sibling = static_cast<CQuorNode*>(parent->getObject(k));
-            LONG size = 0;
+            LONG  size = 0;
             if (sibling == nullptr)
                 break;
             if (!covers(sibling, size)) {
@@ -484,9 +484,9 @@ void CQuorIterator::entriesMoved(CQuorNode& from, LONG i, CQuorNode& to, LONG j,
 Boolean CQuorIterator::moveOffEntry()
 {
     CQuorNode* const leaf = node();
-    const LONG index = m_index;
-    const Boolean wasMatched = m_matched;
-    auto still = [&] { return node() == leaf && m_index == index; };
+    const LONG       index = m_index;
+    const Boolean    wasMatched = m_matched;
+    auto             still = [&] { return node() == leaf && m_index == index; };
     // To the following wanted entry, or, at the end, to the preceding one
     // (the first move back only re-enters the range on the same entry).
     move(TRUE, TRUE);

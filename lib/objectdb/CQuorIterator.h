@@ -50,28 +50,31 @@ private:
 // Owned by its maker; borrows the select and the database. Single-threaded.
 class CQuorIterator {
 public:
-    enum State : USHORT { kOnEntry = 0, kPastEnd = 1, kBeforeStart = 2, kNoNode = 3 };
+    enum State : USHORT { kOnEntry = 0,
+                          kPastEnd = 1,
+                          kBeforeStart = 2,
+                          kNoNode = 3 };
 
     CQuorIterator(CQuorDatabase* database, CQuorNode* node, CQuorSelect* select, Boolean forward, Boolean doReset);
     virtual ~CQuorIterator();
     CQuorIterator(const CQuorIterator&) = delete;
     CQuorIterator& operator=(const CQuorIterator&) = delete;
 
-    virtual ULONG         getType() const { return QuorCode("iter"); }
-    virtual CQuorSelect*  getSelect() { return m_select; }
-    virtual LONG          getIndexedClass() const { return 0; }
-    virtual LONG          getLeafClass() const { return 0; }
-    virtual void          setSelect(CQuorSelect* select) { m_select = select; }
+    virtual ULONG        getType() const { return QuorCode("iter"); }
+    virtual CQuorSelect* getSelect() { return m_select; }
+    virtual LONG         getIndexedClass() const { return 0; }
+    virtual LONG         getLeafClass() const { return 0; }
+    virtual void         setSelect(CQuorSelect* select) { m_select = select; }
     // Inserts the object after the current entry; answers a new root of the
     // tree when the insertion grew one, else null.
-    virtual CQuorNode*    insert(CQuorPersist* object);
+    virtual CQuorNode* insert(CQuorPersist* object);
     // Moves to the next tree of a walk over several; FALSE here.
-    virtual Boolean       nextIndex(Boolean forward);
+    virtual Boolean nextIndex(Boolean forward);
     // The object of the current entry, borrowed; null unless on a wanted entry.
     virtual CQuorPersist* currentObject();
     // Calls function for each wanted entry from here on; answers the first
     // nonzero answer, or 0 when the walk ran out.
-    virtual LONG          forEach(QuorIterateFn function, void* argument);
+    virtual LONG forEach(QuorIterateFn function, void* argument);
     // Moves n wanted entries in iteration order; TRUE when all were made.
     virtual Boolean       leap(LONG n);
     virtual Boolean       hasCurrent();
@@ -79,25 +82,25 @@ public:
     virtual CQuorPersist* previousObject();
     // Removes the current wanted entry; answers a new root of the tree when
     // the removal made one, else null.
-    virtual CQuorNode*    removeCurrent();
+    virtual CQuorNode* removeCurrent();
     // Moves to the first wanted entry in iteration order.
-    virtual void          reset();
-    virtual void          rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot);
+    virtual void reset();
+    virtual void rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot);
     // One filtered move toward higher (n > 0) or lower indexes.
-    virtual Boolean       step(LONG n);
+    virtual Boolean step(LONG n);
     // Counted move by n entries in tree order; answers the moves not made.
-    virtual LONG          jump(LONG n);
+    virtual LONG jump(LONG n);
 
     // One move in, or against, iteration order; the new current entry or null.
     void* next();
     void* previous();
 
-    USHORT         state() const { return m_state; }
-    LONG           index() const { return m_index; }
-    CQuorNode*     node() const;
-    Boolean        matched() const { return m_matched; }
-    Boolean        isForward() const { return m_forward; }
-    Boolean        isScanning() const { return m_scan; }
+    USHORT     state() const { return m_state; }
+    LONG       index() const { return m_index; }
+    CQuorNode* node() const;
+    Boolean    matched() const { return m_matched; }
+    Boolean    isForward() const { return m_forward; }
+    Boolean    isScanning() const { return m_scan; }
     // Scan mode (TRUE) or keyed mode (FALSE), taken by the next reset.
     void           setScan(Boolean scan) { m_scan = scan; }
     ULONG          serial() const { return m_serial; }
@@ -115,26 +118,26 @@ public:
 
 protected:
     // Moves to a node (an inner node: to its first or last leaf).
-    void    setNode(CQuorNode* node, LONG index);
+    void setNode(CQuorNode* node, LONG index);
     // The select's filtered move within this tree.
     Boolean filteredStep(LONG n);
     // Makes the current entry, or the first wanted one next to it toward
     // higher (TRUE) or lower indexes, the position; keyed mode walks back to
     // the first of a run of wanted entries.
-    void    settle(Boolean towardHigher);
+    void settle(Boolean towardHigher);
     // The first wanted entry of this tree in iteration order (by a search in
     // keyed mode); FALSE without a node.
-    Boolean positionFirst();
+    Boolean    positionFirst();
     CQuorNode* treeRoot() const;
-    void    detach() { setNode(nullptr, 0); }
-    void    setState(USHORT state) { m_state = state; }
-    void    setMatched(Boolean matched) { m_matched = matched; }
-    void    setSourceDatabase(CQuorDatabase* source) { m_sourceDatabase = source; }
+    void       detach() { setNode(nullptr, 0); }
+    void       setState(USHORT state) { m_state = state; }
+    void       setMatched(Boolean matched) { m_matched = matched; }
+    void       setSourceDatabase(CQuorDatabase* source) { m_sourceDatabase = source; }
     // The select in use (for the index iterator, the class filter).
     CQuorSelect*& currentSelect() { return m_select; }
     // The base operations, without setting the database context.
-    void*   moveNext();
-    void*   movePrevious();
+    void* moveNext();
+    void* movePrevious();
     // Leaves the entry that is about to be removed: to the following wanted
     // entry, else the preceding one. TRUE when it cannot leave it (the only
     // entry of the tree). Overrides set their own context around it.
@@ -146,14 +149,14 @@ private:
     Boolean    judge(SHORT& where);
     // One step in scan mode, the mode restored afterwards; within: in this
     // tree only.
-    void       scanStep(LONG n, Boolean within);
-    void*      move(Boolean inOrder, Boolean within);
+    void  scanStep(LONG n, Boolean within);
+    void* move(Boolean inOrder, Boolean within);
 
     Boolean        m_forward;
-    Boolean        m_scan    = TRUE;
+    Boolean        m_scan = TRUE;
     Boolean        m_matched = FALSE;
-    USHORT         m_state   = kOnEntry;
-    LONG           m_index   = 0;
+    USHORT         m_state = kOnEntry;
+    LONG           m_index = 0;
     ULONG          m_serial;
     CQuorSelect*   m_select;
     CQuorDatabase* m_database;

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr BYTE  kMagic[4]         = {'Q', 'J', 'N', 'L'};
-constexpr ULONG kJournalVersion   = 1;
-constexpr ULONG kFixedBytes       = 16;  // magic, version, old length, entry count
-constexpr ULONG kEntryHead        = 8;   // position, length
-constexpr ULONG kRunPages         = 64;  // pages put in place by one write at most
-constexpr ULLONG kMaxFileLength   = 0xFFFFFFF8u;
+constexpr BYTE   kMagic[4] = {'Q', 'J', 'N', 'L'};
+constexpr ULONG  kJournalVersion = 1;
+constexpr ULONG  kFixedBytes = 16;  // magic, version, old length, entry count
+constexpr ULONG  kEntryHead = 8;    // position, length
+constexpr ULONG  kRunPages = 64;    // pages put in place by one write at most
+constexpr ULLONG kMaxFileLength = 0xFFFFFFF8u;
 // A journal of every page of the largest file, with its fields.
 constexpr ULLONG kMaxJournalBytes =
     kFixedBytes + (kMaxFileLength / CQuorJournal::kPageSize + 1) * (kEntryHead + CQuorJournal::kPageSize) + 4;
@@ -108,7 +108,7 @@ void CQuorJournal::removeStale(const std::filesystem::path& filePath)
 
 void CQuorJournal::recover(host::OpenFile& file, Boolean readOnly)
 {
-    int error = 0;
+    int                             error = 0;
     std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Read, error);
     if (!j) {
         if (error == ENOENT)
@@ -238,7 +238,7 @@ void CQuorJournal::read(host::OpenFile& file, ULONG position, void* buffer, ULON
         const ULONG index = position / kPageSize;
         const ULONG offset = position % kPageSize;
         const ULONG chunk = std::min(n, kPageSize - offset);
-        auto found = m_pages.find(index);
+        auto        found = m_pages.find(index);
         if (found != m_pages.end())
             std::memcpy(out, found->second.data() + offset, chunk);
         else
@@ -298,7 +298,7 @@ std::vector<CQuorJournal::Entry> CQuorJournal::oldContents(host::OpenFile& file)
     for (ULONG index : pages) {
         const ULLONG position = ULLONG(index) * kPageSize;
         const ULONG  n = ULONG(std::min<ULLONG>(position + kPageSize, m_original) - position);
-        Entry e{ULONG(position), std::vector<BYTE>(n)};
+        Entry        e{ULONG(position), std::vector<BYTE>(n)};
         readExactly(file, position, e.bytes.data(), n);
         entries.push_back(std::move(e));
     }
@@ -310,7 +310,7 @@ void CQuorJournal::writeInPlace(host::OpenFile& file)
     if (m_floor < m_original)
         truncate(file, m_floor);
     std::vector<BYTE> run;
-    auto page = m_pages.begin();
+    auto              page = m_pages.begin();
     while (page != m_pages.end()) {
         const ULONG first = page->first;
         ULONG       next = first;
@@ -349,7 +349,7 @@ void CQuorJournal::complete(host::OpenFile& file)
     }
     putLE(bytes, crc32(bytes));
     {
-        int error = 0;
+        int                             error = 0;
         std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
         if (!j)
             QuorReraise(QuorFoldError(error), "File create failed!");

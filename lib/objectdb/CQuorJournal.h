@@ -56,22 +56,22 @@ public:
 
     Boolean isOpen() const { return m_open; }
     // The file's length as the open transaction leaves it.
-    ULONG   getLength() const { return m_length; }
+    ULONG getLength() const { return m_length; }
     // Reads n bytes at position through the pages; raises "File read failed!"
     // past the length.
-    void    read(host::OpenFile& file, ULONG position, void* buffer, ULONG n);
-    void    write(host::OpenFile& file, ULONG position, const void* buffer, ULONG n);
-    void    setLength(host::OpenFile& file, ULONG length);
+    void read(host::OpenFile& file, ULONG position, void* buffer, ULONG n);
+    void write(host::OpenFile& file, ULONG position, const void* buffer, ULONG n);
+    void setLength(host::OpenFile& file, ULONG length);
     // Puts the open transaction in place, or only syncs the file when none is
     // open. On failure the transaction stays open, the file is put back as it
     // was (or, when that fails too, the journal stays for the next open), and
     // the file error is raised.
-    void    complete(host::OpenFile& file);
+    void complete(host::OpenFile& file);
     // Forgets the open transaction; the file keeps what it holds.
-    void    discard();
+    void discard();
     // Plays back a journal that a failed completion could not play back at
     // once (the next write or completion does it too); raises on failure.
-    void    settle(host::OpenFile& file);
+    void settle(host::OpenFile& file);
 
 private:
     struct Entry {
@@ -80,21 +80,21 @@ private:
     };
     using Page = std::vector<BYTE>;
 
-    void   begin(host::OpenFile& file);
-    Page&  touch(host::OpenFile& file, ULONG index);
-    void   readInPlace(host::OpenFile& file, ULONG position, BYTE* out, ULONG n) const;
+    void               begin(host::OpenFile& file);
+    Page&              touch(host::OpenFile& file, ULONG index);
+    void               readInPlace(host::OpenFile& file, ULONG position, BYTE* out, ULONG n) const;
     std::vector<Entry> oldContents(host::OpenFile& file) const;
-    void   writeInPlace(host::OpenFile& file);
-    static Boolean parse(std::span<const BYTE> bytes, std::vector<Entry>& entries, ULONG& length);
-    void   playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const;
+    void               writeInPlace(host::OpenFile& file);
+    static Boolean     parse(std::span<const BYTE> bytes, std::vector<Entry>& entries, ULONG& length);
+    void               playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const;
 
-    std::filesystem::path m_path;              // of the journal
-    Boolean              m_open      = FALSE;
-    ULONG                m_original  = 0;      // the file's length when the transaction opened
-    ULONG                m_floor     = 0;      // bytes below it still come from the file
-    ULONG                m_length    = 0;
+    std::filesystem::path m_path;  // of the journal
+    Boolean               m_open = FALSE;
+    ULONG                 m_original = 0;  // the file's length when the transaction opened
+    ULONG                 m_floor = 0;     // bytes below it still come from the file
+    ULONG                 m_length = 0;
     std::map<ULONG, Page> m_pages;            // by page number
-    Boolean              m_pending   = FALSE;  // a journal on disk still has to be played back
-    std::vector<Entry>   m_rollback;           // what it holds
-    ULONG                m_rollbackLength = 0;
+    Boolean               m_pending = FALSE;  // a journal on disk still has to be played back
+    std::vector<Entry>    m_rollback;         // what it holds
+    ULONG                 m_rollbackLength = 0;
 };

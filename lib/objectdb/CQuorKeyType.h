@@ -21,8 +21,8 @@ public:
     static void          deleteAll();
 
     QuorKeyFactoryFn fFactory = nullptr;
-    ULONG            fKeyTag  = 0;
-    LONG             fValue   = 0;
+    ULONG            fKeyTag = 0;
+    LONG             fValue = 0;
     std::string      fName;
-    CQuorKeyType*    fNext    = nullptr;
+    CQuorKeyType*    fNext = nullptr;
 };

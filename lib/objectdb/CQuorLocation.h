@@ -8,11 +8,11 @@ class CQuorDatabase;
 // base part. The concrete kind is the file location.
 class CQuorLocation : public CQuorPersist {
 public:
-    LONG    getClassID() const override { return kQuorClassLocation; }
-    ULONG   getFileLength(const CQuorFileFormat& format) const override;
-    void    readObject(CQuorStream& stream, ULONG tag) override;
-    void    writeObject(CQuorStream& stream, ULONG tag) override;
-    void    copyFrom(const CQuorPersist& other) override;
+    LONG  getClassID() const override { return kQuorClassLocation; }
+    ULONG getFileLength(const CQuorFileFormat& format) const override;
+    void  readObject(CQuorStream& stream, ULONG tag) override;
+    void  writeObject(CQuorStream& stream, ULONG tag) override;
+    void  copyFrom(const CQuorPersist& other) override;
 
     virtual Boolean     chooseLocation(const std::string& message) = 0;
     virtual std::string copyName() = 0;

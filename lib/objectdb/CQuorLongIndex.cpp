@@ -17,7 +17,7 @@ ULONG keyType(Boolean isUnsigned)
 void* longKey(ULONG request, void* a, Boolean isUnsigned)
 {
     if (request == QuorCode("ngky")) {
-        auto* object = static_cast<CQuorPersist*>(a);
+        auto*      object = static_cast<CQuorPersist*>(a);
         CQuorValue value;
         if (object == nullptr || !object->getValue(gQuorKeyTag, keyType(isUnsigned), value))
             return nullptr;
@@ -105,7 +105,7 @@ CQuorPersist* CQuorLongIndex::getObject(LONG index)
 CQuorNode* CQuorLongIndex::insertObject(LONG index, CQuorPersist* object)
 {
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, getClassID());
-    Entry e;
+    Entry                  e;
     e.id = object->getID();
     CQuorValue value;
     if (object->getValue(gQuorKeyTag, keyType(m_unsigned), value))

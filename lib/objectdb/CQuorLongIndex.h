@@ -13,7 +13,7 @@
 class CQuorLongIndex : public CQuorNode {
 public:
     struct Entry {
-        QuorID id  = 0;
+        QuorID id = 0;
         LONG   key = 0;
     };
 

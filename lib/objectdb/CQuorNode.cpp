@@ -33,7 +33,7 @@ CQuorNode::~CQuorNode()
 {
     if (m_pLoadedFrom == nullptr)
         return;
-    auto& nodes = loadedNodes();
+    auto&      nodes = loadedNodes();
     const auto it = nodes.find({m_pLoadedFrom, m_loadedAt});
     if (it != nodes.end() && it->second == this)
         nodes.erase(it);
@@ -49,7 +49,7 @@ void CQuorNode::markLoaded(const CQuorDatabase& db)
 CQuorNode* CQuorNode::loadedAt(const CQuorDatabase& db, ULONG position)
 {
     const auto& nodes = loadedNodes();
-    const auto it = nodes.find({&db, position});
+    const auto  it = nodes.find({&db, position});
     return it != nodes.end() && it->second->getMark() == position ? it->second : nullptr;
 }
 
@@ -121,7 +121,7 @@ Boolean CQuorNode::setValue(ULONG tag, ULONG type, const CQuorValue& in)
 void CQuorNode::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    const ULONG at = stream.getMark();
+    const ULONG  at = stream.getMark();
     const USHORT count = stream.readUShort(kCountTag);
     if (count > getCapacity())
         QuorCorrupt("node count", at, count, "at most the node's capacity");
@@ -309,9 +309,9 @@ CQuorNode* CQuorNode::search(CQuorSelect* select, LONG& index, SHORT& code, SHOR
 
 CQuorNode* CQuorNode::insertEntry(LONG index, const void* entry, Boolean copy)
 {
-    CQuorPtr   self(this);
-    CQuorNode* target = this;
-    CQuorNode* newRoot = nullptr;
+    CQuorPtr    self(this);
+    CQuorNode*  target = this;
+    CQuorNode*  newRoot = nullptr;
     const ULONG capacity = getCapacity();
     if (ULONG(m_count) >= capacity) {
         const Boolean freeListTree = gQuorLeafClass == kQuorClassFreeList;
@@ -335,7 +335,7 @@ CQuorNode* CQuorNode::insertEntry(LONG index, const void* entry, Boolean copy)
             grown->setFlag(fRootBit, TRUE);
             newRoot = grown;
         }
-        LONG split = index == m_count ? m_count : (m_count + 1) / 2;
+        LONG       split = index == m_count ? m_count : (m_count + 1) / 2;
         CQuorNode* sibling = QuorCreateNode(getClassID());
         QuorFailNil(sibling);
         sibling->setFlag(fRootBit, FALSE);
@@ -390,7 +390,7 @@ CQuorNode* CQuorNode::insertEntry(LONG index, const void* entry, Boolean copy)
 void CQuorNode::releaseEmptyRoot()
 {
     CQuorDatabase* db = gQuorDatabase;
-    const LONG kind = treeKind();
+    const LONG     kind = treeKind();
     if (fParent == nullptr && db && kind == kQuorClassFreeList)
         db->setFreeList(nullptr);
     else if (fParent == nullptr && db && kind == kQuorClassDirectory)
@@ -469,7 +469,7 @@ CQuorNode* QuorCreateNode(LONG classId)
 void QuorCheckIndexClass(LONG classId, const CHAR* field, ULLONG offset)
 {
     const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(classId);
-    Boolean leafNode = FALSE;
+    Boolean               leafNode = FALSE;
     if (info != nullptr && info->fKeyFunction != nullptr) {
         if (CQuorNode* node = QuorCreateNode(classId)) {
             leafNode = node->isLeaf();
@@ -482,7 +482,7 @@ void QuorCheckIndexClass(LONG classId, const CHAR* field, ULLONG offset)
 
 CQuorNode* QuorLoadNode(LONG classId, ULONG position, CQuorPersist* owner, QuorID id)
 {
-    CQuorDatabase* db = gQuorDatabase;
+    CQuorDatabase*     db = gQuorDatabase;
     CQuorBufferStream* stream = db ? db->getStream() : nullptr;
     if (stream == nullptr)
         QuorFail(kQuorErrNotFound);

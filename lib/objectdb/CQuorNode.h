@@ -66,7 +66,7 @@ public:
     virtual void  readEntry(LONG index, CQuorStream& stream) = 0;
     virtual void  writeEntry(LONG index, CQuorStream& stream) = 0;
     // Checks the entries just read from the file; raises kQuorErrNotDatabase when one is bad.
-    virtual void  checkEntries(CQuorStream&) {}
+    virtual void checkEntries(CQuorStream&) {}
 
     // Removes entry index; when the node owns its entries' objects, the
     // entry's cached object (object) is detached first, its block given back
@@ -79,11 +79,11 @@ public:
     LONG       indexInParent() const { return LONG(fID); }
     LONG       treeKind() const { return LONG(fID); }
     // Head of the list of iterators standing on this node.
-    void*&     iteratorList() { return m_pIterators; }
+    void*&      iteratorList() { return m_pIterators; }
     static void moveEntries(CQuorNode& from, LONG i, CQuorNode& to, LONG j, LONG n);
 
     // Lists the node, just read from db at its mark, as in memory.
-    void       markLoaded(const CQuorDatabase& db);
+    void markLoaded(const CQuorDatabase& db);
     // The node read from db that is in memory at position, or null.
     static CQuorNode* loadedAt(const CQuorDatabase& db, ULONG position);
 
@@ -91,13 +91,13 @@ protected:
     CQuorNode* collapseIfInner();
     void       releaseEmptyRoot();
 
-    void* m_pIterators  = nullptr;
+    void* m_pIterators = nullptr;
     BYTE  m_purgeCursor = 0;
-    BYTE  m_count       = 0;
+    BYTE  m_count = 0;
 
 private:
     const CQuorDatabase* m_pLoadedFrom = nullptr;  // set while listed as read from a file
-    ULONG                m_loadedAt    = 0;
+    ULONG                m_loadedAt = 0;
 };
 
 // Reads the node stored at position: a leaf of classId when the first stored

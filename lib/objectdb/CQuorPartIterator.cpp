@@ -101,13 +101,13 @@ CQuorNode* CQuorPartIterator::removeCurrent()
 
 void CQuorPartIterator::reset()
 {
-    CQuorDatabaseContext context(database(), sourceDatabase());
+    CQuorDatabaseContext    context(database(), sourceDatabase());
     CQuorGlobalScope<LONG>  indexed(gQuorIndexedClass, m_pPart->getIndexedClass());
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, m_pPart->getKeyTag());
     // Keyed only when the part is sorted and its index serves the select.
     Boolean scan = TRUE;
     if (getSelect() != nullptr && !m_pPart->isUnsorted()) {
-        const CQuorClassInfo* info = CQuorClassInfo::getClassInfo(m_pPart->getTargetClass());
+        const CQuorClassInfo*  info = CQuorClassInfo::getClassInfo(m_pPart->getTargetClass());
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, m_pPart->getTargetClass());
         scan = info == nullptr || info->fKeyFunction == nullptr ||
                info->fKeyFunction(QuorCode("ncsp"), getSelect(), nullptr) == nullptr;

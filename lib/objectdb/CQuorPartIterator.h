@@ -16,9 +16,9 @@ public:
                       Boolean doReset, Boolean holdsOwner = TRUE);
     ~CQuorPartIterator() override;
 
-    ULONG         getType() const override { return QuorCode("Iprt"); }
-    LONG          getIndexedClass() const override;
-    LONG          getLeafClass() const override;
+    ULONG getType() const override { return QuorCode("Iprt"); }
+    LONG  getIndexedClass() const override;
+    LONG  getLeafClass() const override;
     // On a node, the part places the object by its order; without one, an
     // empty part takes it and the iterator resets. Answers null.
     CQuorNode*    insert(CQuorPersist* object) override;
@@ -28,10 +28,10 @@ public:
     CQuorPersist* nextObject() override;
     CQuorPersist* previousObject() override;
     // Takes the current wanted entry out of the part; answers null.
-    CQuorNode*    removeCurrent() override;
-    void          reset() override;
-    void          rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot) override;
-    Boolean       step(LONG n) override;
+    CQuorNode* removeCurrent() override;
+    void       reset() override;
+    void       rootReplaced(CQuorNode* oldRoot, CQuorNode* newRoot) override;
+    Boolean    step(LONG n) override;
 
     // Inserts before (before TRUE) or after the current entry; without a
     // node, first in the list, and the iterator resets.

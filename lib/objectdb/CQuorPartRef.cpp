@@ -186,13 +186,13 @@ void CQuorPartRef::addObject(CQuorPersist* object)
     QUOR_PART_SCOPE();
     checkSource();
     CQuorNode* target = getTarget(TRUE);
-    CQuorPtr hold(target);
+    CQuorPtr   hold(target);
     CQuorNode* last = target->lastLeaf();
     if (!object->hasRecord() && last->hasRecord() && !last->ownsObjects())
         database()->addObject(object);
     std::unique_ptr<CQuorSelect> key = makeKey(m_targetClass, *object);
-    LONG  index = last->getCount();
-    CQuorNode* leaf = last;
+    LONG                         index = last->getCount();
+    CQuorNode*                   leaf = last;
     if (key) {
         SHORT code = kQuorSelectNone;
         SHORT code2 = kQuorSelectNone;
@@ -217,8 +217,8 @@ Boolean CQuorPartRef::insertAt(LONG n, CQuorPersist* object)
     QUOR_PART_SCOPE();
     checkSource();
     CQuorNode* target = getTarget(TRUE);
-    CQuorPtr hold(target);
-    LONG index = 0;
+    CQuorPtr   hold(target);
+    LONG       index = 0;
     CQuorNode* leaf = nullptr;
     if (n == m_count) {
         leaf = target->lastLeaf();
@@ -238,7 +238,7 @@ void CQuorPartRef::insertObject(CQuorPersist* object, CQuorNode* leaf, LONG inde
         return;
     QUOR_PART_SCOPE();
     CQuorNode* target = getTarget(TRUE);
-    CQuorPtr hold(target);
+    CQuorPtr   hold(target);
     if (leaf == nullptr) {
         leaf = target->firstLeaf();
         index = 0;
@@ -268,8 +268,8 @@ Boolean CQuorPartRef::removeAt(LONG n)
     CQuorNode* target = getTarget(FALSE);
     if (target == nullptr)
         return FALSE;
-    CQuorPtr hold(target);
-    LONG index = 0;
+    CQuorPtr   hold(target);
+    LONG       index = 0;
     CQuorNode* leaf = leafAt(target, n, index);
     removeEntry(leaf, index, nullptr);
     return TRUE;
@@ -280,8 +280,8 @@ void CQuorPartRef::removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object
     if (leaf == nullptr || index < 0 || index >= leaf->getCount())
         return;
     QUOR_PART_SCOPE();
-    CQuorPtr holdObject(object);
-    CQuorPtr holdLeaf(leaf);
+    CQuorPtr   holdObject(object);
+    CQuorPtr   holdLeaf(leaf);
     CQuorNode* grown = leaf->removeEntryAndObject(index, leaf->ownsObjects() ? leaf->getObject(index) : nullptr);
     --m_count;
     if (grown) {
@@ -330,8 +330,8 @@ QuorID CQuorPartRef::getIDAt(LONG n)
     CQuorNode* target = getTarget(FALSE);
     if (target == nullptr)
         return 0;
-    CQuorPtr hold(target);
-    LONG index = 0;
+    CQuorPtr   hold(target);
+    LONG       index = 0;
     CQuorNode* leaf = leafAt(target, n, index);
     CQuorValue value;
     if (!leaf->getEntryValue(index, kIDTag, QuorCode("ul~g"), value))
@@ -348,8 +348,8 @@ CQuorPersist* CQuorPartRef::getObjectAt(LONG n)
     CQuorNode* target = getTarget(FALSE);
     if (target == nullptr)
         return nullptr;
-    CQuorPtr hold(target);
-    LONG index = 0;
+    CQuorPtr   hold(target);
+    LONG       index = 0;
     CQuorNode* leaf = leafAt(target, n, index);
     return leaf->getObject(index);
 }
@@ -361,7 +361,7 @@ LONG CQuorPartRef::findID(QuorID id)
     if (target == nullptr)
         return -1;
     CQuorPtr hold(target);
-    LONG position = 0;
+    LONG     position = 0;
     for (CQuorNode* leaf = target->firstLeaf(); leaf != nullptr; leaf = leaf->nextLeaf()) {
         for (LONG i = 0; i < leaf->getCount(); ++i, ++position) {
             CQuorValue value;
@@ -438,7 +438,7 @@ Boolean CQuorPartRef::commitTarget(CQuorStream& stream, Boolean force, Boolean r
     if (target == nullptr)
         return FALSE;
     CQuorPtr hold(target);
-    Boolean wrote = target->commit(stream, force, relocate, deep);
+    Boolean  wrote = target->commit(stream, force, relocate, deep);
     if (target->getMark() != m_targetPosition) {
         m_targetPosition = target->getMark();
         changed();
@@ -451,7 +451,7 @@ void CQuorPartRef::reallocateTarget(const CQuorFileFormat& oldFormat, const CQuo
 {
     QUOR_PART_SCOPE();
     const CQuorPtr target(getTarget(FALSE));
-    const ULONG position = target.isNull() ? 0 : target->reformat(oldFormat, newFormat);
+    const ULONG    position = target.isNull() ? 0 : target->reformat(oldFormat, newFormat);
     if (position != 0) {
         m_targetPosition = position;
         changed();
@@ -552,7 +552,7 @@ ULONG CQuorPartRef::getFileLength(const CQuorFileFormat& format) const
 void CQuorPartRef::readObject(CQuorStream& stream, ULONG)
 {
     const CQuorFileFormat* f = stream.getReadFormat();
-    const ULONG at = stream.getMark();
+    const ULONG            at = stream.getMark();
     releaseCache();
     m_count = stream.readLong(QuorCode("QPTc"));
     m_targetPosition = QuorReadID(stream, kQuorNullTag);

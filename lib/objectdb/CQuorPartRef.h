@@ -31,9 +31,9 @@ class CQuorSelect;
 // 12, 12, 16, 20, 22, 26 bytes for 0x200 … 0x501.
 class CQuorPartRef {
 public:
-    static constexpr BYTE kHeld       = 0x01;
+    static constexpr BYTE kHeld = 0x01;
     static constexpr BYTE kDuplicates = 0x02;
-    static constexpr BYTE kUnsorted   = 0x04;
+    static constexpr BYTE kUnsorted = 0x04;
 
     CQuorPartRef(CQuorPersist* owner, LONG targetClass, ULONG keyTag, LONG indexedClass, Boolean duplicates,
                  Boolean unsorted);
@@ -41,22 +41,22 @@ public:
     CQuorPartRef(const CQuorPartRef&) = delete;
     CQuorPartRef& operator=(const CQuorPartRef&) = delete;
 
-    LONG    getListCount() const { return m_count; }
-    ULONG   getTargetPosition() const { return m_targetPosition; }
-    LONG    getTargetClass() const { return m_targetClass; }
-    ULONG   getKeyTag() const { return m_keyTag; }
-    LONG    getIndexedClass() const { return m_indexedClass; }
-    QuorID  getLocationID() const { return m_locationID; }
+    LONG   getListCount() const { return m_count; }
+    ULONG  getTargetPosition() const { return m_targetPosition; }
+    LONG   getTargetClass() const { return m_targetClass; }
+    ULONG  getKeyTag() const { return m_keyTag; }
+    LONG   getIndexedClass() const { return m_indexedClass; }
+    QuorID getLocationID() const { return m_locationID; }
     // The database whose objects the entries name: the one the part's
     // location leads to (opened when needed; without open, only when it is
     // in memory, as the context of work on the tree alone), else the
     // owner's. Null when the location cannot be found or its database
     // cannot be reached.
     CQuorDatabase* sourceDatabase(Boolean open);
-    Boolean isUnsorted() const { return (m_flags & kUnsorted) != 0; }
-    Boolean allowsDuplicates() const { return (m_flags & kDuplicates) != 0; }
-    CQuorNode* getCachedTarget() const { return m_pTarget; }
-    CQuorPersist* getOwner() const { return m_pOwner; }
+    Boolean        isUnsorted() const { return (m_flags & kUnsorted) != 0; }
+    Boolean        allowsDuplicates() const { return (m_flags & kDuplicates) != 0; }
+    CQuorNode*     getCachedTarget() const { return m_pTarget; }
+    CQuorPersist*  getOwner() const { return m_pOwner; }
     // The database in which the entries' objects are looked up: the one the
     // part's location leads to (opened when needed), else the owner's.
     // Raises kQuorErrNotFound when the location leads nowhere, rather than looking in
@@ -67,31 +67,31 @@ public:
     CQuorNode* getTarget(Boolean create);
     void       addObject(CQuorPersist* object);
     // Unsorted parts: inserts at list position n (0 … count); FALSE outside.
-    Boolean    insertAt(LONG n, CQuorPersist* object);
+    Boolean insertAt(LONG n, CQuorPersist* object);
     // Removes the entry at list position n; FALSE outside.
-    Boolean    removeAt(LONG n);
+    Boolean removeAt(LONG n);
     // Inserts at an index of a leaf of the part's tree (without a target: at
     // 0 of a new one), giving an unstored object a record first when the
     // leaf is stored and lists objects it does not own.
-    void       insertObject(CQuorPersist* object, CQuorNode* leaf, LONG index);
+    void insertObject(CQuorPersist* object, CQuorNode* leaf, LONG index);
     // Removes the entry at a leaf position.
-    void       removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object);
+    void removeEntry(CQuorNode* leaf, LONG index, CQuorPersist* object);
     // A new iterator over the list, made with the owner's database current.
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select, Boolean forward);
-    void       removeObject(CQuorPersist* object);
-    void       removeAll();
+    void                               removeObject(CQuorPersist* object);
+    void                               removeAll();
     // Runs the function over the entries in list order, with the part's
     // context current; answers the first nonzero answer, else 0.
-    LONG       forEach(QuorIterateFn function, void* argument);
+    LONG forEach(QuorIterateFn function, void* argument);
     // The target tree's apply when the target is cached or the low 16 bits
     // of b ask for loading; else 0.
-    LONG       apply(QuorApplyFn function, LONG a, LONG b, LONG c);
+    LONG apply(QuorApplyFn function, LONG a, LONG b, LONG c);
     // The ID at list position n (0 outside), and the object it names
     // (borrowed; null when it cannot be found).
     QuorID        getIDAt(LONG n);
     CQuorPersist* getObjectAt(LONG n);
     // The first list position holding that ID, or -1.
-    LONG          findID(QuorID id);
+    LONG findID(QuorID id);
 
     void    allocateTarget();
     void    freeTarget();
@@ -109,7 +109,7 @@ public:
     void    setHeld(Boolean on) { m_flags = BYTE(on ? m_flags | kHeld : m_flags & ~kHeld); }
     // Give an unused part its target class and key tag, or its indexed
     // class; the owner is marked changed.
-    void    setTarget(LONG targetClass, ULONG keyTag)
+    void setTarget(LONG targetClass, ULONG keyTag)
     {
         m_targetClass = targetClass;
         m_keyTag = storedKeyTag(targetClass, keyTag);
@@ -121,43 +121,43 @@ public:
     {
         return targetClass == kQuorClassIDList && keyTag == kQuorNullTag ? QuorCode("ID  ") : keyTag;
     }
-    void    setIndexedClass(LONG classID)
+    void setIndexedClass(LONG classID)
     {
         m_indexedClass = classID;
         changed();
     }
 
-    void  readObject(CQuorStream& stream, ULONG tag);
-    void  writeObject(CQuorStream& stream, ULONG tag);
-    ULONG getFileLength(const CQuorFileFormat& format) const;
+    void         readObject(CQuorStream& stream, ULONG tag);
+    void         writeObject(CQuorStream& stream, ULONG tag);
+    ULONG        getFileLength(const CQuorFileFormat& format) const;
     static ULONG storedLength(const CQuorFileFormat& format);
 
 private:
-    void       changed();
-    void       takeRoot(CQuorNode* node);
-    CQuorDatabase* database() const;
+    void             changed();
+    void             takeRoot(CQuorNode* node);
+    CQuorDatabase*   database() const;
     CQuorLocationRef location() { return {m_pLocation, m_locationID, m_pOwner}; }
     // Entries about to be loaded: their database becomes the source
     // database of the part's context (getSourceDatabase).
-    void       checkSource();
+    void checkSource();
     // The part's entries come from that database: its location, stored in
     // the owner's database, becomes the part's (none for the owner's own).
-    void       adoptLocationOf(CQuorDatabase* from);
+    void adoptLocationOf(CQuorDatabase* from);
     // The leaf holding entry n of the tree and the entry's index in it; a
     // tree with fewer entries than the part's count is a corrupt file.
     CQuorNode* leafAt(CQuorNode* target, LONG n, LONG& index) const;
 
-    BYTE          m_flags;
-    ULONG         m_typeTag = QuorCode("part");
-    LONG          m_indexedClass;
-    LONG          m_count          = 0;
-    ULONG         m_targetPosition = 0;
-    LONG          m_targetClass;
-    ULONG         m_keyTag;
-    QuorID        m_locationID = 0;
+    BYTE                    m_flags;
+    ULONG                   m_typeTag = QuorCode("part");
+    LONG                    m_indexedClass;
+    LONG                    m_count = 0;
+    ULONG                   m_targetPosition = 0;
+    LONG                    m_targetClass;
+    ULONG                   m_keyTag;
+    QuorID                  m_locationID = 0;
     CQuorContainerLocation* m_pLocation = nullptr;
-    CQuorNode*    m_pTarget    = nullptr;
-    CQuorPersist* m_pOwner;
+    CQuorNode*              m_pTarget = nullptr;
+    CQuorPersist*           m_pOwner;
 };
 
 // The plain stored object that holds one part (class 10): base record, then

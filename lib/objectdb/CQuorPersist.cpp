@@ -42,13 +42,20 @@ struct FieldRow {
 };
 
 constexpr FieldRow kFields[14] = {
-    {QuorCode("ID  "), "fID", QuorCode("long")},      {QuorCode("QPlf"), "fLeaf", QuorCode("bool")},
-    {QuorCode("QPrt"), "fRoot", QuorCode("bool")},    {QuorCode("QPtm"), "fTemporary", QuorCode("bool")},
-    {QuorCode("QPlo"), "fLocal", QuorCode("bool")},   {QuorCode("QPbz"), "fBusy", QuorCode("bool")},
-    {QuorCode("QPb1"), "fBool1", QuorCode("bool")},   {QuorCode("QPb2"), "fBool2", QuorCode("bool")},
-    {QuorCode("QPb3"), "fBool3", QuorCode("bool")},   {QuorCode("QPdy"), "fDirty", QuorCode("shor")},
-    {QuorCode("QPvr"), "fVersion", QuorCode("long")}, {QuorCode("mard"), "fMark", QuorCode("ul~g")},
-    {QuorCode("QPrc"), "fRefCnt", QuorCode("shor")},  {QuorCode("QPpr"), "fParent", QuorCode("ptr ")},
+    {QuorCode("ID  "), "fID", QuorCode("long")},
+    {QuorCode("QPlf"), "fLeaf", QuorCode("bool")},
+    {QuorCode("QPrt"), "fRoot", QuorCode("bool")},
+    {QuorCode("QPtm"), "fTemporary", QuorCode("bool")},
+    {QuorCode("QPlo"), "fLocal", QuorCode("bool")},
+    {QuorCode("QPbz"), "fBusy", QuorCode("bool")},
+    {QuorCode("QPb1"), "fBool1", QuorCode("bool")},
+    {QuorCode("QPb2"), "fBool2", QuorCode("bool")},
+    {QuorCode("QPb3"), "fBool3", QuorCode("bool")},
+    {QuorCode("QPdy"), "fDirty", QuorCode("shor")},
+    {QuorCode("QPvr"), "fVersion", QuorCode("long")},
+    {QuorCode("mard"), "fMark", QuorCode("ul~g")},
+    {QuorCode("QPrc"), "fRefCnt", QuorCode("shor")},
+    {QuorCode("QPpr"), "fParent", QuorCode("ptr ")},
 };
 
 }  // namespace
@@ -136,7 +143,7 @@ void* CQuorPersist::getKey()
 
 Boolean CQuorPersist::getValue(ULONG tag, ULONG type, CQuorValue& out) const
 {
-    CQuorValue v;
+    CQuorValue  v;
     const ULONG boolType = QuorCode("bool");
     switch (tag) {
     case QuorCode("ID  "): v = CQuorValue::ofInteger(QuorCode("long"), LONG(fID)); break;
@@ -166,7 +173,7 @@ Boolean CQuorPersist::setValue(ULONG tag, ULONG type, const CQuorValue& in)
     if (tag != QuorCode("ID  "))
         return FALSE;
     const CQuorValue id = QuorConvertValue(in, QuorCode("ul~g"));
-    CQuorDatabase* db = getDatabase();
+    CQuorDatabase*   db = getDatabase();
     if (hasRecord() && db) {
         db->removeFromIndexes(this);
         fID = QuorID(id.integer);
@@ -183,7 +190,7 @@ void CQuorPersist::setDirty(SHORT mode)
 {
     if (mode < 0 || mode > 3)
         return;
-    const SHORT state = getDirtyState();
+    const SHORT     state = getDirtyState();
     const DirtyCell cell = hasRecord() ? kWithRecord[state][mode] : kWithoutRecord[state][mode];
     if (cell.delta != 0)
         if (CQuorDatabase* db = getDatabase())
@@ -230,7 +237,7 @@ Boolean CQuorPersist::commit(CQuorStream& stream, Boolean force, Boolean relocat
         return FALSE;
     }
     CQuorDatabase* db = gQuorDatabase;
-    Boolean moved = FALSE;
+    Boolean        moved = FALSE;
     // Held for the whole commit: taking a block and giving the old one back
     // can take this object out of its tree (a free-list node that gives its
     // last entry away), and the tree's reference goes with it.

@@ -30,13 +30,16 @@ constexpr ULONG kQuorAllTag = QuorCode("all ");
 class CQuorPersist : public RootCLASS {
 public:
     // Dirty states and setDirty modes.
-    enum : SHORT { kClean = 0, kNew = 1, kChanged = 2, kFreed = 3 };
+    enum : SHORT { kClean = 0,
+                   kNew = 1,
+                   kChanged = 2,
+                   kFreed = 3 };
     // First stored flag byte.
-    static constexpr BYTE fLeafBit      = 0x01;
-    static constexpr BYTE fRootBit      = 0x02;
+    static constexpr BYTE fLeafBit = 0x01;
+    static constexpr BYTE fRootBit = 0x02;
     static constexpr BYTE fTemporaryBit = 0x04;
     // Memory flag bits.
-    static constexpr BYTE fBusyBit  = 0x02;
+    static constexpr BYTE fBusyBit = 0x02;
     static constexpr BYTE fBool1Bit = 0x04;
     static constexpr BYTE fBool2Bit = 0x08;
     static constexpr BYTE fBool3Bit = 0x10;
@@ -75,52 +78,52 @@ public:
     virtual Boolean        canPurge() const;
     virtual Boolean        purgeObject(LLONG& request);
 
-    void        addRef() { ++fRefCnt; }
-    void        release();
-    Boolean     hasRecord() const { return fMark != 0; }
-    void        setDirty(SHORT mode);
-    std::string getClassName() const;
-    CQuorClassInfo* getClassInfo() const;
+    void                 addRef() { ++fRefCnt; }
+    void                 release();
+    Boolean              hasRecord() const { return fMark != 0; }
+    void                 setDirty(SHORT mode);
+    std::string          getClassName() const;
+    CQuorClassInfo*      getClassInfo() const;
     static CQuorPersist* createObject(LONG classID);
 
     static void* operator new(std::size_t size);
     static void  operator delete(void* pointer, std::size_t size);
 
     // Accessors of the in-memory fields.
-    QuorID         getID() const { return fID; }
-    void           setIDField(QuorID id) { fID = id; }
-    ULONG          getMark() const { return fMark; }
-    void           setMark(ULONG mark) { fMark = mark; }
-    CQuorPersist*  getParent() const { return fParent; }
-    void           setParent(CQuorPersist* parent) { fParent = parent; }
-    USHORT         getRefCount() const { return fRefCnt; }
-    SHORT          getDirtyState() const { return SHORT((fState >> 2) & 3); }
-    ULONG          getVersion() const { return fVersion; }
-    void           setVersion(ULONG version) { fVersion = version; }
-    Boolean        isLeaf() const { return (fFlags[0] & fLeafBit) != 0; }
-    Boolean        isRoot() const { return (fFlags[0] & fRootBit) != 0; }
-    Boolean        isTemporary() const { return (fFlags[0] & fTemporaryBit) != 0; }
-    void           setFlag(BYTE bit, Boolean on) { fFlags[0] = BYTE(on ? fFlags[0] | bit : fFlags[0] & ~bit); }
-    Boolean        isBusy() const { return (fMemFlags & fBusyBit) != 0; }
-    void           setBusy(Boolean on) { fMemFlags = BYTE(on ? fMemFlags | fBusyBit : fMemFlags & ~fBusyBit); }
-    Boolean        getBool(BYTE bit) const { return (fMemFlags & bit) != 0; }
-    void           setBool(BYTE bit, Boolean on) { fMemFlags = BYTE(on ? fMemFlags | bit : fMemFlags & ~bit); }
-    const BYTE*    storedFlags() const { return fFlags; }
+    QuorID        getID() const { return fID; }
+    void          setIDField(QuorID id) { fID = id; }
+    ULONG         getMark() const { return fMark; }
+    void          setMark(ULONG mark) { fMark = mark; }
+    CQuorPersist* getParent() const { return fParent; }
+    void          setParent(CQuorPersist* parent) { fParent = parent; }
+    USHORT        getRefCount() const { return fRefCnt; }
+    SHORT         getDirtyState() const { return SHORT((fState >> 2) & 3); }
+    ULONG         getVersion() const { return fVersion; }
+    void          setVersion(ULONG version) { fVersion = version; }
+    Boolean       isLeaf() const { return (fFlags[0] & fLeafBit) != 0; }
+    Boolean       isRoot() const { return (fFlags[0] & fRootBit) != 0; }
+    Boolean       isTemporary() const { return (fFlags[0] & fTemporaryBit) != 0; }
+    void          setFlag(BYTE bit, Boolean on) { fFlags[0] = BYTE(on ? fFlags[0] | bit : fFlags[0] & ~bit); }
+    Boolean       isBusy() const { return (fMemFlags & fBusyBit) != 0; }
+    void          setBusy(Boolean on) { fMemFlags = BYTE(on ? fMemFlags | fBusyBit : fMemFlags & ~fBusyBit); }
+    Boolean       getBool(BYTE bit) const { return (fMemFlags & bit) != 0; }
+    void          setBool(BYTE bit, Boolean on) { fMemFlags = BYTE(on ? fMemFlags | bit : fMemFlags & ~bit); }
+    const BYTE*   storedFlags() const { return fFlags; }
 
 protected:
     void setDirtyState(SHORT state) { fState = (fState & ~ULONG(0xC)) | (ULONG(state & 3) << 2); }
     // Gives the object a block with the ID held at 1, for nodes that take no ID.
     void allocateFileSpaceWithoutID();
 
-    QuorID        fID       = 0;
+    QuorID        fID = 0;
     BYTE          fFlags[2] = {};
-    ULONG         fLocal    = 0;
+    ULONG         fLocal = 0;
     BYTE          fMemFlags = 0;
-    ULONG         fState    = 0;
-    ULONG         fVersion  = 1;
-    ULONG         fMark     = 0;
-    CQuorPersist* fParent   = nullptr;
-    USHORT        fRefCnt   = 1;
+    ULONG         fState = 0;
+    ULONG         fVersion = 1;
+    ULONG         fMark = 0;
+    CQuorPersist* fParent = nullptr;
+    USHORT        fRefCnt = 1;
 };
 
 // Sets an object's busy flag for a scope and clears it again on every way

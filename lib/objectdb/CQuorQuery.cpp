@@ -369,10 +369,10 @@ void CQuorQuery::run()
     std::optional<CQuorGlobalScope<USHORT>> mode;
     if (CQuorDatabase* own = getDatabase())
         mode.emplace(own->purgeMode(), kQuorPurgeCommit);
-    CQuorCurrentScope current(results);
-    std::vector<CQuorPersist*> found = QuorSelectObjects(m_parts[0]->getIndexedClass(), m_pSelect, m_deep);
+    CQuorCurrentScope                current(results);
+    std::vector<CQuorPersist*>       found = QuorSelectObjects(m_parts[0]->getIndexedClass(), m_pSelect, m_deep);
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, results);
-    size_t next = 0;
+    size_t                           next = 0;
     try {
         for (; next < found.size(); ++next) {
             for (USHORT i = 0; i < m_partCount; ++i)

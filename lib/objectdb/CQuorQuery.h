@@ -29,7 +29,7 @@ public:
     CQuorQuery(const CQuorQuery&) = delete;
     CQuorQuery& operator=(const CQuorQuery&) = delete;
 
-    LONG    getClassID() const override { return kQuorClassQuery; }
+    LONG getClassID() const override { return kQuorClassQuery; }
     // The block: base + 5 + room for four parts + the select's stored size
     // (4 without one) + the location ID from 0x501.
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
@@ -50,13 +50,13 @@ public:
     Boolean canPurge() const override;
     Boolean purgeObject(LLONG& request) override;
 
-    void    setSelect(CQuorSelect* select, Boolean owns);
+    void setSelect(CQuorSelect* select, Boolean owns);
     // Refuses (FALSE) a fifth part.
     Boolean addPart(LONG targetClass, ULONG keyTag);
     LONG    findPart(LONG targetClass, ULONG keyTag) const;
     // The part's forEach for the part with that target class and key tag;
     // 0 when there is none.
-    LONG    forEachInPart(LONG targetClass, ULONG keyTag, QuorIterateFn function, void* argument);
+    LONG forEachInPart(LONG targetClass, ULONG keyTag, QuorIterateFn function, void* argument);
     // A part iterator over the first part whose index serves the select
     // (part 0 when none does or there is no select); the caller deletes it.
     std::unique_ptr<CQuorPartIterator> createIterator(CQuorSelect* select);
@@ -68,7 +68,7 @@ public:
     // Records where the results live: another database than the query's own
     // gets its location stored in the query's database; the query's own (or
     // null) drops the location.
-    void    setResultsDatabase(CQuorDatabase* database);
+    void setResultsDatabase(CQuorDatabase* database);
     // The same, but a database that the current results location already
     // leads to changes nothing.
     void    setResultsDatabase(CQuorDatabase* database, Boolean againstLocation);
@@ -90,16 +90,16 @@ private:
     // Lets the cached results location go (its ID kept) when memory is
     // still wanted, during a purge, after more than four purge rounds
     // without progress.
-    void    releaseStuckLocation() const;
+    void releaseStuckLocation() const;
 
-    Boolean      m_refiling   = FALSE;
-    Boolean      m_deep;
-    Boolean      m_ownsSelect = FALSE;
-    USHORT       m_partCount  = 0;
-    CQuorSelect* m_pSelect    = nullptr;
+    Boolean                         m_refiling = FALSE;
+    Boolean                         m_deep;
+    Boolean                         m_ownsSelect = FALSE;
+    USHORT                          m_partCount = 0;
+    CQuorSelect*                    m_pSelect = nullptr;
     mutable QuorID                  m_locationID = 0;
-    mutable CQuorContainerLocation* m_pLocation  = nullptr;
-    std::unique_ptr<CQuorPartRef> m_parts[kMaxParts];
+    mutable CQuorContainerLocation* m_pLocation = nullptr;
+    std::unique_ptr<CQuorPartRef>   m_parts[kMaxParts];
 };
 
 void QuorRegisterQuery();

@@ -9,21 +9,34 @@
 
 namespace {
 
-enum class Kind { Integer, Real, Bool, Text, Pointer, Unknown };
+enum class Kind { Integer,
+                  Real,
+                  Bool,
+                  Text,
+                  Pointer,
+                  Unknown };
 
 Kind kindOf(ULONG type)
 {
     switch (type) {
-    case QuorCode("shor"): case QuorCode("ushr"): case QuorCode("long"): case QuorCode("ul~g"):
+    case QuorCode("shor"):
+    case QuorCode("ushr"):
+    case QuorCode("long"):
+    case QuorCode("ul~g"):
     case QuorCode("mark"):
         return Kind::Integer;
-    case QuorCode("sing"): case QuorCode("doub"): case QuorCode("exte"):
+    case QuorCode("sing"):
+    case QuorCode("doub"):
+    case QuorCode("exte"):
         return Kind::Real;
     case QuorCode("bool"):
         return Kind::Bool;
     case QuorCode("text"):
         return Kind::Text;
-    case QuorCode("TEXT"): case QuorCode("strp"): case QuorCode("blob"): case QuorCode("ptr "):
+    case QuorCode("TEXT"):
+    case QuorCode("strp"):
+    case QuorCode("blob"):
+    case QuorCode("ptr "):
         return Kind::Pointer;
     default:
         return Kind::Unknown;
@@ -36,7 +49,7 @@ LLONG narrow(ULONG type, LLONG v)
     case QuorCode("shor"): return SHORT(v);
     case QuorCode("ushr"): return USHORT(v);
     case QuorCode("long"): return LONG(v);
-    default:               return ULONG(v);
+    default: return ULONG(v);
     }
 }
 

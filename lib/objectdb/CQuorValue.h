@@ -9,11 +9,11 @@
 // 'text', 'TEXT', 'strp', 'ptr ', 'blob', 'mark'). Text is held as a string
 // so that no conversion writes into a caller's fixed buffer.
 struct CQuorValue {
-    ULONG       type   = kQuorNullTag;
-    DOUBLE      number = 0;        // every numeric type and 'bool'
-    LLONG       integer = 0;       // exact integers
-    std::string text;              // 'text', 'TEXT', 'strp', 'blob'
-    const void* pointer = nullptr; // 'ptr ', and the address of 'TEXT'/'strp'/'blob'
+    ULONG       type = kQuorNullTag;
+    DOUBLE      number = 0;         // every numeric type and 'bool'
+    LLONG       integer = 0;        // exact integers
+    std::string text;               // 'text', 'TEXT', 'strp', 'blob'
+    const void* pointer = nullptr;  // 'ptr ', and the address of 'TEXT'/'strp'/'blob'
 
     static CQuorValue ofInteger(ULONG type, LLONG value);
     static CQuorValue ofReal(ULONG type, DOUBLE value);

@@ -15,7 +15,7 @@ int versionSlot(ULONG version)
     case 0x400: return 3;
     case 0x500: return 4;
     case 0x501: return 5;
-    default:    return -1;
+    default: return -1;
     }
 }
 }  // namespace
@@ -52,9 +52,9 @@ CQuorFileFormat* QuorAppBaseCLASS::makeFileFormat(CQuorStream*, Boolean, ULONG v
         return nullptr;
     // Kinds 0 and 8 share one descriptor of kind 8 per version; any other
     // kind has a second descriptor per version, set to the requested kind.
-    const Boolean engineKind = kind == 0 || kind == 8;
+    const Boolean                     engineKind = kind == 0 || kind == 8;
     std::unique_ptr<CQuorFileFormat>& format = m_formats[slot][engineKind ? 0 : 1];
-    const ULONG wantedKind = engineKind ? (getFileKind(nullptr) == 8 ? 8 : kind) : kind;
+    const ULONG                       wantedKind = engineKind ? (getFileKind(nullptr) == 8 ? 8 : kind) : kind;
     if (!format)
         format = std::make_unique<CQuorFileFormat>(wantedKind, version);
     else if (!engineKind)

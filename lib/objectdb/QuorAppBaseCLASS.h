@@ -12,9 +12,9 @@ class CQuorTask;
 
 // Steps reported through notifyProgress.
 constexpr LONG kQuorProgressConvertBegin = 0x100;  // a file's layout is being converted
-constexpr LONG kQuorProgressConvertEnd   = 0x101;
-constexpr LONG kQuorProgressCheckBegin   = 0x200;  // the indexes are being checked
-constexpr LONG kQuorProgressCheckEnd     = 0x201;
+constexpr LONG kQuorProgressConvertEnd = 0x101;
+constexpr LONG kQuorProgressCheckBegin = 0x200;  // the indexes are being checked
+constexpr LONG kQuorProgressCheckEnd = 0x201;
 
 // The object database's base application layer: names the application,
 // makes the per-version format descriptors and owns them. One application
@@ -27,10 +27,10 @@ public:
     QuorAppBaseCLASS(const QuorAppBaseCLASS&) = delete;
     QuorAppBaseCLASS& operator=(const QuorAppBaseCLASS&) = delete;
 
-    Boolean Test() override { return TRUE; }
-    virtual void             Idle() {}
-    virtual std::string      getAppName() { return "QuorApp"; }
-    virtual void             notifyProgress(LONG) {}
+    Boolean             Test() override { return TRUE; }
+    virtual void        Idle() {}
+    virtual std::string getAppName() { return "QuorApp"; }
+    virtual void        notifyProgress(LONG) {}
     // The descriptor of that version for that kind, or null for an unknown
     // version. Each version has its own descriptor so that every file is read
     // with its own layout.
@@ -41,7 +41,7 @@ public:
     virtual void             removeTask(CQuorTask* task) = 0;
     virtual Boolean          purgeMemory(LLONG bytes);
     // Deletes the tasks that work on a database that goes away.
-    virtual void             dropTasksOf(const void*) {}
+    virtual void dropTasksOf(const void*) {}
 
 protected:
     std::unique_ptr<CQuorFileFormat> m_formats[6][2];  // per version: kinds 0/8, other kind

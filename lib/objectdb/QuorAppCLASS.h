@@ -11,14 +11,14 @@ public:
     QuorAppCLASS();
     ~QuorAppCLASS() override;
 
-    void    Idle() override { runTasks(0); }
-    ULONG   getFileKind(CQuorDatabase*) override { return 8; }
-    void    addTask(CQuorTask* task) override;
-    void    runTasks(LONG kind) override;
-    void    removeTask(CQuorTask* task) override;
-    void    dropTasksOf(const void* owner) override;
+    void  Idle() override { runTasks(0); }
+    ULONG getFileKind(CQuorDatabase*) override { return 8; }
+    void  addTask(CQuorTask* task) override;
+    void  runTasks(LONG kind) override;
+    void  removeTask(CQuorTask* task) override;
+    void  dropTasksOf(const void* owner) override;
 
-    LONG    getTaskCount() const { return LONG(m_tasks.size()); }
+    LONG getTaskCount() const { return LONG(m_tasks.size()); }
 
 private:
     std::vector<CQuorTask*> m_tasks;

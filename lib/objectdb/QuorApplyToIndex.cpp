@@ -17,17 +17,17 @@ struct ApplyRequest {
 // Walks descriptor d of one class entry.
 LONG applyToEntry(CQuorClass* node, LONG e, LONG, void* context)
 {
-    const auto& request = *static_cast<ApplyRequest*>(context);
+    const auto&              request = *static_cast<ApplyRequest*>(context);
     const CQuorClass::Entry& entry = node->entry(e);
     if (request.d < 0 || request.d >= entry.descCount)
         return 0;
-    const CQuorClass::IndexDesc x = entry.desc[request.d];
-    CQuorDatabase* source = request.d == 0 ? QuorRecordedDatabase(*node, e) : nullptr;
+    const CQuorClass::IndexDesc      x = entry.desc[request.d];
+    CQuorDatabase*                   source = request.d == 0 ? QuorRecordedDatabase(*node, e) : nullptr;
     CQuorGlobalScope<CQuorDatabase*> sourceScope(gQuorSourceDatabase, source);
     CQuorGlobalScope<LONG>           indexed(gQuorIndexedClass, entry.classID);
     CQuorGlobalScope<LONG>           leaf(gQuorLeafClass, x.indexClass);
     CQuorGlobalScope<ULONG>          key(gQuorKeyTag, x.keyTag);
-    CQuorNode* root = node->getIndexRoot(e, request.d, FALSE);
+    CQuorNode*                       root = node->getIndexRoot(e, request.d, FALSE);
     if (root == nullptr)
         return 0;
     CQuorPtr holdRoot(root);

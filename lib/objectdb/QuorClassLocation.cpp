@@ -90,14 +90,14 @@ void QuorSetClassLocation(CQuorDatabase* database, LONG classID, Boolean withSub
         held = stored;
         stored->release();
     }
-    auto* location = static_cast<CQuorContainerLocation*>(held.get());
-    LONG e = 0;
+    auto*    location = static_cast<CQuorContainerLocation*>(held.get());
+    LONG     e = 0;
     CQuorPtr node = QuorFindOrAddClassEntry(classID, e);
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*    cls = static_cast<CQuorClass*>(node.get());
     cls->homeRef(e).set(location);
     if (withSubclasses && cls->entry(e).subclassRoot != 0) {
         CQuorNode* subclasses = cls->getSubclassRoot(e, FALSE);
-        CQuorPtr hold(subclasses);
+        CQuorPtr   hold(subclasses);
         QuorVisitSubclasses(subclasses, TRUE, 0, classID, setHome, location);
     }
 }
@@ -105,12 +105,12 @@ void QuorSetClassLocation(CQuorDatabase* database, LONG classID, Boolean withSub
 void QuorRouteToLocation(CQuorPersist& object, CQuorDatabase* targetDatabase)
 {
     CQuorDatabase* current = gQuorDatabase;
-    const LONG classID = object.getClassID();
-    LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    const LONG     classID = object.getClassID();
+    LONG           e = 0;
+    CQuorPtr       node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return;
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*          cls = static_cast<CQuorClass*>(node.get());
     CQuorDatabase* holder = nullptr;  // the other database that holds the object
     CQuorPtr       held;              // the location that leads there
 

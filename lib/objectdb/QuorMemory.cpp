@@ -6,14 +6,14 @@
 #include "lib/objectdb/CQuorDatabase.h"
 #include "lib/objectdb/CQuorError.h"
 
-LLONG   gQuorMemBudget    = kQuorDefaultBudget;
-LLONG   gQuorMemReserve   = 25600;
-LLONG   gQuorMemMinPurge  = 65536;
-LLONG   gQuorMemTotal     = 0;
+LLONG   gQuorMemBudget = kQuorDefaultBudget;
+LLONG   gQuorMemReserve = 25600;
+LLONG   gQuorMemMinPurge = 65536;
+LLONG   gQuorMemTotal = 0;
 LLONG   gQuorMemLastTotal = 0;
-SHORT   gQuorMemRetries   = 0;
-SHORT   gQuorPurgeLevel   = 3;
-Boolean gQuorPurging      = FALSE;
+SHORT   gQuorMemRetries = 0;
+SHORT   gQuorPurgeLevel = 3;
+Boolean gQuorPurging = FALSE;
 LLONG   gQuorPurgeStartTotal = 0;
 
 namespace {
@@ -51,7 +51,7 @@ Boolean QuorPurgeMemory(LLONG bytes)
     CQuorDatabase* start = gQuorDatabase ? gQuorDatabase : CQuorDatabase::ringHead();
     if (start == nullptr)
         return FALSE;
-    Boolean result = FALSE;
+    Boolean        result = FALSE;
     CQuorDatabase* db = start;
     do {
         LLONG request = bytes;

@@ -7,13 +7,13 @@
 // The memory account of persistent objects and blob bytes. Objects and blob
 // bytes are counted in the total, which is kept under the budget by purging
 // clean cached objects. Single-threaded.
-extern LLONG   gQuorMemBudget;      // 4,194,304 unless set
-extern LLONG   gQuorMemReserve;     // 25,600
-extern LLONG   gQuorMemMinPurge;    // 65,536
+extern LLONG   gQuorMemBudget;    // 4,194,304 unless set
+extern LLONG   gQuorMemReserve;   // 25,600
+extern LLONG   gQuorMemMinPurge;  // 65,536
 extern LLONG   gQuorMemTotal;
 extern LLONG   gQuorMemLastTotal;
 extern SHORT   gQuorMemRetries;
-extern SHORT   gQuorPurgeLevel;     // 3
+extern SHORT   gQuorPurgeLevel;  // 3
 extern Boolean gQuorPurging;
 
 constexpr LLONG kQuorDefaultBudget = 4194304;
@@ -35,7 +35,7 @@ void  QuorFreeObject(void* pointer, std::size_t size);
 void* QuorAllocBytes(std::size_t size);
 void  QuorFreeBytes(void* pointer);
 // The memory manager's handler while the application layer exists.
-int QuorNewHandlerStep(std::size_t size);
+int  QuorNewHandlerStep(std::size_t size);
 void QuorInstallNewHandler();
 
 // The total when the running purge began; objects that drop themselves

@@ -36,7 +36,7 @@ void BlobCLASS::copyBytesFrom(BlobCLASS& other)
         return;
     }
     const void* source = other.GetBlobData();
-    void* copy = AllocBuffer(size);
+    void*       copy = AllocBuffer(size);
     QuorFailNil(copy);
     if (source)
         std::memcpy(copy, source, std::size_t(size));

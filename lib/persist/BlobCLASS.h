@@ -23,7 +23,7 @@ public:
     const void*  GetBlobData();
     LONG         GetBlobSize() const { return LONG(m_data.getSize()); }
     // Takes over bytes from AllocBuffer; marks the owner changed.
-    void         SetBlobData(void* bytes, LONG size);
+    void SetBlobData(void* bytes, LONG size);
 
     LONG    GetBlobFileLength(const CQuorFileFormat* format) const;
     void    ReadBlobData(CQuorStream* stream, ULONG tag, CQuorPersist* owner);

@@ -24,12 +24,11 @@ PersistentListCLASS* PersistentListCLASS::Create()
 
 void PersistentListCLASS::Register()
 {
-    new CQuorClassInfo(kQuorClassIDList, 0, "CQuorIDList", CQuorClassInfo::getClassInfo(kQuorClassIDList)
-                                                               ? CQuorClassInfo::getClassInfo(kQuorClassIDList)->fFactory
-                                                               : nullptr,
+    new CQuorClassInfo(kQuorClassIDList, 0, "CQuorIDList", CQuorClassInfo::getClassInfo(kQuorClassIDList) ? CQuorClassInfo::getClassInfo(kQuorClassIDList)->fFactory : nullptr,
                        QuorIDIndexKey, kQuorNullTag);
-    new CQuorClassInfo(kPersistentListClass, kQuorClassPersist, "PersistentList",
-                       []() -> CQuorPersist* { return PersistentListCLASS::Create(); }, nullptr, kQuorNullTag);
+    new CQuorClassInfo(
+        kPersistentListClass, kQuorClassPersist, "PersistentList",
+        []() -> CQuorPersist* { return PersistentListCLASS::Create(); }, nullptr, kQuorNullTag);
 }
 
 ULONG PersistentListCLASS::getFileLength(const CQuorFileFormat& format) const

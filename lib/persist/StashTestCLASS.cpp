@@ -19,8 +19,9 @@ StashTestCLASS::StashTestCLASS() : plsTest(this, TRUE), blobTest(this) {}
 
 void StashTestCLASS::Register()
 {
-    new CQuorClassInfo(kStashTestClass, kQuorClassPersist, "StashTest",
-                       []() -> CQuorPersist* { return new StashTestCLASS(); }, nullptr, kQuorNullTag);
+    new CQuorClassInfo(
+        kStashTestClass, kQuorClassPersist, "StashTest",
+        []() -> CQuorPersist* { return new StashTestCLASS(); }, nullptr, kQuorNullTag);
 }
 
 ULONG StashTestCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -17,8 +17,10 @@ class tPersistentFundamental : public CQuorPersist {
     static_assert(std::is_arithmetic_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
 
 public:
-    static constexpr LONG  kClassID = sizeof(T) == 1 ? 33 : sizeof(T) == 2 ? 34 : std::is_floating_point_v<T> ? 36 : 35;
-    static constexpr ULONG kTag     = QuorCode("pfun");
+    static constexpr LONG  kClassID = sizeof(T) == 1 ? 33 : sizeof(T) == 2            ? 34
+                                                        : std::is_floating_point_v<T> ? 36
+                                                                                      : 35;
+    static constexpr ULONG kTag = QuorCode("pfun");
 
     explicit tPersistentFundamental(T value = T()) : m_value(value) {}
 
@@ -66,8 +68,9 @@ public:
     // Registers this instance's class ID with a factory of this type.
     static void Register(const char* name)
     {
-        new CQuorClassInfo(kClassID, kQuorClassPersist, name, []() -> CQuorPersist* { return new tPersistentFundamental(); },
-                           nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kClassID, kQuorClassPersist, name, []() -> CQuorPersist* { return new tPersistentFundamental(); },
+            nullptr, kQuorNullTag);
     }
 
     T m_value;

@@ -78,7 +78,7 @@ public:
         DbScopeCLASS scope(database());
         return m_pIterator->hasCurrent();
     }
-    void    GoFirst() override
+    void GoFirst() override
     {
         if (m_pIterator)
             m_pIterator->reset();
@@ -242,9 +242,9 @@ public:
     // The element at a position, the current element kept.
     const Item& GetAtPos(SeqPos pos) const override
     {
-        auto* self = const_cast<tStashList*>(this);
+        auto*       self = const_cast<tStashList*>(this);
         const ULONG saved = GetCurrIndex();
-        Item item = nullptr;
+        Item        item = nullptr;
         if (pos < GetCount()) {
             self->GoTo(ULONG(pos));
             item = GetCurr();
@@ -266,8 +266,8 @@ public:
             return;
         const ULONG lo = ULONG(a < b ? a : b);
         const ULONG hi = ULONG(a < b ? b : a);
-        Item low = GetAtIndex(lo);
-        Item high = GetAtIndex(hi);
+        Item        low = GetAtIndex(lo);
+        Item        high = GetAtIndex(hi);
         if (low == nullptr || high == nullptr)
             return;
         // Both stay alive while they are out of the list.
@@ -300,7 +300,7 @@ public:
 
 private:
     CQuorDatabase* database() const { return m_pOwner ? m_pOwner->getDatabase() : nullptr; }
-    void restoreCurrent(ULONG saved)
+    void           restoreCurrent(ULONG saved)
     {
         if (saved != ulITEM_NOT_FOUND && saved < GetCount() && !IsEmpty())
             GoTo(saved);

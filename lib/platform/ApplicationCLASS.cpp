@@ -101,7 +101,7 @@ Boolean ApplicationCLASS::m_ReadStartInfo(const StartInfoCLASS& info)
 
 void ApplicationCLASS::m_GetModuleNames()
 {
-    std::error_code ec;
+    std::error_code             ec;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return;
@@ -223,7 +223,7 @@ void ApplicationCLASS::RegisterSaveGameExtension()
     RegisterKey(static_cast<const CHAR*>(m_scSaveGameExtension), appName);
     // Both the program's path and the document are quoted, so that a path
     // with blanks names the right program.
-    const StrCLASS scModule = m_fsModule.GetFullPath();
+    const StrCLASS    scModule = m_fsModule.GetFullPath();
     const std::string command =
         "\"" + std::string(scModule.IsNull() ? "" : static_cast<const CHAR*>(scModule)) + "\" \"%1\"";
     RegisterKey(appName + "\\shell\\open\\command", command);

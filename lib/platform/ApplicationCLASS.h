@@ -19,10 +19,10 @@
 // How the program was started, as the program entry fills it in.
 class StartInfoCLASS {
 public:
-    HINSTANCE    m_hInstance     = 0;
+    HINSTANCE    m_hInstance = 0;
     HINSTANCE    m_hPrevInstance = 0;
     StrNullCLASS m_scCommandLine;
-    INT          m_nCmdShow      = 1;
+    INT          m_nCmdShow = 1;
 };
 
 // The one application object: how the program was started, the input
@@ -50,27 +50,27 @@ public:
     Boolean Startup(const StartInfoCLASS& info);
     void    Terminate();
 
-    StrCLASS      GetAppName() const { return m_scAppName; }
-    StrCLASS      GetModuleTitle() const { return m_scModuleTitle; }
-    FileSpecCLASS GetModuleFileSpec() const { return m_fsModule; }
-    StrCLASS      GetCommandLine() const { return m_scCommandLine; }
-    INT           GetCmdShow() const { return m_nCmdShow; }
-    MilliSecCLASS GetStartTime() const { return m_msStartTime; }
-    StrCLASS      GetSaveGameExtension() const { return m_scSaveGameExtension; }
-    void          SetSaveGameExtension(const StrCLASS& scExtension) { m_scSaveGameExtension = scExtension; }
-    StrCLASS      GetDocument() const { return m_scDocument; }
-    void          SetDocument(const StrCLASS& scDocument) { m_scDocument = scDocument; }
+    StrCLASS           GetAppName() const { return m_scAppName; }
+    StrCLASS           GetModuleTitle() const { return m_scModuleTitle; }
+    FileSpecCLASS      GetModuleFileSpec() const { return m_fsModule; }
+    StrCLASS           GetCommandLine() const { return m_scCommandLine; }
+    INT                GetCmdShow() const { return m_nCmdShow; }
+    MilliSecCLASS      GetStartTime() const { return m_msStartTime; }
+    StrCLASS           GetSaveGameExtension() const { return m_scSaveGameExtension; }
+    void               SetSaveGameExtension(const StrCLASS& scExtension) { m_scSaveGameExtension = scExtension; }
+    StrCLASS           GetDocument() const { return m_scDocument; }
+    void               SetDocument(const StrCLASS& scDocument) { m_scDocument = scDocument; }
     MachineCLASS&      Machine() { return m_Machine; }
     MemoryStatusCLASS& Memory() { return m_Memory; }
     PreferenceCLASS&   Preferences() { return m_Preferences; }
-    MouseCLASS&    Mouse() { return m_Mouse; }
-    KeyboardCLASS& Keyboard() { return m_Keyboard; }
-    CursorCLASS&   Cursor() { return m_Cursor; }
-    WindowCLASS*   MainWindowPtr() const { return m_apMainWindow.GetPtr(); }
+    MouseCLASS&        Mouse() { return m_Mouse; }
+    KeyboardCLASS&     Keyboard() { return m_Keyboard; }
+    CursorCLASS&       Cursor() { return m_Cursor; }
+    WindowCLASS*       MainWindowPtr() const { return m_apMainWindow.GetPtr(); }
 
     static HICON LoadIcon(USHORT usResourceId);
     static HICON LoadIcon(const StrCLASS& scName);
-    static HICON LoadStdIcon(INT iKind);                 // 0..4; null for any other kind
+    static HICON LoadStdIcon(INT iKind);  // 0..4; null for any other kind
     void         SetCursor(USHORT usResourceId);
     static void  PostQuit(INT iExitCode);
     void         RegisterSaveGameExtension();
@@ -87,7 +87,7 @@ protected:
     void    m_GetModuleNames();
 
     HINSTANCE             m_hPrevInstance = 0;
-    INT                   m_nCmdShow      = 1;
+    INT                   m_nCmdShow = 1;
     StrNullCLASS          m_scAppName;
     StrNullCLASS          m_scModuleTitle;
     FileSpecCLASS         m_fsModule;
@@ -104,13 +104,13 @@ protected:
     tAutoPtr<WindowCLASS> m_apMainWindow;
 };
 
-HINSTANCE     qfAppInstance();
-StrCLASS      qfAppName();
-StrCLASS      qfAppModuleTitle();
-StrCLASS      qfAppModulePath();
-StrCLASS      qfAppCommandLine();
-INT           qfAppCmdShow();
-HICON         qfAppLoadIcon(USHORT usResourceId);
-HICON         qfAppLoadIcon(const StrCLASS& scName);
-HICON         qfAppLoadStdIcon(INT iKind);
-void          qfAppSetCursor(CursorCLASS& cursor);
+HINSTANCE qfAppInstance();
+StrCLASS  qfAppName();
+StrCLASS  qfAppModuleTitle();
+StrCLASS  qfAppModulePath();
+StrCLASS  qfAppCommandLine();
+INT       qfAppCmdShow();
+HICON     qfAppLoadIcon(USHORT usResourceId);
+HICON     qfAppLoadIcon(const StrCLASS& scName);
+HICON     qfAppLoadStdIcon(INT iKind);
+void      qfAppSetCursor(CursorCLASS& cursor);

@@ -11,14 +11,14 @@ namespace {
 
 // The CD-ROM drive set and the drive configuration it was read from.
 struct DriveSet {
-    BitCLASS<32>        bits;
-    std::uint64_t       source = 0;  // the Id of the host drives
+    BitCLASS<32>  bits;
+    std::uint64_t source = 0;  // the Id of the host drives
 };
 
 BitCLASS<32>& CdDrives()
 {
     static DriveSet set;
-    host::Drives& drives = host::GetDrives();
+    host::Drives&   drives = host::GetDrives();
     if (set.source != drives.Id()) {
         set.bits = DWORD{drives.LogicalDriveMask()};
         for (ULONG i = 0; i < 32; ++i) {
@@ -126,7 +126,7 @@ Boolean CdRomCLASS::EjectCD(const StrCLASS& scVolumeName, const StrCLASS& scFile
 
 Boolean CdRomCLASS::EjectAllCDs()
 {
-    auto& set = CdDrives();
+    auto&   set = CdDrives();
     Boolean fResult = FALSE;
     for (ULONG i = 0; i < 32; ++i) {
         if (!set.IsSet(i))
@@ -140,9 +140,9 @@ Boolean CdRomCLASS::EjectAllCDs()
 
 Boolean CdRomCLASS::EjectOtherCDs(const StrCLASS& scVolumeName, const StrCLASS& scFileName)
 {
-    auto& set = CdDrives();
+    auto&      set = CdDrives();
     const CHAR chKeep = GetCDDriveLetter(scVolumeName, scFileName);
-    Boolean fAny = FALSE;
+    Boolean    fAny = FALSE;
     for (ULONG i = 0; i < 32; ++i) {
         if (!set.IsSet(i) || static_cast<CHAR>('a' + i) == chKeep || GetVolumeLabel(i).IsEmpty())
             continue;
@@ -155,7 +155,7 @@ Boolean CdRomCLASS::EjectOtherCDs(const StrCLASS& scVolumeName, const StrCLASS& 
 Boolean CdRomCLASS::m_MciDoorOpen(const StrCLASS& scDriveName)
 {
     const std::string name = qfToStd(scDriveName);
-    auto& drives = host::GetDrives();
+    auto&             drives = host::GetDrives();
     if (name.size() < 2 || drives.GetDriveType(name + "\\") != host::DriveType::CdRom) {
         AssertFailed("mciWrap.OpenDevice(MCI_OPEN_TYPE | MCI_OPEN_ELEMENT | MCI_OPEN_ALIAS | MCI_WAIT)", __FILE__,
                      __LINE__);
@@ -168,7 +168,7 @@ Boolean CdRomCLASS::m_MciDoorOpen(const StrCLASS& scDriveName)
 
 Boolean CdRomCLASS::Test()
 {
-    CdRomCLASS cd("no such disc label");
+    CdRomCLASS    cd("no such disc label");
     const Boolean fOk = GetCDDriveLetter(StrCLASS(""), StrCLASS("")) == 0 &&
                         cd.GetVolumeName() == "no such disc label" && GetVolumeLabel(40).IsEmpty();
     if (!fOk)

@@ -24,8 +24,8 @@ public:
     // The lower-case letter of the first CD-ROM drive whose disc has the
     // label (any case) and, when a file name is given, holds that file in
     // its root; 0 when none does or the label is empty.
-    static CHAR     GetCDDriveLetter(const StrCLASS& scVolumeName, const StrCLASS& scFileName);
-    static Boolean  IsCDInserted(const StrCLASS& scVolumeName);
+    static CHAR    GetCDDriveLetter(const StrCLASS& scVolumeName, const StrCLASS& scFileName);
+    static Boolean IsCDInserted(const StrCLASS& scVolumeName);
     // The label of the disc in drive 'a' + index; empty without a disc.
     static StrCLASS GetVolumeLabel(ULONG ulDriveIndex);
     static ULONG    GetNumCDsInserted();

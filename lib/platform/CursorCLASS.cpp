@@ -131,14 +131,14 @@ CursorCLASS CursorCLASS::GetCurr()
 PointCLASS CursorCLASS::GetPosScreen()
 {
     host::POINT p;
-    const bool bOk = host::GetWindowing().GetCursorPos(p);
+    const bool  bOk = host::GetWindowing().GetCursorPos(p);
     Check(bOk, "::GetCursorPos(&pt)");
     return bOk ? PointCLASS(p.x, p.y) : PointCLASS();
 }
 
 PointCLASS CursorCLASS::GetPos()
 {
-    PointCLASS pt = GetPosScreen();
+    PointCLASS        pt = GetPosScreen();
     ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
     if (pApp != nullptr && pApp->MainWindowPtr() != nullptr)
         pApp->MainWindowPtr()->ScreenToClient(pt);
@@ -152,7 +152,7 @@ void CursorCLASS::SetPosScreen(const PointCLASS& pt)
 
 void CursorCLASS::SetPos(const PointCLASS& pt)
 {
-    PointCLASS screen = pt;
+    PointCLASS        screen = pt;
     ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
     if (pApp != nullptr && pApp->MainWindowPtr() != nullptr)
         pApp->MainWindowPtr()->ClientToScreen(screen);
@@ -247,7 +247,7 @@ CreatedCursorCLASS::~CreatedCursorCLASS()
 
 Boolean CreatedCursorCLASS::Test()
 {
-    BYTE masks[32 * 4] = {};
+    BYTE               masks[32 * 4] = {};
     CreatedCursorCLASS cursor(PointCLASS(-3, 40), masks, masks);
     SL_ASSERT(cursor.IsLoaded());
     SL_ASSERT(cursor.GetHotSpot() == PointCLASS(0, 32));

@@ -9,11 +9,11 @@
 class WindowCLASS;
 
 enum CursorStdCLASS : ULONG {
-    Cursor_Arrow     = 0,
+    Cursor_Arrow = 0,
     Cursor_Crosshair = 1,
-    Cursor_IBeam     = 2,
-    Cursor_Wait      = 3,
-    Cursor_AppStart  = 4,
+    Cursor_IBeam = 2,
+    Cursor_Wait = 3,
+    Cursor_AppStart = 4,
 };
 
 // One mouse-cursor handle, never owned: loaded cursors are shared and live as
@@ -49,16 +49,20 @@ public:
     Boolean m_SetCurr();
     void    SetCurr();
     Boolean IsLoaded() const { return m_hCursor != 0; }
-    void    Clear() { m_bIsColor = FALSE; m_hCursor = 0; }
+    void    Clear()
+    {
+        m_bIsColor = FALSE;
+        m_hCursor = 0;
+    }
     void    ClearHandle() { m_hCursor = 0; }
     HCURSOR GetHandle() const { return m_hCursor; }
     Boolean IsColor() const { return m_bIsColor; }
 
     static CursorCLASS GetCurr();
     static PointCLASS  GetPosScreen();
-    static PointCLASS  GetPos();                        // main window's client coordinates
+    static PointCLASS  GetPos();  // main window's client coordinates
     static void        SetPosScreen(const PointCLASS& pt);
-    static void        SetPos(const PointCLASS& pt);    // main window's client coordinates
+    static void        SetPos(const PointCLASS& pt);  // main window's client coordinates
     static void        Clip(const RectCLASS& rc);
     static void        ClipToWindow(const WindowCLASS& window);
     static void        ReleaseClip();
@@ -70,7 +74,7 @@ public:
 
 protected:
     Boolean m_bIsColor = FALSE;
-    HCURSOR m_hCursor  = 0;
+    HCURSOR m_hCursor = 0;
 };
 
 // A cursor made from an AND and an XOR mask (one bit per pixel, rows padded

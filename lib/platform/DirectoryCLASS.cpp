@@ -21,7 +21,7 @@ std::string Joined(const std::string& folder, const std::string& name)
 // The subfolders of a folder by name, "."-names left out.
 std::vector<std::string> Subfolders(const std::string& folder)
 {
-    std::vector<std::string> names;
+    std::vector<std::string>     names;
     std::vector<host::FindEntry> entries;
     if (host::GetDrives().Find(Joined(folder, "*.*"), entries)) {
         for (const auto& e : entries) {
@@ -62,7 +62,7 @@ DirectoryCLASS::Node* DirectoryCLASS::m_NewNode(const std::string& path, Node* p
 void DirectoryCLASS::m_ListChildren(Node* pNode, Boolean fRecursive)
 {
     const std::string folder = qfToStd(pNode->scPath);
-    Node* pLast = nullptr;
+    Node*             pLast = nullptr;
     for (const auto& name : Subfolders(folder)) {
         Node* pChild = m_NewNode(Joined(folder, name), pNode);
         (pLast ? pLast->pNextSibling : pNode->pFirstChild) = pChild;
@@ -76,7 +76,7 @@ Boolean DirectoryCLASS::BuildTree(Boolean fRecursive)
 {
     m_nodes.clear();
     m_pRoot = m_pCurr = nullptr;
-    auto& drives = host::GetDrives();
+    auto&             drives = host::GetDrives();
     const std::string previous = drives.GetCurrentDir();
     if (!drives.SetCurrentDir(qfToStd(m_scRootPath)))
         return FALSE;
@@ -181,9 +181,9 @@ Boolean DirectoryCLASS::CopyTree(const StrCLASS& scTarget, Boolean fRecursive, B
 
 Boolean DirectoryCLASS::RemoveTree()
 {
-    auto& drives = host::GetDrives();
-    const std::string root = qfToStd(m_scRootPath);
-    std::string full;
+    auto&                 drives = host::GetDrives();
+    const std::string     root = qfToStd(m_scRootPath);
+    std::string           full;
     std::filesystem::path hostPath;
     // A bare drive ("c:") counts as its root here, whatever its current folder.
     const bool bareDrive = root.size() == 2 && root[1] == ':';
@@ -213,8 +213,8 @@ Boolean DirectoryCLASS::Test()
 {
     DirectoryCLASS none("");
     DirectoryCLASS root("C:\\");
-    StrCLASS scName;
-    const Boolean fOk = !none.RemoveTree() && !root.RemoveTree() && !none.GetNext(scName);
+    StrCLASS       scName;
+    const Boolean  fOk = !none.RemoveTree() && !root.RemoveTree() && !none.GetNext(scName);
     if (!fOk)
         AssertFailed("DirectoryCLASS refusals", __FILE__, __LINE__);
     return fOk;

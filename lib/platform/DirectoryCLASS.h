@@ -53,11 +53,11 @@ private:
     void  m_ListChildren(Node* pNode, Boolean fRecursive);
     Node* m_Following(Node* pNode) const;
 
-    HandleValue                         m_hSearch = ~HandleValue{0};
-    StrNullCLASS                        m_scRootPath;
-    Node*                               m_pRoot = nullptr;
-    Node*                               m_pCurr = nullptr;
-    std::vector<std::unique_ptr<Node>>  m_nodes;          // every node of the tree
-    std::vector<std::string>            m_subdirs;        // the running subfolder search
-    std::size_t                         m_nextSubdir = 0;
+    HandleValue                        m_hSearch = ~HandleValue{0};
+    StrNullCLASS                       m_scRootPath;
+    Node*                              m_pRoot = nullptr;
+    Node*                              m_pCurr = nullptr;
+    std::vector<std::unique_ptr<Node>> m_nodes;    // every node of the tree
+    std::vector<std::string>           m_subdirs;  // the running subfolder search
+    std::size_t                        m_nextSubdir = 0;
 };

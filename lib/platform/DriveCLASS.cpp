@@ -43,10 +43,10 @@ void DriveCLASS::SetDriveLetter(CHAR chLetter)
 
 Boolean DriveCLASS::IsFixed() const { return IsFixed(m_scRootPathName); }
 Boolean DriveCLASS::IsRamDisk() const { return IsRamDisk(m_scRootPathName); }
-ULONG DriveCLASS::GetFreeKBytes() const { return GetFreeKBytes(m_scRootPathName); }
-ULONG DriveCLASS::GetTotalKBytes() const { return GetTotalKBytes(m_scRootPathName); }
-ULONG DriveCLASS::GetPercentFree() const { return GetPercentFree(m_scRootPathName); }
-ULONG DriveCLASS::GetPercentUsed() const { return GetPercentUsed(m_scRootPathName); }
+ULONG   DriveCLASS::GetFreeKBytes() const { return GetFreeKBytes(m_scRootPathName); }
+ULONG   DriveCLASS::GetTotalKBytes() const { return GetTotalKBytes(m_scRootPathName); }
+ULONG   DriveCLASS::GetPercentFree() const { return GetPercentFree(m_scRootPathName); }
+ULONG   DriveCLASS::GetPercentUsed() const { return GetPercentUsed(m_scRootPathName); }
 
 Boolean DriveCLASS::IsFixed(const StrCLASS& scRootPathName)
 {

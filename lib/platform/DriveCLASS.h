@@ -28,10 +28,10 @@ public:
     static Boolean IsFixed(const StrCLASS& scRootPathName);
     static Boolean IsRamDisk(const StrCLASS& scRootPathName);
     // 0 when the host cannot answer; sizes of 2^32 KB and more give 0xFFFFFFFF.
-    static ULONG   GetFreeKBytes(const StrCLASS& scRootPathName);
-    static ULONG   GetTotalKBytes(const StrCLASS& scRootPathName);
-    static ULONG   GetPercentFree(const StrCLASS& scRootPathName);
-    static ULONG   GetPercentUsed(const StrCLASS& scRootPathName);
+    static ULONG GetFreeKBytes(const StrCLASS& scRootPathName);
+    static ULONG GetTotalKBytes(const StrCLASS& scRootPathName);
+    static ULONG GetPercentFree(const StrCLASS& scRootPathName);
+    static ULONG GetPercentUsed(const StrCLASS& scRootPathName);
 
     // clusters x sectors per cluster x bytes per sector / 1024, truncated,
     // held at 0xFFFFFFFF.

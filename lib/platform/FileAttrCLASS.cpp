@@ -77,7 +77,7 @@ void FileAttrCLASS::Set(const FileSpecCLASS& fs)
 Boolean FileAttrCLASS::Test()
 {
     FileAttrCLASS attr(host::kAttrReadOnly | host::kAttrHidden, TRUE);
-    Boolean fOk = attr.DoesExist() && attr.IsFile() && !attr.IsDirectory() && !attr.IsWritable() &&
+    Boolean       fOk = attr.DoesExist() && attr.IsFile() && !attr.IsDirectory() && !attr.IsWritable() &&
                   attr.IsHidden() && attr.IsExecutable();
     FileAttrCLASS none(host::kAttrInvalid, TRUE);
     fOk = fOk && !none.DoesExist() && !none.IsExecutable() && none == FileAttrCLASS();

@@ -11,14 +11,14 @@ class FileSpecCLASS;
 class FileAttrCLASS : public RootCLASS {
 public:
     enum {
-        Attr_File       = 0,
-        Attr_Directory  = 1,
-        Attr_Writable   = 2,
+        Attr_File = 0,
+        Attr_Directory = 1,
+        Attr_Writable = 2,
         Attr_Executable = 3,
-        Attr_Hidden     = 4,
-        Attr_Exists     = 5,
-        Attr_Wildcard   = 6,
-        Attr_DotEntry   = 7,
+        Attr_Hidden = 4,
+        Attr_Exists = 5,
+        Attr_Wildcard = 6,
+        Attr_DotEntry = 7,
     };
 
     FileAttrCLASS();

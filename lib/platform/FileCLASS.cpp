@@ -17,8 +17,8 @@
 namespace {
 
 constexpr HandleValue kClosed = ~HandleValue{0};
-constexpr ULONG kCopyBlock = 1024;
-constexpr ULONG kSniffBytes = 640;
+constexpr ULONG       kCopyBlock = 1024;
+constexpr ULONG       kSniffBytes = 640;
 
 // An open host file behind a handle, with its file position.
 struct OpenHandle {
@@ -37,7 +37,7 @@ std::map<HandleValue, OpenHandle>& Handles()
 OpenHandle* Lookup(HandleValue h)
 {
     auto& handles = Handles();
-    auto it = handles.find(h);
+    auto  it = handles.find(h);
     return it == handles.end() ? nullptr : &it->second;
 }
 
@@ -54,12 +54,12 @@ HandleValue OpenHost(const FileSpecCLASS& fs, ULONG eMode)
     std::error_code ec;
     if (std::filesystem::is_directory(hostPath, ec))
         return kClosed;
-    int error = 0;
+    int  error = 0;
     auto file = host::GetFileSystem().Open(hostPath, mode, error);
     if (!file)
         return kClosed;
     static HandleValue next = 0x100;
-    HandleValue h = next++;
+    HandleValue        h = next++;
     Handles().emplace(h, OpenHandle{std::move(file), hostPath, 0});
     return h;
 }
@@ -185,7 +185,7 @@ Boolean FileCLASS::Write(const void* pBuffer, ULONG ulCount, ULONG* pulWritten)
     if (!open || !pBuffer || ulCount == 0)
         return FALSE;
     std::size_t put = 0;
-    const bool ok = open->file->WriteAt(open->position, pBuffer, ulCount, put);
+    const bool  ok = open->file->WriteAt(open->position, pBuffer, ulCount, put);
     open->position += static_cast<std::int64_t>(put);
     if (pulWritten)
         *pulWritten = static_cast<ULONG>(put);
@@ -202,8 +202,8 @@ Boolean FileCLASS::Write(const StrCLASS& str)
 StrNullCLASS FileCLASS::ReadStr()
 {
     std::string result;
-    CHAR buffer[257];
-    ULONG ulRead = 0;
+    CHAR        buffer[257];
+    ULONG       ulRead = 0;
     std::size_t textLength = 0;
     do {
         ulRead = 0;
@@ -341,7 +341,7 @@ Boolean FileCLASS::FileCopyTo(const FileSpecCLASS& fsDest)
 {
     if (!IsOpen())
         return FALSE;
-    const ULONG ulPos = GetPos();
+    const ULONG   ulPos = GetPos();
     const Boolean fOk = m_CopyTo(fsDest);
     Seek(ulPos);
     return fOk;
@@ -362,17 +362,17 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
         return FALSE;
 
     // Into a temporary file beside the target, renamed over it at the end.
-    auto& files = host::GetFileSystem();
+    auto&                 files = host::GetFileSystem();
     std::filesystem::path temporary = target;
     temporary += ".copy-tmp";
-    int error = 0;
+    int  error = 0;
     auto out = files.Open(temporary, host::OpenMode::Create, error);
     if (!out)
         return FALSE;
     SeekToBegin();
-    BYTE block[kCopyBlock];
+    BYTE         block[kCopyBlock];
     std::int64_t written = 0;
-    bool ok = true;
+    bool         ok = true;
     for (;;) {
         std::size_t got = 0;
         if (!open->file->ReadAt(open->position, block, kCopyBlock, got)) {
@@ -491,9 +491,9 @@ void FileCLASS::SetExtensionTable(AssetFormatFromExtensionFn pfnTable)
 //   otherwise                                         Binary
 ULONG FileCLASS::m_FormatFromContent()
 {
-    const ULONG ulPos = GetPos();
+    const ULONG       ulPos = GetPos();
     std::vector<BYTE> b(kSniffBytes);
-    ULONG ulRead = 0;
+    ULONG             ulRead = 0;
     Read(b.data(), kSniffBytes, 0, &ulRead);
     b.resize(ulRead);
     Seek(ulPos);
@@ -536,11 +536,11 @@ ULONG FileCLASS::m_FormatFromContent()
         return AFormat_HotFlic;
 
     const std::string head(b.begin(), b.end());
-    const bool tagged = head.find("<HTML>") != std::string::npos || head.find("<html>") != std::string::npos;
-    bool text = std::all_of(b.begin(), b.end(), IsTextByte);
+    const bool        tagged = head.find("<HTML>") != std::string::npos || head.find("<html>") != std::string::npos;
+    bool              text = std::all_of(b.begin(), b.end(), IsTextByte);
     if (text) {
         // The rest of the file, in steps, until a read brings nothing.
-        ULONG ulAt = ulRead;
+        ULONG             ulAt = ulRead;
         std::vector<BYTE> more(kSniffBytes);
         for (;;) {
             ULONG ulGot = 0;
@@ -563,9 +563,9 @@ ULONG FileCLASS::m_FormatFromContent()
 Boolean FileCLASS::Test()
 {
     FileCLASS file;
-    BYTE b = 0;
-    ULONG ulRead = 1;
-    Boolean fOk = !file.IsOpen() && !file.Read(&b, 1, &ulRead) && ulRead == 0 && !file.Write(&b, 1) &&
+    BYTE      b = 0;
+    ULONG     ulRead = 1;
+    Boolean   fOk = !file.IsOpen() && !file.Read(&b, 1, &ulRead) && ulRead == 0 && !file.Write(&b, 1) &&
                   file.GetPos() == 0 && file.GetLength() == 0 && file.ReadStr().IsEmpty() && !file.Seek(LONG{0}) &&
                   file.GetAssetFormat(2) == AFormat_Unknown && GetSurfaceType(FileSpecCLASS("x"), 3) == 3 &&
                   GetSurfaceType(FileSpecCLASS("x"), 2) == 1;

@@ -8,25 +8,25 @@
 // Codes of the asset formats that content recognition produces (the media
 // layer's format table numbers them the same way).
 enum AssetFormatCode : ULONG {
-    AFormat_AIFF      = 0,
-    AFormat_AVI       = 2,
-    AFormat_Binary    = 3,
-    AFormat_BMP       = 4,
-    AFormat_Cursor    = 6,
-    AFormat_GIF       = 8,
-    AFormat_HFF       = 10,
-    AFormat_HTML      = 11,
-    AFormat_Icon      = 12,
-    AFormat_JPEG      = 14,
-    AFormat_MIDI      = 15,
-    AFormat_Palette   = 17,
-    AFormat_PicFlic   = 18,
-    AFormat_PICT      = 19,
-    AFormat_QTMovie   = 23,
-    AFormat_Text      = 27,
-    AFormat_HotFlic   = 28,
-    AFormat_WAV       = 30,
-    AFormat_Unknown   = 31,
+    AFormat_AIFF = 0,
+    AFormat_AVI = 2,
+    AFormat_Binary = 3,
+    AFormat_BMP = 4,
+    AFormat_Cursor = 6,
+    AFormat_GIF = 8,
+    AFormat_HFF = 10,
+    AFormat_HTML = 11,
+    AFormat_Icon = 12,
+    AFormat_JPEG = 14,
+    AFormat_MIDI = 15,
+    AFormat_Palette = 17,
+    AFormat_PicFlic = 18,
+    AFormat_PICT = 19,
+    AFormat_QTMovie = 23,
+    AFormat_Text = 27,
+    AFormat_HotFlic = 28,
+    AFormat_WAV = 30,
+    AFormat_Unknown = 31,
 };
 
 // The format an extension names ("Unknown" when none); the media layer
@@ -41,14 +41,14 @@ using AssetFormatFromExtensionFn = ULONG (*)(const StrCLASS& scExtension);
 class FileCLASS : public RootCLASS {
 public:
     enum ModeType : ULONG {
-        Mode_Read   = 0,  // existing file, read only
-        Mode_Write  = 1,  // existing file, read and write, not truncated
+        Mode_Read = 0,    // existing file, read only
+        Mode_Write = 1,   // existing file, read and write, not truncated
         Mode_Create = 2,  // created, or emptied when it exists
     };
     enum PosType : ULONG {
         Pos_Begin = 0,
-        Pos_Curr  = 1,
-        Pos_End   = 2,
+        Pos_Curr = 1,
+        Pos_End = 2,
     };
 
     FileCLASS();
@@ -70,11 +70,11 @@ public:
 
     // --- bytes and strings (FALSE at once when closed, null or count 0) -----------
     // TRUE only when exactly ulCount bytes came; a short read still delivers.
-    Boolean      Read(void* pBuffer, ULONG ulCount, ULONG* pulRead = nullptr);
-    Boolean      Read(void* pBuffer, ULONG ulCount, ULONG ulPos, ULONG* pulRead);
-    Boolean      Write(const void* pBuffer, ULONG ulCount, ULONG* pulWritten = nullptr);
+    Boolean Read(void* pBuffer, ULONG ulCount, ULONG* pulRead = nullptr);
+    Boolean Read(void* pBuffer, ULONG ulCount, ULONG ulPos, ULONG* pulRead);
+    Boolean Write(const void* pBuffer, ULONG ulCount, ULONG* pulWritten = nullptr);
     // The characters without a terminating zero; FALSE for an empty string.
-    Boolean      Write(const StrCLASS& str);
+    Boolean Write(const StrCLASS& str);
     // One zero-terminated string from the position; empty at the end.
     StrNullCLASS ReadStr();
 

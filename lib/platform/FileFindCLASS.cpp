@@ -88,7 +88,7 @@ Boolean FileFindCLASS::GetWin32Attributes(const FileSpecCLASS& fs, DWORD* pdwAtt
 Boolean FileFindCLASS::Test()
 {
     FileFindCLASS find;
-    Boolean fOk = !find.FindNext() && find.GetWin32Attributes() == 0 && find.GetSize() == 0 &&
+    Boolean       fOk = !find.FindNext() && find.GetWin32Attributes() == 0 && find.GetSize() == 0 &&
                   !FileFindCLASS::GetWin32Attributes(FileSpecCLASS("x"), nullptr);
     if (!fOk)
         AssertFailed("FileFindCLASS before a search", __FILE__, __LINE__);

@@ -25,7 +25,7 @@ public:
     FileSpecCLASS GetFileSpec() const;  // the found name alone
     FileAttrCLASS GetAttributes() const;
     DWORD         GetWin32Attributes() const;
-    ULONG         GetSize() const;      // low 32 bits
+    ULONG         GetSize() const;  // low 32 bits
 
     // The host attribute word of a path; FALSE when nothing is found or the
     // out pointer is null.

@@ -107,7 +107,7 @@ std::string PrefixOf(const std::string& path, const std::string& volume)
 std::string ExtensionOf(const std::string& path)
 {
     std::string name = NamePartOf(path, VolumeOf(path));
-    auto dot = name.find_last_of('.');
+    auto        dot = name.find_last_of('.');
     return dot == std::string::npos ? std::string() : CanonicalExtension(name.substr(dot));
 }
 

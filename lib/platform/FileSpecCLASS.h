@@ -27,8 +27,8 @@ private:
 //   2       4     parID    parent folder id (host order)
 //   6       256   name     length byte, then at most 255 characters
 struct MediaFileRecord {
-    SHORT         vRefNum   = 0;
-    UnalignedLONG parID     = 0;
+    SHORT         vRefNum = 0;
+    UnalignedLONG parID = 0;
     BYTE          name[256] = {};
 };
 
@@ -95,8 +95,8 @@ public:
     static FileAttrCLASS GetAttributes(const FileSpecCLASS& fs);
     // Sets the read-only and hidden attributes from the set's writable and
     // hidden flags; FALSE when the file is missing or the host refuses.
-    Boolean              SetAttributes(const FileAttrCLASS& attr) const;
-    static Boolean       SetAttributes(const FileSpecCLASS& fs, const FileAttrCLASS& attr);
+    Boolean        SetAttributes(const FileAttrCLASS& attr) const;
+    static Boolean SetAttributes(const FileSpecCLASS& fs, const FileAttrCLASS& attr);
 
     // --- well-known folders (each with a trailing backslash) ---------------------
     static FileSpecCLASS GetCurrentDir();
@@ -106,14 +106,14 @@ public:
     // Empty when the desktop lies on no drive.
     static FileSpecCLASS GetDesktopDir();
     // The Program Files folder as the registry holds it; empty when unset.
-    static StrCLASS      GetProgramFilesDir();
+    static StrCLASS GetProgramFilesDir();
     // The engine's folder N: Program Files + "\SL\" + N + "\".
     static FileSpecCLASS GetProgramFilesSubDir(const StrCLASS& scFolder);
 
     static CHAR        GetSeparator() { return '\\'; }
     static const CHAR* GetUrlSeparator() { return "/"; }
     // Every backslash turned into the byte 0x7F.
-    static StrCLASS    MaskSeparators(const StrCLASS& scPath);
+    static StrCLASS MaskSeparators(const StrCLASS& scPath);
 
     void            GetFileRecord(MediaFileRecord& record) const;
     MediaFileRecord GetFileRecord() const;

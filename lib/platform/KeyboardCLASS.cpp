@@ -49,7 +49,7 @@ void KeyboardCLASS::PressKey(INT iKey)
 CHAR KeyboardCLASS::VirtualKeyToChar(INT iKey) const
 {
     const std::uint32_t ch = iKey < 0 ? 0 : host::MapVirtualKeyToChar(static_cast<std::uint32_t>(iKey));
-    const auto c = static_cast<CHAR>(ch);
+    const auto          c = static_cast<CHAR>(ch);
     return (c >= 'a' && c <= 'z') ? static_cast<CHAR>(c - 'a' + 'A') : c;
 }
 

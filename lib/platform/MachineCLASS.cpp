@@ -37,9 +37,9 @@ const CHAR* MachineCLASS::OSNameOf(ULONG ulPlatform)
 
 const CHAR* MachineCLASS::CPUNameOf(ULONG ulCPU)
 {
-    static const CHAR* const kNames[17] = {"",      "",      "80286", "80386", "80486", "Pentium",
+    static const CHAR* const kNames[17] = {"", "", "80286", "80386", "80486", "Pentium",
                                            "Pentium Pro", "68000", "68010", "68020", "68030", "68040",
-                                           "601",   "603",   "604",   "MIPS",  "Alpha"};
+                                           "601", "603", "604", "MIPS", "Alpha"};
     return ulCPU < 17 ? kNames[ulCPU] : "";
 }
 
@@ -82,7 +82,7 @@ void MachineCLASS::GetOSVersion(WORD* pwMajor, WORD* pwMinor)
 StrCLASS MachineCLASS::GetOSVersionString()
 {
     const host::OsVersion version = ReadVersion();
-    CHAR szText[32];
+    CHAR                  szText[32];
     std::snprintf(szText, sizeof szText, "%d.%d", static_cast<int>(version.major), static_cast<int>(version.minor));
     return StrCLASS(szText);
 }

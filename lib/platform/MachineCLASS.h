@@ -9,22 +9,22 @@ class MachineCLASS : public RootCLASS {
 public:
     // Platform codes.
     enum : ULONG {
-        OS_Unknown   = 0,
-        OS_Win16     = 2,
-        OS_Win32s    = 3,
-        OS_WinNT     = 4,
-        OS_Win95     = 5,
-        OS_MacOS     = 6,
-        OS_MacOSPPC  = 7,
+        OS_Unknown = 0,
+        OS_Win16 = 2,
+        OS_Win32s = 3,
+        OS_WinNT = 4,
+        OS_Win95 = 5,
+        OS_MacOS = 6,
+        OS_MacOSPPC = 7,
     };
     // Processor codes.
     enum : ULONG {
-        CPU_Other    = 1,
-        CPU_80386    = 3,
-        CPU_80486    = 4,
-        CPU_Pentium  = 5,
-        CPU_MIPS     = 15,
-        CPU_Alpha    = 16,
+        CPU_Other = 1,
+        CPU_80386 = 3,
+        CPU_80486 = 4,
+        CPU_Pentium = 5,
+        CPU_MIPS = 15,
+        CPU_Alpha = 16,
     };
 
     MachineCLASS();

@@ -48,7 +48,7 @@ LRESULT MainWinCLASS::OnCommand(HWND hwnd, UINT uId, HWND hwndControl, UINT uNot
     case 0x10B: OnCommand10B(); return 0;
     case 0x10C: OnCommand10C(); return 0;
     case 0x10D: OnCommand10D(); return 0;
-    default:    return WindowCLASS::OnCommand(hwnd, uId, hwndControl, uNotifyCode);
+    default: return WindowCLASS::OnCommand(hwnd, uId, hwndControl, uNotifyCode);
     }
 }
 
@@ -98,18 +98,18 @@ void MainWinCLASS::MoveCursorByKey(UINT uVirtKey)
 {
     PointCLASS pt = CursorCLASS::GetPos();
     switch (uVirtKey) {
-    case host::VK_LEFT:  pt.X() -= m_lKeyStep; break;
+    case host::VK_LEFT: pt.X() -= m_lKeyStep; break;
     case host::VK_RIGHT: pt.X() += m_lKeyStep; break;
-    case host::VK_UP:    pt.Y() -= m_lKeyStep; break;
-    case host::VK_DOWN:  pt.Y() += m_lKeyStep; break;
-    default:             return;
+    case host::VK_UP: pt.Y() -= m_lKeyStep; break;
+    case host::VK_DOWN: pt.Y() += m_lKeyStep; break;
+    default: return;
     }
     // The point is in client coordinates, so it is kept inside the client
     // area; the window's screen rectangle would be wrong for any window that
     // does not sit at the screen's origin.
     const RectCLASS rc = GetClientRect();
-    const LONG maxX = rc.Right() > rc.Left() ? rc.Right() - 1 : rc.Right();
-    const LONG maxY = rc.Bottom() > rc.Top() ? rc.Bottom() - 1 : rc.Bottom();
+    const LONG      maxX = rc.Right() > rc.Left() ? rc.Right() - 1 : rc.Right();
+    const LONG      maxY = rc.Bottom() > rc.Top() ? rc.Bottom() - 1 : rc.Bottom();
     pt.X() = std::clamp(pt.X(), rc.Left(), maxX);
     pt.Y() = std::clamp(pt.Y(), rc.Top(), maxY);
     CursorCLASS::SetPos(pt);

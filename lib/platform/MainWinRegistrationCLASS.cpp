@@ -11,7 +11,7 @@ MainWinRegistrationCLASS::MainWinRegistrationCLASS(const StrCLASS& scName) : Win
         hIcon = ApplicationCLASS::LoadStdIcon(0);
     SetIcon(hIcon);
     host::Windowing& wm = host::GetWindowing();
-    HCURSOR hCursor = wm.LoadCursor(ApplicationCLASS::GetInstance(), "APPCURSOR");
+    HCURSOR          hCursor = wm.LoadCursor(ApplicationCLASS::GetInstance(), "APPCURSOR");
     if (hCursor == 0)
         hCursor = wm.LoadCursor(0, host::IDC_ARROW);
     if (hCursor == 0)

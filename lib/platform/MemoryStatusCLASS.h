@@ -14,7 +14,7 @@ public:
     // Available physical memory plus available swap space.
     ULONG GetAvailKBytes();
     // Both of the above; both 0 first; nothing when either pointer is null.
-    void  GetAvail(ULONG* pulAvailPhys, ULONG* pulAvail);
+    void GetAvail(ULONG* pulAvailPhys, ULONG* pulAvail);
 
     static ULONG KBytesOf(ULLONG ullBytes);
     static ULONG SumOf(ULONG ulA, ULONG ulB);

@@ -8,7 +8,15 @@ namespace {
 
 // First threshold, second threshold and acceleration of the levels 1 to 9.
 constexpr int kSpeedRows[9][3] = {
-    {0, 0, 0}, {10, 0, 1}, {6, 0, 1}, {1, 0, 1}, {0, 0, 1}, {6, 12, 2}, {6, 7, 2}, {1, 1, 2}, {0, 0, 2},
+    {0, 0, 0},
+    {10, 0, 1},
+    {6, 0, 1},
+    {1, 0, 1},
+    {0, 0, 1},
+    {6, 12, 2},
+    {6, 7, 2},
+    {1, 1, 2},
+    {0, 0, 2},
 };
 
 }  // namespace
@@ -44,13 +52,18 @@ INT MouseCLASS::GetSpeed() const
     if (accel < 1)
         return 1;
     if (accel == 1)
-        return t >= 10 ? 2 : t >= 6 ? 3 : t >= 1 ? 4 : 5;
-    return u >= 12 ? 6 : u >= 7 ? 7 : u >= 1 ? 8 : 9;
+        return t >= 10 ? 2 : t >= 6 ? 3
+                         : t >= 1   ? 4
+                                    : 5;
+    return u >= 12 ? 6 : u >= 7 ? 7
+                     : u >= 1   ? 8
+                                : 9;
 }
 
 Boolean MouseCLASS::SetSpeed(INT iLevel)
 {
-    const INT iRow = iLevel <= 0 ? 0 : iLevel > 9 ? 4 : iLevel - 1;
+    const INT iRow = iLevel <= 0 ? 0 : iLevel > 9 ? 4
+                                                  : iLevel - 1;
     return host::GetWindowing().SetMouseParams(kSpeedRows[iRow]);
 }
 

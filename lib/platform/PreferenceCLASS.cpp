@@ -67,8 +67,8 @@ host::Hive PreferenceCLASS::m_Win32ConvertToHKey(ULONG eRoot)
 
 Boolean PreferenceCLASS::m_Win32OpenCompanyKey(ULONG eRoot, Boolean fCreate, StrCLASS& scKey) const
 {
-    auto& registry = host::GetRegistry();
-    const host::Hive hive = m_Win32ConvertToHKey(eRoot);
+    auto&             registry = host::GetRegistry();
+    const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(StrCLASS(pszSOFTWARE), m_scCompanyName);
     if (fCreate) {
         if (!registry.CreateKey(hive, pszSOFTWARE) || !registry.CreateKey(hive, key)) {
@@ -87,8 +87,8 @@ Boolean PreferenceCLASS::m_Win32OpenAppKey(ULONG eRoot, Boolean fCreate, StrCLAS
     StrCLASS scCompany;
     if (!m_Win32OpenCompanyKey(eRoot, fCreate, scCompany))
         return FALSE;
-    auto& registry = host::GetRegistry();
-    const host::Hive hive = m_Win32ConvertToHKey(eRoot);
+    auto&             registry = host::GetRegistry();
+    const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(scCompany, m_scAppName);
     if (fCreate) {
         if (!registry.CreateKey(hive, key) || !registry.KeyExists(hive, key)) {
@@ -108,8 +108,8 @@ Boolean PreferenceCLASS::m_Win32OpenSectionKey(ULONG eRoot, const StrCLASS& scSe
     StrCLASS scApp;
     if (!m_Win32OpenAppKey(eRoot, fCreate, scApp))
         return FALSE;
-    auto& registry = host::GetRegistry();
-    const host::Hive hive = m_Win32ConvertToHKey(eRoot);
+    auto&             registry = host::GetRegistry();
+    const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(scApp, scSection);
     if (fCreate) {
         if (!registry.CreateKey(hive, key)) {
@@ -125,14 +125,14 @@ Boolean PreferenceCLASS::m_Win32OpenSectionKey(ULONG eRoot, const StrCLASS& scSe
 
 Boolean PreferenceCLASS::m_Win32DeleteKey(ULONG eRoot, const StrCLASS& scParent, const StrCLASS& scDelete) const
 {
-    auto& registry = host::GetRegistry();
-    const host::Hive hive = m_Win32ConvertToHKey(eRoot);
+    auto&             registry = host::GetRegistry();
+    const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(scParent, scDelete);
     if (!registry.KeyExists(hive, key)) {
         AssertFailed("RegOpenKeyExA(hkParent, scDelete)", __FILE__, __LINE__);
         return FALSE;
     }
-    Boolean fAllDeleted = TRUE;
+    Boolean     fAllDeleted = TRUE;
     std::string sub;
     // Sub-key 0 again and again: each deletion moves the next one to the
     // front. A sub-key that cannot be deleted ends the walk, which would
@@ -164,7 +164,7 @@ void PreferenceCLASS::m_WriteDword(const StrCLASS& scSection, const StrCLASS& sc
 
 ULONG PreferenceCLASS::m_ReadDword(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot) const
 {
-    StrCLASS scKey;
+    StrCLASS       scKey;
     host::RegValue value;
     if (!m_Win32OpenSectionKey(eRoot, scSection, FALSE, scKey) ||
         !host::GetRegistry().QueryValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value) ||
@@ -219,7 +219,7 @@ void PreferenceCLASS::WriteULong(const StrCLASS& scSection, const StrCLASS& scEn
 
 StrCLASS PreferenceCLASS::ReadString(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot) const
 {
-    StrCLASS scKey;
+    StrCLASS       scKey;
     host::RegValue value;
     if (!m_Win32OpenSectionKey(eRoot, scSection, FALSE, scKey) ||
         !host::GetRegistry().QueryValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value))
@@ -251,11 +251,11 @@ RectCLASS PreferenceCLASS::ReadRect(const StrCLASS& scSection, const StrCLASS& s
     const StrCLASS scText = ReadString(scSection, scEntry, eRoot);
     if (scText.IsEmpty())
         return RectCLASS(0, 0, 0, 0);
-    LONG alValues[4] = {};
+    LONG  alValues[4] = {};
     ULONG ulPos = 0;
     for (auto& lValue : alValues) {
         const ULONG ulBlank = scText.FindNext(' ', ulPos);
-        StrCLASS scField;
+        StrCLASS    scField;
         if (ulBlank != ulSTR_NOT_FOUND) {
             scField = scText.Mid(ulPos, ulBlank - ulPos);
             ulPos = ulBlank + 1;
@@ -298,7 +298,7 @@ void PreferenceCLASS::WriteStrList(const StrCLASS& scSection, const StrCLASS& sc
     // A separator before every item but the first, so that empty items at
     // the front survive too.
     std::string text;
-    bool first = true;
+    bool        first = true;
     for (auto pos = seqList.GetFirstPos(); pos != seqList.NullPos(); pos = seqList.GetNextPos(pos)) {
         if (!first)
             text += kListSeparator;
@@ -313,7 +313,7 @@ Boolean PreferenceCLASS::ReadBinary(const StrCLASS& scSection, const StrCLASS& s
 {
     if (scSection.IsEmpty() || scEntry.IsEmpty() || ulBytes == 0 || !pbyData)
         return FALSE;
-    StrCLASS scKey;
+    StrCLASS       scKey;
     host::RegValue value;
     if (m_Win32OpenSectionKey(eRoot, scSection, FALSE, scKey) &&
         host::GetRegistry().QueryValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value) &&
@@ -329,7 +329,7 @@ Boolean PreferenceCLASS::ReadBinary(const StrCLASS& scSection, const StrCLASS& s
 
 ULONG PreferenceCLASS::GetBinaryBytes(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot) const
 {
-    StrCLASS scKey;
+    StrCLASS       scKey;
     host::RegValue value;
     if (!m_Win32OpenSectionKey(eRoot, scSection, FALSE, scKey) ||
         !host::GetRegistry().QueryValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value))
@@ -350,7 +350,7 @@ void PreferenceCLASS::WriteBinary(const StrCLASS& scSection, const StrCLASS& scE
 
 Boolean PreferenceCLASS::DoesEntryExist(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot) const
 {
-    StrCLASS scKey;
+    StrCLASS       scKey;
     host::RegValue value;
     return m_Win32OpenSectionKey(eRoot, scSection, FALSE, scKey) &&
            host::GetRegistry().QueryValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value);
@@ -405,8 +405,8 @@ Boolean PreferenceCLASS::Test()
 {
     // Round trips under a company of its own, removed again at the end.
     PreferenceCLASS pref(StrCLASS("Self-Test"), StrCLASS("Skyloom Self-Test Company"));
-    const StrCLASS scSection("Section"), scEntry("Entry");
-    Boolean fOk = TRUE;
+    const StrCLASS  scSection("Section"), scEntry("Entry");
+    Boolean         fOk = TRUE;
     for (ULONG eRoot : {ULONG{Root_CurrUser}, ULONG{Root_LocalMachine}}) {
         pref.WriteShort(scSection, scEntry, -32767, eRoot);
         fOk = fOk && pref.ReadShort(scSection, scEntry, eRoot) == -32767;

@@ -14,11 +14,11 @@
 class PreferenceCLASS : public RootCLASS {
 public:
     enum RootType : ULONG {
-        Root_CurrUser     = 0,
+        Root_CurrUser = 0,
         Root_LocalMachine = 1,
     };
 
-    static constexpr const CHAR* pszSOFTWARE        = "Software";
+    static constexpr const CHAR* pszSOFTWARE = "Software";
     static constexpr const CHAR* pszDEFAULT_COMPANY = "Quillfeather Studios";
 
     // An empty application name takes the application's own name, an empty
@@ -40,20 +40,20 @@ public:
     void     SetDefaultAppName();
 
     // --- reads: a missing level or value reads as 0, 0.0, "" or empty --------------
-    SHORT    ReadShort(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    USHORT   ReadUShort(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    LONG     ReadLong(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    ULONG    ReadULong(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    StrCLASS ReadString(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    DOUBLE   ReadDouble(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    SHORT     ReadShort(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    USHORT    ReadUShort(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    LONG      ReadLong(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    ULONG     ReadULong(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    StrCLASS  ReadString(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    DOUBLE    ReadDouble(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
     RectCLASS ReadRect(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
-    void     ReadStrList(const StrCLASS& scSection, const StrCLASS& scEntry, tOrderedSeq<StrCLASS>& seqList,
-                         ULONG eRoot = Root_CurrUser) const;
+    void      ReadStrList(const StrCLASS& scSection, const StrCLASS& scEntry, tOrderedSeq<StrCLASS>& seqList,
+                          ULONG eRoot = Root_CurrUser) const;
     // TRUE only when the stored value has exactly ulBytes bytes; a missing or
     // larger value leaves the buffer zero-filled.
-    Boolean  ReadBinary(const StrCLASS& scSection, const StrCLASS& scEntry, BYTE* pbyData, ULONG ulBytes,
-                        ULONG eRoot = Root_CurrUser) const;
-    ULONG    GetBinaryBytes(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
+    Boolean ReadBinary(const StrCLASS& scSection, const StrCLASS& scEntry, BYTE* pbyData, ULONG ulBytes,
+                       ULONG eRoot = Root_CurrUser) const;
+    ULONG   GetBinaryBytes(const StrCLASS& scSection, const StrCLASS& scEntry, ULONG eRoot = Root_CurrUser) const;
 
     // --- writes: the keys are made as needed ---------------------------------------
     void WriteShort(const StrCLASS& scSection, const StrCLASS& scEntry, SHORT sValue, ULONG eRoot = Root_CurrUser);

@@ -14,15 +14,15 @@ struct KindRow {
 };
 
 constexpr KindRow kKinds[9] = {
-    {1, 6, 2},    // cursor: "Cursor", "Still"
-    {3, 12, 2},   // icon: "Icon", "Still"
-    {8, 7, 4},    // font: "Font", "Text"
-    {0, 16, 2},   // pattern: "Pattern Resource", "Still"
-    {2, 13, 2},   // bitmap: "Image Resource", "Still"
-    {0, 25, 0},   // sound: "Sound Resource", "Audio"
-    {6, 26, 4},   // string: "String/Color", "Text"
-    {0, 17, 2},   // palette: "Palette", "Still"
-    {0, 31, 5},   // unknown: "Unknown", "Unknown"
+    {1, 6, 2},   // cursor: "Cursor", "Still"
+    {3, 12, 2},  // icon: "Icon", "Still"
+    {8, 7, 4},   // font: "Font", "Text"
+    {0, 16, 2},  // pattern: "Pattern Resource", "Still"
+    {2, 13, 2},  // bitmap: "Image Resource", "Still"
+    {0, 25, 0},  // sound: "Sound Resource", "Audio"
+    {6, 26, 4},  // string: "String/Color", "Text"
+    {0, 17, 2},  // palette: "Palette", "Still"
+    {0, 31, 5},  // unknown: "Unknown", "Unknown"
 };
 
 // The type values read as each kind.

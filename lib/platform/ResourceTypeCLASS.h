@@ -10,13 +10,13 @@
 class ResourceTypeCLASS : public RootCLASS {
 public:
     enum ResourceKind : ULONG {
-        RType_Cursor  = 0,
-        RType_Icon    = 1,
-        RType_Font    = 2,
+        RType_Cursor = 0,
+        RType_Icon = 1,
+        RType_Font = 2,
         RType_Pattern = 3,
-        RType_Bitmap  = 4,
-        RType_Sound   = 5,
-        RType_String  = 6,
+        RType_Bitmap = 4,
+        RType_Sound = 5,
+        RType_String = 6,
         RType_Palette = 7,
         RType_Unknown = 8,
     };
@@ -34,7 +34,7 @@ public:
     ResourceKind GetResourceType() const;
     // Stores the kind's resource type number; kinds without one leave the
     // value as it was.
-    void         SetResourceType(ResourceKind eKind);
+    void SetResourceType(ResourceKind eKind);
 
     ULONG      MacGetResourceType() const { return m_ulType; }
     WinResType WinGetResourceType() const { return WinResType(m_ulType); }

@@ -38,7 +38,7 @@ Boolean TextResourceCLASS::Open(const FileSpecCLASS& fs)
     m_hModule = 0;
     m_scOpenError = "";
     std::filesystem::path hostPath;
-    std::string error;
+    std::string           error;
     if (!host::GetDrives().Resolve(qfToStd(fs.GetFullPath()), hostPath)) {
         error = "resource library: " + qfToStd(fs.GetFullPath()) + " lies on no drive";
     } else {
@@ -81,8 +81,8 @@ void TextResourceCLASS::SetAppModule()
 Boolean TextResourceCLASS::Test()
 {
     TextResourceCLASS text;
-    StrCLASS scText;
-    const Boolean fOk = !text.Open(FileSpecCLASS("")) && text.GetModule() == 0 && !text.ReadText(1, scText) &&
+    StrCLASS          scText;
+    const Boolean     fOk = !text.Open(FileSpecCLASS("")) && text.GetModule() == 0 && !text.ReadText(1, scText) &&
                         scText.IsEmpty() && !text.GetOpenError().IsEmpty();
     text.SetAppModule();
     if (!fOk)

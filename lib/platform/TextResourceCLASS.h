@@ -21,13 +21,13 @@ public:
 
     // Reads the library at the path; FALSE (no module held, the reason in
     // GetOpenError) when it is missing or not a well-formed library.
-    Boolean  Open(const FileSpecCLASS& fs);
+    Boolean Open(const FileSpecCLASS& fs);
     // TRUE when a non-empty text was read (at most 254 characters).
-    Boolean  ReadText(ULONG ulResourceID, StrCLASS& scResource);
+    Boolean ReadText(ULONG ulResourceID, StrCLASS& scResource);
     // The text; an empty one is reported to the assertion handler.
     StrCLASS ReadText(ULONG ulResourceID);
     // Holds the program's own module again, leaving the library open.
-    void     SetAppModule();
+    void SetAppModule();
 
     HandleValue     GetModule() const { return m_hModule; }
     const StrCLASS& GetOpenError() const { return m_scOpenError; }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr ULONG kStateNever    = 0;
-constexpr ULONG kStateOneShot  = 1;
+constexpr ULONG kStateNever = 0;
+constexpr ULONG kStateOneShot = 1;
 constexpr ULONG kStatePeriodic = 2;
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
     MilliSecCLASS GetResolution() const { return m_msResolution; }
     void          SetResolution(const MilliSecCLASS& msResolution);  // 0 ms: the device's minimum
     ULONG         GetState() const { return m_ulState; }
-    Boolean       IsRunning() const;                                 // the timer has a live event
+    Boolean       IsRunning() const;  // the timer has a live event
 
     // FALSE when the timer service refuses the event.
     Boolean       Start();
@@ -51,16 +51,16 @@ public:
     static UINT          EndPeriod(const MilliSecCLASS& msPeriod);
 
 protected:
-    void    m_Init();
-    Boolean m_Start();
+    void        m_Init();
+    Boolean     m_Start();
     static void m_TimerProc(UINT uTimerId, std::uintptr_t dwUser);
 
-    UINT          m_uTimerId   = 0;
+    UINT          m_uTimerId = 0;
     DWORD         m_dwUserData = 0;
-    Boolean       m_bPeriodic  = FALSE;
+    Boolean       m_bPeriodic = FALSE;
     MilliSecCLASS m_msDuration;
     CallbackFn    m_fnCallback = nullptr;
     MilliSecCLASS m_msResolution;
     MilliSecCLASS m_msStartTime;
-    ULONG         m_ulState    = 0;
+    ULONG         m_ulState = 0;
 };

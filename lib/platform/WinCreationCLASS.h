@@ -39,10 +39,10 @@ public:
 
 private:
     StrCLASS     m_scTitle;
-    DWORD        m_dwStyle       = 0;
-    DWORD        m_dwExStyle     = 0;
+    DWORD        m_dwStyle = 0;
+    DWORD        m_dwExStyle = 0;
     RectCLASS    m_rcRect{0, 0, 480, 360};
-    WindowCLASS* m_pParent       = nullptr;
-    HMENU        m_hMenu         = 0;
+    WindowCLASS* m_pParent = nullptr;
+    HMENU        m_hMenu = 0;
     void*        m_pCreationData = nullptr;
 };

@@ -43,7 +43,7 @@ const BYTE* WinResourceCLASS::Load(ULONG ulResourceID, WinResType type, HandleVa
     std::span<const std::byte> data;
     if (!Lookup(ulResourceID, type, hModule, data))
         return nullptr;
-    static const BYTE kEmpty = 0;
+    static const BYTE  kEmpty = 0;
     static HandleValue next = 0;
     m_hResource = ++next;
     m_pData = data.empty() ? &kEmpty : reinterpret_cast<const BYTE*>(data.data());
@@ -53,7 +53,7 @@ const BYTE* WinResourceCLASS::Load(ULONG ulResourceID, WinResType type, HandleVa
 HandleValue WinResourceCLASS::Find(ULONG ulResourceID, WinResType type, HandleValue hModule)
 {
     std::span<const std::byte> data;
-    static HandleValue next = 0;
+    static HandleValue         next = 0;
     return Lookup(ulResourceID, type, hModule, data) ? ++next : 0;
 }
 
@@ -72,7 +72,7 @@ WinResourceCLASS& WinResourceCLASS::ReleaseResource()
 Boolean WinResourceCLASS::Test()
 {
     WinResourceCLASS res;
-    const Boolean fOk = res.GetBytes(ulMAX_RESOURCE_ID, 10, 0) == 0 && !res.Load(1, 10, 0) && !res.IsLoaded() &&
+    const Boolean    fOk = res.GetBytes(ulMAX_RESOURCE_ID, 10, 0) == 0 && !res.Load(1, 10, 0) && !res.IsLoaded() &&
                         res.GetResourcePtr() == nullptr && res.Find(1, "NONE", 0) == 0;
     if (!fOk)
         AssertFailed("WinResourceCLASS refusals", __FILE__, __LINE__);

@@ -7,7 +7,7 @@
 // pszName is set.
 struct WinResType {
     ULONG       ulNumber = 0;
-    const CHAR* pszName  = nullptr;
+    const CHAR* pszName = nullptr;
 
     WinResType(ULONG ulTypeNumber) : ulNumber(ulTypeNumber) {}
     WinResType(const CHAR* pszTypeName) : pszName(pszTypeName) {}
@@ -37,5 +37,5 @@ public:
 
 private:
     HandleValue m_hResource = 0;
-    const BYTE* m_pData     = nullptr;
+    const BYTE* m_pData = nullptr;
 };

@@ -75,17 +75,17 @@ LRESULT qfWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 LRESULT WindowCLASS::ProcessMessage(WinMsgCLASS& msg)
 {
     using namespace host;
-    const HWND hwnd = m_hwnd;
+    const HWND   hwnd = m_hwnd;
     const WPARAM w = msg.m_wParam;
     const LPARAM l = msg.m_lParam;
-    const auto lw = static_cast<std::uintptr_t>(l);
+    const auto   lw = static_cast<std::uintptr_t>(l);
     switch (msg.m_uMsg) {
-    case WM_ACTIVATE:       OnActivate(hwnd, LoWord(w), static_cast<HWND>(l), HiWord(w) != 0); break;
-    case WM_CLOSE:          OnClose(hwnd); break;
-    case WM_COMMAND:        OnCommand(hwnd, LoWord(w), static_cast<HWND>(l), HiWord(w)); break;
-    case WM_ENABLE:         OnEnable(hwnd, w != 0); break;
-    case WM_GETMINMAXINFO:  OnGetMinMaxInfo(hwnd, reinterpret_cast<MINMAXINFO*>(l)); break;
-    case WM_SETFOCUS:       OnSetFocus(hwnd, static_cast<HWND>(w)); break;
+    case WM_ACTIVATE: OnActivate(hwnd, LoWord(w), static_cast<HWND>(l), HiWord(w) != 0); break;
+    case WM_CLOSE: OnClose(hwnd); break;
+    case WM_COMMAND: OnCommand(hwnd, LoWord(w), static_cast<HWND>(l), HiWord(w)); break;
+    case WM_ENABLE: OnEnable(hwnd, w != 0); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(hwnd, reinterpret_cast<MINMAXINFO*>(l)); break;
+    case WM_SETFOCUS: OnSetFocus(hwnd, static_cast<HWND>(w)); break;
     case WM_KEYDOWN:
     case WM_KEYUP:
         OnKeyDown(hwnd, static_cast<UINT>(w), msg.m_uMsg == WM_KEYDOWN, SignedLoWord(lw), HiWord(lw));
@@ -94,46 +94,46 @@ LRESULT WindowCLASS::ProcessMessage(WinMsgCLASS& msg)
     case WM_SYSKEYUP:
         OnSysKey(hwnd, static_cast<UINT>(w), msg.m_uMsg == WM_SYSKEYDOWN, SignedLoWord(lw), HiWord(lw));
         break;
-    case WM_CHAR:           OnChar(hwnd, static_cast<CHAR>(w & 0xFF), SignedLoWord(lw)); break;
-    case WM_IME_CHAR:       OnImeChar(hwnd, static_cast<UINT>(w), SignedLoWord(lw)); break;
-    case WM_DEADCHAR:       OnDeadChar(hwnd, static_cast<CHAR>(w & 0xFF), SignedLoWord(lw)); break;
-    case WM_KILLFOCUS:      OnKillFocus(hwnd, static_cast<HWND>(w)); break;
-    case WM_INITMENU:       OnInitMenu(hwnd, static_cast<HMENU>(w)); break;
+    case WM_CHAR: OnChar(hwnd, static_cast<CHAR>(w & 0xFF), SignedLoWord(lw)); break;
+    case WM_IME_CHAR: OnImeChar(hwnd, static_cast<UINT>(w), SignedLoWord(lw)); break;
+    case WM_DEADCHAR: OnDeadChar(hwnd, static_cast<CHAR>(w & 0xFF), SignedLoWord(lw)); break;
+    case WM_KILLFOCUS: OnKillFocus(hwnd, static_cast<HWND>(w)); break;
+    case WM_INITMENU: OnInitMenu(hwnd, static_cast<HMENU>(w)); break;
     case WM_MENUSELECT: {
-        const UINT uFlags = HiWord(w);
+        const UINT  uFlags = HiWord(w);
         const HMENU hMenu = static_cast<HMENU>(l);
-        const INT iFlags = uFlags == 0xFFFF ? -1 : static_cast<INT>(uFlags);
+        const INT   iFlags = uFlags == 0xFFFF ? -1 : static_cast<INT>(uFlags);
         if (uFlags & MF_POPUP)
             OnMenuSelect(hwnd, hMenu, 0, host::GetWindowing().GetSubMenu(hMenu, static_cast<int>(LoWord(w))), iFlags);
         else
             OnMenuSelect(hwnd, hMenu, LoWord(w), 0, iFlags);
         break;
     }
-    case WM_MOUSEMOVE:      OnMouseMove(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         OnLButtonDown(hwnd, msg.m_uMsg == WM_LBUTTONDBLCLK, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w));
         break;
-    case WM_LBUTTONUP:      OnLButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
+    case WM_LBUTTONUP: OnLButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
         OnRButtonDown(hwnd, msg.m_uMsg == WM_RBUTTONDBLCLK, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w));
         break;
-    case WM_RBUTTONUP:      OnRButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
+    case WM_RBUTTONUP: OnRButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
         OnMButtonDown(hwnd, msg.m_uMsg == WM_MBUTTONDBLCLK, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w));
         break;
-    case WM_MBUTTONUP:      OnMButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
-    case WM_MOVE:           OnMove(hwnd, SignedLoWord(lw), SignedHiWord(lw)); break;
-    case WM_PAINT:          OnPaint(hwnd); break;
+    case WM_MBUTTONUP: OnMButtonUp(hwnd, SignedLoWord(lw), SignedHiWord(lw), static_cast<UINT>(w)); break;
+    case WM_MOVE: OnMove(hwnd, SignedLoWord(lw), SignedHiWord(lw)); break;
+    case WM_PAINT: OnPaint(hwnd); break;
     case WM_QUERYENDSESSION: msg.m_lResult = OnQueryEndSession(hwnd) ? 1 : 0; return msg.m_lResult;
-    case WM_QUERYOPEN:      msg.m_lResult = OnQueryOpen(hwnd) ? 1 : 0; return msg.m_lResult;
-    case WM_HSCROLL:        OnHScroll(hwnd, static_cast<HWND>(l), LoWord(w), SignedHiWord(w)); break;
-    case WM_VSCROLL:        OnVScroll(hwnd, static_cast<HWND>(l), LoWord(w), SignedHiWord(w)); break;
-    case WM_SIZE:           OnSize(hwnd, static_cast<UINT>(w), SignedLoWord(lw), SignedHiWord(lw)); break;
-    case WM_TIMER:          OnTimer(hwnd, static_cast<UINT>(w)); break;
-    case WM_DROPFILES:      OnDropFiles(hwnd, static_cast<HDROP>(w)); break;
+    case WM_QUERYOPEN: msg.m_lResult = OnQueryOpen(hwnd) ? 1 : 0; return msg.m_lResult;
+    case WM_HSCROLL: OnHScroll(hwnd, static_cast<HWND>(l), LoWord(w), SignedHiWord(w)); break;
+    case WM_VSCROLL: OnVScroll(hwnd, static_cast<HWND>(l), LoWord(w), SignedHiWord(w)); break;
+    case WM_SIZE: OnSize(hwnd, static_cast<UINT>(w), SignedLoWord(lw), SignedHiWord(lw)); break;
+    case WM_TIMER: OnTimer(hwnd, static_cast<UINT>(w)); break;
+    case WM_DROPFILES: OnDropFiles(hwnd, static_cast<HDROP>(w)); break;
     default:
         msg.m_lResult = m_CallDefProc(msg);
         return msg.m_lResult;
@@ -370,9 +370,9 @@ void WindowCLASS::BringToTop(HWND hwnd)
 Boolean WindowCLASS::IsClassRegistered(HINSTANCE hInstance, const StrCLASS& scName)
 {
     host::WindowClassRecord record;
-    std::string menu;
-    const std::string name = scName.IsNull() ? "" : static_cast<const CHAR*>(scName);
-    host::Windowing& wm = host::GetWindowing();
+    std::string             menu;
+    const std::string       name = scName.IsNull() ? "" : static_cast<const CHAR*>(scName);
+    host::Windowing&        wm = host::GetWindowing();
     return wm.GetClassInfo(hInstance, name, record, menu) || wm.GetClassInfo(0, name, record, menu);
 }
 
@@ -430,12 +430,12 @@ Boolean WindowCLASS::Create(const WinCreationCLASS& creation)
         m_hwnd = 0;
     }
     const RectCLASS rc = creation.GetRect();
-    const StrCLASS scTitle = creation.GetTitle();
-    HWND hwnd = host::GetWindowing().CreateWindowEx(
-        creation.GetExStyle(), static_cast<const CHAR*>(m_scRegistrationName),
+    const StrCLASS  scTitle = creation.GetTitle();
+    HWND            hwnd = host::GetWindowing().CreateWindowEx(
+                   creation.GetExStyle(), static_cast<const CHAR*>(m_scRegistrationName),
         scTitle.IsNull() ? "" : static_cast<const CHAR*>(scTitle), creation.GetStyle(), rc.Left(), rc.Top(),
-        static_cast<int>(rc.GetWidth()), static_cast<int>(rc.GetHeight()), GetHWND(creation.GetParent()),
-        creation.GetMenu(), ApplicationCLASS::GetInstance(), creation.GetCreationData());
+                   static_cast<int>(rc.GetWidth()), static_cast<int>(rc.GetHeight()), GetHWND(creation.GetParent()),
+                   creation.GetMenu(), ApplicationCLASS::GetInstance(), creation.GetCreationData());
     m_hwnd = hwnd;
     if (hwnd == 0)
         return FALSE;
@@ -490,8 +490,8 @@ Boolean WindowCLASS::GetRegistrationInfo(WinRegistrationCLASS& reg) const
     if (m_scRegistrationName.IsEmpty())
         return FALSE;
     host::WindowClassRecord record;
-    std::string menu;
-    const std::string name = static_cast<const CHAR*>(m_scRegistrationName);
+    std::string             menu;
+    const std::string       name = static_cast<const CHAR*>(m_scRegistrationName);
     if (!host::GetWindowing().GetClassInfo(ApplicationCLASS::GetInstance(), name, record, menu))
         return FALSE;
     reg.SetRegistrationName(m_hwnd != 0 ? StrCLASS(host::GetWindowing().GetClassName(m_hwnd).c_str())
@@ -528,7 +528,7 @@ void WindowCLASS::CopyFrom(WindowCLASS& dest, const WindowCLASS& source)
     if (source.m_hwnd == 0)
         return;
     WinRegistrationCLASS reg;
-    WinCreationCLASS creation;
+    WinCreationCLASS     creation;
     Check(source.GetRegistrationInfo(reg), "source.GetRegistrationInfo(reg)");
     Check(source.GetCreationInfo(creation), "source.GetCreationInfo(creation)");
     dest.Register(reg.GetRegistrationName());

@@ -17,7 +17,7 @@ class WindowCLASS;
 // One record of the program-wide window list: a window and the object that
 // created it (borrowed).
 struct WindowRecordCLASS {
-    HWND         m_hwnd    = 0;
+    HWND         m_hwnd = 0;
     WindowCLASS* m_pWindow = nullptr;
 
     Boolean operator==(const WindowRecordCLASS& other) const
@@ -87,73 +87,73 @@ public:
     static Boolean      ReleaseCapture();
     static void         BringToTop(HWND hwnd);
 
-    Boolean Register(const StrCLASS& scName);
-    Boolean Register(WinRegistrationCLASS& reg);
-    Boolean IsRegistered() const { return !m_scRegistrationName.IsEmpty(); }
+    Boolean        Register(const StrCLASS& scName);
+    Boolean        Register(WinRegistrationCLASS& reg);
+    Boolean        IsRegistered() const { return !m_scRegistrationName.IsEmpty(); }
     static Boolean IsClassRegistered(HINSTANCE hInstance, const StrCLASS& scName);
-    Boolean Create();
-    Boolean Create(const WinCreationCLASS& creation);
-    Boolean GetRegistrationInfo(WinRegistrationCLASS& reg) const;
-    Boolean GetCreationInfo(WinCreationCLASS& creation) const { return m_GetCreationInfo(creation); }
-    static void CopyFrom(WindowCLASS& dest, const WindowCLASS& source);
-    void    Destroy();
-    Boolean IsCreated() const { return m_hwnd != 0; }
-    HWND    GetHWND() const { return m_hwnd; }
-    static HWND GetHWND(const WindowCLASS* pWindow) { return pWindow ? pWindow->m_hwnd : 0; }
-    StrCLASS GetRegistrationName() const { return m_scRegistrationName; }
+    Boolean        Create();
+    Boolean        Create(const WinCreationCLASS& creation);
+    Boolean        GetRegistrationInfo(WinRegistrationCLASS& reg) const;
+    Boolean        GetCreationInfo(WinCreationCLASS& creation) const { return m_GetCreationInfo(creation); }
+    static void    CopyFrom(WindowCLASS& dest, const WindowCLASS& source);
+    void           Destroy();
+    Boolean        IsCreated() const { return m_hwnd != 0; }
+    HWND           GetHWND() const { return m_hwnd; }
+    static HWND    GetHWND(const WindowCLASS* pWindow) { return pWindow ? pWindow->m_hwnd : 0; }
+    StrCLASS       GetRegistrationName() const { return m_scRegistrationName; }
 
     Boolean operator==(const WindowCLASS& other) const { return m_hwnd == other.m_hwnd; }
     Boolean operator!=(const WindowCLASS& other) const { return m_hwnd != other.m_hwnd; }
 
-    HANDLE    GetProperty(const StrCLASS& scName) const;
-    void      SetProperty(const StrCLASS& scName, HANDLE hData);
-    void      RemoveProperty(const StrCLASS& scName);
-    RectCLASS GetWindowRect() const;
-    RectCLASS GetRect() const { return GetWindowRect(); }
-    RectCLASS GetClientRect() const;
-    SizeCLASS GetClientSize() const;
-    void      SetRect(const RectCLASS& rc, Boolean bRepaint);
-    Boolean   Center(const WindowCLASS& centerOn);
-    Boolean   GetUpdateRect(RectCLASS& rc, Boolean bErase) const;
-    void      Invalidate(Boolean bErase);
-    void      Invalidate(const RectCLASS& rc, Boolean bErase);
-    void      Validate();
-    void      Validate(const RectCLASS& rc);
-    void      PlaceBehind(const WindowCLASS* pWindow);
-    void      BringToTop();
-    void      SendToBottom();
+    HANDLE       GetProperty(const StrCLASS& scName) const;
+    void         SetProperty(const StrCLASS& scName, HANDLE hData);
+    void         RemoveProperty(const StrCLASS& scName);
+    RectCLASS    GetWindowRect() const;
+    RectCLASS    GetRect() const { return GetWindowRect(); }
+    RectCLASS    GetClientRect() const;
+    SizeCLASS    GetClientSize() const;
+    void         SetRect(const RectCLASS& rc, Boolean bRepaint);
+    Boolean      Center(const WindowCLASS& centerOn);
+    Boolean      GetUpdateRect(RectCLASS& rc, Boolean bErase) const;
+    void         Invalidate(Boolean bErase);
+    void         Invalidate(const RectCLASS& rc, Boolean bErase);
+    void         Validate();
+    void         Validate(const RectCLASS& rc);
+    void         PlaceBehind(const WindowCLASS* pWindow);
+    void         BringToTop();
+    void         SendToBottom();
     WindowCLASS* SetCapture();
-    void      SetFocus();
-    void      SetRedraw(Boolean bRedraw);
-    void      Show(INT iCmdShow);
-    void      Maximize();
-    void      Minimize();
-    Boolean   OpenIcon();
-    Boolean   Close();
-    void      ShowOwnedPopups(Boolean bShow);
-    void      Update();
-    Boolean   SetTitle(const StrCLASS& scTitle);
-    INT       GetTitle(StrCLASS& scTitle) const;
-    INT       GetTitleLength() const;
-    void      ClientToScreen(PointCLASS& pt) const;
-    void      ScreenToClient(PointCLASS& pt) const;
-    Boolean   IsIconic() const;
-    Boolean   IsZoomed() const;
-    Boolean   EnableInput(Boolean bEnable);
-    Boolean   IsInputEnabled() const;
-    Boolean   IsVisible() const;
-    Boolean   Flash(Boolean bInvert);
+    void         SetFocus();
+    void         SetRedraw(Boolean bRedraw);
+    void         Show(INT iCmdShow);
+    void         Maximize();
+    void         Minimize();
+    Boolean      OpenIcon();
+    Boolean      Close();
+    void         ShowOwnedPopups(Boolean bShow);
+    void         Update();
+    Boolean      SetTitle(const StrCLASS& scTitle);
+    INT          GetTitle(StrCLASS& scTitle) const;
+    INT          GetTitleLength() const;
+    void         ClientToScreen(PointCLASS& pt) const;
+    void         ScreenToClient(PointCLASS& pt) const;
+    Boolean      IsIconic() const;
+    Boolean      IsZoomed() const;
+    Boolean      EnableInput(Boolean bEnable);
+    Boolean      IsInputEnabled() const;
+    Boolean      IsVisible() const;
+    Boolean      Flash(Boolean bInvert);
     WindowCLASS* GetParent() const;
-    DWORD     GetStyle() const;
-    DWORD     SetStyle(DWORD dwStyle);
-    DWORD     ChangeStyle(DWORD dwStyle);
-    DWORD     GetExStyle() const;
-    DWORD     SetExStyle(DWORD dwExStyle);
-    LONG      GetUserData() const;
-    void      SetMenu(HMENU hMenu);
-    HMENU     GetMenu() const;
-    void      DrawMenuBar();
-    void      AcceptDroppedFiles(Boolean bAccept);
+    DWORD        GetStyle() const;
+    DWORD        SetStyle(DWORD dwStyle);
+    DWORD        ChangeStyle(DWORD dwStyle);
+    DWORD        GetExStyle() const;
+    DWORD        SetExStyle(DWORD dwExStyle);
+    LONG         GetUserData() const;
+    void         SetMenu(HMENU hMenu);
+    HMENU        GetMenu() const;
+    void         DrawMenuBar();
+    void         AcceptDroppedFiles(Boolean bAccept);
 
 protected:
     void    m_Init();

@@ -70,7 +70,7 @@ void WindowCLASS::SetRect(const RectCLASS& rc, Boolean bRepaint)
 {
     if (m_hwnd != 0)
         Check(host::GetWindowing().MoveWindow(m_hwnd, rc.Left(), rc.Top(), static_cast<int>(rc.GetWidth()),
-                                  static_cast<int>(rc.GetHeight()), bRepaint),
+                                              static_cast<int>(rc.GetHeight()), bRepaint),
               "::MoveWindow(m_hwnd,...)");
 }
 
@@ -78,13 +78,13 @@ Boolean WindowCLASS::Center(const WindowCLASS& centerOn)
 {
     if (m_hwnd == 0)
         return FALSE;
-    const LONG W = host::GetWindowing().GetSystemMetrics(host::SM_CXSCREEN);
-    const LONG H = host::GetWindowing().GetSystemMetrics(host::SM_CYSCREEN);
+    const LONG      W = host::GetWindowing().GetSystemMetrics(host::SM_CXSCREEN);
+    const LONG      H = host::GetWindowing().GetSystemMetrics(host::SM_CYSCREEN);
     const RectCLASS base = centerOn.IsCreated() ? centerOn.GetWindowRect() : RectCLASS(0, 0, W, H);
     const RectCLASS mine = GetWindowRect();
-    const LONG w = static_cast<LONG>(mine.GetWidth());
-    const LONG h = static_cast<LONG>(mine.GetHeight());
-    LONG x = base.Left() + (static_cast<LONG>(base.GetWidth()) - w) / 2;
+    const LONG      w = static_cast<LONG>(mine.GetWidth());
+    const LONG      h = static_cast<LONG>(mine.GetHeight());
+    LONG            x = base.Left() + (static_cast<LONG>(base.GetWidth()) - w) / 2;
     if (x < 0)
         x = 0;
     else if (x + w > W)
@@ -138,7 +138,7 @@ void WindowCLASS::PlaceBehind(const WindowCLASS* pWindow)
 {
     if (m_hwnd != 0)
         Check(host::GetWindowing().SetWindowPos(m_hwnd, pWindow ? pWindow->m_hwnd : host::HWND_TOP, 0, 0, 0, 0,
-                                host::SWP_NOSIZE | host::SWP_NOMOVE),
+                                                host::SWP_NOSIZE | host::SWP_NOMOVE),
               "::SetWindowPos(m_hwnd,hwndAfter,0,0,0,0,SWP_NOSIZE|SWP_NOMOVE)");
 }
 

@@ -22,7 +22,7 @@ WORD qfDiskFilesFlags(ULONG ulOperation, Boolean fIncludeFolders, Boolean fShowP
     if (ulOperation < 1 || ulOperation > 3)
         return 0;
     const int column = !fShowProgress ? 0 : (fConfirm ? 2 : 1);
-    WORD flags = kFlags[ulOperation - 1][column];
+    WORD      flags = kFlags[ulOperation - 1][column];
     if (!fIncludeFolders)
         flags |= kFilesOnly;
     return flags;

@@ -13,8 +13,8 @@ using seqsupport::Items;
 // a slot that was not an item.
 TEST(ArrayTest, DeletionVacatesTheLastSlotOnly)
 {
-    LONG          alBlock[10] = {1, 10, 30, 20, 9, 8, 7, 40, 80, 1};
-    tArray<LONG>  arr(alBlock, 9, 10);
+    LONG         alBlock[10] = {1, 10, 30, 20, 9, 8, 7, 40, 80, 1};
+    tArray<LONG> arr(alBlock, 9, 10);
     EXPECT_TRUE(arr.DeleteAt(0));
     EXPECT_EQ(Items(arr), (std::vector<LONG>{10, 30, 20, 9, 8, 7, 40, 80}));
     EXPECT_EQ(alBlock[8], 0);
@@ -160,12 +160,18 @@ TEST(ArrayTest, BinaryGetPosTable)
     };
     const SeqPos none = ARRAY_NULL_POS;
     const Case   cases[] = {
-        {{1, 2, 4, 8}, 1, 0},   {{1, 2, 4, 8}, 4, 2},   {{1, 2, 4, 8}, 8, 3},  {{1, 2, 4, 8}, 7, none},
-        {{1, 2, 4, 8}, 0, none}, {{1, 2, 4, 8}, 9, none}, {{1, 1, 1, 1}, 1, 1}, {{4, 4, 4}, 4, 1},
-        {{}, 7, none},
-        {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 4, 3},
-        {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 22, 10},
-        {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 7, none},
+          {{1, 2, 4, 8}, 1, 0},
+          {{1, 2, 4, 8}, 4, 2},
+          {{1, 2, 4, 8}, 8, 3},
+          {{1, 2, 4, 8}, 7, none},
+          {{1, 2, 4, 8}, 0, none},
+          {{1, 2, 4, 8}, 9, none},
+          {{1, 1, 1, 1}, 1, 1},
+          {{4, 4, 4}, 4, 1},
+          {{}, 7, none},
+          {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 4, 3},
+          {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 22, 10},
+          {{1, 2, 3, 4, 6, 8, 9, 12, 15, 20, 22}, 7, none},
     };
     for (const Case& c : cases) {
         tDynArray<LONG> arr(20, 0, ulDEFAULT_GROW);
@@ -183,7 +189,7 @@ TEST(ArrayTest, BinaryGetPosTable)
 // fallen below 100 items.
 TEST(ArrayTest, MessageListTrimmingKeepsEveryItem)
 {
-    constexpr ULONG ulRECOMMENDED_MAX = 100;
+    constexpr ULONG  ulRECOMMENDED_MAX = 100;
     tDynArray<void*> arr(ulRECOMMENDED_MAX, 0, ulDEFAULT_GROW);
     LONG             alTargets[250];
     for (LONG& l : alTargets)
@@ -209,7 +215,7 @@ TEST(ArrayTest, OutOfRangeAccessStaysInsideTheStorage)
         LONG alSlots[4] = {1, 2, 3, 4};
         LONG alAfter[2] = {-1, -1};
     } block;
-    tArray<LONG>             arr(block.alSlots, 2, 4);
+    tArray<LONG>               arr(block.alSlots, 2, 4);
     testsupport::ExpectAsserts reports;
     arr.SetCount(9);
     EXPECT_EQ(arr.GetCount(), 4u);

@@ -95,7 +95,7 @@ TEST(BitTest, ShiftsOfAnyCountStayInsideTheWords)
 TEST(BitTest, StashFormIsBigEndianWordZeroFirst)
 {
     testsupport::MemoryStashStream stream;
-    BitCLASS<50> b50("00101010000011110001110011101001101");
+    BitCLASS<50>                   b50("00101010000011110001110011101001101");
     EXPECT_EQ(b50.GetStashSize(), 8u);
     b50.StashWrite(&stream, 7);
     EXPECT_EQ(stream.Field(7), (std::vector<BYTE>{0x50, 0x78, 0xE7, 0x4D, 0x00, 0x00, 0x00, 0x01}));

@@ -40,7 +40,7 @@ TEST(InstanceTest, OrdersAreSignedOrUnsignedByType)
     EXPECT_TRUE(indexes.IsGreaterItem(255, 1));
 
     // Pointers order as unsigned addresses.
-    LONG          alTargets[2] = {};
+    LONG               alTargets[2] = {};
     tLinkedList<LONG*> pointers;
     EXPECT_TRUE(pointers.IsGreaterItem(&alTargets[1], &alTargets[0]));
 }

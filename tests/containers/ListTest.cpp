@@ -136,7 +136,7 @@ TEST(LinkedListTest, CopyStorageDestroysEachCopyOnce)
 
 TEST(LinkedListTest, WordListNeverFreesWhatItPointsTo)
 {
-    LONG             alTargets[3] = {1, 2, 3};
+    LONG               alTargets[3] = {1, 2, 3};
     tLinkedList<LONG*> list;
     for (LONG& l : alTargets)
         list.InsertLast(&l);
@@ -181,7 +181,7 @@ TEST(LinkedListTest, ForeignPositionsAreRefused)
         b.InsertLast(l + 10);
     }
     testsupport::ExpectAsserts reports;
-    SeqPos foreign = b.GetLastPos();
+    SeqPos                     foreign = b.GetLastPos();
     EXPECT_EQ(a.DeleteAtPos(foreign), a.NullPos());
     a.SetCurrPos(foreign);
     EXPECT_FALSE(a.HaveCurr());
@@ -202,12 +202,18 @@ TEST(SortedListTest, PlacementTable)
         ULONG             ulAt;
     };
     const Case cases[] = {
-        {Sort_OrderAscending, {1, 3, 3}, 3, 3},    {Sort_OrderAscending, {1, 3, 3, 5}, 3, 1},
-        {Sort_OrderAscending, {1, 2, 2, 3}, 2, 1}, {Sort_OrderAscending, {2, 4, 5}, 4, 1},
-        {Sort_OrderAscending, {2, 4, 5}, 5, 3},    {Sort_OrderAscending, {}, 5, 0},
-        {Sort_OrderAscending, {1, 9}, 0, 0},       {Sort_OrderDescending, {5, 3, 3}, 3, 1},
-        {Sort_OrderDescending, {5, 3, 3}, 2, 3},   {Sort_OrderDescending, {3, 2}, 2, 1},
-        {Sort_OrderDescending, {5, 4, 2}, 9, 0},   {Sort_OrderDescending, {5, 4, 2}, 2, 2},
+        {Sort_OrderAscending, {1, 3, 3}, 3, 3},
+        {Sort_OrderAscending, {1, 3, 3, 5}, 3, 1},
+        {Sort_OrderAscending, {1, 2, 2, 3}, 2, 1},
+        {Sort_OrderAscending, {2, 4, 5}, 4, 1},
+        {Sort_OrderAscending, {2, 4, 5}, 5, 3},
+        {Sort_OrderAscending, {}, 5, 0},
+        {Sort_OrderAscending, {1, 9}, 0, 0},
+        {Sort_OrderDescending, {5, 3, 3}, 3, 1},
+        {Sort_OrderDescending, {5, 3, 3}, 2, 3},
+        {Sort_OrderDescending, {3, 2}, 2, 1},
+        {Sort_OrderDescending, {5, 4, 2}, 9, 0},
+        {Sort_OrderDescending, {5, 4, 2}, 2, 2},
     };
     for (const Case& c : cases) {
         tSortedList<LONG> list(FALSE, c.ulOrder);

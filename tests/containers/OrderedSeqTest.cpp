@@ -50,8 +50,8 @@ protected:
         return seq;
     }
 
-    Kind                     m_kind;
-    testsupport::ScopedHost  m_host;
+    Kind                    m_kind;
+    testsupport::ScopedHost m_host;
 };
 
 using Kinds = ::testing::Types<ListKind<LONG>, ListKind<StrNullCLASS>, CallerBlockKind<LONG>, FixedKind<LONG>,
@@ -76,8 +76,8 @@ TYPED_TEST(OrderedSeqTest, InsertionsPlaceItemsAndMoveTheCurrentItem)
     auto s = this->m_kind.Make();
     struct Step {
         std::function<void(tOrderedSeq<typename TestFixture::T>&)> act;
-        std::vector<LONG>                         items;
-        ULONG                                     ulCurr;
+        std::vector<LONG>                                          items;
+        ULONG                                                      ulCurr;
     };
     const Step steps[] = {
         {[](auto& q) { q.InsertAt(0, TestFixture::V(2)); }, {2}, 0},
@@ -90,9 +90,11 @@ TYPED_TEST(OrderedSeqTest, InsertionsPlaceItemsAndMoveTheCurrentItem)
         {[](auto& q) { q.InsertLast(TestFixture::V(6)); q.InsertLast(TestFixture::V(7)); }, {4, 9, 2, 8, 2, 0, 3, 6, 7}, 8},
         {[](auto& q) { q.InsertAt(5, TestFixture::V(2)); q.InsertAt(6, TestFixture::V(9)); }, {4, 9, 2, 8, 2, 2, 9, 0, 3, 6, 7}, 6},
         {[](auto& q) { q.InsertBeforeCurr(TestFixture::V(5)); q.InsertBeforeCurr(TestFixture::V(1)); },
-         {4, 9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6, 7}, 6},
+         {4, 9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6, 7},
+         6},
         {[](auto& q) { EXPECT_TRUE(q.GetNext() == TestFixture::V(5)); EXPECT_TRUE(q.GetPrev() == TestFixture::V(1)); EXPECT_TRUE(q.GetAt(9) == TestFixture::V(0)); },
-         {4, 9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6, 7}, 9},
+         {4, 9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6, 7},
+         9},
         {[](auto& q) { q.GoLast(); q.DeleteFirst(); }, {9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6, 7}, 11},
         {[](auto& q) { q.GoLast(); q.DeleteLast(); }, {9, 2, 8, 2, 2, 1, 5, 9, 0, 3, 6}, ulITEM_NOT_FOUND},
         {[](auto& q) { q.GoTo(5); q.DeleteAt(2); }, {9, 2, 2, 2, 1, 5, 9, 0, 3, 6}, 4},
@@ -176,9 +178,14 @@ TYPED_TEST(OrderedSeqTest, IsSortedTable)
         bool              bDescending;
     };
     const Case cases[] = {
-        {{}, true, true},         {{4}, true, true},         {{1, 2}, true, false},
-        {{2, 1}, false, true},    {{1, 2, 2, 3}, true, false}, {{3, 2, 2, 1}, false, true},
-        {{1, 3, 2}, false, false}, {{5, 5}, true, true},
+        {{}, true, true},
+        {{4}, true, true},
+        {{1, 2}, true, false},
+        {{2, 1}, false, true},
+        {{1, 2, 2, 3}, true, false},
+        {{3, 2, 2, 1}, false, true},
+        {{1, 3, 2}, false, false},
+        {{5, 5}, true, true},
     };
     for (const Case& c : cases) {
         auto s = this->m_kind.Make();

@@ -25,7 +25,7 @@ class SwapCounting : public Base {
 public:
     using Base::Base;
     using Base::operator=;
-    void SwapAtPos(SeqPos pos1, SeqPos pos2) override
+    void        SwapAtPos(SeqPos pos1, SeqPos pos2) override
     {
         ++m_ulSwaps;
         Base::SwapAtPos(pos1, pos2);
@@ -47,7 +47,7 @@ struct CallerBlockKind {
     using Item = T;
     using Seq = SwapCounting<tArray<T>>;
     std::vector<std::unique_ptr<T[]>> blocks;
-    std::unique_ptr<Seq> Make()
+    std::unique_ptr<Seq>              Make()
     {
         blocks.push_back(std::make_unique<T[]>(100));
         return std::make_unique<Seq>(blocks.back().get(), 0, 100);

@@ -133,7 +133,7 @@ TEST(Date, TodayComesFromTheHostClock)
 TEST(Date, StashFormIsTheBigEndianDayNumber)
 {
     testsupport::MemoryStashStream stream;
-    DateCLASS dt(1994, 12, 16);
+    DateCLASS                      dt(1994, 12, 16);
     EXPECT_EQ(dt.GetStashSize(), 4u);
     dt.StashWrite(&stream, 104);
     EXPECT_EQ(stream.Field(104), (Bytes{0x00, 0x25, 0x61, 0x27}));

@@ -13,10 +13,10 @@ TEST(FixedPoint, ConversionFromDouble)
     const std::pair<DOUBLE, LONG> cases[] = {
         {1.5, 0x18000},
         {-1.5, -0x18000},
-        {0.999999, 0x10000},       // the fraction rounds up into the whole part
-        {40000.0, 0x7FFF0000},     // whole part held at the bound
-        {-40000.5, -0x7FFF8000},   // -32767.5
-        {1.0 / 131072, 1},         // 2^-17: half a unit rounds away from zero
+        {0.999999, 0x10000},      // the fraction rounds up into the whole part
+        {40000.0, 0x7FFF0000},    // whole part held at the bound
+        {-40000.5, -0x7FFF8000},  // -32767.5
+        {1.0 / 131072, 1},        // 2^-17: half a unit rounds away from zero
         {1e-9, 0},
         {2.49, 0x27D71},
     };
@@ -41,8 +41,14 @@ TEST(FixedPoint, ConversionSaturatesInsteadOfWrapping)
 TEST(FixedPoint, WholeNumbersWrap)
 {
     const std::pair<LONG, LONG> cases[] = {
-        {0, 0}, {1, 0x10000}, {-1, -0x10000}, {32767, 0x7FFF0000}, {-32768, MIN_LONG - 1},
-        {32768, MIN_LONG - 1}, {65536, 0}, {-32769, 0x7FFF0000},
+        {0, 0},
+        {1, 0x10000},
+        {-1, -0x10000},
+        {32767, 0x7FFF0000},
+        {-32768, MIN_LONG - 1},
+        {32768, MIN_LONG - 1},
+        {65536, 0},
+        {-32769, 0x7FFF0000},
     };
     for (auto [n, raw] : cases)
         EXPECT_EQ(FP(n).GetRaw(), raw) << n;
@@ -55,16 +61,28 @@ TEST(FixedPoint, WorkedResults)
         DOUBLE a, b, expected;
     };
     const Case cases[] = {
-        {'*', 1.5, 2.25, 3.375},   {'*', -1.5, -2.5, 3.75},       {'*', 0.25, -0.5, -0.125},
-        {'*', 2.5, -0.5, -1.25},   {'*', 100.5, 200.25, 20125.125}, {'*', 3.0, -0.5, -1.5},
-        {'/', 1.0, 0.5, 2.0},      {'/', 3.0, 1.5, 2.0},          {'/', -3.0, 1.5, -2.0},
-        {'/', 5.5, 1.5, 3.66650390625}, {'/', 1.0, 3.0, 0.3333282470703125}, {'/', 7.0, 2.0, 3.5},
-        {'/', 7.0, 0.0, 7.0},      {'%', 5.5, 2.0, 1.5},          {'%', -5.5, 2.0, -1.5},
-        {'%', 5.5, 1.5, 1.0},      {'%', 5.5, 0.0, 5.5},
+        {'*', 1.5, 2.25, 3.375},
+        {'*', -1.5, -2.5, 3.75},
+        {'*', 0.25, -0.5, -0.125},
+        {'*', 2.5, -0.5, -1.25},
+        {'*', 100.5, 200.25, 20125.125},
+        {'*', 3.0, -0.5, -1.5},
+        {'/', 1.0, 0.5, 2.0},
+        {'/', 3.0, 1.5, 2.0},
+        {'/', -3.0, 1.5, -2.0},
+        {'/', 5.5, 1.5, 3.66650390625},
+        {'/', 1.0, 3.0, 0.3333282470703125},
+        {'/', 7.0, 2.0, 3.5},
+        {'/', 7.0, 0.0, 7.0},
+        {'%', 5.5, 2.0, 1.5},
+        {'%', -5.5, 2.0, -1.5},
+        {'%', 5.5, 1.5, 1.0},
+        {'%', 5.5, 0.0, 5.5},
     };
     for (const Case& c : cases) {
         const FP a(c.a), b(c.b);
-        const FP r = c.op == '*' ? a * b : c.op == '/' ? a / b : a % b;
+        const FP r = c.op == '*' ? a * b : c.op == '/' ? a / b
+                                                       : a % b;
         EXPECT_EQ(r.GetDouble(), c.expected) << c.a << ' ' << c.op << ' ' << c.b;
     }
     FP fp(5.5);
@@ -95,7 +113,7 @@ TEST(FixedPoint, SweepOf23FractionBits)
 {
     using FP23 = FixedPointCLASS<23>;
     const DOUBLE dUlp = 1.0 / FP23::lONE;
-    int nValues = 0;
+    int          nValues = 0;
     for (DOUBLE d = -255.0; d < 255.99; d += 0.051099, ++nValues) {
         const FP23 v(d);
         ASSERT_NEAR(v.GetDouble(), d, dUlp) << d;
@@ -116,7 +134,7 @@ TEST(FixedPoint, SweepOf23FractionBits)
 TEST(FixedPoint, IncrementsAndSelfTest)
 {
     const FP fpStart(-0.5694400912);
-    FP fp(fpStart);
+    FP       fp(fpStart);
     EXPECT_EQ(fp++, fpStart);
     EXPECT_EQ((++fp).GetRaw(), fpStart.GetRaw() + 2 * 0x10000);
     EXPECT_EQ(fp--, fpStart + FP(2.0));

@@ -9,7 +9,8 @@ namespace {
 
 // The constant table holds for both classes.
 template <class T>
-class LongLongBoth : public ::testing::Test {};
+class LongLongBoth : public ::testing::Test {
+};
 using Classes = ::testing::Types<LongLongCLASS, ULongLongCLASS>;
 TYPED_TEST_SUITE(LongLongBoth, Classes);
 

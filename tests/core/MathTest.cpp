@@ -7,8 +7,16 @@ namespace {
 TEST(Math, RoundHalvesAwayFromZero)
 {
     const std::pair<DOUBLE, LONG> cases[] = {
-        {2.5, 3}, {-2.5, -3}, {906.323, 906}, {-906.323, -906}, {0.0, 0}, {-0.4, 0}, {0.49, 0}, {1.5, 2},
-        {1e20, MAX_LONG}, {-1e20, MIN_LONG - 1},
+        {2.5, 3},
+        {-2.5, -3},
+        {906.323, 906},
+        {-906.323, -906},
+        {0.0, 0},
+        {-0.4, 0},
+        {0.49, 0},
+        {1.5, 2},
+        {1e20, MAX_LONG},
+        {-1e20, MIN_LONG - 1},
     };
     for (auto [d, l] : cases)
         EXPECT_EQ(MathCLASS::Round(d), l) << d;
@@ -20,8 +28,15 @@ TEST(Math, GcdAndLcmKeepTheirSigns)
         LONG a, b, gcd, lcm;
     };
     const Case cases[] = {
-        {12, 18, 6, 36}, {4, 6, 2, 12},     {-4, 6, 2, -12},  {-4, -6, -2, -12},
-        {-12, -18, -6, -36}, {-5, 0, -5, 0}, {0, -5, -5, 0}, {0, 0, 0, 0}, {0, 5, 5, 0},
+        {12, 18, 6, 36},
+        {4, 6, 2, 12},
+        {-4, 6, 2, -12},
+        {-4, -6, -2, -12},
+        {-12, -18, -6, -36},
+        {-5, 0, -5, 0},
+        {0, -5, -5, 0},
+        {0, 0, 0, 0},
+        {0, 5, 5, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MathCLASS::GCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
@@ -48,7 +63,13 @@ TEST(Math, Remainder)
 TEST(Math, FastHypotenuse)
 {
     const std::tuple<ULONG, ULONG, LONG> cases[] = {
-        {3, 2, 4}, {906, 450, 1131}, {1, 1, 2}, {10, 10, 15}, {0, 7, 7}, {7, 0, 7}, {0, 0, 0},
+        {3, 2, 4},
+        {906, 450, 1131},
+        {1, 1, 2},
+        {10, 10, 15},
+        {0, 7, 7},
+        {7, 0, 7},
+        {0, 0, 0},
     };
     for (auto [dx, dy, expected] : cases) {
         EXPECT_EQ(MathCLASS::FastHypotenuse(dx, dy), expected);
@@ -62,9 +83,15 @@ TEST(Math, FastHypotenuse)
 
 TEST(Math, ArcTangentQuadrants)
 {
-    const DOUBLE q = MathCLASS::GetQuarterPi();
+    const DOUBLE                             q = MathCLASS::GetQuarterPi();
     const std::tuple<DOUBLE, DOUBLE, DOUBLE> cases[] = {
-        {-1, -1, -3 * q}, {-1, 0, -2 * q}, {-1, 1, -q}, {0, 1, 0}, {1, 1, q}, {1, 0, 2 * q}, {1, -1, 3 * q},
+        {-1, -1, -3 * q},
+        {-1, 0, -2 * q},
+        {-1, 1, -q},
+        {0, 1, 0},
+        {1, 1, q},
+        {1, 0, 2 * q},
+        {1, -1, 3 * q},
         {0, -1, 4 * q},
     };
     for (auto [dy, dx, angle] : cases)

@@ -35,7 +35,7 @@ TEST(Memory, ByteRoutinesTolerateNullAndCompareUnsigned)
 
 TEST(Memory, TwoHundredBlocksOfEachFamily)
 {
-    constexpr ULONG ulBase = 1234;
+    constexpr ULONG        ulBase = 1234;
     std::vector<void*>     apStandard;
     std::vector<MemHandle> ahMedia;
     for (ULONG i = 0; i < 200; ++i) {

@@ -60,7 +60,7 @@ TEST(RandomRange, SequencesFromSeedZero)
 
 TEST(RandomRange, RangeIsOrderedAndNarrowedAtTheTop)
 {
-    LONG lMin = 0, lMax = 0;
+    LONG             lMin = 0, lMax = 0;
     RandomRangeCLASS rSwapped(10, 1);
     rSwapped.GetRange(&lMin, &lMax);
     EXPECT_EQ(lMin, 1);
@@ -119,7 +119,7 @@ TEST(RandomClockRange, AlternatesWithinOneMillisecond)
     testsupport::ScopedHost host;
     host.Clock().SetMs(31);
     RandomClockRangeCLASS r(0, 1);
-    std::vector<LONG> values = Draw(r, 8);
+    std::vector<LONG>     values = Draw(r, 8);
     for (std::size_t i = 1; i < values.size(); ++i)
         EXPECT_NE(values[i], values[i - 1]);
 }

@@ -45,8 +45,8 @@ TEST(Rect, IntersectTable)
     };
     const Case cases[] = {
         {RectCLASS(-75, -100, -25, 100), rcE, RectCLASS(-50, -50, -25, 100), true},
-        {rcE, rcA, RectCLASS(), false},                                      // disjoint
-        {rcA, RectCLASS(), RectCLASS(), false},                              // with zero
+        {rcE, rcA, RectCLASS(), false},                                           // disjoint
+        {rcA, RectCLASS(), RectCLASS(), false},                                   // with zero
         {RectCLASS(0, 0, 10, 10), RectCLASS(10, 0, 20, 10), RectCLASS(), false},  // touching
         {rcA, rcA, rcA, true},
     };

@@ -17,7 +17,7 @@ private:
 
 TEST(RefCount, CountsAndRefusesToGoBelowZero)
 {
-    int nDestroyed = 0;
+    int     nDestroyed = 0;
     Counted obj(&nDestroyed);
     EXPECT_EQ(RefCountCLASS::UpRefCount(&obj), &obj);
     RefCountCLASS::UpRefCount(&obj);
@@ -32,7 +32,7 @@ TEST(RefCount, CountsAndRefusesToGoBelowZero)
 
 TEST(RefCount, CopiesStartAtZeroAndAssignmentKeepsCounts)
 {
-    int nDestroyed = 0;
+    int     nDestroyed = 0;
     Counted a(&nDestroyed), b(&nDestroyed);
     RefCountCLASS::UpRefCount(&a);
     RefCountCLASS::UpRefCount(&a);
@@ -46,7 +46,7 @@ TEST(RefCount, CopiesStartAtZeroAndAssignmentKeepsCounts)
 
 TEST(RefCount, LastHolderDeletesThroughTheCountedPart)
 {
-    int nDestroyed = 0;
+    int            nDestroyed = 0;
     RefCountCLASS* pShared = RefCountCLASS::UpRefCount(new Counted(&nDestroyed));
     RefCountCLASS::UpRefCount(pShared);
     for (int nHolders = 2; nHolders > 0; --nHolders) {

@@ -45,7 +45,7 @@ TEST(StashWrite, DropsFieldsThatDoNotFitAndClampsTheBlock)
     EXPECT_EQ(stream.Field(2).size(), 32u);
 
     MemoryStashStream shortStream(6);
-    StashWriteCLASS sw(&shortStream, 3, 16);
+    StashWriteCLASS   sw(&shortStream, 3, 16);
     EXPECT_EQ(sw.GetSize(), 6u);
 }
 
@@ -79,7 +79,7 @@ TEST(StashRead, ReadsFieldsAndAnswersZeroPastTheBlock)
 TEST(StashRead, EveryFieldKindRoundTrips)
 {
     MemoryStashStream stream;
-    BYTE abyRaw[3] = {1, 2, 3};
+    BYTE              abyRaw[3] = {1, 2, 3};
     {
         StashWriteCLASS sw(&stream, 7, 30);
         sw.WriteByte(0xF0);

@@ -73,7 +73,7 @@ TEST_F(StopWatchTest, WaitReturnsAfterTheDurationEvenAcrossTheWrap)
 TEST_F(StopWatchTest, LogHoldsOneHeaderAndALinePerReading)
 {
     testsupport::TempDir dir;
-    const auto oldCwd = std::filesystem::current_path();
+    const auto           oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     testsupport::FakeApp app("Skyloom");
     m_host.Clock().SetLocalTime({1994, 12, 16, 14, 50, 39});

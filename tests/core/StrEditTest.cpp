@@ -118,9 +118,9 @@ TEST(StrEdit, InsertRemoveChain)
 {
     StrCLASS str("xxxyyyy");
     const struct {
-        const char* step;
+        const char*              step;
         std::function<Boolean()> edit;
-        const char* expected;
+        const char*              expected;
     } steps[] = {
         {"insert text", [&] { return str.InsertChrs(3, "zz"); }, "xxxzzyyyy"},
         {"insert 6 o", [&] { return str.InsertChrs(3, 'o', 6); }, "xxxoooooozzyyyy"},

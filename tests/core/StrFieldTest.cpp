@@ -20,8 +20,8 @@ struct FakeDatabase {
     std::map<ULONG, std::pair<ULONG, ULONG>> records;  // tag -> (position, size)
     std::map<ULONG, Bytes>                   blocks;   // position -> bytes
     ULONG                                    ulNextPosition = 256;
-    long                                     lMemoryTotal   = 0;
-    int                                      iHolders       = 0;
+    long                                     lMemoryTotal = 0;
+    int                                      iHolders = 0;
 };
 
 // A blob holder over the fake database, keeping the holder's rules.
@@ -45,7 +45,7 @@ public:
         return m_bytes.empty() ? nullptr : m_bytes.data();
     }
     ULONG getSize() override { return m_ulSize; }
-    void setDataCopy(const BYTE* pBytes, ULONG ulSize) override
+    void  setDataCopy(const BYTE* pBytes, ULONG ulSize) override
     {
         m_pDb->lMemoryTotal -= static_cast<long>(m_bytes.size());
         m_bytes.assign(pBytes, pBytes + (pBytes != nullptr ? ulSize : 0));
@@ -54,9 +54,9 @@ public:
             m_pDb->blocks.erase(m_ulPosition);
             m_ulPosition = 0;
         }
-        m_ulSize  = static_cast<ULONG>(m_bytes.size());
+        m_ulSize = static_cast<ULONG>(m_bytes.size());
         m_fLoaded = true;
-        m_fDirty  = true;
+        m_fDirty = true;
         ++m_iSets;
     }
     void readObject(CQuorStream*, ULONG ulTag) override
@@ -114,9 +114,9 @@ private:
     FakeDatabase* m_pDb;
     Bytes         m_bytes;
     ULONG         m_ulPosition = 0;
-    ULONG         m_ulSize     = 0;
-    bool          m_fLoaded    = false;
-    bool          m_fDirty     = false;
+    ULONG         m_ulSize = 0;
+    bool          m_fLoaded = false;
+    bool          m_fDirty = false;
 };
 
 class StrField : public ::testing::Test {
@@ -171,13 +171,13 @@ TEST_F(StrField, TextSurvivesAStoreAndReload)
 TEST_F(StrField, ABlobWithoutTerminatorReadsOnlyItsBytes)
 {
     m_db.records[ulTAG] = {512, 3};
-    m_db.blocks[512]    = Bytes{'a', 'b', 'c'};
+    m_db.blocks[512] = Bytes{'a', 'b', 'c'};
     StrCLASS str;
     str.ReadField(nullptr, ulTAG, Db());
     EXPECT_EQ(std::string(str), "abc");
 
     m_db.records[ulTAG] = {512, 5};
-    m_db.blocks[512]    = Bytes{'x', 0, 'y', 'z', 0};
+    m_db.blocks[512] = Bytes{'x', 0, 'y', 'z', 0};
     str.ReadField(nullptr, ulTAG, Db());
     EXPECT_EQ(std::string(str), "x");
 }

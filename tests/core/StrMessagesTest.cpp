@@ -96,7 +96,7 @@ TEST(StrMessages, LoadStringReadsTheApplicationModule)
 TEST(StrFormat, DialectConversions)
 {
     const struct {
-        const char* expected;
+        const char*                       expected;
         std::function<Boolean(StrCLASS&)> format;
     } cases[] = {
         {"7 -3 4294967295", [](StrCLASS& s) { return s.Format("%d %i %u", 7, -3, -1); }},

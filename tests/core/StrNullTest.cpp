@@ -12,7 +12,7 @@ const CHAR* const pszNULL = nullptr;
 
 TEST(StrNull, EveryConstructorGivesAText)
 {
-    const StrCLASS strNull;
+    const StrCLASS     strNull;
     const StrNullCLASS cases[] = {
         StrNullCLASS(),
         StrNullCLASS(pszNULL),
@@ -36,8 +36,8 @@ TEST(StrNull, EveryNullInputLeavesTheEmptyText)
 {
     const StrCLASS strNull;
     const struct {
-        const char*                              name;
-        std::function<void(StrNullCLASS&)>       apply;
+        const char*                        name;
+        std::function<void(StrNullCLASS&)> apply;
     } cases[] = {
         {"CopyFrom string", [&](StrNullCLASS& s) { s.CopyFrom(strNull); }},
         {"CopyFrom text", [](StrNullCLASS& s) { s.CopyFrom(pszNULL); }},
@@ -113,11 +113,11 @@ TEST(qfStr, LengthsAndComparisons)
 TEST(qfStr, CharacterClassesFollowPlainAscii)
 {
     for (int i = 0; i < 256; ++i) {
-        const CHAR ch      = static_cast<CHAR>(i);
-        const bool fUpper  = i >= 'A' && i <= 'Z';
-        const bool fLower  = i >= 'a' && i <= 'z';
-        const bool fDigit  = i >= '0' && i <= '9';
-        const bool fGraph  = i > 32 && i < 127;
+        const CHAR ch = static_cast<CHAR>(i);
+        const bool fUpper = i >= 'A' && i <= 'Z';
+        const bool fLower = i >= 'a' && i <= 'z';
+        const bool fDigit = i >= '0' && i <= '9';
+        const bool fGraph = i > 32 && i < 127;
         EXPECT_EQ(qfIsUpper(ch), fUpper) << i;
         EXPECT_EQ(qfIsLower(ch), fLower) << i;
         EXPECT_EQ(qfIsAlpha(ch), fUpper || fLower) << i;

@@ -61,9 +61,16 @@ TEST(StrNumbers, WithoutLeadingZeros)
         const char* in;
         const char* out;
     } cases[] = {
-        {"00000753", "753"},     {"-0000089", "-89"},   {"0000.10000", ".10000"}, {"-0000.10000", "-.10000"},
-        {"00000", "0"},          {"-00000", "0"},       {"00000.0000", ".0000"},  {"-00000.0000", "-.0000"},
-        {"123", "123"},          {"--007", "-7"},
+        {"00000753", "753"},
+        {"-0000089", "-89"},
+        {"0000.10000", ".10000"},
+        {"-0000.10000", "-.10000"},
+        {"00000", "0"},
+        {"-00000", "0"},
+        {"00000.0000", ".0000"},
+        {"-00000.0000", "-.0000"},
+        {"123", "123"},
+        {"--007", "-7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text(StrPeer(c.in).m_GetWithoutLeadingZeros()), c.out) << c.in;
@@ -157,9 +164,7 @@ TEST(StrNumbers, NumericStorageBytes)
     const struct {
         const char* text;
         ULONG       bytes;
-    } cases[] = {{"255", 2},         {"0", 2},         {"32767", 2},   {"65535", 4},
-                 {"4294967295", 8},  {"1.12345", 8},   {"abc", 0},     {"-2147483647", 4},
-                 {"18446744073709551615", 8}, {"99999999999999999999", 0}};
+    } cases[] = {{"255", 2}, {"0", 2}, {"32767", 2}, {"65535", 4}, {"4294967295", 8}, {"1.12345", 8}, {"abc", 0}, {"-2147483647", 4}, {"18446744073709551615", 8}, {"99999999999999999999", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(StrCLASS(c.text).GetNumericStorageBytes(), c.bytes) << c.text;
 }
@@ -192,7 +197,7 @@ TEST(StrNumbers, FourCharacterCodes)
 TEST(StrNumbers, IndependentOfTheDecimalCommaLocale)
 {
     const std::string strOld = std::setlocale(LC_ALL, nullptr);
-    const char* pszFound = nullptr;
+    const char*       pszFound = nullptr;
     for (const char* pszName : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
         if (std::setlocale(LC_ALL, pszName) != nullptr && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
             pszFound = pszName;

@@ -189,7 +189,7 @@ TEST(StrStorage, IndexPastTheBufferAnswersAScratchByte)
     EXPECT_EQ(str[3u], '\0');
     EXPECT_EQ(str[6], '\0');  // inside the buffer, past the text: the terminator
     str[100] = 'Z';
-    str[-1]  = 'Q';
+    str[-1] = 'Q';
     EXPECT_EQ(str[100], '\0');
     EXPECT_EQ(str[-1], '\0');
     EXPECT_EQ(Text(str), "abc");
@@ -213,7 +213,7 @@ TEST(StrStorage, IndexPastTheBufferAnswersAScratchByte)
 TEST(StrStorage, CopiesOut)
 {
     const StrCLASS str("Hello");
-    CHAR szBuffer[4];
+    CHAR           szBuffer[4];
     EXPECT_TRUE(str.CopyTo(szBuffer, 3));
     EXPECT_STREQ(szBuffer, "Hel");
     EXPECT_FALSE(str.CopyTo(nullptr, 3));
@@ -229,7 +229,7 @@ TEST(StrStorage, CopiesOut)
     EXPECT_EQ(Text(strTarget), "Hello");
 
     const std::string strLong(300, 'x');
-    BYTE abPString[256];
+    BYTE              abPString[256];
     EXPECT_TRUE(StrCLASS(strLong.c_str()).ToPString(abPString));
     EXPECT_EQ(abPString[0], 255);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(abPString + 1), 255), strLong.substr(0, 255));
@@ -238,7 +238,7 @@ TEST(StrStorage, CopiesOut)
 
     // The length byte limits the read; a zero ends it early.
     const BYTE abIn[] = {3, 'a', 'b', 'c', 'd'};
-    StrCLASS strIn;
+    StrCLASS   strIn;
     EXPECT_TRUE(strIn.CopyFromPString(abIn));
     EXPECT_EQ(Text(strIn), "abc");
     const BYTE abShort[] = {5, 'a', 0, 'c'};
@@ -249,7 +249,7 @@ TEST(StrStorage, CopiesOut)
 TEST(StrStorage, WideTextThroughTheCodePage)
 {
     const WCHAR awText[] = {u'a', 0x20AC, 0x00E9, 0x4E2D, 0};
-    StrCLASS str;
+    StrCLASS    str;
     EXPECT_TRUE(str.CopyFromUnicode(awText));
     EXPECT_EQ(Text(str), std::string("a\x80\xE9?"));
     WCHAR awBack[8];
@@ -270,7 +270,7 @@ TEST(StrStorage, MixedComparisonForms)
     const StrCLASS strA("ABC");
     const StrCLASS strB("abc");
     const StrCLASS strNull;
-    const CHAR* pszB = "abc";
+    const CHAR*    pszB = "abc";
     EXPECT_TRUE(strA < strB);
     EXPECT_TRUE(strA != strB);
     EXPECT_TRUE(strA < pszB);

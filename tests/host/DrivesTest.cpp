@@ -59,10 +59,14 @@ TEST_F(DrivesTest, FullPathsFollowTheCurrentFolderAndNeverClimbAboveTheRoot)
     ASSERT_TRUE(drives.SetCurrentDir("c:\\GAME"));
     EXPECT_EQ(drives.GetCurrentDir(), "C:\\GAME");
     const Case cases[] = {
-        {"Sl.Hdb", "C:\\GAME\\Sl.Hdb"},          {"..\\x", "C:\\x"},
-        {"\\a\\.\\b\\..\\c", "C:\\a\\c"},        {"C:..\\..\\..\\etc", "C:\\etc"},
-        {"c:Movies", "C:\\GAME\\Movies"},        {"D:file", "D:\\file"},
-        {"C:\\", "C:\\"},                         {"C:\\a\\\\b\\", "C:\\a\\b"},
+        {"Sl.Hdb", "C:\\GAME\\Sl.Hdb"},
+        {"..\\x", "C:\\x"},
+        {"\\a\\.\\b\\..\\c", "C:\\a\\c"},
+        {"C:..\\..\\..\\etc", "C:\\etc"},
+        {"c:Movies", "C:\\GAME\\Movies"},
+        {"D:file", "D:\\file"},
+        {"C:\\", "C:\\"},
+        {"C:\\a\\\\b\\", "C:\\a\\b"},
     };
     for (const auto& c : cases) {
         std::string full;
@@ -174,9 +178,16 @@ TEST(Wildcards, MatchLikeTheFileSearch)
         bool        match;
     };
     const Case cases[] = {
-        {"*.*", "noext", true}, {"*", "a.b", true},      {"*.txt", "A.TXT", true}, {"a?c", "abc", true},
-        {"a?c", "ac", false},   {"*b*", "abc", true},    {"*.t", "a.tx", false},   {"s*l*.h?b", "SaveL.hdb", true},
-        {"x", "X", true},       {"???", "abcd", false},
+        {"*.*", "noext", true},
+        {"*", "a.b", true},
+        {"*.txt", "A.TXT", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*b*", "abc", true},
+        {"*.t", "a.tx", false},
+        {"s*l*.h?b", "SaveL.hdb", true},
+        {"x", "X", true},
+        {"???", "abcd", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(host::MatchesWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -192,13 +203,15 @@ TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
     testsupport::TempDir dir;
     dir.Write("my game/x", "");
     dir.Write("disc one/y", "");
-    host::Drives drives;
-    std::string error;
+    host::Drives      drives;
+    std::string       error;
     const std::string text = "# drives of this machine\n"
                              "\n"
-                             "drive E: ramdisk - " + (dir.Path() / "my game").string() + "\n"
-                             "cdrom F:\n"
-                             "disc f: SL1 " + (dir.Path() / "disc one").string() + "\n";
+                             "drive E: ramdisk - " +
+                             (dir.Path() / "my game").string() + "\n"
+                                                                 "cdrom F:\n"
+                                                                 "disc f: SL1 " +
+                             (dir.Path() / "disc one").string() + "\n";
     // The same lines with CR LF ends mean the same.
     std::string crlf;
     for (char c : text)
@@ -215,7 +228,7 @@ TEST(DrivesConfiguration, MapsDrivesAndDiscsFromLines)
 
     struct Bad {
         std::string_view text;  // may hold a NUL byte
-        const char* reason;
+        const char*      reason;
     };
     const Bad bad[] = {
         {"drive E fixed - /x\n"sv, "line 1: a drive letter"},
@@ -239,8 +252,8 @@ TEST(DrivesConfiguration, AFileThatCannotBeReadIsReportedAndLeftOutWithoutWaitin
 {
     for (const auto& u : conftest::kUnusableFiles) {
         testsupport::TempDir dir;
-        auto& plan = conftest::InstallFaultyFiles();
-        const auto path = dir.Path() / "drives.conf";
+        auto&                plan = conftest::InstallFaultyFiles();
+        const auto           path = dir.Path() / "drives.conf";
         u.make(path, plan);
         host::Drives drives;
         drives.AddCdDrive('D');
@@ -250,7 +263,7 @@ TEST(DrivesConfiguration, AFileThatCannotBeReadIsReportedAndLeftOutWithoutWaitin
         EXPECT_EQ(drives.LogicalDriveMask(), 1u << 3) << u.name << ": nothing applied";
     }
     host::Drives drives;
-    std::string error;
+    std::string  error;
     EXPECT_TRUE(drives.ConfigureFromFile(testsupport::TempDir().Path() / "drives.conf", error)) << "none is fine";
     EXPECT_EQ(error, "");
 }
@@ -260,10 +273,10 @@ TEST(DrivesConfiguration, AFileWithoutReadPermissionIsReported)
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the super-user";
     testsupport::TempDir dir;
-    const auto path = dir.Write("drives.conf", "cdrom E:\n");
+    const auto           path = dir.Write("drives.conf", "cdrom E:\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     host::Drives drives;
-    std::string error;
+    std::string  error;
     EXPECT_FALSE(drives.ConfigureFromFile(path, error));
     EXPECT_NE(error.find("cannot be opened (Permission denied)"), std::string::npos) << error;
     EXPECT_EQ(drives.LogicalDriveMask(), 0u);

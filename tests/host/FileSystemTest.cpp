@@ -15,10 +15,10 @@ using host::OpenMode;
 
 TEST(PosixFileSystem, CreatesReadsWritesAtPositionsAndTruncates)
 {
-    testsupport::TempDir dir;
+    testsupport::TempDir  dir;
     host::PosixFileSystem fs;
-    int error = -1;
-    auto file = fs.Open(dir.Path() / "a.bin", OpenMode::Create, error);
+    int                   error = -1;
+    auto                  file = fs.Open(dir.Path() / "a.bin", OpenMode::Create, error);
     ASSERT_TRUE(file) << error;
     std::size_t n = 0;
     ASSERT_TRUE(file->WriteAt(4, "abcd", 4, n));
@@ -43,9 +43,9 @@ TEST(PosixFileSystem, CreatesReadsWritesAtPositionsAndTruncates)
 
 TEST(PosixFileSystem, MissingFilesAndFoldersDoNotOpen)
 {
-    testsupport::TempDir dir;
+    testsupport::TempDir  dir;
     host::PosixFileSystem fs;
-    int error = 0;
+    int                   error = 0;
     EXPECT_FALSE(fs.Open(dir.Path() / "none", OpenMode::Read, error));
     EXPECT_NE(error, 0);
     EXPECT_FALSE(fs.Open(dir.Path(), OpenMode::Read, error));
@@ -53,10 +53,10 @@ TEST(PosixFileSystem, MissingFilesAndFoldersDoNotOpen)
 
 TEST(PosixFileSystem, CloseReleasesTheFileOnce)
 {
-    testsupport::TempDir dir;
+    testsupport::TempDir  dir;
     host::PosixFileSystem fs;
-    int error = 0;
-    auto file = fs.Open(dir.Path() / "c", OpenMode::Create, error);
+    int                   error = 0;
+    auto                  file = fs.Open(dir.Path() / "c", OpenMode::Create, error);
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->Close());
     EXPECT_TRUE(file->Close());
@@ -67,7 +67,7 @@ TEST(PosixFileSystem, CloseReleasesTheFileOnce)
 TEST(PosixFileSystem, OpensOnlyRegularFilesAndNeverWaitsOnAPipe)
 {
     testsupport::TempDir dir;
-    const auto pipe = dir.Path() / "pipe";
+    const auto           pipe = dir.Path() / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // no writer: a plain open would wait for one
     struct Case {
         std::filesystem::path path;
@@ -92,10 +92,10 @@ TEST(PosixFileSystem, OpensOnlyRegularFilesAndNeverWaitsOnAPipe)
 
 TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)
 {
-    testsupport::TempDir dir;
+    testsupport::TempDir   dir;
     host::FaultyFileSystem fs(std::make_unique<host::PosixFileSystem>());
     fs.Plan().writeBudget = 6;
-    int error = 0;
+    int  error = 0;
     auto file = fs.Open(dir.Path() / "f", OpenMode::Create, error);
     ASSERT_TRUE(file);
     std::size_t n = 0;
@@ -121,10 +121,10 @@ TEST(FaultyFileSystem, ReadsComeUpShortPastTheBudget)
     dir.Write("r", "abcdef");
     host::FaultyFileSystem fs(std::make_unique<host::PosixFileSystem>());
     fs.Plan().readBudget = 3;
-    int error = 0;
+    int  error = 0;
     auto file = fs.Open(dir.Path() / "r", OpenMode::Read, error);
     ASSERT_TRUE(file);
-    char buf[6];
+    char        buf[6];
     std::size_t n = 0;
     EXPECT_TRUE(file->ReadAt(0, buf, 6, n));
     EXPECT_EQ(n, 3u);

@@ -39,12 +39,12 @@ private:
 
 TEST(Host, ConfigurationFilesThatCannotBeUsedAreToldOnStandardErrorAndInAMessageBox)
 {
-    testsupport::TempDir dir;
+    testsupport::TempDir    dir;
     testsupport::ScopedHost host;
-    ScopedConfigFolder config(dir.Path());
-    const auto hive = dir.Path() / "skyloom" / "registry" / "current-user.reg";
-    const auto drives = dir.Path() / "skyloom" / "drives.conf";
-    std::filesystem::create_directories(hive);  // a folder in place of the hive file
+    ScopedConfigFolder      config(dir.Path());
+    const auto              hive = dir.Path() / "skyloom" / "registry" / "current-user.reg";
+    const auto              drives = dir.Path() / "skyloom" / "drives.conf";
+    std::filesystem::create_directories(hive);     // a folder in place of the hive file
     ASSERT_EQ(::mkfifo(drives.c_str(), 0600), 0);  // a pipe without a writer: reading it must not wait
 
     ::testing::internal::CaptureStderr();
@@ -54,7 +54,7 @@ TEST(Host, ConfigurationFilesThatCannotBeUsedAreToldOnStandardErrorAndInAMessage
 
     const std::string problems[] = {"registry file " + hive.string() + ": is a folder",
                                     drives.string() + ": is not a regular file"};
-    const auto& boxes = host.Dialogs().Requests();
+    const auto&       boxes = host.Dialogs().Requests();
     ASSERT_EQ(boxes.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_NE(told.find(problems[i]), std::string::npos) << told;

@@ -65,7 +65,7 @@ namespace {
 
 TEST(Launcher, XdgLauncherAnswersFalseWithoutTheOpener)
 {
-    const char* old = std::getenv("PATH");
+    const char*       old = std::getenv("PATH");
     const std::string saved = old ? old : "";
     ::setenv("PATH", "/nonexistent-skyloom-path", 1);
     host::XdgLauncher launcher;

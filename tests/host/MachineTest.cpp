@@ -28,7 +28,7 @@ TEST(ProcMachine, ParsesTheKernelsMemoryReport)
 TEST(ProcMachine, ReadsThisMachine)
 {
     host::ProcMachine machine;
-    host::MemoryInfo m;
+    host::MemoryInfo  m;
     ASSERT_TRUE(machine.GetMemory(m));
     EXPECT_GT(m.totalPhys, 0u);
     host::OsVersion v;

@@ -47,7 +47,7 @@ TEST(Registry, KeysCompareWithoutCaseAndKeepTheirCase)
 TEST(Registry, SeedsTheProgramFilesFolder)
 {
     host::MemoryRegistry reg;
-    RegValue value;
+    RegValue             value;
     ASSERT_TRUE(reg.QueryValue(Hive::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir",
                                value));
     EXPECT_EQ(value.type, host::kRegString);
@@ -57,7 +57,7 @@ TEST(Registry, SeedsTheProgramFilesFolder)
 TEST(FileRegistry, KeepsEveryByteAcrossAReload)
 {
     testsupport::TempDir dir;
-    const std::string key = "Software\\Quillfeather Studios\\Skyloom\\Preferences";
+    const std::string    key = "Software\\Quillfeather Studios\\Skyloom\\Preferences";
     {
         FileRegistry reg(dir.Path());
         ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, key));
@@ -108,8 +108,8 @@ TEST(FileRegistry, LeavesACorruptHiveFileAloneAndRefusesChanges)
     };
     for (const auto& c : cases) {
         testsupport::TempDir dir;
-        auto path = dir.Write("current-user.reg", c.text);
-        FileRegistry reg(dir.Path());
+        auto                 path = dir.Write("current-user.reg", c.text);
+        FileRegistry         reg(dir.Path());
         EXPECT_NE(reg.LoadError(Hive::CurrentUser).find(c.reason), std::string::npos)
             << c.text << " -> " << reg.LoadError(Hive::CurrentUser);
         EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, "a"));
@@ -122,8 +122,8 @@ TEST(FileRegistry, LeavesACorruptHiveFileAloneAndRefusesChanges)
 TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
 {
     testsupport::TempDir dir;
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
-    auto* plan = &faulty->Plan();
+    auto                 faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto*                plan = &faulty->Plan();
     host::InstallFileSystem(std::move(faulty));
     FileRegistry reg(dir.Path());
     ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
@@ -155,8 +155,8 @@ TEST(FileRegistry, AHiveFileThatCannotBeReadIsKeptAndRefusesChangesWithoutWaitin
 {
     for (const auto& u : conftest::kUnusableFiles) {
         testsupport::TempDir dir;
-        auto& plan = conftest::InstallFaultyFiles();
-        const auto path = dir.Path() / "current-user.reg";
+        auto&                plan = conftest::InstallFaultyFiles();
+        const auto           path = dir.Path() / "current-user.reg";
         u.make(path, plan);
         const std::string before = Describe(path);
 
@@ -175,7 +175,7 @@ TEST(FileRegistry, AHiveFileWithoutReadPermissionIsKept)
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the super-user";
     testsupport::TempDir dir;
-    const auto path = dir.Write("current-user.reg", "skyloom registry 1\nkey \"k\"\n");
+    const auto           path = dir.Write("current-user.reg", "skyloom registry 1\nkey \"k\"\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
     FileRegistry reg(dir.Path());
     EXPECT_NE(reg.LoadError(Hive::CurrentUser).find("cannot be opened (Permission denied)"), std::string::npos)
@@ -188,7 +188,7 @@ TEST(FileRegistry, AHiveFileWithoutReadPermissionIsKept)
 TEST(FileRegistry, SavingThroughASymbolicLinkKeepsTheLink)
 {
     testsupport::TempDir dir;
-    const auto target = dir.Write("elsewhere/user.reg", "skyloom registry 1\nkey \"k\"\n");
+    const auto           target = dir.Write("elsewhere/user.reg", "skyloom registry 1\nkey \"k\"\n");
     std::filesystem::create_directories(dir.Path() / "registry");
     const auto link = dir.Path() / "registry" / "current-user.reg";
     std::filesystem::create_symlink("../elsewhere/user.reg", link);
@@ -202,7 +202,7 @@ TEST(FileRegistry, SavingThroughASymbolicLinkKeepsTheLink)
     EXPECT_NE(testsupport::ReadFileBytes(target).find("value \"v\" sz \"new\""), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
     FileRegistry reg(dir.Path() / "registry");
-    RegValue v;
+    RegValue     v;
     ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", v));
     EXPECT_EQ(v.data, "new");
 }

@@ -25,22 +25,23 @@ std::string Text(std::span<const std::byte> bytes)
 TEST(ResourceLibrary, ReadsTextsAndRawResourcesOfAToolchainBuiltLibrary)
 {
     testsupport::TempDir dir;
-    const std::string longText(300, 'x');
-    const std::string script = "STRINGTABLE\nBEGIN\n"
-                               "  1 \"Hello\"\n"
-                               "  17 \"Second block\"\n"
-                               "  40 \"" + longText + "\"\n"
-                               "  41 L\"caf\\x00e9 \\x20ac \\x4e2d\"\n"
-                               "END\n"
-                               "100 RCDATA { \"raw\", 0x0201 }\n"
-                               "MYDATA RCDATA { \"named\" }\n"
-                               "7 MyType { \"typed\" }\n";
+    const std::string    longText(300, 'x');
+    const std::string    script = "STRINGTABLE\nBEGIN\n"
+                                  "  1 \"Hello\"\n"
+                                  "  17 \"Second block\"\n"
+                                  "  40 \"" +
+                               longText + "\"\n"
+                                          "  41 L\"caf\\x00e9 \\x20ac \\x4e2d\"\n"
+                                          "END\n"
+                                          "100 RCDATA { \"raw\", 0x0201 }\n"
+                                          "MYDATA RCDATA { \"named\" }\n"
+                                          "7 MyType { \"typed\" }\n";
     std::filesystem::path path;
     ASSERT_TRUE(petest::BuildWithWindres(dir.Path(), "lib", script, path))
         << "x86_64-w64-mingw32-windres and -ld are needed (scripts/install-deps.sh)";
 
     std::string error;
-    auto library = ResourceLibrary::FromFile(path, error);
+    auto        library = ResourceLibrary::FromFile(path, error);
     ASSERT_TRUE(library) << error;
     std::string text;
     EXPECT_TRUE(library->LoadText(1, text));
@@ -68,9 +69,9 @@ TEST(ResourceLibrary, ReadsTextsAndRawResourcesOfAToolchainBuiltLibrary)
 TEST(ResourceLibrary, ReadsAProjectWrittenLibrary)
 {
     petest::Layout layout;
-    auto bytes = petest::Build({{6, 1, petest::TextBlock({"", "one", "two"})}, {10, 5, "blob"}}, layout);
-    std::string error;
-    auto library = ResourceLibrary::FromBytes(bytes, error);
+    auto           bytes = petest::Build({{6, 1, petest::TextBlock({"", "one", "two"})}, {10, 5, "blob"}}, layout);
+    std::string    error;
+    auto           library = ResourceLibrary::FromBytes(bytes, error);
     ASSERT_TRUE(library) << error;
     std::string text;
     EXPECT_FALSE(library->LoadText(0, text));
@@ -86,10 +87,10 @@ TEST(ResourceLibrary, ReadsAProjectWrittenLibrary)
 TEST(ResourceLibrary, RefusesEveryTruncationWithAMessage)
 {
     petest::Layout layout;
-    const auto bytes = petest::Build({{6, 1, petest::TextBlock({"a", "b"})}, {10, 5, "blob"}}, layout);
+    const auto     bytes = petest::Build({{6, 1, petest::TextBlock({"a", "b"})}, {10, 5, "blob"}}, layout);
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         std::string error;
-        auto library = ResourceLibrary::FromBytes({bytes.begin(), bytes.begin() + static_cast<long>(size)}, error);
+        auto        library = ResourceLibrary::FromBytes({bytes.begin(), bytes.begin() + static_cast<long>(size)}, error);
         EXPECT_FALSE(library) << "size " << size;
         EXPECT_FALSE(error.empty()) << "size " << size;
     }
@@ -131,7 +132,7 @@ class HostileLibrary : public ::testing::TestWithParam<Hostile> {};
 TEST_P(HostileLibrary, IsRefusedWithAMessageNamingTheField)
 {
     petest::Layout layout;
-    auto bytes = petest::Build({{6, 1, petest::TextBlock({"a", "b"})}, {10, 5, "blob"}}, layout);
+    auto           bytes = petest::Build({{6, 1, petest::TextBlock({"a", "b"})}, {10, 5, "blob"}}, layout);
     GetParam().breakIt(bytes, layout);
     std::string error;
     EXPECT_FALSE(ResourceLibrary::FromBytes(bytes, error));
@@ -184,7 +185,7 @@ public:
         return petest::Wrap(bytes, layout);
     }
 
-    static constexpr std::uint32_t kName      = 0x80000000u;
+    static constexpr std::uint32_t kName = 0x80000000u;
     static constexpr std::uint32_t kDirectory = 0x80000000u;
 
     std::vector<std::byte> bytes;
@@ -202,7 +203,7 @@ private:
 // directory of n languages: a walk that follows every entry does n^3 steps.
 std::vector<std::byte> SharedDirectories(std::uint32_t n)
 {
-    Tree t;
+    Tree       t;
     const auto root = t.Directory(0, n);
     const auto names = t.Directory(0, n);
     const auto languages = t.Directory(0, n);
@@ -220,13 +221,13 @@ std::vector<std::byte> SharedDirectories(std::uint32_t n)
 std::vector<std::byte> ManyResources(std::uint32_t count)
 {
     constexpr std::uint32_t kPerType = 4096;
-    Tree t;
-    const std::uint32_t types = (count + kPerType - 1) / kPerType;
-    const auto root = t.Directory(0, types);
-    const auto data = t.Data("blob");
+    Tree                    t;
+    const std::uint32_t     types = (count + kPerType - 1) / kPerType;
+    const auto              root = t.Directory(0, types);
+    const auto              data = t.Data("blob");
     for (std::uint32_t type = 0; type < types; ++type) {
         const std::uint32_t names = std::min(kPerType, count - type * kPerType);
-        const auto nameDir = t.Directory(0, names);
+        const auto          nameDir = t.Directory(0, names);
         t.Entry(root, type, 10 + type, Tree::kDirectory | nameDir);
         for (std::uint32_t i = 0; i < names; ++i) {
             const auto languages = t.Directory(0, 1);
@@ -240,7 +241,7 @@ std::vector<std::byte> ManyResources(std::uint32_t count)
 // names resources whose language directories hold 4096 languages each.
 std::vector<std::byte> ManyLanguages(std::uint32_t names)
 {
-    Tree t;
+    Tree       t;
     const auto root = t.Directory(0, 1);
     const auto nameDir = t.Directory(0, names);
     const auto data = t.Data("blob");
@@ -258,7 +259,7 @@ std::vector<std::byte> ManyLanguages(std::uint32_t names)
 // empty name directory of its own.
 std::vector<std::byte> LongSharedNames(std::uint32_t types)
 {
-    Tree t;
+    Tree       t;
     const auto root = t.Directory(types, 0);
     const auto name = t.Name(65535);
     for (std::uint32_t i = 0; i < types; ++i)
@@ -270,7 +271,7 @@ std::vector<std::byte> LongSharedNames(std::uint32_t types)
 // characters.
 std::vector<std::byte> SharedTexts(std::uint32_t blocks)
 {
-    Tree t;
+    Tree       t;
     const auto root = t.Directory(0, 1);
     const auto nameDir = t.Directory(0, blocks);
     const auto data = t.Data(petest::TextBlock(std::vector<std::string>(16, std::string(65535, 't'))));
@@ -317,7 +318,7 @@ TEST(ResourceLibrary, KeptHostileFilesAreRefusedCleanly)
         {"resource-shared-directories.dll", "is reached twice"},
     };
     const std::filesystem::path folder = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/host/fixtures";
-    std::set<std::string> seen;
+    std::set<std::string>       seen;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("resource-", 0) != 0)
@@ -338,13 +339,13 @@ TEST(ResourceLibrary, KeptHostileFilesAreRefusedCleanly)
 
 TEST(ResourceLibraries, HandOutHandlesAndForgetClosedOnes)
 {
-    testsupport::TempDir dir;
-    petest::Layout layout;
-    auto bytes = petest::Build({{6, 1, petest::TextBlock({"a"})}}, layout);
-    auto path = dir.Write("lib.dll", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    testsupport::TempDir    dir;
+    petest::Layout          layout;
+    auto                    bytes = petest::Build({{6, 1, petest::TextBlock({"a"})}}, layout);
+    auto                    path = dir.Write("lib.dll", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     host::ResourceLibraries libraries;
-    std::string error;
-    auto handle = libraries.Open(path, error);
+    std::string             error;
+    auto                    handle = libraries.Open(path, error);
     ASSERT_NE(handle, 0u) << error;
     EXPECT_TRUE(libraries.Get(handle));
     libraries.Close(handle);

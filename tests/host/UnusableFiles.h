@@ -36,7 +36,7 @@ inline const UnusableFile kUnusableFiles[] = {
 // reset) and answers its plan.
 inline host::FaultPlan& InstallFaultyFiles()
 {
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto  faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     auto& plan = faulty->Plan();
     host::InstallFileSystem(std::move(faulty));
     return plan;

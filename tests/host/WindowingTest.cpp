@@ -12,7 +12,7 @@ namespace {
 using namespace host;
 
 std::vector<MSG> g_seen;
-LRESULT Record(HWND hwnd, std::uint32_t msg, WPARAM w, LPARAM l)
+LRESULT          Record(HWND hwnd, std::uint32_t msg, WPARAM w, LPARAM l)
 {
     MSG m;
     m.hwnd = hwnd;
@@ -34,11 +34,11 @@ protected:
         Wm().RegisterClass(rec);
         return Wm().CreateWindowEx(0, cls, "w", parent ? WS_CHILD : 0, x, y, 200, 100, parent, 0, 0, nullptr);
     }
-    static Windowing& Wm() { return GetWindowing(); }
+    static Windowing&          Wm() { return GetWindowing(); }
     std::vector<std::uint32_t> Drain()
     {
         std::vector<std::uint32_t> ids;
-        MSG m;
+        MSG                        m;
         while (Wm().PeekMessage(m, 0, 0, 0, PM_REMOVE)) {
             ids.push_back(m.message);
             if (m.message == WM_QUIT)
@@ -166,8 +166,8 @@ TEST_F(WindowingTest, CaptureAndDisabledWindowsSteerMouseInput)
 
 TEST_F(WindowingTest, ChildGeometryAndPresentedFrames)
 {
-    HWND parent = Make("Parent", 0, 100, 50);
-    HWND child = Make("Child", 0, 10, 20, parent);
+    HWND  parent = Make("Parent", 0, 100, 50);
+    HWND  child = Make("Child", 0, 10, 20, parent);
     POINT p{1, 2};
     ASSERT_TRUE(Wm().ClientToScreen(child, p));
     EXPECT_EQ(p.x, 111);
@@ -175,7 +175,7 @@ TEST_F(WindowingTest, ChildGeometryAndPresentedFrames)
     Wm().DestroyWindow(parent);
     EXPECT_FALSE(Wm().IsWindow(child));
 
-    HWND hwnd = Make("Frame", 0, 0, 0);
+    HWND  hwnd = Make("Frame", 0, 0, 0);
     auto* display = dynamic_cast<HeadlessDisplay*>(&Wm().GetDisplay());
     ASSERT_NE(display, nullptr);
     Frame bad;

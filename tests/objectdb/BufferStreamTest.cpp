@@ -109,7 +109,7 @@ TEST_F(BufferStreamTest, RewriteInsideTheWriteBufferWritesOnce)
 
 TEST_F(BufferStreamTest, ExactFillWritesTheGatheredBytesFirst)
 {
-    auto s = openStream("b.bin");
+    auto              s = openStream("b.bin");
     std::vector<BYTE> data(4096, 1);
     s->writeBytes(data.data(), 96, 0);
     s->writeBytes(data.data(), 4000, 0);
@@ -124,7 +124,7 @@ TEST_F(BufferStreamTest, ExactFillWritesTheGatheredBytesFirst)
 
 TEST_F(BufferStreamTest, LargeWriteGoesStraightToTheFile)
 {
-    auto s = openStream("c.bin");
+    auto              s = openStream("c.bin");
     std::vector<BYTE> data(5000, 3);
     s->setMark(256);
     s->writeBytes(data.data(), 5000, 0);
@@ -191,9 +191,9 @@ TEST_F(BufferStreamTest, AThirdStreamTakesOverAReadBuffer)
 
 TEST_F(BufferStreamTest, AThirdWriterNeverWaits)
 {
-    auto a = openStream("w1.bin");
-    auto b = openStream("w2.bin");
-    auto c = openStream("w3.bin");
+    auto       a = openStream("w1.bin");
+    auto       b = openStream("w2.bin");
+    auto       c = openStream("w3.bin");
     const BYTE x[4] = {1, 2, 3, 4};
     a->writeBytes(x, 4, 0);
     b->writeBytes(x, 4, 0);

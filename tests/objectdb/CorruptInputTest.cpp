@@ -139,7 +139,7 @@ TEST_F(CorruptInputTest, FilesThatAreNotDatabasesFailToOpen)
     };
     for (const Case& c : cases) {
         CQuorDatabase db;
-        const SHORT err = openFile(c.bytes, c.allowCreate, db);
+        const SHORT   err = openFile(c.bytes, c.allowCreate, db);
         if (c.expected)
             EXPECT_EQ(err, c.expected) << c.name;
         else
@@ -186,7 +186,7 @@ TEST_F(CorruptInputTest, BadBlobFieldsRaiseBeforeAnythingIsRead)
         CQuorDatabase db;
         ASSERT_EQ(openFile(b, FALSE, db), noErr) << c.name;
         gQuorDatabase = &db;
-        const LLONG total = gQuorMemTotal;
+        const LLONG        total = gQuorMemTotal;
         dbtest::TestRecord r;
         r.setMark(256);
         EXPECT_EQ(raisedCode([&] { r.readObject(*db.getStream(), 0); }), kQuorErrNotDatabase) << c.name;
@@ -217,7 +217,7 @@ const Fixture kFixtures[] = {
 
 TEST_F(CorruptInputTest, NamedFuzzFindsFailCleanly)
 {
-    const auto folder = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures";
+    const auto            folder = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/objectdb/fixtures";
     std::set<std::string> unlisted;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         unlisted.insert(entry.path().filename().string());
@@ -227,7 +227,7 @@ TEST_F(CorruptInputTest, NamedFuzzFindsFailCleanly)
             continue;
         }
         const std::string bytes = testsupport::ReadFileBytes(folder / f.file);
-        const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const std::span   data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(fuzz::OpenAndWalk(env.path("fixture.hdb"), data), f.expected) << f.file;
     }
     for (const std::string& file : unlisted)

@@ -23,7 +23,7 @@ protected:
     std::vector<BYTE> oldHeader(ULONG version, ULONG kind = 8, ULONG nextID = 0x100)
     {
         std::vector<BYTE> h(256, 0);
-        auto put = [&](size_t at, ULONG v) {
+        auto              put = [&](size_t at, ULONG v) {
             for (int i = 0; i < 4; ++i)
                 h[at + i] = BYTE(v >> (24 - 8 * i));
         };
@@ -119,12 +119,11 @@ TEST_F(DatabaseHeaderTest, EachFileKeepsItsOwnVersionWithinOneRun)
 TEST_F(DatabaseHeaderTest, DescriptorRowsPerVersion)
 {
     struct Row {
-        ULONG version;
-        BYTE  classID, keyType, third;
+        ULONG  version;
+        BYTE   classID, keyType, third;
         USHORT descriptors;
     };
-    const Row rows[] = {{0x200, 1, 0, 0, 4}, {0x300, 1, 0, 0, 4}, {0x301, 1, 0, 1, 4},
-                        {0x400, 1, 1, 1, 6}, {0x500, 1, 1, 1, 6}, {0x501, 1, 1, 1, 6}};
+    const Row rows[] = {{0x200, 1, 0, 0, 4}, {0x300, 1, 0, 0, 4}, {0x301, 1, 0, 1, 4}, {0x400, 1, 1, 1, 6}, {0x500, 1, 1, 1, 6}, {0x501, 1, 1, 1, 6}};
     for (const Row& r : rows) {
         const CQuorFileFormat* f = QuorGetApp()->makeFileFormat(nullptr, TRUE, r.version, 8);
         ASSERT_NE(f, nullptr);
@@ -221,7 +220,7 @@ namespace {
 TEST(SaveAs, CommitWritesTheDatabaseIntoTheNewFileAndMovesToIt)
 {
     dbtest::DbEnv env;
-    auto db = env.create("a.hdb");
+    auto          db = env.create("a.hdb");
     gQuorDatabase = db.get();
     db->setLength(4096);
     QuorFreeSpace(1000, 64);
@@ -242,7 +241,7 @@ TEST(SaveAs, CommitWritesTheDatabaseIntoTheNewFileAndMovesToIt)
 TEST(RevertAll, DropsUnwrittenChanges)
 {
     dbtest::DbEnv env;
-    auto db = env.create("r.hdb");
+    auto          db = env.create("r.hdb");
     db->setNextID(300);
     db->commit();
     db->getNextID(50);
@@ -263,11 +262,10 @@ TEST(RecordLengths, NodeRecordsPerVersion)
         ULONG inode;
         ULONG freeList;
     };
-    const Row rows[] = {{0x200, 264, 264}, {0x300, 136, 264}, {0x301, 136, 264},
-                        {0x400, 136, 264}, {0x500, 136, 264}, {0x501, 136, 264}};
+    const Row rows[] = {{0x200, 264, 264}, {0x300, 136, 264}, {0x301, 136, 264}, {0x400, 136, 264}, {0x500, 136, 264}, {0x501, 136, 264}};
     for (const Row& r : rows) {
         const CQuorFileFormat format(8, r.version);
-        CQuorPtr inode;
+        CQuorPtr              inode;
         inode = new CQuorInode();
         inode->release();
         CQuorPtr leaf;
@@ -276,7 +274,7 @@ TEST(RecordLengths, NodeRecordsPerVersion)
         EXPECT_EQ(inode->getFileLength(format), r.inode) << std::hex << r.version;
         EXPECT_EQ(leaf->getFileLength(format), r.freeList) << std::hex << r.version;
     }
-    CQuorFileLocation location;
+    CQuorFileLocation     location;
     const CQuorFileFormat current(8, 0x501);
     EXPECT_EQ(location.getFileLength(current), 27u);
 }

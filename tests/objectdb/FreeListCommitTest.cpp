@@ -40,7 +40,7 @@ struct StoredFreeList {
     std::vector<Block> nodes;    // the nodes' own blocks
 };
 
-constexpr ULONG kLeafBlock  = 264;
+constexpr ULONG kLeafBlock = 264;
 constexpr ULONG kInnerBlock = 136;
 
 void readStoredNode(const std::string& file, ULONG position, int depth, StoredFreeList& list)
@@ -184,8 +184,8 @@ std::pair<ULONG, ULONG> rootWithTwoHoles(RawBlocks& raw)
 
 TEST(FreeListCommit, ARootThatEmptiesItselfIsNotWrittenAfterwards)
 {
-    RawBlocks raw("root.hdb");
-    const ULONG hole = rootWithTwoHoles(raw).first;
+    RawBlocks    raw("root.hdb");
+    const ULONG  hole = rootWithTwoHoles(raw).first;
     const size_t before = raw.file().size();
     ASSERT_TRUE(raw.db->commit(TRUE));
     raw.reopen();
@@ -210,7 +210,7 @@ TEST(FreeListCommit, AnObjectThatLeavesItsTreeWhileMovingIsNotWritten)
 TEST(FreeListCommit, SavingIntoAnotherFileWritesAListNotInMemory)
 {
     std::mt19937 random(31);
-    RawBlocks raw("from.hdb");
+    RawBlocks    raw("from.hdb");
     for (int i = 0; i < 400; ++i)
         raw.allocate(LONG(8 + random() % 400));
     std::vector<ULONG> positions;
@@ -253,8 +253,8 @@ class RawCompactingCommitTest : public ::testing::TestWithParam<RawCase> {};
 TEST_P(RawCompactingCommitTest, MovesTheFreeListDownAndStoresItWhole)
 {
     const RawCase& c = GetParam();
-    std::mt19937 random(c.seed);
-    RawBlocks raw("raw.hdb");
+    std::mt19937   random(c.seed);
+    RawBlocks      raw("raw.hdb");
     for (int i = 0; i < c.blocks; ++i)
         raw.allocate(LONG(8 + random() % 400));
     ASSERT_TRUE(raw.db->commit());
@@ -269,7 +269,7 @@ TEST_P(RawCompactingCommitTest, MovesTheFreeListDownAndStoresItWhole)
     // first free put at the end of the file.
     raw.free(raw.used.rbegin()->first);
     ASSERT_TRUE(raw.db->commit());
-    const std::string before = raw.file();
+    const std::string    before = raw.file();
     const StoredFreeList stored = readStoredFreeList(before);
     ASSERT_TRUE(lastEntryTouchesTheNodesAtTheEnd(stored, before.size()));
     ASSERT_EQ(stored.nodes.size() > 1, c.multiLevel);
@@ -337,7 +337,7 @@ protected:
     {
         CQuorIDSelect key(id);
         CQuorPersist* found = db->findObject(dbtest::kTestRecordClass, &key, FALSE, nullptr, nullptr, -1);
-        CQuorPtr hold(found);
+        CQuorPtr      hold(found);
         if (found)
             found->release();
         return hold;
@@ -348,12 +348,12 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             CQuorPtr hold;
-            auto* r = new TestRecord();
+            auto*    r = new TestRecord();
             hold = r;
             r->release();
             db->addObject(r);
             r->m_value = LONG(random());
-            const ULONG size = random() % 3 == 0 ? ULONG(random() % 400) : 0;
+            const ULONG       size = random() % 3 == 0 ? ULONG(random() % 400) : 0;
             std::vector<BYTE> bytes(size);
             for (ULONG k = 0; k < size; ++k)
                 bytes[k] = blobByte(r->getID(), k);
@@ -403,7 +403,7 @@ protected:
     // Every object is found with its fields; answers their blocks.
     std::vector<Block> checkObjects()
     {
-        std::vector<Block> blocks;
+        std::vector<Block>     blocks;
         const CQuorFileFormat& format = db->getWriteFormat();
         for (const auto& [id, expected] : live) {
             const ULONG size = expected.blobSize;
@@ -418,7 +418,7 @@ protected:
             if (size == 0 || r->m_blob.getSize() != size)
                 continue;
             const BYTE* bytes = r->m_blob.getData();
-            ULONG wrong = 0;
+            ULONG       wrong = 0;
             for (ULONG k = 0; k < size; ++k)
                 wrong += bytes[k] != blobByte(id, k);
             EXPECT_EQ(wrong, 0u) << "object " << id;
@@ -442,7 +442,7 @@ TEST_P(CompactingCommitTest, LeavesAStoredFreeListThatKeepsItsRules)
     if (c.tail)
         removeHighest();
     ASSERT_TRUE(db->commit());
-    const std::string before = env.bytes("compact.hdb");
+    const std::string    before = env.bytes("compact.hdb");
     const StoredFreeList stored = readStoredFreeList(before);
     ASSERT_EQ(stored.nodes.size() > 1, c.multiLevel);
     if (c.tail) {

@@ -39,7 +39,7 @@ void walk(CQuorNode* node, FreeListView& view, CQuorDatabase& db, int depth)
 FreeListView view(CQuorDatabase& db)
 {
     CQuorCurrentScope current(&db);
-    const LONG saved = gQuorLeafClass;
+    const LONG        saved = gQuorLeafClass;
     gQuorLeafClass = kQuorClassFreeList;
     FreeListView v;
     walk(db.getFreeList(), v, db, 1);
@@ -54,7 +54,7 @@ void checkInvariants(CQuorDatabase& db, const std::map<ULONG, ULONG>& used, cons
 {
     QuorGetApp()->runTasks(-5);
     const FreeListView v = view(db);
-    const ULONG fileLength = db.getLength();
+    const ULONG        fileLength = db.getLength();
     for (size_t i = 0; i < v.entries.size(); ++i) {
         const Block& e = v.entries[i];
         ASSERT_GE(e.first, kQuorHeaderSize) << step;
@@ -191,9 +191,9 @@ TEST_F(FreeListTest, OverlappingFreeIsRejected)
 
 TEST_F(FreeListTest, LongRandomSequenceKeepsEveryByteAccounted)
 {
-    std::mt19937 random(20261214);
+    std::mt19937           random(20261214);
     std::map<ULONG, ULONG> used;
-    auto allocate = [&](LONG size) {
+    auto                   allocate = [&](LONG size) {
         const ULONG p = QuorAllocateSpace(size);
         used[p] = QuorRoundLength(size);
     };
@@ -256,7 +256,7 @@ namespace {
 TEST(FreeListPurge, ACleanRootLeavesMemoryAndComesBack)
 {
     DbEnv env;
-    auto db = env.create("purge.hdb");
+    auto  db = env.create("purge.hdb");
     gQuorDatabase = db.get();
     db->setLength(4096);
     QuorFreeSpace(1000, 64);

@@ -43,12 +43,12 @@ protected:
     // "NEW!" at 5000 and cut the file to 6000.
     void leaveUnfinishedCommit()
     {
-        auto files = std::make_unique<testsupport::RecordingFileSystem>();
+        auto                              files = std::make_unique<testsupport::RecordingFileSystem>();
         testsupport::RecordingFileSystem* recorder = files.get();
         host::InstallFileSystem(std::move(files));
         env.dir.Write("j.bin", oldBytes());
         const FileImages before = testsupport::ReadFolder(env.dir.Path());
-        auto s = openStream();
+        auto             s = openStream();
         recorder->Record(true);
         s->setMark(5000);
         s->writeBytes("NEW!", 4, 0);
@@ -56,7 +56,7 @@ protected:
         s->flush(TRUE);
         recorder->Record(false);
         s->close();
-        FileImages images = before;
+        FileImages                 images = before;
         const std::vector<FileOp>& ops = recorder->Ops();
         ASSERT_EQ(ops.back().kind, FileOp::Kind::Remove);
         for (std::size_t k = 0; k + 1 < ops.size(); ++k)
@@ -151,7 +151,7 @@ TEST_F(JournalTest, AFileMadeAnewLosesTheJournalOfTheOldOne)
 TEST_F(JournalTest, AJournalThatIsNotWholeIsIgnored)
 {
     const struct {
-        const char* name;
+        const char*                       name;
         std::function<void(std::string&)> damage;
     } cases[] = {
         {"cut in half", [](std::string& j) { j.resize(j.size() / 2); }},
@@ -177,7 +177,7 @@ TEST_F(JournalTest, AJournalThatIsNotWholeIsIgnored)
 
 TEST_F(JournalTest, AFailureInPlaceIsUndoneAtOnce)
 {
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     host::FaultyFileSystem* faults = faulty.get();
     host::InstallFileSystem(std::move(faulty));
     env.dir.Write("j.bin", oldBytes());
@@ -208,10 +208,12 @@ TEST_F(JournalTest, AFailureInPlaceIsUndoneAtOnce)
 // back first.
 TEST_F(JournalTest, AFailureInPlaceLeavesTheJournalForTheRetryOrTheNextOpen)
 {
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     host::FaultyFileSystem* faults = faulty.get();
     host::InstallFileSystem(std::move(faulty));
-    enum class Then { Retry, Discard, Reopen };
+    enum class Then { Retry,
+                      Discard,
+                      Reopen };
     for (const Then then : {Then::Retry, Then::Discard, Then::Reopen}) {
         SCOPED_TRACE(int(then));
         env.dir.Write("j.bin", oldBytes());
@@ -245,7 +247,7 @@ TEST_F(JournalTest, AFailureInPlaceLeavesTheJournalForTheRetryOrTheNextOpen)
 
 TEST_F(JournalTest, ADatabaseWithAnUnfinishedCommitOpensOnlyForWriting)
 {
-    auto files = std::make_unique<testsupport::RecordingFileSystem>();
+    auto                              files = std::make_unique<testsupport::RecordingFileSystem>();
     testsupport::RecordingFileSystem* recorder = files.get();
     host::InstallFileSystem(std::move(files));
     {
@@ -277,7 +279,7 @@ TEST_F(JournalTest, ADatabaseWithAnUnfinishedCommitOpensOnlyForWriting)
 
 TEST_F(JournalTest, AFailedCloseIsRaisedAndKeepsTheFile)
 {
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     host::FaultyFileSystem* faults = faulty.get();
     host::InstallFileSystem(std::move(faulty));
     CQuorFileStream s(0);

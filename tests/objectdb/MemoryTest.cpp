@@ -156,7 +156,7 @@ private:
 TEST(Tasks, RunTasksOfAKindAndRemoveFinishedOnes)
 {
     QuorAppCLASS app;
-    int a = 0, b = 0, c = 0;
+    int          a = 0, b = 0, c = 0;
     app.addTask(new CountingTask(-5, TRUE, a));
     app.addTask(new CountingTask(0, TRUE, b));
     app.addTask(new CountingTask(-5, FALSE, c));
@@ -190,7 +190,7 @@ TEST(Registry, RegistrationsAndLookups)
     EXPECT_EQ(CQuorClassInfo::getClassInfo(101), nullptr);
     EXPECT_EQ(CQuorClassInfo::findClassByName("CQuorPersist"), CQuorClassInfo::getClassInfo(1));
     EXPECT_EQ(CQuorClassInfo::findClassByName("cquorpersist"), nullptr);
-    auto* orphan = new CQuorClassInfo(51, 77, "Orphan", nullptr, nullptr, kQuorNullTag);
+    auto*           orphan = new CQuorClassInfo(51, 77, "Orphan", nullptr, nullptr, kQuorNullTag);
     CQuorClassInfo* unknown = orphan->getParent(0);
     EXPECT_EQ(unknown->fName, "Unknown");
     EXPECT_EQ(unknown->fClassID, 77);

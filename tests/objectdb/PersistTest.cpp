@@ -33,16 +33,34 @@ struct DirtyCell {
 
 TEST(DirtyState, EveryCellOfTheTable)
 {
-    DbEnv env;
-    CQuorDatabase db;
+    DbEnv             env;
+    CQuorDatabase     db;
     CQuorCurrentScope current(&db);
-    const DirtyCell cells[] = {
-        {TRUE, 0, 0, 0, 0},  {TRUE, 0, 1, 0, 0},  {TRUE, 0, 2, 1, 2},  {TRUE, 0, 3, 0, 3},
-        {TRUE, 1, 0, -1, 0}, {TRUE, 1, 1, 0, 1},  {TRUE, 1, 2, 0, 1},  {TRUE, 1, 3, -1, 3},
-        {TRUE, 2, 0, -1, 0}, {TRUE, 2, 1, 0, 2},  {TRUE, 2, 2, 0, 2},  {TRUE, 2, 3, -1, 3},
-        {TRUE, 3, 0, 0, 3},  {TRUE, 3, 1, 0, 3},  {TRUE, 3, 2, 0, 3},  {TRUE, 3, 3, 0, 3},
-        {FALSE, 0, 1, 1, 1}, {FALSE, 0, 3, 0, 0}, {FALSE, 1, 1, 0, 1}, {FALSE, 1, 3, 0, 1},
-        {FALSE, 2, 1, 1, 1}, {FALSE, 2, 3, 0, 2}, {FALSE, 3, 1, 1, 2}, {FALSE, 3, 3, 0, 3},
+    const DirtyCell   cells[] = {
+          {TRUE, 0, 0, 0, 0},
+          {TRUE, 0, 1, 0, 0},
+          {TRUE, 0, 2, 1, 2},
+          {TRUE, 0, 3, 0, 3},
+          {TRUE, 1, 0, -1, 0},
+          {TRUE, 1, 1, 0, 1},
+          {TRUE, 1, 2, 0, 1},
+          {TRUE, 1, 3, -1, 3},
+          {TRUE, 2, 0, -1, 0},
+          {TRUE, 2, 1, 0, 2},
+          {TRUE, 2, 2, 0, 2},
+          {TRUE, 2, 3, -1, 3},
+          {TRUE, 3, 0, 0, 3},
+          {TRUE, 3, 1, 0, 3},
+          {TRUE, 3, 2, 0, 3},
+          {TRUE, 3, 3, 0, 3},
+          {FALSE, 0, 1, 1, 1},
+          {FALSE, 0, 3, 0, 0},
+          {FALSE, 1, 1, 0, 1},
+          {FALSE, 1, 3, 0, 1},
+          {FALSE, 2, 1, 1, 1},
+          {FALSE, 2, 3, 0, 2},
+          {FALSE, 3, 1, 1, 2},
+          {FALSE, 3, 3, 0, 3},
     };
     for (const DirtyCell& c : cells) {
         Probe p;
@@ -91,7 +109,7 @@ TEST_F(PersistTest, RecordAndBlobSurviveCommitAndReopen)
     ULONG mark = 0;
     {
         CQuorPtr hold;
-        auto* r = static_cast<TestRecord*>(CQuorPersist::createObject(dbtest::kTestRecordClass));
+        auto*    r = static_cast<TestRecord*>(CQuorPersist::createObject(dbtest::kTestRecordClass));
         hold = r;
         r->release();
         r->allocateFileSpace();
@@ -113,7 +131,7 @@ TEST_F(PersistTest, RecordAndBlobSurviveCommitAndReopen)
     db = env.reopen("p.hdb");
     gQuorDatabase = db.get();
     CQuorPtr hold;
-    auto* r = static_cast<TestRecord*>(CQuorPersist::createObject(dbtest::kTestRecordClass));
+    auto*    r = static_cast<TestRecord*>(CQuorPersist::createObject(dbtest::kTestRecordClass));
     hold = r;
     r->release();
     r->setMark(mark);
@@ -128,7 +146,7 @@ TEST_F(PersistTest, RecordAndBlobSurviveCommitAndReopen)
 TEST_F(PersistTest, BlobKeepsItsBlockForTheSameSizeAndMovesOtherwise)
 {
     const ULONG spare = QuorAllocateSpace(16);
-    TestRecord r;
+    TestRecord  r;
     r.allocateFileSpace();
     r.m_blob.setDataCopy("abcdefghij", 10);
     const ULONG first = r.m_blob.getPosition();
@@ -220,7 +238,7 @@ TEST_F(PersistTest, StampingModes)
 TEST_F(PersistTest, ReflectiveFields)
 {
     TestRecord r;
-    LONG index = 14;
+    LONG       index = 14;
     EXPECT_EQ(r.getTag(index), kQuorNullTag);
     EXPECT_EQ(index, 0);
     index = 9;
@@ -352,7 +370,7 @@ public:
 TEST(RecordGuard, AWriteBeyondTheBlockIsRefused)
 {
     dbtest::DbEnv env;
-    auto db = env.create("g.hdb");
+    auto          db = env.create("g.hdb");
     gQuorDatabase = db.get();
     Overrunning r;
     r.allocateFileSpace();  // 6 bytes: an 8-byte block
@@ -375,10 +393,10 @@ namespace {
 TEST(BlobLink, CoreHoldersKeepTheirBytesInTheDatabase)
 {
     dbtest::DbEnv env;
-    auto db = env.create("s.hdb");
+    auto          db = env.create("s.hdb");
     gQuorDatabase = db.get();
     const ULONG record = QuorAllocateSpace(8);
-    auto holder = BlobDataLinkCLASS::Make(db.get());
+    auto        holder = BlobDataLinkCLASS::Make(db.get());
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(BlobDataLinkCLASS::GetIDSize(db->getStream()), 4u);
     holder->setDataCopy(reinterpret_cast<const BYTE*>("text"), 5);

@@ -13,9 +13,9 @@ namespace {
 using dbtest::DbEnv;
 
 struct Encoding {
-    const char*                              name;
-    std::function<void(CQuorBufferStream&)>  write;
-    std::vector<BYTE>                        bytes;
+    const char*                             name;
+    std::function<void(CQuorBufferStream&)> write;
+    std::vector<BYTE>                       bytes;
 };
 
 class TypedStreamTest : public ::testing::Test {
@@ -50,8 +50,8 @@ protected:
 
 TEST_F(TypedStreamTest, EncodingsMatchTheirBytes)
 {
-    const DOUBLE one = 1.0;
-    const float  half = 0.5f;
+    const DOUBLE   one = 1.0;
+    const float    half = 0.5f;
     const Encoding table[] = {
         {"long -2", [](auto& s) { s.writeLong(-2, 0); }, {0xFF, 0xFF, 0xFF, 0xFE}},
         {"type null", [](auto& s) { s.writeType(kQuorNullTag, 0); }, {0x6E, 0x75, 0x6C, 0x6C}},
@@ -70,8 +70,7 @@ TEST_F(TypedStreamTest, EncodingsMatchTheirBytes)
         {"chars substituted", [](auto& s) { const BYTE f[2] = {0x03, 0x01}; s.writeChars(f, 2, 0); }, {0xC0, 0x80}},
         {"raw short as is", [](auto& s) { const BYTE r[2] = {0x34, 0x12}; s.writeRawShort(r, 0); }, {0x34, 0x12}},
         {"empty list", [](auto& s) { s.writeLong(0, 0); s.beginList(0); s.endList(); }, {0, 0, 0, 0, 0, 0}},
-        {"select group", [](auto& s) { s.writeSelectGroup(QuorCode("OR  ")); },
-         {'O', 'R', ' ', ' ', 0, 0, 0, 2, 'O', 'R', ' ', ' '}},
+        {"select group", [](auto& s) { s.writeSelectGroup(QuorCode("OR  ")); }, {'O', 'R', ' ', ' ', 0, 0, 0, 2, 'O', 'R', ' ', ' '}},
     };
     for (const Encoding& e : table)
         EXPECT_EQ(written(e.write), e.bytes) << e.name;
@@ -104,7 +103,7 @@ TEST_F(TypedStreamTest, IDWidthFollowsTheFormat)
     wide.fIDSize = 8;
     EXPECT_EQ(written([](CQuorBufferStream& s) { s.writeID(0x12345678, 0); }, &wide),
               (std::vector<BYTE>{0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0}));
-    auto r = reader(&wide);
+    auto   r = reader(&wide);
     QuorID id = 0;
     r->readID(&id, 0);
     EXPECT_EQ(id, 0x12345678u);
@@ -166,7 +165,7 @@ TEST(SubstitutionTable, IsSelfInverseAndMovesTheLeafBitToBit7)
 TEST_F(TypedStreamTest, ReadBlockAtPositionZeroAnswersNothing)
 {
     written([](CQuorBufferStream& s) { s.writeLong(1, 0); });
-    auto r = reader();
+    auto  r = reader();
     ULONG length = 10;
     EXPECT_EQ(r->readBlock(0, length, 0), nullptr);
     EXPECT_EQ(length, 0u);

@@ -60,20 +60,20 @@ void checkNode(CQuorNode* node, int depth, TreeShape& shape, int& leafDepth, Quo
 TreeShape checkIDIndex(CQuorDatabase& db, LONG classID)
 {
     CQuorCurrentScope current(&db);
-    TreeShape shape;
-    LONG e = 0;
-    CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+    TreeShape         shape;
+    LONG              e = 0;
+    CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
     if (node.isNull())
         return shape;
-    auto* cls = static_cast<CQuorClass*>(node.get());
+    auto*                  cls = static_cast<CQuorClass*>(node.get());
     CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
     CQuorGlobalScope<LONG> indexed(gQuorIndexedClass, classID);
-    CQuorNode* root = cls->getIndexRoot(e, 0, FALSE);
+    CQuorNode*             root = cls->getIndexRoot(e, 0, FALSE);
     if (root == nullptr)
         return shape;
     CQuorPtr hold(root);
-    int leafDepth = -1;
-    QuorID lastID = 0;
+    int      leafDepth = -1;
+    QuorID   lastID = 0;
     checkNode(root, 0, shape, leafDepth, lastID);
     EXPECT_EQ(shape.entries, cls->entry(e).objectCount);
     return shape;
@@ -81,18 +81,18 @@ TreeShape checkIDIndex(CQuorDatabase& db, LONG classID)
 
 class BTreeInvariantTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { RegisterItemClasses(); }
+    void       SetUp() override { RegisterItemClasses(); }
     PersistEnv env;
 };
 
 // Objects with random IDs, so that inserts land anywhere in the tree.
 TEST_P(BTreeInvariantTest, RandomInsertsAndDeletesKeepTheTreeValid)
 {
-    const int size = GetParam();
-    auto db = env.create("tree.db");
-    std::mt19937 rng(size);
+    const int        size = GetParam();
+    auto             db = env.create("tree.db");
+    std::mt19937     rng(size);
     std::set<QuorID> live;
-    int maxDepth = 0;
+    int              maxDepth = 0;
     for (int batch = 0; batch < 6; ++batch) {
         for (int i = 0; i < size; ++i) {
             const bool grow = batch < 3 ? rng() % 4 != 0 : rng() % 4 == 0;
@@ -127,7 +127,8 @@ TEST_P(BTreeInvariantTest, RandomInsertsAndDeletesKeepTheTreeValid)
             }
         }
     }
-    EXPECT_EQ(maxDepth, size < 10 ? 1 : size < 700 ? 2 : 3);
+    EXPECT_EQ(maxDepth, size < 10 ? 1 : size < 700 ? 2
+                                                   : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BTreeInvariantTest, ::testing::Values(8, 400, 3000));

@@ -30,7 +30,7 @@ LONG classOf(int i)
 
 TEST_F(ClassDirectoryTest, TenThousandObjectsOfThreeClassesSurviveReopen)
 {
-    auto db = env.create("many.db");
+    auto                                    db = env.create("many.db");
     std::map<QuorID, std::pair<LONG, LONG>> model;  // ID -> (class, value)
     for (int i = 0; i < 10000; ++i) {
         tPersistentRef<Item> item(new Item(classOf(i), i * 7 - 5000));
@@ -48,7 +48,7 @@ TEST_F(ClassDirectoryTest, TenThousandObjectsOfThreeClassesSurviveReopen)
     const QuorID someSub = std::find_if(model.begin(), model.end(), [](auto& p) { return p.second.first == kSubItemClass; })->first;
     EXPECT_EQ(QuorFindObject(kOtherClass, someSub, db.get()), nullptr);
     {
-        CQuorIDSelect key(someSub);
+        CQuorIDSelect                key(someSub);
         tPersistentRef<CQuorPersist> viaParent(db->findObject(kItemClass, &key, TRUE, 0, 0, -1));
         EXPECT_NE(viaParent.m_pObject, nullptr);
     }
@@ -91,7 +91,7 @@ LONG countItems(CQuorPersist* object, LONG stopAt, LONG, LONG)
 
 TEST_F(ClassDirectoryTest, ApplyReachesEveryObjectAndRevertLetsGoOfTheCaches)
 {
-    auto db = env.create("apply.db");
+    auto                db = env.create("apply.db");
     std::vector<QuorID> ids;
     for (int i = 0; i < 60; ++i) {
         tPersistentRef<Item> item(new Item(classOf(i), i));
@@ -100,9 +100,9 @@ TEST_F(ClassDirectoryTest, ApplyReachesEveryObjectAndRevertLetsGoOfTheCaches)
     }
     PersistEnv::reopen(*db);
     CQuorCurrentScope current(db.get());
-    CQuorPtr root(QuorGetClassRoot(FALSE));
+    CQuorPtr          root(QuorGetClassRoot(FALSE));
     ASSERT_FALSE(root.isNull());
-    LONG& seen = gItemsSeen;
+    LONG&      seen = gItemsSeen;
     const auto run = [&](LONG stopAt, LONG load) {
         seen = 0;
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
@@ -130,9 +130,9 @@ TEST_F(ClassDirectoryTest, ApplyReachesEveryObjectAndRevertLetsGoOfTheCaches)
 
 TEST_F(ClassDirectoryTest, RandomAddsAndRemovesMatchAModelAcrossReopen)
 {
-    auto db = env.create("random.db");
+    auto                   db = env.create("random.db");
     std::map<QuorID, LONG> live;
-    std::mt19937 rng(7);
+    std::mt19937           rng(7);
     for (int round = 0; round < 4; ++round) {
         for (int i = 0; i < 1500; ++i) {
             if (live.empty() || rng() % 3 != 0) {
@@ -151,7 +151,7 @@ TEST_F(ClassDirectoryTest, RandomAddsAndRemovesMatchAModelAcrossReopen)
         PersistEnv::reopen(*db);
         ASSERT_EQ(db->countObjects(kItemClass, FALSE), LONG(live.size()));
         CQuorCurrentScope current(db.get());
-        const auto listed = QuorListClassObjects(kItemClass, FALSE);
+        const auto        listed = QuorListClassObjects(kItemClass, FALSE);
         ASSERT_EQ(listed.size(), live.size());
         auto it = live.begin();
         for (const auto& entry : listed) {
@@ -172,7 +172,7 @@ TEST_F(ClassDirectoryTest, SeventeenClassesSplitTheDirectoryAndVisitSubclassesIn
     }
     PersistEnv::reopen(*db);
     CQuorCurrentScope current(db.get());
-    CQuorNode* root = QuorGetClassRoot(FALSE);
+    CQuorNode*        root = QuorGetClassRoot(FALSE);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getClassID(), kQuorClassInode);
     std::vector<LONG> visited;
@@ -194,9 +194,9 @@ TEST_F(ClassDirectoryTest, SeventeenClassesSplitTheDirectoryAndVisitSubclassesIn
 // The stored length of a class node per version, and an entry's round trip
 // through each layout.
 struct VersionCase {
-    ULONG version;
-    ULONG nodeLength;
-    ULONG descriptorsWritten;
+    ULONG   version;
+    ULONG   nodeLength;
+    ULONG   descriptorsWritten;
     Boolean keepsDeclaring;
     Boolean keepsKeyTag;
     Boolean keepsLocations;
@@ -207,14 +207,12 @@ class ClassNodeVersionTest : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(ClassNodeVersionTest, LengthAndRoundTrip)
 {
     const VersionCase& c = GetParam();
-    PersistEnv env;
-    CQuorFileFormat format(8, c.version);
-    auto* node = new CQuorClass();
+    PersistEnv         env;
+    CQuorFileFormat    format(8, c.version);
+    auto*              node = new CQuorClass();
     EXPECT_EQ(node->getFileLength(format), c.nodeLength);
     node->release();
 }
-
-
 
 }  // namespace
 
@@ -226,16 +224,16 @@ using namespace ptest;
 TEST_P(ClassNodeVersionTest, EntryRoundTripPerLayout)
 {
     const VersionCase& c = GetParam();
-    PersistEnv env;
-    auto db = env.create("layout.db");
-    CQuorCurrentScope current(db.get());
+    PersistEnv         env;
+    auto               db = env.create("layout.db");
+    CQuorCurrentScope  current(db.get());
     CQuorBufferStream* stream = db->getStream();
-    CQuorFileFormat format(8, c.version);
-    CQuorFileFormat* savedRead = stream->getReadFormat();
-    CQuorFileFormat* savedWrite = stream->getWriteFormat();
-    const ULONG position = QuorAllocateSpace(LONG(QuorRoundLength(2000)));
+    CQuorFileFormat    format(8, c.version);
+    CQuorFileFormat*   savedRead = stream->getReadFormat();
+    CQuorFileFormat*   savedWrite = stream->getWriteFormat();
+    const ULONG        position = QuorAllocateSpace(LONG(QuorRoundLength(2000)));
 
-    auto* node = new CQuorClass();
+    auto*             node = new CQuorClass();
     CQuorClass::Entry entry;
     entry.classID = 61;
     entry.objectCount = 12345;

@@ -21,13 +21,13 @@ using testsupport::FileImages;
 using testsupport::FileOp;
 
 constexpr LONG kNewcomerValue = 4242;
-constexpr LONG kBaseCount     = 200;  // objects of each class before the commits
+constexpr LONG kBaseCount = 200;  // objects of each class before the commits
 
 // What the test looks at in a database: the class and value of each known ID
 // (missing IDs are absent), the count of each class and the next ID.
 struct DbState {
     std::map<QuorID, std::pair<LONG, LONG>> objects;
-    LONG                                    items  = 0;
+    LONG                                    items = 0;
     LONG                                    others = 0;
     QuorID                                  nextID = 0;
 
@@ -52,13 +52,13 @@ DbState readState(CQuorDatabase& db, QuorID lastID)
 // How the cuts of one commit came out.
 struct Figures {
     int operations = 0;  // recorded, syncs included
-    int writes     = 0;
-    int images     = 0;  // files rebuilt and opened
-    int asOld      = 0;
-    int asNew      = 0;
-    int refused    = 0;  // did not open
-    int neither    = 0;  // opened as a mix of both, or raised an error
-    int lost       = 0;  // the object added next was not found after a reopen
+    int writes = 0;
+    int images = 0;  // files rebuilt and opened
+    int asOld = 0;
+    int asNew = 0;
+    int refused = 0;  // did not open
+    int neither = 0;  // opened as a mix of both, or raised an error
+    int lost = 0;     // the object added next was not found after a reopen
 };
 
 class CommitCutTest : public ::testing::Test {
@@ -122,7 +122,7 @@ protected:
     // recorded operations after each one.
     Figures cutEverywhere(const std::function<void(CQuorDatabase&)>& change, Boolean compact)
     {
-        const FileImages before = testsupport::ReadFolder(env.dir.Path());
+        const FileImages  before = testsupport::ReadFolder(env.dir.Path());
         const std::size_t first = m_files->Ops().size();
         {
             auto db = openDb();
@@ -133,7 +133,7 @@ protected:
             EXPECT_EQ(db->close(FALSE), noErr);
         }
         const std::vector<FileOp> ops(m_files->Ops().begin() + std::ptrdiff_t(first), m_files->Ops().end());
-        const FileImages after = testsupport::ReadFolder(env.dir.Path());
+        const FileImages          after = testsupport::ReadFolder(env.dir.Path());
 
         const DbState oldState = stateOf(before);
         const DbState newState = stateOf(after);
@@ -175,7 +175,7 @@ protected:
     DbState stateOf(const FileImages& files)
     {
         testsupport::WriteFolder(env.dir.Path(), files);
-        auto db = openDb();
+        auto    db = openDb();
         DbState state = readState(*db, 2 * kBaseCount + 100);
         db->close(TRUE);
         return state;

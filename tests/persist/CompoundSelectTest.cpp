@@ -83,9 +83,9 @@ TEST_F(CompoundSelectTest, NewSelectsHaveTheirTagsMaskAndFlags)
 TEST_F(CompoundSelectTest, InsertRemoveAndSwapKeepOrder)
 {
     CQuorAndSelect s;
-    CQuorSelect* a = new CQuorIDSelect(1);
-    CQuorSelect* b = new CQuorIDSelect(2);
-    CQuorSelect* c = new CQuorIDSelect(3);
+    CQuorSelect*   a = new CQuorIDSelect(1);
+    CQuorSelect*   b = new CQuorIDSelect(2);
+    CQuorSelect*   c = new CQuorIDSelect(3);
     EXPECT_TRUE(s.insertSelect(a, 7));  // beyond the count: appends
     EXPECT_TRUE(s.insertSelect(b, 0));
     EXPECT_TRUE(s.insertSelect(c, 1));
@@ -114,11 +114,15 @@ TEST_F(CompoundSelectTest, ClassSelectWithAndWithoutSubclasses)
         Boolean       subclasses;
         SHORT         code;
     } table[] = {
-        {&item, FALSE, 2}, {&sub, FALSE, 0}, {&sub, TRUE, 2}, {&other, TRUE, 0}, {&other, FALSE, 0},
+        {&item, FALSE, 2},
+        {&sub, FALSE, 0},
+        {&sub, TRUE, 2},
+        {&other, TRUE, 0},
+        {&other, FALSE, 0},
     };
     for (const Case& c : table) {
         CQuorClassSelect select(kItemClass, c.subclasses);
-        SHORT code = 0;
+        SHORT            code = 0;
         EXPECT_EQ(judge(select, *c.object, code), c.code) << c.object->getClassID() << " " << c.subclasses;
         EXPECT_EQ(code, c.code);
     }
@@ -150,7 +154,7 @@ TEST_F(CompoundSelectTest, OnlyTheKeySteersAndTheClassFilters)
 
 TEST_F(CompoundSelectTest, SearchOverTheIDIndexStopsAtTheKeyWhateverTheClass)
 {
-    auto db = env.create("and.db");
+    auto                db = env.create("and.db");
     std::vector<QuorID> ids;
     for (LONG classID : {kItemClass, kOtherClass, kItemClass}) {
         tPersistentRef<Item> item(new Item(classID, classID));
@@ -201,7 +205,7 @@ TEST_F(CompoundSelectTest, IDIndexServesAnAndSelectWhenItMayReorder)
 
 TEST_F(CompoundSelectTest, ClassFilterComesAndGoes)
 {
-    CQuorIDSelect key(25);
+    CQuorIDSelect   key(25);
     CQuorSelect*    current = nullptr;
     CQuorAndSelect* filter = nullptr;
     QuorSetClassFilter(current, filter, TRUE, kItemClass);  // no select: nothing
@@ -223,7 +227,7 @@ TEST_F(CompoundSelectTest, ClassFilterComesAndGoes)
     EXPECT_EQ(current, filter);
     EXPECT_EQ(filter->getSelect(0), &key);
     EXPECT_EQ(cls->fClassID, kSubItemClass);
-    filter->removeSelect(0);  // the key is not the filter's to delete
+    filter->removeSelect(0);                       // the key is not the filter's to delete
     QuorSetClassFilter(current, filter, TRUE, 0);  // one sub-select left: no select
     EXPECT_EQ(current, nullptr);
     delete filter;
@@ -243,9 +247,9 @@ TEST_F(CompoundSelectTest, StoredFormRoundTrips)
             original->write(s);
             s.endList();
         });
-        auto r = reader();
+        auto                         r = reader();
         std::unique_ptr<CQuorSelect> back(r->readSelect(0, 0, kQuorNullTag));
-        auto* copy = dynamic_cast<CQuorAndSelect*>(back.get());
+        auto*                        copy = dynamic_cast<CQuorAndSelect*>(back.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->fMask, original->fMask);
         EXPECT_EQ(copy->fFlags, original->fFlags);
@@ -278,10 +282,10 @@ namespace {
 using namespace ptest;
 
 struct KeyRecordCase {
-    const char*  name;
+    const char* name;
     CQuorSelect* (*make)();
-    ULONG        code;     // key-type code written
-    Boolean      hasKey;   // the key follows the Boolean
+    ULONG   code;    // key-type code written
+    Boolean hasKey;  // the key follows the Boolean
 };
 
 void PrintTo(const KeyRecordCase& c, std::ostream* os)
@@ -322,7 +326,7 @@ TEST_P(KeySelectRecordTest, RoundTrips)
     const ULONG stored = ULONG(BYTE(bytes[0])) << 24 | ULONG(BYTE(bytes[1])) << 16 | ULONG(BYTE(bytes[2])) << 8 |
                          ULONG(BYTE(bytes[3]));
     EXPECT_EQ(stored, GetParam().code);
-    auto r = reader();
+    auto                         r = reader();
     std::unique_ptr<CQuorSelect> back(r->readSelect(0, 0, kQuorNullTag));
     EXPECT_EQ(r->readLong(0), 0x5A5A5A5A);
     auto* key = dynamic_cast<CQuorLongSelect*>(back.get());

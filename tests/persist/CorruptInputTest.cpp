@@ -33,7 +33,7 @@ SHORT walkEverything(CQuorDatabase& db)
             &classes);
         for (LONG classID : classes)
             for (const auto& [cls, id] : QuorListClassObjects(classID, FALSE)) {
-                CQuorIDSelect key(id);
+                CQuorIDSelect                key(id);
                 tPersistentRef<CQuorPersist> object(db.findObject(cls, &key, FALSE, 0, 0, -1));
                 if (auto* list = dynamic_cast<PersistentListCLASS*>(object.m_pObject)) {
                     auto& stash = list->GetStashList();
@@ -69,8 +69,8 @@ TEST(CorruptInput, FuzzFindsEndCleanly)
 // Bytes of a good database changed one field at a time: every walk ends
 // with a clear error or a consistent answer, never a crash.
 struct Patch {
-    const char* name;
-    LONG        offsetFromClassRoot;  // where in the class-directory root record
+    const char*       name;
+    LONG              offsetFromClassRoot;  // where in the class-directory root record
     std::vector<BYTE> bytes;
 };
 

@@ -13,7 +13,7 @@ using LongValue = tPersistentFundamental<LONG>;
 
 TEST(DbScope, NestsAndAcceptsNull)
 {
-    PersistEnv env;
+    PersistEnv    env;
     CQuorDatabase a, b, c;
     gQuorDatabase = &c;
     {
@@ -89,7 +89,7 @@ TEST(DatabaseFile, OpenCreatesSavesInPlaceAndSavesUnderAnotherName)
 
 TEST(DatabaseFile, OpenRefusesAnOverlongPath)
 {
-    PersistEnv env;
+    PersistEnv    env;
     DatabaseCLASS db;
     EXPECT_FALSE(db.Open(std::string(300, 'a')));
     EXPECT_FALSE(db.isOpen());
@@ -97,8 +97,8 @@ TEST(DatabaseFile, OpenRefusesAnOverlongPath)
 
 TEST(DatabaseFile, ASaveWhoseWriteFailsAnswersFalse)
 {
-    PersistEnv env;
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    PersistEnv              env;
+    auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     host::FaultyFileSystem* faults = faulty.get();
     host::InstallFileSystem(std::move(faulty));
     DatabaseCLASS db(env.path("f.db"));
@@ -117,7 +117,7 @@ TEST(DatabaseFile, ASaveWhoseWriteFailsAnswersFalse)
 TEST(PersistentRef, CountsAsTheHolderRuleSays)
 {
     PersistEnv env;
-    auto* object = new LongValue(1);
+    auto*      object = new LongValue(1);
     object->addRef();  // 2
     {
         tPersistentRef<LongValue> holder(object);
@@ -140,10 +140,10 @@ TEST(PersistentRef, CountsAsTheHolderRuleSays)
 
 TEST(StashTestRecord, EveryFieldSurvivesCommitCloseAndReopen)
 {
-    PersistEnv env;
-    auto db = env.create("stash.db");
+    PersistEnv   env;
+    auto         db = env.create("stash.db");
     DbScopeCLASS scope(db.get());
-    QuorID id = 0;
+    QuorID       id = 0;
     {
         tPersistentRef<StashTestCLASS> record(new StashTestCLASS());
         db->addObject(record.m_pObject);
@@ -223,8 +223,8 @@ TEST(StashTestRecord, EveryFieldSurvivesCommitCloseAndReopen)
 
 TEST(DbIterator, WalksAClassInIndexOrder)
 {
-    PersistEnv env;
-    auto db = env.create("iter.db");
+    PersistEnv      env;
+    auto            db = env.create("iter.db");
     DbIteratorCLASS none;
     EXPECT_EQ(none.GetCount(), 0u);
     EXPECT_EQ(none.GetFirst(), nullptr);
@@ -259,9 +259,9 @@ namespace {
 TEST(CoreRoundTrip, RectangleSelfTestStoresItsRecordInTheCurrentDatabase)
 {
     ptest::PersistEnv env;
-    auto db = env.create("core.db");
-    DbScopeCLASS scope(db.get());
-    RectCLASS rc;
+    auto              db = env.create("core.db");
+    DbScopeCLASS      scope(db.get());
+    RectCLASS         rc;
     EXPECT_TRUE(rc.Test());
     CQuorCurrentScope current(db.get());
     EXPECT_EQ(db->countObjects(kStashTestClass, FALSE), 0);

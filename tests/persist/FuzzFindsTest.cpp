@@ -43,7 +43,7 @@ class ClassDirectoryFindTest : public ::testing::TestWithParam<FuzzFind> {};
 
 TEST_P(ClassDirectoryFindTest, EndsInTheCorruptFileError)
 {
-    PersistEnv env;
+    PersistEnv        env;
     const std::string copy = env.path("find.hdb");
     std::filesystem::copy_file(findsFolder() / GetParam().file, copy);
     const LLONG before = gQuorMemTotal;

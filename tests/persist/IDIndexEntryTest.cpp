@@ -28,7 +28,7 @@ protected:
     // A new ID-index leaf without a block; the pointer holds its only reference.
     static CQuorPtr newLeaf()
     {
-        auto* leaf = new CQuorIDIndex();
+        auto*    leaf = new CQuorIDIndex();
         CQuorPtr held(leaf);
         leaf->release();
         return held;
@@ -85,7 +85,7 @@ TEST_F(IDIndexEntryTest, ExportedEntriesImportWithTheirObjects)
     const std::vector<Stored> objects = {{10, kItemClass, -1}, {20, kSubItemClass, 7}, {30, kOtherClass, 99}};
     exportAll("export.bin", objects);
     CQuorPtr target = newLeaf();
-    auto in = stream("export.bin", FALSE);
+    auto     in = stream("export.bin", FALSE);
     for (LONG i = 0; i < LONG(objects.size()); ++i)
         EXPECT_EQ(as(target).importEntry(as(target).getCount(), *in, 0), i);
     EXPECT_EQ(in->getMark(), in->getLength());
@@ -112,8 +112,8 @@ TEST_F(IDIndexEntryTest, ImportReplacesOrSupersedesEntries)
     };
     // Importing ID 20 (the first exported entry) into a leaf of 10, 20, 30.
     const Case cases[] = {
-        {1, 2, {10, 20, 30}},  // mode 2: entry 1 is replaced
-        {1, 0, {10, 20, 30}},  // the entry at 1 is not above 20: taken out, then 20 goes in
+        {1, 2, {10, 20, 30}},      // mode 2: entry 1 is replaced
+        {1, 0, {10, 20, 30}},      // the entry at 1 is not above 20: taken out, then 20 goes in
         {0, 0, {20, 10, 20, 30}},  // index 0 takes nothing out
         {3, 0, {10, 20, 30, 20}},  // at the end, nothing to take out
     };
@@ -122,7 +122,7 @@ TEST_F(IDIndexEntryTest, ImportReplacesOrSupersedesEntries)
         for (QuorID id : {10u, 20u, 30u})
             append(as(leaf), {id, kItemClass, 0});
         Item* old = static_cast<Item*>(as(leaf).getObject(1));
-        auto in = stream("one.bin", FALSE);
+        auto  in = stream("one.bin", FALSE);
         EXPECT_EQ(as(leaf).importEntry(c.index, *in, c.mode), c.index);
         EXPECT_EQ(ids(as(leaf)), c.after) << c.index << "/" << c.mode;
         EXPECT_EQ(static_cast<Item*>(as(leaf).getObject(c.index))->m_value, 5);
@@ -135,8 +135,8 @@ TEST_F(IDIndexEntryTest, ImportReplacesOrSupersedesEntries)
     for (QuorID id : {10u, 20u, 22u, 24u, 30u})
         append(as(leaf), {id, kItemClass, 0});
     auto in = stream("one.bin", FALSE);
-    as(leaf).importEntry(0, *in, 0);                   // 20 at the front
-    EXPECT_EQ(as(leaf).importEntry(3, *in, 0), 3);    // 25 replaces 22 and 24
+    as(leaf).importEntry(0, *in, 0);                // 20 at the front
+    EXPECT_EQ(as(leaf).importEntry(3, *in, 0), 3);  // 25 replaces 22 and 24
     EXPECT_EQ(ids(as(leaf)), (std::vector<QuorID>{20, 10, 20, 25, 30}));
 }
 
@@ -144,14 +144,14 @@ TEST_F(IDIndexEntryTest, ImportOfAnUnregisteredClassFails)
 {
     {
         auto out = stream("bad.bin", TRUE);
-        out->writeULong(0, 0);      // position
-        out->writeIDValue(40, 0);   // ID
-        out->writeLong(99, 0);      // class 99: not registered
+        out->writeULong(0, 0);     // position
+        out->writeIDValue(40, 0);  // ID
+        out->writeLong(99, 0);     // class 99: not registered
         out->flush(TRUE);
         out->close();
     }
     CQuorPtr leaf = newLeaf();
-    auto in = stream("bad.bin", FALSE);
+    auto     in = stream("bad.bin", FALSE);
     try {
         as(leaf).importEntry(0, *in, 0);
         ADD_FAILURE() << "imported an unregistered class";
@@ -165,16 +165,16 @@ TEST_F(IDIndexEntryTest, RemovingAnEntryWithItsObjectReleasesBoth)
 {
     CQuorPtr leaf = newLeaf();
     as(leaf).allocateFileSpace();
-    Item* kept = append(as(leaf), {10, kItemClass, 1});
-    Item* taken = append(as(leaf), {20, kItemClass, 2});
+    Item*    kept = append(as(leaf), {10, kItemClass, 1});
+    Item*    taken = append(as(leaf), {20, kItemClass, 2});
     CQuorPtr watch(taken);
     ASSERT_TRUE(taken->hasRecord());  // given a block by the stored leaf
     ASSERT_EQ(taken->getParent(), leaf.get());
     EXPECT_EQ(as(leaf).removeEntryAndObject(1, taken), nullptr);
     EXPECT_EQ(ids(as(leaf)), std::vector<QuorID>{10});
-    EXPECT_FALSE(taken->hasRecord());     // its block went back
+    EXPECT_FALSE(taken->hasRecord());  // its block went back
     EXPECT_EQ(taken->getParent(), nullptr);
-    EXPECT_EQ(taken->getRefCount(), 1);   // only the watcher's reference is left
+    EXPECT_EQ(taken->getRefCount(), 1);  // only the watcher's reference is left
     EXPECT_EQ(kept->getParent(), leaf.get());
 }
 

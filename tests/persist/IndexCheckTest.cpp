@@ -17,7 +17,7 @@ namespace {
 
 using namespace ptest;
 
-constexpr LONG kTop    = 74;  // parent 1
+constexpr LONG kTop = 74;     // parent 1
 constexpr LONG kMiddle = 75;  // parent 74
 constexpr LONG kBottom = 76;  // parent 75
 constexpr LONG kFaulty = 77;  // parent 1; reading the key of value 666 fails
@@ -38,14 +38,18 @@ class IndexCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        new CQuorClassInfo(kTop, kQuorClassPersist, "CheckTop", []() -> CQuorPersist* { return new Item(kTop); },
-                           nullptr, kQuorNullTag);
-        new CQuorClassInfo(kMiddle, kTop, "CheckMiddle", []() -> CQuorPersist* { return new Item(kMiddle); },
-                           nullptr, kQuorNullTag);
-        new CQuorClassInfo(kBottom, kMiddle, "CheckBottom", []() -> CQuorPersist* { return new Item(kBottom); },
-                           nullptr, kQuorNullTag);
-        new CQuorClassInfo(kFaulty, kQuorClassPersist, "CheckFaulty",
-                           []() -> CQuorPersist* { return new FaultyItem(); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kTop, kQuorClassPersist, "CheckTop", []() -> CQuorPersist* { return new Item(kTop); },
+            nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kMiddle, kTop, "CheckMiddle", []() -> CQuorPersist* { return new Item(kMiddle); },
+            nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kBottom, kMiddle, "CheckBottom", []() -> CQuorPersist* { return new Item(kBottom); },
+            nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kFaulty, kQuorClassPersist, "CheckFaulty",
+            []() -> CQuorPersist* { return new FaultyItem(); }, nullptr, kQuorNullTag);
     }
 
     static CQuorClassInfo& info(LONG classID) { return *CQuorClassInfo::getClassInfo(classID); }
@@ -68,19 +72,19 @@ protected:
     const CQuorClass::IndexDesc* desc(LONG classID)
     {
         CQuorCurrentScope current(db.get());
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
         if (node.isNull())
             return nullptr;
-        auto* cls = static_cast<CQuorClass*>(node.get());
+        auto*      cls = static_cast<CQuorClass*>(node.get());
         const LONG d = cls->findDesc(e, kQuorClassLongIndex, kValueTag);
         return d < 0 ? nullptr : &cls->entry(e).desc[d];
     }
     LONG descCount(LONG classID)
     {
         CQuorCurrentScope current(db.get());
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
         return node.isNull() ? -1 : static_cast<CQuorClass*>(node.get())->entry(e).descCount;
     }
     // The keys held by the tree of a class's own long index, in order.
@@ -88,15 +92,15 @@ protected:
     {
         CQuorCurrentScope current(db.get());
         std::vector<LONG> keys;
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
-        auto* cls = static_cast<CQuorClass*>(node.get());
-        const LONG d = cls ? cls->findDesc(e, kQuorClassLongIndex, kValueTag) : -1;
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
+        auto*             cls = static_cast<CQuorClass*>(node.get());
+        const LONG        d = cls ? cls->findDesc(e, kQuorClassLongIndex, kValueTag) : -1;
         if (d < 0)
             return keys;
         CQuorGlobalScope<LONG>  leaf(gQuorLeafClass, kQuorClassLongIndex);
         CQuorGlobalScope<ULONG> key(gQuorKeyTag, kValueTag);
-        CQuorPtr root(cls->getIndexRoot(e, d, FALSE));
+        CQuorPtr                root(cls->getIndexRoot(e, d, FALSE));
         if (root.isNull())
             return keys;
         for (CQuorNode* n = static_cast<CQuorNode*>(root.get())->firstLeaf(); n; n = n->nextLeaf())
@@ -120,9 +124,9 @@ protected:
     LONG declaringChosen(LONG classID)
     {
         CQuorLongSelect all(kValueTag, 0);
-        LONG  d = 0;
-        LONG  indexClass = 0;
-        ULONG keyTag = 0;
+        LONG            d = 0;
+        LONG            indexClass = 0;
+        ULONG           keyTag = 0;
         return db->chooseIndex(classID, &all, d, indexClass, keyTag);
     }
 
@@ -236,7 +240,7 @@ TEST_F(IndexCheckTest, AFailedBuildFreesThePartialTree)
     }
     EXPECT_EQ(descCount(kFaulty), 1);  // no descriptor for the tree that failed
     {
-        CQuorIDSelect id(40);
+        CQuorIDSelect        id(40);
         tPersistentRef<Item> bad(static_cast<Item*>(db->findObject(kFaulty, &id, FALSE, 0, 0, -1)));
         ASSERT_NE(bad.m_pObject, nullptr);
         bad.m_pObject->set(40);
@@ -255,7 +259,7 @@ TEST_F(IndexCheckTest, DirectoryConversionMovesNodesAndRefusesInheritedIndexesIn
     info(kTop).addIndex(kQuorClassLongIndex, kValueTag, kTop, TRUE);
     addFamily();
     PersistEnv::reopen(*db);
-    const ULONG oldRoot = db->getClassRootPosition();
+    const ULONG     oldRoot = db->getClassRootPosition();
     CQuorFileFormat current(8, 0x501);
     CQuorFileFormat withoutDeclaring(8, 0x300);
     try {

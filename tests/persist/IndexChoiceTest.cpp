@@ -12,11 +12,11 @@ namespace {
 
 using namespace ptest;
 
-constexpr LONG  kRoot   = 70;  // declares a long index on 'lval' for its subclasses
-constexpr LONG  kChild  = 71;  // parent 70, inherits the index
-constexpr LONG  kLeafA  = 72;  // parent 71, inherits it
-constexpr LONG  kLeafB  = 73;  // parent 71, inherits it
-constexpr ULONG kIDTag  = QuorCode("ID  ");
+constexpr LONG  kRoot = 70;   // declares a long index on 'lval' for its subclasses
+constexpr LONG  kChild = 71;  // parent 70, inherits the index
+constexpr LONG  kLeafA = 72;  // parent 71, inherits it
+constexpr LONG  kLeafB = 73;  // parent 71, inherits it
+constexpr ULONG kIDTag = QuorCode("ID  ");
 
 TEST(ClassTableTest, UsesRiseAndFallPerClass)
 {
@@ -46,14 +46,18 @@ class IndexChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* root = new CQuorClassInfo(kRoot, kQuorClassPersist, "ChoiceRoot",
-                                        []() -> CQuorPersist* { return new Item(kRoot); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(kChild, kRoot, "ChoiceChild", []() -> CQuorPersist* { return new Item(kChild); }, nullptr,
-                           kQuorNullTag);
-        new CQuorClassInfo(kLeafA, kChild, "ChoiceLeafA", []() -> CQuorPersist* { return new Item(kLeafA); },
-                           nullptr, kQuorNullTag);
-        new CQuorClassInfo(kLeafB, kChild, "ChoiceLeafB", []() -> CQuorPersist* { return new Item(kLeafB); },
-                           nullptr, kQuorNullTag);
+        auto* root = new CQuorClassInfo(
+            kRoot, kQuorClassPersist, "ChoiceRoot",
+            []() -> CQuorPersist* { return new Item(kRoot); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kChild, kRoot, "ChoiceChild", []() -> CQuorPersist* { return new Item(kChild); }, nullptr,
+            kQuorNullTag);
+        new CQuorClassInfo(
+            kLeafA, kChild, "ChoiceLeafA", []() -> CQuorPersist* { return new Item(kLeafA); },
+            nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kLeafB, kChild, "ChoiceLeafB", []() -> CQuorPersist* { return new Item(kLeafB); },
+            nullptr, kQuorNullTag);
         root->addIndex(kQuorClassLongIndex, kValueTag, kRoot, TRUE);
     }
 
@@ -89,9 +93,9 @@ TEST_F(IndexChoiceTest, ChoosesTheIndexThatServesTheSelect)
         {"key and ID", &both, 1, kQuorClassLongIndex, kValueTag},
     };
     for (const Case& c : cases) {
-        LONG  d = -1;
-        LONG  indexClass = 0;
-        ULONG keyTag = 0;
+        LONG       d = -1;
+        LONG       indexClass = 0;
+        ULONG      keyTag = 0;
         const LONG declaring = db->chooseIndex(kChild, c.select, d, indexClass, keyTag);
         EXPECT_EQ(d, c.descriptor) << c.name;
         EXPECT_EQ(indexClass, c.indexClass) << c.name;
@@ -113,16 +117,16 @@ TEST_F(IndexChoiceTest, ConjunctionIsReorderedOnlyWhenAllowed)
         if (!reorder)
             select.fFlags &= ~ULONG(8);
         CQuorCurrentScope current(db.get());
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(kRoot, e, FALSE);
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(kRoot, e, FALSE);
         ASSERT_FALSE(node.isNull());
-        LONG d = -1;
-        LONG declaring = -1;
+        LONG          d = -1;
+        LONG          declaring = -1;
         const Boolean made = static_cast<CQuorClass*>(node.get())->chooseIndex(e, nullptr, &select, d, declaring);
         EXPECT_EQ(made, reorder);
         EXPECT_EQ(select.getSelect(0)->getTag(), reorder ? kIDTag : QuorCode("slcs"));
         EXPECT_EQ(select.fFlags & 8, reorder ? 8u : 0u);  // put back as it was
-        EXPECT_EQ(select.getCount(), 2);                 // no condition is dropped
+        EXPECT_EQ(select.getCount(), 2);                  // no condition is dropped
     }
 }
 
@@ -151,7 +155,7 @@ struct FindCase {
     std::vector<LONG> classes;      // classes of the objects found, in index order
     LONG              filterClass;  // class of the restriction, 0 for none
     Boolean           filterSubclasses;
-    SHORT             rootUses;     // uses of the declaring class in the searched list
+    SHORT             rootUses;  // uses of the declaring class in the searched list
 };
 
 TEST_F(IndexChoiceTest, FindOverASharedTreeKeepsToTheClassesAskedFor)
@@ -169,7 +173,7 @@ TEST_F(IndexChoiceTest, FindOverASharedTreeKeepsToTheClassesAskedFor)
     };
     CQuorCurrentScope current(db.get());
     for (const FindCase& c : cases) {
-        CQuorLongSelect five(kValueTag, 5);
+        CQuorLongSelect            five(kValueTag, 5);
         std::vector<CQuorPersist*> found;
         {
             CQuorFindRequest request(c.classID, &five, c.withSubclasses);
@@ -198,13 +202,13 @@ TEST_F(IndexChoiceTest, FindAnswersTheFirstMatchOrWhatEndsTheCallback)
 {
     for (LONG value : {3, 5, 5, 5})
         add(kLeafB, value);
-    CQuorLongSelect five(kValueTag, 5);
+    CQuorLongSelect      five(kValueTag, 5);
     tPersistentRef<Item> first(static_cast<Item*>(db->findObject(kRoot, &five, TRUE, 0, 0, -1)));
     ASSERT_NE(first.m_pObject, nullptr);
     EXPECT_EQ(first.m_pObject->getID(), 2u);  // the first of the run in index order
     CQuorCurrentScope current(db.get());
-    CQuorFindRequest request(kRoot, &five, TRUE);
-    static LONG calls = 0;
+    CQuorFindRequest  request(kRoot, &five, TRUE);
+    static LONG       calls = 0;
     calls = 0;
     request.callback = [](CQuorNode*, LONG, SHORT argument, QuorObjectList*) -> LONG {
         return ++calls == 2 ? argument : 0;
@@ -234,18 +238,18 @@ TEST(SearchedListTest, AFindMeetingMoreSharedTreesThanItCanListFindsEachObjectOn
     new CQuorClassInfo(kBase, kQuorClassPersist, "ListRoot", nullptr, nullptr, kQuorNullTag);
     for (int k = 0; k < kPairs; ++k) {
         const LONG declaring = kBase + 1 + 2 * k;
-        auto* info = new CQuorClassInfo(declaring, kBase, "ListDeclaring", nullptr, nullptr, kQuorNullTag);
+        auto*      info = new CQuorClassInfo(declaring, kBase, "ListDeclaring", nullptr, nullptr, kQuorNullTag);
         new CQuorClassInfo(declaring + 1, declaring, "ListSharing", nullptr, nullptr, kQuorNullTag);
         info->addIndex(kQuorClassLongIndex, kValueTag, declaring, TRUE);
     }
-    auto db = env.create("list.db");
+    auto              db = env.create("list.db");
     std::vector<LONG> expected;
     for (LONG classID = kBase + 1; classID <= kBase + 2 * kPairs; ++classID) {
         tPersistentRef<Item> item(new Item(classID, 7));
         db->addObject(item.m_pObject);
         expected.push_back(classID);
     }
-    CQuorLongSelect seven(kValueTag, 7);
+    CQuorLongSelect   seven(kValueTag, 7);
     CQuorCurrentScope current(db.get());
     std::vector<LONG> found;
     for (CQuorPersist* object : QuorSelectObjects(kBase, &seven, TRUE)) {

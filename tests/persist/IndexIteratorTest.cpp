@@ -82,7 +82,7 @@ void expectWalks(CQuorDatabase* db, const std::vector<WalkCase>& cases, CQuorSel
     for (const WalkCase& c : cases) {
         for (Boolean forward : {TRUE, FALSE}) {
             CQuorIndexIterator it(db, c.classID, c.subclasses, select, forward, TRUE);
-            std::vector<LONG> values;
+            std::vector<LONG>  values;
             for (CQuorPersist* object = it.currentObject(); object; object = it.nextObject())
                 values.push_back(static_cast<Item*>(object)->m_value);
             EXPECT_EQ(values, forward ? c.forward : reversed(c.forward)) << c.classID << " " << forward;
@@ -114,7 +114,7 @@ TEST_F(IndexIteratorTest, TreesOfSeveralLevelsAreWalkedWhole)
     for (CQuorSelect* select : {static_cast<CQuorSelect*>(nullptr), static_cast<CQuorSelect*>(&atLeastZero)}) {
         for (Boolean forward : {TRUE, FALSE}) {
             CQuorIndexIterator it(db.get(), kA, TRUE, select, forward, TRUE);
-            std::vector<LONG> values = walk(it);
+            std::vector<LONG>  values = walk(it);
             EXPECT_EQ(values.size(), 1107u);
             std::sort(values.begin(), values.end());
             EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
@@ -130,7 +130,7 @@ TEST_F(IndexIteratorTest, LeapsAcrossClassesLikeSingleSteps)
     const std::vector<LONG> order = {1, 2, 10, 11, 30, 21, 20};
     for (Boolean forward : {TRUE, FALSE}) {
         const std::vector<LONG> expected = forward ? order : reversed(order);
-        CQuorIndexIterator it(db.get(), kA, TRUE, nullptr, forward, TRUE);
+        CQuorIndexIterator      it(db.get(), kA, TRUE, nullptr, forward, TRUE);
         for (LONG k = 0; k < LONG(expected.size()); ++k) {
             it.reset();
             ASSERT_TRUE(it.leap(k)) << k;
@@ -188,7 +188,7 @@ TEST_F(IndexIteratorTest, DatabaseIteratorSeesChangesMadeDuringTheWalk)
 {
     DbIteratorCLASS dbIt(kA, db.get(), TRUE);
     EXPECT_EQ(dbIt.GetCount(), 7u);
-    std::vector<LONG> seen;
+    std::vector<LONG>            seen;
     tPersistentRef<CQuorPersist> object(dbIt.GetFirst());
     while (object.m_pObject) {
         seen.push_back(valueOf(object.m_pObject));
@@ -196,7 +196,7 @@ TEST_F(IndexIteratorTest, DatabaseIteratorSeesChangesMadeDuringTheWalk)
             // One object before the iterator and one after it go; a new one
             // in a class still ahead comes.
             for (LONG gone : {2, 20}) {
-                CQuorLongSelect key(kValueTag, gone);
+                CQuorLongSelect              key(kValueTag, gone);
                 tPersistentRef<CQuorPersist> found(db->findObject(kA, &key, TRUE, 0, 0, -1));
                 ASSERT_NE(found.m_pObject, nullptr) << gone;
                 db->removeObject(found.m_pObject);

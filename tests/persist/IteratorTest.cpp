@@ -26,7 +26,7 @@ public:
         m_root->setFlag(CQuorPersist::fRootBit, TRUE);
         for (LONG id = 1; id <= count; ++id) {
             CQuorNode* leaf = m_root->lastLeaf();
-            QuorID value = QuorID(id);
+            QuorID     value = QuorID(id);
             adopt(leaf->insertEntry(leaf->getCount(), &value, FALSE));
         }
     }
@@ -38,7 +38,7 @@ public:
             m_root = newRoot;
     }
     CQuorNode* root() const { return m_root; }
-    int depth() const
+    int        depth() const
     {
         int d = 1;
         for (CQuorNode* n = m_root; !n->isLeaf(); n = static_cast<CQuorNode*>(n->getObject(0)))
@@ -68,9 +68,7 @@ TEST_F(IteratorTest, LeapEqualsSingleStepsOnThreeLevels)
         LONG    start;
         LONG    n;
         Boolean forward;
-    } cases[] = {{0, 1, TRUE},     {0, 31, TRUE},   {0, 32, TRUE},   {5, 700, TRUE},  {0, 1099, TRUE},
-                 {1099, -1099, TRUE}, {600, -33, TRUE}, {40, -40, TRUE}, {0, 1099, FALSE}, {3, 900, FALSE},
-                 {900, -500, FALSE}, {31, 1, TRUE}, {32, -1, TRUE}};
+    } cases[] = {{0, 1, TRUE}, {0, 31, TRUE}, {0, 32, TRUE}, {5, 700, TRUE}, {0, 1099, TRUE}, {1099, -1099, TRUE}, {600, -33, TRUE}, {40, -40, TRUE}, {0, 1099, FALSE}, {3, 900, FALSE}, {900, -500, FALSE}, {31, 1, TRUE}, {32, -1, TRUE}};
     for (const Case& c : cases) {
         CQuorIterator leaping(nullptr, tree.root(), nullptr, c.forward, TRUE);
         CQuorIterator stepping(nullptr, tree.root(), nullptr, c.forward, TRUE);
@@ -89,7 +87,7 @@ TEST_F(IteratorTest, LeapEqualsSingleStepsOnThreeLevels)
 
 TEST_F(IteratorTest, EndsOfTheTree)
 {
-    IDTree tree(1100);
+    IDTree        tree(1100);
     CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     EXPECT_EQ(currentID(it), 1u);
     EXPECT_TRUE(it.leap(0));
@@ -119,10 +117,10 @@ TEST_F(IteratorTest, EndsOfTheTree)
 
 TEST_F(IteratorTest, StaysOnItsEntryThroughSplitsAndMerges)
 {
-    IDTree tree(1100);
+    IDTree        tree(1100);
     CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     ASSERT_TRUE(it.leap(500));
-    const QuorID held = currentID(it);
+    const QuorID     held = currentID(it);
     CQuorNode* const before = it.node();
     // Inserting in front of it in its own leaf splits the leaf.
     for (LONG k = 0; k < 40; ++k) {
@@ -146,7 +144,7 @@ TEST_F(IteratorTest, StaysOnItsEntryThroughSplitsAndMerges)
 
 TEST_F(IteratorTest, RemovalMovesItOffTheEntry)
 {
-    IDTree tree(100);
+    IDTree        tree(100);
     CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     ASSERT_TRUE(it.leap(10));
     tree.adopt(it.node()->removeEntry(it.index()));
@@ -170,7 +168,7 @@ TEST_F(IteratorTest, RemovingTheOnlyEntryDetachesEveryIterator)
 {
     IDTree tree(1);
     tree.root()->addRef();
-    CQuorNode* root = tree.root();
+    CQuorNode*    root = tree.root();
     CQuorIterator a(nullptr, root, nullptr, TRUE, TRUE);
     CQuorIterator b(nullptr, root, nullptr, FALSE, TRUE);
     ASSERT_EQ(currentID(a), 1u);
@@ -187,7 +185,7 @@ namespace {
 
 TEST_F(IteratorTest, EmptyTreeAndNoNodeAnswerNothing)
 {
-    IDTree tree(0);
+    IDTree        tree(0);
     CQuorIterator it(nullptr, tree.root(), nullptr, TRUE, TRUE);
     EXPECT_FALSE(it.hasCurrent());
     EXPECT_EQ(it.next(), nullptr);
@@ -218,7 +216,7 @@ public:
         m_root->setFlag(CQuorPersist::fRootBit, TRUE);
         CQuorGlobalScope<LONG> kind(gQuorLeafClass, kQuorClassLongIndex);
         for (LONG i = 0; i < count; ++i) {
-            CQuorNode* leaf = m_root->lastLeaf();
+            CQuorNode*            leaf = m_root->lastLeaf();
             CQuorLongIndex::Entry entry{QuorID(i + 1), i / 40};
             if (CQuorNode* grown = leaf->insertEntry(leaf->getCount(), &entry, FALSE))
                 m_root = grown;
@@ -238,7 +236,7 @@ QuorID entryID(CQuorIterator& it)
 
 TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
 {
-    LongTree tree(400);
+    LongTree                tree(400);
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, kKey);
     CQuorGlobalScope<LONG>  kind(gQuorLeafClass, kQuorClassLongIndex);
     struct Case {
@@ -248,11 +246,21 @@ TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
         QuorID  first;
         LONG    count;
     } cases[] = {
-        {5, 2, TRUE, 201, 40},  {5, 2, FALSE, 240, 40},  {7, 6, TRUE, 281, 120}, {7, 6, FALSE, 400, 120},
-        {3, 1, TRUE, 1, 120},   {3, 1, FALSE, 120, 120}, {0, 2, TRUE, 1, 40},    {9, 2, FALSE, 400, 40},
-        {20, 2, TRUE, 0, 0},    {-1, 2, FALSE, 0, 0},    {4, 4, TRUE, 201, 200}, {4, 3, FALSE, 200, 200},
+        {5, 2, TRUE, 201, 40},
+        {5, 2, FALSE, 240, 40},
+        {7, 6, TRUE, 281, 120},
+        {7, 6, FALSE, 400, 120},
+        {3, 1, TRUE, 1, 120},
+        {3, 1, FALSE, 120, 120},
+        {0, 2, TRUE, 1, 40},
+        {9, 2, FALSE, 400, 40},
+        {20, 2, TRUE, 0, 0},
+        {-1, 2, FALSE, 0, 0},
+        {4, 4, TRUE, 201, 200},
+        {4, 3, FALSE, 200, 200},
         // Strict bounds whose search lands on the key itself, outside the range.
-        {4, 4, FALSE, 400, 200}, {6, 1, TRUE, 1, 240},
+        {4, 4, FALSE, 400, 200},
+        {6, 1, TRUE, 1, 240},
     };
     for (const Case& c : cases) {
         CQuorLongSelect select(kKey, c.key);
@@ -263,7 +271,7 @@ TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
         EXPECT_EQ(entryID(it), c.first) << c.key << " " << c.mask << " " << c.forward;
         LONG count = 0;
         for (void* entry = it.hasCurrent() ? it.node()->getEntry(it.index()) : nullptr; entry; entry = it.next()) {
-            const LONG k = static_cast<CQuorLongIndex::Entry*>(entry)->key;
+            const LONG  k = static_cast<CQuorLongIndex::Entry*>(entry)->key;
             const ULONG relation = k == c.key ? 2 : (k < c.key ? 1 : 4);
             ASSERT_NE(relation & c.mask, 0u) << k;
             ++count;
@@ -280,12 +288,12 @@ TEST_F(IteratorTest, KeyedModeFindsTheRangeAndStopsAtItsEnd)
 
 TEST_F(IteratorTest, RunningOutPastRejectedEntriesStaysOnTheLastWantedOne)
 {
-    IDTree tree(100);
+    IDTree          tree(100);
     CQuorLongSelect atMostFive(QuorCode("ID  "), 5);
     atMostFive.fMask = 3;
     for (Boolean forward : {TRUE, FALSE}) {
         CQuorIterator it(nullptr, tree.root(), &atMostFive, forward, TRUE);
-        const QuorID last = forward ? 5 : 1;
+        const QuorID  last = forward ? 5 : 1;
         ASSERT_TRUE(it.leap(4));
         ASSERT_EQ(currentID(it), last);
         EXPECT_EQ(it.next(), nullptr);
@@ -308,8 +316,8 @@ TEST_F(IteratorTest, KeyedSearchInAShortRunOfEqualKeys)
         leaf->insertEntry(i, &entry, FALSE);
     }
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, kKey);
-    CQuorLongSelect five(kKey, 5);
-    CQuorIterator it(nullptr, leaf, &five, TRUE, FALSE);
+    CQuorLongSelect         five(kKey, 5);
+    CQuorIterator           it(nullptr, leaf, &five, TRUE, FALSE);
     it.setScan(FALSE);
     it.reset();
     EXPECT_EQ(entryID(it), 2u);
@@ -339,7 +347,7 @@ protected:
 
 TEST_F(IteratorWithObjectsTest, RemoveCurrentAndInsertKeepNeighboursOnTheirEntries)
 {
-    IDTree tree(100);
+    IDTree        tree(100);
     CQuorIterator a(m_db.get(), tree.root(), nullptr, TRUE, TRUE);
     CQuorIterator b(m_db.get(), tree.root(), nullptr, TRUE, TRUE);
     CQuorIterator c(m_db.get(), tree.root(), nullptr, FALSE, TRUE);
@@ -379,7 +387,7 @@ TEST_F(IteratorWithObjectsTest, ForEachStopsAtTheFirstNonzeroAnswer)
     IDTree tree(100);
     struct Walk {
         LONG stopAt = 0;
-        LONG seen   = 0;
+        LONG seen = 0;
     };
     auto visit = [](CQuorNode* leaf, LONG index, LONG zero, void* argument) -> LONG {
         auto& walk = *static_cast<Walk*>(argument);

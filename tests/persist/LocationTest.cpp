@@ -23,8 +23,8 @@ protected:
     static std::pair<QuorID, QuorID> entryLocations(CQuorDatabase& db, LONG classID)
     {
         CQuorCurrentScope current(&db);
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(classID, e, FALSE);
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(classID, e, FALSE);
         if (node.isNull())
             return {0, 0};
         const CQuorClass::Entry& entry = static_cast<CQuorClass*>(node.get())->entry(e);
@@ -47,7 +47,7 @@ protected:
     std::pair<QuorID, QuorID> routedItemAndPart()
     {
         a->setDefaultLocation(b.get(), kItemClass, FALSE);
-        const QuorID routed = addItem(*a, 1);
+        const QuorID                 routed = addItem(*a, 1);
         tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr(kQuorClassIDList, kQuorNullTag, kItemClass));
         a->addObject(owner.m_pObject);
         tPersistentRef<Item> inB(new Item(kItemClass, 2));
@@ -137,7 +137,7 @@ TEST_F(LocationTest, IteratingAClassStoredElsewhere)
     commitAndClose(*a);
     b.reset();
     ASSERT_EQ(a->open(kQuorAccessBoth, FALSE), noErr);
-    std::vector<LONG> values;
+    std::vector<LONG>  values;
     CQuorIndexIterator it(a.get(), kItemClass, FALSE, nullptr, TRUE, TRUE);
     for (CQuorPersist* object = it.currentObject(); object != nullptr; object = it.nextObject())
         values.push_back(static_cast<Item*>(object)->m_value);
@@ -188,14 +188,14 @@ TEST_F(LocationTest, StoreInDatabaseAnswersTheEqualStoredLocation)
     again->release();
     EXPECT_EQ(first.get(), again.get());
     EXPECT_EQ(a->countObjects(kQuorClassFileLocation, FALSE), 1);
-    auto* stored = static_cast<CQuorContainerLocation*>(first.get());
+    auto*    stored = static_cast<CQuorContainerLocation*>(first.get());
     CQuorPtr itself(stored->findInDatabase(a.get()));
     itself->release();
     EXPECT_EQ(itself.get(), stored);
     EXPECT_EQ(own->findInDatabase(b.get()), nullptr);  // b stores no location
 
     // The stored location finds objects of its database by ID.
-    const QuorID id = addItem(*b, 9);
+    const QuorID         id = addItem(*b, 9);
     tPersistentRef<Item> found(static_cast<Item*>(stored->findObjectByID(kItemClass, id, FALSE)));
     ASSERT_NE(found.m_pObject, nullptr);
     EXPECT_EQ(found->m_value, 9);
@@ -213,8 +213,8 @@ TEST_F(LocationTest, StoreInDatabaseAnswersTheEqualStoredLocation)
 
 TEST_F(LocationTest, CacheCountsUsesAndPurgeReleasesTheUnused)
 {
-    auto c = env.create("c.db");
-    QuorID ids[2] = {};
+    auto           c = env.create("c.db");
+    QuorID         ids[2] = {};
     CQuorDatabase* others[2] = {b.get(), c.get()};
     for (int i = 0; i < 2; ++i) {
         CQuorContainerLocation* stored = CQuorContainerLocation::storeLocationOf(*others[i], a.get());
@@ -259,7 +259,7 @@ TEST_F(LocationTest, DefaultLocationAndClassLocations)
     a->setReleaseFlags(kQuorReleaseCommit, kItemClass);
     EXPECT_EQ(a->getReleaseFlags(kItemClass), kQuorReleaseCommit);
     EXPECT_EQ(a->getReleaseFlags(kSubItemClass), kQuorReleaseCommit);  // the same stored location
-    EXPECT_EQ(a->getReleaseFlags(kOtherClass), 0);    // no location of its own
+    EXPECT_EQ(a->getReleaseFlags(kOtherClass), 0);                     // no location of its own
     a->setReleaseFlags(kQuorReleaseClose, 0);
     EXPECT_EQ(a->getReleaseFlags(0), kQuorReleaseClose);
     a->setReleaseFlags(0, 0);
@@ -276,7 +276,7 @@ TEST_F(LocationTest, QueryResultsLiveInAnotherDatabase)
 {
     const QuorID first = addItem(*b, 1);
     const QuorID second = addItem(*b, 2);
-    QuorID queryID = 0;
+    QuorID       queryID = 0;
     {
         tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, nullptr, TRUE));
         a->addObject(query.m_pObject);
@@ -382,12 +382,12 @@ TEST_F(LocationTest, ALocationReadFromAFileMakesNoFile)
 TEST_F(LocationTest, ALocationRecordedForLocationsDoesNotLoop)
 {
     CQuorContainerLocation* stored = CQuorContainerLocation::storeLocationOf(*b, a.get());
-    const QuorID id = stored->getID();
+    const QuorID            id = stored->getID();
     stored->release();
     {
         CQuorCurrentScope current(a.get());
-        LONG e = 0;
-        CQuorPtr node = QuorFindClassEntry(kQuorClassFileLocation, e, FALSE);
+        LONG              e = 0;
+        CQuorPtr          node = QuorFindClassEntry(kQuorClassFileLocation, e, FALSE);
         ASSERT_FALSE(node.isNull());
         static_cast<CQuorClass*>(node.get())->entry(e).recordedLocation = id;
         node->setDirty(CQuorPersist::kChanged);
@@ -409,11 +409,11 @@ TEST_F(LocationTest, PathsReadBackAndOverlongPathsAreRefused)
         std::string name;
     };
     const std::string native = env.path("sub/native.db");
-    const Case cases[] = {
-        {native, native, "native.db"},
-        {"C:/Data/Temp.gam", "C:\\Data\\Temp.gam", "Temp.gam"},
-        {"C:\\Data\\Save 1.gam", "C:\\Data\\Save 1.gam", "Save 1.gam"},
-        {std::string(254, 'p'), std::string(254, 'p'), std::string(254, 'p')},
+    const Case        cases[] = {
+               {native, native, "native.db"},
+               {"C:/Data/Temp.gam", "C:\\Data\\Temp.gam", "Temp.gam"},
+               {"C:\\Data\\Save 1.gam", "C:\\Data\\Save 1.gam", "Save 1.gam"},
+               {std::string(254, 'p'), std::string(254, 'p'), std::string(254, 'p')},
     };
     std::vector<QuorID> ids;
     for (const Case& c : cases) {

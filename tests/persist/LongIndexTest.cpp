@@ -13,7 +13,7 @@ namespace {
 
 using namespace ptest;
 
-constexpr LONG kLongKeyed  = 64;  // long index on 'lval'
+constexpr LONG kLongKeyed = 64;   // long index on 'lval'
 constexpr LONG kULongKeyed = 65;  // unsigned-long index on 'lval'
 constexpr LONG kKeyedChild = 66;  // inherits the long index of 64
 
@@ -21,13 +21,16 @@ class LongIndexTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* a = new CQuorClassInfo(kLongKeyed, kQuorClassPersist, "LongKeyed",
-                                     []() -> CQuorPersist* { return new Item(kLongKeyed); }, nullptr, kQuorNullTag);
-        new CQuorClassInfo(kKeyedChild, kLongKeyed, "KeyedChild",
-                           []() -> CQuorPersist* { return new Item(kKeyedChild); }, nullptr, kQuorNullTag);
+        auto* a = new CQuorClassInfo(
+            kLongKeyed, kQuorClassPersist, "LongKeyed",
+            []() -> CQuorPersist* { return new Item(kLongKeyed); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kKeyedChild, kLongKeyed, "KeyedChild",
+            []() -> CQuorPersist* { return new Item(kKeyedChild); }, nullptr, kQuorNullTag);
         a->addIndex(kQuorClassLongIndex, kValueTag, kLongKeyed, TRUE);
-        auto* u = new CQuorClassInfo(kULongKeyed, kQuorClassPersist, "ULongKeyed",
-                                     []() -> CQuorPersist* { return new Item(kULongKeyed); }, nullptr, kQuorNullTag);
+        auto* u = new CQuorClassInfo(
+            kULongKeyed, kQuorClassPersist, "ULongKeyed",
+            []() -> CQuorPersist* { return new Item(kULongKeyed); }, nullptr, kQuorNullTag);
         u->addIndex(kQuorClassULongIndex, kValueTag, kULongKeyed, FALSE);
     }
 
@@ -64,7 +67,7 @@ TEST_F(LongIndexTest, SignedKeysAndMasks)
         add(kLongKeyed, v);
     PersistEnv::reopen(*db);
     CQuorLongSelect key(kValueTag, 0);
-    const MaskCase cases[] = {{1, {-5}}, {2, {0}}, {4, {7}}, {6, {0, 7}}, {3, {-5, 0}}, {7, {-5, 0, 7}}};
+    const MaskCase  cases[] = {{1, {-5}}, {2, {0}}, {4, {7}}, {6, {0, 7}}, {3, {-5, 0}}, {7, {-5, 0, 7}}};
     for (const MaskCase& c : cases)
         EXPECT_EQ(query(kLongKeyed, key, c.mask), c.expected) << "mask " << c.mask;
 }
@@ -96,7 +99,7 @@ TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)
     // The shared tree is searched once for the class and its subclasses.
     EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{5, 10, 20}));
     {
-        CQuorLongSelect twenty(kValueTag, 20);
+        CQuorLongSelect              twenty(kValueTag, 20);
         tPersistentRef<CQuorPersist> found(db->findObject(kKeyedChild, &twenty, FALSE, 0, 0, -1));
         ASSERT_NE(found.m_pObject, nullptr);
         db->removeObject(found.m_pObject);
@@ -115,13 +118,13 @@ TEST_F(LongIndexTest, ManyKeysStayOrderedThroughSplits)
     }
     std::sort(expected.begin(), expected.end());
     PersistEnv::reopen(*db);
-    CQuorLongSelect key(kValueTag, 0);
+    CQuorLongSelect         key(kValueTag, 0);
     const std::vector<LONG> got = query(kLongKeyed, key, 7);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], expected[i]) << "at " << i << " found at " << (std::find(got.begin(), got.end(), expected[i]) - got.begin()) << " next " << got[i+1] << " " << got[i+2];
+        ASSERT_EQ(got[i], expected[i]) << "at " << i << " found at " << (std::find(got.begin(), got.end(), expected[i]) - got.begin()) << " next " << got[i + 1] << " " << got[i + 2];
     const CQuorFileFormat format(8, 0x501);
-    CQuorLongIndex node;
+    CQuorLongIndex        node;
     EXPECT_EQ(node.getFileLength(format), 8u + 32u * 8u);
 }
 
@@ -135,14 +138,14 @@ using namespace ptest;
 // by ID, so an "AND " of both is served whole.
 TEST(LongIndexKey, ServesTheKeyThenTheID)
 {
-    PersistEnv env;
+    PersistEnv              env;
     CQuorGlobalScope<ULONG> key(gQuorKeyTag, kValueTag);
-    auto serve = [](CQuorSelect* select) {
+    auto                    serve = [](CQuorSelect* select) {
         return LONG(reinterpret_cast<std::uintptr_t>(QuorLongIndexKey(QuorCode("ncsp"), select, nullptr)));
     };
     CQuorLongSelect onKey(kValueTag, 3);
     CQuorLongSelect elsewhere(QuorCode("othr"), 3);
-    CQuorAndSelect keyThenID(new CQuorLongSelect(kValueTag, 3));
+    CQuorAndSelect  keyThenID(new CQuorLongSelect(kValueTag, 3));
     keyThenID.insertSelect(new CQuorIDSelect(9), CQuorCompoundSelect::kAppend);
     CQuorAndSelect idThenKey(new CQuorIDSelect(9));
     idThenKey.insertSelect(new CQuorLongSelect(kValueTag, 3), CQuorCompoundSelect::kAppend);

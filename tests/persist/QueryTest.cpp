@@ -52,8 +52,8 @@ public:
         return {all.begin(), all.end()};
     }
 
-    PersistEnv                       env;
-    std::unique_ptr<DatabaseCLASS>   db = env.create("query.db");
+    PersistEnv                          env;
+    std::unique_ptr<DatabaseCLASS>      db = env.create("query.db");
     std::map<LONG, std::vector<QuorID>> ids;
 };
 
@@ -76,7 +76,7 @@ TEST_F(QueryTest, RunFillsEveryPartOnceAndAgainTheSame)
 
 TEST_F(QueryTest, SelectAndShallowSearchNarrowTheResults)
 {
-    auto* select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
+    auto*                      select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
     tPersistentRef<CQuorQuery> deep(new CQuorQuery(kItemClass, TRUE, select, TRUE));
     deep->addPart(kQuorClassIDList, kQuorNullTag);
     deep->run();
@@ -90,7 +90,7 @@ TEST_F(QueryTest, SelectAndShallowSearchNarrowTheResults)
 
 TEST_F(QueryTest, CopyTakesListsAndRefersToTheSelect)
 {
-    auto* select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
+    auto*                      select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
     tPersistentRef<CQuorQuery> original(new CQuorQuery(kItemClass, TRUE, select, TRUE));
     db->addObject(original.m_pObject);
     original->addPart(kQuorClassIDList, kQuorNullTag);
@@ -127,7 +127,7 @@ TEST_F(QueryTest, IteratorWalksPartZeroWhenNoPartServesTheSelect)
     query->addPart(kQuorClassIDList, QuorCode("ID  "));
     query->run();
     CQuorClassSelect unserved(kItemClass, FALSE);
-    auto it = query->createIterator(&unserved);
+    auto             it = query->createIterator(&unserved);
     ASSERT_NE(it, nullptr);
     std::vector<QuorID> walked;
     for (it->reset(); it->hasCurrent(); it->next())
@@ -137,7 +137,7 @@ TEST_F(QueryTest, IteratorWalksPartZeroWhenNoPartServesTheSelect)
 
 TEST_F(QueryTest, StoredWithAndWithoutSelect)
 {
-    auto* select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
+    auto*                      select = new CQuorAndSelect(new CQuorClassSelect(kSubItemClass, FALSE));
     tPersistentRef<CQuorQuery> with(new CQuorQuery(kItemClass, TRUE, select, TRUE));
     tPersistentRef<CQuorQuery> without(new CQuorQuery(kItemClass, FALSE, nullptr, TRUE));
     for (CQuorQuery* q : {with.m_pObject, without.m_pObject}) {
@@ -191,7 +191,7 @@ TEST(QueryFormat, LocationIDOnlyFromVersion501)
     PersistEnv env;
     for (const auto& [version, extra] : {std::pair<ULONG, ULONG>{0x500, 0}, {0x501, 4}}) {
         CQuorFileFormat format(8, version);
-        CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
+        CQuorQuery      query(kItemClass, TRUE, nullptr, TRUE);
         query.addPart(kQuorClassIDList, kQuorNullTag);
         const std::string file = env.path("q" + std::to_string(version) + ".bin");
         writeRecord(query, file, format);
@@ -214,9 +214,9 @@ TEST(QueryFormat, LocationIDOnlyFromVersion501)
 
 TEST(QueryFormat, MoreThanFourPartsIsACorruptRecord)
 {
-    PersistEnv env;
-    CQuorFileFormat format(8, 0x501);
-    CQuorQuery query(kItemClass, TRUE, nullptr, TRUE);
+    PersistEnv        env;
+    CQuorFileFormat   format(8, 0x501);
+    CQuorQuery        query(kItemClass, TRUE, nullptr, TRUE);
     const std::string file = env.path("bad.bin");
     writeRecord(query, file, format);
     std::string bytes = env.bytes("bad.bin");
@@ -263,10 +263,10 @@ using namespace ptest;
 // QueryTest (values: each item's class ID), and how many result lists the
 // query's block holds with it.
 struct StoredSelectCase {
-    const char*                                     name;
-    std::function<CQuorSelect*(QueryTest& test)>    make;
+    const char*                                         name;
+    std::function<CQuorSelect*(QueryTest& test)>        make;
     std::function<std::vector<QuorID>(QueryTest& test)> found;
-    LONG                                            parts = 4;
+    LONG                                                parts = 4;
 };
 
 void PrintTo(const StoredSelectCase& c, std::ostream* os)
@@ -322,17 +322,17 @@ const StoredSelectCase kStoredSelects[] = {
 // query read back runs to the same lists.
 TEST_P(StoredQueryTest, ReadBackAndRunsTheSame)
 {
-    const LONG parts = GetParam().parts;
-    CQuorSelect* select = GetParam().make(*this);
+    const LONG                 parts = GetParam().parts;
+    CQuorSelect*               select = GetParam().make(*this);
     tPersistentRef<CQuorQuery> query(new CQuorQuery(kItemClass, TRUE, select, TRUE));
-    const ULONG keys[] = {kQuorNullTag, QuorCode("ID  "), QuorCode("aaaa"), QuorCode("bbbb")};
+    const ULONG                keys[] = {kQuorNullTag, QuorCode("ID  "), QuorCode("aaaa"), QuorCode("bbbb")};
     for (LONG i = 0; i < parts; ++i)
         ASSERT_TRUE(query->addPart(kQuorClassIDList, keys[i]));
     db->addObject(query.m_pObject);
     query->run();
     // A run may put the sub-select that the chosen index serves first; the
     // select is stored as it stands after the run.
-    const std::string before = describe(query->getSelect());
+    const std::string         before = describe(query->getSelect());
     const std::vector<QuorID> found = GetParam().found(*this);
     EXPECT_EQ(listed(query->part(parts - 1)), found);
     const QuorID id = query->getID();
@@ -406,7 +406,7 @@ struct WalkLog {
 
 LONG logEntry(CQuorNode* leaf, LONG index, LONG, void* argument)
 {
-    auto& log = *static_cast<WalkLog*>(argument);
+    auto&      log = *static_cast<WalkLog*>(argument);
     CQuorValue id;
     leaf->getEntryValue(index, QuorCode("ID  "), QuorCode("ul~g"), id);
     log.seen.push_back(QuorID(id.integer));
@@ -443,7 +443,7 @@ TEST_F(QueryTest, ReformatMovesTheListsAndTheQueryToBlocksOfTheNewSize)
     CQuorFileFormat wider(8, 0x501);
     wider.fClassIDWidth = 8;  // every ID value of a list and of a part doubles
     CQuorCurrentScope current(db.get());
-    CQuorNode* list = query->part(0).getCachedTarget();
+    CQuorNode*        list = query->part(0).getCachedTarget();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->getDirtyState(), CQuorPersist::kClean);
     const ULONG moved = query->reformat(from, wider);
@@ -472,7 +472,7 @@ TEST_F(QueryTest, PurgeNeedsEveryPartToLetItsListGo)
     db->addObject(query.m_pObject);
     ASSERT_TRUE(db->commit());
     const QuorID id = query->getID();
-    CQuorQuery* cached = query.m_pObject;
+    CQuorQuery*  cached = query.m_pObject;
     query.Release();  // the ID index keeps the only reference
     {
         CQuorPtr second(cached->part(1).getCachedTarget());
@@ -498,14 +498,14 @@ using namespace ptest;
 // clean error when the query is read.
 TEST(QueryFormat, DamagedSelectRecordIsAnError)
 {
-    PersistEnv env;
-    CQuorFileFormat format(8, 0x501);
-    CQuorQuery query(kItemClass, TRUE, new CQuorIDSelect(77), TRUE);
+    PersistEnv        env;
+    CQuorFileFormat   format(8, 0x501);
+    CQuorQuery        query(kItemClass, TRUE, new CQuorIDSelect(77), TRUE);
     const std::string file = env.path("select.bin");
     writeRecord(query, file, format);
     const std::string good = env.bytes("select.bin");
     const std::size_t select = good.size() - (12 + 2 + 1 + 4);  // the record closes the query
-    std::string unknown = good;
+    std::string       unknown = good;
     unknown.replace(select, 4, "zzzz");
     const std::string cut = good.substr(0, good.size() - 2);
     for (const std::string& bytes : {unknown, cut}) {
@@ -534,10 +534,10 @@ constexpr ULONG kVersions[] = {0x200, 0x300, 0x301, 0x400, 0x500, 0x501};
 // (base 6 + 5 + four parts + the select's stored size + 4 from 0x501), and
 // whether four result lists still fit the block.
 struct BlockCase {
-    const char*                  name;
+    const char*                   name;
     std::function<CQuorSelect*()> make;
-    ULONG                        length[6];
-    bool                         fourFit[6];
+    ULONG                         length[6];
+    bool                          fourFit[6];
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os)
@@ -556,18 +556,12 @@ CQuorSelect* andOfTwoKeys()
 // "AND " 15 + its members. The written select record is longer than the
 // stored size: key 19, class 15, "AND " of two keys 56 bytes.
 const BlockCase kBlockCases[] = {
-    {"NoSelect", [] { return static_cast<CQuorSelect*>(nullptr); },
-     {63, 63, 79, 95, 103, 123}, {true, true, true, true, true, true}},
-    {"LongKey", [] { return static_cast<CQuorSelect*>(new CQuorLongSelect(kValueTag, 5)); },
-     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
-    {"ULongKey", [] { return static_cast<CQuorSelect*>(new CQuorULongSelect(kValueTag, 5)); },
-     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
-    {"IDKey", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(5)); },
-     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
-    {"MatchEverything", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(0)); },
-     {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
-    {"ClassSelect", [] { return static_cast<CQuorSelect*>(new CQuorClassSelect(kItemClass, TRUE)); },
-     {68, 68, 84, 100, 108, 128}, {true, true, true, true, true, false}},
+    {"NoSelect", [] { return static_cast<CQuorSelect*>(nullptr); }, {63, 63, 79, 95, 103, 123}, {true, true, true, true, true, true}},
+    {"LongKey", [] { return static_cast<CQuorSelect*>(new CQuorLongSelect(kValueTag, 5)); }, {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"ULongKey", [] { return static_cast<CQuorSelect*>(new CQuorULongSelect(kValueTag, 5)); }, {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"IDKey", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(5)); }, {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"MatchEverything", [] { return static_cast<CQuorSelect*>(new CQuorIDSelect(0)); }, {75, 75, 91, 107, 115, 135}, {true, true, true, true, true, true}},
+    {"ClassSelect", [] { return static_cast<CQuorSelect*>(new CQuorClassSelect(kItemClass, TRUE)); }, {68, 68, 84, 100, 108, 128}, {true, true, true, true, true, false}},
     {"AndOfTwoKeys", andOfTwoKeys, {106, 106, 122, 138, 146, 166}, {false, false, false, false, false, false}},
 };
 
@@ -580,7 +574,7 @@ TEST_P(QueryBlockTest, RecordStaysInsideTheStoredLength)
     PersistEnv env;
     for (size_t v = 0; v < std::size(kVersions); ++v) {
         CQuorFileFormat format(8, kVersions[v]);
-        CQuorQuery query(kItemClass, TRUE, GetParam().make(), TRUE);
+        CQuorQuery      query(kItemClass, TRUE, GetParam().make(), TRUE);
         EXPECT_EQ(query.getFileLength(format), GetParam().length[v]) << std::hex << kVersions[v];
         const ULONG block = QuorRoundLength(query.getFileLength(format));
         for (LONG parts = 0; parts <= 4; ++parts) {
@@ -588,7 +582,7 @@ TEST_P(QueryBlockTest, RecordStaysInsideTheStoredLength)
                 ASSERT_TRUE(query.addPart(kQuorClassIDList, QuorCode("aaaa") + ULONG(parts)));
             }
             const std::string name = "b" + std::to_string(v) + "-" + std::to_string(parts) + ".bin";
-            SHORT code = 0;
+            SHORT             code = 0;
             {
                 CQuorFileStream s(0);
                 s.setFilePath(env.path(name));
@@ -600,7 +594,7 @@ TEST_P(QueryBlockTest, RecordStaysInsideTheStoredLength)
                 s.close();
             }
             const ULONG written = ULONG(env.bytes(name).size());
-            const bool fits = parts < 4 || GetParam().fourFit[v];
+            const bool  fits = parts < 4 || GetParam().fourFit[v];
             SCOPED_TRACE(std::to_string(parts) + " parts, version " + std::to_string(kVersions[v]));
             if (fits) {
                 EXPECT_EQ(code, 0);
@@ -673,7 +667,7 @@ TEST_P(QueryNeighbourTest, LeavingFreesOnlyTheQueryBlock)
     EXPECT_EQ(next->getMark(), query->getMark() + 136);
     const QuorID queryID = query->getID();
     const QuorID nextID = next->getID();
-    const ULONG nextAt = next->getMark();
+    const ULONG  nextAt = next->getMark();
     query.Release();
     next.Release();
     PersistEnv::reopen(*db);

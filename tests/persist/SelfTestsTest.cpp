@@ -40,8 +40,8 @@ class PersistSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(PersistSelfTest, PassesWithoutReportsWithACurrentDatabase)
 {
-    PersistEnv env;
-    auto db = env.create("self.db");
+    PersistEnv   env;
+    auto         db = env.create("self.db");
     DbScopeCLASS scope(db.get());
     EXPECT_TRUE(GetParam().run());
     db->close(FALSE);

@@ -30,7 +30,7 @@ protected:
     }
     static std::vector<LONG> values(tStashList<CQuorPersist>& list)
     {
-        std::vector<LONG> out;
+        std::vector<LONG>             out;
         tDbListIterator<CQuorPersist> it(&list);
         for (CQuorPersist* p = it.First(); p != nullptr; p = it.Next()) {
             out.push_back(static_cast<LongValue*>(p)->Get());
@@ -47,7 +47,7 @@ protected:
 TEST_F(StashListTest, EmptyListWithAnIterator)
 {
     tPersistentRef<PersistentListCLASS> holder(makeList(0));
-    auto& list = holder->GetStashList();
+    auto&                               list = holder->GetStashList();
     ASSERT_TRUE(list.CreateIterator());
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetCount(), 0u);
@@ -64,7 +64,7 @@ TEST_F(StashListTest, EmptyListWithAnIterator)
 TEST_F(StashListTest, CurrentElementAndPositionCases)
 {
     tPersistentRef<PersistentListCLASS> holder(makeList(0));
-    auto& list = holder->GetStashList();
+    auto&                               list = holder->GetStashList();
     // Add without an iterator appends and makes none.
     tPersistentRef<LongValue> extra(new LongValue(100));
     db->addObject(extra.m_pObject);
@@ -89,20 +89,20 @@ TEST_F(StashListTest, CurrentElementAndPositionCases)
 }
 
 struct ListCase {
-    const char*         name;
+    const char* name;
     void (*act)(tStashList<CQuorPersist>& list, CQuorPersist* spare);
-    std::vector<LONG>   after;
-    ULONG               currentIndex;  // ulITEM_NOT_FOUND for none
-    LONG                currentValue;
+    std::vector<LONG> after;
+    ULONG             currentIndex;  // ulITEM_NOT_FOUND for none
+    LONG              currentValue;
 };
 
 class StashListCaseTest : public StashListTest, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(StashListCaseTest, OnAListOfNine)
 {
-    const ListCase& c = GetParam();
+    const ListCase&                     c = GetParam();
     tPersistentRef<PersistentListCLASS> holder(makeList(9));
-    auto& list = holder->GetStashList();
+    auto&                               list = holder->GetStashList();
     ASSERT_TRUE(list.CreateIterator());
     tPersistentRef<LongValue> spare(new LongValue(99));
     db->addObject(spare.m_pObject);
@@ -131,57 +131,58 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(static_cast<LongValue*>(l.GetAtPos(4))->Get(), 5);
                      EXPECT_EQ(static_cast<LongValue*>(l.GetAtIndex(4))->Get(), 5);
                  },
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, 4},
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9},
+                 3,
+                 4},
         ListCase{"InsertAtSeven",
                  [](L& l, CQuorPersist* s) {
                      l.DeleteLast();
                      EXPECT_TRUE(l.InsertAt(7, s));
                  },
-                 {1, 2, 3, 4, 5, 6, 7, 99, 8}, 7, 99},
-        ListCase{"InsertAfterCurr", [](L& l, CQuorPersist* s) { l.GoTo(2); l.InsertAfterCurr(s); },
-                 {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}, 3, 99},
-        ListCase{"InsertBeforeCurr", [](L& l, CQuorPersist* s) { l.GoTo(2); l.InsertBeforeCurr(s); },
-                 {1, 2, 99, 3, 4, 5, 6, 7, 8, 9}, 2, 99},
-        ListCase{"GoLastThenDeleteFirst", [](L& l, CQuorPersist*) { l.GoLast(); l.DeleteFirst(); },
-                 {2, 3, 4, 5, 6, 7, 8, 9}, 7, 9},
-        ListCase{"GoFirstThenDeleteLast", [](L& l, CQuorPersist*) { l.GoFirst(); l.DeleteLast(); },
-                 {1, 2, 3, 4, 5, 6, 7, 8}, 0, 1},
-        ListCase{"DeleteCurr", [](L& l, CQuorPersist*) { l.GoTo(4); EXPECT_TRUE(l.DeleteCurr()); },
-                 {1, 2, 3, 4, 6, 7, 8, 9}, kNone, 0},
-        ListCase{"GoFirstThenDeleteAtTwo", [](L& l, CQuorPersist*) { l.GoFirst(); EXPECT_TRUE(l.DeleteAt(2)); },
-                 {1, 2, 4, 5, 6, 7, 8, 9}, 0, 1},
+                 {1, 2, 3, 4, 5, 6, 7, 99, 8},
+                 7,
+                 99},
+        ListCase{"InsertAfterCurr", [](L& l, CQuorPersist* s) { l.GoTo(2); l.InsertAfterCurr(s); }, {1, 2, 3, 99, 4, 5, 6, 7, 8, 9}, 3, 99},
+        ListCase{"InsertBeforeCurr", [](L& l, CQuorPersist* s) { l.GoTo(2); l.InsertBeforeCurr(s); }, {1, 2, 99, 3, 4, 5, 6, 7, 8, 9}, 2, 99},
+        ListCase{"GoLastThenDeleteFirst", [](L& l, CQuorPersist*) { l.GoLast(); l.DeleteFirst(); }, {2, 3, 4, 5, 6, 7, 8, 9}, 7, 9},
+        ListCase{"GoFirstThenDeleteLast", [](L& l, CQuorPersist*) { l.GoFirst(); l.DeleteLast(); }, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 1},
+        ListCase{"DeleteCurr", [](L& l, CQuorPersist*) { l.GoTo(4); EXPECT_TRUE(l.DeleteCurr()); }, {1, 2, 3, 4, 6, 7, 8, 9}, kNone, 0},
+        ListCase{"GoFirstThenDeleteAtTwo", [](L& l, CQuorPersist*) { l.GoFirst(); EXPECT_TRUE(l.DeleteAt(2)); }, {1, 2, 4, 5, 6, 7, 8, 9}, 0, 1},
         ListCase{"DeleteAtPos",
                  [](L& l, CQuorPersist*) {
                      EXPECT_EQ(l.DeleteAtPos(5), 5u);
                      EXPECT_EQ(l.DeleteAtPos(l.GetLastPos()), l.NullPos());
                  },
-                 {1, 2, 3, 4, 5, 7, 8}, 0, 1},
-        ListCase{"SwapFirstAndLast", [](L& l, CQuorPersist*) { l.GoTo(4); l.SwapPos(0, 8); },
-                 {9, 2, 3, 4, 5, 6, 7, 8, 1}, 4, 5},
-        ListCase{"SwapTwiceRestores", [](L& l, CQuorPersist*) { l.SwapPos(0, 8); l.SwapPos(8, 0); },
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1},
-        ListCase{"SwapOutsideDoesNothing", [](L& l, CQuorPersist*) { l.SwapPos(0, 9); },
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1},
+                 {1, 2, 3, 4, 5, 7, 8},
+                 0,
+                 1},
+        ListCase{"SwapFirstAndLast", [](L& l, CQuorPersist*) { l.GoTo(4); l.SwapPos(0, 8); }, {9, 2, 3, 4, 5, 6, 7, 8, 1}, 4, 5},
+        ListCase{"SwapTwiceRestores", [](L& l, CQuorPersist*) { l.SwapPos(0, 8); l.SwapPos(8, 0); }, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1},
+        ListCase{"SwapOutsideDoesNothing", [](L& l, CQuorPersist*) { l.SwapPos(0, 9); }, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1},
         ListCase{"GoToCountClears",
                  [](L& l, CQuorPersist*) {
                      l.GoTo(9);
                      EXPECT_FALSE(l.SetCurrIndex(9));
                  },
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}, kNone, 0},
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9},
+                 kNone,
+                 0},
         ListCase{"DeleteByIDOnly",
                  [](L& l, CQuorPersist* s) {
                      EXPECT_FALSE(l.Delete(s));
                      CQuorPersist* third = l.GetAtIndex(2);
                      EXPECT_TRUE(l.Delete(third));
                  },
-                 {1, 2, 4, 5, 6, 7, 8, 9}, 0, 1}),
+                 {1, 2, 4, 5, 6, 7, 8, 9},
+                 0,
+                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StashListTest, LongListsKeepIndicesAcrossLeavesAndReopen)
 {
     for (ULONG n : {0u, 1u, 31u, 32u, 33u, 1024u, 1025u, 1100u}) {
         tPersistentRef<PersistentListCLASS> holder(makeList(n));
-        const QuorID id = holder->getID();
+        const QuorID                        id = holder->getID();
         holder.Release();
         PersistEnv::reopen(*db);
         tPersistentRef<PersistentListCLASS> found(
@@ -217,10 +218,10 @@ TEST_F(StashListTest, PartReferenceMatchesAVectorModel)
     }
     tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr());
     db->addObject(owner.m_pObject);
-    const QuorID ownerID = owner->getID();
+    const QuorID        ownerID = owner->getID();
     std::vector<QuorID> model;
-    std::mt19937 rng(11);
-    auto check = [&](CQuorPartRef& part) {
+    std::mt19937        rng(11);
+    auto                check = [&](CQuorPartRef& part) {
         ASSERT_EQ(part.getListCount(), LONG(model.size()));
         for (std::size_t i = 0; i < model.size(); ++i)
             ASSERT_EQ(part.getIDAt(LONG(i)), model[i]) << i;
@@ -229,7 +230,7 @@ TEST_F(StashListTest, PartReferenceMatchesAVectorModel)
         for (int step = 0; step < 1500; ++step) {
             CQuorPartRef& part = owner->part();
             if (model.empty() || rng() % 4 != 0) {
-                const LONG at = LONG(rng() % (model.size() + 1));
+                const LONG    at = LONG(rng() % (model.size() + 1));
                 CQuorPersist* object = pool[rng() % pool.size()].m_pObject;
                 ASSERT_TRUE(part.insertAt(at, object));
                 model.insert(model.begin() + at, object->getID());
@@ -255,8 +256,7 @@ TEST_F(StashListTest, PartReferenceMatchesAVectorModel)
 
 TEST(PartReferenceFormat, StoredLengthPerVersion)
 {
-    const std::pair<ULONG, ULONG> cases[] = {{0x200, 12}, {0x300, 12}, {0x301, 16},
-                                             {0x400, 20}, {0x500, 22}, {0x501, 26}};
+    const std::pair<ULONG, ULONG> cases[] = {{0x200, 12}, {0x300, 12}, {0x301, 16}, {0x400, 20}, {0x500, 22}, {0x501, 26}};
     for (const auto& [version, length] : cases)
         EXPECT_EQ(CQuorPartRef::storedLength(CQuorFileFormat(8, version)), length) << std::hex << version;
 }
@@ -271,9 +271,9 @@ using namespace ptest;
 // before and after it, also when leaves split and merge under them.
 TEST(PartIterators, StayOnTheirEntryWhileEntriesMove)
 {
-    PersistEnv env;
-    auto db = env.create("moves.db");
-    CQuorCurrentScope current(db.get());
+    PersistEnv                                                env;
+    auto                                                      db = env.create("moves.db");
+    CQuorCurrentScope                                         current(db.get());
     std::vector<tPersistentRef<tPersistentFundamental<LONG>>> pool;
     for (LONG i = 0; i < 1200; ++i) {
         pool.emplace_back(new tPersistentFundamental<LONG>(i));
@@ -345,11 +345,11 @@ LONG countNode(CQuorPersist*, LONG, LONG, LONG)
 // The part manager passes copy, apply and format reallocation to its part.
 TEST(PartManager, CopiesAppliesAndReformatsThroughItsPart)
 {
-    PersistEnv env;
-    auto db = env.create("manager.db");
-    CQuorCurrentScope current(db.get());
+    PersistEnv                             env;
+    auto                                   db = env.create("manager.db");
+    CQuorCurrentScope                      current(db.get());
     std::vector<tPersistentRef<LongValue>> pool;
-    tPersistentRef<CQuorPartMgr> owner(new CQuorPartMgr());
+    tPersistentRef<CQuorPartMgr>           owner(new CQuorPartMgr());
     db->addObject(owner.m_pObject);
     for (LONG i = 0; i < 40; ++i) {  // two leaves under an inner root
         pool.emplace_back(new LongValue(i));

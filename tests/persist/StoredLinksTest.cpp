@@ -16,16 +16,17 @@ namespace {
 using namespace ptest;
 
 constexpr LONG kIndexedClass = 70;  // an Item with a long index on 'lval'
-constexpr int  kObjects      = 40;  // more than a leaf holds: the ID index gets an inner root
+constexpr int  kObjects = 40;       // more than a leaf holds: the ID index gets an inner root
 
 class StoredLinksTest : public ::testing::Test {
 public:
     void SetUp() override
     {
         RegisterItemClasses();
-        auto* info = new CQuorClassInfo(kIndexedClass, kQuorClassPersist, "Indexed",
-                                        []() -> CQuorPersist* { return new Item(kIndexedClass); }, nullptr,
-                                        kQuorNullTag);
+        auto* info = new CQuorClassInfo(
+            kIndexedClass, kQuorClassPersist, "Indexed",
+            []() -> CQuorPersist* { return new Item(kIndexedClass); }, nullptr,
+            kQuorNullTag);
         info->addIndex(kQuorClassLongIndex, kValueTag, kIndexedClass, FALSE);
         for (int i = 0; i < kObjects; ++i) {
             for (LONG classID : {kItemClass, kSubItemClass, kOtherClass, kIndexedClass}) {
@@ -59,7 +60,7 @@ public:
 
     PersistEnv                     env;
     std::string                    file = env.path("links.hdb");
-    std::unique_ptr<DatabaseCLASS> db   = env.create("links.hdb");
+    std::unique_ptr<DatabaseCLASS> db = env.create("links.hdb");
 };
 
 // An untouched file walks cleanly: the cases below fail for their one change.
@@ -96,9 +97,9 @@ TEST_P(NodeClassTest, WrongIndexClassIsCorrupt)
 {
     {
         CQuorCurrentScope current(db.get());
-        LONG     e = 0;
-        CQuorPtr hold;
-        CQuorClass* node = entryOf(kIndexedClass, e, hold);
+        LONG              e = 0;
+        CQuorPtr          hold;
+        CQuorClass*       node = entryOf(kIndexedClass, e, hold);
         ASSERT_NE(node, nullptr);
         ASSERT_EQ(node->entry(e).descCount, 2);
         node->entry(e).desc[GetParam().descriptor].indexClass = GetParam().indexClass;
@@ -115,7 +116,7 @@ TEST_F(StoredLinksTest, PartReferenceToARecordClassIsCorrupt)
     PersistEnv::reopen(*db);
     {
         CQuorCurrentScope current(db.get());
-        const auto lists = QuorListClassObjects(kPersistentListClass, FALSE);
+        const auto        lists = QuorListClassObjects(kPersistentListClass, FALSE);
         ASSERT_EQ(lists.size(), 1u);
         tPersistentRef<PersistentListCLASS> list(
             static_cast<PersistentListCLASS*>(QuorFindObject(kPersistentListClass, lists[0].second, db.get())));
@@ -151,9 +152,9 @@ TEST_P(SubclassLinkTest, ClassMetTwiceIsCorrupt)
 {
     {
         CQuorCurrentScope current(db.get());
-        LONG     e = 0;
-        CQuorPtr hold;
-        CQuorClass* node = entryOf(GetParam().parent, e, hold);
+        LONG              e = 0;
+        CQuorPtr          hold;
+        CQuorClass*       node = entryOf(GetParam().parent, e, hold);
         ASSERT_NE(node, nullptr);
         QuorAddSubclass(*node, e, GetParam().listed);
     }
@@ -176,16 +177,16 @@ TEST_F(StoredLinksTest, ClassListedTwiceUnderItselfEndsTheWalkAtOnce)
 {
     {
         CQuorCurrentScope current(db.get());
-        LONG     e = 0;
-        CQuorPtr hold;
-        CQuorClass* node = entryOf(kSubItemClass, e, hold);
+        LONG              e = 0;
+        CQuorPtr          hold;
+        CQuorClass*       node = entryOf(kSubItemClass, e, hold);
         QuorAddSubclass(*node, e, kSubItemClass);
         QuorAddSubclass(*node, e, kSubItemClass);
     }
     PersistEnv::reopen(*db);
     CQuorCurrentScope current(db.get());
-    LONG visits = 0;
-    std::string text;
+    LONG              visits = 0;
+    std::string       text;
     EXPECT_EQ(dbtest::raisedCode([&] { QuorVisitClasses(kItemClass, 0, TRUE, TRUE, countVisits, &visits); }, &text),
               kQuorErrNotDatabase);
     EXPECT_LE(visits, 2);
@@ -228,12 +229,12 @@ TEST_P(ChildLinkTest, NodeReachedTwiceIsCorrupt)
     ULONG root = 0;
     ULONG first = 0;
     {
-        CQuorCurrentScope current(db.get());
-        LONG     e = 0;
-        CQuorPtr hold;
-        CQuorClass* node = entryOf(kItemClass, e, hold);
+        CQuorCurrentScope      current(db.get());
+        LONG                   e = 0;
+        CQuorPtr               hold;
+        CQuorClass*            node = entryOf(kItemClass, e, hold);
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassIDIndex);
-        CQuorNode* ids = node->getIndexRoot(e, 0, FALSE);
+        CQuorNode*             ids = node->getIndexRoot(e, 0, FALSE);
         ASSERT_NE(ids, nullptr);
         ASSERT_FALSE(ids->isLeaf());
         ASSERT_EQ(ids->getCount(), 2);
@@ -248,7 +249,7 @@ TEST_P(ChildLinkTest, NodeReachedTwiceIsCorrupt)
     // The same through the class's object list alone.
     ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
     CQuorCurrentScope current(db.get());
-    std::string text;
+    std::string       text;
     EXPECT_EQ(dbtest::raisedCode([&] { (void)QuorListClassObjects(kItemClass, FALSE); }, &text), kQuorErrNotDatabase)
         << text;
 }

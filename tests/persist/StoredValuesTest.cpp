@@ -52,9 +52,10 @@ public:
 TEST(StoredValues, BitSetsAndStringsSurviveCommitCloseAndReopen)
 {
     PersistEnv env;
-    new CQuorClassInfo(kValuesClass, kQuorClassPersist, "BitsRecord",
-                       []() -> CQuorPersist* { return new BitsRecord(); }, nullptr, kQuorNullTag);
-    auto db = env.create("bits.db");
+    new CQuorClassInfo(
+        kValuesClass, kQuorClassPersist, "BitsRecord",
+        []() -> CQuorPersist* { return new BitsRecord(); }, nullptr, kQuorNullTag);
+    auto   db = env.create("bits.db");
     QuorID id = 0;
     {
         tPersistentRef<BitsRecord> record(new BitsRecord());

@@ -8,10 +8,10 @@
 
 namespace ptest {
 
-constexpr LONG  kItemClass    = 61;  // parent 1
+constexpr LONG  kItemClass = 61;     // parent 1
 constexpr LONG  kSubItemClass = 62;  // parent 61
-constexpr LONG  kOtherClass   = 63;  // parent 1
-constexpr ULONG kValueTag     = QuorCode("lval");
+constexpr LONG  kOtherClass = 63;    // parent 1
+constexpr ULONG kValueTag = QuorCode("lval");
 
 // A stored record with one long field 'lval', of a class given at
 // construction (so that one C++ type serves three stored classes).
@@ -52,12 +52,15 @@ public:
 
 inline void RegisterItemClasses()
 {
-    new CQuorClassInfo(kItemClass, kQuorClassPersist, "Item", []() -> CQuorPersist* { return new Item(kItemClass); },
-                       nullptr, kQuorNullTag);
-    new CQuorClassInfo(kSubItemClass, kItemClass, "SubItem",
-                       []() -> CQuorPersist* { return new Item(kSubItemClass); }, nullptr, kQuorNullTag);
-    new CQuorClassInfo(kOtherClass, kQuorClassPersist, "Other",
-                       []() -> CQuorPersist* { return new Item(kOtherClass); }, nullptr, kQuorNullTag);
+    new CQuorClassInfo(
+        kItemClass, kQuorClassPersist, "Item", []() -> CQuorPersist* { return new Item(kItemClass); },
+        nullptr, kQuorNullTag);
+    new CQuorClassInfo(
+        kSubItemClass, kItemClass, "SubItem",
+        []() -> CQuorPersist* { return new Item(kSubItemClass); }, nullptr, kQuorNullTag);
+    new CQuorClassInfo(
+        kOtherClass, kQuorClassPersist, "Other",
+        []() -> CQuorPersist* { return new Item(kOtherClass); }, nullptr, kQuorNullTag);
 }
 
 }  // namespace ptest

@@ -18,9 +18,9 @@ public:
         if (m_idles >= m_quitAfter)
             PostQuit(m_quitCode);
     }
-    int              m_idles = 0;
-    int              m_quitAfter = 1;
-    int              m_quitCode = 7;
+    int                      m_idles = 0;
+    int                      m_quitAfter = 1;
+    int                      m_quitCode = 7;
     std::vector<std::size_t> m_queuedAtIdle;
 };
 
@@ -35,7 +35,7 @@ StartInfoCLASS Info(const char* cmd)
 TEST(Application, PostedQuitCodeEndsRunWithoutDispatch)
 {
     testsupport::ScopedHost host;
-    CountingApp app;
+    CountingApp             app;
     ApplicationCLASS::PostQuit(3);
     EXPECT_EQ(app.Run(), 3);
     EXPECT_EQ(app.m_idles, 0);
@@ -44,7 +44,7 @@ TEST(Application, PostedQuitCodeEndsRunWithoutDispatch)
 TEST(Application, IdleRunsOnlyWhenTheQueueIsEmpty)
 {
     testsupport::ScopedHost host;
-    CountingApp app;
+    CountingApp             app;
     ASSERT_TRUE(app.Startup(Info("")));
     ASSERT_TRUE(app.InitInstance());
     host::Windowing& wm = host::GetWindowing();
@@ -59,7 +59,7 @@ TEST(Application, IdleRunsOnlyWhenTheQueueIsEmpty)
 TEST(Application, ClosingTheMainWindowEndsRunWithZero)
 {
     testsupport::ScopedHost host;
-    CountingApp app;
+    CountingApp             app;
     app.m_quitAfter = 1000;
     ASSERT_TRUE(app.Startup(Info("")));
     ASSERT_TRUE(app.InitInstance());
@@ -75,8 +75,8 @@ TEST(Application, ClosingTheMainWindowEndsRunWithZero)
 TEST(Application, StartupWithoutInstanceStoresOnlyTheRecord)
 {
     testsupport::ScopedHost host;
-    CountingApp app;
-    StartInfoCLASS info = Info("save.gam");
+    CountingApp             app;
+    StartInfoCLASS          info = Info("save.gam");
     info.m_hInstance = 0;
     info.m_nCmdShow = 5;
     EXPECT_FALSE(app.Startup(info));
@@ -90,7 +90,7 @@ TEST(Application, StartupWithoutInstanceStoresOnlyTheRecord)
 TEST(Application, CommandLineAndFirstDroppedFileBecomeTheDocument)
 {
     testsupport::ScopedHost host;
-    CountingApp app;
+    CountingApp             app;
     ASSERT_TRUE(app.Startup(Info("\"C:\\Saves\\one.gam\"")));
     EXPECT_EQ(app.GetDocument(), StrCLASS("\"C:\\Saves\\one.gam\""));
     ASSERT_TRUE(app.InitInstance());
@@ -105,7 +105,7 @@ TEST(Application, CommandLineAndFirstDroppedFileBecomeTheDocument)
 TEST(Application, LastConstructedIsTheApplicationAndLinksToCore)
 {
     testsupport::ScopedHost host;
-    auto first = std::make_unique<CountingApp>();
+    auto                    first = std::make_unique<CountingApp>();
     {
         CountingApp second;
         EXPECT_EQ(ApplicationCLASS::GetAppPtr(), &second);
@@ -125,8 +125,8 @@ namespace {
 TEST(Application, MessageBoxesBelongToTheMainWindow)
 {
     testsupport::ScopedHost host;
-    ApplicationCLASS app("Skyloom");
-    StartInfoCLASS info;
+    ApplicationCLASS        app("Skyloom");
+    StartInfoCLASS          info;
     info.m_hInstance = 1;
     ASSERT_TRUE(app.Startup(info));
     StrCLASS("before").MessageBox(0, 0);

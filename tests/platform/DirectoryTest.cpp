@@ -63,7 +63,7 @@ TEST_F(DirectoryTest, SearchesWithStarAndQuestionMark)
     host.WriteC("dir/gamma.dat", "1");
     host.WriteC("dir/Sub/x", "");
     std::vector<std::string> names;
-    FileFindCLASS find;
+    FileFindCLASS            find;
     for (Boolean f = find.FindFirst(FileSpecCLASS("C:\\dir\\*.*")); f; f = find.FindNext())
         names.push_back(qfToStd(find.GetFileSpec().GetFullPath()));
     EXPECT_EQ(names, (std::vector<std::string>{".", "..", "alpha.txt", "beta.txt", "gamma.dat", "Sub"}));
@@ -91,8 +91,8 @@ TEST_F(DirectoryTest, ListsSubfoldersOfTheCurrentFolder)
     host.WriteC("top/bb/x", "");
     host.WriteC("top/file", "");
     ASSERT_TRUE(FileSpecCLASS("C:\\top").SetCurrentDir());
-    DirectoryCLASS dir;
-    StrCLASS name;
+    DirectoryCLASS           dir;
+    StrCLASS                 name;
     std::vector<std::string> names;
     for (Boolean f = dir.GetFirstSubdir(name); f; f = dir.GetNextSubdir(name))
         names.push_back(qfToStd(name));
@@ -114,7 +114,7 @@ TEST_F(DirectoryTest, CopiesAndRemovesATree)
     ASSERT_TRUE(tree.BuildTree(TRUE));
     EXPECT_EQ(qfToStd(FileSpecCLASS::GetCurrentDir().GetFullPath()), "C:\\") << "the current folder is put back";
     std::vector<std::string> order;
-    StrCLASS path;
+    StrCLASS                 path;
     for (Boolean f = tree.GetFirst(path); f; f = tree.GetNext(path))
         order.push_back(qfToStd(path));
     EXPECT_EQ(order, (std::vector<std::string>{"C:\\root\\a", "C:\\root\\a\\b", "C:\\root\\a\\b\\c", "C:\\root\\d",

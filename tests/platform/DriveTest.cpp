@@ -35,7 +35,7 @@ TEST(Drive, AnswersForEveryLetterWithoutFailing)
     EXPECT_TRUE(DriveCLASS::IsRamDisk(StrCLASS("R:\\")));
 
     testsupport::ExpectAsserts asserts;
-    DriveCLASS empty;
+    DriveCLASS                 empty;
     EXPECT_FALSE(empty.IsFixed());
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_EQ(asserts.Reports()[0].expression, "!scRootPathName.IsNull() && !scRootPathName.IsEmpty()");

@@ -51,9 +51,9 @@ class FileSpecSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(FileSpecSplit, GivesTheFourPartsInCanonicalForm)
 {
-    const auto& c = GetParam();
+    const auto&   c = GetParam();
     FileSpecCLASS fs(c.path);
-    StrCLASS v, d, p, e;
+    StrCLASS      v, d, p, e;
     fs.Split(v, d, p, e);
     EXPECT_EQ(qfToStd(v), c.volume);
     EXPECT_EQ(qfToStd(d), c.directory);
@@ -73,7 +73,7 @@ TEST(FileSpec, BuildsComparesAndCopies)
 {
     FileSpecCLASS built(StrCLASS("\\\\Vol"), StrCLASS("\\directory\\subdirectory\\subsub"),
                         StrCLASS("long filename with"), StrCLASS("extension"));
-    const char* kPath = "\\\\Vol\\directory\\subdirectory\\subsub\\long filename with.extension";
+    const char*   kPath = "\\\\Vol\\directory\\subdirectory\\subsub\\long filename with.extension";
     EXPECT_EQ(qfToStd(built.GetFullPath()), kPath);
     EXPECT_EQ(qfToStd(built.GetFileName()), "long filename with.extension");
     EXPECT_TRUE(built == FileSpecCLASS(kPath));
@@ -96,9 +96,11 @@ TEST(FileSpec, BuildsComparesAndCopies)
 
 TEST(FileSpec, MasksSeparatorsAndCutsTheMediaRecord)
 {
-    EXPECT_EQ(qfToStd(FileSpecCLASS::MaskSeparators(StrCLASS("c:\\a\\b"))), "c:\x7F" "a\x7F" "b");
+    EXPECT_EQ(qfToStd(FileSpecCLASS::MaskSeparators(StrCLASS("c:\\a\\b"))), "c:\x7F"
+                                                                            "a\x7F"
+                                                                            "b");
     const std::string longPath = "c:\\" + std::string(300, 'n');
-    MediaFileRecord record = FileSpecCLASS(longPath.c_str()).GetFileRecord();
+    MediaFileRecord   record = FileSpecCLASS(longPath.c_str()).GetFileRecord();
     EXPECT_EQ(record.vRefNum, 0);
     EXPECT_EQ(record.parID, 0);
     EXPECT_EQ(record.name[0], 255);
@@ -112,7 +114,7 @@ TEST(FileSpec, TheMediaRecordHasTheMediaLayersLayout)
     EXPECT_EQ(sizeof(MediaFileRecord), 262u);
     MediaFileRecord record = FileSpecCLASS("c:\\a").GetFileRecord();
     record.vRefNum = 0x0102;
-    record.parID   = 0x03040506;
+    record.parID = 0x03040506;
     const auto bytes = std::bit_cast<std::array<BYTE, 262>>(record);
     const BYTE abHead[] = {
         0x02, 0x01,              // vRefNum

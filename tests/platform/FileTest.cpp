@@ -27,7 +27,7 @@ TEST_F(FileTest, SeeksWithClampingAndReadsBack)
     EXPECT_EQ(file.GetPos(), 5u);
     EXPECT_TRUE(file.Seek(-2, FileCLASS::Pos_Curr));
     EXPECT_EQ(file.GetPos(), 3u);
-    char buf[1024] = {};
+    char  buf[1024] = {};
     ULONG ulRead = 0;
     EXPECT_TRUE(file.Read(buf, 4, 2, &ulRead));
     EXPECT_EQ(std::string(buf, ulRead), "rbag");
@@ -42,8 +42,10 @@ TEST_F(FileTest, SeeksWithClampingAndReadsBack)
         ULONG to;
     };
     const Clamp clamps[] = {
-        {-5, FileCLASS::Pos_Begin, 3, 0}, {-10, FileCLASS::Pos_Curr, 3, 0},
-        {5, FileCLASS::Pos_End, 3, 7},    {2, FileCLASS::Pos_Begin, 6, 2},
+        {-5, FileCLASS::Pos_Begin, 3, 0},
+        {-10, FileCLASS::Pos_Curr, 3, 0},
+        {5, FileCLASS::Pos_End, 3, 7},
+        {2, FileCLASS::Pos_Begin, 6, 2},
     };
     for (const auto& c : clamps) {
         ASSERT_TRUE(file.Seek(c.from));
@@ -64,7 +66,7 @@ TEST_F(FileTest, OpensInThreeModes)
     ASSERT_TRUE(file.Write("abcd", 4));
     EXPECT_EQ(file.GetLength(), 15u);
     ASSERT_TRUE(file.Open(FileSpecCLASS("c:\\fifteen.bin"), FileCLASS::Mode_Create));
-    char buf[1024];
+    char  buf[1024];
     ULONG ulRead = 9;
     EXPECT_FALSE(file.Read(buf, 1024, &ulRead));
     EXPECT_EQ(ulRead, 0u);
@@ -161,7 +163,7 @@ TEST_F(FileTest, CopyFaultsNeverDestroyTheTarget)
     EXPECT_TRUE(FileCLASS::FileCopy(FileSpecCLASS("C:\\SAVE.GAM"), FileSpecCLASS("C:\\save.gam")));
     EXPECT_EQ(testsupport::ReadFileBytes(host.C("save.gam")), "the saved game");
 
-    auto faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto  faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
     auto& plan = faulty->Plan();
     host::InstallFileSystem(std::move(faulty));
 
@@ -288,9 +290,16 @@ TEST_F(FileTest, ChoosesTheSurfaceTypeByNameOrContent)
         ULONG       surface;
     };
     const Case cases[] = {
-        {"C:\\x.BMP", 0, 3},      {"C:\\x.bmp", 0, 3},    {"C:\\x.pct", 0, 1},     {"C:\\x.mov", 0, 1},
-        {"C:\\x.pct", 3, 3},      {"C:\\x.bmp", 2, 1},    {"C:\\missing", 1, 1},   {"C:\\pic.pct", 1, 3},
-        {"C:\\wav.bmp", 1, 1},    {"C:\\x.bmp", 9, 1},
+        {"C:\\x.BMP", 0, 3},
+        {"C:\\x.bmp", 0, 3},
+        {"C:\\x.pct", 0, 1},
+        {"C:\\x.mov", 0, 1},
+        {"C:\\x.pct", 3, 3},
+        {"C:\\x.bmp", 2, 1},
+        {"C:\\missing", 1, 1},
+        {"C:\\pic.pct", 1, 3},
+        {"C:\\wav.bmp", 1, 1},
+        {"C:\\x.bmp", 9, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileCLASS::GetSurfaceType(FileSpecCLASS(c.path), c.mode), c.surface) << c.path << " " << c.mode;

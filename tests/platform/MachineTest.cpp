@@ -38,8 +38,7 @@ TEST(Machine, NamesThePlatformAndTheProcessor)
         ULONG       code;
         const char* name;
     };
-    const Cpu cpus[] = {{586, 5, "Pentium"}, {486, 4, "80486"}, {386, 3, "80386"},
-                        {4000, 15, "MIPS"},  {21064, 16, "Alpha"}, {0, 1, ""}};
+    const Cpu cpus[] = {{586, 5, "Pentium"}, {486, 4, "80486"}, {386, 3, "80386"}, {4000, 15, "MIPS"}, {21064, 16, "Alpha"}, {0, 1, ""}};
     for (const auto& c : cpus) {
         host.Machine().processorType = c.type;
         EXPECT_EQ(machine.GetCPUType(), c.code);

@@ -77,7 +77,7 @@ TEST_P(PreferenceTest, EveryTypedValueRoundTrips)
 TEST_P(PreferenceTest, StoresTheExactEncodings)
 {
     const ULONG root = GetParam();
-    auto& reg = host.Registry();
+    auto&       reg = host.Registry();
     pref.WriteShort(kSection, StrCLASS("Short"), -2, root);
     EXPECT_EQ(Stored(reg, Hive(), "Short"), std::string("\xFE\xFF\xFF\xFF", 4));
     pref.WriteUShort(kSection, StrCLASS("UShort"), 65534, root);
@@ -97,7 +97,10 @@ TEST_P(PreferenceTest, StoresTheExactEncodings)
     for (const char* item : {"", "", "a", "", "b", ""})
         list.InsertLast(StrCLASS(item));
     pref.WriteStrList(kSection, StrCLASS("List"), list, root);
-    EXPECT_EQ(Stored(reg, Hive(), "List"), std::string("\x7F\x7F" "a\x7F\x7F" "b\x7F\0", 8));
+    EXPECT_EQ(Stored(reg, Hive(), "List"), std::string("\x7F\x7F"
+                                                       "a\x7F\x7F"
+                                                       "b\x7F\0",
+                                                       8));
     pref.ReadStrList(kSection, StrCLASS("List"), back, root);
     ASSERT_EQ(back.GetCount(), 6u) << "leading empty items are kept";
     EXPECT_EQ(qfToStd(back.GetAt(2)), "a");
@@ -108,7 +111,7 @@ TEST_P(PreferenceTest, StoresTheExactEncodings)
 TEST_P(PreferenceTest, ReadsOddStoredDataSafely)
 {
     const ULONG root = GetParam();
-    auto& reg = host.Registry();
+    auto&       reg = host.Registry();
     pref.WriteString(kSection, StrCLASS("Rect"), StrCLASS("1 2"), root);
     EXPECT_TRUE(pref.ReadRect(kSection, StrCLASS("Rect"), root) == RectCLASS(1, 2, 2, 2));
     pref.WriteString(kSection, StrCLASS("Rect"), StrCLASS("x 5"), root);
@@ -139,7 +142,7 @@ TEST_P(PreferenceTest, ReadsOddStoredDataSafely)
 TEST_P(PreferenceTest, ReadsCreateNothingAndDeletesRemoveTheLevels)
 {
     const ULONG root = GetParam();
-    auto& reg = host.Registry();
+    auto&       reg = host.Registry();
     EXPECT_EQ(pref.ReadLong(kSection, StrCLASS("x"), root), 0);
     EXPECT_EQ(qfToStd(pref.ReadString(kSection, StrCLASS("x"), root)), "");
     EXPECT_FALSE(pref.DoesEntryExist(kSection, StrCLASS("x"), root));
@@ -191,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(BothRoots, PreferenceTest,
 TEST(Preference, NamesDefaultCopyAndCompare)
 {
     platformtest::PlatformHost host;
-    PreferenceCLASS pref;
+    PreferenceCLASS            pref;
     EXPECT_EQ(qfToStd(pref.GetCompanyName()), "Quillfeather Studios");
     EXPECT_EQ(qfToStd(pref.GetAppName()), "Skyloom");
     PreferenceCLASS copy(pref);
@@ -211,7 +214,7 @@ TEST(Preference, NamesDefaultCopyAndCompare)
 TEST(Preference, KeepsValuesInHiveFilesAcrossARestart)
 {
     platformtest::PlatformHost host;
-    testsupport::TempDir store;
+    testsupport::TempDir       store;
     host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
     PreferenceCLASS pref(StrCLASS("Skyloom"));
     pref.WriteString(kSection, StrCLASS("Name"), StrCLASS("caf\xE9 \x7F\x01"));

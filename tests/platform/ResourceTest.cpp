@@ -18,10 +18,11 @@ protected:
     {
         const std::string script = "STRINGTABLE\nBEGIN\n"
                                    "  1 \"Disc not found\"\n"
-                                   "  2 \"" + std::string(300, 'x') + "\"\n"
-                                   "  20 \"Twenty\"\n"
-                                   "END\n"
-                                   "5 RCDATA { \"font bytes\" }\n";
+                                   "  2 \"" +
+                                   std::string(300, 'x') + "\"\n"
+                                                           "  20 \"Twenty\"\n"
+                                                           "END\n"
+                                                           "5 RCDATA { \"font bytes\" }\n";
         std::filesystem::create_directories(host.C("Game"));
         built = petest::BuildWithWindres(host.C("Game"), "slE", script, library);
     }
@@ -51,7 +52,7 @@ TEST_F(ResourceTest, ReadsNumberedTextsOfAToolchainBuiltLibrary)
     }
 
     WinResourceCLASS raw;
-    const BYTE* p = raw.Load(5, 10, texts.GetModule());
+    const BYTE*      p = raw.Load(5, 10, texts.GetModule());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p, raw.GetResourcePtr());
     EXPECT_TRUE(raw.IsLoaded());
@@ -77,7 +78,7 @@ TEST_F(ResourceTest, RefusesMissingAndHostileLibraries)
     EXPECT_FALSE(texts.ReadText(1, text));
 
     petest::Layout layout;
-    auto bytes = petest::Build({{6, 1, petest::TextBlock({"", "one"})}}, layout);
+    auto           bytes = petest::Build({{6, 1, petest::TextBlock({"", "one"})}}, layout);
     petest::Put32(bytes, layout.dataEntries[0] + 4, 0x7FFFFFFF);
     host.WriteC("Game/bad.dll", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     EXPECT_FALSE(texts.Open(FileSpecCLASS("C:\\Game\\bad.dll")));

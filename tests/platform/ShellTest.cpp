@@ -18,10 +18,17 @@ TEST(DiskFiles, FlagsFollowTheThreeChoices)
         WORD    flags;
     };
     const Case cases[] = {
-        {2, TRUE, FALSE, FALSE, 0x0C04}, {2, TRUE, TRUE, FALSE, 0x0A10},  {2, TRUE, TRUE, TRUE, 0x0800},
-        {2, FALSE, TRUE, FALSE, 0x0A90}, {1, TRUE, FALSE, TRUE, 0x0604},  {1, TRUE, TRUE, FALSE, 0x0010},
-        {1, FALSE, TRUE, TRUE, 0x0080},  {3, TRUE, FALSE, FALSE, 0x0414}, {3, TRUE, TRUE, FALSE, 0x0010},
-        {3, TRUE, TRUE, TRUE, 0x0000},   {4, TRUE, TRUE, TRUE, 0},
+        {2, TRUE, FALSE, FALSE, 0x0C04},
+        {2, TRUE, TRUE, FALSE, 0x0A10},
+        {2, TRUE, TRUE, TRUE, 0x0800},
+        {2, FALSE, TRUE, FALSE, 0x0A90},
+        {1, TRUE, FALSE, TRUE, 0x0604},
+        {1, TRUE, TRUE, FALSE, 0x0010},
+        {1, FALSE, TRUE, TRUE, 0x0080},
+        {3, TRUE, FALSE, FALSE, 0x0414},
+        {3, TRUE, TRUE, FALSE, 0x0010},
+        {3, TRUE, TRUE, TRUE, 0x0000},
+        {4, TRUE, TRUE, TRUE, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qfDiskFilesFlags(c.operation, c.folders, c.progress, c.confirm), c.flags) << c.operation;

@@ -8,9 +8,9 @@
 
 namespace {
 
-int g_calls = 0;
+int   g_calls = 0;
 DWORD g_lastValue = 0;
-void Count(DWORD dwValue)
+void  Count(DWORD dwValue)
 {
     ++g_calls;
     g_lastValue = dwValue;
@@ -78,8 +78,8 @@ TEST(Timer, RestartReplacesTheEventAndRefusalsAnswerFalse)
 // touched afterwards, and the other never calls back.
 std::unique_ptr<TimerCLASS> g_self;
 std::unique_ptr<TimerCLASS> g_other;
-int g_otherCalls = 0;
-void KillBoth(DWORD)
+int                         g_otherCalls = 0;
+void                        KillBoth(DWORD)
 {
     g_self.reset();
     g_other.reset();

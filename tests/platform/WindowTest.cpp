@@ -18,54 +18,164 @@ using namespace host;
 class RecordingWindow final : public WindowCLASS {
 public:
     std::vector<std::string> calls;
-    void Add(const std::string& s) { calls.push_back(s); }
-    static std::string N(long long v) { return std::to_string(v); }
+    void                     Add(const std::string& s) { calls.push_back(s); }
+    static std::string       N(long long v) { return std::to_string(v); }
 
     LRESULT OnKeyDown(HWND, UINT vk, Boolean down, INT rep, UINT flags) override
-    { Add("key " + N(vk) + " " + N(down) + " " + N(rep) + " " + N(flags)); return 0; }
+    {
+        Add("key " + N(vk) + " " + N(down) + " " + N(rep) + " " + N(flags));
+        return 0;
+    }
     LRESULT OnSysKey(HWND, UINT vk, Boolean down, INT rep, UINT flags) override
-    { Add("sys " + N(vk) + " " + N(down) + " " + N(rep) + " " + N(flags)); return 0; }
-    LRESULT OnChar(HWND, CHAR ch, INT rep) override { Add("char " + N(ch) + " " + N(rep)); return 0; }
-    LRESULT OnMouseMove(HWND, INT x, INT y, UINT k) override { Add("move " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    {
+        Add("sys " + N(vk) + " " + N(down) + " " + N(rep) + " " + N(flags));
+        return 0;
+    }
+    LRESULT OnChar(HWND, CHAR ch, INT rep) override
+    {
+        Add("char " + N(ch) + " " + N(rep));
+        return 0;
+    }
+    LRESULT OnMouseMove(HWND, INT x, INT y, UINT k) override
+    {
+        Add("move " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
     LRESULT OnLButtonDown(HWND, Boolean dbl, INT x, INT y, UINT k) override
-    { Add("ldown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k)); return 0; }
-    LRESULT OnRButtonUp(HWND, INT x, INT y, UINT k) override { Add("rup " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    {
+        Add("ldown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
+    LRESULT OnRButtonUp(HWND, INT x, INT y, UINT k) override
+    {
+        Add("rup " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
     LRESULT OnMenuSelect(HWND, HMENU m, UINT item, HMENU sub, INT flags) override
-    { Add("menu " + N(static_cast<long long>(m)) + " " + N(item) + " " + N(static_cast<long long>(sub)) + " " + N(flags)); return 0; }
-    LRESULT OnSize(HWND, UINT t, INT w, INT h) override { Add("size " + N(t) + " " + N(w) + " " + N(h)); return 0; }
-    LRESULT OnMove(HWND, INT x, INT y) override { Add("wmove " + N(x) + " " + N(y)); return 0; }
+    {
+        Add("menu " + N(static_cast<long long>(m)) + " " + N(item) + " " + N(static_cast<long long>(sub)) + " " + N(flags));
+        return 0;
+    }
+    LRESULT OnSize(HWND, UINT t, INT w, INT h) override
+    {
+        Add("size " + N(t) + " " + N(w) + " " + N(h));
+        return 0;
+    }
+    LRESULT OnMove(HWND, INT x, INT y) override
+    {
+        Add("wmove " + N(x) + " " + N(y));
+        return 0;
+    }
     LRESULT OnHScroll(HWND, HWND bar, UINT code, INT pos) override
-    { Add("hscroll " + N(static_cast<long long>(bar)) + " " + N(code) + " " + N(pos)); return 0; }
+    {
+        Add("hscroll " + N(static_cast<long long>(bar)) + " " + N(code) + " " + N(pos));
+        return 0;
+    }
     LRESULT OnActivate(HWND, UINT s, HWND other, Boolean min) override
-    { Add("activate " + N(s) + " " + N(static_cast<long long>(other)) + " " + N(min)); return 0; }
+    {
+        Add("activate " + N(s) + " " + N(static_cast<long long>(other)) + " " + N(min));
+        return 0;
+    }
     LRESULT OnCommand(HWND, UINT id, HWND ctl, UINT code) override
-    { Add("command " + N(id) + " " + N(static_cast<long long>(ctl)) + " " + N(code)); return 0; }
-    LRESULT OnTimer(HWND, UINT id) override { Add("timer " + N(id)); return 0; }
-    LRESULT OnClose(HWND) override { Add("close"); return 0; }
-    LRESULT OnEnable(HWND, Boolean b) override { Add("enable " + N(b)); return 0; }
-    LRESULT OnGetMinMaxInfo(HWND, MINMAXINFO* p) override { Add("minmax " + N(p != nullptr)); return 0; }
-    LRESULT OnSetFocus(HWND, HWND other) override { Add("setfocus " + N(static_cast<long long>(other))); return 0; }
-    LRESULT OnKillFocus(HWND, HWND other) override { Add("killfocus " + N(static_cast<long long>(other))); return 0; }
-    LRESULT OnImeChar(HWND, UINT ch, INT rep) override { Add("ime " + N(ch) + " " + N(rep)); return 0; }
-    LRESULT OnDeadChar(HWND, CHAR ch, INT rep) override { Add("dead " + N(ch) + " " + N(rep)); return 0; }
-    LRESULT OnInitMenu(HWND, HMENU m) override { Add("initmenu " + N(static_cast<long long>(m))); return 0; }
-    LRESULT OnLButtonUp(HWND, INT x, INT y, UINT k) override { Add("lup " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    {
+        Add("command " + N(id) + " " + N(static_cast<long long>(ctl)) + " " + N(code));
+        return 0;
+    }
+    LRESULT OnTimer(HWND, UINT id) override
+    {
+        Add("timer " + N(id));
+        return 0;
+    }
+    LRESULT OnClose(HWND) override
+    {
+        Add("close");
+        return 0;
+    }
+    LRESULT OnEnable(HWND, Boolean b) override
+    {
+        Add("enable " + N(b));
+        return 0;
+    }
+    LRESULT OnGetMinMaxInfo(HWND, MINMAXINFO* p) override
+    {
+        Add("minmax " + N(p != nullptr));
+        return 0;
+    }
+    LRESULT OnSetFocus(HWND, HWND other) override
+    {
+        Add("setfocus " + N(static_cast<long long>(other)));
+        return 0;
+    }
+    LRESULT OnKillFocus(HWND, HWND other) override
+    {
+        Add("killfocus " + N(static_cast<long long>(other)));
+        return 0;
+    }
+    LRESULT OnImeChar(HWND, UINT ch, INT rep) override
+    {
+        Add("ime " + N(ch) + " " + N(rep));
+        return 0;
+    }
+    LRESULT OnDeadChar(HWND, CHAR ch, INT rep) override
+    {
+        Add("dead " + N(ch) + " " + N(rep));
+        return 0;
+    }
+    LRESULT OnInitMenu(HWND, HMENU m) override
+    {
+        Add("initmenu " + N(static_cast<long long>(m)));
+        return 0;
+    }
+    LRESULT OnLButtonUp(HWND, INT x, INT y, UINT k) override
+    {
+        Add("lup " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
     LRESULT OnRButtonDown(HWND, Boolean dbl, INT x, INT y, UINT k) override
-    { Add("rdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k)); return 0; }
+    {
+        Add("rdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
     LRESULT OnMButtonDown(HWND, Boolean dbl, INT x, INT y, UINT k) override
-    { Add("mdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k)); return 0; }
-    LRESULT OnMButtonUp(HWND, INT x, INT y, UINT k) override { Add("mup " + N(x) + " " + N(y) + " " + N(k)); return 0; }
-    LRESULT OnPaint(HWND) override { Add("paint"); return 0; }
-    Boolean OnQueryEndSession(HWND) override { Add("queryend"); return FALSE; }
-    Boolean OnQueryOpen(HWND) override { Add("queryopen"); return TRUE; }
+    {
+        Add("mdown " + N(dbl) + " " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
+    LRESULT OnMButtonUp(HWND, INT x, INT y, UINT k) override
+    {
+        Add("mup " + N(x) + " " + N(y) + " " + N(k));
+        return 0;
+    }
+    LRESULT OnPaint(HWND) override
+    {
+        Add("paint");
+        return 0;
+    }
+    Boolean OnQueryEndSession(HWND) override
+    {
+        Add("queryend");
+        return FALSE;
+    }
+    Boolean OnQueryOpen(HWND) override
+    {
+        Add("queryopen");
+        return TRUE;
+    }
     LRESULT OnVScroll(HWND, HWND bar, UINT code, INT pos) override
-    { Add("vscroll " + N(static_cast<long long>(bar)) + " " + N(code) + " " + N(pos)); return 0; }
-    LRESULT OnDropFiles(HWND, HDROP drop) override { Add("drop " + N(static_cast<long long>(drop))); return 0; }
+    {
+        Add("vscroll " + N(static_cast<long long>(bar)) + " " + N(code) + " " + N(pos));
+        return 0;
+    }
+    LRESULT OnDropFiles(HWND, HDROP drop) override
+    {
+        Add("drop " + N(static_cast<long long>(drop)));
+        return 0;
+    }
 };
 
 // Stands for the procedure a window had before it was subclassed.
 std::vector<UINT> g_passedOn;
-LRESULT RecordingProc(HWND, UINT msg, WPARAM, LPARAM)
+LRESULT           RecordingProc(HWND, UINT msg, WPARAM, LPARAM)
 {
     g_passedOn.push_back(msg);
     return 42;
@@ -81,10 +191,10 @@ struct Crack {
 TEST(Window, CracksEachMessageIntoItsHandler)
 {
     testsupport::ScopedHost host;
-    RecordingWindow window;
+    RecordingWindow         window;
     ASSERT_TRUE(window.Register(StrCLASS("CrackClass")));
     ASSERT_TRUE(window.Create());
-    MINMAXINFO info;
+    MINMAXINFO  info;
     const Crack cases[] = {
         {WM_CLOSE, 0, 0, "close"},
         {WM_ENABLE, 1, 0, "enable 1"},
@@ -134,7 +244,7 @@ TEST(Window, CracksEachMessageIntoItsHandler)
 TEST(Window, CopyTakesClassAndTitleAndTwoWindowsDiffer)
 {
     testsupport::ScopedHost host;
-    WindowCLASS source;
+    WindowCLASS             source;
     ASSERT_TRUE(source.Register(StrCLASS("CopyClass")));
     WinCreationCLASS creation;
     creation.SetTitle("Copied");
@@ -155,7 +265,7 @@ TEST(Window, CopyTakesClassAndTitleAndTwoWindowsDiffer)
 TEST(Window, QueriesAnswerTrueAndUnhandledMessagesReachTheSavedProcedure)
 {
     testsupport::ScopedHost host;
-    WinRegistrationCLASS reg("SavedProcClass");
+    WinRegistrationCLASS    reg("SavedProcClass");
     reg.SetWindowProc(&RecordingProc);
     WindowCLASS window;
     ASSERT_TRUE(window.Register(reg));
@@ -171,7 +281,7 @@ TEST(Window, QueriesAnswerTrueAndUnhandledMessagesReachTheSavedProcedure)
 TEST(Window, DestroyRemovesTheRecordAndRestoresTheProcedure)
 {
     testsupport::ScopedHost host;
-    WindowCLASS window;
+    WindowCLASS             window;
     ASSERT_TRUE(window.Register(StrCLASS("DestroyClass")));
     ASSERT_TRUE(window.Create());
     const HWND hwnd = window.GetHWND();
@@ -187,19 +297,19 @@ TEST(Window, DestroyRemovesTheRecordAndRestoresTheProcedure)
 TEST(Window, RegisterAdoptsByNameButNotByRecord)
 {
     testsupport::ScopedHost host;
-    WindowCLASS first;
-    WindowCLASS second;
+    WindowCLASS             first;
+    WindowCLASS             second;
     ASSERT_TRUE(first.Register(StrCLASS("SharedClass")));
     EXPECT_TRUE(second.Register(StrCLASS("SharedClass")));
     WinRegistrationCLASS reg("SharedClass");
-    WindowCLASS third;
+    WindowCLASS          third;
     EXPECT_FALSE(third.Register(reg));
 }
 
 TEST(Window, CenterClampsAWindowLargerThanTheScreen)
 {
     testsupport::ScopedHost host;
-    WindowCLASS window;
+    WindowCLASS             window;
     ASSERT_TRUE(window.Register(StrCLASS("CenterClass")));
     WinCreationCLASS creation;
     creation.SetRect(RectCLASS(50, 60, 50 + 800, 60 + 700));
@@ -216,7 +326,7 @@ TEST(Window, CenterClampsAWindowLargerThanTheScreen)
 TEST(Window, UpdateRegionFollowsInvalidateAndValidate)
 {
     testsupport::ScopedHost host;
-    WindowCLASS window;
+    WindowCLASS             window;
     ASSERT_TRUE(window.Register(StrCLASS("PaintClass")));
     ASSERT_TRUE(window.Create());
     RectCLASS rc;
@@ -234,8 +344,8 @@ TEST(Window, UpdateRegionFollowsInvalidateAndValidate)
 TEST(MainWin, ArrowKeysMoveTheCursorInClientCoordinatesAndStayInside)
 {
     testsupport::ScopedHost host;
-    ApplicationCLASS app("Skyloom");
-    StartInfoCLASS info;
+    ApplicationCLASS        app("Skyloom");
+    StartInfoCLASS          info;
     info.m_hInstance = 1;
     ASSERT_TRUE(app.Startup(info));
     ASSERT_TRUE(app.InitInstance());
@@ -244,7 +354,7 @@ TEST(MainWin, ArrowKeysMoveTheCursorInClientCoordinatesAndStayInside)
     CursorCLASS::SetPos(PointCLASS(10, 10));
     EXPECT_EQ(CursorCLASS::GetPosScreen(), PointCLASS(110, 60));
     Windowing& wm = GetWindowing();
-    auto key = [&](UINT vk, bool down) {
+    auto       key = [&](UINT vk, bool down) {
         wm.SendMessage(main->GetHWND(), down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : static_cast<LPARAM>(0xC0000001u));
     };
     key(VK_RIGHT, true);
@@ -265,7 +375,7 @@ TEST(MainWin, ArrowKeysMoveTheCursorInClientCoordinatesAndStayInside)
 TEST(Keyboard, PressKeyReachesOnlyThisProgramAndLeavesNoKeyHeld)
 {
     testsupport::ScopedHost host;
-    RecordingWindow window;
+    RecordingWindow         window;
     ASSERT_TRUE(window.Register(StrCLASS("PressClass")));
     ASSERT_TRUE(window.Create());
     window.Show(SW_SHOWNORMAL);
@@ -282,7 +392,7 @@ TEST(Keyboard, PressKeyReachesOnlyThisProgramAndLeavesNoKeyHeld)
 TEST(Cursor, ClipShowAndCreatedCursorRules)
 {
     testsupport::ScopedHost host;
-    RectCLASS rc;
+    RectCLASS               rc;
     CursorCLASS::Clip(RectCLASS(1, 1, 100, 100));
     EXPECT_TRUE(CursorCLASS::GetClip(rc));
     EXPECT_EQ(rc, RectCLASS(1, 1, 100, 100));
@@ -299,7 +409,7 @@ TEST(Cursor, ClipShowAndCreatedCursorRules)
     EXPECT_TRUE(CursorCLASS::Show(TRUE));
 
     ApplicationCLASS app("Skyloom");
-    StartInfoCLASS info;
+    StartInfoCLASS   info;
     info.m_hInstance = 1;
     ASSERT_TRUE(app.Startup(info));
     CursorCLASS crosshair(static_cast<USHORT>(129));

@@ -25,7 +25,7 @@ public:
     }
     PointCLASS m_click;
     int        m_clicks = 0;
-    UINT       m_key    = 0;
+    UINT       m_key = 0;
 };
 
 // Drives the SDL backend for real under SDL's dummy video driver: a window
@@ -51,7 +51,7 @@ TEST(SdlSmoke, ClickAndKeyReachTheHandlers)
         ASSERT_TRUE(host::sdl::PushKeyEvent(window.GetHWND(), host::VK_RIGHT, true));
 
         host::Windowing& wm = host::GetWindowing();
-        host::MSG msg;
+        host::MSG        msg;
         for (int i = 0; i < 100 && (window.m_clicks == 0 || window.m_key == 0); ++i) {
             while (wm.PeekMessage(msg, 0, 0, 0, host::PM_REMOVE)) {
                 wm.TranslateMessage(msg);

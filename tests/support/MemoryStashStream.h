@@ -32,11 +32,11 @@ public:
     }
 
     const std::vector<BYTE>& Field(ULONG ulTag) { return m_fields[ulTag]; }
-    void SetField(ULONG ulTag, std::vector<BYTE> bytes) { m_fields[ulTag] = std::move(bytes); }
+    void                     SetField(ULONG ulTag, std::vector<BYTE> bytes) { m_fields[ulTag] = std::move(bytes); }
 
 private:
-    ULONG                               m_ulLength;
-    std::map<ULONG, std::vector<BYTE>>  m_fields;
+    ULONG                              m_ulLength;
+    std::map<ULONG, std::vector<BYTE>> m_fields;
 };
 
 }  // namespace testsupport

@@ -18,10 +18,10 @@ struct Resource {
 
 // Offsets of the parts a test may want to break.
 struct Layout {
-    std::size_t peHeader       = 0x40;
-    std::size_t sectionHeader  = 0;
-    std::size_t section        = 0x200;  // file offset of the resource tree
-    std::vector<std::size_t> dataEntries;  // file offsets, one per resource
+    std::size_t              peHeader = 0x40;
+    std::size_t              sectionHeader = 0;
+    std::size_t              section = 0x200;  // file offset of the resource tree
+    std::vector<std::size_t> dataEntries;      // file offsets, one per resource
 };
 
 inline void Put16(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
@@ -48,20 +48,20 @@ inline std::vector<std::byte> Wrap(const std::vector<std::byte>& tree, Layout& l
     std::vector<std::byte> f(0x200);
     f[0] = std::byte('M');
     f[1] = std::byte('Z');
-    Put32(f, 0x3C, 0x40);                       // PE header offset
-    Put32(f, 0x40, 0x00004550);                 // "PE\0\0"
-    Put16(f, 0x44, 0x8664);                     // machine
-    Put16(f, 0x46, 1);                          // one section
-    Put16(f, 0x54, 240);                        // optional header size
-    Put16(f, 0x56, 0x2022);                     // characteristics: a library
+    Put32(f, 0x3C, 0x40);        // PE header offset
+    Put32(f, 0x40, 0x00004550);  // "PE\0\0"
+    Put16(f, 0x44, 0x8664);      // machine
+    Put16(f, 0x46, 1);           // one section
+    Put16(f, 0x54, 240);         // optional header size
+    Put16(f, 0x56, 0x2022);      // characteristics: a library
     const std::size_t opt = 0x58;
-    Put16(f, opt, 0x20B);                       // 64-bit magic
-    Put32(f, opt + 108, 16);                    // data directory count
+    Put16(f, opt, 0x20B);     // 64-bit magic
+    Put32(f, opt + 108, 16);  // data directory count
     layout.sectionHeader = opt + 240;
-    Put32(f, opt + 112 + 16, kSectionRva);                    // resource directory RVA
+    Put32(f, opt + 112 + 16, kSectionRva);  // resource directory RVA
     Put32(f, opt + 112 + 20, static_cast<std::uint32_t>(tree.size()));
     const std::size_t sh = layout.sectionHeader;
-    const char name[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
+    const char        name[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
     for (int i = 0; i < 8; ++i)
         f[sh + static_cast<std::size_t>(i)] = std::byte(name[i]);
     Put32(f, sh + 8, static_cast<std::uint32_t>(tree.size()));  // virtual size
@@ -79,13 +79,13 @@ inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layo
     // The tree: root -> one type directory per resource -> one name directory
     // -> data entry, then the data.
     std::vector<std::byte> s;
-    const std::size_t n = resources.size();
-    auto dir = [&s](std::size_t at, std::uint32_t count) {
+    const std::size_t      n = resources.size();
+    auto                   dir = [&s](std::size_t at, std::uint32_t count) {
         Put16(s, at + 14, count);  // numbered entries
     };
     const std::size_t rootSize = 16 + 8 * n;
     dir(0, static_cast<std::uint32_t>(n));
-    std::size_t at = rootSize;
+    std::size_t              at = rootSize;
     std::vector<std::size_t> typeDirs, nameDirs, entries;
     for (std::size_t i = 0; i < n; ++i) {
         typeDirs.push_back(at);

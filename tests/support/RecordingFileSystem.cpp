@@ -52,8 +52,8 @@ private:
             m_log->ops.push_back({kind, m_path, {}, position, std::move(bytes)});
     }
 
-    std::unique_ptr<host::OpenFile>          m_inner;
-    std::filesystem::path                    m_path;
+    std::unique_ptr<host::OpenFile>           m_inner;
+    std::filesystem::path                     m_path;
     std::shared_ptr<RecordingFileSystem::Log> m_log;
 };
 

@@ -21,9 +21,9 @@ struct FileOp {
         Truncate,  // the length becomes position
         Sync,
         Remove,
-        Rename,    // path becomes to
+        Rename,  // path becomes to
     };
-    Kind                  kind     = Kind::Sync;
+    Kind                  kind = Kind::Sync;
     std::filesystem::path path;
     std::filesystem::path to;
     std::int64_t          position = 0;
@@ -38,8 +38,8 @@ public:
     RecordingFileSystem();
 
     std::unique_ptr<host::OpenFile> Open(const std::filesystem::path& path, host::OpenMode mode, int& error) override;
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool Remove(const std::filesystem::path& path) override;
+    bool                            Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool                            Remove(const std::filesystem::path& path) override;
 
     void                       Record(bool on);
     const std::vector<FileOp>& Ops() const;
@@ -59,9 +59,9 @@ using FileImages = std::map<std::string, std::string>;
 
 FileImages ReadFolder(const std::filesystem::path& folder);
 // Makes the folder hold exactly these files.
-void       WriteFolder(const std::filesystem::path& folder, const FileImages& files);
+void WriteFolder(const std::filesystem::path& folder, const FileImages& files);
 // Applies a change to files of the folder; a write keeps only its first
 // `keep` bytes (a write cut short). Sync changes nothing.
-void       ApplyFileOp(FileImages& files, const FileOp& op, std::size_t keep = std::numeric_limits<std::size_t>::max());
+void ApplyFileOp(FileImages& files, const FileOp& op, std::size_t keep = std::numeric_limits<std::size_t>::max());
 
 }  // namespace testsupport

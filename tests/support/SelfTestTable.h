@@ -31,7 +31,7 @@ inline std::string SelfTestName(const ::testing::TestParamInfo<SelfTest>& info)
 template <class T>
 bool RunStoredSelfTest()
 {
-    T* object = new T();
+    T*         object = new T();
     const bool ok = object->Test();
     object->release();
     return ok;

@@ -15,7 +15,7 @@ namespace testsupport {
 namespace {
 
 std::vector<AssertReport> g_reports;
-int g_expecting = 0;
+int                       g_expecting = 0;
 
 void RecordAssert(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine)
 {
@@ -90,16 +90,16 @@ ScopedHost::~ScopedHost()
     host::ResetServices();
 }
 
-host::VirtualClock& ScopedHost::Clock() { return *m_clock; }
+host::VirtualClock&    ScopedHost::Clock() { return *m_clock; }
 host::HeadlessDialogs& ScopedHost::Dialogs() { return *m_dialogs; }
-host::StringTable& ScopedHost::Strings() { return *m_strings; }
+host::StringTable&     ScopedHost::Strings() { return *m_strings; }
 
 TempDir::TempDir()
 {
     std::random_device rd;
-    auto base = std::filesystem::temp_directory_path();
+    auto               base = std::filesystem::temp_directory_path();
     for (;;) {
-        auto candidate = base / ("skyloom-test-" + std::to_string(rd()));
+        auto            candidate = base / ("skyloom-test-" + std::to_string(rd()));
         std::error_code ec;
         if (std::filesystem::create_directory(candidate, ec)) {
             m_path = candidate;
@@ -130,7 +130,7 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
 
 std::string ReadFileBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream      in(path, std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

@@ -27,8 +27,8 @@ public:
     ExpectAsserts& operator=(const ExpectAsserts&) = delete;
 
     const std::vector<AssertReport>& Reports() const;
-    std::size_t Count() const;
-    void Clear();
+    std::size_t                      Count() const;
+    void                             Clear();
 };
 
 // Installs a virtual clock, headless dialogs and an in-memory string table for
@@ -93,9 +93,9 @@ public:
     HandleValue GetMainWindowHandle() const override { return m_mainWindow; }
     ULONG       GetStartTimeMs() const override { return m_startMs; }
 
-    std::string   m_name;
-    HandleValue   m_mainWindow;
-    ULONG         m_startMs;
+    std::string m_name;
+    HandleValue m_mainWindow;
+    ULONG       m_startMs;
 
 private:
     AppLinkCLASS* m_pOld;

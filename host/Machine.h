@@ -47,9 +47,9 @@ public:
 // Answers set by a test.
 class FixedMachine final : public Machine {
 public:
-    bool          GetVersion(OsVersion& version) override;
+    bool          GetVersion(OsVersion& out) override;
     std::uint32_t GetProcessorType() override { return processorType; }
-    bool          GetMemory(MemoryInfo& memory) override;
+    bool          GetMemory(MemoryInfo& out) override;
 
     OsVersion     version;
     bool          versionOk = true;

@@ -29,7 +29,7 @@ public:
     {
         *this += other;
     }
-    virtual ~tDynArray() { delete[] this->GetBufferPtr(); }
+    ~tDynArray() override { delete[] this->GetBufferPtr(); }
 
     tDynArray& operator=(const tDynArray& other)
     {

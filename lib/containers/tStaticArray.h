@@ -14,7 +14,7 @@ public:
     // The first ulCount slots (at most N) are taken as items.
     explicit tStaticArray(ULONG ulCount = 0) : tArray<T>(m_aItems, ulCount < N ? ulCount : N, N) {}
     tStaticArray(const tStaticArray& other) : tArray<T>(m_aItems, 0, N) { *this += other; }
-    virtual ~tStaticArray()
+    ~tStaticArray() override
     {
         while (!this->IsEmpty())
             this->DeleteAt(this->GetLastIndex());

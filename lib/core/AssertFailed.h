@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 #include "lib/core/Types.h"
 
 // Reports a failed precondition: a message box captioned "Assertion Failure"
@@ -21,9 +19,12 @@ AssertHandlerFn qfSetAssertHandler(AssertHandlerFn pfnHandler);
     ((expr) ? static_cast<void>(0) : AssertFailed(#expr, __FILE__, __LINE__))
 
 // Reports a call that failed (bOk false) with its text and the caller's file
-// and line, for calls whose failure is a programmer error.
-inline void Check(bool bOk, const CHAR* pszCall, std::source_location where = std::source_location::current())
+// and line, for calls whose failure is a programmer error. The place comes
+// from the compiler's builtins, which every compiler of the build knows
+// (std::source_location needs a newer clang than the fuzz build's).
+inline void Check(bool bOk, const CHAR* pszCall, const CHAR* pszFile = __builtin_FILE(),
+                  LONG lLine = __builtin_LINE())
 {
     if (!bOk)
-        AssertFailed(pszCall, where.file_name(), static_cast<LONG>(where.line()));
+        AssertFailed(pszCall, pszFile, lLine);
 }

@@ -47,7 +47,7 @@ public:
     BYTE*        readBlock(ULONG position, ULONG& length, ULONG tag) override;
     Boolean      readBoolean(ULONG tag) override;
     BYTE         readChar(ULONG tag) override;
-    void         readBytes(void* buffer, ULONG length, ULONG tag) override;
+    void         readBytes(void* buffer, ULONG n, ULONG tag) override;
     DOUBLE       readDouble(ULONG tag) override;
     void         readRawShort(void* destination, ULONG tag) override;
     float        readFloat(ULONG tag) override;
@@ -66,7 +66,7 @@ public:
     void         writeBlock(const void* data, ULONG position, ULONG length, ULONG tag) override;
     void         writeBoolean(Boolean value, ULONG tag) override;
     void         writeChar(LONG value, ULONG tag) override;
-    void         writeBytes(const void* buffer, ULONG length, ULONG tag) override;
+    void         writeBytes(const void* data, ULONG n, ULONG tag) override;
     void         writeDouble(const DOUBLE* value, ULONG tag) override;
     void         writeRawShort(const void* source, ULONG tag) override;
     void         writeFloat(const float* value, ULONG tag) override;
@@ -90,7 +90,7 @@ public:
     virtual void        assignFilePath(const std::string& path) = 0;
     virtual Boolean     fileExists() = 0;
     virtual void        deleteFile() = 0;
-    virtual void        fill(ULONG position, ULONG length);
+    virtual void        fill(ULONG position, ULONG n);
     virtual void        readID(QuorID* id, ULONG tag);
     virtual void        writeID(QuorID id, ULONG tag);
     virtual void        rawRead(void* buffer, ULONG length) = 0;

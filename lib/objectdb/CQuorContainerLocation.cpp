@@ -179,5 +179,5 @@ CQuorPersist* CQuorContainerLocation::findObject(LONG classID, void* key, Boolea
 CQuorPersist* CQuorContainerLocation::findObjectByID(LONG classID, QuorID objectID, Boolean flag)
 {
     CQuorIDSelect key(objectID);
-    return findObject(classID, &key, flag, 0, 0, -1);
+    return findObject(classID, &key, flag, nullptr, nullptr, -1);
 }

@@ -141,7 +141,7 @@ CQuorContainerLocation* CQuorDatabase::findLocation(QuorID id)
     {
         CQuorGlobalScope<Boolean> loading(m_loadingLocation, TRUE);
         CQuorIDSelect             key(id);
-        found = findObject(kQuorClassContainerLoc, &key, TRUE, 0, 0, -1);
+        found = findObject(kQuorClassContainerLoc, &key, TRUE, nullptr, nullptr, -1);
     }
     auto* location = dynamic_cast<CQuorContainerLocation*>(found);
     if (location == nullptr) {

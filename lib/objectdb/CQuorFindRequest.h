@@ -38,7 +38,7 @@ struct CQuorFindRequest {
 
 // Searches one class for the request: the visitor that a find runs over the
 // class asked for and its subclasses (QuorVisitClasses).
-LONG QuorFindInClass(CQuorClass* node, LONG position, LONG parentClass, void* request);
+LONG QuorFindInClass(CQuorClass* node, LONG e, LONG parentClass, void* context);
 
 // Runs the request over its class (and subclasses) of the current database;
 // answers what ended it (0 when nothing did).

@@ -301,7 +301,7 @@ CQuorPersist* CQuorIDIndex::getObject(LONG index)
     if (source == nullptr || source == gQuorDatabase)
         QuorFail(kQuorErrNotFound);
     CQuorIDSelect key(e.id);
-    CQuorPersist* found = source->findObject(gQuorIndexedClass, &key, TRUE, 0, 0, -1);
+    CQuorPersist* found = source->findObject(gQuorIndexedClass, &key, TRUE, nullptr, nullptr, -1);
     if (found == nullptr)
         QuorFail(kQuorErrNotFound);
     e.object = found;

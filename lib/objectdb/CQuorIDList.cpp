@@ -48,7 +48,7 @@ CQuorPersist* CQuorIDList::getObject(LONG index)
     if (db == nullptr)
         return nullptr;
     CQuorIDSelect key(m_ids[index]);
-    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, TRUE, 0, 0, -1);
+    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, TRUE, nullptr, nullptr, -1);
     if (found == nullptr)
         return nullptr;
     // Still alive after this: its ID-index entry holds a reference.

@@ -118,7 +118,7 @@ public:
 
 protected:
     // Moves to a node (an inner node: to its first or last leaf).
-    void setNode(CQuorNode* node, LONG index);
+    void setNode(CQuorNode* target, LONG index);
     // The select's filtered move within this tree.
     Boolean filteredStep(LONG n);
     // Makes the current entry, or the first wanted one next to it toward

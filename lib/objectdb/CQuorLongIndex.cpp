@@ -96,7 +96,7 @@ CQuorPersist* CQuorLongIndex::getObject(LONG index)
         return nullptr;
     CQuorIDSelect key(m_entries[index].id);
     // A shared tree holds objects of the declaring class's subclasses too.
-    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, TRUE, 0, 0, -1);
+    CQuorPersist* found = db->findObject(gQuorIndexedClass, &key, TRUE, nullptr, nullptr, -1);
     if (found)
         found->release();  // borrowed: the ID index keeps it
     return found;

@@ -53,7 +53,7 @@ CQuorPersist* QuorFindObject(LONG classID, QuorID id, CQuorDatabase* database)
         return nullptr;
     CQuorIDSelect key(id);
     try {
-        return database->findObject(classID, &key, FALSE, 0, 0, -1);
+        return database->findObject(classID, &key, FALSE, nullptr, nullptr, -1);
     } catch (const CQuorError&) {
         // A damaged file: the error code and text stay in gQuorErrorCode and
         // gQuorErrorInfo.

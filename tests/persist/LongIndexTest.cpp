@@ -39,7 +39,8 @@ protected:
         tPersistentRef<Item> item(new Item(classID, value));
         db->addObject(item.m_pObject);
     }
-    // The values of the objects a select finds, in index order.
+    // The values of the objects a select finds, in the order the find answers
+    // them: backwards from the entry the search lands on, then forwards.
     std::vector<LONG> query(LONG classID, CQuorSelect& select, ULONG mask, Boolean withSubclasses = FALSE)
     {
         select.fMask = mask;
@@ -67,7 +68,7 @@ TEST_F(LongIndexTest, SignedKeysAndMasks)
         add(kLongKeyed, v);
     PersistEnv::reopen(*db);
     CQuorLongSelect key(kValueTag, 0);
-    const MaskCase  cases[] = {{1, {-5}}, {2, {0}}, {4, {7}}, {6, {0, 7}}, {3, {-5, 0}}, {7, {-5, 0, 7}}};
+    const MaskCase  cases[] = {{1, {-5}}, {2, {0}}, {4, {7}}, {6, {7, 0}}, {3, {-5, 0}}, {7, {-5, 0, 7}}};
     for (const MaskCase& c : cases)
         EXPECT_EQ(query(kLongKeyed, key, c.mask), c.expected) << "mask " << c.mask;
 }
@@ -85,6 +86,41 @@ TEST_F(LongIndexTest, UnsignedKeysOrderAllOnesLast)
     EXPECT_EQ(query(kULongKeyed, all, 7), (std::vector<LONG>{0, 1, -1}));
     CQuorLongSelect signedAll(kValueTag, 0);
     EXPECT_EQ(query(kLongKeyed, signedAll, 7), (std::vector<LONG>{-1, 0, 1}));
+}
+
+// A find walks backwards from the entry the search lands on, then forwards
+// from the one after it, crossing leaves both ways; a single-result find
+// answers the entry the search lands on.
+TEST_F(LongIndexTest, AFindWalksBackFromWhereTheSearchLandsThenForward)
+{
+    for (LONG v = 10; v <= 50; v += 10)
+        add(kLongKeyed, v);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect atLeast20(kValueTag, 20);
+    EXPECT_EQ(query(kLongKeyed, atLeast20, 6), (std::vector<LONG>{50, 40, 30, 20}));
+    tPersistentRef<Item> first(static_cast<Item*>(db->findObject(kLongKeyed, &atLeast20, FALSE, 0, 0, -1)));
+    ASSERT_NE(first.m_pObject, nullptr);
+    EXPECT_EQ(first->m_value, 50);
+
+    // Four leaves: 1-32, 33-64, 65-96, 97-100. The search for "at least 20"
+    // lands on 32, the last entry of the first leaf; the one for "at least
+    // 40" on 97, the first of the last leaf. The run goes back from there,
+    // across leaves, then forwards.
+    db = env.create("leaves.db");
+    for (LONG v = 1; v <= 100; ++v)
+        add(kLongKeyed, v);
+    PersistEnv::reopen(*db);
+    const auto run = [](LONG from, LONG down, LONG up) {
+        std::vector<LONG> values;
+        for (LONG v = from; v >= down; --v)
+            values.push_back(v);
+        for (LONG v = from + 1; v <= up; ++v)
+            values.push_back(v);
+        return values;
+    };
+    EXPECT_EQ(query(kLongKeyed, atLeast20, 6), run(32, 20, 100));
+    CQuorLongSelect atLeast40(kValueTag, 40);
+    EXPECT_EQ(query(kLongKeyed, atLeast40, 6), run(97, 40, 100));
 }
 
 TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)

@@ -16,6 +16,18 @@ using namespace ptest;
 constexpr LONG kLongKeyed = 64;   // long index on 'lval'
 constexpr LONG kULongKeyed = 65;  // unsigned-long index on 'lval'
 constexpr LONG kKeyedChild = 66;  // inherits the long index of 64
+constexpr LONG kBareChild = 68;   // inherits it, but has no 'lval'
+
+// An object of a class under the indexed one that does not have the
+// indexed field.
+class Bare final : public Item {
+public:
+    Bare() : Item(kBareChild) {}
+    Boolean getValue(ULONG tag, ULONG type, CQuorValue& out) const override
+    {
+        return tag == kValueTag ? FALSE : Item::getValue(tag, type, out);
+    }
+};
 
 class LongIndexTest : public ::testing::Test {
 protected:
@@ -27,6 +39,9 @@ protected:
         new CQuorClassInfo(
             kKeyedChild, kLongKeyed, "KeyedChild",
             []() -> CQuorPersist* { return new Item(kKeyedChild); }, nullptr, kQuorNullTag);
+        new CQuorClassInfo(
+            kBareChild, kLongKeyed, "BareChild", []() -> CQuorPersist* { return new Bare; }, nullptr,
+            kQuorNullTag);
         a->addIndex(kQuorClassLongIndex, kValueTag, kLongKeyed, TRUE);
         auto* u = new CQuorClassInfo(
             kULongKeyed, kQuorClassPersist, "ULongKeyed",
@@ -121,6 +136,33 @@ TEST_F(LongIndexTest, AFindWalksBackFromWhereTheSearchLandsThenForward)
     EXPECT_EQ(query(kLongKeyed, atLeast20, 6), run(32, 20, 100));
     CQuorLongSelect atLeast40(kValueTag, 40);
     EXPECT_EQ(query(kLongKeyed, atLeast40, 6), run(97, 40, 100));
+}
+
+// An object without the indexed field is left out of that index, not
+// filed under key 0; its class's ID index still holds it.
+TEST_F(LongIndexTest, AnObjectWithoutTheFieldIsLeftOutOfTheIndex)
+{
+    add(kLongKeyed, 0);
+    QuorID bareID = 0;
+    {
+        tPersistentRef<Bare> bare(new Bare);
+        db->addObject(bare.m_pObject);
+        bareID = bare->getID();
+    }
+    add(kLongKeyed, 3);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect key(kValueTag, 0);
+    EXPECT_EQ(query(kLongKeyed, key, 2, TRUE), std::vector<LONG>{0});
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{0, 3}));
+    EXPECT_EQ(db->countObjects(kBareChild, FALSE), 1);
+    {
+        tPersistentRef<CQuorPersist> found(QuorFindObject(kBareChild, bareID, db.get()));
+        ASSERT_NE(found.m_pObject, nullptr);
+        db->removeObject(found.m_pObject);
+    }
+    PersistEnv::reopen(*db);
+    EXPECT_EQ(db->countObjects(kBareChild, FALSE), 0);
+    EXPECT_EQ(query(kLongKeyed, key, 7, TRUE), (std::vector<LONG>{0, 3}));
 }
 
 TEST_F(LongIndexTest, InheritedIndexIsSharedAndFollowsRemovals)

@@ -80,6 +80,24 @@ TEST_F(PurgeTest, APurgeOfEverythingAsksEveryChildOfAnInnerNode)
     }
 }
 
+// Under a budget with room for a few objects, every object of the third
+// child of the root can be loaded in turn: purges reach it and make room.
+TEST_F(PurgeTest, ASmallBudgetLetsEveryObjectBeLoadedInTurn)
+{
+    addCommitted(3000);  // the root's children hold 1,024, 1,024 and 952
+    PersistEnv::reopen(*db);
+    for (QuorID id : {1u, 1500u, 2100u})  // the nodes on the way in memory
+        tPersistentRef<CQuorPersist> found(QuorFindObject(kCountedClass, id, db.get()));
+    const LLONG             room = gQuorMemTotal + gQuorMemReserve + 16 * LLONG(sizeof(Counted));
+    CQuorGlobalScope<LLONG> budget(gQuorMemBudget, room);
+    for (QuorID id = 2049; id <= 3000; ++id) {
+        tPersistentRef<CQuorPersist> found;
+        ASSERT_NO_THROW(found.m_pObject = QuorFindObject(kCountedClass, id, db.get())) << id;
+        ASSERT_NE(found.m_pObject, nullptr) << id;
+    }
+    EXPECT_LE(gQuorMemTotal, gQuorMemBudget);
+}
+
 TEST_F(PurgeTest, ALeafResumesItsRoundRobinWhereThePassStopped)
 {
     addCommitted(5);

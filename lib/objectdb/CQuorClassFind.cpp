@@ -87,8 +87,11 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
     CQuorNode* found = root->search(select, index, code, code2);
     if (found == nullptr || code != kQuorSelectMatch)
         return 0;
-    CQuorPtr   node(found);
-    const LONG foundIndex = index;
+    // The found leaf stays held: purges while the run's objects load must
+    // not take it before the walk forwards starts from it.
+    const CQuorPtr holdFound(found);
+    CQuorPtr       node(found);
+    const LONG     foundIndex = index;
     for (;;) {
         auto* n = static_cast<CQuorNode*>(node.get());
         if (index < 0) {

@@ -138,6 +138,33 @@ TEST_F(LongIndexTest, AFindWalksBackFromWhereTheSearchLandsThenForward)
     EXPECT_EQ(query(kLongKeyed, atLeast40, 6), run(97, 40, 100));
 }
 
+// A run walked under a small budget: the objects loaded on the way back
+// make purges, which must leave the leaf the walk forwards starts from.
+TEST_F(LongIndexTest, AFindUnderASmallBudgetWalksTheWholeRun)
+{
+    for (LONG v = 1; v <= 100; ++v)
+        add(kLongKeyed, v);
+    PersistEnv::reopen(*db);
+    CQuorLongSelect atLeast40(kValueTag, 40);
+    atLeast40.fMask = 6;
+    static std::vector<LONG> seen;
+    seen.clear();
+    const QuorFindCallback visit = [](CQuorNode* node, LONG i, SHORT, QuorObjectList*) -> LONG {
+        seen.push_back(static_cast<Item*>(node->getObject(i))->m_value);
+        return 0;
+    };
+    {
+        const LLONG             room = gQuorMemTotal + gQuorMemReserve + 8 * LLONG(sizeof(Item));
+        CQuorGlobalScope<LLONG> budget(gQuorMemBudget, room);
+        EXPECT_EQ(db->findObject(kLongKeyed, &atLeast40, FALSE, visit, nullptr, 0), nullptr);
+    }
+    std::vector<LONG> expected;
+    for (LONG v = 97; v >= 40; --v)
+        expected.push_back(v);
+    expected.insert(expected.end(), {98, 99, 100});
+    EXPECT_EQ(seen, expected);
+}
+
 // An object without the indexed field is left out of that index, not
 // filed under key 0; its class's ID index still holds it.
 TEST_F(LongIndexTest, AnObjectWithoutTheFieldIsLeftOutOfTheIndex)

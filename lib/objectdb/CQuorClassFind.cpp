@@ -76,8 +76,9 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 }
 
 // The run of entries around the one the search finds for which the select's
-// steering code is kQuorSelectMatch; the entries whose answer is a match are
-// handled, in index order.
+// steering code is kQuorSelectMatch: backwards from the found entry, then
+// forwards from the one after it; the entries whose answer is a match are
+// handled as they are met.
 LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 {
     LONG       index = 0;
@@ -86,25 +87,32 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
     CQuorNode* found = root->search(select, index, code, code2);
     if (found == nullptr || code != kQuorSelectMatch)
         return 0;
-    // Back to the first entry of the run.
-    CQuorPtr node(found);
+    // The found leaf stays held: purges while the run's objects load must
+    // not take it before the walk forwards starts from it.
+    const CQuorPtr holdFound(found);
+    CQuorPtr       node(found);
+    const LONG     foundIndex = index;
     for (;;) {
-        CQuorPtr previous = node;
-        LONG     i = index - 1;
-        if (i < 0) {
-            CQuorNode* leaf = static_cast<CQuorNode*>(node.get())->previousLeaf();
-            if (leaf == nullptr || leaf->getCount() == 0)
+        auto* n = static_cast<CQuorNode*>(node.get());
+        if (index < 0) {
+            CQuorNode* previous = n->previousLeaf();
+            if (previous == nullptr)
                 break;
-            previous = leaf;
-            i = leaf->getCount() - 1;
+            node = previous;
+            index = previous->getCount() - 1;
+            continue;
         }
-        SHORT c = kQuorSelectNone;
-        (void)select->compare(static_cast<CQuorNode*>(previous.get()), i, c);
+        SHORT       c = kQuorSelectNone;
+        const SHORT answer = select->compare(n, index, c);
         if (c != kQuorSelectMatch)
             break;
-        node = previous;
-        index = i;
+        if (answer == kQuorSelectMatch)
+            if (const LONG ended = handleMatch(request, n, index))
+                return ended;
+        --index;
     }
+    node = found;
+    index = foundIndex + 1;
     for (;;) {
         auto* n = static_cast<CQuorNode*>(node.get());
         if (index >= n->getCount()) {
@@ -119,7 +127,7 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
         const SHORT answer = select->compare(n, index, c);
         if (c != kQuorSelectMatch)
             break;
-        if (answer == 2)
+        if (answer == kQuorSelectMatch)
             if (const LONG ended = handleMatch(request, n, index))
                 return ended;
         ++index;

@@ -224,8 +224,12 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
     if (isBusy())
         return FALSE;
     // An entry that keeps its object does not stop the others.
-    Boolean kept = FALSE;
-    for (LONG i = 0; i < m_count; ++i) {
+    // Round robin from the cursor; the cursor stays where the pass stopped.
+    Boolean    kept = FALSE;
+    const LONG start = m_purgeCursor < m_count ? m_purgeCursor : 0;
+    for (LONG step = 0; step < m_count; ++step) {
+        const LONG i = (start + step) % m_count;
+        m_purgeCursor = BYTE(i);
         Entry& e = m_entries[i];
         if (e.object == nullptr)
             continue;

@@ -410,8 +410,11 @@ Boolean CQuorInode::purgeObject(LLONG& request)
     if (isBusy() || LONG(fID) == -1)
         return FALSE;
     Boolean allGone = TRUE;
+    // Round robin from the cursor, one child after another; the cursor stays
+    // on the last child asked, so repeated purges spread over all of them.
+    const LONG start = m_purgeCursor < m_count ? m_purgeCursor : 0;
     for (LONG step = 0; step < m_count && request > 0; ++step) {
-        const LONG i = (m_purgeCursor + step) % (m_count ? m_count : 1);
+        const LONG i = (start + step) % m_count;
         CQuorNode* child = m_entries[i].child;
         if (child && !child->purgeObject(request))
             allGone = FALSE;

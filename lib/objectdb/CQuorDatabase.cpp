@@ -7,6 +7,8 @@
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorIDIndex.h"
+#include "lib/objectdb/CQuorIDSelect.h"
 #include "lib/objectdb/CQuorIndexIterator.h"
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/QuorAppBaseCLASS.h"
@@ -660,6 +662,14 @@ std::unique_ptr<CQuorIndexIterator> CQuorDatabase::createIterator(LONG classID, 
 CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
                                         LONG index)
 {
+    // One object of the class itself by its ID: a loaded one needs no search.
+    if (!flag && a == nullptr && b == nullptr)
+        if (const auto* select = dynamic_cast<const CQuorIDSelect*>(static_cast<CQuorSelect*>(key)))
+            if (!select->matchesAll() && select->fMask == kQuorMaskEqual)
+                if (CQuorPersist* object = QuorFindLoaded(this, classID, QuorID(select->fKey))) {
+                    object->addRef();
+                    return object;
+                }
     return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
 }
 

@@ -1,5 +1,8 @@
 #include "lib/objectdb/CQuorIDIndex.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorDatabase.h"
@@ -9,6 +12,64 @@
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/objectdb/QuorMemory.h"
 #include "lib/objectdb/QuorSearchContext.h"
+
+namespace {
+struct LoadedKey {
+    const CQuorDatabase* database;
+    LONG                 classID;
+    QuorID               id;
+    bool                 operator==(const LoadedKey&) const = default;
+};
+
+struct LoadedKeyHash {
+    std::size_t operator()(const LoadedKey& k) const
+    {
+        const auto mixed = (std::size_t(reinterpret_cast<std::uintptr_t>(k.database)) * 31U) ^
+                           (std::size_t(ULONG(k.classID)) << 32U) ^ std::size_t(k.id);
+        return std::hash<std::size_t>()(mixed * 0x9E3779B97F4A7C15ULL);
+    }
+};
+
+std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash>& loaded()
+{
+    static std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash> map;
+    return map;
+}
+}  // namespace
+
+CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id)
+{
+    const auto& map = loaded();
+    const auto  it = map.find({database, classID, id});
+    return it == map.end() ? nullptr : it->second;
+}
+
+std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database)
+{
+    std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> list;
+    for (const auto& [key, object] : loaded())
+        if (key.database == database)
+            list.emplace_back(key.classID, key.id, object);
+    return list;
+}
+
+void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
+{
+    if (e.object == object)
+        return;
+    auto& map = loaded();
+    if (e.object != nullptr) {
+        const auto it = map.find({m_pHome, e.loadedClass, e.loadedID});
+        if (it != map.end() && it->second == e.object)
+            map.erase(it);
+    }
+    e.object = object;
+    if (object != nullptr) {
+        e.loadedClass = object->getClassID();
+        e.loadedID = object->getID();
+        map[{m_pHome, e.loadedClass, e.loadedID}] = object;
+    }
+}
 
 CQuorPersist* QuorLoadObject(ULONG position, CQuorPersist* owner, QuorID id)
 {
@@ -36,6 +97,8 @@ CQuorPersist* QuorLoadObject(ULONG position, CQuorPersist* owner, QuorID id)
     return object;
 }
 
+CQuorIDIndex::CQuorIDIndex() : m_pHome(gQuorDatabase) {}
+
 CQuorIDIndex::~CQuorIDIndex()
 {
     for (LONG i = 0; i < m_count; ++i)
@@ -48,7 +111,7 @@ void CQuorIDIndex::unload(LONG index)
     CQuorPersist* object = e.object;
     if (object == nullptr)
         return;
-    e.object = nullptr;
+    cache(e, nullptr);
     if (e.position != 0 && object->getParent() == this)
         object->setParent(nullptr);
     object->release();
@@ -85,7 +148,7 @@ void CQuorIDIndex::childReleased(CQuorPersist* child)
 {
     for (LONG i = 0; i < m_count; ++i)
         if (m_entries[i].object == child)
-            m_entries[i].object = nullptr;
+            cache(m_entries[i], nullptr);
     CQuorNode::childReleased(child);
 }
 
@@ -96,7 +159,7 @@ void CQuorIDIndex::detachChild(LONG index)
         return;
     if ((e.position != 0) == hasRecord())
         e.object->setParent(nullptr);
-    e.object = nullptr;
+    cache(e, nullptr);
 }
 
 void CQuorIDIndex::allocateFileSpace()
@@ -191,7 +254,9 @@ LONG CQuorIDIndex::importEntry(LONG index, CQuorStream& stream, LONG mode)
             unload(index);
             object->setParent(this);
             object->allocateFileSpace();
-            old = {id, object, object->getMark()};
+            old.id = id;
+            old.position = object->getMark();
+            cache(old, object);
             setDirty(kChanged);
             return index;
         }
@@ -234,7 +299,7 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
             // reference goes; its own database keeps it.
             CQuorPersist* foreign = e.object;
             e.id = foreign->getID();
-            e.object = nullptr;
+            cache(e, nullptr);
             foreign->release();
             continue;
         }
@@ -243,11 +308,11 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
             continue;
         }
         CQuorPersist* object = e.object;
-        e.object = nullptr;
+        cache(e, nullptr);
         object->setParent(nullptr);
         if (!object->purgeObject(request)) {
             object->setParent(this);
-            e.object = object;
+            cache(e, object);
             kept = TRUE;
             continue;
         }
@@ -294,7 +359,7 @@ CQuorPersist* CQuorIDIndex::getObject(LONG index)
     if (e.object)
         return e.object;
     if (e.position != 0) {
-        e.object = QuorLoadObject(e.position, this, e.id);
+        cache(e, QuorLoadObject(e.position, this, e.id));
         return e.object;
     }
     CQuorDatabase* source = gQuorSourceDatabase;
@@ -304,7 +369,7 @@ CQuorPersist* CQuorIDIndex::getObject(LONG index)
     CQuorPersist* found = source->findObject(gQuorIndexedClass, &key, TRUE, nullptr, nullptr, -1);
     if (found == nullptr)
         QuorFail(kQuorErrNotFound);
-    e.object = found;
+    cache(e, found);
     return found;
 }
 
@@ -324,9 +389,14 @@ CQuorNode* CQuorIDIndex::insertObject(LONG index, CQuorPersist* object)
     }
     Entry e;
     e.id = object->getID();
-    e.object = object;
     e.position = object->getDatabase() == gQuorDatabase ? object->getMark() : 0;
-    return insertEntry(index, &e, FALSE);
+    cache(e, object);
+    try {
+        return insertEntry(index, &e, FALSE);
+    } catch (...) {
+        cache(e, nullptr);
+        throw;
+    }
 }
 
 void CQuorIDIndex::entryPlaced(LONG index)

@@ -53,18 +53,32 @@ std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorD
     return list;
 }
 
+Boolean CQuorIDIndex::inClassIndex() const
+{
+    // Up through the tree's nodes to the class directory entry that holds the
+    // root; a part tree's root has its owner object above it instead.
+    for (const CQuorPersist* p = getParent(); p != nullptr; p = p->getParent()) {
+        if (p->getClassID() == kQuorClassDirectory)
+            return TRUE;
+        if (dynamic_cast<const CQuorNode*>(p) == nullptr)
+            return FALSE;
+    }
+    return FALSE;
+}
+
 void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
 {
     if (e.object == object)
         return;
     auto& map = loaded();
-    if (e.object != nullptr) {
+    if (e.object != nullptr && e.loadedClass != 0) {
         const auto it = map.find({m_pHome, e.loadedClass, e.loadedID});
         if (it != map.end() && it->second == e.object)
             map.erase(it);
     }
     e.object = object;
-    if (object != nullptr) {
+    e.loadedClass = 0;
+    if (object != nullptr && inClassIndex()) {
         e.loadedClass = object->getClassID();
         e.loadedID = object->getID();
         map[{m_pHome, e.loadedClass, e.loadedID}] = object;

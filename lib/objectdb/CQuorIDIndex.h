@@ -21,7 +21,8 @@ public:
         QuorID        id = 0;
         CQuorPersist* object = nullptr;
         ULONG         position = 0;
-        // The key under which object stands in the loaded object index.
+        // The key under which object stands in the loaded object index
+        // (class 0: it does not).
         LONG   loadedClass = 0;
         QuorID loadedID = 0;
     };
@@ -69,6 +70,8 @@ private:
     // The entry's cached object becomes object (null: none), and the loaded
     // object index follows.
     void cache(Entry& e, CQuorPersist* object);
+    // TRUE when this leaf belongs to a class's ID index (not a part tree).
+    Boolean inClassIndex() const;
 
     Entry m_entries[kQuorNodeCapacity];
     // The database whose tree holds this node: the one current when it was

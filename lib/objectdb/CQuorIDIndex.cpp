@@ -35,7 +35,27 @@ std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash>& loaded()
     static std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash> map;
     return map;
 }
+
+// The same objects by (database, ID) alone, with how many classes hold that
+// ID; the object stays known only while one does.
+struct ByID {
+    CQuorPersist* object = nullptr;
+    LONG          count = 0;
+};
+
+std::unordered_map<LoadedKey, ByID, LoadedKeyHash>& loadedByID()
+{
+    static std::unordered_map<LoadedKey, ByID, LoadedKeyHash> map;
+    return map;
+}
 }  // namespace
+
+CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id)
+{
+    const auto& map = loadedByID();
+    const auto  it = map.find({database, 0, id});
+    return it == map.end() || it->second.count != 1 ? nullptr : it->second.object;
+}
 
 CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id)
 {
@@ -73,15 +93,30 @@ void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
     auto& map = loaded();
     if (e.object != nullptr && e.loadedClass != 0) {
         const auto it = map.find({m_pHome, e.loadedClass, e.loadedID});
-        if (it != map.end() && it->second == e.object)
+        if (it != map.end() && it->second == e.object) {
             map.erase(it);
+            const auto at = loadedByID().find({m_pHome, 0, e.loadedID});
+            if (at != loadedByID().end() && --at->second.count == 0)
+                loadedByID().erase(at);
+            else if (at != loadedByID().end())
+                at->second.object = nullptr;
+        }
     }
     e.object = object;
     e.loadedClass = 0;
     if (object != nullptr && inClassIndex()) {
         e.loadedClass = object->getClassID();
         e.loadedID = object->getID();
-        map[{m_pHome, e.loadedClass, e.loadedID}] = object;
+        CQuorPersist*& slot = map[{m_pHome, e.loadedClass, e.loadedID}];
+        if (slot == nullptr) {
+            ByID& byID = loadedByID()[{m_pHome, 0, e.loadedID}];
+            byID.object = byID.count++ == 0 ? object : nullptr;
+        } else {
+            auto& byID = loadedByID()[{m_pHome, 0, e.loadedID}];
+            if (byID.object == slot)
+                byID.object = object;
+        }
+        slot = object;
     }
 }
 

@@ -83,6 +83,9 @@ private:
 // database's trees holds now, by (class, ID), so that finding a loaded object
 // needs no tree search. Not owning; the entries keep it in step.
 CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id);
+// The loaded object of a database with that ID when one class alone holds
+// it, or null.
+CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id);
 // The loaded objects of a database as (class, ID, object), in no order.
 std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 #include <set>
 #include <tuple>
@@ -127,10 +128,18 @@ TEST_P(LoadedIndexTest, StaysInStepWithTheTrees)
             ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
         }
         ASSERT_EQ(loadedInIndex(*db), loadedInTrees(*db)) << "step " << step << " op " << op;
+        for (const auto& [cls, id, object] : loadedInIndex(*db)) {
+            ASSERT_EQ(QuorFindLoadedByID(db.get(), id), object) << "step " << step;
+        }
         for (const auto& [cls, id] : gone)
             if (!live.count({cls, id})) {
                 tPersistentRef<CQuorPersist> found(QuorFindObject(cls, id, db.get()));
                 ASSERT_EQ(found.m_pObject, nullptr) << "step " << step;
+                // A revert gives out its IDs again, perhaps to another class.
+                const QuorID reused = id;
+                if (std::none_of(live.begin(), live.end(), [&](const auto& k) { return k.second == reused; })) {
+                    ASSERT_EQ(QuorFindLoadedByID(db.get(), id), nullptr) << "step " << step;
+                }
             }
     }
 }

@@ -16,7 +16,6 @@
 namespace {
 struct LoadedKey {
     const CQuorDatabase* database;
-    LONG                 classID;
     QuorID               id;
     bool                 operator==(const LoadedKey&) const = default;
 };
@@ -24,62 +23,61 @@ struct LoadedKey {
 struct LoadedKeyHash {
     std::size_t operator()(const LoadedKey& k) const
     {
-        const auto mixed = (std::size_t(reinterpret_cast<std::uintptr_t>(k.database)) * 31U) ^
-                           (std::size_t(ULONG(k.classID)) << 32U) ^ std::size_t(k.id);
-        return std::hash<std::size_t>()(mixed * 0x9E3779B97F4A7C15ULL);
+        const auto mixed = std::size_t(reinterpret_cast<std::uintptr_t>(k.database)) ^ (std::size_t(k.id) << 3U);
+        return mixed * 0x9E3779B97F4A7C15ULL >> 16U;
     }
 };
 
-std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash>& loaded()
-{
-    static std::unordered_map<LoadedKey, CQuorPersist*, LoadedKeyHash> map;
-    return map;
-}
-
-// The same objects by (database, ID) alone, with how many classes hold that
-// ID; the object stays known only while one does.
-struct ByID {
+// The loaded object with an ID in a database, and how many entries of the
+// database's class indexes hold an object with that ID: the object stays
+// known only while one does (IDs are the database's own, but an entry for
+// a class stored elsewhere holds the other database's IDs).
+struct Loaded {
     CQuorPersist* object = nullptr;
+    LONG          classID = 0;
     LONG          count = 0;
 };
 
-std::unordered_map<LoadedKey, ByID, LoadedKeyHash>& loadedByID()
+std::unordered_map<LoadedKey, Loaded, LoadedKeyHash>& loaded()
 {
-    static std::unordered_map<LoadedKey, ByID, LoadedKeyHash> map;
+    static std::unordered_map<LoadedKey, Loaded, LoadedKeyHash> map(1U << 14U);
     return map;
 }
 }  // namespace
 
 CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id)
 {
-    const auto& map = loadedByID();
-    const auto  it = map.find({database, 0, id});
+    const auto& map = loaded();
+    const auto  it = map.find({database, id});
     return it == map.end() || it->second.count != 1 ? nullptr : it->second.object;
 }
 
 CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id)
 {
     const auto& map = loaded();
-    const auto  it = map.find({database, classID, id});
-    return it == map.end() ? nullptr : it->second;
+    const auto  it = map.find({database, id});
+    return it == map.end() || it->second.count != 1 || it->second.classID != classID ? nullptr : it->second.object;
 }
 
 std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database)
 {
     std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> list;
-    for (const auto& [key, object] : loaded())
+    for (const auto& [key, slot] : loaded())
         if (key.database == database)
-            list.emplace_back(key.classID, key.id, object);
+            list.emplace_back(slot.classID, key.id, slot.object);
     return list;
 }
 
-Boolean CQuorIDIndex::inClassIndex() const
+Boolean CQuorIDIndex::inClassIndex()
 {
     // Up through the tree's nodes to the class directory entry that holds the
-    // root; a part tree's root has its owner object above it instead.
+    // root; a part tree's root has its owner object above it instead. A leaf
+    // of a class index stays one.
+    if (m_inClassIndex)
+        return TRUE;
     for (const CQuorPersist* p = getParent(); p != nullptr; p = p->getParent()) {
         if (p->getClassID() == kQuorClassDirectory)
-            return TRUE;
+            return m_inClassIndex = TRUE;
         if (dynamic_cast<const CQuorNode*>(p) == nullptr)
             return FALSE;
     }
@@ -92,31 +90,22 @@ void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
         return;
     auto& map = loaded();
     if (e.object != nullptr && e.loadedClass != 0) {
-        const auto it = map.find({m_pHome, e.loadedClass, e.loadedID});
-        if (it != map.end() && it->second == e.object) {
+        const auto it = map.find({m_pHome, e.loadedID});
+        if (it != map.end() && --it->second.count == 0)
             map.erase(it);
-            const auto at = loadedByID().find({m_pHome, 0, e.loadedID});
-            if (at != loadedByID().end() && --at->second.count == 0)
-                loadedByID().erase(at);
-            else if (at != loadedByID().end())
-                at->second.object = nullptr;
-        }
+        else if (it != map.end())
+            it->second = {nullptr, 0, it->second.count};
     }
     e.object = object;
     e.loadedClass = 0;
     if (object != nullptr && inClassIndex()) {
         e.loadedClass = object->getClassID();
         e.loadedID = object->getID();
-        CQuorPersist*& slot = map[{m_pHome, e.loadedClass, e.loadedID}];
-        if (slot == nullptr) {
-            ByID& byID = loadedByID()[{m_pHome, 0, e.loadedID}];
-            byID.object = byID.count++ == 0 ? object : nullptr;
-        } else {
-            auto& byID = loadedByID()[{m_pHome, 0, e.loadedID}];
-            if (byID.object == slot)
-                byID.object = object;
-        }
-        slot = object;
+        Loaded& slot = map[{m_pHome, e.loadedID}];
+        if (slot.count++ == 0)
+            slot = {object, e.loadedClass, 1};
+        else
+            slot = {nullptr, 0, slot.count};
     }
 }
 

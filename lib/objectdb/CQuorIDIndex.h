@@ -71,12 +71,13 @@ private:
     // object index follows.
     void cache(Entry& e, CQuorPersist* object);
     // TRUE when this leaf belongs to a class's ID index (not a part tree).
-    Boolean inClassIndex() const;
+    Boolean inClassIndex();
 
     Entry m_entries[kQuorNodeCapacity];
     // The database whose tree holds this node: the one current when it was
     // made or read.
     CQuorDatabase* m_pHome;
+    Boolean        m_inClassIndex = FALSE;
 };
 
 // The loaded object index: every object that an ID index entry of a

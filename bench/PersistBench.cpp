@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -52,7 +54,7 @@ void registerOnce()
 // The object database: kObjects records of three classes and three lists.
 struct ObjectFixture {
     std::vector<std::pair<LONG, QuorID>> ids;
-    QuorID                               lists[3] = {};
+    QuorID                               lists[4] = {};
 };
 
 const ObjectFixture& objectFixture()
@@ -70,8 +72,8 @@ const ObjectFixture& objectFixture()
             db.addObject(r.m_pObject);
             f.ids.emplace_back(r->getClassID(), r->getID());
         }
-        const ULONG sizes[] = {10, 1000, 10000};
-        for (int l = 0; l < 3; ++l) {
+        const ULONG sizes[] = {10, 1000, 10000, 100};
+        for (int l = 0; l < 4; ++l) {
             tPersistentRef<PersistentListCLASS> list(PersistentListCLASS::Create());
             db.addObject(list.m_pObject);
             for (ULONG k = 0; k < sizes[l]; ++k) {
@@ -131,27 +133,63 @@ void BM_ObjectDb_FindWarm(benchmark::State& state)
 }
 BENCHMARK(BM_ObjectDb_FindWarm);
 
+// The fixture's list of that many elements.
+int listIndex(int64_t size)
+{
+    return size == 10 ? 0 : size == 1000 ? 1
+                        : size == 10000  ? 2
+                                         : 3;
+}
+
+// Walks a list of range(0) elements range(1) times per iteration.
 void BM_ObjectDb_ListWalk(benchmark::State& state)
 {
     const ObjectFixture&                f = objectFixture();
-    const int                           which = state.range(0) == 10 ? 0 : state.range(0) == 1000 ? 1
-                                                                                                  : 2;
     auto                                db = openFixture();
-    tPersistentRef<PersistentListCLASS> list(
-        static_cast<PersistentListCLASS*>(QuorFindObject(kPersistentListClass, f.lists[which], db.get())));
-    auto& stash = list->GetStashList();
+    tPersistentRef<PersistentListCLASS> list(static_cast<PersistentListCLASS*>(
+        QuorFindObject(kPersistentListClass, f.lists[listIndex(state.range(0))], db.get())));
+    auto&                               stash = list->GetStashList();
     (void)stash.CreateIterator();
     for (auto _ : state) {
         LONG sum = 0;
-        for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext())
-            sum += static_cast<tPersistentFundamental<LONG>*>(stash.GetCurr())->Get();
+        for (int64_t round = 0; round < state.range(1); ++round)
+            for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext())
+                sum += static_cast<tPersistentFundamental<LONG>*>(stash.GetCurr())->Get();
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
     list.Release();
     db->close(FALSE);
 }
-BENCHMARK(BM_ObjectDb_ListWalk)->Arg(10)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_ObjectDb_ListWalk)->Args({10, 1})->Args({1000, 1})->Args({10000, 1})->Args({100, 1000});
+
+// Finds of objects not loaded yet: each object once, in random order, on a
+// database opened again (untimed) when all were found.
+void BM_ObjectDb_FindUnloaded(benchmark::State& state)
+{
+    const ObjectFixture&     f = objectFixture();
+    std::vector<std::size_t> order(f.ids.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::mt19937 rng(3);
+    std::shuffle(order.begin(), order.end(), rng);
+    auto        db = openFixture();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next == order.size()) {
+            state.PauseTiming();
+            db->close(FALSE);
+            db = openFixture();
+            next = 0;
+            state.ResumeTiming();
+        }
+        const auto& [cls, id] = f.ids[order[next++]];
+        tPersistentRef<CQuorPersist> found(QuorFindObject(cls, id, db.get()));
+        benchmark::DoNotOptimize(found.m_pObject);
+    }
+    db->close(FALSE);
+}
+BENCHMARK(BM_ObjectDb_FindUnloaded);
 
 void BM_ObjectDb_Commit(benchmark::State& state)
 {
@@ -208,8 +246,8 @@ const std::vector<std::pair<LONG, QuorID>>& sqlFixture()
         }
         sqlite3_stmt* entry = nullptr;
         sqlite3_prepare_v2(s.db, "INSERT INTO entries VALUES(?,?,35,?);", -1, &entry, nullptr);
-        const int sizes[] = {10, 1000, 10000};
-        for (int l = 0; l < 3; ++l)
+        const int sizes[] = {10, 1000, 10000, 100};
+        for (int l = 0; l < 4; ++l)
             for (int k = 0; k < sizes[l]; ++k) {
                 sqlite3_bind_int(ins, 1, 35);
                 sqlite3_bind_int64(ins, 2, next);
@@ -278,6 +316,37 @@ void BM_Sqlite_FindWarm(benchmark::State& state)
 }
 BENCHMARK(BM_Sqlite_FindWarm);
 
+// The same schedule as BM_ObjectDb_FindUnloaded, on a new connection.
+void BM_Sqlite_FindUnloaded(benchmark::State& state)
+{
+    const auto&              ids = sqlFixture();
+    std::vector<std::size_t> order(ids.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::mt19937 rng(3);
+    std::shuffle(order.begin(), order.end(), rng);
+    const char*   sql = "SELECT a FROM objects WHERE class=? AND id=?;";
+    auto          s = std::make_unique<Sql>(path("skyloom-persist-bench.sqlite"));
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(s->db, sql, -1, &find, nullptr);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (next == order.size()) {
+            state.PauseTiming();
+            sqlite3_finalize(find);
+            s = std::make_unique<Sql>(path("skyloom-persist-bench.sqlite"));
+            sqlite3_prepare_v2(s->db, sql, -1, &find, nullptr);
+            next = 0;
+            state.ResumeTiming();
+        }
+        const auto& [cls, id] = ids[order[next++]];
+        benchmark::DoNotOptimize(sqlFind(find, cls, id));
+    }
+    sqlite3_finalize(find);
+}
+BENCHMARK(BM_Sqlite_FindUnloaded);
+
+// Walks a list of range(0) entries range(1) times per iteration.
 void BM_Sqlite_ListWalk(benchmark::State& state)
 {
     sqlFixture();
@@ -288,17 +357,19 @@ void BM_Sqlite_ListWalk(benchmark::State& state)
     sqlite3_prepare_v2(s.db, "SELECT a FROM objects WHERE class=? AND id=?;", -1, &find, nullptr);
     for (auto _ : state) {
         LONG sum = 0;
-        sqlite3_bind_int64(walk, 1, state.range(0));
-        while (sqlite3_step(walk) == SQLITE_ROW)
-            sum += sqlFind(find, sqlite3_column_int(walk, 0), QuorID(sqlite3_column_int64(walk, 1)));
-        sqlite3_reset(walk);
+        for (int64_t round = 0; round < state.range(1); ++round) {
+            sqlite3_bind_int64(walk, 1, state.range(0));
+            while (sqlite3_step(walk) == SQLITE_ROW)
+                sum += sqlFind(find, sqlite3_column_int(walk, 0), QuorID(sqlite3_column_int64(walk, 1)));
+            sqlite3_reset(walk);
+        }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
     sqlite3_finalize(find);
     sqlite3_finalize(walk);
 }
-BENCHMARK(BM_Sqlite_ListWalk)->Arg(10)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Sqlite_ListWalk)->Args({10, 1})->Args({1000, 1})->Args({10000, 1})->Args({100, 1000});
 
 void BM_Sqlite_Commit(benchmark::State& state)
 {

@@ -2,11 +2,14 @@
 
 #include "host/Host.h"
 #include "lib/objectdb/CQuorClassDirectoryLink.h"
+#include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorContainerLocation.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/CQuorFreeList.h"
+#include "lib/objectdb/CQuorIDIndex.h"
+#include "lib/objectdb/CQuorIDSelect.h"
 #include "lib/objectdb/CQuorIndexIterator.h"
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/QuorAppBaseCLASS.h"
@@ -660,6 +663,25 @@ std::unique_ptr<CQuorIndexIterator> CQuorDatabase::createIterator(LONG classID, 
 CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
                                         LONG index)
 {
+    // One object of the class (or its subclasses) by its ID: a loaded one
+    // needs no search.
+    if (a == nullptr && b == nullptr)
+        if (const auto* select = dynamic_cast<const CQuorIDSelect*>(static_cast<CQuorSelect*>(key)))
+            if (!select->matchesAll() && select->fMask == kQuorMaskEqual) {
+                const QuorID  id = QuorID(select->fKey);
+                CQuorPersist* object = nullptr;
+                if (!flag) {
+                    object = QuorFindLoaded(this, classID, id);
+                } else if ((object = QuorFindLoadedByID(this, id)) != nullptr) {
+                    const CQuorClassInfo* info = object->getClassInfo();
+                    if (object->getClassID() != classID && (info == nullptr || !info->isKindOf(classID)))
+                        object = nullptr;
+                }
+                if (object != nullptr) {
+                    object->addRef();
+                    return object;
+                }
+            }
     return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
 }
 

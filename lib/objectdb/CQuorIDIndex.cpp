@@ -1,5 +1,8 @@
 #include "lib/objectdb/CQuorIDIndex.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorDatabase.h"
@@ -9,6 +12,102 @@
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/objectdb/QuorMemory.h"
 #include "lib/objectdb/QuorSearchContext.h"
+
+namespace {
+struct LoadedKey {
+    const CQuorDatabase* database;
+    QuorID               id;
+    bool                 operator==(const LoadedKey&) const = default;
+};
+
+struct LoadedKeyHash {
+    std::size_t operator()(const LoadedKey& k) const
+    {
+        const auto mixed = std::size_t(reinterpret_cast<std::uintptr_t>(k.database)) ^ (std::size_t(k.id) << 3U);
+        return mixed * 0x9E3779B97F4A7C15ULL >> 16U;
+    }
+};
+
+// The loaded object with an ID in a database, and how many entries of the
+// database's class indexes hold an object with that ID: the object stays
+// known only while one does (IDs are the database's own, but an entry for
+// a class stored elsewhere holds the other database's IDs).
+struct Loaded {
+    CQuorPersist* object = nullptr;
+    LONG          classID = 0;
+    LONG          count = 0;
+};
+
+std::unordered_map<LoadedKey, Loaded, LoadedKeyHash>& loaded()
+{
+    static std::unordered_map<LoadedKey, Loaded, LoadedKeyHash> map(1U << 14U);
+    return map;
+}
+}  // namespace
+
+CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id)
+{
+    const auto& map = loaded();
+    const auto  it = map.find({database, id});
+    return it == map.end() || it->second.count != 1 ? nullptr : it->second.object;
+}
+
+CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id)
+{
+    const auto& map = loaded();
+    const auto  it = map.find({database, id});
+    return it == map.end() || it->second.count != 1 || it->second.classID != classID ? nullptr : it->second.object;
+}
+
+std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database)
+{
+    std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> list;
+    for (const auto& [key, slot] : loaded())
+        if (key.database == database)
+            list.emplace_back(slot.classID, key.id, slot.object);
+    return list;
+}
+
+Boolean CQuorIDIndex::inClassIndex()
+{
+    // Up through the tree's nodes to the class directory entry that holds the
+    // root; a part tree's root has its owner object above it instead. A leaf
+    // of a class index stays one.
+    if (m_inClassIndex)
+        return TRUE;
+    for (const CQuorPersist* p = getParent(); p != nullptr; p = p->getParent()) {
+        if (p->getClassID() == kQuorClassDirectory)
+            return m_inClassIndex = TRUE;
+        if (dynamic_cast<const CQuorNode*>(p) == nullptr)
+            return FALSE;
+    }
+    return FALSE;
+}
+
+void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
+{
+    if (e.object == object)
+        return;
+    auto& map = loaded();
+    if (e.object != nullptr && e.loadedClass != 0) {
+        const auto it = map.find({m_pHome, e.loadedID});
+        if (it != map.end() && --it->second.count == 0)
+            map.erase(it);
+        else if (it != map.end())
+            it->second = {nullptr, 0, it->second.count};
+    }
+    e.object = object;
+    e.loadedClass = 0;
+    if (object != nullptr && inClassIndex()) {
+        e.loadedClass = object->getClassID();
+        e.loadedID = object->getID();
+        Loaded& slot = map[{m_pHome, e.loadedID}];
+        if (slot.count++ == 0)
+            slot = {object, e.loadedClass, 1};
+        else
+            slot = {nullptr, 0, slot.count};
+    }
+}
 
 CQuorPersist* QuorLoadObject(ULONG position, CQuorPersist* owner, QuorID id)
 {
@@ -36,6 +135,8 @@ CQuorPersist* QuorLoadObject(ULONG position, CQuorPersist* owner, QuorID id)
     return object;
 }
 
+CQuorIDIndex::CQuorIDIndex() : m_pHome(gQuorDatabase) {}
+
 CQuorIDIndex::~CQuorIDIndex()
 {
     for (LONG i = 0; i < m_count; ++i)
@@ -48,7 +149,7 @@ void CQuorIDIndex::unload(LONG index)
     CQuorPersist* object = e.object;
     if (object == nullptr)
         return;
-    e.object = nullptr;
+    cache(e, nullptr);
     if (e.position != 0 && object->getParent() == this)
         object->setParent(nullptr);
     object->release();
@@ -85,7 +186,7 @@ void CQuorIDIndex::childReleased(CQuorPersist* child)
 {
     for (LONG i = 0; i < m_count; ++i)
         if (m_entries[i].object == child)
-            m_entries[i].object = nullptr;
+            cache(m_entries[i], nullptr);
     CQuorNode::childReleased(child);
 }
 
@@ -96,7 +197,7 @@ void CQuorIDIndex::detachChild(LONG index)
         return;
     if ((e.position != 0) == hasRecord())
         e.object->setParent(nullptr);
-    e.object = nullptr;
+    cache(e, nullptr);
 }
 
 void CQuorIDIndex::allocateFileSpace()
@@ -191,7 +292,9 @@ LONG CQuorIDIndex::importEntry(LONG index, CQuorStream& stream, LONG mode)
             unload(index);
             object->setParent(this);
             object->allocateFileSpace();
-            old = {id, object, object->getMark()};
+            old.id = id;
+            old.position = object->getMark();
+            cache(old, object);
             setDirty(kChanged);
             return index;
         }
@@ -238,7 +341,7 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
             // reference goes; its own database keeps it.
             CQuorPersist* foreign = e.object;
             e.id = foreign->getID();
-            e.object = nullptr;
+            cache(e, nullptr);
             foreign->release();
             continue;
         }
@@ -247,11 +350,11 @@ Boolean CQuorIDIndex::purgeObject(LLONG& request)
             continue;
         }
         CQuorPersist* object = e.object;
-        e.object = nullptr;
+        cache(e, nullptr);
         object->setParent(nullptr);
         if (!object->purgeObject(request)) {
             object->setParent(this);
-            e.object = object;
+            cache(e, object);
             kept = TRUE;
             continue;
         }
@@ -298,7 +401,7 @@ CQuorPersist* CQuorIDIndex::getObject(LONG index)
     if (e.object)
         return e.object;
     if (e.position != 0) {
-        e.object = QuorLoadObject(e.position, this, e.id);
+        cache(e, QuorLoadObject(e.position, this, e.id));
         return e.object;
     }
     CQuorDatabase* source = gQuorSourceDatabase;
@@ -308,7 +411,7 @@ CQuorPersist* CQuorIDIndex::getObject(LONG index)
     CQuorPersist* found = source->findObject(gQuorIndexedClass, &key, TRUE, nullptr, nullptr, -1);
     if (found == nullptr)
         QuorFail(kQuorErrNotFound);
-    e.object = found;
+    cache(e, found);
     return found;
 }
 
@@ -328,9 +431,14 @@ CQuorNode* CQuorIDIndex::insertObject(LONG index, CQuorPersist* object)
     }
     Entry e;
     e.id = object->getID();
-    e.object = object;
     e.position = object->getDatabase() == gQuorDatabase ? object->getMark() : 0;
-    return insertEntry(index, &e, FALSE);
+    cache(e, object);
+    try {
+        return insertEntry(index, &e, FALSE);
+    } catch (...) {
+        cache(e, nullptr);
+        throw;
+    }
 }
 
 void CQuorIDIndex::entryPlaced(LONG index)

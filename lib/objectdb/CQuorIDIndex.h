@@ -1,6 +1,11 @@
 #pragma once
 
+#include <tuple>
+#include <vector>
+
 #include "lib/objectdb/CQuorNode.h"
+
+class CQuorDatabase;
 
 // A leaf of a class's ID index: up to 32 entries (ID, cached object, record
 // position) in ascending ID order. The leaf is the owner (fParent) of every
@@ -16,9 +21,13 @@ public:
         QuorID        id = 0;
         CQuorPersist* object = nullptr;
         ULONG         position = 0;
+        // The key under which object stands in the loaded object index
+        // (class 0: it does not).
+        LONG   loadedClass = 0;
+        QuorID loadedID = 0;
     };
 
-    CQuorIDIndex() = default;
+    CQuorIDIndex();
     ~CQuorIDIndex() override;
 
     LONG    getClassID() const override { return kQuorClassIDIndex; }
@@ -58,9 +67,28 @@ public:
 
 private:
     static Entry readStoredEntry(CQuorStream& stream);
+    // The entry's cached object becomes object (null: none), and the loaded
+    // object index follows.
+    void cache(Entry& e, CQuorPersist* object);
+    // TRUE when this leaf belongs to a class's ID index (not a part tree).
+    Boolean inClassIndex();
 
     Entry m_entries[kQuorNodeCapacity];
+    // The database whose tree holds this node: the one current when it was
+    // made or read.
+    CQuorDatabase* m_pHome;
+    Boolean        m_inClassIndex = FALSE;
 };
+
+// The loaded object index: every object that an ID index entry of a
+// database's trees holds now, by (class, ID), so that finding a loaded object
+// needs no tree search. Not owning; the entries keep it in step.
+CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id);
+// The loaded object of a database with that ID when one class alone holds
+// it, or null.
+CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id);
+// The loaded objects of a database as (class, ID, object), in no order.
+std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database);
 
 // Loads a stored object of class gQuorIndexedClass from its record at a
 // position of the current database; raises kQuorErrNotDatabase for a bad position or an

@@ -75,10 +75,36 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
     return 0;
 }
 
-// The run of entries around the one the search finds for which the select's
-// steering code is kQuorSelectMatch: backwards from the found entry, then
-// forwards from the one after it; the entries whose answer is a match are
-// handled as they are met.
+// Walks from entry index of node, one entry at a time in the direction of
+// step (-1 or +1) and across leaves, while the select's steering code is
+// kQuorSelectMatch; the entries whose answer is a match are handled as they
+// are met. Answers what ended the request, or 0.
+LONG walkRun(CQuorFindRequest& request, CQuorSelect* select, CQuorNode* start, LONG index, LONG step)
+{
+    CQuorPtr node(start);
+    for (;;) {
+        auto* n = static_cast<CQuorNode*>(node.get());
+        if (index < 0 || index >= n->getCount()) {
+            CQuorNode* leaf = step < 0 ? n->previousLeaf() : n->nextLeaf();
+            if (leaf == nullptr)
+                return 0;
+            node = leaf;
+            index = step < 0 ? leaf->getCount() - 1 : 0;
+            continue;
+        }
+        SHORT       c = kQuorSelectNone;
+        const SHORT answer = select->compare(n, index, c);
+        if (c != kQuorSelectMatch)
+            return 0;
+        if (answer == kQuorSelectMatch)
+            if (const LONG ended = handleMatch(request, n, index))
+                return ended;
+        index += step;
+    }
+}
+
+// The run of entries around the one the search finds: backwards from the
+// found entry, then forwards from the one after it.
 LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 {
     LONG       index = 0;
@@ -90,49 +116,9 @@ LONG searchExact(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select
     // The found leaf stays held: purges while the run's objects load must
     // not take it before the walk forwards starts from it.
     const CQuorPtr holdFound(found);
-    CQuorPtr       node(found);
-    const LONG     foundIndex = index;
-    for (;;) {
-        auto* n = static_cast<CQuorNode*>(node.get());
-        if (index < 0) {
-            CQuorNode* previous = n->previousLeaf();
-            if (previous == nullptr)
-                break;
-            node = previous;
-            index = previous->getCount() - 1;
-            continue;
-        }
-        SHORT       c = kQuorSelectNone;
-        const SHORT answer = select->compare(n, index, c);
-        if (c != kQuorSelectMatch)
-            break;
-        if (answer == kQuorSelectMatch)
-            if (const LONG ended = handleMatch(request, n, index))
-                return ended;
-        --index;
-    }
-    node = found;
-    index = foundIndex + 1;
-    for (;;) {
-        auto* n = static_cast<CQuorNode*>(node.get());
-        if (index >= n->getCount()) {
-            CQuorNode* next = n->nextLeaf();
-            if (next == nullptr)
-                break;
-            node = next;
-            index = 0;
-            continue;
-        }
-        SHORT       c = kQuorSelectNone;
-        const SHORT answer = select->compare(n, index, c);
-        if (c != kQuorSelectMatch)
-            break;
-        if (answer == kQuorSelectMatch)
-            if (const LONG ended = handleMatch(request, n, index))
-                return ended;
-        ++index;
-    }
-    return 0;
+    if (const LONG ended = walkRun(request, select, found, index, -1))
+        return ended;
+    return walkRun(request, select, found, index + 1, +1);
 }
 
 // Puts the request's class filter on its selection: selection AND objects of

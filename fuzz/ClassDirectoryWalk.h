@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/OpenWalkClose.h"
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -82,25 +83,10 @@ inline void walk(CQuorDatabase& db)
 // close's result. The classes the walk meets must be registered.
 inline SHORT walkFile(const std::string& path)
 {
-    SHORT result = noErr;
-    {
-        // The open makes the database current; the caller's comes back after.
-        CQuorCurrentScope current(gQuorDatabase);
-        DatabaseCLASS     db;
-        db.setFilePath(path);
-        result = db.open(kQuorAccessBoth, FALSE);
-        if (result == noErr) {
-            try {
-                walk(db);
-            } catch (const CQuorError& error) {
-                result = error.code();
-            }
-            const SHORT closed = db.close(TRUE);
-            if (result == noErr)
-                result = closed;
-        }
-    }
-    return result;
+    SHORT       closed = noErr;
+    const SHORT result = fuzz::OpenWalkClose<DatabaseCLASS>(
+        path, [](DatabaseCLASS& db) { walk(db); }, closed);
+    return result != noErr ? result : closed;
 }
 
 }  // namespace classdirwalk

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "fuzz/OpenWalkClose.h"
 #include "lib/objectdb/CQuorBlob.h"
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/CQuorDatabase.h"
@@ -89,22 +90,10 @@ inline SHORT OpenAndWalk(const std::string& path, std::span<const std::uint8_t> 
         std::fwrite(data.data(), 1, data.size(), f);
         std::fclose(f);
     }
-    SHORT result = noErr;
-    {
-        // The open makes the database current; the caller's comes back after.
-        CQuorCurrentScope current(gQuorDatabase);
-        CQuorDatabase     db;
-        db.setFilePath(path);
-        result = db.open(kQuorAccessBoth, FALSE);
-        if (result == noErr) {
-            try {
-                Walk(db, data);
-            } catch (const CQuorError& error) {
-                result = error.code();
-            }
-            db.close(TRUE);
-        }
-    }
+    SHORT       closed = noErr;
+    const SHORT result =
+        OpenWalkClose<CQuorDatabase>(
+            path, [data](CQuorDatabase& db) { Walk(db, data); }, closed);
     QuorGetApp()->runTasks(0);
     return result;
 }

@@ -265,6 +265,16 @@ void CQuorClass::checkEntries(CQuorStream& stream)
     }
 }
 
+Boolean CQuorClass::getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out)
+{
+    // A class ID converts to either kind unchanged unless it is negative.
+    const LONG classID = m_entries[index].classID;
+    if (tag != kIDTag || (asUnsigned && classID < 0))
+        return CQuorNode::getEntryLong(index, tag, asUnsigned, out);
+    out = classID;
+    return TRUE;
+}
+
 Boolean CQuorClass::getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out)
 {
     if (tag != kIDTag)

@@ -85,6 +85,7 @@ public:
     Boolean revert() override;
     void*   getEntry(LONG index) override { return &m_entries[index]; }
     Boolean getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
+    Boolean getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out) override;
     ULONG   getCapacity() const override { return kCapacity; }
     LONG    discardTemporary(Boolean all) override;
     void    entryPlaced(LONG index) override;

@@ -1,5 +1,7 @@
 #include "lib/objectdb/CQuorDatabase.h"
 
+#include <typeinfo>
+
 #include "host/Host.h"
 #include "lib/objectdb/CQuorClassDirectoryLink.h"
 #include "lib/objectdb/CQuorClassInfo.h"
@@ -664,24 +666,25 @@ CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, Q
                                         LONG index)
 {
     // One object of the class (or its subclasses) by its ID: a loaded one
-    // needs no search.
-    if (a == nullptr && b == nullptr)
-        if (const auto* select = dynamic_cast<const CQuorIDSelect*>(static_cast<CQuorSelect*>(key)))
-            if (!select->matchesAll() && select->fMask == kQuorMaskEqual) {
-                const QuorID  id = QuorID(select->fKey);
-                CQuorPersist* object = nullptr;
-                if (!flag) {
-                    object = QuorFindLoaded(this, classID, id);
-                } else if ((object = QuorFindLoadedByID(this, id)) != nullptr) {
-                    const CQuorClassInfo* info = object->getClassInfo();
-                    if (object->getClassID() != classID && (info == nullptr || !info->isKindOf(classID)))
-                        object = nullptr;
-                }
-                if (object != nullptr) {
-                    object->addRef();
-                    return object;
-                }
+    // needs no search. The ID select is final, so comparing the type is
+    // enough, and cheaper than a cast that searches the hierarchy.
+    const auto* select = static_cast<const CQuorSelect*>(key);
+    if (a == nullptr && b == nullptr && select != nullptr && typeid(*select) == typeid(CQuorIDSelect))
+        if (select->fMask == kQuorMaskEqual && !select->matchesAll()) {
+            const QuorID  id = QuorID(static_cast<const CQuorIDSelect*>(select)->fKey);
+            CQuorPersist* object = nullptr;
+            if (!flag) {
+                object = QuorFindLoaded(this, classID, id);
+            } else if ((object = QuorFindLoadedByID(this, id)) != nullptr) {
+                const CQuorClassInfo* info = object->getClassInfo();
+                if (object->getClassID() != classID && (info == nullptr || !info->isKindOf(classID)))
+                    object = nullptr;
             }
+            if (object != nullptr) {
+                object->addRef();
+                return object;
+            }
+        }
     return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
 }
 

@@ -1,7 +1,7 @@
 #include "lib/objectdb/CQuorIDIndex.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/CQuorClassInfo.h"
@@ -9,62 +9,41 @@
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorIDSelect.h"
+#include "lib/objectdb/CQuorLoadedTable.h"
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/objectdb/QuorMemory.h"
 #include "lib/objectdb/QuorSearchContext.h"
 
 namespace {
-struct LoadedKey {
-    const CQuorDatabase* database;
-    QuorID               id;
-    bool                 operator==(const LoadedKey&) const = default;
-};
+// One table for the process, made before main: a find reaches it without
+// the check a function-local static needs.
+CQuorLoadedTable gLoaded;
 
-struct LoadedKeyHash {
-    std::size_t operator()(const LoadedKey& k) const
-    {
-        const auto mixed = std::size_t(reinterpret_cast<std::uintptr_t>(k.database)) ^ (std::size_t(k.id) << 3U);
-        return mixed * 0x9E3779B97F4A7C15ULL >> 16U;
-    }
-};
-
-// The loaded object with an ID in a database, and how many entries of the
-// database's class indexes hold an object with that ID: the object stays
-// known only while one does (IDs are the database's own, but an entry for
-// a class stored elsewhere holds the other database's IDs).
-struct Loaded {
-    CQuorPersist* object = nullptr;
-    LONG          classID = 0;
-    LONG          count = 0;
-};
-
-std::unordered_map<LoadedKey, Loaded, LoadedKeyHash>& loaded()
+CQuorLoadedTable& loaded()
 {
-    static std::unordered_map<LoadedKey, Loaded, LoadedKeyHash> map(1U << 14U);
-    return map;
+    return gLoaded;
 }
 }  // namespace
 
 CQuorPersist* QuorFindLoadedByID(const CQuorDatabase* database, QuorID id)
 {
-    const auto& map = loaded();
-    const auto  it = map.find({database, id});
-    return it == map.end() || it->second.count != 1 ? nullptr : it->second.object;
+    const CQuorLoaded* slot = loaded().find(database, id);
+    return slot == nullptr || slot->count != 1 ? nullptr : slot->object;
 }
 
 CQuorPersist* QuorFindLoaded(const CQuorDatabase* database, LONG classID, QuorID id)
 {
-    const auto& map = loaded();
-    const auto  it = map.find({database, id});
-    return it == map.end() || it->second.count != 1 || it->second.classID != classID ? nullptr : it->second.object;
+    const CQuorLoaded* slot = loaded().find(database, id);
+    return slot == nullptr || slot->count != 1 || slot->classID != classID ? nullptr : slot->object;
 }
 
 std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> QuorListLoaded(const CQuorDatabase* database)
 {
     std::vector<std::tuple<LONG, QuorID, CQuorPersist*>> list;
-    for (const auto& [key, slot] : loaded())
-        if (key.database == database)
-            list.emplace_back(slot.classID, key.id, slot.object);
+    loaded().forEach([&](const CQuorLoaded& slot) {
+        if (slot.database == database)
+            list.emplace_back(slot.classID, slot.id, slot.object);
+    });
     return list;
 }
 
@@ -88,24 +67,25 @@ void CQuorIDIndex::cache(Entry& e, CQuorPersist* object)
 {
     if (e.object == object)
         return;
-    auto& map = loaded();
+    CQuorLoadedTable& table = loaded();
     if (e.object != nullptr && e.loadedClass != 0) {
-        const auto it = map.find({m_pHome, e.loadedID});
-        if (it != map.end() && --it->second.count == 0)
-            map.erase(it);
-        else if (it != map.end())
-            it->second = {nullptr, 0, it->second.count};
+        if (CQuorLoaded* slot = table.find(m_pHome, e.loadedID); slot != nullptr) {
+            if (--slot->count == 0)
+                table.erase(*slot);
+            else
+                slot->object = nullptr, slot->classID = 0;
+        }
     }
     e.object = object;
     e.loadedClass = 0;
     if (object != nullptr && inClassIndex()) {
         e.loadedClass = object->getClassID();
         e.loadedID = object->getID();
-        Loaded& slot = map[{m_pHome, e.loadedID}];
+        CQuorLoaded& slot = table.findOrAdd(m_pHome, e.loadedID);
         if (slot.count++ == 0)
-            slot = {object, e.loadedClass, 1};
+            slot.object = object, slot.classID = e.loadedClass;
         else
-            slot = {nullptr, 0, slot.count};
+            slot.object = nullptr, slot.classID = 0;
     }
 }
 
@@ -372,6 +352,14 @@ LONG CQuorIDIndex::indexOf(CQuorPersist* object)
         if (m_entries[i].object == object)
             return i;
     return -1;
+}
+
+Boolean CQuorIDIndex::getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out)
+{
+    if (tag != QuorCode("ID  "))
+        return CQuorNode::getEntryLong(index, tag, asUnsigned, out);
+    out = LONG(m_entries[index].id);
+    return TRUE;
 }
 
 Boolean CQuorIDIndex::getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out)

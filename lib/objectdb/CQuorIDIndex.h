@@ -51,6 +51,7 @@ public:
     LONG          indexOf(CQuorPersist* object) override;
     void*         getEntry(LONG index) override { return &m_entries[index]; }
     Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
+    Boolean       getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out) override;
     CQuorPersist* getObject(LONG index) override;
     CQuorNode*    insertObject(LONG index, CQuorPersist* object) override;
     Boolean       ownsObjects() const override { return TRUE; }

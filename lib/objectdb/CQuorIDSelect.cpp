@@ -45,15 +45,16 @@ SHORT CQuorLongSelect::compare(CQuorNode* node, LONG index, SHORT& code)
 {
     if (fFlags & 1)
         return code = kQuorSelectMatch;
-    CQuorValue  value;
-    Boolean     found = FALSE;
-    const ULONG type = fUnsigned ? QuorCode("ul~g") : QuorCode("long");
-    if (index >= 0)
-        found = node->getEntryValue(index, fTag, type, value);
-    else
-        found = reinterpret_cast<CQuorPersist*>(node)->getValue(fTag, type, value);
-    const LONG v = found ? LONG(value.integer) : 0;
-    SHORT      relation = kQuorSelectMatch;
+    LONG v = 0;
+    if (index >= 0) {
+        if (!node->getEntryLong(index, fTag, fUnsigned, v))
+            v = 0;
+    } else {
+        CQuorValue value;
+        if (reinterpret_cast<CQuorPersist*>(node)->getValue(fTag, fUnsigned ? QuorCode("ul~g") : QuorCode("long"), value))
+            v = LONG(value.integer);
+    }
+    SHORT relation = kQuorSelectMatch;
     if (fUnsigned)
         relation = ULONG(v) == ULONG(fKey) ? kQuorSelectMatch : (ULONG(v) < ULONG(fKey) ? kQuorSelectAfter : kQuorSelectBefore);
     else

@@ -69,6 +69,20 @@ void CQuorLongIndex::exportEntry(LONG index, CQuorStream& stream)
     writeEntry(index, stream);
 }
 
+Boolean CQuorLongIndex::getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out)
+{
+    const Entry& e = m_entries[index];
+    if (tag == QuorCode("ID  ")) {
+        out = LONG(e.id);
+        return TRUE;
+    }
+    if (tag == gQuorKeyTag && asUnsigned == m_unsigned) {
+        out = e.key;
+        return TRUE;
+    }
+    return CQuorNode::getEntryLong(index, tag, asUnsigned, out);
+}
+
 Boolean CQuorLongIndex::getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out)
 {
     const Entry& e = m_entries[index];

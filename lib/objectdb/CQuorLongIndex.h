@@ -24,6 +24,7 @@ public:
     void          exportEntry(LONG index, CQuorStream& stream) override;
     void*         getEntry(LONG index) override { return &m_entries[index]; }
     Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out) override;
+    Boolean       getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out) override;
     CQuorPersist* getObject(LONG index) override;
     CQuorNode*    insertObject(LONG index, CQuorPersist* object) override;
     void          setEntry(LONG index, const void* source, Boolean copy) override;

@@ -197,6 +197,15 @@ Boolean CQuorNode::getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& 
     return object ? object->getValue(tag, type, out) : FALSE;
 }
 
+Boolean CQuorNode::getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out)
+{
+    CQuorValue value;
+    if (!getEntryValue(index, tag, asUnsigned ? QuorCode("ul~g") : QuorCode("long"), value))
+        return FALSE;
+    out = LONG(value.integer);
+    return TRUE;
+}
+
 CQuorNode* CQuorNode::parentNode() const
 {
     return isRoot() ? nullptr : static_cast<CQuorNode*>(fParent);

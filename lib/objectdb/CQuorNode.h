@@ -36,15 +36,19 @@ public:
     void    allocateFileSpace() override;
     void    moveTo(ULONG position) override;
 
-    virtual LONG          importEntry(LONG index, CQuorStream& stream, LONG mode);
-    virtual void          exportEntry(LONG index, CQuorStream& stream);
-    virtual CQuorNode*    removeEntry(LONG index);
-    virtual CQuorNode*    search(CQuorSelect* select, LONG& index, SHORT& code, SHORT& code2);
-    virtual LONG          indexOf(CQuorPersist* object);
-    virtual LONG          getCount() const { return m_count; }
-    virtual LONG          getEntryCount() { return m_count; }
-    virtual void*         getEntry(LONG index) = 0;
-    virtual Boolean       getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out);
+    virtual LONG       importEntry(LONG index, CQuorStream& stream, LONG mode);
+    virtual void       exportEntry(LONG index, CQuorStream& stream);
+    virtual CQuorNode* removeEntry(LONG index);
+    virtual CQuorNode* search(CQuorSelect* select, LONG& index, SHORT& code, SHORT& code2);
+    virtual LONG       indexOf(CQuorPersist* object);
+    virtual LONG       getCount() const { return m_count; }
+    virtual LONG       getEntryCount() { return m_count; }
+    virtual void*      getEntry(LONG index) = 0;
+    virtual Boolean    getEntryValue(LONG index, ULONG tag, ULONG type, CQuorValue& out);
+    // An entry's field as a 32-bit integer of the signed or unsigned kind, as
+    // getEntryValue would convert it; nodes that keep the field in the entry
+    // answer it without building a value.
+    virtual Boolean       getEntryLong(LONG index, ULONG tag, Boolean asUnsigned, LONG& out);
     virtual CQuorNode*    firstLeaf() { return this; }
     virtual CQuorNode*    lastLeaf() { return this; }
     virtual ULONG         getCapacity() const { return kQuorNodeCapacity; }

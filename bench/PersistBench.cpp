@@ -191,6 +191,18 @@ void BM_ObjectDb_FindUnloaded(benchmark::State& state)
 }
 BENCHMARK(BM_ObjectDb_FindUnloaded);
 
+// Opening the database again and closing it, nothing found in between.
+void BM_ObjectDb_Reopen(benchmark::State& state)
+{
+    (void)objectFixture();
+    for (auto _ : state) {
+        auto db = openFixture();
+        benchmark::DoNotOptimize(db.get());
+        db->close(FALSE);
+    }
+}
+BENCHMARK(BM_ObjectDb_Reopen);
+
 void BM_ObjectDb_Commit(benchmark::State& state)
 {
     const ObjectFixture& f = objectFixture();
@@ -298,6 +310,20 @@ void BM_Sqlite_FindCold(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Sqlite_FindCold);
+
+// A new connection made ready to find (its schema read) and closed.
+void BM_Sqlite_Reopen(benchmark::State& state)
+{
+    (void)sqlFixture();
+    for (auto _ : state) {
+        Sql           s(path("skyloom-persist-bench.sqlite"));
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(s.db, "SELECT a FROM objects WHERE class=? AND id=?;", -1, &find, nullptr);
+        benchmark::DoNotOptimize(find);
+        sqlite3_finalize(find);
+    }
+}
+BENCHMARK(BM_Sqlite_Reopen);
 
 void BM_Sqlite_FindWarm(benchmark::State& state)
 {

@@ -77,17 +77,17 @@ bool IsGdiRegion(std::uintptr_t handle)
 
 RgnHandle NewQdRegion()
 {
-    return Add(Kind::Qd, Region());
+    return static_cast<RgnHandle>(Add(Kind::Qd, Region()));
 }
 
 Region* QdRegion(RgnHandle handle)
 {
-    return Find(Kind::Qd, handle);
+    return Find(Kind::Qd, static_cast<std::uintptr_t>(handle));
 }
 
 bool DisposeQdRegion(RgnHandle handle)
 {
-    return Remove(Kind::Qd, handle);
+    return Remove(Kind::Qd, static_cast<std::uintptr_t>(handle));
 }
 
 std::size_t LiveRegionHandles()

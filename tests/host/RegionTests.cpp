@@ -143,9 +143,9 @@ TEST(RegionHandles, KindsAreNotMixed)
     const host::HRGN      gdi = host::CreateGdiRegion(Region(RECT{0, 0, 1, 1}));
     const host::RgnHandle qd = host::NewQdRegion();
     EXPECT_NE(host::GdiRegion(gdi), nullptr);
-    EXPECT_EQ(host::QdRegion(gdi), nullptr);
-    EXPECT_EQ(host::GdiRegion(qd), nullptr);
-    EXPECT_FALSE(host::DisposeQdRegion(gdi));
+    EXPECT_EQ(host::QdRegion(static_cast<host::RgnHandle>(gdi)), nullptr);
+    EXPECT_EQ(host::GdiRegion(static_cast<host::HRGN>(qd)), nullptr);
+    EXPECT_FALSE(host::DisposeQdRegion(static_cast<host::RgnHandle>(gdi)));
     EXPECT_TRUE(host::DeleteGdiRegion(gdi));
     EXPECT_FALSE(host::DeleteGdiRegion(gdi));
     EXPECT_TRUE(host::DisposeQdRegion(qd));

@@ -314,3 +314,57 @@ TEST(Dc, DeviceCapsOfTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// The emulated palette device: the screen holds 8-bit indices with the
+// screen's colour table; colours are drawn as their nearest entries and a
+// palette index names an entry.
+TEST(Dc, PaletteDeviceHoldsIndexedPixels)
+{
+    GdiScope gdi(PixelFormat::Indexed_8);
+    GetGdi().SetScreenPalette({0x00000000, 0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF});
+    DcCLASS display;
+    ASSERT_TRUE(display.CreateDC("DISPLAY", nullptr, nullptr));
+    EXPECT_EQ(display.GetBpp(), BppCLASS(8));
+    const HBITMAP bitmap = display.CreateCompatibleBitmap(SizeCLASS(4, 2));
+    DcCLASS       mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(display));
+    const HGDIOBJ previous = mem.SelectObject(bitmap);
+    ASSERT_NE(previous, HGDIOBJ{0});
+    const PixelMap& pixels = *GetGdi().BitmapPixels(bitmap);
+    EXPECT_EQ(pixels.Format(), PixelFormat::Indexed_8);
+    ASSERT_TRUE(mem.FillRect(RectCLASS(0, 0, 4, 2), BrushCLASS(RgbColorCLASS(250, 10, 10))));
+    EXPECT_EQ(pixels.RawAt(3, 1), 1u);
+    EXPECT_EQ(mem.GetPixel(PointCLASS(3, 1)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    ASSERT_TRUE(mem.FillRect(RectCLASS(0, 0, 1, 1), BrushCLASS(COLORREF{0x01000003})));  // palette index 3
+    EXPECT_EQ(pixels.RawAt(0, 0), 3u);
+    // A true-colour picture blitted onto it takes the nearest entries.
+    PixelMap picture;
+    ASSERT_TRUE(picture.Create(2, 1, PixelFormat::BGRA_32));
+    picture.SetPixel(0, 0, 0x0000F000);
+    picture.SetPixel(1, 0, 0x00F0F0F0);
+    DcCLASS source;
+    ASSERT_TRUE(source.CreateScreenDC());
+    const HBITMAP pictureBitmap = GetGdi().AddBitmap(std::move(picture), true);
+    const HGDIOBJ sourcePrevious = source.SelectObject(pictureBitmap);
+    ASSERT_TRUE(source.BlastTo(mem, RectCLASS(0, 0, 2, 1), RectCLASS(2, 0, 4, 1), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_EQ(pixels.RawAt(2, 0), 2u);
+    EXPECT_EQ(pixels.RawAt(3, 0), 4u);
+    source.SelectObject(sourcePrevious);
+    mem.SelectObject(previous);
+    EXPECT_TRUE(DcCLASS::DeleteObject(bitmap));
+    EXPECT_TRUE(DcCLASS::DeleteObject(pictureBitmap));
+}
+
+TEST(Dc, PrintersAndUnknownDriversMakeNoContext)
+{
+    GdiScope gdi;
+    DcCLASS  dc;
+    EXPECT_FALSE(dc.CreateDC("WINSPOOL", "Printer", nullptr));
+    EXPECT_FALSE(dc.CreateDC(nullptr, nullptr, nullptr));
+    EXPECT_EQ(dc.GetRect(), RectCLASS());
+    EXPECT_EQ(dc.GetBpp(), BppCLASS());
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/raster/Gdi.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
@@ -365,6 +367,59 @@ TEST(Dc, PrintersAndUnknownDriversMakeNoContext)
     EXPECT_FALSE(dc.CreateDC(nullptr, nullptr, nullptr));
     EXPECT_EQ(dc.GetRect(), RectCLASS());
     EXPECT_EQ(dc.GetBpp(), BppCLASS());
+}
+
+}  // namespace
+
+namespace {
+
+class PlainWindow final : public WindowCLASS {};
+
+// Window contexts draw on the window's surface at the screen's format.
+TEST(Dc, WindowContextsDrawOnTheWindowsSurface)
+{
+    testsupport::ScopedHost host;
+    GdiScope                gdi(PixelFormat::RGB_565_LE);
+    PlainWindow             window;
+    ASSERT_TRUE(window.Register(StrCLASS("DcTestWindow")));
+    ASSERT_TRUE(window.Create());
+    window.SetRect(RectCLASS(10, 20, 110, 70), FALSE);
+    {
+        WinDcCLASS client(window, TRUE);
+        ASSERT_TRUE(client.IsLoaded());
+        EXPECT_EQ(client.GetRect(), RectCLASS(0, 0, 100, 50));
+        EXPECT_EQ(client.GetHWND(), window.GetHWND());
+        EXPECT_EQ(client.GetWindow(), &window);
+        EXPECT_EQ(client.GetBpp(), BppCLASS(16));
+        ASSERT_TRUE(client.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Yellow)));
+        EXPECT_EQ(client.GetPixel(PointCLASS(99, 49)), RgbColorCLASS(RgbColorCLASS::Rgb_Yellow));
+        EXPECT_EQ(DcCLASS::GetObjectType(client.GetHDC()), OBJ_DC);
+    }
+    const PixelMap* surface = GetGdi().WindowSurface(window.GetHWND());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->Format(), PixelFormat::RGB_565_LE);
+    EXPECT_EQ(surface->RawAt(0, 0), Pack565(0x00FFFF00));
+    window.Invalidate(RectCLASS(5, 5, 15, 15), TRUE);
+    {
+        PaintDcCLASS paint(window);
+        EXPECT_EQ(paint.GetPaintRect(), RectCLASS(5, 5, 15, 15));
+        EXPECT_TRUE(paint.IsEraseBackground());
+        EXPECT_TRUE(paint.Test());
+        ASSERT_TRUE(paint.IsLoaded());
+    }
+    EXPECT_EQ(GetGdi().GetObjectType(0), 0u);
+}
+
+// A blit the drawing stand-in refuses answers FALSE (and is reported),
+// never TRUE.
+TEST(DcBlit, AFailedBlitAnswersFalse)
+{
+    GdiScope                   gdi;
+    MemoryDc                   dest(2, 2);
+    DcCLASS                    stranger(HDC{0x7FFF0}, FALSE);  // a handle the stand-in never made
+    testsupport::ExpectAsserts reports;
+    EXPECT_FALSE(stranger.BlastTo(dest.dc, RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_EQ(reports.Count(), 1u);
 }
 
 }  // namespace

@@ -454,6 +454,8 @@ void SLGameDataCLASS::CheckStaticDb()
         return;
     if (kind == 1)
         m_HookNodesToTitle();
+    // The header takes the current format number.
+    m_dbStatic.markHeaderDirty();
     CommitDb(m_dbStatic, FALSE, TRUE, FALSE);
 }
 
@@ -466,5 +468,6 @@ void SLGameDataCLASS::UpgradeDynamicDb()
         return;
     if (kind < 6)
         m_AddInventoryVariable();
+    m_dbDynamic.markHeaderDirty();
     CommitDb(m_dbDynamic, TRUE, TRUE, FALSE);
 }

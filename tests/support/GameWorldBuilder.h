@@ -8,6 +8,7 @@
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLNameCLASS.h"
+#include "lib/objectdb/QuorAppCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -17,21 +18,32 @@ namespace gdtest {
 // file World.hdb and the dynamic World.gam in a temporary folder, with every
 // game-data class registered, opened read-write and current. Objects are
 // added with Add (or the container's own operations) and found again after
-// Reopen, which commits, closes and opens both files again. One place for
-// every test (and, later, the sample title) that needs a world: extend it
-// with a helper per kind of object rather than writing another builder.
+// Reopen, which commits, closes and opens both files again. A world of an
+// older game-data format is written in that format until the first Reopen,
+// which opens it as the running program does (and so upgrades it). One
+// place for every test (and, later, the sample title) that needs a world:
+// extend it with a helper per kind of object rather than writing another
+// builder.
 class GameWorld {
 public:
-    explicit GameWorld(const std::string& stem = "World")
+    explicit GameWorld(const std::string& stem = "World", ULONG format = kSLCurrentFormat)
         : m_staticPath(env.path(stem + ".hdb")), m_dynamicPath(env.path(stem + ".gam"))
     {
         RegisterGameDataClasses();
+        if (format != kSLCurrentFormat) {
+            m_formatApp = std::make_unique<FormatApp>(format);
+            QuorSetApp(m_formatApp.get());
+        }
         Make();
         EXPECT_TRUE(data->Create());
         EXPECT_TRUE(data->Open(SLGameDataCLASS::DBMode_ReadWrite));
         SLGameDataCLASS::SetCurrent(data.get());
     }
-    ~GameWorld() { data.reset(); }
+    ~GameWorld()
+    {
+        data.reset();
+        EndFormat();
+    }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
@@ -72,8 +84,11 @@ public:
     // Commits, closes, and opens both files again with a fresh container.
     void Reopen(LONG mode = SLGameDataCLASS::DBMode_ReadWrite)
     {
-        EXPECT_TRUE(Commit());
+        if (data->IsOpen()) {
+            EXPECT_TRUE(Commit());
+        }
         Close();
+        EndFormat();
         Make();
         EXPECT_TRUE(data->Open(mode)) << static_cast<const CHAR*>(data->GetOpenError());
         SLGameDataCLASS::SetCurrent(data.get());
@@ -81,10 +96,31 @@ public:
     // Commits and closes both files; the container stays.
     void Close() { data->CloseFiles(); }
 
+private:
+    // Writes new files in an older game-data format.
+    class FormatApp final : public QuorAppCLASS {
+    public:
+        explicit FormatApp(ULONG format) : m_format(format) {}
+        ULONG getFileKind(CQuorDatabase*) override { return m_format; }
+
+    private:
+        ULONG m_format;
+    };
+
+public:
     dbtest::DbEnv                    env;
+    std::unique_ptr<FormatApp>       m_formatApp;  // outlives the databases it formats
     std::unique_ptr<SLGameDataCLASS> data;
 
 private:
+    void EndFormat()
+    {
+        if (m_formatApp) {
+            data.reset();
+            QuorSetApp(nullptr);
+            m_formatApp.reset();
+        }
+    }
     void Make()
     {
         data.reset();

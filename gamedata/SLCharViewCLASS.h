@@ -8,7 +8,6 @@ class SLCharacterCLASS;
 class SLConversationListCLASS;
 class SLIdeaMapListCLASS;
 
-
 // A character placed in one view (class 45, static database): the character,
 // the clickable rectangle with its cursor, and the ids of its conversation,
 // idea-map, asset and trigger lists, which belong to it alone.
@@ -25,6 +24,7 @@ class SLIdeaMapListCLASS;
 class SLCharViewCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
     static SLCharViewCLASS* Create() { return qfNewGameObject<SLCharViewCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCharViewClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

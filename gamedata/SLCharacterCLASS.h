@@ -2,7 +2,6 @@
 
 #include "gamedata/tSLNamedCLASS.h"
 
-
 // A person of the story (class 44, static database): its name object by id.
 // Reference-counted; single-threaded.
 //
@@ -12,6 +11,7 @@ public:
     using tSLNamedCLASS::tSLNamedCLASS;
 
     static SLCharacterCLASS* Create() { return qfNewGameObject<SLCharacterCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCharacterClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -6,7 +6,6 @@
 class SLAssetRefListCLASS;
 class SLGameDataCLASS;
 
-
 // A named mouse-cursor image of the static database (class 61): the point of
 // the image placed at the mouse position, the name object and the list of
 // image assets. Reference-counted; single-threaded.
@@ -21,6 +20,7 @@ public:
     using tSLNamedCLASS::tSLNamedCLASS;
 
     static SLCursorCLASS* Create() { return qfNewGameObject<SLCursorCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCursorClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -8,7 +8,6 @@
 class SLCursorCLASS;
 class SLGameDataCLASS;
 
-
 // The cursors used where nothing more specific names one (class 62, static
 // database): three slots of cursor ids. Reference-counted; single-threaded.
 //
@@ -21,6 +20,7 @@ public:
                    ulSLOT_COUNT = 3 };
 
     static SLDefaultCursorsCLASS* Create() { return qfNewGameObject<SLDefaultCursorsCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLDefaultCursorsClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -8,7 +8,6 @@
 class SLGameDataCLASS;
 class SLHotSpotCLASS;
 
-
 // The three hot spots for turning left, turning right and moving forward
 // (class 64, static database); the engine keeps their cursors as the
 // navigation cursors. Holds ids only. Reference-counted; single-threaded.
@@ -23,6 +22,7 @@ public:
                    ulSLOT_COUNT = 3 };
 
     static SLDefaultHotSpotsCLASS* Create() { return qfNewGameObject<SLDefaultHotSpotsCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLDefaultHotSpotsClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

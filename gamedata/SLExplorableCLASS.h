@@ -3,7 +3,6 @@
 #include "gamedata/SLHotSpotStashCLASS.h"
 #include "gamedata/tSLNamedCLASS.h"
 
-
 // A region of a view that the player can examine (class 55, static
 // database): the rectangle with its cursor and the trigger list.
 // Reference-counted; single-threaded.
@@ -15,6 +14,7 @@
 class SLExplorableCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
     static SLExplorableCLASS* Create() { return qfNewGameObject<SLExplorableCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLExplorableClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

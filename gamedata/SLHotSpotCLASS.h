@@ -6,7 +6,6 @@
 class SLCursorCLASS;
 class SLGameDataCLASS;
 
-
 // A clickable rectangle with its cursor and a name (class 57, static
 // database): what a navigation link is clicked through, and what the
 // standard lists and the default hot spots hold. Reference-counted;
@@ -23,6 +22,7 @@ public:
     explicit SLHotSpotCLASS(const SLHotSpotStashCLASS& stash);
 
     static SLHotSpotCLASS* Create() { return qfNewGameObject<SLHotSpotCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLHotSpotClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -3,7 +3,6 @@
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/tSLListCLASS.h"
 
-
 // The general list of hot spots (class 58, static database). A hot spot may
 // stand in several lists; the list owns none of them.
 class SLHotSpotListCLASS : public tSLListCLASS<SLHotSpotCLASS, kSLHotSpotListClass> {
@@ -16,6 +15,7 @@ public:
 class SLStdHotSpotListCLASS final : public SLHotSpotListCLASS {
 public:
     static SLStdHotSpotListCLASS* Create() { return qfNewGameObject<SLStdHotSpotListCLASS>(); }
-    Boolean                       Test() override;
-    LONG                          getClassID() const override { return kSLStdHotSpotListClass; }
+
+    Boolean Test() override;
+    LONG    getClassID() const override { return kSLStdHotSpotListClass; }
 };

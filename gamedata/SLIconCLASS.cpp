@@ -1,6 +1,7 @@
 #include "gamedata/SLIconCLASS.h"
 
 #include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLGameFormat.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -17,7 +18,7 @@ constexpr ULONG kRolloverFormat = 4;
 
 ULONG SLIconCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulRollover = format.fKind >= kRolloverFormat ? 4 : 0;
+    const ULONG ulRollover = SLFormatNumber(&format) >= kRolloverFormat ? 4 : 0;
     return CQuorPersist::getFileLength(format) + 24 + ulRollover;
 }
 
@@ -30,7 +31,7 @@ void SLIconCLASS::readObject(CQuorStream& stream, ULONG tag)
     m_idIconRollover = stream.readULong(Tag_IconRolloverCursorId);
     m_idAssets3 = stream.readULong(kTagAssets3);
     m_idTriggers = stream.readULong(kTagTriggers);
-    if (qfGameDataFormat(stream.getReadFormat()) >= kRolloverFormat)
+    if (SLReadFormat(stream) >= kRolloverFormat)
         m_idRollover = stream.readULong(Tag_RolloverCursorId);
 }
 
@@ -43,7 +44,7 @@ void SLIconCLASS::writeObject(CQuorStream& stream, ULONG tag)
     stream.writeULong(m_idIconRollover, Tag_IconRolloverCursorId);
     stream.writeULong(m_idAssets3, kTagAssets3);
     stream.writeULong(m_idTriggers, kTagTriggers);
-    if (qfGameDataFormat(stream.getWriteFormat()) >= kRolloverFormat)
+    if (SLWriteFormat(stream) >= kRolloverFormat)
         stream.writeULong(m_idRollover, Tag_RolloverCursorId);
 }
 

@@ -5,7 +5,6 @@
 class SLAssetRefListCLASS;
 class SLCursorCLASS;
 
-
 // What the five icon kinds share (static database): a name object, three
 // asset lists of their own, the cursor shown over the icon, the cursor of
 // the icon as the selected tool, and a trigger list, all by id. Abstract;
@@ -105,8 +104,9 @@ public:
     }
 
     static tSLIconKindCLASS* Create() { return qfNewGameObject<tSLIconKindCLASS>(); }
-    Boolean                  Test() override;
-    LONG                     getClassID() const override { return kClassId; }
+
+    Boolean Test() override;
+    LONG    getClassID() const override { return kClassId; }
 };
 
 using SLActionIconCLASS = tSLIconKindCLASS<kSLActionIconClass>;

@@ -7,7 +7,6 @@
 class SLAssetRefListCLASS;
 class SLNodeCLASS;
 
-
 // A location of the place hierarchy (class 41, stored under the class name
 // "SLLocaton", static database): its ordered view points, name object, asset
 // list, trigger list and disc number. While the engine holds the node
@@ -28,6 +27,7 @@ public:
     ~SLLocationCLASS() override;
 
     static SLLocationCLASS* Create() { return qfNewGameObject<SLLocationCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLLocationClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -5,7 +5,6 @@
 class SLHotSpotCLASS;
 class SLViewCLASS;
 
-
 // A navigation link (class 51, static database): the place in a view that
 // leads to another view, named by its destination view, its hot spot and its
 // trigger list, all by id. Reference-counted; single-threaded.
@@ -18,6 +17,7 @@ class SLViewCLASS;
 class SLNavCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
     static SLNavCLASS* Create() { return qfNewGameObject<SLNavCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLNavClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -3,7 +3,6 @@
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/tSLListCLASS.h"
 
-
 // The navigation links of one view, in order (class 52, static database).
 // The view holds the list's id; the list owns neither.
 class SLNav_ListCLASS final : public tSLListCLASS<SLNavCLASS, kSLNavListClass> {

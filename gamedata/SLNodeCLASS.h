@@ -4,8 +4,6 @@
 #include "gamedata/tSLListCLASS.h"
 #include "gamedata/tSLNamedCLASS.h"
 
-
-
 // A node of the place hierarchy (class 40, static database): its ordered
 // locations, its name object and its trigger list, all by id.
 // Reference-counted; single-threaded.
@@ -20,6 +18,7 @@ public:
     using tSLTriggerOwnerCLASS::tSLTriggerOwnerCLASS;
 
     static SLNodeCLASS* Create() { return qfNewGameObject<SLNodeCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLNodeClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

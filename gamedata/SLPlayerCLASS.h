@@ -2,7 +2,6 @@
 
 #include "gamedata/SLCharacterCLASS.h"
 
-
 // The player (class 68): a character under a class id of its own, so that it
 // is found and deleted apart from the other characters.
 class SLPlayerCLASS final : public SLCharacterCLASS {
@@ -15,6 +14,7 @@ public:
     }
 
     static SLPlayerCLASS* Create() { return qfNewGameObject<SLPlayerCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLPlayerClass; }
 };

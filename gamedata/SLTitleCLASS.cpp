@@ -3,6 +3,7 @@
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLGameFormat.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
@@ -30,7 +31,7 @@ constexpr ULONG kDirectoryFormat = 7;
 
 ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulFormat = format.fKind;
+    const ULONG ulFormat = SLFormatNumber(&format);
     ULONG       ulLength = CQuorPersist::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
                      m_dtRelease.GetStashSize() + 12;
     if (ulFormat >= kNodeListFormat)
@@ -53,7 +54,7 @@ Boolean SLTitleCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocat
 
 void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
-    const ULONG ulFormat = qfGameDataFormat(stream.getReadFormat());
+    const ULONG ulFormat = SLReadFormat(stream);
     CQuorPersist::readObject(stream, tag);
     if (ulFormat >= kNodeListFormat)
         ReadList(stream);
@@ -79,7 +80,7 @@ void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 
 void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
-    const ULONG ulFormat = qfGameDataFormat(stream.getWriteFormat());
+    const ULONG ulFormat = SLWriteFormat(stream);
     CQuorPersist::writeObject(stream, tag);
     if (ulFormat >= kNodeListFormat)
         WriteList(stream);
@@ -126,19 +127,20 @@ void SLTitleCLASS::freeFileSpace()
 
 ULONG SLTitleCLASS::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
 {
-    if (oldFormat.fKind < kStartFormat) {
+    const ULONG ulOld = SLFormatNumber(&oldFormat);
+    if (ulOld < kStartFormat) {
         m_aidStart.fill(0);
         m_idStartAssets = 0;
         m_idStartupTriggers = 0;
         m_idCurrInventory = 0;
         setDirty(kChanged);
     }
-    if (oldFormat.fKind < kDirectoryFormat) {
+    if (ulOld < kDirectoryFormat) {
         m_aidDirectory.fill(0);
         setDirty(kChanged);
     }
     const ULONG ulResult = tSLNamedCLASS::reformat(oldFormat, newFormat);
-    if (oldFormat.fKind == 1)
+    if (ulOld == 1)
         m_list.GetPartRef().allocateTarget();
     return ulResult;
 }

@@ -14,7 +14,6 @@ class SLVariableCLASS;
 class SLViewCLASS;
 class SLViewPointCLASS;
 
-
 // The top of the static database (class 39): the game's name, code name,
 // version, release date and copyright; its nodes in order; its own and its
 // start-up trigger lists; the place and media a game starts with; the
@@ -50,6 +49,7 @@ public:
     using tSLNamedCLASS::tSLNamedCLASS;
 
     static SLTitleCLASS* Create() { return qfNewGameObject<SLTitleCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLTitleClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
@@ -76,7 +76,7 @@ public:
     void                SetMinorVersion(USHORT us);
 
     // Tags 107 and 115 only: 0 or null for any other tag, without a lookup.
-    QuorID              GetTriggerListDbId(ULONG ulTag = Tag_TriggerListId) const;
+    QuorID GetTriggerListDbId(ULONG ulTag = Tag_TriggerListId) const;
     template <class T = SLTriggerListCLASS>
     T* GetTriggerList(ULONG ulTag = Tag_TriggerListId, SLGameDataCLASS* pgd = nullptr) const
     {
@@ -97,10 +97,10 @@ public:
     void   SetStartViewDbId(QuorID id) { SetStart(3, id); }
     void   SetStartAssetRefListDbId(QuorID id);
     // Each with one reference, or null.
-    SLNodeCLASS*         GetStartNode(SLGameDataCLASS* pgd = nullptr) const;
-    SLLocationCLASS*     GetStartLocation(SLGameDataCLASS* pgd = nullptr) const;
-    SLViewPointCLASS*    GetStartViewPoint(SLGameDataCLASS* pgd = nullptr) const;
-    SLViewCLASS*         GetStartView(SLGameDataCLASS* pgd = nullptr) const;
+    SLNodeCLASS*      GetStartNode(SLGameDataCLASS* pgd = nullptr) const;
+    SLLocationCLASS*  GetStartLocation(SLGameDataCLASS* pgd = nullptr) const;
+    SLViewPointCLASS* GetStartViewPoint(SLGameDataCLASS* pgd = nullptr) const;
+    SLViewCLASS*      GetStartView(SLGameDataCLASS* pgd = nullptr) const;
     template <class TList = SLAssetRefListCLASS>
     TList* GetStartAssetRefList(SLGameDataCLASS* pgd = nullptr) const
     {
@@ -153,16 +153,16 @@ private:
     StrNullCLASS GetDirectory(ULONG ulIndex, SLGameDataCLASS* pgd) const;
     void         SetDirectory(ULONG ulIndex, const StrCLASS& str, SLGameDataCLASS* pgd);
 
-    StrNullCLASS                          m_strCodeName;
-    StrNullCLASS                          m_strVersionType;
-    DateCLASS                             m_dtRelease;
-    StrNullCLASS                          m_strCopyright;
-    QuorID                                m_idTriggers = 0;
-    USHORT                                m_usMajor = 0;
-    USHORT                                m_usMinor = 0;
-    std::array<QuorID, ulSTART_PLACES>    m_aidStart{};
-    QuorID                                m_idStartAssets = 0;
-    QuorID                                m_idStartupTriggers = 0;
-    QuorID                                m_idCurrInventory = 0;
-    std::array<QuorID, ulDIRECTORIES>     m_aidDirectory{};
+    StrNullCLASS                       m_strCodeName;
+    StrNullCLASS                       m_strVersionType;
+    DateCLASS                          m_dtRelease;
+    StrNullCLASS                       m_strCopyright;
+    QuorID                             m_idTriggers = 0;
+    USHORT                             m_usMajor = 0;
+    USHORT                             m_usMinor = 0;
+    std::array<QuorID, ulSTART_PLACES> m_aidStart{};
+    QuorID                             m_idStartAssets = 0;
+    QuorID                             m_idStartupTriggers = 0;
+    QuorID                             m_idCurrInventory = 0;
+    std::array<QuorID, ulDIRECTORIES>  m_aidDirectory{};
 };

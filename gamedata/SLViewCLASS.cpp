@@ -19,7 +19,15 @@ constexpr ULONG kTagTriggers = 106;
 
 // The names of the directions 0 to 8.
 constexpr std::array<const CHAR*, 9> kDirectionText = {
-    "", "North", "NorthEast", "East", "SouthEast", "South", "SouthWest", "West", "NorthWest",
+    "",
+    "North",
+    "NorthEast",
+    "East",
+    "SouthEast",
+    "South",
+    "SouthWest",
+    "West",
+    "NorthWest",
 };
 
 StrNullCLASS Lowered(const StrCLASS& str)

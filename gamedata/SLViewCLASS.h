@@ -8,7 +8,6 @@ class SLExplorableListCLASS;
 class SLNav_ListCLASS;
 class SLViewPointCLASS;
 
-
 // One picture of the game (class 43, static database): named either by a
 // compass direction kept in the record or by a name object, with the ids of
 // its five lists (media, character views, links, explorables, triggers).
@@ -37,6 +36,7 @@ public:
     ~SLViewCLASS() override;
 
     static SLViewCLASS* Create() { return qfNewGameObject<SLViewCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLViewClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -7,7 +7,6 @@
 
 class SLLocationCLASS;
 
-
 // A view point of the place hierarchy (class 42, static database): its
 // ordered views, floor-plan position, name object and trigger list. While
 // the engine holds the location active, the view point holds one counted
@@ -26,6 +25,7 @@ public:
     ~SLViewPointCLASS() override;
 
     static SLViewPointCLASS* Create() { return qfNewGameObject<SLViewPointCLASS>(); }
+
     Boolean Test() override;
     LONG    getClassID() const override { return kSLViewPointClass; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override;

@@ -1,12 +1,6 @@
 #include "gamedata/SLWorldSupport.h"
 
 #include "lib/core/RectCLASS.h"
-#include "lib/objectdb/CQuorFileFormat.h"
-
-ULONG qfGameDataFormat(const CQuorFileFormat* pFormat)
-{
-    return pFormat != nullptr ? pFormat->fKind : kSLCurrentFormat;
-}
 
 StrNullCLASS qfGetObjectName(QuorID idName, SLGameDataCLASS* pgd)
 {

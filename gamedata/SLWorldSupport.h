@@ -5,7 +5,6 @@
 #include "lib/core/StrNullCLASS.h"
 #include "lib/objectdb/CQuorPersist.h"
 
-class CQuorFileFormat;
 class RectCLASS;
 
 // Shared steps of the world classes (places, links, hot spots, cursors,
@@ -17,10 +16,6 @@ inline SLGameDataCLASS* qfGameDataOr(SLGameDataCLASS* pgd)
 {
     return pgd != nullptr ? pgd : SLGameDataCLASS::GetCurrent();
 }
-
-// The game-data format number of a stream's format: its file kind; the
-// current format when the stream has none.
-ULONG qfGameDataFormat(const CQuorFileFormat* pFormat);
 
 // The name or description held by the name object; empty without a
 // container or a name object.

@@ -5,22 +5,23 @@
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/persist/tStashList.h"
 
-// A stored object whose first member is an ordered list of other stored
-// objects of type T (the title's nodes, a node's locations, a view's links):
-// the list's part reference is stored under tag 101 right after the base
-// part, and the object's record operations carry it along. The list holds
-// ids in order and owns neither its elements nor its owner.
-// Reference-counted; single-threaded.
+// A stored object whose first field is an ordered list of other stored
+// objects of class T, held by ID and never owned: the list's part reference
+// (ID list, class 11) is stored under tag 101 right after the base part,
+// and the object's record operations carry it along. Owners that add fields
+// of their own (title, node, location, view point) read and write them after
+// ReadList/WriteList. Elements compare by object ID and have no order.
+// Counted. Single-threaded.
 template <class T>
 class tSLListOwnerCLASS : public CQuorPersist {
 public:
-    static constexpr ULONG ulTAG_LIST = 101;
+    static constexpr ULONG kListTag = 101;
 
     tSLListOwnerCLASS() : m_list(this, TRUE) {}
 
     ULONG getFileLength(const CQuorFileFormat& format) const override
     {
-        return CQuorPersist::getFileLength(format) + m_list.GetPartRef().getFileLength(format);
+        return CQuorPersist::getFileLength(format) + ListLength(format);
     }
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
     {
@@ -70,19 +71,25 @@ protected:
     void ReadList(CQuorStream& stream)
     {
         m_list.DeleteIterator();
-        m_list.GetPartRef().readObject(stream, ulTAG_LIST);
+        m_list.GetPartRef().readObject(stream, kListTag);
     }
-    void WriteList(CQuorStream& stream) { m_list.GetPartRef().writeObject(stream, ulTAG_LIST); }
-    // The list's stored length in a format (0 where the record has none).
+    void  WriteList(CQuorStream& stream) { m_list.GetPartRef().writeObject(stream, kListTag); }
     ULONG ListLength(const CQuorFileFormat& format) const { return m_list.GetPartRef().getFileLength(format); }
 
     tStashList<T> m_list;
 };
 
-// A game-data list class: nothing but the list, under its own class id.
-template <class T, LONG kClassId>
+// A game-data list class: a stored object whose only field is the list (the
+// trigger, nav, explorable, character-view, conversation, idea-map,
+// hot-spot, asset-reference, action and standard-action lists). The list
+// lives in the database of its own class. Made by the list class's Create
+// or by the registry when read.
+//
+// Record after the base part:
+//   101 the list's part reference (ID list, class 11)
+template <class T, LONG kClassID>
 class tSLListCLASS : public tSLListOwnerCLASS<T> {
 public:
-    Boolean Test() override { return TRUE; }
-    LONG    getClassID() const override { return kClassId; }
+    Boolean Test() override { return this->m_list.Test(); }
+    LONG    getClassID() const override { return kClassID; }
 };

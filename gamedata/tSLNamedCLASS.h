@@ -62,5 +62,5 @@ public:
     }
 
 protected:
-    QuorID                m_idTriggers = 0;
+    QuorID m_idTriggers = 0;
 };

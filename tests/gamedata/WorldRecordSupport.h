@@ -19,7 +19,7 @@ public:
     RecordFile(GameWorld& world, ULONG format) : m_world(world), m_format(format, 0x501) {}
 
     // Bytes of the base part in this format.
-    ULONG BaseLength() const { return CQuorPersist().getFileLength(m_format); }
+    ULONG                  BaseLength() const { return CQuorPersist().getFileLength(m_format); }
     const CQuorFileFormat& Format() const { return m_format; }
 
     // The object's whole record (written at the object's file mark, 0 for

@@ -46,19 +46,17 @@ struct StashCase {
 TEST(HotSpotStashForm, TwelveBytesCursorThenRectangle)
 {
     const StashCase cases[] = {
-        {258, RectCLASS(-1, 2, 640, 480),
-         {0x00, 0x00, 0x01, 0x02,  // cursor id 258
-          0xFF, 0xFF,              // left -1
-          0x00, 0x02,              // top 2
-          0x02, 0x80,              // right 640
-          0x01, 0xE0},             // bottom 480
+        {258, RectCLASS(-1, 2, 640, 480), {0x00, 0x00, 0x01, 0x02,  // cursor id 258
+                                           0xFF, 0xFF,              // left -1
+                                           0x00, 0x02,              // top 2
+                                           0x02, 0x80,              // right 640
+                                           0x01, 0xE0},             // bottom 480
          RectCLASS(-1, 2, 640, 480)},
-        {0, RectCLASS(70000, -5, 40000, 32767),
-         {0x00, 0x00, 0x00, 0x00,  // no cursor
-          0x11, 0x70,              // 70000 keeps its low 16 bits: 4464
-          0xFF, 0xFB,              // top -5
-          0x9C, 0x40,              // 40000 reads back as -25536
-          0x7F, 0xFF},             // bottom 32767
+        {0, RectCLASS(70000, -5, 40000, 32767), {0x00, 0x00, 0x00, 0x00,  // no cursor
+                                                 0x11, 0x70,              // 70000 keeps its low 16 bits: 4464
+                                                 0xFF, 0xFB,              // top -5
+                                                 0x9C, 0x40,              // 40000 reads back as -25536
+                                                 0x7F, 0xFF},             // bottom 32767
          RectCLASS(4464, -5, -25536, 32767)},
     };
     GameWorld world;
@@ -95,17 +93,17 @@ TEST(HotSpotStashForm, OwnersStoreTheStashInTagOrder)
     charView->SetIdeaMapListDbId(0x0103);
     charView->SetAssetRefListDbId(0x0104);
     charView->SetTriggerListDbId(0x0106);
-    const Bytes stored = {0x00, 0x00, 0x01, 0x05,  // cursor id
-                          0x00, 0x64, 0x00, 0x6E,  // left 100, top 110
+    const Bytes stored = {0x00, 0x00, 0x01, 0x05,   // cursor id
+                          0x00, 0x64, 0x00, 0x6E,   // left 100, top 110
                           0x00, 0xC8, 0x00, 0xD2};  // right 200, bottom 210
     RecordFile  file(world, 8);
     EXPECT_EQ(file.Fields(*explorable.m_pObject), Cat({stored, {0x00, 0x00, 0x03, 0x00}}));  // trigger list
-    EXPECT_EQ(file.Fields(*charView.m_pObject), Cat({{0x00, 0x00, 0x01, 0x01},             // character
-                                                      stored,                               // stash
-                                                      {0x00, 0x00, 0x01, 0x02,              // conversations
-                                                       0x00, 0x00, 0x01, 0x03,              // idea maps
-                                                       0x00, 0x00, 0x01, 0x04,              // assets
-                                                       0x00, 0x00, 0x01, 0x06}}));          // triggers
+    EXPECT_EQ(file.Fields(*charView.m_pObject), Cat({{0x00, 0x00, 0x01, 0x01},               // character
+                                                     stored,                                 // stash
+                                                     {0x00, 0x00, 0x01, 0x02,                // conversations
+                                                      0x00, 0x00, 0x01, 0x03,                // idea maps
+                                                      0x00, 0x00, 0x01, 0x04,                // assets
+                                                      0x00, 0x00, 0x01, 0x06}}));            // triggers
 }
 
 TEST(DefaultHotSpotsForm, ThreeIdsInSlotOrder)
@@ -116,8 +114,8 @@ TEST(DefaultHotSpotsForm, ThreeIdsInSlotOrder)
     EXPECT_TRUE(defaults->SetHotSpotDbId(SLDefaultHotSpotsCLASS::Default_NavForward, 9));
     RecordFile  file(world, 8);
     const Bytes fields = file.Fields(*defaults.m_pObject);
-    EXPECT_EQ(fields, (Bytes{0x00, 0x00, 0x00, 0x05,    // left
-                             0x00, 0x00, 0x00, 0x00,    // right
+    EXPECT_EQ(fields, (Bytes{0x00, 0x00, 0x00, 0x05,     // left
+                             0x00, 0x00, 0x00, 0x00,     // right
                              0x00, 0x00, 0x00, 0x09}));  // forward
     tPersistentRef<SLDefaultHotSpotsCLASS> back(SLDefaultHotSpotsCLASS::Create());
     file.Read(*back.m_pObject, fields);
@@ -133,8 +131,8 @@ TEST(DefaultCursorsForm, ThreeIdsInSlotOrder)
     EXPECT_TRUE(defaults->SetCursorId(SLDefaultCursorsCLASS::Default_CursorCharacter, 0x0102));
     EXPECT_TRUE(defaults->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, 0x0103));
     RecordFile file(world, 8);
-    EXPECT_EQ(file.Fields(*defaults.m_pObject), (Bytes{0x00, 0x00, 0x01, 0x02,    // character
-                                                       0x00, 0x00, 0x01, 0x03,    // explorable
+    EXPECT_EQ(file.Fields(*defaults.m_pObject), (Bytes{0x00, 0x00, 0x01, 0x02,     // character
+                                                       0x00, 0x00, 0x01, 0x03,     // explorable
                                                        0x00, 0x00, 0x00, 0x00}));  // slot 2
 }
 
@@ -150,11 +148,11 @@ TEST(ViewForm, DirectionOrNameThenFiveListIds)
     view->SetTriggerListDbId(0x0106);
     RecordFile  file(world, 8);
     const Bytes fields = file.Fields(*view.m_pObject);
-    EXPECT_EQ(fields, (Bytes{0xFF, 0xFF, 0xFF, 0xFE,    // 101 direction or name id, signed
-                             0x00, 0x00, 0x01, 0x02,    // 102 assets
-                             0x00, 0x00, 0x01, 0x03,    // 103 character views
-                             0x00, 0x00, 0x01, 0x04,    // 104 links
-                             0x00, 0x00, 0x01, 0x05,    // 105 explorables
+    EXPECT_EQ(fields, (Bytes{0xFF, 0xFF, 0xFF, 0xFE,     // 101 direction or name id, signed
+                             0x00, 0x00, 0x01, 0x02,     // 102 assets
+                             0x00, 0x00, 0x01, 0x03,     // 103 character views
+                             0x00, 0x00, 0x01, 0x04,     // 104 links
+                             0x00, 0x00, 0x01, 0x05,     // 105 explorables
                              0x00, 0x00, 0x01, 0x06}));  // 106 triggers
     tPersistentRef<SLViewCLASS> back(SLViewCLASS::Create());
     file.Read(*back.m_pObject, fields);
@@ -173,8 +171,8 @@ TEST(NavForm, DestinationHotSpotTriggers)
     nav->SetHotSpotDbId(0x0202);
     nav->SetTriggerListDbId(0x0203);
     RecordFile file(world, 8);
-    EXPECT_EQ(file.Fields(*nav.m_pObject), (Bytes{0x00, 0x00, 0x02, 0x01,    // destination view
-                                                  0x00, 0x00, 0x02, 0x02,    // hot spot
+    EXPECT_EQ(file.Fields(*nav.m_pObject), (Bytes{0x00, 0x00, 0x02, 0x01,     // destination view
+                                                  0x00, 0x00, 0x02, 0x02,     // hot spot
                                                   0x00, 0x00, 0x02, 0x03}));  // trigger list
 }
 
@@ -188,8 +186,8 @@ TEST(PointFieldForm, CursorAndViewPointStoreSixteenBitPoints)
     cursor->SetAssetRefListId(0x0102);
     RecordFile  file(world, 8);
     const Bytes fields = file.Fields(*cursor.m_pObject);
-    EXPECT_EQ(fields, (Bytes{0xFF, 0xFB, 0x01, 0xE0,    // attachment point (-5, 480)
-                             0x00, 0x00, 0x01, 0x01,    // name id
+    EXPECT_EQ(fields, (Bytes{0xFF, 0xFB, 0x01, 0xE0,     // attachment point (-5, 480)
+                             0x00, 0x00, 0x01, 0x01,     // name id
                              0x00, 0x00, 0x01, 0x02}));  // image list
     tPersistentRef<SLViewPointCLASS> viewPoint(SLViewPointCLASS::Create());
     viewPoint->SetFloorPlanPos(PointCLASS(40000, 10));
@@ -197,8 +195,8 @@ TEST(PointFieldForm, CursorAndViewPointStoreSixteenBitPoints)
     const ULONG listLength = CQuorPartRef::storedLength(file.Format());
     ASSERT_EQ(vpFields.size(), listLength + 12);
     EXPECT_EQ(Bytes(vpFields.begin() + listLength, vpFields.end()),
-              (Bytes{0x9C, 0x40, 0x00, 0x0A,    // floor plan (40000 -> -25536, 10)
-                     0x00, 0x00, 0x00, 0x00,    // name id
+              (Bytes{0x9C, 0x40, 0x00, 0x0A,     // floor plan (40000 -> -25536, 10)
+                     0x00, 0x00, 0x00, 0x00,     // name id
                      0x00, 0x00, 0x00, 0x00}));  // trigger list
     tPersistentRef<SLViewPointCLASS> back(SLViewPointCLASS::Create());
     file.Read(*back.m_pObject, vpFields);
@@ -227,7 +225,7 @@ TEST(LocationForm, ListThenNameAssetsTriggersDisc)
 // from format 4 on.
 TEST(IconForm, FormatThreeAndEight)
 {
-    GameWorld                         world;
+    GameWorld                           world;
     tPersistentRef<SLEvidenceIconCLASS> icon(SLEvidenceIconCLASS::Create());
     icon->SetNameDbId(0x0101);
     icon->SetAssetRefList1DbId(0x0102);
@@ -242,8 +240,8 @@ TEST(IconForm, FormatThreeAndEight)
                           0x00, 0x00, 0x01, 0x04,   // 104 icon rollover cursor
                           0x00, 0x00, 0x01, 0x05,   // 105 list 3
                           0x00, 0x00, 0x01, 0x06};  // 106 trigger list
-    RecordFile format3(world, 3);
-    RecordFile format8(world, 8);
+    RecordFile  format3(world, 3);
+    RecordFile  format8(world, 8);
     EXPECT_EQ(format3.Fields(*icon.m_pObject), shared);
     EXPECT_EQ(format8.Fields(*icon.m_pObject), Cat({shared, {0x00, 0x00, 0x01, 0x07}}));  // 107 rollover cursor
 
@@ -295,9 +293,9 @@ protected:
             return (ULONG(fields[off + ref - 4]) << 24) | (ULONG(fields[off + ref - 3]) << 16) |
                    (ULONG(fields[off + ref - 2]) << 8) | ULONG(fields[off + ref - 1]);
         };
-        EXPECT_EQ(lengthAt(list), 5u);                // "Code"
-        EXPECT_EQ(lengthAt(list + ref + 4), 3u);      // "VT", after the date
-        EXPECT_EQ(lengthAt(list + 2 * ref + 4), 4u);  // "(c)"
+        EXPECT_EQ(lengthAt(list), 5u);                                             // "Code"
+        EXPECT_EQ(lengthAt(list + ref + 4), 3u);                                   // "VT", after the date
+        EXPECT_EQ(lengthAt(list + 2 * ref + 4), 4u);                               // "(c)"
         Bytes rest(fields.begin() + list + ref, fields.begin() + list + ref + 4);  // the date
         rest.insert(rest.end(), fields.begin() + list + 3 * ref + 4, fields.end());
         return rest;
@@ -323,8 +321,8 @@ const Bytes kTitleStart = {0x00, 0x00, 0x01, 0x10,   // 110 start node
 TEST_F(TitleFormTest, FormatEightHoldsEveryField)
 {
     title->SetAssetDirectory0("Movies");
-    RecordFile  file(world, 8);
-    const Bytes dirs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 118 to 122 unset
+    RecordFile   file(world, 8);
+    const Bytes  dirs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 118 to 122 unset
     const QuorID id = title->GetAssetDirectory0DbId();
     ASSERT_NE(id, 0u);
     const Bytes dir0 = {BYTE(id >> 24), BYTE(id >> 16), BYTE(id >> 8), BYTE(id)};  // 117 directory 0
@@ -386,8 +384,8 @@ TEST_F(TitleFormTest, ConversionClearsMembersOlderFormatsLack)
 // past its end.
 TEST(WorldRecordForm, ShortRecordsRaiseACleanError)
 {
-    GameWorld world;
-    RecordFile file(world, 8);
+    GameWorld                                 world;
+    RecordFile                                file(world, 8);
     std::vector<tPersistentRef<CQuorPersist>> objects;
     for (CQuorPersist* object : std::initializer_list<CQuorPersist*>{
              SLViewCLASS::Create(), SLNavCLASS::Create(), SLHotSpotCLASS::Create(), SLCursorCLASS::Create(),

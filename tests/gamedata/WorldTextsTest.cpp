@@ -11,7 +11,7 @@
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLNavCLASS.h"
-#include "tests/support/GameWorldPlaces.h"
+#include "tests/support/GameWorldBuilder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string Text(const StrNullCLASS& str)
 TEST(ViewDirectionText, EveryDirectionHasItsName)
 {
     const char* const names[] = {"", "North", "NorthEast", "East", "SouthEast", "South", "SouthWest", "West", "NorthWest"};
-    GameWorld world;
+    GameWorld         world;
     for (LONG direction = 0; direction <= 8; ++direction) {
         tPersistentRef<SLViewCLASS> view(SLViewCLASS::Create());
         view->SetDirection(direction);
@@ -46,9 +46,15 @@ TEST(ViewDirectionText, SetNameFindsDirectionsWhateverTheCase)
         const char* name;
     };
     const Case cases[] = {
-        {"north", 1, "North"},     {"NORTHEAST", 2, "NorthEast"}, {"East", 3, "East"},
-        {"southeast", 4, "SouthEast"}, {"sOUTH", 5, "South"},      {"SouthWest", 6, "SouthWest"},
-        {"west", 7, "West"},       {"NorthWest", 8, "NorthWest"}, {"TestView", 10, "TestView"},
+        {"north", 1, "North"},
+        {"NORTHEAST", 2, "NorthEast"},
+        {"East", 3, "East"},
+        {"southeast", 4, "SouthEast"},
+        {"sOUTH", 5, "South"},
+        {"SouthWest", 6, "SouthWest"},
+        {"west", 7, "West"},
+        {"NorthWest", 8, "NorthWest"},
+        {"TestView", 10, "TestView"},
         {"North-East", 10, "North-East"},
     };
     GameWorld world;

@@ -19,7 +19,7 @@
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
-#include "tests/support/GameWorldPlaces.h"
+#include "tests/support/GameWorldBuilder.h"
 
 namespace {
 
@@ -320,6 +320,47 @@ TEST(WorldObjectsRoundTrip, EveryWorldClassComesBack)
         EXPECT_EQ(rollover->getID(), cursorId);
         EXPECT_EQ(icon->GetRolloverCursor(), nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Hooking nodes to the title: -1 or an index past the end appends, an index
+// inside the list inserts there, a node the list holds or a null argument
+// is refused.
+TEST(TitleNodeHook, IndexesAppendInsertAndRefuse)
+{
+    GameWorld                    world;
+    GameWorldPlaces              places(world);
+    tPersistentRef<SLTitleCLASS> title = places.AddTitle("Title");
+    std::vector<QuorID>          ids;
+    for (int i = 0; i < 4; ++i) {
+        tPersistentRef<SLNodeCLASS> node(SLNodeCLASS::Create());
+        world.Add(node);
+        ids.push_back(node->getID());
+    }
+    struct Case {
+        int     node;
+        LONG    index;
+        Boolean hooked;
+    };
+    const Case cases[] = {{0, -1, TRUE}, {1, 7, TRUE}, {2, 0, TRUE}, {3, 1, TRUE}, {0, -1, FALSE}, {2, 0, FALSE}};
+    for (const Case& c : cases) {
+        tPersistentRef<SLNodeCLASS> node = world.Find<SLNodeCLASS>(kSLNodeClass, ids[std::size_t(c.node)]);
+        EXPECT_EQ(world.Data().HookSLObject(node.m_pObject, title.m_pObject, c.index), c.hooked) << c.node;
+    }
+    EXPECT_FALSE(world.Data().HookSLObject(nullptr, title.m_pObject));
+    EXPECT_FALSE(world.Data().HookSLObject(world.Find<SLNodeCLASS>(kSLNodeClass, ids[0]).m_pObject, nullptr));
+    const QuorID titleId = title->getID();
+    title.Release();
+    world.Reopen();
+    title = world.Find<SLTitleCLASS>(kSLTitleClass, titleId);
+    ASSERT_NE(title.m_pObject, nullptr);
+    std::vector<QuorID> order;
+    for (LONG i = 0; i < title->GetStashList().GetPartRef().getListCount(); ++i)
+        order.push_back(title->GetStashList().GetPartRef().getIDAt(i));
+    EXPECT_EQ(order, (std::vector<QuorID>{ids[2], ids[3], ids[0], ids[1]}));
 }
 
 }  // namespace

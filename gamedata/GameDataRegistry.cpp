@@ -9,6 +9,8 @@
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLStdHotSpotListClass, "SLStdHotSpotList", nullptr},
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
     {kSLTitleClass, "SLTitle", nullptr},
-    {kSLTriggerClass, "SLTrigger", nullptr},
+    {kSLTriggerClass, "SLTrigger", SLFactory<SLTriggerCLASS>},
     {kSLURLClass, "SLURL", nullptr},
-    {kSLVariableClass, "SLVariable", nullptr},
-    {kSLTriggerListClass, "SLTriggerList", nullptr},
+    {kSLVariableClass, "SLVariable", SLFactory<SLVariableCLASS>},
+    {kSLTriggerListClass, "SLTriggerList", SLFactory<SLTriggerListCLASS>},
     {kSLViewClass, "SLView", nullptr},
     {kSLViewPointClass, "SLViewPoint", nullptr},
 }};

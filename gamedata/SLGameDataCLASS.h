@@ -8,7 +8,11 @@
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/platform/FileSpecCLASS.h"
 
+class PersistentListCLASS;
+class SLBlobCLASS;
 class SLNameCLASS;
+class SLStringCLASS;
+class SLVariableCLASS;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -124,6 +128,22 @@ public:
     void         DeleteObjectName(QuorID* pidName);
     Boolean      AddSLObject(SLNameCLASS* pName);
     void         DeleteSLObject(SLNameCLASS* pName);
+
+    // Variables (dynamic database). A value object is added and handed to
+    // the variable (type 3 string, 6 blob, 7 list, the object's ID as the
+    // value): FALSE for a null object or a failed add, and for a null
+    // variable (the object stays added). Deleting one leaves the variable
+    // (when given) a Boolean 0 and removes the object; nothing without one.
+    Boolean AddSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    // Adds the variable and records the owner's class and ID in it; FALSE
+    // for a null variable or a failed add, and for a null owner (the
+    // variable stays added).
+    Boolean AddSLObject(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
 
 private:
     Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);

@@ -1,10 +1,18 @@
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLEventParamsCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLLocalVarRefCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLPointCLASS.h"
 #include "gamedata/SLRectCLASS.h"
 #include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLTriggerLocals.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/SelfTestTable.h"
 
@@ -12,6 +20,22 @@
 // handler and a current container over an open world: a self-test passes
 // when it answers TRUE and reports nothing.
 namespace {
+
+// A title of the world for the variable's self-test while the title class
+// has no factory of its own: a record with the base part only.
+class TitleStandIn final : public CQuorPersist {
+public:
+    LONG getClassID() const override { return kSLTitleClass; }
+};
+
+Boolean RunVariableSelfTest()
+{
+    const CQuorClassInfo* pTitle = CQuorClassInfo::getClassInfo(kSLTitleClass);
+    if (pTitle == nullptr || pTitle->fFactory == nullptr)
+        new CQuorClassInfo(
+            kSLTitleClass, kQuorClassPersist, "SLTitle", []() -> CQuorPersist* { return new TitleStandIn(); }, nullptr, kQuorNullTag);
+    return RunStoredSelfTest<SLVariableCLASS>();
+}
 
 const SelfTest kSelfTests[] = {
     {"SLGameDataCLASS", [] { SLGameDataCLASS data; return data.Test(); }},
@@ -22,6 +46,17 @@ const SelfTest kSelfTests[] = {
     {"SLBlobCLASS", [] { return RunStoredSelfTest<SLBlobCLASS>(); }},
     {"SLPointCLASS", [] { SLPointCLASS pt; return pt.Test(); }},
     {"SLRectCLASS", [] { SLRectCLASS rc; return rc.Test(); }},
+    {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
+    {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
+    {"SLVariableCLASS", RunVariableSelfTest},
+    {"SLEventKindCLASS", [] { SLEventKindCLASS kind; return kind.Test(); }},
+    {"SLEventParamsCLASS", [] { SLEventParamsCLASS params; return params.Test(); }},
+    {"SLLocalVarRefCLASS", [] { SLLocalVarRefCLASS local; return local.Test(); }},
+    {"SLOperandCLASS", [] { SLOperandCLASS operand; return operand.Test(); }},
+    {"SLLocalIntegersCLASS", [] { SLLocalIntegersCLASS locals(ulLOCAL_INTEGERS); return locals.Test(); }},
+    {"SLLocalBooleansCLASS", [] { SLLocalBooleansCLASS locals(ulLOCAL_BOOLEANS); return locals.Test(); }},
+    {"SLLocalCharactersCLASS", [] { SLLocalCharactersCLASS locals(ulLOCAL_CHARACTERS); return locals.Test(); }},
+    {"SLObjectIdTripleCLASS", [] { SLObjectIdTripleCLASS ids; return ids.Test(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

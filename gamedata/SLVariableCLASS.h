@@ -160,6 +160,9 @@ private:
     void m_SetTyped(BYTE byType, ULONG ulValue);
     // The three-way comparison of the variable with a resolved operand.
     Boolean m_Compare(const SLOperandCLASS& operand, SLTriggerCLASS* pTrigger, Boolean bGreater) const;
+    // The comparison with a word; FALSE for a String longer than one
+    // character.
+    Boolean m_CompareWord(ULONG ulValue, Boolean bGreater) const;
 
     StrNullCLASS m_strName;
     ULONG        m_ulValue = 0;

@@ -302,22 +302,22 @@ Boolean SLVariableCLASS::IsGreater(const SLOperandCLASS& operand, SLTriggerCLASS
     return m_Compare(operand, pTrigger, TRUE);
 }
 
-Boolean SLVariableCLASS::IsEqual(ULONG ulValue) const
+Boolean SLVariableCLASS::m_CompareWord(ULONG ulValue, Boolean bGreater) const
 {
     StrCLASS    strText;
     Boolean     bIsText = FALSE;
     const ULONG v = GetValue(strText, bIsText);
     if (bIsText && strText.GetLength() > 1)
         return FALSE;
-    return v == ulValue;
+    return bGreater ? v > ulValue : v == ulValue;
+}
+
+Boolean SLVariableCLASS::IsEqual(ULONG ulValue) const
+{
+    return m_CompareWord(ulValue, FALSE);
 }
 
 Boolean SLVariableCLASS::IsGreater(ULONG ulValue) const
 {
-    StrCLASS    strText;
-    Boolean     bIsText = FALSE;
-    const ULONG v = GetValue(strText, bIsText);
-    if (bIsText && strText.GetLength() > 1)
-        return FALSE;
-    return v > ulValue;
+    return m_CompareWord(ulValue, TRUE);
 }

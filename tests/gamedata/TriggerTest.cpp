@@ -9,6 +9,17 @@
 
 namespace {
 
+// Every local of each kind reads 0.
+void ExpectLocalsZero(const SLTriggerCLASS& trigger)
+{
+    for (ULONG i = 0; i < 8; ++i)
+        EXPECT_EQ(trigger.GetLocalInteger(i), 0) << i;
+    for (ULONG i = 0; i < 12; ++i)
+        EXPECT_EQ(trigger.GetLocalBoolean(i), 0) << i;
+    for (ULONG i = 0; i < 4; ++i)
+        EXPECT_EQ(trigger.GetLocalCharacter(i), 0) << i;
+}
+
 TEST(TriggerTest, ANewTriggerIsAMouseClickWithoutActionsAndZeroedLocals)
 {
     SLTriggerCLASS trigger;
@@ -18,12 +29,7 @@ TEST(TriggerTest, ANewTriggerIsAMouseClickWithoutActionsAndZeroedLocals)
     EXPECT_EQ(trigger.GetActionList(nullptr), nullptr);
     EXPECT_EQ(trigger.GetFirstAction(nullptr), nullptr);
     EXPECT_EQ(trigger.getFileLength(CQuorFileFormat(8, 0x501)), trigger.CQuorPersist::getFileLength(CQuorFileFormat(8, 0x501)) + 5);
-    for (ULONG i = 0; i < 8; ++i)
-        EXPECT_EQ(trigger.GetLocalInteger(i), 0);
-    for (ULONG i = 0; i < 12; ++i)
-        EXPECT_EQ(trigger.GetLocalBoolean(i), 0);
-    for (ULONG i = 0; i < 4; ++i)
-        EXPECT_EQ(trigger.GetLocalCharacter(i), 0);
+    ExpectLocalsZero(trigger);
     EXPECT_EQ(trigger.GetEventParams().GetCount(), 0u);
 }
 
@@ -42,12 +48,7 @@ TEST(TriggerTest, LocalsConvertByKindAndClearToZeroKeepingTheirCounts)
     EXPECT_EQ(trigger.GetLocalInteger(7), MIN_LONG);
 
     trigger.ClearLocals();
-    for (ULONG i = 0; i < 8; ++i)
-        EXPECT_EQ(trigger.GetLocalInteger(i), 0);
-    for (ULONG i = 0; i < 12; ++i)
-        EXPECT_EQ(trigger.GetLocalBoolean(i), 0);
-    for (ULONG i = 0; i < 4; ++i)
-        EXPECT_EQ(trigger.GetLocalCharacter(i), 0);
+    ExpectLocalsZero(trigger);
     EXPECT_EQ(trigger.GetLocalIntegers().GetCount(), 8u);
     EXPECT_EQ(trigger.GetLocalBooleans().GetCount(), 12u);
     EXPECT_EQ(trigger.GetLocalCharacters().GetCount(), 4u);

@@ -8,6 +8,8 @@
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/platform/FileSpecCLASS.h"
 
+class SLAssetCategoryCLASS;
+class SLAssetRefCLASS;
 class SLNameCLASS;
 
 // The game data: the static game database (the authored world) and the
@@ -124,6 +126,17 @@ public:
     void         DeleteObjectName(QuorID* pidName);
     Boolean      AddSLObject(SLNameCLASS* pName);
     void         DeleteSLObject(SLNameCLASS* pName);
+
+    // Asset categories: numbered 1..254 on add (the lowest free number; 0
+    // when all are taken), their number stored in asset references.
+    Boolean AddSLObject(SLAssetCategoryCLASS* pCategory);
+    Boolean HookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // With a null reference, clears the number from every reference that
+    // carries it.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // Deletes the category's name object; the category stays.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
+    void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
 
 private:
     Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);

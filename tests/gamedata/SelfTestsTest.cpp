@@ -1,3 +1,6 @@
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLNameCLASS.h"
@@ -22,6 +25,9 @@ const SelfTest kSelfTests[] = {
     {"SLBlobCLASS", [] { return RunStoredSelfTest<SLBlobCLASS>(); }},
     {"SLPointCLASS", [] { SLPointCLASS pt; return pt.Test(); }},
     {"SLRectCLASS", [] { SLRectCLASS rc; return rc.Test(); }},
+    {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
+    {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
+    {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

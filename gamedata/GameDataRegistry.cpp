@@ -6,6 +6,9 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/persist/DatabaseCLASS.h"
 
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStringCLASS.h"
@@ -20,9 +23,9 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLActionClass, "SLAction", nullptr},
     {kSLActionListClass, "SLActionList", nullptr},
     {kSLActionIconClass, "SLActionIcon", nullptr},
-    {kSLAssetCategoryClass, "SLAssetCategory", nullptr},
-    {kSLAssetRefClass, "SLAssetRef", nullptr},
-    {kSLAssetRefListClass, "SLAssetRefList", nullptr},
+    {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
+    {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
+    {kSLAssetRefListClass, "SLAssetRefList", SLFactory<SLAssetRefListCLASS>},
     {kSLBlobClass, "SLBlob", SLFactory<SLBlobCLASS>},
     {kSLCharacterClass, "SLCharacter", nullptr},
     {kSLCharViewClass, "SLCharView", nullptr},

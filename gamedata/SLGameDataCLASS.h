@@ -9,6 +9,8 @@
 #include "lib/platform/FileSpecCLASS.h"
 
 class PersistentListCLASS;
+class SLAssetCategoryCLASS;
+class SLAssetRefCLASS;
 class SLBlobCLASS;
 class SLNameCLASS;
 class SLStringCLASS;
@@ -144,6 +146,17 @@ public:
     // for a null variable or a failed add, and for a null owner (the
     // variable stays added).
     Boolean AddSLObject(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
+
+    // Asset categories: numbered 1..254 on add (the lowest free number; 0
+    // when all are taken), their number stored in asset references.
+    Boolean AddSLObject(SLAssetCategoryCLASS* pCategory);
+    Boolean HookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // With a null reference, clears the number from every reference that
+    // carries it.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // Deletes the category's name object; the category stays.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
+    void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
 
 private:
     Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);

@@ -1,3 +1,6 @@
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
@@ -57,6 +60,9 @@ const SelfTest kSelfTests[] = {
     {"SLLocalBooleansCLASS", [] { SLLocalBooleansCLASS locals(ulLOCAL_BOOLEANS); return locals.Test(); }},
     {"SLLocalCharactersCLASS", [] { SLLocalCharactersCLASS locals(ulLOCAL_CHARACTERS); return locals.Test(); }},
     {"SLObjectIdTripleCLASS", [] { SLObjectIdTripleCLASS ids; return ids.Test(); }},
+    {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
+    {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
+    {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

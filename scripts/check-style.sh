@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a C++ source strays from .clang-format or trips a check of
-# .clang-tidy. Layout is checked on every source (lib/, host/, tests/, bench/,
-# fuzz/); lint on the library sources (lib/, host/), each compiled as the build
-# compiles it, with the headers it includes. With no arguments every file is
-# checked (a superset of any change, and quick enough for CI); with files as
-# arguments (paths from the repository root), only those.
+# .clang-tidy. Layout is checked on every source (lib/, host/, gamedata/,
+# tests/, bench/, fuzz/); lint on the library sources (lib/, host/,
+# gamedata/), each compiled as the build compiles it, with the headers it
+# includes. With no arguments every file is checked (a superset of any
+# change, and quick enough for CI); with files as arguments (paths from the
+# repository root), only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,7 +24,7 @@ if [ $# -gt 0 ]; then
     esac
   done
 else
-  mapfile -t sources < <(find lib host tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -type f | sort)
+  mapfile -t sources < <(find lib host gamedata tests bench fuzz \( -name '*.h' -o -name '*.cpp' \) -type f | sort)
 fi
 if [ ${#sources[@]} -eq 0 ]; then
   echo "style: no C++ sources to check"
@@ -44,8 +45,8 @@ cmake -S . -B build-tidy -G Ninja -DSKYLOOM_BENCH=OFF >/dev/null
 units=()
 for file in "${sources[@]}"; do
   case $file in
-    lib/*.h | host/*.h) units=("^$root/(lib|host)/"); break ;;
-    lib/*.cpp | host/*.cpp) units+=("^$root/${file//./\\.}\$") ;;
+    lib/*.h | host/*.h | gamedata/*.h) units=("^$root/(lib|host|gamedata)/"); break ;;
+    lib/*.cpp | host/*.cpp | gamedata/*.cpp) units+=("^$root/${file//./\\.}\$") ;;
   esac
 done
 if [ ${#units[@]} -gt 0 ]; then

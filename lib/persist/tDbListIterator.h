@@ -11,20 +11,10 @@
 template <class T>
 class tDbListIterator : public RootCLASS {
 public:
-    explicit tDbListIterator(tStashList<T>* list) : m_pstashList(list)
-    {
-        if (list == nullptr)
-            return;
-        if (!list->HasIterator()) {
-            const Boolean made = list->CreateIterator();
-            SL_ASSERT(made);
-            m_bOwnsIterator = TRUE;
-        }
-    }
+    explicit tDbListIterator(tStashList<T>* list) : m_pstashList(list) { MakeIterator(); }
     virtual ~tDbListIterator()
     {
-        if (m_pstashList && m_bOwnsIterator)
-            m_pstashList->DeleteIterator();
+        ReleaseIterator();
         m_pstashList = nullptr;
     }
     tDbListIterator(const tDbListIterator&) = delete;
@@ -56,7 +46,37 @@ public:
         return GetCurr();
     }
 
+    // The current element leaves the list and the next one becomes current;
+    // FALSE when there was no current element.
+    Boolean DeleteCurrToNext() { return m_pstashList != nullptr && m_pstashList->DeleteCurrToNext(); }
+    // Binds the iterator to another list, letting go of the first.
+    void Rebind(tStashList<T>* list)
+    {
+        ReleaseIterator();
+        m_pstashList = list;
+        m_bOwnsIterator = FALSE;
+        MakeIterator();
+    }
+    // Deletes the list's part iterator when this iterator made it.
+    void ReleaseIterator()
+    {
+        if (m_pstashList && m_bOwnsIterator)
+            m_pstashList->DeleteIterator();
+        m_bOwnsIterator = FALSE;
+    }
+
 private:
+    // Gives the list a part iterator when it has none; this iterator then
+    // owns it, whether or not it could be made.
+    void MakeIterator()
+    {
+        if (m_pstashList == nullptr || m_pstashList->HasIterator())
+            return;
+        if (!m_pstashList->CreateIterator())
+            AssertFailed("m_pstashList->CreateIterator()", __FILE__, __LINE__);
+        m_bOwnsIterator = TRUE;
+    }
+
     tStashList<T>* m_pstashList;
     Boolean        m_bOwnsIterator = FALSE;
 };

@@ -26,6 +26,16 @@ public:
         }
         return *this;
     }
+    // Takes over the reference that comes with the object, letting go of
+    // the one held before.
+    tPersistentRef& operator=(T* object)
+    {
+        if (object != m_pObject) {
+            Release();
+            m_pObject = object;
+        }
+        return *this;
+    }
     ~tPersistentRef() { Release(); }
 
     Boolean Test() override { return TRUE; }

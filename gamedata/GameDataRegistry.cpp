@@ -1,0 +1,105 @@
+#include "gamedata/GameDataRegistry.h"
+
+#include <array>
+#include <new>
+
+#include "gamedata/GameDataClassIDs.h"
+#include "lib/persist/DatabaseCLASS.h"
+
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLDefaultCursorsCLASS.h"
+#include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPlayerCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+
+namespace {
+
+// Registration order; each class's factory is named where the class is
+// built.
+const std::array<SLGameDataClassEntry, 52> kClasses = {{
+    {kSLActionClass, "SLAction", nullptr},
+    {kSLActionListClass, "SLActionList", nullptr},
+    {kSLActionIconClass, "SLActionIcon", SLFactory<SLActionIconCLASS>},
+    {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
+    {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
+    {kSLAssetRefListClass, "SLAssetRefList", SLFactory<SLAssetRefListCLASS>},
+    {kSLBlobClass, "SLBlob", SLFactory<SLBlobCLASS>},
+    {kSLCharacterClass, "SLCharacter", SLFactory<SLCharacterCLASS>},
+    {kSLCharViewClass, "SLCharView", SLFactory<SLCharViewCLASS>},
+    {kSLCharViewListClass, "SLCharViewList", SLFactory<SLCharViewListCLASS>},
+    {kSLConversationClass, "SLConversation", nullptr},
+    {kSLConversationHistoryClass, "SLConversationHistory", nullptr},
+    {kSLConversationListClass, "SLConversationList", nullptr},
+    {kSLCursorClass, "SLCursor", SLFactory<SLCursorCLASS>},
+    {kSLDefaultCursorsClass, "SLDefaultCursors", SLFactory<SLDefaultCursorsCLASS>},
+    {kSLDefaultHotSpotsClass, "SLDefaultHotSpots", SLFactory<SLDefaultHotSpotsCLASS>},
+    {kSLEmotionIconClass, "SLEmotionIcon", SLFactory<SLEmotionIconCLASS>},
+    {kSLEmailClass, "SLEmail", nullptr},
+    {kSLEmailPendingClass, "SLEmailPending", nullptr},
+    {kSLEmailReadClass, "SLEmailRead", nullptr},
+    {kSLEnabledClass, "SLEnabled", nullptr},
+    {kSLEvidenceIconClass, "SLEvidenceIcon", SLFactory<SLEvidenceIconCLASS>},
+    {kSLExplorableClass, "SLExplorable", SLFactory<SLExplorableCLASS>},
+    {kSLExplorableListClass, "SLExplorableList", SLFactory<SLExplorableListCLASS>},
+    {kSLGameStateClass, "SLGameState", nullptr},
+    {kSLHotSpotClass, "SLHotSpot", SLFactory<SLHotSpotCLASS>},
+    {kSLHotSpotListClass, "SLHotSpotList", SLFactory<SLHotSpotListCLASS>},
+    {kSLIdeaIconClass, "SLIdeaIcon", SLFactory<SLIdeaIconCLASS>},
+    {kSLIdeaMapClass, "SLIdeaMap", nullptr},
+    {kSLIdeaMapListClass, "SLIdeaMapList", nullptr},
+    {kSLInventoryClass, "SLInventory", SLFactory<SLInventoryCLASS>},
+    {kSLIFaceLayoutClass, "SLIFaceLayout", nullptr},
+    {kSLInterfaceItemClass, "SLInterfaceItem", nullptr},
+    {kSLLocationClass, "SLLocaton", SLFactory<SLLocationCLASS>},
+    {kSLNameClass, "SLName", SLFactory<SLNameCLASS>},
+    {kSLNavClass, "SLNav", SLFactory<SLNavCLASS>},
+    {kSLNavListClass, "SLNav_List", SLFactory<SLNav_ListCLASS>},
+    {kSLNodeClass, "SLNode", SLFactory<SLNodeCLASS>},
+    {kSLPDANotesClass, "SLPDANotes", nullptr},
+    {kSLPhotoClass, "SLPhoto", nullptr},
+    {kSLPlayerClass, "SLPlayer", SLFactory<SLPlayerCLASS>},
+    {kSLStdActionClass, "SLStdAction", nullptr},
+    {kSLStdActionListClass, "SLStdActionList", nullptr},
+    {kSLStdHotSpotListClass, "SLStdHotSpotList", SLFactory<SLStdHotSpotListCLASS>},
+    {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
+    {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},
+    {kSLTriggerClass, "SLTrigger", SLFactory<SLTriggerCLASS>},
+    {kSLURLClass, "SLURL", nullptr},
+    {kSLVariableClass, "SLVariable", SLFactory<SLVariableCLASS>},
+    {kSLTriggerListClass, "SLTriggerList", SLFactory<SLTriggerListCLASS>},
+    {kSLViewClass, "SLView", SLFactory<SLViewCLASS>},
+    {kSLViewPointClass, "SLViewPoint", SLFactory<SLViewPointCLASS>},
+}};
+
+}  // namespace
+
+std::span<const SLGameDataClassEntry> GetGameDataClassTable()
+{
+    return kClasses;
+}
+
+void RegisterGameDataClasses()
+{
+    RegisterLibraryPersistentClasses();
+    for (const SLGameDataClassEntry& entry : kClasses) {
+        // The record enters the class table itself; one that cannot be
+        // allocated leaves its class unregistered.
+        try {
+            new CQuorClassInfo(entry.classID, kQuorClassPersist, entry.pszName, entry.pfnFactory, nullptr, kQuorNullTag);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLGameDatabaseCLASS.h"
+#include "lib/core/RootCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/core/StrNullCLASS.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/platform/FileSpecCLASS.h"
+
+class PersistentListCLASS;
+class SLAssetCategoryCLASS;
+class SLAssetRefCLASS;
+class SLBlobCLASS;
+class SLNameCLASS;
+class SLNodeCLASS;
+class SLStringCLASS;
+class SLTitleCLASS;
+class SLVariableCLASS;
+
+// The game data: the static game database (the authored world) and the
+// dynamic one (the player's state), every class routed to one of them by
+// its class ID. Finds objects by class and ID, creates, opens, commits,
+// saves and closes the pair, and brings older formats up to the current
+// one when a file opens. One container is current at a time; the engine's
+// game object owns it. Single-threaded.
+class SLGameDataCLASS : public RootCLASS {
+public:
+    // Open modes.
+    enum DBMode {
+        DBMode_Read = 0,
+        DBMode_Write = 1,
+        DBMode_ReadWrite = 2,
+    };
+
+    SLGameDataCLASS();
+    // Names the static file and, derived from it, the dynamic one.
+    explicit SLGameDataCLASS(const FileSpecCLASS& fsStaticDb);
+    SLGameDataCLASS(const FileSpecCLASS& fsStaticDb, const FileSpecCLASS& fsDynamicDb);
+    // Open databases are committed (when writable) and closed, the dynamic
+    // one first.
+    virtual ~SLGameDataCLASS();
+    SLGameDataCLASS(const SLGameDataCLASS&) = delete;
+    SLGameDataCLASS& operator=(const SLGameDataCLASS&) = delete;
+
+    Boolean Test() override { return TRUE; }
+
+    // Locations.
+    void                 SetStaticDbSpec(const FileSpecCLASS& fsStaticDb);
+    void                 SetStaticDbLocation(const FileSpecCLASS& fsStaticDb);
+    void                 SetDynamicDbLocation(const FileSpecCLASS& fsDynamicDb);
+    void                 GetStaticDbSpec(FileSpecCLASS& fsOut);
+    void                 GetDynamicDbSpec(FileSpecCLASS& fsOut);
+    SLGameDatabaseCLASS* GetStaticDb() { return &m_dbStatic; }
+    SLGameDatabaseCLASS* GetDynamicDb() { return &m_dbDynamic; }
+    // The dynamic file beside the static one, with the extension "gam";
+    // FALSE and an empty spec when the static file already has it.
+    static Boolean m_GetDynamicDbSpecFromStaticDbSpec(const FileSpecCLASS& fsStaticDb, FileSpecCLASS& fsDynamicDb);
+
+    // Files. Each answers FALSE when the object database reports an error.
+    [[nodiscard]] Boolean Create();
+    [[nodiscard]] Boolean CreateStaticDb();
+    [[nodiscard]] Boolean CreateDynamicDb();
+    // Opens and, on success, brings an older format up to date. A static
+    // file that cannot be written opens read-only; one that would need an
+    // upgrade then fails, and GetOpenError names it.
+    [[nodiscard]] Boolean Open(LONG mode);
+    [[nodiscard]] Boolean OpenStaticDb(LONG mode);
+    [[nodiscard]] Boolean OpenDynamicDb(LONG mode);
+    Boolean               IsOpen() const { return IsStaticDbOpen() && IsDynamicDbOpen(); }
+    Boolean               IsStaticDbOpen() const { return m_dbStatic.isOpen(); }
+    Boolean               IsDynamicDbOpen() const { return m_dbDynamic.isOpen(); }
+    Boolean               IsStaticDbReadOnly() const { return m_bStaticReadOnly; }
+    // Why the last open failed, in words; empty after a successful one.
+    const StrCLASS& GetOpenError() const { return m_scOpenError; }
+    // Commits both databases (a read-only one is left as it is), then closes
+    // them.
+    void CloseFiles();
+    void ReleaseCache();
+    void ReleaseStaticCache();
+    void ReleaseDynamicCache();
+    void Reset();
+    void ResetStaticDb();
+    void ResetDynamicDb();
+    // FALSE when a database could not be written.
+    Boolean Commit(Boolean fCompact);
+    Boolean CommitStaticDb(Boolean fCompact);
+    Boolean CommitDynamicDb(Boolean fCompact);
+    // Saves both databases into a new static file and the dynamic file
+    // derived from it.
+    [[nodiscard]] Boolean SaveAs(const FileSpecCLASS& fsStaticDb);
+    [[nodiscard]] Boolean SaveStaticDb(const FileSpecCLASS& fsStaticDb);
+    [[nodiscard]] Boolean SaveDynamicDb(const FileSpecCLASS& fsDynamicDb);
+    // Frees cached objects nothing holds; with a request, leaves in it what
+    // the dynamic purge left.
+    Boolean Purge(ULONG* pulRequest);
+    Boolean PurgeDynamicDb(ULONG* pulRequest);
+    ULONG   GetMemoryInUse() const;
+    void    Flush();
+    void    FlushStaticDb();
+    void    FlushDynamicDb();
+
+    // Routing and finding.
+    static Boolean       IsDynamicClass(LONG classID);
+    SLGameDatabaseCLASS* GetDatabaseForClass(LONG classID);
+    ULONG                GetObjectCount(LONG classID, Boolean fSubclasses);
+    // The object with one reference for the caller, or null: class or ID 0,
+    // no container given and none current, nothing found, a damaged file.
+    static CQuorPersist*    FindObject(LONG classID, QuorID id, SLGameDataCLASS* pGameData = nullptr);
+    static SLGameDataCLASS* GetCurrent();
+    // Makes the container current and its static database the current
+    // database of the object database.
+    static void SetCurrent(SLGameDataCLASS* pGameData);
+
+    // Adds a new object to the database its class routes to; FALSE for null
+    // or a failed write.
+    Boolean AddToDatabase(CQuorPersist* pObject);
+    // Removes a stored object from the database its class routes to.
+    void RemoveFromDatabase(CQuorPersist* pObject);
+
+    // Post-open steps: bring a static or dynamic database of an older format
+    // up to the current one.
+    void CheckStaticDb();
+    void UpgradeDynamicDb();
+
+    // Names (each name object lives in the static database).
+    StrNullCLASS GetName(QuorID idName);
+    StrNullCLASS GetDescription(QuorID idName);
+    void         SetObjectName(const StrCLASS& scName, CQuorPersist* pOwner, QuorID* pidName);
+    void         SetObjectDescription(const StrCLASS& scDescription, CQuorPersist* pOwner, QuorID* pidName);
+    QuorID       m_SetNameObject(const StrCLASS* pscName, const StrCLASS* pscDescription, QuorID idName);
+    void         DeleteObjectName(QuorID* pidName);
+    Boolean      AddSLObject(SLNameCLASS* pName);
+    void         DeleteSLObject(SLNameCLASS* pName);
+
+    // Places.
+    // Puts the node into the title's node list at the index (-1, or an index
+    // past the end, appends); FALSE for a null node or title, or a node the
+    // list holds already.
+    Boolean HookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle, LONG lIndex = -1);
+
+    // Variables (dynamic database). A value object is added and handed to
+    // the variable (type 3 string, 6 blob, 7 list, the object's ID as the
+    // value): FALSE for a null object or a failed add, and for a null
+    // variable (the object stays added). Deleting one leaves the variable
+    // (when given) a Boolean 0 and removes the object; nothing without one.
+    Boolean AddSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    // Adds the variable and records the owner's class and ID in it; FALSE
+    // for a null variable or a failed add, and for a null owner (the
+    // variable stays added).
+    Boolean AddSLObject(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
+
+    // Asset categories: numbered 1..254 on add (the lowest free number; 0
+    // when all are taken), their number stored in asset references.
+    Boolean AddSLObject(SLAssetCategoryCLASS* pCategory);
+    Boolean HookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // With a null reference, clears the number from every reference that
+    // carries it.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // Deletes the category's name object; the category stays.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
+    void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
+
+private:
+    Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);
+    // Format 1 kept nodes apart from the title: each node is appended to the
+    // title's node list.
+    void m_HookNodesToTitle();
+    // Formats before 6 had no variable for the selected inventory item.
+    void m_AddInventoryVariable();
+
+    SLGameDatabaseCLASS m_dbStatic;
+    SLGameDatabaseCLASS m_dbDynamic;
+    Boolean             m_bStaticReadOnly = FALSE;
+    StrCLASS            m_scOpenError;
+};
+
+// FindObject typed: the object when it is of class T, else null (an object
+// of another class is given back at once).
+template <class T>
+T* FindSLObject(LONG classID, QuorID id, SLGameDataCLASS* pGameData = nullptr)
+{
+    CQuorPersist* object = SLGameDataCLASS::FindObject(classID, id, pGameData);
+    if (object == nullptr)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(object);
+    if (typed == nullptr)
+        object->release();
+    return typed;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorNode.h"
+#include "lib/objectdb/CQuorPersist.h"
+#include "lib/persist/tStashList.h"
+
+// A stored object whose first field is an ordered list of other stored
+// objects of class T, held by ID and never owned: the list's part reference
+// (ID list, class 11) is stored under tag 101 right after the base part,
+// and the object's record operations carry it along. Owners that add fields
+// of their own (title, node, location, view point) read and write them after
+// ReadList/WriteList. Elements compare by object ID and have no order.
+// Counted. Single-threaded.
+template <class T>
+class tSLListOwnerCLASS : public CQuorPersist {
+public:
+    static constexpr ULONG kListTag = 101;
+
+    tSLListOwnerCLASS() : m_list(this, TRUE) {}
+
+    ULONG getFileLength(const CQuorFileFormat& format) const override
+    {
+        return CQuorPersist::getFileLength(format) + ListLength(format);
+    }
+    Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
+    {
+        const Boolean part = m_list.GetPartRef().commitTarget(stream, force, relocate, deep);
+        return CQuorPersist::commit(stream, force, relocate, deep) || part;
+    }
+    void readObject(CQuorStream& stream, ULONG tag) override
+    {
+        CQuorPersist::readObject(stream, tag);
+        ReadList(stream);
+    }
+    void writeObject(CQuorStream& stream, ULONG tag) override
+    {
+        CQuorPersist::writeObject(stream, tag);
+        WriteList(stream);
+    }
+    Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override
+    {
+        return m_list.GetPartRef().replaceTarget(oldChild, newChild);
+    }
+    void allocateFileSpace() override
+    {
+        CQuorPersist::allocateFileSpace();
+        m_list.GetPartRef().allocateTarget();
+    }
+    void freeFileSpace() override
+    {
+        CQuorPersist::freeFileSpace();
+        m_list.GetPartRef().freeTarget();
+    }
+    Boolean canPurge() const override
+    {
+        const CQuorNode* target = m_list.GetPartRef().getCachedTarget();
+        return (target == nullptr || target->canPurge()) && CQuorPersist::canPurge();
+    }
+    Boolean purgeObject(LLONG& request) override
+    {
+        if (!m_list.GetPartRef().purge(request))
+            return FALSE;
+        return CQuorPersist::purgeObject(request);
+    }
+
+    tStashList<T>&       GetStashList() { return m_list; }
+    const tStashList<T>& GetStashList() const { return m_list; }
+
+protected:
+    void ReadList(CQuorStream& stream)
+    {
+        m_list.DeleteIterator();
+        m_list.GetPartRef().readObject(stream, kListTag);
+    }
+    void  WriteList(CQuorStream& stream) { m_list.GetPartRef().writeObject(stream, kListTag); }
+    ULONG ListLength(const CQuorFileFormat& format) const { return m_list.GetPartRef().getFileLength(format); }
+
+    tStashList<T> m_list;
+};
+
+// A game-data list class: a stored object whose only field is the list (the
+// trigger, nav, explorable, character-view, conversation, idea-map,
+// hot-spot, asset-reference, action and standard-action lists). The list
+// lives in the database of its own class. Made by the list class's Create
+// or by the registry when read.
+//
+// Record after the base part:
+//   101 the list's part reference (ID list, class 11)
+template <class T, LONG kClassID>
+class tSLListCLASS : public tSLListOwnerCLASS<T> {
+public:
+    Boolean Test() override { return this->m_list.Test(); }
+    LONG    getClassID() const override { return kClassID; }
+};

@@ -1,0 +1,230 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "lib/objectdb/QuorAppCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+#include "tests/support/DbTestSupport.h"
+
+namespace gdtest {
+
+// A game world made by the tests through the container itself: the static
+// file World.hdb and the dynamic World.gam in a temporary folder, with every
+// game-data class registered, opened read-write and current. Objects are
+// added with Add (or the container's own operations) and found again after
+// Reopen, which commits, closes and opens both files again. A world of an
+// older game-data format is written in that format until the first Reopen,
+// which opens it as the running program does (and so upgrades it). One
+// place for every test (and, later, the sample title) that needs a world:
+// extend it with a helper per kind of object rather than writing another
+// builder.
+class GameWorld {
+public:
+    explicit GameWorld(const std::string& stem = "World", ULONG format = kSLCurrentFormat)
+        : m_staticPath(env.path(stem + ".hdb")), m_dynamicPath(env.path(stem + ".gam"))
+    {
+        RegisterGameDataClasses();
+        if (format != kSLCurrentFormat) {
+            m_formatApp = std::make_unique<FormatApp>(format);
+            QuorSetApp(m_formatApp.get());
+        }
+        Make();
+        EXPECT_TRUE(data->Create());
+        EXPECT_TRUE(data->Open(SLGameDataCLASS::DBMode_ReadWrite));
+        SLGameDataCLASS::SetCurrent(data.get());
+    }
+    ~GameWorld()
+    {
+        data.reset();
+        EndFormat();
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    const std::string& StaticPath() const { return m_staticPath; }
+    const std::string& DynamicPath() const { return m_dynamicPath; }
+    SLGameDataCLASS&   Data() { return *data; }
+
+    // Adds a new object to the database its class routes to; answers its ID.
+    QuorID Add(CQuorPersist* object)
+    {
+        EXPECT_TRUE(data->AddToDatabase(object));
+        return object->getID();
+    }
+    // Adds a new object and keeps it in the holder.
+    template <class T>
+    QuorID Add(tPersistentRef<T>& holder)
+    {
+        return Add(holder.m_pObject);
+    }
+    // A name object with the texts; answers its ID.
+    QuorID AddName(const char* name, const char* description = nullptr)
+    {
+        tPersistentRef<SLNameCLASS> object(SLNameCLASS::Create());
+        object->SetName(name);
+        if (description)
+            object->SetDescription(description);
+        return Add(object);
+    }
+    // The object of class T by class and ID, in a holder (empty when absent
+    // or of another class).
+    template <class T>
+    tPersistentRef<T> Find(LONG classID, QuorID id)
+    {
+        return tPersistentRef<T>(FindSLObject<T>(classID, id, data.get()));
+    }
+
+    Boolean Commit() { return data->Commit(FALSE); }
+    // Commits, closes, and opens both files again with a fresh container.
+    void Reopen(LONG mode = SLGameDataCLASS::DBMode_ReadWrite)
+    {
+        if (data->IsOpen()) {
+            EXPECT_TRUE(Commit());
+        }
+        Close();
+        EndFormat();
+        Make();
+        EXPECT_TRUE(data->Open(mode)) << static_cast<const CHAR*>(data->GetOpenError());
+        SLGameDataCLASS::SetCurrent(data.get());
+    }
+    // Commits and closes both files; the container stays.
+    void Close() { data->CloseFiles(); }
+
+private:
+    // Writes new files in an older game-data format.
+    class FormatApp final : public QuorAppCLASS {
+    public:
+        explicit FormatApp(ULONG format) : m_format(format) {}
+        ULONG getFileKind(CQuorDatabase*) override { return m_format; }
+
+    private:
+        ULONG m_format;
+    };
+
+public:
+    dbtest::DbEnv                    env;
+    std::unique_ptr<FormatApp>       m_formatApp;  // outlives the databases it formats
+    std::unique_ptr<SLGameDataCLASS> data;
+
+private:
+    void EndFormat()
+    {
+        if (m_formatApp) {
+            data.reset();
+            QuorSetApp(nullptr);
+            m_formatApp.reset();
+        }
+    }
+    void Make()
+    {
+        data.reset();
+        data = std::make_unique<SLGameDataCLASS>(FileSpecCLASS(m_staticPath.c_str()));
+    }
+
+    std::string m_staticPath;
+    std::string m_dynamicPath;
+};
+
+// The place hierarchy of a game world built for the tests: a title, then
+// node, location, view point and views below it, each appended to its
+// owner's list, and navigation links between views, each with a hot spot of
+// its own. Every helper adds the object to its database and answers it in a
+// holder.
+class GameWorldPlaces {
+public:
+    explicit GameWorldPlaces(GameWorld& world) : m_world(world) {}
+
+    tPersistentRef<SLTitleCLASS> AddTitle(const char* name)
+    {
+        tPersistentRef<SLTitleCLASS> title(SLTitleCLASS::Create());
+        m_world.Add(title);
+        title->SetName(name);
+        return title;
+    }
+    tPersistentRef<SLNodeCLASS> AddNode(SLTitleCLASS& title, const char* name)
+    {
+        tPersistentRef<SLNodeCLASS> node(SLNodeCLASS::Create());
+        m_world.Add(node);
+        node->SetName(name);
+        EXPECT_TRUE(m_world.Data().HookSLObject(node.m_pObject, &title));
+        return node;
+    }
+    tPersistentRef<SLLocationCLASS> AddLocation(SLNodeCLASS& node, const char* name)
+    {
+        return AddChild<SLLocationCLASS>(node, name);
+    }
+    tPersistentRef<SLViewPointCLASS> AddViewPoint(SLLocationCLASS& location, const char* name)
+    {
+        return AddChild<SLViewPointCLASS>(location, name);
+    }
+    // A view named by a direction (1 to 8) or, for 0, by the name.
+    tPersistentRef<SLViewCLASS> AddView(SLViewPointCLASS& viewPoint, LONG direction, const char* name = "")
+    {
+        tPersistentRef<SLViewCLASS> view(SLViewCLASS::Create());
+        m_world.Add(view);
+        if (direction != 0)
+            view->SetDirection(direction);
+        else
+            view->SetName(name);
+        EXPECT_TRUE(viewPoint.GetStashList().Add(view.m_pObject));
+        return view;
+    }
+    // A link on the view to the destination, with a hot spot of its own over
+    // the rectangle; the view's link list is made on first use.
+    tPersistentRef<SLNavCLASS> AddNav(SLViewCLASS& view, const SLViewCLASS& destination, const RectCLASS& rect)
+    {
+        tPersistentRef<SLHotSpotCLASS> hotSpot(SLHotSpotCLASS::Create());
+        hotSpot->SetRect(rect);
+        m_world.Add(hotSpot);
+        tPersistentRef<SLNavCLASS> nav(SLNavCLASS::Create());
+        nav->SetHotSpotDbId(hotSpot->getID());
+        nav->SetDestViewDbId(destination.getID());
+        m_world.Add(nav);
+        tPersistentRef<SLNav_ListCLASS> list(view.GetNavList());
+        if (list.m_pObject == nullptr) {
+            list = tPersistentRef<SLNav_ListCLASS>(SLNav_ListCLASS::Create());
+            m_world.Add(list);
+            view.SetNavListDbId(list->getID());
+        }
+        EXPECT_TRUE(list->GetStashList().Add(nav.m_pObject));
+        return nav;
+    }
+    // Makes the place the title's start place.
+    static void SetStart(SLTitleCLASS& title, const SLNodeCLASS& node, const SLLocationCLASS& location,
+                         const SLViewPointCLASS& viewPoint, const SLViewCLASS& view)
+    {
+        title.SetStartNodeDbId(node.getID());
+        title.SetStartLocationDbId(location.getID());
+        title.SetStartViewPointDbId(viewPoint.getID());
+        title.SetStartViewDbId(view.getID());
+    }
+
+private:
+    template <class T, class Owner>
+    tPersistentRef<T> AddChild(Owner& owner, const char* name)
+    {
+        tPersistentRef<T> child(T::Create());
+        m_world.Add(child);
+        child->SetName(name);
+        EXPECT_TRUE(owner.GetStashList().Add(child.m_pObject));
+        return child;
+    }
+
+    GameWorld& m_world;
+};
+
+}  // namespace gdtest

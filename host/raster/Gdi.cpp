@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "host/Host.h"
-#include "host/raster/GdiText.h"
 
 namespace host::raster {
 
@@ -149,8 +148,6 @@ Gdi::Gdi()
     addStock(WHITE_PEN, pen(PS_SOLID, RGB(255, 255, 255)));
     addStock(BLACK_PEN, pen(PS_SOLID, 0));
     addStock(NULL_PEN, pen(PS_NULL, 0));
-    addStock(SYSTEM_FONT, MakeStockFont(SYSTEM_FONT));
-    addStock(SYSTEM_FIXED_FONT, MakeStockFont(SYSTEM_FIXED_FONT));
 
     // The 1 x 1 monochrome bitmap every memory context starts with.
     auto bitmap = std::make_shared<BitmapObject>();
@@ -829,7 +826,7 @@ BlitColours Gdi::Colours(HDC src, HDC dest)
 
 Pattern Gdi::BrushPattern(HDC hdc, HBRUSH brush)
 {
-    Pattern      pattern;
+    Pattern     pattern;
     BrushObject* object = Find<BrushObject>(brush);
     if (object == nullptr)
         return pattern;
@@ -1023,8 +1020,8 @@ bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t r
         return dx * dx * b * b + dy * dy * a * a <= 4 * a * a * b * b;
     };
 
-    const int  penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
-    const auto inset = [&](std::int32_t x, std::int32_t y) {
+    const int     penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
+    const auto    inset = [&](std::int32_t x, std::int32_t y) {
         for (int d = 1; d <= penWidth; ++d) {
             if (!inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d))
                 return false;

@@ -23,6 +23,7 @@ text::LogFont ToTextFont(const LOGFONT& logFont)
 // The font selected into a context; the system font when none is.
 text::Font* SelectedFont(Gdi& gdi, const DcState& dc)
 {
+    EnsureStockFonts(gdi);
     auto* object = gdi.Find<FontObject>(dc.font);
     if (object == nullptr)
         object = gdi.Find<FontObject>(gdi.GetStockObject(SYSTEM_FONT));
@@ -130,6 +131,13 @@ std::shared_ptr<GdiObject> MakeStockFont(int index)
     if (index == SYSTEM_FIXED_FONT)
         return std::make_shared<FontObject>(text::StockFont::SystemFixed);
     return nullptr;
+}
+
+void EnsureStockFonts(Gdi& gdi)
+{
+    for (const int index : {SYSTEM_FONT, SYSTEM_FIXED_FONT})
+        if (gdi.Find<FontObject>(gdi.GetStockObject(index)) == nullptr)
+            gdi.SetStockObject(index, gdi.Add(MakeStockFont(index)));
 }
 
 HFONT CreateFontIndirect(const LOGFONT& logFont)

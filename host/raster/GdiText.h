@@ -104,8 +104,11 @@ private:
     bool                           m_tried = false;
 };
 
-// The stock font objects (SYSTEM_FONT and SYSTEM_FIXED_FONT).
+// The stock font objects (SYSTEM_FONT and SYSTEM_FIXED_FONT), made and
+// registered with the drawing interface on first use. Contexts made before
+// that have no font selected and draw with the system font.
 std::shared_ptr<GdiObject> MakeStockFont(int index);
+void                       EnsureStockFonts(Gdi& gdi);
 
 HFONT CreateFontIndirect(const LOGFONT& logFont);
 bool  GetObject(HFONT font, LOGFONT& logFont);

@@ -105,6 +105,7 @@ TEST(GdiText, MetricsOfTheSelectedFont)
 TEST(GdiText, ContextsStartWithTheSystemFont)
 {
     ResetGdi();
+    EnsureStockFonts(GetGdi());
     const HDC  hdc = GetGdi().CreateCompatibleDC(0);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(hdc, tm));

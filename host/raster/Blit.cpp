@@ -102,16 +102,16 @@ private:
                       ToMonoDirect,
                       Direct,
                       Generic };
-    const PixelMap&               m_from;
-    const PixelMap&               m_to;
-    Mode                          m_mode = Mode::Generic;
+    const PixelMap&                m_from;
+    const PixelMap&                m_to;
+    Mode                           m_mode = Mode::Generic;
     std::array<std::uint32_t, 256> m_table{};
-    Argb                          m_key = 0;
-    std::uint32_t                 m_rgbMask = 0;
-    std::uint32_t                 m_keyRaw = 0;
-    bool                          m_haveLast = false;
-    std::uint32_t                 m_lastRaw = 0;
-    std::uint32_t                 m_lastOut = 0;
+    Argb                           m_key = 0;
+    std::uint32_t                  m_rgbMask = 0;
+    std::uint32_t                  m_keyRaw = 0;
+    bool                           m_haveLast = false;
+    std::uint32_t                  m_lastRaw = 0;
+    std::uint32_t                  m_lastOut = 0;
 };
 
 // The stored pattern value at each destination pixel.
@@ -288,10 +288,10 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
     std::optional<Translator> translator;
     if (from != nullptr)
         translator.emplace(*from, dst, colours.sourceBackground, colours);
-    const std::uint32_t dstBits = dst.Bits();
-    const std::uint32_t mask = RawMask(dstBits);
-    const std::uint32_t srcBits = from != nullptr ? from->Bits() : 0;
-    const bool          plainCopy = rop == kRopSrcCopy && !stretch && translator && dstBits >= 8;
+    const std::uint32_t       dstBits = dst.Bits();
+    const std::uint32_t       mask = RawMask(dstBits);
+    const std::uint32_t       srcBits = from != nullptr ? from->Bits() : 0;
+    const bool                plainCopy = rop == kRopSrcCopy && !stretch && translator && dstBits >= 8;
     std::vector<std::int32_t> columns;
 
     for (const RECT& r : rects) {

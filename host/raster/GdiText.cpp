@@ -62,7 +62,7 @@ std::optional<TextTarget> OpenTarget(HDC hdc)
     if (target.font == nullptr)
         return std::nullopt;
     if (target.dc->clip)
-        target.clip = Region::FromRects(*target.dc->clip);
+        target.clip = *target.dc->clip;
     target.textColour = gdi.ResolveColour(hdc, target.dc->textColor);
     target.bkColour = gdi.ResolveColour(hdc, target.dc->bkColor);
     return target;
@@ -142,6 +142,7 @@ void EnsureStockFonts(Gdi& gdi)
 
 HFONT CreateFontIndirect(const LOGFONT& logFont)
 {
+    EnsureStockFonts(GetGdi());
     auto object = std::make_shared<FontObject>(logFont);
     if (object->Realise() == nullptr)
         return 0;

@@ -17,6 +17,7 @@ RectCLASS Rect(const SizeCLASS& siz)
 
 }  // namespace
 
+ULONG   ScreenCLASS::m_ulBpp = 0;
 Boolean ScreenCLASS::m_bBppKnown = FALSE;
 
 ScreenCLASS::~ScreenCLASS()

@@ -52,9 +52,11 @@ public:
 private:
     Boolean m_TryMode(const SizeCLASS& sizRes, const BppCLASS& bppDepth);
 
-    ULONG                              m_ulBpp = 0;
     std::unique_ptr<DDrawCLASS>        m_pDD;
     std::unique_ptr<DDrawSurfaceCLASS> m_pDDS;
 
+    // The cached depth and whether it is known, one for every screen
+    // object, so that a second object never answers an unread depth.
+    static ULONG   m_ulBpp;
     static Boolean m_bBppKnown;
 };

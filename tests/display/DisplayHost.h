@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
+#include "lib/display/ScreenCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/support/TestSupport.h"
@@ -22,6 +23,7 @@ public:
     {
         host::raster::ResetGdi();
         host::raster::ResetDisplayDevice();
+        ScreenCLASS::ForgetBpp();
         auto machine = std::make_unique<host::FixedMachine>();
         machine->version.platformId = platformId;
         m_machine = machine.get();

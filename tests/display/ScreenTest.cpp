@@ -106,6 +106,15 @@ TEST(Screen, DepthShowsTheNewMode)
     EXPECT_TRUE(screen.IsUsable());
 }
 
+TEST(Screen, EveryScreenObjectKnowsTheDepth)
+{
+    DisplayHost host;
+    ScreenCLASS screen;
+    EXPECT_EQ(screen.GetBpp(), BppCLASS(32));
+    ScreenCLASS other;
+    EXPECT_EQ(other.GetBpp(), BppCLASS(32));
+}
+
 TEST(Screen, WindowedModeChangesNoMode)
 {
     DisplayHost host;

@@ -257,52 +257,53 @@ ULONG FontCLASS::GetPointSize() const
     return static_cast<ULONG>((static_cast<std::uint64_t>(m_ulFontHeight) * 72 + ulPpi / 2) / ulPpi);
 }
 
-ULONG FontCLASS::GetTextHeight() const
+// A sum of fields of the font's metrics; 0 when they cannot be read.
+ULONG FontCLASS::m_Metric(std::int32_t TEXTMETRIC::*pFirst, std::int32_t TEXTMETRIC::*pSecond) const
 {
     TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmHeight) : 0;
+    if (!m_ReadMetrics(tm, nullptr))
+        return 0;
+    return static_cast<ULONG>(tm.*pFirst + (pSecond ? tm.*pSecond : 0));
+}
+
+ULONG FontCLASS::GetTextHeight() const
+{
+    return m_Metric(&TEXTMETRIC::tmHeight);
 }
 
 ULONG FontCLASS::GetAscent() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmAscent) : 0;
+    return m_Metric(&TEXTMETRIC::tmAscent);
 }
 
 ULONG FontCLASS::GetDescent() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmDescent) : 0;
+    return m_Metric(&TEXTMETRIC::tmDescent);
 }
 
 ULONG FontCLASS::GetInternalLeading() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmInternalLeading) : 0;
+    return m_Metric(&TEXTMETRIC::tmInternalLeading);
 }
 
 ULONG FontCLASS::GetExternalLeading() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmExternalLeading) : 0;
+    return m_Metric(&TEXTMETRIC::tmExternalLeading);
 }
 
 ULONG FontCLASS::GetLeading() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmInternalLeading + tm.tmExternalLeading) : 0;
+    return m_Metric(&TEXTMETRIC::tmInternalLeading, &TEXTMETRIC::tmExternalLeading);
 }
 
 ULONG FontCLASS::GetLineHeight() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmHeight + tm.tmExternalLeading) : 0;
+    return m_Metric(&TEXTMETRIC::tmHeight, &TEXTMETRIC::tmExternalLeading);
 }
 
 ULONG FontCLASS::GetMaxCharWidth() const
 {
-    TEXTMETRIC tm;
-    return m_ReadMetrics(tm, nullptr) ? static_cast<ULONG>(tm.tmMaxCharWidth) : 0;
+    return m_Metric(&TEXTMETRIC::tmMaxCharWidth);
 }
 
 void FontCLASS::SetName(const StrCLASS& scFontName)

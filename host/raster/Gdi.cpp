@@ -252,6 +252,17 @@ void Gdi::SetScreenFormat(PixelFormat format)
     m_windowSurfaces.clear();  // made again at the new format on next use
 }
 
+void Gdi::SetScreenPalette(std::vector<Argb> palette)
+{
+    if (palette.size() > kMaxPaletteEntries)
+        palette.resize(kMaxPaletteEntries);
+    m_screenPalette = std::move(palette);
+    for (auto& [hwnd, surface] : m_windowSurfaces) {
+        if (IsIndexed(surface.Format()))
+            surface.SetPalette(m_screenPalette);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Device contexts
 
@@ -360,6 +371,8 @@ PixelMap* Gdi::WindowSurface(HWND hwnd)
             m_windowSurfaces.erase(hwnd);
             return nullptr;
         }
+        if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
+            surface.SetPalette(m_screenPalette);
     }
     return &surface;
 }

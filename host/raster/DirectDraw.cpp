@@ -107,6 +107,12 @@ bool DisplayDevice::SetMode(const DisplayMode& mode)
 
 void DisplayDevice::Cooperate(HWND hwnd, std::uint32_t flags)
 {
+    Display&   display = GetWindowing().GetDisplay();
+    const bool fullScreen = (flags & DDSCL_EXCLUSIVE) && (flags & DDSCL_FULLSCREEN);
+    if (m_window != 0 && m_window != hwnd)
+        display.SetFullScreen(m_window, false);
+    if (hwnd != 0)
+        display.SetFullScreen(hwnd, fullScreen);
     m_window = hwnd;
     m_flags = flags;
 }

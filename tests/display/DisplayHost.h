@@ -50,6 +50,12 @@ public:
         auto* display = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
         return display ? display->LastFrame() : nullptr;
     }
+    // The window shown over the whole screen; 0 when none.
+    host::HWND FullScreenWindow()
+    {
+        auto* display = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+        return display ? display->FullScreenWindow() : 0;
+    }
 
     testsupport::ScopedHost scoped;
     ApplicationCLASS        app{"Skyloom"};

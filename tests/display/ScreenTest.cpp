@@ -88,6 +88,7 @@ TEST(Screen, SecondChangeAnswersFalse)
     DisplayHost host;
     ScreenCLASS screen;
     ASSERT_TRUE(screen.ChangeScreenMode(kFull, 16, kFull, 16, TRUE, ScreenCLASS::ScreenMode_Exclusive));
+    EXPECT_EQ(host.FullScreenWindow(), host.app.MainWindowPtr()->GetHWND());
     DDrawCLASS* pDD = screen.GetDDraw();
     EXPECT_FALSE(screen.ChangeScreenMode(kFull, 32, kFull, 16, TRUE, ScreenCLASS::ScreenMode_Exclusive));
     EXPECT_EQ(screen.GetDDraw(), pDD);
@@ -122,6 +123,7 @@ TEST(Screen, WindowedModeChangesNoMode)
     ASSERT_TRUE(screen.ChangeScreenMode(kFull, 16, kFull, 16, TRUE, 2));
     EXPECT_EQ(host.Display().Current().bits, 32u);
     EXPECT_EQ(host.Display().CooperativeFlags(), host::raster::DDSCL_NORMAL);
+    EXPECT_EQ(host.FullScreenWindow(), 0u);
     ASSERT_NE(screen.GetPrimarySurface(), nullptr);
     EXPECT_EQ(screen.GetPixelFormat(), PixelFormatCLASS(PixelFormatCLASS::BGRA_32));
 }

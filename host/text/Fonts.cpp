@@ -15,7 +15,7 @@ namespace host::text {
 namespace {
 
 constexpr std::int32_t kDefaultCell = 16;
-constexpr std::int32_t kMaxPixels = 1000;  // larger requests are cut to this
+constexpr std::int32_t kMaxPixels = 512;  // larger requests are cut to this (bounds the glyph cache)
 constexpr std::size_t  kMaxFaceName = 31;
 
 // The one FreeType library of the process, made on first use.

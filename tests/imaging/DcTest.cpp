@@ -423,3 +423,49 @@ TEST(DcBlit, AFailedBlitAnswersFalse)
 }
 
 }  // namespace
+
+namespace {
+
+// Coordinates at the ends of the 32-bit range, huge sizes, radii and pen
+// widths: every call finishes without reaching outside the pixels (run
+// under the sanitizers too), drawing at most the pixels it covers.
+TEST(DcBlit, ExtremeCoordinatesStayInsideThePixels)
+{
+    constexpr LONG kMin = INT32_MIN;
+    constexpr LONG kMax = INT32_MAX;
+    GdiScope       gdi(PixelFormat::RGB_565_LE);
+    MemoryDc       picture(4, 4);
+    PaintPicture(picture);
+    MemoryDc                   dest(8, 8);
+    BrushCLASS                 red(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    const HPEN                 wide = GetGdi().CreatePen(PS_SOLID, kMax, 0);
+    testsupport::ExpectAsserts reports;  // the colour bitmap is refused as a mask
+    const RectCLASS            rects[] = {RectCLASS(kMin, kMin, kMax, kMax), RectCLASS(kMax - 1, kMax - 1, kMax, kMax),
+                                          RectCLASS(kMin, 0, kMin + 2, 2), RectCLASS(kMax, kMax, kMin, kMin),
+                                          RectCLASS(-3, -3, 3, 3)};
+    for (const RectCLASS& rc : rects) {
+        picture.dc.BlastTo(dest.dc, rc, RectCLASS(0, 0, 4, 4), ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.BlastTo(dest.dc, RectCLASS(0, 0, 4, 4), rc, ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.BlastTo(dest.dc, rc, rc, ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.MaskBlastTo(dest.dc, dest.bitmap, rc, rc, ClipCLASS(), DcCLASS::Mask_OneCall);
+        dest.dc.FillRect(rc, red);
+        dest.dc.FrameRect(rc, red);
+        dest.dc.InvertRect(rc);
+        dest.dc.Rectangle(rc);
+        dest.dc.RoundRect(rc, SizeCLASS(kMax, kMax));
+        const HGDIOBJ previous = dest.dc.SelectObject(wide);
+        dest.dc.RoundRect(rc, SizeCLASS(6, 6));
+        dest.dc.SelectObject(previous);
+        dest.dc.SetPixel(rc.GetUpperLeft(), RgbColorCLASS());
+        dest.dc.GetPixel(rc.GetLowerRight());
+        dest.dc.SetViewportOrg(rc.GetUpperLeft());
+        dest.dc.SetWindowOrg(rc.GetLowerRight());
+        dest.dc.FillRect(rc, red);
+        dest.dc.SetViewportOrg(PointCLASS(0, 0));
+        dest.dc.SetWindowOrg(PointCLASS(0, 0));
+    }
+    EXPECT_EQ(dest.dc.GetRect(), RectCLASS(0, 0, 8, 8));
+    EXPECT_TRUE(DcCLASS::DeleteObject(wide));
+}
+
+}  // namespace

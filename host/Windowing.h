@@ -74,7 +74,8 @@ public:
     virtual void           SetCapture(bool captured) = 0;
     virtual void           ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
     virtual void           Present(HWND hwnd, const Frame& frame) = 0;
-    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;  // 0 when the window has none
+    virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;  // the whole screen, scaled, or a window again
+    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;              // 0 when the window has none
 };
 
 // No screen: native windows are only remembered, input comes from tests
@@ -97,6 +98,7 @@ public:
     void           SetCapture(bool captured) override { m_captured = captured; }
     void           ClipCursor(HWND, const RECT*) override {}
     void           Present(HWND hwnd, const Frame& frame) override;
+    void           SetFullScreen(HWND hwnd, bool fullScreen) override { m_fullScreen = fullScreen ? hwnd : 0; }
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
     void                     SetScreenSize(int width, int height);
@@ -106,6 +108,7 @@ public:
     HCURSOR                  ShownCursor() const { return m_cursor; }
     bool                     IsCursorShown() const { return m_cursorShown; }
     bool                     IsCaptured() const { return m_captured; }
+    HWND                     FullScreenWindow() const { return m_fullScreen; }  // 0 when none
 
 private:
     int                               m_width = 640;
@@ -116,6 +119,7 @@ private:
     HCURSOR                           m_cursor = 0;
     bool                              m_cursorShown = true;
     bool                              m_captured = false;
+    HWND                              m_fullScreen = 0;
 };
 
 // The window manager: window classes, windows and their state, the one

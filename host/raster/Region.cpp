@@ -258,8 +258,12 @@ std::vector<std::int32_t> Toggles(const std::vector<std::int32_t>& a, const std:
 bool EncodeQdRegion(const Region& source, std::vector<std::byte>& record)
 {
     record.clear();
+    // A rectangle may reach 0x7FFF (the record holds only its box); the
+    // rows of a complex region stop short of it, as it marks their ends.
     Region region(source);
-    region.Intersect(Region(RECT{kQdLow, kQdLow, kQdHigh, kQdHigh}));
+    region.Intersect(Region(RECT{kQdLow, kQdLow, kQdHigh + 1, kQdHigh + 1}));
+    if (region.RectCount() > 1)
+        region.Intersect(Region(RECT{kQdLow, kQdLow, kQdHigh, kQdHigh}));
     const RECT              bounds = region.Extents();
     std::vector<std::byte>  out;
     const std::vector<RECT> rects = region.Rects();

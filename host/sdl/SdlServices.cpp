@@ -318,6 +318,13 @@ public:
         SDL_RenderPresent(native.renderer);
     }
 
+    void SetFullScreen(HWND hwnd, bool fullScreen) override
+    {
+        auto it = m_windows.find(hwnd);
+        if (it != m_windows.end())
+            SDL_SetWindowFullscreen(it->second.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
     std::uintptr_t NativeHandle(HWND hwnd) const override
     {
         auto it = m_windows.find(hwnd);

@@ -34,7 +34,8 @@ template <typename T>
 struct tSeqItem {
     // Word storage: small plain values and pointers live in the data word.
     static constexpr bool bWORD_STORAGE =
-        (std::is_integral_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>)&&sizeof(T) <= sizeof(SeqWord);
+        (std::is_integral_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>)&&sizeof(T) <=  // NOLINT(bugprone-sizeof-expression)
+        sizeof(SeqWord);
 
     static Boolean IsEqual(const T& a, const T& b) { return a == b; }
 

@@ -172,7 +172,7 @@ SeqWord tLinkedList<T>::CopyItem(const T& item)
 {
     if constexpr (Item::bWORD_STORAGE) {
         SeqWord word = 0;
-        std::memcpy(&word, &item, sizeof(T));
+        std::memcpy(&word, &item, sizeof(T));  // NOLINT(bugprone-sizeof-expression): pointers are stored as words
         return word;
     } else {
         // The list's own copy, of exactly type T; 0 when no memory is left.

@@ -3,11 +3,15 @@
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/SizeCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "host/raster/GdiText.h"
+#include "lib/containers/BitCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
 #include "lib/imaging/ImagingDefs.h"
 #include "lib/imaging/PixelBufferCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 
+class FontCLASS;
 class WindowCLASS;
 
 // A device context of the drawing interface as a pixel buffer: a window,
@@ -109,6 +113,20 @@ public:
     RgbColorCLASS SetTextColor(const RgbColorCLASS& rgb);
     INT           GetBkMode() const;
     INT           SetBkMode(INT iMode);
+
+    // Text with the selected font: metrics, alignment, extents, one line
+    // at a point, laid-out text in a rectangle (answering its height), and
+    // the size text takes when wrapped at a width (1 to 0x7FFF7FFF).
+    HGDIOBJ      SelectObject(const FontCLASS& font);
+    Boolean      GetTextMetrics(host::raster::TEXTMETRIC& tm) const;
+    BitCLASS<32> GetTextAlign() const;
+    BitCLASS<32> SetTextAlign(const BitCLASS<32>& bitAlign);
+    SizeCLASS    GetTextExtent(const StrCLASS& scText) const;
+    ULONG        GetTextWidth(const StrCLASS& scText) const;
+    Boolean      TextOut(const PointCLASS& pt, const StrCLASS& scText);
+    INT          DrawText(const RectCLASS& rcText, const StrCLASS& scText, const BitCLASS<32>& bitFormat);
+    SizeCLASS    MeasureText(ULONG ulWidth, const StrCLASS& scText, const BitCLASS<32>& bitFormat) const;
+    StrCLASS     GetTextFace() const;
 
     // Primitives with the context's pen and brush.
     Boolean FillRect(const RectCLASS& rcFill, const BrushCLASS& brColor);

@@ -82,7 +82,12 @@ TEST(RegionRecord, ExportClampsToSixteenBits)
 {
     std::vector<std::byte> record;
     ASSERT_TRUE(host::EncodeQdRegion(Region(RECT{-100000, 0, 100000, 10}), record));
-    EXPECT_EQ(record, Words({10, 0, -32768 & 0xFFFF, 10, 32766}));
+    EXPECT_EQ(record, Words({10, 0, -32768 & 0xFFFF, 10, 32767}));
+    ASSERT_TRUE(host::EncodeQdRegion(Region::FromRects(std::vector<RECT>{{0, 0, 5, 5}, {10, 0, 100000, 5}}), record));
+    Region      back;
+    std::string error;
+    ASSERT_TRUE(host::DecodeQdRegion(record, back, error)) << error;
+    EXPECT_TRUE(back == Region::FromRects(std::vector<RECT>{{0, 0, 5, 5}, {10, 0, 32766, 5}}));
 }
 
 struct BadRecordCase {

@@ -3,8 +3,10 @@
 #include "lib/imaging/BppCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
 #include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/platform/RegionCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/SelfTestTable.h"
 
@@ -19,6 +21,9 @@ const SelfTest kSelfTests[] = {
     {"Dc", [] { return DcCLASS().Test(); }},
     {"ScreenDc", [] { return ScreenDcCLASS().Test(); }},
     {"Brush", [] { return BrushCLASS().Test(); }},
+    {"Font", [] { return FontCLASS().Test(); }},
+    {"Region", [] { return RegionCLASS().Test(); }},
+    {"Clip", [] { return ClipCLASS().Test(); }},
 };
 
 class ImagingSelfTest : public ::testing::TestWithParam<SelfTest> {};

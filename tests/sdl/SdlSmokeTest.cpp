@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "host/Host.h"
+#include "host/raster/DirectDraw.h"
+#include "host/raster/Gdi.h"
 #include "host/sdl/SdlServices.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/support/TestSupport.h"
@@ -69,6 +71,43 @@ TEST(SdlSmoke, ClickAndKeyReachTheHandlers)
         EXPECT_TRUE(window.Close());
         EXPECT_FALSE(window.IsCreated());
     }
+    host::ResetServices();
+}
+
+// The primary surface's frames reach a real window: a fill through the
+// display interface is shown without fault under the dummy driver.
+TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
+{
+    testsupport::ScopedHost host;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<host::Display> display = host::sdl::OpenDisplay();
+    ASSERT_NE(display, nullptr);
+    host::InstallWindowing(std::make_unique<host::Windowing>(std::move(display)));
+    host::raster::ResetGdi();
+    host::raster::ResetDisplayDevice();
+    {
+        WindowCLASS window;
+        ASSERT_TRUE(window.Register(StrCLASS("ScreenClass")));
+        ASSERT_TRUE(window.Create());
+        window.Show(host::SW_SHOWNORMAL);
+        auto dd = host::raster::DirectDrawCreate();
+        ASSERT_NE(dd, nullptr);
+        ASSERT_EQ(dd->SetCooperativeLevel(window.GetHWND(), host::raster::DDSCL_EXCLUSIVE | host::raster::DDSCL_FULLSCREEN),
+                  host::raster::DD_OK);
+        ASSERT_EQ(dd->SetDisplayMode(640, 480, 16), host::raster::DD_OK);
+        host::raster::DDSURFACEDESC desc;
+        desc.dwFlags = host::raster::DDSD_CAPS;
+        desc.dwCaps = host::raster::DDSCAPS_PRIMARYSURFACE;
+        std::unique_ptr<host::raster::DirectDrawSurface> primary;
+        ASSERT_EQ(dd->CreateSurface(desc, primary), host::raster::DD_OK);
+        const host::RECT area{0, 0, 320, 240};
+        EXPECT_EQ(primary->Blt(&area, nullptr, nullptr, host::raster::DDBLT_COLORFILL, 0xF800), host::raster::DD_OK);
+        EXPECT_EQ(host::raster::GetDisplayDevice().PresentCount(), 1);
+        primary.reset();
+        EXPECT_TRUE(window.Close());
+    }
+    host::raster::ResetDisplayDevice();
+    host::raster::ResetGdi();
     host::ResetServices();
 }
 

@@ -1,0 +1,349 @@
+#include "host/text/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+namespace host::text {
+
+namespace {
+
+constexpr std::int32_t kDefaultCell = 16;
+constexpr std::int32_t kMaxPixels = 512;  // larger requests are cut to this (bounds the glyph cache)
+constexpr std::size_t  kMaxFaceName = 31;
+
+// The one FreeType library of the process, made on first use.
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
+
+FacePtr OpenFace(const std::string& path, int index)
+{
+    FT_Face face = nullptr;
+    if (Library() == nullptr || FT_New_Face(Library(), path.c_str(), index, &face) != 0)
+        return nullptr;
+    return FacePtr(face);
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A face of an added file.
+struct AddedFace {
+    std::string path;
+    int         index = 0;
+    std::string family;
+    bool        bold = false;
+    bool        italic = false;
+};
+
+struct AddedFile {
+    int                    count = 0;
+    std::vector<AddedFace> faces;
+};
+
+std::map<std::string, AddedFile>& AddedFiles()
+{
+    static std::map<std::string, AddedFile> files;
+    return files;
+}
+
+// A standard face name and the files that stand in for it, best first,
+// regular / bold / italic / bold italic.
+struct Alias {
+    const char* name;
+    const char* files[2][4];
+};
+
+constexpr const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+constexpr Alias kAliases[] = {
+    {"Arial",
+     {{"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+       "LiberationSans-BoldItalic.ttf"},
+      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}}},
+    {"Times New Roman",
+     {{"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
+       "LiberationSerif-BoldItalic.ttf"},
+      {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}}},
+    {"Courier New",
+     {{"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
+       "LiberationMono-BoldItalic.ttf"},
+      {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+       "DejaVuSansMono-BoldOblique.ttf"}}},
+};
+
+// Where a face name is found: a file, its face index, whether that face is
+// already bold and italic, and the name the font then reports.
+struct Choice {
+    std::string path;
+    int         index = 0;
+    bool        bold = false;
+    bool        italic = false;
+    std::string name;
+};
+
+std::optional<Choice> ChooseAdded(const std::string& name, bool bold, bool italic)
+{
+    const std::string     wanted = Lower(name);
+    std::optional<Choice> best;
+    int                   bestScore = -1;
+    for (const auto& [path, file] : AddedFiles()) {
+        for (const AddedFace& face : file.faces) {
+            if (Lower(face.family) != wanted)
+                continue;
+            const int score = (face.bold == bold ? 2 : 0) + (face.italic == italic ? 1 : 0);
+            if (score > bestScore) {
+                bestScore = score;
+                best = Choice{face.path, face.index, face.bold, face.italic, face.family};
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<Choice> ChooseAlias(const Alias& alias, bool bold, bool italic)
+{
+    const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+    for (const auto& row : alias.files) {
+        const std::string folder = &row == &alias.files[0] ? kLiberation : kDejaVu;
+        // The wanted style first, then the regular face (styles made up).
+        for (const int s : {style, 0}) {
+            const std::string path = folder + row[s];
+            std::error_code   error;
+            if (std::filesystem::is_regular_file(path, error))
+                return Choice{path, 0, (s & 1) != 0, (s & 2) != 0, alias.name};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Choice> Choose(const std::string& faceName, bool bold, bool italic)
+{
+    if (!faceName.empty())
+        if (auto added = ChooseAdded(faceName, bold, italic))
+            return added;
+    const std::string wanted = Lower(faceName);
+    for (const Alias& alias : kAliases)
+        if (Lower(alias.name) == wanted)
+            return ChooseAlias(alias, bold, italic);
+    // Any other name, and no name, gets the default face.
+    return ChooseAlias(kAliases[0], bold, italic);
+}
+
+// The Unicode character of a byte of the Windows Western code page.
+std::uint32_t Unicode(std::uint8_t ch)
+{
+    static constexpr std::uint16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return ch >= 0x80 && ch < 0xA0 ? kHigh[ch - 0x80] : ch;
+}
+
+std::int32_t Scaled(double units, double scale)
+{
+    return static_cast<std::int32_t>(std::lround(units * scale));
+}
+
+}  // namespace
+
+struct Font::Face {
+    FacePtr face;
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Create(const LogFont& request)
+{
+    LogFont wanted = request;
+    if (wanted.faceName.size() > kMaxFaceName)
+        wanted.faceName.resize(kMaxFaceName);
+    const bool bold = wanted.weight >= 700;
+    auto       choice = Choose(wanted.faceName, bold, wanted.italic);
+    if (!choice)
+        return nullptr;
+    std::unique_ptr<Font> font(new Font());
+    font->m_request = wanted;
+    if (!font->Open(choice->path, choice->index, wanted.height, bold && !choice->bold, wanted.italic && !choice->italic))
+        return nullptr;
+    font->m_faceName = choice->name;
+    font->m_metrics.weight = bold || choice->bold ? 700 : 400;
+    font->m_metrics.italic = wanted.italic || choice->italic;
+    font->m_metrics.charSet = wanted.charSet;
+    return font;
+}
+
+std::unique_ptr<Font> Font::CreateStock(StockFont stock)
+{
+    // Bold sans and plain monospace, both at a 16-pixel cell.
+    LogFont request;
+    request.height = kDefaultCell;
+    request.weight = stock == StockFont::System ? 700 : 400;
+    request.faceName = stock == StockFont::System ? "Arial" : "Courier New";
+    const char*           dejaVu = stock == StockFont::System ? "DejaVuSans-Bold.ttf" : "DejaVuSansMono.ttf";
+    std::unique_ptr<Font> font(new Font());
+    font->m_request = request;
+    const std::string path = std::string(kDejaVu) + dejaVu;
+    if (!font->Open(path, 0, request.height, false, false)) {
+        font = Create(request);
+        if (!font)
+            return nullptr;
+    }
+    font->m_faceName = stock == StockFont::System ? "System" : "System Fixed";
+    font->m_metrics.weight = request.weight;
+    font->m_metrics.fixedPitch = stock == StockFont::SystemFixed;
+    return font;
+}
+
+bool Font::Open(const std::string& path, int faceIndex, std::int32_t height, bool wantBold, bool wantItalic)
+{
+    FacePtr face = OpenFace(path, faceIndex);
+    if (!face || face->units_per_EM == 0)
+        return false;
+    const double units = face->units_per_EM;
+    double       winAscent = face->ascender;
+    double       winDescent = -static_cast<double>(face->descender);
+    double       avgWidth = face->max_advance_width / 2.0;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2))) {
+        winAscent = os2->usWinAscent;
+        winDescent = os2->usWinDescent;
+        avgWidth = os2->xAvgCharWidth;
+    }
+    if (winAscent + winDescent <= 0)
+        return false;
+    // A negative height is the em, a positive one the cell.
+    std::int64_t pixels = height < 0 ? -static_cast<std::int64_t>(height)
+                          : height > 0
+                              ? std::llround(height * units / (winAscent + winDescent))
+                              : std::llround(kDefaultCell * units / (winAscent + winDescent));
+    pixels = std::clamp<std::int64_t>(pixels, 1, kMaxPixels);
+    if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixels)) != 0)
+        return false;
+    const double scale = static_cast<double>(pixels) / units;
+    m_metrics.ascent = Scaled(winAscent, scale);
+    m_metrics.descent = Scaled(winDescent, scale);
+    m_metrics.height = m_metrics.ascent + m_metrics.descent;
+    m_metrics.internalLeading = std::max<std::int32_t>(0, m_metrics.height - static_cast<std::int32_t>(pixels));
+    m_metrics.externalLeading = std::max<std::int32_t>(0, Scaled(face->height - (winAscent + winDescent), scale));
+    m_metrics.aveCharWidth = std::max<std::int32_t>(1, Scaled(avgWidth, scale));
+    m_metrics.maxCharWidth = std::max<std::int32_t>(1, Scaled(face->max_advance_width, scale));
+    m_metrics.fixedPitch = FT_IS_FIXED_WIDTH(face.get());
+    m_emboldens = wantBold;
+    m_slants = wantItalic;
+    if (m_slants) {
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // a slant of about 12 degrees
+        FT_Set_Transform(face.get(), &shear, nullptr);
+    }
+    m_face = std::make_unique<Face>();
+    m_face->face = std::move(face);
+    return true;
+}
+
+const Glyph& Font::GlyphOf(std::uint8_t ch)
+{
+    std::optional<Glyph>& cached = m_glyphs[ch];
+    if (cached)
+        return *cached;
+    Glyph         glyph;
+    FT_Face       face = m_face->face.get();
+    const FT_UInt index = FT_Get_Char_Index(face, Unicode(ch));
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) == 0) {
+        if (m_emboldens)
+            FT_GlyphSlot_Embolden(face->glyph);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            glyph.left = face->glyph->bitmap_left;
+            glyph.top = face->glyph->bitmap_top;
+            glyph.width = static_cast<std::int32_t>(bitmap.width);
+            glyph.height = static_cast<std::int32_t>(bitmap.rows);
+            glyph.bits.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+            const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+            for (std::int32_t y = 0; y < glyph.height; ++y) {
+                const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+                for (std::int32_t x = 0; x < glyph.width; ++x) {
+                    const bool on = mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 : row[x] >= 128;
+                    glyph.bits[static_cast<std::size_t>(y * glyph.width + x)] = on ? 1 : 0;
+                }
+            }
+        }
+        glyph.advance = static_cast<std::int32_t>((face->glyph->advance.x + 32) >> 6);
+    }
+    cached = std::move(glyph);
+    return *cached;
+}
+
+std::int32_t Font::TextWidth(std::string_view text)
+{
+    std::int64_t width = 0;
+    for (const char c : text)
+        width += GlyphOf(static_cast<std::uint8_t>(c)).advance;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX));
+}
+
+int AddFontResource(const std::string& path)
+{
+    auto& files = AddedFiles();
+    if (auto it = files.find(path); it != files.end()) {
+        ++it->second.count;
+        return static_cast<int>(it->second.faces.size());
+    }
+    FacePtr first = OpenFace(path, 0);
+    if (!first || first->family_name == nullptr)
+        return 0;
+    AddedFile  file;
+    const auto count = std::clamp<FT_Long>(first->num_faces, 1, 64);
+    for (FT_Long i = 0; i < count; ++i) {
+        FacePtr face = i == 0 ? std::move(first) : OpenFace(path, static_cast<int>(i));
+        if (!face || face->family_name == nullptr)
+            continue;
+        file.faces.push_back({path, static_cast<int>(i), face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                              (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0});
+    }
+    if (file.faces.empty())
+        return 0;
+    file.count = 1;
+    const int added = static_cast<int>(file.faces.size());
+    files.emplace(path, std::move(file));
+    return added;
+}
+
+bool RemoveFontResource(const std::string& path)
+{
+    auto& files = AddedFiles();
+    auto  it = files.find(path);
+    if (it == files.end())
+        return false;
+    if (--it->second.count == 0)
+        files.erase(it);
+    return true;
+}
+
+std::size_t AddedFontFiles()
+{
+    return AddedFiles().size();
+}
+
+}  // namespace host::text

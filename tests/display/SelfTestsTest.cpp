@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "lib/display/DDSurfaceDescCLASS.h"
+#include "lib/display/DDrawCLASS.h"
+#include "lib/display/DDrawDcCLASS.h"
+#include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/ScreenCLASS.h"
+#include "tests/display/DisplayHost.h"
+#include "tests/support/SelfTestTable.h"
+
+// Every display class's own self-test on the display test host: a
+// self-test passes when it answers TRUE and reports nothing.
+namespace {
+
+const SelfTest kSelfTests[] = {
+    {"Screen", [] { return ScreenCLASS().Test(); }},
+    {"DDraw", [] { return DDrawCLASS().Test(); }},
+    {"DDrawSurface", [] { return DDrawSurfaceCLASS().Test(); }},
+    {"DDrawDc",
+     [] {
+         DDrawSurfaceCLASS dds;
+         return DDrawDcCLASS(dds).Test();
+     }},
+    {"DDSurfaceDesc", [] { return DDSurfaceDescCLASS().Test(); }},
+};
+
+class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(DisplaySelfTest, PassesWithoutReports)
+{
+    displaytest::DisplayHost host;
+    EXPECT_TRUE(GetParam().run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, DisplaySelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
+
+}  // namespace

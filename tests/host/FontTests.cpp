@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/text/Fonts.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using host::text::Font;
+using host::text::LogFont;
+
+LogFont Request(const std::string& face, std::int32_t height, bool bold = false, bool italic = false)
+{
+    LogFont request;
+    request.faceName = face;
+    request.height = height;
+    request.weight = bold ? 700 : 400;
+    request.italic = italic;
+    return request;
+}
+
+struct HeightCase {
+    const char*  face;
+    std::int32_t height;
+    bool         bold;
+    bool         italic;
+};
+
+class FontHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(FontHeight, CharacterHeightIsTheEm)
+{
+    const HeightCase& c = GetParam();
+    auto              font = Font::Create(Request(c.face, -c.height, c.bold, c.italic));
+    ASSERT_NE(font, nullptr);
+    const auto& m = font->Metrics();
+    EXPECT_EQ(m.height - m.internalLeading, c.height);
+    EXPECT_EQ(m.height, m.ascent + m.descent);
+    EXPECT_GE(m.internalLeading, 0);
+    EXPECT_GE(m.externalLeading, 0);
+    EXPECT_EQ(m.weight, c.bold ? 700 : 400);
+    EXPECT_EQ(m.italic, c.italic);
+    EXPECT_EQ(font->FaceName(), c.face);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontHeight,
+                         ::testing::Values(HeightCase{"Arial", 52, false, true}, HeightCase{"Arial", 12, false, false},
+                                           HeightCase{"Times New Roman", 20, true, false},
+                                           HeightCase{"Courier New", 16, true, true}));
+
+TEST(Font, CellHeightIncludesInternalLeading)
+{
+    auto font = Font::Create(Request("Arial", 30));
+    ASSERT_NE(font, nullptr);
+    EXPECT_NEAR(font->Metrics().height, 30, 1);
+}
+
+TEST(Font, UnknownAndEmptyNamesGetTheDefaultFace)
+{
+    EXPECT_EQ(Font::Create(Request("No Such Face", -12))->FaceName(), "Arial");
+    EXPECT_EQ(Font::Create(Request("", -12))->FaceName(), "Arial");
+}
+
+TEST(Font, GlyphsAreOneBitAndCached)
+{
+    auto font = Font::Create(Request("Arial", -24));
+    ASSERT_NE(font, nullptr);
+    const host::text::Glyph& glyph = font->GlyphOf('H');
+    EXPECT_GT(glyph.width, 0);
+    EXPECT_GT(glyph.advance, glyph.width / 2);
+    for (std::uint8_t bit : glyph.bits)
+        EXPECT_LE(bit, 1);
+    EXPECT_EQ(&font->GlyphOf('H'), &glyph);
+    const auto& space = font->GlyphOf(' ').bits;
+    EXPECT_EQ(std::count(space.begin(), space.end(), 1), 0);  // no ink
+    EXPECT_EQ(font->TextWidth("HH"), 2 * glyph.advance);
+    EXPECT_EQ(font->TextWidth(""), 0);
+}
+
+TEST(Font, StockFontsHaveASixteenPixelCell)
+{
+    auto system = Font::CreateStock(host::text::StockFont::System);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->Metrics().height, 16);
+    EXPECT_EQ(system->Metrics().weight, 700);
+    auto fixed = Font::CreateStock(host::text::StockFont::SystemFixed);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->TextWidth("iii"), fixed->TextWidth("WWW"));
+}
+
+TEST(FontResource, AddedFileMakesItsFaceLoadable)
+{
+    testsupport::TempDir dir;
+    const auto           copy = dir.Path() / "Dlg.ttr";
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", copy);
+    EXPECT_EQ(Font::Create(Request("DejaVu Sans Mono", -12))->FaceName(), "Arial");
+    EXPECT_EQ(host::text::AddFontResource(copy.string()), 1);
+    EXPECT_EQ(Font::Create(Request("DejaVu Sans Mono", -12))->FaceName(), "DejaVu Sans Mono");
+    EXPECT_TRUE(host::text::RemoveFontResource(copy.string()));
+    EXPECT_FALSE(host::text::RemoveFontResource(copy.string()));
+    EXPECT_EQ(Font::Create(Request("DejaVu Sans Mono", -12))->FaceName(), "Arial");
+}
+
+TEST(FontResource, ANonFontAddsNothing)
+{
+    testsupport::TempDir dir;
+    const auto           path = dir.Write("Bad.ttr", "not a font at all");
+    EXPECT_EQ(host::text::AddFontResource(path.string()), 0);
+    EXPECT_EQ(host::text::AddFontResource((dir.Path() / "missing.ttf").string()), 0);
+    EXPECT_EQ(host::text::AddedFontFiles(), 0u);
+}
+
+}  // namespace

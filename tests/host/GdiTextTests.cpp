@@ -1,0 +1,221 @@
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/raster/Gdi.h"
+#include "host/raster/GdiText.h"
+
+namespace {
+
+using namespace host::raster;
+using host::HDC;
+using host::RECT;
+
+constexpr Argb kPaper = MakeArgb(0, 255, 255, 255);
+constexpr Argb kInk = MakeArgb(0, 255, 0, 0);
+constexpr Argb kCell = MakeArgb(0, 0, 0, 255);
+
+// A memory context over a white bitmap of one format, red text on blue.
+class TextDc {
+public:
+    TextDc(PixelFormat format, std::int32_t width, std::int32_t height, const char* face, std::int32_t em)
+    {
+        ResetGdi();
+        Gdi&     gdi = GetGdi();
+        PixelMap map;
+        EXPECT_TRUE(map.Create(width, height, format));
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x)
+                map.SetPixel(x, y, kPaper);
+        hdc = gdi.CreateCompatibleDC(0);
+        bitmap = gdi.AddBitmap(std::move(map), false);
+        gdi.SelectObject(hdc, bitmap);
+        LOGFONT logFont;
+        logFont.lfHeight = -em;
+        std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
+        font = CreateFontIndirect(logFont);
+        gdi.SelectObject(hdc, font);
+        gdi.SetTextColor(hdc, RGB(255, 0, 0));
+        gdi.SetBkColor(hdc, RGB(0, 0, 255));
+    }
+    ~TextDc() { ResetGdi(); }
+    TextDc(const TextDc&) = delete;
+    TextDc& operator=(const TextDc&) = delete;
+
+    PixelMap& Pixels() { return *GetGdi().BitmapPixels(bitmap); }
+    Argb      At(std::int32_t x, std::int32_t y)
+    {
+        Argb colour = 0;
+        Pixels().GetPixel(x, y, colour);
+        return colour & 0x00FFFFFFu;
+    }
+    // The box of every pixel that is not paper; empty when none.
+    RECT Touched()
+    {
+        RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (std::int32_t y = 0; y < Pixels().Height(); ++y)
+            for (std::int32_t x = 0; x < Pixels().Width(); ++x)
+                if (At(x, y) != kPaper) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x + 1);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+        return box.left == INT32_MAX ? RECT{} : box;
+    }
+    int Count(Argb colour)
+    {
+        int n = 0;
+        for (std::int32_t y = 0; y < Pixels().Height(); ++y)
+            for (std::int32_t x = 0; x < Pixels().Width(); ++x)
+                n += At(x, y) == colour ? 1 : 0;
+        return n;
+    }
+
+    HDC     hdc = 0;
+    HBITMAP bitmap = 0;
+    HFONT   font = 0;
+};
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST(GdiText, MetricsOfTheSelectedFont)
+{
+    TextDc     dc(PixelFormat::BGRA_32, 8, 8, "Arial", 52);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(dc.hdc, tm));
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 52);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    std::string face;
+    EXPECT_EQ(GetTextFace(dc.hdc, face), 5);
+    EXPECT_EQ(face, "Arial");
+    SIZE size;
+    ASSERT_TRUE(GetTextExtentPoint32(dc.hdc, "Hello", size));
+    EXPECT_GT(size.cx, 0);
+    EXPECT_EQ(size.cy, tm.tmHeight);
+    EXPECT_FALSE(GetTextMetrics(0x1234, tm));
+    EXPECT_FALSE(TextOut(0x1234, 0, 0, "x"));
+}
+
+TEST(GdiText, ContextsStartWithTheSystemFont)
+{
+    ResetGdi();
+    EnsureStockFonts(GetGdi());
+    const HDC  hdc = GetGdi().CreateCompatibleDC(0);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(hdc, tm));
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmWeight, 700);
+    std::string face;
+    GetTextFace(hdc, face);
+    EXPECT_EQ(face, "System");
+    EXPECT_EQ(GetGdi().GetCurrentObject(hdc, OBJ_FONT), GetGdi().GetStockObject(SYSTEM_FONT));
+    ResetGdi();
+}
+
+struct BackgroundCase {
+    const char*   name;
+    PixelFormat   format;
+    int           bkMode;
+    std::uint32_t align;
+};
+
+class DrawTextInk : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(DrawTextInk, StaysInsideTheMeasuredRectangle)
+{
+    const BackgroundCase& c = GetParam();
+    TextDc                dc(c.format, 200, 120, "Arial", 14);
+    GetGdi().SetBkMode(dc.hdc, c.bkMode);
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    RECT              measured{10, 10, 110, 11};
+    const int         height = DrawText(dc.hdc, text, measured, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | c.align);
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(measured.bottom - measured.top, height);
+    EXPECT_LE(measured.right, 110);
+    EXPECT_EQ(dc.Count(kPaper), 200 * 120) << "measuring draws nothing";
+    RECT box{10, 10, measured.right, 10 + height};
+    EXPECT_EQ(DrawText(dc.hdc, text, box, DT_WORDBREAK | DT_NOPREFIX | c.align), height);
+    const RECT touched = dc.Touched();
+    EXPECT_TRUE(Inside(touched, measured)) << touched.left << "," << touched.top << "," << touched.right << ","
+                                           << touched.bottom;
+    EXPECT_GT(dc.Count(kInk), 0);
+    if (c.bkMode == OPAQUE)
+        EXPECT_GT(dc.Count(kCell), 0);
+    else
+        EXPECT_EQ(dc.Count(kCell), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawTextInk,
+    ::testing::Values(BackgroundCase{"Transparent32", PixelFormat::BGRA_32, TRANSPARENT, DT_LEFT},
+                      BackgroundCase{"Opaque32", PixelFormat::BGRA_32, OPAQUE, DT_LEFT},
+                      BackgroundCase{"Transparent565", PixelFormat::RGB_565_LE, TRANSPARENT, DT_CENTER},
+                      BackgroundCase{"Opaque565", PixelFormat::RGB_565_LE, OPAQUE, DT_CENTER},
+                      BackgroundCase{"Opaque555Right", PixelFormat::RGB_555_LE, OPAQUE, DT_RIGHT},
+                      BackgroundCase{"Transparent24Right", PixelFormat::BGR_24, TRANSPARENT, DT_RIGHT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AlignCase {
+    const char*   name;
+    std::uint32_t format;
+    int           expectLeft;  // -1 near the left edge, 1 near the right, 0 centred
+};
+
+class DrawTextAlign : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(DrawTextAlign, PlacesTheLine)
+{
+    TextDc dc(PixelFormat::BGRA_32, 300, 40, "Courier New", 16);
+    GetGdi().SetBkMode(dc.hdc, OPAQUE);
+    RECT rect{0, 0, 300, 40};
+    DrawText(dc.hdc, "abc", rect, GetParam().format);
+    SIZE size;
+    GetTextExtentPoint32(dc.hdc, "abc", size);
+    const RECT touched = dc.Touched();
+    EXPECT_EQ(touched.right - touched.left, size.cx);
+    const std::int32_t expected = GetParam().expectLeft < 0 ? 0 : GetParam().expectLeft > 0 ? 300 - size.cx
+                                                                                            : (300 - size.cx) / 2;
+    EXPECT_EQ(touched.left, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawTextAlign,
+                         ::testing::Values(AlignCase{"Left", DT_LEFT, -1}, AlignCase{"Centre", DT_CENTER, 0},
+                                           AlignCase{"Right", DT_RIGHT, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GdiText, DrawTextClipsToItsRectangleUnlessTold)
+{
+    TextDc dc(PixelFormat::BGRA_32, 300, 40, "Arial", 16);
+    GetGdi().SetBkMode(dc.hdc, TRANSPARENT);
+    RECT rect{0, 0, 30, 40};
+    DrawText(dc.hdc, "a long line of text", rect, DT_SINGLELINE);
+    EXPECT_LE(dc.Touched().right, 30);
+    RECT again{0, 0, 30, 40};
+    DrawText(dc.hdc, "a long line of text", again, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(dc.Touched().right, 30);
+}
+
+TEST(GdiText, TextOutFollowsTheAlignment)
+{
+    TextDc dc(PixelFormat::BGRA_32, 200, 60, "Arial", 20);
+    GetGdi().SetBkMode(dc.hdc, OPAQUE);
+    TEXTMETRIC tm;
+    GetTextMetrics(dc.hdc, tm);
+    SIZE size;
+    GetTextExtentPoint32(dc.hdc, "Mm", size);
+    GetGdi().SetTextAlign(dc.hdc, TA_RIGHT | TA_BASELINE);
+    ASSERT_TRUE(TextOut(dc.hdc, 150, 40, "Mm"));
+    const RECT touched = dc.Touched();
+    EXPECT_EQ(touched.right, 150);
+    EXPECT_EQ(touched.left, 150 - size.cx);
+    EXPECT_EQ(touched.top, 40 - tm.tmAscent);
+    EXPECT_EQ(touched.bottom, 40 - tm.tmAscent + tm.tmHeight);
+}
+
+}  // namespace

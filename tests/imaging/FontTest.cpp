@@ -1,0 +1,239 @@
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "host/Host.h"
+#include "host/raster/Gdi.h"
+#include "host/raster/GdiText.h"
+#include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "tests/platform/PlatformHost.h"
+
+namespace {
+
+// A fresh drawing stand-in for each test.
+class Font : public ::testing::Test {
+protected:
+    Font() { host::raster::ResetGdi(); }
+    ~Font() override { host::raster::ResetGdi(); }
+};
+
+TEST_F(Font, SystemFontGivesItsOwnStyle)
+{
+    FontCLASS font;
+    EXPECT_FALSE(font.IsLoaded());
+    ASSERT_TRUE(font.Load(FontCLASS::Font_System, 30, FALSE, TRUE, FontCLASS::FontCharSet_ShiftJIS));
+    EXPECT_TRUE(font.IsLoaded());
+    EXPECT_TRUE(font.IsBold());
+    EXPECT_FALSE(font.IsItalic());
+    EXPECT_EQ(font.GetName(), StrCLASS("System"));
+    EXPECT_EQ(font.GetCharSet(), 0u);
+    FontCLASS fixed(FontCLASS::Font_SystemFixed, FontCLASS::FontCharSet_ASCII);
+    EXPECT_TRUE(fixed.IsLoaded());
+    EXPECT_FALSE(fixed.IsBold());
+}
+
+TEST_F(Font, HelveticaAt52Italic)
+{
+    FontCLASS font;
+    ASSERT_TRUE(font.Load(FontCLASS::Font_Helvetica, 52, FALSE, TRUE, FontCLASS::FontCharSet_ASCII));
+    EXPECT_EQ(font.GetName(), StrCLASS("Arial"));
+    EXPECT_EQ(font.GetHeight(), 52u);
+    EXPECT_TRUE(font.IsItalic());
+    EXPECT_FALSE(font.IsBold());
+    EXPECT_EQ(font.GetTextHeight(), font.GetHeight() + font.GetInternalLeading());
+    EXPECT_EQ(font.GetLineHeight(), font.GetTextHeight() + font.GetExternalLeading());
+    EXPECT_EQ(font.GetLeading(), font.GetInternalLeading() + font.GetExternalLeading());
+    EXPECT_EQ(font.GetAscent() + font.GetDescent(), font.GetTextHeight());
+    EXPECT_GT(font.GetMaxCharWidth(), 0u);
+    EXPECT_EQ(font.GetPointSize(), 39u);  // 52 x 72 / 96
+    EXPECT_EQ(font.GetQtFace(), 2u);
+    EXPECT_EQ(font.GetQtSize(), 52u);
+}
+
+TEST_F(Font, SetBoldRecreatesWithTheRestKept)
+{
+    FontCLASS font;
+    ASSERT_TRUE(font.Load(StrCLASS("Times New Roman"), 20, FALSE, TRUE, FontCLASS::FontCharSet_ShiftJIS));
+    const HFONT hBefore = font.GetHFONT();
+    font.SetBold(FALSE);  // the present value: nothing happens
+    EXPECT_EQ(font.GetHFONT(), hBefore);
+    font.SetBold(TRUE);
+    EXPECT_NE(font.GetHFONT(), hBefore);
+    EXPECT_TRUE(font.IsBold());
+    EXPECT_TRUE(font.IsItalic());
+    EXPECT_EQ(font.GetHeight(), 20u);
+    EXPECT_EQ(font.GetName(), StrCLASS("Times New Roman"));
+    EXPECT_EQ(font.GetCharSet(), static_cast<ULONG>(FontCLASS::FontCharSet_ShiftJIS));
+    host::raster::LOGFONT logFont;
+    ASSERT_TRUE(host::raster::GetObject(font.GetHFONT(), logFont));
+    EXPECT_EQ(logFont.lfWeight, 700);
+    EXPECT_EQ(logFont.lfCharSet, host::raster::SHIFTJIS_CHARSET);
+    EXPECT_EQ(host::raster::GetGdi().FindObject(hBefore), nullptr) << "the old font is deleted";
+}
+
+TEST_F(Font, AttributesOfAnEmptyFontAreOnlyStored)
+{
+    FontCLASS font;
+    font.SetHeight(30);
+    EXPECT_EQ(font.GetHeight(), 30u);
+    EXPECT_FALSE(font.IsLoaded());
+    FontCLASS copy(FontCLASS::Font_Helvetica, FontCLASS::FontCharSet_ASCII);
+    EXPECT_TRUE(copy.Copy(font));
+    EXPECT_FALSE(copy.IsLoaded());
+    EXPECT_EQ(copy.GetHeight(), 0u);
+    font.SetName(StrCLASS("Courier New"));
+    EXPECT_TRUE(font.IsLoaded());
+    EXPECT_EQ(font.GetHFONT(), 0u);
+    EXPECT_EQ(font.GetQtFontNumber(), 0u);
+    FontCLASS second(font);
+    EXPECT_TRUE(second.IsLoaded());
+    EXPECT_EQ(second.GetName(), StrCLASS("Courier New"));
+    EXPECT_EQ(second.GetHeight(), 30u);
+    EXPECT_GT(second.GetTextHeight(), 0u);  // read for the picture-text font
+}
+
+TEST_F(Font, CopiesMakeFontsOfTheirOwn)
+{
+    FontCLASS font;
+    ASSERT_TRUE(font.Load(FontCLASS::Font_Courier, 16, TRUE, FALSE, FontCLASS::FontCharSet_ASCII));
+    FontCLASS copy = font;
+    EXPECT_NE(copy.GetHFONT(), font.GetHFONT());
+    EXPECT_EQ(copy.GetName(), font.GetName());
+    EXPECT_EQ(copy.GetHeight(), 16u);
+    EXPECT_TRUE(copy.IsBold());
+    copy.Unload();
+    EXPECT_FALSE(copy.IsLoaded());
+    EXPECT_TRUE(font.IsLoaded());
+}
+
+TEST_F(Font, LongFaceNamesAreCut)
+{
+    FontCLASS         font;
+    const std::string name(40, 'Q');
+    ASSERT_TRUE(font.Load(StrCLASS(name.c_str()), 12, FALSE, FALSE, FontCLASS::FontCharSet_ASCII));
+    host::raster::LOGFONT logFont;
+    ASSERT_TRUE(host::raster::GetObject(font.GetHFONT(), logFont));
+    EXPECT_EQ(std::strlen(logFont.lfFaceName), 31u);
+}
+
+TEST_F(Font, HeightChangesByPointsAndLines)
+{
+    FontCLASS font;
+    ASSERT_TRUE(font.Load(FontCLASS::Font_Helvetica, 10, FALSE, FALSE, FontCLASS::FontCharSet_ASCII));
+    font.SetPointSize(12);
+    EXPECT_EQ(font.GetHeight(), 16u);
+    const ULONG ulLeading = font.GetInternalLeading() + font.GetExternalLeading();
+    font.SetLineHeight(40);
+    EXPECT_EQ(font.GetHeight(), 40u - ulLeading);
+    EXPECT_EQ(FontCLASS::GetPixelsPerInch(), 96u);
+    EXPECT_EQ(FontCLASS::PointsToPixels(9), 12u);
+    EXPECT_EQ(FontCLASS::PixelsToPoints(12), 9u);
+}
+
+struct FileTypeCase {
+    const char* path;
+    ULONG       type;
+    const char* companion;
+};
+
+TEST_F(Font, FileTypesAndCompanions)
+{
+    platformtest::PlatformHost host;
+    const FileTypeCase         cases[] = {
+                {"C:\\GAME\\Hcd.ttr", FontCLASS::FontFile_TTR, "C:\\GAME\\Hcd.FOR"},
+                {"C:\\GAME\\Dlg.TTF", FontCLASS::FontFile_TTF, "C:\\WINDOWS\\SYSTEM\\Dlg.FOT"},
+                {"C:\\GAME\\old.fon", FontCLASS::FontFile_FON, ""},
+                {"C:\\GAME\\old.fnt", FontCLASS::FontFile_FNT, ""},
+                {"C:\\GAME\\old.fot", FontCLASS::FontFile_FOT, ""},
+                {"C:\\GAME\\old.FOR", FontCLASS::FontFile_FOR, ""},
+                {"C:\\GAME\\odd.xyz", FontCLASS::FontFile_TTF, "C:\\WINDOWS\\SYSTEM\\odd.FOT"},
+                {"Jrn.ttr", FontCLASS::FontFile_TTR, "C:\\Jrn.FOR"},
+    };
+    for (const FileTypeCase& c : cases) {
+        FileSpecCLASS fsCompanion("C:\\stale");
+        EXPECT_EQ(FontCLASS::GetFontFileType(FileSpecCLASS(c.path), fsCompanion), c.type) << c.path;
+        EXPECT_EQ(fsCompanion.GetFullPath(), StrCLASS(c.companion)) << c.path;
+    }
+}
+
+// Counts the font-change messages a top-level window receives.
+int g_fontChanges = 0;
+
+host::LRESULT CountingProc(host::HWND hwnd, std::uint32_t msg, host::WPARAM wParam, host::LPARAM lParam)
+{
+    if (msg == 0x001D)
+        ++g_fontChanges;
+    return host::Windowing::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class FontFiles : public Font {
+protected:
+    FontFiles()
+    {
+        std::filesystem::create_directories(host.C("GAME"));
+        std::filesystem::create_directories(host.C("WINDOWS/SYSTEM"));
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", host.C("GAME/Hcd.ttr"));
+        std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", host.C("GAME/Phn.ttf"));
+        host::WindowClassRecord record;
+        record.lpszClassName = "FontWatch";
+        record.lpfnWndProc = CountingProc;
+        host::GetWindowing().RegisterClass(record);
+        host::GetWindowing().CreateWindowEx(0, "FontWatch", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        g_fontChanges = 0;
+    }
+
+    static StrCLASS FaceOf(const char* name)
+    {
+        FontCLASS font;
+        EXPECT_TRUE(font.Load(StrCLASS(name), 12, FALSE, FALSE, FontCLASS::FontCharSet_ASCII));
+        return font.GetName();
+    }
+
+    platformtest::PlatformHost host;
+};
+
+TEST_F(FontFiles, HiddenTrueTypeInstallsQuietly)
+{
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("Arial"));
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Hcd.ttr")));
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("DejaVu Sans Mono"));
+    EXPECT_TRUE(std::filesystem::exists(host.C("GAME/Hcd.FOR")));
+    EXPECT_EQ(g_fontChanges, 0);
+    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Hcd.ttr")));
+    EXPECT_FALSE(std::filesystem::exists(host.C("GAME/Hcd.FOR")));
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("Arial"));
+    EXPECT_EQ(g_fontChanges, 0);
+}
+
+TEST_F(FontFiles, TrueTypeInstallTellsTheWindows)
+{
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Phn.ttf")));
+    EXPECT_EQ(g_fontChanges, 1);
+    EXPECT_EQ(FaceOf("DejaVu Serif"), StrCLASS("DejaVu Serif"));
+    EXPECT_TRUE(std::filesystem::exists(host.C("WINDOWS/SYSTEM/Phn.FOT")));
+    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Phn.ttf")));
+    EXPECT_EQ(g_fontChanges, 2);
+}
+
+TEST_F(FontFiles, UninstallKeepsTheFontWhenItsCompanionStays)
+{
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Hcd.ttr")));
+    std::filesystem::remove(host.C("GAME/Hcd.FOR"));  // cannot be deleted now
+    EXPECT_FALSE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Hcd.ttr")));
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("DejaVu Sans Mono"));
+    host.WriteC("GAME/Hcd.FOR", "x");
+    EXPECT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Hcd.ttr")));
+}
+
+TEST_F(FontFiles, NotAFontAddsNothing)
+{
+    host.WriteC("GAME/Bad.ttr", "this is no font");
+    EXPECT_FALSE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Bad.ttr")));
+    EXPECT_FALSE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Missing.ttr")));
+    EXPECT_FALSE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Missing.fon")));
+}
+
+}  // namespace

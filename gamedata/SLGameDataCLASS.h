@@ -11,6 +11,8 @@
 class SLAssetCategoryCLASS;
 class SLAssetRefCLASS;
 class SLNameCLASS;
+class SLNodeCLASS;
+class SLTitleCLASS;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -137,6 +139,12 @@ public:
     // Deletes the category's name object; the category stays.
     void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
     void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
+
+    // Places.
+    // Puts the node into the title's node list at the index (-1, or an index
+    // past the end, appends); FALSE for a null node or title, or a node the
+    // list holds already.
+    Boolean HookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle, LONG lIndex = -1);
 
 private:
     Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);

@@ -2,6 +2,16 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLDefaultCursorsCLASS.h"
+#include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPlayerCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
@@ -28,6 +38,31 @@ const SelfTest kSelfTests[] = {
     {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
     {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
     {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
+    {"SLHotSpotStashCLASS", [] { SLHotSpotStashCLASS stash; return stash.Test(); }},
+    {"SLTitleCLASS", [] { return RunStoredSelfTest<SLTitleCLASS>(); }},
+    {"SLNodeCLASS", [] { return RunStoredSelfTest<SLNodeCLASS>(); }},
+    {"SLLocationCLASS", [] { return RunStoredSelfTest<SLLocationCLASS>(); }},
+    {"SLViewPointCLASS", [] { return RunStoredSelfTest<SLViewPointCLASS>(); }},
+    {"SLViewCLASS", [] { return RunStoredSelfTest<SLViewCLASS>(); }},
+    {"SLNavCLASS", [] { return RunStoredSelfTest<SLNavCLASS>(); }},
+    {"SLNav_ListCLASS", [] { return RunStoredSelfTest<SLNav_ListCLASS>(); }},
+    {"SLCursorCLASS", [] { return RunStoredSelfTest<SLCursorCLASS>(); }},
+    {"SLDefaultCursorsCLASS", [] { return RunStoredSelfTest<SLDefaultCursorsCLASS>(); }},
+    {"SLHotSpotCLASS", [] { return RunStoredSelfTest<SLHotSpotCLASS>(); }},
+    {"SLHotSpotListCLASS", [] { return RunStoredSelfTest<SLHotSpotListCLASS>(); }},
+    {"SLStdHotSpotListCLASS", [] { return RunStoredSelfTest<SLStdHotSpotListCLASS>(); }},
+    {"SLDefaultHotSpotsCLASS", [] { return RunStoredSelfTest<SLDefaultHotSpotsCLASS>(); }},
+    {"SLCharacterCLASS", [] { return RunStoredSelfTest<SLCharacterCLASS>(); }},
+    {"SLPlayerCLASS", [] { return RunStoredSelfTest<SLPlayerCLASS>(); }},
+    {"SLCharViewCLASS", [] { return RunStoredSelfTest<SLCharViewCLASS>(); }},
+    {"SLCharViewListCLASS", [] { return RunStoredSelfTest<SLCharViewListCLASS>(); }},
+    {"SLExplorableCLASS", [] { return RunStoredSelfTest<SLExplorableCLASS>(); }},
+    {"SLExplorableListCLASS", [] { return RunStoredSelfTest<SLExplorableListCLASS>(); }},
+    {"SLActionIconCLASS", [] { return RunStoredSelfTest<SLActionIconCLASS>(); }},
+    {"SLEmotionIconCLASS", [] { return RunStoredSelfTest<SLEmotionIconCLASS>(); }},
+    {"SLEvidenceIconCLASS", [] { return RunStoredSelfTest<SLEvidenceIconCLASS>(); }},
+    {"SLIdeaIconCLASS", [] { return RunStoredSelfTest<SLIdeaIconCLASS>(); }},
+    {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,0 +1,42 @@
+#include "gamedata/SLNodeCLASS.h"
+
+#include "gamedata/SLLocationCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagName = 102;
+constexpr ULONG kTagTriggers = 103;
+}  // namespace
+
+ULONG SLNodeCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + ListLength(format) + 8;
+}
+
+void SLNodeCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    ReadList(stream);
+    m_idName = stream.readULong(kTagName);
+    m_idTriggers = stream.readULong(kTagTriggers);
+}
+
+void SLNodeCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    WriteList(stream);
+    stream.writeULong(m_idName, kTagName);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+}
+
+Boolean SLNodeCLASS::Test()
+{
+    SLNodeCLASS* pNode = new SLNodeCLASS();
+    SL_ASSERT(pNode->GetStashList().IsEmpty());
+    SL_ASSERT(pNode->GetNameDbId() == 0 && pNode->GetTriggerListDbId() == 0);
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pNode->getFileLength(format) == CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format) + 8);
+    pNode->release();
+    return TRUE;
+}

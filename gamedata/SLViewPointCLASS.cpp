@@ -1,0 +1,71 @@
+#include "gamedata/SLViewPointCLASS.h"
+
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagFloorPlan = 102;
+constexpr ULONG kTagName = 103;
+constexpr ULONG kTagTriggers = 104;
+}  // namespace
+
+SLViewPointCLASS::~SLViewPointCLASS()
+{
+    SetLocation(nullptr);
+}
+
+ULONG SLViewPointCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + ListLength(format) + m_ptFloorPlan.GetStashSize() + 8;
+}
+
+void SLViewPointCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    ReadList(stream);
+    m_ptFloorPlan.StashRead(&stream, kTagFloorPlan);
+    m_idName = stream.readULong(kTagName);
+    m_idTriggers = stream.readULong(kTagTriggers);
+}
+
+void SLViewPointCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    WriteList(stream);
+    m_ptFloorPlan.StashWrite(&stream, kTagFloorPlan);
+    stream.writeULong(m_idName, kTagName);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+}
+
+void SLViewPointCLASS::SetFloorPlanPos(const PointCLASS& pt)
+{
+    m_ptFloorPlan = SLPointCLASS(pt);
+    setDirty(kChanged);
+}
+
+void SLViewPointCLASS::SetLocation(SLLocationCLASS* pLocation)
+{
+    qfHoldRef(m_pLocation, pLocation);
+}
+
+Boolean SLViewPointCLASS::operator==(const SLViewPointCLASS& other) const
+{
+    return m_list == other.m_list && m_ptFloorPlan == other.m_ptFloorPlan && GetName() == other.GetName() &&
+           m_idTriggers == other.m_idTriggers;
+}
+
+Boolean SLViewPointCLASS::Test()
+{
+    SLViewPointCLASS* pViewPoint = new SLViewPointCLASS();
+    SL_ASSERT(pViewPoint->GetStashList().IsEmpty() && pViewPoint->GetLocation() == nullptr);
+    SL_ASSERT(pViewPoint->GetFloorPlanPos() == PointCLASS(0, 0) && pViewPoint->GetTriggerListDbId() == 0);
+    pViewPoint->SetFloorPlanPos(PointCLASS(10, 10));
+    SL_ASSERT(pViewPoint->GetFloorPlanPos() == PointCLASS(10, 10));
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pViewPoint->getFileLength(format) ==
+              CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format) + 12);
+    pViewPoint->release();
+    return TRUE;
+}

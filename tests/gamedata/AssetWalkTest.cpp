@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fuzz/GameWorldWalk.h"
@@ -61,6 +63,23 @@ TEST(AssetWalkTest, DamagedWorldsWalkCleanly)
         changed[at] = char(changed[at] ^ 0xA5);
         walk(changed);
     }
+}
+
+// A static file cut short inside an asset reference's data text: the list
+// holding that reference answers no first reference.
+TEST(AssetWalkTest, AListWhoseElementWasCutOffHasNoFirstReference)
+{
+    const auto path = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/gamedata/fixtures" /
+                      "asset-list-element-cut-off.bin";
+    std::ifstream     in(path, std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(input.empty());
+    dbtest::DbEnv env;
+    RegisterGameDataClasses();
+    const LLONG before = gQuorMemTotal;
+    EXPECT_NO_THROW(EXPECT_TRUE(gameworldwalk::walkPair(
+        env.dir.Path().string(), {reinterpret_cast<const std::uint8_t*>(input.data()), input.size()})));
+    EXPECT_EQ(gQuorMemTotal, before);
 }
 
 }  // namespace

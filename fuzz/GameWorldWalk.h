@@ -15,6 +15,9 @@
 #include <string>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -73,7 +76,7 @@ inline bool writeFile(const std::string& path, std::span<const std::uint8_t> byt
 }
 
 // Reads what the classes built so far keep, so that every stored field is
-// read and used.
+// read and used (an asset reference's data text through its readers).
 inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
 {
     if (auto* name = dynamic_cast<SLNameCLASS*>(&object)) {
@@ -82,6 +85,20 @@ inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
         (void)data.GetName(name->getID());
     } else if (auto* str = dynamic_cast<SLStringCLASS*>(&object)) {
         (void)str->GetStr().GetLength();
+    } else if (auto* ref = dynamic_cast<SLAssetRefCLASS*>(&object)) {
+        StrNullCLASS              text;
+        SLAssetRefCLASS::RgbBytes rgb;
+        RectCLASS                 rc;
+        ref->GetFileName(text);
+        ref->GetLocationPath(text, -1);
+        ref->GetString(text, rgb, rc);
+        (void)ref->GetLocationAssetFormat(-1);
+        (void)ref->GetType();
+        tPersistentRef<SLAssetCategoryCLASS> category(ref->GetAssetCategory(&data));
+    } else if (auto* list = dynamic_cast<SLAssetRefListCLASS*>(&object)) {
+        tPersistentRef<SLAssetRefCLASS> first(list->GetFirstAssetRef());
+    } else if (auto* category = dynamic_cast<SLAssetCategoryCLASS*>(&object)) {
+        (void)category->GetName(&data).GetLength();
     } else if (auto* blob = dynamic_cast<SLBlobCLASS*>(&object)) {
         const auto*           bytes = static_cast<const std::uint8_t*>(blob->GetBlobData());
         volatile std::uint8_t sum = 0;

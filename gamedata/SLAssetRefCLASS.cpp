@@ -8,6 +8,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/objectdb/CQuorBlobData.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
 
@@ -296,14 +297,18 @@ SLAssetCategoryCLASS* SLAssetRefCLASS::GetAssetCategory(SLGameDataCLASS* pgd) co
 {
     if (m_byCategory == 0)
         return nullptr;
-    SLObjectLoaderCLASS loader(kSLAssetCategoryClass, pgd);
-    for (loader.First(); loader.IsLoaded(); loader.Next()) {
-        CQuorPersist* pObject = loader.GetObject();
-        auto*         pCategory = dynamic_cast<SLAssetCategoryCLASS*>(pObject);
-        if (pCategory != nullptr && pCategory->GetNumber() == m_byCategory)
-            return pCategory;
-        if (pObject != nullptr)
-            pObject->release();
+    try {
+        SLObjectLoaderCLASS loader(kSLAssetCategoryClass, pgd);
+        for (loader.First(); loader.IsLoaded(); loader.Next()) {
+            CQuorPersist* pObject = loader.GetObject();
+            auto*         pCategory = dynamic_cast<SLAssetCategoryCLASS*>(pObject);
+            if (pCategory != nullptr && pCategory->GetNumber() == m_byCategory)
+                return pCategory;
+            if (pObject != nullptr)
+                pObject->release();
+        }
+    } catch (const CQuorError&) {
+        // A damaged file (the object database has reported it): no category.
     }
     return nullptr;
 }

@@ -1,9 +1,10 @@
 // The asset reference's self-test: its flags, each style's data read back,
-// and, with the current container open, a list of two named references that
-// keeps its order across a close and reopen.
+// and, with the current container open, a cursor's list of two named
+// references that keeps its order across a close and reopen.
 
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -77,26 +78,71 @@ SLAssetRefCLASS* AddNamed(SLGameDataCLASS& gd, const CHAR* pszName)
     return pRef;
 }
 
+// A named cursor added to the container, its images in a new list.
+SLCursorCLASS* AddCursor(SLGameDataCLASS& gd, const CHAR* pszName, SLAssetRefListCLASS*& pList)
+{
+    pList = SLAssetRefListCLASS::Create();
+    SLCursorCLASS* pCursor = SLCursorCLASS::Create();
+    if (pList == nullptr || pCursor == nullptr || !gd.AddToDatabase(pList)) {
+        if (pCursor != nullptr)
+            pCursor->release();
+        return nullptr;
+    }
+    pCursor->SetName(pszName, &gd);
+    pCursor->SetAssetRefListId(pList->getID());
+    if (!gd.AddToDatabase(pCursor)) {
+        pCursor->release();
+        return nullptr;
+    }
+    return pCursor;
+}
+
+// ARef2 goes to the end of Crsr1's list, then ARef1 to its front, and
+// ARef1 also to Crsr2's; after a close and reopen Crsr1's list walks ARef1,
+// ARef2.
 Boolean TestStoredList(SLGameDataCLASS& gd)
 {
+    QuorID aidRefs[2] = {};
+    QuorID aidCursors[2] = {};
     QuorID idList = 0;
     {
+        SLAssetRefListCLASS*                pList1 = nullptr;
+        SLAssetRefListCLASS*                pList2 = nullptr;
         tPersistentRef<SLAssetRefCLASS>     ref1(AddNamed(gd, "ARef1"));
         tPersistentRef<SLAssetRefCLASS>     ref2(AddNamed(gd, "ARef2"));
-        tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
-        if (ref1.m_pObject == nullptr || ref2.m_pObject == nullptr || list.m_pObject == nullptr ||
-            !gd.AddToDatabase(list.m_pObject) || !list->GetStashList().CreateIterator())
+        tPersistentRef<SLCursorCLASS>       cursor1(AddCursor(gd, "Crsr1", pList1));
+        tPersistentRef<SLAssetRefListCLASS> list1(pList1);
+        tPersistentRef<SLCursorCLASS>       cursor2(AddCursor(gd, "Crsr2", pList2));
+        tPersistentRef<SLAssetRefListCLASS> list2(pList2);
+        if (ref1.m_pObject == nullptr || ref2.m_pObject == nullptr || cursor1.m_pObject == nullptr ||
+            cursor2.m_pObject == nullptr || !list1->GetStashList().CreateIterator())
             return FALSE;
-        SL_ASSERT(list->GetStashList().Append(ref2.m_pObject));
-        SL_ASSERT(list->GetStashList().InsertAt(0, ref1.m_pObject));
-        idList = list->getID();
+        SL_ASSERT(list1->GetStashList().Append(ref2.m_pObject));
+        SL_ASSERT(list1->GetStashList().InsertAt(0, ref1.m_pObject));
+        SL_ASSERT(list2->GetStashList().Add(ref1.m_pObject));
+        aidRefs[0] = ref1->getID();
+        aidRefs[1] = ref2->getID();
+        aidCursors[0] = cursor1->getID();
+        aidCursors[1] = cursor2->getID();
+        idList = list1->getID();
     }
     gd.CloseFiles();
     const Boolean fOpen = gd.Open(SLGameDataCLASS::DBMode_ReadWrite);
     SL_ASSERT(fOpen);
-    tPersistentRef<SLAssetRefListCLASS> list(FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, idList, &gd));
+    if (!fOpen)
+        return FALSE;
+    for (const QuorID idRef : aidRefs)
+        SL_ASSERT(tPersistentRef<SLAssetRefCLASS>(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idRef, &gd))
+                      .m_pObject != nullptr);
+    tPersistentRef<SLCursorCLASS> cursor1(FindSLObject<SLCursorCLASS>(kSLCursorClass, aidCursors[0], &gd));
+    tPersistentRef<SLCursorCLASS> cursor2(FindSLObject<SLCursorCLASS>(kSLCursorClass, aidCursors[1], &gd));
+    SL_ASSERT(cursor1.m_pObject != nullptr && cursor2.m_pObject != nullptr);
+    if (cursor1.m_pObject == nullptr)
+        return FALSE;
+    SL_ASSERT(cursor1->GetAssetRefListId() == idList);
+    tPersistentRef<SLAssetRefListCLASS> list(cursor1->GetAssetRefList(&gd));
     SL_ASSERT(list.m_pObject != nullptr);
-    if (!fOpen || list.m_pObject == nullptr || !list->GetStashList().CreateIterator())
+    if (list.m_pObject == nullptr || !list->GetStashList().CreateIterator())
         return FALSE;
     const CHAR* const apszTexts[] = {"Text ARef1", "Text ARef2"};
     SL_ASSERT(list->GetStashList().GetCount() == 2);

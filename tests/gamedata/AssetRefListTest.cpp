@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/SLAssetRefListCLASS.h"
+#include "lib/core/AssetFormatCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -72,6 +73,29 @@ TEST(AssetRefListTest, KeepsItsOrderAcrossAReopen)
         RectCLASS                 rc;
         ref->GetString(text, rgb, rc);
         EXPECT_STREQ(text, i == 0 ? "Text B" : "Text A");
+    }
+}
+
+TEST(AssetRefListTest, TheWorldBuilderMakesListsOfFileReferences)
+{
+    GameWorld    world;
+    const QuorID idMovie = world.AddAssetRef("Movie", "C:\\m.mov");
+    const QuorID idSound = world.AddAssetRef("Sound", "C:\\s.wav");
+    const QuorID idList = world.AddAssetRefList({idSound, idMovie, idSound});
+    world.Reopen();
+    auto list = world.Find<SLAssetRefListCLASS>(kSLAssetRefListClass, idList);
+    ASSERT_NE(list.m_pObject, nullptr);
+    tPersistentRef<SLAssetRefCLASS> first(list->GetFirstAssetRef());
+    ASSERT_NE(first.m_pObject, nullptr);
+    EXPECT_STREQ(first->GetName(), "Sound");
+    EXPECT_EQ(first->GetType(), AssetFormatCLASS::AType_Audio);
+    ASSERT_TRUE(list->GetStashList().CreateIterator());
+    ASSERT_EQ(list->GetStashList().GetCount(), 3u);
+    const QuorID order[] = {idSound, idMovie, idSound};
+    for (ULONG i = 0; i < 3; ++i) {
+        SLAssetRefCLASS* ref = list->GetStashList().GetAtIndex(i);
+        ASSERT_NE(ref, nullptr) << i;
+        EXPECT_EQ(ref->getID(), order[i]) << i;
     }
 }
 

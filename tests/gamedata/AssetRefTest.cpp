@@ -183,6 +183,41 @@ TEST(AssetRefTest, PreferenceRanksAnswerTheirLowestBit)
     EXPECT_EQ(ref->GetRuntimeValue2(), 1u);
 }
 
+// Changing the style or clearing a preference word changes the stored
+// record, so each marks the reference changed and a commit keeps it.
+TEST(AssetRefTest, ChangesOfStoredFieldsMarkTheReference)
+{
+    gdtest::GameWorld world;
+    Ref               ref = NewRef();
+    ref->SetFile("a.mov");
+    ref->SetDirectoryPreference(1, 1, TRUE);
+    ref->SetTransportPreference(1, 2, TRUE);
+    const QuorID id = world.Add(ref.m_pObject);
+    struct Change {
+        const char* name;
+        void (*apply)(SLAssetRefCLASS&);
+    };
+    const Change changes[] = {
+        {"SetStyle", [](SLAssetRefCLASS& r) { r.SetStyle(SLAssetRefCLASS::AStyle_None); }},
+        {"ClearDirectoryPreferences", [](SLAssetRefCLASS& r) { r.ClearDirectoryPreferences(); }},
+        {"ClearTransportPreferences", [](SLAssetRefCLASS& r) { r.ClearTransportPreferences(); }},
+    };
+    for (const auto& change : changes) {
+        ASSERT_TRUE(world.Commit());
+        ASSERT_EQ(ref->getDirtyState(), CQuorPersist::kClean) << change.name;
+        change.apply(*ref.m_pObject);
+        EXPECT_EQ(ref->getDirtyState(), CQuorPersist::kChanged) << change.name;
+    }
+    ref.Release();
+    world.Reopen();
+    ref = world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id);
+    ASSERT_NE(ref.m_pObject, nullptr);
+    EXPECT_EQ(ref->GetStyle(), SLAssetRefCLASS::AStyle_None);
+    EXPECT_STREQ(ref->GetData(), "");
+    EXPECT_EQ(ref->GetDirectoryPreferences(), 0u);
+    EXPECT_EQ(ref->GetTransportPreferences(), 0u);
+}
+
 // A stand-in for the title's directory texts.
 struct TitleTexts {
     StrNullCLASS GetAssetDirectory0() const { return "Assets"; }

@@ -59,6 +59,9 @@ const SelfTest kSelfTests[] = {
     {"SLBlobCLASS", [] { return RunStoredSelfTest<SLBlobCLASS>(); }},
     {"SLPointCLASS", [] { SLPointCLASS pt; return pt.Test(); }},
     {"SLRectCLASS", [] { SLRectCLASS rc; return rc.Test(); }},
+    {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
+    {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
+    {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
     {"SLHotSpotStashCLASS", [] { SLHotSpotStashCLASS stash; return stash.Test(); }},
     {"SLTitleCLASS", [] { return RunStoredSelfTest<SLTitleCLASS>(); }},
     {"SLNodeCLASS", [] { return RunStoredSelfTest<SLNodeCLASS>(); }},
@@ -95,9 +98,6 @@ const SelfTest kSelfTests[] = {
     {"SLLocalBooleansCLASS", [] { SLLocalBooleansCLASS locals(ulLOCAL_BOOLEANS); return locals.Test(); }},
     {"SLLocalCharactersCLASS", [] { SLLocalCharactersCLASS locals(ulLOCAL_CHARACTERS); return locals.Test(); }},
     {"SLObjectIdTripleCLASS", [] { SLObjectIdTripleCLASS ids; return ids.Test(); }},
-    {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
-    {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
-    {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
@@ -79,6 +82,26 @@ public:
         if (description)
             object->SetDescription(description);
         return Add(object);
+    }
+    // A named asset reference playing the file; answers its ID.
+    QuorID AddAssetRef(const char* name, const char* path)
+    {
+        tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+        ref->SetName(name, data.get());
+        ref->SetFile(path);
+        return Add(ref);
+    }
+    // An asset-reference list holding the references in this order; answers
+    // its ID.
+    QuorID AddAssetRefList(std::initializer_list<QuorID> refs)
+    {
+        tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
+        const QuorID                        id = Add(list);
+        for (const QuorID idRef : refs) {
+            tPersistentRef<SLAssetRefCLASS> ref = Find<SLAssetRefCLASS>(kSLAssetRefClass, idRef);
+            EXPECT_TRUE(ref.m_pObject != nullptr && list->GetStashList().Add(ref.m_pObject)) << idRef;
+        }
+        return id;
     }
     // The object of class T by class and ID, in a holder (empty when absent
     // or of another class).

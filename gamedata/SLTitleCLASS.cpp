@@ -32,10 +32,8 @@ constexpr ULONG kDirectoryFormat = 7;
 ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 {
     const ULONG ulFormat = SLFormatNumber(&format);
-    ULONG       ulLength = CQuorPersist::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
+    ULONG       ulLength = tSLListOwnerCLASS::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
                      m_dtRelease.GetStashSize() + 12;
-    if (ulFormat >= kNodeListFormat)
-        ulLength += ListLength(format);
     if (ulFormat >= kStartFormat)
         ulLength += 28;
     if (ulFormat >= kDirectoryFormat)
@@ -45,19 +43,18 @@ ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 
 Boolean SLTitleCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    Boolean wrote = m_list.GetPartRef().commitTarget(stream, force, relocate, deep);
-    wrote = m_strCodeName.RelocateField(0, force, relocate) || wrote;
+    // The text blocks first, so that the record written last names where
+    // they lie.
+    Boolean wrote = m_strCodeName.RelocateField(0, force, relocate);
     wrote = m_strVersionType.RelocateField(0, force, relocate) || wrote;
     wrote = m_strCopyright.RelocateField(0, force, relocate) || wrote;
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return tSLListOwnerCLASS::commit(stream, force, relocate, deep) || wrote;
 }
 
 void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     const ULONG ulFormat = SLReadFormat(stream);
-    CQuorPersist::readObject(stream, tag);
-    if (ulFormat >= kNodeListFormat)
-        ReadList(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
     m_strCodeName.ReadField(&stream, kTagCodeName, getDatabase());
     m_dtRelease.StashRead(&stream, kTagReleaseDate);
     m_strVersionType.ReadField(&stream, kTagVersionType, getDatabase());
@@ -81,9 +78,7 @@ void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     const ULONG ulFormat = SLWriteFormat(stream);
-    CQuorPersist::writeObject(stream, tag);
-    if (ulFormat >= kNodeListFormat)
-        WriteList(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
     CQuorDatabase* pDatabase = getDatabase();
     m_strCodeName.PrepareField(pDatabase);
     m_strCodeName.WriteField(&stream, kTagCodeName);
@@ -106,6 +101,11 @@ void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
     if (ulFormat >= kDirectoryFormat)
         for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
             stream.writeULong(m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+}
+
+Boolean SLTitleCLASS::HasList(ULONG ulFormat) const
+{
+    return ulFormat >= kNodeListFormat;
 }
 
 void SLTitleCLASS::allocateFileSpace()

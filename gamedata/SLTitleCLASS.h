@@ -145,6 +145,9 @@ public:
     QuorID GetFtpDirectoryDbId() const { return m_aidDirectory[5]; }
 
 private:
+    // Format 1 kept the nodes apart from the title.
+    Boolean HasList(ULONG ulFormat) const override;
+
     static constexpr ULONG ulSTART_PLACES = 4;
     static constexpr ULONG ulDIRECTORIES = 6;
     static constexpr ULONG ulFIRST_STREAM_DIRECTORY = 3;

@@ -2,32 +2,21 @@
 // its finds: splits the input into a static and a dynamic game database,
 // opens the pair through the game-data container (which upgrades older
 // formats), then walks the world: every object of every game-data class,
-// each found again by class and ID, with the values of the classes it knows,
-// and then from the title's start view from view to view through the links.
+// each found again by class and ID, with the values of the classes it knows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <set>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLBlobCLASS.h"
-#include "gamedata/SLCharViewListCLASS.h"
-#include "gamedata/SLCursorCLASS.h"
-#include "gamedata/SLDefaultCursorsCLASS.h"
-#include "gamedata/SLDefaultHotSpotsCLASS.h"
-#include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
-#include "gamedata/SLIconCLASS.h"
-#include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLStringCLASS.h"
-#include "gamedata/SLTitleCLASS.h"
 #include "lib/objectdb/CQuorJournal.h"
 #include "lib/persist/tPersistentRef.h"
 
@@ -65,55 +54,8 @@ inline bool writeFile(const std::string& path, std::span<const std::uint8_t> byt
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
-}
-
-// Gives back the reference a finder handed out.
-template <class T>
-void drop(T* object)
-{
-    tPersistentRef<T> held(object);
-}
-
-// The world's objects: their texts and the objects their ids name.
-inline void visitWorld(CQuorPersist& object)
-{
-    if (auto* title = dynamic_cast<SLTitleCLASS*>(&object)) {
-        (void)title->GetName().GetLength();
-        (void)title->GetCodeName().GetLength();
-        (void)title->GetAssetDirectory0().GetLength();
-        (void)title->GetFtpDirectory().GetLength();
-        drop(title->GetStartNode());
-        drop(title->GetStartLocation());
-        drop(title->GetStartViewPoint());
-    } else if (auto* location = dynamic_cast<SLLocationCLASS*>(&object)) {
-        (void)location->GetName().GetLength();
-    } else if (auto* viewPoint = dynamic_cast<SLViewPointCLASS*>(&object)) {
-        (void)viewPoint->GetDescription().GetLength();
-    } else if (auto* view = dynamic_cast<SLViewCLASS*>(&object)) {
-        (void)view->GetName().GetLength();
-        (void)view->GetDescription().GetLength();
-        drop(view->GetCharViewList());
-        drop(view->GetExplorableList());
-    } else if (auto* nav = dynamic_cast<SLNavCLASS*>(&object)) {
-        (void)nav->GetName().GetLength();
-    } else if (auto* charView = dynamic_cast<SLCharViewCLASS*>(&object)) {
-        (void)charView->GetName().GetLength();
-    } else if (auto* explorable = dynamic_cast<SLExplorableCLASS*>(&object)) {
-        (void)explorable->GetName().GetLength();
-    } else if (auto* cursor = dynamic_cast<SLCursorCLASS*>(&object)) {
-        (void)cursor->GetName().GetLength();
-    } else if (auto* icon = dynamic_cast<SLIconCLASS*>(&object)) {
-        (void)icon->GetName().GetLength();
-        drop(icon->GetRolloverCursor());
-    } else if (auto* hotSpots = dynamic_cast<SLDefaultHotSpotsCLASS*>(&object)) {
-        for (ULONG slot = 0; slot <= SLDefaultHotSpotsCLASS::ulSLOT_COUNT; ++slot)
-            drop(hotSpots->GetHotSpot(slot));
-    } else if (auto* cursors = dynamic_cast<SLDefaultCursorsCLASS*>(&object)) {
-        for (ULONG slot = 0; slot <= SLDefaultCursorsCLASS::ulSLOT_COUNT; ++slot)
-            drop(cursors->GetCursor(slot));
-    }
 }
 
 // Reads what the classes built so far keep, so that every stored field is
@@ -131,41 +73,6 @@ inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
         volatile std::uint8_t sum = 0;
         for (LONG i = 0; bytes != nullptr && i < blob->GetBlobSize(); ++i)
             sum = std::uint8_t(sum + bytes[i]);
-    } else {
-        visitWorld(object);
-    }
-}
-
-// From the title's start view, every view the links lead to, each once and
-// at most kMaxObjectsPerClass of them.
-inline void walkFromTitle(SLGameDataCLASS& data)
-{
-    SLObjectLoaderCLASS          scan(kSLTitleClass, &data);
-    tPersistentRef<SLTitleCLASS> title(dynamic_cast<SLTitleCLASS*>(scan.IsLoaded() ? scan.GetObject() : nullptr));
-    if (title.m_pObject == nullptr)
-        return;
-    for (ULONG tag : {SLTitleCLASS::Tag_TriggerListId, SLTitleCLASS::Tag_StartupTriggerListId})
-        (void)title->GetTriggerListDbId(tag);
-    tPersistentRef<SLViewCLASS> start(title->GetStartView(&data));
-    if (start.m_pObject == nullptr)
-        return;
-    std::set<QuorID>    seen;
-    std::vector<QuorID> next{start->getID()};
-    while (!next.empty() && seen.size() < kMaxObjectsPerClass) {
-        const QuorID id = next.back();
-        next.pop_back();
-        if (!seen.insert(id).second)
-            continue;
-        tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, id, &data));
-        if (view.m_pObject == nullptr)
-            continue;
-        tPersistentRef<SLNav_ListCLASS> links(view->GetNavList(&data));
-        if (links.m_pObject == nullptr || !links->GetStashList().CreateIterator())
-            continue;
-        const ULONG count = links->GetStashList().GetCount();
-        for (ULONG i = 0; i < count && i < kMaxObjectsPerClass; ++i)
-            if (SLNavCLASS* nav = links->GetStashList().GetAtIndex(i))
-                next.push_back(nav->GetDestViewDbId());
     }
 }
 
@@ -204,7 +111,6 @@ inline bool walkPair(const std::string& folder, std::span<const std::uint8_t> in
         if (opened) {
             SLGameDataCLASS::SetCurrent(&data);
             walk(data);
-            walkFromTitle(data);
             data.CloseFiles();
         }
     }

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,9 +18,7 @@
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
-#include "fuzz/GameWorldWalk.h"
 #include "gamedata/SLPlayerCLASS.h"
-#include "lib/objectdb/QuorMemory.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace {
@@ -366,58 +361,6 @@ TEST(TitleNodeHook, IndexesAppendInsertAndRefuse)
     for (LONG i = 0; i < title->GetStashList().GetPartRef().getListCount(); ++i)
         order.push_back(title->GetStashList().GetPartRef().getIDAt(i));
     EXPECT_EQ(order, (std::vector<QuorID>{ids[2], ids[3], ids[0], ids[1]}));
-}
-
-}  // namespace
-
-namespace {
-
-// The fuzz walk over a world with places and links (a seed of its corpus,
-// rewritten when SKYLOOM_WRITE_FUZZ_SEEDS is set): it opens, walks from the
-// title through the links and leaves nothing in memory.
-TEST(WorldFuzzSeed, PlacesAndLinksWalkCleanly)
-{
-    const struct {
-        const char* file;
-        ULONG       format;
-    } seeds[] = {{"world-places-8.bin", 8}, {"world-places-1.bin", 1}};
-    for (const auto& seed : seeds) {
-        SCOPED_TRACE(seed.file);
-        std::string bytes;
-        {
-            GameWorld                        world("World", seed.format);
-            GameWorldPlaces                  places(world);
-            tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
-            tPersistentRef<SLNodeCLASS>      node = places.AddNode(*title.m_pObject, "Node");
-            tPersistentRef<SLLocationCLASS>  location = places.AddLocation(*node.m_pObject, "Location");
-            tPersistentRef<SLViewPointCLASS> viewPoint = places.AddViewPoint(*location.m_pObject, "ViewPoint");
-            tPersistentRef<SLViewCLASS>      north = places.AddView(*viewPoint.m_pObject, 1);
-            tPersistentRef<SLViewCLASS>      south = places.AddView(*viewPoint.m_pObject, 5);
-            places.AddNav(*north.m_pObject, *south.m_pObject, RectCLASS(0, 90, 140, 330));
-            places.AddNav(*south.m_pObject, *north.m_pObject, RectCLASS(500, 90, 640, 330));
-            GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject,
-                                      *viewPoint.m_pObject, *north.m_pObject);
-            title.Release();
-            node.Release();
-            location.Release();
-            viewPoint.Release();
-            north.Release();
-            south.Release();
-            world.Close();
-            bytes = gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
-        }
-        const auto path = std::filesystem::path(SKYLOOM_SOURCE_DIR) / "fuzz/corpus/gameworld" / seed.file;
-        if (std::getenv("SKYLOOM_WRITE_FUZZ_SEEDS"))
-            std::ofstream(path, std::ios::binary) << bytes;
-        std::ifstream                   in(path, std::ios::binary);
-        const std::vector<std::uint8_t> kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        ASSERT_FALSE(kept.empty());
-        dbtest::DbEnv env;
-        RegisterGameDataClasses();
-        const LLONG before = gQuorMemTotal;
-        EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), kept));
-        EXPECT_EQ(gQuorMemTotal, before);
-    }
 }
 
 }  // namespace

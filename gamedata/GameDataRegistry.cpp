@@ -6,6 +6,9 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/persist/DatabaseCLASS.h"
 
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
@@ -19,6 +22,8 @@
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 
 namespace {
 
@@ -28,9 +33,9 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLActionClass, "SLAction", nullptr},
     {kSLActionListClass, "SLActionList", nullptr},
     {kSLActionIconClass, "SLActionIcon", SLFactory<SLActionIconCLASS>},
-    {kSLAssetCategoryClass, "SLAssetCategory", nullptr},
-    {kSLAssetRefClass, "SLAssetRef", nullptr},
-    {kSLAssetRefListClass, "SLAssetRefList", nullptr},
+    {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
+    {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
+    {kSLAssetRefListClass, "SLAssetRefList", SLFactory<SLAssetRefListCLASS>},
     {kSLBlobClass, "SLBlob", SLFactory<SLBlobCLASS>},
     {kSLCharacterClass, "SLCharacter", SLFactory<SLCharacterCLASS>},
     {kSLCharViewClass, "SLCharView", SLFactory<SLCharViewCLASS>},
@@ -71,10 +76,10 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLStdHotSpotListClass, "SLStdHotSpotList", SLFactory<SLStdHotSpotListCLASS>},
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
     {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},
-    {kSLTriggerClass, "SLTrigger", nullptr},
+    {kSLTriggerClass, "SLTrigger", SLFactory<SLTriggerCLASS>},
     {kSLURLClass, "SLURL", nullptr},
-    {kSLVariableClass, "SLVariable", nullptr},
-    {kSLTriggerListClass, "SLTriggerList", nullptr},
+    {kSLVariableClass, "SLVariable", SLFactory<SLVariableCLASS>},
+    {kSLTriggerListClass, "SLTriggerList", SLFactory<SLTriggerListCLASS>},
     {kSLViewClass, "SLView", SLFactory<SLViewCLASS>},
     {kSLViewPointClass, "SLViewPoint", SLFactory<SLViewPointCLASS>},
 }};

@@ -8,9 +8,15 @@
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/platform/FileSpecCLASS.h"
 
+class PersistentListCLASS;
+class SLAssetCategoryCLASS;
+class SLAssetRefCLASS;
+class SLBlobCLASS;
 class SLNameCLASS;
 class SLNodeCLASS;
+class SLStringCLASS;
 class SLTitleCLASS;
+class SLVariableCLASS;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -132,6 +138,33 @@ public:
     // past the end, appends); FALSE for a null node or title, or a node the
     // list holds already.
     Boolean HookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle, LONG lIndex = -1);
+
+    // Variables (dynamic database). A value object is added and handed to
+    // the variable (type 3 string, 6 blob, 7 list, the object's ID as the
+    // value): FALSE for a null object or a failed add, and for a null
+    // variable (the object stays added). Deleting one leaves the variable
+    // (when given) a Boolean 0 and removes the object; nothing without one.
+    Boolean AddSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    Boolean AddSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLStringCLASS* pString, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(SLBlobCLASS* pBlob, SLVariableCLASS* pVariable);
+    void    DeleteSLObject(PersistentListCLASS* pList, SLVariableCLASS* pVariable);
+    // Adds the variable and records the owner's class and ID in it; FALSE
+    // for a null variable or a failed add, and for a null owner (the
+    // variable stays added).
+    Boolean AddSLObject(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
+
+    // Asset categories: numbered 1..254 on add (the lowest free number; 0
+    // when all are taken), their number stored in asset references.
+    Boolean AddSLObject(SLAssetCategoryCLASS* pCategory);
+    Boolean HookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // With a null reference, clears the number from every reference that
+    // carries it.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRefCLASS* pAssetRef);
+    // Deletes the category's name object; the category stays.
+    void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
+    void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
 
 private:
     Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);

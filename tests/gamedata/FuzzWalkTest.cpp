@@ -25,12 +25,25 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A small world of every class built so far, as one fuzz input.
+// A small world (places, links, names, a string and a blob) as one fuzz
+// input.
 std::string makeSeed(ULONG format)
 {
     gdtest::GameWorld world("World", format);
-    world.AddName("Title", "The title");
-    world.AddName("");
+    {
+        gdtest::GameWorldPlaces          places(world);
+        tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
+        tPersistentRef<SLNodeCLASS>      node = places.AddNode(*title.m_pObject, "Node");
+        tPersistentRef<SLLocationCLASS>  location = places.AddLocation(*node.m_pObject, "Location");
+        tPersistentRef<SLViewPointCLASS> viewPoint = places.AddViewPoint(*location.m_pObject, "View point");
+        tPersistentRef<SLViewCLASS>      north = places.AddView(*viewPoint.m_pObject, 1);
+        tPersistentRef<SLViewCLASS>      named = places.AddView(*viewPoint.m_pObject, 0, "Named");
+        places.AddNav(*north.m_pObject, *named.m_pObject, RectCLASS(10, 10, 20, 20));
+        places.AddNav(*named.m_pObject, *north.m_pObject, RectCLASS(-5, 90, 640, 330));
+        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject,
+                                          *viewPoint.m_pObject, *north.m_pObject);
+    }
+    world.AddName("", "A description only");
     tPersistentRef<SLStringCLASS> str(new SLStringCLASS("str, baby"));
     world.Add(str);
     const BYTE                  bytes[] = {0xFC, 0xE0};

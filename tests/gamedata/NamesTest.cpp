@@ -68,8 +68,8 @@ TEST_F(NamesTest, MissingOwnerOrFieldChangesNothing)
     world.Data().DeleteObjectName(nullptr);
     EXPECT_EQ(idName, 0u);
     EXPECT_EQ(world.Data().GetObjectCount(kSLNameClass, FALSE), 0u);
-    EXPECT_FALSE(world.Data().AddSLObject(nullptr));
-    world.Data().DeleteSLObject(nullptr);
+    EXPECT_FALSE(world.Data().AddSLObject(static_cast<SLNameCLASS*>(nullptr)));
+    world.Data().DeleteSLObject(static_cast<SLNameCLASS*>(nullptr));
 }
 
 TEST_F(NamesTest, DeletingANameRemovesItsObject)

@@ -1,8 +1,13 @@
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLEventParamsCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
@@ -10,11 +15,17 @@
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLLocalVarRefCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLPointCLASS.h"
 #include "gamedata/SLRectCLASS.h"
 #include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLTriggerLocals.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/SelfTestTable.h"
 
@@ -22,6 +33,22 @@
 // handler and a current container over an open world: a self-test passes
 // when it answers TRUE and reports nothing.
 namespace {
+
+// A title of the world for the variable's self-test while the title class
+// has no factory of its own: a record with the base part only.
+class TitleStandIn final : public CQuorPersist {
+public:
+    LONG getClassID() const override { return kSLTitleClass; }
+};
+
+Boolean RunVariableSelfTest()
+{
+    const CQuorClassInfo* pTitle = CQuorClassInfo::getClassInfo(kSLTitleClass);
+    if (pTitle == nullptr || pTitle->fFactory == nullptr)
+        new CQuorClassInfo(
+            kSLTitleClass, kQuorClassPersist, "SLTitle", []() -> CQuorPersist* { return new TitleStandIn(); }, nullptr, kQuorNullTag);
+    return RunStoredSelfTest<SLVariableCLASS>();
+}
 
 const SelfTest kSelfTests[] = {
     {"SLGameDataCLASS", [] { SLGameDataCLASS data; return data.Test(); }},
@@ -57,6 +84,20 @@ const SelfTest kSelfTests[] = {
     {"SLEvidenceIconCLASS", [] { return RunStoredSelfTest<SLEvidenceIconCLASS>(); }},
     {"SLIdeaIconCLASS", [] { return RunStoredSelfTest<SLIdeaIconCLASS>(); }},
     {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
+    {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
+    {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
+    {"SLVariableCLASS", RunVariableSelfTest},
+    {"SLEventKindCLASS", [] { SLEventKindCLASS kind; return kind.Test(); }},
+    {"SLEventParamsCLASS", [] { SLEventParamsCLASS params; return params.Test(); }},
+    {"SLLocalVarRefCLASS", [] { SLLocalVarRefCLASS local; return local.Test(); }},
+    {"SLOperandCLASS", [] { SLOperandCLASS operand; return operand.Test(); }},
+    {"SLLocalIntegersCLASS", [] { SLLocalIntegersCLASS locals(ulLOCAL_INTEGERS); return locals.Test(); }},
+    {"SLLocalBooleansCLASS", [] { SLLocalBooleansCLASS locals(ulLOCAL_BOOLEANS); return locals.Test(); }},
+    {"SLLocalCharactersCLASS", [] { SLLocalCharactersCLASS locals(ulLOCAL_CHARACTERS); return locals.Test(); }},
+    {"SLObjectIdTripleCLASS", [] { SLObjectIdTripleCLASS ids; return ids.Test(); }},
+    {"SLAssetRefCLASS", [] { return RunStoredSelfTest<SLAssetRefCLASS>(); }},
+    {"SLAssetRefListCLASS", [] { return RunStoredSelfTest<SLAssetRefListCLASS>(); }},
+    {"SLAssetCategoryCLASS", [] { return RunStoredSelfTest<SLAssetCategoryCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,0 +1,137 @@
+#include "gamedata/SLAssetCategoryCLASS.h"
+
+#include "gamedata/SLAssetRefCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+constexpr ULONG kNameTag = 101;
+constexpr ULONG kNumberTag = 102;
+
+SLGameDataCLASS* GameDataOr(SLGameDataCLASS* pgd)
+{
+    return pgd != nullptr ? pgd : SLGameDataCLASS::GetCurrent();
+}
+
+}  // namespace
+
+SLAssetCategoryCLASS::SLAssetCategoryCLASS(const StrCLASS& scName, const StrCLASS& scDescription,
+                                           SLGameDataCLASS* pgd)
+{
+    SetName(scName, pgd);
+    SetDescription(scDescription, pgd);
+}
+
+SLAssetCategoryCLASS* SLAssetCategoryCLASS::Create()
+{
+    try {
+        return new SLAssetCategoryCLASS();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+ULONG SLAssetCategoryCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + 5;
+}
+
+void SLAssetCategoryCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_idName = stream.readULong(kNameTag);
+    m_byNumber = stream.readChar(kNumberTag);
+}
+
+void SLAssetCategoryCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    stream.writeULong(m_idName, kNameTag);
+    stream.writeChar(m_byNumber, kNumberTag);
+}
+
+Boolean SLAssetCategoryCLASS::operator==(const SLAssetCategoryCLASS& other) const
+{
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    return m_byNumber == other.m_byNumber && GetName(pgd) == other.GetName(pgd);
+}
+
+StrNullCLASS SLAssetCategoryCLASS::GetName(SLGameDataCLASS* pgd) const
+{
+    pgd = GameDataOr(pgd);
+    return pgd != nullptr ? pgd->GetName(m_idName) : StrNullCLASS();
+}
+
+StrNullCLASS SLAssetCategoryCLASS::GetDescription(SLGameDataCLASS* pgd) const
+{
+    pgd = GameDataOr(pgd);
+    return pgd != nullptr ? pgd->GetDescription(m_idName) : StrNullCLASS();
+}
+
+void SLAssetCategoryCLASS::SetName(const StrCLASS& scName, SLGameDataCLASS* pgd)
+{
+    if ((pgd = GameDataOr(pgd)) != nullptr)
+        pgd->SetObjectName(scName, this, &m_idName);
+}
+
+void SLAssetCategoryCLASS::SetDescription(const StrCLASS& scDescription, SLGameDataCLASS* pgd)
+{
+    if ((pgd = GameDataOr(pgd)) != nullptr)
+        pgd->SetObjectDescription(scDescription, this, &m_idName);
+}
+
+void SLAssetCategoryCLASS::SetNumber(BYTE byNumber)
+{
+    m_byNumber = byNumber;
+    setDirty(kChanged);
+}
+
+void SLAssetCategoryCLASS::SetNameDbId(QuorID idName)
+{
+    m_idName = idName;
+    setDirty(kChanged);
+}
+
+// With the current container open: a named category hooked to a named
+// asset reference survives a commit, close and reopen, and the reference
+// finds it again by its number. Without a container there is nothing to do.
+Boolean SLAssetCategoryCLASS::Test()
+{
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (pgd == nullptr || !pgd->IsOpen())
+        return TRUE;
+    QuorID idCategory = 0;
+    QuorID idAsset = 0;
+    {
+        tPersistentRef<SLAssetCategoryCLASS> category(Create());
+        tPersistentRef<SLAssetRefCLASS>      asset(SLAssetRefCLASS::Create());
+        if (category.m_pObject == nullptr || asset.m_pObject == nullptr)
+            return FALSE;
+        category->SetName("TestACat", pgd);
+        category->SetDescription("", pgd);
+        asset->SetName("ARef", pgd);
+        SL_ASSERT(pgd->AddSLObject(category.m_pObject));
+        SL_ASSERT(pgd->AddToDatabase(asset.m_pObject));
+        SL_ASSERT(pgd->HookSLObject(category.m_pObject, asset.m_pObject));
+        idCategory = category->getID();
+        idAsset = asset->getID();
+    }
+    pgd->CloseFiles();
+    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
+    SL_ASSERT(fOpen);
+    if (!fOpen)
+        return FALSE;
+    tPersistentRef<SLAssetCategoryCLASS> category(
+        FindSLObject<SLAssetCategoryCLASS>(kSLAssetCategoryClass, idCategory, pgd));
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, pgd));
+    SL_ASSERT(category.m_pObject != nullptr && asset.m_pObject != nullptr);
+    if (category.m_pObject == nullptr || asset.m_pObject == nullptr)
+        return FALSE;
+    SL_ASSERT(category->GetName(pgd) == "TestACat");
+    SL_ASSERT(category->GetNumber() != 0 && asset->GetAssetCategoryDbId() == category->GetNumber());
+    tPersistentRef<SLAssetCategoryCLASS> found(asset->GetAssetCategory(pgd));
+    SL_ASSERT(found.m_pObject != nullptr && found->getID() == idCategory);
+    return TRUE;
+}

@@ -1,0 +1,130 @@
+// The asset reference's self-test: its flags, each style's data read back,
+// and, with the current container open, a list of two named references that
+// keeps its order across a close and reopen.
+
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/AssetFormatCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+Boolean TestFlags(SLAssetRefCLASS& ref)
+{
+    ref.SetCompletionStatus(SLAssetRefCLASS::AStatus_Placeholder);
+    SL_ASSERT(ref.GetCompletionStatus() == SLAssetRefCLASS::AStatus_Placeholder);
+    ref.SetCompletionStatus(SLAssetRefCLASS::AStatus_Final);
+    SL_ASSERT(ref.GetCompletionStatus() == SLAssetRefCLASS::AStatus_Final);
+    ref.SetCached(TRUE);
+    SL_ASSERT(ref.IsCached());
+    ref.SetCached(FALSE);
+    SL_ASSERT(!ref.IsCached());
+    return TRUE;
+}
+
+Boolean TestStyles(SLAssetRefCLASS& ref)
+{
+    const StrCLASS scPath("C:\\assets\\fileguy.mov");
+    StrNullCLASS   scBack;
+    ref.SetFile(scPath);
+    ref.GetFileName(scBack);
+    SL_ASSERT(scBack == scPath && ref.GetStyle() == SLAssetRefCLASS::AStyle_File && !ref.IsResource() &&
+              ref.GetType() == AssetFormatCLASS::AType_Video);
+
+    MilliSecCLASS msStart;
+    MilliSecCLASS msEnd;
+    ref.SetFileStartEnd(scPath, MilliSecCLASS(1234), MilliSecCLASS(4321));
+    ref.GetFileName(scBack, &msStart, &msEnd);
+    SL_ASSERT(scBack == scPath && msStart.Get() == 1234 && msEnd.Get() == 4321 &&
+              ref.GetStyle() == SLAssetRefCLASS::AStyle_FileStartEnd && !ref.IsResource() &&
+              ref.GetType() == AssetFormatCLASS::AType_Video);
+
+    ResourceTypeCLASS rtBack(ULONG{0});
+    ref.SetResource(128, ResourceTypeCLASS(ResourceTypeCLASS::RType_Cursor));
+    SL_ASSERT(ref.GetResource(rtBack) == 128 && rtBack == ResourceTypeCLASS(ResourceTypeCLASS::RType_Cursor) &&
+              ref.GetStyle() == SLAssetRefCLASS::AStyle_ResourceId && ref.IsResource() &&
+              ref.GetType() == AssetFormatCLASS::AType_Still);
+
+    const SLAssetRefCLASS::RgbBytes rgb{10, 20, 30};
+    SLAssetRefCLASS::RgbBytes       rgbBack;
+    RectCLASS                       rcBack;
+    ref.SetString("Some text", rgb, RectCLASS(1, 2, 3, 4));
+    ref.GetString(scBack, rgbBack, rcBack);
+    SL_ASSERT(scBack == "Some text" && rgbBack == rgb && rcBack == RectCLASS(1, 2, 3, 4) &&
+              ref.GetStyle() == SLAssetRefCLASS::AStyle_String && !ref.IsResource() &&
+              ref.GetType() == AssetFormatCLASS::AType_Text);
+
+    ref.SetColor(rgb, RectCLASS(5, 6, 7, 8));
+    ref.GetColor(rgbBack, rcBack);
+    SL_ASSERT(rgbBack == rgb && rcBack == RectCLASS(5, 6, 7, 8) && ref.GetStyle() == SLAssetRefCLASS::AStyle_Color &&
+              !ref.IsResource() && ref.GetType() == AssetFormatCLASS::AType_Still);
+    return TRUE;
+}
+
+// A named reference with a text, added to the container.
+SLAssetRefCLASS* AddNamed(SLGameDataCLASS& gd, const CHAR* pszName)
+{
+    SLAssetRefCLASS* pRef = SLAssetRefCLASS::Create();
+    if (pRef == nullptr)
+        return nullptr;
+    pRef->SetName(pszName, &gd);
+    pRef->SetString(StrCLASS("Text ") + pszName, {}, RectCLASS());
+    if (!gd.AddToDatabase(pRef)) {
+        pRef->release();
+        return nullptr;
+    }
+    return pRef;
+}
+
+Boolean TestStoredList(SLGameDataCLASS& gd)
+{
+    QuorID idList = 0;
+    {
+        tPersistentRef<SLAssetRefCLASS>     ref1(AddNamed(gd, "ARef1"));
+        tPersistentRef<SLAssetRefCLASS>     ref2(AddNamed(gd, "ARef2"));
+        tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
+        if (ref1.m_pObject == nullptr || ref2.m_pObject == nullptr || list.m_pObject == nullptr ||
+            !gd.AddToDatabase(list.m_pObject) || !list->GetStashList().CreateIterator())
+            return FALSE;
+        SL_ASSERT(list->GetStashList().Append(ref2.m_pObject));
+        SL_ASSERT(list->GetStashList().InsertAt(0, ref1.m_pObject));
+        idList = list->getID();
+    }
+    gd.CloseFiles();
+    const Boolean fOpen = gd.Open(SLGameDataCLASS::DBMode_ReadWrite);
+    SL_ASSERT(fOpen);
+    tPersistentRef<SLAssetRefListCLASS> list(FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, idList, &gd));
+    SL_ASSERT(list.m_pObject != nullptr);
+    if (!fOpen || list.m_pObject == nullptr || !list->GetStashList().CreateIterator())
+        return FALSE;
+    const CHAR* const apszTexts[] = {"Text ARef1", "Text ARef2"};
+    SL_ASSERT(list->GetStashList().GetCount() == 2);
+    for (ULONG i = 0; i < 2 && i < list->GetStashList().GetCount(); ++i) {
+        SLAssetRefCLASS* pRef = list->GetStashList().GetAtIndex(i);
+        SL_ASSERT(pRef != nullptr);
+        if (pRef == nullptr)
+            return FALSE;
+        StrNullCLASS              scText;
+        SLAssetRefCLASS::RgbBytes rgb;
+        RectCLASS                 rc;
+        pRef->GetString(scText, rgb, rc);
+        SL_ASSERT(scText == apszTexts[i]);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+Boolean SLAssetRefCLASS::Test()
+{
+    SLAssetRefCLASS* pRef = Create();
+    if (pRef == nullptr)
+        return FALSE;
+    const Boolean fOk = TestFlags(*pRef) && TestStyles(*pRef);
+    pRef->release();
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (!fOk || pgd == nullptr || !pgd->IsOpen())
+        return fOk;
+    return TestStoredList(*pgd);
+}

@@ -1,0 +1,10 @@
+#include "gamedata/SLTriggerListCLASS.h"
+
+SLTriggerListCLASS* SLTriggerListCLASS::Create()
+{
+    try {
+        return new SLTriggerListCLASS();
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -19,31 +19,31 @@ void SLDefaultCursorsCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
     for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        m_aidCursor[ulSlot] = stream.readULong(kTagFirstSlot + ulSlot);
+        m_aidCursor.PeekAtRef(ulSlot) = LONG(stream.readULong(kTagFirstSlot + ulSlot));
 }
 
 void SLDefaultCursorsCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
     for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        stream.writeULong(m_aidCursor[ulSlot], kTagFirstSlot + ulSlot);
+        stream.writeULong(ULONG(m_aidCursor.PeekAt(ulSlot)), kTagFirstSlot + ulSlot);
 }
 
 QuorID SLDefaultCursorsCLASS::GetCursorId(ULONG ulSlot) const
 {
-    return ulSlot < ulSLOT_COUNT ? m_aidCursor[ulSlot] : 0;
+    return ulSlot < ulSLOT_COUNT ? QuorID(m_aidCursor.PeekAt(ulSlot)) : 0;
 }
 
 SLCursorCLASS* SLDefaultCursorsCLASS::GetCursor(ULONG ulSlot, SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCursorCLASS>(kSLCursorClass, GetCursorId(ulSlot), pgd);
+    return qfFindWorldObject<SLCursorCLASS>(kSLCursorClass, GetCursorId(ulSlot), pgd, "default cursor id");
 }
 
 Boolean SLDefaultCursorsCLASS::SetCursorId(ULONG ulSlot, QuorID idCursor)
 {
     if (ulSlot >= ulSLOT_COUNT)
         return FALSE;
-    m_aidCursor[ulSlot] = idCursor;
+    m_aidCursor.PeekAtRef(ulSlot) = LONG(idCursor);
     setDirty(kChanged);
     return TRUE;
 }
@@ -52,9 +52,9 @@ void SLDefaultCursorsCLASS::ClearCursor(const SLCursorCLASS* pCursor)
 {
     if (pCursor == nullptr)
         return;
-    for (QuorID& idCursor : m_aidCursor)
-        if (idCursor == pCursor->getID())
-            idCursor = 0;
+    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
+        if (QuorID(m_aidCursor.PeekAt(ulSlot)) == pCursor->getID())
+            m_aidCursor.PeekAtRef(ulSlot) = 0;
     setDirty(kChanged);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-
+#include "gamedata/SLTriggerLocals.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/objectdb/CQuorPersist.h"
 
@@ -17,7 +16,7 @@ class SLDefaultCursorsCLASS final : public CQuorPersist {
 public:
     enum : ULONG { Default_CursorCharacter = 0,
                    Default_CursorExplorable = 1,
-                   ulSLOT_COUNT = 3 };
+                   ulSLOT_COUNT = ulOBJECT_ID_SLOTS };
 
     static SLDefaultCursorsCLASS* Create() { return qfNewGameObject<SLDefaultCursorsCLASS>(); }
 
@@ -38,5 +37,5 @@ public:
     void ClearCursor(const SLCursorCLASS* pCursor);
 
 private:
-    std::array<QuorID, ulSLOT_COUNT> m_aidCursor{};
+    SLObjectIdTripleCLASS m_aidCursor{ulSLOT_COUNT};
 };

@@ -19,31 +19,31 @@ void SLDefaultHotSpotsCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
     for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        m_aidHotSpot[ulSlot] = stream.readULong(kTagFirstSlot + ulSlot);
+        m_aidHotSpot.PeekAtRef(ulSlot) = LONG(stream.readULong(kTagFirstSlot + ulSlot));
 }
 
 void SLDefaultHotSpotsCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
     for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        stream.writeULong(m_aidHotSpot[ulSlot], kTagFirstSlot + ulSlot);
+        stream.writeULong(ULONG(m_aidHotSpot.PeekAt(ulSlot)), kTagFirstSlot + ulSlot);
 }
 
 QuorID SLDefaultHotSpotsCLASS::GetHotSpotDbId(ULONG ulSlot) const
 {
-    return ulSlot < ulSLOT_COUNT ? m_aidHotSpot[ulSlot] : 0;
+    return ulSlot < ulSLOT_COUNT ? QuorID(m_aidHotSpot.PeekAt(ulSlot)) : 0;
 }
 
 SLHotSpotCLASS* SLDefaultHotSpotsCLASS::GetHotSpot(ULONG ulSlot, SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, GetHotSpotDbId(ulSlot), pgd);
+    return qfFindWorldObject<SLHotSpotCLASS>(kSLHotSpotClass, GetHotSpotDbId(ulSlot), pgd, "default hot-spot id");
 }
 
 Boolean SLDefaultHotSpotsCLASS::SetHotSpotDbId(ULONG ulSlot, QuorID idHotSpot)
 {
     if (ulSlot >= ulSLOT_COUNT)
         return FALSE;
-    m_aidHotSpot[ulSlot] = idHotSpot;
+    m_aidHotSpot.PeekAtRef(ulSlot) = LONG(idHotSpot);
     setDirty(kChanged);
     return TRUE;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-
+#include "gamedata/SLTriggerLocals.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/objectdb/CQuorPersist.h"
 
@@ -19,7 +18,7 @@ public:
     enum : ULONG { Default_NavLeft = 0,
                    Default_NavRight = 1,
                    Default_NavForward = 2,
-                   ulSLOT_COUNT = 3 };
+                   ulSLOT_COUNT = ulOBJECT_ID_SLOTS };
 
     static SLDefaultHotSpotsCLASS* Create() { return qfNewGameObject<SLDefaultHotSpotsCLASS>(); }
 
@@ -39,5 +38,5 @@ public:
     Boolean SetHotSpotDbId(ULONG ulSlot, QuorID idHotSpot);
 
 private:
-    std::array<QuorID, ulSLOT_COUNT> m_aidHotSpot{};
+    SLObjectIdTripleCLASS m_aidHotSpot{ulSLOT_COUNT};
 };

@@ -19,7 +19,8 @@ Boolean SLDefaultHotSpotsCLASS::Test()
     SL_ASSERT(!pDefaults->SetHotSpotDbId(3, 9));
     SL_ASSERT(pDefaults->GetHotSpotDbId(Default_NavForward) == 9 && pDefaults->GetHotSpotDbId(3) == 0);
     const CQuorFileFormat format(8, 0x501);
-    SL_ASSERT(pDefaults->getFileLength(format) == CQuorPersist::getFileLength(format) + 12);
+    const CQuorPersist    base;
+    SL_ASSERT(pDefaults->getFileLength(format) == base.getFileLength(format) + 12);
     pDefaults->release();
     return TRUE;
 }

@@ -24,7 +24,7 @@ class SLIdeaMapListCLASS;
 //   106  4   trigger-list id (class 82)
 class SLCharViewCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
-    static SLCharViewCLASS* Create() { return qfNewGameObject<SLCharViewCLASS>(); }
+    static SLCharViewCLASS* Create() { return SLNewObject<SLCharViewCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCharViewClass; }

@@ -20,7 +20,7 @@ class SLCursorCLASS final : public tSLNamedCLASS<CQuorPersist> {
 public:
     using tSLNamedCLASS::tSLNamedCLASS;
 
-    static SLCursorCLASS* Create() { return qfNewGameObject<SLCursorCLASS>(); }
+    static SLCursorCLASS* Create() { return SLNewObject<SLCursorCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCursorClass; }

@@ -14,7 +14,7 @@ public:
     enum : ULONG { Default_CursorCharacter = 0,
                    Default_CursorExplorable = 1 };
 
-    static SLDefaultCursorsCLASS* Create() { return qfNewGameObject<SLDefaultCursorsCLASS>(); }
+    static SLDefaultCursorsCLASS* Create() { return SLNewObject<SLDefaultCursorsCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLDefaultCursorsClass; }

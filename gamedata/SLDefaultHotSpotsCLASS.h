@@ -15,7 +15,7 @@ public:
                    Default_NavRight = 1,
                    Default_NavForward = 2 };
 
-    static SLDefaultHotSpotsCLASS* Create() { return qfNewGameObject<SLDefaultHotSpotsCLASS>(); }
+    static SLDefaultHotSpotsCLASS* Create() { return SLNewObject<SLDefaultHotSpotsCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLDefaultHotSpotsClass; }

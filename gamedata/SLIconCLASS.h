@@ -80,7 +80,7 @@ public:
     {
     }
 
-    static tSLIconKindCLASS* Create() { return qfNewGameObject<tSLIconKindCLASS>(); }
+    static tSLIconKindCLASS* Create() { return SLNewObject<tSLIconKindCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kClassId; }

@@ -27,7 +27,7 @@ public:
     SLLocationCLASS() = default;
     ~SLLocationCLASS() override;
 
-    static SLLocationCLASS* Create() { return qfNewGameObject<SLLocationCLASS>(); }
+    static SLLocationCLASS* Create() { return SLNewObject<SLLocationCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLLocationClass; }

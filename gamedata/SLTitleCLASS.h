@@ -49,7 +49,7 @@ public:
 
     using tSLNamedCLASS::tSLNamedCLASS;
 
-    static SLTitleCLASS* Create() { return qfNewGameObject<SLTitleCLASS>(); }
+    static SLTitleCLASS* Create() { return SLNewObject<SLTitleCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLTitleClass; }

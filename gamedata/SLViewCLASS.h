@@ -36,7 +36,7 @@ public:
     SLViewCLASS(const StrCLASS& strName, const StrCLASS& strDescription, SLGameDataCLASS* pgd = nullptr);
     ~SLViewCLASS() override;
 
-    static SLViewCLASS* Create() { return qfNewGameObject<SLViewCLASS>(); }
+    static SLViewCLASS* Create() { return SLNewObject<SLViewCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLViewClass; }

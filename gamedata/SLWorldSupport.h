@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/GameDataClassIDs.h"
+#include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "lib/objectdb/CQuorPersist.h"

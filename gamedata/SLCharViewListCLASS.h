@@ -7,5 +7,5 @@
 // The view holds the list's id; the list owns neither.
 class SLCharViewListCLASS final : public tSLListCLASS<SLCharViewCLASS, kSLCharViewListClass> {
 public:
-    static SLCharViewListCLASS* Create() { return qfNewGameObject<SLCharViewListCLASS>(); }
+    static SLCharViewListCLASS* Create() { return SLNewObject<SLCharViewListCLASS>(); }
 };

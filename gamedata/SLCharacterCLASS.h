@@ -10,7 +10,7 @@ class SLCharacterCLASS : public tSLNamedCLASS<CQuorPersist> {
 public:
     using tSLNamedCLASS::tSLNamedCLASS;
 
-    static SLCharacterCLASS* Create() { return qfNewGameObject<SLCharacterCLASS>(); }
+    static SLCharacterCLASS* Create() { return SLNewObject<SLCharacterCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLCharacterClass; }

@@ -13,7 +13,7 @@
 //   102  4   trigger-list id (class 82)
 class SLExplorableCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
-    static SLExplorableCLASS* Create() { return qfNewGameObject<SLExplorableCLASS>(); }
+    static SLExplorableCLASS* Create() { return SLNewObject<SLExplorableCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLExplorableClass; }

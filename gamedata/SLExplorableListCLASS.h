@@ -7,5 +7,5 @@
 // view holds the list's id; the list owns neither.
 class SLExplorableListCLASS final : public tSLListCLASS<SLExplorableCLASS, kSLExplorableListClass> {
 public:
-    static SLExplorableListCLASS* Create() { return qfNewGameObject<SLExplorableListCLASS>(); }
+    static SLExplorableListCLASS* Create() { return SLNewObject<SLExplorableListCLASS>(); }
 };

@@ -21,7 +21,7 @@ public:
     SLHotSpotCLASS() = default;
     explicit SLHotSpotCLASS(const SLHotSpotStashCLASS& stash);
 
-    static SLHotSpotCLASS* Create() { return qfNewGameObject<SLHotSpotCLASS>(); }
+    static SLHotSpotCLASS* Create() { return SLNewObject<SLHotSpotCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLHotSpotClass; }

@@ -8,7 +8,8 @@ Boolean SLStdHotSpotListCLASS::Test()
     SL_ASSERT(pList->getClassID() == kSLStdHotSpotListClass);
     SL_ASSERT(pList->GetStashList().IsEmpty());
     const CQuorFileFormat format(8, 0x501);
-    SL_ASSERT(pList->getFileLength(format) == CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format));
+    const CQuorPersist    base;
+    SL_ASSERT(pList->getFileLength(format) == base.getFileLength(format) + CQuorPartRef::storedLength(format));
     pList->release();
     return TRUE;
 }

@@ -7,14 +7,14 @@
 // stand in several lists; the list owns none of them.
 class SLHotSpotListCLASS : public tSLListCLASS<SLHotSpotCLASS, kSLHotSpotListClass> {
 public:
-    static SLHotSpotListCLASS* Create() { return qfNewGameObject<SLHotSpotListCLASS>(); }
+    static SLHotSpotListCLASS* Create() { return SLNewObject<SLHotSpotListCLASS>(); }
 };
 
 // The standard hot-spot list (class 59): the same list; membership in it is
 // what makes a hot spot shared by several links.
 class SLStdHotSpotListCLASS final : public SLHotSpotListCLASS {
 public:
-    static SLStdHotSpotListCLASS* Create() { return qfNewGameObject<SLStdHotSpotListCLASS>(); }
+    static SLStdHotSpotListCLASS* Create() { return SLNewObject<SLStdHotSpotListCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLStdHotSpotListClass; }

@@ -19,13 +19,12 @@ SLLocationCLASS::~SLLocationCLASS()
 
 ULONG SLLocationCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ListLength(format) + 13;
+    return tSLListOwnerCLASS::getFileLength(format) + 13;
 }
 
 void SLLocationCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::readObject(stream, tag);
-    ReadList(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
     m_idName = stream.readULong(kTagName);
     m_idAssets = stream.readULong(kTagAssets);
     m_idTriggers = stream.readULong(kTagTriggers);
@@ -34,8 +33,7 @@ void SLLocationCLASS::readObject(CQuorStream& stream, ULONG tag)
 
 void SLLocationCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::writeObject(stream, tag);
-    WriteList(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
     stream.writeULong(m_idName, kTagName);
     stream.writeULong(m_idAssets, kTagAssets);
     stream.writeULong(m_idTriggers, kTagTriggers);
@@ -61,8 +59,18 @@ void SLLocationCLASS::SetNode(SLNodeCLASS* pNode)
 
 Boolean SLLocationCLASS::operator==(const SLLocationCLASS& other) const
 {
-    return m_list == other.m_list && GetName() == other.GetName() && m_idAssets == other.m_idAssets &&
+    return ListEquals(other) && GetName() == other.GetName() && m_idAssets == other.m_idAssets &&
            m_idTriggers == other.m_idTriggers && m_byDisc == other.m_byDisc;
+}
+
+SLAssetRefListCLASS* SLLocationCLASS::GetAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets, pgd, "location asset-list id");
+}
+
+SLAssetRefCLASS* SLLocationCLASS::GetFirstAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets, pgd, "location asset-list id");
 }
 
 Boolean SLLocationCLASS::Test()
@@ -75,7 +83,7 @@ Boolean SLLocationCLASS::Test()
     SL_ASSERT(pLocation->GetDisc() == 3);
     const CQuorFileFormat format(8, 0x501);
     SL_ASSERT(pLocation->getFileLength(format) ==
-              CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format) + 13);
+              tSLListOwnerCLASS::getFileLength(format) + 13);
     SLNodeCLASS* pNode = new SLNodeCLASS();
     pLocation->SetNode(pNode);
     SL_ASSERT(pLocation->GetNode() == pNode && pNode->getRefCount() == 2);

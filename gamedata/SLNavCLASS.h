@@ -16,7 +16,7 @@ class SLViewCLASS;
 //   103 trigger-list id (class 82)
 class SLNavCLASS final : public tSLTriggerOwnerCLASS<CQuorPersist> {
 public:
-    static SLNavCLASS* Create() { return qfNewGameObject<SLNavCLASS>(); }
+    static SLNavCLASS* Create() { return SLNewObject<SLNavCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLNavClass; }

@@ -7,5 +7,5 @@
 // The view holds the list's id; the list owns neither.
 class SLNav_ListCLASS final : public tSLListCLASS<SLNavCLASS, kSLNavListClass> {
 public:
-    static SLNav_ListCLASS* Create() { return qfNewGameObject<SLNav_ListCLASS>(); }
+    static SLNav_ListCLASS* Create() { return SLNewObject<SLNav_ListCLASS>(); }
 };

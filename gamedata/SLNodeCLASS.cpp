@@ -11,21 +11,19 @@ constexpr ULONG kTagTriggers = 103;
 
 ULONG SLNodeCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ListLength(format) + 8;
+    return tSLListOwnerCLASS::getFileLength(format) + 8;
 }
 
 void SLNodeCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::readObject(stream, tag);
-    ReadList(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
     m_idName = stream.readULong(kTagName);
     m_idTriggers = stream.readULong(kTagTriggers);
 }
 
 void SLNodeCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::writeObject(stream, tag);
-    WriteList(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
     stream.writeULong(m_idName, kTagName);
     stream.writeULong(m_idTriggers, kTagTriggers);
 }
@@ -36,7 +34,7 @@ Boolean SLNodeCLASS::Test()
     SL_ASSERT(pNode->GetStashList().IsEmpty());
     SL_ASSERT(pNode->GetNameDbId() == 0 && pNode->GetTriggerListDbId() == 0);
     const CQuorFileFormat format(8, 0x501);
-    SL_ASSERT(pNode->getFileLength(format) == CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format) + 8);
+    SL_ASSERT(pNode->getFileLength(format) == tSLListOwnerCLASS::getFileLength(format) + 8);
     pNode->release();
     return TRUE;
 }

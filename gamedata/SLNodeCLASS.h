@@ -17,7 +17,7 @@ class SLNodeCLASS final : public tSLTriggerOwnerCLASS<tSLNamedCLASS<tSLListOwner
 public:
     using tSLTriggerOwnerCLASS::tSLTriggerOwnerCLASS;
 
-    static SLNodeCLASS* Create() { return qfNewGameObject<SLNodeCLASS>(); }
+    static SLNodeCLASS* Create() { return SLNewObject<SLNodeCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLNodeClass; }

@@ -13,7 +13,7 @@ public:
     {
     }
 
-    static SLPlayerCLASS* Create() { return qfNewGameObject<SLPlayerCLASS>(); }
+    static SLPlayerCLASS* Create() { return SLNewObject<SLPlayerCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLPlayerClass; }

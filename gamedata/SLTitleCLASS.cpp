@@ -2,6 +2,8 @@
 
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLViewPointCLASS.h"
@@ -32,10 +34,8 @@ constexpr ULONG kDirectoryFormat = 7;
 ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 {
     const ULONG ulFormat = SLFormatNumber(&format);
-    ULONG       ulLength = CQuorPersist::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
+    ULONG       ulLength = tSLListOwnerCLASS::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
                      m_dtRelease.GetStashSize() + 12;
-    if (ulFormat >= kNodeListFormat)
-        ulLength += ListLength(format);
     if (ulFormat >= kStartFormat)
         ulLength += 28;
     if (ulFormat >= kDirectoryFormat)
@@ -45,19 +45,18 @@ ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 
 Boolean SLTitleCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    Boolean wrote = m_list.GetPartRef().commitTarget(stream, force, relocate, deep);
-    wrote = m_strCodeName.RelocateField(0, force, relocate) || wrote;
+    // The text blocks first, so that the record written last names where
+    // they lie.
+    Boolean wrote = m_strCodeName.RelocateField(0, force, relocate);
     wrote = m_strVersionType.RelocateField(0, force, relocate) || wrote;
     wrote = m_strCopyright.RelocateField(0, force, relocate) || wrote;
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return tSLListOwnerCLASS::commit(stream, force, relocate, deep) || wrote;
 }
 
 void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     const ULONG ulFormat = SLReadFormat(stream);
-    CQuorPersist::readObject(stream, tag);
-    if (ulFormat >= kNodeListFormat)
-        ReadList(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
     m_strCodeName.ReadField(&stream, kTagCodeName, getDatabase());
     m_dtRelease.StashRead(&stream, kTagReleaseDate);
     m_strVersionType.ReadField(&stream, kTagVersionType, getDatabase());
@@ -81,9 +80,7 @@ void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     const ULONG ulFormat = SLWriteFormat(stream);
-    CQuorPersist::writeObject(stream, tag);
-    if (ulFormat >= kNodeListFormat)
-        WriteList(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
     CQuorDatabase* pDatabase = getDatabase();
     m_strCodeName.PrepareField(pDatabase);
     m_strCodeName.WriteField(&stream, kTagCodeName);
@@ -106,6 +103,11 @@ void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
     if (ulFormat >= kDirectoryFormat)
         for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
             stream.writeULong(m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+}
+
+Boolean SLTitleCLASS::HasList(ULONG ulFormat) const
+{
+    return ulFormat >= kNodeListFormat;
 }
 
 void SLTitleCLASS::allocateFileSpace()
@@ -213,22 +215,34 @@ void SLTitleCLASS::SetStartAssetRefListDbId(QuorID id)
 
 SLNodeCLASS* SLTitleCLASS::GetStartNode(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLNodeCLASS>(kSLNodeClass, GetStartNodeDbId(), pgd);
+    return qfFindWorldObject<SLNodeCLASS>(kSLNodeClass, GetStartNodeDbId(), pgd, "title start node id");
 }
 
 SLLocationCLASS* SLTitleCLASS::GetStartLocation(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLLocationCLASS>(kSLLocationClass, GetStartLocationDbId(), pgd);
+    return qfFindWorldObject<SLLocationCLASS>(kSLLocationClass, GetStartLocationDbId(), pgd, "title start location id");
 }
 
 SLViewPointCLASS* SLTitleCLASS::GetStartViewPoint(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLViewPointCLASS>(kSLViewPointClass, GetStartViewPointDbId(), pgd);
+    return qfFindWorldObject<SLViewPointCLASS>(kSLViewPointClass, GetStartViewPointDbId(), pgd, "title start view-point id");
 }
 
 SLViewCLASS* SLTitleCLASS::GetStartView(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLViewCLASS>(kSLViewClass, GetStartViewDbId(), pgd);
+    return qfFindWorldObject<SLViewCLASS>(kSLViewClass, GetStartViewDbId(), pgd, "title start view id");
+}
+
+SLTriggerListCLASS* SLTitleCLASS::GetTriggerList(ULONG ulTag, SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLTriggerListCLASS>(kSLTriggerListClass, GetTriggerListDbId(ulTag), pgd,
+                                                 "title trigger-list id");
+}
+
+SLVariableCLASS* SLTitleCLASS::GetCurrInventory() const
+{
+    return qfFindWorldObject<SLVariableCLASS>(kSLVariableClass, m_idCurrInventory, nullptr,
+                                              "title current-inventory id");
 }
 
 void SLTitleCLASS::SetCurrInventoryDbId(QuorID id)
@@ -247,6 +261,16 @@ void SLTitleCLASS::SetDirectory(ULONG ulIndex, const StrCLASS& str, SLGameDataCL
     if (ulIndex >= ulFIRST_STREAM_DIRECTORY && str.IsEmpty())
         return;
     qfSetObjectName(str, *this, m_aidDirectory[ulIndex], pgd);
+}
+
+SLAssetRefListCLASS* SLTitleCLASS::GetStartAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idStartAssets, pgd, "title start asset-list id");
+}
+
+SLAssetRefCLASS* SLTitleCLASS::GetFirstStartAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idStartAssets, pgd, "title start asset-list id");
 }
 
 Boolean SLTitleCLASS::Test()

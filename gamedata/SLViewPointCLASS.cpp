@@ -18,13 +18,12 @@ SLViewPointCLASS::~SLViewPointCLASS()
 
 ULONG SLViewPointCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ListLength(format) + m_ptFloorPlan.GetStashSize() + 8;
+    return tSLListOwnerCLASS::getFileLength(format) + m_ptFloorPlan.GetStashSize() + 8;
 }
 
 void SLViewPointCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::readObject(stream, tag);
-    ReadList(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
     m_ptFloorPlan.StashRead(&stream, kTagFloorPlan);
     m_idName = stream.readULong(kTagName);
     m_idTriggers = stream.readULong(kTagTriggers);
@@ -32,8 +31,7 @@ void SLViewPointCLASS::readObject(CQuorStream& stream, ULONG tag)
 
 void SLViewPointCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
-    CQuorPersist::writeObject(stream, tag);
-    WriteList(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
     m_ptFloorPlan.StashWrite(&stream, kTagFloorPlan);
     stream.writeULong(m_idName, kTagName);
     stream.writeULong(m_idTriggers, kTagTriggers);
@@ -52,7 +50,7 @@ void SLViewPointCLASS::SetLocation(SLLocationCLASS* pLocation)
 
 Boolean SLViewPointCLASS::operator==(const SLViewPointCLASS& other) const
 {
-    return m_list == other.m_list && m_ptFloorPlan == other.m_ptFloorPlan && GetName() == other.GetName() &&
+    return ListEquals(other) && m_ptFloorPlan == other.m_ptFloorPlan && GetName() == other.GetName() &&
            m_idTriggers == other.m_idTriggers;
 }
 
@@ -65,7 +63,7 @@ Boolean SLViewPointCLASS::Test()
     SL_ASSERT(pViewPoint->GetFloorPlanPos() == PointCLASS(10, 10));
     const CQuorFileFormat format(8, 0x501);
     SL_ASSERT(pViewPoint->getFileLength(format) ==
-              CQuorPersist::getFileLength(format) + CQuorPartRef::storedLength(format) + 12);
+              tSLListOwnerCLASS::getFileLength(format) + 12);
     pViewPoint->release();
     return TRUE;
 }

@@ -24,7 +24,7 @@ public:
     SLViewPointCLASS() = default;
     ~SLViewPointCLASS() override;
 
-    static SLViewPointCLASS* Create() { return qfNewGameObject<SLViewPointCLASS>(); }
+    static SLViewPointCLASS* Create() { return SLNewObject<SLViewPointCLASS>(); }
 
     Boolean Test() override;
     LONG    getClassID() const override { return kSLViewPointClass; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/SLGameFormat.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/CQuorPersist.h"
@@ -10,8 +11,8 @@
 // (ID list, class 11) is stored under tag 101 right after the base part,
 // and the object's record operations carry it along. Owners that add fields
 // of their own (title, node, location, view point) read and write them after
-// ReadList/WriteList. Elements compare by object ID and have no order.
-// Counted. Single-threaded.
+// this class's record operations. Elements compare by object ID and have no
+// order. Counted. Single-threaded.
 template <class T>
 class tSLListOwnerCLASS : public CQuorPersist {
 public:
@@ -21,7 +22,8 @@ public:
 
     ULONG getFileLength(const CQuorFileFormat& format) const override
     {
-        return CQuorPersist::getFileLength(format) + ListLength(format);
+        const ULONG ulList = HasList(SLFormatNumber(&format)) ? m_list.GetPartRef().getFileLength(format) : 0;
+        return CQuorPersist::getFileLength(format) + ulList;
     }
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
     {
@@ -31,12 +33,16 @@ public:
     void readObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::readObject(stream, tag);
-        ReadList(stream);
+        if (HasList(SLReadFormat(stream))) {
+            m_list.DeleteIterator();
+            m_list.GetPartRef().readObject(stream, kListTag);
+        }
     }
     void writeObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::writeObject(stream, tag);
-        WriteList(stream);
+        if (HasList(SLWriteFormat(stream)))
+            m_list.GetPartRef().writeObject(stream, kListTag);
     }
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override
     {
@@ -68,13 +74,23 @@ public:
     const tStashList<T>& GetStashList() const { return m_list; }
 
 protected:
-    void ReadList(CQuorStream& stream)
+    // TRUE when both lists hold the same ids in the same order. Reading an id
+    // may load the list's index, which changes nothing a caller sees.
+    Boolean ListEquals(const tSLListOwnerCLASS& other) const
     {
-        m_list.DeleteIterator();
-        m_list.GetPartRef().readObject(stream, kListTag);
+        auto&      mine = const_cast<CQuorPartRef&>(m_list.GetPartRef());
+        auto&      theirs = const_cast<CQuorPartRef&>(other.m_list.GetPartRef());
+        const LONG count = mine.getListCount();
+        if (count != theirs.getListCount())
+            return FALSE;
+        for (LONG i = 0; i < count; ++i)
+            if (mine.getIDAt(i) != theirs.getIDAt(i))
+                return FALSE;
+        return TRUE;
     }
-    void  WriteList(CQuorStream& stream) { m_list.GetPartRef().writeObject(stream, kListTag); }
-    ULONG ListLength(const CQuorFileFormat& format) const { return m_list.GetPartRef().getFileLength(format); }
+    // Whether a record of the game-data format holds the list (every format
+    // but the title's first).
+    virtual Boolean HasList(ULONG /*ulFormat*/) const { return TRUE; }
 
     tStashList<T> m_list;
 };

@@ -3,16 +3,30 @@
 
 #include "gamedata/SLOperandCLASS.h"
 
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 
-CQuorPersist* SLOperandCLASS::GetAssetRefList(SLGameDataCLASS* pGameData) const
+namespace {
+
+// The name of the list's element at the index; empty when it is missing.
+StrNullCLASS NameAt(tStashList<SLAssetRefCLASS>& list, ULONG ulIndex)
 {
-    return SLGameDataCLASS::FindObject(kSLAssetRefListClass, m_ulValue, pGameData);
+    const SLAssetRefCLASS* pRef = list.GetAtIndex(ulIndex);
+    return pRef ? pRef->GetName() : StrNullCLASS();
 }
 
-CQuorPersist* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* /*pGameData*/) const
+}  // namespace
+
+SLAssetRefListCLASS* SLOperandCLASS::GetAssetRefList(SLGameDataCLASS* pGameData) const
 {
-    return nullptr;
+    return FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData);
+}
+
+SLAssetRefCLASS* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* pGameData) const
+{
+    const tPersistentRef<SLAssetRefListCLASS> list(GetAssetRefList(pGameData));
+    return list.m_pObject ? list->GetFirstAssetRef() : nullptr;
 }
 
 CQuorPersist* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
@@ -22,7 +36,25 @@ CQuorPersist* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 
 StrNullCLASS SLOperandCLASS::m_AssetRefListText() const
 {
-    return StrNullCLASS();
+    const tPersistentRef<SLAssetRefListCLASS> list(GetAssetRefList(nullptr));
+    if (list.m_pObject == nullptr)
+        return StrNullCLASS();
+    tStashList<SLAssetRefCLASS>& refs = list->GetStashList();
+    const ULONG                  ulCount = refs.GetCount();
+    if (ulCount == 0)
+        return StrNullCLASS();
+    // Reading by position needs the list's walker; one made here goes again.
+    const Boolean bHadIterator = refs.HasIterator();
+    if (!bHadIterator && !refs.CreateIterator())
+        return StrNullCLASS();
+    StrNullCLASS strText = NameAt(refs, 0);
+    if (ulCount > 1) {
+        strText += " ... ";
+        strText += NameAt(refs, ulCount - 1);
+    }
+    if (!bHadIterator)
+        refs.DeleteIterator();
+    return strText;
 }
 
 StrNullCLASS SLOperandCLASS::m_InventoryText() const

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -230,10 +231,8 @@ TEST_F(OperandTest, StatementsReachVariablesAndLocalsOnly)
         variable->SetLong(-1, &world.Data());
         trigger.SetLocalInteger(2, 5);
         Op::Execute(row.ulOperator, row.dest, row.source, row.bWithTrigger ? &trigger : nullptr);
-        if (row.idCheck != 0)
-            EXPECT_EQ(world.Find<Var>(kSLVariableClass, row.idCheck)->GetLong(), row.lAfter);
-        else
-            EXPECT_EQ(trigger.GetLocalInteger(2), row.lAfter);
+        const LONG lAfter = row.idCheck != 0 ? world.Find<Var>(kSLVariableClass, row.idCheck)->GetLong() : trigger.GetLocalInteger(2);
+        EXPECT_EQ(lAfter, row.lAfter);
     }
     trigger.SetLocalInteger(2, 5);
     Op::Increment(Op(2, Op::Kind_Local), &trigger);
@@ -319,6 +318,46 @@ TEST_F(OperandTest, DisplayTexts)
     for (const Row& row : rows) {
         EXPECT_STREQ(row.operand.GetText(row.lEventKind), row.pszText);
         EXPECT_STREQ(row.operand.GetTypedText(row.lEventKind), row.pszTyped);
+    }
+}
+
+TEST_F(OperandTest, AnAssetListShowsItsFirstAndLastNames)
+{
+    // A list of the named references (none for an empty list).
+    auto makeList = [this](std::vector<const char*> names) {
+        tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
+        const QuorID                        idList = world.Add(list);
+        EXPECT_TRUE(list->GetStashList().CreateIterator());
+        for (const char* pszName : names) {
+            tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+            ref->SetName(pszName);
+            world.Add(ref);
+            EXPECT_TRUE(list->GetStashList().Add(ref.m_pObject));
+        }
+        list->GetStashList().DeleteIterator();
+        return idList;
+    };
+    struct Row {
+        QuorID      idList;
+        const char* pszText;
+        const char* pszFirst;
+    };
+    const std::vector<Row> rows = {
+        {makeList({"Door", "Key", "Lamp"}), "Door ... Lamp", "Door"},
+        {makeList({"Door", "Lamp"}), "Door ... Lamp", "Door"},
+        {makeList({"Door"}), "Door", "Door"},
+        {makeList({}), "", nullptr},
+        {idMissing, "", nullptr},
+    };
+    for (const Row& row : rows) {
+        const Op list(row.idList, Op::Kind_AssetRefList);
+        EXPECT_STREQ(list.GetText(0), row.pszText);
+        EXPECT_STREQ(list.GetTypedText(0), (std::string(row.pszText) + " (Asset)").c_str());
+        tPersistentRef<SLAssetRefCLASS> first(list.GetFirstAssetRef(nullptr));
+        EXPECT_EQ(first.m_pObject != nullptr, row.pszFirst != nullptr);
+        if (first.m_pObject != nullptr) {
+            EXPECT_STREQ(first->GetName(), row.pszFirst);
+        }
     }
 }
 

@@ -10,6 +10,16 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLDefaultCursorsCLASS.h"
+#include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPlayerCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
@@ -22,56 +32,56 @@ namespace {
 const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLActionClass, "SLAction", nullptr},
     {kSLActionListClass, "SLActionList", nullptr},
-    {kSLActionIconClass, "SLActionIcon", nullptr},
+    {kSLActionIconClass, "SLActionIcon", SLFactory<SLActionIconCLASS>},
     {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
     {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
     {kSLAssetRefListClass, "SLAssetRefList", SLFactory<SLAssetRefListCLASS>},
     {kSLBlobClass, "SLBlob", SLFactory<SLBlobCLASS>},
-    {kSLCharacterClass, "SLCharacter", nullptr},
-    {kSLCharViewClass, "SLCharView", nullptr},
-    {kSLCharViewListClass, "SLCharViewList", nullptr},
+    {kSLCharacterClass, "SLCharacter", SLFactory<SLCharacterCLASS>},
+    {kSLCharViewClass, "SLCharView", SLFactory<SLCharViewCLASS>},
+    {kSLCharViewListClass, "SLCharViewList", SLFactory<SLCharViewListCLASS>},
     {kSLConversationClass, "SLConversation", nullptr},
     {kSLConversationHistoryClass, "SLConversationHistory", nullptr},
     {kSLConversationListClass, "SLConversationList", nullptr},
-    {kSLCursorClass, "SLCursor", nullptr},
-    {kSLDefaultCursorsClass, "SLDefaultCursors", nullptr},
-    {kSLDefaultHotSpotsClass, "SLDefaultHotSpots", nullptr},
-    {kSLEmotionIconClass, "SLEmotionIcon", nullptr},
+    {kSLCursorClass, "SLCursor", SLFactory<SLCursorCLASS>},
+    {kSLDefaultCursorsClass, "SLDefaultCursors", SLFactory<SLDefaultCursorsCLASS>},
+    {kSLDefaultHotSpotsClass, "SLDefaultHotSpots", SLFactory<SLDefaultHotSpotsCLASS>},
+    {kSLEmotionIconClass, "SLEmotionIcon", SLFactory<SLEmotionIconCLASS>},
     {kSLEmailClass, "SLEmail", nullptr},
     {kSLEmailPendingClass, "SLEmailPending", nullptr},
     {kSLEmailReadClass, "SLEmailRead", nullptr},
     {kSLEnabledClass, "SLEnabled", nullptr},
-    {kSLEvidenceIconClass, "SLEvidenceIcon", nullptr},
-    {kSLExplorableClass, "SLExplorable", nullptr},
-    {kSLExplorableListClass, "SLExplorableList", nullptr},
+    {kSLEvidenceIconClass, "SLEvidenceIcon", SLFactory<SLEvidenceIconCLASS>},
+    {kSLExplorableClass, "SLExplorable", SLFactory<SLExplorableCLASS>},
+    {kSLExplorableListClass, "SLExplorableList", SLFactory<SLExplorableListCLASS>},
     {kSLGameStateClass, "SLGameState", nullptr},
-    {kSLHotSpotClass, "SLHotSpot", nullptr},
-    {kSLHotSpotListClass, "SLHotSpotList", nullptr},
-    {kSLIdeaIconClass, "SLIdeaIcon", nullptr},
+    {kSLHotSpotClass, "SLHotSpot", SLFactory<SLHotSpotCLASS>},
+    {kSLHotSpotListClass, "SLHotSpotList", SLFactory<SLHotSpotListCLASS>},
+    {kSLIdeaIconClass, "SLIdeaIcon", SLFactory<SLIdeaIconCLASS>},
     {kSLIdeaMapClass, "SLIdeaMap", nullptr},
     {kSLIdeaMapListClass, "SLIdeaMapList", nullptr},
-    {kSLInventoryClass, "SLInventory", nullptr},
+    {kSLInventoryClass, "SLInventory", SLFactory<SLInventoryCLASS>},
     {kSLIFaceLayoutClass, "SLIFaceLayout", nullptr},
     {kSLInterfaceItemClass, "SLInterfaceItem", nullptr},
-    {kSLLocationClass, "SLLocaton", nullptr},
+    {kSLLocationClass, "SLLocaton", SLFactory<SLLocationCLASS>},
     {kSLNameClass, "SLName", SLFactory<SLNameCLASS>},
-    {kSLNavClass, "SLNav", nullptr},
-    {kSLNavListClass, "SLNav_List", nullptr},
-    {kSLNodeClass, "SLNode", nullptr},
+    {kSLNavClass, "SLNav", SLFactory<SLNavCLASS>},
+    {kSLNavListClass, "SLNav_List", SLFactory<SLNav_ListCLASS>},
+    {kSLNodeClass, "SLNode", SLFactory<SLNodeCLASS>},
     {kSLPDANotesClass, "SLPDANotes", nullptr},
     {kSLPhotoClass, "SLPhoto", nullptr},
-    {kSLPlayerClass, "SLPlayer", nullptr},
+    {kSLPlayerClass, "SLPlayer", SLFactory<SLPlayerCLASS>},
     {kSLStdActionClass, "SLStdAction", nullptr},
     {kSLStdActionListClass, "SLStdActionList", nullptr},
-    {kSLStdHotSpotListClass, "SLStdHotSpotList", nullptr},
+    {kSLStdHotSpotListClass, "SLStdHotSpotList", SLFactory<SLStdHotSpotListCLASS>},
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
-    {kSLTitleClass, "SLTitle", nullptr},
+    {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},
     {kSLTriggerClass, "SLTrigger", SLFactory<SLTriggerCLASS>},
     {kSLURLClass, "SLURL", nullptr},
     {kSLVariableClass, "SLVariable", SLFactory<SLVariableCLASS>},
     {kSLTriggerListClass, "SLTriggerList", SLFactory<SLTriggerListCLASS>},
-    {kSLViewClass, "SLView", nullptr},
-    {kSLViewPointClass, "SLViewPoint", nullptr},
+    {kSLViewClass, "SLView", SLFactory<SLViewCLASS>},
+    {kSLViewPointClass, "SLViewPoint", SLFactory<SLViewPointCLASS>},
 }};
 
 }  // namespace

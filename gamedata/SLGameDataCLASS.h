@@ -13,7 +13,9 @@ class SLAssetCategoryCLASS;
 class SLAssetRefCLASS;
 class SLBlobCLASS;
 class SLNameCLASS;
+class SLNodeCLASS;
 class SLStringCLASS;
+class SLTitleCLASS;
 class SLVariableCLASS;
 
 // The game data: the static game database (the authored world) and the
@@ -130,6 +132,12 @@ public:
     void         DeleteObjectName(QuorID* pidName);
     Boolean      AddSLObject(SLNameCLASS* pName);
     void         DeleteSLObject(SLNameCLASS* pName);
+
+    // Places.
+    // Puts the node into the title's node list at the index (-1, or an index
+    // past the end, appends); FALSE for a null node or title, or a node the
+    // list holds already.
+    Boolean HookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle, LONG lIndex = -1);
 
     // Variables (dynamic database). A value object is added and handed to
     // the variable (type 3 string, 6 blob, 7 list, the object's ID as the

@@ -1,32 +1,29 @@
 #pragma once
 
+#include "gamedata/SLGameFormat.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/persist/tStashList.h"
 
-// A game-data list class: a stored object whose only field is an ordered
-// list of other stored objects of class T, held by ID and never owned
-// (the trigger, nav, explorable, character-view, conversation, idea-map,
-// hot-spot, asset-reference, action and standard-action lists). The list
-// lives in the database of its own class; elements compare by object ID
-// and have no order. Made by the list class's Create or by the registry
-// when read; counted. Single-threaded.
-//
-// Record after the base part:
-//   101 the list's part reference (ID list, class 11)
-template <class T, LONG kClassID>
-class tSLListCLASS : public CQuorPersist {
+// A stored object whose first field is an ordered list of other stored
+// objects of class T, held by ID and never owned: the list's part reference
+// (ID list, class 11) is stored under tag 101 right after the base part,
+// and the object's record operations carry it along. Owners that add fields
+// of their own (title, node, location, view point) read and write them after
+// this class's record operations. Elements compare by object ID and have no
+// order. Counted. Single-threaded.
+template <class T>
+class tSLListOwnerCLASS : public CQuorPersist {
 public:
     static constexpr ULONG kListTag = 101;
 
-    tSLListCLASS() : m_list(this, TRUE) {}
+    tSLListOwnerCLASS() : m_list(this, TRUE) {}
 
-    Boolean Test() override { return m_list.Test(); }
-    LONG    getClassID() const override { return kClassID; }
-    ULONG   getFileLength(const CQuorFileFormat& format) const override
+    ULONG getFileLength(const CQuorFileFormat& format) const override
     {
-        return CQuorPersist::getFileLength(format) + m_list.GetPartRef().getFileLength(format);
+        const ULONG ulList = HasList(SLFormatNumber(&format)) ? m_list.GetPartRef().getFileLength(format) : 0;
+        return CQuorPersist::getFileLength(format) + ulList;
     }
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
     {
@@ -36,13 +33,16 @@ public:
     void readObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::readObject(stream, tag);
-        m_list.DeleteIterator();
-        m_list.GetPartRef().readObject(stream, kListTag);
+        if (HasList(SLReadFormat(stream))) {
+            m_list.DeleteIterator();
+            m_list.GetPartRef().readObject(stream, kListTag);
+        }
     }
     void writeObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::writeObject(stream, tag);
-        m_list.GetPartRef().writeObject(stream, kListTag);
+        if (HasList(SLWriteFormat(stream)))
+            m_list.GetPartRef().writeObject(stream, kListTag);
     }
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override
     {
@@ -74,5 +74,38 @@ public:
     const tStashList<T>& GetStashList() const { return m_list; }
 
 protected:
+    // TRUE when both lists hold the same ids in the same order. Reading an id
+    // may load the list's index, which changes nothing a caller sees.
+    Boolean ListEquals(const tSLListOwnerCLASS& other) const
+    {
+        auto&      mine = const_cast<CQuorPartRef&>(m_list.GetPartRef());
+        auto&      theirs = const_cast<CQuorPartRef&>(other.m_list.GetPartRef());
+        const LONG count = mine.getListCount();
+        if (count != theirs.getListCount())
+            return FALSE;
+        for (LONG i = 0; i < count; ++i)
+            if (mine.getIDAt(i) != theirs.getIDAt(i))
+                return FALSE;
+        return TRUE;
+    }
+    // Whether a record of the game-data format holds the list (every format
+    // but the title's first).
+    virtual Boolean HasList(ULONG /*ulFormat*/) const { return TRUE; }
+
     tStashList<T> m_list;
+};
+
+// A game-data list class: a stored object whose only field is the list (the
+// trigger, nav, explorable, character-view, conversation, idea-map,
+// hot-spot, asset-reference, action and standard-action lists). The list
+// lives in the database of its own class. Made by the list class's Create
+// or by the registry when read.
+//
+// Record after the base part:
+//   101 the list's part reference (ID list, class 11)
+template <class T, LONG kClassID>
+class tSLListCLASS : public tSLListOwnerCLASS<T> {
+public:
+    Boolean Test() override { return this->m_list.Test(); }
+    LONG    getClassID() const override { return kClassID; }
 };

@@ -9,6 +9,7 @@
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "host/Host.h"
+#include "lib/objectdb/QuorAppBaseCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/TestSupport.h"
 
@@ -178,6 +179,58 @@ TEST(GameDataContainer, AStaticFileThatCannotBeWrittenOpensReadOnly)
     EXPECT_FALSE(data.CommitStaticDb(FALSE));
     data.CloseFiles();
     host::InstallFileSystem(std::make_unique<host::PosixFileSystem>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameDataContainer, AReadOnlyStaticFileOfAnOlderFormatIsRefusedByName)
+{
+    gdtest::GameWorld world("World", 5);
+    world.AddName("old");
+    world.Close();
+    world.data.reset();
+    world.m_formatApp.reset();
+    QuorSetApp(nullptr);
+    host::InstallFileSystem(std::make_unique<ReadOnlyStaticFiles>());
+    const std::string before = world.env.bytes("World.hdb");
+    SLGameDataCLASS   data(FileSpecCLASS(world.StaticPath().c_str()));
+    EXPECT_FALSE(data.Open(SLGameDataCLASS::DBMode_ReadWrite));
+    EXPECT_FALSE(data.IsStaticDbOpen());
+    EXPECT_FALSE(data.IsDynamicDbOpen());
+    const std::string error(static_cast<const CHAR*>(data.GetOpenError()));
+    EXPECT_NE(error.find(world.StaticPath()), std::string::npos) << error;
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    host::InstallFileSystem(std::make_unique<host::PosixFileSystem>());
+    EXPECT_EQ(world.env.bytes("World.hdb"), before);
+}
+
+TEST(GameDataContainer, OlderDynamicFilesAreCommittedInTheCurrentFormat)
+{
+    for (ULONG format : {6u, 7u}) {
+        SCOPED_TRACE(format);
+        gdtest::GameWorld world("World", format);
+        world.Reopen();
+        const std::string bytes = world.env.bytes("World.gam");
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\0\x08", 4));
+        EXPECT_EQ(world.Data().GetObjectCount(kSLVariableClass, FALSE), 0u);
+    }
+}
+
+TEST(GameDataContainer, PurgedObjectsAreFoundAgain)
+{
+    gdtest::GameWorld world;
+    const QuorID      name = world.AddName("n");
+    EXPECT_TRUE(world.Commit());
+    world.Data().Purge(nullptr);
+    ULONG request = 1000;
+    world.Data().Purge(&request);
+    EXPECT_EQ(world.Data().GetName(name), "n");
+    world.Close();
+    ULONG closed = 5;
+    EXPECT_FALSE(world.Data().Purge(&closed));
 }
 
 }  // namespace

@@ -2,8 +2,18 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLDefaultCursorsCLASS.h"
+#include "gamedata/SLDefaultHotSpotsCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPlayerCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLLocalVarRefCLASS.h"
 #include "gamedata/SLNameCLASS.h"
@@ -49,6 +59,31 @@ const SelfTest kSelfTests[] = {
     {"SLBlobCLASS", [] { return RunStoredSelfTest<SLBlobCLASS>(); }},
     {"SLPointCLASS", [] { SLPointCLASS pt; return pt.Test(); }},
     {"SLRectCLASS", [] { SLRectCLASS rc; return rc.Test(); }},
+    {"SLHotSpotStashCLASS", [] { SLHotSpotStashCLASS stash; return stash.Test(); }},
+    {"SLTitleCLASS", [] { return RunStoredSelfTest<SLTitleCLASS>(); }},
+    {"SLNodeCLASS", [] { return RunStoredSelfTest<SLNodeCLASS>(); }},
+    {"SLLocationCLASS", [] { return RunStoredSelfTest<SLLocationCLASS>(); }},
+    {"SLViewPointCLASS", [] { return RunStoredSelfTest<SLViewPointCLASS>(); }},
+    {"SLViewCLASS", [] { return RunStoredSelfTest<SLViewCLASS>(); }},
+    {"SLNavCLASS", [] { return RunStoredSelfTest<SLNavCLASS>(); }},
+    {"SLNav_ListCLASS", [] { return RunStoredSelfTest<SLNav_ListCLASS>(); }},
+    {"SLCursorCLASS", [] { return RunStoredSelfTest<SLCursorCLASS>(); }},
+    {"SLDefaultCursorsCLASS", [] { return RunStoredSelfTest<SLDefaultCursorsCLASS>(); }},
+    {"SLHotSpotCLASS", [] { return RunStoredSelfTest<SLHotSpotCLASS>(); }},
+    {"SLHotSpotListCLASS", [] { return RunStoredSelfTest<SLHotSpotListCLASS>(); }},
+    {"SLStdHotSpotListCLASS", [] { return RunStoredSelfTest<SLStdHotSpotListCLASS>(); }},
+    {"SLDefaultHotSpotsCLASS", [] { return RunStoredSelfTest<SLDefaultHotSpotsCLASS>(); }},
+    {"SLCharacterCLASS", [] { return RunStoredSelfTest<SLCharacterCLASS>(); }},
+    {"SLPlayerCLASS", [] { return RunStoredSelfTest<SLPlayerCLASS>(); }},
+    {"SLCharViewCLASS", [] { return RunStoredSelfTest<SLCharViewCLASS>(); }},
+    {"SLCharViewListCLASS", [] { return RunStoredSelfTest<SLCharViewListCLASS>(); }},
+    {"SLExplorableCLASS", [] { return RunStoredSelfTest<SLExplorableCLASS>(); }},
+    {"SLExplorableListCLASS", [] { return RunStoredSelfTest<SLExplorableListCLASS>(); }},
+    {"SLActionIconCLASS", [] { return RunStoredSelfTest<SLActionIconCLASS>(); }},
+    {"SLEmotionIconCLASS", [] { return RunStoredSelfTest<SLEmotionIconCLASS>(); }},
+    {"SLEvidenceIconCLASS", [] { return RunStoredSelfTest<SLEvidenceIconCLASS>(); }},
+    {"SLIdeaIconCLASS", [] { return RunStoredSelfTest<SLIdeaIconCLASS>(); }},
+    {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
     {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
     {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
     {"SLVariableCLASS", RunVariableSelfTest},

@@ -1,0 +1,208 @@
+// The game-world walk of the fuzz harness, shared with the tests that replay
+// its finds: splits the input into a static and a dynamic game database,
+// opens the pair through the game-data container (which upgrades older
+// formats), then walks the world: from the title through its nodes,
+// locations, view points and views and along every view's links to their
+// views and hot spots, then every object of every game-data class, each
+// found again by class and ID, with the values of the classes it knows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <span>
+#include <string>
+
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLStringCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorJournal.h"
+#include "lib/persist/tDbListIterator.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace gameworldwalk {
+
+constexpr std::size_t kMaxObjectsPerClass = 2000;
+constexpr std::size_t kMaxPlaceSteps = 20000;  // list elements and links followed from the title
+
+// Input: a 4-byte big-endian length n, then the static file's n bytes
+// (fewer when the input ends), then the dynamic file's bytes.
+struct Pair {
+    std::span<const std::uint8_t> staticBytes;
+    std::span<const std::uint8_t> dynamicBytes;
+};
+
+inline Pair split(std::span<const std::uint8_t> input)
+{
+    if (input.size() < 4)
+        return {input.subspan(0, 0), input.subspan(0, 0)};
+    const std::size_t                   n = std::size_t(input[0]) << 24 | std::size_t(input[1]) << 16 | std::size_t(input[2]) << 8 | input[3];
+    const std::span<const std::uint8_t> rest = input.subspan(4);
+    const std::size_t                   cut = n < rest.size() ? n : rest.size();
+    return {rest.subspan(0, cut), rest.subspan(cut)};
+}
+
+// The input that split turns back into the two files.
+inline std::string join(const std::string& staticBytes, const std::string& dynamicBytes)
+{
+    const std::size_t n = staticBytes.size();
+    std::string       out{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    return out + staticBytes + dynamicBytes;
+}
+
+inline bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Reads what the classes built so far keep, so that every stored field is
+// read and used.
+inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
+{
+    if (auto* name = dynamic_cast<SLNameCLASS*>(&object)) {
+        (void)name->GetName().GetLength();
+        (void)name->GetDescription().GetLength();
+        (void)data.GetName(name->getID());
+    } else if (auto* str = dynamic_cast<SLStringCLASS*>(&object)) {
+        (void)str->GetStr().GetLength();
+    } else if (auto* blob = dynamic_cast<SLBlobCLASS*>(&object)) {
+        const auto*           bytes = static_cast<const std::uint8_t*>(blob->GetBlobData());
+        volatile std::uint8_t sum = 0;
+        for (LONG i = 0; bytes != nullptr && i < blob->GetBlobSize(); ++i)
+            sum = std::uint8_t(sum + bytes[i]);
+    }
+}
+
+// The places below the title, each list walked once per owner met first;
+// the budget ends a walk that a damaged file makes endless.
+class PlaceWalk {
+public:
+    explicit PlaceWalk(SLGameDataCLASS& data) : m_data(data) {}
+
+    void fromTitle()
+    {
+        SLObjectLoaderCLASS          scan(kSLTitleClass, &m_data);
+        tPersistentRef<SLTitleCLASS> title(dynamic_cast<SLTitleCLASS*>(scan.GetObject()));
+        if (title.m_pObject == nullptr)
+            return;
+        (void)m_data.GetName(title->GetNameDbId());
+        view(title->GetStartViewDbId());
+        children<SLNodeCLASS>(title->GetStashList(), [this](SLNodeCLASS& node) {
+            children<SLLocationCLASS>(node.GetStashList(), [this](SLLocationCLASS& location) {
+                children<SLViewPointCLASS>(location.GetStashList(), [this](SLViewPointCLASS& viewPoint) {
+                    children<SLViewCLASS>(viewPoint.GetStashList(), [this](SLViewCLASS& v) { view(v.getID()); });
+                });
+            });
+        });
+    }
+
+private:
+    bool spend() { return ++m_steps <= kMaxPlaceSteps; }
+
+    template <class T, class Visit>
+    void children(tStashList<T>& list, Visit visit)
+    {
+        tDbListIterator<T> it(&list);
+        for (tPersistentRef<T> child(it.First()); child.m_pObject && spend(); child = it.Next()) {
+            if (m_seen.insert(child->getID()).second)
+                visit(*child.m_pObject);
+        }
+    }
+    // A view and, along its links, every view it leads to.
+    void view(QuorID id)
+    {
+        std::vector<QuorID> pending{id};
+        while (!pending.empty() && spend()) {
+            const QuorID next = pending.back();
+            pending.pop_back();
+            if (!m_views.insert(next).second)
+                continue;
+            tPersistentRef<SLViewCLASS> v(FindSLObject<SLViewCLASS>(kSLViewClass, next, &m_data));
+            if (v.m_pObject == nullptr)
+                continue;
+            (void)v->GetDirection();
+            tPersistentRef<SLNav_ListCLASS> navs(v->GetNavList(&m_data));
+            if (navs.m_pObject == nullptr)
+                continue;
+            tDbListIterator<SLNavCLASS> it(&navs->GetStashList());
+            for (tPersistentRef<SLNavCLASS> nav(it.First()); nav.m_pObject && spend(); nav = it.Next()) {
+                tPersistentRef<SLHotSpotCLASS> hotSpot(FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, nav->GetHotSpotDbId(), &m_data));
+                pending.push_back(nav->GetDestViewDbId());
+            }
+        }
+    }
+
+    SLGameDataCLASS& m_data;
+    std::set<QuorID> m_seen;
+    std::set<QuorID> m_views;
+    std::size_t      m_steps = 0;
+};
+
+inline void walk(SLGameDataCLASS& data)
+{
+    PlaceWalk(data).fromTitle();
+    for (const SLGameDataClassEntry& entry : GetGameDataClassTable()) {
+        (void)data.GetObjectCount(entry.classID, TRUE);
+        SLObjectLoaderCLASS scan(entry.classID, &data);
+        for (std::size_t n = 0; scan.IsLoaded() && n < kMaxObjectsPerClass; ++n, scan.Next()) {
+            tPersistentRef<CQuorPersist> object(scan.GetObject());
+            if (object.m_pObject == nullptr)
+                break;
+            tPersistentRef<CQuorPersist> again(SLGameDataCLASS::FindObject(entry.classID, object->getID(), &data));
+            visit(data, *object.m_pObject);
+        }
+    }
+}
+
+// Writes the pair into the folder as World.hdb and World.gam, opens it
+// read-write, walks it and closes it. Answers true when the pair opened.
+// Every game-data class must be registered.
+inline bool walkPair(const std::string& folder, std::span<const std::uint8_t> input)
+{
+    const Pair        pair = split(input);
+    const std::string staticPath = folder + "/World.hdb";
+    const std::string dynamicPath = folder + "/World.gam";
+    // A journal left by an earlier input would be played into this one.
+    for (const std::string& path : {staticPath, dynamicPath})
+        std::remove(CQuorJournal::pathFor(path).c_str());
+    if (!writeFile(staticPath, pair.staticBytes) || !writeFile(dynamicPath, pair.dynamicBytes))
+        return false;
+    bool opened = false;
+    {
+        SLGameDataCLASS data(FileSpecCLASS(staticPath.c_str()));
+        opened = data.Open(SLGameDataCLASS::DBMode_ReadWrite);
+        if (opened) {
+            SLGameDataCLASS::SetCurrent(&data);
+            try {
+                walk(data);
+            } catch (const CQuorError&) {
+                // A damaged record met on the way: the clean end of the walk.
+            }
+            data.CloseFiles();
+        }
+    }
+    for (const std::string& path : {staticPath, dynamicPath}) {
+        std::remove(path.c_str());
+        std::remove(CQuorJournal::pathFor(path).c_str());
+    }
+    return opened;
+}
+
+}  // namespace gameworldwalk

@@ -1,0 +1,110 @@
+#include "gamedata/SLCharViewCLASS.h"
+
+#include "gamedata/SLCharacterCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+constexpr ULONG kTagCharacter = 101;
+constexpr ULONG kTagStash = 102;
+constexpr ULONG kTagConversations = 103;
+constexpr ULONG kTagIdeaMaps = 104;
+constexpr ULONG kTagAssets = 105;
+constexpr ULONG kTagTriggers = 106;
+}  // namespace
+
+ULONG SLCharViewCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 20;
+}
+
+void SLCharViewCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_idCharacter = stream.readULong(kTagCharacter);
+    m_stash.StashRead(&stream, kTagStash);
+    m_idConversations = stream.readULong(kTagConversations);
+    m_idIdeaMaps = stream.readULong(kTagIdeaMaps);
+    m_idAssets = stream.readULong(kTagAssets);
+    m_idTriggers = stream.readULong(kTagTriggers);
+}
+
+void SLCharViewCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    stream.writeULong(m_idCharacter, kTagCharacter);
+    m_stash.StashWrite(&stream, kTagStash);
+    stream.writeULong(m_idConversations, kTagConversations);
+    stream.writeULong(m_idIdeaMaps, kTagIdeaMaps);
+    stream.writeULong(m_idAssets, kTagAssets);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+}
+
+void SLCharViewCLASS::SetCharacterDbId(QuorID idCharacter)
+{
+    m_idCharacter = idCharacter;
+    setDirty(kChanged);
+}
+
+SLCharacterCLASS* SLCharViewCLASS::GetCharacter(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLCharacterCLASS>(kSLCharacterClass, m_idCharacter, pgd);
+}
+
+void SLCharViewCLASS::SetHotSpotStash(const SLHotSpotStashCLASS& stash)
+{
+    m_stash = stash;
+    setDirty(kChanged);
+}
+
+void SLCharViewCLASS::SetConversationListDbId(QuorID idList)
+{
+    m_idConversations = idList;
+    setDirty(kChanged);
+}
+
+void SLCharViewCLASS::SetIdeaMapListDbId(QuorID idList)
+{
+    m_idIdeaMaps = idList;
+    setDirty(kChanged);
+}
+
+void SLCharViewCLASS::SetAssetRefListDbId(QuorID idList)
+{
+    m_idAssets = idList;
+    setDirty(kChanged);
+}
+
+StrNullCLASS SLCharViewCLASS::GetName() const
+{
+    const tPersistentRef<SLCharacterCLASS> character(GetCharacter());
+    if (character.m_pObject != nullptr)
+        return character->GetName();
+    StrNullCLASS strText("No char specified (Rect ");
+    strText += qfRectText(m_stash.GetRect());
+    strText += ")";
+    return strText;
+}
+
+Boolean SLCharViewCLASS::operator==(const SLCharViewCLASS& other) const
+{
+    return m_idCharacter == other.m_idCharacter && m_stash == other.m_stash &&
+           m_idConversations == other.m_idConversations && m_idIdeaMaps == other.m_idIdeaMaps &&
+           m_idAssets == other.m_idAssets && m_idTriggers == other.m_idTriggers;
+}
+
+Boolean SLCharViewCLASS::Test()
+{
+    SLCharViewCLASS* pCharView = new SLCharViewCLASS();
+    SL_ASSERT(pCharView->GetCharacterDbId() == 0 && pCharView->GetTriggerListDbId() == 0);
+    SLHotSpotStashCLASS stash;
+    stash.SetRect(RectCLASS(-10, 20, 110, 220));
+    pCharView->SetHotSpotStash(stash);
+    SL_ASSERT(pCharView->GetName() == StrNullCLASS("No char specified (Rect L: -10 T: 20 R: 110 B: 220)"));
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pCharView->getFileLength(format) == CQuorPersist::getFileLength(format) + 32);
+    pCharView->release();
+    return TRUE;
+}

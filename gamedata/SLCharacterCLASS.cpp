@@ -1,0 +1,45 @@
+#include "gamedata/SLCharacterCLASS.h"
+
+#include "gamedata/SLPlayerCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagName = 101;
+}  // namespace
+
+ULONG SLCharacterCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + 4;
+}
+
+void SLCharacterCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_idName = stream.readULong(kTagName);
+}
+
+void SLCharacterCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    stream.writeULong(m_idName, kTagName);
+}
+
+Boolean SLCharacterCLASS::Test()
+{
+    SLCharacterCLASS* pCharacter = new SLCharacterCLASS();
+    SL_ASSERT(pCharacter->GetNameDbId() == 0);
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pCharacter->getFileLength(format) == CQuorPersist::getFileLength(format) + 4);
+    pCharacter->release();
+    return TRUE;
+}
+
+Boolean SLPlayerCLASS::Test()
+{
+    SLPlayerCLASS* pPlayer = new SLPlayerCLASS();
+    SL_ASSERT(pPlayer->getClassID() == kSLPlayerClass && pPlayer->GetNameDbId() == 0);
+    pPlayer->release();
+    return TRUE;
+}

@@ -1,0 +1,56 @@
+#include "gamedata/SLCursorCLASS.h"
+
+#include "gamedata/SLWorldSupport.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagAttach = 101;
+constexpr ULONG kTagName = 102;
+constexpr ULONG kTagImages = 103;
+}  // namespace
+
+ULONG SLCursorCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + m_ptAttach.GetStashSize() + 8;
+}
+
+void SLCursorCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_ptAttach.StashRead(&stream, kTagAttach);
+    m_idName = stream.readULong(kTagName);
+    m_idImages = stream.readULong(kTagImages);
+}
+
+void SLCursorCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    m_ptAttach.StashWrite(&stream, kTagAttach);
+    stream.writeULong(m_idName, kTagName);
+    stream.writeULong(m_idImages, kTagImages);
+}
+
+void SLCursorCLASS::SetAttachPoint(const PointCLASS& pt)
+{
+    m_ptAttach = SLPointCLASS(pt);
+    setDirty(kChanged);
+}
+
+void SLCursorCLASS::SetAssetRefListId(QuorID idList)
+{
+    m_idImages = idList;
+    setDirty(kChanged);
+}
+
+Boolean SLCursorCLASS::Test()
+{
+    SLCursorCLASS* pCursor = new SLCursorCLASS();
+    SL_ASSERT(pCursor->GetMouseAttachmentPoint() == PointCLASS(0, 0));
+    SL_ASSERT(pCursor->GetNameId() == 0 && pCursor->GetAssetRefListId() == 0);
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pCursor->getFileLength(format) == CQuorPersist::getFileLength(format) + 12);
+    pCursor->release();
+    return TRUE;
+}

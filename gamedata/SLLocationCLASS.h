@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gamedata/SLViewPointCLASS.h"
+#include "gamedata/tSLListCLASS.h"
+#include "gamedata/tSLNamedCLASS.h"
+
+class SLAssetRefListCLASS;
+class SLNodeCLASS;
+
+// A location of the place hierarchy (class 41, stored under the class name
+// "SLLocaton", static database): its ordered view points, name object, asset
+// list, trigger list and disc number. While the engine holds the node
+// active, the location holds one counted reference to it (never stored).
+// Reference-counted; single-threaded.
+//
+// Record after the base part, big-endian:
+//   tag size field
+//   101  --  view-point list (part reference)
+//   102  4   name id
+//   103  4   asset-reference list id (class 54)
+//   104  4   trigger-list id (class 82)
+//   105  1   disc number, unsigned
+class SLLocationCLASS final : public tSLTriggerOwnerCLASS<tSLNamedCLASS<tSLListOwnerCLASS<SLViewPointCLASS>>> {
+public:
+    using tSLTriggerOwnerCLASS::tSLTriggerOwnerCLASS;
+    SLLocationCLASS() = default;
+    ~SLLocationCLASS() override;
+
+    static SLLocationCLASS* Create() { return qfNewGameObject<SLLocationCLASS>(); }
+
+    Boolean Test() override;
+    LONG    getClassID() const override { return kSLLocationClass; }
+    ULONG   getFileLength(const CQuorFileFormat& format) const override;
+    void    readObject(CQuorStream& stream, ULONG tag) override;
+    void    writeObject(CQuorStream& stream, ULONG tag) override;
+
+    QuorID GetAssetRefListDbId() const { return m_idAssets; }
+    void   SetAssetRefListDbId(QuorID idList);
+    // The asset list (class 54) with one reference, or null.
+    template <class TList = SLAssetRefListCLASS>
+    TList* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const
+    {
+        return qfFindAssetRefList<TList>(m_idAssets, pgd);
+    }
+    // The first asset of that list with one reference; null without a list
+    // or when it is empty.
+    template <class TList = SLAssetRefListCLASS>
+    auto GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const
+    {
+        return qfFirstAssetRef<TList>(m_idAssets, pgd);
+    }
+    BYTE GetDisc() const { return m_byDisc; }
+    void SetDisc(BYTE byDisc);
+
+    SLNodeCLASS* GetNode() const { return m_pNode; }
+    // Holds the node (one reference) in place of the one held; never stored.
+    void SetNode(SLNodeCLASS* pNode);
+
+    // View-point lists by id, names as text through the current container,
+    // asset lists, trigger lists and discs; locations have no order.
+    Boolean operator==(const SLLocationCLASS& other) const;
+    Boolean operator>(const SLLocationCLASS&) const { return FALSE; }
+
+private:
+    QuorID       m_idAssets = 0;
+    BYTE         m_byDisc = 0;
+    SLNodeCLASS* m_pNode = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "gamedata/SLNavCLASS.h"
+
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+constexpr ULONG kTagDestView = 101;
+constexpr ULONG kTagHotSpot = 102;
+constexpr ULONG kTagTriggers = 103;
+
+// "Node,Location,ViewPoint,View": the destination with the owners the
+// engine holds active.
+StrNullCLASS DestinationText(const SLViewCLASS& view)
+{
+    StrNullCLASS strText;
+    if (const SLViewPointCLASS* pViewPoint = view.GetViewPoint()) {
+        if (const SLLocationCLASS* pLocation = pViewPoint->GetLocation()) {
+            if (const SLNodeCLASS* pNode = pLocation->GetNode()) {
+                strText += pNode->GetName();
+                strText += ",";
+            }
+            strText += pLocation->GetName();
+            strText += ",";
+        }
+        strText += pViewPoint->GetName();
+        strText += ",";
+    }
+    strText += view.GetName();
+    return strText;
+}
+}  // namespace
+
+ULONG SLNavCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + 12;
+}
+
+void SLNavCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_idDestView = stream.readULong(kTagDestView);
+    m_idHotSpot = stream.readULong(kTagHotSpot);
+    m_idTriggers = stream.readULong(kTagTriggers);
+}
+
+void SLNavCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    stream.writeULong(m_idDestView, kTagDestView);
+    stream.writeULong(m_idHotSpot, kTagHotSpot);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+}
+
+void SLNavCLASS::SetDestViewDbId(QuorID idView)
+{
+    m_idDestView = idView;
+    setDirty(kChanged);
+}
+
+SLViewCLASS* SLNavCLASS::GetDestView(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLViewCLASS>(kSLViewClass, m_idDestView, pgd);
+}
+
+void SLNavCLASS::SetHotSpotDbId(QuorID idHotSpot)
+{
+    m_idHotSpot = idHotSpot;
+    setDirty(kChanged);
+}
+
+SLHotSpotCLASS* SLNavCLASS::GetHotSpot(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, m_idHotSpot, pgd);
+}
+
+StrNullCLASS SLNavCLASS::GetName() const
+{
+    const tPersistentRef<SLHotSpotCLASS> hotSpot(GetHotSpot());
+    if (hotSpot.m_pObject == nullptr)
+        return StrNullCLASS();
+    StrNullCLASS strText = hotSpot->GetName();
+    if (!strText.IsEmpty())
+        return strText;
+    const tPersistentRef<SLCursorCLASS> cursor(hotSpot->GetCursor());
+    if (cursor.m_pObject != nullptr)
+        strText = cursor->GetName();
+    const tPersistentRef<SLViewCLASS> view(GetDestView());
+    if (view.m_pObject != nullptr) {
+        strText += " (Dest: ";
+        strText += DestinationText(*view.m_pObject);
+        strText += ")";
+    }
+    strText += " (Rect ";
+    strText += qfRectText(hotSpot->GetRect());
+    strText += ")";
+    return strText;
+}
+
+Boolean SLNavCLASS::operator==(const SLNavCLASS& other) const
+{
+    return m_idDestView == other.m_idDestView && m_idHotSpot == other.m_idHotSpot && m_idTriggers == other.m_idTriggers;
+}
+
+Boolean SLNavCLASS::Test()
+{
+    SLNavCLASS* pNav = new SLNavCLASS();
+    SL_ASSERT(pNav->GetDestViewDbId() == 0 && pNav->GetHotSpotDbId() == 0 && pNav->GetTriggerListDbId() == 0);
+    SL_ASSERT(pNav->GetDestView() == nullptr && pNav->GetHotSpot() == nullptr);
+    SL_ASSERT(pNav->GetName().IsEmpty());
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pNav->getFileLength(format) == CQuorPersist::getFileLength(format) + 12);
+    pNav->release();
+    return TRUE;
+}

@@ -1,0 +1,274 @@
+#include "gamedata/SLTitleCLASS.h"
+
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLGameFormat.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorBlobData.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagCodeName = 102;
+constexpr ULONG kTagVersionType = 103;
+constexpr ULONG kTagReleaseDate = 104;
+constexpr ULONG kTagCopyright = 105;
+constexpr ULONG kTagName = 106;
+constexpr ULONG kTagMajor = 108;
+constexpr ULONG kTagMinor = 109;
+constexpr ULONG kTagFirstStart = 110;
+constexpr ULONG kTagStartAssets = 114;
+constexpr ULONG kTagCurrInventory = 116;
+constexpr ULONG kTagFirstDirectory = 117;
+
+// The game-data formats that added the node list, the start members and the
+// directories.
+constexpr ULONG kNodeListFormat = 2;
+constexpr ULONG kStartFormat = 6;
+constexpr ULONG kDirectoryFormat = 7;
+}  // namespace
+
+ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    const ULONG ulFormat = SLFormatNumber(&format);
+    ULONG       ulLength = tSLListOwnerCLASS::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
+                     m_dtRelease.GetStashSize() + 12;
+    if (ulFormat >= kStartFormat)
+        ulLength += 28;
+    if (ulFormat >= kDirectoryFormat)
+        ulLength += 4 * ulDIRECTORIES;
+    return ulLength;
+}
+
+Boolean SLTitleCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
+{
+    // The text blocks first, so that the record written last names where
+    // they lie.
+    Boolean wrote = m_strCodeName.RelocateField(0, force, relocate);
+    wrote = m_strVersionType.RelocateField(0, force, relocate) || wrote;
+    wrote = m_strCopyright.RelocateField(0, force, relocate) || wrote;
+    return tSLListOwnerCLASS::commit(stream, force, relocate, deep) || wrote;
+}
+
+void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    const ULONG ulFormat = SLReadFormat(stream);
+    tSLListOwnerCLASS::readObject(stream, tag);
+    m_strCodeName.ReadField(&stream, kTagCodeName, getDatabase());
+    m_dtRelease.StashRead(&stream, kTagReleaseDate);
+    m_strVersionType.ReadField(&stream, kTagVersionType, getDatabase());
+    m_strCopyright.ReadField(&stream, kTagCopyright, getDatabase());
+    m_idName = stream.readULong(kTagName);
+    m_idTriggers = stream.readULong(Tag_TriggerListId);
+    m_usMajor = stream.readUShort(kTagMajor);
+    m_usMinor = stream.readUShort(kTagMinor);
+    if (ulFormat >= kStartFormat) {
+        for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
+            m_aidStart[ulIndex] = stream.readULong(kTagFirstStart + ulIndex);
+        m_idStartAssets = stream.readULong(kTagStartAssets);
+        m_idStartupTriggers = stream.readULong(Tag_StartupTriggerListId);
+        m_idCurrInventory = stream.readULong(kTagCurrInventory);
+    }
+    if (ulFormat >= kDirectoryFormat)
+        for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
+            m_aidDirectory[ulIndex] = stream.readULong(kTagFirstDirectory + ulIndex);
+}
+
+void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    const ULONG ulFormat = SLWriteFormat(stream);
+    tSLListOwnerCLASS::writeObject(stream, tag);
+    CQuorDatabase* pDatabase = getDatabase();
+    m_strCodeName.PrepareField(pDatabase);
+    m_strCodeName.WriteField(&stream, kTagCodeName);
+    m_dtRelease.StashWrite(&stream, kTagReleaseDate);
+    m_strVersionType.PrepareField(pDatabase);
+    m_strVersionType.WriteField(&stream, kTagVersionType);
+    m_strCopyright.PrepareField(pDatabase);
+    m_strCopyright.WriteField(&stream, kTagCopyright);
+    stream.writeULong(m_idName, kTagName);
+    stream.writeULong(m_idTriggers, Tag_TriggerListId);
+    stream.writeUShort(m_usMajor, kTagMajor);
+    stream.writeUShort(m_usMinor, kTagMinor);
+    if (ulFormat >= kStartFormat) {
+        for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
+            stream.writeULong(m_aidStart[ulIndex], kTagFirstStart + ulIndex);
+        stream.writeULong(m_idStartAssets, kTagStartAssets);
+        stream.writeULong(m_idStartupTriggers, Tag_StartupTriggerListId);
+        stream.writeULong(m_idCurrInventory, kTagCurrInventory);
+    }
+    if (ulFormat >= kDirectoryFormat)
+        for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
+            stream.writeULong(m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+}
+
+Boolean SLTitleCLASS::HasList(ULONG ulFormat) const
+{
+    return ulFormat >= kNodeListFormat;
+}
+
+void SLTitleCLASS::allocateFileSpace()
+{
+    tSLNamedCLASS::allocateFileSpace();
+    CQuorDatabase* pDatabase = getDatabase();
+    m_strCodeName.PrepareField(pDatabase);
+    m_strVersionType.PrepareField(pDatabase);
+    m_strCopyright.PrepareField(pDatabase);
+}
+
+void SLTitleCLASS::freeFileSpace()
+{
+    tSLNamedCLASS::freeFileSpace();
+    m_strCodeName.FreeField();
+    m_strVersionType.FreeField();
+    m_strCopyright.FreeField();
+}
+
+ULONG SLTitleCLASS::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)
+{
+    const ULONG ulOld = SLFormatNumber(&oldFormat);
+    if (ulOld < kStartFormat) {
+        m_aidStart.fill(0);
+        m_idStartAssets = 0;
+        m_idStartupTriggers = 0;
+        m_idCurrInventory = 0;
+        setDirty(kChanged);
+    }
+    if (ulOld < kDirectoryFormat) {
+        m_aidDirectory.fill(0);
+        setDirty(kChanged);
+    }
+    const ULONG ulResult = tSLNamedCLASS::reformat(oldFormat, newFormat);
+    if (ulOld == 1)
+        m_list.GetPartRef().allocateTarget();
+    return ulResult;
+}
+
+void SLTitleCLASS::SetCodeName(const StrCLASS& str)
+{
+    m_strCodeName = str;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetVersionType(const StrCLASS& str)
+{
+    m_strVersionType = str;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetCopyrightInfo(const StrCLASS& str)
+{
+    m_strCopyright = str;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetReleaseDate(const DateCLASS& dt)
+{
+    m_dtRelease = dt;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetMajorVersion(USHORT us)
+{
+    m_usMajor = us;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetMinorVersion(USHORT us)
+{
+    m_usMinor = us;
+    setDirty(kChanged);
+}
+
+QuorID SLTitleCLASS::GetTriggerListDbId(ULONG ulTag) const
+{
+    if (ulTag == Tag_TriggerListId)
+        return m_idTriggers;
+    if (ulTag == Tag_StartupTriggerListId)
+        return m_idStartupTriggers;
+    return 0;
+}
+
+void SLTitleCLASS::SetTriggerListDbId(QuorID idList, ULONG ulTag)
+{
+    if (ulTag == Tag_TriggerListId)
+        m_idTriggers = idList;
+    else if (ulTag == Tag_StartupTriggerListId)
+        m_idStartupTriggers = idList;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetStart(ULONG ulIndex, QuorID id)
+{
+    m_aidStart[ulIndex] = id;
+    setDirty(kChanged);
+}
+
+void SLTitleCLASS::SetStartAssetRefListDbId(QuorID id)
+{
+    m_idStartAssets = id;
+    setDirty(kChanged);
+}
+
+SLNodeCLASS* SLTitleCLASS::GetStartNode(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLNodeCLASS>(kSLNodeClass, GetStartNodeDbId(), pgd);
+}
+
+SLLocationCLASS* SLTitleCLASS::GetStartLocation(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLLocationCLASS>(kSLLocationClass, GetStartLocationDbId(), pgd);
+}
+
+SLViewPointCLASS* SLTitleCLASS::GetStartViewPoint(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLViewPointCLASS>(kSLViewPointClass, GetStartViewPointDbId(), pgd);
+}
+
+SLViewCLASS* SLTitleCLASS::GetStartView(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLViewCLASS>(kSLViewClass, GetStartViewDbId(), pgd);
+}
+
+void SLTitleCLASS::SetCurrInventoryDbId(QuorID id)
+{
+    m_idCurrInventory = id;
+    setDirty(kChanged);
+}
+
+StrNullCLASS SLTitleCLASS::GetDirectory(ULONG ulIndex, SLGameDataCLASS* pgd) const
+{
+    return qfGetObjectName(m_aidDirectory[ulIndex], pgd);
+}
+
+void SLTitleCLASS::SetDirectory(ULONG ulIndex, const StrCLASS& str, SLGameDataCLASS* pgd)
+{
+    if (ulIndex >= ulFIRST_STREAM_DIRECTORY && str.IsEmpty())
+        return;
+    qfSetObjectName(str, *this, m_aidDirectory[ulIndex], pgd);
+}
+
+Boolean SLTitleCLASS::Test()
+{
+    SLTitleCLASS* pTitle = new SLTitleCLASS();
+    SL_ASSERT(pTitle->GetStashList().IsEmpty() && pTitle->GetCodeName().IsEmpty());
+    SL_ASSERT(pTitle->GetReleaseDate() == DateCLASS(DateCLASS::ulFIRST_JULIAN));
+    SL_ASSERT(pTitle->GetStartNodeDbId() == 0 && pTitle->GetCurrInventoryDbId() == 0);
+    pTitle->SetTriggerListDbId(300, Tag_TriggerListId);
+    pTitle->SetTriggerListDbId(301, Tag_StartupTriggerListId);
+    pTitle->SetTriggerListDbId(302, 108);
+    SL_ASSERT(pTitle->GetTriggerListDbId(Tag_TriggerListId) == 300);
+    SL_ASSERT(pTitle->GetTriggerListDbId(Tag_StartupTriggerListId) == 301);
+    SL_ASSERT(pTitle->GetTriggerListDbId(108) == 0);
+    const CQuorFileFormat format1(1, 0x501);
+    const CQuorFileFormat format5(5, 0x501);
+    const CQuorFileFormat format6(6, 0x501);
+    const CQuorFileFormat format8(8, 0x501);
+    const ULONG           ulOld = pTitle->getFileLength(format1);
+    SL_ASSERT(pTitle->getFileLength(format5) == ulOld + CQuorPartRef::storedLength(format5));
+    SL_ASSERT(pTitle->getFileLength(format6) == ulOld + CQuorPartRef::storedLength(format6) + 28);
+    SL_ASSERT(pTitle->getFileLength(format8) == ulOld + CQuorPartRef::storedLength(format8) + 52);
+    pTitle->release();
+    return TRUE;
+}

@@ -1,0 +1,69 @@
+#include "gamedata/SLViewPointCLASS.h"
+
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kTagFloorPlan = 102;
+constexpr ULONG kTagName = 103;
+constexpr ULONG kTagTriggers = 104;
+}  // namespace
+
+SLViewPointCLASS::~SLViewPointCLASS()
+{
+    SetLocation(nullptr);
+}
+
+ULONG SLViewPointCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return tSLListOwnerCLASS::getFileLength(format) + m_ptFloorPlan.GetStashSize() + 8;
+}
+
+void SLViewPointCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    tSLListOwnerCLASS::readObject(stream, tag);
+    m_ptFloorPlan.StashRead(&stream, kTagFloorPlan);
+    m_idName = stream.readULong(kTagName);
+    m_idTriggers = stream.readULong(kTagTriggers);
+}
+
+void SLViewPointCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    tSLListOwnerCLASS::writeObject(stream, tag);
+    m_ptFloorPlan.StashWrite(&stream, kTagFloorPlan);
+    stream.writeULong(m_idName, kTagName);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+}
+
+void SLViewPointCLASS::SetFloorPlanPos(const PointCLASS& pt)
+{
+    m_ptFloorPlan = SLPointCLASS(pt);
+    setDirty(kChanged);
+}
+
+void SLViewPointCLASS::SetLocation(SLLocationCLASS* pLocation)
+{
+    qfHoldRef(m_pLocation, pLocation);
+}
+
+Boolean SLViewPointCLASS::operator==(const SLViewPointCLASS& other) const
+{
+    return ListEquals(other) && m_ptFloorPlan == other.m_ptFloorPlan && GetName() == other.GetName() &&
+           m_idTriggers == other.m_idTriggers;
+}
+
+Boolean SLViewPointCLASS::Test()
+{
+    SLViewPointCLASS* pViewPoint = new SLViewPointCLASS();
+    SL_ASSERT(pViewPoint->GetStashList().IsEmpty() && pViewPoint->GetLocation() == nullptr);
+    SL_ASSERT(pViewPoint->GetFloorPlanPos() == PointCLASS(0, 0) && pViewPoint->GetTriggerListDbId() == 0);
+    pViewPoint->SetFloorPlanPos(PointCLASS(10, 10));
+    SL_ASSERT(pViewPoint->GetFloorPlanPos() == PointCLASS(10, 10));
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pViewPoint->getFileLength(format) ==
+              tSLListOwnerCLASS::getFileLength(format) + 12);
+    pViewPoint->release();
+    return TRUE;
+}

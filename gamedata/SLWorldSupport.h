@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/core/StrNullCLASS.h"
+#include "lib/objectdb/CQuorPersist.h"
+
+class RectCLASS;
+
+// Shared steps of the world classes (places, links, hot spots, cursors,
+// characters, explorables, icons): the container an operation uses, the
+// name-object texts, and the pieces of their display texts.
+
+// The container given, or the current one; null when there is neither.
+inline SLGameDataCLASS* qfGameDataOr(SLGameDataCLASS* pgd)
+{
+    return pgd != nullptr ? pgd : SLGameDataCLASS::GetCurrent();
+}
+
+// The name or description held by the name object; empty without a
+// container or a name object.
+StrNullCLASS qfGetObjectName(QuorID idName, SLGameDataCLASS* pgd);
+StrNullCLASS qfGetObjectDescription(QuorID idName, SLGameDataCLASS* pgd);
+// Stores the text in the owner's name object, made when the id is 0;
+// nothing without a container.
+void qfSetObjectName(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
+void qfSetObjectDescription(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
+
+// "L: 1 T: 2 R: 3 B: 4": a rectangle in the display texts of links,
+// explorables and character views, coordinates in signed decimal.
+StrNullCLASS qfRectText(const RectCLASS& rc);
+
+// A new stored object of class T in its default state; null when memory
+// runs out (the registry's factories).
+template <class T>
+T* qfNewGameObject()
+{
+    try {
+        return new T();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Makes pHeld hold pNext with one counted reference in place of the object
+// it held (given back); nothing when they are the same.
+template <class T>
+void qfHoldRef(T*& pHeld, T* pNext)
+{
+    if (pHeld == pNext)
+        return;
+    if (pNext != nullptr)
+        pNext->addRef();
+    T* pOld = pHeld;
+    pHeld = pNext;
+    if (pOld != nullptr)
+        pOld->release();
+}
+
+// The asset-reference list (class 54) of the id with one reference, or null.
+// TList is the list class; the default names it where the call is made.
+template <class TList = class SLAssetRefListCLASS>
+TList* qfFindAssetRefList(QuorID idList, SLGameDataCLASS* pgd)
+{
+    return FindSLObject<TList>(kSLAssetRefListClass, idList, pgd);
+}
+
+// The first asset reference of that list with one reference; null without a
+// list or when it is empty.
+template <class TList = class SLAssetRefListCLASS>
+auto qfFirstAssetRef(QuorID idList, SLGameDataCLASS* pgd)
+{
+    TList*                              pList = qfFindAssetRefList<TList>(idList, pgd);
+    decltype(pList->GetFirstAssetRef()) pFirst = nullptr;
+    if (pList != nullptr) {
+        pFirst = pList->GetFirstAssetRef();
+        pList->release();
+    }
+    return pFirst;
+}

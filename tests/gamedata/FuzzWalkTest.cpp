@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/GameWorldWalk.h"
+#include "lib/objectdb/QuorMemory.h"
+#include "tests/support/GameWorldBuilder.h"
+
+// The game-world fuzz walk over worlds that the world builder makes (its
+// seed corpus): each ends cleanly and leaves nothing in memory.
+namespace {
+
+std::filesystem::path corpusFolder()
+{
+    return std::filesystem::path(SKYLOOM_SOURCE_DIR) / "fuzz/corpus/gameworld";
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small world (places, links, names, a string and a blob) as one fuzz
+// input.
+std::string makeSeed(ULONG format)
+{
+    gdtest::GameWorld world("World", format);
+    {
+        gdtest::GameWorldPlaces          places(world);
+        tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
+        tPersistentRef<SLNodeCLASS>      node = places.AddNode(*title.m_pObject, "Node");
+        tPersistentRef<SLLocationCLASS>  location = places.AddLocation(*node.m_pObject, "Location");
+        tPersistentRef<SLViewPointCLASS> viewPoint = places.AddViewPoint(*location.m_pObject, "View point");
+        tPersistentRef<SLViewCLASS>      north = places.AddView(*viewPoint.m_pObject, 1);
+        tPersistentRef<SLViewCLASS>      named = places.AddView(*viewPoint.m_pObject, 0, "Named");
+        places.AddNav(*north.m_pObject, *named.m_pObject, RectCLASS(10, 10, 20, 20));
+        places.AddNav(*named.m_pObject, *north.m_pObject, RectCLASS(-5, 90, 640, 330));
+        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject,
+                                          *viewPoint.m_pObject, *north.m_pObject);
+    }
+    world.AddName("", "A description only");
+    tPersistentRef<SLStringCLASS> str(new SLStringCLASS("str, baby"));
+    world.Add(str);
+    const BYTE                  bytes[] = {0xFC, 0xE0};
+    tPersistentRef<SLBlobCLASS> blob(new SLBlobCLASS(bytes, 2));
+    world.Add(blob);
+    str.Release();
+    blob.Release();
+    world.Close();
+    return gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
+}
+
+TEST(GameWorldWalk, SplitTakesTheStaticLengthFromTheFirstFourBytes)
+{
+    const std::uint8_t input[] = {0, 0, 0, 2, 'a', 'b', 'c'};
+    const auto         pair = gameworldwalk::split(input);
+    EXPECT_EQ(pair.staticBytes.size(), 2u);
+    EXPECT_EQ(pair.dynamicBytes.size(), 1u);
+    const std::uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 'a'};
+    EXPECT_EQ(gameworldwalk::split(huge).staticBytes.size(), 1u);
+    EXPECT_EQ(gameworldwalk::split(std::span(huge, 3)).staticBytes.size(), 0u);
+    EXPECT_EQ(gameworldwalk::join("ab", "c"), std::string("\0\0\0\x02"
+                                                          "abc",
+                                                          7));
+}
+
+// The seed corpus: worlds of the builder in the current and two older
+// formats, rewritten when SKYLOOM_WRITE_FUZZ_SEEDS is set; each opens and
+// walks cleanly.
+TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
+{
+    const struct {
+        const char* file;
+        ULONG       format;
+    } seeds[] = {{"world-8.bin", 8}, {"world-5.bin", 5}, {"world-1.bin", 1}};
+    for (const auto& seed : seeds) {
+        SCOPED_TRACE(seed.file);
+        const std::string bytes = makeSeed(seed.format);
+        const auto        path = corpusFolder() / seed.file;
+        if (std::getenv("SKYLOOM_WRITE_FUZZ_SEEDS")) {
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        const std::vector<std::uint8_t> kept = readBytes(path);
+        ASSERT_FALSE(kept.empty());
+        dbtest::DbEnv env;
+        RegisterGameDataClasses();
+        const LLONG before = gQuorMemTotal;
+        EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), kept));
+        EXPECT_EQ(gQuorMemTotal, before);
+    }
+}
+
+TEST(GameWorldWalk, AnEmptyInputOpensTwoNewDatabases)
+{
+    dbtest::DbEnv env;
+    RegisterGameDataClasses();
+    const LLONG before = gQuorMemTotal;
+    EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), {}));
+    EXPECT_EQ(gQuorMemTotal, before);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLLocalVarRefCLASS.h"
 #include "lib/core/RootCLASS.h"
@@ -21,6 +22,10 @@ class SLAssetRefListCLASS;
 class SLGameDataCLASS;
 class SLTriggerCLASS;
 class SLVariableCLASS;
+// The inventory item: the icon kind of class 75.
+template <LONG kClassId>
+class tSLIconKindCLASS;
+using SLInventoryCLASS = tSLIconKindCLASS<kSLInventoryClass>;
 
 // One side of a statement or condition of an action, or one argument of a
 // script-function call: a 32-bit value and a kind that says whether the
@@ -115,9 +120,9 @@ public:
     void                 SetAssetRefList(QuorID idList) { Set(idList, Kind_AssetRefList); }
     SLAssetRefListCLASS* GetAssetRefList(SLGameDataCLASS* pGameData) const;
     // The list's first asset reference; null without a list or when empty.
-    SLAssetRefCLASS* GetFirstAssetRef(SLGameDataCLASS* pGameData) const;
-    void             SetInventory(QuorID idInventory) { Set(idInventory, Kind_Inventory); }
-    CQuorPersist*    GetInventory(SLGameDataCLASS* pGameData) const;
+    SLAssetRefCLASS*  GetFirstAssetRef(SLGameDataCLASS* pGameData) const;
+    void              SetInventory(QuorID idInventory) { Set(idInventory, Kind_Inventory); }
+    SLInventoryCLASS* GetInventory(SLGameDataCLASS* pGameData) const;
 
     // The value type: a variable's by its type, a local's by its kind, the
     // others by their kind.

@@ -5,6 +5,7 @@
 
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLIconCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
@@ -29,9 +30,9 @@ SLAssetRefCLASS* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* pGameData) co
     return list.m_pObject ? list->GetFirstAssetRef() : nullptr;
 }
 
-CQuorPersist* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
+SLInventoryCLASS* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 {
-    return SLGameDataCLASS::FindObject(kSLInventoryClass, m_ulValue, pGameData);
+    return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
 }
 
 StrNullCLASS SLOperandCLASS::m_AssetRefListText() const
@@ -59,5 +60,6 @@ StrNullCLASS SLOperandCLASS::m_AssetRefListText() const
 
 StrNullCLASS SLOperandCLASS::m_InventoryText() const
 {
-    return StrNullCLASS();
+    const tPersistentRef<SLInventoryCLASS> item(GetInventory(nullptr));
+    return item.m_pObject ? item->GetName() : StrNullCLASS();
 }

@@ -7,7 +7,7 @@
 
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
-#include "gamedata/SLGameDataReport.h"
+#include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
@@ -52,9 +52,9 @@ SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) cons
     return FindSLObject<SLStringCLASS>(kSLStringClass, m_ulValue, pGameData);
 }
 
-CQuorPersist* SLVariableCLASS::GetInventory(SLGameDataCLASS* pGameData) const
+SLInventoryCLASS* SLVariableCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 {
-    return SLGameDataCLASS::FindObject(kSLInventoryClass, m_ulValue, pGameData);
+    return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
 }
 
 SLBlobCLASS* SLVariableCLASS::GetBlob(SLGameDataCLASS* pGameData) const
@@ -98,14 +98,9 @@ void SLVariableCLASS::SetLong(LONG lValue, SLGameDataCLASS* pGameData)
     m_SetTyped(VType_Integer, static_cast<ULONG>(lValue));
 }
 
-void SLVariableCLASS::SetInventory(const CQuorPersist* pInventory, SLGameDataCLASS* pGameData)
+void SLVariableCLASS::SetInventory(const SLInventoryCLASS* pInventory, SLGameDataCLASS* pGameData)
 {
-    QuorID idInventory = 0;
-    if (pInventory != nullptr && pInventory->getClassID() == kSLInventoryClass)
-        idInventory = pInventory->getID();
-    else if (pInventory != nullptr)
-        qfReportBadGameData("inventory item class", pInventory->getClassID(), "75");
-    SetInventoryId(idInventory, pGameData);
+    SetInventoryId(pInventory ? pInventory->getID() : 0, pGameData);
 }
 
 void SLVariableCLASS::SetInventoryId(QuorID idInventory, SLGameDataCLASS* pGameData)

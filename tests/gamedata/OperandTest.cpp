@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -359,6 +360,32 @@ TEST_F(OperandTest, AnAssetListShowsItsFirstAndLastNames)
             EXPECT_STREQ(first->GetName(), row.pszFirst);
         }
     }
+}
+
+TEST_F(OperandTest, AnInventoryItemShowsItsIconsName)
+{
+    tPersistentRef<SLInventoryCLASS> item(new SLInventoryCLASS("Lighter", "A brass lighter"));
+    const QuorID                     idItem = world.Add(item);
+    const Op                         inventory(idItem, Op::Kind_Inventory);
+    EXPECT_STREQ(inventory.GetText(0), "Lighter");
+    EXPECT_STREQ(inventory.GetTypedText(0), "Lighter (Inventory)");
+    tPersistentRef<SLInventoryCLASS> found(inventory.GetInventory(nullptr));
+    ASSERT_NE(found.m_pObject, nullptr);
+    EXPECT_EQ(found->getID(), idItem);
+
+    const Op missing(idMissing, Op::Kind_Inventory);
+    EXPECT_STREQ(missing.GetText(0), "");
+    EXPECT_STREQ(missing.GetTypedText(0), " (Inventory)");
+    EXPECT_EQ(missing.GetInventory(nullptr), nullptr);
+
+    // A variable holding the item equals the inventory operand.
+    tPersistentRef<Var> variable(world.Find<Var>(kSLVariableClass, idInventory));
+    variable->SetInventory(item.m_pObject, &world.Data());
+    EXPECT_EQ(variable->GetInventoryId(), idItem);
+    EXPECT_EQ(tPersistentRef<SLInventoryCLASS>(variable->GetInventory(nullptr)).m_pObject, item.m_pObject);
+    EXPECT_TRUE(Op::IsEqual(inventory, Variable(idInventory), &trigger));
+    variable->SetInventory(nullptr, &world.Data());
+    EXPECT_EQ(variable->GetInventoryId(), 0u);
 }
 
 TEST_F(OperandTest, OwnerPrefixesOfVariables)

@@ -6,6 +6,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLReferencedObject.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
@@ -21,7 +22,9 @@ StrNullCLASS NameAt(tStashList<SLAssetRefCLASS>& list, ULONG ulIndex)
 
 SLAssetRefListCLASS* SLOperandCLASS::GetAssetRefList(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData);
+    if (m_ulKind != Kind_AssetRefList)
+        return FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData);
+    return qfFindReferenced<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData, "operand asset-list ID");
 }
 
 SLAssetRefCLASS* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* pGameData) const
@@ -32,7 +35,9 @@ SLAssetRefCLASS* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* pGameData) co
 
 SLInventoryCLASS* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
+    if (m_ulKind != Kind_Inventory)
+        return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
+    return qfFindReferenced<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData, "operand inventory ID");
 }
 
 StrNullCLASS SLOperandCLASS::m_AssetRefListText() const

@@ -154,6 +154,8 @@ public:
                     Modulo };
 
 private:
+    template <class T>
+    T* m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS* pGameData) const;
     // One statement: reads v and the operand, computes r and the new text,
     // stores them under the variable's type.
     void m_Apply(Op op, const SLOperandCLASS* pOperand, SLTriggerCLASS* pTrigger);

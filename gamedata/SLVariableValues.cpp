@@ -9,6 +9,7 @@
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "gamedata/SLReferencedObject.h"
 #include "gamedata/SLStringCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -47,24 +48,34 @@ SLGameDataCLASS* Container(SLGameDataCLASS* pGameData)
 
 }  // namespace
 
+// The object the value names; a dangling ID is reported when the type says
+// the value is one.
+template <class T>
+T* SLVariableCLASS::m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS* pGameData) const
+{
+    if (GetVariableType() != byType)
+        return FindSLObject<T>(lClass, m_ulValue, pGameData);
+    return qfFindReferenced<T>(lClass, m_ulValue, pGameData, "variable value ID");
+}
+
 SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLStringCLASS>(kSLStringClass, m_ulValue, pGameData);
+    return m_FindValueObject<SLStringCLASS>(kSLStringClass, VType_String, pGameData);
 }
 
 SLInventoryCLASS* SLVariableCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
+    return m_FindValueObject<SLInventoryCLASS>(kSLInventoryClass, VType_Inventory, pGameData);
 }
 
 SLBlobCLASS* SLVariableCLASS::GetBlob(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLBlobCLASS>(kSLBlobClass, m_ulValue, pGameData);
+    return m_FindValueObject<SLBlobCLASS>(kSLBlobClass, VType_Blob, pGameData);
 }
 
 PersistentListCLASS* SLVariableCLASS::GetPersistentList(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<PersistentListCLASS>(kSLPersistentListClass, m_ulValue, pGameData);
+    return m_FindValueObject<PersistentListCLASS>(kSLPersistentListClass, VType_PersistentList, pGameData);
 }
 
 StrNullCLASS SLVariableCLASS::GetStr(SLGameDataCLASS* pGameData) const

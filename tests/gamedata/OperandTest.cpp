@@ -67,6 +67,7 @@ protected:
     static Op Variable(QuorID id) { return Op(id, Op::Kind_Variable); }
     static Op Number(ULONG ul) { return Op(ul, Op::Kind_Number); }
 
+    gdtest::BadDataRecorder recorder;  // dangling IDs are reported here
     gdtest::GameWorld       world;
     SLTriggerCLASS          trigger;
     QuorID                  idChar = 0;
@@ -120,11 +121,22 @@ TEST_F(OperandTest, ResolveEveryKind)
     }
 }
 
+TEST_F(OperandTest, DanglingIDsAnswerTheDefaultAndAreReported)
+{
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
+    EXPECT_EQ(Variable(idMissing).Resolve(text, bIsText, &trigger), 0u);
+    EXPECT_STREQ(Op(idMissing, Op::Kind_AssetRefList).GetText(0), "");
+    EXPECT_STREQ(Op(idMissing, Op::Kind_Inventory).GetText(0), "");
+    EXPECT_EQ(Op(0, Op::Kind_Variable).Resolve(text, bIsText, &trigger), 0u);  // no ID at all
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(),
+              (std::vector<std::string>{"operand variable ID 9999", "operand asset-list ID 9999", "operand inventory ID 9999"}));
+}
+
 TEST_F(OperandTest, OutOfRangeLocalsAndParametersAnswerZeroAndAreReported)
 {
-    gdtest::BadDataRecorder recorder;
-    StrCLASS                text;
-    Boolean                 bIsText = FALSE;
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
     EXPECT_EQ(Op(9, Op::Kind_EventParam).Resolve(text, bIsText, &trigger), 0u);
     EXPECT_EQ(Op(0xFFFFFFFFu, Op::Kind_EventParam).Resolve(text, bIsText, &trigger), 0u);
     // A local key outside the ranges names integer 0, never a slot past the end.

@@ -380,6 +380,29 @@ TEST(VariableTest, ClearingDeletesTheOwnedObjectOfEachKind)
     EXPECT_EQ(variable->GetBool(), 0u);
 }
 
+TEST(VariableTest, ADanglingValueObjectReadsEmptyAndIsReported)
+{
+    gdtest::GameWorld       world;
+    gdtest::BadDataRecorder recorder;
+    tPersistentRef<Var>     variable = NewVariable(world);
+    variable->SetStr("gone", &world.Data());
+    const QuorID idString = variable->GetStringId();
+    {
+        tPersistentRef<SLStringCLASS> string = world.Find<SLStringCLASS>(kSLStringClass, idString);
+        world.Data().RemoveFromDatabase(string.m_pObject);
+    }
+    EXPECT_STREQ(variable->GetStr(nullptr), "");
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
+    EXPECT_EQ(variable->GetValue(text, bIsText), 0u);
+    variable->ClearValue(nullptr);
+    EXPECT_EQ(variable->GetVariableType(), Var::VType_Boolean);
+    variable->SetLong(static_cast<LONG>(idString), &world.Data());
+    EXPECT_EQ(variable->GetStringObject(nullptr), nullptr);  // not a String: no ID to check
+    const std::string report = "variable value ID " + std::to_string(idString);
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(), (std::vector<std::string>{report, report, report}));
+}
+
 TEST(VariableTest, WithoutAContainerOnlyTheDirectValuesChange)
 {
     ASSERT_EQ(SLGameDataCLASS::GetCurrent(), nullptr);

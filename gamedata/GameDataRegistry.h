@@ -14,6 +14,19 @@ struct SLGameDataClassEntry {
     QuorFactoryFn pfnFactory;
 };
 
+// A new object of a game-data class in its default state, or null when the
+// object database's memory cannot supply one: the body of every class's
+// Create.
+template <class T>
+T* SLNewObject()
+{
+    try {
+        return new T();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 // The factory of a class: the class's Create (a new object in its default
 // state, or null when memory runs out).
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gamedata/GameDataRegistry.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 
@@ -18,11 +19,7 @@ SLBlobCLASS::SLBlobCLASS(const void* pBytes, LONG lSize) : m_blob(this)
 
 SLBlobCLASS* SLBlobCLASS::Create()
 {
-    try {
-        return new SLBlobCLASS();
-    } catch (...) {
-        return nullptr;
-    }
+    return SLNewObject<SLBlobCLASS>();
 }
 
 ULONG SLBlobCLASS::getFileLength(const CQuorFileFormat& format) const

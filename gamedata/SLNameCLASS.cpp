@@ -1,5 +1,6 @@
 #include "gamedata/SLNameCLASS.h"
 
+#include "gamedata/GameDataRegistry.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -19,11 +20,7 @@ SLNameCLASS::SLNameCLASS(const StrCLASS& scName, const StrCLASS& scDescription)
 
 SLNameCLASS* SLNameCLASS::Create()
 {
-    try {
-        return new SLNameCLASS();
-    } catch (...) {
-        return nullptr;
-    }
+    return SLNewObject<SLNameCLASS>();
 }
 
 ULONG SLNameCLASS::getFileLength(const CQuorFileFormat& format) const

@@ -23,11 +23,7 @@ public:
     void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
     ULONG   GetStashSize(ULONG ulReserved = 0) const override;
 
-    SLPointCLASS& operator=(const SLPointCLASS& pt)
-    {
-        PointCLASS::operator=(pt);
-        return *this;
-    }
+    SLPointCLASS& operator=(const SLPointCLASS&) = default;
     SLPointCLASS& operator=(const PointCLASS& pt)
     {
         PointCLASS::operator=(pt);

@@ -25,11 +25,7 @@ public:
     void    StashRead(StashStreamCLASS* pStream, ULONG ulTag, ULONG ulReserved = 0) override;
     ULONG   GetStashSize(ULONG ulReserved = 0) const override;
 
-    SLRectCLASS& operator=(const SLRectCLASS& rc)
-    {
-        RectCLASS::operator=(rc);
-        return *this;
-    }
+    SLRectCLASS& operator=(const SLRectCLASS&) = default;
     SLRectCLASS& operator=(const RectCLASS& rc)
     {
         RectCLASS::operator=(rc);

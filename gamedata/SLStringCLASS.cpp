@@ -1,5 +1,6 @@
 #include "gamedata/SLStringCLASS.h"
 
+#include "gamedata/GameDataRegistry.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -14,11 +15,7 @@ SLStringCLASS::SLStringCLASS(const CHAR* pszText) : m_scText(pszText) {}
 
 SLStringCLASS* SLStringCLASS::Create()
 {
-    try {
-        return new SLStringCLASS();
-    } catch (...) {
-        return nullptr;
-    }
+    return SLNewObject<SLStringCLASS>();
 }
 
 ULONG SLStringCLASS::getFileLength(const CQuorFileFormat& format) const

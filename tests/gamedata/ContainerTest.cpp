@@ -7,6 +7,7 @@
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLObjectLoaderCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "host/Host.h"
 #include "lib/objectdb/QuorAppBaseCLASS.h"
@@ -231,6 +232,37 @@ TEST(GameDataContainer, PurgedObjectsAreFoundAgain)
     world.Close();
     ULONG closed = 5;
     EXPECT_FALSE(world.Data().Purge(&closed));
+}
+
+}  // namespace
+
+namespace {
+
+// A stored object of a class that this build registers without a factory
+// (an action, whose class comes later), written while a stand-in factory
+// was registered.
+class StandInAction final : public CQuorPersist {
+public:
+    LONG getClassID() const override { return kSLActionClass; }
+};
+
+TEST(GameDataContainer, ARecordOfAClassWithoutAFactoryIsPassedOverCleanly)
+{
+    gdtest::GameWorld world;
+    new CQuorClassInfo(
+        kSLActionClass, kQuorClassPersist, "SLAction", []() -> CQuorPersist* { return new StandInAction(); },
+        nullptr, kQuorNullTag);
+    tPersistentRef<CQuorPersist> action(new StandInAction());
+    const QuorID                 id = world.Add(action);
+    action.Release();
+    const QuorID name = world.AddName("kept");
+    world.Close();
+    RegisterGameDataClasses();
+    world.Reopen();
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLActionClass, id), nullptr);
+    SLObjectLoaderCLASS scan(kSLActionClass);
+    EXPECT_EQ(scan.GetObject(), nullptr);
+    EXPECT_EQ(world.Data().GetName(name), "kept");
 }
 
 }  // namespace

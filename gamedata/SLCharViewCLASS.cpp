@@ -50,7 +50,7 @@ void SLCharViewCLASS::SetCharacterDbId(QuorID idCharacter)
 
 SLCharacterCLASS* SLCharViewCLASS::GetCharacter(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCharacterCLASS>(kSLCharacterClass, m_idCharacter, pgd);
+    return qfFindWorldObject<SLCharacterCLASS>(kSLCharacterClass, m_idCharacter, pgd, "character-view character id");
 }
 
 void SLCharViewCLASS::SetHotSpotStash(const SLHotSpotStashCLASS& stash)
@@ -93,6 +93,11 @@ Boolean SLCharViewCLASS::operator==(const SLCharViewCLASS& other) const
     return m_idCharacter == other.m_idCharacter && m_stash == other.m_stash &&
            m_idConversations == other.m_idConversations && m_idIdeaMaps == other.m_idIdeaMaps &&
            m_idAssets == other.m_idAssets && m_idTriggers == other.m_idTriggers;
+}
+
+SLAssetRefCLASS* SLCharViewCLASS::GetFirstAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets, pgd, "character-view asset-list id");
 }
 
 Boolean SLCharViewCLASS::Test()

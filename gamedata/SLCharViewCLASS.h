@@ -3,6 +3,7 @@
 #include "gamedata/SLHotSpotStashCLASS.h"
 #include "gamedata/tSLNamedCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLCharacterCLASS;
 class SLConversationListCLASS;
@@ -50,11 +51,7 @@ public:
     QuorID              GetAssetRefListDbId() const { return m_idAssets; }
     void                SetAssetRefListDbId(QuorID idList);
     // The first asset of the asset list with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets, pgd);
-    }
+    SLAssetRefCLASS* GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const;
 
     // The character's name, or "No char specified (Rect L: .. T: .. R: ..
     // B: ..)" without a character, through the current container.

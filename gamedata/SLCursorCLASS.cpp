@@ -44,6 +44,11 @@ void SLCursorCLASS::SetAssetRefListId(QuorID idList)
     setDirty(kChanged);
 }
 
+SLAssetRefListCLASS* SLCursorCLASS::GetAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idImages, pgd, "cursor image-list id");
+}
+
 Boolean SLCursorCLASS::Test()
 {
     SLCursorCLASS* pCursor = new SLCursorCLASS();

@@ -3,6 +3,7 @@
 #include "gamedata/SLPointCLASS.h"
 #include "gamedata/tSLNamedCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLGameDataCLASS;
 
@@ -35,11 +36,7 @@ public:
     QuorID              GetAssetRefListId() const { return m_idImages; }
     void                SetAssetRefListId(QuorID idList);
     // The image list (class 54) with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idImages, pgd);
-    }
+    SLAssetRefListCLASS* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const;
 
 private:
     SLPointCLASS m_ptAttach;

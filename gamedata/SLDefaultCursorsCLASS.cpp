@@ -4,58 +4,17 @@
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
-#include "lib/objectdb/CQuorStream.h"
-
-namespace {
-constexpr ULONG kTagFirstSlot = 101;
-}  // namespace
-
-ULONG SLDefaultCursorsCLASS::getFileLength(const CQuorFileFormat& format) const
-{
-    return CQuorPersist::getFileLength(format) + 4 * ulSLOT_COUNT;
-}
-
-void SLDefaultCursorsCLASS::readObject(CQuorStream& stream, ULONG tag)
-{
-    CQuorPersist::readObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        m_aidCursor[ulSlot] = stream.readULong(kTagFirstSlot + ulSlot);
-}
-
-void SLDefaultCursorsCLASS::writeObject(CQuorStream& stream, ULONG tag)
-{
-    CQuorPersist::writeObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        stream.writeULong(m_aidCursor[ulSlot], kTagFirstSlot + ulSlot);
-}
-
-QuorID SLDefaultCursorsCLASS::GetCursorId(ULONG ulSlot) const
-{
-    return ulSlot < ulSLOT_COUNT ? m_aidCursor[ulSlot] : 0;
-}
 
 SLCursorCLASS* SLDefaultCursorsCLASS::GetCursor(ULONG ulSlot, SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCursorCLASS>(kSLCursorClass, GetCursorId(ulSlot), pgd);
-}
-
-Boolean SLDefaultCursorsCLASS::SetCursorId(ULONG ulSlot, QuorID idCursor)
-{
-    if (ulSlot >= ulSLOT_COUNT)
-        return FALSE;
-    m_aidCursor[ulSlot] = idCursor;
-    setDirty(kChanged);
-    return TRUE;
+    return qfFindWorldObject<SLCursorCLASS>(kSLCursorClass, GetCursorId(ulSlot), pgd, "default cursor id");
 }
 
 void SLDefaultCursorsCLASS::ClearCursor(const SLCursorCLASS* pCursor)
 {
     if (pCursor == nullptr)
         return;
-    for (QuorID& idCursor : m_aidCursor)
-        if (idCursor == pCursor->getID())
-            idCursor = 0;
-    setDirty(kChanged);
+    ClearSlotsHolding(pCursor->getID());
 }
 
 Boolean SLDefaultCursorsCLASS::Test()

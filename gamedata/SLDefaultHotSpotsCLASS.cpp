@@ -4,48 +4,10 @@
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
-#include "lib/objectdb/CQuorStream.h"
-
-namespace {
-constexpr ULONG kTagFirstSlot = 101;
-}  // namespace
-
-ULONG SLDefaultHotSpotsCLASS::getFileLength(const CQuorFileFormat& format) const
-{
-    return CQuorPersist::getFileLength(format) + 4 * ulSLOT_COUNT;
-}
-
-void SLDefaultHotSpotsCLASS::readObject(CQuorStream& stream, ULONG tag)
-{
-    CQuorPersist::readObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        m_aidHotSpot[ulSlot] = stream.readULong(kTagFirstSlot + ulSlot);
-}
-
-void SLDefaultHotSpotsCLASS::writeObject(CQuorStream& stream, ULONG tag)
-{
-    CQuorPersist::writeObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        stream.writeULong(m_aidHotSpot[ulSlot], kTagFirstSlot + ulSlot);
-}
-
-QuorID SLDefaultHotSpotsCLASS::GetHotSpotDbId(ULONG ulSlot) const
-{
-    return ulSlot < ulSLOT_COUNT ? m_aidHotSpot[ulSlot] : 0;
-}
 
 SLHotSpotCLASS* SLDefaultHotSpotsCLASS::GetHotSpot(ULONG ulSlot, SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, GetHotSpotDbId(ulSlot), pgd);
-}
-
-Boolean SLDefaultHotSpotsCLASS::SetHotSpotDbId(ULONG ulSlot, QuorID idHotSpot)
-{
-    if (ulSlot >= ulSLOT_COUNT)
-        return FALSE;
-    m_aidHotSpot[ulSlot] = idHotSpot;
-    setDirty(kChanged);
-    return TRUE;
+    return qfFindWorldObject<SLHotSpotCLASS>(kSLHotSpotClass, GetHotSpotDbId(ulSlot), pgd, "default hot-spot id");
 }
 
 Boolean SLDefaultHotSpotsCLASS::Test()

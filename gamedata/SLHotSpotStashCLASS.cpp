@@ -61,7 +61,7 @@ void SLHotSpotStashCLASS::SetCursorDbId(QuorID idCursor, CQuorPersist* pOwner)
 
 SLCursorCLASS* SLHotSpotStashCLASS::GetCursor(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCursorCLASS>(kSLCursorClass, m_idCursor, pgd);
+    return qfFindWorldObject<SLCursorCLASS>(kSLCursorClass, m_idCursor, pgd, "hot-spot cursor id");
 }
 
 Boolean SLHotSpotStashCLASS::Test()

@@ -74,7 +74,7 @@ void SLIconCLASS::SetIconRolloverCursorDbId(QuorID idCursor)
 
 SLCursorCLASS* SLIconCLASS::GetIconRolloverCursor(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCursorCLASS>(kSLCursorClass, m_idIconRollover, pgd);
+    return qfFindWorldObject<SLCursorCLASS>(kSLCursorClass, m_idIconRollover, pgd, "icon rollover cursor id");
 }
 
 void SLIconCLASS::SetRolloverCursorDbId(QuorID idCursor)
@@ -85,7 +85,37 @@ void SLIconCLASS::SetRolloverCursorDbId(QuorID idCursor)
 
 SLCursorCLASS* SLIconCLASS::GetRolloverCursor(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCursorCLASS>(kSLCursorClass, m_idRollover, pgd);
+    return qfFindWorldObject<SLCursorCLASS>(kSLCursorClass, m_idRollover, pgd, "icon tool cursor id");
+}
+
+SLAssetRefListCLASS* SLIconCLASS::GetAssetRefList1(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets1, pgd, "icon asset-list 1 id");
+}
+
+SLAssetRefListCLASS* SLIconCLASS::GetAssetRefList2(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets2, pgd, "icon asset-list 2 id");
+}
+
+SLAssetRefListCLASS* SLIconCLASS::GetAssetRefList3(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets3, pgd, "icon asset-list 3 id");
+}
+
+SLAssetRefCLASS* SLIconCLASS::GetFirstAssetRef1(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets1, pgd, "icon asset-list 1 id");
+}
+
+SLAssetRefCLASS* SLIconCLASS::GetFirstAssetRef2(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets2, pgd, "icon asset-list 2 id");
+}
+
+SLAssetRefCLASS* SLIconCLASS::GetFirstAssetRef3(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets3, pgd, "icon asset-list 3 id");
 }
 
 Boolean SLIconCLASS::TestIcon(SLIconCLASS& icon)

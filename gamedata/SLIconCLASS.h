@@ -2,6 +2,7 @@
 
 #include "gamedata/tSLNamedCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLCursorCLASS;
 
@@ -38,37 +39,13 @@ public:
     void   SetAssetRefList2DbId(QuorID idList);
     void   SetAssetRefList3DbId(QuorID idList);
     // Each list (class 54) with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList1(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idAssets1, pgd);
-    }
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList2(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idAssets2, pgd);
-    }
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList3(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idAssets3, pgd);
-    }
+    SLAssetRefListCLASS* GetAssetRefList1(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefListCLASS* GetAssetRefList2(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefListCLASS* GetAssetRefList3(SLGameDataCLASS* pgd = nullptr) const;
     // The first asset of each list with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef1(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets1, pgd);
-    }
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef2(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets2, pgd);
-    }
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef3(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets3, pgd);
-    }
+    SLAssetRefCLASS* GetFirstAssetRef1(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefCLASS* GetFirstAssetRef2(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefCLASS* GetFirstAssetRef3(SLGameDataCLASS* pgd = nullptr) const;
 
     QuorID GetIconRolloverCursorDbId() const { return m_idIconRollover; }
     void   SetIconRolloverCursorDbId(QuorID idCursor);

@@ -63,6 +63,16 @@ Boolean SLLocationCLASS::operator==(const SLLocationCLASS& other) const
            m_idTriggers == other.m_idTriggers && m_byDisc == other.m_byDisc;
 }
 
+SLAssetRefListCLASS* SLLocationCLASS::GetAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets, pgd, "location asset-list id");
+}
+
+SLAssetRefCLASS* SLLocationCLASS::GetFirstAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets, pgd, "location asset-list id");
+}
+
 Boolean SLLocationCLASS::Test()
 {
     SLLocationCLASS* pLocation = new SLLocationCLASS();

@@ -4,6 +4,7 @@
 #include "gamedata/tSLListCLASS.h"
 #include "gamedata/tSLNamedCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLNodeCLASS;
 
@@ -37,20 +38,12 @@ public:
     QuorID GetAssetRefListDbId() const { return m_idAssets; }
     void   SetAssetRefListDbId(QuorID idList);
     // The asset list (class 54) with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idAssets, pgd);
-    }
+    SLAssetRefListCLASS* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const;
     // The first asset of that list with one reference; null without a list
     // or when it is empty.
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets, pgd);
-    }
-    BYTE GetDisc() const { return m_byDisc; }
-    void SetDisc(BYTE byDisc);
+    SLAssetRefCLASS* GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const;
+    BYTE             GetDisc() const { return m_byDisc; }
+    void             SetDisc(BYTE byDisc);
 
     SLNodeCLASS* GetNode() const { return m_pNode; }
     // Holds the node (one reference) in place of the one held; never stored.

@@ -66,7 +66,7 @@ void SLNavCLASS::SetDestViewDbId(QuorID idView)
 
 SLViewCLASS* SLNavCLASS::GetDestView(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLViewCLASS>(kSLViewClass, m_idDestView, pgd);
+    return qfFindWorldObject<SLViewCLASS>(kSLViewClass, m_idDestView, pgd, "link destination view id");
 }
 
 void SLNavCLASS::SetHotSpotDbId(QuorID idHotSpot)
@@ -77,7 +77,7 @@ void SLNavCLASS::SetHotSpotDbId(QuorID idHotSpot)
 
 SLHotSpotCLASS* SLNavCLASS::GetHotSpot(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, m_idHotSpot, pgd);
+    return qfFindWorldObject<SLHotSpotCLASS>(kSLHotSpotClass, m_idHotSpot, pgd, "link hot-spot id");
 }
 
 StrNullCLASS SLNavCLASS::GetName() const

@@ -2,6 +2,8 @@
 
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLViewPointCLASS.h"
@@ -213,22 +215,34 @@ void SLTitleCLASS::SetStartAssetRefListDbId(QuorID id)
 
 SLNodeCLASS* SLTitleCLASS::GetStartNode(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLNodeCLASS>(kSLNodeClass, GetStartNodeDbId(), pgd);
+    return qfFindWorldObject<SLNodeCLASS>(kSLNodeClass, GetStartNodeDbId(), pgd, "title start node id");
 }
 
 SLLocationCLASS* SLTitleCLASS::GetStartLocation(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLLocationCLASS>(kSLLocationClass, GetStartLocationDbId(), pgd);
+    return qfFindWorldObject<SLLocationCLASS>(kSLLocationClass, GetStartLocationDbId(), pgd, "title start location id");
 }
 
 SLViewPointCLASS* SLTitleCLASS::GetStartViewPoint(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLViewPointCLASS>(kSLViewPointClass, GetStartViewPointDbId(), pgd);
+    return qfFindWorldObject<SLViewPointCLASS>(kSLViewPointClass, GetStartViewPointDbId(), pgd, "title start view-point id");
 }
 
 SLViewCLASS* SLTitleCLASS::GetStartView(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLViewCLASS>(kSLViewClass, GetStartViewDbId(), pgd);
+    return qfFindWorldObject<SLViewCLASS>(kSLViewClass, GetStartViewDbId(), pgd, "title start view id");
+}
+
+SLTriggerListCLASS* SLTitleCLASS::GetTriggerList(ULONG ulTag, SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLTriggerListCLASS>(kSLTriggerListClass, GetTriggerListDbId(ulTag), pgd,
+                                                 "title trigger-list id");
+}
+
+SLVariableCLASS* SLTitleCLASS::GetCurrInventory() const
+{
+    return qfFindWorldObject<SLVariableCLASS>(kSLVariableClass, m_idCurrInventory, nullptr,
+                                              "title current-inventory id");
 }
 
 void SLTitleCLASS::SetCurrInventoryDbId(QuorID id)
@@ -247,6 +261,16 @@ void SLTitleCLASS::SetDirectory(ULONG ulIndex, const StrCLASS& str, SLGameDataCL
     if (ulIndex >= ulFIRST_STREAM_DIRECTORY && str.IsEmpty())
         return;
     qfSetObjectName(str, *this, m_aidDirectory[ulIndex], pgd);
+}
+
+SLAssetRefListCLASS* SLTitleCLASS::GetStartAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idStartAssets, pgd, "title start asset-list id");
+}
+
+SLAssetRefCLASS* SLTitleCLASS::GetFirstStartAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idStartAssets, pgd, "title start asset-list id");
 }
 
 Boolean SLTitleCLASS::Test()

@@ -7,6 +7,7 @@
 #include "gamedata/tSLNamedCLASS.h"
 #include "lib/core/DateCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLLocationCLASS;
 class SLTriggerListCLASS;
@@ -76,13 +77,8 @@ public:
     void                SetMinorVersion(USHORT us);
 
     // Tags 107 and 115 only: 0 or null for any other tag, without a lookup.
-    QuorID GetTriggerListDbId(ULONG ulTag = Tag_TriggerListId) const;
-    template <class T = SLTriggerListCLASS>
-    T* GetTriggerList(ULONG ulTag = Tag_TriggerListId, SLGameDataCLASS* pgd = nullptr) const
-    {
-        const QuorID idList = GetTriggerListDbId(ulTag);
-        return idList != 0 ? FindSLObject<T>(kSLTriggerListClass, idList, pgd) : nullptr;
-    }
+    QuorID              GetTriggerListDbId(ULONG ulTag = Tag_TriggerListId) const;
+    SLTriggerListCLASS* GetTriggerList(ULONG ulTag = Tag_TriggerListId, SLGameDataCLASS* pgd = nullptr) const;
     // Stores nothing for another tag, yet marks the title changed.
     void SetTriggerListDbId(QuorID idList, ULONG ulTag = Tag_TriggerListId);
 
@@ -97,29 +93,17 @@ public:
     void   SetStartViewDbId(QuorID id) { SetStart(3, id); }
     void   SetStartAssetRefListDbId(QuorID id);
     // Each with one reference, or null.
-    SLNodeCLASS*      GetStartNode(SLGameDataCLASS* pgd = nullptr) const;
-    SLLocationCLASS*  GetStartLocation(SLGameDataCLASS* pgd = nullptr) const;
-    SLViewPointCLASS* GetStartViewPoint(SLGameDataCLASS* pgd = nullptr) const;
-    SLViewCLASS*      GetStartView(SLGameDataCLASS* pgd = nullptr) const;
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetStartAssetRefList(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idStartAssets, pgd);
-    }
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstStartAssetRef(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idStartAssets, pgd);
-    }
+    SLNodeCLASS*         GetStartNode(SLGameDataCLASS* pgd = nullptr) const;
+    SLLocationCLASS*     GetStartLocation(SLGameDataCLASS* pgd = nullptr) const;
+    SLViewPointCLASS*    GetStartViewPoint(SLGameDataCLASS* pgd = nullptr) const;
+    SLViewCLASS*         GetStartView(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefListCLASS* GetStartAssetRefList(SLGameDataCLASS* pgd = nullptr) const;
+    SLAssetRefCLASS*     GetFirstStartAssetRef(SLGameDataCLASS* pgd = nullptr) const;
 
     QuorID GetCurrInventoryDbId() const { return m_idCurrInventory; }
     void   SetCurrInventoryDbId(QuorID id);
     // The variable (class 83) in the current container, or null.
-    template <class T = SLVariableCLASS>
-    T* GetCurrInventory() const
-    {
-        return FindSLObject<T>(kSLVariableClass, m_idCurrInventory);
-    }
+    SLVariableCLASS* GetCurrInventory() const;
 
     // Directory names: the text of the name object under each tag (117 to
     // 122); empty without a container or name object.

@@ -175,17 +175,17 @@ void SLViewCLASS::SetExplorableListDbId(QuorID idList)
 
 SLCharViewListCLASS* SLViewCLASS::GetCharViewList(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLCharViewListCLASS>(kSLCharViewListClass, m_idCharViews, pgd);
+    return qfFindWorldObject<SLCharViewListCLASS>(kSLCharViewListClass, m_idCharViews, pgd, "view character-view list id");
 }
 
 SLNav_ListCLASS* SLViewCLASS::GetNavList(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLNav_ListCLASS>(kSLNavListClass, m_idNavs, pgd);
+    return qfFindWorldObject<SLNav_ListCLASS>(kSLNavListClass, m_idNavs, pgd, "view link list id");
 }
 
 SLExplorableListCLASS* SLViewCLASS::GetExplorableList(SLGameDataCLASS* pgd) const
 {
-    return FindSLObject<SLExplorableListCLASS>(kSLExplorableListClass, m_idExplorables, pgd);
+    return qfFindWorldObject<SLExplorableListCLASS>(kSLExplorableListClass, m_idExplorables, pgd, "view explorable list id");
 }
 
 void SLViewCLASS::Clear()
@@ -207,6 +207,16 @@ Boolean SLViewCLASS::operator==(const SLViewCLASS& other) const
 {
     return GetName() == other.GetName() && m_idAssets == other.m_idAssets && m_idCharViews == other.m_idCharViews &&
            m_idNavs == other.m_idNavs && m_idExplorables == other.m_idExplorables && m_idTriggers == other.m_idTriggers;
+}
+
+SLAssetRefListCLASS* SLViewCLASS::GetAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets, pgd, "view asset-list id");
+}
+
+SLAssetRefCLASS* SLViewCLASS::GetFirstAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets, pgd, "view asset-list id");
 }
 
 Boolean SLViewCLASS::Test()

@@ -2,6 +2,7 @@
 
 #include "gamedata/tSLNamedCLASS.h"
 
+class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLCharViewListCLASS;
 class SLExplorableListCLASS;
@@ -70,20 +71,12 @@ public:
     void   SetNavListDbId(QuorID idList);
     void   SetExplorableListDbId(QuorID idList);
     // Each list with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    TList* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFindAssetRefList<TList>(m_idAssets, pgd);
-    }
+    SLAssetRefListCLASS*   GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const;
     SLCharViewListCLASS*   GetCharViewList(SLGameDataCLASS* pgd = nullptr) const;
     SLNav_ListCLASS*       GetNavList(SLGameDataCLASS* pgd = nullptr) const;
     SLExplorableListCLASS* GetExplorableList(SLGameDataCLASS* pgd = nullptr) const;
     // The first asset of the media list with one reference, or null.
-    template <class TList = SLAssetRefListCLASS>
-    auto GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const
-    {
-        return qfFirstAssetRef<TList>(m_idAssets, pgd);
-    }
+    SLAssetRefCLASS* GetFirstAssetRef(SLGameDataCLASS* pgd = nullptr) const;
     // Sets the six stored fields to 0 without marking the view changed.
     void Clear();
 

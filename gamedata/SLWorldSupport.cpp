@@ -1,5 +1,7 @@
 #include "gamedata/SLWorldSupport.h"
 
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLGameDataReport.h"
 #include "lib/core/RectCLASS.h"
 
 StrNullCLASS qfGetObjectName(QuorID idName, SLGameDataCLASS* pgd)
@@ -37,4 +39,28 @@ StrNullCLASS qfRectText(const RectCLASS& rc)
     strText += " B: ";
     strText += StrCLASS(INT(rc.Bottom()));
     return strText;
+}
+
+void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField)
+{
+    SLGameDataCLASS* pData = qfGameDataOr(pgd);
+    if (pData == nullptr || !pData->GetDatabaseForClass(lClassId)->isOpen())
+        return;
+    const StrCLASS strRule = StrCLASS("the id of an object of class ") + StrCLASS(INT(lClassId));
+    qfReportBadGameData(pszField, LLONG(id), static_cast<const CHAR*>(strRule));
+}
+
+SLAssetRefListCLASS* qfFindAssetRefList(QuorID idList, SLGameDataCLASS* pgd, const CHAR* pszField)
+{
+    return qfFindWorldObject<SLAssetRefListCLASS>(kSLAssetRefListClass, idList, pgd, pszField);
+}
+
+SLAssetRefCLASS* qfFirstAssetRef(QuorID idList, SLGameDataCLASS* pgd, const CHAR* pszField)
+{
+    SLAssetRefListCLASS* pList = qfFindAssetRefList(idList, pgd, pszField);
+    if (pList == nullptr)
+        return nullptr;
+    SLAssetRefCLASS* pFirst = pList->GetFirstAssetRef();
+    pList->release();
+    return pFirst;
 }

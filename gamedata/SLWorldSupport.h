@@ -6,6 +6,8 @@
 #include "lib/objectdb/CQuorPersist.h"
 
 class RectCLASS;
+class SLAssetRefCLASS;
+class SLAssetRefListCLASS;
 
 // Shared steps of the world classes (places, links, hot spots, cursors,
 // characters, explorables, icons): the container an operation uses, the
@@ -25,6 +27,10 @@ StrNullCLASS qfGetObjectDescription(QuorID idName, SLGameDataCLASS* pgd);
 // nothing without a container.
 void qfSetObjectName(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
 void qfSetObjectDescription(const StrCLASS& strText, CQuorPersist& owner, QuorID& idName, SLGameDataCLASS* pgd);
+
+// Reports an id of a world field that names no object of its class, when the
+// container (given or current) is there to look in.
+void qfReportDanglingId(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField);
 
 // "L: 1 T: 2 R: 3 B: 4": a rectangle in the display texts of links,
 // explorables and character views, coordinates in signed decimal.
@@ -57,24 +63,23 @@ void qfHoldRef(T*& pHeld, T* pNext)
         pOld->release();
 }
 
-// The asset-reference list (class 54) of the id with one reference, or null.
-// TList is the list class; the default names it where the call is made.
-template <class TList = class SLAssetRefListCLASS>
-TList* qfFindAssetRefList(QuorID idList, SLGameDataCLASS* pgd)
+// The object of the class and id, when it is a T, with one reference; null
+// for id 0. An id that names nothing of that class while the container is
+// open is reported as bad game data (naming the field) and answers null.
+template <class T>
+T* qfFindWorldObject(LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszField)
 {
-    return FindSLObject<TList>(kSLAssetRefListClass, idList, pgd);
+    if (id == 0)
+        return nullptr;
+    T* pObject = FindSLObject<T>(lClassId, id, pgd);
+    if (pObject == nullptr)
+        qfReportDanglingId(lClassId, id, pgd, pszField);
+    return pObject;
 }
 
+// The asset-reference list (class 54) of the id with one reference, or
+// null; reported as above.
+SLAssetRefListCLASS* qfFindAssetRefList(QuorID idList, SLGameDataCLASS* pgd, const CHAR* pszField);
 // The first asset reference of that list with one reference; null without a
 // list or when it is empty.
-template <class TList = class SLAssetRefListCLASS>
-auto qfFirstAssetRef(QuorID idList, SLGameDataCLASS* pgd)
-{
-    TList*                              pList = qfFindAssetRefList<TList>(idList, pgd);
-    decltype(pList->GetFirstAssetRef()) pFirst = nullptr;
-    if (pList != nullptr) {
-        pFirst = pList->GetFirstAssetRef();
-        pList->release();
-    }
-    return pFirst;
-}
+SLAssetRefCLASS* qfFirstAssetRef(QuorID idList, SLGameDataCLASS* pgd, const CHAR* pszField);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLWorldSupport.h"
 
 // Adds a name object to a stored game-data class: the id of the name object
@@ -53,12 +54,10 @@ public:
         m_idTriggers = idList;
         this->setDirty(CQuorPersist::kChanged);
     }
-    // The trigger list with one reference, or null (T is the trigger-list
-    // class; the default names it where the call is made).
-    template <class T = class SLTriggerListCLASS>
-    T* GetTriggerList(ULONG /*ulTag*/ = 0, SLGameDataCLASS* pgd = nullptr) const
+    // The trigger list with one reference, or null.
+    SLTriggerListCLASS* GetTriggerList(ULONG /*ulTag*/ = 0, SLGameDataCLASS* pgd = nullptr) const
     {
-        return FindSLObject<T>(kSLTriggerListClass, m_idTriggers, pgd);
+        return qfFindWorldObject<SLTriggerListCLASS>(kSLTriggerListClass, m_idTriggers, pgd, "trigger-list id");
     }
 
 protected:

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
+#include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace {
@@ -58,8 +60,10 @@ TEST(HotSpotStash, AssignCompareAndFindTheCursor)
         EXPECT_EQ(stash != other, !c.equal);
     }
 
+    gdtest::BadDataRecorder bad;
     EXPECT_EQ(SLHotSpotStashCLASS().GetCursor(), nullptr);
-    EXPECT_EQ(stash.GetCursor(), nullptr);  // 300 names nothing
+    EXPECT_EQ(stash.GetCursor(), nullptr);
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(), std::vector<std::string>{"hot-spot cursor id 300"});
     const SLHotSpotStashCLASS     withCursor = Stash(RectCLASS(), cursor->getID(), *owner.m_pObject);
     tPersistentRef<SLCursorCLASS> found(withCursor.GetCursor());
     ASSERT_NE(found.m_pObject, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCharacterCLASS.h"
@@ -11,6 +12,7 @@
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLNavCLASS.h"
+#include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace {
@@ -151,7 +153,9 @@ TEST_F(NavTextTest, CursorNameThenRectangleWithoutADestination)
     hotSpot->GetHotSpotStash().SetCursorDbId(cursor->getID(), hotSpot.m_pObject);
     hotSpot->SetRect(RectCLASS(-10, 0, 5, 7));
     nav->SetDestViewDbId(999999);
+    gdtest::BadDataRecorder bad;
     EXPECT_EQ(Text(nav->GetName()), "Go (Rect L: -10 T: 0 R: 5 B: 7)");
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(), std::vector<std::string>{"link destination view id 999999"});
 }
 
 TEST_F(NavTextTest, NamedHotSpotIsShownAlone)
@@ -178,6 +182,7 @@ TEST(ExplorableText, CursorNameThenRectangle)
         {cursor->getID(), RectCLASS(-1, 2, 3, 4), "Look (Rect: L: -1 T: 2 R: 3 B: 4)"},
         {999999, RectCLASS(0, 0, 0, 0), " (Rect: L: 0 T: 0 R: 0 B: 0)"},
     };
+    gdtest::BadDataRecorder bad;
     for (const Case& c : cases) {
         tPersistentRef<SLExplorableCLASS> explorable(SLExplorableCLASS::Create());
         SLHotSpotStashCLASS               stash;
@@ -205,6 +210,7 @@ TEST(CharViewText, CharacterNameOrRectangle)
         {character->getID(), RectCLASS(1, 2, 3, 4), "Inspector"},
         {999999, RectCLASS(1, 2, 3, 4), "No char specified (Rect L: 1 T: 2 R: 3 B: 4)"},
     };
+    gdtest::BadDataRecorder bad;
     for (const Case& c : cases) {
         tPersistentRef<SLCharViewCLASS> charView(SLCharViewCLASS::Create());
         SLHotSpotStashCLASS             stash;

@@ -19,6 +19,7 @@
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
+#include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace {
@@ -147,21 +148,25 @@ TEST_F(WorldWalkTest, WalkFromTheStartViewThroughTheLinks)
                      }));
 }
 
-// Ids that name nothing, or an object of another class, answer null.
-TEST_F(WorldWalkTest, DanglingIdsAnswerNull)
+// Ids that name nothing, or an object of another class, answer null and are
+// reported by field; id 0 answers null quietly.
+TEST_F(WorldWalkTest, DanglingIdsAnswerNullAndAreReported)
 {
     tPersistentRef<SLTitleCLASS> title = Title();
     ASSERT_NE(title.m_pObject, nullptr);
     title->SetStartViewDbId(999999);
     title->SetStartNodeDbId(viewIds[0]);  // a view where a node belongs
     world.Reopen();
+    gdtest::BadDataRecorder bad;
     title = Title();
     EXPECT_EQ(title->GetStartView(), nullptr);
     EXPECT_EQ(title->GetStartNode(), nullptr);
+    EXPECT_EQ(title->GetTriggerList(SLTitleCLASS::Tag_StartupTriggerListId), nullptr);
     tPersistentRef<SLViewCLASS> view = world.Find<SLViewCLASS>(kSLViewClass, viewIds[1]);
     ASSERT_NE(view.m_pObject, nullptr);
     EXPECT_EQ(view->GetCharViewList(), nullptr);
     EXPECT_EQ(view->GetExplorableList(), nullptr);
+    EXPECT_EQ(view->GetFirstAssetRef(), nullptr);
     view->SetNavListDbId(viewIds[0]);
     EXPECT_EQ(view->GetNavList(), nullptr);
     tPersistentRef<SLNavCLASS> nav(SLNavCLASS::Create());
@@ -170,6 +175,11 @@ TEST_F(WorldWalkTest, DanglingIdsAnswerNull)
     EXPECT_EQ(nav->GetDestView(), nullptr);
     EXPECT_EQ(nav->GetHotSpot(), nullptr);
     EXPECT_TRUE(nav->GetName().IsEmpty());
+    const std::string viewId = std::to_string(viewIds[0]);
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(),
+              (std::vector<std::string>{"title start view id 999999", "title start node id " + viewId,
+                                        "view link list id " + viewId, "link destination view id " + std::to_string(nodeId),
+                                        "link hot-spot id 999999", "link hot-spot id 999999"}));
 }
 
 // Hot spots in a standard list, the default hot spots and cursors, a

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "gamedata/SLGameDataCLASS.h"
-#include "gamedata/SLReferencedObject.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -63,7 +63,7 @@ SLVariableCLASS* SLOperandCLASS::GetVariable(SLGameDataCLASS* pGameData) const
 {
     if (m_ulKind != Kind_Variable)
         return FindSLObject<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData);
-    return qfFindReferenced<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData, "operand variable ID");
+    return qfFindWorldObject<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData, "operand variable ID");
 }
 
 ULONG SLOperandCLASS::GetType() const

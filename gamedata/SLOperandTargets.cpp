@@ -6,7 +6,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
-#include "gamedata/SLReferencedObject.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
@@ -24,7 +24,7 @@ SLAssetRefListCLASS* SLOperandCLASS::GetAssetRefList(SLGameDataCLASS* pGameData)
 {
     if (m_ulKind != Kind_AssetRefList)
         return FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData);
-    return qfFindReferenced<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData, "operand asset-list ID");
+    return qfFindWorldObject<SLAssetRefListCLASS>(kSLAssetRefListClass, m_ulValue, pGameData, "operand asset-list ID");
 }
 
 SLAssetRefCLASS* SLOperandCLASS::GetFirstAssetRef(SLGameDataCLASS* pGameData) const
@@ -37,7 +37,7 @@ SLInventoryCLASS* SLOperandCLASS::GetInventory(SLGameDataCLASS* pGameData) const
 {
     if (m_ulKind != Kind_Inventory)
         return FindSLObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData);
-    return qfFindReferenced<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData, "operand inventory ID");
+    return qfFindWorldObject<SLInventoryCLASS>(kSLInventoryClass, m_ulValue, pGameData, "operand inventory ID");
 }
 
 StrNullCLASS SLOperandCLASS::m_AssetRefListText() const

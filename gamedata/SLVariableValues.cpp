@@ -9,7 +9,7 @@
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
-#include "gamedata/SLReferencedObject.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLStringCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -55,7 +55,7 @@ T* SLVariableCLASS::m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS*
 {
     if (GetVariableType() != byType)
         return FindSLObject<T>(lClass, m_ulValue, pGameData);
-    return qfFindReferenced<T>(lClass, m_ulValue, pGameData, "variable value ID");
+    return qfFindWorldObject<T>(lClass, m_ulValue, pGameData, "variable value ID");
 }
 
 SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) const

@@ -56,10 +56,8 @@ protected:
     template <class Fn>
     QuorID Make(const char* pszName, LONG lOwnerClass, Fn set)
     {
-        tPersistentRef<Var> variable(Var::Create());
-        variable->SetName(pszName);
-        OwnerStub owner(lOwnerClass, 77);
-        EXPECT_TRUE(world.Data().AddSLObject(variable.m_pObject, &owner));
+        const OwnerStub     owner(lOwnerClass, 77);
+        tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable(pszName, &owner);
         set(*variable.m_pObject);
         return variable->getID();
     }

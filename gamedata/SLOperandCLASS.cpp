@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -60,7 +61,9 @@ const SLOperandCLASS kZero(0, SLOperandCLASS::Kind_Number);
 
 SLVariableCLASS* SLOperandCLASS::GetVariable(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData);
+    if (m_ulKind != Kind_Variable)
+        return FindSLObject<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData);
+    return qfFindWorldObject<SLVariableCLASS>(kSLVariableClass, m_ulValue, pGameData, "operand variable ID");
 }
 
 ULONG SLOperandCLASS::GetType() const

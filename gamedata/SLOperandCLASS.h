@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLLocalVarRefCLASS.h"
 #include "lib/core/RootCLASS.h"
@@ -16,9 +17,15 @@ inline ULONG qfSignExtendByte(ULONG ulValue)
 }
 
 class CQuorPersist;
+class SLAssetRefCLASS;
+class SLAssetRefListCLASS;
 class SLGameDataCLASS;
 class SLTriggerCLASS;
 class SLVariableCLASS;
+// The inventory item: the icon kind of class 75.
+template <LONG kClassId>
+class tSLIconKindCLASS;
+using SLInventoryCLASS = tSLIconKindCLASS<kSLInventoryClass>;
 
 // One side of a statement or condition of an action, or one argument of a
 // script-function call: a 32-bit value and a kind that says whether the
@@ -101,21 +108,21 @@ public:
     // The per-kind setters store the value and the kind. The finders take
     // a container (null: the current one) and answer the object with a
     // reference for the caller, or null.
-    void               SetVariable(QuorID idVariable) { Set(idVariable, Kind_Variable); }
-    SLVariableCLASS*   GetVariable(SLGameDataCLASS* pGameData) const;
-    void               SetLocalRef(const SLLocalVarRefCLASS& local) { Set(local.GetKey(), Kind_Local); }
-    SLLocalVarRefCLASS GetLocalRef() const { return SLLocalVarRefCLASS(m_ulValue); }
-    void               SetNumber(ULONG ulNumber) { Set(ulNumber, Kind_Number); }
-    void               SetChar(CHAR ch) { Set(qfSignExtendByte(static_cast<BYTE>(ch)), Kind_Character); }
-    CHAR               GetChar() const { return static_cast<CHAR>(m_ulValue & 0xFF); }
-    void               SetEventParam(const SLEventKindCLASS& param) { Set(param.GetIndex(), Kind_EventParam); }
-    SLEventKindCLASS   GetEventParam() const { return SLEventKindCLASS(m_ulValue); }
-    void               SetAssetRefList(QuorID idList) { Set(idList, Kind_AssetRefList); }
-    CQuorPersist*      GetAssetRefList(SLGameDataCLASS* pGameData) const;
+    void                 SetVariable(QuorID idVariable) { Set(idVariable, Kind_Variable); }
+    SLVariableCLASS*     GetVariable(SLGameDataCLASS* pGameData) const;
+    void                 SetLocalRef(const SLLocalVarRefCLASS& local) { Set(local.GetKey(), Kind_Local); }
+    SLLocalVarRefCLASS   GetLocalRef() const { return SLLocalVarRefCLASS(m_ulValue); }
+    void                 SetNumber(ULONG ulNumber) { Set(ulNumber, Kind_Number); }
+    void                 SetChar(CHAR ch) { Set(qfSignExtendByte(static_cast<BYTE>(ch)), Kind_Character); }
+    CHAR                 GetChar() const { return static_cast<CHAR>(m_ulValue & 0xFF); }
+    void                 SetEventParam(const SLEventKindCLASS& param) { Set(param.GetIndex(), Kind_EventParam); }
+    SLEventKindCLASS     GetEventParam() const { return SLEventKindCLASS(m_ulValue); }
+    void                 SetAssetRefList(QuorID idList) { Set(idList, Kind_AssetRefList); }
+    SLAssetRefListCLASS* GetAssetRefList(SLGameDataCLASS* pGameData) const;
     // The list's first asset reference; null without a list or when empty.
-    CQuorPersist* GetFirstAssetRef(SLGameDataCLASS* pGameData) const;
-    void          SetInventory(QuorID idInventory) { Set(idInventory, Kind_Inventory); }
-    CQuorPersist* GetInventory(SLGameDataCLASS* pGameData) const;
+    SLAssetRefCLASS*  GetFirstAssetRef(SLGameDataCLASS* pGameData) const;
+    void              SetInventory(QuorID idInventory) { Set(idInventory, Kind_Inventory); }
+    SLInventoryCLASS* GetInventory(SLGameDataCLASS* pGameData) const;
 
     // The value type: a variable's by its type, a local's by its kind, the
     // others by their kind.

@@ -19,8 +19,8 @@ Boolean IsLocalIndex(const tStaticArray<T, N>& /*locals*/, ULONG ulIndex, const 
 {
     if (ulIndex < N)
         return TRUE;
-    qfReportBadGameData(pszField, ulIndex, N == ulLOCAL_INTEGERS ? "below 8" : N == ulLOCAL_BOOLEANS ? "below 12"
-                                                                                                     : "below 4");
+    const StrCLASS strRule = StrCLASS("below ") + StrCLASS(N);
+    qfReportBadGameData(pszField, ulIndex, strRule);
     return FALSE;
 }
 

@@ -10,6 +10,10 @@ class SLGameDataCLASS;
 class SLOperandCLASS;
 class SLStringCLASS;
 class SLTriggerCLASS;
+// The inventory item: the icon kind of class 75.
+template <LONG kClassId>
+class tSLIconKindCLASS;
+using SLInventoryCLASS = tSLIconKindCLASS<kSLInventoryClass>;
 
 // A named value of the player's state (class 83, dynamic database): a
 // character, an integer or a Boolean held directly, or the ID of an object
@@ -92,9 +96,8 @@ public:
     QuorID GetBlobId() const { return m_ulValue; }
     QuorID GetPersistentListId() const { return m_ulValue; }
     // The objects the value names, with a reference for the caller, or null.
-    SLStringCLASS* GetStringObject(SLGameDataCLASS* pGameData) const;
-    // The inventory item is an icon of class 75.
-    CQuorPersist*        GetInventory(SLGameDataCLASS* pGameData) const;
+    SLStringCLASS*       GetStringObject(SLGameDataCLASS* pGameData) const;
+    SLInventoryCLASS*    GetInventory(SLGameDataCLASS* pGameData) const;
     SLBlobCLASS*         GetBlob(SLGameDataCLASS* pGameData) const;
     PersistentListCLASS* GetPersistentList(SLGameDataCLASS* pGameData) const;
     // The string object's text; empty when there is none.
@@ -104,8 +107,8 @@ public:
     void SetChar(CHAR ch, SLGameDataCLASS* pGameData);
     void SetBool(ULONG ulValue, SLGameDataCLASS* pGameData);
     void SetLong(LONG lValue, SLGameDataCLASS* pGameData);
-    // An item that is not of the inventory class is reported and stores 0.
-    void SetInventory(const CQuorPersist* pInventory, SLGameDataCLASS* pGameData);
+    // A null item stores 0.
+    void SetInventory(const SLInventoryCLASS* pInventory, SLGameDataCLASS* pGameData);
     void SetInventoryId(QuorID idInventory, SLGameDataCLASS* pGameData);
     // A new string object holding the text; nothing without a container.
     void SetStr(const StrCLASS& strText, SLGameDataCLASS* pGameData);
@@ -151,6 +154,8 @@ public:
                     Modulo };
 
 private:
+    template <class T>
+    T* m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS* pGameData) const;
     // One statement: reads v and the operand, computes r and the new text,
     // stores them under the variable's type.
     void m_Apply(Op op, const SLOperandCLASS* pOperand, SLTriggerCLASS* pTrigger);

@@ -8,6 +8,7 @@
 
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -44,7 +45,7 @@ Boolean SLVariableCLASS::Test()
     QuorID                            nidTitle = 0;
     QuorID                            nidPerList = 0;
     {
-        tPersistentRef<CQuorPersist>                    title(CQuorPersist::createObject(kSLTitleClass));
+        tPersistentRef<SLTitleCLASS>                    title(SLTitleCLASS::Create());
         std::array<tPersistentRef<SLVariableCLASS>, 15> variables;
         for (auto& variable : variables)
             variable.m_pObject = SLVariableCLASS::Create();
@@ -57,6 +58,7 @@ Boolean SLVariableCLASS::Test()
             !blob->SetBlobData(&ulBlobData, sizeof ulBlobData))
             return FALSE;
 
+        title->SetName("title", pGameData);
         variables[kChar]->SetChar(cData, pGameData);
         variables[kBool]->SetBool(bData, pGameData);
         variables[kLong]->SetLong(lData, pGameData);
@@ -107,7 +109,8 @@ Boolean SLVariableCLASS::Test()
         variables[i]->ClearValue(pGameData);
         pGameData->RemoveFromDatabase(variables[i].m_pObject);
     }
-    tPersistentRef<CQuorPersist> title(SLGameDataCLASS::FindObject(kSLTitleClass, nidTitle, pGameData));
+    tPersistentRef<SLTitleCLASS> title(FindSLObject<SLTitleCLASS>(kSLTitleClass, nidTitle, pGameData));
+    SL_ASSERT(title.m_pObject != nullptr && title->GetName(pGameData) == "title");
     pGameData->RemoveFromDatabase(title.m_pObject);
     SL_ASSERT(pGameData->Commit(FALSE));
     return TRUE;

@@ -7,8 +7,9 @@
 
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
-#include "gamedata/SLGameDataReport.h"
+#include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "gamedata/SLStringCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -47,24 +48,34 @@ SLGameDataCLASS* Container(SLGameDataCLASS* pGameData)
 
 }  // namespace
 
-SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) const
+// The object the value names; a dangling ID is reported when the type says
+// the value is one.
+template <class T>
+T* SLVariableCLASS::m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLStringCLASS>(kSLStringClass, m_ulValue, pGameData);
+    if (GetVariableType() != byType)
+        return FindSLObject<T>(lClass, m_ulValue, pGameData);
+    return qfFindWorldObject<T>(lClass, m_ulValue, pGameData, "variable value ID");
 }
 
-CQuorPersist* SLVariableCLASS::GetInventory(SLGameDataCLASS* pGameData) const
+SLStringCLASS* SLVariableCLASS::GetStringObject(SLGameDataCLASS* pGameData) const
 {
-    return SLGameDataCLASS::FindObject(kSLInventoryClass, m_ulValue, pGameData);
+    return m_FindValueObject<SLStringCLASS>(kSLStringClass, VType_String, pGameData);
+}
+
+SLInventoryCLASS* SLVariableCLASS::GetInventory(SLGameDataCLASS* pGameData) const
+{
+    return m_FindValueObject<SLInventoryCLASS>(kSLInventoryClass, VType_Inventory, pGameData);
 }
 
 SLBlobCLASS* SLVariableCLASS::GetBlob(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<SLBlobCLASS>(kSLBlobClass, m_ulValue, pGameData);
+    return m_FindValueObject<SLBlobCLASS>(kSLBlobClass, VType_Blob, pGameData);
 }
 
 PersistentListCLASS* SLVariableCLASS::GetPersistentList(SLGameDataCLASS* pGameData) const
 {
-    return FindSLObject<PersistentListCLASS>(kSLPersistentListClass, m_ulValue, pGameData);
+    return m_FindValueObject<PersistentListCLASS>(kSLPersistentListClass, VType_PersistentList, pGameData);
 }
 
 StrNullCLASS SLVariableCLASS::GetStr(SLGameDataCLASS* pGameData) const
@@ -98,14 +109,9 @@ void SLVariableCLASS::SetLong(LONG lValue, SLGameDataCLASS* pGameData)
     m_SetTyped(VType_Integer, static_cast<ULONG>(lValue));
 }
 
-void SLVariableCLASS::SetInventory(const CQuorPersist* pInventory, SLGameDataCLASS* pGameData)
+void SLVariableCLASS::SetInventory(const SLInventoryCLASS* pInventory, SLGameDataCLASS* pGameData)
 {
-    QuorID idInventory = 0;
-    if (pInventory != nullptr && pInventory->getClassID() == kSLInventoryClass)
-        idInventory = pInventory->getID();
-    else if (pInventory != nullptr)
-        qfReportBadGameData("inventory item class", pInventory->getClassID(), "75");
-    SetInventoryId(idInventory, pGameData);
+    SetInventoryId(pInventory ? pInventory->getID() : 0, pGameData);
 }
 
 void SLVariableCLASS::SetInventoryId(QuorID idInventory, SLGameDataCLASS* pGameData)

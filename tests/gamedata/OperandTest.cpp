@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -54,10 +56,8 @@ protected:
     template <class Fn>
     QuorID Make(const char* pszName, LONG lOwnerClass, Fn set)
     {
-        tPersistentRef<Var> variable(Var::Create());
-        variable->SetName(pszName);
-        OwnerStub owner(lOwnerClass, 77);
-        EXPECT_TRUE(world.Data().AddSLObject(variable.m_pObject, &owner));
+        const OwnerStub     owner(lOwnerClass, 77);
+        tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable(pszName, &owner);
         set(*variable.m_pObject);
         return variable->getID();
     }
@@ -65,6 +65,7 @@ protected:
     static Op Variable(QuorID id) { return Op(id, Op::Kind_Variable); }
     static Op Number(ULONG ul) { return Op(ul, Op::Kind_Number); }
 
+    gdtest::BadDataRecorder recorder;  // dangling IDs are reported here
     gdtest::GameWorld       world;
     SLTriggerCLASS          trigger;
     QuorID                  idChar = 0;
@@ -118,11 +119,22 @@ TEST_F(OperandTest, ResolveEveryKind)
     }
 }
 
+TEST_F(OperandTest, DanglingIDsAnswerTheDefaultAndAreReported)
+{
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
+    EXPECT_EQ(Variable(idMissing).Resolve(text, bIsText, &trigger), 0u);
+    EXPECT_STREQ(Op(idMissing, Op::Kind_AssetRefList).GetText(0), "");
+    EXPECT_STREQ(Op(idMissing, Op::Kind_Inventory).GetText(0), "");
+    EXPECT_EQ(Op(0, Op::Kind_Variable).Resolve(text, bIsText, &trigger), 0u);  // no ID at all
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(),
+              (std::vector<std::string>{"operand variable ID 9999", "operand asset-list ID 9999", "operand inventory ID 9999"}));
+}
+
 TEST_F(OperandTest, OutOfRangeLocalsAndParametersAnswerZeroAndAreReported)
 {
-    gdtest::BadDataRecorder recorder;
-    StrCLASS                text;
-    Boolean                 bIsText = FALSE;
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
     EXPECT_EQ(Op(9, Op::Kind_EventParam).Resolve(text, bIsText, &trigger), 0u);
     EXPECT_EQ(Op(0xFFFFFFFFu, Op::Kind_EventParam).Resolve(text, bIsText, &trigger), 0u);
     // A local key outside the ranges names integer 0, never a slot past the end.
@@ -230,10 +242,8 @@ TEST_F(OperandTest, StatementsReachVariablesAndLocalsOnly)
         variable->SetLong(-1, &world.Data());
         trigger.SetLocalInteger(2, 5);
         Op::Execute(row.ulOperator, row.dest, row.source, row.bWithTrigger ? &trigger : nullptr);
-        if (row.idCheck != 0)
-            EXPECT_EQ(world.Find<Var>(kSLVariableClass, row.idCheck)->GetLong(), row.lAfter);
-        else
-            EXPECT_EQ(trigger.GetLocalInteger(2), row.lAfter);
+        const LONG lAfter = row.idCheck != 0 ? world.Find<Var>(kSLVariableClass, row.idCheck)->GetLong() : trigger.GetLocalInteger(2);
+        EXPECT_EQ(lAfter, row.lAfter);
     }
     trigger.SetLocalInteger(2, 5);
     Op::Increment(Op(2, Op::Kind_Local), &trigger);
@@ -320,6 +330,72 @@ TEST_F(OperandTest, DisplayTexts)
         EXPECT_STREQ(row.operand.GetText(row.lEventKind), row.pszText);
         EXPECT_STREQ(row.operand.GetTypedText(row.lEventKind), row.pszTyped);
     }
+}
+
+TEST_F(OperandTest, AnAssetListShowsItsFirstAndLastNames)
+{
+    // A list of the named references (none for an empty list).
+    auto makeList = [this](std::vector<const char*> names) {
+        tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
+        const QuorID                        idList = world.Add(list);
+        EXPECT_TRUE(list->GetStashList().CreateIterator());
+        for (const char* pszName : names) {
+            tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+            ref->SetName(pszName);
+            world.Add(ref);
+            EXPECT_TRUE(list->GetStashList().Add(ref.m_pObject));
+        }
+        list->GetStashList().DeleteIterator();
+        return idList;
+    };
+    struct Row {
+        QuorID      idList;
+        const char* pszText;
+        const char* pszFirst;
+    };
+    const std::vector<Row> rows = {
+        {makeList({"Door", "Key", "Lamp"}), "Door ... Lamp", "Door"},
+        {makeList({"Door", "Lamp"}), "Door ... Lamp", "Door"},
+        {makeList({"Door"}), "Door", "Door"},
+        {makeList({}), "", nullptr},
+        {idMissing, "", nullptr},
+    };
+    for (const Row& row : rows) {
+        const Op list(row.idList, Op::Kind_AssetRefList);
+        EXPECT_STREQ(list.GetText(0), row.pszText);
+        EXPECT_STREQ(list.GetTypedText(0), (std::string(row.pszText) + " (Asset)").c_str());
+        tPersistentRef<SLAssetRefCLASS> first(list.GetFirstAssetRef(nullptr));
+        EXPECT_EQ(first.m_pObject != nullptr, row.pszFirst != nullptr);
+        if (first.m_pObject != nullptr) {
+            EXPECT_STREQ(first->GetName(), row.pszFirst);
+        }
+    }
+}
+
+TEST_F(OperandTest, AnInventoryItemShowsItsIconsName)
+{
+    tPersistentRef<SLInventoryCLASS> item(new SLInventoryCLASS("Lighter", "A brass lighter"));
+    const QuorID                     idItem = world.Add(item);
+    const Op                         inventory(idItem, Op::Kind_Inventory);
+    EXPECT_STREQ(inventory.GetText(0), "Lighter");
+    EXPECT_STREQ(inventory.GetTypedText(0), "Lighter (Inventory)");
+    tPersistentRef<SLInventoryCLASS> found(inventory.GetInventory(nullptr));
+    ASSERT_NE(found.m_pObject, nullptr);
+    EXPECT_EQ(found->getID(), idItem);
+
+    const Op missing(idMissing, Op::Kind_Inventory);
+    EXPECT_STREQ(missing.GetText(0), "");
+    EXPECT_STREQ(missing.GetTypedText(0), " (Inventory)");
+    EXPECT_EQ(missing.GetInventory(nullptr), nullptr);
+
+    // A variable holding the item equals the inventory operand.
+    tPersistentRef<Var> variable(world.Find<Var>(kSLVariableClass, idInventory));
+    variable->SetInventory(item.m_pObject, &world.Data());
+    EXPECT_EQ(variable->GetInventoryId(), idItem);
+    EXPECT_EQ(tPersistentRef<SLInventoryCLASS>(variable->GetInventory(nullptr)).m_pObject, item.m_pObject);
+    EXPECT_TRUE(Op::IsEqual(inventory, Variable(idInventory), &trigger));
+    variable->SetInventory(nullptr, &world.Data());
+    EXPECT_EQ(variable->GetInventoryId(), 0u);
 }
 
 TEST_F(OperandTest, OwnerPrefixesOfVariables)

@@ -34,22 +34,6 @@
 // when it answers TRUE and reports nothing.
 namespace {
 
-// A title of the world for the variable's self-test while the title class
-// has no factory of its own: a record with the base part only.
-class TitleStandIn final : public CQuorPersist {
-public:
-    LONG getClassID() const override { return kSLTitleClass; }
-};
-
-Boolean RunVariableSelfTest()
-{
-    const CQuorClassInfo* pTitle = CQuorClassInfo::getClassInfo(kSLTitleClass);
-    if (pTitle == nullptr || pTitle->fFactory == nullptr)
-        new CQuorClassInfo(
-            kSLTitleClass, kQuorClassPersist, "SLTitle", []() -> CQuorPersist* { return new TitleStandIn(); }, nullptr, kQuorNullTag);
-    return RunStoredSelfTest<SLVariableCLASS>();
-}
-
 const SelfTest kSelfTests[] = {
     {"SLGameDataCLASS", [] { SLGameDataCLASS data; return data.Test(); }},
     {"SLGameDatabaseCLASS", [] { SLGameDatabaseCLASS db; return db.Test(); }},
@@ -89,7 +73,7 @@ const SelfTest kSelfTests[] = {
     {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
     {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
     {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
-    {"SLVariableCLASS", RunVariableSelfTest},
+    {"SLVariableCLASS", [] { return RunStoredSelfTest<SLVariableCLASS>(); }},
     {"SLEventKindCLASS", [] { SLEventKindCLASS kind; return kind.Test(); }},
     {"SLEventParamsCLASS", [] { SLEventParamsCLASS params; return params.Test(); }},
     {"SLLocalVarRefCLASS", [] { SLLocalVarRefCLASS local; return local.Test(); }},

@@ -52,13 +52,11 @@ TEST(StoredRecordTest, ATriggerStoresItsActionListAndKind)
 TEST(StoredRecordTest, AVariableStoresItsFieldsOutOfTagOrderWithTheConstFlag)
 {
     gdtest::GameWorld               world;
-    tPersistentRef<SLVariableCLASS> owner(SLVariableCLASS::Create());
-    world.Add(owner);
-    tPersistentRef<SLVariableCLASS> variable(SLVariableCLASS::Create());
-    variable->SetName("Vx");
+    gdtest::GameWorldValues         values(world);
+    tPersistentRef<SLVariableCLASS> owner = values.AddVariable("owner");
+    tPersistentRef<SLVariableCLASS> variable = values.AddVariable("Vx", owner.m_pObject);
     variable->SetLong(0x0A0B0C0D, &world.Data());
     variable->SetConst(TRUE);
-    ASSERT_TRUE(world.Data().AddSLObject(variable.m_pObject, owner.m_pObject));
     ASSERT_TRUE(world.Commit());
 
     const ULONG             ulLength = variable->getFileLength(world.Data().GetDynamicDb()->getWriteFormat());
@@ -91,12 +89,8 @@ TEST(StoredRecordTest, ATriggerListKeepsItsTriggersInOrder)
     {
         tPersistentRef<SLTriggerListCLASS> list(SLTriggerListCLASS::Create());
         idList = world.Add(list);
-        for (BYTE byKind : {BYTE(3), BYTE(0), BYTE(9)}) {
-            tPersistentRef<SLTriggerCLASS> trigger(SLTriggerCLASS::Create());
-            trigger->SetEventType(byKind);
-            ids.push_back(world.Add(trigger));
-            EXPECT_TRUE(list->GetStashList().Add(trigger.m_pObject));
-        }
+        for (BYTE byKind : {BYTE(3), BYTE(0), BYTE(9)})
+            ids.push_back(gdtest::GameWorldValues(world).AddTrigger(*list.m_pObject, byKind)->getID());
     }
     world.Reopen();
     tPersistentRef<SLTriggerListCLASS> list = world.Find<SLTriggerListCLASS>(kSLTriggerListClass, idList);

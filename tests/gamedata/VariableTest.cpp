@@ -17,15 +17,6 @@ namespace {
 using Var = SLVariableCLASS;
 using Op = SLOperandCLASS;
 
-// A variable in the world's dynamic database, held for the test.
-tPersistentRef<Var> NewVariable(gdtest::GameWorld& world, const char* pszName = "v")
-{
-    tPersistentRef<Var> variable(Var::Create());
-    variable->SetName(pszName);
-    world.Add(variable);
-    return variable;
-}
-
 ULONG StringObjects(gdtest::GameWorld& world)
 {
     return world.Data().GetObjectCount(kSLStringClass, FALSE);
@@ -159,12 +150,12 @@ TEST(VariableTest, EveryStatementOverEveryValueType)
     for (const StatementCase& row : kStatements) {
         SCOPED_TRACE(row.pszWhat);
         gdtest::GameWorld   world;
-        tPersistentRef<Var> variable = NewVariable(world);
+        tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
         variable->SetConst(TRUE);
         Start(*variable.m_pObject, row, world.Data());
         Op source(row.source.ulValue, row.source.ulKind);
         if (row.source.pszText != nullptr) {
-            tPersistentRef<Var> text = NewVariable(world, "text");
+            tPersistentRef<Var> text = gdtest::GameWorldValues(world).AddVariable("text");
             text->SetStr(row.source.pszText, &world.Data());
             source.SetVariable(text->getID());
         }
@@ -194,7 +185,7 @@ TEST(VariableTest, EveryStatementOverEveryValueType)
 TEST(VariableTest, AStringChangeReplacesItsStringObject)
 {
     gdtest::GameWorld   world;
-    tPersistentRef<Var> variable = NewVariable(world);
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
     variable->SetStr("ab", &world.Data());
     const QuorID idFirst = variable->GetStringId();
     EXPECT_EQ(StringObjects(world), 1u);
@@ -246,12 +237,12 @@ TEST(VariableTest, ComparisonsWithOperandsAreUnsignedAndTextAware)
     for (const CompareCase& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         gdtest::GameWorld   world;
-        tPersistentRef<Var> variable = NewVariable(world);
+        tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
         const StatementCase start = {"", row.byType, row.lStart, row.pszStart, 0, Number(0), 0, 0, nullptr, false};
         Start(*variable.m_pObject, start, world.Data());
         Op source(row.source.ulValue, row.source.ulKind);
         if (row.source.pszText != nullptr) {
-            tPersistentRef<Var> text = NewVariable(world, "text");
+            tPersistentRef<Var> text = gdtest::GameWorldValues(world).AddVariable("text");
             text->SetStr(row.source.pszText, &world.Data());
             source.SetVariable(text->getID());
         }
@@ -263,7 +254,7 @@ TEST(VariableTest, ComparisonsWithOperandsAreUnsignedAndTextAware)
 TEST(VariableTest, ComparisonsWithAWord)
 {
     gdtest::GameWorld   world;
-    tPersistentRef<Var> variable = NewVariable(world);
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
     variable->SetStr("A", &world.Data());
     EXPECT_TRUE(variable->IsEqual(65));
     EXPECT_TRUE(variable->IsGreater(64));
@@ -304,7 +295,7 @@ TEST(VariableTest, ANewVariableAndItsNames)
 TEST(VariableTest, TheConstFlagAndTheTypeKeepEachOthersBits)
 {
     gdtest::GameWorld   world;
-    tPersistentRef<Var> variable = NewVariable(world);
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
     variable->SetConst(TRUE);
     variable->SetVariableType(0xFF);
     EXPECT_EQ(variable->GetVariableType(), 0x7F);
@@ -322,7 +313,7 @@ TEST(VariableTest, TheConstFlagAndTheTypeKeepEachOthersBits)
 TEST(VariableTest, GetValueAndSetValueGoByTheVariablesOwnType)
 {
     gdtest::GameWorld   world;
-    tPersistentRef<Var> variable = NewVariable(world);
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
     StrCLASS            text;
     Boolean             bIsText = TRUE;
 
@@ -353,7 +344,7 @@ TEST(VariableTest, GetValueAndSetValueGoByTheVariablesOwnType)
 TEST(VariableTest, ClearingDeletesTheOwnedObjectOfEachKind)
 {
     gdtest::GameWorld   world;
-    tPersistentRef<Var> variable = NewVariable(world);
+    tPersistentRef<Var> variable = gdtest::GameWorldValues(world).AddVariable("v");
 
     variable->SetStr("gone", &world.Data());
     const QuorID idString = variable->GetStringId();
@@ -380,6 +371,29 @@ TEST(VariableTest, ClearingDeletesTheOwnedObjectOfEachKind)
     EXPECT_EQ(variable->GetBool(), 0u);
 }
 
+TEST(VariableTest, ADanglingValueObjectReadsEmptyAndIsReported)
+{
+    gdtest::GameWorld       world;
+    gdtest::BadDataRecorder recorder;
+    tPersistentRef<Var>     variable = gdtest::GameWorldValues(world).AddVariable("v");
+    variable->SetStr("gone", &world.Data());
+    const QuorID idString = variable->GetStringId();
+    {
+        tPersistentRef<SLStringCLASS> string = world.Find<SLStringCLASS>(kSLStringClass, idString);
+        world.Data().RemoveFromDatabase(string.m_pObject);
+    }
+    EXPECT_STREQ(variable->GetStr(nullptr), "");
+    StrCLASS text;
+    Boolean  bIsText = FALSE;
+    EXPECT_EQ(variable->GetValue(text, bIsText), 0u);
+    variable->ClearValue(nullptr);
+    EXPECT_EQ(variable->GetVariableType(), Var::VType_Boolean);
+    variable->SetLong(static_cast<LONG>(idString), &world.Data());
+    EXPECT_EQ(variable->GetStringObject(nullptr), nullptr);  // not a String: no ID to check
+    const std::string report = "variable value ID " + std::to_string(idString);
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(), (std::vector<std::string>{report, report, report}));
+}
+
 TEST(VariableTest, WithoutAContainerOnlyTheDirectValuesChange)
 {
     ASSERT_EQ(SLGameDataCLASS::GetCurrent(), nullptr);
@@ -398,7 +412,7 @@ TEST(VariableTest, AVariableComesBackWhole)
     QuorID            idVariable = 0;
     QuorID            idOwner = 0;
     {
-        tPersistentRef<Var> owner = NewVariable(world, "owner");
+        tPersistentRef<Var> owner = gdtest::GameWorldValues(world).AddVariable("owner");
         idOwner = owner->getID();
         tPersistentRef<Var> variable(Var::Create());
         variable->SetName("Counter");

@@ -17,6 +17,8 @@
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/objectdb/QuorAppCLASS.h"
@@ -247,6 +249,39 @@ private:
         return child;
     }
 
+    GameWorld& m_world;
+};
+
+// The values of a game world built for the tests: variables (dynamic
+// database), each recorded as its owner's, and triggers in trigger lists.
+// Every helper adds the object to its database and answers it in a holder.
+class GameWorldValues {
+public:
+    explicit GameWorldValues(GameWorld& world) : m_world(world) {}
+
+    // A named Boolean 0, recorded as the owner's when there is one.
+    tPersistentRef<SLVariableCLASS> AddVariable(const char* name, const CQuorPersist* owner = nullptr)
+    {
+        tPersistentRef<SLVariableCLASS> variable(SLVariableCLASS::Create());
+        variable->SetName(name);
+        if (owner != nullptr) {
+            EXPECT_TRUE(m_world.Data().AddSLObject(variable.m_pObject, owner));
+        } else {
+            m_world.Add(variable);
+        }
+        return variable;
+    }
+    // A trigger of the event kind appended to the list.
+    tPersistentRef<SLTriggerCLASS> AddTrigger(SLTriggerListCLASS& list, BYTE kind)
+    {
+        tPersistentRef<SLTriggerCLASS> trigger(SLTriggerCLASS::Create());
+        trigger->SetEventType(kind);
+        m_world.Add(trigger);
+        EXPECT_TRUE(list.GetStashList().Add(trigger.m_pObject));
+        return trigger;
+    }
+
+private:
     GameWorld& m_world;
 };
 

@@ -223,9 +223,10 @@ void ApplicationCLASS::RegisterSaveGameExtension()
     RegisterKey(static_cast<const CHAR*>(m_scSaveGameExtension), appName);
     // Both the program's path and the document are quoted, so that a path
     // with blanks names the right program.
-    const StrCLASS    scModule = m_fsModule.GetFullPath();
-    const std::string command =
-        "\"" + std::string(scModule.IsNull() ? "" : static_cast<const CHAR*>(scModule)) + "\" \"%1\"";
+    const StrCLASS scModule = m_fsModule.GetFullPath();
+    std::string    command = "\"";
+    command.append(scModule.IsNull() ? "" : static_cast<const CHAR*>(scModule));
+    command.append("\" \"%1\"");
     RegisterKey(appName + "\\shell\\open\\command", command);
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang and the sanitizers and runs all
-# three at once, each for the given seconds (first argument, 180 by default)
+# five at once, each for the given seconds (first argument, 180 by default)
 # from its kept seeds, with a share of the processors: the database opener
 # over the database fixtures, the class-directory walker (the deepest, so it
 # gets the most processes) over its corpus and the walker's fixtures, the
-# resource-library reader over its corpus. An input that crashes, runs longer
+# resource-library reader, the BMP reader and the palette-file reader over
+# their corpora and fixtures. An input that crashes, runs longer
 # than the timeout or grows past the memory limit fails the run; its file is
 # kept in build-fuzz/finds/ and named in the output.
 set -euo pipefail
@@ -14,12 +15,13 @@ seconds="${1:-180}"
 timeout=10   # seconds one input may take: far beyond any sound input
 memory=2048  # megabytes one fuzzing process may hold, and the largest allocation
 cores=$(nproc)
-share=$(( cores / 3 > 0 ? cores / 3 : 1 ))
-deep=$(( cores - 2 * share > share ? cores - 2 * share : share ))
+share=$(( cores / 5 > 0 ? cores / 5 : 1 ))
+deep=$(( cores - 4 * share > share ? cores - 4 * share : share ))
 export UBSAN_OPTIONS=print_stacktrace=1
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSKYLOOM_FUZZ=ON -DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz -j "$cores"
+cmake --build build-fuzz --target objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz \
+  imaging_bmp_fuzz imaging_palette_fuzz -j "$cores"
 rm -rf build-fuzz/finds
 mkdir -p build-fuzz/finds
 
@@ -40,12 +42,16 @@ fuzz() {
 }
 
 echo "Fuzzing for ${seconds}s each on $cores processors"
-names=(objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz)
+names=(objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz imaging_bmp_fuzz imaging_palette_fuzz)
 fuzz objectdb_open_fuzz "$share" 9000 tests/objectdb/fixtures &
 pids=($!)
 fuzz classdir_fuzz "$deep" 20000 fuzz/corpus/classdir tests/persist/fixtures &
 pids+=($!)
 fuzz host_resource_library_fuzz "$share" 16384 fuzz/corpus/resources &
+pids+=($!)
+fuzz imaging_bmp_fuzz "$share" 4096 fuzz/corpus/bmp &
+pids+=($!)
+fuzz imaging_palette_fuzz "$share" 4096 fuzz/corpus/palette &
 pids+=($!)
 
 failed=0

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "lib/containers/SeqTypes.h"
 #include "lib/core/RootCLASS.h"
 
 // One palette entry as the logical-palette record stores it.
@@ -16,6 +17,16 @@ struct PALETTEENTRY {
 static_assert(sizeof(PALETTEENTRY) == 4);
 
 inline constexpr BYTE PC_NOCOLLAPSE = 4;
+
+// In sequences (the palette-entry arrays of the system-palette mapping and
+// the re-indexing of bitmaps) entries are equal when all four bytes are, and
+// ordered by blue alone.
+template <>
+struct tSeqItem<PALETTEENTRY> {
+    static constexpr bool bWORD_STORAGE = false;
+    static Boolean        IsEqual(const PALETTEENTRY& a, const PALETTEENTRY& b) { return a == b; }
+    static Boolean        IsGreater(const PALETTEENTRY& a, const PALETTEENTRY& b) { return a.peBlue > b.peBlue; }
+};
 
 // A logical-palette record held on the heap: a 16-bit version (0x300), a
 // 16-bit entry count n and n entries, with room for one spare entry as the

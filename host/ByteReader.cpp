@@ -39,6 +39,16 @@ bool ByteReader::U16LE(std::uint16_t& value)
     return true;
 }
 
+bool ByteReader::U16BE(std::uint16_t& value)
+{
+    if (Remaining() < 2)
+        return false;
+    value = static_cast<std::uint16_t>((static_cast<unsigned>(m_bytes[m_offset]) << 8) |
+                                       static_cast<unsigned>(m_bytes[m_offset + 1]));
+    m_offset += 2;
+    return true;
+}
+
 bool ByteReader::U32LE(std::uint32_t& value)
 {
     if (Remaining() < 4)

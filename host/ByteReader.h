@@ -9,7 +9,7 @@ namespace host {
 
 // The bounded reader for outside data: every read checks what remains before
 // it touches a byte, and a short read answers false without moving. Borrows
-// the bytes; they must outlive the reader. Explicit little-endian reads only.
+// the bytes; they must outlive the reader. Explicit-endian reads only.
 class ByteReader {
 public:
     explicit ByteReader(std::span<const std::byte> bytes) : m_bytes(bytes) {}
@@ -25,6 +25,7 @@ public:
     [[nodiscard]] bool U8(std::uint8_t& value);
     [[nodiscard]] bool U16LE(std::uint16_t& value);
     [[nodiscard]] bool U32LE(std::uint32_t& value);
+    [[nodiscard]] bool U16BE(std::uint16_t& value);
     // A view of the next count bytes.
     [[nodiscard]] bool Bytes(std::uint64_t count, std::span<const std::byte>& view);
 

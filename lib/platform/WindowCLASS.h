@@ -7,6 +7,7 @@
 #include "lib/core/SizeCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
+#include "lib/platform/RegionCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WinDefs.h"
 #include "lib/platform/WinMsgCLASS.h"
@@ -105,20 +106,25 @@ public:
     Boolean operator==(const WindowCLASS& other) const { return m_hwnd == other.m_hwnd; }
     Boolean operator!=(const WindowCLASS& other) const { return m_hwnd != other.m_hwnd; }
 
-    HANDLE       GetProperty(const StrCLASS& scName) const;
-    void         SetProperty(const StrCLASS& scName, HANDLE hData);
-    void         RemoveProperty(const StrCLASS& scName);
-    RectCLASS    GetWindowRect() const;
-    RectCLASS    GetRect() const { return GetWindowRect(); }
-    RectCLASS    GetClientRect() const;
-    SizeCLASS    GetClientSize() const;
-    void         SetRect(const RectCLASS& rc, Boolean bRepaint);
-    Boolean      Center(const WindowCLASS& centerOn);
-    Boolean      GetUpdateRect(RectCLASS& rc, Boolean bErase) const;
+    HANDLE    GetProperty(const StrCLASS& scName) const;
+    void      SetProperty(const StrCLASS& scName, HANDLE hData);
+    void      RemoveProperty(const StrCLASS& scName);
+    RectCLASS GetWindowRect() const;
+    RectCLASS GetRect() const { return GetWindowRect(); }
+    RectCLASS GetClientRect() const;
+    SizeCLASS GetClientSize() const;
+    void      SetRect(const RectCLASS& rc, Boolean bRepaint);
+    Boolean   Center(const WindowCLASS& centerOn);
+    Boolean   GetUpdateRect(RectCLASS& rc, Boolean bErase) const;
+    // The update region into rgn; answers NULLREGION, SIMPLEREGION or
+    // COMPLEXREGION, or RGN_ERROR without a window.
+    LONG         GetUpdateRgn(RegionCLASS& rgn, Boolean bErase) const;
     void         Invalidate(Boolean bErase);
     void         Invalidate(const RectCLASS& rc, Boolean bErase);
+    void         Invalidate(const RegionCLASS& rgn, Boolean bErase);  // a null region: the whole client area
     void         Validate();
     void         Validate(const RectCLASS& rc);
+    void         Validate(const RegionCLASS& rgn);  // a null region: the whole client area
     void         PlaceBehind(const WindowCLASS* pWindow);
     void         BringToTop();
     void         SendToBottom();

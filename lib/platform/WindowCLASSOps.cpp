@@ -108,6 +108,38 @@ Boolean WindowCLASS::GetUpdateRect(RectCLASS& rc, Boolean) const
     return bAny;
 }
 
+LONG WindowCLASS::GetUpdateRgn(RegionCLASS& rgn, Boolean) const
+{
+    if (m_hwnd == 0)
+        return host::RGN_ERROR;
+    const std::vector<host::RECT> rects = host::GetWindowing().GetUpdateRegion(m_hwnd);
+    const host::Region            shape = host::Region::FromRects(rects);
+    rgn = RegionCLASS(host::CreateGdiRegion(shape), TRUE);
+    if (shape.IsEmpty())
+        return host::NULLREGION;
+    return shape.RectCount() == 1 ? host::SIMPLEREGION : host::COMPLEXREGION;
+}
+
+void WindowCLASS::Invalidate(const RegionCLASS& rgn, Boolean bErase)
+{
+    if (m_hwnd == 0)
+        return;
+    const host::Region* pShape = host::GdiRegion(rgn.GetHRGN());
+    const bool          bDone = pShape ? host::GetWindowing().InvalidateRegion(m_hwnd, pShape->Rects(), bErase)
+                                       : host::GetWindowing().InvalidateRect(m_hwnd, nullptr, bErase);
+    Check(bDone, "::InvalidateRgn(m_hwnd,rgn.GetHRGN(),bErase)");
+}
+
+void WindowCLASS::Validate(const RegionCLASS& rgn)
+{
+    if (m_hwnd == 0)
+        return;
+    const host::Region* pShape = host::GdiRegion(rgn.GetHRGN());
+    const bool          bDone = pShape ? host::GetWindowing().ValidateRegion(m_hwnd, pShape->Rects())
+                                       : host::GetWindowing().ValidateRect(m_hwnd, nullptr);
+    Check(bDone, "::ValidateRgn(m_hwnd,rgn.GetHRGN())");
+}
+
 void WindowCLASS::Invalidate(Boolean bErase)
 {
     if (m_hwnd != 0)

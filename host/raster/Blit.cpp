@@ -1,0 +1,391 @@
+#include "host/raster/Blit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace host::raster {
+
+std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std::uint32_t d)
+{
+    switch (rop) {
+    case kRopBlack: return 0;
+    case kRopNotSrcCopy: return ~s;
+    case kRopDstInvert: return ~d;
+    case kRopPatInvert: return p ^ d;
+    case kRopSrcInvert: return s ^ d;
+    case kRopSrcAnd: return s & d;
+    case kRopDest: return d;
+    case kRopSrcCopy: return s;
+    case kRopSrcPaint: return s | d;
+    case kRopPatCopy: return p;
+    case kRopWhite: return 0xFFFFFFFFu;
+    default: break;
+    }
+    std::uint32_t result = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (((rop >> i) & 1u) != 0)
+            result |= ((i & 4u) != 0 ? p : ~p) & ((i & 2u) != 0 ? s : ~s) & ((i & 1u) != 0 ? d : ~d);
+    }
+    return result;
+}
+
+namespace {
+
+std::uint32_t RawMask(std::uint32_t bits)
+{
+    return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+}
+
+// Turns stored values of one map into stored values of another by the rules
+// at the top of Blit.h.
+class Translator {
+public:
+    Translator(const PixelMap& from, const PixelMap& to, Argb fromBackground, const BlitColours& colours)
+        : m_from(from), m_to(to)
+    {
+        const PixelFormat fromFormat = from.Format();
+        const PixelFormat toFormat = to.Format();
+        if (fromFormat == toFormat && (IsDirect(fromFormat) || fromFormat == PixelFormat::Indexed_1 || !to.IsMonochrome())) {
+            m_mode = Mode::Identity;
+        } else if (from.IsMonochrome() && toFormat != PixelFormat::Indexed_1) {
+            m_mode = Mode::Table;
+            m_table[0] = to.Encode(colours.destText);
+            m_table[1] = to.Encode(colours.destBackground);
+        } else if (to.IsMonochrome() && fromFormat != PixelFormat::Indexed_1) {
+            m_mode = Mode::ToMono;
+            m_key = from.Decode(from.Encode(fromBackground));
+            if (IsDirect(fromFormat)) {
+                m_mode = Mode::ToMonoDirect;
+                m_rgbMask = EncodeDirect(fromFormat, 0x00FFFFFFu);
+                m_keyRaw = from.Encode(fromBackground) & m_rgbMask;
+            }
+        } else if (from.Bits() <= 8) {
+            m_mode = Mode::Table;
+            const std::uint32_t count = 1u << from.Bits();
+            for (std::uint32_t i = 0; i < count; ++i)
+                m_table[i] = to.Encode(from.Decode(i));
+        } else if (IsDirect(toFormat)) {
+            m_mode = Mode::Direct;
+        } else {
+            m_mode = Mode::Generic;
+        }
+    }
+
+    bool IsIdentity() const { return m_mode == Mode::Identity; }
+    bool IsDirectPair() const { return m_mode == Mode::Direct || (m_mode == Mode::Identity && IsDirect(m_from.Format())); }
+
+    std::uint32_t operator()(std::uint32_t raw)
+    {
+        switch (m_mode) {
+        case Mode::Identity: return raw;
+        case Mode::Table: return m_table[raw & 0xFFu];
+        case Mode::ToMono: return SameRgb(m_from.Decode(raw), m_key) ? 1u : 0u;
+        case Mode::ToMonoDirect: return (raw & m_rgbMask) == m_keyRaw ? 1u : 0u;
+        case Mode::Direct: return EncodeDirect(m_to.Format(), DecodeDirect(m_from.Format(), raw));
+        case Mode::Generic:
+            if (!m_haveLast || raw != m_lastRaw) {
+                m_lastRaw = raw;
+                m_lastOut = m_to.Encode(m_from.Decode(raw));
+                m_haveLast = true;
+            }
+            return m_lastOut;
+        }
+        return 0;
+    }
+
+private:
+    enum class Mode { Identity,
+                      Table,
+                      ToMono,
+                      ToMonoDirect,
+                      Direct,
+                      Generic };
+    const PixelMap&               m_from;
+    const PixelMap&               m_to;
+    Mode                          m_mode = Mode::Generic;
+    std::array<std::uint32_t, 256> m_table{};
+    Argb                          m_key = 0;
+    std::uint32_t                 m_rgbMask = 0;
+    std::uint32_t                 m_keyRaw = 0;
+    bool                          m_haveLast = false;
+    std::uint32_t                 m_lastRaw = 0;
+    std::uint32_t                 m_lastOut = 0;
+};
+
+// The stored pattern value at each destination pixel.
+class PatternSource {
+public:
+    PatternSource(const Pattern& pattern, const PixelMap& dst, const BlitColours& colours)
+        : m_pattern(pattern)
+    {
+        if (pattern.kind == Pattern::Kind::Solid)
+            m_solid = dst.Encode(pattern.colour);
+        else if (pattern.kind == Pattern::Kind::Map && pattern.map != nullptr && !pattern.map->IsEmpty())
+            m_translator.emplace(*pattern.map, dst, colours.destBackground, colours);
+    }
+    bool IsUsable() const
+    {
+        return m_pattern.kind == Pattern::Kind::Solid || m_translator.has_value();
+    }
+    std::uint32_t At(std::int32_t x, std::int32_t y)
+    {
+        if (!m_translator)
+            return m_solid;
+        const PixelMap&    map = *m_pattern.map;
+        const std::int32_t px = ((x % map.Width()) + map.Width()) % map.Width();
+        const std::int32_t py = ((y % map.Height()) + map.Height()) % map.Height();
+        return (*m_translator)(map.RawAt(px, py));
+    }
+
+private:
+    const Pattern&            m_pattern;
+    std::uint32_t             m_solid = 0;
+    std::optional<Translator> m_translator;
+};
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return IntersectRect(a, b);
+}
+
+// The destination rectangles a blit may touch: the target within the map,
+// cut by each clip rectangle.
+std::vector<RECT> TargetRects(const RECT& target, const PixelMap& dst, const ClipRects* clip)
+{
+    std::vector<RECT> out;
+    const RECT        inMap = Intersect(target, dst.Bounds());
+    if (IsEmptyRect(inMap))
+        return out;
+    if (clip == nullptr) {
+        out.push_back(inMap);
+        return out;
+    }
+    for (const RECT& c : *clip) {
+        const RECT r = Intersect(inMap, c);
+        if (!IsEmptyRect(r))
+            out.push_back(r);
+    }
+    return out;
+}
+
+// Source column of a destination column in a stretch: the source pixel under
+// the destination pixel's centre.
+std::int64_t StretchMap(std::int64_t offset, std::int64_t srcExtent, std::int64_t dstExtent)
+{
+    return ((2 * offset + 1) * srcExtent) / (2 * dstExtent);
+}
+
+}  // namespace
+
+void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)
+{
+    const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
+    if (from == to) {
+        std::memmove(dst, src, n * BytesPerPixel(from));
+        return;
+    }
+    const bool from555 = from == PixelFormat::RGB_555_LE || from == PixelFormat::RGB_555_BE;
+    const bool from565 = from == PixelFormat::RGB_565_LE || from == PixelFormat::RGB_565_BE;
+    const bool to555 = to == PixelFormat::RGB_555_LE || to == PixelFormat::RGB_555_BE;
+    const bool to565 = to == PixelFormat::RGB_565_LE || to == PixelFormat::RGB_565_BE;
+    if ((from555 && to555) || (from565 && to565)) {
+        std::memmove(dst, src, n * 2);
+        return;
+    }
+    if (from == PixelFormat::BGRA_32 && to565) {
+        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 2) {
+            const std::uint32_t w = ((src[2] & 0xF8u) << 8) | ((src[1] & 0xFCu) << 3) | (src[0] >> 3);
+            dst[0] = static_cast<std::uint8_t>(w);
+            dst[1] = static_cast<std::uint8_t>(w >> 8);
+        }
+        return;
+    }
+    if (from555 && to565) {
+        for (std::size_t i = 0; i < n; ++i, src += 2, dst += 2) {
+            const std::uint32_t w = src[0] | (static_cast<std::uint32_t>(src[1]) << 8);
+            const std::uint32_t g = (w >> 5) & 31u;
+            const std::uint32_t out = ((w & 0x7C00u) << 1) | ((g == 31u ? 63u : g << 1) << 5) | (w & 31u);
+            dst[0] = static_cast<std::uint8_t>(out);
+            dst[1] = static_cast<std::uint8_t>(out >> 8);
+        }
+        return;
+    }
+    if (from565 && to555) {
+        for (std::size_t i = 0; i < n; ++i, src += 2, dst += 2) {
+            const std::uint32_t w = src[0] | (static_cast<std::uint32_t>(src[1]) << 8);
+            const std::uint32_t out = ((w >> 1) & 0x7C00u) | (((w >> 6) & 31u) << 5) | (w & 31u);
+            dst[0] = static_cast<std::uint8_t>(out);
+            dst[1] = static_cast<std::uint8_t>(out >> 8);
+        }
+        return;
+    }
+    if (from == PixelFormat::BGR_24 && to == PixelFormat::BGRA_32) {
+        for (std::size_t i = 0; i < n; ++i, src += 3, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 0;
+        }
+        return;
+    }
+    if (from == PixelFormat::BGRA_32 && to == PixelFormat::BGR_24) {
+        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+        return;
+    }
+    const std::uint32_t fromBits = BitsPerPixel(from);
+    const std::uint32_t toBits = BitsPerPixel(to);
+    for (std::int32_t i = 0; i < count; ++i)
+        WriteRaw(dst, i, toBits, EncodeDirect(to, DecodeDirect(from, ReadRaw(src, i, fromBits))));
+}
+
+bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& srcRect, std::uint8_t rop,
+          const Pattern& pattern, const BlitColours& colours, const ClipRects* clip)
+{
+    if (dst.IsEmpty())
+        return false;
+    const bool usesSource = RopUsesSource(rop);
+    const bool usesPattern = RopUsesPattern(rop);
+    if (usesSource && (src == nullptr || src->IsEmpty()))
+        return false;
+    PatternSource patternSource(pattern, dst, colours);
+    if (usesPattern && !patternSource.IsUsable())
+        return false;
+
+    const std::int64_t dstW = static_cast<std::int64_t>(dstRect.right) - dstRect.left;
+    const std::int64_t dstH = static_cast<std::int64_t>(dstRect.bottom) - dstRect.top;
+    const std::int64_t srcW = static_cast<std::int64_t>(srcRect.right) - srcRect.left;
+    const std::int64_t srcH = static_cast<std::int64_t>(srcRect.bottom) - srcRect.top;
+    if (dstW <= 0 || dstH <= 0 || (usesSource && (srcW <= 0 || srcH <= 0)))
+        return true;
+
+    // A source that is the destination is read from a copy, so that
+    // overlapping areas read the old pixels.
+    PixelMap        copy;
+    const PixelMap* from = usesSource ? src : nullptr;
+    if (from == &dst) {
+        copy = dst.Clone();
+        from = &copy;
+    }
+    const bool stretch = usesSource && (srcW != dstW || srcH != dstH);
+
+    RECT target = dstRect;
+    if (usesSource && !stretch) {
+        // Keep the source inside its map.
+        const RECT sourceArea{dstRect.left - srcRect.left, dstRect.top - srcRect.top,
+                              dstRect.left - srcRect.left + from->Width(), dstRect.top - srcRect.top + from->Height()};
+        target = Intersect(target, sourceArea);
+    }
+    const std::vector<RECT> rects = TargetRects(target, dst, clip);
+    if (rects.empty())
+        return true;
+
+    std::optional<Translator> translator;
+    if (from != nullptr)
+        translator.emplace(*from, dst, colours.sourceBackground, colours);
+    const std::uint32_t dstBits = dst.Bits();
+    const std::uint32_t mask = RawMask(dstBits);
+    const std::uint32_t srcBits = from != nullptr ? from->Bits() : 0;
+    const bool          plainCopy = rop == kRopSrcCopy && !stretch && translator && dstBits >= 8;
+    std::vector<std::int32_t> columns;
+
+    for (const RECT& r : rects) {
+        if (stretch) {
+            columns.resize(static_cast<std::size_t>(r.right - r.left));
+            for (std::int32_t x = r.left; x < r.right; ++x)
+                columns[static_cast<std::size_t>(x - r.left)] =
+                    static_cast<std::int32_t>(srcRect.left + StretchMap(x - dstRect.left, srcW, dstW));
+        }
+        for (std::int32_t y = r.top; y < r.bottom; ++y) {
+            std::uint8_t*       drow = dst.Row(y);
+            const std::uint8_t* srow = nullptr;
+            std::int32_t        sy = 0;
+            if (from != nullptr) {
+                sy = stretch ? static_cast<std::int32_t>(srcRect.top + StretchMap(y - dstRect.top, srcH, dstH))
+                             : y - dstRect.top + srcRect.top;
+                srow = from->Row(sy);
+                if (srow == nullptr)
+                    continue;
+            }
+            if (plainCopy) {
+                const std::int32_t sx = r.left - dstRect.left + srcRect.left;
+                if (translator->IsIdentity()) {
+                    const std::uint32_t bytes = dstBits / 8;
+                    std::memcpy(drow + static_cast<std::size_t>(r.left) * bytes, srow + static_cast<std::size_t>(sx) * bytes,
+                                static_cast<std::size_t>(r.right - r.left) * bytes);
+                    continue;
+                }
+                if (translator->IsDirectPair()) {
+                    ConvertRow(from->Format(), srow + static_cast<std::size_t>(sx) * (srcBits / 8), dst.Format(),
+                               drow + static_cast<std::size_t>(r.left) * (dstBits / 8), r.right - r.left);
+                    continue;
+                }
+            }
+            for (std::int32_t x = r.left; x < r.right; ++x) {
+                std::uint32_t s = 0;
+                if (from != nullptr) {
+                    const std::int32_t sx = stretch ? columns[static_cast<std::size_t>(x - r.left)] : x - dstRect.left + srcRect.left;
+                    if (sx < 0 || sx >= from->Width())
+                        continue;
+                    s = (*translator)(ReadRaw(srow, sx, srcBits));
+                }
+                const std::uint32_t p = usesPattern ? patternSource.At(x, y) : 0;
+                const std::uint32_t d = ReadRaw(drow, x, dstBits);
+                WriteRaw(drow, x, dstBits, ApplyRop3(rop, p, s, d) & mask);
+            }
+        }
+    }
+    return true;
+}
+
+bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT srcOrigin, const PixelMap& mask,
+              POINT maskOrigin, std::uint8_t ropFore, std::uint8_t ropBack, const Pattern& pattern,
+              const BlitColours& colours, const ClipRects* clip)
+{
+    if (dst.IsEmpty() || src.IsEmpty() || mask.IsEmpty() || mask.Bits() != 1)
+        return false;
+    PatternSource patternSource(pattern, dst, colours);
+    if ((RopUsesPattern(ropFore) || RopUsesPattern(ropBack)) && !patternSource.IsUsable())
+        return false;
+    if (IsEmptyRect(dstRect))
+        return true;
+
+    PixelMap        copy;
+    const PixelMap* from = &src;
+    if (from == &dst) {
+        copy = dst.Clone();
+        from = &copy;
+    }
+    RECT target = dstRect;
+    target = Intersect(target, RECT{dstRect.left - srcOrigin.x, dstRect.top - srcOrigin.y,
+                                    dstRect.left - srcOrigin.x + from->Width(), dstRect.top - srcOrigin.y + from->Height()});
+    target = Intersect(target, RECT{dstRect.left - maskOrigin.x, dstRect.top - maskOrigin.y,
+                                    dstRect.left - maskOrigin.x + mask.Width(), dstRect.top - maskOrigin.y + mask.Height()});
+    const std::vector<RECT> rects = TargetRects(target, dst, clip);
+
+    Translator          translator(*from, dst, colours.sourceBackground, colours);
+    const std::uint32_t dstBits = dst.Bits();
+    const std::uint32_t bitsMask = RawMask(dstBits);
+    for (const RECT& r : rects) {
+        for (std::int32_t y = r.top; y < r.bottom; ++y) {
+            std::uint8_t*       drow = dst.Row(y);
+            const std::uint8_t* srow = from->Row(y - dstRect.top + srcOrigin.y);
+            const std::uint8_t* mrow = mask.Row(y - dstRect.top + maskOrigin.y);
+            for (std::int32_t x = r.left; x < r.right; ++x) {
+                const std::uint8_t  rop = ReadRaw(mrow, x - dstRect.left + maskOrigin.x, 1) != 0 ? ropFore : ropBack;
+                const std::uint32_t s = translator(ReadRaw(srow, x - dstRect.left + srcOrigin.x, from->Bits()));
+                const std::uint32_t p = RopUsesPattern(rop) ? patternSource.At(x, y) : 0;
+                const std::uint32_t d = ReadRaw(drow, x, dstBits);
+                WriteRaw(drow, x, dstBits, ApplyRop3(rop, p, s, d) & bitsMask);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace host::raster

@@ -1,0 +1,1103 @@
+#include "host/raster/Gdi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "host/Host.h"
+
+namespace host::raster {
+
+namespace {
+
+// Handles: stock objects from 0x30000 (the window manager's white brush has
+// that number too), every other object from 0x40000, four apart.
+constexpr HGDIOBJ kStockBase = 0x30000;
+constexpr HGDIOBJ kFirstHandle = 0x40000;
+constexpr HGDIOBJ kHandleStep = 4;
+
+// The gap of a dashed pen: so many pixels drawn, then so many left.
+constexpr int kDashOn = 18;
+constexpr int kDashOff = 6;
+
+std::unique_ptr<Gdi>& Instance()
+{
+    static std::unique_ptr<Gdi> gdi;
+    return gdi;
+}
+
+// Depth of a device bitmap to its pixel format.
+PixelFormat DeviceFormat(std::uint32_t bits)
+{
+    switch (bits) {
+    case 1: return PixelFormat::Indexed_1;
+    case 4: return PixelFormat::Indexed_4;
+    case 8: return PixelFormat::Indexed_8;
+    case 16: return PixelFormat::RGB_555_LE;
+    case 24: return PixelFormat::BGR_24;
+    case 32: return PixelFormat::BGRA_32;
+    default: return PixelFormat::Undefined;
+    }
+}
+
+// Bits of an 8 x 8 hatch: 1 where the hatch line is.
+bool HatchBit(int hatch, int x, int y)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return y == 4;
+    case HS_VERTICAL: return x == 4;
+    case HS_FDIAGONAL: return x == y;
+    case HS_BDIAGONAL: return x + y == 7;
+    case HS_CROSS: return x == 4 || y == 4;
+    case HS_DIAGCROSS: return x == y || x + y == 7;
+    default: return false;
+    }
+}
+
+RECT Normalised(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+int RegionKind(const std::vector<RECT>& rects)
+{
+    if (rects.empty())
+        return NULLREGION;
+    return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// The parts of a rectangle outside another (at most four bands).
+void Subtract(const RECT& from, const RECT& cut, std::vector<RECT>& out)
+{
+    const RECT overlap = IntersectRect(from, cut);
+    if (IsEmptyRect(overlap)) {
+        out.push_back(from);
+        return;
+    }
+    if (from.top < overlap.top)
+        out.push_back(RECT{from.left, from.top, from.right, overlap.top});
+    if (from.left < overlap.left)
+        out.push_back(RECT{from.left, overlap.top, overlap.left, overlap.bottom});
+    if (overlap.right < from.right)
+        out.push_back(RECT{overlap.right, overlap.top, from.right, overlap.bottom});
+    if (overlap.bottom < from.bottom)
+        out.push_back(RECT{from.left, overlap.bottom, from.right, from.bottom});
+}
+
+}  // namespace
+
+std::uint8_t Rop3FromRop2(int rop2)
+{
+    // The drawing mode's truth table over (pen, destination) is mode - 1;
+    // the ternary code repeats it for both source values.
+    const auto   table = static_cast<unsigned>(rop2 - 1) & 15u;
+    std::uint8_t rop = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        const unsigned index = (((i >> 2) & 1u) << 1) | (i & 1u);
+        if (((table >> index) & 1u) != 0)
+            rop = static_cast<std::uint8_t>(rop | (1u << i));
+    }
+    return rop;
+}
+
+struct Gdi::DcEntry {
+    DcState state;
+};
+
+Gdi& GetGdi()
+{
+    std::unique_ptr<Gdi>& gdi = Instance();
+    if (!gdi)
+        gdi = std::make_unique<Gdi>();
+    return *gdi;
+}
+
+void ResetGdi()
+{
+    Instance().reset();
+}
+
+Gdi::Gdi()
+{
+    m_nextHandle = kFirstHandle;
+    const auto addStock = [this](int index, std::shared_ptr<GdiObject> object) {
+        const HGDIOBJ handle = kStockBase + static_cast<HGDIOBJ>(index) * kHandleStep;
+        m_objects[handle] = std::move(object);
+        m_stock[static_cast<std::size_t>(index)] = handle;
+    };
+    const auto brush = [](std::uint32_t style, COLORREF colour) {
+        auto object = std::make_shared<BrushObject>();
+        object->logBrush.lbStyle = style;
+        object->logBrush.lbColor = colour;
+        return object;
+    };
+    const auto pen = [](int style, COLORREF colour) {
+        auto object = std::make_shared<PenObject>();
+        object->logPen.lopnStyle = static_cast<std::uint32_t>(style);
+        object->logPen.lopnWidth = POINT{1, 0};
+        object->logPen.lopnColor = colour;
+        return object;
+    };
+    addStock(WHITE_BRUSH, brush(BS_SOLID, RGB(255, 255, 255)));
+    addStock(LTGRAY_BRUSH, brush(BS_SOLID, RGB(192, 192, 192)));
+    addStock(GRAY_BRUSH, brush(BS_SOLID, RGB(128, 128, 128)));
+    addStock(DKGRAY_BRUSH, brush(BS_SOLID, RGB(64, 64, 64)));
+    addStock(BLACK_BRUSH, brush(BS_SOLID, 0));
+    addStock(NULL_BRUSH, brush(BS_NULL, 0));
+    addStock(WHITE_PEN, pen(PS_SOLID, RGB(255, 255, 255)));
+    addStock(BLACK_PEN, pen(PS_SOLID, 0));
+    addStock(NULL_PEN, pen(PS_NULL, 0));
+
+    // The 1 x 1 monochrome bitmap every memory context starts with.
+    auto bitmap = std::make_shared<BitmapObject>();
+    (void)bitmap->pixels.Create(1, 1, PixelFormat::Indexed_1, false, 2);
+    m_stockBitmap = kStockBase + static_cast<HGDIOBJ>(kStockObjectCount) * kHandleStep;
+    m_objects[m_stockBitmap] = std::move(bitmap);
+}
+
+Gdi::~Gdi() = default;
+
+HGDIOBJ Gdi::NewHandle()
+{
+    const HGDIOBJ handle = m_nextHandle;
+    m_nextHandle += kHandleStep;
+    return handle;
+}
+
+HGDIOBJ Gdi::Add(std::shared_ptr<GdiObject> object)
+{
+    if (!object)
+        return 0;
+    const HGDIOBJ handle = NewHandle();
+    m_objects[handle] = std::move(object);
+    return handle;
+}
+
+GdiObject* Gdi::FindObject(HGDIOBJ handle) const
+{
+    const auto it = m_objects.find(handle);
+    return it == m_objects.end() ? nullptr : it->second.get();
+}
+
+bool Gdi::IsStockObject(HGDIOBJ handle) const
+{
+    return handle == m_stockBitmap || std::find(m_stock.begin(), m_stock.end(), handle) != m_stock.end();
+}
+
+bool Gdi::DeleteObject(HGDIOBJ handle)
+{
+    if (handle == 0)
+        return false;
+    const auto it = m_objects.find(handle);
+    if (it == m_objects.end())
+        return false;
+    if (IsStockObject(handle))
+        return true;
+    if (const auto* bitmap = dynamic_cast<const BitmapObject*>(it->second.get()); bitmap != nullptr && bitmap->selectedInto != 0)
+        return false;
+    m_objects.erase(it);
+    return true;
+}
+
+std::uint32_t Gdi::GetObjectType(HGDIOBJ handle) const
+{
+    if (const DcEntry* dc = FindDc(handle))
+        return dc->state.kind == DcState::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
+    const GdiObject* object = FindObject(handle);
+    return object == nullptr ? 0 : object->Type();
+}
+
+HGDIOBJ Gdi::GetStockObject(int index) const
+{
+    if (index < 0 || index >= kStockObjectCount)
+        return 0;
+    return m_stock[static_cast<std::size_t>(index)];
+}
+
+void Gdi::SetStockObject(int index, HGDIOBJ handle)
+{
+    if (index >= 0 && index < kStockObjectCount)
+        m_stock[static_cast<std::size_t>(index)] = handle;
+}
+
+void Gdi::SetScreenFormat(PixelFormat format)
+{
+    if (format == m_screenFormat || BitsPerPixel(format) == 0)
+        return;
+    m_screenFormat = format;
+    m_windowSurfaces.clear();  // made again at the new format on next use
+}
+
+// ---------------------------------------------------------------------------
+// Device contexts
+
+Gdi::DcEntry* Gdi::FindDc(HDC hdc)
+{
+    const auto it = m_dcs.find(hdc);
+    return it == m_dcs.end() ? nullptr : it->second.get();
+}
+
+const Gdi::DcEntry* Gdi::FindDc(HDC hdc) const
+{
+    const auto it = m_dcs.find(hdc);
+    return it == m_dcs.end() ? nullptr : it->second.get();
+}
+
+DcState* Gdi::Dc(HDC hdc)
+{
+    DcEntry* entry = FindDc(hdc);
+    return entry == nullptr ? nullptr : &entry->state;
+}
+
+HDC Gdi::NewDc(DcState::Kind kind, HWND hwnd)
+{
+    auto entry = std::make_unique<DcEntry>();
+    entry->state.kind = kind;
+    entry->state.hwnd = hwnd;
+    entry->state.bitmap = kind == DcState::Kind::Memory ? m_stockBitmap : 0;
+    entry->state.brush = GetStockObject(WHITE_BRUSH);
+    entry->state.pen = GetStockObject(BLACK_PEN);
+    entry->state.font = GetStockObject(SYSTEM_FONT);
+    entry->state.palette = GetStockObject(DEFAULT_PALETTE);
+    const HDC hdc = NewHandle();
+    m_dcs[hdc] = std::move(entry);
+    return hdc;
+}
+
+HDC Gdi::CreateCompatibleDC(HDC other)
+{
+    if (other != 0 && FindDc(other) == nullptr)
+        return 0;
+    return NewDc(DcState::Kind::Memory, 0);
+}
+
+HDC Gdi::CreateDC(const char* driver)
+{
+    if (driver == nullptr || std::string_view(driver) != "DISPLAY")
+        return 0;
+    return NewDc(DcState::Kind::Device, 0);
+}
+
+bool Gdi::DeleteDC(HDC hdc)
+{
+    DcEntry* entry = FindDc(hdc);
+    if (entry == nullptr)
+        return false;
+    if (auto* bitmap = Find<BitmapObject>(entry->state.bitmap); bitmap != nullptr && bitmap->selectedInto == hdc)
+        bitmap->selectedInto = 0;
+    m_dcs.erase(hdc);
+    return true;
+}
+
+HDC Gdi::GetDC(HWND hwnd)
+{
+    if (WindowSurface(hwnd) == nullptr)
+        return 0;
+    return NewDc(DcState::Kind::Window, hwnd);
+}
+
+HDC Gdi::GetWindowDC(HWND hwnd)
+{
+    // The client area fills the window, so both contexts draw on one surface.
+    return GetDC(hwnd);
+}
+
+int Gdi::ReleaseDC(HWND hwnd, HDC hdc)
+{
+    const DcEntry* entry = FindDc(hdc);
+    if (entry == nullptr || entry->state.kind != DcState::Kind::Window || entry->state.hwnd != hwnd)
+        return 0;
+    m_dcs.erase(hdc);
+    return 1;
+}
+
+HWND Gdi::WindowFromDC(HDC hdc) const
+{
+    const DcEntry* entry = FindDc(hdc);
+    return entry == nullptr ? 0 : entry->state.hwnd;
+}
+
+PixelMap* Gdi::WindowSurface(HWND hwnd)
+{
+    RECT client{};
+    if (hwnd == 0) {
+        const int width = GetWindowing().GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetWindowing().GetSystemMetrics(SM_CYSCREEN);
+        client = RECT{0, 0, width, height};
+    } else if (!GetWindowing().GetClientRect(hwnd, client)) {
+        m_windowSurfaces.erase(hwnd);
+        return nullptr;
+    }
+    const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
+    const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
+    PixelMap&          surface = m_windowSurfaces[hwnd];
+    if (surface.Width() != width || surface.Height() != height || surface.Format() != m_screenFormat) {
+        if (!surface.Create(width, height, m_screenFormat, false, 4)) {
+            m_windowSurfaces.erase(hwnd);
+            return nullptr;
+        }
+    }
+    return &surface;
+}
+
+PixelMap* Gdi::Target(HDC hdc)
+{
+    DcEntry* entry = FindDc(hdc);
+    if (entry == nullptr)
+        return nullptr;
+    switch (entry->state.kind) {
+    case DcState::Kind::Memory: return BitmapPixels(entry->state.bitmap);
+    case DcState::Kind::Window: return WindowSurface(entry->state.hwnd);
+    case DcState::Kind::Device: return WindowSurface(0);
+    }
+    return nullptr;
+}
+
+HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object)
+{
+    DcEntry*   entry = FindDc(hdc);
+    GdiObject* found = FindObject(object);
+    if (entry == nullptr || found == nullptr)
+        return 0;
+    DcState& dc = entry->state;
+    HGDIOBJ  previous = 0;
+    switch (found->Type()) {
+    case OBJ_BITMAP: {
+        auto* bitmap = static_cast<BitmapObject*>(found);
+        if (dc.kind != DcState::Kind::Memory)
+            return 0;
+        if (object == dc.bitmap)
+            return object;
+        if (object != m_stockBitmap && bitmap->selectedInto != 0)
+            return 0;  // selected into another context
+        if (auto* old = Find<BitmapObject>(dc.bitmap); old != nullptr && old->selectedInto == hdc)
+            old->selectedInto = 0;
+        if (object != m_stockBitmap)
+            bitmap->selectedInto = hdc;
+        previous = dc.bitmap;
+        dc.bitmap = object;
+        return previous;
+    }
+    case OBJ_BRUSH: previous = dc.brush, dc.brush = object; return previous;
+    case OBJ_PEN: previous = dc.pen, dc.pen = object; return previous;
+    case OBJ_FONT: previous = dc.font, dc.font = object; return previous;
+    case OBJ_REGION: return static_cast<HGDIOBJ>(SelectClipRgn(hdc, object));
+    default: return 0;
+    }
+}
+
+HGDIOBJ Gdi::GetCurrentObject(HDC hdc, std::uint32_t type)
+{
+    const DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return 0;
+    switch (type) {
+    case OBJ_BITMAP: return dc->bitmap;
+    case OBJ_BRUSH: return dc->brush;
+    case OBJ_PEN: return dc->pen;
+    case OBJ_FONT: return dc->font;
+    case OBJ_PAL: return dc->palette;
+    default: return 0;
+    }
+}
+
+HPALETTE Gdi::SelectPalette(HDC hdc, HPALETTE palette)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || palette == 0 || GetObjectType(palette) != OBJ_PAL)
+        return 0;
+    const HPALETTE previous = dc->palette;
+    dc->palette = palette;
+    return previous;
+}
+
+// ---------------------------------------------------------------------------
+// Bitmaps, brushes, pens
+
+HBITMAP Gdi::AddBitmap(PixelMap pixels, bool dibSection)
+{
+    if (pixels.IsEmpty())
+        return 0;
+    auto object = std::make_shared<BitmapObject>();
+    object->pixels = std::move(pixels);
+    object->dibSection = dibSection;
+    return Add(std::move(object));
+}
+
+PixelMap* Gdi::BitmapPixels(HBITMAP bitmap)
+{
+    auto* object = Find<BitmapObject>(bitmap);
+    return object == nullptr ? nullptr : &object->pixels;
+}
+
+HBITMAP Gdi::CreateBitmap(std::int32_t width, std::int32_t height, std::uint32_t planes, std::uint32_t bits,
+                          const void* data)
+{
+    const PixelFormat format = DeviceFormat(bits);
+    PixelMap          pixels;
+    if (planes != 1 || !pixels.Create(width, height, format, false, 2))
+        return 0;
+    if (data != nullptr)
+        std::memcpy(pixels.Data(), data, pixels.ByteSize());
+    return AddBitmap(std::move(pixels), false);
+}
+
+HBITMAP Gdi::CreateCompatibleBitmap(HDC hdc, std::int32_t width, std::int32_t height)
+{
+    const DcEntry* entry = FindDc(hdc);
+    if (entry == nullptr)
+        return 0;
+    if (width == 0 && height == 0)
+        return CreateBitmap(1, 1, 1, 1, nullptr);
+    const PixelMap* current = Target(hdc);
+    PixelFormat     format = m_screenFormat;
+    if (entry->state.kind == DcState::Kind::Memory && current != nullptr)
+        format = current->Format();
+    PixelMap pixels;
+    if (!pixels.Create(width, height, format, false, 2))
+        return 0;
+    if (current != nullptr && IsIndexed(format) && format != PixelFormat::Indexed_1)
+        pixels.SetPalette(current->Palette());
+    return AddBitmap(std::move(pixels), false);
+}
+
+bool Gdi::GetBitmap(HBITMAP bitmap, BITMAP& info)
+{
+    PixelMap* pixels = BitmapPixels(bitmap);
+    if (pixels == nullptr)
+        return false;
+    info = BITMAP{};
+    info.bmWidth = pixels->Width();
+    info.bmHeight = pixels->Height();
+    info.bmWidthBytes = static_cast<std::int32_t>(pixels->RowBytes());
+    info.bmBitsPixel = static_cast<std::uint16_t>(pixels->Bits());
+    info.bmBits = Find<BitmapObject>(bitmap)->dibSection ? pixels->Data() : nullptr;
+    return true;
+}
+
+HBRUSH Gdi::AddBrush(const LOGBRUSH& logBrush, PixelMap pattern)
+{
+    auto object = std::make_shared<BrushObject>();
+    object->logBrush = logBrush;
+    object->pattern = std::move(pattern);
+    return Add(std::move(object));
+}
+
+HBRUSH Gdi::CreateSolidBrush(COLORREF colour)
+{
+    return AddBrush(LOGBRUSH{BS_SOLID, colour, 0}, PixelMap());
+}
+
+HBRUSH Gdi::CreateHatchBrush(int hatch, COLORREF colour)
+{
+    if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+        return 0;
+    PixelMap pattern;
+    (void)pattern.Create(8, 8, PixelFormat::Indexed_1, false, 2);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern.SetRawAt(x, y, HatchBit(hatch, x, y) ? 1 : 0);
+    return AddBrush(LOGBRUSH{BS_HATCHED, colour, static_cast<std::uintptr_t>(hatch)}, std::move(pattern));
+}
+
+HBRUSH Gdi::CreatePatternBrush(HBITMAP bitmap)
+{
+    const PixelMap* pixels = BitmapPixels(bitmap);
+    if (pixels == nullptr)
+        return 0;
+    return AddBrush(LOGBRUSH{BS_PATTERN, 0, bitmap}, pixels->Clone());
+}
+
+HBRUSH Gdi::CreateBrushIndirect(const LOGBRUSH& logBrush)
+{
+    switch (logBrush.lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(logBrush.lbColor);
+    case BS_NULL: return AddBrush(logBrush, PixelMap());
+    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(logBrush.lbHatch), logBrush.lbColor);
+    case BS_PATTERN: return CreatePatternBrush(logBrush.lbHatch);
+    default: return 0;
+    }
+}
+
+bool Gdi::GetLogBrush(HBRUSH brush, LOGBRUSH& logBrush) const
+{
+    const auto* object = Find<BrushObject>(brush);
+    if (object == nullptr)
+        return false;
+    logBrush = object->logBrush;
+    return true;
+}
+
+HPEN Gdi::CreatePen(int style, int width, COLORREF colour)
+{
+    if (style != PS_SOLID && style != PS_DASH && style != PS_NULL)
+        return 0;
+    auto object = std::make_shared<PenObject>();
+    object->logPen.lopnStyle = static_cast<std::uint32_t>(style);
+    object->logPen.lopnWidth = POINT{std::max(width, 1), 0};
+    object->logPen.lopnColor = colour;
+    return Add(std::move(object));
+}
+
+// ---------------------------------------------------------------------------
+// Context state
+
+COLORREF Gdi::SetBkColor(HDC hdc, COLORREF colour)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return CLR_INVALID;
+    return std::exchange(dc->bkColor, colour);
+}
+
+COLORREF Gdi::GetBkColor(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? CLR_INVALID : dc->bkColor;
+}
+
+COLORREF Gdi::SetTextColor(HDC hdc, COLORREF colour)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return CLR_INVALID;
+    return std::exchange(dc->textColor, colour);
+}
+
+COLORREF Gdi::GetTextColor(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? CLR_INVALID : dc->textColor;
+}
+
+int Gdi::SetBkMode(HDC hdc, int mode)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    return std::exchange(dc->bkMode, mode);
+}
+
+int Gdi::GetBkMode(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? 0 : dc->bkMode;
+}
+
+int Gdi::SetROP2(HDC hdc, int mode)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    return std::exchange(dc->rop2, mode);
+}
+
+int Gdi::GetROP2(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? 0 : dc->rop2;
+}
+
+int Gdi::SetMapMode(HDC hdc, int mode)
+{
+    // Only text mapping (one logical unit per pixel) is drawn.
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || mode != MM_TEXT)
+        return 0;
+    return std::exchange(dc->mapMode, mode);
+}
+
+int Gdi::GetMapMode(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? 0 : dc->mapMode;
+}
+
+bool Gdi::SetViewportOrgEx(HDC hdc, POINT origin, POINT* previous)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    if (previous != nullptr)
+        *previous = dc->viewportOrg;
+    dc->viewportOrg = origin;
+    return true;
+}
+
+bool Gdi::GetViewportOrgEx(HDC hdc, POINT& origin)
+{
+    const DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    origin = dc->viewportOrg;
+    return true;
+}
+
+bool Gdi::SetWindowOrgEx(HDC hdc, POINT origin, POINT* previous)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    if (previous != nullptr)
+        *previous = dc->windowOrg;
+    dc->windowOrg = origin;
+    return true;
+}
+
+bool Gdi::GetWindowOrgEx(HDC hdc, POINT& origin)
+{
+    const DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    origin = dc->windowOrg;
+    return true;
+}
+
+bool Gdi::MoveToEx(HDC hdc, POINT point, POINT* previous)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    if (previous != nullptr)
+        *previous = dc->position;
+    dc->position = point;
+    return true;
+}
+
+bool Gdi::GetCurrentPositionEx(HDC hdc, POINT& point)
+{
+    const DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    point = dc->position;
+    return true;
+}
+
+std::uint32_t Gdi::SetTextAlign(HDC hdc, std::uint32_t align)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return 0xFFFFFFFFu;
+    return std::exchange(dc->textAlign, align);
+}
+
+std::uint32_t Gdi::GetTextAlign(HDC hdc)
+{
+    const DcState* dc = Dc(hdc);
+    return dc == nullptr ? 0xFFFFFFFFu : dc->textAlign;
+}
+
+int Gdi::SetStretchBltMode(HDC hdc, int mode)
+{
+    // Every stretch samples the nearest pixel; the mode is only recorded.
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || mode < 1 || mode > 4)
+        return 0;
+    return std::exchange(dc->stretchMode, mode);
+}
+
+int Gdi::GetDeviceCaps(HDC hdc, int index)
+{
+    if (FindDc(hdc) == nullptr)
+        return 0;
+    const bool paletteDevice = m_screenFormat == PixelFormat::Indexed_8;
+    switch (index) {
+    case HORZRES: return GetWindowing().GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return GetWindowing().GetSystemMetrics(SM_CYSCREEN);
+    case BITSPIXEL: return static_cast<int>(BitsPerPixel(m_screenFormat));
+    case PLANES: return 1;
+    case NUMCOLORS: return paletteDevice ? 20 : -1;
+    case RASTERCAPS: return paletteDevice ? RC_PALETTE : 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case SIZEPALETTE: return paletteDevice ? 256 : 0;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Clipping
+
+int Gdi::SelectClipRgn(HDC hdc, HRGN region)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return RGN_ERROR;
+    if (region == 0) {
+        dc->clip.reset();
+        return SIMPLEREGION;
+    }
+    const auto* object = Find<GdiRegionObject>(region);
+    if (object == nullptr)
+        return RGN_ERROR;
+    dc->clip = object->Rects();
+    return RegionKind(*dc->clip);
+}
+
+int Gdi::GetClipRgn(HDC hdc, HRGN region)
+{
+    const DcState* dc = Dc(hdc);
+    auto*          object = Find<GdiRegionObject>(region);
+    if (dc == nullptr || object == nullptr)
+        return -1;
+    if (!dc->clip)
+        return 0;
+    object->SetRects(*dc->clip);
+    return 1;
+}
+
+int Gdi::IntersectClipRect(HDC hdc, const RECT& rect)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return RGN_ERROR;
+    const RECT        cut = ToDevice(*dc, rect);
+    std::vector<RECT> next;
+    if (!dc->clip) {
+        if (!IsEmptyRect(cut))
+            next.push_back(cut);
+    } else {
+        for (const RECT& r : *dc->clip) {
+            const RECT overlap = IntersectRect(r, cut);
+            if (!IsEmptyRect(overlap))
+                next.push_back(overlap);
+        }
+    }
+    dc->clip = std::move(next);
+    return RegionKind(*dc->clip);
+}
+
+int Gdi::ExcludeClipRect(HDC hdc, const RECT& rect)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return RGN_ERROR;
+    const RECT cut = ToDevice(*dc, rect);
+    if (!dc->clip) {
+        const PixelMap* target = Target(hdc);
+        dc->clip = ClipRects{target != nullptr ? target->Bounds() : RECT{}};
+    }
+    std::vector<RECT> next;
+    for (const RECT& r : *dc->clip)
+        Subtract(r, cut, next);
+    dc->clip = std::move(next);
+    return RegionKind(*dc->clip);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+POINT Gdi::ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const
+{
+    return POINT{x - dc.windowOrg.x + dc.viewportOrg.x, y - dc.windowOrg.y + dc.viewportOrg.y};
+}
+
+RECT Gdi::ToDevice(const DcState& dc, const RECT& rect) const
+{
+    const POINT a = ToDevice(dc, rect.left, rect.top);
+    const POINT b = ToDevice(dc, rect.right, rect.bottom);
+    return RECT{a.x, a.y, b.x, b.y};
+}
+
+Argb Gdi::ResolveColour(HDC hdc, COLORREF colour)
+{
+    if ((colour >> 24) == 0x01) {
+        const PixelMap* target = Target(hdc);
+        const auto      index = colour & 0xFFFFu;
+        if (target != nullptr && index < target->Palette().size())
+            return target->Palette()[index] & 0x00FFFFFFu;
+        return 0;
+    }
+    return ColourOf(colour);
+}
+
+BlitColours Gdi::Colours(HDC src, HDC dest)
+{
+    BlitColours colours;
+    if (const DcState* s = Dc(src))
+        colours.sourceBackground = ResolveColour(src, s->bkColor);
+    if (const DcState* d = Dc(dest)) {
+        colours.destBackground = ResolveColour(dest, d->bkColor);
+        colours.destText = ResolveColour(dest, d->textColor);
+    }
+    return colours;
+}
+
+Pattern Gdi::BrushPattern(HDC hdc, HBRUSH brush)
+{
+    Pattern     pattern;
+    BrushObject* object = Find<BrushObject>(brush);
+    if (object == nullptr)
+        return pattern;
+    switch (object->logBrush.lbStyle) {
+    case BS_SOLID:
+        pattern.kind = Pattern::Kind::Solid;
+        pattern.colour = ResolveColour(hdc, object->logBrush.lbColor);
+        break;
+    case BS_HATCHED: {
+        // Hatch lines in the brush colour over the context's background.
+        const DcState* dc = Dc(hdc);
+        object->pattern.SetPalette({dc != nullptr ? ResolveColour(hdc, dc->bkColor) : 0x00FFFFFFu,
+                                    ResolveColour(hdc, object->logBrush.lbColor)});
+        pattern.kind = Pattern::Kind::Map;
+        pattern.map = &object->pattern;
+        break;
+    }
+    case BS_PATTERN:
+        pattern.kind = Pattern::Kind::Map;
+        pattern.map = &object->pattern;
+        break;
+    default: break;
+    }
+    return pattern;
+}
+
+std::vector<RECT> Gdi::ClipInDevice(const DcState& dc) const
+{
+    return dc.clip ? *dc.clip : std::vector<RECT>{};
+}
+
+bool Gdi::PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop)
+{
+    DcState*  dc = Dc(hdc);
+    PixelMap* target = Target(hdc);
+    if (dc == nullptr || target == nullptr)
+        return false;
+    const BlitColours colours = Colours(hdc, hdc);
+    return Blit(*target, deviceRect, nullptr, RECT{}, rop, pattern, colours, dc->clip ? &*dc->clip : nullptr);
+}
+
+bool Gdi::BitBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                 std::int32_t srcX, std::int32_t srcY, std::uint32_t rop)
+{
+    return StretchBlt(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
+}
+
+bool Gdi::StretchBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                     std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth, std::int32_t srcHeight,
+                     std::uint32_t rop)
+{
+    DcState*           d = Dc(dest);
+    PixelMap*          target = Target(dest);
+    const std::uint8_t rop3 = static_cast<std::uint8_t>(rop >> 16);
+    if (d == nullptr || target == nullptr)
+        return false;
+    const PixelMap* source = nullptr;
+    RECT            srcRect{};
+    if (RopUsesSource(rop3)) {
+        DcState* s = Dc(src);
+        source = Target(src);
+        if (s == nullptr || source == nullptr)
+            return false;
+        const POINT origin = ToDevice(*s, srcX, srcY);
+        srcRect = RECT{origin.x, origin.y, origin.x + srcWidth, origin.y + srcHeight};
+    }
+    const POINT       at = ToDevice(*d, x, y);
+    const RECT        dstRect{at.x, at.y, at.x + width, at.y + height};
+    const Pattern     pattern = RopUsesPattern(rop3) ? BrushPattern(dest, d->brush) : Pattern{};
+    const BlitColours colours = Colours(src, dest);
+    return Blit(*target, dstRect, source, srcRect, rop3, pattern, colours, d->clip ? &*d->clip : nullptr);
+}
+
+bool Gdi::MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                  std::int32_t srcX, std::int32_t srcY, HBITMAP mask, std::int32_t maskX, std::int32_t maskY,
+                  std::uint32_t rop4)
+{
+    if (mask == 0)
+        return BitBlt(dest, x, y, width, height, src, srcX, srcY, rop4 & 0x00FFFFFFu);
+    DcState*        d = Dc(dest);
+    DcState*        s = Dc(src);
+    PixelMap*       target = Target(dest);
+    const PixelMap* source = Target(src);
+    const PixelMap* maskPixels = BitmapPixels(mask);
+    if (d == nullptr || s == nullptr || target == nullptr || source == nullptr || maskPixels == nullptr ||
+        maskPixels->Bits() != 1)
+        return false;
+    const auto        fore = static_cast<std::uint8_t>(rop4 >> 16);
+    const auto        back = static_cast<std::uint8_t>(rop4 >> 24);
+    const POINT       at = ToDevice(*d, x, y);
+    const POINT       from = ToDevice(*s, srcX, srcY);
+    const Pattern     pattern = (RopUsesPattern(fore) || RopUsesPattern(back)) ? BrushPattern(dest, d->brush) : Pattern{};
+    const BlitColours colours = Colours(src, dest);
+    return raster::MaskBlit(*target, RECT{at.x, at.y, at.x + width, at.y + height}, *source, from, *maskPixels,
+                            POINT{maskX, maskY}, fore, back, pattern, colours, d->clip ? &*d->clip : nullptr);
+}
+
+bool Gdi::PatBlt(HDC hdc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rop)
+{
+    const auto rop3 = static_cast<std::uint8_t>(rop >> 16);
+    DcState*   dc = Dc(hdc);
+    if (dc == nullptr || RopUsesSource(rop3))
+        return false;
+    const POINT at = ToDevice(*dc, x, y);
+    return PaintRect(hdc, RECT{at.x, at.y, at.x + width, at.y + height}, BrushPattern(hdc, dc->brush), rop3);
+}
+
+bool Gdi::FillRect(HDC hdc, const RECT& rect, HBRUSH brush)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || Find<BrushObject>(brush) == nullptr)
+        return false;
+    const Pattern pattern = BrushPattern(hdc, brush);
+    if (pattern.kind == Pattern::Kind::None)
+        return true;  // a hollow brush paints nothing
+    return PaintRect(hdc, ToDevice(*dc, rect), pattern, kRopPatCopy);
+}
+
+bool Gdi::FrameRect(HDC hdc, const RECT& rect, HBRUSH brush)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || Find<BrushObject>(brush) == nullptr)
+        return false;
+    const RECT r = ToDevice(*dc, rect);
+    if (IsEmptyRect(r))
+        return true;
+    const Pattern pattern = BrushPattern(hdc, brush);
+    if (pattern.kind == Pattern::Kind::None)
+        return true;
+    bool ok = PaintRect(hdc, RECT{r.left, r.top, r.right, r.top + 1}, pattern, kRopPatCopy);
+    ok = PaintRect(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, pattern, kRopPatCopy) && ok;
+    ok = PaintRect(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, pattern, kRopPatCopy) && ok;
+    ok = PaintRect(hdc, RECT{r.right - 1, r.top, r.right, r.bottom}, pattern, kRopPatCopy) && ok;
+    return ok;
+}
+
+bool Gdi::InvertRect(HDC hdc, const RECT& rect)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    return PaintRect(hdc, ToDevice(*dc, rect), Pattern{}, kRopDstInvert);
+}
+
+bool Gdi::Rectangle(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return RoundRect(hdc, left, top, right, bottom, 0, 0);
+}
+
+bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                    std::int32_t ellipseWidth, std::int32_t ellipseHeight)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr || Target(hdc) == nullptr)
+        return false;
+    const RECT       logical = Normalised(left, top, right, bottom);
+    RECT             r = ToDevice(*dc, logical);
+    const PenObject* pen = Find<PenObject>(dc->pen);
+    const bool       hasPen = pen != nullptr && pen->logPen.lopnStyle != PS_NULL;
+    if (!hasPen) {
+        // Without a pen the shape is one pixel narrower and lower.
+        r.right -= 1;
+        r.bottom -= 1;
+    }
+    if (IsEmptyRect(r))
+        return true;
+
+    // A pixel is inside the shape unless it lies in a corner box outside the
+    // corner's quarter ellipse.
+    const std::int64_t a = std::min<std::int64_t>(std::max(ellipseWidth, 0), r.right - r.left) / 2;
+    const std::int64_t b = std::min<std::int64_t>(std::max(ellipseHeight, 0), r.bottom - r.top) / 2;
+    const auto         inside = [&](std::int32_t x, std::int32_t y) {
+        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+            return false;
+        if (a == 0 || b == 0)
+            return true;
+        // Twice the distance from the corner ellipse's centre, so that pixel
+        // centres fall on whole numbers.
+        std::int64_t dx = 0;
+        std::int64_t dy = 0;
+        if (x < r.left + a)
+            dx = 2 * (r.left + a - x) - 1;
+        else if (x >= r.right - a)
+            dx = 2 * (x - (r.right - a)) + 1;
+        if (y < r.top + b)
+            dy = 2 * (r.top + b - y) - 1;
+        else if (y >= r.bottom - b)
+            dy = 2 * (y - (r.bottom - b)) + 1;
+        if (dx == 0 || dy == 0)
+            return true;
+        return dx * dx * b * b + dy * dy * a * a <= 4 * a * a * b * b;
+    };
+
+    const int     penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
+    const auto    inset = [&](std::int32_t x, std::int32_t y) {
+        for (int d = 1; d <= penWidth; ++d) {
+            if (!inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d))
+                return false;
+        }
+        return true;
+    };
+    const std::uint8_t rop = Rop3FromRop2(dc->rop2);
+    const Pattern      brush = BrushPattern(hdc, dc->brush);
+    Pattern            penPattern;
+    if (hasPen) {
+        penPattern.kind = Pattern::Kind::Solid;
+        penPattern.colour = ResolveColour(hdc, pen->logPen.lopnColor);
+    }
+
+    // Interior spans with the brush, then the outline with the pen; the
+    // dashed pen counts its pixels along each row of the outline.
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        std::int32_t x = r.left;
+        while (x < r.right) {
+            if (!inside(x, y)) {
+                ++x;
+                continue;
+            }
+            const bool   edge = hasPen && !inset(x, y);
+            std::int32_t end = x + 1;
+            while (end < r.right && inside(end, y) && (hasPen && !inset(end, y)) == edge)
+                ++end;
+            if (edge) {
+                for (std::int32_t px = x; px < end; ++px) {
+                    const int along = (px - r.left) + (y - r.top);
+                    if (pen->logPen.lopnStyle == PS_DASH && along % (kDashOn + kDashOff) >= kDashOn)
+                        continue;
+                    PaintRect(hdc, RECT{px, y, px + 1, y + 1}, penPattern, rop);
+                }
+            } else if (brush.kind != Pattern::Kind::None) {
+                PaintRect(hdc, RECT{x, y, end, y + 1}, brush, rop);
+            }
+            x = end;
+        }
+    }
+    return true;
+}
+
+bool Gdi::SetPixelV(HDC hdc, std::int32_t x, std::int32_t y, COLORREF colour)
+{
+    DcState* dc = Dc(hdc);
+    if (dc == nullptr)
+        return false;
+    const POINT p = ToDevice(*dc, x, y);
+    Pattern     pattern;
+    pattern.kind = Pattern::Kind::Solid;
+    pattern.colour = ResolveColour(hdc, colour);
+    const PixelMap* target = Target(hdc);
+    if (target == nullptr || !target->Contains(p.x, p.y))
+        return false;
+    return PaintRect(hdc, RECT{p.x, p.y, p.x + 1, p.y + 1}, pattern, kRopPatCopy);
+}
+
+COLORREF Gdi::GetPixel(HDC hdc, std::int32_t x, std::int32_t y)
+{
+    DcState*        dc = Dc(hdc);
+    const PixelMap* target = Target(hdc);
+    if (dc == nullptr || target == nullptr)
+        return CLR_INVALID;
+    const POINT p = ToDevice(*dc, x, y);
+    if (dc->clip) {
+        const bool inClip = std::any_of(dc->clip->begin(), dc->clip->end(), [&](const RECT& r) {
+            return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+        });
+        if (!inClip)
+            return CLR_INVALID;
+    }
+    Argb colour = 0;
+    if (!target->GetPixel(p.x, p.y, colour))
+        return CLR_INVALID;
+    return ColorRefOf(colour);
+}
+
+}  // namespace host::raster

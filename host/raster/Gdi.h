@@ -1,0 +1,247 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/WinDefs.h"
+#include "host/raster/Blit.h"
+#include "host/raster/GdiDefs.h"
+#include "host/raster/PixelMap.h"
+
+namespace host::raster {
+
+// One drawing object behind a handle. Fonts, palettes and regions are
+// defined beside the code that makes them and plug in through Gdi::Add.
+class GdiObject {
+public:
+    virtual ~GdiObject() = default;
+    virtual std::uint32_t Type() const = 0;  // OBJ_ value
+};
+
+// A bitmap: its pixels and the device context it is selected into (0 when
+// none; a bitmap is selected into one context at a time).
+class BitmapObject final : public GdiObject {
+public:
+    std::uint32_t Type() const override { return OBJ_BITMAP; }
+
+    PixelMap pixels;
+    HDC      selectedInto = 0;
+    bool     dibSection = false;  // made from device-independent pixels
+};
+
+// A brush: its logical form and, for a pattern brush, its own copy of the
+// pattern's pixels (a hatch is kept as an 8 x 8 one-bit pattern).
+class BrushObject final : public GdiObject {
+public:
+    std::uint32_t Type() const override { return OBJ_BRUSH; }
+
+    LOGBRUSH logBrush;
+    PixelMap pattern;
+};
+
+class PenObject final : public GdiObject {
+public:
+    std::uint32_t Type() const override { return OBJ_PEN; }
+
+    LOGPEN logPen;
+};
+
+// A region as the clip operations see it: non-overlapping rectangles. The
+// region engine that makes and combines regions derives from this.
+class GdiRegionObject : public GdiObject {
+public:
+    std::uint32_t             Type() const override { return OBJ_REGION; }
+    virtual std::vector<RECT> Rects() const = 0;
+    virtual void              SetRects(const std::vector<RECT>& rects) = 0;
+};
+
+// The state of one device context. Coordinates given to drawing calls are
+// logical; device = logical - window origin + viewport origin.
+struct DcState {
+    enum class Kind { Memory,
+                      Window,
+                      Device };
+    Kind                     kind = Kind::Memory;
+    HWND                     hwnd = 0;           // window contexts
+    HBITMAP                  bitmap = 0;         // memory contexts
+    HBRUSH                   brush = 0;
+    HPEN                     pen = 0;
+    HFONT                    font = 0;
+    HPALETTE                 palette = 0;
+    COLORREF                 bkColor = 0x00FFFFFFu;
+    COLORREF                 textColor = 0;
+    int                      bkMode = OPAQUE;
+    int                      rop2 = R2_COPYPEN;
+    int                      mapMode = MM_TEXT;
+    int                      stretchMode = COLORONCOLOR;
+    std::uint32_t            textAlign = 0;
+    POINT                    viewportOrg;
+    POINT                    windowOrg;
+    POINT                    position;
+    std::optional<ClipRects> clip;  // device coordinates; none: unclipped
+};
+
+// The software stand-in for the graphics device interface: one table of
+// drawing objects behind handles, device contexts over pixel maps (memory
+// contexts over their selected bitmap, window contexts over a surface kept
+// per window at the screen's format) and the drawing calls. Every call with
+// an unknown handle fails as the interface does (0, FALSE or CLR_INVALID).
+// Main thread only; reached through GetGdi.
+class Gdi {
+public:
+    Gdi();
+    Gdi(const Gdi&) = delete;
+    Gdi& operator=(const Gdi&) = delete;
+    ~Gdi();
+
+    // Objects.
+    HGDIOBJ       Add(std::shared_ptr<GdiObject> object);
+    GdiObject*    FindObject(HGDIOBJ handle) const;
+    template <class T>
+    T* Find(HGDIOBJ handle) const { return dynamic_cast<T*>(FindObject(handle)); }
+    // FALSE for 0, an unknown handle or a bitmap still selected; stock
+    // objects are never deleted (TRUE).
+    bool          DeleteObject(HGDIOBJ handle);
+    std::uint32_t GetObjectType(HGDIOBJ handle) const;  // 0 when unknown
+    HGDIOBJ       GetStockObject(int index) const;      // 0 outside the table
+    void          SetStockObject(int index, HGDIOBJ handle);
+    bool          IsStockObject(HGDIOBJ handle) const;
+    std::size_t   ObjectCount() const { return m_objects.size(); }
+
+    // The screen: its pixel format and size (window surfaces, screen
+    // contexts and compatible bitmaps follow it).
+    void        SetScreenFormat(PixelFormat format);
+    PixelFormat ScreenFormat() const { return m_screenFormat; }
+
+    // Device contexts.
+    HDC      CreateCompatibleDC(HDC other);  // 0: compatible with the screen
+    HDC      CreateDC(const char* driver);   // "DISPLAY" only; printers fail
+    bool     DeleteDC(HDC hdc);
+    HDC      GetDC(HWND hwnd);
+    HDC      GetWindowDC(HWND hwnd);
+    int      ReleaseDC(HWND hwnd, HDC hdc);  // 1 when released
+    HWND     WindowFromDC(HDC hdc) const;
+    DcState* Dc(HDC hdc);
+    // The pixels a context draws on: its bitmap, or its window's surface.
+    PixelMap* Target(HDC hdc);
+    // A window's surface, made on first use at its client size; null for an
+    // unknown window.
+    PixelMap* WindowSurface(HWND hwnd);
+    HGDIOBJ   SelectObject(HDC hdc, HGDIOBJ object);  // answers the previous object, 0 on failure
+    HGDIOBJ   GetCurrentObject(HDC hdc, std::uint32_t type);
+    HPALETTE  SelectPalette(HDC hdc, HPALETTE palette);
+
+    // Bitmaps; rows of device bitmaps are filled out to 16 bits.
+    HBITMAP   CreateBitmap(std::int32_t width, std::int32_t height, std::uint32_t planes, std::uint32_t bits,
+                           const void* data);
+    HBITMAP   CreateCompatibleBitmap(HDC hdc, std::int32_t width, std::int32_t height);
+    HBITMAP   AddBitmap(PixelMap pixels, bool dibSection);
+    PixelMap* BitmapPixels(HBITMAP bitmap);
+    bool      GetBitmap(HBITMAP bitmap, BITMAP& info);
+
+    // Brushes and pens.
+    HBRUSH CreateSolidBrush(COLORREF colour);
+    HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
+    HBRUSH CreatePatternBrush(HBITMAP bitmap);
+    HBRUSH CreateBrushIndirect(const LOGBRUSH& logBrush);
+    bool   GetLogBrush(HBRUSH brush, LOGBRUSH& logBrush) const;
+    HPEN   CreatePen(int style, int width, COLORREF colour);
+
+    // Context state; each setter answers the previous value (0 or
+    // CLR_INVALID for an unknown context).
+    COLORREF      SetBkColor(HDC hdc, COLORREF colour);
+    COLORREF      GetBkColor(HDC hdc);
+    COLORREF      SetTextColor(HDC hdc, COLORREF colour);
+    COLORREF      GetTextColor(HDC hdc);
+    int           SetBkMode(HDC hdc, int mode);
+    int           GetBkMode(HDC hdc);
+    int           SetROP2(HDC hdc, int mode);  // 1 to 16 only; 0 otherwise
+    int           GetROP2(HDC hdc);
+    int           SetMapMode(HDC hdc, int mode);
+    int           GetMapMode(HDC hdc);
+    bool          SetViewportOrgEx(HDC hdc, POINT origin, POINT* previous);
+    bool          GetViewportOrgEx(HDC hdc, POINT& origin);
+    bool          SetWindowOrgEx(HDC hdc, POINT origin, POINT* previous);
+    bool          GetWindowOrgEx(HDC hdc, POINT& origin);
+    bool          MoveToEx(HDC hdc, POINT point, POINT* previous);
+    bool          GetCurrentPositionEx(HDC hdc, POINT& point);
+    std::uint32_t SetTextAlign(HDC hdc, std::uint32_t align);
+    std::uint32_t GetTextAlign(HDC hdc);
+    int           SetStretchBltMode(HDC hdc, int mode);
+    int           GetDeviceCaps(HDC hdc, int index);
+
+    // Clipping, in logical coordinates of the context.
+    int SelectClipRgn(HDC hdc, HRGN region);  // 0: no clip; answers the region kind
+    int GetClipRgn(HDC hdc, HRGN region);     // 1 when there is a clip, 0 when none, -1 on error
+    int ExcludeClipRect(HDC hdc, const RECT& rect);
+    int IntersectClipRect(HDC hdc, const RECT& rect);
+
+    // Drawing.
+    bool     BitBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                    std::int32_t srcX, std::int32_t srcY, std::uint32_t rop);
+    bool     StretchBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                        std::int32_t srcX, std::int32_t srcY, std::int32_t srcWidth, std::int32_t srcHeight, std::uint32_t rop);
+    bool     MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
+                     std::int32_t srcX, std::int32_t srcY, HBITMAP mask, std::int32_t maskX, std::int32_t maskY,
+                     std::uint32_t rop4);
+    bool     PatBlt(HDC hdc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rop);
+    bool     FillRect(HDC hdc, const RECT& rect, HBRUSH brush);
+    bool     FrameRect(HDC hdc, const RECT& rect, HBRUSH brush);
+    bool     InvertRect(HDC hdc, const RECT& rect);
+    bool     Rectangle(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+    bool     RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       std::int32_t ellipseWidth, std::int32_t ellipseHeight);
+    bool     SetPixelV(HDC hdc, std::int32_t x, std::int32_t y, COLORREF colour);
+    COLORREF GetPixel(HDC hdc, std::int32_t x, std::int32_t y);  // CLR_INVALID outside the clip or target
+
+    // Colour of a COLORREF on a context (palette indices through the
+    // target's colour table).
+    Argb ResolveColour(HDC hdc, COLORREF colour);
+
+private:
+    struct DcEntry;
+    DcEntry*          FindDc(HDC hdc);
+    const DcEntry*    FindDc(HDC hdc) const;
+    HDC               NewDc(DcState::Kind kind, HWND hwnd);
+    HGDIOBJ           NewHandle();
+    HBRUSH            AddBrush(const LOGBRUSH& logBrush, PixelMap pattern);
+    POINT             ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const;
+    RECT              ToDevice(const DcState& dc, const RECT& rect) const;
+    Pattern           BrushPattern(HDC hdc, HBRUSH brush);
+    BlitColours       Colours(HDC src, HDC dest);
+    bool              PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop);
+    std::vector<RECT> ClipInDevice(const DcState& dc) const;
+
+    std::map<HGDIOBJ, std::shared_ptr<GdiObject>> m_objects;
+    std::map<HDC, std::unique_ptr<DcEntry>>       m_dcs;
+    std::map<HWND, PixelMap>                      m_windowSurfaces;
+    std::array<HGDIOBJ, kStockObjectCount>        m_stock{};
+    HBITMAP                                       m_stockBitmap = 0;
+    HGDIOBJ                                       m_nextHandle = 0;
+    PixelFormat                                   m_screenFormat = PixelFormat::BGRA_32;
+};
+
+// The one stand-in of the program; ResetGdi replaces it with a new one
+// (tests call it between cases).
+Gdi& GetGdi();
+void ResetGdi();
+
+// Colour of a COLORREF without palette (the flag byte ignored).
+constexpr Argb ColourOf(COLORREF c)
+{
+    return MakeArgb(0, c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu);
+}
+constexpr COLORREF ColorRefOf(Argb c)
+{
+    return RGB(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// The ternary code of a drawing mode (R2_ value) applied with a pen or
+// brush as the pattern.
+std::uint8_t Rop3FromRop2(int rop2);
+
+}  // namespace host::raster

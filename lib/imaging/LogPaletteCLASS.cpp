@@ -1,6 +1,7 @@
 #include "lib/imaging/LogPaletteCLASS.h"
 
 #include "lib/imaging/DibBytes.h"
+#include "lib/imaging/PaletteCLASS.h"
 
 LogPaletteCLASS::LogPaletteCLASS(ULONG ulCount)
 {
@@ -27,7 +28,28 @@ LogPaletteCLASS& LogPaletteCLASS::operator=(const LogPaletteCLASS& lpal)
     return *this;
 }
 
+LogPaletteCLASS::LogPaletteCLASS(const PaletteCLASS& pal)
+{
+    (void)Load(pal);
+}
+
+LogPaletteCLASS& LogPaletteCLASS::operator=(const PaletteCLASS& pal)
+{
+    (void)Load(pal);
+    return *this;
+}
+
 LogPaletteCLASS::~LogPaletteCLASS() = default;
+
+Boolean LogPaletteCLASS::Load(const PaletteCLASS& pal)
+{
+    const ULONG ulCount = pal.GetEntryCount();
+    if (ulCount == 0)
+        return FALSE;
+    std::vector<PALETTEENTRY> entries(ulCount);
+    (void)pal.GetEntries(entries, ulCount, 0);
+    return Load(entries);
+}
 
 Boolean LogPaletteCLASS::Test()
 {

@@ -3,20 +3,14 @@
 #include <span>
 #include <vector>
 
+#include "host/raster/GdiPalette.h"
 #include "lib/containers/SeqTypes.h"
 #include "lib/core/RootCLASS.h"
 
-// One palette entry as the logical-palette record stores it.
-struct PALETTEENTRY {
-    BYTE peRed;
-    BYTE peGreen;
-    BYTE peBlue;
-    BYTE peFlags;
-    bool operator==(const PALETTEENTRY&) const = default;
-};
-static_assert(sizeof(PALETTEENTRY) == 4);
+class PaletteCLASS;
 
-inline constexpr BYTE PC_NOCOLLAPSE = 4;
+using host::raster::PALETTEENTRY;
+using host::raster::PC_NOCOLLAPSE;
 
 // In sequences (the palette-entry arrays of the system-palette mapping and
 // the re-indexing of bitmaps) entries are equal when all four bytes are, and
@@ -43,6 +37,9 @@ public:
     LogPaletteCLASS(std::span<const BYTE> table, ULONG ulCount);
     LogPaletteCLASS(const LogPaletteCLASS& lpal);
     LogPaletteCLASS& operator=(const LogPaletteCLASS& lpal);
+    // The whole palette's entries; empty when it has none.
+    explicit LogPaletteCLASS(const PaletteCLASS& pal);
+    LogPaletteCLASS& operator=(const PaletteCLASS& pal);
 
     Boolean Test() override;
     virtual ~LogPaletteCLASS();
@@ -56,6 +53,8 @@ public:
     // A stored record (version, count, entries) as it stands in a file;
     // FALSE with the holder unchanged when the bytes are fewer than it says.
     Boolean LoadRecord(std::span<const BYTE> record);
+    // The palette's entries; FALSE, unchanged, when it has none.
+    Boolean Load(const PaletteCLASS& pal);
     // Version 0x300 and a copy of the entries.
     Boolean Load(std::span<const PALETTEENTRY> entries);
     void    Unload();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 
 namespace host::raster {
 
@@ -42,8 +41,9 @@ std::uint32_t RawMask(std::uint32_t bits)
 // at the top of Blit.h.
 class Translator {
 public:
+    Translator() = default;
     Translator(const PixelMap& from, const PixelMap& to, Argb fromBackground, const BlitColours& colours)
-        : m_from(from), m_to(to)
+        : m_from(&from), m_to(&to)
     {
         const PixelFormat fromFormat = from.Format();
         const PixelFormat toFormat = to.Format();
@@ -74,20 +74,21 @@ public:
     }
 
     bool IsIdentity() const { return m_mode == Mode::Identity; }
-    bool IsDirectPair() const { return m_mode == Mode::Direct || (m_mode == Mode::Identity && IsDirect(m_from.Format())); }
+    bool IsToMonoDirect() const { return m_mode == Mode::ToMonoDirect; }
+    bool IsDirectPair() const { return m_mode == Mode::Direct || (m_mode == Mode::Identity && IsDirect(m_from->Format())); }
 
     std::uint32_t operator()(std::uint32_t raw)
     {
         switch (m_mode) {
         case Mode::Identity: return raw;
         case Mode::Table: return m_table[raw & 0xFFu];
-        case Mode::ToMono: return SameRgb(m_from.Decode(raw), m_key) ? 1u : 0u;
+        case Mode::ToMono: return SameRgb(m_from->Decode(raw), m_key) ? 1u : 0u;
         case Mode::ToMonoDirect: return (raw & m_rgbMask) == m_keyRaw ? 1u : 0u;
-        case Mode::Direct: return EncodeDirect(m_to.Format(), DecodeDirect(m_from.Format(), raw));
+        case Mode::Direct: return EncodeDirect(m_to->Format(), DecodeDirect(m_from->Format(), raw));
         case Mode::Generic:
             if (!m_haveLast || raw != m_lastRaw) {
                 m_lastRaw = raw;
-                m_lastOut = m_to.Encode(m_from.Decode(raw));
+                m_lastOut = m_to->Encode(m_from->Decode(raw));
                 m_haveLast = true;
             }
             return m_lastOut;
@@ -102,16 +103,16 @@ private:
                       ToMonoDirect,
                       Direct,
                       Generic };
-    const PixelMap&               m_from;
-    const PixelMap&               m_to;
-    Mode                          m_mode = Mode::Generic;
+    const PixelMap*                m_from = nullptr;
+    const PixelMap*                m_to = nullptr;
+    Mode                           m_mode = Mode::Identity;
     std::array<std::uint32_t, 256> m_table{};
-    Argb                          m_key = 0;
-    std::uint32_t                 m_rgbMask = 0;
-    std::uint32_t                 m_keyRaw = 0;
-    bool                          m_haveLast = false;
-    std::uint32_t                 m_lastRaw = 0;
-    std::uint32_t                 m_lastOut = 0;
+    Argb                           m_key = 0;
+    std::uint32_t                  m_rgbMask = 0;
+    std::uint32_t                  m_keyRaw = 0;
+    bool                           m_haveLast = false;
+    std::uint32_t                  m_lastRaw = 0;
+    std::uint32_t                  m_lastOut = 0;
 };
 
 // The stored pattern value at each destination pixel.
@@ -122,27 +123,30 @@ public:
     {
         if (pattern.kind == Pattern::Kind::Solid)
             m_solid = dst.Encode(pattern.colour);
-        else if (pattern.kind == Pattern::Kind::Map && pattern.map != nullptr && !pattern.map->IsEmpty())
-            m_translator.emplace(*pattern.map, dst, colours.destBackground, colours);
+        else if (pattern.kind == Pattern::Kind::Map && pattern.map != nullptr && !pattern.map->IsEmpty()) {
+            m_translator = Translator(*pattern.map, dst, colours.destBackground, colours);
+            m_hasMap = true;
+        }
     }
     bool IsUsable() const
     {
-        return m_pattern.kind == Pattern::Kind::Solid || m_translator.has_value();
+        return m_pattern.kind == Pattern::Kind::Solid || m_hasMap;
     }
     std::uint32_t At(std::int32_t x, std::int32_t y)
     {
-        if (!m_translator)
+        if (!m_hasMap)
             return m_solid;
         const PixelMap&    map = *m_pattern.map;
         const std::int32_t px = ((x % map.Width()) + map.Width()) % map.Width();
         const std::int32_t py = ((y % map.Height()) + map.Height()) % map.Height();
-        return (*m_translator)(map.RawAt(px, py));
+        return m_translator(map.RawAt(px, py));
     }
 
 private:
-    const Pattern&            m_pattern;
-    std::uint32_t             m_solid = 0;
-    std::optional<Translator> m_translator;
+    const Pattern& m_pattern;
+    std::uint32_t  m_solid = 0;
+    bool           m_hasMap = false;
+    Translator     m_translator;
 };
 
 RECT Intersect(const RECT& a, const RECT& b)
@@ -285,13 +289,13 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
     if (rects.empty())
         return true;
 
-    std::optional<Translator> translator;
+    Translator translator;
     if (from != nullptr)
-        translator.emplace(*from, dst, colours.sourceBackground, colours);
-    const std::uint32_t dstBits = dst.Bits();
-    const std::uint32_t mask = RawMask(dstBits);
-    const std::uint32_t srcBits = from != nullptr ? from->Bits() : 0;
-    const bool          plainCopy = rop == kRopSrcCopy && !stretch && translator && dstBits >= 8;
+        translator = Translator(*from, dst, colours.sourceBackground, colours);
+    const std::uint32_t       dstBits = dst.Bits();
+    const std::uint32_t       mask = RawMask(dstBits);
+    const std::uint32_t       srcBits = from != nullptr ? from->Bits() : 0;
+    const bool                plainCopy = rop == kRopSrcCopy && !stretch && from != nullptr && dstBits >= 8;
     std::vector<std::int32_t> columns;
 
     for (const RECT& r : rects) {
@@ -312,15 +316,26 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
                 if (srow == nullptr)
                     continue;
             }
+            if (rop == kRopSrcCopy && !stretch && from != nullptr && dstBits == 1 && translator.IsToMonoDirect()) {
+                // Colour to one bit, a row at a time.
+                std::int32_t sx = r.left - dstRect.left + srcRect.left;
+                for (std::int32_t x = r.left; x < r.right; ++x, ++sx) {
+                    const auto     ux = static_cast<std::uint32_t>(x);
+                    const unsigned shift = 7 - (ux & 7);
+                    const auto     bit = translator(ReadRaw(srow, sx, srcBits));
+                    drow[ux >> 3] = static_cast<std::uint8_t>((drow[ux >> 3] & ~(1u << shift)) | (bit << shift));
+                }
+                continue;
+            }
             if (plainCopy) {
                 const std::int32_t sx = r.left - dstRect.left + srcRect.left;
-                if (translator->IsIdentity()) {
+                if (translator.IsIdentity()) {
                     const std::uint32_t bytes = dstBits / 8;
                     std::memcpy(drow + static_cast<std::size_t>(r.left) * bytes, srow + static_cast<std::size_t>(sx) * bytes,
                                 static_cast<std::size_t>(r.right - r.left) * bytes);
                     continue;
                 }
-                if (translator->IsDirectPair()) {
+                if (translator.IsDirectPair()) {
                     ConvertRow(from->Format(), srow + static_cast<std::size_t>(sx) * (srcBits / 8), dst.Format(),
                                drow + static_cast<std::size_t>(r.left) * (dstBits / 8), r.right - r.left);
                     continue;
@@ -332,7 +347,11 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
                     const std::int32_t sx = stretch ? columns[static_cast<std::size_t>(x - r.left)] : x - dstRect.left + srcRect.left;
                     if (sx < 0 || sx >= from->Width())
                         continue;
-                    s = (*translator)(ReadRaw(srow, sx, srcBits));
+                    s = translator(ReadRaw(srow, sx, srcBits));
+                }
+                if (rop == kRopSrcCopy) {
+                    WriteRaw(drow, x, dstBits, s & mask);
+                    continue;
                 }
                 const std::uint32_t p = usesPattern ? patternSource.At(x, y) : 0;
                 const std::uint32_t d = ReadRaw(drow, x, dstBits);
@@ -371,11 +390,25 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
     Translator          translator(*from, dst, colours.sourceBackground, colours);
     const std::uint32_t dstBits = dst.Bits();
     const std::uint32_t bitsMask = RawMask(dstBits);
+    // The masked copy (destination where the mask is 1, source where it is
+    // 0) of whole-byte pixels copies the source pixels themselves.
+    const bool maskedCopy = ropFore == kRopDest && ropBack == kRopSrcCopy && dstBits >= 8 && translator.IsIdentity();
     for (const RECT& r : rects) {
         for (std::int32_t y = r.top; y < r.bottom; ++y) {
             std::uint8_t*       drow = dst.Row(y);
             const std::uint8_t* srow = from->Row(y - dstRect.top + srcOrigin.y);
             const std::uint8_t* mrow = mask.Row(y - dstRect.top + maskOrigin.y);
+            if (maskedCopy) {
+                const std::size_t bytes = dstBits / 8;
+                for (std::int32_t x = r.left; x < r.right; ++x) {
+                    const auto mx = static_cast<std::uint32_t>(x - dstRect.left + maskOrigin.x);
+                    if (((mrow[mx >> 3] >> (7 - (mx & 7))) & 1u) == 0) {
+                        const auto sx = static_cast<std::size_t>(x - dstRect.left + srcOrigin.x);
+                        std::memcpy(drow + static_cast<std::size_t>(x) * bytes, srow + sx * bytes, bytes);
+                    }
+                }
+                continue;
+            }
             for (std::int32_t x = r.left; x < r.right; ++x) {
                 const std::uint8_t  rop = ReadRaw(mrow, x - dstRect.left + maskOrigin.x, 1) != 0 ? ropFore : ropBack;
                 const std::uint32_t s = translator(ReadRaw(srow, x - dstRect.left + srcOrigin.x, from->Bits()));

@@ -12,9 +12,10 @@ namespace host::raster {
 namespace {
 
 // Handles: stock objects from 0x30000 (the window manager's white brush has
-// that number too), every other object from 0x40000, four apart.
+// that number too), every other object from 0x1000000, four apart, above the
+// region handles.
 constexpr HGDIOBJ kStockBase = 0x30000;
-constexpr HGDIOBJ kFirstHandle = 0x40000;
+constexpr HGDIOBJ kFirstHandle = 0x1000000;
 constexpr HGDIOBJ kHandleStep = 4;
 
 // The gap of a dashed pen: so many pixels drawn, then so many left.
@@ -60,29 +61,29 @@ RECT Normalised(std::int32_t left, std::int32_t top, std::int32_t right, std::in
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
-int RegionKind(const std::vector<RECT>& rects)
+// The clip of a context as the blits take it.
+struct ClipArg {
+    ClipRects        rects;
+    bool             clipped = false;
+    const ClipRects* Get() const { return clipped ? &rects : nullptr; }
+};
+
+ClipArg ClipOf(const DcState& dc)
 {
-    if (rects.empty())
-        return NULLREGION;
-    return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    ClipArg arg;
+    if (dc.clip) {
+        arg.rects = dc.clip->Rects();
+        arg.clipped = true;
+    }
+    return arg;
 }
 
-// The parts of a rectangle outside another (at most four bands).
-void Subtract(const RECT& from, const RECT& cut, std::vector<RECT>& out)
+int RegionKind(const Region& region)
 {
-    const RECT overlap = IntersectRect(from, cut);
-    if (IsEmptyRect(overlap)) {
-        out.push_back(from);
-        return;
-    }
-    if (from.top < overlap.top)
-        out.push_back(RECT{from.left, from.top, from.right, overlap.top});
-    if (from.left < overlap.left)
-        out.push_back(RECT{from.left, overlap.top, overlap.left, overlap.bottom});
-    if (overlap.right < from.right)
-        out.push_back(RECT{overlap.right, overlap.top, from.right, overlap.bottom});
-    if (overlap.bottom < from.bottom)
-        out.push_back(RECT{from.left, overlap.bottom, from.right, from.bottom});
+    const std::size_t count = region.RectCount();
+    if (count == 0)
+        return NULLREGION;
+    return count == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 }  // namespace
@@ -99,6 +100,24 @@ std::uint8_t Rop3FromRop2(int rop2)
             rop = static_cast<std::uint8_t>(rop | (1u << i));
     }
     return rop;
+}
+
+COLORREF GetSysColor(int index)
+{
+    // Scroll bar, desktop, active and inactive captions, menu, window,
+    // window frame, menu text, window text, caption text, active and
+    // inactive borders, application work space, highlight and its text,
+    // button face, shadow, grey text, button text, inactive caption text,
+    // button highlight, dark shadow, light, tooltip text and background.
+    static constexpr COLORREF kColours[] = {
+        RGB(192, 192, 192), RGB(0, 128, 128), RGB(0, 0, 128), RGB(128, 128, 128), RGB(192, 192, 192),
+        RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+        RGB(192, 192, 192), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 128), RGB(255, 255, 255),
+        RGB(192, 192, 192), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0), RGB(192, 192, 192),
+        RGB(255, 255, 255), RGB(0, 0, 0), RGB(192, 192, 192), RGB(0, 0, 0), RGB(255, 255, 225)};
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(kColours))
+        return 0;
+    return kColours[index];
 }
 
 struct Gdi::DcEntry {
@@ -189,6 +208,8 @@ bool Gdi::DeleteObject(HGDIOBJ handle)
 {
     if (handle == 0)
         return false;
+    if (IsGdiRegion(handle))
+        return DeleteGdiRegion(handle);
     const auto it = m_objects.find(handle);
     if (it == m_objects.end())
         return false;
@@ -204,6 +225,8 @@ std::uint32_t Gdi::GetObjectType(HGDIOBJ handle) const
 {
     if (const DcEntry* dc = FindDc(handle))
         return dc->state.kind == DcState::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
+    if (IsGdiRegion(handle))
+        return OBJ_REGION;
     const GdiObject* object = FindObject(handle);
     return object == nullptr ? 0 : object->Type();
 }
@@ -356,7 +379,9 @@ PixelMap* Gdi::Target(HDC hdc)
 
 HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object)
 {
-    DcEntry*   entry = FindDc(hdc);
+    DcEntry* entry = FindDc(hdc);
+    if (entry != nullptr && IsGdiRegion(object))
+        return static_cast<HGDIOBJ>(SelectClipRgn(hdc, object));
     GdiObject* found = FindObject(object);
     if (entry == nullptr || found == nullptr)
         return 0;
@@ -382,7 +407,6 @@ HGDIOBJ Gdi::SelectObject(HDC hdc, HGDIOBJ object)
     case OBJ_BRUSH: previous = dc.brush, dc.brush = object; return previous;
     case OBJ_PEN: previous = dc.pen, dc.pen = object; return previous;
     case OBJ_FONT: previous = dc.font, dc.font = object; return previous;
-    case OBJ_REGION: return static_cast<HGDIOBJ>(SelectClipRgn(hdc, object));
     default: return 0;
     }
 }
@@ -728,22 +752,22 @@ int Gdi::SelectClipRgn(HDC hdc, HRGN region)
         dc->clip.reset();
         return SIMPLEREGION;
     }
-    const auto* object = Find<GdiRegionObject>(region);
-    if (object == nullptr)
+    const Region* found = GdiRegion(region);
+    if (found == nullptr)
         return RGN_ERROR;
-    dc->clip = object->Rects();
+    dc->clip = *found;
     return RegionKind(*dc->clip);
 }
 
 int Gdi::GetClipRgn(HDC hdc, HRGN region)
 {
     const DcState* dc = Dc(hdc);
-    auto*          object = Find<GdiRegionObject>(region);
-    if (dc == nullptr || object == nullptr)
+    Region*        found = GdiRegion(region);
+    if (dc == nullptr || found == nullptr)
         return -1;
     if (!dc->clip)
         return 0;
-    object->SetRects(*dc->clip);
+    *found = *dc->clip;
     return 1;
 }
 
@@ -752,19 +776,11 @@ int Gdi::IntersectClipRect(HDC hdc, const RECT& rect)
     DcState* dc = Dc(hdc);
     if (dc == nullptr)
         return RGN_ERROR;
-    const RECT        cut = ToDevice(*dc, rect);
-    std::vector<RECT> next;
-    if (!dc->clip) {
-        if (!IsEmptyRect(cut))
-            next.push_back(cut);
-    } else {
-        for (const RECT& r : *dc->clip) {
-            const RECT overlap = IntersectRect(r, cut);
-            if (!IsEmptyRect(overlap))
-                next.push_back(overlap);
-        }
-    }
-    dc->clip = std::move(next);
+    const Region cut(ToDevice(*dc, rect));
+    if (!dc->clip)
+        dc->clip = cut;
+    else
+        dc->clip->Intersect(cut);
     return RegionKind(*dc->clip);
 }
 
@@ -773,15 +789,11 @@ int Gdi::ExcludeClipRect(HDC hdc, const RECT& rect)
     DcState* dc = Dc(hdc);
     if (dc == nullptr)
         return RGN_ERROR;
-    const RECT cut = ToDevice(*dc, rect);
     if (!dc->clip) {
         const PixelMap* target = Target(hdc);
-        dc->clip = ClipRects{target != nullptr ? target->Bounds() : RECT{}};
+        dc->clip = Region(target != nullptr ? target->Bounds() : RECT{});
     }
-    std::vector<RECT> next;
-    for (const RECT& r : *dc->clip)
-        Subtract(r, cut, next);
-    dc->clip = std::move(next);
+    dc->clip->Subtract(Region(ToDevice(*dc, rect)));
     return RegionKind(*dc->clip);
 }
 
@@ -826,7 +838,7 @@ BlitColours Gdi::Colours(HDC src, HDC dest)
 
 Pattern Gdi::BrushPattern(HDC hdc, HBRUSH brush)
 {
-    Pattern     pattern;
+    Pattern      pattern;
     BrushObject* object = Find<BrushObject>(brush);
     if (object == nullptr)
         return pattern;
@@ -853,11 +865,6 @@ Pattern Gdi::BrushPattern(HDC hdc, HBRUSH brush)
     return pattern;
 }
 
-std::vector<RECT> Gdi::ClipInDevice(const DcState& dc) const
-{
-    return dc.clip ? *dc.clip : std::vector<RECT>{};
-}
-
 bool Gdi::PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop)
 {
     DcState*  dc = Dc(hdc);
@@ -865,7 +872,8 @@ bool Gdi::PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std
     if (dc == nullptr || target == nullptr)
         return false;
     const BlitColours colours = Colours(hdc, hdc);
-    return Blit(*target, deviceRect, nullptr, RECT{}, rop, pattern, colours, dc->clip ? &*dc->clip : nullptr);
+    const ClipArg     clip = ClipOf(*dc);
+    return Blit(*target, deviceRect, nullptr, RECT{}, rop, pattern, colours, clip.Get());
 }
 
 bool Gdi::BitBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
@@ -897,7 +905,8 @@ bool Gdi::StretchBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t widt
     const RECT        dstRect{at.x, at.y, at.x + width, at.y + height};
     const Pattern     pattern = RopUsesPattern(rop3) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);
-    return Blit(*target, dstRect, source, srcRect, rop3, pattern, colours, d->clip ? &*d->clip : nullptr);
+    const ClipArg     clip = ClipOf(*d);
+    return Blit(*target, dstRect, source, srcRect, rop3, pattern, colours, clip.Get());
 }
 
 bool Gdi::MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, HDC src,
@@ -920,8 +929,9 @@ bool Gdi::MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, 
     const POINT       from = ToDevice(*s, srcX, srcY);
     const Pattern     pattern = (RopUsesPattern(fore) || RopUsesPattern(back)) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);
+    const ClipArg     clip = ClipOf(*d);
     return raster::MaskBlit(*target, RECT{at.x, at.y, at.x + width, at.y + height}, *source, from, *maskPixels,
-                            POINT{maskX, maskY}, fore, back, pattern, colours, d->clip ? &*d->clip : nullptr);
+                            POINT{maskX, maskY}, fore, back, pattern, colours, clip.Get());
 }
 
 bool Gdi::PatBlt(HDC hdc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t rop)
@@ -1020,8 +1030,8 @@ bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t r
         return dx * dx * b * b + dy * dy * a * a <= 4 * a * a * b * b;
     };
 
-    const int     penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
-    const auto    inset = [&](std::int32_t x, std::int32_t y) {
+    const int  penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
+    const auto inset = [&](std::int32_t x, std::int32_t y) {
         for (int d = 1; d <= penWidth; ++d) {
             if (!inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d))
                 return false;
@@ -1087,13 +1097,8 @@ COLORREF Gdi::GetPixel(HDC hdc, std::int32_t x, std::int32_t y)
     if (dc == nullptr || target == nullptr)
         return CLR_INVALID;
     const POINT p = ToDevice(*dc, x, y);
-    if (dc->clip) {
-        const bool inClip = std::any_of(dc->clip->begin(), dc->clip->end(), [&](const RECT& r) {
-            return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-        });
-        if (!inClip)
-            return CLR_INVALID;
-    }
+    if (dc->clip && !dc->clip->Contains(p.x, p.y))
+        return CLR_INVALID;
     Argb colour = 0;
     if (!target->GetPixel(p.x, p.y, colour))
         return CLR_INVALID;

@@ -50,39 +50,30 @@ public:
     LOGPEN logPen;
 };
 
-// A region as the clip operations see it: non-overlapping rectangles. The
-// region engine that makes and combines regions derives from this.
-class GdiRegionObject : public GdiObject {
-public:
-    std::uint32_t             Type() const override { return OBJ_REGION; }
-    virtual std::vector<RECT> Rects() const = 0;
-    virtual void              SetRects(const std::vector<RECT>& rects) = 0;
-};
-
 // The state of one device context. Coordinates given to drawing calls are
 // logical; device = logical - window origin + viewport origin.
 struct DcState {
     enum class Kind { Memory,
                       Window,
                       Device };
-    Kind                     kind = Kind::Memory;
-    HWND                     hwnd = 0;           // window contexts
-    HBITMAP                  bitmap = 0;         // memory contexts
-    HBRUSH                   brush = 0;
-    HPEN                     pen = 0;
-    HFONT                    font = 0;
-    HPALETTE                 palette = 0;
-    COLORREF                 bkColor = 0x00FFFFFFu;
-    COLORREF                 textColor = 0;
-    int                      bkMode = OPAQUE;
-    int                      rop2 = R2_COPYPEN;
-    int                      mapMode = MM_TEXT;
-    int                      stretchMode = COLORONCOLOR;
-    std::uint32_t            textAlign = 0;
-    POINT                    viewportOrg;
-    POINT                    windowOrg;
-    POINT                    position;
-    std::optional<ClipRects> clip;  // device coordinates; none: unclipped
+    Kind                  kind = Kind::Memory;
+    HWND                  hwnd = 0;    // window contexts
+    HBITMAP               bitmap = 0;  // memory contexts
+    HBRUSH                brush = 0;
+    HPEN                  pen = 0;
+    HFONT                 font = 0;
+    HPALETTE              palette = 0;
+    COLORREF              bkColor = 0x00FFFFFFu;
+    COLORREF              textColor = 0;
+    int                   bkMode = OPAQUE;
+    int                   rop2 = R2_COPYPEN;
+    int                   mapMode = MM_TEXT;
+    int                   stretchMode = COLORONCOLOR;
+    std::uint32_t         textAlign = 0;
+    POINT                 viewportOrg;
+    POINT                 windowOrg;
+    POINT                 position;
+    std::optional<Region> clip;  // device coordinates; none: unclipped
 };
 
 // The software stand-in for the graphics device interface: one table of
@@ -98,9 +89,10 @@ public:
     Gdi& operator=(const Gdi&) = delete;
     ~Gdi();
 
-    // Objects.
-    HGDIOBJ       Add(std::shared_ptr<GdiObject> object);
-    GdiObject*    FindObject(HGDIOBJ handle) const;
+    // Objects. Regions live in their own table (RegionHandles.h); the
+    // calls here that take any object also know them.
+    HGDIOBJ    Add(std::shared_ptr<GdiObject> object);
+    GdiObject* FindObject(HGDIOBJ handle) const;
     template <class T>
     T* Find(HGDIOBJ handle) const { return dynamic_cast<T*>(FindObject(handle)); }
     // FALSE for 0, an unknown handle or a bitmap still selected; stock
@@ -204,17 +196,16 @@ public:
 
 private:
     struct DcEntry;
-    DcEntry*          FindDc(HDC hdc);
-    const DcEntry*    FindDc(HDC hdc) const;
-    HDC               NewDc(DcState::Kind kind, HWND hwnd);
-    HGDIOBJ           NewHandle();
-    HBRUSH            AddBrush(const LOGBRUSH& logBrush, PixelMap pattern);
-    POINT             ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const;
-    RECT              ToDevice(const DcState& dc, const RECT& rect) const;
-    Pattern           BrushPattern(HDC hdc, HBRUSH brush);
-    BlitColours       Colours(HDC src, HDC dest);
-    bool              PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop);
-    std::vector<RECT> ClipInDevice(const DcState& dc) const;
+    DcEntry*       FindDc(HDC hdc);
+    const DcEntry* FindDc(HDC hdc) const;
+    HDC            NewDc(DcState::Kind kind, HWND hwnd);
+    HGDIOBJ        NewHandle();
+    HBRUSH         AddBrush(const LOGBRUSH& logBrush, PixelMap pattern);
+    POINT          ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const;
+    RECT           ToDevice(const DcState& dc, const RECT& rect) const;
+    Pattern        BrushPattern(HDC hdc, HBRUSH brush);
+    BlitColours    Colours(HDC src, HDC dest);
+    bool           PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop);
 
     std::map<HGDIOBJ, std::shared_ptr<GdiObject>> m_objects;
     std::map<HDC, std::unique_ptr<DcEntry>>       m_dcs;
@@ -239,6 +230,10 @@ constexpr COLORREF ColorRefOf(Argb c)
 {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));
 }
+
+// The colour of a user-interface element (COLOR_ index) in the classic
+// scheme; 0 for an unknown index.
+COLORREF GetSysColor(int index);
 
 // The ternary code of a drawing mode (R2_ value) applied with a pen or
 // brush as the pattern.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/WinDefs.h"
+#include "host/raster/RegionHandles.h"
 
 // The graphics interface's handle types, numbers and records as the imaging
 // classes pass them. Written for this system; only the values in use.
@@ -13,7 +14,6 @@ using HGDIOBJ = std::uintptr_t;  // any drawing object, 0 for none
 using HBITMAP = std::uintptr_t;
 using HPEN = std::uintptr_t;
 using HFONT = std::uintptr_t;
-using HRGN = std::uintptr_t;
 using HPALETTE = std::uintptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR; 0x01 in the top byte: palette index; 0x02: palette-relative
 
@@ -103,12 +103,6 @@ inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int SIZEPALETTE = 104;
 inline constexpr int RC_PALETTE = 0x0100;
-
-// Answers of the clip operations.
-inline constexpr int RGN_ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
 
 struct LOGBRUSH {
     std::uint32_t  lbStyle = BS_SOLID;

@@ -66,14 +66,13 @@ HandleValue OpenHost(const FileSpecCLASS& fs, ULONG eMode)
 
 AssetFormatFromExtensionFn& ExtensionTable()
 {
-    static AssetFormatFromExtensionFn table = nullptr;
+    static AssetFormatFromExtensionFn table = &AssetFormatCLASS::GetFormatOfExtension;
     return table;
 }
 
 ULONG FromExtension(const FileSpecCLASS& fs)
 {
-    auto table = ExtensionTable();
-    return table ? table(fs.GetExtension()) : AFormat_Unknown;
+    return ExtensionTable()(fs.GetExtension());
 }
 
 bool At(const std::vector<BYTE>& b, std::size_t offset, const char* text)
@@ -434,12 +433,12 @@ Boolean FileCLASS::CreateDirectoryA(const FileSpecCLASS& fs)
 ULONG FileCLASS::GetAssetFormat(ULONG ulMode) const
 {
     if (!IsOpen())
-        return AFormat_Unknown;
+        return AssetFormatCLASS::AForm_Unknown;
     if (ulMode == 0)
         return FromExtension(m_fsName);
     if (ulMode == 1) {
         const ULONG ulFormat = FromExtension(m_fsName);
-        if (ulFormat != AFormat_Unknown)
+        if (ulFormat != AssetFormatCLASS::AForm_Unknown)
             return ulFormat;
     }
     return const_cast<FileCLASS*>(this)->m_FormatFromContent();
@@ -451,30 +450,30 @@ ULONG FileCLASS::GetAssetFormat(const FileSpecCLASS& fs, ULONG ulMode)
         return FromExtension(fs);
     if (ulMode == 1) {
         const ULONG ulFormat = FromExtension(fs);
-        if (ulFormat != AFormat_Unknown)
+        if (ulFormat != AssetFormatCLASS::AForm_Unknown)
             return ulFormat;
     }
     FileCLASS file;
     if (!file.Open(fs, Mode_Read))
-        return AFormat_Unknown;
+        return AssetFormatCLASS::AForm_Unknown;
     return file.m_FormatFromContent();
 }
 
 ULONG FileCLASS::GetSurfaceType(const FileSpecCLASS& fs, ULONG ulMode)
 {
-    ULONG ulFormat = AFormat_PICT;
+    ULONG ulFormat = AssetFormatCLASS::AForm_PICT;
     if (ulMode == 0)
         ulFormat = FromExtension(fs);
     else if (ulMode == 1)
         ulFormat = GetAssetFormat(fs, 2);
     else if (ulMode == 3)
-        ulFormat = AFormat_BMP;
-    return ulFormat == AFormat_BMP ? 3 : 1;
+        ulFormat = AssetFormatCLASS::AForm_BMP;
+    return ulFormat == AssetFormatCLASS::AForm_BMP ? 3 : 1;
 }
 
 void FileCLASS::SetExtensionTable(AssetFormatFromExtensionFn pfnTable)
 {
-    ExtensionTable() = pfnTable;
+    ExtensionTable() = pfnTable != nullptr ? pfnTable : &AssetFormatCLASS::GetFormatOfExtension;
 }
 
 // Recognition by the first bytes, tested in this order (little-endian):
@@ -499,41 +498,41 @@ ULONG FileCLASS::m_FormatFromContent()
     Seek(ulPos);
 
     if (At(b, 0, "FORM") && At(b, 8, "AIFF"))
-        return AFormat_AIFF;
+        return AssetFormatCLASS::AForm_AIFF;
     if (At(b, 0, "RIFF")) {
         if (At(b, 8, "AVI "))
-            return AFormat_AVI;
+            return AssetFormatCLASS::AForm_AVI;
         if (At(b, 8, "PAL "))
-            return AFormat_Palette;
+            return AssetFormatCLASS::AForm_Palette;
         if (At(b, 8, "WAVE"))
-            return AFormat_WAV;
+            return AssetFormatCLASS::AForm_WAV;
     }
     if (U16(b, 0) == 0x4D42 && (U32(b, 14) == 40 || U32(b, 14) == 12))
-        return AFormat_BMP;
+        return AssetFormatCLASS::AForm_BMP;
     if (b.size() >= 8 && b[0] == 0 && b[1] == 0 && b[3] == 0 && b[4] == 2 && b[5] == 0 && b[6] == 0x20 &&
         b[7] == 0x20) {
         if (b[2] == 2)
-            return AFormat_Cursor;
+            return AssetFormatCLASS::AForm_Cursor;
         if (b[2] == 1)
-            return AFormat_Icon;
+            return AssetFormatCLASS::AForm_Icon;
     }
     if (At(b, 0, "GIF8") && b.size() >= 6 && (b[4] == '7' || b[4] == '9') && b[5] == 'a')
-        return AFormat_GIF;
+        return AssetFormatCLASS::AForm_GIF;
     if (At(b, 0, "HFF "))
-        return AFormat_HFF;
+        return AssetFormatCLASS::AForm_HFF;
     if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8)
-        return AFormat_JPEG;
+        return AssetFormatCLASS::AForm_JPEG;
     if (At(b, 0, "MThd"))
-        return AFormat_MIDI;
+        return AssetFormatCLASS::AForm_MIDI;
     if (b.size() >= 532 && ((U16(b, 512) == 0x4F00 && U16(b, 522) == 0x0111) ||
                             (U16(b, 522) == 0x1100 && U16(b, 524) == 0xFF02 && U16(b, 526) == 0x000C)))
-        return AFormat_PICT;
+        return AssetFormatCLASS::AForm_PICT;
     if (At(b, 4, "mdat"))
-        return AFormat_QTMovie;
+        return AssetFormatCLASS::AForm_QtMovie;
     if (At(b, 0, "PFF "))
-        return AFormat_PicFlic;
+        return AssetFormatCLASS::AForm_PicFlic;
     if (At(b, 0, "TFF "))
-        return AFormat_HotFlic;
+        return AssetFormatCLASS::AForm_HotFlic;
 
     const std::string head(b.begin(), b.end());
     const bool        tagged = head.find("<HTML>") != std::string::npos || head.find("<html>") != std::string::npos;
@@ -556,8 +555,8 @@ ULONG FileCLASS::m_FormatFromContent()
         Seek(ulPos);
     }
     if (text)
-        return tagged ? AFormat_HTML : AFormat_Text;
-    return AFormat_Binary;
+        return tagged ? AssetFormatCLASS::AForm_HTML : AssetFormatCLASS::AForm_Text;
+    return AssetFormatCLASS::AForm_Binary;
 }
 
 Boolean FileCLASS::Test()
@@ -567,7 +566,7 @@ Boolean FileCLASS::Test()
     ULONG     ulRead = 1;
     Boolean   fOk = !file.IsOpen() && !file.Read(&b, 1, &ulRead) && ulRead == 0 && !file.Write(&b, 1) &&
                   file.GetPos() == 0 && file.GetLength() == 0 && file.ReadStr().IsEmpty() && !file.Seek(LONG{0}) &&
-                  file.GetAssetFormat(2) == AFormat_Unknown && GetSurfaceType(FileSpecCLASS("x"), 3) == 3 &&
+                  file.GetAssetFormat(2) == AssetFormatCLASS::AForm_Unknown && GetSurfaceType(FileSpecCLASS("x"), 3) == 3 &&
                   GetSurfaceType(FileSpecCLASS("x"), 2) == 1;
     if (!fOk)
         AssertFailed("FileCLASS closed-file answers", __FILE__, __LINE__);

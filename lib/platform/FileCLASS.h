@@ -1,36 +1,13 @@
 #pragma once
 
+#include "lib/core/AssetFormatCLASS.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 
-// Codes of the asset formats that content recognition produces (the media
-// layer's format table numbers them the same way).
-enum AssetFormatCode : ULONG {
-    AFormat_AIFF = 0,
-    AFormat_AVI = 2,
-    AFormat_Binary = 3,
-    AFormat_BMP = 4,
-    AFormat_Cursor = 6,
-    AFormat_GIF = 8,
-    AFormat_HFF = 10,
-    AFormat_HTML = 11,
-    AFormat_Icon = 12,
-    AFormat_JPEG = 14,
-    AFormat_MIDI = 15,
-    AFormat_Palette = 17,
-    AFormat_PicFlic = 18,
-    AFormat_PICT = 19,
-    AFormat_QTMovie = 23,
-    AFormat_Text = 27,
-    AFormat_HotFlic = 28,
-    AFormat_WAV = 30,
-    AFormat_Unknown = 31,
-};
-
-// The format an extension names ("Unknown" when none); the media layer
-// installs its extension table here.
+// The format an extension names ("Unknown" when none). The built-in table is
+// AssetFormatCLASS's; tests may install another.
 using AssetFormatFromExtensionFn = ULONG (*)(const StrCLASS& scExtension);
 
 // An open host file with the path (FileSpecCLASS) it was opened with, read and
@@ -110,7 +87,8 @@ public:
     static ULONG GetAssetFormat(const FileSpecCLASS& fs, ULONG ulMode);
     // 3 (a device-independent bitmap) for BMP, else 1.
     static ULONG GetSurfaceType(const FileSpecCLASS& fs, ULONG ulMode);
-    static void  SetExtensionTable(AssetFormatFromExtensionFn pfnTable);
+    // Replaces the extension table; null puts the built-in one back.
+    static void SetExtensionTable(AssetFormatFromExtensionFn pfnTable);
 
 private:
     Boolean m_CopyTo(const FileSpecCLASS& fsDest);

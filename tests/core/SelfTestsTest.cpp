@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Host.h"
+#include "lib/core/AssetFormatCLASS.h"
 #include "lib/core/ByteOrderCLASS.h"
 #include "lib/core/DateCLASS.h"
 #include "lib/core/DateSpanCLASS.h"
@@ -8,6 +9,7 @@
 #include "lib/core/HandleLockCLASS.h"
 #include "lib/core/LongLongCLASS.h"
 #include "lib/core/MathCLASS.h"
+#include "lib/core/MediaTimeCLASS.h"
 #include "lib/core/Memory.h"
 #include "lib/core/MicroSecCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -63,6 +65,8 @@ const SelfTest kSelfTests[] = {
     {"RandomClockRange", [] { return RandomClockRangeCLASS(0, 1).Test(); }},
     {"Str", [] { StrCLASS str; return str.Test(); }},
     {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
+    {"MediaTime", [] { return MediaTimeCLASS(600, 0).Test(); }},
+    {"AssetFormat", [] { return AssetFormatCLASS().Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -228,29 +228,29 @@ std::string Pict()
 TEST_F(FileTest, RecognisesContentInTheStatedOrder)
 {
     const Sniff sniffs[] = {
-        {"aiff", Pad(std::string("FORM\0\0\0\0AIFF", 12), 40), AFormat_AIFF},
-        {"avi", Pad(std::string("RIFF\0\0\0\0AVI ", 12), 40), AFormat_AVI},
-        {"pal", Pad(std::string("RIFF\0\0\0\0PAL ", 12), 40), AFormat_Palette},
-        {"wav", Pad(std::string("RIFF\0\0\0\0WAVE", 12), 40), AFormat_WAV},
-        {"bmp", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0", 18), 60), AFormat_BMP},
-        {"bmp12", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x0C\0\0\0", 18), 60), AFormat_BMP},
-        {"bm-other", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x29\0\0\0", 18), 60), AFormat_Binary},
-        {"cur", Pad(std::string("\0\0\2\0\2\0\x20\x20", 8), 40), AFormat_Cursor},
-        {"ico", Pad(std::string("\0\0\1\0\2\0\x20\x20", 8), 40), AFormat_Icon},
-        {"gif", Pad("GIF89a", 40), AFormat_GIF},
-        {"gif-bad", Pad("GIF88a", 40), AFormat_Binary},
-        {"hff", Pad("HFF ", 40), AFormat_HFF},
-        {"jpeg", Pad("\xFF\xD8\xFF", 40), AFormat_JPEG},
-        {"midi", Pad("MThd", 40), AFormat_MIDI},
-        {"pict", Pict(), AFormat_PICT},
-        {"mov", Pad(std::string("\0\0\0\x10mdat", 8), 40), AFormat_QTMovie},
-        {"pff", Pad("PFF ", 40), AFormat_PicFlic},
-        {"tff", Pad("TFF ", 40), AFormat_HotFlic},
-        {"html", "<html><body>Hello</body></html>\n", AFormat_HTML},
-        {"HTML", std::string(2000, ' ') + "<HTML>", AFormat_Text},  // the tag lies past the first 640 bytes
-        {"text", "plain text\r\n\twith tabs", AFormat_Text},
-        {"late-binary", std::string(1500, 'a') + '\0', AFormat_Binary},
-        {"empty", "", AFormat_Text},
+        {"aiff", Pad(std::string("FORM\0\0\0\0AIFF", 12), 40), AssetFormatCLASS::AForm_AIFF},
+        {"avi", Pad(std::string("RIFF\0\0\0\0AVI ", 12), 40), AssetFormatCLASS::AForm_AVI},
+        {"pal", Pad(std::string("RIFF\0\0\0\0PAL ", 12), 40), AssetFormatCLASS::AForm_Palette},
+        {"wav", Pad(std::string("RIFF\0\0\0\0WAVE", 12), 40), AssetFormatCLASS::AForm_WAV},
+        {"bmp", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0", 18), 60), AssetFormatCLASS::AForm_BMP},
+        {"bmp12", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x0C\0\0\0", 18), 60), AssetFormatCLASS::AForm_BMP},
+        {"bm-other", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x29\0\0\0", 18), 60), AssetFormatCLASS::AForm_Binary},
+        {"cur", Pad(std::string("\0\0\2\0\2\0\x20\x20", 8), 40), AssetFormatCLASS::AForm_Cursor},
+        {"ico", Pad(std::string("\0\0\1\0\2\0\x20\x20", 8), 40), AssetFormatCLASS::AForm_Icon},
+        {"gif", Pad("GIF89a", 40), AssetFormatCLASS::AForm_GIF},
+        {"gif-bad", Pad("GIF88a", 40), AssetFormatCLASS::AForm_Binary},
+        {"hff", Pad("HFF ", 40), AssetFormatCLASS::AForm_HFF},
+        {"jpeg", Pad("\xFF\xD8\xFF", 40), AssetFormatCLASS::AForm_JPEG},
+        {"midi", Pad("MThd", 40), AssetFormatCLASS::AForm_MIDI},
+        {"pict", Pict(), AssetFormatCLASS::AForm_PICT},
+        {"mov", Pad(std::string("\0\0\0\x10mdat", 8), 40), AssetFormatCLASS::AForm_QtMovie},
+        {"pff", Pad("PFF ", 40), AssetFormatCLASS::AForm_PicFlic},
+        {"tff", Pad("TFF ", 40), AssetFormatCLASS::AForm_HotFlic},
+        {"html", "<html><body>Hello</body></html>\n", AssetFormatCLASS::AForm_HTML},
+        {"HTML", std::string(2000, ' ') + "<HTML>", AssetFormatCLASS::AForm_Text},  // the tag lies past the first 640 bytes
+        {"text", "plain text\r\n\twith tabs", AssetFormatCLASS::AForm_Text},
+        {"late-binary", std::string(1500, 'a') + '\0', AssetFormatCLASS::AForm_Binary},
+        {"empty", "", AssetFormatCLASS::AForm_Text},
     };
     for (const auto& s : sniffs) {
         const std::string name = std::string("sniff/") + s.name + ".dat";
@@ -262,26 +262,12 @@ TEST_F(FileTest, RecognisesContentInTheStatedOrder)
         EXPECT_EQ(file.GetAssetFormat(2), s.format) << s.name;
         EXPECT_EQ(file.GetPos(), 5u) << "the position is put back";
     }
-    EXPECT_EQ(FileCLASS().GetAssetFormat(2), AFormat_Unknown);
+    EXPECT_EQ(FileCLASS().GetAssetFormat(2), AssetFormatCLASS::AForm_Unknown);
 }
 
-ULONG TestExtensions(const StrCLASS& scExtension)
-{
-    std::string e = qfToStd(scExtension);
-    for (auto& c : e)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (e == ".bmp")
-        return AFormat_BMP;
-    if (e == ".pct")
-        return AFormat_PICT;
-    if (e == ".mov")
-        return AFormat_QTMovie;
-    return AFormat_Unknown;
-}
-
+// The built-in extension table is in place without any set-up.
 TEST_F(FileTest, ChoosesTheSurfaceTypeByNameOrContent)
 {
-    FileCLASS::SetExtensionTable(&TestExtensions);
     host.WriteC("pic.pct", Pad(std::string("BM\0\0\0\0\0\0\0\0\0\0\0\0\x28\0\0\0", 18), 60));
     host.WriteC("wav.bmp", Pad(std::string("RIFF\0\0\0\0WAVE", 12), 40));
     struct Case {
@@ -303,9 +289,25 @@ TEST_F(FileTest, ChoosesTheSurfaceTypeByNameOrContent)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileCLASS::GetSurfaceType(FileSpecCLASS(c.path), c.mode), c.surface) << c.path << " " << c.mode;
-    EXPECT_EQ(FileCLASS::GetAssetFormat(FileSpecCLASS("C:\\wav.bmp"), 1), AFormat_BMP) << "the name wins in mode 1";
-    EXPECT_EQ(FileCLASS::GetAssetFormat(FileSpecCLASS("C:\\wav.bmp"), 2), AFormat_WAV);
+    EXPECT_EQ(FileCLASS::GetAssetFormat(FileSpecCLASS("C:\\wav.bmp"), 1), AssetFormatCLASS::AForm_BMP) << "the name wins in mode 1";
+    EXPECT_EQ(FileCLASS::GetAssetFormat(FileSpecCLASS("C:\\wav.bmp"), 2), AssetFormatCLASS::AForm_WAV);
+}
+
+ULONG EverythingIsText(const StrCLASS&)
+{
+    return AssetFormatCLASS::AForm_Text;
+}
+
+TEST_F(FileTest, AnInstalledExtensionTableReplacesTheBuiltInOneUntilReset)
+{
+    const FileSpecCLASS fs("C:\\x.Bmp");
+    EXPECT_EQ(FileCLASS::GetAssetFormat(fs, 0), AssetFormatCLASS::AForm_BMP);
+    FileCLASS::SetExtensionTable(&EverythingIsText);
+    EXPECT_EQ(FileCLASS::GetAssetFormat(fs, 0), AssetFormatCLASS::AForm_Text);
+    EXPECT_EQ(FileCLASS::GetSurfaceType(fs, 0), 1u);
     FileCLASS::SetExtensionTable(nullptr);
+    EXPECT_EQ(FileCLASS::GetAssetFormat(fs, 0), AssetFormatCLASS::AForm_BMP);
+    EXPECT_EQ(FileCLASS::GetSurfaceType(fs, 0), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// Blits of a whole 640 x 480 screen through the raster core and the device
+// context, and the same operations through pixman's composites on the same
+// pixels, for comparison in one run. Conversions do not dither in either.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <utility>
+
+#include "host/raster/Blit.h"
+#include "host/raster/Gdi.h"
+#include "host/raster/PixelMap.h"
+#include "lib/imaging/DcCLASS.h"
+
+namespace {
+
+using host::RECT;
+using host::raster::PixelFormat;
+using host::raster::PixelMap;
+
+constexpr std::int32_t kWidth = 640;
+constexpr std::int32_t kHeight = 480;
+constexpr RECT         kScreen{0, 0, kWidth, kHeight};
+
+// A screen of noise in a format, made once per format; a fraction of the
+// pixels are the key colour (magenta).
+PixelMap& Noise(PixelFormat format)
+{
+    static std::map<PixelFormat, PixelMap> maps;
+    PixelMap&                              map = maps[format];
+    if (map.IsEmpty()) {
+        (void)map.Create(kWidth, kHeight, format, false, 4);
+        std::mt19937 random(7);
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            for (std::int32_t x = 0; x < kWidth; ++x)
+                map.SetPixel(x, y, random() % 4 == 0 ? 0x00FF00FFu : (random() & 0x00FFFFFFu));
+    }
+    return map;
+}
+
+PixelMap Blank(PixelFormat format)
+{
+    PixelMap map;
+    (void)map.Create(kWidth, kHeight, format, false, 4);
+    return map;
+}
+
+void RasterCopy(benchmark::State& state, PixelFormat from, PixelFormat to)
+{
+    const PixelMap& src = Noise(from);
+    PixelMap        dst = Blank(to);
+    for (auto _ : state) {
+        host::raster::Blit(dst, kScreen, &src, kScreen, host::raster::kRopSrcCopy, host::raster::Pattern{},
+                           host::raster::BlitColours{}, nullptr);
+        benchmark::DoNotOptimize(dst.Data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+// pixman's name of each layout, as the bytes lie on a little-endian machine.
+pixman_format_code_t PixmanFormat(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::BGRA_32: return PIXMAN_x8r8g8b8;
+    case PixelFormat::RGB_565_LE: return PIXMAN_r5g6b5;
+    case PixelFormat::RGB_555_LE: return PIXMAN_x1r5g5b5;
+    case PixelFormat::BGR_24: return PIXMAN_r8g8b8;
+    default: return PIXMAN_x8r8g8b8;
+    }
+}
+
+struct PixmanImage {
+    explicit PixmanImage(PixelMap& map)
+        : image(pixman_image_create_bits(PixmanFormat(map.Format()), map.Width(), map.Height(),
+                                         reinterpret_cast<std::uint32_t*>(map.Data()), static_cast<int>(map.RowBytes())))
+    {
+    }
+    ~PixmanImage() { pixman_image_unref(image); }
+    PixmanImage(const PixmanImage&) = delete;
+    PixmanImage&    operator=(const PixmanImage&) = delete;
+    pixman_image_t* image;
+};
+
+void PixmanCopy(benchmark::State& state, PixelFormat from, PixelFormat to)
+{
+    PixelMap&   src = Noise(from);
+    PixelMap    dst = Blank(to);
+    PixmanImage source(src);
+    PixmanImage dest(dst);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, dest.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(dst.Data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+BENCHMARK_CAPTURE(RasterCopy, Same32, PixelFormat::BGRA_32, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(PixmanCopy, Same32, PixelFormat::BGRA_32, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(RasterCopy, Same565, PixelFormat::RGB_565_LE, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(PixmanCopy, Same565, PixelFormat::RGB_565_LE, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(RasterCopy, 32To565, PixelFormat::BGRA_32, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(PixmanCopy, 32To565, PixelFormat::BGRA_32, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(RasterCopy, 555To565, PixelFormat::RGB_555_LE, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(PixmanCopy, 555To565, PixelFormat::RGB_555_LE, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(RasterCopy, 565To555, PixelFormat::RGB_565_LE, PixelFormat::RGB_555_LE);
+BENCHMARK_CAPTURE(PixmanCopy, 565To555, PixelFormat::RGB_565_LE, PixelFormat::RGB_555_LE);
+BENCHMARK_CAPTURE(RasterCopy, 24To32, PixelFormat::BGR_24, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(PixmanCopy, 24To32, PixelFormat::BGR_24, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(RasterCopy, 32To24, PixelFormat::BGRA_32, PixelFormat::BGR_24);
+BENCHMARK_CAPTURE(PixmanCopy, 32To24, PixelFormat::BGRA_32, PixelFormat::BGR_24);
+
+// The colour-keyed blit of a device context: a one-bit mask of the key made
+// from the source, then the masked copy.
+void DcColourKey(benchmark::State& state, PixelFormat format)
+{
+    host::raster::ResetGdi();
+    host::raster::Gdi& gdi = host::raster::GetGdi();
+    gdi.SetScreenFormat(format);
+    DcCLASS source;
+    DcCLASS dest;
+    (void)source.CreateScreenDC();
+    (void)dest.CreateScreenDC();
+    const auto sourceBitmap = gdi.AddBitmap(Noise(format).Clone(), false);
+    const auto destBitmap = gdi.AddBitmap(Blank(format), false);
+    source.SelectObject(sourceBitmap);
+    dest.SelectObject(destBitmap);
+    const RectCLASS rc(0, 0, kWidth, kHeight);
+    for (auto _ : state) {
+        source.ColorKeyBlastTo(dest, RgbColorCLASS(RgbColorCLASS::Rgb_Magenta), rc, rc, ClipCLASS());
+        benchmark::DoNotOptimize(gdi.BitmapPixels(destBitmap)->Data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    source.Destroy();
+    dest.Destroy();
+    host::raster::ResetGdi();
+}
+
+// pixman has no colour key: the nearest composite copies through an 8-bit
+// mask of the key made beforehand (the key test is not timed).
+void PixmanMaskedCopy(benchmark::State& state, PixelFormat format)
+{
+    PixelMap&  src = Noise(format);
+    PixelMap   dst = Blank(format);
+    PixelMap   mask = Blank(PixelFormat::Gray_8);
+    const auto key = src.Encode(0x00FF00FFu);
+    for (std::int32_t y = 0; y < kHeight; ++y)
+        for (std::int32_t x = 0; x < kWidth; ++x)
+            mask.Row(y)[x] = src.RawAt(x, y) == key ? 0 : 0xFF;
+    PixmanImage     source(src);
+    PixmanImage     dest(dst);
+    pixman_image_t* maskImage = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
+                                                         reinterpret_cast<std::uint32_t*>(mask.Data()),
+                                                         static_cast<int>(mask.RowBytes()));
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source.image, maskImage, dest.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(dst.Data());
+    }
+    pixman_image_unref(maskImage);
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+BENCHMARK_CAPTURE(DcColourKey, 32, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(PixmanMaskedCopy, 32, PixelFormat::BGRA_32);
+BENCHMARK_CAPTURE(DcColourKey, 565, PixelFormat::RGB_565_LE);
+BENCHMARK_CAPTURE(PixmanMaskedCopy, 565, PixelFormat::RGB_565_LE);
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/raster/Blit.h"
+#include "host/raster/PixelMap.h"
+
+namespace {
+
+using namespace host::raster;
+using host::RECT;
+
+PixelMap Make(std::int32_t width, std::int32_t height, PixelFormat format)
+{
+    PixelMap map;
+    EXPECT_TRUE(map.Create(width, height, format));
+    return map;
+}
+
+// Each of the 256 ternary codes on one-bit pixels: pixel i carries the
+// pattern, source and destination bits of truth-table row i, so the result
+// row reads back the code itself.
+TEST(Raster, TernaryCodesOnOneBitPixels)
+{
+    PixelMap pattern = Make(8, 1, PixelFormat::Indexed_1);
+    PixelMap src = Make(8, 1, PixelFormat::Indexed_1);
+    for (int i = 0; i < 8; ++i) {
+        pattern.SetRawAt(i, 0, (i >> 2) & 1);
+        src.SetRawAt(i, 0, (i >> 1) & 1);
+    }
+    const Pattern brush{Pattern::Kind::Map, 0, &pattern};
+    for (unsigned rop = 0; rop < 256; ++rop) {
+        PixelMap dst = Make(8, 1, PixelFormat::Indexed_1);
+        for (int i = 0; i < 8; ++i)
+            dst.SetRawAt(i, 0, i & 1);
+        ASSERT_TRUE(Blit(dst, RECT{0, 0, 8, 1}, &src, RECT{0, 0, 8, 1}, static_cast<std::uint8_t>(rop), brush,
+                         BlitColours{}, nullptr));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(dst.RawAt(i, 0), (rop >> i) & 1u) << "code " << rop << " row " << i;
+    }
+}
+
+// The same on 24-bit pixels: pattern 0xF0, source 0xCC and destination
+// 0xAA in every byte walk the eight rows of the table in each byte, so each
+// byte of the result is the code.
+TEST(Raster, TernaryCodesOnTwentyFourBitPixels)
+{
+    PixelMap src = Make(2, 1, PixelFormat::BGR_24);
+    src.SetRawAt(0, 0, 0xCCCCCC);
+    src.SetRawAt(1, 0, 0xCCCCCC);
+    const Pattern brush{Pattern::Kind::Solid, 0x00F0F0F0u, nullptr};
+    for (unsigned rop = 0; rop < 256; ++rop) {
+        PixelMap dst = Make(2, 1, PixelFormat::BGR_24);
+        dst.SetRawAt(0, 0, 0xAAAAAA);
+        dst.SetRawAt(1, 0, 0xAAAAAA);
+        ASSERT_TRUE(Blit(dst, RECT{0, 0, 2, 1}, &src, RECT{0, 0, 2, 1}, static_cast<std::uint8_t>(rop), brush,
+                         BlitColours{}, nullptr));
+        EXPECT_EQ(dst.RawAt(1, 0), rop * 0x010101u) << "code " << rop;
+    }
+}
+
+TEST(Raster, CodesThatNeedAMissingSourceOrPatternFail)
+{
+    PixelMap dst = Make(2, 2, PixelFormat::BGRA_32);
+    EXPECT_FALSE(Blit(dst, RECT{0, 0, 2, 2}, nullptr, RECT{0, 0, 2, 2}, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+    EXPECT_FALSE(Blit(dst, RECT{0, 0, 2, 2}, nullptr, RECT{}, kRopPatCopy, Pattern{}, BlitColours{}, nullptr));
+    EXPECT_TRUE(Blit(dst, RECT{0, 0, 2, 2}, nullptr, RECT{}, kRopWhite, Pattern{}, BlitColours{}, nullptr));
+    EXPECT_EQ(dst.RawAt(1, 1), 0xFFFFFFFFu);
+}
+
+// Colour to one bit: the source's background colour becomes 1, every other
+// colour 0. One bit to colour: 1 takes the destination's background, 0 its
+// text colour. Checked in the 16- and 32-bit screen formats.
+TEST(Raster, ColourAndMonochromeRules)
+{
+    for (PixelFormat format : {PixelFormat::RGB_565_LE, PixelFormat::RGB_555_LE, PixelFormat::BGRA_32, PixelFormat::BGR_24}) {
+        PixelMap colour = Make(3, 1, format);
+        colour.SetPixel(0, 0, 0x00FF00FF);  // the key
+        colour.SetPixel(1, 0, 0x00FF00F8);  // differs below 5 bits: the same 16-bit pixel
+        colour.SetPixel(2, 0, 0x00123456);
+        PixelMap    mono = Make(3, 1, PixelFormat::Indexed_1);
+        BlitColours colours;
+        colours.sourceBackground = 0x00FF00FF;
+        ASSERT_TRUE(Blit(mono, RECT{0, 0, 3, 1}, &colour, RECT{0, 0, 3, 1}, kRopSrcCopy, Pattern{}, colours, nullptr));
+        EXPECT_EQ(mono.RawAt(0, 0), 1u);
+        EXPECT_EQ(mono.RawAt(1, 0), BitsPerPixel(format) == 16 ? 1u : 0u);
+        EXPECT_EQ(mono.RawAt(2, 0), 0u);
+
+        colours.destBackground = 0x00102030;
+        colours.destText = 0x00F0E0D0;
+        PixelMap back = Make(3, 1, format);
+        ASSERT_TRUE(Blit(back, RECT{0, 0, 3, 1}, &mono, RECT{0, 0, 3, 1}, kRopSrcCopy, Pattern{}, colours, nullptr));
+        Argb first = 0, last = 0;
+        back.GetPixel(0, 0, first);
+        back.GetPixel(2, 0, last);
+        EXPECT_EQ(first & 0xFFFFFF, back.Decode(back.Encode(0x00102030)) & 0xFFFFFF);
+        EXPECT_EQ(last & 0xFFFFFF, back.Decode(back.Encode(0x00F0E0D0)) & 0xFFFFFF);
+    }
+}
+
+TEST(Raster, StretchTakesThePixelUnderEachCentre)
+{
+    PixelMap src = Make(4, 1, PixelFormat::Indexed_8);
+    for (int i = 0; i < 4; ++i)
+        src.SetRawAt(i, 0, 10 + i);
+    PixelMap down = Make(2, 1, PixelFormat::Indexed_8);
+    ASSERT_TRUE(Blit(down, RECT{0, 0, 2, 1}, &src, RECT{0, 0, 4, 1}, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+    EXPECT_EQ(down.RawAt(0, 0), 11u);
+    EXPECT_EQ(down.RawAt(1, 0), 13u);
+    PixelMap up = Make(8, 2, PixelFormat::Indexed_8);
+    ASSERT_TRUE(Blit(up, RECT{0, 0, 8, 2}, &src, RECT{0, 0, 4, 1}, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(up.RawAt(x, 0), 10u + x / 2) << x;
+        EXPECT_EQ(up.RawAt(x, 1), 10u + x / 2) << x;
+    }
+}
+
+TEST(Raster, OverlappingCopyWithinOneMapReadsTheOldPixels)
+{
+    PixelMap map = Make(4, 1, PixelFormat::Indexed_8);
+    for (int i = 0; i < 4; ++i)
+        map.SetRawAt(i, 0, i + 1);
+    ASSERT_TRUE(Blit(map, RECT{1, 0, 4, 1}, &map, RECT{0, 0, 3, 1}, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+    EXPECT_EQ(map.RawAt(0, 0), 1u);
+    EXPECT_EQ(map.RawAt(1, 0), 1u);
+    EXPECT_EQ(map.RawAt(2, 0), 2u);
+    EXPECT_EQ(map.RawAt(3, 0), 3u);
+}
+
+// Rectangles reaching outside either map, and clips, touch only what is
+// inside; nothing is read or written beyond the pixels.
+TEST(Raster, ClippingToMapsAndClipRectangles)
+{
+    struct Row {
+        RECT dst;
+        RECT src;
+        int  painted;  // pixels of the 4 x 4 destination that changed
+    };
+    const Row rows[] = {
+        {RECT{-2, -2, 2, 2}, RECT{0, 0, 4, 4}, 4},
+        {RECT{2, 2, 6, 6}, RECT{0, 0, 4, 4}, 4},
+        {RECT{0, 0, 4, 4}, RECT{-3, 0, 1, 4}, 4},
+        {RECT{0, 0, 4, 4}, RECT{3, 3, 7, 7}, 1},
+        {RECT{0, 0, 0, 4}, RECT{0, 0, 0, 4}, 0},
+        {RECT{0, 0, 4, 4}, RECT{100000, 0, 100004, 4}, 0},
+        {RECT{0, 0, 8, 8}, RECT{-4, -4, 12, 12}, 4},  // a stretch half outside the source
+    };
+    for (const Row& row : rows) {
+        PixelMap src = Make(4, 4, PixelFormat::BGRA_32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                src.SetRawAt(x, y, 0x00FFFFFFu);
+        PixelMap dst = Make(4, 4, PixelFormat::BGRA_32);
+        ASSERT_TRUE(Blit(dst, row.dst, &src, row.src, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+        int painted = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                painted += dst.RawAt(x, y) != 0 ? 1 : 0;
+        EXPECT_EQ(painted, row.painted) << row.dst.left << "," << row.dst.top << " from " << row.src.left << "," << row.src.top;
+    }
+    PixelMap        dst = Make(4, 4, PixelFormat::BGRA_32);
+    const ClipRects clip = {RECT{0, 0, 1, 1}, RECT{3, 3, 9, 9}};
+    ASSERT_TRUE(Blit(dst, RECT{0, 0, 4, 4}, nullptr, RECT{}, kRopWhite, Pattern{}, BlitColours{}, &clip));
+    EXPECT_NE(dst.RawAt(0, 0), 0u);
+    EXPECT_EQ(dst.RawAt(1, 1), 0u);
+    EXPECT_NE(dst.RawAt(3, 3), 0u);
+    const ClipRects nothing;
+    ASSERT_TRUE(Blit(dst, RECT{0, 0, 4, 4}, nullptr, RECT{}, kRopWhite, Pattern{}, BlitColours{}, &nothing));
+    EXPECT_EQ(dst.RawAt(2, 2), 0u);
+}
+
+TEST(Raster, ConversionsOfTheCommonPairs)
+{
+    struct Row {
+        PixelFormat from;
+        PixelFormat to;
+    };
+    const Row rows[] = {
+        {PixelFormat::BGRA_32, PixelFormat::RGB_565_LE},
+        {PixelFormat::RGB_555_LE, PixelFormat::RGB_565_LE},
+        {PixelFormat::RGB_565_LE, PixelFormat::RGB_555_LE},
+        {PixelFormat::BGR_24, PixelFormat::BGRA_32},
+        {PixelFormat::BGRA_32, PixelFormat::BGR_24},
+        {PixelFormat::RGB_24, PixelFormat::ARGB_32},
+    };
+    const Argb colours[] = {0x00000000, 0x00FFFFFF, 0x00A6CAF0, 0x00123456, 0x00F8FCF8, 0x00070307};
+    for (const Row& row : rows) {
+        PixelMap src = Make(6, 1, row.from);
+        for (int i = 0; i < 6; ++i)
+            src.SetPixel(i, 0, colours[i]);
+        PixelMap dst = Make(6, 1, row.to);
+        ASSERT_TRUE(Blit(dst, RECT{0, 0, 6, 1}, &src, RECT{0, 0, 6, 1}, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr));
+        for (int i = 0; i < 6; ++i) {
+            // The fast loops give what converting pixel by pixel gives.
+            const std::uint32_t expected = dst.Encode(src.Decode(src.RawAt(i, 0)));
+            EXPECT_EQ(dst.RawAt(i, 0), expected) << static_cast<int>(row.from) << "->" << static_cast<int>(row.to) << " " << i;
+        }
+    }
+}
+
+TEST(Raster, MapSizesAreChecked)
+{
+    PixelMap map;
+    EXPECT_FALSE(map.Create(0, 1, PixelFormat::BGRA_32));
+    EXPECT_FALSE(map.Create(1, -1, PixelFormat::BGRA_32));
+    EXPECT_FALSE(map.Create(kMaxMapSide + 1, 1, PixelFormat::Indexed_1));
+    EXPECT_FALSE(map.Create(kMaxMapSide, kMaxMapSide, PixelFormat::BGRA_32));  // beyond the byte limit
+    EXPECT_FALSE(map.Create(4, 4, PixelFormat::Undefined));
+    EXPECT_FALSE(map.Create(4, 4, static_cast<PixelFormat>(99)));
+    EXPECT_TRUE(map.IsEmpty());
+    std::vector<std::uint8_t> bytes(15);
+    EXPECT_FALSE(map.Borrow(bytes.data(), bytes.size(), 2, 2, 8, PixelFormat::BGRA_32, false));  // needs 16
+    EXPECT_FALSE(map.Borrow(bytes.data(), bytes.size(), 2, 2, 5, PixelFormat::BGR_24, true));    // rows shorter than 6
+    EXPECT_TRUE(map.Borrow(bytes.data(), bytes.size(), 2, 2, 8, PixelFormat::BGR_24, true));
+    Argb colour = 1;
+    EXPECT_FALSE(map.GetPixel(2, 0, colour));
+    EXPECT_EQ(colour, 0u);
+    EXPECT_FALSE(map.SetPixel(0, 2, 0));
+    EXPECT_EQ(map.Row(-1), nullptr);
+}
+
+}  // namespace

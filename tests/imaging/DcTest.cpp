@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/raster/Gdi.h"
+#include "lib/imaging/BrushCLASS.h"
+#include "lib/imaging/DcCLASS.h"
+#include "tests/imaging/ImagingTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace host::raster;
+using imagingtest::GdiScope;
+
+// A memory context holding a new bitmap of the screen's format.
+struct MemoryDc {
+    MemoryDc(std::int32_t width, std::int32_t height)
+    {
+        EXPECT_TRUE(dc.CreateScreenDC());
+        DcCLASS screen;
+        EXPECT_TRUE(screen.CreateScreenDC());
+        // A screen-compatible memory context starts with a 1 x 1 one-bit
+        // bitmap; make the bitmap at the screen's format.
+        PixelMap pixels;
+        EXPECT_TRUE(pixels.Create(width, height, GetGdi().ScreenFormat(), false, 2));
+        bitmap = GetGdi().AddBitmap(std::move(pixels), false);
+        previous = dc.SelectObject(bitmap);
+    }
+    ~MemoryDc()
+    {
+        dc.SelectObject(previous);
+        GetGdi().DeleteObject(bitmap);
+    }
+    PixelMap& Pixels() { return *GetGdi().BitmapPixels(bitmap); }
+
+    DcCLASS dc;
+    HBITMAP bitmap = 0;
+    HGDIOBJ previous = 0;
+};
+
+const PixelFormat kScreenFormats[] = {PixelFormat::RGB_565_LE, PixelFormat::RGB_555_LE, PixelFormat::BGRA_32};
+
+// A picture with a magenta key and three other colours, in a pattern.
+void PaintPicture(MemoryDc& picture)
+{
+    const Argb colours[] = {0x00FF00FF, 0x00FF0000, 0x0000FF00, 0x000000FF};
+    for (int y = 0; y < picture.Pixels().Height(); ++y)
+        for (int x = 0; x < picture.Pixels().Width(); ++x)
+            picture.Pixels().SetPixel(x, y, colours[(x + 2 * y) % 4]);
+}
+
+void PaintBackground(MemoryDc& background)
+{
+    for (int y = 0; y < background.Pixels().Height(); ++y)
+        for (int x = 0; x < background.Pixels().Width(); ++x)
+            background.Pixels().SetPixel(x, y, MakeArgb(0, 8 * x, 8 * y, 0x80));
+}
+
+std::vector<std::uint8_t> Bytes(const PixelMap& map)
+{
+    return std::vector<std::uint8_t>(map.Data(), map.Data() + map.ByteSize());
+}
+
+// The colour-keyed blit leaves the destination wherever the source has the
+// key, copies the source elsewhere, and leaves the source as it was.
+TEST(DcBlit, ColourKeyedBlitKeepsTheDestinationUnderTheKey)
+{
+    for (PixelFormat format : kScreenFormats) {
+        GdiScope gdi(format);
+        MemoryDc picture(8, 6);
+        MemoryDc dest(12, 10);
+        PaintPicture(picture);
+        PaintBackground(dest);
+        const PixelMap before = dest.Pixels().Clone();
+        const auto     sourceBefore = Bytes(picture.Pixels());
+        ASSERT_TRUE(picture.dc.ColorKeyBlastTo(dest.dc, RgbColorCLASS(RgbColorCLASS::Rgb_Magenta), RectCLASS(0, 0, 8, 6),
+                                               RectCLASS(2, 3, 10, 9), ClipCLASS()));
+        EXPECT_EQ(Bytes(picture.Pixels()), sourceBefore);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const bool          inside = x >= 2 && x < 10 && y >= 3 && y < 9;
+                const bool          key = inside && picture.Pixels().RawAt(x - 2, y - 3) == picture.Pixels().Encode(0x00FF00FF);
+                const std::uint32_t expected = inside && !key ? picture.Pixels().RawAt(x - 2, y - 3) : before.RawAt(x, y);
+                EXPECT_EQ(dest.Pixels().RawAt(x, y), expected) << static_cast<int>(format) << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// The one-call masked blit and the seven steps give identical bytes, with
+// and without a clip, at 16 and 32 bits.
+TEST(DcBlit, BothMaskedPathsGiveIdenticalBytes)
+{
+    for (PixelFormat format : kScreenFormats) {
+        for (bool clipped : {false, true}) {
+            GdiScope gdi(format);
+            MemoryDc picture(9, 7);
+            PaintPicture(picture);
+            PixelMap maskPixels;
+            ASSERT_TRUE(maskPixels.Create(9, 7, PixelFormat::Indexed_1, false, 2));
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 9; ++x)
+                    maskPixels.SetRawAt(x, y, (x * y + x) % 3 == 0 ? 1 : 0);
+            const HBITMAP             mask = GetGdi().AddBitmap(std::move(maskPixels), false);
+            const ClipCLASS           clip = clipped ? ClipCLASS(RectCLASS(3, 0, 7, 20)) : ClipCLASS();
+            std::vector<std::uint8_t> results[2];
+            for (DcCLASS::MaskPath path : {DcCLASS::Mask_OneCall, DcCLASS::Mask_Steps}) {
+                MemoryDc dest(14, 11);
+                PaintBackground(dest);
+                ASSERT_TRUE(picture.dc.MaskBlastTo(dest.dc, mask, RectCLASS(1, 1, 8, 6), RectCLASS(4, 2, 11, 7), clip, path));
+                results[path] = Bytes(dest.Pixels());
+                EXPECT_EQ(dest.dc.GetClipRgn().IsNull(), TRUE);  // the clip is taken away again
+            }
+            EXPECT_EQ(results[0], results[1]) << static_cast<int>(format) << " clipped " << clipped;
+            GetGdi().DeleteObject(mask);
+        }
+    }
+}
+
+TEST(DcBlit, OpaqueBlitCopiesAndStretches)
+{
+    GdiScope gdi(PixelFormat::RGB_565_LE);
+    MemoryDc picture(4, 2);
+    PaintPicture(picture);
+    MemoryDc dest(8, 4);
+    ASSERT_TRUE(picture.dc.BlastTo(dest.dc, RectCLASS(0, 0, 4, 2), RectCLASS(0, 0, 8, 4), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(dest.Pixels().RawAt(x, y), picture.Pixels().RawAt(x / 2, y / 2)) << x << "," << y;
+    ASSERT_TRUE(picture.dc.BlastTo(dest.dc, RectCLASS(0, 0, 4, 2), RectCLASS(0, 0, 4, 2), ClipCLASS(RectCLASS()),
+                                   DcCLASS::dwNOTSRCCOPY));
+    EXPECT_EQ(dest.Pixels().RawAt(0, 0), picture.Pixels().RawAt(0, 0));  // an empty clip draws nothing
+}
+
+TEST(DcBlit, WithoutAContextNothingIsDrawn)
+{
+    GdiScope gdi;
+    MemoryDc dest(2, 2);
+    DcCLASS  none;
+    EXPECT_FALSE(none.BlastTo(dest.dc, RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_FALSE(dest.dc.BlastTo(none, RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_FALSE(none.ColorKeyBlastTo(dest.dc, RgbColorCLASS(), RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS()));
+    EXPECT_FALSE(none.MaskBlastTo(dest.dc, 0, RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS()));
+}
+
+TEST(Dc, StateRulesOfTheContext)
+{
+    GdiScope gdi;
+    DcCLASS  dc;
+    ASSERT_TRUE(dc.CreateScreenDC());
+    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+    for (INT mode : {0, 17, -1})
+        EXPECT_EQ(dc.SetROP2(mode), 0) << mode;
+    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(dc.SetROP2(R2_XORPEN), R2_COPYPEN);
+    EXPECT_TRUE(dc.IsTextMapMode());
+    EXPECT_EQ(dc.SetViewportOrg(PointCLASS(3, 4)), PointCLASS(0, 0));
+    EXPECT_EQ(dc.GetViewportOrg(), PointCLASS(3, 4));
+    EXPECT_EQ(dc.MoveTo(PointCLASS(5, 6)), PointCLASS(0, 0));
+    EXPECT_EQ(dc.GetCurrentPosition(), PointCLASS(5, 6));
+    EXPECT_EQ(dc.SetBkColor(RgbColorCLASS(RgbColorCLASS::Rgb_Red)), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+    EXPECT_EQ(dc.GetBkColor(), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    // The default bitmap of a memory context: 1 x 1, one bit.
+    EXPECT_EQ(dc.GetRect(), RectCLASS(0, 0, 1, 1));
+    EXPECT_EQ(dc.GetBpp(), BppCLASS(1));
+    EXPECT_TRUE(dc.ConvertToMono());
+    EXPECT_EQ(dc.GetKBytes(), 1u);
+    EXPECT_EQ(dc.GetSurfaceType(), PixBuf_Dc);
+    EXPECT_EQ(DcCLASS::GetObjectType(dc.GetHDC()), OBJ_MEMDC);
+    EXPECT_FALSE(DcCLASS::DeleteObject(0));
+}
+
+TEST(Dc, MemoryContextAnswersItsBitmap)
+{
+    GdiScope gdi(PixelFormat::BGRA_32);
+    MemoryDc mem(5, 3);
+    EXPECT_EQ(mem.dc.GetRect(), RectCLASS(0, 0, 5, 3));
+    EXPECT_EQ(mem.dc.GetBpp(), BppCLASS(32));
+    EXPECT_TRUE(mem.dc.IsSelected(mem.bitmap));  // still selected afterwards
+    EXPECT_EQ(mem.dc.GetRect(), RectCLASS(0, 0, 5, 3));
+    const auto before = Bytes(mem.Pixels());
+    EXPECT_FALSE(mem.dc.ConvertToMono());
+    EXPECT_EQ(Bytes(mem.Pixels()), before);
+    EXPECT_TRUE(mem.dc.HasAlphaChannel());
+    // A bitmap is selected into one context at a time.
+    DcCLASS other;
+    ASSERT_TRUE(other.CreateScreenDC());
+    EXPECT_EQ(other.SelectObject(mem.bitmap), HGDIOBJ{0});
+    EXPECT_FALSE(DcCLASS::DeleteObject(mem.bitmap));
+}
+
+TEST(Dc, ColourFillsInsideTheClipAndPixels)
+{
+    for (PixelFormat format : kScreenFormats) {
+        GdiScope gdi(format);
+        MemoryDc mem(4, 4);
+        ASSERT_TRUE(mem.dc.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Red), RectCLASS(0, 0, 4, 4), ClipCLASS(RectCLASS(1, 1, 3, 3))));
+        EXPECT_EQ(mem.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+        EXPECT_EQ(mem.dc.GetPixel(PointCLASS(2, 2)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+        EXPECT_TRUE(mem.dc.GetClipRgn().IsNull());
+        ASSERT_TRUE(mem.dc.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Green)));
+        EXPECT_EQ(mem.dc.GetPixel(PointCLASS(3, 3)), RgbColorCLASS(RgbColorCLASS::Rgb_Green));
+        EXPECT_TRUE(mem.dc.SetPixel(PointCLASS(1, 2), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+        EXPECT_EQ(mem.dc.GetPixel(PointCLASS(1, 2)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+        EXPECT_FALSE(mem.dc.SetPixel(PointCLASS(4, 0), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+    }
+}
+
+TEST(Dc, ClipOperations)
+{
+    GdiScope gdi;
+    MemoryDc mem(10, 10);
+    EXPECT_TRUE(mem.dc.GetClipRgn().IsNull());
+    EXPECT_EQ(mem.dc.IntersectClipRect(RectCLASS(2, 2, 8, 8)), host::SIMPLEREGION);
+    EXPECT_EQ(mem.dc.ExcludeClipRect(RectCLASS(4, 4, 6, 6)), host::COMPLEXREGION);
+    const RegionCLASS rgn = mem.dc.GetClipRgn();
+    EXPECT_FALSE(rgn.IsNull());
+    EXPECT_TRUE(rgn.IsPtInRgn(PointCLASS(2, 2)));
+    EXPECT_FALSE(rgn.IsPtInRgn(PointCLASS(5, 5)));
+    ASSERT_TRUE(mem.dc.Color(RgbColorCLASS(RgbColorCLASS::Rgb_White), RectCLASS(0, 0, 10, 10), ClipCLASS()));
+    // A null clip leaves the context's own clip in force.
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(2, 2)), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(5, 5)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+    EXPECT_EQ(mem.dc.SelectClipRgn(RegionCLASS(RectCLASS(0, 0, 1, 1))), host::SIMPLEREGION);
+    EXPECT_EQ(mem.dc.SelectClipRgn(), host::SIMPLEREGION);
+    EXPECT_TRUE(mem.dc.GetClipRgn().IsNull());
+}
+
+TEST(Dc, PrimitivesWithPenAndBrush)
+{
+    GdiScope   gdi;
+    MemoryDc   mem(8, 8);
+    BrushCLASS red(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    ASSERT_TRUE(mem.dc.FillRect(RectCLASS(0, 0, 8, 8), red));
+    BrushCLASS blue(RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    ASSERT_TRUE(mem.dc.FrameRect(RectCLASS(1, 1, 7, 7), blue));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(1, 1)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(6, 6)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(2, 2)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    ASSERT_TRUE(mem.dc.InvertRect(RectCLASS(0, 0, 1, 1)));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Cyan));
+    // Rectangle: black pen outline, white stock brush inside.
+    ASSERT_TRUE(mem.dc.Rectangle(RectCLASS(0, 0, 8, 8)));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(7, 7)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(3, 3)), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+    // The hollow brush leaves the inside.
+    mem.dc.FillRect(RectCLASS(0, 0, 8, 8), red);
+    BrushCLASS hollow;
+    ASSERT_TRUE(hollow.LoadStock(NULL_BRUSH));
+    const HGDIOBJ previous = mem.dc.SelectObject(hollow);
+    ASSERT_TRUE(mem.dc.RoundRect(RectCLASS(0, 0, 8, 8), SizeCLASS(4, 4)));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));  // outside the round corner
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(4, 0)), RgbColorCLASS(RgbColorCLASS::Rgb_Black));
+    EXPECT_EQ(mem.dc.GetPixel(PointCLASS(4, 4)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    mem.dc.SelectObject(previous);
+}
+
+TEST(Dc, UnloadForgetsABorrowedContext)
+{
+    GdiScope gdi;
+    DcCLASS  owner;
+    ASSERT_TRUE(owner.CreateScreenDC());
+    {
+        DcCLASS borrowed(owner.GetHDC(), FALSE);
+        borrowed.Unload();
+        EXPECT_FALSE(borrowed.IsLoaded());
+    }
+    EXPECT_EQ(DcCLASS::GetObjectType(owner.GetHDC()), OBJ_MEMDC);
+    EXPECT_TRUE(owner.Destroy());
+    EXPECT_FALSE(owner.Destroy());
+}
+
+TEST(Brush, ACopyHoldsItsOwnBrush)
+{
+    GdiScope   gdi;
+    BrushCLASS first(RgbColorCLASS(RgbColorCLASS::Rgb_Cream));
+    {
+        BrushCLASS copy(first);
+        EXPECT_NE(copy.GetHBRUSH(), first.GetHBRUSH());
+        EXPECT_EQ(copy.GetColor(), RgbColorCLASS(RgbColorCLASS::Rgb_Cream));
+    }
+    EXPECT_EQ(DcCLASS::GetObjectType(first.GetHBRUSH()), OBJ_BRUSH);
+    EXPECT_EQ(first.GetColor(), RgbColorCLASS(RgbColorCLASS::Rgb_Cream));
+    EXPECT_FALSE(first.LoadIndirect(nullptr));
+    EXPECT_TRUE(first.IsLoaded());
+    EXPECT_TRUE(first.LoadHatch(HS_FDIAGONAL, RgbColorCLASS(RgbColorCLASS::Rgb_Red)));
+    LOGBRUSH logBrush;
+    first.GetLogBrush(&logBrush);
+    EXPECT_EQ(logBrush.lbStyle, BS_HATCHED);
+}
+
+TEST(Dc, DeviceCapsOfTheScreen)
+{
+    struct Row {
+        PixelFormat screen;
+        INT         bits, numColors, sizePalette, rasterCaps;
+    };
+    const Row rows[] = {
+        {PixelFormat::BGRA_32, 32, -1, 0, 0},
+        {PixelFormat::RGB_565_LE, 16, -1, 0, 0},
+        {PixelFormat::Indexed_8, 8, 20, 256, RC_PALETTE},
+    };
+    for (const Row& row : rows) {
+        GdiScope gdi(row.screen);
+        EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(BITSPIXEL), row.bits);
+        EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(NUMCOLORS), row.numColors);
+        EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(SIZEPALETTE), row.sizePalette);
+        EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(RASTERCAPS), row.rasterCaps);
+        EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(LOGPIXELSY), 96);
+    }
+}
+
+}  // namespace

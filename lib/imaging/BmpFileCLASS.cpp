@@ -71,7 +71,7 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
     }
     const ULONG ulLength = m_file.GetLength();
     if (ulLength < kMinFileBytes)
-        return m_Fail("file length", 0, ulLength, "shorter than 54 bytes");
+        return m_Fail("file length", 0, ulLength, "shorter than the 26 bytes of the smallest headers");
     if (ulLength > kMaxFileBytes)
         return m_Fail("file length", 0, ulLength, "over the 256 MiB limit");
 

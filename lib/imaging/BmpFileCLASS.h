@@ -36,7 +36,7 @@ public:
         Header_None = 2,  // nothing read
     };
     static constexpr ULONG kFileHeaderBytes = 14;
-    static constexpr ULONG kMinFileBytes = 54;                          // shorter files are refused
+    static constexpr ULONG kMinFileBytes = 26;                          // the file and core headers; shorter files are refused
     static constexpr ULONG kMaxFileBytes = (256u << 20) + (64u << 10);  // pixels, headers and table
 
     BmpFileCLASS();

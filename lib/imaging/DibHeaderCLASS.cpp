@@ -364,6 +364,11 @@ Boolean DibHeaderCLASS::LoadOneToOne(const DibHeaderCLASS& dhdrSource)
     return TRUE;
 }
 
+void DibHeaderCLASS::SetImageSize(ULONG ulBytes)
+{
+    qfPutLE32(m_block, kOffSizeImage, ulBytes);
+}
+
 void DibHeaderCLASS::SetColorTable(std::span<const BYTE> table, ULONG ulCount, Boolean bAfterMasks)
 {
     if (!HasBlock() || table.empty() || ulCount == 0)

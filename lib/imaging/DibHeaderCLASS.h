@@ -83,6 +83,9 @@ public:
     Boolean SetBpp(ULONG ulBits);
     // This header with the colour table replaced by 16-bit indices 0, 1, ...
     Boolean LoadOneToOne(const DibHeaderCLASS& dhdrSource);
+    // Stores the image size field (a bitmap made from a header keeps its
+    // own pixel count, never one read from outside).
+    void SetImageSize(ULONG ulBytes);
     // Copies count entries to +52 (after the masks) or +40.
     void SetColorTable(std::span<const BYTE> table, ULONG ulCount, Boolean bAfterMasks);
 

@@ -168,7 +168,8 @@ TEST(BmpFile, RefusesABrokenFileNamingTheField)
 {
     const std::string good = MakeBmp(Bmp().Bits(24).Pixels(16));
     const RefusalCase cases[] = {
-        {"short file", good.substr(0, 53), "file length"},
+        {"shorter than any header", good.substr(0, 25), "file length"},
+        {"shorter than its header", WithLong(good.substr(0, 53), 2, 53), "header size"},
         {"signature", WithByte(good, 1, 'X'), "bfType"},
         {"size one more", MakeBmp(Bmp().Pixels(16).Size(71)), "bfSize"},
         {"size one less", MakeBmp(Bmp().Pixels(16).Size(69)), "bfSize"},

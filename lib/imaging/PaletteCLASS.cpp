@@ -5,7 +5,11 @@
 #include "host/raster/Gdi.h"
 #include "lib/containers/tDynArray.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/imaging/BrushCLASS.h"
+#include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/DibCLASS.h"
 #include "lib/imaging/DibHeaderCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
 #include "lib/imaging/PaletteFile.h"
 
 namespace raster = host::raster;
@@ -119,6 +123,11 @@ Boolean PaletteCLASS::WinLoad(const DibHeaderCLASS& dhdr)
     return Load(table, dhdr.GetColorCount());
 }
 
+Boolean PaletteCLASS::Load(const DibCLASS& dib)
+{
+    return WinLoad(dib.GetHeader());
+}
+
 Boolean PaletteCLASS::LoadSystem()
 {
     m_Release();
@@ -185,6 +194,53 @@ ULONG PaletteCLASS::GetNearestIndex(COLORREF cr) const
         return 0;
     const ULONG ulIndex = raster::GetNearestPaletteIndex(m_hPalette, cr & 0x00FFFFFFu);
     return ulIndex == raster::CLR_INVALID ? 0 : ulIndex;
+}
+
+ULONG PaletteCLASS::GetNearestIndex(const RgbColorCLASS& rgb) const
+{
+    return GetNearestIndex(rgb.GetCOLORREF());
+}
+
+void PaletteCLASS::Draw(DcCLASS& dc, const RectCLASS& rc)
+{
+    if (m_hPalette == 0)
+        return;
+    const HPALETTE hPrevious = dc.SelectPalette(m_hPalette, FALSE);
+    (void)raster::RealizePalette(dc.GetHDC());
+    std::vector<PALETTEENTRY> entries(GetEntryCount());
+    (void)GetEntries(entries, 0, 0);
+    BrushCLASS brHatch;
+    if (brHatch.LoadHatch(raster::HS_FDIAGONAL, RgbColorCLASS(128, 128, 128)) == FALSE)
+        AssertFailed("brColor.LoadHatch(2,rgbHatch)", __FILE__, __LINE__);
+    const ULONG ulRight = static_cast<ULONG>(rc.Right()), ulBottom = static_cast<ULONG>(rc.Bottom());
+    LONG        lTop = -1;
+    for (ULONG r = 0; r < 16; ++r) {
+        const LONG lBottom = static_cast<LONG>(ulBottom * (r + 1) / 16 + 1);
+        LONG       lLeft = -1;
+        for (ULONG k = 0; k < 16; ++k) {
+            const LONG  lRightCell = static_cast<LONG>(ulRight * (k + 1) / 16 + 1);
+            const ULONG ulIndex = 16 * r + k;
+            // The entry's own colour: the same as its palette index once the
+            // palette is realised, and right on a true-colour screen too.
+            BrushCLASS brCell;
+            if (ulIndex < entries.size())
+                (void)brCell.LoadSolid(RgbColorCLASS(entries[ulIndex].peRed, entries[ulIndex].peGreen,
+                                                     entries[ulIndex].peBlue));
+            const HGDIOBJ hOld = dc.SelectObject(ulIndex < entries.size() ? brCell : brHatch);
+            (void)dc.Rectangle(RectCLASS(lLeft, lTop, lRightCell, lBottom));
+            (void)dc.SelectObject(hOld);
+            lLeft = lRightCell - 1;
+        }
+        lTop = lBottom - 1;
+    }
+    if (hPrevious != 0)
+        (void)dc.SelectPalette(hPrevious, FALSE);
+}
+
+void PaletteCLASS::Draw(WindowCLASS& win, const RectCLASS& rc)
+{
+    WinDcCLASS dc(win, TRUE);
+    Draw(dc, rc);
 }
 
 Boolean PaletteCLASS::Resize(ULONG ulCount)

@@ -7,7 +7,12 @@
 #include "lib/core/RootCLASS.h"
 #include "lib/imaging/LogPaletteCLASS.h"
 
+class DcCLASS;
+class DibCLASS;
 class DibHeaderCLASS;
+class RectCLASS;
+class RgbColorCLASS;
+class WindowCLASS;
 class FileCLASS;
 class FileSpecCLASS;
 
@@ -40,8 +45,9 @@ public:
     // n colours of 4 bytes (blue, green, red, reserved); FALSE, unchanged,
     // for no table; released and FALSE for a count of 0.
     Boolean Load(std::span<const BYTE> table, ULONG ulCount);
-    // The colour table of a header.
+    // The colour table of a header or of a bitmap.
     Boolean WinLoad(const DibHeaderCLASS& dhdr);
+    Boolean Load(const DibCLASS& dib);
     // The stock default palette (not owned).
     Boolean LoadSystem();
     // A palette file (RIFF "PAL " form or a BMP's colour table); FALSE,
@@ -64,12 +70,19 @@ public:
     // The nearest entry to a colour (0x00BBGGRR; palette flags ignored); 0
     // without a palette.
     ULONG   GetNearestIndex(COLORREF cr) const;
+    ULONG   GetNearestIndex(const RgbColorCLASS& rgb) const;
     Boolean Resize(ULONG ulCount);
     // Makes the palette an identity palette of the palette device: the
     // system palette after realising this one, with the static colours
     // first and last (flags 0) and PC_NOCOLLAPSE between them. FALSE, with
     // nothing changed, without a palette or on a true-colour screen.
     Boolean MapToSystemPalette();
+
+    // The entries as a 16 x 16 grid over the rectangle, row by row: a cell
+    // of an entry filled with its colour, the cells past the entries
+    // hatched in grey; neighbouring cells share their border line.
+    void Draw(DcCLASS& dc, const RectCLASS& rc);
+    void Draw(WindowCLASS& win, const RectCLASS& rc);
 
     const std::string& GetError() const { return m_error; }
 

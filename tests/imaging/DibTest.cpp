@@ -11,6 +11,7 @@
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DibCLASS.h"
 #include "lib/imaging/DibBytes.h"
+#include "lib/imaging/DibLockCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
@@ -402,6 +403,85 @@ TEST_F(DibEdges, DeviceBitmapsCreateCopyAndMask)
     EXPECT_EQ(ColourAt(image.GetHBITMAP(), 0, 0), (Rgb{0, 0, 0}));
     EXPECT_EQ(ColourAt(image.GetHBITMAP(), 1, 0), (Rgb{255, 255, 255}));
     EXPECT_EQ(ColourAt(image.GetHBITMAP(), 2, 0), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DibEdges, LocksAnswerTheHeadersLayout)
+{
+    DibCLASS empty;
+    {
+        DibLockCLASS lock(empty);
+        EXPECT_EQ(lock.GetPixelBase(), nullptr);
+        EXPECT_EQ(lock.GetConstPixelBase(), nullptr);
+    }
+    DibCLASS mono;
+    ASSERT_TRUE(mono.Create(RectCLASS(0, 0, 33, 2), BppCLASS(1), PixelFormatCLASS(), 0));
+    DibLockCLASS monoLock(mono);
+    EXPECT_EQ(monoLock.GetRowBytes(), 8u);
+    EXPECT_EQ(monoLock.GetWidth(), 33u);
+    EXPECT_EQ(monoLock.GetBytesPerPixel(), 1u);
+    EXPECT_EQ(monoLock.GetPixelFormat(), PixelFormatCLASS(PixelFormatCLASS::Indexed_1));
+
+    DibCLASS deep;
+    ASSERT_TRUE(deep.Create(RectCLASS(0, 0, 4, 3), BppCLASS(16), PixelFormatCLASS(), 0));
+    DibLockCLASS lock(deep);
+    EXPECT_EQ(lock.GetPixelBase(), deep.GetBits());
+    EXPECT_EQ(lock.GetPixelFormat(), PixelFormatCLASS(PixelFormatCLASS::RGB_555_LE));
+    EXPECT_TRUE(lock.IsBottomUp());
+    ASSERT_TRUE(lock.SetPixel(PointCLASS(3, 0), RgbColorCLASS(255, 0, 0)));
+    EXPECT_EQ(qfGetLE16(std::span<const BYTE>(deep.GetPixelAddress(PointCLASS(3, 0)), 2), 0), 0x7C00);
+    EXPECT_EQ(lock.GetPixel(PointCLASS(3, 0)), RgbColorCLASS(255, 0, 0));
+    EXPECT_EQ(lock.GetPixel(PointCLASS(4, 0)), RgbColorCLASS(0, 0, 0));
+}
+
+TEST_F(DibFileTest, AContextLoadsABmpFileByDrawingIt)
+{
+    GdiScope scope;
+    host.WriteC("p.bmp", MakeBmp(Bmp().Width(3).Height(2).Bits(24).Pixels(Rows(24, false))));
+    DibCLASS target;
+    ASSERT_TRUE(target.Create(RectCLASS(0, 0, 3, 2), BppCLASS(32), PixelFormatCLASS(), 0));
+    ScreenDcCLASS dc;
+    const HGDIOBJ hPrevious = dc.SelectObject(target.GetDdb().GetHBITMAP());
+    EXPECT_TRUE(dc.Load(FileSpecCLASS("C:\\p.bmp")));
+    EXPECT_FALSE(dc.Load(FileSpecCLASS("C:\\missing.bmp")));
+    dc.SelectObject(hPrevious);
+    ExpectPicture(target.GetDdb().GetHBITMAP(), false);
+}
+
+TEST_F(DibEdges, APaletteDrawsItsEntriesAsAGrid)
+{
+    std::vector<BYTE> table(4 * 20);
+    for (BYTE i = 0; i < 20; ++i)
+        table[4 * i + 2] = static_cast<BYTE>(10 * i + 5);  // red
+    PaletteCLASS pal;
+    ASSERT_TRUE(pal.Load(table, 20));
+    DibCLASS canvas;
+    ASSERT_TRUE(canvas.Create(RectCLASS(0, 0, 160, 160), BppCLASS(32), PixelFormatCLASS(), 0));
+    ASSERT_TRUE(canvas.Color(RgbColorCLASS(255, 255, 255)));
+    ScreenDcCLASS dc;
+    const HGDIOBJ hPrevious = dc.SelectObject(canvas.GetDdb().GetHBITMAP());
+    pal.Draw(dc, RectCLASS(0, 0, 160, 160));
+    dc.SelectObject(hPrevious);
+    // Cell (r, k) spans x from 10k to 10k + 10; its middle shows the fill.
+    int filled = 0, hatched = 0;
+    for (int r = 0; r < 16; ++r)
+        for (int k = 0; k < 16; ++k) {
+            const Rgb centre = ColourAt(canvas.GetDdb().GetHBITMAP(), 10 * k + 5, 10 * r + 5);
+            if (16 * r + k < 20) {
+                EXPECT_EQ(centre, (Rgb{static_cast<BYTE>(10 * (16 * r + k) + 5), 0, 0}));
+                ++filled;
+            } else {
+                bool grey = false;
+                for (int d = -4; d <= 4 && !grey; ++d)
+                    grey = ColourAt(canvas.GetDdb().GetHBITMAP(), 10 * k + 5 + d, 10 * r + 5) == Rgb{128, 128, 128};
+                hatched += grey ? 1 : 0;
+            }
+        }
+    EXPECT_EQ(filled, 20);
+    EXPECT_EQ(hatched, 236);
 }
 
 }  // namespace

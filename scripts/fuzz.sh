@@ -49,7 +49,7 @@ fuzz classdir_fuzz "$deep" 20000 fuzz/corpus/classdir tests/persist/fixtures &
 pids+=($!)
 fuzz host_resource_library_fuzz "$share" 16384 fuzz/corpus/resources &
 pids+=($!)
-fuzz imaging_bmp_fuzz "$share" 4096 fuzz/corpus/bmp &
+fuzz imaging_bmp_fuzz "$share" 4096 fuzz/corpus/bmp tests/imaging/fixtures &
 pids+=($!)
 fuzz imaging_palette_fuzz "$share" 4096 fuzz/corpus/palette &
 pids+=($!)

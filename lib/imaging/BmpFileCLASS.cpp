@@ -96,6 +96,8 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
     const std::span<const BYTE> header = bytes.subspan(kFileHeaderBytes);
     ULONG                       ulBits = 0;
     ULLONG                      ullTableEnd = 0;
+    ULLONG                      ullRowBytes = 0;
+    ULLONG                      ullRows = 0;
     if (ulHeaderSize == kCoreHeaderBytes) {
         const WORD wWidth = qfGetLE16(header, 4);
         const WORD wHeight = qfGetLE16(header, 6);
@@ -109,6 +111,8 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
         const ULLONG ullPixels = DibHeaderCLASS::GetRowBytes(wWidth, ulBits) * static_cast<ULLONG>(wHeight);
         if (ullPixels > DibHeaderCLASS::kMaxImageBytes)
             return m_Fail("width x height", 18, wWidth, "pixels over the 256 MiB limit");
+        ullRowBytes = DibHeaderCLASS::GetRowBytes(wWidth, ulBits);
+        ullRows = wHeight;
         m_ulColorCount = DibHeaderCLASS::GetDefaultColorCount(ulBits) > 1 ? 1u << ulBits : 0;
         ullTableEnd = kFileHeaderBytes + kCoreHeaderBytes + 3ull * m_ulColorCount;
         m_ulKind = Header_Core;
@@ -121,6 +125,9 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
             return FALSE;
         }
         ulBits = qfGetLE16(header, 14);
+        const LONG lHeight = static_cast<LONG>(qfGetLE32(header, 8));
+        ullRowBytes = DibHeaderCLASS::GetRowBytes(qfGetLE32(header, 4), ulBits);
+        ullRows = lHeight < 0 ? 0ull - static_cast<ULLONG>(static_cast<LLONG>(lHeight)) : static_cast<ULLONG>(lHeight);
         const ULONG   ulUsed = qfGetLE32(header, 32);
         const Boolean bMasks = qfGetLE32(header, 16) == DibHeaderCLASS::BI_BITFIELDS;
         if (ulBits <= 8)
@@ -137,6 +144,10 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
         return m_Fail("bfOffBits", 10, ulOffBits, "points into the headers or the colour table");
     if (ulOffBits > ulLength)
         return m_Fail("bfOffBits", 10, ulOffBits, "lies past the end of the file");
+    // A short last row is read as black; a file missing more than that is
+    // refused, so that a few bytes cannot stand for a huge picture.
+    if (static_cast<ULLONG>(ulLength - ulOffBits) + ullRowBytes < ullRowBytes * ullRows)
+        return m_Fail("pixel bytes", ulOffBits, ulLength - ulOffBits, "fewer than the rows need, by more than a row");
     m_ulHeaderSize = ulHeaderSize;
     m_ulBitsOffset = ulOffBits;
     m_ulPixelBytes = ulLength - ulOffBits;

@@ -51,7 +51,9 @@ public:
     // size field other than the length, unknown header size, dimensions, bit
     // count, compression other than BI_RGB or BI_BITFIELDS at 16 and 32
     // bits, masks the reader does not draw, a colour count beyond the bit
-    // count, headers or table running into the pixels, pixels past the end.
+    // count, headers or table running into the pixels, pixels past the end
+    // or more than a row fewer than the rows need (a shorter last row reads
+    // as black).
     Boolean Open(const FileSpecCLASS& fs, ULONG eMode);
     void    Close();
     Boolean IsOpen() const { return m_file.IsOpen(); }

@@ -52,7 +52,7 @@ DdbCLASS::DdbCLASS(HBITMAP hBitmap, Boolean bDestroy)
     (void)Load(hBitmap, bDestroy);
 }
 
-DdbCLASS::DdbCLASS(const DdbCLASS& ddb) : PixelBufferCLASS()
+DdbCLASS::DdbCLASS(const DdbCLASS& ddb) : PixelBufferCLASS(ddb)
 {
     (void)Copy(ddb);
 }
@@ -168,6 +168,7 @@ Boolean DdbCLASS::m_LoadPackedDib(std::span<const BYTE> info, std::span<const BY
         std::vector<PALETTEENTRY> entries(pal.GetEntryCount());
         (void)pal.GetEntries(entries, 0, 0);
         std::vector<raster::Argb> colours;
+        colours.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size() && i < 256; ++i)
             colours.push_back(raster::MakeArgb(0, entries[i].peRed, entries[i].peGreen, entries[i].peBlue));
         pTarget->SetPalette(colours);

@@ -38,7 +38,7 @@ Boolean SameLayout(const DibHeaderCLASS& a, const DibHeaderCLASS& b)
 
 DibCLASS::DibCLASS() = default;
 
-DibCLASS::DibCLASS(const DibCLASS& dib) : PixelBufferCLASS()
+DibCLASS::DibCLASS(const DibCLASS& dib) : PixelBufferCLASS(dib)
 {
     *this = dib;
 }
@@ -128,6 +128,7 @@ Boolean DibCLASS::m_CreateSection(const DibHeaderCLASS& dhdr, const PaletteCLASS
         std::vector<PALETTEENTRY> entries(std::min<ULONG>(m_palDib.GetEntryCount(), 256));
         (void)m_palDib.GetEntries(entries, 0, 0);
         std::vector<raster::Argb> colours;
+        colours.reserve(entries.size());
         for (const PALETTEENTRY& e : entries)
             colours.push_back(raster::MakeArgb(0, e.peRed, e.peGreen, e.peBlue));
         map.SetPalette(colours);

@@ -29,6 +29,7 @@ std::vector<raster::Argb> qfDibColours(std::span<const BYTE> info)
         return colours;
     const ULONG ulAt = DibHeaderCLASS::kInfoBytes + DibHeaderCLASS::GetMaskBytes(info);
     const ULONG ulCount = std::min<ULONG>(DibHeaderCLASS::GetColorCount(info), 256);
+    colours.reserve(ulCount);
     for (ULONG i = 0; i < ulCount && ulAt + 4ull * i + 4 <= info.size(); ++i) {
         const std::size_t at = ulAt + 4 * i;
         colours.push_back(raster::MakeArgb(0, info[at + 2], info[at + 1], info[at]));

@@ -198,6 +198,7 @@ TEST(BmpFile, RefusesABrokenFileNamingTheField)
         {"offset into the table", MakeBmp(Bmp().Bits(8).Colors(Gray(256)).Pixels(16).OffBits(100)),
          "bfOffBits"},
         {"offset past the end", WithLong(good, 10, 71), "bfOffBits"},
+        {"pixels two rows short", MakeBmp(Bmp().Bits(24).Height(4).Pixels(16)), "pixel bytes"},
         {"OS/2 16 bits", MakeBmp(Bmp().Header(12).Bits(16).Pixels(48)), "bit count"},
         {"OS/2 width 0", MakeBmp(Bmp().Header(12).Width(0).Pixels(48)), "width"},
     };

@@ -207,16 +207,7 @@ Boolean DibHeaderCLASS::LoadCoreHeader(std::span<const BYTE> header)
 
 Boolean DibHeaderCLASS::Load(std::span<const BYTE> packed, std::string& error)
 {
-    if (packed.size() < kInfoBytes) {
-        error = host::FormatError("packed DIB", "length", 0, static_cast<LLONG>(packed.size()),
-                                  "shorter than the 40-byte header");
-        return FALSE;
-    }
-    if (qfGetLE32(packed, kOffSize) != kInfoBytes) {
-        error = host::FormatError("packed DIB", "header size", kOffSize, qfGetLE32(packed, kOffSize), "not 40");
-        return FALSE;
-    }
-    if (CheckInfoFields("packed DIB", packed, 0, error) == FALSE)
+    if (m_CheckPackedHeader(packed, error) == FALSE)
         return FALSE;
     if (GetHeaderBytes(packed) > packed.size()) {
         error = host::FormatError("packed DIB", "colour table", kInfoBytes, GetColorCount(packed),
@@ -572,7 +563,8 @@ Boolean DibHeaderCLASS::CheckInfoFields(const char* pszFormat, std::span<const B
     return TRUE;
 }
 
-Boolean DibHeaderCLASS::CheckPacked(std::span<const BYTE> packed, std::string& error)
+// The 40-byte header at the start of a packed bitmap and its fields.
+Boolean DibHeaderCLASS::m_CheckPackedHeader(std::span<const BYTE> packed, std::string& error)
 {
     if (packed.size() < kInfoBytes) {
         error = host::FormatError("packed DIB", "length", 0, static_cast<LLONG>(packed.size()),
@@ -584,6 +576,13 @@ Boolean DibHeaderCLASS::CheckPacked(std::span<const BYTE> packed, std::string& e
         return FALSE;
     }
     if (CheckInfoFields("packed DIB", packed, 0, error) == FALSE)
+        return FALSE;
+    return TRUE;
+}
+
+Boolean DibHeaderCLASS::CheckPacked(std::span<const BYTE> packed, std::string& error)
+{
+    if (m_CheckPackedHeader(packed, error) == FALSE)
         return FALSE;
     // The pixels counted from the dimensions, never from the stored image size.
     const ULLONG ullNeed = static_cast<ULLONG>(GetHeaderBytes(packed)) +

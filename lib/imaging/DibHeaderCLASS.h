@@ -146,9 +146,10 @@ public:
     static std::span<const BYTE> GetDefaultColorTable(ULONG ulBits);
 
 private:
-    Boolean m_Build(const RectCLASS& rc, ULONG ulBits, std::span<const BYTE> table, ULONG ulCount,
-                    ULONG eKind);
-    void    m_InitBlock();
+    Boolean        m_Build(const RectCLASS& rc, ULONG ulBits, std::span<const BYTE> table, ULONG ulCount,
+                           ULONG eKind);
+    void           m_InitBlock();
+    static Boolean m_CheckPackedHeader(std::span<const BYTE> packed, std::string& error);
 
     std::vector<BYTE> m_block;  // empty: no header
 };

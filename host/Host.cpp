@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/ConfigFile.h"
+#include "host/raster/Gdi.h"
 
 namespace host {
 
@@ -154,6 +155,7 @@ void ResetServices()
     services.launcher = std::make_unique<XdgLauncher>();
     InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
     services.timers = std::make_unique<Timers>();
+    raster::ResetGdi();
 }
 
 void DebugBreak()

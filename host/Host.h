@@ -51,8 +51,8 @@ void InstallTimers(std::unique_ptr<Timers> timers);
 // (C: a per-user data folder, D: an empty CD-ROM drive), the registry files in
 // the user's configuration folder (read on first use; in memory only when
 // there is no such folder), no open resource libraries, the kernel's machine
-// information, the xdg-open launcher, a headless window manager and a timer
-// service without events.
+// information, the xdg-open launcher, a headless window manager, a timer
+// service without events and a fresh drawing stand-in.
 void ResetServices();
 
 // Tells the user of a configuration file that cannot be used (the drives

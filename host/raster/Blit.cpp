@@ -154,6 +154,29 @@ RECT Intersect(const RECT& a, const RECT& b)
     return IntersectRect(a, b);
 }
 
+// Coordinates are added in 64 bits and brought back into 32 bits, so that
+// rectangles near the limits of the range cannot overflow.
+std::int32_t Clamp32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Where a map lies when its pixel (0, 0) goes to origin + offset.
+RECT Placed(const RECT& origin, std::int32_t offsetX, std::int32_t offsetY, const PixelMap& map)
+{
+    const std::int64_t left = static_cast<std::int64_t>(origin.left) - offsetX;
+    const std::int64_t top = static_cast<std::int64_t>(origin.top) - offsetY;
+    return RECT{Clamp32(left), Clamp32(top), Clamp32(left + map.Width()), Clamp32(top + map.Height())};
+}
+
+// The source coordinate of a destination coordinate in a copy of equal
+// sizes; -1 (outside every map) when it does not fit in 32 bits.
+std::int32_t Across(std::int32_t at, std::int32_t dstStart, std::int32_t srcStart)
+{
+    const std::int64_t v = static_cast<std::int64_t>(at) - dstStart + srcStart;
+    return v < INT32_MIN || v > INT32_MAX ? -1 : static_cast<std::int32_t>(v);
+}
+
 // The destination rectangles a blit may touch: the target within the map,
 // cut by each clip rectangle.
 std::vector<RECT> TargetRects(const RECT& target, const PixelMap& dst, const ClipRects* clip)
@@ -281,9 +304,7 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
     RECT target = dstRect;
     if (usesSource && !stretch) {
         // Keep the source inside its map.
-        const RECT sourceArea{dstRect.left - srcRect.left, dstRect.top - srcRect.top,
-                              dstRect.left - srcRect.left + from->Width(), dstRect.top - srcRect.top + from->Height()};
-        target = Intersect(target, sourceArea);
+        target = Intersect(target, Placed(dstRect, srcRect.left, srcRect.top, *from));
     }
     const std::vector<RECT> rects = TargetRects(target, dst, clip);
     if (rects.empty())
@@ -303,22 +324,22 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
             columns.resize(static_cast<std::size_t>(r.right - r.left));
             for (std::int32_t x = r.left; x < r.right; ++x)
                 columns[static_cast<std::size_t>(x - r.left)] =
-                    static_cast<std::int32_t>(srcRect.left + StretchMap(x - dstRect.left, srcW, dstW));
+                    Clamp32(srcRect.left + StretchMap(static_cast<std::int64_t>(x) - dstRect.left, srcW, dstW));
         }
         for (std::int32_t y = r.top; y < r.bottom; ++y) {
             std::uint8_t*       drow = dst.Row(y);
             const std::uint8_t* srow = nullptr;
             std::int32_t        sy = 0;
             if (from != nullptr) {
-                sy = stretch ? static_cast<std::int32_t>(srcRect.top + StretchMap(y - dstRect.top, srcH, dstH))
-                             : y - dstRect.top + srcRect.top;
+                sy = stretch ? Clamp32(srcRect.top + StretchMap(static_cast<std::int64_t>(y) - dstRect.top, srcH, dstH))
+                             : Across(y, dstRect.top, srcRect.top);
                 srow = from->Row(sy);
                 if (srow == nullptr)
                     continue;
             }
             if (rop == kRopSrcCopy && !stretch && from != nullptr && dstBits == 1 && translator.IsToMonoDirect()) {
                 // Colour to one bit, a row at a time.
-                std::int32_t sx = r.left - dstRect.left + srcRect.left;
+                std::int32_t sx = Across(r.left, dstRect.left, srcRect.left);
                 for (std::int32_t x = r.left; x < r.right; ++x, ++sx) {
                     const auto     ux = static_cast<std::uint32_t>(x);
                     const unsigned shift = 7 - (ux & 7);
@@ -328,7 +349,7 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
                 continue;
             }
             if (plainCopy) {
-                const std::int32_t sx = r.left - dstRect.left + srcRect.left;
+                const std::int32_t sx = Across(r.left, dstRect.left, srcRect.left);
                 if (translator.IsIdentity()) {
                     const std::uint32_t bytes = dstBits / 8;
                     std::memcpy(drow + static_cast<std::size_t>(r.left) * bytes, srow + static_cast<std::size_t>(sx) * bytes,
@@ -344,7 +365,7 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
             for (std::int32_t x = r.left; x < r.right; ++x) {
                 std::uint32_t s = 0;
                 if (from != nullptr) {
-                    const std::int32_t sx = stretch ? columns[static_cast<std::size_t>(x - r.left)] : x - dstRect.left + srcRect.left;
+                    const std::int32_t sx = stretch ? columns[static_cast<std::size_t>(x - r.left)] : Across(x, dstRect.left, srcRect.left);
                     if (sx < 0 || sx >= from->Width())
                         continue;
                     s = translator(ReadRaw(srow, sx, srcBits));
@@ -381,10 +402,8 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
         from = &copy;
     }
     RECT target = dstRect;
-    target = Intersect(target, RECT{dstRect.left - srcOrigin.x, dstRect.top - srcOrigin.y,
-                                    dstRect.left - srcOrigin.x + from->Width(), dstRect.top - srcOrigin.y + from->Height()});
-    target = Intersect(target, RECT{dstRect.left - maskOrigin.x, dstRect.top - maskOrigin.y,
-                                    dstRect.left - maskOrigin.x + mask.Width(), dstRect.top - maskOrigin.y + mask.Height()});
+    target = Intersect(target, Placed(dstRect, srcOrigin.x, srcOrigin.y, *from));
+    target = Intersect(target, Placed(dstRect, maskOrigin.x, maskOrigin.y, mask));
     const std::vector<RECT> rects = TargetRects(target, dst, clip);
 
     Translator          translator(*from, dst, colours.sourceBackground, colours);
@@ -396,22 +415,22 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
     for (const RECT& r : rects) {
         for (std::int32_t y = r.top; y < r.bottom; ++y) {
             std::uint8_t*       drow = dst.Row(y);
-            const std::uint8_t* srow = from->Row(y - dstRect.top + srcOrigin.y);
-            const std::uint8_t* mrow = mask.Row(y - dstRect.top + maskOrigin.y);
+            const std::uint8_t* srow = from->Row(Across(y, dstRect.top, srcOrigin.y));
+            const std::uint8_t* mrow = mask.Row(Across(y, dstRect.top, maskOrigin.y));
             if (maskedCopy) {
                 const std::size_t bytes = dstBits / 8;
                 for (std::int32_t x = r.left; x < r.right; ++x) {
-                    const auto mx = static_cast<std::uint32_t>(x - dstRect.left + maskOrigin.x);
+                    const auto mx = static_cast<std::uint32_t>(Across(x, dstRect.left, maskOrigin.x));
                     if (((mrow[mx >> 3] >> (7 - (mx & 7))) & 1u) == 0) {
-                        const auto sx = static_cast<std::size_t>(x - dstRect.left + srcOrigin.x);
+                        const auto sx = static_cast<std::size_t>(Across(x, dstRect.left, srcOrigin.x));
                         std::memcpy(drow + static_cast<std::size_t>(x) * bytes, srow + sx * bytes, bytes);
                     }
                 }
                 continue;
             }
             for (std::int32_t x = r.left; x < r.right; ++x) {
-                const std::uint8_t  rop = ReadRaw(mrow, x - dstRect.left + maskOrigin.x, 1) != 0 ? ropFore : ropBack;
-                const std::uint32_t s = translator(ReadRaw(srow, x - dstRect.left + srcOrigin.x, from->Bits()));
+                const std::uint8_t  rop = ReadRaw(mrow, Across(x, dstRect.left, maskOrigin.x), 1) != 0 ? ropFore : ropBack;
+                const std::uint32_t s = translator(ReadRaw(srow, Across(x, dstRect.left, srcOrigin.x), from->Bits()));
                 const std::uint32_t p = RopUsesPattern(rop) ? patternSource.At(x, y) : 0;
                 const std::uint32_t d = ReadRaw(drow, x, dstBits);
                 WriteRaw(drow, x, dstBits, ApplyRop3(rop, p, s, d) & bitsMask);

@@ -56,6 +56,18 @@ bool HatchBit(int hatch, int x, int y)
     }
 }
 
+// Coordinates are added in 64 bits and brought back into 32 bits, so that
+// rectangles near the limits of the range cannot overflow.
+std::int32_t Clamp32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+RECT Extent(POINT at, std::int32_t width, std::int32_t height)
+{
+    return RECT{at.x, at.y, Clamp32(static_cast<std::int64_t>(at.x) + width), Clamp32(static_cast<std::int64_t>(at.y) + height)};
+}
+
 RECT Normalised(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
@@ -252,6 +264,17 @@ void Gdi::SetScreenFormat(PixelFormat format)
     m_windowSurfaces.clear();  // made again at the new format on next use
 }
 
+void Gdi::SetScreenPalette(std::vector<Argb> palette)
+{
+    if (palette.size() > kMaxPaletteEntries)
+        palette.resize(kMaxPaletteEntries);
+    m_screenPalette = std::move(palette);
+    for (auto& [hwnd, surface] : m_windowSurfaces) {
+        if (IsIndexed(surface.Format()))
+            surface.SetPalette(m_screenPalette);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Device contexts
 
@@ -360,6 +383,8 @@ PixelMap* Gdi::WindowSurface(HWND hwnd)
             m_windowSurfaces.erase(hwnd);
             return nullptr;
         }
+        if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
+            surface.SetPalette(m_screenPalette);
     }
     return &surface;
 }
@@ -802,7 +827,8 @@ int Gdi::ExcludeClipRect(HDC hdc, const RECT& rect)
 
 POINT Gdi::ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const
 {
-    return POINT{x - dc.windowOrg.x + dc.viewportOrg.x, y - dc.windowOrg.y + dc.viewportOrg.y};
+    return POINT{Clamp32(static_cast<std::int64_t>(x) - dc.windowOrg.x + dc.viewportOrg.x),
+                 Clamp32(static_cast<std::int64_t>(y) - dc.windowOrg.y + dc.viewportOrg.y)};
 }
 
 RECT Gdi::ToDevice(const DcState& dc, const RECT& rect) const
@@ -899,10 +925,10 @@ bool Gdi::StretchBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t widt
         if (s == nullptr || source == nullptr)
             return false;
         const POINT origin = ToDevice(*s, srcX, srcY);
-        srcRect = RECT{origin.x, origin.y, origin.x + srcWidth, origin.y + srcHeight};
+        srcRect = Extent(origin, srcWidth, srcHeight);
     }
     const POINT       at = ToDevice(*d, x, y);
-    const RECT        dstRect{at.x, at.y, at.x + width, at.y + height};
+    const RECT        dstRect = Extent(at, width, height);
     const Pattern     pattern = RopUsesPattern(rop3) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);
     const ClipArg     clip = ClipOf(*d);
@@ -930,7 +956,7 @@ bool Gdi::MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, 
     const Pattern     pattern = (RopUsesPattern(fore) || RopUsesPattern(back)) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);
     const ClipArg     clip = ClipOf(*d);
-    return raster::MaskBlit(*target, RECT{at.x, at.y, at.x + width, at.y + height}, *source, from, *maskPixels,
+    return raster::MaskBlit(*target, Extent(at, width, height), *source, from, *maskPixels,
                             POINT{maskX, maskY}, fore, back, pattern, colours, clip.Get());
 }
 
@@ -941,7 +967,7 @@ bool Gdi::PatBlt(HDC hdc, std::int32_t x, std::int32_t y, std::int32_t width, st
     if (dc == nullptr || RopUsesSource(rop3))
         return false;
     const POINT at = ToDevice(*dc, x, y);
-    return PaintRect(hdc, RECT{at.x, at.y, at.x + width, at.y + height}, BrushPattern(hdc, dc->brush), rop3);
+    return PaintRect(hdc, Extent(at, width, height), BrushPattern(hdc, dc->brush), rop3);
 }
 
 bool Gdi::FillRect(HDC hdc, const RECT& rect, HBRUSH brush)
@@ -966,6 +992,7 @@ bool Gdi::FrameRect(HDC hdc, const RECT& rect, HBRUSH brush)
     const Pattern pattern = BrushPattern(hdc, brush);
     if (pattern.kind == Pattern::Kind::None)
         return true;
+    // Not empty, so one pixel in from each edge stays inside the range.
     bool ok = PaintRect(hdc, RECT{r.left, r.top, r.right, r.top + 1}, pattern, kRopPatCopy);
     ok = PaintRect(hdc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, pattern, kRopPatCopy) && ok;
     ok = PaintRect(hdc, RECT{r.left, r.top, r.left + 1, r.bottom}, pattern, kRopPatCopy) && ok;
@@ -989,8 +1016,9 @@ bool Gdi::Rectangle(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t r
 bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                     std::int32_t ellipseWidth, std::int32_t ellipseHeight)
 {
-    DcState* dc = Dc(hdc);
-    if (dc == nullptr || Target(hdc) == nullptr)
+    DcState*        dc = Dc(hdc);
+    const PixelMap* target = Target(hdc);
+    if (dc == nullptr || target == nullptr)
         return false;
     const RECT       logical = Normalised(left, top, right, bottom);
     RECT             r = ToDevice(*dc, logical);
@@ -998,45 +1026,42 @@ bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t r
     const bool       hasPen = pen != nullptr && pen->logPen.lopnStyle != PS_NULL;
     if (!hasPen) {
         // Without a pen the shape is one pixel narrower and lower.
-        r.right -= 1;
-        r.bottom -= 1;
+        r.right = Clamp32(static_cast<std::int64_t>(r.right) - 1);
+        r.bottom = Clamp32(static_cast<std::int64_t>(r.bottom) - 1);
     }
     if (IsEmptyRect(r))
         return true;
 
     // A pixel is inside the shape unless it lies in a corner box outside the
-    // corner's quarter ellipse.
-    const std::int64_t a = std::min<std::int64_t>(std::max(ellipseWidth, 0), r.right - r.left) / 2;
-    const std::int64_t b = std::min<std::int64_t>(std::max(ellipseHeight, 0), r.bottom - r.top) / 2;
-    const auto         inside = [&](std::int32_t x, std::int32_t y) {
+    // corner's quarter ellipse (radii a and b, tested at pixel centres).
+    const std::int64_t width = static_cast<std::int64_t>(r.right) - r.left;
+    const std::int64_t height = static_cast<std::int64_t>(r.bottom) - r.top;
+    const std::int64_t a = std::min<std::int64_t>(std::max(ellipseWidth, 0), width) / 2;
+    const std::int64_t b = std::min<std::int64_t>(std::max(ellipseHeight, 0), height) / 2;
+    const auto         inside = [&](std::int64_t x, std::int64_t y) {
         if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
             return false;
         if (a == 0 || b == 0)
             return true;
-        // Twice the distance from the corner ellipse's centre, so that pixel
-        // centres fall on whole numbers.
-        std::int64_t dx = 0;
-        std::int64_t dy = 0;
+        double dx = 0;
+        double dy = 0;
         if (x < r.left + a)
-            dx = 2 * (r.left + a - x) - 1;
+            dx = static_cast<double>(r.left + a - x) - 0.5;
         else if (x >= r.right - a)
-            dx = 2 * (x - (r.right - a)) + 1;
+            dx = static_cast<double>(x - (r.right - a)) + 0.5;
         if (y < r.top + b)
-            dy = 2 * (r.top + b - y) - 1;
+            dy = static_cast<double>(r.top + b - y) - 0.5;
         else if (y >= r.bottom - b)
-            dy = 2 * (y - (r.bottom - b)) + 1;
-        if (dx == 0 || dy == 0)
-            return true;
-        return dx * dx * b * b + dy * dy * a * a <= 4 * a * a * b * b;
+            dy = static_cast<double>(y - (r.bottom - b)) + 0.5;
+        const double fa = static_cast<double>(a);
+        const double fb = static_cast<double>(b);
+        return (dx * dx) / (fa * fa) + (dy * dy) / (fb * fb) <= 1.0;
     };
-
-    const int  penWidth = hasPen ? std::max<int>(1, pen->logPen.lopnWidth.x) : 0;
-    const auto inset = [&](std::int32_t x, std::int32_t y) {
-        for (int d = 1; d <= penWidth; ++d) {
-            if (!inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d))
-                return false;
-        }
-        return true;
+    // The shape is convex: a pixel is at least the pen's width inside when
+    // the pixels that far away along both axes are inside.
+    const std::int64_t penWidth = hasPen ? std::max<std::int64_t>(1, pen->logPen.lopnWidth.x) : 0;
+    const auto         inset = [&](std::int64_t x, std::int64_t y) {
+        return inside(x - penWidth, y) && inside(x + penWidth, y) && inside(x, y - penWidth) && inside(x, y + penWidth);
     };
     const std::uint8_t rop = Rop3FromRop2(dc->rop2);
     const Pattern      brush = BrushPattern(hdc, dc->brush);
@@ -1046,22 +1071,24 @@ bool Gdi::RoundRect(HDC hdc, std::int32_t left, std::int32_t top, std::int32_t r
         penPattern.colour = ResolveColour(hdc, pen->logPen.lopnColor);
     }
 
-    // Interior spans with the brush, then the outline with the pen; the
-    // dashed pen counts its pixels along each row of the outline.
-    for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        std::int32_t x = r.left;
-        while (x < r.right) {
+    // Only the part on the pixels is walked: interior spans with the brush,
+    // then the outline with the pen; the dashed pen counts its pixels from
+    // the shape's top-left corner.
+    const RECT area = IntersectRect(r, target->Bounds());
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        std::int32_t x = area.left;
+        while (x < area.right) {
             if (!inside(x, y)) {
                 ++x;
                 continue;
             }
             const bool   edge = hasPen && !inset(x, y);
             std::int32_t end = x + 1;
-            while (end < r.right && inside(end, y) && (hasPen && !inset(end, y)) == edge)
+            while (end < area.right && inside(end, y) && (hasPen && !inset(end, y)) == edge)
                 ++end;
             if (edge) {
                 for (std::int32_t px = x; px < end; ++px) {
-                    const int along = (px - r.left) + (y - r.top);
+                    const std::int64_t along = (static_cast<std::int64_t>(px) - r.left) + (static_cast<std::int64_t>(y) - r.top);
                     if (pen->logPen.lopnStyle == PS_DASH && along % (kDashOn + kDashOff) >= kDashOn)
                         continue;
                     PaintRect(hdc, RECT{px, y, px + 1, y + 1}, penPattern, rop);
@@ -1087,7 +1114,7 @@ bool Gdi::SetPixelV(HDC hdc, std::int32_t x, std::int32_t y, COLORREF colour)
     const PixelMap* target = Target(hdc);
     if (target == nullptr || !target->Contains(p.x, p.y))
         return false;
-    return PaintRect(hdc, RECT{p.x, p.y, p.x + 1, p.y + 1}, pattern, kRopPatCopy);
+    return PaintRect(hdc, Extent(p, 1, 1), pattern, kRopPatCopy);
 }
 
 COLORREF Gdi::GetPixel(HDC hdc, std::int32_t x, std::int32_t y)

@@ -108,6 +108,10 @@ public:
     // contexts and compatible bitmaps follow it).
     void        SetScreenFormat(PixelFormat format);
     PixelFormat ScreenFormat() const { return m_screenFormat; }
+    // The colour table of an indexed screen (the emulated palette device):
+    // window surfaces and bitmaps made compatible with the screen take it.
+    void                     SetScreenPalette(std::vector<Argb> palette);
+    const std::vector<Argb>& ScreenPalette() const { return m_screenPalette; }
 
     // Device contexts.
     HDC      CreateCompatibleDC(HDC other);  // 0: compatible with the screen
@@ -214,6 +218,7 @@ private:
     HBITMAP                                       m_stockBitmap = 0;
     HGDIOBJ                                       m_nextHandle = 0;
     PixelFormat                                   m_screenFormat = PixelFormat::BGRA_32;
+    std::vector<Argb>                             m_screenPalette;
 };
 
 // The one stand-in of the program; ResetGdi replaces it with a new one

@@ -7,6 +7,7 @@
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
+class AssetFormatCLASS;
 class ClipCLASS;
 class FileCLASS;
 class FileSpecCLASS;
@@ -62,6 +63,14 @@ public:
 
     Boolean ConvertToMono() { return ConvertToMono(nullptr); }
     Boolean ConvertToMono(const RgbColorCLASS& rgb) { return ConvertToMono(&rgb); }
+
+    // The kind of buffer that holds a picture: BMP and image resources go
+    // into a DIB, every other format into a graphics world. An open file's
+    // format comes from its name (load mode 0) or its name and then its
+    // first bytes (1); load mode 3 means BMP, 2 and above 3 PICT.
+    static PixBufType GetSurfaceTypeFor(const FileCLASS& file, ULONG ulLoadMode);
+    static PixBufType GetSurfaceTypeFor(const ResourceTypeCLASS& rtType);
+    static PixBufType GetSurfaceTypeFor(const AssetFormatCLASS& afFormat);
 
 protected:
     PixelBufferCLASS() = default;

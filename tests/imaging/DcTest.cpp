@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/raster/Gdi.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
@@ -311,6 +313,159 @@ TEST(Dc, DeviceCapsOfTheScreen)
         EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(RASTERCAPS), row.rasterCaps);
         EXPECT_EQ(DcCLASS::GetScreenDeviceCaps(LOGPIXELSY), 96);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The emulated palette device: the screen holds 8-bit indices with the
+// screen's colour table; colours are drawn as their nearest entries and a
+// palette index names an entry.
+TEST(Dc, PaletteDeviceHoldsIndexedPixels)
+{
+    GdiScope gdi(PixelFormat::Indexed_8);
+    GetGdi().SetScreenPalette({0x00000000, 0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF});
+    DcCLASS display;
+    ASSERT_TRUE(display.CreateDC("DISPLAY", nullptr, nullptr));
+    EXPECT_EQ(display.GetBpp(), BppCLASS(8));
+    const HBITMAP bitmap = display.CreateCompatibleBitmap(SizeCLASS(4, 2));
+    DcCLASS       mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(display));
+    const HGDIOBJ previous = mem.SelectObject(bitmap);
+    ASSERT_NE(previous, HGDIOBJ{0});
+    const PixelMap& pixels = *GetGdi().BitmapPixels(bitmap);
+    EXPECT_EQ(pixels.Format(), PixelFormat::Indexed_8);
+    ASSERT_TRUE(mem.FillRect(RectCLASS(0, 0, 4, 2), BrushCLASS(RgbColorCLASS(250, 10, 10))));
+    EXPECT_EQ(pixels.RawAt(3, 1), 1u);
+    EXPECT_EQ(mem.GetPixel(PointCLASS(3, 1)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    ASSERT_TRUE(mem.FillRect(RectCLASS(0, 0, 1, 1), BrushCLASS(COLORREF{0x01000003})));  // palette index 3
+    EXPECT_EQ(pixels.RawAt(0, 0), 3u);
+    // A true-colour picture blitted onto it takes the nearest entries.
+    PixelMap picture;
+    ASSERT_TRUE(picture.Create(2, 1, PixelFormat::BGRA_32));
+    picture.SetPixel(0, 0, 0x0000F000);
+    picture.SetPixel(1, 0, 0x00F0F0F0);
+    DcCLASS source;
+    ASSERT_TRUE(source.CreateScreenDC());
+    const HBITMAP pictureBitmap = GetGdi().AddBitmap(std::move(picture), true);
+    const HGDIOBJ sourcePrevious = source.SelectObject(pictureBitmap);
+    ASSERT_TRUE(source.BlastTo(mem, RectCLASS(0, 0, 2, 1), RectCLASS(2, 0, 4, 1), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_EQ(pixels.RawAt(2, 0), 2u);
+    EXPECT_EQ(pixels.RawAt(3, 0), 4u);
+    source.SelectObject(sourcePrevious);
+    mem.SelectObject(previous);
+    EXPECT_TRUE(DcCLASS::DeleteObject(bitmap));
+    EXPECT_TRUE(DcCLASS::DeleteObject(pictureBitmap));
+}
+
+TEST(Dc, PrintersAndUnknownDriversMakeNoContext)
+{
+    GdiScope gdi;
+    DcCLASS  dc;
+    EXPECT_FALSE(dc.CreateDC("WINSPOOL", "Printer", nullptr));
+    EXPECT_FALSE(dc.CreateDC(nullptr, nullptr, nullptr));
+    EXPECT_EQ(dc.GetRect(), RectCLASS());
+    EXPECT_EQ(dc.GetBpp(), BppCLASS());
+}
+
+}  // namespace
+
+namespace {
+
+class PlainWindow final : public WindowCLASS {};
+
+// Window contexts draw on the window's surface at the screen's format.
+TEST(Dc, WindowContextsDrawOnTheWindowsSurface)
+{
+    testsupport::ScopedHost host;
+    GdiScope                gdi(PixelFormat::RGB_565_LE);
+    PlainWindow             window;
+    ASSERT_TRUE(window.Register(StrCLASS("DcTestWindow")));
+    ASSERT_TRUE(window.Create());
+    window.SetRect(RectCLASS(10, 20, 110, 70), FALSE);
+    {
+        WinDcCLASS client(window, TRUE);
+        ASSERT_TRUE(client.IsLoaded());
+        EXPECT_EQ(client.GetRect(), RectCLASS(0, 0, 100, 50));
+        EXPECT_EQ(client.GetHWND(), window.GetHWND());
+        EXPECT_EQ(client.GetWindow(), &window);
+        EXPECT_EQ(client.GetBpp(), BppCLASS(16));
+        ASSERT_TRUE(client.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Yellow)));
+        EXPECT_EQ(client.GetPixel(PointCLASS(99, 49)), RgbColorCLASS(RgbColorCLASS::Rgb_Yellow));
+        EXPECT_EQ(DcCLASS::GetObjectType(client.GetHDC()), OBJ_DC);
+    }
+    const PixelMap* surface = GetGdi().WindowSurface(window.GetHWND());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->Format(), PixelFormat::RGB_565_LE);
+    EXPECT_EQ(surface->RawAt(0, 0), Pack565(0x00FFFF00));
+    window.Invalidate(RectCLASS(5, 5, 15, 15), TRUE);
+    {
+        PaintDcCLASS paint(window);
+        EXPECT_EQ(paint.GetPaintRect(), RectCLASS(5, 5, 15, 15));
+        EXPECT_TRUE(paint.IsEraseBackground());
+        EXPECT_TRUE(paint.Test());
+        ASSERT_TRUE(paint.IsLoaded());
+    }
+    EXPECT_EQ(GetGdi().GetObjectType(0), 0u);
+}
+
+// A blit the drawing stand-in refuses answers FALSE (and is reported),
+// never TRUE.
+TEST(DcBlit, AFailedBlitAnswersFalse)
+{
+    GdiScope                   gdi;
+    MemoryDc                   dest(2, 2);
+    DcCLASS                    stranger(HDC{0x7FFF0}, FALSE);  // a handle the stand-in never made
+    testsupport::ExpectAsserts reports;
+    EXPECT_FALSE(stranger.BlastTo(dest.dc, RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), ClipCLASS(), DcCLASS::dwSRCCOPY));
+    EXPECT_EQ(reports.Count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Coordinates at the ends of the 32-bit range, huge sizes, radii and pen
+// widths: every call finishes without reaching outside the pixels (run
+// under the sanitizers too), drawing at most the pixels it covers.
+TEST(DcBlit, ExtremeCoordinatesStayInsideThePixels)
+{
+    constexpr LONG kMin = INT32_MIN;
+    constexpr LONG kMax = INT32_MAX;
+    GdiScope       gdi(PixelFormat::RGB_565_LE);
+    MemoryDc       picture(4, 4);
+    PaintPicture(picture);
+    MemoryDc                   dest(8, 8);
+    BrushCLASS                 red(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    const HPEN                 wide = GetGdi().CreatePen(PS_SOLID, kMax, 0);
+    testsupport::ExpectAsserts reports;  // the colour bitmap is refused as a mask
+    const RectCLASS            rects[] = {RectCLASS(kMin, kMin, kMax, kMax), RectCLASS(kMax - 1, kMax - 1, kMax, kMax),
+                                          RectCLASS(kMin, 0, kMin + 2, 2), RectCLASS(kMax, kMax, kMin, kMin),
+                                          RectCLASS(-3, -3, 3, 3)};
+    for (const RectCLASS& rc : rects) {
+        picture.dc.BlastTo(dest.dc, rc, RectCLASS(0, 0, 4, 4), ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.BlastTo(dest.dc, RectCLASS(0, 0, 4, 4), rc, ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.BlastTo(dest.dc, rc, rc, ClipCLASS(), DcCLASS::dwSRCCOPY);
+        picture.dc.MaskBlastTo(dest.dc, dest.bitmap, rc, rc, ClipCLASS(), DcCLASS::Mask_OneCall);
+        dest.dc.FillRect(rc, red);
+        dest.dc.FrameRect(rc, red);
+        dest.dc.InvertRect(rc);
+        dest.dc.Rectangle(rc);
+        dest.dc.RoundRect(rc, SizeCLASS(kMax, kMax));
+        const HGDIOBJ previous = dest.dc.SelectObject(wide);
+        dest.dc.RoundRect(rc, SizeCLASS(6, 6));
+        dest.dc.SelectObject(previous);
+        dest.dc.SetPixel(rc.GetUpperLeft(), RgbColorCLASS());
+        dest.dc.GetPixel(rc.GetLowerRight());
+        dest.dc.SetViewportOrg(rc.GetUpperLeft());
+        dest.dc.SetWindowOrg(rc.GetLowerRight());
+        dest.dc.FillRect(rc, red);
+        dest.dc.SetViewportOrg(PointCLASS(0, 0));
+        dest.dc.SetWindowOrg(PointCLASS(0, 0));
+    }
+    EXPECT_EQ(dest.dc.GetRect(), RectCLASS(0, 0, 8, 8));
+    EXPECT_TRUE(DcCLASS::DeleteObject(wide));
 }
 
 }  // namespace

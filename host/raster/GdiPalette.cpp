@@ -49,6 +49,17 @@ bool IsPaletteDevice()
     return GetGdi().ScreenFormat() == PixelFormat::Indexed_8;
 }
 
+// The screen's colour table follows the system palette, so that bitmaps
+// made for the screen read their indices through it.
+void Publish(const SystemPaletteObject& system)
+{
+    std::vector<Argb> colours;
+    colours.reserve(system.entries.size());
+    for (const PALETTEENTRY& e : system.entries)
+        colours.push_back(MakeArgb(0, e.peRed, e.peGreen, e.peBlue));
+    GetGdi().SetScreenPalette(std::move(colours));
+}
+
 SystemPaletteObject& System()
 {
     auto system = g_system.lock();
@@ -60,6 +71,7 @@ SystemPaletteObject& System()
         }
         (void)GetGdi().Add(system);
         g_system = system;
+        Publish(*system);
     }
     return *system;
 }
@@ -182,6 +194,7 @@ std::uint32_t RealizePalette(HDC hdc)
         }
         ++mapped;
     }
+    Publish(system);
     return mapped;
 }
 

@@ -267,6 +267,11 @@ TEST_F(DibFileTest, OnThePaletteDeviceAnEightBitFileIsReindexedToTheIdentityPale
                                                              kPicture[y * 3 + x][2])));
             EXPECT_EQ(ColourAt(dib.GetDdb().GetHBITMAP(), x, y), kPicture[y * 3 + x]);
         }
+    // The screen reads its indices through the same colours.
+    const auto& screen = raster::GetGdi().ScreenPalette();
+    ASSERT_EQ(screen.size(), 256u);
+    for (ULONG i = 0; i < 256; ++i)
+        ASSERT_EQ(screen[i], raster::MakeArgb(0, entries[i].peRed, entries[i].peGreen, entries[i].peBlue));
     // Red, white and black are static colours at their fixed places.
     EXPECT_EQ(*dib.GetPixelAddress(PointCLASS(0, 0)), 249);
     EXPECT_EQ(*dib.GetPixelAddress(PointCLASS(0, 1)), 255);

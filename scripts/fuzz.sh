@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and the sanitizers and runs all
-# four at once, each for the given seconds (first argument, 180 by default)
-# from its kept seeds, with a share of the processors: the database opener
-# over the database fixtures, the class-directory walker (the deepest, so it
-# gets the most processes) over its corpus and the walker's fixtures, the
-# resource-library reader over its corpus, the game-world walker over worlds
-# of the world builder. An input that crashes, runs longer
+# Builds the libFuzzer harnesses with clang and the sanitizers and runs them
+# all at once, each for the given seconds (first argument, 180 by default)
+# from its kept seeds, one process each, and the processors left over to the
+# class-directory walker, the deepest. An input that crashes, runs longer
 # than the timeout or grows past the memory limit fails the run; its file is
 # kept in build-fuzz/finds/ and named in the output.
 set -euo pipefail
@@ -15,12 +12,26 @@ seconds="${1:-180}"
 timeout=10   # seconds one input may take: far beyond any sound input
 memory=2048  # megabytes one fuzzing process may hold, and the largest allocation
 cores=$(nproc)
-share=$(( cores / 4 > 0 ? cores / 4 : 1 ))
-deep=$(( cores - 3 * share > share ? cores - 3 * share : share ))
 export UBSAN_OPTIONS=print_stacktrace=1
 
+# Harness, longest input, seed folders.
+harnesses=(
+  "objectdb_open_fuzz 9000 tests/objectdb/fixtures"
+  "classdir_fuzz 20000 fuzz/corpus/classdir tests/persist/fixtures"
+  "host_resource_library_fuzz 16384 fuzz/corpus/resources"
+  "host_region_record_fuzz 4096 fuzz/corpus/region"
+  "gamedata_world_fuzz 20000 fuzz/corpus/gameworld"
+  "imaging_bmp_fuzz 4096 fuzz/corpus/bmp tests/imaging/fixtures"
+  "imaging_palette_fuzz 4096 fuzz/corpus/palette"
+)
+names=()
+for h in "${harnesses[@]}"; do
+  names+=("${h%% *}")
+done
+deep=$(( cores > ${#names[@]} ? cores - ${#names[@]} + 1 : 1 ))
+
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSKYLOOM_FUZZ=ON -DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz gamedata_world_fuzz -j "$cores"
+cmake --build build-fuzz --target "${names[@]}" -j "$cores"
 rm -rf build-fuzz/finds
 mkdir -p build-fuzz/finds
 
@@ -41,15 +52,15 @@ fuzz() {
 }
 
 echo "Fuzzing for ${seconds}s each on $cores processors"
-names=(objectdb_open_fuzz classdir_fuzz host_resource_library_fuzz gamedata_world_fuzz)
-fuzz objectdb_open_fuzz "$share" 9000 tests/objectdb/fixtures &
-pids=($!)
-fuzz classdir_fuzz "$deep" 20000 fuzz/corpus/classdir tests/persist/fixtures &
-pids+=($!)
-fuzz host_resource_library_fuzz "$share" 16384 fuzz/corpus/resources &
-pids+=($!)
-fuzz gamedata_world_fuzz "$share" 20000 fuzz/corpus/gameworld &
-pids+=($!)
+pids=()
+for h in "${harnesses[@]}"; do
+  read -r name maxlen seeds <<<"$h"
+  processes=1
+  [ "$name" = classdir_fuzz ] && processes=$deep
+  # shellcheck disable=SC2086 # the seed folders are separate words
+  fuzz "$name" "$processes" "$maxlen" $seeds &
+  pids+=($!)
+done
 
 failed=0
 for i in "${!names[@]}"; do

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev locales-all
-          clang libclang-rt-14-dev clang-format-14 clang-tidy-14 binutils-mingw-w64-x86-64 libsdl2-dev
+          clang libclang-rt-14-dev clang-format-14 clang-tidy-14 binutils-mingw-w64-x86-64 libsdl2-dev netpbm
           xvfb libsqlite3-dev libpixman-1-dev libfreetype-dev fonts-liberation2 fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

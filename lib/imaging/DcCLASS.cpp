@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "host/raster/Gdi.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/imaging/DibCLASS.h"
 #include "lib/platform/MachineCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 
@@ -68,21 +69,36 @@ void DcCLASS::m_Release()
 // ---------------------------------------------------------------------------
 // Pixel buffer
 
-// Loading a picture into a context reads it through the DIB class, which
-// links these in; alone, a context loads nothing.
-Boolean DcCLASS::Load(ULONG, const ResourceTypeCLASS&)
+// Loading a picture into a context reads it as a DIB and draws that at the
+// DIB's own rectangle.
+namespace {
+
+Boolean DrawLoaded(DibCLASS& dib, Boolean bLoaded, DcCLASS& dc)
 {
-    return FALSE;
+    if (bLoaded == FALSE)
+        return FALSE;
+    const RectCLASS rc = dib.GetRect();
+    return dib.BlastTo(dc, rc, rc, ClipCLASS());
 }
 
-Boolean DcCLASS::Load(FileCLASS&, ULONG)
+}  // namespace
+
+Boolean DcCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
 {
-    return FALSE;
+    DibCLASS dib;
+    return DrawLoaded(dib, dib.Load(ulResourceId, rtType), *this);
 }
 
-Boolean DcCLASS::Load(const FileSpecCLASS&)
+Boolean DcCLASS::Load(FileCLASS& file, ULONG ulExtra)
 {
-    return FALSE;
+    DibCLASS dib;
+    return DrawLoaded(dib, dib.Load(file, ulExtra), *this);
+}
+
+Boolean DcCLASS::Load(const FileSpecCLASS& fsFile)
+{
+    DibCLASS dib;
+    return DrawLoaded(dib, dib.Load(fsFile), *this);
 }
 
 Boolean DcCLASS::Color(const RgbColorCLASS& rgb, const RectCLASS& rc, const ClipCLASS& clip)

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/raster/Gdi.h"
 #include "host/raster/PixelMap.h"
+#include "lib/core/Types.h"
 #include "lib/imaging/PixelLockCLASS.h"
 
 namespace imagingtest {
@@ -50,3 +56,208 @@ private:
 };
 
 }  // namespace imagingtest
+
+namespace imgtest {
+
+inline void Put16(std::string& s, std::size_t at, std::uint32_t v)
+{
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+inline void Put32(std::string& s, std::size_t at, std::uint32_t v)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+inline void Append16(std::string& s, std::uint32_t v)
+{
+    s.append(2, '\0');
+    Put16(s, s.size() - 2, v);
+}
+
+inline void Append32(std::string& s, std::uint32_t v)
+{
+    s.append(4, '\0');
+    Put32(s, s.size() - 4, v);
+}
+
+// A BMP file made field by field. The colours are (red, green, blue); masks
+// are written after a 40-byte header or inside a longer one; the pixels are
+// the stored rows as given. bfSize and bfOffBits follow from the parts
+// unless set.
+struct BmpSpec {
+    std::uint32_t                    headerSize = 40;
+    std::int32_t                     width = 2;
+    std::int32_t                     height = 2;
+    std::uint16_t                    planes = 1;
+    std::uint16_t                    bits = 24;
+    std::uint32_t                    compression = 0;
+    std::uint32_t                    sizeImage = 0;
+    std::uint32_t                    used = 0;
+    std::vector<std::uint32_t>       masks;   // red, green, blue
+    std::vector<std::array<BYTE, 3>> colors;  // red, green, blue
+    std::string                      pixels;
+    std::optional<std::uint32_t>     size;     // bfSize
+    std::optional<std::uint32_t>     offBits;  // bfOffBits
+
+    // Setters for tables of cases: Bmp().Bits(8).Pixels(16).
+    BmpSpec Header(std::uint32_t v) const
+    {
+        auto c = *this;
+        c.headerSize = v;
+        return c;
+    }
+    BmpSpec Width(std::int32_t v) const
+    {
+        auto c = *this;
+        c.width = v;
+        return c;
+    }
+    BmpSpec Height(std::int32_t v) const
+    {
+        auto c = *this;
+        c.height = v;
+        return c;
+    }
+    BmpSpec Bits(std::uint16_t v) const
+    {
+        auto c = *this;
+        c.bits = v;
+        return c;
+    }
+    BmpSpec Compression(std::uint32_t v) const
+    {
+        auto c = *this;
+        c.compression = v;
+        return c;
+    }
+    BmpSpec Used(std::uint32_t v) const
+    {
+        auto c = *this;
+        c.used = v;
+        return c;
+    }
+    BmpSpec Masks(std::vector<std::uint32_t> v) const
+    {
+        auto c = *this;
+        c.masks = std::move(v);
+        return c;
+    }
+    BmpSpec Colors(std::vector<std::array<BYTE, 3>> v) const
+    {
+        auto c = *this;
+        c.colors = std::move(v);
+        return c;
+    }
+    BmpSpec Pixels(std::string v) const
+    {
+        auto c = *this;
+        c.pixels = std::move(v);
+        return c;
+    }
+    BmpSpec Pixels(std::size_t n) const { return Pixels(std::string(n, '\0')); }
+    BmpSpec Size(std::uint32_t v) const
+    {
+        auto c = *this;
+        c.size = v;
+        return c;
+    }
+    BmpSpec OffBits(std::uint32_t v) const
+    {
+        auto c = *this;
+        c.offBits = v;
+        return c;
+    }
+};
+
+inline BmpSpec Bmp()
+{
+    return BmpSpec();
+}
+
+inline std::string MakeBmp(const BmpSpec& spec)
+{
+    std::string header;
+    if (spec.headerSize == 12) {
+        Append32(header, 12);                                       // size
+        Append16(header, static_cast<std::uint32_t>(spec.width));   // width
+        Append16(header, static_cast<std::uint32_t>(spec.height));  // height
+        Append16(header, spec.planes);                              // planes
+        Append16(header, spec.bits);                                // bit count
+    } else {
+        Append32(header, spec.headerSize);                          // size
+        Append32(header, static_cast<std::uint32_t>(spec.width));   // width
+        Append32(header, static_cast<std::uint32_t>(spec.height));  // height (negative: top-down)
+        Append16(header, spec.planes);                              // planes
+        Append16(header, spec.bits);                                // bit count
+        Append32(header, spec.compression);                         // compression
+        Append32(header, spec.sizeImage);                           // image size
+        Append32(header, 2835);                                     // pixels per metre across
+        Append32(header, 2835);                                     // pixels per metre down
+        Append32(header, spec.used);                                // used colours
+        Append32(header, 0);                                        // important colours
+        std::string masks;
+        for (std::uint32_t m : spec.masks)
+            Append32(masks, m);
+        if (spec.headerSize == 40) {
+            header += masks;
+        } else {
+            std::string rest = masks;
+            rest.resize(spec.headerSize - 40, '\0');
+            header += rest;
+        }
+    }
+    for (const auto& c : spec.colors) {
+        header.push_back(static_cast<char>(c[2]));
+        header.push_back(static_cast<char>(c[1]));
+        header.push_back(static_cast<char>(c[0]));
+        if (spec.headerSize != 12)
+            header.push_back('\0');
+    }
+    std::string file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    const std::uint32_t offBits = spec.offBits.value_or(static_cast<std::uint32_t>(14 + header.size()));
+    file += header;
+    file.resize(std::max<std::size_t>(file.size(), offBits), '\0');
+    file += spec.pixels;
+    Put32(file, 2, spec.size.value_or(static_cast<std::uint32_t>(file.size())));
+    Put32(file, 10, offBits);
+    return file;
+}
+
+// A RIFF palette file: a "PAL " form with the given chunks before "data",
+// a data chunk of version 0x300, the count and the entries.
+inline std::string MakeRiffPalette(const std::vector<std::array<BYTE, 4>>& entries,
+                                   std::optional<std::uint16_t>            count = std::nullopt,
+                                   const std::string&                      before = std::string())
+{
+    std::string data;
+    Append16(data, 0x300);                                                       // version
+    Append16(data, count.value_or(static_cast<std::uint16_t>(entries.size())));  // count
+    for (const auto& e : entries)
+        data.append(reinterpret_cast<const char*>(e.data()), 4);  // red, green, blue, flags
+    std::string body = "PAL ";
+    body += before;
+    body += "data";
+    Append32(body, static_cast<std::uint32_t>(data.size()));
+    body += data;
+    std::string file = "RIFF";
+    Append32(file, static_cast<std::uint32_t>(body.size()));
+    return file + body;
+}
+
+// One chunk of a RIFF file, padded to an even length.
+inline std::string RiffChunk(const std::string& id, const std::string& data)
+{
+    std::string chunk = id;
+    Append32(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += data;
+    if (data.size() % 2)
+        chunk.push_back('\0');
+    return chunk;
+}
+
+}  // namespace imgtest

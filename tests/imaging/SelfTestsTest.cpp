@@ -2,8 +2,16 @@
 
 #include "lib/imaging/BppCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
+#include "lib/imaging/BmpFileCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/DdbCLASS.h"
+#include "lib/imaging/DibCLASS.h"
+#include "lib/imaging/DibHeaderCLASS.h"
+#include "lib/imaging/DibLockCLASS.h"
+#include "lib/imaging/LogPaletteCLASS.h"
+#include "lib/imaging/PaletteCLASS.h"
+#include "lib/imaging/RiffFileCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/platform/RegionCLASS.h"
@@ -24,6 +32,17 @@ const SelfTest kSelfTests[] = {
     {"Font", [] { return FontCLASS().Test(); }},
     {"Region", [] { return RegionCLASS().Test(); }},
     {"Clip", [] { return ClipCLASS().Test(); }},
+    {"DibHeader", [] { return DibHeaderCLASS().Test(); }},
+    {"BmpFile", [] { return BmpFileCLASS().Test(); }},
+    {"LogPalette", [] { return LogPaletteCLASS().Test(); }},
+    {"Palette", [] { return PaletteCLASS().Test(); }},
+    {"RiffFile", [] { return RiffFileCLASS().Test(); }},
+    {"Dib", [] { return DibCLASS().Test(); }},
+    {"Ddb", [] { return DdbCLASS().Test(); }},
+    {"DibLock", [] {
+         DibCLASS dib;
+         return DibLockCLASS(dib).Test();
+     }},
 };
 
 class ImagingSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,0 +1,132 @@
+#include "lib/imaging/LogPaletteCLASS.h"
+
+#include "lib/imaging/DibBytes.h"
+#include "lib/imaging/PaletteCLASS.h"
+
+LogPaletteCLASS::LogPaletteCLASS(ULONG ulCount)
+{
+    (void)SetCount(ulCount);
+}
+
+LogPaletteCLASS::LogPaletteCLASS(std::span<const BYTE> table, ULONG ulCount)
+{
+    (void)Load(table, ulCount);
+}
+
+LogPaletteCLASS::LogPaletteCLASS(const LogPaletteCLASS& lpal)
+    : RootCLASS(), m_bLoaded(lpal.m_bLoaded), m_wVersion(lpal.m_wVersion), m_entries(lpal.m_entries)
+{
+}
+
+LogPaletteCLASS& LogPaletteCLASS::operator=(const LogPaletteCLASS& lpal)
+{
+    if (this != &lpal && *this != lpal) {
+        m_bLoaded = lpal.m_bLoaded;
+        m_wVersion = lpal.m_wVersion;
+        m_entries = lpal.m_entries;
+    }
+    return *this;
+}
+
+LogPaletteCLASS::LogPaletteCLASS(const PaletteCLASS& pal)
+{
+    (void)Load(pal);
+}
+
+LogPaletteCLASS& LogPaletteCLASS::operator=(const PaletteCLASS& pal)
+{
+    (void)Load(pal);
+    return *this;
+}
+
+LogPaletteCLASS::~LogPaletteCLASS() = default;
+
+Boolean LogPaletteCLASS::Load(const PaletteCLASS& pal)
+{
+    const ULONG ulCount = pal.GetEntryCount();
+    if (ulCount == 0)
+        return FALSE;
+    std::vector<PALETTEENTRY> entries(ulCount);
+    (void)pal.GetEntries(entries, ulCount, 0);
+    return Load(entries);
+}
+
+Boolean LogPaletteCLASS::Test()
+{
+    LogPaletteCLASS lpal(2);
+    if (lpal.GetCount() != 2 || lpal.GetVersion() != kVersion || lpal.GetEntryPtr(2) != nullptr)
+        return FALSE;
+    LogPaletteCLASS lpalCopy(lpal);
+    return lpalCopy == lpal && GetBytesFor(2) == 16;
+}
+
+Boolean LogPaletteCLASS::SetCount(ULONG ulCount)
+{
+    if (ulCount > kMaxEntries)
+        return FALSE;
+    m_bLoaded = TRUE;
+    m_wVersion = kVersion;
+    m_entries.assign(ulCount, PALETTEENTRY{});
+    return TRUE;
+}
+
+Boolean LogPaletteCLASS::Load(std::span<const BYTE> table, ULONG ulCount)
+{
+    if (table.empty() || ulCount == 0 || table.size() / 4 < ulCount || ulCount > kMaxEntries)
+        return FALSE;
+    (void)SetCount(ulCount);
+    for (ULONG i = 0; i < ulCount; ++i)
+        m_entries[i] = {table[4 * i + 2], table[4 * i + 1], table[4 * i], 0};
+    return TRUE;
+}
+
+Boolean LogPaletteCLASS::LoadRecord(std::span<const BYTE> record)
+{
+    if (record.size() < 4)
+        return FALSE;
+    const WORD  wVersion = qfGetLE16(record, 0);
+    const ULONG ulCount = qfGetLE16(record, 2);
+    if ((record.size() - 4) / 4 < ulCount)
+        return FALSE;
+    (void)SetCount(ulCount);
+    m_wVersion = wVersion;
+    for (ULONG i = 0; i < ulCount; ++i)
+        m_entries[i] = {record[4 + 4 * i], record[5 + 4 * i], record[6 + 4 * i], record[7 + 4 * i]};
+    return TRUE;
+}
+
+Boolean LogPaletteCLASS::Load(std::span<const PALETTEENTRY> entries)
+{
+    if (entries.size() > kMaxEntries)
+        return FALSE;
+    m_bLoaded = TRUE;
+    m_wVersion = kVersion;
+    m_entries.assign(entries.begin(), entries.end());
+    return TRUE;
+}
+
+void LogPaletteCLASS::Unload()
+{
+    m_bLoaded = FALSE;
+    m_wVersion = 0;
+    m_entries.clear();
+}
+
+PALETTEENTRY LogPaletteCLASS::GetEntry(ULONG i) const
+{
+    return i < GetCount() ? m_entries[i] : PALETTEENTRY{};
+}
+
+PALETTEENTRY* LogPaletteCLASS::GetEntryPtr(ULONG i)
+{
+    return i < GetCount() ? &m_entries[i] : nullptr;
+}
+
+bool LogPaletteCLASS::operator==(const LogPaletteCLASS& lpal) const
+{
+    if (GetCount() != lpal.GetCount())
+        return false;
+    if (GetCount() == 0)
+        return true;
+    return m_wVersion == lpal.m_wVersion && m_entries == lpal.m_entries;
+}

@@ -437,16 +437,28 @@ Boolean SetRankBit(ULONG& ulWord, ULONG ulRank, ULONG ulBit, ULONG ulBits, Boole
     return TRUE;
 }
 
+// Whether a bit of a rank's group is set; FALSE for a bit outside the group.
+Boolean HasRankBit(ULONG ulWord, ULONG ulRank, ULONG ulBit, ULONG ulBits)
+{
+    return ulBit < ulBits && (RankGroup(ulWord, ulRank) & (1u << ulBit)) != 0;
+}
+
+// The lowest bit set in a rank's group, or ulNone when none of its ulBits is.
+ULONG FirstRankBit(ULONG ulWord, ULONG ulRank, ULONG ulBits, ULONG ulNone)
+{
+    const ULONG ulGroup = RankGroup(ulWord, ulRank);
+    for (ULONG b = 0; b < ulBits; ++b) {
+        if ((ulGroup & (1u << b)) != 0)
+            return b;
+    }
+    return ulNone;
+}
+
 }  // namespace
 
 ULONG SLAssetRefCLASS::GetDirectoryPreference(ULONG ulRank) const
 {
-    const ULONG ulGroup = RankGroup(m_ulDirectoryPrefs, ulRank);
-    for (ULONG d = 0; d < kDirectories; ++d) {
-        if ((ulGroup & (1u << d)) != 0)
-            return d;
-    }
-    return 3;
+    return FirstRankBit(m_ulDirectoryPrefs, ulRank, kDirectories, 3);
 }
 
 void SLAssetRefCLASS::SetDirectoryPreference(ULONG ulRank, ULONG ulDirectory, Boolean fOn)
@@ -457,7 +469,7 @@ void SLAssetRefCLASS::SetDirectoryPreference(ULONG ulRank, ULONG ulDirectory, Bo
 
 Boolean SLAssetRefCLASS::HasDirectoryPreference(ULONG ulRank, ULONG ulDirectory) const
 {
-    return ulDirectory < kDirectories && (RankGroup(m_ulDirectoryPrefs, ulRank) & (1u << ulDirectory)) != 0;
+    return HasRankBit(m_ulDirectoryPrefs, ulRank, ulDirectory, kDirectories);
 }
 
 void SLAssetRefCLASS::ClearDirectoryPreferences()
@@ -468,12 +480,7 @@ void SLAssetRefCLASS::ClearDirectoryPreferences()
 
 ULONG SLAssetRefCLASS::GetTransportPreference(ULONG ulRank) const
 {
-    const ULONG ulGroup = RankGroup(m_ulTransportPrefs, ulRank);
-    for (ULONG t = 0; t < kTransports; ++t) {
-        if ((ulGroup & (1u << t)) != 0)
-            return t;
-    }
-    return 0;
+    return FirstRankBit(m_ulTransportPrefs, ulRank, kTransports, 0);
 }
 
 void SLAssetRefCLASS::SetTransportPreference(ULONG ulRank, ULONG ulTransport, Boolean fOn)
@@ -484,7 +491,7 @@ void SLAssetRefCLASS::SetTransportPreference(ULONG ulRank, ULONG ulTransport, Bo
 
 Boolean SLAssetRefCLASS::HasTransportPreference(ULONG ulRank, ULONG ulTransport) const
 {
-    return ulTransport < kTransports && (RankGroup(m_ulTransportPrefs, ulRank) & (1u << ulTransport)) != 0;
+    return HasRankBit(m_ulTransportPrefs, ulRank, ulTransport, kTransports);
 }
 
 void SLAssetRefCLASS::ClearTransportPreferences()

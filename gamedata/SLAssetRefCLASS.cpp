@@ -5,6 +5,7 @@
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/objectdb/CQuorBlobData.h"
@@ -62,11 +63,6 @@ ULONG SecondaryBit(ULONG ulSection)
 ULONG RankGroup(ULONG ulWord, ULONG ulRank)
 {
     return ulRank >= 1 && ulRank <= kRanks ? (ulWord >> (4 * (ulRank - 1))) & 0x0Fu : 0;
-}
-
-SLGameDataCLASS* GameDataOr(SLGameDataCLASS* pgd)
-{
-    return pgd != nullptr ? pgd : SLGameDataCLASS::GetCurrent();
 }
 
 // The directory texts 0..2 and the server texts of transports 1..3.
@@ -259,25 +255,25 @@ void SLAssetRefCLASS::SetNameDbId(QuorID idName)
 
 StrNullCLASS SLAssetRefCLASS::GetName(SLGameDataCLASS* pgd) const
 {
-    pgd = GameDataOr(pgd);
+    pgd = qfGameDataOr(pgd);
     return pgd != nullptr ? pgd->GetName(m_idName) : StrNullCLASS();
 }
 
 StrNullCLASS SLAssetRefCLASS::GetDescription(SLGameDataCLASS* pgd) const
 {
-    pgd = GameDataOr(pgd);
+    pgd = qfGameDataOr(pgd);
     return pgd != nullptr ? pgd->GetDescription(m_idName) : StrNullCLASS();
 }
 
 void SLAssetRefCLASS::SetName(const StrCLASS& scName, SLGameDataCLASS* pgd)
 {
-    if ((pgd = GameDataOr(pgd)) != nullptr)
+    if ((pgd = qfGameDataOr(pgd)) != nullptr)
         pgd->SetObjectName(scName, this, &m_idName);
 }
 
 void SLAssetRefCLASS::SetDescription(const StrCLASS& scDescription, SLGameDataCLASS* pgd)
 {
-    if ((pgd = GameDataOr(pgd)) != nullptr)
+    if ((pgd = qfGameDataOr(pgd)) != nullptr)
         pgd->SetObjectDescription(scDescription, this, &m_idName);
 }
 

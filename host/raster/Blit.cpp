@@ -204,6 +204,17 @@ std::int64_t StretchMap(std::int64_t offset, std::int64_t srcExtent, std::int64_
     return ((2 * offset + 1) * srcExtent) / (2 * dstExtent);
 }
 
+// Rewrites n little-endian 16-bit pixels through map.
+template <class Map>
+void MapWords(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, Map map)
+{
+    for (std::size_t i = 0; i < n; ++i, src += 2, dst += 2) {
+        const std::uint32_t out = map(src[0] | (static_cast<std::uint32_t>(src[1]) << 8));
+        dst[0] = static_cast<std::uint8_t>(out);
+        dst[1] = static_cast<std::uint8_t>(out >> 8);
+    }
+}
+
 }  // namespace
 
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)
@@ -230,22 +241,15 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
         return;
     }
     if (from555 && to565) {
-        for (std::size_t i = 0; i < n; ++i, src += 2, dst += 2) {
-            const std::uint32_t w = src[0] | (static_cast<std::uint32_t>(src[1]) << 8);
+        MapWords(src, dst, n, [](std::uint32_t w) {
             const std::uint32_t g = (w >> 5) & 31u;
-            const std::uint32_t out = ((w & 0x7C00u) << 1) | ((g == 31u ? 63u : g << 1) << 5) | (w & 31u);
-            dst[0] = static_cast<std::uint8_t>(out);
-            dst[1] = static_cast<std::uint8_t>(out >> 8);
-        }
+            return ((w & 0x7C00u) << 1) | ((g == 31u ? 63u : g << 1) << 5) | (w & 31u);
+        });
         return;
     }
     if (from565 && to555) {
-        for (std::size_t i = 0; i < n; ++i, src += 2, dst += 2) {
-            const std::uint32_t w = src[0] | (static_cast<std::uint32_t>(src[1]) << 8);
-            const std::uint32_t out = ((w >> 1) & 0x7C00u) | (((w >> 6) & 31u) << 5) | (w & 31u);
-            dst[0] = static_cast<std::uint8_t>(out);
-            dst[1] = static_cast<std::uint8_t>(out >> 8);
-        }
+        MapWords(src, dst, n,
+                 [](std::uint32_t w) { return ((w >> 1) & 0x7C00u) | (((w >> 6) & 31u) << 5) | (w & 31u); });
         return;
     }
     if (from == PixelFormat::BGR_24 && to == PixelFormat::BGRA_32) {

@@ -98,6 +98,26 @@ int RegionKind(const Region& region)
     return count == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+// Replaces one of a context's points (origins, pen position), handing back
+// the old one when asked.
+bool SwapPoint(DcState* dc, POINT DcState::*member, POINT value, POINT* previous)
+{
+    if (dc == nullptr)
+        return false;
+    if (previous != nullptr)
+        *previous = dc->*member;
+    dc->*member = value;
+    return true;
+}
+
+bool ReadPoint(const DcState* dc, POINT DcState::*member, POINT& value)
+{
+    if (dc == nullptr)
+        return false;
+    value = dc->*member;
+    return true;
+}
+
 }  // namespace
 
 std::uint8_t Rop3FromRop2(int rop2)
@@ -665,62 +685,32 @@ int Gdi::GetMapMode(HDC hdc)
 
 bool Gdi::SetViewportOrgEx(HDC hdc, POINT origin, POINT* previous)
 {
-    DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    if (previous != nullptr)
-        *previous = dc->viewportOrg;
-    dc->viewportOrg = origin;
-    return true;
+    return SwapPoint(Dc(hdc), &DcState::viewportOrg, origin, previous);
 }
 
 bool Gdi::GetViewportOrgEx(HDC hdc, POINT& origin)
 {
-    const DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    origin = dc->viewportOrg;
-    return true;
+    return ReadPoint(Dc(hdc), &DcState::viewportOrg, origin);
 }
 
 bool Gdi::SetWindowOrgEx(HDC hdc, POINT origin, POINT* previous)
 {
-    DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    if (previous != nullptr)
-        *previous = dc->windowOrg;
-    dc->windowOrg = origin;
-    return true;
+    return SwapPoint(Dc(hdc), &DcState::windowOrg, origin, previous);
 }
 
 bool Gdi::GetWindowOrgEx(HDC hdc, POINT& origin)
 {
-    const DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    origin = dc->windowOrg;
-    return true;
+    return ReadPoint(Dc(hdc), &DcState::windowOrg, origin);
 }
 
 bool Gdi::MoveToEx(HDC hdc, POINT point, POINT* previous)
 {
-    DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    if (previous != nullptr)
-        *previous = dc->position;
-    dc->position = point;
-    return true;
+    return SwapPoint(Dc(hdc), &DcState::position, point, previous);
 }
 
 bool Gdi::GetCurrentPositionEx(HDC hdc, POINT& point)
 {
-    const DcState* dc = Dc(hdc);
-    if (dc == nullptr)
-        return false;
-    point = dc->position;
-    return true;
+    return ReadPoint(Dc(hdc), &DcState::position, point);
 }
 
 std::uint32_t Gdi::SetTextAlign(HDC hdc, std::uint32_t align)

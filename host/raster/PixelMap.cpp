@@ -110,25 +110,14 @@ void WriteRaw(std::uint8_t* row, std::int32_t x, std::uint32_t bits, std::uint32
         break;
     }
     case 8: row[ux] = static_cast<std::uint8_t>(raw); break;
-    case 16: {
-        std::uint8_t* p = row + 2 * static_cast<std::size_t>(ux);
-        p[0] = static_cast<std::uint8_t>(raw);
-        p[1] = static_cast<std::uint8_t>(raw >> 8);
-        break;
-    }
-    case 24: {
-        std::uint8_t* p = row + 3 * static_cast<std::size_t>(ux);
-        p[0] = static_cast<std::uint8_t>(raw);
-        p[1] = static_cast<std::uint8_t>(raw >> 8);
-        p[2] = static_cast<std::uint8_t>(raw >> 16);
-        break;
-    }
+    case 16:
+    case 24:
     case 32: {
-        std::uint8_t* p = row + 4 * static_cast<std::size_t>(ux);
-        p[0] = static_cast<std::uint8_t>(raw);
-        p[1] = static_cast<std::uint8_t>(raw >> 8);
-        p[2] = static_cast<std::uint8_t>(raw >> 16);
-        p[3] = static_cast<std::uint8_t>(raw >> 24);
+        // Little-endian, one byte per eight bits.
+        const std::size_t bytes = bits / 8;
+        std::uint8_t*     p = row + bytes * static_cast<std::size_t>(ux);
+        for (std::size_t i = 0; i < bytes; ++i)
+            p[i] = static_cast<std::uint8_t>(raw >> (8 * i));
         break;
     }
     default: break;

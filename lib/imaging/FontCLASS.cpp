@@ -213,19 +213,21 @@ Boolean FontCLASS::Load(ULONG eiStdFont, ULONG ulFontHeight, Boolean bBold, Bool
 
 Boolean FontCLASS::LoadSystem()
 {
-    m_Release();
-    m_Empty();
-    host::raster::EnsureStockFonts(host::raster::GetGdi());
-    m_hFont = host::raster::GetGdi().GetStockObject(host::raster::SYSTEM_FONT);
-    return m_hFont != 0 && m_TakeMetrics();
+    return m_LoadStock(host::raster::SYSTEM_FONT);
 }
 
 Boolean FontCLASS::LoadSystemFixed()
 {
+    return m_LoadStock(host::raster::SYSTEM_FIXED_FONT);
+}
+
+// Takes one of the stock fonts by its index.
+Boolean FontCLASS::m_LoadStock(int iStockObject)
+{
     m_Release();
     m_Empty();
     host::raster::EnsureStockFonts(host::raster::GetGdi());
-    m_hFont = host::raster::GetGdi().GetStockObject(host::raster::SYSTEM_FIXED_FONT);
+    m_hFont = host::raster::GetGdi().GetStockObject(iStockObject);
     return m_hFont != 0 && m_TakeMetrics();
 }
 

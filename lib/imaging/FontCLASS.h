@@ -105,6 +105,7 @@ private:
     void    m_Empty();
     Boolean m_ReadMetrics(TEXTMETRIC& tm, StrCLASS* pscFace) const;
     Boolean m_TakeMetrics();
+    Boolean m_LoadStock(int iStockObject);
     ULONG   m_Metric(std::int32_t TEXTMETRIC::*pFirst, std::int32_t TEXTMETRIC::*pSecond = nullptr) const;
 
     HFONT        m_hFont = 0;

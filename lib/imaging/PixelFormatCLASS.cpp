@@ -2,14 +2,6 @@
 
 #include "lib/core/AssertFailed.h"
 
-// The raster core names the same layouts by the same numbers.
-static_assert(static_cast<ULONG>(host::raster::PixelFormat::Indexed_1) == PixelFormatCLASS::Indexed_1);
-static_assert(static_cast<ULONG>(host::raster::PixelFormat::Gray_1) == PixelFormatCLASS::Gray_1);
-static_assert(static_cast<ULONG>(host::raster::PixelFormat::RGB_555_BE) == PixelFormatCLASS::RGB_555_BE);
-static_assert(static_cast<ULONG>(host::raster::PixelFormat::RGB_24) == PixelFormatCLASS::RGB_24);
-static_assert(static_cast<ULONG>(host::raster::PixelFormat::RGBA_32) == PixelFormatCLASS::RGBA_32);
-static_assert(host::raster::kPixelFormatCount == PixelFormatCLASS::ulFORMAT_COUNT);
-
 namespace {
 
 // The QuickTime code of each format, in enumeration order.

@@ -10,28 +10,29 @@
 // except the class-wide screen format (main thread).
 class PixelFormatCLASS : public RootCLASS {
 public:
+    // The raster core's layouts under the same names and numbers.
     enum Format : ULONG {
-        Undefined = 0,
-        Indexed_1 = 1,
-        Indexed_2 = 2,
-        Indexed_4 = 3,
-        Indexed_8 = 4,
-        Gray_1 = 5,
-        Gray_2 = 6,
-        Gray_4 = 7,
-        Gray_8 = 8,
-        RGB_555_BE = 9,
-        RGB_565_BE = 10,
-        RGB_555_LE = 11,
-        RGB_565_LE = 12,
-        RGB_24 = 13,
-        BGR_24 = 14,
-        ARGB_32 = 15,
-        ABGR_32 = 16,
-        BGRA_32 = 17,
-        RGBA_32 = 18,
+        Undefined = static_cast<ULONG>(host::raster::PixelFormat::Undefined),
+        Indexed_1 = static_cast<ULONG>(host::raster::PixelFormat::Indexed_1),
+        Indexed_2 = static_cast<ULONG>(host::raster::PixelFormat::Indexed_2),
+        Indexed_4 = static_cast<ULONG>(host::raster::PixelFormat::Indexed_4),
+        Indexed_8 = static_cast<ULONG>(host::raster::PixelFormat::Indexed_8),
+        Gray_1 = static_cast<ULONG>(host::raster::PixelFormat::Gray_1),
+        Gray_2 = static_cast<ULONG>(host::raster::PixelFormat::Gray_2),
+        Gray_4 = static_cast<ULONG>(host::raster::PixelFormat::Gray_4),
+        Gray_8 = static_cast<ULONG>(host::raster::PixelFormat::Gray_8),
+        RGB_555_BE = static_cast<ULONG>(host::raster::PixelFormat::RGB_555_BE),
+        RGB_565_BE = static_cast<ULONG>(host::raster::PixelFormat::RGB_565_BE),
+        RGB_555_LE = static_cast<ULONG>(host::raster::PixelFormat::RGB_555_LE),
+        RGB_565_LE = static_cast<ULONG>(host::raster::PixelFormat::RGB_565_LE),
+        RGB_24 = static_cast<ULONG>(host::raster::PixelFormat::RGB_24),
+        BGR_24 = static_cast<ULONG>(host::raster::PixelFormat::BGR_24),
+        ARGB_32 = static_cast<ULONG>(host::raster::PixelFormat::ARGB_32),
+        ABGR_32 = static_cast<ULONG>(host::raster::PixelFormat::ABGR_32),
+        BGRA_32 = static_cast<ULONG>(host::raster::PixelFormat::BGRA_32),
+        RGBA_32 = static_cast<ULONG>(host::raster::PixelFormat::RGBA_32),
     };
-    static constexpr ULONG ulFORMAT_COUNT = 19;
+    static constexpr ULONG ulFORMAT_COUNT = host::raster::kPixelFormatCount;
 
     PixelFormatCLASS() = default;
     PixelFormatCLASS(Format eFormat) : m_eFormat(eFormat) {}  // NOLINT(google-explicit-constructor): formats pass as enumerators

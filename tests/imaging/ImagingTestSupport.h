@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/raster/Gdi.h"
@@ -103,73 +104,25 @@ struct BmpSpec {
     std::optional<std::uint32_t>     offBits;  // bfOffBits
 
     // Setters for tables of cases: Bmp().Bits(8).Pixels(16).
-    BmpSpec Header(std::uint32_t v) const
+    template <auto Member, class Value>
+    BmpSpec With(Value v) const
     {
         auto c = *this;
-        c.headerSize = v;
+        c.*Member = std::move(v);
         return c;
     }
-    BmpSpec Width(std::int32_t v) const
-    {
-        auto c = *this;
-        c.width = v;
-        return c;
-    }
-    BmpSpec Height(std::int32_t v) const
-    {
-        auto c = *this;
-        c.height = v;
-        return c;
-    }
-    BmpSpec Bits(std::uint16_t v) const
-    {
-        auto c = *this;
-        c.bits = v;
-        return c;
-    }
-    BmpSpec Compression(std::uint32_t v) const
-    {
-        auto c = *this;
-        c.compression = v;
-        return c;
-    }
-    BmpSpec Used(std::uint32_t v) const
-    {
-        auto c = *this;
-        c.used = v;
-        return c;
-    }
-    BmpSpec Masks(std::vector<std::uint32_t> v) const
-    {
-        auto c = *this;
-        c.masks = std::move(v);
-        return c;
-    }
-    BmpSpec Colors(std::vector<std::array<BYTE, 3>> v) const
-    {
-        auto c = *this;
-        c.colors = std::move(v);
-        return c;
-    }
-    BmpSpec Pixels(std::string v) const
-    {
-        auto c = *this;
-        c.pixels = std::move(v);
-        return c;
-    }
+    BmpSpec Header(std::uint32_t v) const { return With<&BmpSpec::headerSize>(v); }
+    BmpSpec Width(std::int32_t v) const { return With<&BmpSpec::width>(v); }
+    BmpSpec Height(std::int32_t v) const { return With<&BmpSpec::height>(v); }
+    BmpSpec Bits(std::uint16_t v) const { return With<&BmpSpec::bits>(v); }
+    BmpSpec Compression(std::uint32_t v) const { return With<&BmpSpec::compression>(v); }
+    BmpSpec Used(std::uint32_t v) const { return With<&BmpSpec::used>(v); }
+    BmpSpec Masks(std::vector<std::uint32_t> v) const { return With<&BmpSpec::masks>(std::move(v)); }
+    BmpSpec Colors(std::vector<std::array<BYTE, 3>> v) const { return With<&BmpSpec::colors>(std::move(v)); }
+    BmpSpec Pixels(std::string v) const { return With<&BmpSpec::pixels>(std::move(v)); }
     BmpSpec Pixels(std::size_t n) const { return Pixels(std::string(n, '\0')); }
-    BmpSpec Size(std::uint32_t v) const
-    {
-        auto c = *this;
-        c.size = v;
-        return c;
-    }
-    BmpSpec OffBits(std::uint32_t v) const
-    {
-        auto c = *this;
-        c.offBits = v;
-        return c;
-    }
+    BmpSpec Size(std::uint32_t v) const { return With<&BmpSpec::size>(v); }
+    BmpSpec OffBits(std::uint32_t v) const { return With<&BmpSpec::offBits>(v); }
 };
 
 inline BmpSpec Bmp()

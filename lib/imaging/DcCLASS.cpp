@@ -5,11 +5,16 @@
 #include "host/Host.h"
 #include "host/raster/Gdi.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/imaging/DibBytes.h"
 #include "lib/imaging/DibCLASS.h"
+#include "lib/imaging/DibHeaderCLASS.h"
+#include "lib/imaging/DibPixels.h"
+#include "lib/imaging/PaletteCLASS.h"
 #include "lib/platform/MachineCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 
 using host::raster::GetGdi;
+namespace raster = host::raster;
 
 namespace {
 
@@ -326,6 +331,32 @@ HPALETTE DcCLASS::SelectPalette(HPALETTE hPalette, Boolean)
     if (hPalette == 0)
         return 0;
     return GetGdi().SelectPalette(m_hDC, hPalette);
+}
+
+HPALETTE DcCLASS::SelectPalette(const PaletteCLASS& pal, Boolean bForceBackground)
+{
+    return SelectPalette(pal.GetHandle(), bForceBackground);
+}
+
+ULONG DcCLASS::RealizePalette()
+{
+    return raster::RealizePalette(m_hDC);
+}
+
+ULONG DcCLASS::SetSystemPaletteUse(ULONG ulUse)
+{
+    return raster::SetSystemPaletteUse(m_hDC, ulUse);
+}
+
+ULONG DcCLASS::GetSystemPaletteEntries(ULONG ulStart, ULONG ulCount, std::vector<PALETTEENTRY>& entries) const
+{
+    if (ulCount == 0)
+        ulCount = static_cast<ULONG>(std::max(GetDeviceCaps(raster::SIZEPALETTE), 0));
+    // The system palette has at most 256 entries; a larger count reads no more.
+    entries.assign(std::min<ULONG>(ulCount, raster::kSystemPaletteSize), PALETTEENTRY{});
+    const ULONG ulRead = raster::GetSystemPaletteEntries(m_hDC, ulStart, entries);
+    entries.resize(ulRead);
+    return ulRead;
 }
 
 RgbColorCLASS DcCLASS::GetBkColor() const
@@ -650,4 +681,52 @@ RectCLASS WinDcCLASS::GetRect()
 ScreenDcCLASS::ScreenDcCLASS()
 {
     Check(CreateScreenDC(), "DcCLASS::CreateScreenDC()");
+}
+
+// --- device-independent pixels -----------------------------------------------------
+
+Boolean DcCLASS::StretchDIBits(const RectCLASS& rcDest, const RectCLASS& rcSource, std::span<const BYTE> bits,
+                               std::span<const BYTE> info, ULONG ulUsage, DWORD dwMode)
+{
+    std::string error;
+    if (m_hDC == 0 || bits.empty() || info.empty() || (ulUsage != ulDIB_RGB_COLORS && ulUsage != ulDIB_PAL_COLORS) ||
+        DibHeaderCLASS::CheckInfoFields("bitmap", info, 0, error) == FALSE ||
+        info.size() < DibHeaderCLASS::GetHeaderBytes(info))
+        return FALSE;
+    raster::PixelMap map;
+    if (qfDibToPixelMap(info, bits, map) == FALSE)
+        return FALSE;
+    if (ulUsage == ulDIB_PAL_COLORS && raster::IsIndexed(map.Format())) {
+        // The table holds 16-bit indices into the context's palette.
+        const HPALETTE            hPalette = GetGdi().GetCurrentObject(m_hDC, raster::OBJ_PAL);
+        std::vector<PALETTEENTRY> entries(raster::PaletteEntryCount(hPalette));
+        entries.resize(raster::GetPaletteEntries(hPalette, 0, entries));
+        const std::size_t         at = DibHeaderCLASS::kInfoBytes + DibHeaderCLASS::GetMaskBytes(info);
+        std::vector<raster::Argb> colours(map.Palette().size());
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const WORD index = qfGetLE16(info, at + 2 * i);
+            if (index < entries.size())
+                colours[i] = raster::MakeArgb(0, entries[index].peRed, entries[index].peGreen, entries[index].peBlue);
+        }
+        map.SetPalette(colours);
+    }
+    // Drawn through a memory context holding the pixels, so the
+    // destination's clip and origins apply as to any other blit.
+    const HBITMAP hBitmap = GetGdi().AddBitmap(std::move(map), false);
+    DcCLASS       dcSource;
+    if (hBitmap == 0 || dcSource.CreateCompatibleDC(this) == FALSE) {
+        (void)DeleteObject(hBitmap);
+        return FALSE;
+    }
+    const HGDIOBJ hPrevious = dcSource.SelectObject(hBitmap);
+    const Boolean bDone =
+        hPrevious != 0 && GetGdi().StretchBlt(m_hDC, rcDest.Left(), rcDest.Top(), static_cast<LONG>(rcDest.GetWidth()),
+                                              static_cast<LONG>(rcDest.GetHeight()), dcSource.m_hDC, rcSource.Left(),
+                                              rcSource.Top(), static_cast<LONG>(rcSource.GetWidth()),
+                                              static_cast<LONG>(rcSource.GetHeight()), dwMode);
+    if (hPrevious != 0)
+        (void)dcSource.SelectObject(hPrevious);
+    (void)dcSource.Destroy();
+    (void)DeleteObject(hBitmap);
+    return bDone;
 }

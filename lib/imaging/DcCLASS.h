@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
+#include "host/raster/GdiPalette.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/SizeCLASS.h"
@@ -12,14 +16,16 @@
 #include "lib/platform/RegionCLASS.h"
 
 class FontCLASS;
+class PaletteCLASS;
 class WindowCLASS;
+
+using host::raster::PALETTEENTRY;
 
 // A device context of the drawing interface as a pixel buffer: a window,
 // the screen or a memory bitmap taking part in blits like any other pixel
 // store, with the drawing operations the system needs. Owns the context and
 // deletes it at destruction unless built on a borrowed one. Text drawing
-// and metrics are added beside the fonts; palette realisation beside the
-// palettes. Main thread only.
+// and metrics are added beside the fonts. Main thread only.
 class DcCLASS : public PixelBufferCLASS {
 public:
     // The raster operations of the blits.
@@ -106,7 +112,17 @@ public:
     INT         IntersectClipRect(const RectCLASS& rc);
 
     // Palettes and colours.
-    HPALETTE      SelectPalette(HPALETTE hPalette, Boolean bForceBackground);
+    HPALETTE SelectPalette(HPALETTE hPalette, Boolean bForceBackground);
+    HPALETTE SelectPalette(const PaletteCLASS& pal, Boolean bForceBackground);
+    // The number of entries mapped into the system palette (0 on a
+    // true-colour screen).
+    ULONG RealizePalette();
+    // The previous use (SYSPAL_STATIC or SYSPAL_NOSTATIC); 0 on a
+    // true-colour screen.
+    ULONG SetSystemPaletteUse(ULONG ulUse);
+    // Up to ulCount system palette entries from ulStart (0: the device's
+    // palette size) into entries, which holds as many as were read.
+    ULONG         GetSystemPaletteEntries(ULONG ulStart, ULONG ulCount, std::vector<PALETTEENTRY>& entries) const;
     RgbColorCLASS GetBkColor() const;
     RgbColorCLASS GetTextColor() const;
     RgbColorCLASS SetBkColor(const RgbColorCLASS& rgb);
@@ -162,6 +178,17 @@ public:
     // the one call).
     Boolean MaskBlastTo(DcCLASS& dcDest, HBITMAP hMask, const RectCLASS& rcSource, const RectCLASS& rcDest,
                         const ClipCLASS& clip, MaskPath ePath);
+
+    // Draws a device-independent bitmap (header block with its colour
+    // table, and pixels) stretched from its source rectangle (rows counted
+    // from the top) to the destination rectangle. ulUsage is DIB_RGB_COLORS
+    // (the table holds colours) or DIB_PAL_COLORS (16-bit indices into the
+    // context's palette). FALSE for empty blocks, a header that breaks the
+    // rules, or a failed blit.
+    static constexpr ULONG ulDIB_RGB_COLORS = 0;
+    static constexpr ULONG ulDIB_PAL_COLORS = 1;
+    Boolean                StretchDIBits(const RectCLASS& rcDest, const RectCLASS& rcSource, std::span<const BYTE> bits,
+                                         std::span<const BYTE> info, ULONG ulUsage, DWORD dwMode);
 
 protected:
     HDC     m_hDC = 0;

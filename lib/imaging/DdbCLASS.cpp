@@ -7,6 +7,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DibCLASS.h"
+#include "lib/imaging/DibHeaderCLASS.h"
 #include "lib/imaging/DibPixels.h"
 #include "lib/imaging/PaletteCLASS.h"
 #include "lib/platform/RegionCLASS.h"
@@ -102,10 +103,27 @@ Boolean DdbCLASS::Load(HBITMAP hBitmap, Boolean bDestroy)
     return TRUE;
 }
 
-Boolean DdbCLASS::Load(ULONG, const ResourceTypeCLASS&)
+Boolean DdbCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
+{
+    PaletteCLASS pal;
+    return Load(ulResourceId, rtType, pal, FALSE);
+}
+
+Boolean DdbCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType, PaletteCLASS& pal, Boolean bMono)
 {
     m_Release();
-    return FALSE;
+    std::span<const BYTE> packed;
+    std::string           error;
+    DibHeaderCLASS        dhdr(DibHeaderCLASS::NoBlockTag{});
+    if (qfFindResourceBytes(ulResourceId, rtType, packed) == FALSE ||
+        DibHeaderCLASS::CheckPacked(packed, error) == FALSE || dhdr.Load(packed, error) == FALSE)
+        return FALSE;
+    PaletteCLASS palResource;
+    // Only the palette device has a system palette to map to.
+    if (!pal.IsLoaded() && palResource.WinLoad(dhdr) != FALSE)
+        (void)palResource.MapToSystemPalette();
+    return m_LoadPackedDib(packed.first(DibHeaderCLASS::GetHeaderBytes(packed)), DibHeaderCLASS::GetBits(packed),
+                           pal.IsLoaded() ? pal : palResource, bMono);
 }
 
 Boolean DdbCLASS::Load(FileCLASS&, ULONG)

@@ -35,7 +35,7 @@ public:
     Boolean CanCreate() override { return FALSE; }
     void    Unload() override { m_Release(); }
     Boolean IsLoaded() override { return m_hBitmap != 0; }
-    // Bitmap resources are not read yet: FALSE, the object empty.
+    // A bitmap resource at the screen's depth through its own colours.
     Boolean Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType) override;
     Boolean Load(FileCLASS& file, ULONG ulExtra) override;
     // A BMP file at the screen's depth through its own colours.
@@ -76,6 +76,11 @@ public:
     // Loading through a palette (empty: the source's own colours); bMono
     // makes one bit per pixel instead of the screen's depth.
     Boolean Load(const FileSpecCLASS& fs, PaletteCLASS& pal, Boolean bMono);
+    // A resource of the application's module holding a packed bitmap; the
+    // object is empty first, and stays so when the resource is missing or
+    // unsound. An empty palette takes the resource's colours mapped to the
+    // system palette.
+    Boolean Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType, PaletteCLASS& pal, Boolean bMono);
     Boolean Load(DibCLASS& dib, PaletteCLASS& pal, Boolean bMono);
     Boolean Load(DibCLASS& dib);
     Boolean Load(PixelBufferCLASS& pb, PaletteCLASS& pal, Boolean bMono);

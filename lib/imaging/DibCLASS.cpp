@@ -164,9 +164,19 @@ void DibCLASS::Detach()
 
 // --- loading -------------------------------------------------------------------------
 
-Boolean DibCLASS::Load(ULONG, const ResourceTypeCLASS&)
+Boolean DibCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
 {
-    return FALSE;
+    return Load(ulResourceId, rtType, PaletteCLASS());
+}
+
+Boolean DibCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType, const PaletteCLASS& pal)
+{
+    std::span<const BYTE> packed;
+    if (qfFindResourceBytes(ulResourceId, rtType, packed) == FALSE) {
+        m_error = "resource: the module has no resource of that number and type";
+        return FALSE;
+    }
+    return Load(packed, pal);
 }
 
 Boolean DibCLASS::Load(FileCLASS&, ULONG)

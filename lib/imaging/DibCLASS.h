@@ -33,7 +33,7 @@ public:
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS& pf, ULONG ulExtra) override;
     void    Unload() override;
     Boolean IsLoaded() override { return m_bLoaded; }
-    // Bitmap resources are not read yet: FALSE.
+    // A resource of the application's module read as a packed bitmap.
     Boolean    Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType) override;
     Boolean    Load(FileCLASS& file, ULONG ulExtra) override;
     Boolean    Load(const FileSpecCLASS& fs) override;
@@ -53,6 +53,9 @@ public:
     // Creating and loading; each answers TRUE on success.
     Boolean Create(const DibHeaderCLASS& dhdr, const PaletteCLASS& pal);
     Boolean Load(const FileSpecCLASS& fs, const PaletteCLASS& pal);
+    // FALSE when the module has no such resource or it is not a sound
+    // packed bitmap.
+    Boolean Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType, const PaletteCLASS& pal);
     // A packed bitmap in memory, checked against its length first.
     Boolean Load(std::span<const BYTE> packed, const PaletteCLASS& pal);
     Boolean Load(DdbCLASS& ddb, const PaletteCLASS& pal);

@@ -5,6 +5,8 @@
 #include "lib/imaging/DibBytes.h"
 #include "lib/imaging/DibHeaderCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
+#include "lib/platform/ResourceTypeCLASS.h"
+#include "lib/platform/WinResourceCLASS.h"
 
 namespace raster = host::raster;
 
@@ -49,5 +51,16 @@ Boolean qfDibToPixelMap(std::span<const BYTE> info, std::span<const BYTE> bits, 
         map.SetPalette(qfDibColours(info));
     const std::size_t copy = std::min(bits.size(), map.ByteSize());
     std::copy_n(bits.begin(), copy, map.Data());
+    return TRUE;
+}
+
+Boolean qfFindResourceBytes(ULONG ulResourceId, const ResourceTypeCLASS& rtType, std::span<const BYTE>& data)
+{
+    WinResourceCLASS res;
+    const ULONG      ulBytes = res.GetBytes(ulResourceId, rtType.WinGetResourceType());
+    const BYTE*      pData = res.Load(ulResourceId, rtType.WinGetResourceType());
+    if (pData == nullptr)
+        return FALSE;
+    data = std::span<const BYTE>(pData, ulBytes);
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host/raster/Gdi.h"
@@ -7,6 +9,7 @@
 #include "lib/platform/WindowCLASS.h"
 #include "lib/imaging/BrushCLASS.h"
 #include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/PaletteCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -469,3 +472,154 @@ TEST(DcBlit, ExtremeCoordinatesStayInsideThePixels)
 }
 
 }  // namespace
+
+// The palette members pass on to the system palette of the palette device
+// and answer nothing on a true-colour screen.
+TEST(Dc, PaletteMembersAnswerByTheScreen)
+{
+    namespace raster = host::raster;
+    const std::vector<PALETTEENTRY> kEntries = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}};
+    for (const bool bPaletteDevice : {true, false}) {
+        SCOPED_TRACE(bPaletteDevice ? "palette device" : "true colour");
+        GdiScope     gdi(bPaletteDevice ? PixelFormat::Indexed_8 : PixelFormat::BGRA_32);
+        PaletteCLASS pal(raster::CreatePalette(kEntries), TRUE);
+        ASSERT_TRUE(pal.IsLoaded());
+        DcCLASS display;
+        ASSERT_TRUE(display.CreateDC("DISPLAY", nullptr, nullptr));
+        EXPECT_EQ(display.SelectPalette(PaletteCLASS(), FALSE), HPALETTE{0}) << "an empty palette selects nothing";
+        (void)display.SelectPalette(pal, FALSE);
+        EXPECT_EQ(display.GetCurrentObject(raster::OBJ_PAL), pal.GetHandle());
+        EXPECT_EQ(display.RealizePalette(), bPaletteDevice ? 3u : 0u);
+
+        std::vector<PALETTEENTRY> system;
+        EXPECT_EQ(display.GetSystemPaletteEntries(0, 0, system), bPaletteDevice ? 256u : 0u) << "0: the whole palette";
+        ASSERT_EQ(system.size(), bPaletteDevice ? 256u : 0u);
+        if (bPaletteDevice) {
+            EXPECT_EQ(system[0], raster::StaticColours()[0]);
+            EXPECT_EQ(system[255], raster::StaticColours()[19]);
+            EXPECT_NE(std::find(system.begin(), system.end(), kEntries[1]), system.end()) << "realised";
+        }
+        EXPECT_EQ(display.GetSystemPaletteEntries(250, 100, system), bPaletteDevice ? 6u : 0u);
+        EXPECT_EQ(system.size(), bPaletteDevice ? 6u : 0u);
+        EXPECT_EQ(display.SetSystemPaletteUse(raster::SYSPAL_NOSTATIC), bPaletteDevice ? raster::SYSPAL_STATIC : 0u);
+        EXPECT_EQ(display.SetSystemPaletteUse(raster::SYSPAL_STATIC), bPaletteDevice ? raster::SYSPAL_NOSTATIC : 0u);
+        EXPECT_EQ(display.SelectPalette(raster::DefaultPalette(), FALSE), pal.GetHandle()) << "answers the previous";
+    }
+}
+
+namespace {
+
+// The header block and pixels of a 2 x 2 DIB: red, green on the top row,
+// blue, white below; rows in the order the header's height says.
+struct DibBlocks {
+    std::vector<BYTE> info;
+    std::vector<BYTE> bits;
+};
+
+DibBlocks TwoByTwo(bool bTopDown)
+{
+    DibBlocks   dib;
+    std::string info;
+    imgtest::Append32(info, 40);                 // header size
+    imgtest::Append32(info, 2);                  // width
+    imgtest::Append32(info, bTopDown ? -2 : 2);  // height (negative: top-down)
+    imgtest::Append16(info, 1);                  // planes
+    imgtest::Append16(info, 24);                 // bit count
+    info.append(24, '\0');                       // no compression, sizes, colour counts
+    dib.info.assign(info.begin(), info.end());
+    const std::vector<BYTE> top = {0, 0, 255, 0, 255, 0, 0, 0};         // red, green (blue, green, red order)
+    const std::vector<BYTE> bottom = {255, 0, 0, 255, 255, 255, 0, 0};  // blue, white
+    dib.bits = bTopDown ? top : bottom;
+    dib.bits.insert(dib.bits.end(), (bTopDown ? bottom : top).begin(), (bTopDown ? bottom : top).end());
+    return dib;
+}
+
+}  // namespace
+
+// Both row orders draw the same picture; a source rectangle counts rows
+// from the top whatever the order.
+TEST(Dc, StretchDIBitsDrawsBothRowOrdersAlike)
+{
+    const RgbColorCLASS kPicture[2][2] = {{RgbColorCLASS(255, 0, 0), RgbColorCLASS(0, 255, 0)},
+                                          {RgbColorCLASS(0, 0, 255), RgbColorCLASS(255, 255, 255)}};
+    for (const PixelFormat format : kScreenFormats)
+        for (const bool bTopDown : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (bTopDown ? " top-down" : " bottom-up"));
+            GdiScope        gdi(format);
+            MemoryDc        dest(4, 4);
+            const DibBlocks dib = TwoByTwo(bTopDown);
+            ASSERT_TRUE(dest.dc.StretchDIBits(RectCLASS(0, 0, 4, 4), RectCLASS(0, 0, 2, 2), dib.bits, dib.info,
+                                              DcCLASS::ulDIB_RGB_COLORS, DcCLASS::dwSRCCOPY));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(dest.dc.GetPixel(PointCLASS(x, y)), kPicture[y / 2][x / 2]) << x << "," << y;
+            ASSERT_TRUE(dest.dc.StretchDIBits(RectCLASS(0, 0, 1, 1), RectCLASS(0, 1, 1, 2), dib.bits, dib.info,
+                                              DcCLASS::ulDIB_RGB_COLORS, DcCLASS::dwSRCCOPY));
+            EXPECT_EQ(dest.dc.GetPixel(PointCLASS(0, 0)), kPicture[1][0]) << "the lower-left pixel";
+        }
+}
+
+// A colour table of 16-bit indices takes its colours from the context's
+// palette.
+TEST(Dc, StretchDIBitsWithPaletteIndices)
+{
+    GdiScope                        gdi;
+    MemoryDc                        dest(2, 1);
+    const std::vector<PALETTEENTRY> kEntries = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
+    PaletteCLASS                    pal(host::raster::CreatePalette(kEntries), TRUE);
+    (void)dest.dc.SelectPalette(pal, FALSE);
+    std::string info;
+    imgtest::Append32(info, 40);  // header size
+    imgtest::Append32(info, 2);   // width
+    imgtest::Append32(info, 1);   // height
+    imgtest::Append16(info, 1);   // planes
+    imgtest::Append16(info, 8);   // bit count
+    imgtest::Append32(info, 0);   // no compression
+    imgtest::Append32(info, 0);   // image size
+    info.append(8, '\0');         // pixels per metre
+    imgtest::Append32(info, 2);   // used colours
+    imgtest::Append32(info, 0);   // important colours
+    imgtest::Append16(info, 2);   // colour 0: palette entry 2
+    imgtest::Append16(info, 0);   // colour 1: palette entry 0
+    info.append(4, '\0');         // the rest of the 4-byte table
+    const std::vector<BYTE> infoBytes(info.begin(), info.end());
+    const std::vector<BYTE> bits = {0, 1, 0, 0};
+    ASSERT_TRUE(dest.dc.StretchDIBits(RectCLASS(0, 0, 2, 1), RectCLASS(0, 0, 2, 1), bits, infoBytes,
+                                      DcCLASS::ulDIB_PAL_COLORS, DcCLASS::dwSRCCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(PointCLASS(0, 0)), RgbColorCLASS(0, 0, 255));
+    EXPECT_EQ(dest.dc.GetPixel(PointCLASS(1, 0)), RgbColorCLASS(255, 0, 0));
+    EXPECT_EQ(dest.dc.SelectPalette(DefaultPalette(), FALSE), pal.GetHandle());
+}
+
+// Missing or unsound blocks draw nothing and read nothing outside them.
+TEST(Dc, StretchDIBitsRefusesMissingOrUnsoundBlocks)
+{
+    GdiScope        gdi;
+    MemoryDc        dest(2, 2);
+    const DibBlocks good = TwoByTwo(true);
+    DibBlocks       wideTable = good;  // 8 bits, 256 colours claimed, none there
+    wideTable.info[14] = 8;
+    DibBlocks tooWide = good;  // a width beyond 32767
+    tooWide.info[6] = 1;
+    const struct {
+        const char*       name;
+        std::vector<BYTE> info;
+        std::vector<BYTE> bits;
+        ULONG             ulUsage;
+    } kCases[] = {
+        {"no pixels", good.info, {}, DcCLASS::ulDIB_RGB_COLORS},
+        {"no header", {}, good.bits, DcCLASS::ulDIB_RGB_COLORS},
+        {"short header", std::vector<BYTE>(good.info.begin(), good.info.begin() + 20), good.bits,
+         DcCLASS::ulDIB_RGB_COLORS},
+        {"colour table missing", wideTable.info, good.bits, DcCLASS::ulDIB_RGB_COLORS},
+        {"width out of range", tooWide.info, good.bits, DcCLASS::ulDIB_RGB_COLORS},
+        {"unknown colour usage", good.info, good.bits, 2},
+    };
+    for (const auto& c : kCases)
+        EXPECT_FALSE(dest.dc.StretchDIBits(RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), c.bits, c.info, c.ulUsage,
+                                           DcCLASS::dwSRCCOPY))
+            << c.name;
+    DcCLASS none;
+    EXPECT_FALSE(none.StretchDIBits(RectCLASS(0, 0, 2, 2), RectCLASS(0, 0, 2, 2), good.bits, good.info,
+                                    DcCLASS::ulDIB_RGB_COLORS, DcCLASS::dwSRCCOPY));
+}

@@ -54,7 +54,7 @@ public:
     SLGameDatabaseCLASS* GetStaticDb() { return &m_dbStatic; }
     SLGameDatabaseCLASS* GetDynamicDb() { return &m_dbDynamic; }
     // The dynamic file beside the static one, with the extension "gam";
-    // FALSE and an empty spec when the static file already has it.
+    // FALSE and an empty file name when the static file already has it.
     static Boolean m_GetDynamicDbSpecFromStaticDbSpec(const FileSpecCLASS& fsStaticDb, FileSpecCLASS& fsDynamicDb);
 
     // Files. Each answers FALSE when the object database reports an error.

@@ -22,7 +22,7 @@ const char* Dos(const std::filesystem::path& path)
 }
 
 using imgtest::Bmp;
-using imgtest::BmpSpec;
+using imgtest::BmpLayout;
 using imgtest::MakeBmp;
 
 std::vector<std::array<BYTE, 3>> Gray(std::size_t n)
@@ -35,7 +35,7 @@ std::vector<std::array<BYTE, 3>> Gray(std::size_t n)
 
 struct OpenCase {
     const char* name;
-    BmpSpec     spec;
+    BmpLayout   layout;
     ULONG       kind;
     ULONG       colors;
     ULONG       infoBytes;
@@ -70,22 +70,22 @@ TEST(BmpFile, OpensEachHeaderKindAndCountsItsColours)
     platformtest::PlatformHost host;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto   path = host.WriteC("a.bmp", MakeBmp(c.spec));
+        const auto   path = host.WriteC("a.bmp", MakeBmp(c.layout));
         BmpFileCLASS bmp;
         ASSERT_TRUE(bmp.Open(FileSpecCLASS(Dos(path)), FileCLASS::Mode_Read)) << bmp.GetError();
         EXPECT_EQ(bmp.GetHeaderKind(), c.kind);
         EXPECT_EQ(bmp.GetColorCount(), c.colors);
         EXPECT_EQ(bmp.GetInfoBytes(), c.infoBytes);
-        EXPECT_EQ(bmp.GetPixelBytes(), c.spec.pixels.size());
-        EXPECT_EQ(bmp.GetBitmapBytes(), c.infoBytes + c.spec.pixels.size());
+        EXPECT_EQ(bmp.GetPixelBytes(), c.layout.pixels.size());
+        EXPECT_EQ(bmp.GetBitmapBytes(), c.infoBytes + c.layout.pixels.size());
     }
 }
 
 TEST(BmpFile, WidensAnOs2HeaderAndItsColourTable)
 {
     platformtest::PlatformHost host;
-    const BmpSpec              spec = Bmp().Header(12).Width(3).Height(2).Bits(8).Colors(Gray(256)).Pixels(std::string(8, '\x07'));
-    const auto                 path = host.WriteC("os2.bmp", MakeBmp(spec));
+    const BmpLayout            layout = Bmp().Header(12).Width(3).Height(2).Bits(8).Colors(Gray(256)).Pixels(std::string(8, '\x07'));
+    const auto                 path = host.WriteC("os2.bmp", MakeBmp(layout));
     BmpFileCLASS               bmp;
     ASSERT_TRUE(bmp.Open(FileSpecCLASS(Dos(path)), FileCLASS::Mode_Read)) << bmp.GetError();
     std::vector<BYTE> packed(bmp.GetBitmapBytes());
@@ -113,9 +113,9 @@ TEST(BmpFile, HandsOutTheMasksAsTheFirstEntriesOfEitherHeader)
     platformtest::PlatformHost host;
     for (ULONG size : {40u, 108u}) {
         SCOPED_TRACE(size);
-        const BmpSpec spec =
+        const BmpLayout layout =
             Bmp().Header(size).Bits(16).Compression(3).Used(1).Masks({0x7C00, 0x3E0, 0x1F}).Colors(Gray(1)).Pixels(8);
-        const auto   path = host.WriteC("m.bmp", MakeBmp(spec));
+        const auto   path = host.WriteC("m.bmp", MakeBmp(layout));
         BmpFileCLASS bmp;
         ASSERT_TRUE(bmp.Open(FileSpecCLASS(Dos(path)), FileCLASS::Mode_Read)) << bmp.GetError();
         ASSERT_EQ(bmp.GetColorCount(), 4u);

@@ -21,7 +21,7 @@ namespace {
 namespace raster = host::raster;
 using imagingtest::GdiScope;
 using imgtest::Bmp;
-using imgtest::BmpSpec;
+using imgtest::BmpLayout;
 using imgtest::MakeBmp;
 using Rgb = std::array<BYTE, 3>;
 
@@ -75,13 +75,13 @@ std::string Rows(ULONG bits, bool topDown, const std::string& layout = "")
 
 struct FileCase {
     const char* name;
-    BmpSpec     spec;
+    BmpLayout   layout;
     bool        mono = false;  // only black and white
 };
 
 std::vector<FileCase> FileCases()
 {
-    const BmpSpec base = Bmp().Width(3).Height(2);
+    const BmpLayout base = Bmp().Width(3).Height(2);
     return {
         {"1-bit", base.Bits(1).Colors({{0, 0, 0}, {255, 255, 255}}).Pixels(Rows(1, false)), true},
         {"4-bit", base.Bits(4).Colors(PictureColours(16)).Pixels(Rows(4, false))},
@@ -137,7 +137,7 @@ TEST_F(DibFileTest, EveryKindOfFileLoadsWithExactPixelsAtEachScreenDepth)
         for (const FileCase& c : FileCases()) {
             SCOPED_TRACE(testing::Message() << c.name << ", screen format " << static_cast<int>(screen));
             GdiScope scope(screen);
-            host.WriteC("p.bmp", MakeBmp(c.spec));
+            host.WriteC("p.bmp", MakeBmp(c.layout));
             DibCLASS dib;
             ASSERT_TRUE(dib.Load(FileSpecCLASS("C:\\p.bmp"))) << dib.GetError();
             EXPECT_TRUE(dib.IsLoaded());
@@ -189,10 +189,10 @@ TEST_F(DibFileTest, FilesWrittenByAStandardToolLoadWithExactPixels)
 
 TEST_F(DibFileTest, AShortFileLeavesTheRestBlackAndALargeImageSizeReadsNoMore)
 {
-    GdiScope scope;
-    BmpSpec  spec = Bmp().Width(3).Height(-2).Bits(24).Pixels(Rows(24, true).substr(0, 12));
-    spec.sizeImage = 0x7FFFFFFF;
-    host.WriteC("short.bmp", MakeBmp(spec));
+    GdiScope  scope;
+    BmpLayout layout = Bmp().Width(3).Height(-2).Bits(24).Pixels(Rows(24, true).substr(0, 12));
+    layout.sizeImage = 0x7FFFFFFF;
+    host.WriteC("short.bmp", MakeBmp(layout));
     DibCLASS dib;
     ASSERT_TRUE(dib.Load(FileSpecCLASS("C:\\short.bmp"))) << dib.GetError();
     EXPECT_EQ(dib.GetImageBytes(), 24u);

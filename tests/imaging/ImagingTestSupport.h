@@ -88,7 +88,7 @@ inline void Append32(std::string& s, std::uint32_t v)
 // are written after a 40-byte header or inside a longer one; the pixels are
 // the stored rows as given. bfSize and bfOffBits follow from the parts
 // unless set.
-struct BmpSpec {
+struct BmpLayout {
     std::uint32_t                    headerSize = 40;
     std::int32_t                     width = 2;
     std::int32_t                     height = 2;
@@ -105,78 +105,78 @@ struct BmpSpec {
 
     // Setters for tables of cases: Bmp().Bits(8).Pixels(16).
     template <auto Member, class Value>
-    BmpSpec With(Value v) const
+    BmpLayout With(Value v) const
     {
         auto c = *this;
         c.*Member = std::move(v);
         return c;
     }
-    BmpSpec Header(std::uint32_t v) const { return With<&BmpSpec::headerSize>(v); }
-    BmpSpec Width(std::int32_t v) const { return With<&BmpSpec::width>(v); }
-    BmpSpec Height(std::int32_t v) const { return With<&BmpSpec::height>(v); }
-    BmpSpec Bits(std::uint16_t v) const { return With<&BmpSpec::bits>(v); }
-    BmpSpec Compression(std::uint32_t v) const { return With<&BmpSpec::compression>(v); }
-    BmpSpec Used(std::uint32_t v) const { return With<&BmpSpec::used>(v); }
-    BmpSpec Masks(std::vector<std::uint32_t> v) const { return With<&BmpSpec::masks>(std::move(v)); }
-    BmpSpec Colors(std::vector<std::array<BYTE, 3>> v) const { return With<&BmpSpec::colors>(std::move(v)); }
-    BmpSpec Pixels(std::string v) const { return With<&BmpSpec::pixels>(std::move(v)); }
-    BmpSpec Pixels(std::size_t n) const { return Pixels(std::string(n, '\0')); }
-    BmpSpec Size(std::uint32_t v) const { return With<&BmpSpec::size>(v); }
-    BmpSpec OffBits(std::uint32_t v) const { return With<&BmpSpec::offBits>(v); }
+    BmpLayout Header(std::uint32_t v) const { return With<&BmpLayout::headerSize>(v); }
+    BmpLayout Width(std::int32_t v) const { return With<&BmpLayout::width>(v); }
+    BmpLayout Height(std::int32_t v) const { return With<&BmpLayout::height>(v); }
+    BmpLayout Bits(std::uint16_t v) const { return With<&BmpLayout::bits>(v); }
+    BmpLayout Compression(std::uint32_t v) const { return With<&BmpLayout::compression>(v); }
+    BmpLayout Used(std::uint32_t v) const { return With<&BmpLayout::used>(v); }
+    BmpLayout Masks(std::vector<std::uint32_t> v) const { return With<&BmpLayout::masks>(std::move(v)); }
+    BmpLayout Colors(std::vector<std::array<BYTE, 3>> v) const { return With<&BmpLayout::colors>(std::move(v)); }
+    BmpLayout Pixels(std::string v) const { return With<&BmpLayout::pixels>(std::move(v)); }
+    BmpLayout Pixels(std::size_t n) const { return Pixels(std::string(n, '\0')); }
+    BmpLayout Size(std::uint32_t v) const { return With<&BmpLayout::size>(v); }
+    BmpLayout OffBits(std::uint32_t v) const { return With<&BmpLayout::offBits>(v); }
 };
 
-inline BmpSpec Bmp()
+inline BmpLayout Bmp()
 {
-    return BmpSpec();
+    return BmpLayout();
 }
 
-inline std::string MakeBmp(const BmpSpec& spec)
+inline std::string MakeBmp(const BmpLayout& layout)
 {
     std::string header;
-    if (spec.headerSize == 12) {
-        Append32(header, 12);                                       // size
-        Append16(header, static_cast<std::uint32_t>(spec.width));   // width
-        Append16(header, static_cast<std::uint32_t>(spec.height));  // height
-        Append16(header, spec.planes);                              // planes
-        Append16(header, spec.bits);                                // bit count
+    if (layout.headerSize == 12) {
+        Append32(header, 12);                                         // size
+        Append16(header, static_cast<std::uint32_t>(layout.width));   // width
+        Append16(header, static_cast<std::uint32_t>(layout.height));  // height
+        Append16(header, layout.planes);                              // planes
+        Append16(header, layout.bits);                                // bit count
     } else {
-        Append32(header, spec.headerSize);                          // size
-        Append32(header, static_cast<std::uint32_t>(spec.width));   // width
-        Append32(header, static_cast<std::uint32_t>(spec.height));  // height (negative: top-down)
-        Append16(header, spec.planes);                              // planes
-        Append16(header, spec.bits);                                // bit count
-        Append32(header, spec.compression);                         // compression
-        Append32(header, spec.sizeImage);                           // image size
-        Append32(header, 2835);                                     // pixels per metre across
-        Append32(header, 2835);                                     // pixels per metre down
-        Append32(header, spec.used);                                // used colours
-        Append32(header, 0);                                        // important colours
+        Append32(header, layout.headerSize);                          // size
+        Append32(header, static_cast<std::uint32_t>(layout.width));   // width
+        Append32(header, static_cast<std::uint32_t>(layout.height));  // height (negative: top-down)
+        Append16(header, layout.planes);                              // planes
+        Append16(header, layout.bits);                                // bit count
+        Append32(header, layout.compression);                         // compression
+        Append32(header, layout.sizeImage);                           // image size
+        Append32(header, 2835);                                       // pixels per metre across
+        Append32(header, 2835);                                       // pixels per metre down
+        Append32(header, layout.used);                                // used colours
+        Append32(header, 0);                                          // important colours
         std::string masks;
-        for (std::uint32_t m : spec.masks)
+        for (std::uint32_t m : layout.masks)
             Append32(masks, m);
-        if (spec.headerSize == 40) {
+        if (layout.headerSize == 40) {
             header += masks;
         } else {
             std::string rest = masks;
-            rest.resize(spec.headerSize - 40, '\0');
+            rest.resize(layout.headerSize - 40, '\0');
             header += rest;
         }
     }
-    for (const auto& c : spec.colors) {
+    for (const auto& c : layout.colors) {
         header.push_back(static_cast<char>(c[2]));
         header.push_back(static_cast<char>(c[1]));
         header.push_back(static_cast<char>(c[0]));
-        if (spec.headerSize != 12)
+        if (layout.headerSize != 12)
             header.push_back('\0');
     }
     std::string file(14, '\0');
     file[0] = 'B';
     file[1] = 'M';
-    const std::uint32_t offBits = spec.offBits.value_or(static_cast<std::uint32_t>(14 + header.size()));
+    const std::uint32_t offBits = layout.offBits.value_or(static_cast<std::uint32_t>(14 + header.size()));
     file += header;
     file.resize(std::max<std::size_t>(file.size(), offBits), '\0');
-    file += spec.pixels;
-    Put32(file, 2, spec.size.value_or(static_cast<std::uint32_t>(file.size())));
+    file += layout.pixels;
+    Put32(file, 2, layout.size.value_or(static_cast<std::uint32_t>(file.size())));
     Put32(file, 10, offBits);
     return file;
 }

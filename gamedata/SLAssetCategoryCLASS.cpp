@@ -1,6 +1,7 @@
 #include "gamedata/SLAssetCategoryCLASS.h"
 
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorStream.h"
 #include "lib/persist/tPersistentRef.h"
@@ -9,11 +10,6 @@ namespace {
 
 constexpr ULONG kNameTag = 101;
 constexpr ULONG kNumberTag = 102;
-
-SLGameDataCLASS* GameDataOr(SLGameDataCLASS* pgd)
-{
-    return pgd != nullptr ? pgd : SLGameDataCLASS::GetCurrent();
-}
 
 }  // namespace
 
@@ -60,26 +56,22 @@ Boolean SLAssetCategoryCLASS::operator==(const SLAssetCategoryCLASS& other) cons
 
 StrNullCLASS SLAssetCategoryCLASS::GetName(SLGameDataCLASS* pgd) const
 {
-    pgd = GameDataOr(pgd);
-    return pgd != nullptr ? pgd->GetName(m_idName) : StrNullCLASS();
+    return qfGetObjectName(m_idName, pgd);
 }
 
 StrNullCLASS SLAssetCategoryCLASS::GetDescription(SLGameDataCLASS* pgd) const
 {
-    pgd = GameDataOr(pgd);
-    return pgd != nullptr ? pgd->GetDescription(m_idName) : StrNullCLASS();
+    return qfGetObjectDescription(m_idName, pgd);
 }
 
 void SLAssetCategoryCLASS::SetName(const StrCLASS& scName, SLGameDataCLASS* pgd)
 {
-    if ((pgd = GameDataOr(pgd)) != nullptr)
-        pgd->SetObjectName(scName, this, &m_idName);
+    qfSetObjectName(scName, *this, m_idName, pgd);
 }
 
 void SLAssetCategoryCLASS::SetDescription(const StrCLASS& scDescription, SLGameDataCLASS* pgd)
 {
-    if ((pgd = GameDataOr(pgd)) != nullptr)
-        pgd->SetObjectDescription(scDescription, this, &m_idName);
+    qfSetObjectDescription(scDescription, *this, m_idName, pgd);
 }
 
 void SLAssetCategoryCLASS::SetNumber(BYTE byNumber)

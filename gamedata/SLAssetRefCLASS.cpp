@@ -255,26 +255,22 @@ void SLAssetRefCLASS::SetNameDbId(QuorID idName)
 
 StrNullCLASS SLAssetRefCLASS::GetName(SLGameDataCLASS* pgd) const
 {
-    pgd = qfGameDataOr(pgd);
-    return pgd != nullptr ? pgd->GetName(m_idName) : StrNullCLASS();
+    return qfGetObjectName(m_idName, pgd);
 }
 
 StrNullCLASS SLAssetRefCLASS::GetDescription(SLGameDataCLASS* pgd) const
 {
-    pgd = qfGameDataOr(pgd);
-    return pgd != nullptr ? pgd->GetDescription(m_idName) : StrNullCLASS();
+    return qfGetObjectDescription(m_idName, pgd);
 }
 
 void SLAssetRefCLASS::SetName(const StrCLASS& scName, SLGameDataCLASS* pgd)
 {
-    if ((pgd = qfGameDataOr(pgd)) != nullptr)
-        pgd->SetObjectName(scName, this, &m_idName);
+    qfSetObjectName(scName, *this, m_idName, pgd);
 }
 
 void SLAssetRefCLASS::SetDescription(const StrCLASS& scDescription, SLGameDataCLASS* pgd)
 {
-    if ((pgd = qfGameDataOr(pgd)) != nullptr)
-        pgd->SetObjectDescription(scDescription, this, &m_idName);
+    qfSetObjectDescription(scDescription, *this, m_idName, pgd);
 }
 
 void SLAssetRefCLASS::SetTriggerListDbId(QuorID idList, ULONG /*ulTag*/)

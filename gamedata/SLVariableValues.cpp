@@ -41,11 +41,6 @@ ULONG Result(SLVariableCLASS::Op op, ULONG v, ULONG w)
     return v;
 }
 
-SLGameDataCLASS* Container(SLGameDataCLASS* pGameData)
-{
-    return pGameData ? pGameData : SLGameDataCLASS::GetCurrent();
-}
-
 }  // namespace
 
 // The object the value names; a dangling ID is reported when the type says
@@ -122,7 +117,7 @@ void SLVariableCLASS::SetInventoryId(QuorID idInventory, SLGameDataCLASS* pGameD
 
 void SLVariableCLASS::SetStr(const StrCLASS& strText, SLGameDataCLASS* pGameData)
 {
-    SLGameDataCLASS* const pContainer = Container(pGameData);
+    SLGameDataCLASS* const pContainer = qfGameDataOr(pGameData);
     if (pContainer == nullptr)
         return;
     ClearValue(pContainer);
@@ -137,7 +132,7 @@ void SLVariableCLASS::SetStr(const StrCLASS& strText, SLGameDataCLASS* pGameData
 
 void SLVariableCLASS::ClearValue(SLGameDataCLASS* pGameData)
 {
-    SLGameDataCLASS* const pContainer = Container(pGameData);
+    SLGameDataCLASS* const pContainer = qfGameDataOr(pGameData);
     if (pContainer == nullptr)
         return;
     switch (GetVariableType()) {

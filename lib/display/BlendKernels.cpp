@@ -225,6 +225,27 @@ BlendPixelFn qfGetBlendKernel(PixelFormatCLASS::Format eSrc, PixelFormatCLASS::F
     return kKernels[static_cast<std::size_t>(s)][static_cast<std::size_t>(d)];
 }
 
+Boolean qfDecodeBlendPixel(PixelFormatCLASS::Format eFormat, const BYTE* pbyPixel, ULONG& ulRed, ULONG& ulGreen,
+                           ULONG& ulBlue)
+{
+    Rgb c{};
+    switch (LayoutOf(eFormat)) {
+    case Layout::Rgb555: c = Decode<Layout::Rgb555>(pbyPixel); break;
+    case Layout::Rgb565: c = Decode<Layout::Rgb565>(pbyPixel); break;
+    case Layout::Rgb24: c = Decode<Layout::Rgb24>(pbyPixel); break;
+    case Layout::Bgr24: c = Decode<Layout::Bgr24>(pbyPixel); break;
+    case Layout::Argb32: c = Decode<Layout::Argb32>(pbyPixel); break;
+    case Layout::Abgr32: c = Decode<Layout::Abgr32>(pbyPixel); break;
+    case Layout::Bgra32: c = Decode<Layout::Bgra32>(pbyPixel); break;
+    case Layout::Rgba32: c = Decode<Layout::Rgba32>(pbyPixel); break;
+    case Layout::None: return FALSE;
+    }
+    ulRed = c.r;
+    ulGreen = c.g;
+    ulBlue = c.b;
+    return TRUE;
+}
+
 LONG qfAlphaByteOffset(PixelFormatCLASS::Format eFormat)
 {
     switch (eFormat) {

@@ -22,6 +22,11 @@ using BlendPixelFn = void (*)(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG
 // the 16-, 24- or 32-bit formats.
 BlendPixelFn qfGetBlendKernel(PixelFormatCLASS::Format eSrc, PixelFormatCLASS::Format eDst);
 
+// The red, green and blue of one pixel as the kernels read it (16-bit
+// channels widened by shifts); FALSE for a format without a kernel.
+Boolean qfDecodeBlendPixel(PixelFormatCLASS::Format eFormat, const BYTE* pbyPixel, ULONG& ulRed, ULONG& ulGreen,
+                           ULONG& ulBlue);
+
 // The offset of the alpha byte of a 32-bit format (0 for ARGB and ABGR, 3
 // for BGRA and RGBA); -1 for formats without one.
 LONG qfAlphaByteOffset(PixelFormatCLASS::Format eFormat);

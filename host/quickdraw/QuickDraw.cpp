@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "host/raster/Blit.h"
 
@@ -303,6 +304,24 @@ bool PerPixelCopy(const PixMap& srcPm, PixMap& dstPm, const Rect& srcRect, const
     return true;
 }
 
+// One row of a keyed copy with pixels of Bytes bytes.
+template <std::uint32_t Bytes>
+void KeyedRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::uint32_t key, std::uint32_t keyMask)
+{
+    using Word = std::conditional_t<Bytes == 1, std::uint8_t, std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>>;
+    const auto wordKey = static_cast<Word>(key);
+    const auto wordMask = static_cast<Word>(keyMask);
+    for (std::int32_t i = 0; i < count; ++i, s += Bytes, d += Bytes) {
+        Word raw = 0;
+        Word old = 0;
+        std::memcpy(&raw, s, Bytes);
+        std::memcpy(&old, d, Bytes);
+        // A select rather than a branch: keys fall at random in pictures.
+        const Word out = static_cast<Word>(raw & wordMask) != wordKey ? raw : old;
+        std::memcpy(d, &out, Bytes);
+    }
+}
+
 // A transparent copy of equal sizes and one format: raw compares and byte
 // copies, no colour conversion.
 void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
@@ -310,20 +329,22 @@ void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const R
 {
     const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
     for (const RECT& band : area.Rects()) {
-        const RECT part = Intersection(band, dr);
+        const RECT         part = Intersection(band, dr);
+        const std::int32_t left = std::max(part.left, dr.left + std::max(0, -sr.left));
+        const std::int32_t right = std::min(part.right, dr.left + (src.Width() - sr.left));
+        if (right <= left)
+            continue;
         for (std::int32_t y = part.top; y < part.bottom; ++y) {
             const std::int32_t sy = sr.top + (y - dr.top);
             if (sy < 0 || sy >= src.Height())
                 continue;
-            const std::int32_t  left = std::max(part.left, dr.left + std::max(0, -sr.left));
-            const std::int32_t  right = std::min(part.right, dr.left + (src.Width() - sr.left));
             const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (left - dr.left)) * bytes;
             std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(left) * bytes;
-            for (std::int32_t x = left; x < right; ++x, s += bytes, d += bytes) {
-                std::uint32_t raw = 0;
-                std::memcpy(&raw, s, bytes);
-                if ((raw & keyMask) != key)
-                    std::memcpy(d, s, bytes);
+            switch (bytes) {
+            case 1: KeyedRow<1>(s, d, right - left, key, keyMask); break;
+            case 2: KeyedRow<2>(s, d, right - left, key, keyMask); break;
+            case 3: KeyedRow<3>(s, d, right - left, key, keyMask); break;
+            default: KeyedRow<4>(s, d, right - left, key, keyMask); break;
             }
         }
     }

@@ -50,6 +50,28 @@ const host::Region* RegionOf(const ClipCLASS& clip)
     return host::QdRegion(clip.GetRegion().GetQtmlRgn());
 }
 
+// Locks a world's pixels for the scope, unlocking only what it locked.
+class PixelsLock {
+public:
+    explicit PixelsLock(host::PixMapHandle hPixMap)
+        : m_hPixMap(hPixMap), m_bWasLocked(host::GetPixelsState(hPixMap) != 0), m_bLocked(host::LockPixels(hPixMap))
+    {
+    }
+    ~PixelsLock()
+    {
+        if (m_bLocked && !m_bWasLocked)
+            host::UnlockPixels(m_hPixMap);
+    }
+    PixelsLock(const PixelsLock&) = delete;
+    PixelsLock& operator=(const PixelsLock&) = delete;
+    bool        IsLocked() const { return m_bLocked; }
+
+private:
+    host::PixMapHandle m_hPixMap;
+    bool               m_bWasLocked;
+    bool               m_bLocked;
+};
+
 }  // namespace
 
 PictCLASS::PictCLASS(PicHandle hPict, Boolean bIsResource, Boolean bDestroy)
@@ -206,6 +228,19 @@ Boolean PictCLASS::Load(const host::raster::PixelMap& world, const RectCLASS& rc
     return m_Adopt(NewHandle(picture));
 }
 
+Boolean PictCLASS::Load(host::GWorldPtr gw, const RectCLASS& rcSrc, ULONG ulCodecType, ULONG ulQuality)
+{
+    const host::raster::PixelMap* pPixels = host::GWorldPixels(gw);
+    if (pPixels == nullptr)
+        return FALSE;
+    const host::RECT rcBounds = host::RectOf((*host::GetGWorldPixMap(gw))->bounds);
+    RectCLASS        rcArea = rcSrc;
+    if (!rcArea.IsEmpty())
+        rcArea.Offset(PointCLASS(-rcBounds.left, -rcBounds.top));
+    PixelsLock lock(host::GetGWorldPixMap(gw));
+    return lock.IsLocked() && Load(*pPixels, rcArea, ulCodecType, ulQuality);
+}
+
 Boolean PictCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS&, ULONG)
 {
     return Create(rc, bpp);
@@ -324,6 +359,24 @@ Boolean PictCLASS::BlastTo(host::raster::PixelMap& world, const RectCLASS& rcSrc
     HandleLockCLASS     lock(m_hPict, FALSE);
     host::PictureResult result;
     return host::DrawPicture(BytesOf(lock, m_hPict), &world, rcDraw, &trim, result);
+}
+
+Boolean PictCLASS::BlastTo(host::GWorldPtr gwDest, const RectCLASS& rcSrc, const RectCLASS& rcDst,
+                           const ClipCLASS& clip)
+{
+    host::raster::PixelMap* pPixels = host::GWorldPixels(gwDest);
+    if (m_hPict == nullptr || pPixels == nullptr)
+        return FALSE;
+    // The world's pixel (0, 0) is its bounds' top-left.
+    const host::RECT rcBounds = host::RectOf((*host::GetGWorldPixMap(gwDest))->bounds);
+    const PointCLASS ptShift(-rcBounds.left, -rcBounds.top);
+    RectCLASS        rcTarget = rcDst;
+    rcTarget.Offset(ptShift);
+    ClipCLASS clipTarget(clip);
+    if (!clipTarget.IsNull())
+        clipTarget.Offset(ptShift);
+    PixelsLock lock(host::GetGWorldPixMap(gwDest));
+    return lock.IsLocked() && BlastTo(*pPixels, rcSrc, rcTarget, clipTarget);
 }
 
 Boolean PictCLASS::BlastTo(PictCLASS& pictDest, const RectCLASS&, const RectCLASS& rcDst, const ClipCLASS&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/quickdraw/QuickDraw.h"
 #include "host/raster/PixelMap.h"
 #include "lib/core/Memory.h"
 #include "lib/core/RectCLASS.h"
@@ -60,6 +61,8 @@ public:
     // empty) with the codec ('jpeg', 'raw ') and quality into a picture of
     // one compressed image.
     Boolean Load(const host::raster::PixelMap& world, const RectCLASS& rcSrc, ULONG ulCodecType, ULONG ulQuality);
+    // The same from a graphics world, with rcSrc in the world's bounds.
+    Boolean Load(host::GWorldPtr gw, const RectCLASS& rcSrc, ULONG ulCodecType, ULONG ulQuality);
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp);
     // Forgets the handle without releasing it.
     void      m_Reset();
@@ -79,6 +82,9 @@ public:
     // or the picture is malformed (what was valid is drawn).
     Boolean BlastTo(host::raster::PixelMap& world, const RectCLASS& rcSrc, const RectCLASS& rcDst,
                     const ClipCLASS& clip);
+    // The same into a graphics world (rectangles in its bounds), with its
+    // pixels locked while drawing.
+    Boolean BlastTo(host::GWorldPtr gwDest, const RectCLASS& rcSrc, const RectCLASS& rcDst, const ClipCLASS& clip);
     // Draws the whole picture onto rcDst of another picture by re-recording
     // it; the other's present picture stays under it.
     Boolean BlastTo(PictCLASS& pictDest, const RectCLASS& rcSrc, const RectCLASS& rcDst, const ClipCLASS& clip);

@@ -6,6 +6,7 @@
 
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
+#include "host/quickdraw/QuickDraw.h"
 #include "lib/core/HandleLockCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/imaging/PictFileCLASS.h"
@@ -236,6 +237,36 @@ TEST_F(PictTest, ToolWrittenFilesLoadAndDrawTheirExactPixels)
                 want.push_back(world.Decode(world.Encode(rgb)) & 0xFFFFFFu);
             EXPECT_EQ(Drawn(pict, format), want);
         }
+    }
+}
+
+TEST_F(PictTest, DrawsIntoGraphicsWorldsWithTheirBounds)
+{
+    const testsupport::RgbImage image = testsupport::TestImage(16, 8, false);
+    const std::string           file = testsupport::ToolPicture(host.dir, image, "-type Palette");
+    ASSERT_GT(file.size(), 512u) << "ImageMagick is needed: scripts/install-deps.sh";
+    host.WriteC("tool.pct", file);
+    PictCLASS pict;
+    ASSERT_TRUE(pict.Load(FileSpecCLASS("C:\\tool.pct")));
+    for (PixelFormat format : kWorlds) {
+        // A world whose bounds start at (100, 50): its pixel (0, 0).
+        host::GWorldPtr gw = nullptr;
+        ASSERT_EQ(host::QTNewGWorld(&gw, host::QtPixelFormatCode(format), host::QdRectOf(host::RECT{100, 50, 120, 60}), nullptr,
+                                    nullptr, 0),
+                  0);
+        ASSERT_TRUE(pict.BlastTo(gw, pict.GetRect(), RectCLASS(102, 51, 118, 59), ClipCLASS()));
+        EXPECT_EQ(host::GetPixelsState(host::GetGWorldPixMap(gw)), 0u);  // unlocked again
+        const PixelMap& pixels = *host::GWorldPixels(gw);
+        for (std::int32_t y = 0; y < 8; ++y)
+            for (std::int32_t x = 0; x < 16; ++x)
+                EXPECT_EQ(pixels.Decode(pixels.RawAt(x + 2, y + 1)) & 0xFFFFFFu,
+                          pixels.Decode(pixels.Encode(image.rgb[static_cast<std::size_t>(y * 16 + x)])) & 0xFFFFFFu);
+        EXPECT_EQ(pixels.RawAt(0, 0), 0u);
+        // And back: a JPEG picture of a part of the world.
+        PictCLASS photo;
+        ASSERT_TRUE(photo.Load(gw, RectCLASS(102, 51, 110, 55), host::kCodecJpeg, host::kQualityHigh));
+        EXPECT_EQ(photo.GetRect(), RectCLASS(0, 0, 8, 4));
+        host::DisposeGWorld(gw);
     }
 }
 

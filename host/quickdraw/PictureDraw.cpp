@@ -20,7 +20,6 @@ constexpr std::uint16_t kOpEnd = 0x00FF;
 constexpr std::uint32_t kModeTransparent = 36;
 constexpr std::uint32_t kModeSrcOr = 1;
 constexpr std::uint32_t kMaxRowBytes = 0x3FFF;
-constexpr std::int64_t  kMaxRegionBytes = 0x7FFF;
 
 using Pattern = std::array<std::uint8_t, 8>;
 constexpr Pattern kSolid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};

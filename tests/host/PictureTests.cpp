@@ -111,14 +111,27 @@ std::vector<std::byte> BitmapPicture(int op)
     return p;
 }
 
+// The same bitmap in a version 1 picture: one-byte opcodes, no alignment.
+std::vector<std::byte> BitmapPictureV1()
+{
+    std::vector<std::byte> p = BitmapPicture(0x90);
+    p.erase(p.begin() + 10, p.begin() + 16);  // version 2 opening and opcode
+    const std::vector<std::byte> opening = Bytes({0x11, 0x01, 0x90});
+    p.insert(p.begin() + 10, opening.begin(), opening.end());
+    p.pop_back();
+    p.back() = std::byte{0xFF};  // one-byte end
+    return p;
+}
+
 TEST(PictureDrawTest, BitmapsDrawOnesInTheForegroundAndZerosInTheBackground)
 {
     const std::uint8_t rows[2] = {0xA5, 0x0F};
-    for (int op : {0x90, 0x98}) {  // rows shorter than 8 bytes are never packed
+    // Rows shorter than 8 bytes are never packed.
+    for (const std::vector<std::byte>& picture : {BitmapPicture(0x90), BitmapPicture(0x98), BitmapPictureV1()}) {
         for (PixelFormat format : kWorlds) {
             PixelMap            map = World(format, 8, 2);
             host::PictureResult result;
-            ASSERT_TRUE(host::DrawPicture(BitmapPicture(op), &map, map.Bounds(), nullptr, result)) << result.error;
+            ASSERT_TRUE(host::DrawPicture(picture, &map, map.Bounds(), nullptr, result)) << result.error;
             EXPECT_EQ(result.depth, 1u);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 8; ++x) {

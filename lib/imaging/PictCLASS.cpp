@@ -249,7 +249,7 @@ Boolean PictCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelF
 Boolean PictCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp)
 {
     const BppCLASS bppResolved = bpp.Resolve(BppCLASS());
-    if (m_hPict != nullptr && rc == GetRect() && bppResolved == GetBpp())
+    if (rc == GetRect() && bppResolved == GetBpp())
         return TRUE;
     host::PictureRecorder recorder(ToRect(rc));
     recorder.ForeColor(ulBLACK);

@@ -384,3 +384,26 @@ TEST(PictureDrawTest, FramesReadAndWriteBigEndian)
 }
 
 }  // namespace
+
+TEST(PictureDrawTest, RepeatedFullSizeDrawingStopsAtTheWorkBudget)
+{
+    // 450 repaints of a 640 × 480 frame: more than a picture needs.
+    host::PictureRecorder recorder(RECT{0, 0, 640, 480});
+    recorder.PaintRect(RECT{0, 0, 640, 480});
+    std::vector<std::byte> picture = recorder.Close();
+    picture.resize(picture.size() - 2);  // drop the end
+    for (int i = 0; i < 450; ++i) {
+        const std::vector<std::byte> sameRect = Bytes({0x00, 0x39});  // paint the same rectangle
+        picture.insert(picture.end(), sameRect.begin(), sameRect.end());
+    }
+    const std::vector<std::byte> end = Bytes({0x00, 0xFF});
+    picture.insert(picture.end(), end.begin(), end.end());
+    PixelMap map = World(PixelFormat::RGB_565_LE, 640, 480);
+    map.SetRawAt(639, 479, 0xFFFF);
+    host::PictureResult result;
+    EXPECT_FALSE(host::DrawPicture(picture, &map, map.Bounds(), nullptr, result));
+    EXPECT_NE(result.error.find("picture work"), std::string::npos) << result.error;
+    EXPECT_EQ(map.RawAt(639, 479), 0u);  // what was drawn stays: black
+    // Without a target nothing is drawn and nothing is spent.
+    EXPECT_TRUE(host::DrawPicture(picture, nullptr, map.Bounds(), nullptr, result));
+}

@@ -80,7 +80,7 @@ PictCLASS::PictCLASS(PicHandle hPict, Boolean bIsResource, Boolean bDestroy)
         AssertFailed("Load(hPict,bIsResource,bDestroy)", __FILE__, __LINE__);
 }
 
-PictCLASS::PictCLASS(const PictCLASS& pict) : PixelBufferCLASS()
+PictCLASS::PictCLASS(const PictCLASS& pict) : PixelBufferCLASS(pict)
 {
     m_Copy(pict);
 }

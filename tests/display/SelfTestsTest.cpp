@@ -4,7 +4,11 @@
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/GWorldLockCLASS.h"
+#include "lib/display/PortSaverCLASS.h"
 #include "lib/display/ScreenCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/support/SelfTestTable.h"
 
@@ -22,6 +26,10 @@ const SelfTest kSelfTests[] = {
          return DDrawDcCLASS(dds).Test();
      }},
     {"DDSurfaceDesc", [] { return DDSurfaceDescCLASS().Test(); }},
+    {"GWorld", [] { return GWorldCLASS().Test(); }},
+    {"GWorldLock", [] { return GWorldLockCLASS().Test(); }},
+    {"PortSaver", [] { return PortSaverCLASS().Test(); }},
+    {"Transparency", [] { return TransparencyCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

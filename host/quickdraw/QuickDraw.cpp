@@ -1,0 +1,779 @@
+#include "host/quickdraw/QuickDraw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "host/raster/Blit.h"
+
+namespace host {
+
+namespace {
+
+using raster::Argb;
+using raster::PixelFormat;
+using raster::PixelMap;
+
+constexpr std::uint32_t kQtCodes[raster::kPixelFormatCount] = {
+    0,           // Undefined
+    1,           // Indexed_1
+    2,           // Indexed_2
+    4,           // Indexed_4
+    8,           // Indexed_8
+    33,          // Gray_1
+    34,          // Gray_2
+    36,          // Gray_4
+    40,          // Gray_8
+    16,          // RGB_555_BE
+    0x42353635,  // RGB_565_BE 'B565'
+    0x4C353535,  // RGB_555_LE 'L555'
+    0x4C353635,  // RGB_565_LE 'L565'
+    24,          // RGB_24
+    0x32344247,  // BGR_24 '24BG'
+    32,          // ARGB_32
+    0x41424752,  // ABGR_32 'ABGR'
+    0x42475241,  // BGRA_32 'BGRA'
+    0x52474241,  // RGBA_32 'RGBA'
+};
+
+constexpr RGBColor kBlack{0, 0, 0};
+constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+constexpr Rect     kWideOpen{-32768, -32768, 32767, 32767};
+
+}  // namespace
+
+struct GWorld {
+    PixelMap     pixels;
+    PixMap       record;
+    PixMap*      master = &record;  // the handle points here
+    ColorTable   table;
+    GDevice      device;
+    bool         ownDevice = false;
+    bool         locked = false;
+    RGBColor     fore = kBlack;
+    RGBColor     back = kWhite;
+    RGBColor     op = kBlack;
+    std::int16_t penMode = patCopy;
+    Pattern      pen = kBlackPattern;
+    Region       clip;  // port coordinates
+    Rect         portRect;
+};
+
+namespace {
+
+std::vector<GWorld*> g_worlds;
+GDevice              g_mainDevice;
+CGrafPtr             g_port = nullptr;
+GDHandle             g_device = &g_mainDevice;
+PixelFormat          g_screenFormat = PixelFormat::BGRA_32;
+std::uint32_t        g_nextSeed = 1024;
+
+Argb ArgbOf(const RGBColor& c)
+{
+    return raster::MakeArgb(0xFF, c.red >> 8, c.green >> 8, c.blue >> 8);
+}
+
+// The standard table of an indexed depth: 1 bit white then black, else a
+// ramp from white to black.
+std::vector<Argb> StandardTable(std::uint32_t bits)
+{
+    const std::uint32_t count = 1u << bits;
+    std::vector<Argb>   entries(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t level = 255 - i * 255 / (count - 1);
+        entries[i] = raster::MakeArgb(0, level, level, level);
+    }
+    return entries;
+}
+
+// Makes the pixels, table and record of a world for a format and bounds.
+OSErr MakePixels(GWorld& world, PixelFormat format, const Rect& bounds, const ColorTable* table)
+{
+    const std::int32_t width = bounds.right - bounds.left;
+    const std::int32_t height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0 || format == PixelFormat::Undefined)
+        return paramErr;
+    const std::uint64_t rowBytes = raster::RowBytesFor(static_cast<std::uint64_t>(width), raster::BitsPerPixel(format), 4);
+    if (rowBytes > kRowBytesMask)
+        return memFullErr;
+    PixelMap pixels;
+    if (!pixels.Create(width, height, format, false, 4))
+        return memFullErr;
+    world.table = ColorTable{};
+    if (raster::IsIndexed(format)) {
+        if (table != nullptr && !table->entries.empty()) {
+            world.table = *table;
+        } else {
+            world.table.ctSeed = g_nextSeed++;
+            world.table.entries = StandardTable(raster::BitsPerPixel(format));
+        }
+        pixels.SetPalette(world.table.entries);
+    }
+    world.pixels = std::move(pixels);
+    PixMap& pm = world.record;
+    pm.baseAddr = world.pixels.Data();
+    pm.rowBytes = static_cast<std::uint16_t>(kPixMapFlag | world.pixels.RowBytes());
+    pm.bounds = bounds;
+    pm.pixelSize = static_cast<std::int16_t>(raster::BitsPerPixel(format));
+    pm.pixelType = static_cast<std::int16_t>(raster::IsDirect(format) ? 16 : 0);
+    pm.cmpCount = static_cast<std::int16_t>(raster::IsDirect(format) ? 3 : 1);
+    pm.cmpSize = static_cast<std::int16_t>(pm.pixelSize == 16 ? 5 : (pm.pixelSize >= 24 ? 8 : pm.pixelSize));
+    pm.pixelFormat = QtPixelFormatCode(format);
+    pm.pmTable = raster::IsIndexed(format) || raster::IsGray(format) ? &world.table : nullptr;
+    world.portRect = bounds;
+    world.device.gdType = raster::IsIndexed(format) ? clutType : directType;
+    world.device.gdPMap = &world.master;
+    return noErr;
+}
+
+GWorld* NewWorld()
+{
+    auto* world = new GWorld;  // NOLINT(cppcoreguidelines-owning-memory): owned by the live list until disposed
+    world->clip.SetRect(RectOf(kWideOpen));
+    g_worlds.push_back(world);
+    return world;
+}
+
+// A view of a record's pixels in the raster core's terms; empty when the
+// record has no pixels or an unknown layout. Coordinates of the view are
+// the record's bounds moved to the origin.
+PixelMap ViewOf(const PixMap& pm)
+{
+    PixelMap           view;
+    const PixelFormat  format = PixelFormatFromQt(pm.pixelFormat, static_cast<std::uint32_t>(pm.pixelSize));
+    const std::int32_t width = pm.bounds.right - pm.bounds.left;
+    const std::int32_t height = pm.bounds.bottom - pm.bounds.top;
+    if (pm.baseAddr == nullptr || width <= 0 || height <= 0)
+        return view;
+    const std::uint32_t rowBytes = pm.rowBytes & kRowBytesMask;
+    const std::size_t   size = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+    if (!view.Borrow(pm.baseAddr, size, width, height, rowBytes, format, false))
+        return view;
+    if (pm.pmTable != nullptr && !pm.pmTable->entries.empty() && raster::IsIndexed(format))
+        view.SetPalette(pm.pmTable->entries);
+    return view;
+}
+
+// A rectangle in the record's coordinates as pixel coordinates of its view.
+RECT Local(const Rect& rect, const PixMap& pm)
+{
+    const RECT r = RectOf(rect);
+    return RECT{r.left - pm.bounds.left, r.top - pm.bounds.top, r.right - pm.bounds.left, r.bottom - pm.bounds.top};
+}
+
+// Where a copy into pm may draw, in pixel coordinates: the map, the mask
+// region and, when pm is the current port's, its clip and visible region.
+Region DrawArea(const PixMap& pm, RgnHandle maskRgn)
+{
+    const std::int32_t width = pm.bounds.right - pm.bounds.left;
+    const std::int32_t height = pm.bounds.bottom - pm.bounds.top;
+    Region             area(RECT{0, 0, width, height});
+    if (const Region* mask = QdRegion(maskRgn)) {
+        Region local(*mask);
+        local.Offset(-pm.bounds.left, -pm.bounds.top);
+        area.Intersect(local);
+    }
+    if (g_port != nullptr && g_port->master == &pm) {
+        Region clip(g_port->clip);
+        clip.Offset(-pm.bounds.left, -pm.bounds.top);
+        area.Intersect(clip);
+    }
+    return area;
+}
+
+RECT Intersection(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool SameTables(const PixMap& a, const PixMap& b)
+{
+    return a.pmTable != nullptr && b.pmTable != nullptr && a.pixelSize == b.pixelSize &&
+           a.pmTable->ctSeed == b.pmTable->ctSeed && a.pixelType == 0 && b.pixelType == 0;
+}
+
+// The colour bits of a raw value: 32-bit pixels without their alpha byte.
+std::uint32_t ColourBits(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::ARGB_32:
+    case PixelFormat::ABGR_32: return 0xFFFFFF00u;
+    case PixelFormat::BGRA_32:
+    case PixelFormat::RGBA_32: return 0x00FFFFFFu;
+    default: return 0xFFFFFFFFu;
+    }
+}
+
+std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t w)
+{
+    if (w == 0)
+        return d;
+    return w == 255 ? s : (s * w + d * (255 - w)) >> 8;
+}
+
+// What one destination pixel becomes from one source pixel, for the
+// per-pixel modes; false leaves it unchanged.
+struct PixelRule {
+    std::int16_t  mode = srcCopy;
+    bool          rawIndices = false;  // indexed maps with equal tables
+    std::uint32_t key = 0;             // transparent: the key in the source's colour bits
+    std::uint32_t keyMask = 0;
+    Argb          weights = 0;  // blend: per-channel weights
+};
+
+void Apply(const PixelRule& rule, const PixelMap& src, std::uint32_t raw, PixelMap& dst, std::int32_t x, std::int32_t y,
+           std::uint32_t maskWeight)
+{
+    if (maskWeight == 0)
+        return;
+    if (rule.mode == transparent && (raw & rule.keyMask) == rule.key)
+        return;
+    if (rule.rawIndices && rule.mode != blend && maskWeight == 255) {
+        dst.SetRawAt(x, y, raw);
+        return;
+    }
+    const Argb s = src.Decode(raw);
+    const Argb d = dst.Decode(dst.RawAt(x, y));
+    Argb       out = s;
+    if (rule.mode == blend || maskWeight != 255) {
+        const std::uint32_t wr = rule.mode == blend ? raster::RedOf(rule.weights) * maskWeight / 255 : maskWeight;
+        const std::uint32_t wg = rule.mode == blend ? raster::GreenOf(rule.weights) * maskWeight / 255 : maskWeight;
+        const std::uint32_t wb = rule.mode == blend ? raster::BlueOf(rule.weights) * maskWeight / 255 : maskWeight;
+        out = raster::MakeArgb(raster::AlphaOf(d), Mix(raster::RedOf(s), raster::RedOf(d), wr),
+                               Mix(raster::GreenOf(s), raster::GreenOf(d), wg),
+                               Mix(raster::BlueOf(s), raster::BlueOf(d), wb));
+    } else if (raster::BitsPerPixel(src.Format()) < 32) {
+        out = s | 0xFF000000u;  // a source without alpha lands opaque
+    }
+    dst.SetRawAt(x, y, dst.Encode(out));
+}
+
+// The source coordinate under the centre of destination coordinate i of a
+// span scaled from srcLen to dstLen.
+std::int32_t Scaled(std::int32_t i, std::int32_t dstStart, std::int32_t dstLen, std::int32_t srcStart,
+                    std::int32_t srcLen)
+{
+    const std::int64_t offset = (2 * static_cast<std::int64_t>(i - dstStart) + 1) * srcLen / (2 * dstLen);
+    return srcStart + static_cast<std::int32_t>(offset);
+}
+
+bool PerPixelCopy(const PixMap& srcPm, PixMap& dstPm, const Rect& srcRect, const Rect& dstRect, const PixelRule& rule,
+                  const PixMap* maskPm, const Rect* maskRect, RgnHandle maskRgn)
+{
+    const PixelMap src = ViewOf(srcPm);
+    PixelMap       dst = ViewOf(dstPm);
+    PixelMap       mask;
+    if (maskPm != nullptr) {
+        mask = ViewOf(*maskPm);
+        if (mask.IsEmpty() || (mask.Bits() != 1 && mask.Bits() != 8))
+            return false;
+    }
+    if (src.IsEmpty() || dst.IsEmpty())
+        return false;
+    const RECT         sr = Local(srcRect, srcPm);
+    const RECT         dr = Local(dstRect, dstPm);
+    const RECT         mr = maskPm != nullptr ? Local(*maskRect, *maskPm) : RECT{};
+    const std::int32_t dw = dr.right - dr.left;
+    const std::int32_t dh = dr.bottom - dr.top;
+    if (dw <= 0 || dh <= 0 || sr.right <= sr.left || sr.bottom <= sr.top)
+        return true;
+    const Region area = DrawArea(dstPm, maskRgn);
+    for (const RECT& band : area.Rects()) {
+        const RECT part = Intersection(band, dr);
+        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+            const std::int32_t sy = Scaled(y, dr.top, dh, sr.top, sr.bottom - sr.top);
+            const std::int32_t my = maskPm != nullptr ? Scaled(y, dr.top, dh, mr.top, mr.bottom - mr.top) : 0;
+            for (std::int32_t x = part.left; x < part.right; ++x) {
+                const std::int32_t sx = Scaled(x, dr.left, dw, sr.left, sr.right - sr.left);
+                if (!src.Contains(sx, sy))
+                    continue;
+                std::uint32_t weight = 255;
+                if (maskPm != nullptr) {
+                    const std::int32_t mx = Scaled(x, dr.left, dw, mr.left, mr.right - mr.left);
+                    if (!mask.Contains(mx, my))
+                        continue;
+                    const std::uint32_t bits = mask.RawAt(mx, my);
+                    weight = mask.Bits() == 1 ? (bits != 0 ? 255 : 0) : bits;
+                }
+                Apply(rule, src, src.RawAt(sx, sy), dst, x, y, weight);
+            }
+        }
+    }
+    return true;
+}
+
+// A transparent copy of equal sizes and one format: raw compares and byte
+// copies, no colour conversion.
+void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
+                     std::uint32_t key, std::uint32_t keyMask)
+{
+    const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
+    for (const RECT& band : area.Rects()) {
+        const RECT part = Intersection(band, dr);
+        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+            const std::int32_t sy = sr.top + (y - dr.top);
+            if (sy < 0 || sy >= src.Height())
+                continue;
+            const std::int32_t  left = std::max(part.left, dr.left + std::max(0, -sr.left));
+            const std::int32_t  right = std::min(part.right, dr.left + (src.Width() - sr.left));
+            const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (left - dr.left)) * bytes;
+            std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(left) * bytes;
+            for (std::int32_t x = left; x < right; ++x, s += bytes, d += bytes) {
+                std::uint32_t raw = 0;
+                std::memcpy(&raw, s, bytes);
+                if ((raw & keyMask) != key)
+                    std::memcpy(d, s, bytes);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Rect QdRectOf(const RECT& rect)
+{
+    const auto clamp = [](std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); };
+    return Rect{clamp(rect.top), clamp(rect.left), clamp(rect.bottom), clamp(rect.right)};
+}
+
+RECT RectOf(const Rect& rect)
+{
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+bool EmptyRect(const Rect& rect)
+{
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+std::uint32_t QtPixelFormatCode(raster::PixelFormat format)
+{
+    const auto index = static_cast<std::uint32_t>(format);
+    return index < raster::kPixelFormatCount ? kQtCodes[index] : 0;
+}
+
+raster::PixelFormat PixelFormatFromQt(std::uint32_t code, std::uint32_t pixelSize)
+{
+    const std::uint32_t wanted = code != 0 ? code : pixelSize;
+    for (std::uint32_t i = 1; i < raster::kPixelFormatCount; ++i) {
+        if (kQtCodes[i] == wanted)
+            return static_cast<PixelFormat>(i);
+    }
+    return PixelFormat::Undefined;
+}
+
+raster::PixelFormat DefaultFormatForDepth(std::uint32_t depth)
+{
+    switch (depth) {
+    case 1: return PixelFormat::Indexed_1;
+    case 2: return PixelFormat::Indexed_2;
+    case 4: return PixelFormat::Indexed_4;
+    case 8: return PixelFormat::Indexed_8;
+    case 16: return PixelFormat::RGB_555_LE;
+    case 24: return PixelFormat::BGR_24;
+    case 32: return PixelFormat::BGRA_32;
+    default: return PixelFormat::Undefined;
+    }
+}
+
+void SetScreenPixelFormat(raster::PixelFormat format)
+{
+    g_screenFormat = format;
+}
+
+raster::PixelFormat ScreenPixelFormat()
+{
+    return g_screenFormat;
+}
+
+OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bounds, const ColorTable* table,
+                  GDHandle device, std::uint32_t flags)
+{
+    if (world == nullptr)
+        return paramErr;
+    *world = nullptr;
+    const PixelFormat format = pixelFormat == 0 ? g_screenFormat : PixelFormatFromQt(pixelFormat, 0);
+    if (format == PixelFormat::Undefined || EmptyRect(bounds))
+        return paramErr;
+    GWorld*     made = NewWorld();
+    const OSErr err = MakePixels(*made, format, bounds, table);
+    if (err != noErr) {
+        DisposeGWorld(made);
+        return err;
+    }
+    made->ownDevice = (flags & noNewDevice) == 0;
+    if (!made->ownDevice && device != nullptr)
+        made->device = *device;
+    *world = made;
+    return noErr;
+}
+
+std::uint32_t UpdateGWorld(GWorldPtr* world, std::int16_t depth, const Rect& bounds, const ColorTable* table,
+                           GDHandle /*device*/, std::uint32_t flags)
+{
+    if (world == nullptr || *world == nullptr || EmptyRect(bounds))
+        return gwFlagErr;
+    GWorld&           w = **world;
+    const PixelFormat oldFormat = w.pixels.Format();
+    PixelFormat       format = oldFormat;
+    if (depth != 0 && static_cast<std::uint32_t>(depth) != raster::BitsPerPixel(oldFormat))
+        format = DefaultFormatForDepth(static_cast<std::uint32_t>(depth));
+    if (format == PixelFormat::Undefined)
+        return gwFlagErr;
+    const Rect old = w.record.bounds;
+    if (format == oldFormat && std::memcmp(&old, &bounds, sizeof(Rect)) == 0)
+        return 0;
+    GWorld fresh;
+    if (MakePixels(fresh, format, bounds, raster::IsIndexed(format) && format == oldFormat ? &w.table : table) != noErr)
+        return gwFlagErr;
+    if ((flags & (clipPix | stretchPix)) != 0) {
+        const RECT oldRect = RectOf(old);
+        const RECT newRect = RectOf(bounds);
+        const RECT srcRect = (flags & stretchPix) != 0 ? oldRect : Intersection(oldRect, newRect);
+        const RECT dstRect = (flags & stretchPix) != 0 ? newRect : srcRect;
+        const auto local = [](const RECT& r, const Rect& origin) {
+            return RECT{r.left - origin.left, r.top - origin.top, r.right - origin.left, r.bottom - origin.top};
+        };
+        if (srcRect.right > srcRect.left && srcRect.bottom > srcRect.top) {
+            (void)raster::Blit(fresh.pixels, local(dstRect, bounds), &w.pixels, local(srcRect, old), raster::kRopSrcCopy,
+                               raster::Pattern{}, raster::BlitColours{}, nullptr);
+        }
+    }
+    w.pixels = std::move(fresh.pixels);
+    w.table = fresh.table;
+    w.record = fresh.record;
+    w.record.baseAddr = w.pixels.Data();
+    w.record.pmTable = fresh.record.pmTable != nullptr ? &w.table : nullptr;
+    w.portRect = bounds;
+    w.device.gdType = fresh.device.gdType;
+    return reallocPix | (format != oldFormat ? newDepth : 0);
+}
+
+void DisposeGWorld(GWorldPtr world)
+{
+    const auto it = std::find(g_worlds.begin(), g_worlds.end(), world);
+    if (it == g_worlds.end())
+        return;
+    g_worlds.erase(it);
+    if (g_port == world) {
+        g_port = nullptr;
+        g_device = &g_mainDevice;
+    }
+    delete world;  // NOLINT(cppcoreguidelines-owning-memory): the live list owned it
+}
+
+GWorldPtr NewWindowPort(raster::PixelMap& frame)
+{
+    if (frame.IsEmpty() || frame.IsBottomUp() || frame.RowBytes() > kRowBytesMask)
+        return nullptr;
+    GWorld* made = NewWorld();
+    if (!made->pixels.Borrow(frame.Data(), frame.ByteSize(), frame.Width(), frame.Height(), frame.RowBytes(),
+                             frame.Format(), false)) {
+        DisposeGWorld(made);
+        return nullptr;
+    }
+    const PixelFormat format = frame.Format();
+    PixMap&           pm = made->record;
+    pm.baseAddr = made->pixels.Data();
+    pm.rowBytes = static_cast<std::uint16_t>(kPixMapFlag | frame.RowBytes());
+    pm.bounds = Rect{0, 0, static_cast<std::int16_t>(frame.Height()), static_cast<std::int16_t>(frame.Width())};
+    pm.pixelSize = static_cast<std::int16_t>(raster::BitsPerPixel(format));
+    pm.pixelType = static_cast<std::int16_t>(raster::IsDirect(format) ? 16 : 0);
+    pm.cmpCount = static_cast<std::int16_t>(raster::IsDirect(format) ? 3 : 1);
+    pm.cmpSize = static_cast<std::int16_t>(pm.pixelSize == 16 ? 5 : (pm.pixelSize >= 24 ? 8 : pm.pixelSize));
+    pm.pixelFormat = QtPixelFormatCode(format);
+    if (raster::IsIndexed(format)) {
+        made->table.ctSeed = g_nextSeed++;
+        made->table.entries = frame.Palette();
+        pm.pmTable = &made->table;
+    }
+    made->portRect = pm.bounds;
+    made->device.gdType = raster::IsIndexed(format) ? clutType : directType;
+    made->device.gdPMap = &made->master;
+    made->locked = true;
+    return made;
+}
+
+std::size_t LiveGWorlds()
+{
+    return g_worlds.size();
+}
+
+PixMapHandle GetGWorldPixMap(GWorldPtr world)
+{
+    return world != nullptr ? &world->master : nullptr;
+}
+
+GDHandle GetGWorldDevice(GWorldPtr world)
+{
+    if (world == nullptr)
+        return nullptr;
+    return world->ownDevice ? &world->device : &g_mainDevice;
+}
+
+bool LockPixels(PixMapHandle pixMap)
+{
+    GWorld* world = pixMap != nullptr ? GWorldOfPixMap(*pixMap) : nullptr;
+    if (world == nullptr)
+        return false;
+    world->locked = true;
+    return true;
+}
+
+void UnlockPixels(PixMapHandle pixMap)
+{
+    if (GWorld* world = pixMap != nullptr ? GWorldOfPixMap(*pixMap) : nullptr)
+        world->locked = false;
+}
+
+std::uint32_t GetPixelsState(PixMapHandle pixMap)
+{
+    const GWorld* world = pixMap != nullptr ? GWorldOfPixMap(*pixMap) : nullptr;
+    return world != nullptr && world->locked ? pixelsLocked : 0;
+}
+
+std::uint8_t* GetPixBaseAddr(PixMapHandle pixMap)
+{
+    return pixMap != nullptr && *pixMap != nullptr ? (*pixMap)->baseAddr : nullptr;
+}
+
+raster::PixelMap* GWorldPixels(GWorldPtr world)
+{
+    return world != nullptr ? &world->pixels : nullptr;
+}
+
+GWorldPtr GWorldOfPixMap(const PixMap* pixMap)
+{
+    for (GWorld* world : g_worlds) {
+        if (&world->record == pixMap)
+            return world;
+    }
+    return nullptr;
+}
+
+void GetGWorld(CGrafPtr* port, GDHandle* device)
+{
+    if (port != nullptr)
+        *port = g_port;
+    if (device != nullptr)
+        *device = g_device;
+}
+
+void SetGWorld(CGrafPtr port, GDHandle device)
+{
+    g_port = port;
+    if (device != nullptr)
+        g_device = device;
+    else
+        g_device = port != nullptr ? GetGWorldDevice(port) : &g_mainDevice;
+}
+
+void RGBForeColor(const RGBColor& colour)
+{
+    if (g_port != nullptr)
+        g_port->fore = colour;
+}
+
+void RGBBackColor(const RGBColor& colour)
+{
+    if (g_port != nullptr)
+        g_port->back = colour;
+}
+
+void GetForeColor(RGBColor* colour)
+{
+    if (colour != nullptr)
+        *colour = g_port != nullptr ? g_port->fore : kBlack;
+}
+
+void GetBackColor(RGBColor* colour)
+{
+    if (colour != nullptr)
+        *colour = g_port != nullptr ? g_port->back : kWhite;
+}
+
+void OpColor(const RGBColor& colour)
+{
+    if (g_port != nullptr)
+        g_port->op = colour;
+}
+
+void GetOpColor(RGBColor* colour)
+{
+    if (colour != nullptr)
+        *colour = g_port != nullptr ? g_port->op : kBlack;
+}
+
+namespace {
+
+bool StandardColour(std::int32_t code, RGBColor& colour)
+{
+    switch (code) {
+    case 33: colour = kBlack; return true;
+    case 30: colour = kWhite; return true;
+    case 205: colour = RGBColor{0xFFFF, 0, 0}; return true;
+    case 341: colour = RGBColor{0, 0xFFFF, 0}; return true;
+    case 409: colour = RGBColor{0, 0, 0xFFFF}; return true;
+    case 273: colour = RGBColor{0, 0xFFFF, 0xFFFF}; return true;
+    case 137: colour = RGBColor{0xFFFF, 0, 0xFFFF}; return true;
+    case 69: colour = RGBColor{0xFFFF, 0xFFFF, 0}; return true;
+    default: return false;
+    }
+}
+
+// Fills a rectangle of the current port inside its clip, each pixel from
+// the pattern: bit 1 the first colour, bit 0 the second.
+void FillPort(const Rect& rect, const Pattern& pattern, const RGBColor& on, const RGBColor& off)
+{
+    if (g_port == nullptr)
+        return;
+    PixelMap&           pixels = g_port->pixels;
+    const std::uint32_t rawOn = pixels.Encode(ArgbOf(on));
+    const std::uint32_t rawOff = pixels.Encode(ArgbOf(off));
+    const Region        area = DrawArea(g_port->record, RgnHandle::None);
+    const RECT          wanted = Local(rect, g_port->record);
+    for (const RECT& band : area.Rects()) {
+        const RECT part = Intersection(band, wanted);
+        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+            const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
+            for (std::int32_t x = part.left; x < part.right; ++x)
+                pixels.SetRawAt(x, y, ((bits >> (7 - (x & 7))) & 1) != 0 ? rawOn : rawOff);
+        }
+    }
+}
+
+}  // namespace
+
+void ForeColor(std::int32_t standard)
+{
+    RGBColor colour;
+    if (StandardColour(standard, colour))
+        RGBForeColor(colour);
+}
+
+void BackColor(std::int32_t standard)
+{
+    RGBColor colour;
+    if (StandardColour(standard, colour))
+        RGBBackColor(colour);
+}
+
+void PenMode(std::int16_t mode)
+{
+    if (g_port != nullptr)
+        g_port->penMode = mode;
+}
+
+std::int16_t GetPenMode()
+{
+    return g_port != nullptr ? g_port->penMode : patCopy;
+}
+
+void PenPat(const Pattern& pattern)
+{
+    if (g_port != nullptr)
+        g_port->pen = pattern;
+}
+
+void ClipRect(const Rect& rect)
+{
+    if (g_port != nullptr)
+        g_port->clip.SetRect(RectOf(rect));
+}
+
+void SetClip(RgnHandle region)
+{
+    const Region* source = QdRegion(region);
+    if (g_port != nullptr && source != nullptr)
+        g_port->clip = *source;
+}
+
+void GetClip(RgnHandle region)
+{
+    Region* target = QdRegion(region);
+    if (g_port != nullptr && target != nullptr)
+        *target = g_port->clip;
+}
+
+void SetPortBounds(const Rect& rect)
+{
+    if (g_port != nullptr)
+        g_port->portRect = rect;
+}
+
+void EraseRect(const Rect& rect)
+{
+    if (g_port != nullptr)
+        FillPort(rect, kBlackPattern, g_port->back, g_port->back);
+}
+
+void PaintRect(const Rect& rect)
+{
+    if (g_port != nullptr)
+        FillPort(rect, g_port->pen, g_port->fore, g_port->back);
+}
+
+bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& dstRect, std::int16_t mode,
+              RgnHandle maskRgn)
+{
+    mode = static_cast<std::int16_t>(mode & ~ditherCopy);
+    if (src == nullptr || dst == nullptr || (mode != srcCopy && mode != transparent && mode != blend))
+        return false;
+    PixelRule rule;
+    rule.mode = mode;
+    rule.rawIndices = SameTables(*src, *dst);
+    if (mode == srcCopy && src->pixelType != 0 && dst->pixelType != 0) {
+        const PixelMap srcView = ViewOf(*src);
+        PixelMap       dstView = ViewOf(*dst);
+        if (srcView.IsEmpty() || dstView.IsEmpty())
+            return false;
+        const std::vector<RECT> clip = DrawArea(*dst, maskRgn).Rects();
+        return raster::Blit(dstView, Local(dstRect, *dst), &srcView, Local(srcRect, *src), raster::kRopSrcCopy,
+                            raster::Pattern{}, raster::BlitColours{}, &clip);
+    }
+    if (mode == transparent) {
+        RGBColor back;
+        GetBackColor(&back);
+        const PixelMap srcView = ViewOf(*src);
+        if (srcView.IsEmpty())
+            return false;
+        rule.keyMask = ColourBits(srcView.Format());
+        rule.key = srcView.Encode(ArgbOf(back)) & rule.keyMask;
+        const RECT sr = Local(srcRect, *src);
+        const RECT dr = Local(dstRect, *dst);
+        if (src->pixelFormat == dst->pixelFormat && src->pixelSize >= 8 && (rule.rawIndices || src->pmTable == nullptr) &&
+            sr.right - sr.left == dr.right - dr.left && sr.bottom - sr.top == dr.bottom - dr.top) {
+            PixelMap dstView = ViewOf(*dst);
+            if (dstView.IsEmpty())
+                return false;
+            KeyedSameFormat(srcView, dstView, sr, dr, DrawArea(*dst, maskRgn), rule.key, rule.keyMask);
+            return true;
+        }
+    }
+    if (mode == blend) {
+        RGBColor op;
+        GetOpColor(&op);
+        rule.weights = raster::MakeArgb(0, op.red >> 8, op.green >> 8, op.blue >> 8);
+    }
+    return PerPixelCopy(*src, *dst, srcRect, dstRect, rule, nullptr, nullptr, maskRgn);
+}
+
+bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
+                  const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn)
+{
+    mode = static_cast<std::int16_t>(mode & ~ditherCopy);
+    if (src == nullptr || dst == nullptr || mask == nullptr || (mode != srcCopy && mode != blend))
+        return false;
+    PixelRule rule;
+    rule.mode = mode;
+    rule.rawIndices = SameTables(*src, *dst);
+    if (mode == blend) {
+        RGBColor op;
+        GetOpColor(&op);
+        rule.weights = raster::MakeArgb(0, op.red >> 8, op.green >> 8, op.blue >> 8);
+    }
+    return PerPixelCopy(*src, *dst, srcRect, dstRect, rule, mask, &maskRect, maskRgn);
+}
+
+}  // namespace host

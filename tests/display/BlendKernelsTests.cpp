@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "lib/display/BlendKernels.h"
+
+namespace {
+
+using PF = PixelFormatCLASS;
+using host::RECT;
+
+// One pixel of every format the kernels know, written out by hand: the
+// source colour (248, 128, 16) with alpha 0x99 and the destination colour
+// (8, 64, 200) with alpha 0x12. Both survive 5- and 6-bit channels
+// unchanged, so every pair decodes the same values, and the results for a
+// weight differ only by the destination's encoding.
+struct LayoutCase {
+    PF::Format                       format;
+    std::vector<BYTE>                src;
+    std::vector<BYTE>                dst;
+    std::array<std::vector<BYTE>, 5> expected;  // weights 0, 1, 128, 254, 255
+};
+
+// Expected colours: w 0 (8, 64, 200); w 1 (8, 64, 198); w 128 (127, 95, 107);
+// w 254 (246, 127, 16); w 255 (248, 128, 16).
+const LayoutCase kLayouts[] = {
+    {PF::RGB_555_BE, {0x02, 0x7E}, {0x19, 0x05}, {{{0x19, 0x05}, {0x18, 0x05}, {0x6D, 0x3D}, {0xE2, 0x79}, {0x02, 0x7E}}}},
+    {PF::RGB_555_LE, {0x02, 0x7E}, {0x19, 0x05}, {{{0x19, 0x05}, {0x18, 0x05}, {0x6D, 0x3D}, {0xE2, 0x79}, {0x02, 0x7E}}}},
+    {PF::RGB_565_BE, {0x02, 0xFC}, {0x19, 0x0A}, {{{0x19, 0x0A}, {0x18, 0x0A}, {0xED, 0x7A}, {0xE2, 0xF3}, {0x02, 0xFC}}}},
+    {PF::RGB_565_LE, {0x02, 0xFC}, {0x19, 0x0A}, {{{0x19, 0x0A}, {0x18, 0x0A}, {0xED, 0x7A}, {0xE2, 0xF3}, {0x02, 0xFC}}}},
+    {PF::RGB_24,
+     {0xF8, 0x80, 0x10},
+     {0x08, 0x40, 0xC8},
+     {{{0x08, 0x40, 0xC8}, {0x08, 0x40, 0xC6}, {0x7F, 0x5F, 0x6B}, {0xF6, 0x7F, 0x10}, {0xF8, 0x80, 0x10}}}},
+    {PF::BGR_24,
+     {0x10, 0x80, 0xF8},
+     {0xC8, 0x40, 0x08},
+     {{{0xC8, 0x40, 0x08}, {0xC6, 0x40, 0x08}, {0x6B, 0x5F, 0x7F}, {0x10, 0x7F, 0xF6}, {0x10, 0x80, 0xF8}}}},
+    {PF::ARGB_32,
+     {0x99, 0xF8, 0x80, 0x10},
+     {0x12, 0x08, 0x40, 0xC8},
+     {{{0x12, 0x08, 0x40, 0xC8},
+       {0x12, 0x08, 0x40, 0xC6},
+       {0x12, 0x7F, 0x5F, 0x6B},
+       {0x12, 0xF6, 0x7F, 0x10},
+       {0x12, 0xF8, 0x80, 0x10}}}},
+    {PF::ABGR_32,
+     {0x99, 0x10, 0x80, 0xF8},
+     {0x12, 0xC8, 0x40, 0x08},
+     {{{0x12, 0xC8, 0x40, 0x08},
+       {0x12, 0xC6, 0x40, 0x08},
+       {0x12, 0x6B, 0x5F, 0x7F},
+       {0x12, 0x10, 0x7F, 0xF6},
+       {0x12, 0x10, 0x80, 0xF8}}}},
+    {PF::BGRA_32,
+     {0x10, 0x80, 0xF8, 0x99},
+     {0xC8, 0x40, 0x08, 0x12},
+     {{{0xC8, 0x40, 0x08, 0x12},
+       {0xC6, 0x40, 0x08, 0x12},
+       {0x6B, 0x5F, 0x7F, 0x12},
+       {0x10, 0x7F, 0xF6, 0x12},
+       {0x10, 0x80, 0xF8, 0x12}}}},
+    {PF::RGBA_32,
+     {0xF8, 0x80, 0x10, 0x99},
+     {0x08, 0x40, 0xC8, 0x12},
+     {{{0x08, 0x40, 0xC8, 0x12},
+       {0x08, 0x40, 0xC6, 0x12},
+       {0x7F, 0x5F, 0x6B, 0x12},
+       {0xF6, 0x7F, 0x10, 0x12},
+       {0xF8, 0x80, 0x10, 0x12}}}},
+};
+constexpr ULONG kWeights[] = {0, 1, 128, 254, 255};
+
+TEST(BlendKernels, EveryPairAndWeight)
+{
+    for (const LayoutCase& s : kLayouts) {
+        for (const LayoutCase& d : kLayouts) {
+            const BlendPixelFn kernel = qfGetBlendKernel(s.format, d.format);
+            ASSERT_NE(kernel, nullptr);
+            for (std::size_t w = 0; w < 5; ++w) {
+                std::vector<BYTE> pixel = d.dst;
+                kernel(s.src.data(), pixel.data(), kWeights[w], 255 - kWeights[w]);
+                EXPECT_EQ(pixel, d.expected[w]) << "source " << s.format << " destination " << d.format << " weight "
+                                                << kWeights[w];
+            }
+        }
+    }
+}
+
+TEST(BlendKernels, SixteenBitGoldens)
+{
+    const struct {
+        PF::Format src;
+        PF::Format dst;
+        USHORT     s;
+        USHORT     d;
+        ULONG      w;
+        USHORT     expected;
+    } cases[] = {
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 128, 0x3DEF},
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 255, 0x7FFF},
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x8000},  // weight 0 writes nothing, top bit too
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0123, 0, 0x0123},
+        {PF::RGB_555_LE, PF::RGB_565_LE, 0x7C00, 0x07FF, 254, 0xF000},
+    };
+    for (const auto& c : cases) {
+        std::array<BYTE, 2> s{static_cast<BYTE>(c.s), static_cast<BYTE>(c.s >> 8)};
+        std::array<BYTE, 2> d{static_cast<BYTE>(c.d), static_cast<BYTE>(c.d >> 8)};
+        qfGetBlendKernel(c.src, c.dst)(s.data(), d.data(), c.w, 255 - c.w);
+        EXPECT_EQ(d[0] | (d[1] << 8), c.expected) << std::hex << c.s << " over " << c.d;
+    }
+}
+
+TEST(BlendKernels, NoKernelOutsideTheLayouts)
+{
+    const PF::Format others[] = {PF::Undefined, PF::Indexed_8, PF::Gray_8, PF::Indexed_1};
+    for (PF::Format f : others) {
+        EXPECT_EQ(qfGetBlendKernel(f, PF::BGRA_32), nullptr);
+        EXPECT_EQ(qfGetBlendKernel(PF::BGRA_32, f), nullptr);
+    }
+    EXPECT_EQ(qfAlphaByteOffset(PF::ARGB_32), 0);
+    EXPECT_EQ(qfAlphaByteOffset(PF::ABGR_32), 0);
+    EXPECT_EQ(qfAlphaByteOffset(PF::BGRA_32), 3);
+    EXPECT_EQ(qfAlphaByteOffset(PF::RGBA_32), 3);
+    EXPECT_EQ(qfAlphaByteOffset(PF::RGB_24), -1);
+}
+
+TEST(BlendKernels, AlphaRampSteps)
+{
+    const struct {
+        LONG i;
+        LONG n;
+        BYTE s;
+        BYTE e;
+        BYTE expected;
+    } cases[] = {
+        {0, 99, 254, 1, 254}, {50, 99, 254, 1, 127}, {99, 99, 254, 1, 1}, {0, 99, 1, 254, 1}, {99, 99, 1, 254, 254}, {0, 0, 77, 200, 77},  // one column: the start value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qfAlphaRampValue(c.i, c.n, c.s, c.e), c.expected) << c.i << "/" << c.n;
+}
+
+// Maps of 4-by-3 pixels for the walks.
+struct Map {
+    Map(PF::Format format, LONG width, LONG height, BYTE fill)
+        : bytes(static_cast<std::size_t>(width) * height * BytesPerPixel(format), fill)
+    {
+        map.pbyBase = bytes.data();
+        map.ulRowBytes = static_cast<ULONG>(width) * BytesPerPixel(format);
+        map.lWidth = width;
+        map.lHeight = height;
+        map.eFormat = format;
+    }
+    static ULONG BytesPerPixel(PF::Format format)
+    {
+        return host::raster::BytesPerPixel(static_cast<host::raster::PixelFormat>(format));
+    }
+    BYTE*             At(LONG x, LONG y) { return map.pbyBase + y * map.ulRowBytes + x * BytesPerPixel(map.eFormat); }
+    std::vector<BYTE> bytes;
+    BlendMapCLASS     map;
+};
+
+// Which of the destination pixels changed, as a picture of rows.
+std::vector<std::string> Touched(Map& dst, BYTE untouched)
+{
+    std::vector<std::string> rows;
+    for (LONG y = 0; y < dst.map.lHeight; ++y) {
+        std::string row;
+        for (LONG x = 0; x < dst.map.lWidth; ++x)
+            row += *dst.At(x, y) != untouched ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(BlendWalks, RegionsTouchOnlyTheirPixels)
+{
+    const std::vector<RECT> twoRects = {RECT{0, 0, 1, 3}, RECT{3, 0, 4, 3}};
+    const std::vector<RECT> ell = {RECT{0, 0, 1, 3}, RECT{0, 2, 4, 3}};
+    const struct {
+        const char*              name;
+        std::vector<RECT>        region;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"whole", {RECT{0, 0, 4, 3}}, {"####", "####", "####"}},
+        {"narrower rectangle", {RECT{1, 1, 3, 2}}, {"....", ".##.", "...."}},
+        {"two disjoint rectangles", twoRects, {"#..#", "#..#", "#..#"}},
+        {"L shape", ell, {"#...", "#...", "####"}},
+        {"empty", {}, {"....", "....", "...."}},
+    };
+    for (const auto& c : cases) {
+        for (BYTE level : {BYTE{0}, BYTE{200}}) {  // source alpha and constant
+            Map                src(PF::BGRA_32, 4, 3, 0xFF);
+            Map                dst(PF::BGRA_32, 4, 3, 0x00);
+            const host::Region region = host::Region::FromRects(c.region);
+            EXPECT_TRUE(qfAlphaBlend(src.map, dst.map, RECT{0, 0, 4, 3}, RECT{0, 0, 4, 3}, nullptr, nullptr, &region,
+                                     level))
+                << c.name;
+            EXPECT_EQ(Touched(dst, 0), c.expected) << c.name << " level " << int{level};
+        }
+    }
+}
+
+TEST(BlendWalks, WeightSources)
+{
+    Map src(PF::ARGB_32, 2, 1, 0xFF);
+    *src.At(0, 0) = 0;    // alpha 0: left unchanged
+    *src.At(1, 0) = 255;  // alpha 255: copied
+    Map mask(PF::Gray_8, 2, 1, 0);
+    *mask.At(0, 0) = 255;
+    const RECT rc{0, 0, 2, 1};
+    {
+        Map dst(PF::RGB_24, 2, 1, 0);
+        ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, nullptr, nullptr, nullptr, 0));  // level 0: source alpha
+        EXPECT_EQ(dst.bytes, (std::vector<BYTE>{0, 0, 0, 0xFF, 0xFF, 0xFF}));
+    }
+    {
+        Map dst(PF::RGB_24, 2, 1, 0);
+        ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, &mask.map, &rc, nullptr, 0));
+        EXPECT_EQ(dst.bytes, (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0, 0, 0}));
+    }
+    {
+        Map dst(PF::RGB_24, 2, 1, 0);
+        ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, &mask.map, &rc, nullptr, 128));  // a level wins
+        EXPECT_EQ(dst.bytes, std::vector<BYTE>(6, 0x7F));
+    }
+    {
+        Map src24(PF::RGB_24, 2, 1, 0xFF);
+        Map dst(PF::RGB_24, 2, 1, 0x33);
+        EXPECT_FALSE(qfAlphaBlend(src24.map, dst.map, rc, rc, nullptr, nullptr, nullptr, 0));  // no alpha byte
+        EXPECT_EQ(dst.bytes, std::vector<BYTE>(6, 0x33));
+        Map indexed(PF::Indexed_8, 2, 1, 0x33);
+        EXPECT_FALSE(qfAlphaBlend(src.map, indexed.map, rc, rc, nullptr, nullptr, nullptr, 9));
+        Map mask16(PF::RGB_565_LE, 2, 1, 0);
+        EXPECT_FALSE(qfAlphaBlend(src.map, dst.map, rc, rc, &mask16.map, &rc, nullptr, 0));
+        EXPECT_FALSE(qfAlphaBlend(src.map, dst.map, rc, RECT{0, 0, 1, 1}, nullptr, nullptr, nullptr, 9));
+        EXPECT_EQ(dst.bytes, std::vector<BYTE>(6, 0x33));
+    }
+}
+
+// Rectangles reaching past any of the three maps are cut, the others
+// following the cut, so nothing outside a map is read or written.
+TEST(BlendWalks, RectanglesAreCutToEveryMap)
+{
+    const struct {
+        const char*              name;
+        RECT                     src;
+        RECT                     dst;
+        RECT                     mask;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"destination past the right", RECT{0, 0, 3, 2}, RECT{2, 0, 5, 2}, RECT{0, 0, 3, 2}, {"..##", "..##", "...."}},
+        {"source past the bottom", RECT{0, 2, 2, 4}, RECT{0, 0, 2, 2}, RECT{0, 0, 2, 2}, {"##..", "....", "...."}},
+        {"source left of its map", RECT{-1, 0, 1, 1}, RECT{0, 0, 2, 1}, RECT{0, 0, 2, 1}, {".#..", "....", "...."}},
+        {"mask past its map", RECT{0, 0, 4, 3}, RECT{0, 0, 4, 3}, RECT{1, 1, 5, 4}, {"###.", "###.", "...."}},
+    };
+    for (const auto& c : cases) {
+        Map src(PF::RGB_565_LE, 4, 3, 0xFF);
+        Map dst(PF::RGB_565_LE, 4, 3, 0x00);
+        Map mask(PF::Gray_8, 4, 3, 0xFF);
+        EXPECT_TRUE(qfAlphaBlend(src.map, dst.map, c.src, c.dst, &mask.map, &c.mask, nullptr, 0)) << c.name;
+        EXPECT_EQ(Touched(dst, 0), c.expected) << c.name;
+    }
+}
+
+TEST(BlendWalks, WalksRefuseWithoutKernelOrAlpha)
+{
+    BlendWalkCLASS walk;
+    walk.rcDst = RECT{0, 0, 1, 1};
+    EXPECT_FALSE(BlendRectConstant(walk));
+    EXPECT_FALSE(BlendRgnMask(walk));
+    walk.pfnKernel = qfGetBlendKernel(PF::RGB_24, PF::RGB_24);
+    EXPECT_FALSE(BlendRectSourceAlpha(walk));  // no alpha byte
+    EXPECT_FALSE(BlendRgnSourceAlpha(walk));
+    EXPECT_FALSE(BlendRectMask(walk));  // no mask
+}
+
+}  // namespace

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/quickdraw/QuickDraw.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/GWorldLockCLASS.h"
+#include "lib/display/PortSaverCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
+
+namespace {
+
+using PF = PixelFormatCLASS;
+using TC = TransparencyCLASS;
+
+// A screen of a depth and format for the world's format choice, put back
+// when the test ends.
+class ScreenAs {
+public:
+    ScreenAs(ULONG ulBits, PF::Format eFormat)
+    {
+        s_ulBits = ulBits;
+        s_eFormat = eFormat;
+        BppCLASS::SetScreenDepthQuery([] { return s_ulBits; });
+        PF::SetScreenFormatQuery([] { return PF(s_eFormat); });
+        PF::ForgetScreenFormat();
+    }
+    ~ScreenAs()
+    {
+        BppCLASS::SetScreenDepthQuery(nullptr);
+        PF::SetScreenFormatQuery(nullptr);
+        PF::ForgetScreenFormat();
+    }
+    ScreenAs(const ScreenAs&) = delete;
+    ScreenAs& operator=(const ScreenAs&) = delete;
+
+private:
+    static inline ULONG      s_ulBits = 32;
+    static inline PF::Format s_eFormat = PF::BGRA_32;
+};
+
+host::raster::PixelMap& Pixels(GWorldCLASS& gw)
+{
+    return *host::GWorldPixels(gw.GetGWorldPtr());
+}
+
+void SetAt(GWorldCLASS& gw, LONG x, LONG y, host::raster::Argb colour)
+{
+    ASSERT_TRUE(Pixels(gw).SetPixel(x, y, colour));
+}
+
+// The stored colour bits of a pixel, and those a colour has in the world.
+std::uint32_t RawAt(GWorldCLASS& gw, LONG x, LONG y)
+{
+    const auto& map = Pixels(gw);
+    const bool  b32 = map.Bits() == 32;
+    return map.RawAt(x, y) & (b32 ? 0x00FFFFFFu : 0xFFFFFFFFu);
+}
+
+std::uint32_t RawOf(GWorldCLASS& gw, host::raster::Argb colour)
+{
+    const auto& map = Pixels(gw);
+    return map.Encode(colour) & (map.Bits() == 32 ? 0x00FFFFFFu : 0xFFFFFFFFu);
+}
+
+TEST(GWorld, CreateChoosesFormatAndAlphaFlag)
+{
+    const struct {
+        const char* name;
+        ULONG       screenBits;
+        PF::Format  screenFormat;
+        ULONG       bits;
+        PF::Format  format;
+        PF::Format  expected;
+        Boolean     alpha;
+    } cases[] = {
+        {"32 asked", 32, PF::BGRA_32, 32, PF::Undefined, PF::BGRA_32, TRUE},
+        {"screen depth 32", 32, PF::BGRA_32, BppCLASS::Bits_UseScreenDepth, PF::Undefined, PF::BGRA_32, FALSE},
+        {"16 on a 16-bit screen", 16, PF::RGB_565_LE, 16, PF::Undefined, PF::RGB_565_LE, FALSE},
+        {"16 on a 32-bit screen", 32, PF::BGRA_32, 16, PF::Undefined, PF::RGB_555_LE, FALSE},
+        {"24", 32, PF::BGRA_32, 24, PF::Undefined, PF::BGR_24, FALSE},
+        {"8", 32, PF::BGRA_32, 8, PF::Undefined, PF::Indexed_8, FALSE},
+        {"32-bit format named", 32, PF::BGRA_32, BppCLASS::Bits_UseScreenDepth, PF::ARGB_32, PF::ARGB_32, TRUE},
+        {"565 named", 32, PF::BGRA_32, 16, PF::RGB_565_LE, PF::RGB_565_LE, FALSE},
+    };
+    for (const auto& c : cases) {
+        ScreenAs    screen(c.screenBits, c.screenFormat);
+        GWorldCLASS gw;
+        ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 8, 4), BppCLASS(c.bits), PF(c.format), FALSE, FALSE)) << c.name;
+        EXPECT_EQ(gw.GetPixelFormat().GetFormat(), c.expected) << c.name;
+        EXPECT_EQ(gw.HasAlphaChannel(), c.alpha) << c.name;
+        EXPECT_FALSE(gw.IsLoaded()) << c.name;
+    }
+}
+
+TEST(GWorld, CopyDropsAlphaOfScreenDepthWorlds)
+{
+    ScreenAs    screen(32, PF::BGRA_32);
+    GWorldCLASS screenDepth;
+    GWorldCLASS asked;
+    ASSERT_TRUE(screenDepth.Create(RectCLASS(0, 0, 4, 4), BppCLASS(BppCLASS::Bits_UseScreenDepth), PF(), 0));
+    ASSERT_TRUE(asked.Create(RectCLASS(0, 0, 4, 4), BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(screenDepth.Color(RgbColorCLASS(10, 20, 30)));
+    GWorldCLASS copy(screenDepth);
+    EXPECT_EQ(copy.GetBpp(), BppCLASS(24));
+    EXPECT_TRUE(copy.IsLoaded());
+    EXPECT_EQ(RawAt(copy, 3, 3), RawOf(copy, 0x0A141Eu));
+    GWorldCLASS copy32;
+    copy32 = asked;
+    EXPECT_EQ(copy32.GetBpp(), BppCLASS(32));
+    EXPECT_FALSE(copy32.IsLoaded());
+}
+
+TEST(GWorld, CreateKeepsAnEqualWorld)
+{
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 8, 4), BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(gw.Color(RgbColorCLASS(1, 2, 3)));
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 8, 4), BppCLASS(32), PF(), 0));
+    EXPECT_TRUE(gw.IsLoaded());
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 9, 4), BppCLASS(32), PF(), 0));
+    EXPECT_FALSE(gw.IsLoaded());
+}
+
+TEST(GWorld, DepthAndSizeInPlace)
+{
+    GWorldCLASS none;
+    EXPECT_FALSE(none.SetBpp(BppCLASS(16)));
+    EXPECT_FALSE(none.SetRect(RectCLASS(0, 0, 1, 1)));
+    EXPECT_EQ(none.GetRect(), RectCLASS(0, 0, 0, 0));
+    EXPECT_EQ(none.GetKBytes(), 0u);
+    EXPECT_EQ(none.Update(BppCLASS(16), RectCLASS(0, 0, 2, 2), nullptr, nullptr, 0).GetDWORD(), 0u);
+
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 8, 4), BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(gw.Color(RgbColorCLASS(0, 0, 255)));
+    EXPECT_TRUE(gw.SetBpp(BppCLASS(BppCLASS::Bits_UseCurrentDepth)));
+    EXPECT_EQ(gw.GetBpp(), BppCLASS(32));
+    EXPECT_TRUE(gw.SetBpp(BppCLASS(16)));
+    EXPECT_EQ(gw.GetPixelFormat().GetFormat(), PF::RGB_555_LE);
+    EXPECT_FALSE(gw.HasAlphaChannel());
+    EXPECT_TRUE(gw.SetRect(RectCLASS(0, 0, 10, 6)));
+    EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 10, 6));
+    EXPECT_TRUE(gw.IsLoaded());
+    EXPECT_EQ(RawAt(gw, 7, 3), RawOf(gw, 0x0000FFu));  // kept
+    EXPECT_EQ(RawAt(gw, 9, 5), 0u);                    // new
+}
+
+TEST(GWorld, KBytesCountPixelsRecordAndHandle)
+{
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 100, 100), BppCLASS(16), PF(), 0));
+    EXPECT_EQ(gw.GetRowBytes(), 200u);
+    EXPECT_EQ(gw.GetKBytes(), 19u);  // (20000 + 108 + 50) / 1024
+}
+
+TEST(GWorld, AlphaRamps)
+{
+    GWorldCLASS mask;
+    ASSERT_TRUE(mask.Create(RectCLASS(0, 0, 100, 2), BppCLASS(8), PF(PF::Gray_8), 0));
+    ASSERT_TRUE(mask.AddAlphaRamp(254, 1, RectCLASS(0, 0, 100, 2), FALSE));
+    EXPECT_TRUE(mask.IsLoaded());
+    const struct {
+        LONG x;
+        BYTE value;
+    } cases[] = {{0, 254}, {50, 127}, {99, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pixels(mask).RawAt(c.x, 0), c.value);
+        EXPECT_EQ(Pixels(mask).RawAt(c.x, 1), c.value);
+    }
+    ASSERT_TRUE(mask.AddAlphaRamp(9, 200, RectCLASS(5, 0, 6, 2), FALSE));  // one column: the start value
+    EXPECT_EQ(Pixels(mask).RawAt(5, 1), 9u);
+    EXPECT_FALSE(mask.AddAlphaRamp(1, 2, RectCLASS(0, 0, 101, 2), FALSE));
+
+    GWorldCLASS argb;
+    ASSERT_TRUE(argb.Create(RectCLASS(0, 0, 2, 3), BppCLASS(32), PF(PF::ARGB_32), 0));
+    ASSERT_TRUE(argb.AddAlphaRamp(0, 200, RectCLASS(0, 0, 2, 3), TRUE));
+    EXPECT_EQ(host::GetPixBaseAddr(host::GetGWorldPixMap(argb.GetGWorldPtr()))[0], 0);
+    EXPECT_EQ(Pixels(argb).Row(1)[0], 100);  // byte 0 is alpha
+    EXPECT_EQ(Pixels(argb).Row(2)[4], 200);
+
+    GWorldCLASS deep16;
+    ASSERT_TRUE(deep16.Create(RectCLASS(0, 0, 4, 4), BppCLASS(16), PF(), 0));
+    EXPECT_FALSE(deep16.AddAlphaRamp(1, 254, RectCLASS(0, 0, 4, 4), FALSE));
+    EXPECT_FALSE(deep16.IsLoaded());
+}
+
+TEST(GWorld, AlphaAndIntensityTransfers)
+{
+    ScreenAs    screen(32, PF::BGRA_32);
+    GWorldCLASS src;
+    ASSERT_TRUE(src.Create(RectCLASS(0, 0, 4, 2), BppCLASS(32), PF(), 0));
+    SetAt(src, 1, 1, 0x7B1E3C5Bu);  // alpha 0x7B, (30, 60, 91)
+    GWorldCLASS alpha;
+    ASSERT_TRUE(src.CopyAlphaTo(alpha, BppCLASS(8)));
+    EXPECT_TRUE(alpha.IsLoaded());
+    EXPECT_EQ(Pixels(alpha).RawAt(1, 1), 0x7Bu);
+    EXPECT_EQ(Pixels(alpha).RawAt(0, 0), 0u);
+
+    // A destination rectangle away from the origin: the world is made
+    // large enough to hold it.
+    GWorldCLASS placed;
+    ASSERT_TRUE(src.CopyAlphaTo(placed, RectCLASS(0, 0, 4, 2), RectCLASS(3, 5, 7, 7), BppCLASS(8)));
+    EXPECT_EQ(placed.GetRect(), RectCLASS(0, 0, 7, 7));
+    EXPECT_EQ(Pixels(placed).RawAt(4, 6), 0x7Bu);
+
+    GWorldCLASS grey;
+    ASSERT_TRUE(src.CopyIntensityTo(grey, RectCLASS(1, 1, 2, 2), RectCLASS(0, 0, 1, 1)));
+    EXPECT_EQ(Pixels(grey).RawAt(0, 0), 60u);
+
+    GWorldCLASS white555;
+    ASSERT_TRUE(white555.Create(RectCLASS(0, 0, 1, 1), BppCLASS(16), PF(PF::RGB_555_LE), 0));
+    Pixels(white555).SetRawAt(0, 0, 0x7FFF);
+    ASSERT_TRUE(white555.CopyIntensityTo(grey));
+    EXPECT_EQ(Pixels(grey).RawAt(0, 0), 248u);
+
+    GWorldCLASS screenDepth;
+    ASSERT_TRUE(screenDepth.Create(RectCLASS(0, 0, 4, 2), BppCLASS(BppCLASS::Bits_UseScreenDepth), PF(), 0));
+    GWorldCLASS deep24;
+    ASSERT_TRUE(deep24.Create(RectCLASS(0, 0, 4, 2), BppCLASS(24), PF(), 0));
+    EXPECT_FALSE(screenDepth.CopyAlphaTo(alpha, BppCLASS(8)));
+    EXPECT_FALSE(deep24.CopyAlphaTo(alpha, BppCLASS(8)));
+    EXPECT_FALSE(src.CopyAlphaTo(alpha, BppCLASS(16)));
+    EXPECT_FALSE(src.CopyAlphaTo(alpha, RectCLASS(0, 0, 5, 2), RectCLASS(0, 0, 5, 2), BppCLASS(8)));
+
+    ASSERT_TRUE(src.SetAlpha(0x44, RectCLASS(0, 0, 4, 2)));
+    EXPECT_EQ(Pixels(src).RawAt(2, 0) >> 24, 0x44u);
+    ASSERT_TRUE(src.SetAlphaFrom(grey, RectCLASS(0, 0, 1, 1), RectCLASS(3, 1, 4, 2)));
+    EXPECT_EQ(Pixels(src).RawAt(3, 1) >> 24, 248u);
+    EXPECT_FALSE(deep24.SetAlpha(1, RectCLASS(0, 0, 1, 1)));
+}
+
+TEST(GWorld, NestedLocksUnlockOnlyTheirOwn)
+{
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 4), BppCLASS(32), PF(), 0));
+    host::PixMapHandle hPixMap = host::GetGWorldPixMap(gw.GetGWorldPtr());
+    EXPECT_EQ(host::GetPixelsState(hPixMap), host::pixelsLocked);  // the world's own lock
+    host::UnlockPixels(hPixMap);
+    {
+        GWorldLockCLASS first(hPixMap);
+        EXPECT_TRUE(first.IsLocked());
+        {
+            GWorldLockCLASS second(hPixMap);
+            EXPECT_FALSE(second.IsLocked());
+            EXPECT_EQ(second.GetRowBytes(), 16u);
+            EXPECT_EQ(second.GetBytesPerPixel(), 4u);
+        }
+        EXPECT_EQ(host::GetPixelsState(hPixMap), host::pixelsLocked);
+    }
+    EXPECT_EQ(host::GetPixelsState(hPixMap), 0u);
+}
+
+TEST(GWorld, PortSaverRestoresThePort)
+{
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 4), BppCLASS(32), PF(), 0));
+    host::CGrafPtr before = nullptr;
+    host::GetGWorld(&before, nullptr);
+    {
+        PortSaverCLASS saver;
+        gw.MakeCurrent();
+        host::CGrafPtr now = nullptr;
+        host::GetGWorld(&now, nullptr);
+        EXPECT_EQ(now, gw.GetGWorldPtr());
+    }
+    host::CGrafPtr after = nullptr;
+    host::GetGWorld(&after, nullptr);
+    EXPECT_EQ(after, before);
+}
+
+TEST(GWorld, ColourInsideClipAndRefusals)
+{
+    for (ULONG ulBits : {16u, 32u}) {
+        GWorldCLASS gw;
+        ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 8, 4), BppCLASS(ulBits), PF(), 0));
+        ASSERT_TRUE(gw.Color(RgbColorCLASS(255, 0, 0), RectCLASS(0, 0, 8, 4), ClipCLASS(RectCLASS(2, 0, 4, 4))));
+        EXPECT_EQ(RawAt(gw, 2, 0), RawOf(gw, 0xFF0000u));
+        EXPECT_EQ(RawAt(gw, 4, 0), 0u);
+    }
+    GWorldCLASS none;
+    EXPECT_FALSE(none.Color(RgbColorCLASS(1, 1, 1)));
+    EXPECT_FALSE(none.AddAlphaRamp(1, 2, RectCLASS(0, 0, 1, 1), FALSE));
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 1, 1), BppCLASS(32), PF(), 0));
+    EXPECT_FALSE(none.BlastTo(gw, RectCLASS(0, 0, 1, 1), RectCLASS(0, 0, 1, 1), ClipCLASS(), TC::Trans_None,
+                              RgbColorCLASS(), nullptr));
+    EXPECT_FALSE(gw.BlastTo(none, RectCLASS(0, 0, 1, 1), RectCLASS(0, 0, 1, 1), ClipCLASS(), TC::Trans_None,
+                            RgbColorCLASS(), nullptr));
+}
+
+TEST(GWorld, ConvertToMonoKeysTheColour)
+{
+    GWorldCLASS gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 3, 1), BppCLASS(32), PF(), 0));
+    SetAt(gw, 0, 0, 0xFF00FFu);  // the key
+    SetAt(gw, 1, 0, 0x000000u);
+    SetAt(gw, 2, 0, 0xFFFFFFu);
+    ASSERT_TRUE(gw.Color(RgbColorCLASS(0, 0, 0), RectCLASS(1, 0, 2, 1), ClipCLASS()));
+    const RgbColorCLASS rgbKey(255, 0, 255);
+    ASSERT_TRUE(gw.ConvertToMono(&rgbKey));
+    EXPECT_EQ(gw.GetBpp(), BppCLASS(1));
+    EXPECT_EQ(Pixels(gw).RawAt(0, 0), 0u);  // the key: white
+    EXPECT_EQ(Pixels(gw).RawAt(1, 0), 1u);  // black shows the source
+    EXPECT_EQ(Pixels(gw).RawAt(2, 0), 0u);
+}
+
+// World-to-world copies through every transparency form, onto 565 and
+// BGRA worlds of black. The source row: the key green (alpha 255), red
+// (alpha 0), white (alpha 128), blue (alpha 255).
+struct FormCase {
+    const char*                     name;
+    ULONG                           form;
+    RgbColorCLASS                   colour;
+    int                             mask;  // 0 none, 1 one-bit, 8 eight-bit, 14 eight-bit 10 wider
+    std::vector<host::raster::Argb> expected;
+};
+
+TEST(GWorld, CopiesForEveryTransparencyForm)
+{
+    const host::raster::Argb kGreen = 0x00FF00u, kRed = 0xFF0000u, kWhite = 0xFFFFFFu, kBlue = 0x0000FFu;
+    const host::raster::Argb kHalf = 0x7F7F7Fu;
+    const FormCase           cases[] = {
+                  {"none", TC::Trans_None, {}, 0, {kGreen, kRed, kWhite, kBlue}},
+                  {"colour key", TC::Trans_ColorKey, RgbColorCLASS(0, 255, 0), 0, {0, kRed, kWhite, kBlue}},
+                  {"colour range", TC::Trans_ColorRange, RgbColorCLASS(0, 255, 0), 0, {0, kRed, kWhite, kBlue}},
+                  {"blend colour", TC::Trans_BlendColor, RgbColorCLASS(128, 255, 0), 0, {kGreen, 0x7F0000u, 0x7FFF00u, 0}},
+                  {"alpha channel", TC::Trans_AlphaChannel, {}, 0, {kGreen, 0, kHalf, kBlue}},
+                  {"level 128", TC::Trans_Level, RgbColorCLASS(128, 128, 128, 128), 0, {0x007F00u, 0x7F0000u, kHalf, 0x00007Fu}},
+                  {"level 0", TC::Trans_Level, RgbColorCLASS(0, 0, 0, 0), 0, {kGreen, 0, kHalf, kBlue}},
+                  {"mono mask", TC::Trans_MonoMask, {}, 1, {kGreen, 0, kWhite, 0}},
+                  {"8-bit mask", TC::Trans_Mask, {}, 8, {kGreen, 0, kHalf, 0}},
+                  {"8-bit mask 10 wider", TC::Trans_Mask, {}, 14, {kGreen, 0, kHalf, 0}},
+                  {"automatic copies opaquely", TC::Trans_Auto, {}, 0, {kGreen, kRed, kWhite, kBlue}},
+    };
+    const RectCLASS rc(0, 0, 4, 1);
+    for (PF::Format eDest : {PF::RGB_565_LE, PF::BGRA_32}) {
+        for (bool bClip : {false, true}) {
+            for (const FormCase& c : cases) {
+                GWorldCLASS src;
+                GWorldCLASS dst;
+                ASSERT_TRUE(src.Create(rc, BppCLASS(32), PF(PF::BGRA_32), 0));
+                ASSERT_TRUE(dst.Create(rc, BppCLASS(eDest == PF::BGRA_32 ? 32 : 16), PF(eDest), 0));
+                SetAt(src, 0, 0, 0xFF000000u | kGreen);
+                SetAt(src, 1, 0, kRed);
+                SetAt(src, 2, 0, 0x80000000u | kWhite);
+                SetAt(src, 3, 0, 0xFF000000u | kBlue);
+                GWorldCLASS mask;
+                if (c.mask == 1) {
+                    ASSERT_TRUE(mask.Create(rc, BppCLASS(1), PF(), 0));
+                    Pixels(mask).SetRawAt(0, 0, 1);
+                    Pixels(mask).SetRawAt(2, 0, 1);
+                } else if (c.mask != 0) {
+                    const LONG lExtra = c.mask == 14 ? 10 : 0;
+                    ASSERT_TRUE(mask.Create(RectCLASS(0, 0, 4 + lExtra, 1), BppCLASS(8), PF(PF::Gray_8), 0));
+                    Pixels(mask).SetRawAt(lExtra + 0, 0, 255);
+                    Pixels(mask).SetRawAt(lExtra + 2, 0, 128);
+                }
+                const ClipCLASS clip = bClip ? ClipCLASS(RectCLASS(0, 0, 3, 1)) : ClipCLASS();
+                ASSERT_TRUE(src.BlastTo(dst, rc, rc, clip, c.form, c.colour, c.mask != 0 ? &mask : nullptr)) << c.name;
+                EXPECT_TRUE(dst.IsLoaded());
+                for (LONG x = 0; x < 4; ++x) {
+                    const host::raster::Argb expected = bClip && x == 3 ? 0 : c.expected[static_cast<std::size_t>(x)];
+                    EXPECT_EQ(RawAt(dst, x, 0), RawOf(dst, expected))
+                        << c.name << " at " << x << (bClip ? " clipped" : "") << " onto " << eDest;
+                }
+                host::RGBColor back{};
+                dst.MakeCurrent();
+                host::GetBackColor(&back);
+                EXPECT_EQ(back.red, 0xFFFF) << c.name << ": the background is white again";
+            }
+        }
+    }
+}
+
+TEST(GWorld, MaskCopiesRefuseMissingOrSmallMasks)
+{
+    const RectCLASS rc(0, 0, 4, 1);
+    GWorldCLASS     src;
+    GWorldCLASS     dst;
+    GWorldCLASS     small;
+    ASSERT_TRUE(src.Create(rc, BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(dst.Create(rc, BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(small.Create(RectCLASS(0, 0, 2, 1), BppCLASS(8), PF(PF::Gray_8), 0));
+    EXPECT_FALSE(src.BlastTo(dst, rc, rc, ClipCLASS(), TC::Trans_Mask, RgbColorCLASS(), nullptr));
+    EXPECT_FALSE(src.BlastTo(dst, rc, rc, ClipCLASS(), TC::Trans_Mask, RgbColorCLASS(), &small));
+    EXPECT_FALSE(dst.IsLoaded());
+}
+
+TEST(GWorld, ScaledAlphaCopyScalesThenBlends)
+{
+    GWorldCLASS src;
+    GWorldCLASS dst;
+    ASSERT_TRUE(src.Create(RectCLASS(0, 0, 2, 1), BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(dst.Create(RectCLASS(0, 0, 4, 2), BppCLASS(32), PF(), 0));
+    SetAt(src, 0, 0, 0xFFFFFFFFu);
+    SetAt(src, 1, 0, 0x00FFFFFFu);
+    ASSERT_TRUE(src.BlastTo(dst, RectCLASS(0, 0, 2, 1), RectCLASS(0, 0, 4, 2), ClipCLASS(), TC::Trans_AlphaChannel,
+                            RgbColorCLASS(), nullptr));
+    EXPECT_EQ(RawAt(dst, 1, 1), 0xFFFFFFu);
+    EXPECT_EQ(RawAt(dst, 2, 1), 0u);
+    // Past the destination: cut, the source following in proportion.
+    ASSERT_TRUE(src.BlastTo(dst, RectCLASS(0, 0, 2, 1), RectCLASS(2, 0, 6, 1), ClipCLASS(), TC::Trans_Level,
+                            RgbColorCLASS(0, 0, 0, 255), nullptr));
+    EXPECT_EQ(RawAt(dst, 3, 0), 0xFFFFFFu);
+}
+
+}  // namespace

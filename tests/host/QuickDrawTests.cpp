@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/quickdraw/Handles.h"
+#include "host/quickdraw/QuickDraw.h"
+
+namespace {
+
+using namespace host;
+using raster::Argb;
+using raster::PixelFormat;
+
+// A world that is disposed at the end of the test; the current port is
+// restored too, so no test leaks a port into the next.
+class World {
+public:
+    World(PixelFormat format, Rect bounds)
+    {
+        EXPECT_EQ(QTNewGWorld(&m_world, QtPixelFormatCode(format), bounds, nullptr, nullptr, 0), noErr);
+    }
+    ~World() { DisposeGWorld(m_world); }
+    World(const World&) = delete;
+    World&            operator=(const World&) = delete;
+    GWorldPtr         Get() const { return m_world; }
+    PixMap*           Map() const { return *GetGWorldPixMap(m_world); }
+    raster::PixelMap& Pixels() const { return *GWorldPixels(m_world); }
+    Argb              At(std::int32_t x, std::int32_t y) const
+    {
+        Argb c = 0;
+        EXPECT_TRUE(Pixels().GetPixel(x, y, c));
+        return c & 0x00FFFFFFu;
+    }
+    void Fill(Argb colour)
+    {
+        for (std::int32_t y = 0; y < Pixels().Height(); ++y)
+            for (std::int32_t x = 0; x < Pixels().Width(); ++x)
+                Pixels().SetPixel(x, y, colour);
+    }
+
+private:
+    GWorldPtr m_world = nullptr;
+};
+
+class PortScope {
+public:
+    explicit PortScope(GWorldPtr port)
+    {
+        GetGWorld(&m_port, &m_device);
+        SetGWorld(port, nullptr);
+    }
+    ~PortScope() { SetGWorld(m_port, m_device); }
+    PortScope(const PortScope&) = delete;
+    PortScope& operator=(const PortScope&) = delete;
+
+private:
+    CGrafPtr m_port = nullptr;
+    GDHandle m_device = nullptr;
+};
+
+constexpr Rect kSmall{0, 0, 4, 8};  // 8 wide, 4 high
+
+const PixelFormat kDepths[] = {PixelFormat::RGB_565_LE, PixelFormat::BGRA_32};
+
+TEST(QuickDraw, FormatCodesBothWays)
+{
+    const struct {
+        PixelFormat   format;
+        std::uint32_t code;
+    } cases[] = {
+        {PixelFormat::Indexed_8, 8},
+        {PixelFormat::Gray_8, 40},
+        {PixelFormat::RGB_555_BE, 16},
+        {PixelFormat::RGB_565_BE, 0x42353635},
+        {PixelFormat::RGB_555_LE, 0x4C353535},
+        {PixelFormat::RGB_565_LE, 0x4C353635},
+        {PixelFormat::RGB_24, 24},
+        {PixelFormat::BGR_24, 0x32344247},
+        {PixelFormat::ARGB_32, 32},
+        {PixelFormat::ABGR_32, 0x41424752},
+        {PixelFormat::BGRA_32, 0x42475241},
+        {PixelFormat::RGBA_32, 0x52474241},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QtPixelFormatCode(c.format), c.code);
+        EXPECT_EQ(PixelFormatFromQt(c.code, 0), c.format);
+    }
+    EXPECT_EQ(PixelFormatFromQt(0, 32), PixelFormat::ARGB_32);  // no code: the pixel size
+    EXPECT_EQ(PixelFormatFromQt(0x12345678, 32), PixelFormat::Undefined);
+}
+
+TEST(QuickDraw, NewWorldRecordAndRefusals)
+{
+    const std::size_t live = LiveGWorlds();
+    {
+        World   w(PixelFormat::RGB_565_LE, Rect{10, 20, 30, 60});
+        PixMap* pm = w.Map();
+        ASSERT_NE(pm, nullptr);
+        EXPECT_EQ(pm->rowBytes & kPixMapFlag, kPixMapFlag);
+        EXPECT_EQ(pm->rowBytes & kRowBytesMask, 80u);
+        EXPECT_EQ(pm->pixelSize, 16);
+        EXPECT_EQ(pm->pixelFormat, 0x4C353635u);
+        EXPECT_EQ(pm->bounds.left, 20);
+        EXPECT_EQ(pm->pmTable, nullptr);
+        EXPECT_EQ(GetGWorldDevice(w.Get())->gdType, directType);
+        EXPECT_EQ(LiveGWorlds(), live + 1);
+    }
+    EXPECT_EQ(LiveGWorlds(), live);
+    GWorldPtr world = nullptr;
+    EXPECT_EQ(QTNewGWorld(&world, 32, Rect{0, 0, 0, 10}, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(QTNewGWorld(&world, 0x12345678, kSmall, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(QTNewGWorld(&world, 32, Rect{0, 0, 1, 5000}, nullptr, nullptr, 0), memFullErr);  // rows over 0x3FFF
+    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(LiveGWorlds(), live);
+}
+
+TEST(QuickDraw, ZeroCodeMeansScreenFormat)
+{
+    SetScreenPixelFormat(PixelFormat::RGB_565_LE);
+    GWorldPtr world = nullptr;
+    ASSERT_EQ(QTNewGWorld(&world, 0, kSmall, nullptr, nullptr, 0), noErr);
+    EXPECT_EQ(GWorldPixels(world)->Format(), PixelFormat::RGB_565_LE);
+    DisposeGWorld(world);
+    SetScreenPixelFormat(PixelFormat::BGRA_32);
+}
+
+TEST(QuickDraw, IndexedWorldsHaveTablesWithSeeds)
+{
+    World a(PixelFormat::Indexed_8, kSmall);
+    World b(PixelFormat::Indexed_8, kSmall);
+    ASSERT_NE(a.Map()->pmTable, nullptr);
+    EXPECT_EQ(a.Map()->pmTable->entries.size(), 256u);
+    EXPECT_NE(a.Map()->pmTable->ctSeed, b.Map()->pmTable->ctSeed);
+    EXPECT_EQ(GetGWorldDevice(a.Get())->gdType, clutType);
+    World mono(PixelFormat::Indexed_1, kSmall);
+    EXPECT_EQ(mono.Map()->pmTable->entries[0] & 0xFFFFFFu, 0xFFFFFFu);  // white
+    EXPECT_EQ(mono.Map()->pmTable->entries[1] & 0xFFFFFFu, 0u);         // black
+}
+
+TEST(QuickDraw, LockStateAndCurrentPort)
+{
+    World        w(PixelFormat::BGRA_32, kSmall);
+    PixMapHandle pm = GetGWorldPixMap(w.Get());
+    EXPECT_EQ(GetPixelsState(pm), 0u);
+    EXPECT_TRUE(LockPixels(pm));
+    EXPECT_EQ(GetPixelsState(pm), pixelsLocked);
+    UnlockPixels(pm);
+    EXPECT_EQ(GetPixelsState(pm), 0u);
+    EXPECT_FALSE(LockPixels(nullptr));
+    {
+        PortScope scope(w.Get());
+        CGrafPtr  port = nullptr;
+        GDHandle  device = nullptr;
+        GetGWorld(&port, &device);
+        EXPECT_EQ(port, w.Get());
+        EXPECT_EQ(device, GetGWorldDevice(w.Get()));
+    }
+    GWorldPtr dying = nullptr;
+    ASSERT_EQ(QTNewGWorld(&dying, 32, kSmall, nullptr, nullptr, 0), noErr);
+    SetGWorld(dying, nullptr);
+    DisposeGWorld(dying);  // the current port goes with it
+    CGrafPtr port = nullptr;
+    GetGWorld(&port, nullptr);
+    EXPECT_EQ(port, nullptr);
+}
+
+TEST(QuickDraw, UpdateKeepsClippedPixels)
+{
+    World w(PixelFormat::BGRA_32, kSmall);
+    w.Fill(0x00112233u);
+    GWorldPtr     world = w.Get();
+    std::uint32_t flags = UpdateGWorld(&world, 16, Rect{0, 0, 6, 4}, nullptr, nullptr, clipPix);
+    EXPECT_EQ(flags, reallocPix | newDepth);
+    EXPECT_EQ(w.Pixels().Format(), PixelFormat::RGB_555_LE);
+    EXPECT_EQ(w.Pixels().Width(), 4);
+    EXPECT_EQ(w.At(3, 3), raster::Unpack555(raster::Pack555(0x112233u)));                 // kept inside both
+    EXPECT_EQ(w.At(3, 5), 0u);                                                            // new rows are zero
+    EXPECT_EQ(UpdateGWorld(&world, 0, Rect{0, 0, 6, 4}, nullptr, nullptr, clipPix), 0u);  // nothing to do
+    EXPECT_EQ(UpdateGWorld(&world, 16, Rect{0, 0, 0, 4}, nullptr, nullptr, clipPix), gwFlagErr);
+}
+
+TEST(QuickDraw, EraseAndPaintInsideClip)
+{
+    for (PixelFormat format : kDepths) {
+        World     w(format, kSmall);
+        PortScope scope(w.Get());
+        RGBBackColor(RGBColor{0xFF00, 0, 0});
+        ClipRect(Rect{0, 0, 4, 4});
+        EraseRect(kSmall);
+        EXPECT_EQ(w.At(3, 3), 0xFF0000u);
+        EXPECT_EQ(w.At(4, 0), 0u) << "outside the clip";
+        ClipRect(kSmall);
+        ForeColor(33);
+        BackColor(30);
+        PenPat(Pattern{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55});
+        PaintRect(Rect{0, 4, 2, 8});
+        EXPECT_EQ(w.At(4, 0), 0u);         // bit 1: foreground black
+        EXPECT_EQ(w.At(5, 0), 0xFFFFFFu);  // bit 0: background white
+        EXPECT_EQ(w.At(4, 1), 0xFFFFFFu);
+        EXPECT_EQ(w.At(4, 2), 0u) << "below the rectangle";
+    }
+}
+
+struct CopyCase {
+    const char*  name;
+    std::int16_t mode;
+    RGBColor     colour;  // background for transparent, op colour for blend
+    Argb         expectKey;
+    Argb         expectOther;
+};
+
+// A source with the key colour at (0,0) and red elsewhere, copied over a
+// destination of blue.
+TEST(QuickDraw, CopyBitsModes)
+{
+    const CopyCase cases[] = {
+        {"srcCopy", srcCopy, {}, 0x00FF00u, 0xFF0000u},
+        {"transparent", transparent, {0, 0xFF00, 0}, 0x0000FFu, 0xFF0000u},
+        {"blend full", blend, {0xFF00, 0xFF00, 0xFF00}, 0x00FF00u, 0xFF0000u},
+        {"blend zero", blend, {0, 0, 0}, 0x0000FFu, 0x0000FFu},
+    };
+    for (PixelFormat format : kDepths) {
+        for (const CopyCase& c : cases) {
+            World src(format, kSmall);
+            World dst(format, kSmall);
+            src.Fill(0xFF0000u);
+            src.Pixels().SetPixel(0, 0, 0x00FF00u);
+            dst.Fill(0x0000FFu);
+            PortScope scope(dst.Get());
+            RGBBackColor(c.colour);
+            OpColor(c.colour);
+            EXPECT_TRUE(CopyBits(src.Map(), dst.Map(), kSmall, kSmall, c.mode, RgnHandle::None)) << c.name;
+            EXPECT_EQ(dst.At(0, 0), c.expectKey) << c.name;
+            EXPECT_EQ(dst.At(7, 3), c.expectOther) << c.name;
+        }
+    }
+}
+
+TEST(QuickDraw, BlendModeMixesEachChannel)
+{
+    World src(PixelFormat::BGRA_32, kSmall);
+    World dst(PixelFormat::BGRA_32, kSmall);
+    src.Fill(0xC86432u);  // 200, 100, 50
+    dst.Fill(0x000000u);
+    PortScope scope(dst.Get());
+    OpColor(RGBColor{0x8000, 0xFF00, 0});
+    ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), kSmall, kSmall, blend, RgnHandle::None));
+    EXPECT_EQ(dst.At(1, 1), 0x646400u);  // (200*128)>>8, 100 exact, 0
+}
+
+TEST(QuickDraw, CopyBitsScalesAndHonoursMaskRegion)
+{
+    for (PixelFormat format : kDepths) {
+        World src(format, Rect{0, 0, 2, 2});
+        World dst(format, kSmall);
+        src.Pixels().SetPixel(0, 0, 0xFF0000u);
+        src.Pixels().SetPixel(1, 0, 0x00FF00u);
+        src.Pixels().SetPixel(0, 1, 0x0000FFu);
+        src.Pixels().SetPixel(1, 1, 0xFFFFFFu);
+        RgnHandle rgn = NewQdRegion();
+        QdRegion(rgn)->SetRect(RECT{0, 0, 6, 4});
+        ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), Rect{0, 0, 2, 2}, Rect{0, 0, 4, 8}, srcCopy, rgn));
+        EXPECT_EQ(dst.At(3, 1), 0xFF0000u);
+        EXPECT_EQ(dst.At(4, 1), 0x00FF00u);
+        EXPECT_EQ(dst.At(0, 2), 0x0000FFu);
+        EXPECT_EQ(dst.At(5, 3), 0xFFFFFFu);
+        EXPECT_EQ(dst.At(6, 3), 0u) << "outside the mask region";
+        DisposeQdRegion(rgn);
+    }
+}
+
+TEST(QuickDraw, CopyBitsRefusesBadArguments)
+{
+    World w(PixelFormat::BGRA_32, kSmall);
+    EXPECT_FALSE(CopyBits(nullptr, w.Map(), kSmall, kSmall, srcCopy, RgnHandle::None));
+    EXPECT_FALSE(CopyBits(w.Map(), w.Map(), kSmall, kSmall, 99, RgnHandle::None));
+    // A source rectangle outside the source draws nothing and reads nothing.
+    World dst(PixelFormat::BGRA_32, kSmall);
+    dst.Fill(0x123456u);
+    EXPECT_TRUE(CopyBits(w.Map(), dst.Map(), Rect{100, 100, 104, 108}, kSmall, transparent, RgnHandle::None));
+    EXPECT_EQ(dst.At(0, 0), 0x123456u);
+}
+
+TEST(QuickDraw, IndexedCopyKeepsIndicesWhenSeedsMatch)
+{
+    World      src(PixelFormat::Indexed_8, kSmall);
+    ColorTable reversed = *src.Map()->pmTable;
+    std::reverse(reversed.entries.begin(), reversed.entries.end());
+    GWorldPtr dstWorld = nullptr;
+    ASSERT_EQ(QTNewGWorld(&dstWorld, 8, kSmall, &reversed, nullptr, 0), noErr);
+    PixMap* dst = *GetGWorldPixMap(dstWorld);
+    src.Pixels().SetRawAt(2, 2, 7);
+    ASSERT_TRUE(CopyBits(src.Map(), dst, kSmall, kSmall, srcCopy, RgnHandle::None));
+    EXPECT_EQ(GWorldPixels(dstWorld)->RawAt(2, 2), 7u);  // same seed: the index, not the colour
+    dst->pmTable->ctSeed += 1;
+    ASSERT_TRUE(CopyBits(src.Map(), dst, kSmall, kSmall, srcCopy, RgnHandle::None));
+    EXPECT_EQ(GWorldPixels(dstWorld)->RawAt(2, 2), 248u);  // other seed: mapped by colour
+    DisposeGWorld(dstWorld);
+}
+
+TEST(QuickDraw, DeepMaskWeighsTheSource)
+{
+    for (PixelFormat format : kDepths) {
+        World src(format, kSmall);
+        World dst(format, kSmall);
+        World mask8(PixelFormat::Gray_8, kSmall);
+        World mask1(PixelFormat::Indexed_1, kSmall);
+        src.Fill(0xFFFFFFu);
+        dst.Fill(0x000000u);
+        mask8.Pixels().SetRawAt(0, 0, 255);
+        mask8.Pixels().SetRawAt(1, 0, 128);
+        mask1.Pixels().SetRawAt(0, 0, 1);
+        ASSERT_TRUE(CopyDeepMask(src.Map(), mask8.Map(), dst.Map(), kSmall, kSmall, kSmall, srcCopy, RgnHandle::None));
+        EXPECT_EQ(dst.At(0, 0), 0xFFFFFFu);
+        EXPECT_EQ(dst.At(2, 0), 0u);
+        EXPECT_NE(dst.At(1, 0), 0u);
+        dst.Fill(0);
+        ASSERT_TRUE(CopyDeepMask(src.Map(), mask1.Map(), dst.Map(), kSmall, kSmall, kSmall, srcCopy, RgnHandle::None));
+        EXPECT_EQ(dst.At(0, 0), 0xFFFFFFu);  // mask bit 1 shows the source
+        EXPECT_EQ(dst.At(1, 0), 0u);
+        World mask16(PixelFormat::RGB_565_LE, kSmall);
+        EXPECT_FALSE(CopyDeepMask(src.Map(), mask16.Map(), dst.Map(), kSmall, kSmall, kSmall, srcCopy, RgnHandle::None));
+    }
+}
+
+TEST(QuickDraw, WindowPortBorrowsTheFrame)
+{
+    raster::PixelMap frame;
+    ASSERT_TRUE(frame.Create(8, 4, PixelFormat::BGRA_32));
+    GWorldPtr port = NewWindowPort(frame);
+    ASSERT_NE(port, nullptr);
+    {
+        PortScope scope(port);
+        RGBBackColor(RGBColor{0, 0, 0xFF00});
+        EraseRect(kSmall);
+    }
+    Argb c = 0;
+    ASSERT_TRUE(frame.GetPixel(7, 3, c));
+    EXPECT_EQ(c & 0xFFFFFFu, 0x0000FFu);
+    DisposeGWorld(port);
+}
+
+TEST(QuickDrawHandles, SizeLockAndDispose)
+{
+    const std::size_t live = LiveHandles();
+    Handle            h = NewHandle(10);
+    ASSERT_NE(h, Handle::None);
+    EXPECT_EQ(GetHandleSize(h), 10u);
+    EXPECT_EQ(HandleData(h)[9], 0);
+    EXPECT_TRUE(SetHandleSize(h, 20));
+    EXPECT_EQ(GetHandleSize(h), 20u);
+    HLock(h);
+    EXPECT_EQ(HGetState(h), kHandleLocked);
+    HUnlock(h);
+    EXPECT_EQ(HGetState(h), 0);
+    EXPECT_FALSE(SetHandleSize(h, kMaxHandleBytes + 1));
+    EXPECT_TRUE(DisposeHandle(h));
+    EXPECT_FALSE(DisposeHandle(h));
+    EXPECT_EQ(GetHandleSize(h), 0u);
+    EXPECT_EQ(HandleData(h), nullptr);
+    EXPECT_EQ(NewHandle(kMaxHandleBytes + 1), Handle::None);
+    EXPECT_EQ(LiveHandles(), live);
+}
+
+}  // namespace

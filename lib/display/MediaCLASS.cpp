@@ -1,9 +1,10 @@
 #include "lib/display/MediaCLASS.h"
 
 #include "lib/core/qfClamp.h"
+#include "lib/display/TransparencyCLASS.h"
 
-// The defaults of the interface. Those that need the bit-surface, bit-image
-// and transparency classes are in MediaCLASSSurface.cpp.
+// The defaults of the interface. Those that need the bit-surface and
+// bit-image classes are in MediaCLASSSurface.cpp.
 
 Boolean MediaCLASS::Test()
 {
@@ -369,6 +370,11 @@ Boolean MediaCLASS::HasBitSurface()
 Boolean MediaCLASS::SupportsTransparency()
 {
     return FALSE;
+}
+
+TransparencyCLASS MediaCLASS::GetTransparency()
+{
+    return TransparencyCLASS();
 }
 
 Boolean MediaCLASS::SetTransparency(const TransparencyCLASS& /*trans*/)

@@ -13,46 +13,9 @@ constexpr LONG lAVI_PER_RATE = 10;  // per mille of speed per per cent of rate
 
 }  // namespace
 
-RateCLASS::RateCLASS(LONG lRate) : m_lRate(qfClamp(lRate, lMIN_RATE, lMAX_RATE)) {}
-
-RateCLASS::RateCLASS(const RateCLASS& rate) : RootCLASS(), m_lRate(qfClamp(rate.m_lRate, lMIN_RATE, lMAX_RATE)) {}
-
-RateCLASS& RateCLASS::operator=(const RateCLASS& rate)
-{
-    if (this != &rate)
-        m_lRate = qfClamp(rate.m_lRate, lMIN_RATE, lMAX_RATE);
-    return *this;
-}
-
-RateCLASS& RateCLASS::operator++()
-{
-    m_lRate = qfWrapAdd(m_lRate, 1);
-    return *this;
-}
-
-RateCLASS& RateCLASS::operator--()
-{
-    m_lRate = qfWrapSub(m_lRate, 1);
-    return *this;
-}
-
-RateCLASS RateCLASS::operator++(int)
-{
-    RateCLASS rateBefore(*this);
-    ++*this;
-    return rateBefore;
-}
-
-RateCLASS RateCLASS::operator--(int)
-{
-    RateCLASS rateBefore(*this);
-    --*this;
-    return rateBefore;
-}
-
 RateCLASS RateCLASS::operator-() const
 {
-    return RateCLASS(qfWrapNeg(m_lRate));
+    return RateCLASS(qfWrapNeg(Get()));
 }
 
 Fixed16CLASS RateCLASS::QtGet() const
@@ -64,7 +27,7 @@ Fixed16CLASS RateCLASS::QtGet() const
 
 LONG RateCLASS::QtGetRaw() const
 {
-    return MathCLASS::Round(m_lRate * static_cast<DOUBLE>(Fixed16CLASS::lONE) * 0.01);
+    return MathCLASS::Round(Get() * static_cast<DOUBLE>(Fixed16CLASS::lONE) * 0.01);
 }
 
 LONG RateCLASS::QtSet(const Fixed16CLASS& fxRate)
@@ -75,22 +38,20 @@ LONG RateCLASS::QtSet(const Fixed16CLASS& fxRate)
 // Held in range like every other way of setting a rate.
 LONG RateCLASS::QtSet(LONG lRawRate)
 {
-    m_lRate = qfClamp(MathCLASS::Round(lRawRate * 100.0 / Fixed16CLASS::lONE), lMIN_RATE, lMAX_RATE);
-    return m_lRate;
+    return m_Store(MathCLASS::Round(lRawRate * 100.0 / Fixed16CLASS::lONE));
 }
 
 ULONG RateCLASS::AviGet(DirectionType* pDirection) const
 {
     if (pDirection != nullptr)
-        *pDirection = m_lRate > 0 ? Dir_Forward : (m_lRate == 0 ? Dir_None : Dir_Reverse);
-    return static_cast<ULONG>(std::llabs(LLONG{m_lRate}) * lAVI_PER_RATE);
+        *pDirection = Get() > 0 ? Dir_Forward : (Get() == 0 ? Dir_None : Dir_Reverse);
+    return static_cast<ULONG>(std::llabs(LLONG{Get()}) * lAVI_PER_RATE);
 }
 
 LONG RateCLASS::AviSet(ULONG ulSpeed, DirectionType eDirection)
 {
     const auto lRate = static_cast<LONG>(qfClamp(ulSpeed, 0U, ulMAX_AVI_SPEED) / lAVI_PER_RATE);
-    m_lRate = qfClamp(eDirection == Dir_Reverse ? -lRate : lRate, lMIN_RATE, lMAX_RATE);
-    return m_lRate;
+    return m_Store(eDirection == Dir_Reverse ? -lRate : lRate);
 }
 
 Boolean RateCLASS::Test()

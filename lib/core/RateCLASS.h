@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/core/FixedPointCLASS.h"
-#include "lib/core/RootCLASS.h"
+#include "lib/core/tRangeValue.h"
 
 // The direction a time-based media plays in.
 enum DirectionType : ULONG {
@@ -12,38 +12,20 @@ enum DirectionType : ULONG {
 
 // A play rate in per cent of normal speed, -1000 to 1000: negative plays
 // backwards, 0 stands still. Converts to the movie layer's 16.16 rate and to
-// the per-mille speed and direction of the media-control devices. Every
-// construction, assignment and conversion clamps into the range; only ++ and
-// -- step past it (a copy clamps again). A plain value.
-class RateCLASS : public RootCLASS {
+// the per-mille speed and direction of the media-control devices. Clamped as
+// every range value is, by the conversions too. A plain value.
+class RateCLASS : public tRangeValue<RateCLASS, -1000, 1000, true> {
 public:
-    static constexpr LONG  lMIN_RATE = -1000;
-    static constexpr LONG  lMAX_RATE = 1000;
     static constexpr ULONG ulMAX_AVI_SPEED = 10000;
 
     RateCLASS() = default;
-    explicit RateCLASS(LONG lRate);
-    RateCLASS(const RateCLASS& rate);
+    explicit RateCLASS(LONG lRate) : tRangeValue(lRate) {}
+    RateCLASS(const RateCLASS&) = default;
+    RateCLASS& operator=(const RateCLASS&) = default;
     ~RateCLASS() = default;
 
     Boolean Test() override;
 
-    RateCLASS& operator=(const RateCLASS& rate);
-
-    LONG Get() const { return m_lRate; }
-
-    Boolean operator==(const RateCLASS& rate) const { return m_lRate == rate.m_lRate; }
-    Boolean operator!=(const RateCLASS& rate) const { return m_lRate != rate.m_lRate; }
-    Boolean operator<(const RateCLASS& rate) const { return m_lRate < rate.m_lRate; }
-    Boolean operator<=(const RateCLASS& rate) const { return m_lRate <= rate.m_lRate; }
-    Boolean operator>(const RateCLASS& rate) const { return m_lRate > rate.m_lRate; }
-    Boolean operator>=(const RateCLASS& rate) const { return m_lRate >= rate.m_lRate; }
-
-    // One step without clamping; the postfix forms answer the value before.
-    RateCLASS& operator++();
-    RateCLASS& operator--();
-    RateCLASS  operator++(int);
-    RateCLASS  operator--(int);
     // The negated rate, clamped.
     RateCLASS operator-() const;
 
@@ -61,9 +43,6 @@ public:
     // stored rate.
     LONG AviSet(ULONG ulSpeed, DirectionType eDirection);
 
-    Boolean IsReverse() const { return m_lRate < 0; }
-    Boolean IsStopped() const { return m_lRate == 0; }
-
-private:
-    LONG m_lRate = 0;  // per cent
+    Boolean IsReverse() const { return Get() < 0; }
+    Boolean IsStopped() const { return Get() == 0; }
 };

@@ -13,56 +13,11 @@ constexpr ULONG ulBOTH_CHANNELS = 0x10001;  // a level into both words
 
 }  // namespace
 
-VolumeCLASS::VolumeCLASS(LONG lVolume) : m_lVolume(qfClamp(lVolume, lMIN_VOLUME, lMAX_VOLUME)) {}
-
-VolumeCLASS::VolumeCLASS(const VolumeCLASS& vol) : RootCLASS(), m_lVolume(qfClamp(vol.m_lVolume, lMIN_VOLUME, lMAX_VOLUME))
-{
-}
-
-VolumeCLASS& VolumeCLASS::operator=(const VolumeCLASS& vol)
-{
-    if (this != &vol)
-        m_lVolume = qfClamp(vol.m_lVolume, lMIN_VOLUME, lMAX_VOLUME);
-    return *this;
-}
-
-LONG VolumeCLASS::Set(LONG lVolume)
-{
-    m_lVolume = qfClamp(lVolume, lMIN_VOLUME, lMAX_VOLUME);
-    return m_lVolume;
-}
-
-VolumeCLASS& VolumeCLASS::operator++()
-{
-    m_lVolume = qfWrapAdd(m_lVolume, 1);
-    return *this;
-}
-
-VolumeCLASS& VolumeCLASS::operator--()
-{
-    m_lVolume = qfWrapSub(m_lVolume, 1);
-    return *this;
-}
-
-VolumeCLASS VolumeCLASS::operator++(int)
-{
-    VolumeCLASS volBefore(*this);
-    ++*this;
-    return volBefore;
-}
-
-VolumeCLASS VolumeCLASS::operator--(int)
-{
-    VolumeCLASS volBefore(*this);
-    --*this;
-    return volBefore;
-}
-
 // The rounded product is narrowed to 16 bits before it is held in range,
 // as the movie layer's volume is a SHORT.
 SHORT VolumeCLASS::QtGet() const
 {
-    const auto nQt = static_cast<SHORT>(MathCLASS::Round(m_lVolume * 256.0 * 0.01));
+    const auto nQt = static_cast<SHORT>(MathCLASS::Round(Get() * 256.0 * 0.01));
     return static_cast<SHORT>(qfClamp(LONG{nQt}, LONG{nMIN_QT_VOL}, LONG{nMAX_QT_VOL}));
 }
 
@@ -73,7 +28,7 @@ LONG VolumeCLASS::QtSet(SHORT nQtVolume)
 
 ULONG VolumeCLASS::AviGet() const
 {
-    return static_cast<ULONG>(qfWrapMul(m_lVolume, 10));
+    return static_cast<ULONG>(qfWrapMul(Get(), 10));
 }
 
 LONG VolumeCLASS::AviSet(ULONG ulAviVolume)

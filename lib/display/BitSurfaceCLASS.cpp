@@ -7,9 +7,12 @@
 #include "lib/display/BufferBlast.h"
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DdbCLASS.h"
 #include "lib/imaging/DibCLASS.h"
+#include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "lib/platform/ResourceTypeCLASS.h"
@@ -20,6 +23,10 @@ namespace {
 std::unique_ptr<PixelBufferCLASS> NewBuffer(PixBufType eKind)
 {
     switch (eKind) {
+    case PixBuf_Pict:
+        return std::make_unique<PictCLASS>();
+    case PixBuf_GWorld:
+        return std::make_unique<GWorldCLASS>();
     case PixBuf_Dc:
         return std::make_unique<DcCLASS>();
     case PixBuf_Dib:
@@ -167,7 +174,12 @@ Boolean BitSurfaceCLASS::m_Recreate(const RectCLASS& rcNew, const RectCLASS& rcC
     if (!upNew)
         return FALSE;
     BitSurfaceCLASS bsrfNew(upNew.release());
-    if (!bsrfNew.m_spBuffer->Create(rcNew, bpp, PixelFormatCLASS::Undefined, 0))
+    // A world re-made at its own depth keeps its pixel layout (a 5-6-5
+    // world stays 5-6-5); every other re-create lets the kind choose.
+    PixelFormatCLASS pf = PixelFormatCLASS::Undefined;
+    if (const GWorldCLASS* pgwOld = GetGWorld(); pgwOld != nullptr && eKind == PixBuf_GWorld && bpp == GetBpp())
+        pf = pgwOld->GetPixelFormat();
+    if (!bsrfNew.m_spBuffer->Create(rcNew, bpp, pf, 0))
         return FALSE;
     if (bCopy) {
         PixelBufferCLASS* pOld = m_spBuffer.GetPtr();
@@ -266,6 +278,45 @@ Boolean BitSurfaceCLASS::ConvertToMono(const RgbColorCLASS& rgbTransparent)
     return m_spBuffer->ConvertToMono(rgbTransparent);
 }
 
+Boolean BitSurfaceCLASS::BlastTo(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                 const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (!IsCreated() || !bsrfDest.IsCreated() || !bsrfDest.m_CopyOnWrite(TRUE))
+        return FALSE;
+    return qfBlastBuffer(*m_spBuffer, *bsrfDest.m_spBuffer, rcSource, rcDest, clip, trans);
+}
+
+Boolean BitSurfaceCLASS::m_PrepareTransferTo(BitSurfaceCLASS& bsrfDest)
+{
+    // Only a created graphics world gives its alpha or intensity; a refused
+    // transfer leaves the destination as it was.
+    if (!IsCreated() || GetSurfaceType() != PixBuf_GWorld)
+        return FALSE;
+    if (bsrfDest.IsCreated() && bsrfDest.GetSurfaceType() != PixBuf_GWorld)
+        bsrfDest.Unload();
+    if (!bsrfDest.m_spBuffer.GetPtr())
+        return bsrfDest.m_Obtain(PixBuf_GWorld, FALSE);
+    return bsrfDest.m_CopyOnWrite(TRUE);
+}
+
+Boolean BitSurfaceCLASS::CopyAlphaTo(BitSurfaceCLASS& bsrfDest, const BppCLASS& bpp)
+{
+    if (!m_PrepareTransferTo(bsrfDest))
+        return FALSE;
+    auto* pgwDest = dynamic_cast<GWorldCLASS*>(bsrfDest.m_spBuffer.GetPtr());
+    auto* pgwSource = dynamic_cast<GWorldCLASS*>(m_spBuffer.GetPtr());
+    return pgwDest != nullptr && pgwSource != nullptr && pgwSource->CopyAlphaTo(*pgwDest, bpp);
+}
+
+Boolean BitSurfaceCLASS::CopyIntensityTo(BitSurfaceCLASS& bsrfDest)
+{
+    if (!m_PrepareTransferTo(bsrfDest))
+        return FALSE;
+    auto* pgwDest = dynamic_cast<GWorldCLASS*>(bsrfDest.m_spBuffer.GetPtr());
+    auto* pgwSource = dynamic_cast<GWorldCLASS*>(m_spBuffer.GetPtr());
+    return pgwDest != nullptr && pgwSource != nullptr && pgwSource->CopyIntensityTo(*pgwDest);
+}
+
 template <typename T>
 T* BitSurfaceCLASS::m_Writable(PixBufType eKind)
 {
@@ -286,6 +337,21 @@ const T* BitSurfaceCLASS::m_Readable(PixBufType eKind) const
     if (!m_spBuffer.GetPtr() || m_spBuffer->GetSurfaceType() != eKind)
         return nullptr;
     return dynamic_cast<const T*>(m_spBuffer.GetPtr());
+}
+
+PictCLASS* BitSurfaceCLASS::GetPict()
+{
+    return m_Writable<PictCLASS>(PixBuf_Pict);
+}
+
+GWorldCLASS* BitSurfaceCLASS::GetGWorld()
+{
+    return m_Writable<GWorldCLASS>(PixBuf_GWorld);
+}
+
+const GWorldCLASS* BitSurfaceCLASS::GetGWorld() const
+{
+    return m_Readable<GWorldCLASS>(PixBuf_GWorld);
 }
 
 DcCLASS* BitSurfaceCLASS::GetDc()

@@ -77,6 +77,14 @@ public:
     Boolean ConvertToMono();
     Boolean ConvertToMono(const RgbColorCLASS& rgbTransparent);
 
+    // The alpha bytes (into an 8- or 32-bit world) or the intensity (into
+    // an 8-bit world) of this surface's graphics world, over the whole
+    // rectangle. A destination of another kind drops its buffer and gets a
+    // world. FALSE, with the destination untouched, unless this surface is
+    // a created graphics world.
+    Boolean CopyAlphaTo(BitSurfaceCLASS& bsrfDest, const BppCLASS& bpp);
+    Boolean CopyIntensityTo(BitSurfaceCLASS& bsrfDest);
+
     // Copies into the destination surface through the clip and the
     // transparency. FALSE when either side holds no created buffer, when
     // the destination cannot be made private, or when the blit between the
@@ -119,6 +127,7 @@ private:
     // from the old. Unchanged on failure.
     Boolean m_Recreate(const RectCLASS& rcNew, const RectCLASS& rcCopy, PixBufType eKind, const BppCLASS& bpp,
                        Boolean bCopy);
+    Boolean m_PrepareTransferTo(BitSurfaceCLASS& bsrfDest);
     // Gives an empty surface a new buffer of the kind with the flag.
     Boolean m_Obtain(ULONG ulKind, Boolean bSharedWrite);
     template <typename T>

@@ -66,6 +66,15 @@ PixBufType BitSurfaceCLASS::NormaliseKind(ULONG ulKind)
     return ulKind > PixBuf_DDrawSurface ? PixBuf_GWorld : static_cast<PixBufType>(ulKind);
 }
 
+Boolean BitSurfaceCLASS::m_TakeFresh()
+{
+    std::unique_ptr<PixelBufferCLASS> upFresh = NewBuffer(m_spBuffer->GetSurfaceType());
+    if (!upFresh)
+        return FALSE;
+    m_spBuffer = upFresh.release();
+    return TRUE;
+}
+
 Boolean BitSurfaceCLASS::m_Obtain(ULONG ulKind, Boolean bSharedWrite)
 {
     if (!m_spBuffer.GetPtr()) {
@@ -73,6 +82,11 @@ Boolean BitSurfaceCLASS::m_Obtain(ULONG ulKind, Boolean bSharedWrite)
         if (!upBuffer)
             return FALSE;
         m_spBuffer = upBuffer.release();
+    } else if (!m_spBuffer->IsSharedWrite() && m_spBuffer->GetRefCount() > 1) {
+        // Creating or loading rewrites the buffer: other holders keep theirs
+        // and this surface goes on with a fresh one of the same kind.
+        if (!m_TakeFresh())
+            return FALSE;
     }
     m_spBuffer->SetSharedWrite(bSharedWrite);
     return TRUE;
@@ -160,11 +174,7 @@ Boolean BitSurfaceCLASS::m_CopyOnWrite(Boolean bCopy)
         return TRUE;
     if (pBuffer->IsCreated())
         return m_Recreate(pBuffer->GetRect(), pBuffer->GetRect(), pBuffer->GetSurfaceType(), pBuffer->GetBpp(), bCopy);
-    std::unique_ptr<PixelBufferCLASS> upFresh = NewBuffer(pBuffer->GetSurfaceType());
-    if (!upFresh)
-        return FALSE;
-    m_spBuffer = upFresh.release();
-    return TRUE;
+    return m_TakeFresh();
 }
 
 Boolean BitSurfaceCLASS::m_Recreate(const RectCLASS& rcNew, const RectCLASS& rcCopy, PixBufType eKind,

@@ -44,8 +44,9 @@ public:
     // kind among them) make a graphics world.
     static PixBufType NormaliseKind(ULONG ulKind);
 
-    // Creation and loading. A surface that holds a buffer keeps it,
-    // whatever kind is asked, and sets only its shared-write flag; an empty
+    // Creation and loading. A surface that holds a buffer keeps its kind,
+    // whatever kind is asked, and sets only its shared-write flag (a buffer
+    // others share is first swapped for a fresh one of that kind); an empty
     // one gets a new buffer of the kind.
     Boolean Create(const RectCLASS& rc, ULONG ulKind, const BppCLASS& bpp,
                    const PixelFormatCLASS& pf = PixelFormatCLASS::Undefined, ULONG ulExtra = 0,
@@ -128,6 +129,8 @@ private:
     Boolean m_Recreate(const RectCLASS& rcNew, const RectCLASS& rcCopy, PixBufType eKind, const BppCLASS& bpp,
                        Boolean bCopy);
     Boolean m_PrepareTransferTo(BitSurfaceCLASS& bsrfDest);
+    // Drops the held buffer for a new, uncreated one of the same kind.
+    Boolean m_TakeFresh();
     // Gives an empty surface a new buffer of the kind with the flag.
     Boolean m_Obtain(ULONG ulKind, Boolean bSharedWrite);
     template <typename T>

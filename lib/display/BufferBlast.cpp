@@ -122,7 +122,7 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
         auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
         if (pgwSource == nullptr || pgwDest == nullptr)
             return FALSE;
-        const ULONG eTrans = trans.GetMode() == TransparencyCLASS::Trans_Auto ? ULONG(TransparencyCLASS::Trans_None)
+        const ULONG  eTrans = trans.GetMode() == TransparencyCLASS::Trans_Auto ? ULONG(TransparencyCLASS::Trans_None)
                                                                                : trans.GetMode();
         GWorldCLASS* pgwMask = nullptr;
         if (eTrans == TransparencyCLASS::Trans_MonoMask || eTrans == TransparencyCLASS::Trans_Mask) {

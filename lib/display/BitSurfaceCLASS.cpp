@@ -187,7 +187,7 @@ Boolean BitSurfaceCLASS::m_Recreate(const RectCLASS& rcNew, const RectCLASS& rcC
     // A world re-made at its own depth keeps its pixel layout (a 5-6-5
     // world stays 5-6-5); every other re-create lets the kind choose.
     PixelFormatCLASS pf = PixelFormatCLASS::Undefined;
-    if (const GWorldCLASS* pgwOld = GetGWorld(); pgwOld != nullptr && eKind == PixBuf_GWorld && bpp == GetBpp())
+    if (const GWorldCLASS* pgwOld = m_Readable<GWorldCLASS>(PixBuf_GWorld); pgwOld != nullptr && eKind == PixBuf_GWorld && bpp == GetBpp())
         pf = pgwOld->GetPixelFormat();
     if (!bsrfNew.m_spBuffer->Create(rcNew, bpp, pf, 0))
         return FALSE;

@@ -79,11 +79,33 @@ HBITMAP MaskBitmap(const TransparencyCLASS& trans)
     const BitSurfaceCLASS* pbsrfMask = trans.GetMask();
     if (pbsrfMask == nullptr)
         return 0;
-    if (const DdbCLASS* pDdb = pbsrfMask->GetDdb())
+    if (auto* pDdb = dynamic_cast<DdbCLASS*>(pbsrfMask->GetBuffer()))
         return pDdb->GetHBITMAP();
-    if (const DibCLASS* pDib = pbsrfMask->GetDib())
-        return const_cast<DibCLASS*>(pDib)->GetDdb().GetHBITMAP();
+    if (auto* pDib = dynamic_cast<DibCLASS*>(pbsrfMask->GetBuffer()))
+        return pDib->GetDdb().GetHBITMAP();
     return 0;
+}
+
+// The opaque copy between two buffers of the drawing-interface kinds.
+Boolean BlastDcOpaque(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                      const RectCLASS& rcDest, const ClipCLASS& clip)
+{
+    auto* pDibSource = dynamic_cast<DibCLASS*>(&pbSource);
+    if (pDibSource != nullptr) {
+        // The bitmap's own blits realise its palette; into a bitmap they
+        // also mark the destination as holding a picture.
+        if (auto* pDibDest = dynamic_cast<DibCLASS*>(&pbDest))
+            return pDibSource->BlastTo(*pDibDest, rcSource, rcDest, clip);
+    }
+    const LentDc dcDest(pbDest);
+    if (dcDest.Get() == nullptr)
+        return FALSE;
+    if (pDibSource != nullptr)
+        return pDibSource->BlastTo(*dcDest.Get(), rcSource, rcDest, clip);
+    const LentDc dcSource(pbSource);
+    if (dcSource.Get() == nullptr)
+        return FALSE;
+    return dcSource.Get()->BlastTo(*dcDest.Get(), rcSource, rcDest, clip, DcCLASS::dwSRCCOPY);
 }
 
 // A source of the drawing-interface kinds draws opaquely, around a key
@@ -93,7 +115,7 @@ Boolean BlastDcKinds(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const
 {
     const ULONG eTrans = trans.GetMode();
     if (eTrans == TransparencyCLASS::Trans_None || eTrans == TransparencyCLASS::Trans_Auto)
-        return qfBlastBuffer(pbSource, pbDest, rcSource, rcDest, clip);
+        return BlastDcOpaque(pbSource, pbDest, rcSource, rcDest, clip);
     if (eTrans != TransparencyCLASS::Trans_ColorKey && eTrans != TransparencyCLASS::Trans_ColorRange &&
         eTrans != TransparencyCLASS::Trans_MonoMask)
         return FALSE;
@@ -157,22 +179,5 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
 Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
                       const RectCLASS& rcDest, const ClipCLASS& clip)
 {
-    if (!pbSource.IsCreated() || !pbDest.IsCreated())
-        return FALSE;
-    auto* pDibSource = dynamic_cast<DibCLASS*>(&pbSource);
-    if (pDibSource != nullptr) {
-        // The bitmap's own blits realise its palette; into a bitmap they
-        // also mark the destination as holding a picture.
-        if (auto* pDibDest = dynamic_cast<DibCLASS*>(&pbDest))
-            return pDibSource->BlastTo(*pDibDest, rcSource, rcDest, clip);
-    }
-    const LentDc dcDest(pbDest);
-    if (dcDest.Get() == nullptr)
-        return FALSE;
-    if (pDibSource != nullptr)
-        return pDibSource->BlastTo(*dcDest.Get(), rcSource, rcDest, clip);
-    const LentDc dcSource(pbSource);
-    if (dcSource.Get() == nullptr)
-        return FALSE;
-    return dcSource.Get()->BlastTo(*dcDest.Get(), rcSource, rcDest, clip, DcCLASS::dwSRCCOPY);
+    return qfBlastBuffer(pbSource, pbDest, rcSource, rcDest, clip, TransparencyCLASS());
 }

@@ -4,6 +4,8 @@
 
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/DdbCLASS.h"
 #include "lib/imaging/DibCLASS.h"
 #include "lib/platform/FileCLASS.h"
@@ -115,6 +117,45 @@ TEST_P(BitSurfaceTest, SetBppConvertsAPrivateCopy)
     EXPECT_EQ(bsrfB.GetBpp(), BppCLASS(GetParam()));
 }
 
+TEST_P(BitSurfaceTest, BitmapBlitsDrawOnlyTheFormsTheyKnow)
+{
+    // Opaque and keyed blits draw; the blending forms draw nothing and
+    // answer FALSE.
+    TransparencyCLASS tpBlend;
+    tpBlend.LoadColor(RgbColorCLASS(128, 128, 128));
+    TransparencyCLASS tpLevel;
+    tpLevel.LoadLevel(128);
+    const struct {
+        const char*       name;
+        TransparencyCLASS trans;
+        Boolean           drawn;
+        RgbColorCLASS     keyedPixel;  // where the source is blue
+    } kCases[] = {
+        {"none", TransparencyCLASS(), TRUE, RgbColorCLASS::Rgb_Blue},
+        {"key", TransparencyCLASS(RgbColorCLASS(RgbColorCLASS::Rgb_Blue)), TRUE, RgbColorCLASS::Rgb_Green},
+        {"alpha channel", TransparencyCLASS(TRUE), FALSE, RgbColorCLASS::Rgb_Green},
+        {"blend", tpBlend, FALSE, RgbColorCLASS::Rgb_Green},
+        {"level", tpLevel, FALSE, RgbColorCLASS::Rgb_Green},
+    };
+    for (const auto& c : kCases) {
+        BitSurfaceCLASS bsrfSource = MakeRed();
+        EXPECT_TRUE(bsrfSource.Color(RgbColorCLASS::Rgb_Blue, RectCLASS(0, 0, 2, 2), ClipCLASS()));
+        BitSurfaceCLASS bsrfDest = MakeRed();
+        EXPECT_TRUE(bsrfDest.Color(RgbColorCLASS::Rgb_Green));
+        EXPECT_EQ(bsrfSource.BlastTo(bsrfDest, kRect, kRect, ClipCLASS(), c.trans), c.drawn) << c.name;
+        EXPECT_EQ(PixelAt(bsrfDest, 1, 1), c.keyedPixel) << c.name;
+        EXPECT_EQ(PixelAt(bsrfDest, 5, 5), c.drawn ? RgbColorCLASS(RgbColorCLASS::Rgb_Red) : RgbColorCLASS(RgbColorCLASS::Rgb_Green)) << c.name;
+    }
+}
+
+TEST_P(BitSurfaceTest, BlastIntoAnEmptySurfaceDrawsNothing)
+{
+    BitSurfaceCLASS bsrfSource = MakeRed();
+    BitSurfaceCLASS bsrfEmpty;
+    EXPECT_FALSE(bsrfSource.BlastTo(bsrfEmpty, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_EQ(bsrfEmpty.GetBuffer(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, BitSurfaceTest, ::testing::Values(16U, 32U));
 
 TEST(BitSurface, EmptySurfaceAnswers)
@@ -223,6 +264,41 @@ TEST(BitSurface, FailedCopyOnWriteHandsOutNoSharedBuffer)
     EXPECT_EQ(bsrfB.GetDdb(), nullptr);
     ASSERT_EQ(asserts.Count(), 1U);
     EXPECT_EQ(asserts.Reports()[0].expression, "m_CopyOnWrite()");
+}
+
+TEST(BitSurface, CopyOnWriteKeepsAWorldsLayout)
+{
+    displaytest::DisplayHost host;
+    BitSurfaceCLASS          bsrfA;
+    ASSERT_TRUE(bsrfA.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16), PixelFormatCLASS::RGB_565_LE));
+    EXPECT_TRUE(bsrfA.Color(RgbColorCLASS(0, 4, 0)));  // green survives only at six bits
+    BitSurfaceCLASS bsrfB = bsrfA;
+    EXPECT_TRUE(bsrfB.Color(RgbColorCLASS::Rgb_Red, RectCLASS(0, 0, 1, 1), ClipCLASS()));
+    ASSERT_NE(std::as_const(bsrfB).GetGWorld(), nullptr);
+    EXPECT_EQ(std::as_const(bsrfB).GetGWorld()->GetPixelFormat(), PixelFormatCLASS(PixelFormatCLASS::RGB_565_LE));
+    EXPECT_EQ(PixelAt(bsrfB, 4, 4), PixelAt(bsrfA, 4, 4));
+}
+
+TEST(BitSurface, RefusedTransferLeavesTheDestination)
+{
+    displaytest::DisplayHost host;
+    BitSurfaceCLASS          bsrfDib;
+    ASSERT_TRUE(bsrfDib.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    BitSurfaceCLASS bsrfDest;
+    ASSERT_TRUE(bsrfDest.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_8)));
+    const PixelBufferCLASS* pBefore = bsrfDest.GetBuffer();
+    EXPECT_FALSE(bsrfDib.CopyIntensityTo(bsrfDest));
+    EXPECT_FALSE(bsrfDib.CopyAlphaTo(bsrfDest, BppCLASS(BppCLASS::Bits_8)));
+    EXPECT_EQ(bsrfDest.GetBuffer(), pBefore);
+    EXPECT_TRUE(bsrfDest.IsCreated());
+
+    // A world gives its intensity; a bitmap destination becomes a world.
+    BitSurfaceCLASS bsrfWorld;
+    ASSERT_TRUE(bsrfWorld.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_TRUE(bsrfWorld.Color(RgbColorCLASS(30, 60, 90)));
+    EXPECT_TRUE(bsrfWorld.CopyIntensityTo(bsrfDib));
+    EXPECT_EQ(bsrfDib.GetSurfaceType(), PixBuf_GWorld);
+    EXPECT_EQ(bsrfDib.GetBpp(), BppCLASS(BppCLASS::Bits_8));
 }
 
 }  // namespace

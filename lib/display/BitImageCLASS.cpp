@@ -222,5 +222,32 @@ Boolean BitImageCLASS::SetSurfaceTypeFor(ULONG ulAssetFormat)
 
 Boolean BitImageCLASS::Test()
 {
-    return TRUE;
+    Boolean bOk = TRUE;
+    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
+        if (!bCondition) {
+            AssertFailed(pszWhat, __FILE__, __LINE__);
+            bOk = FALSE;
+        }
+    };
+    const RgbColorCLASS rgbWhite(RgbColorCLASS::Rgb_White);
+    const RectCLASS     rcBim(0, 0, 40, 30);
+    const RectCLASS     rcColor(10, 10, 20, 20);
+    BitImageCLASS       bimTest;
+    check(!bimTest.IsDirty(), "a new image is clean");
+    check(bimTest.LoadColor(rgbWhite, rcBim), "bimTest.LoadColor(RgbColorCLASS::Rgb_White,rcBim)");
+    check(bimTest.IsDirty(), "LoadColor dirties the image");
+    bimTest.Validate();
+    check(!bimTest.IsDirty(), "Validate cleans the image");
+    check(bimTest.Color(rgbWhite, rcColor), "bimTest.Color(RgbColorCLASS::Rgb_White,rcColor)");
+    check(bimTest.Color(rgbWhite, rcColor), "bimTest.Color(RgbColorCLASS::Rgb_White,rcColor)");
+    check(bimTest.IsDirty(), "Color dirties the image");
+    bimTest.Validate();
+    check(bimTest.Color(rgbWhite), "bimTest.Color(RgbColorCLASS::Rgb_White)");
+    check(bimTest.IsDirty(), "Color of the whole image dirties it");
+    bimTest.Validate();
+    check(bimTest.LoadColor(rgbWhite, RectCLASS(0, 0, 20, 20)), "bimTest.LoadColor(RgbColorCLASS::Rgb_White,rcNew)");
+    check(bimTest.IsDirty(), "LoadColor at a new rectangle dirties the image");
+    bimTest.Unload();
+    check(!bimTest.IsLoaded(), "an unloaded image is not loaded");
+    return bOk;
 }

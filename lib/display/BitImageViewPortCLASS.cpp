@@ -37,5 +37,27 @@ Boolean BitImageViewPortCLASS::SetRect(const RectCLASS& rc)
 
 Boolean BitImageViewPortCLASS::Test()
 {
-    return TRUE;
+    Boolean bOk = TRUE;
+    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
+        if (!bCondition) {
+            AssertFailed(pszWhat, __FILE__, __LINE__);
+            bOk = FALSE;
+        }
+    };
+    const RectCLASS rcView(0, 0, 90, 60);
+    BitImageCLASS   bimView;
+    check(bimView.LoadColor(RgbColorCLASS::Rgb_Blue, rcView), "bimView.LoadColor(RgbColorCLASS::Rgb_Blue,rcView)");
+    BitImageViewPortCLASS bvpTest;
+    check(bvpTest.Load(bimView.GetBitSurface()), "bvpTest.Load(bimView.GetBitSurface())");
+    // Nine moves of a 40 x 30 window in steps that reach past the surface.
+    for (LONG lStep = 0; lStep < 9; ++lStep) {
+        const RectCLASS rcWindow(lStep * 10, lStep * 5, lStep * 10 + 40, lStep * 5 + 30);
+        check(bvpTest.SetRect(rcWindow), "bvpTest.SetRect(rcWindow)");
+        RectCLASS rcShown = rcWindow;
+        rcShown &= rcView;
+        check(bvpTest.GetRect() == rcShown, "the view port shows the window cut to the surface");
+        check(bvpTest.GetViewPort() == rcWindow && bvpTest.GetFullRect() == rcView,
+              "moving the view port leaves the surface");
+    }
+    return bOk;
 }

@@ -4,6 +4,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
+#include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/BufferBlast.h"
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
@@ -406,5 +407,27 @@ const DDrawSurfaceCLASS* BitSurfaceCLASS::GetDDrawSurface() const
 
 Boolean BitSurfaceCLASS::Test()
 {
-    return TRUE;
+    Boolean bOk = TRUE;
+    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
+        if (!bCondition) {
+            AssertFailed(pszWhat, __FILE__, __LINE__);
+            bOk = FALSE;
+        }
+    };
+    const RectCLASS     rcTest(0, 0, 64, 48);
+    const RgbColorCLASS rgbBlue(RgbColorCLASS::Rgb_Blue);
+    BitSurfaceCLASS     bsrfA;
+    check(bsrfA.Create(rcTest, PixBuf_Default, BppCLASS::Bits_UseScreenDepth),
+          "bsrfA.Create(rcTest,PixBuf_Default,BppCLASS::Bits_UseScreenDepth)");
+    check(bsrfA.IsCreated() && !bsrfA.IsLoaded(), "a new surface is created and not loaded");
+    check(bsrfA.Color(rgbBlue), "bsrfA.Color(RgbColorCLASS::Rgb_Blue)");
+    check(bsrfA.IsLoaded() && bsrfA.GetRect() == rcTest, "a coloured surface is loaded at its rectangle");
+    BitSurfaceCLASS bsrfB(bsrfA);
+    check(bsrfA.Color(RgbColorCLASS::Rgb_Red), "bsrfA.Color(RgbColorCLASS::Rgb_Red)");
+    check(BitSurfaceLockCLASS(bsrfB).GetPixel(PointCLASS(1, 1)) == rgbBlue, "the sharer stays blue");
+    check(bsrfA.SetRect(RectCLASS(0, 0, 32, 24)), "bsrfA.SetRect(RectCLASS(0,0,32,24))");
+    check(bsrfA.SetBpp(BppCLASS::Bits_24), "bsrfA.SetBpp(BppCLASS::Bits_24)");
+    check(bsrfA.ConvertToMono(), "bsrfA.ConvertToMono()");
+    check(bsrfB.GetRect() == rcTest, "the sharer keeps its rectangle");
+    return bOk;
 }

@@ -145,7 +145,18 @@ TEST(MediaTest, GetSelectionWithoutSelectionsZeroesBothTimesInTheirScales)
     EXPECT_EQ(clip, clipBefore);
 }
 
-// The media sits at 1200 of 6000 units at 600 a second.
+// Puts the media at 1200 of 6000 units at 600 a second, with a selection
+// from 600 to 3000 that the two queries announce or not.
+void PlaceForSeeking(ScriptedMedia& media, Boolean fSupportsSelection, Boolean fHasSelection)
+{
+    media.now = MediaTimeCLASS(600, 1200);
+    media.duration = MediaTimeCLASS(600, 6000);
+    media.supportsSelection = fSupportsSelection;
+    media.hasSelection = fHasSelection;
+    media.selStart = MediaTimeCLASS(600, 600);
+    media.selEnd = MediaTimeCLASS(600, 3000);
+}
+
 struct SeekCase {
     const char*    name;
     ULONG          origin;
@@ -179,12 +190,7 @@ TEST_P(MediaSeekTest, LandsOnTheTarget)
 {
     const SeekCase& c = GetParam();
     ScriptedMedia   media;
-    media.now = MediaTimeCLASS(600, 1200);
-    media.duration = MediaTimeCLASS(600, 6000);
-    media.supportsSelection = c.selection;
-    media.hasSelection = c.selection;
-    media.selStart = MediaTimeCLASS(600, 600);
-    media.selEnd = MediaTimeCLASS(600, 3000);
+    PlaceForSeeking(media, c.selection, c.selection);
     media.Seek(c.offset, c.origin, c.sign);
     ASSERT_EQ(media.setTimes.size(), 1u);
     EXPECT_EQ(media.setTimes[0].GetScale(), 600u);
@@ -217,12 +223,7 @@ TEST(MediaTest, SeekFormsAndTheEndsUseTheSelectionOnlyWhenBothQueriesAgree)
     };
     for (const auto& c : cases) {
         ScriptedMedia media;
-        media.now = MediaTimeCLASS(600, 1200);
-        media.duration = MediaTimeCLASS(600, 6000);
-        media.supportsSelection = c.supports;
-        media.hasSelection = c.has;
-        media.selStart = MediaTimeCLASS(600, 600);
-        media.selEnd = MediaTimeCLASS(600, 3000);
+        PlaceForSeeking(media, c.supports, c.has);
         media.GoToStart();
         media.GoToEnd();
         media.SeekBackward(MediaTimeCLASS(600, 60), MediaCLASS::ulSEEK_CURRENT);

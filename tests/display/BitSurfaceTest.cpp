@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "lib/containers/tLinkedList.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/GWorldCLASS.h"
@@ -299,6 +300,30 @@ TEST(BitSurface, RefusedTransferLeavesTheDestination)
     EXPECT_TRUE(bsrfWorld.CopyIntensityTo(bsrfDib));
     EXPECT_EQ(bsrfDib.GetSurfaceType(), PixBuf_GWorld);
     EXPECT_EQ(bsrfDib.GetBpp(), BppCLASS(BppCLASS::Bits_8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitSurfaceList, FindsOnlyTheSharedBufferAndDoesNotSort)
+{
+    displaytest::DisplayHost host;
+    BitSurfaceCLASS          bsrfA;
+    BitSurfaceCLASS          bsrfB;
+    ASSERT_TRUE(bsrfA.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfB.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    tLinkedList<BitSurfaceCLASS> lst;
+    EXPECT_TRUE(lst.InsertLast(bsrfB));
+    EXPECT_TRUE(lst.InsertLast(bsrfA));
+    EXPECT_TRUE(lst.Find(BitSurfaceCLASS(bsrfA)));
+    BitSurfaceCLASS bsrfC;
+    ASSERT_TRUE(bsrfC.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_FALSE(lst.Find(bsrfC));  // same pixels, another buffer
+    lst.Sort();
+    EXPECT_TRUE(lst.GetAt(0) == bsrfB);
+    EXPECT_TRUE(lst.GetAt(1) == bsrfA);
+    EXPECT_EQ(bsrfA.GetBuffer()->GetRefCount(), 2U);  // the list shares the buffer
 }
 
 }  // namespace

@@ -280,6 +280,31 @@ TEST(BitSurface, CopyOnWriteKeepsAWorldsLayout)
     EXPECT_EQ(PixelAt(bsrfB, 4, 4), PixelAt(bsrfA, 4, 4));
 }
 
+TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
+{
+    displaytest::DisplayHost host;
+    const struct {
+        ULONG            bits;
+        PixelFormatCLASS format;
+    } kCases[] = {{16, PixelFormatCLASS::RGB_565_LE}, {32, PixelFormatCLASS::BGRA_32}};
+    for (const auto& c : kCases) {
+        BitSurfaceCLASS bsrf;
+        ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(c.bits), c.format));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue, RectCLASS(0, 0, 2, 2), ClipCLASS()));
+        BitSurfaceCLASS bsrfWorld = bsrf;
+        EXPECT_TRUE(bsrf.SetSurfaceType(PixBuf_Dib)) << c.bits;
+        EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_Dib);
+        EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
+        EXPECT_EQ(PixelAt(bsrf, 5, 5), RgbColorCLASS(RgbColorCLASS::Rgb_Red)) << c.bits;
+        // Across the two families only the opaque copy is drawn.
+        EXPECT_FALSE(bsrfWorld.BlastTo(bsrf, kRect, kRect, ClipCLASS(), TransparencyCLASS(TRUE)));
+        EXPECT_TRUE(bsrf.SetSurfaceType(PixBuf_Default));
+        EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_GWorld);
+        EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
+    }
+}
+
 TEST(BitSurface, RefusedTransferLeavesTheDestination)
 {
     displaytest::DisplayHost host;

@@ -7,11 +7,13 @@
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DdbCLASS.h"
 #include "lib/imaging/DibCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/RegionCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
 
 // Bit surfaces over bitmap buffers at 16 and 32 bits: sharing, copy on
@@ -303,6 +305,21 @@ TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
         EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_GWorld);
         EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
     }
+}
+
+TEST(BitSurface, BlastToAWindowNeedsPixelsAndAHandle)
+{
+    displaytest::DisplayHost host;
+    ASSERT_TRUE(host.Ok());
+    WindowCLASS&    wnd = *host.app.MainWindowPtr();
+    BitSurfaceCLASS bsrf;
+    EXPECT_FALSE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue));
+    WindowCLASS wndNone;
+    EXPECT_FALSE(bsrf.BlastTo(wndNone, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_TRUE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_EQ(WinDcCLASS(wnd, TRUE).GetPixel(PointCLASS(3, 3)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
 }
 
 TEST(BitSurface, RefusedTransferLeavesTheDestination)

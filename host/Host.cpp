@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/AudioGain.h"
 #include "host/ConfigFile.h"
 #include "host/raster/Gdi.h"
 
@@ -156,6 +157,7 @@ void ResetServices()
     InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
     services.timers = std::make_unique<Timers>();
     raster::ResetGdi();
+    ResetAudioOutputGain();
 }
 
 void DebugBreak()

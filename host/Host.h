@@ -52,7 +52,7 @@ void InstallTimers(std::unique_ptr<Timers> timers);
 // the user's configuration folder (read on first use; in memory only when
 // there is no such folder), no open resource libraries, the kernel's machine
 // information, the xdg-open launcher, a headless window manager, a timer
-// service without events and a fresh drawing stand-in.
+// service without events, a fresh drawing stand-in and full audio gain.
 void ResetServices();
 
 // Tells the user of a configuration file that cannot be used (the drives

@@ -21,7 +21,8 @@ enum PixBufType : ULONG {
     PixBuf_Dib = 3,
     PixBuf_Ddb = 4,
     PixBuf_DDrawSurface = 5,
-    PixBuf_None = 6,
+    PixBuf_None = 6,  // a holder without a buffer; a new buffer of it is a graphics world
+    PixBuf_Default = PixBuf_None,
 };
 
 // Every store of pixels (device contexts, DIBs, device bitmaps, pictures,
@@ -69,9 +70,23 @@ public:
     // format comes from its name (load mode 0) or its name and then its
     // first bytes (1); load mode 3 means BMP, 2 and above 3 PICT.
     static PixBufType GetSurfaceTypeFor(const FileCLASS& file, ULONG ulLoadMode);
+    // The asset format a load mode gives a file (an open one, or one named).
+    static ULONG      GetLoadFormat(const FileCLASS& file, ULONG ulLoadMode);
+    static ULONG      GetLoadFormat(const FileSpecCLASS& fs, ULONG ulLoadMode);
     static PixBufType GetSurfaceTypeFor(const ResourceTypeCLASS& rtType);
     static PixBufType GetSurfaceTypeFor(const AssetFormatCLASS& afFormat);
 
+    // A buffer marked for shared writing is written in place by every
+    // holder; copy on write never copies it. FALSE after construction, and
+    // not copied with the buffer.
+    Boolean IsSharedWrite() const { return m_bSharedWrite; }
+    void    SetSharedWrite(Boolean bSharedWrite) { m_bSharedWrite = bSharedWrite; }
+
 protected:
     PixelBufferCLASS() = default;
+    PixelBufferCLASS(const PixelBufferCLASS& pb) : RootCLASS(pb), RefCountCLASS(pb) {}
+    PixelBufferCLASS& operator=(const PixelBufferCLASS&) { return *this; }
+
+private:
+    Boolean m_bSharedWrite = FALSE;
 };

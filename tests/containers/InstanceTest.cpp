@@ -3,6 +3,7 @@
 #include "lib/containers/tDynArray.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/containers/tSortedList.h"
+#include "lib/core/FadeCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "tests/containers/SeqTestSupport.h"
@@ -55,6 +56,34 @@ TEST(InstanceTest, StringListsUseTheStringComparisons)
     EXPECT_FALSE(names.Find("ALPHA"));
     names.GetFirstRef() = "changed";
     EXPECT_STREQ(names.GetFirst(), "");
+}
+
+// A movie's fades: whole objects, equal in every field, ordered by track.
+TEST(InstanceTest, FadeListsCompareWholeFadesAndOrderByTrack)
+{
+    static_assert(!tSeqItem<FadeCLASS>::bWORD_STORAGE);
+    FadeCLASS fadeIn;
+    fadeIn.SetTrack(2);
+    fadeIn.SetDuration(4000);
+    FadeCLASS fadeOut(fadeIn);
+    fadeOut.SetFadeKind(FadeCLASS::Fade_Out);
+    FadeCLASS fadeTrack1;
+    fadeTrack1.SetTrack(1);
+    fadeTrack1.SetFadeKind(FadeCLASS::Fade_Out);
+
+    tLinkedList<FadeCLASS> fades;
+    EXPECT_FALSE(fades.IsEqualItem(fadeIn, fadeOut));
+    EXPECT_FALSE(fades.IsGreaterItem(fadeOut, fadeIn)) << "the kind does not order";
+    EXPECT_TRUE(fades.IsGreaterItem(fadeIn, fadeTrack1));
+    fades.InsertLast(fadeIn);
+    fades.InsertLast(fadeTrack1);
+    EXPECT_TRUE(fades.Find(fadeIn));
+    EXPECT_FALSE(fades.Find(fadeOut));
+    fades.Sort();
+    EXPECT_EQ(fades.GetFirst().GetTrack(), 1u);
+    fades.GetLastRef().SetFadeKind(FadeCLASS::Fade_Out);
+    EXPECT_TRUE(fades.Find(fadeOut)) << "the list holds its own copies";
+    EXPECT_EQ(fadeIn.GetFadeKind(), FadeCLASS::Fade_In);
 }
 
 }  // namespace

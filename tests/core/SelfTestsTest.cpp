@@ -2,9 +2,11 @@
 
 #include "host/Host.h"
 #include "lib/core/AssetFormatCLASS.h"
+#include "lib/core/BalanceCLASS.h"
 #include "lib/core/ByteOrderCLASS.h"
 #include "lib/core/DateCLASS.h"
 #include "lib/core/DateSpanCLASS.h"
+#include "lib/core/FadeCLASS.h"
 #include "lib/core/FixedPointCLASS.h"
 #include "lib/core/HandleLockCLASS.h"
 #include "lib/core/LongLongCLASS.h"
@@ -17,6 +19,7 @@
 #include "lib/core/RandomCLASS.h"
 #include "lib/core/RandomClockRangeCLASS.h"
 #include "lib/core/RandomRangeCLASS.h"
+#include "lib/core/RateCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/RefCountCLASS.h"
 #include "lib/core/SizeCLASS.h"
@@ -28,6 +31,7 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrNullCLASS.h"
 #include "lib/core/ULongLongCLASS.h"
+#include "lib/core/VolumeCLASS.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/SelfTestTable.h"
 
@@ -67,6 +71,10 @@ const SelfTest kSelfTests[] = {
     {"StrNull", [] { StrNullCLASS str; return str.Test(); }},
     {"MediaTime", [] { return MediaTimeCLASS(600, 0).Test(); }},
     {"AssetFormat", [] { return AssetFormatCLASS().Test(); }},
+    {"Volume", [] { return VolumeCLASS().Test(); }},
+    {"Balance", [] { return BalanceCLASS().Test(); }},
+    {"Rate", [] { return RateCLASS().Test(); }},
+    {"Fade", [] { return FadeCLASS().Test(); }},
 };
 
 class CoreSelfTest : public ::testing::TestWithParam<SelfTest> {};

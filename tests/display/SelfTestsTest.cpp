@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "lib/display/BitImageCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
+#include "lib/display/BitSurfaceCLASS.h"
+#include "lib/display/ColorRangeCLASS.h"
 #include "lib/display/DDSurfaceDescCLASS.h"
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
@@ -8,6 +12,7 @@
 #include "lib/display/GWorldLockCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/ScreenCLASS.h"
+#include "lib/display/TransBitImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/support/SelfTestTable.h"
@@ -26,6 +31,11 @@ const SelfTest kSelfTests[] = {
          return DDrawDcCLASS(dds).Test();
      }},
     {"DDSurfaceDesc", [] { return DDSurfaceDescCLASS().Test(); }},
+    {"BitSurface", [] { return BitSurfaceCLASS().Test(); }},
+    {"ColorRange", [] { return ColorRangeCLASS().Test(); }},
+    {"BitImage", [] { return BitImageCLASS().Test(); }},
+    {"TransBitImage", [] { return TransBitImageCLASS(TransparencyCLASS()).Test(); }},
+    {"BitImageViewPort", [] { return BitImageViewPortCLASS().Test(); }},
     {"GWorld", [] { return GWorldCLASS().Test(); }},
     {"GWorldLock", [] { return GWorldLockCLASS().Test(); }},
     {"PortSaver", [] { return PortSaverCLASS().Test(); }},

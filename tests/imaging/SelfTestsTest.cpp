@@ -11,6 +11,8 @@
 #include "lib/imaging/DibLockCLASS.h"
 #include "lib/imaging/LogPaletteCLASS.h"
 #include "lib/imaging/PaletteCLASS.h"
+#include "lib/imaging/PictCLASS.h"
+#include "lib/imaging/PictFileCLASS.h"
 #include "lib/imaging/RiffFileCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
@@ -39,6 +41,8 @@ const SelfTest kSelfTests[] = {
     {"RiffFile", [] { return RiffFileCLASS().Test(); }},
     {"Dib", [] { return DibCLASS().Test(); }},
     {"Ddb", [] { return DdbCLASS().Test(); }},
+    {"Pict", [] { return PictCLASS().Test(); }},
+    {"PictFile", [] { return PictFileCLASS().Test(); }},
     {"DibLock", [] {
          DibCLASS dib;
          return DibLockCLASS(dib).Test();

@@ -1,0 +1,183 @@
+#include "lib/display/BufferBlast.h"
+
+#include <optional>
+
+#include "lib/display/BitSurfaceCLASS.h"
+#include "lib/display/DDrawDcCLASS.h"
+#include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/DcCLASS.h"
+#include "lib/imaging/DdbCLASS.h"
+#include "lib/imaging/DibCLASS.h"
+#include "lib/imaging/PictCLASS.h"
+#include "lib/platform/RegionCLASS.h"
+
+namespace {
+
+// A device context over a buffer of the drawing-interface kinds, for as
+// long as a blit needs it: the context itself, a memory context with the
+// bitmap (or the bitmap's section) selected, or the context a DirectDraw
+// surface lends. Null for the other kinds.
+class LentDc {
+public:
+    explicit LentDc(PixelBufferCLASS& pb)
+    {
+        switch (pb.GetSurfaceType()) {
+        case PixBuf_Dc:
+            m_pDc = dynamic_cast<DcCLASS*>(&pb);
+            break;
+        case PixBuf_Dib:
+            if (auto* pDib = dynamic_cast<DibCLASS*>(&pb))
+                m_Select(pDib->GetDdb().GetHBITMAP());
+            break;
+        case PixBuf_Ddb:
+            if (auto* pDdb = dynamic_cast<DdbCLASS*>(&pb))
+                m_Select(pDdb->GetHBITMAP());
+            break;
+        case PixBuf_DDrawSurface:
+            if (auto* pDds = dynamic_cast<DDrawSurfaceCLASS*>(&pb)) {
+                m_ddrawDc.emplace(*pDds);
+                m_pDc = &*m_ddrawDc;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    ~LentDc()
+    {
+        if (m_hPrevious != 0)
+            (void)m_screenDc->SelectObject(m_hPrevious);
+    }
+    LentDc(const LentDc&) = delete;
+    LentDc& operator=(const LentDc&) = delete;
+
+    DcCLASS* Get() const { return m_pDc != nullptr && m_pDc->IsLoaded() ? m_pDc : nullptr; }
+
+private:
+    void m_Select(HBITMAP hBitmap)
+    {
+        if (hBitmap == 0)
+            return;
+        m_screenDc.emplace();
+        m_hPrevious = m_screenDc->SelectObject(hBitmap);
+        if (m_hPrevious != 0)
+            m_pDc = &*m_screenDc;
+    }
+
+    std::optional<ScreenDcCLASS> m_screenDc;
+    std::optional<DDrawDcCLASS>  m_ddrawDc;
+    HGDIOBJ                      m_hPrevious = 0;
+    DcCLASS*                     m_pDc = nullptr;
+};
+
+// The one-bit bitmap of a mask surface, for the masked blit of the
+// drawing-interface kinds; 0 for masks of other kinds.
+HBITMAP MaskBitmap(const TransparencyCLASS& trans)
+{
+    const BitSurfaceCLASS* pbsrfMask = trans.GetMask();
+    if (pbsrfMask == nullptr)
+        return 0;
+    if (auto* pDdb = dynamic_cast<DdbCLASS*>(pbsrfMask->GetBuffer()))
+        return pDdb->GetHBITMAP();
+    if (auto* pDib = dynamic_cast<DibCLASS*>(pbsrfMask->GetBuffer()))
+        return pDib->GetDdb().GetHBITMAP();
+    return 0;
+}
+
+// The opaque copy between two buffers of the drawing-interface kinds.
+Boolean BlastDcOpaque(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                      const RectCLASS& rcDest, const ClipCLASS& clip)
+{
+    auto* pDibSource = dynamic_cast<DibCLASS*>(&pbSource);
+    if (pDibSource != nullptr) {
+        // The bitmap's own blits realise its palette; into a bitmap they
+        // also mark the destination as holding a picture.
+        if (auto* pDibDest = dynamic_cast<DibCLASS*>(&pbDest))
+            return pDibSource->BlastTo(*pDibDest, rcSource, rcDest, clip);
+    }
+    const LentDc dcDest(pbDest);
+    if (dcDest.Get() == nullptr)
+        return FALSE;
+    if (pDibSource != nullptr)
+        return pDibSource->BlastTo(*dcDest.Get(), rcSource, rcDest, clip);
+    const LentDc dcSource(pbSource);
+    if (dcSource.Get() == nullptr)
+        return FALSE;
+    return dcSource.Get()->BlastTo(*dcDest.Get(), rcSource, rcDest, clip, DcCLASS::dwSRCCOPY);
+}
+
+// A source of the drawing-interface kinds draws opaquely, around a key
+// colour or through a one-bit mask; it draws no other form.
+Boolean BlastDcKinds(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                     const RectCLASS& rcDest, const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    const ULONG eTrans = trans.GetMode();
+    if (eTrans == TransparencyCLASS::Trans_None || eTrans == TransparencyCLASS::Trans_Auto)
+        return BlastDcOpaque(pbSource, pbDest, rcSource, rcDest, clip);
+    if (eTrans != TransparencyCLASS::Trans_ColorKey && eTrans != TransparencyCLASS::Trans_ColorRange &&
+        eTrans != TransparencyCLASS::Trans_MonoMask)
+        return FALSE;
+    const LentDc dcSource(pbSource);
+    const LentDc dcDest(pbDest);
+    if (dcSource.Get() == nullptr || dcDest.Get() == nullptr)
+        return FALSE;
+    if (eTrans == TransparencyCLASS::Trans_MonoMask) {
+        const HBITMAP hMask = MaskBitmap(trans);
+        return hMask != 0 && dcSource.Get()->MaskBlastTo(*dcDest.Get(), hMask, rcSource, rcDest, clip);
+    }
+    return dcSource.Get()->ColorKeyBlastTo(*dcDest.Get(), trans.GetKeyColor(), rcSource, rcDest, clip);
+}
+
+}  // namespace
+
+Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                      const RectCLASS& rcDest, const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (!pbSource.IsCreated() || !pbDest.IsCreated())
+        return FALSE;
+    const PixBufType eSource = pbSource.GetSurfaceType();
+    const PixBufType eDest = pbDest.GetSurfaceType();
+    auto*            pgwDest = dynamic_cast<GWorldCLASS*>(&pbDest);
+    if (eSource == PixBuf_GWorld) {
+        auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
+        if (pgwSource == nullptr || pgwDest == nullptr)
+            return FALSE;
+        const ULONG  eTrans = trans.GetMode() == TransparencyCLASS::Trans_Auto ? ULONG(TransparencyCLASS::Trans_None)
+                                                                               : trans.GetMode();
+        GWorldCLASS* pgwMask = nullptr;
+        if (eTrans == TransparencyCLASS::Trans_MonoMask || eTrans == TransparencyCLASS::Trans_Mask) {
+            const BitSurfaceCLASS* pbsrfMask = trans.GetMask();
+            pgwMask = pbsrfMask != nullptr ? dynamic_cast<GWorldCLASS*>(pbsrfMask->GetBuffer()) : nullptr;
+            if (pgwMask == nullptr || !pgwMask->IsCreated())
+                return FALSE;
+        }
+        const RgbColorCLASS rgbFirst = eTrans == TransparencyCLASS::Trans_Level
+                                           ? RgbColorCLASS(trans.GetAlphaLevel(), trans.GetAlphaLevel(),
+                                                           trans.GetAlphaLevel(), trans.GetAlphaLevel())
+                                       : eTrans == TransparencyCLASS::Trans_BlendColor ? trans.GetBlendColor()
+                                                                                       : trans.GetKeyColor();
+        return pgwSource->BlastTo(*pgwDest, rcSource, rcDest, clip, eTrans, rgbFirst, pgwMask);
+    }
+    if (eSource == PixBuf_Pict) {
+        // A picture is drawn as it was recorded: no transparency form.
+        auto* pPict = dynamic_cast<PictCLASS*>(&pbSource);
+        if (pPict == nullptr || (trans.IsSet() && trans.GetMode() != TransparencyCLASS::Trans_Auto))
+            return FALSE;
+        if (pgwDest != nullptr)
+            return pPict->BlastTo(pgwDest->GetGWorldPtr(), rcSource, rcDest, clip);
+        if (auto* pPictDest = dynamic_cast<PictCLASS*>(&pbDest))
+            return pPict->BlastTo(*pPictDest, rcSource, rcDest, clip);
+        return FALSE;
+    }
+    if (eDest == PixBuf_GWorld || eDest == PixBuf_Pict)
+        return FALSE;
+    return BlastDcKinds(pbSource, pbDest, rcSource, rcDest, clip, trans);
+}
+
+Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                      const RectCLASS& rcDest, const ClipCLASS& clip)
+{
+    return qfBlastBuffer(pbSource, pbDest, rcSource, rcDest, clip, TransparencyCLASS());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "lib/display/BitImageCLASS.h"
+
+// A bit image that gives itself its load transparency again after every
+// successful load, so that an automatic form is decided anew by each
+// picture loaded into it. Main thread only.
+class TransBitImageCLASS : public BitImageCLASS {
+public:
+    explicit TransBitImageCLASS(const TransparencyCLASS& tpLoad) : m_tpLoad(tpLoad) {}
+    TransBitImageCLASS(const TransBitImageCLASS& tbimg);
+    TransBitImageCLASS& operator=(const TransBitImageCLASS& tbimg);
+    ~TransBitImageCLASS() override = default;
+
+    Boolean Test() override { return TRUE; }
+    // Each load as the bit image's; on success the answer of setting the
+    // load transparency, else FALSE.
+    Boolean Load(const FileSpecCLASS& fsFile) override;
+    Boolean Load(FileCLASS& file, ULONG ulOffset, PixBufType eLoadMode) override;
+    Boolean Load(const FileSpecCLASS& fsFile, PixBufType eLoadMode) override;
+    Boolean Load(const BitSurfaceCLASS& bsrf) override;
+
+    const TransparencyCLASS& GetLoadTransparency() const { return m_tpLoad; }
+
+private:
+    TransparencyCLASS m_tpLoad;
+};

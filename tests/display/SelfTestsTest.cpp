@@ -15,6 +15,7 @@
 #include "lib/display/TransBitImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/display/MediaKinds.h"
 #include "tests/support/SelfTestTable.h"
 
 // Every display class's own self-test on the display test host: a
@@ -40,6 +41,9 @@ const SelfTest kSelfTests[] = {
     {"GWorldLock", [] { return GWorldLockCLASS().Test(); }},
     {"PortSaver", [] { return PortSaverCLASS().Test(); }},
     {"Transparency", [] { return TransparencyCLASS().Test(); }},
+    {"Media", [] { return displaytest::BareMedia().Test(); }},
+    {"TimedMedia", [] { return displaytest::ScriptedMedia().Test(); }},
+    {"Image", [] { return displaytest::RectImage().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -4,6 +4,7 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BlendKernels.h"
+#include "lib/display/BufferBlast.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
@@ -565,6 +566,12 @@ Boolean GWorldCLASS::AddAlphaRamp(BYTE byStart, BYTE byEnd, const RectCLASS& rc,
     }
     m_bLoaded = TRUE;
     return TRUE;
+}
+
+Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                             const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    return qfBlastBuffer(*this, gwDest, rcSource, rcDest, clip, trans);
 }
 
 Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest,

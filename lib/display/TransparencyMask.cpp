@@ -5,6 +5,17 @@
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 
+namespace {
+
+// The mask surface with its owner: the surface is destroyed as a member,
+// by its own class, never through a pointer to a base.
+struct MaskHolder final {
+    explicit MaskHolder(const BitSurfaceCLASS& bsrf) : bsrfMask(bsrf) {}
+    BitSurfaceCLASS bsrfMask;
+};
+
+}  // namespace
+
 TransparencyCLASS::TransparencyCLASS(const BitSurfaceCLASS& bsrfLoad, Boolean bMono)
 {
     Check(Load(bsrfLoad, bMono) != FALSE, "Load(bsrfLoad,bMono)");
@@ -31,7 +42,8 @@ Boolean TransparencyCLASS::m_LoadMask(const BitSurfaceCLASS& bsrfLoad, const Rgb
 {
     // The new mask shares the buffer before the old one goes, so a surface
     // that is this transparency's own mask can be loaded again.
-    auto pMask = std::make_shared<BitSurfaceCLASS>(bsrfLoad);
+    auto                             pHolder = std::make_shared<MaskHolder>(bsrfLoad);
+    std::shared_ptr<BitSurfaceCLASS> pMask(pHolder, &pHolder->bsrfMask);
     Unload();
     m_eTrans = bMono ? Trans_MonoMask : Trans_Mask;
     m_pbsrfMask = std::move(pMask);

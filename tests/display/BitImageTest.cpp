@@ -9,6 +9,9 @@
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/imaging/ImagingTestSupport.h"
+#include "tests/platform/PlatformHost.h"
+#include "tests/support/PictureTools.h"
 
 // Bit images in graphics worlds at 16-bit 5-6-5 and 32-bit BGRA: the
 // automatic transparency, sharing, the load transparency and view ports.
@@ -216,6 +219,66 @@ TEST(BitImage, SurfaceKindForAFormat)
     ASSERT_TRUE(bimg.LoadColor(kRed, kRect));
     EXPECT_FALSE(bimg.SetSurfaceTypeFor(AssetFormatCLASS::AForm_JPEG));
     EXPECT_EQ(bimg.GetBitSurface().GetSurfaceType(), PixBuf_GWorld);
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 2 picture, red but for a pure-blue bottom-left pixel, as a 24-bit
+// BMP (rows bottom-up, blue-green-red, filled out to 12 bytes).
+std::string BlueCornerBmp()
+{
+    std::string pixels;
+    pixels += std::string("\xFF\x00\x00", 3) + std::string("\x00\x00\xFF\x00\x00\xFF", 6) + std::string(3, '\0');
+    pixels += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF", 9) + std::string(3, '\0');
+    return imgtest::MakeBmp(imgtest::Bmp().Width(3).Height(2).Pixels(pixels));
+}
+
+TEST(BitImageFiles, LoadModeChoosesTheKindAndTheLoadTransparencyFollows)
+{
+    platformtest::PlatformHost files;
+    displaytest::DisplayHost   host;
+    files.WriteC("corner.bmp", BlueCornerBmp());
+    files.WriteC("corner.pct", BlueCornerBmp());
+    const struct {
+        const char* file;
+        ULONG       mode;
+        Boolean     loads;
+    } kCases[] = {
+        {"C:\\corner.bmp", 0, TRUE},   // by extension
+        {"C:\\corner.pct", 3, TRUE},   // BMP whatever the name
+        {"C:\\corner.bmp", 2, FALSE},  // read as a picture: not one
+    };
+    for (const auto& c : kCases) {
+        TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
+        EXPECT_EQ(tbimg.Load(FileSpecCLASS(c.file), static_cast<PixBufType>(c.mode)), c.loads) << c.file << c.mode;
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(tbimg.GetBitSurface().GetSurfaceType(), PixBuf_Dib);
+        EXPECT_EQ(tbimg.GetRect(), RectCLASS(0, 0, 3, 2));
+        EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey)) << c.file;
+    }
+}
+
+TEST(BitImageFiles, ToolPictureLoadsIntoAWorldAndKeysOnItsBlueCorner)
+{
+    platformtest::PlatformHost files;
+    displaytest::DisplayHost   host;
+    testsupport::RgbImage      image{8, 3, std::vector<std::uint32_t>(24, 0xFF0000u)};
+    image.rgb[23] = 0x0000FFu;  // bottom-right pure blue
+    const std::string pict = testsupport::ToolPicture(files.dir, image, "-type TrueColor");
+    if (pict.empty())
+        GTEST_SKIP() << "ImageMagick is missing";
+    files.WriteC("corner.pct", pict);
+    TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
+    ASSERT_TRUE(tbimg.Load(FileSpecCLASS("C:\\corner.pct")));
+    EXPECT_EQ(tbimg.GetBitSurface().GetSurfaceType(), PixBuf_GWorld);
+    EXPECT_EQ(tbimg.GetRect(), RectCLASS(0, 0, 8, 3));
+    EXPECT_EQ(PixelAt(tbimg.GetBitSurface(), 7, 2), kBlue);
+    EXPECT_EQ(PixelAt(tbimg.GetBitSurface(), 0, 0), kRed);
+    EXPECT_FALSE(tbimg.HasAlphaChannel());  // a 24-bit picture makes a world without alpha
+    EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey));
 }
 
 }  // namespace

@@ -1,0 +1,356 @@
+// The container's deletion cascades over a small world built with its own
+// add and hook operations; after every step the graph checker finds every
+// id resolving and no emptied list left behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/gamedata/BadDataRecorder.h"
+#include "tests/support/GameGraphCheck.h"
+#include "tests/support/GameWorldBuilder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using gdtest::GameGraphCheck;
+using gdtest::GameWorld;
+
+template <class T>
+using Ref = tPersistentRef<T>;
+
+template <class T>
+Ref<T> Make()
+{
+    return Ref<T>(T::Create());
+}
+
+// A title with one node, location and view point holding three views:
+//   v1 -> v2 (hot spot h1, own), v2 -> v1 (h2, own),
+//   v3 -> v2 and v1 -> v3 (both the standard hot spot s);
+// cursor c (named, image list [a1, a2]) in default-cursor slot 0, on h1,
+// the idea icon's field 104, the character view and the explorable;
+// the character view (character ch, asset list [a1], one trigger) on v1,
+// the explorable (one trigger) on v2; a1 also in the location's list and
+// a2 in the icon's list 102; variables owned by v2, the node and link
+// v1 -> v2; one trigger on the title's list 107 and one on 115.
+class GraphWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SLGameDataCLASS& gd = Gd();
+        title = Make<SLTitleCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(title.m_pObject));
+        title->SetName("Title", &gd);
+        node = Make<SLNodeCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(node.m_pObject, title.m_pObject));
+        node->SetName("Node", &gd);
+        location = Make<SLLocationCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(location.m_pObject, node.m_pObject));
+        viewPoint = Make<SLViewPointCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(viewPoint.m_pObject, location.m_pObject));
+        for (Ref<SLViewCLASS>* view : {&v1, &v2, &v3}) {
+            *view = Make<SLViewCLASS>();
+            ASSERT_TRUE(gd.AddSLObject(view->m_pObject, viewPoint.m_pObject));
+        }
+        v2->SetName("Hall", &gd);
+        v1->SetDirection(1);
+        v3->SetDirection(3);
+
+        a1 = AddAsset("a1");
+        a2 = AddAsset("a2");
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, location.m_pObject));
+
+        cursor = Make<SLCursorCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(cursor.m_pObject));
+        cursor->SetName("Hand", &gd);
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, cursor.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a2.m_pObject, cursor.m_pObject));
+        defaultCursors = Make<SLDefaultCursorsCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(defaultCursors.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, defaultCursors.m_pObject, 0));
+
+        n12 = AddNav(*v1.m_pObject, *v2.m_pObject, OwnHotSpot(h1));
+        n21 = AddNav(*v2.m_pObject, *v1.m_pObject, OwnHotSpot(h2));
+        shared = Make<SLHotSpotCLASS>();
+        shared->SetRect(RectCLASS(5, 6, 7, 8));
+        stdList = Make<SLStdHotSpotListCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(stdList.m_pObject));
+        ASSERT_TRUE(gd.AddSLObject(shared.m_pObject, stdList.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, shared.m_pObject));
+        n32 = AddNav(*v3.m_pObject, *v2.m_pObject, shared.m_pObject);
+        n13 = AddNav(*v1.m_pObject, *v3.m_pObject, shared.m_pObject);
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, h1.m_pObject));
+        defaultHotSpots = Make<SLDefaultHotSpotsCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(defaultHotSpots.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(h1.m_pObject, defaultHotSpots.m_pObject, SLDefaultHotSpotsCLASS::Default_NavLeft));
+
+        icon = Ref<SLIconCLASS>(SLIdeaIconCLASS::Create());
+        ASSERT_TRUE(gd.AddSLObject(icon.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, icon.m_pObject, SLIconCLASS::Tag_IconRolloverCursorId));
+        ASSERT_TRUE(gd.HookSLObject(a2.m_pObject, icon.m_pObject, 102));
+
+        character = Make<SLCharacterCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(character.m_pObject));
+        charView = Make<SLCharViewCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(charView.m_pObject, v1.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(character.m_pObject, charView.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, &charView->GetHotSpotStash(), charView.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, charView.m_pObject));
+        AddTrigger(charView.m_pObject);
+        explorable = Make<SLExplorableCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(explorable.m_pObject, v2.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, &explorable->GetHotSpotStash(), explorable.m_pObject));
+        AddTrigger(explorable.m_pObject);
+
+        AddTrigger(title.m_pObject, SLTitleCLASS::Tag_TriggerListId);
+        AddTrigger(title.m_pObject, SLTitleCLASS::Tag_StartupTriggerListId);
+        AddTrigger(v2.m_pObject);
+        AddTrigger(n12.m_pObject);
+        varView = values.AddVariable("seen", v2.m_pObject);
+        varNode = values.AddVariable("visits", node.m_pObject);
+        Ref<SLStringCLASS> text(SLStringCLASS::Create());
+        ASSERT_TRUE(gd.AddSLObject(text.m_pObject, varNode.m_pObject));
+        varNav = values.AddVariable("used", n12.m_pObject);
+        ExpectWhole();
+    }
+
+    SLGameDataCLASS& Gd() { return world.Data(); }
+
+    void ExpectWhole()
+    {
+        EXPECT_EQ(GameGraphCheck(Gd()).Run(), std::vector<std::string>());
+    }
+
+    template <class T>
+    bool Gone(const Ref<T>& object)
+    {
+        return SLGameDataCLASS::FindObject(object->getClassID(), object->getID(), &Gd()) == nullptr;
+    }
+
+    size_t Count(LONG classID) { return qfObjectIds(&Gd(), classID).size(); }
+
+    Ref<SLAssetRefCLASS> AddAsset(const char* name)
+    {
+        Ref<SLAssetRefCLASS> ref(Make<SLAssetRefCLASS>());
+        EXPECT_TRUE(Gd().AddSLObject(ref.m_pObject));
+        ref->SetName(name, &Gd());
+        return ref;
+    }
+    SLHotSpotCLASS* OwnHotSpot(Ref<SLHotSpotCLASS>& holder)
+    {
+        holder = Make<SLHotSpotCLASS>();
+        holder->SetRect(RectCLASS(1, 2, 3, 4));
+        EXPECT_TRUE(Gd().AddSLObject(holder.m_pObject));
+        holder->SetName("spot", &Gd());
+        return holder.m_pObject;
+    }
+    Ref<SLNavCLASS> AddNav(SLViewCLASS& from, SLViewCLASS& to, SLHotSpotCLASS* hotSpot)
+    {
+        Ref<SLNavCLASS> nav(Make<SLNavCLASS>());
+        EXPECT_TRUE(Gd().AddSLObject(nav.m_pObject, &from));
+        nav->SetDestViewDbId(to.getID());
+        EXPECT_TRUE(Gd().HookSLObject(hotSpot, nav.m_pObject));
+        return nav;
+    }
+    template <class Owner>
+    void AddTrigger(Owner* owner, ULONG tag = 0)
+    {
+        Ref<SLTriggerCLASS> trigger(Make<SLTriggerCLASS>());
+        EXPECT_TRUE(Gd().AddSLObject(trigger.m_pObject, owner, tag));
+    }
+
+    GameWorld                   world;
+    gdtest::GameWorldValues     values{world};
+    Ref<SLTitleCLASS>           title;
+    Ref<SLNodeCLASS>            node;
+    Ref<SLLocationCLASS>        location;
+    Ref<SLViewPointCLASS>       viewPoint;
+    Ref<SLViewCLASS>            v1, v2, v3;
+    Ref<SLAssetRefCLASS>        a1, a2;
+    Ref<SLCursorCLASS>          cursor;
+    Ref<SLDefaultCursorsCLASS>  defaultCursors;
+    Ref<SLDefaultHotSpotsCLASS> defaultHotSpots;
+    Ref<SLHotSpotCLASS>         h1, h2, shared;
+    Ref<SLStdHotSpotListCLASS>  stdList;
+    Ref<SLNavCLASS>             n12, n21, n32, n13;
+    Ref<SLIconCLASS>            icon;
+    Ref<SLCharacterCLASS>       character;
+    Ref<SLCharViewCLASS>        charView;
+    Ref<SLExplorableCLASS>      explorable;
+    Ref<SLVariableCLASS>        varView, varNode, varNav;
+};
+
+TEST_F(GraphWorld, CheckerNamesEveryBreach)
+{
+    v3->SetNavListDbId(4000);
+    h2->GetHotSpotStash().SetCursorDbId(4001, h2.m_pObject);
+    gdtest::BadDataRecorder        quiet;
+    const std::vector<std::string> breaches = GameGraphCheck(Gd()).Run();
+    ASSERT_EQ(breaches.size(), 2u);
+    EXPECT_EQ(breaches[0], "class 43 id " + std::to_string(v3->getID()) + " links: 4000 names no object of its class");
+    EXPECT_EQ(breaches[1],
+              "class 57 id " + std::to_string(h2->getID()) + " cursor: 4001 names no object of its class");
+}
+
+TEST_F(GraphWorld, CheckerNamesAnEmptiedList)
+{
+    Ref<SLNav_ListCLASS> links(v2->GetNavList(&Gd()));
+    ASSERT_TRUE(qfListRemove(links->GetStashList(), n21->getID()));
+    const std::vector<std::string> breaches = GameGraphCheck(Gd()).Run();
+    ASSERT_EQ(breaches.size(), 1u);
+    EXPECT_EQ(breaches[0], "class 43 id " + std::to_string(v2->getID()) + " links: " +
+                               std::to_string(links->getID()) + " is an empty list");
+}
+
+TEST_F(GraphWorld, DeletingAViewTakesTheLinksLeadingToIt)
+{
+    const QuorID v3Links = v3->GetNavListDbId();
+    Gd().DeleteSLObject(v2.m_pObject, viewPoint.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(v2) && Gone(n12) && Gone(n32) && Gone(n21) && Gone(explorable) && Gone(varView));
+    EXPECT_TRUE(Gone(h1) && Gone(h2));
+    EXPECT_FALSE(Gone(shared) || Gone(n13));
+    EXPECT_EQ(v3->GetNavListDbId(), 0u);
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLNavListClass, v3Links, &Gd()), nullptr);
+    Ref<SLNav_ListCLASS> v1Links(v1->GetNavList(&Gd()));
+    ASSERT_NE(v1Links.m_pObject, nullptr);
+    EXPECT_EQ(v1Links->GetStashList().GetCount(), 1u);
+    EXPECT_EQ(viewPoint->GetStashList().GetCount(), 2u);
+    EXPECT_EQ(defaultHotSpots->GetHotSpotDbId(SLDefaultHotSpotsCLASS::Default_NavLeft), 0u);
+    world.Reopen();
+    Ref<SLViewPointCLASS> reread = world.Find<SLViewPointCLASS>(kSLViewPointClass, viewPoint->getID());
+    EXPECT_EQ(reread->GetStashList().GetCount(), 2u);
+    ExpectWhole();
+}
+
+TEST_F(GraphWorld, DeletingALinkKeepsAStandardHotSpot)
+{
+    Gd().DeleteSLObject(n32.m_pObject, v3.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(n32));
+    EXPECT_FALSE(Gone(shared));
+    EXPECT_EQ(v3->GetNavListDbId(), 0u);
+    Gd().DeleteSLObject(n12.m_pObject, v1.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(n12) && Gone(h1) && Gone(varNav));
+    EXPECT_NE(v1->GetNavListDbId(), 0u);
+}
+
+TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
+{
+    const QuorID locationList = location->GetAssetRefListDbId();
+    Gd().DeleteSLObject(a1.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(a1));
+    EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_EQ(charView->GetAssetRefListDbId(), 0u);
+    Ref<SLAssetRefListCLASS> images(cursor->GetAssetRefList(&Gd()));
+    ASSERT_NE(images.m_pObject, nullptr);
+    EXPECT_EQ(qfListFirstId(images->GetStashList()), a2->getID());
+    Gd().DeleteSLObject(a2.m_pObject);
+    ExpectWhole();
+    EXPECT_EQ(cursor->GetAssetRefListId(), 0u);
+    EXPECT_EQ(icon->GetAssetRefList1DbId(), 0u);
+}
+
+TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
+{
+    const QuorID images = cursor->GetAssetRefListId();
+    Gd().DeleteSLObject(cursor.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(cursor));
+    EXPECT_EQ(defaultCursors->GetCursorId(0), 0u);
+    EXPECT_EQ(h1->GetCursorDbId(), 0u);
+    EXPECT_EQ(shared->GetCursorDbId(), 0u);
+    EXPECT_EQ(icon->GetIconRolloverCursorDbId(), 0u);
+    EXPECT_EQ(charView->GetHotSpotStash().GetCursorDbId(), 0u);
+    EXPECT_EQ(explorable->GetHotSpotStash().GetCursorDbId(), 0u);
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, images, &Gd()), nullptr);
+    EXPECT_FALSE(Gone(a1) || Gone(a2));
+}
+
+TEST_F(GraphWorld, DeletingASharedHotSpotGivesEachLinkACopy)
+{
+    Gd().DeleteSLObject(shared.m_pObject, static_cast<SLStdHotSpotListCLASS*>(nullptr));
+    ExpectWhole();
+    EXPECT_TRUE(Gone(shared));
+    EXPECT_TRUE(stdList->GetStashList().IsEmpty());
+    const QuorID copy32 = n32->GetHotSpotDbId();
+    const QuorID copy13 = n13->GetHotSpotDbId();
+    EXPECT_NE(copy32, 0u);
+    EXPECT_NE(copy13, 0u);
+    EXPECT_NE(copy32, copy13);
+    for (const QuorID id : {copy32, copy13}) {
+        Ref<SLHotSpotCLASS> copy = world.Find<SLHotSpotCLASS>(kSLHotSpotClass, id);
+        ASSERT_NE(copy.m_pObject, nullptr);
+        EXPECT_EQ(copy->GetRect(), SLRectCLASS(RectCLASS(5, 6, 7, 8)));
+        EXPECT_EQ(copy->GetCursorDbId(), cursor->getID());
+        EXPECT_EQ(copy->GetNameDbId(), 0u);
+    }
+}
+
+TEST_F(GraphWorld, DeletingACharacterTakesItsViews)
+{
+    Gd().DeleteSLObject(character.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(character) && Gone(charView));
+    EXPECT_EQ(v1->GetCharViewListDbId(), 0u);
+    EXPECT_FALSE(Gone(a1));
+}
+
+TEST_F(GraphWorld, DeletingAnIconClearsItsLists)
+{
+    Gd().DeleteSLObject(icon.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(icon));
+    EXPECT_FALSE(Gone(a2) || Gone(cursor));
+}
+
+TEST_F(GraphWorld, DeletingTheTitleTakesEverythingBelowIt)
+{
+    const size_t triggerLists = Count(kSLTriggerListClass);
+    Gd().DeleteSLObject(title.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(title) && Gone(node) && Gone(location) && Gone(viewPoint) && Gone(varNode));
+    for (const LONG classID : {kSLViewClass, kSLNavClass, kSLNavListClass, kSLCharViewClass, kSLExplorableClass})
+        EXPECT_EQ(Count(classID), 0u) << classID;
+    EXPECT_EQ(Count(kSLStringClass), 0u);
+    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 6);
+    EXPECT_FALSE(Gone(shared));
+    world.Reopen();
+    ExpectWhole();
+}
+
+TEST_F(GraphWorld, DeletingTheLastTriggerDeletesTheList)
+{
+    Ref<SLTriggerCLASS> second(Make<SLTriggerCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(second.m_pObject, v2.m_pObject));
+    Ref<SLTriggerListCLASS> list(v2->GetTriggerList(0, &Gd()));
+    const QuorID            first = qfListFirstId(list->GetStashList());
+    ASSERT_EQ(list->GetStashList().GetCount(), 2u);
+    Gd().DeleteSLObject(second.m_pObject, v2.m_pObject);
+    ExpectWhole();
+    EXPECT_EQ(list->GetStashList().GetCount(), 1u);
+    Ref<SLTriggerCLASS> firstTrigger = world.Find<SLTriggerCLASS>(kSLTriggerClass, first);
+    Gd().DeleteSLObject(firstTrigger.m_pObject, v2.m_pObject);
+    ExpectWhole();
+    EXPECT_EQ(v2->GetTriggerListDbId(), 0u);
+    EXPECT_TRUE(Gone(list) && Gone(firstTrigger));
+}
+
+// An entry naming nothing is dropped and reported; the deletion ends.
+TEST_F(GraphWorld, ADanglingEntryEndsTheCascade)
+{
+    ASSERT_TRUE(viewPoint->GetStashList().GetPartRef().insertAt(0, v3.m_pObject));
+    Gd().DeleteSLObject(v3.m_pObject, viewPoint.m_pObject);
+    gdtest::BadDataRecorder reports;
+    Gd().DeleteSLObject(viewPoint.m_pObject, location.m_pObject);
+    EXPECT_EQ(gdtest::BadDataRecorder::Reports(), std::vector<std::string>{"list entry " + std::to_string(v3->getID())});
+    ExpectWhole();
+    EXPECT_TRUE(Gone(v1) && Gone(v2) && Gone(viewPoint));
+}
+
+}  // namespace

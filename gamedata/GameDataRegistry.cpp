@@ -6,6 +6,7 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/persist/DatabaseCLASS.h"
 
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -14,6 +15,7 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
@@ -21,6 +23,7 @@
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -30,8 +33,8 @@ namespace {
 // Registration order; each class's factory is named where the class is
 // built.
 const std::array<SLGameDataClassEntry, 52> kClasses = {{
-    {kSLActionClass, "SLAction", nullptr},
-    {kSLActionListClass, "SLActionList", nullptr},
+    {kSLActionClass, "SLAction", SLFactory<SLActionCLASS>},
+    {kSLActionListClass, "SLActionList", SLFactory<SLActionListCLASS>},
     {kSLActionIconClass, "SLActionIcon", SLFactory<SLActionIconCLASS>},
     {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
     {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
@@ -50,7 +53,7 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLEmailClass, "SLEmail", nullptr},
     {kSLEmailPendingClass, "SLEmailPending", nullptr},
     {kSLEmailReadClass, "SLEmailRead", nullptr},
-    {kSLEnabledClass, "SLEnabled", nullptr},
+    {kSLEnabledClass, "SLEnabled", SLFactory<SLEnabledCLASS>},
     {kSLEvidenceIconClass, "SLEvidenceIcon", SLFactory<SLEvidenceIconCLASS>},
     {kSLExplorableClass, "SLExplorable", SLFactory<SLExplorableCLASS>},
     {kSLExplorableListClass, "SLExplorableList", SLFactory<SLExplorableListCLASS>},
@@ -71,8 +74,8 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLPDANotesClass, "SLPDANotes", nullptr},
     {kSLPhotoClass, "SLPhoto", nullptr},
     {kSLPlayerClass, "SLPlayer", SLFactory<SLPlayerCLASS>},
-    {kSLStdActionClass, "SLStdAction", nullptr},
-    {kSLStdActionListClass, "SLStdActionList", nullptr},
+    {kSLStdActionClass, "SLStdAction", SLFactory<SLStdActionCLASS>},
+    {kSLStdActionListClass, "SLStdActionList", SLFactory<SLStdActionListCLASS>},
     {kSLStdHotSpotListClass, "SLStdHotSpotList", SLFactory<SLStdHotSpotListCLASS>},
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
     {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},

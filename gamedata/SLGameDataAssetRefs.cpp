@@ -3,6 +3,8 @@
 // position, the deletion of a reference with every reference to it, and
 // the parking of orphaned lists.
 
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -57,6 +59,23 @@ QuorID ListId(const SLCursorCLASS& owner, ULONG)
 void SetListId(SLCursorCLASS& owner, ULONG, QuorID idList)
 {
     owner.SetAssetRefListId(idList);
+}
+// An Asset or 3D Sound action's list is its asset-list operand; hooking a
+// list makes the action an Asset action, unhooking keeps a 3D Sound one.
+QuorID ListId(const SLActionCLASS& owner, ULONG)
+{
+    const ULONG ulType = owner.GetActionType();
+    if (ulType != SLActionCLASS::ActionType_Asset && ulType != SLActionCLASS::ActionType_3DSound)
+        return 0;
+    const SLOperandCLASS operand = owner.GetAssetList();
+    return operand.GetKind() == SLOperandCLASS::Kind_AssetRefList ? operand.GetValue() : 0;
+}
+void SetListId(SLActionCLASS& owner, ULONG, QuorID idList)
+{
+    if (idList != 0)
+        owner.SetAssetList(SLOperandCLASS(idList, SLOperandCLASS::Kind_AssetRefList), FALSE);
+    else
+        owner.SetAssetList(SLOperandCLASS(), owner.GetActionType() == SLActionCLASS::ActionType_3DSound);
 }
 QuorID ListId(const SLIconCLASS& owner, ULONG ulTag)
 {
@@ -210,11 +229,14 @@ void SLGameDataCLASS::DeleteSLObject(SLAssetRefCLASS* pAssetRef)
 {
     if (pAssetRef == nullptr)
         return;
-    const QuorID idAssetRef = pAssetRef->getID();
+    const QuorID         idAssetRef = pAssetRef->getID();
+    SLActionRefListCLASS actions;
+    (void)FindActionsReferencing(pAssetRef, actions);
     UnhookFromAll<SLCursorCLASS>(*this, idAssetRef, kSLCursorClass);
     UnhookFromAll<SLLocationCLASS>(*this, idAssetRef, kSLLocationClass);
     UnhookFromAll<SLViewCLASS>(*this, idAssetRef, kSLViewClass);
     UnhookFromAll<SLCharViewCLASS>(*this, idAssetRef, kSLCharViewClass);
+    UnhookFromAll<SLActionCLASS>(*this, idAssetRef, kSLActionClass);
     UnhookFromAll<SLTitleCLASS>(*this, idAssetRef, kSLTitleClass);
     for (const LONG classID : kIconClasses)
         qfForEachObject<SLIconCLASS>(this, classID, [&](SLIconCLASS& icon) {
@@ -224,6 +246,7 @@ void SLGameDataCLASS::DeleteSLObject(SLAssetRefCLASS* pAssetRef)
     qfDeleteName(*this, *pAssetRef);
     qfDeleteOwnedTriggerList(*this, *pAssetRef);
     m_DeleteReferences(pAssetRef);
+    DeleteActions(actions);
     RemoveFromDatabase(pAssetRef);
 }
 
@@ -352,6 +375,37 @@ Boolean SLGameDataCLASS::HookSLObject(SLAssetRefCLASS* pAssetRef, SLCursorCLASS*
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLCursorCLASS* pOwner)
+{
+    if (pAssetRef != nullptr && pOwner != nullptr)
+        UnhookRef(*this, pAssetRef->getID(), *pOwner, 0, FALSE);
+}
+
+Boolean SLGameDataCLASS::AddSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner)
+{
+    return AddList(*this, pList, pOwner, 0);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner)
+{
+    return HookList(pList, pOwner, 0);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner)
+{
+    UnhookList(pList, pOwner, 0);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner)
+{
+    DeleteList(*this, pList, pOwner, 0);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner)
+{
+    return HookRef(*this, pAssetRef, pOwner, 0);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner)
 {
     if (pAssetRef != nullptr && pOwner != nullptr)
         UnhookRef(*this, pAssetRef->getID(), *pOwner, 0, FALSE);

@@ -5,7 +5,8 @@
 
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
-#include "gamedata/SLGameDataWalk.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLObjectWalk.h"
 
 Boolean SLGameDataCLASS::AddSLObject(SLAssetCategoryCLASS* pCategory)
 {

@@ -9,16 +9,19 @@
 #include "lib/platform/FileSpecCLASS.h"
 
 class PersistentListCLASS;
+class SLActionCLASS;
+class SLActionListCLASS;
 class SLAssetCategoryCLASS;
 class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
 class SLBlobCLASS;
-class SLCharacterCLASS;
 class SLCharViewCLASS;
 class SLCharViewListCLASS;
+class SLCharacterCLASS;
 class SLCursorCLASS;
 class SLDefaultCursorsCLASS;
 class SLDefaultHotSpotsCLASS;
+class SLEnabledCLASS;
 class SLExplorableCLASS;
 class SLExplorableListCLASS;
 class SLHotSpotCLASS;
@@ -30,6 +33,8 @@ class SLNavCLASS;
 class SLNav_ListCLASS;
 class SLNodeCLASS;
 class SLPlayerCLASS;
+class SLStdActionCLASS;
+class SLStdActionListCLASS;
 class SLStdHotSpotListCLASS;
 class SLStringCLASS;
 class SLTitleCLASS;
@@ -38,6 +43,9 @@ class SLTriggerListCLASS;
 class SLVariableCLASS;
 class SLViewCLASS;
 class SLViewPointCLASS;
+struct SLActionRefCLASS;
+template <typename T>
+class tLinkedList;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -304,6 +312,14 @@ public:
     Boolean AddSLObject(SLAssetRefListCLASS* pList, SLCharViewCLASS* pOwner);
     Boolean AddSLObject(SLAssetRefListCLASS* pList, SLCursorCLASS* pOwner);
     Boolean AddSLObject(SLAssetRefListCLASS* pList, SLIconCLASS* pOwner, ULONG ulTag);
+    // An action's list is its asset-list operand: hooking one makes it an
+    // Asset action, unhooking keeps a 3D Sound action one.
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
@@ -448,6 +464,70 @@ public:
     // The first variable the object owns.
     SLVariableCLASS* FindVariable(const CQuorPersist* pObject);
     QuorID           GetVariableDbId(const CQuorPersist* pObject);
+
+    // Actions (static database). An action stands in action lists (at a
+    // position: -1 appends, 0 puts it first, n gives it index n) and in
+    // standard actions; it stays in the database while a standard action
+    // holds it.
+    Boolean AddSLObject(SLActionCLASS* pAction, SLActionListCLASS* pList, LONG lPosition = -1);
+    Boolean AddSLObject(SLActionCLASS* pAction, SLStdActionCLASS* pStdAction);
+    Boolean AddSLObject(SLActionListCLASS* pList, SLTriggerCLASS* pTrigger);
+    // Appends to the standard action list, made when there is none.
+    Boolean AddSLObject(SLStdActionCLASS* pStdAction);
+    Boolean AddSLObject(SLActionCLASS* pAction);
+    Boolean HookSLObject(SLActionCLASS* pAction, SLActionListCLASS* pList, LONG lPosition = -1);
+    // Hooks the standard action's action; FALSE when it has none.
+    Boolean HookSLObject(SLStdActionCLASS* pStdAction, SLActionListCLASS* pList, LONG lPosition = -1);
+    Boolean HookSLObject(SLActionCLASS* pAction, SLStdActionCLASS* pStdAction);
+    Boolean HookSLObject(SLActionListCLASS* pList, SLTriggerCLASS* pTrigger);
+    Boolean HookSLObject(SLStdActionCLASS* pStdAction, SLStdActionListCLASS* pStdList);
+    void    UnhookSLObject(SLActionCLASS* pAction, SLActionListCLASS* pList);
+    void    UnhookSLObject(SLStdActionCLASS* pStdAction, SLActionListCLASS* pList);
+    void    UnhookSLObject(SLActionCLASS* pAction, SLStdActionCLASS* pStdAction);
+    void    UnhookSLObject(SLActionListCLASS* pList, SLTriggerCLASS* pTrigger);
+    void    UnhookSLObject(SLStdActionCLASS* pStdAction, SLStdActionListCLASS* pStdList);
+    void    UnhookSLObject(SLActionCLASS* pAction);
+    // Takes the action out of the list (and its asset list out of the
+    // database) and removes it unless a standard action holds it; with the
+    // flag and the trigger, a list left empty is deleted and the trigger's
+    // list id becomes 0.
+    void DeleteSLObject(SLActionCLASS* pAction, SLActionListCLASS* pList, Boolean bDeleteEmptyList = FALSE,
+                        SLTriggerCLASS* pTrigger = nullptr);
+    void DeleteSLObject(SLActionListCLASS* pList, SLTriggerCLASS* pTrigger);
+    // Takes the standard action's action out of every action list.
+    void DeleteSLObject(SLStdActionCLASS* pStdAction);
+    void DeleteSLObject(SLStdActionListCLASS* pStdList);
+    void DeleteSLObject(SLActionCLASS* pAction);
+    // Deletes every action of the list; the list stays.
+    void DeleteListActions(SLActionListCLASS* pList);
+    // Deletes the name object and the action; the standard action stays.
+    void DeleteStdActionParts(SLStdActionCLASS* pStdAction);
+    // The standard action list; made (and added) when bCreate and there is
+    // none. One reference for the caller; null when none.
+    SLStdActionListCLASS* GetStdActionList(Boolean bCreate);
+    // Appends each (action, trigger) of the triggers' action lists that
+    // names the object, once per pair; TRUE when the collection is not
+    // empty.
+    Boolean FindActionsReferencing(const CQuorPersist* pObject, tLinkedList<SLActionRefCLASS>& actions);
+    Boolean IsReferencedByAction(const CQuorPersist* pObject);
+    // Takes each gathered action out of its trigger's list (a list left
+    // empty is deleted) and removes it from the database once, when no
+    // action list or standard action holds it any more.
+    void DeleteActions(tLinkedList<SLActionRefCLASS>& actions);
+    // Gathers and deletes the actions that name the object.
+    void DeleteActionsReferencing(const CQuorPersist* pObject);
+
+    // Enable records (dynamic database).
+    // Adds the record and sets its target; FALSE for a null record or
+    // target.
+    Boolean AddSLObject(SLEnabledCLASS* pEnabled, const CQuorPersist* pTarget);
+    Boolean HookSLObject(SLEnabledCLASS* pEnabled, const CQuorPersist* pTarget);
+    // With a record: deletes it and the Enable actions that name it. With a
+    // null record: deletes every record that targets the object, when its
+    // class is one whose records are cleaned up (the reference upkeep of a
+    // deleted object calls this).
+    void DeleteSLObject(SLEnabledCLASS* pEnabled, const CQuorPersist* pTarget);
+    void DeleteEnableActions(SLEnabledCLASS* pEnabled, tLinkedList<SLActionRefCLASS>& actions);
 
 private:
     // The reference upkeep of a deleted object (variables, enable records).

@@ -1,7 +1,9 @@
-// The reference upkeep every deletion runs: the variables an object owns,
-// each with the object its value owns, go with it.
+// The reference upkeep every deletion runs: the enable records that target
+// an object and the variables it owns (each with the object its value owns
+// and the actions naming it) go with it.
 
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -57,6 +59,7 @@ void DeleteVariable(SLGameDataCLASS& gameData, SLVariableCLASS& variable)
     default:
         break;
     }
+    gameData.DeleteActionsReferencing(&variable);
     gameData.RemoveFromDatabase(&variable);
 }
 
@@ -74,6 +77,7 @@ void SLGameDataCLASS::m_DeleteReferences(const CQuorPersist* pObject)
 {
     if (pObject == nullptr || !IsReferenceOwnerClass(pObject->getClassID()))
         return;
+    DeleteSLObject(static_cast<SLEnabledCLASS*>(nullptr), pObject);
     DeleteVariables(nullptr, pObject);
 }
 

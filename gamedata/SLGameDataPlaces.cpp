@@ -227,6 +227,7 @@ void SLGameDataCLASS::UnhookSLObject(SLViewCLASS* pView)
     pView->SetExplorableListDbId(0);
     qfDeleteOwnedTriggerList(*this, *pView);
     m_DeleteReferences(pView);
+    DeleteActionsReferencing(pView);
 }
 
 void SLGameDataCLASS::DeleteSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle)

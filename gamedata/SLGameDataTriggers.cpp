@@ -3,6 +3,7 @@
 // (the list deleted when left empty), hooking and unhooking triggers in a
 // list, emptying a list, and parking an orphaned list.
 
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
@@ -72,6 +73,9 @@ void DeleteTrigger(SLGameDataCLASS& gameData, SLTriggerCLASS* pTrigger, Owner* p
     if (pTrigger == nullptr)
         return;
     UnhookTriggerList(pTrigger, pOwner, ulTag, gameData);
+    tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(&gameData));
+    if (actions.m_pObject != nullptr)
+        gameData.DeleteSLObject(actions.m_pObject, pTrigger);
     gameData.RemoveFromDatabase(pTrigger);
 }
 

@@ -1,34 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLObjectWalk.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/persist/tStashList.h"
 
-// Walks and list edits shared by the container's add, hook, unhook and
-// delete operations. Walks collect the ids first, so that the called code
-// may delete objects (the current one among them) without upsetting the
-// scan; lists are edited by id, so that an entry naming no object can still
-// be found and removed.
-
-// The ids of every stored object of the class in the database it routes
-// to, in the database's order; empty for a closed or damaged database.
-std::vector<QuorID> qfObjectIds(SLGameDataCLASS* pgd, LONG classID);
-
-// Calls f with every stored object of class T among the objects of the
-// class id, each held for the call. An object deleted by an earlier call
-// is passed over.
-template <class T, class F>
-void qfForEachObject(SLGameDataCLASS* pgd, LONG classID, F f)
-{
-    for (const QuorID id : qfObjectIds(pgd, classID)) {
-        tPersistentRef<T> object(FindSLObject<T>(classID, id, pgd));
-        if (object.m_pObject != nullptr)
-            f(*object.m_pObject);
-    }
-}
+// List edits and deletion steps shared by the container's add, hook,
+// unhook and delete operations. Lists are edited by id, so that an entry
+// naming no object can still be found and removed.
 
 // Removes the first entry holding the id; FALSE when the list holds none.
 template <class T>

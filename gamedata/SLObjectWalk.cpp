@@ -1,4 +1,4 @@
-#include "gamedata/SLGameDataWalk.h"
+#include "gamedata/SLObjectWalk.h"
 
 #include "gamedata/SLObjectLoaderCLASS.h"
 #include "lib/objectdb/CQuorError.h"

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameGraphCheck.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -105,7 +108,7 @@ protected:
         AddTrigger(explorable.m_pObject);
 
         AddTrigger(title.m_pObject, SLTitleCLASS::Tag_TriggerListId);
-        AddTrigger(title.m_pObject, SLTitleCLASS::Tag_StartupTriggerListId);
+        startup = AddTrigger(title.m_pObject, SLTitleCLASS::Tag_StartupTriggerListId);
         AddTrigger(v2.m_pObject);
         AddTrigger(n12.m_pObject);
         varView = values.AddVariable("seen", v2.m_pObject);
@@ -113,6 +116,29 @@ protected:
         Ref<SLStringCLASS> text(SLStringCLASS::Create());
         ASSERT_TRUE(gd.AddSLObject(text.m_pObject, varNode.m_pObject));
         varNav = values.AddVariable("used", n12.m_pObject);
+
+        // Actions: "Set view v2" stands in the lists of the start-up trigger
+        // and of v3's trigger; v3's trigger also enables link v1 -> v2, adds
+        // to the node's variable and plays a list holding a1.
+        onV3 = AddTrigger(v3.m_pObject);
+        enabled = Make<SLEnabledCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(enabled.m_pObject, n12.m_pObject));
+        setView = Make<SLActionCLASS>();
+        setView->SetViewId(v2->getID());
+        setView->SetViewPointId(viewPoint->getID());
+        AddAction(*startup.m_pObject, setView.m_pObject);
+        AddAction(*onV3.m_pObject, setView.m_pObject);
+        enable = Make<SLActionCLASS>();
+        enable->SetEnableRecord(enabled->getID());
+        AddAction(*onV3.m_pObject, enable.m_pObject);
+        statement = Make<SLActionCLASS>();
+        statement->SetStatementOperand1(SLOperandCLASS(varNode->getID(), SLOperandCLASS::Kind_Variable));
+        AddAction(*onV3.m_pObject, statement.m_pObject);
+        play = Make<SLActionCLASS>();
+        Ref<SLAssetRefListCLASS> played(Make<SLAssetRefListCLASS>());
+        ASSERT_TRUE(gd.AddSLObject(played.m_pObject, play.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, played.m_pObject));
+        AddAction(*onV3.m_pObject, play.m_pObject);
         ExpectWhole();
     }
 
@@ -155,10 +181,31 @@ protected:
         return nav;
     }
     template <class Owner>
-    void AddTrigger(Owner* owner, ULONG tag = 0)
+    Ref<SLTriggerCLASS> AddTrigger(Owner* owner, ULONG tag = 0)
     {
         Ref<SLTriggerCLASS> trigger(Make<SLTriggerCLASS>());
         EXPECT_TRUE(Gd().AddSLObject(trigger.m_pObject, owner, tag));
+        return trigger;
+    }
+    // Appends the action to the trigger's action list, made when it has
+    // none.
+    void AddAction(SLTriggerCLASS& trigger, SLActionCLASS* action)
+    {
+        Ref<SLActionListCLASS> list(trigger.GetActionList(&Gd()));
+        if (list.m_pObject == nullptr) {
+            list = Make<SLActionListCLASS>();
+            EXPECT_TRUE(Gd().AddSLObject(list.m_pObject, &trigger));
+        }
+        if (action->getID() == 0) {
+            EXPECT_TRUE(Gd().AddSLObject(action, list.m_pObject));
+        } else {
+            EXPECT_TRUE(Gd().HookSLObject(action, list.m_pObject));
+        }
+    }
+    bool Holds(SLTriggerCLASS& trigger, const SLActionCLASS& action)
+    {
+        Ref<SLActionListCLASS> list(trigger.GetActionList(&Gd()));
+        return list.m_pObject != nullptr && list->GetStashList().GetPartRef().findID(action.getID()) >= 0;
     }
 
     GameWorld                   world;
@@ -180,6 +227,9 @@ protected:
     Ref<SLCharViewCLASS>        charView;
     Ref<SLExplorableCLASS>      explorable;
     Ref<SLVariableCLASS>        varView, varNode, varNav;
+    Ref<SLTriggerCLASS>         startup, onV3;
+    Ref<SLEnabledCLASS>         enabled;
+    Ref<SLActionCLASS>          setView, enable, statement, play;
 };
 
 TEST_F(GraphWorld, CheckerNamesEveryBreach)
@@ -219,6 +269,12 @@ TEST_F(GraphWorld, DeletingAViewTakesTheLinksLeadingToIt)
     EXPECT_EQ(v1Links->GetStashList().GetCount(), 1u);
     EXPECT_EQ(viewPoint->GetStashList().GetCount(), 2u);
     EXPECT_EQ(defaultHotSpots->GetHotSpotDbId(SLDefaultHotSpotsCLASS::Default_NavLeft), 0u);
+    // The shared Set View action left both lists and the database once;
+    // the start-up trigger's emptied list went with it.
+    EXPECT_TRUE(Gone(setView) && Gone(enabled) && Gone(enable));
+    EXPECT_FALSE(Holds(*onV3.m_pObject, *setView.m_pObject));
+    EXPECT_EQ(startup->GetActionListId(), 0u);
+    EXPECT_TRUE(Holds(*onV3.m_pObject, *statement.m_pObject));
     world.Reopen();
     Ref<SLViewPointCLASS> reread = world.Find<SLViewPointCLASS>(kSLViewPointClass, viewPoint->getID());
     EXPECT_EQ(reread->GetStashList().GetCount(), 2u);
@@ -234,7 +290,8 @@ TEST_F(GraphWorld, DeletingALinkKeepsAStandardHotSpot)
     EXPECT_EQ(v3->GetNavListDbId(), 0u);
     Gd().DeleteSLObject(n12.m_pObject, v1.m_pObject);
     ExpectWhole();
-    EXPECT_TRUE(Gone(n12) && Gone(h1) && Gone(varNav));
+    EXPECT_TRUE(Gone(n12) && Gone(h1) && Gone(varNav) && Gone(enabled) && Gone(enable));
+    EXPECT_TRUE(Holds(*onV3.m_pObject, *setView.m_pObject));
     EXPECT_NE(v1->GetNavListDbId(), 0u);
 }
 
@@ -247,6 +304,8 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
     EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
     EXPECT_EQ(charView->GetAssetRefListDbId(), 0u);
+    EXPECT_EQ(play->GetAssetList().GetValue(), 0u);
+    EXPECT_EQ(play->GetActionType(), ULONG(SLActionCLASS::ActionType_Asset));
     Ref<SLAssetRefListCLASS> images(cursor->GetAssetRefList(&Gd()));
     ASSERT_NE(images.m_pObject, nullptr);
     EXPECT_EQ(qfListFirstId(images->GetStashList()), a2->getID());
@@ -315,10 +374,11 @@ TEST_F(GraphWorld, DeletingTheTitleTakesEverythingBelowIt)
     Gd().DeleteSLObject(title.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(title) && Gone(node) && Gone(location) && Gone(viewPoint) && Gone(varNode));
+    EXPECT_TRUE(Gone(statement) && Gone(setView) && Gone(enable));
     for (const LONG classID : {kSLViewClass, kSLNavClass, kSLNavListClass, kSLCharViewClass, kSLExplorableClass})
         EXPECT_EQ(Count(classID), 0u) << classID;
     EXPECT_EQ(Count(kSLStringClass), 0u);
-    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 6);
+    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 7);
     EXPECT_FALSE(Gone(shared));
     world.Reopen();
     ExpectWhole();
@@ -351,6 +411,22 @@ TEST_F(GraphWorld, ADanglingEntryEndsTheCascade)
     EXPECT_EQ(gdtest::BadDataRecorder::Reports(), std::vector<std::string>{"list entry " + std::to_string(v3->getID())});
     ExpectWhole();
     EXPECT_TRUE(Gone(v1) && Gone(v2) && Gone(viewPoint));
+}
+
+}  // namespace
+
+namespace {
+
+// A trigger's deletion takes its action list and the actions only it held.
+TEST_F(GraphWorld, DeletingATriggerTakesItsActions)
+{
+    const QuorID list = onV3->GetActionListId();
+    Gd().DeleteSLObject(onV3.m_pObject, v3.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(onV3) && Gone(statement) && Gone(enable) && Gone(play));
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLActionListClass, list, &Gd()), nullptr);
+    EXPECT_FALSE(Gone(setView) || Gone(enabled));
+    EXPECT_TRUE(Holds(*startup.m_pObject, *setView.m_pObject));
 }
 
 }  // namespace

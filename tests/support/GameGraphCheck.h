@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -14,6 +16,7 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
@@ -25,6 +28,7 @@
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
+#include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
@@ -39,7 +43,8 @@ namespace gdtest {
 // field and list entry of every object of both databases names an object of
 // the expected class, and no owner holds an empty list of a kind that the
 // container deletes when it empties (link, character-view, explorable,
-// trigger and asset lists). Each breach is one text naming class, id, field
+// trigger, action and asset lists). Enable records of hot spots may stay
+// after the hot spot goes. Each breach is one text naming class, id, field
 // and the bad value; an empty answer means the graph is whole.
 class GameGraphCheck {
 public:
@@ -143,6 +148,24 @@ public:
         Each<SLTriggerListCLASS>(kSLTriggerListClass, [&](SLTriggerListCLASS& o) {
             Entries(o, "triggers", o.GetStashList(), {kSLTriggerClass});
         });
+        Each<SLTriggerCLASS>(kSLTriggerClass, [&](SLTriggerCLASS& o) {
+            List<SLActionListCLASS>(o, "action list", o.GetActionListId(), kSLActionListClass);
+        });
+        Each<SLActionListCLASS>(kSLActionListClass, [&](SLActionListCLASS& o) {
+            Entries(o, "actions", o.GetStashList(), {kSLActionClass});
+        });
+        Each<SLActionCLASS>(kSLActionClass, [&](SLActionCLASS& o) { Action(o); });
+        Each<SLStdActionCLASS>(kSLStdActionClass, [&](SLStdActionCLASS& o) {
+            Ref(o, "name", o.GetNameDbId(), {kSLNameClass});
+            Ref(o, "action", o.GetActionId(), {kSLActionClass});
+        });
+        Each<SLStdActionListCLASS>(kSLStdActionListClass, [&](SLStdActionListCLASS& o) {
+            Entries(o, "standard actions", o.GetStashList(), {kSLStdActionClass});
+        });
+        Each<SLEnabledCLASS>(kSLEnabledClass, [&](SLEnabledCLASS& o) {
+            if (o.GetTargetClassId() != kSLHotSpotClass)
+                Ref(o, "target", o.GetTargetDbId(), {o.GetTargetClassId()});
+        });
         Each<SLVariableCLASS>(kSLVariableClass, [&](SLVariableCLASS& o) {
             if (o.GetOwnerClassId() != 0)
                 Ref(o, "owner", o.GetOwnerId(), {LONG(o.GetOwnerClassId())});
@@ -178,6 +201,48 @@ private:
             Entries(o, "children", o.GetStashList(), {childClassID});
             Triggers(o, "trigger list", o.GetTriggerListDbId());
         });
+    }
+
+    // The objects an action names by its type, and the variables of its
+    // operands.
+    void Action(SLActionCLASS& o)
+    {
+        if (o.HasCondition()) {
+            Operand(o, "condition", o.GetConditionOperand1());
+            Operand(o, "condition", o.GetConditionOperand2());
+        }
+        switch (o.GetActionType()) {
+        case SLActionCLASS::ActionType_Statement:
+            Operand(o, "statement", o.GetStatementOperand1());
+            Operand(o, "statement", o.GetStatementOperand2());
+            break;
+        case SLActionCLASS::ActionType_Asset:
+        case SLActionCLASS::ActionType_3DSound:
+            Operand(o, "asset list", o.GetAssetList());
+            break;
+        case SLActionCLASS::ActionType_Enable:
+            Ref(o, "enable record", o.GetEnableRecord(), {kSLEnabledClass});
+            break;
+        case SLActionCLASS::ActionType_SetView:
+            Ref(o, "view", o.GetViewId(), {kSLViewClass});
+            Ref(o, "node", o.GetNodeId(), {kSLNodeClass});
+            Ref(o, "location", o.GetLocationId(), {kSLLocationClass});
+            Ref(o, "view point", o.GetViewPointId(), {kSLViewPointClass});
+            break;
+        case SLActionCLASS::ActionType_SelectInventory:
+        case SLActionCLASS::ActionType_DeselectInventory:
+            Ref(o, "inventory", o.GetInventoryId(), {kSLInventoryClass});
+            break;
+        default:
+            break;
+        }
+    }
+    void Operand(const CQuorPersist& owner, const char* field, const SLOperandCLASS& operand)
+    {
+        if (operand.GetKind() == SLOperandCLASS::Kind_Variable)
+            Ref(owner, field, operand.GetValue(), {kSLVariableClass});
+        else if (operand.GetKind() == SLOperandCLASS::Kind_AssetRefList)
+            Assets(owner, field, operand.GetValue());
     }
 
     void Breach(const CQuorPersist& owner, const char* field, QuorID id, const char* what)

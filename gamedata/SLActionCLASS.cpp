@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLGameDataReport.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLWorldSupport.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
 
@@ -166,7 +168,12 @@ std::span<const BYTE> SLActionCLASS::GetBlobBytes() const
     const LONG lSize = m_blob.GetBlobSize();
     if (lSize <= 0)
         return {};
-    const auto* pBytes = static_cast<const BYTE*>(m_blob.GetBlobData());
+    const BYTE* pBytes = nullptr;
+    try {
+        pBytes = static_cast<const BYTE*>(m_blob.GetBlobData());
+    } catch (const CQuorError&) {
+        qfReportBadGameData("action parameter block", lSize, "readable from the file");
+    }
     if (pBytes == nullptr)
         return {};
     return {pBytes, std::size_t(lSize)};
@@ -185,6 +192,12 @@ std::span<const BYTE> SLActionCLASS::GetParams() const
     const std::span<const BYTE> bytes = GetBlobBytes();
     const std::size_t           offset = m_ParamOffset();
     return offset < bytes.size() ? bytes.subspan(offset) : std::span<const BYTE>();
+}
+
+void SLActionCLASS::SetStoredBytes(std::span<const BYTE> bytes)
+{
+    m_StoreBytes(bytes);
+    MarkParamsChanged();
 }
 
 void SLActionCLASS::MarkParamsChanged()

@@ -98,7 +98,8 @@ public:
     StrNullCLASS GetActionTypeName() const { return GetActionTypeName(GetActionType()); }
     ULONG        GetActionGroup() const { return GetGroupOfType(GetActionType()); }
 
-    // The whole block as stored (big-endian fields), and its size.
+    // The whole block as stored (big-endian fields), and its size. Bytes that
+    // cannot be read from a damaged file are reported and count as none.
     std::span<const BYTE> GetBlobBytes() const;
     ULONG                 GetBlobSize() const { return ULONG(m_blob.GetBlobSize()); }
     // The condition block and the parameter block inside it, as stored;
@@ -106,6 +107,10 @@ public:
     // when the stored block is shorter than its type's size.
     std::span<const BYTE> GetCondition() const;
     std::span<const BYTE> GetParams() const;
+    // Replaces the whole block with bytes in stored order: how the tools
+    // and the fixture writer set the fields no setter writes (the
+    // statement's operator, the argument count, the address text).
+    void SetStoredBytes(std::span<const BYTE> bytes);
     // Marks the action changed and the bytes to be written at the next
     // commit.
     void MarkParamsChanged();

@@ -13,6 +13,7 @@
 #include "gamedata/SLObjectWalk.h"
 #include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 
 namespace {
@@ -258,19 +259,23 @@ void SLGameDataCLASS::DeleteListActions(SLActionListCLASS* pList)
     if (pList == nullptr)
         return;
     tStashList<SLActionCLASS>& actions = pList->GetStashList();
-    // Each pass removes the first entry, so the walk always ends; an entry
-    // that no longer loads is dropped from the list alone.
+    // Each pass removes the first entry (an entry that no longer loads is
+    // reported and dropped from the list alone); a pass that removes
+    // nothing ends the walk.
     while (!actions.IsEmpty()) {
-        QuorID idFirst = 0;
+        const ULONG ulCount = actions.GetCount();
+        QuorID      idFirst = 0;
         try {
             idFirst = actions.GetPartRef().getIDAt(0);
         } catch (const CQuorError&) {
             return;
         }
-        tPersistentRef<SLActionCLASS> action(FindSLObject<SLActionCLASS>(kSLActionClass, idFirst, this));
+        tPersistentRef<SLActionCLASS> action(qfFindWorldObject<SLActionCLASS>(kSLActionClass, idFirst, this, "action id"));
         if (action.m_pObject != nullptr)
             DeleteSLObject(action.m_pObject, pList);
-        else if (!RemoveId(actions, idFirst))
+        else
+            (void)RemoveId(actions, idFirst);
+        if (actions.GetCount() >= ulCount)
             return;
     }
 }

@@ -88,11 +88,29 @@ void UnhookPlace(SLGameDataCLASS& gameData, Place* pPlace, LONG childClassID)
     gameData.DeleteVariables(nullptr, pPlace);
 }
 
+// A title whose start place names a deleted place keeps no such id.
+void ClearStartPlace(SLGameDataCLASS& gameData, const CQuorPersist& place)
+{
+    const QuorID idPlace = place.getID();
+    const LONG   classID = place.getClassID();
+    qfForEachObject<SLTitleCLASS>(&gameData, kSLTitleClass, [&](SLTitleCLASS& title) {
+        if (classID == kSLNodeClass && title.GetStartNodeDbId() == idPlace)
+            title.SetStartNodeDbId(0);
+        if (classID == kSLLocationClass && title.GetStartLocationDbId() == idPlace)
+            title.SetStartLocationDbId(0);
+        if (classID == kSLViewPointClass && title.GetStartViewPointDbId() == idPlace)
+            title.SetStartViewPointDbId(0);
+        if (classID == kSLViewClass && title.GetStartViewDbId() == idPlace)
+            title.SetStartViewDbId(0);
+    });
+}
+
 template <class Child, class Owner>
 void DeletePlace(SLGameDataCLASS& gameData, Child* pChild, Owner* pOwner, const CHAR* pszRefused)
 {
     if (pChild == nullptr)
         return;
+    ClearStartPlace(gameData, *pChild);
     UnhookChild(pChild, pOwner, pszRefused);
     gameData.UnhookSLObject(pChild);
     gameData.RemoveFromDatabase(pChild);

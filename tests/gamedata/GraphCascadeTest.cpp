@@ -430,3 +430,195 @@ TEST_F(GraphWorld, DeletingATriggerTakesItsActions)
 }
 
 }  // namespace
+
+namespace {
+
+// The ids of the list's entries in order.
+template <class T>
+std::vector<QuorID> Ids(tStashList<T>& list)
+{
+    std::vector<QuorID> ids;
+    for (LONG i = 0; i < LONG(list.GetCount()); ++i)
+        ids.push_back(list.GetPartRef().getIDAt(i));
+    return ids;
+}
+
+// Hooking at an index: 0 puts the child first, n gives it index n, and -1
+// or an index past the end appends.
+TEST_F(GraphWorld, HookingAtAnIndex)
+{
+    struct Case {
+        LONG   index;
+        size_t position;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {-1, 5}, {99, 6}, {5, 5}};
+    for (const Case& c : cases) {
+        Ref<SLViewCLASS> view(Make<SLViewCLASS>());
+        ASSERT_TRUE(Gd().AddToDatabase(view.m_pObject));
+        ASSERT_TRUE(Gd().HookSLObject(view.m_pObject, viewPoint.m_pObject, c.index)) << c.index;
+        const std::vector<QuorID> ids = Ids(viewPoint->GetStashList());
+        ASSERT_LT(c.position, ids.size());
+        EXPECT_EQ(ids[c.position], view->getID()) << c.index;
+        EXPECT_FALSE(Gd().HookSLObject(view.m_pObject, viewPoint.m_pObject, 0)) << "hooked twice";
+    }
+    ExpectWhole();
+    const std::vector<QuorID> before = Ids(viewPoint->GetStashList());
+    world.Reopen();
+    Ref<SLViewPointCLASS> reread = world.Find<SLViewPointCLASS>(kSLViewPointClass, viewPoint->getID());
+    EXPECT_EQ(Ids(reread->GetStashList()), before);
+}
+
+// Asset references go into a list at a position (past the end appends).
+TEST_F(GraphWorld, AssetReferencesAtAPosition)
+{
+    Ref<SLAssetRefListCLASS> list(Make<SLAssetRefListCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(list.m_pObject));
+    Ref<SLAssetRefCLASS> a3 = AddAsset("a3");
+    ASSERT_TRUE(Gd().HookSLObject(a1.m_pObject, list.m_pObject));
+    ASSERT_TRUE(Gd().HookSLObject(a2.m_pObject, list.m_pObject, 0));
+    ASSERT_TRUE(Gd().HookSLObject(a3.m_pObject, list.m_pObject, 99));
+    ASSERT_TRUE(Gd().HookSLObject(a3.m_pObject, list.m_pObject, 1));
+    EXPECT_EQ(Ids(list->GetStashList()), (std::vector<QuorID>{a2->getID(), a3->getID(), a1->getID(), a3->getID()}));
+    // Unhooking from the list itself leaves it, even empty.
+    for (SLAssetRefCLASS* ref : {a1.m_pObject, a2.m_pObject, a3.m_pObject, a3.m_pObject})
+        Gd().UnhookSLObject(ref, list.m_pObject);
+    EXPECT_TRUE(list->GetStashList().IsEmpty());
+    EXPECT_FALSE(Gone(list));
+    // Unhooking the last one from an owner deletes the owner's list.
+    const QuorID locationList = location->GetAssetRefListDbId();
+    Gd().UnhookSLObject(a1.m_pObject, location.m_pObject);
+    EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_FALSE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 104));
+    ASSERT_TRUE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 105));
+    EXPECT_NE(icon->GetAssetRefList3DbId(), 0u);
+    ExpectWhole();
+}
+
+// Slots: hooks outside 0-2 answer FALSE and change nothing; an unhook
+// without an object clears the slot everywhere, slot 2 only where it
+// holds the cursor.
+TEST_F(GraphWorld, CursorAndHotSpotSlots)
+{
+    Ref<SLCursorCLASS> other(Make<SLCursorCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(other.m_pObject));
+    ASSERT_TRUE(Gd().HookSLObject(other.m_pObject, defaultCursors.m_pObject, 1));
+    EXPECT_FALSE(Gd().HookSLObject(other.m_pObject, defaultCursors.m_pObject, 3));
+    EXPECT_FALSE(Gd().HookSLObject(h2.m_pObject, defaultHotSpots.m_pObject, 7));
+    Gd().UnhookSLObject(other.m_pObject, defaultCursors.m_pObject, 9);
+    EXPECT_EQ(defaultCursors->GetCursorId(1), other->getID());
+    Gd().UnhookSLObject(other.m_pObject, static_cast<SLDefaultCursorsCLASS*>(nullptr), 2);
+    EXPECT_EQ(defaultCursors->GetCursorId(0), cursor->getID());
+    EXPECT_EQ(defaultCursors->GetCursorId(1), 0u);
+    ASSERT_TRUE(Gd().HookSLObject(other.m_pObject, defaultCursors.m_pObject, 1));
+    Gd().UnhookSLObject(other.m_pObject, static_cast<SLDefaultCursorsCLASS*>(nullptr), 0);
+    EXPECT_EQ(defaultCursors->GetCursorId(0), 0u);
+    EXPECT_EQ(defaultCursors->GetCursorId(1), other->getID());
+    EXPECT_FALSE(Gd().HookSLObject(other.m_pObject, icon.m_pObject, 105));
+    Gd().UnhookSLObject(cursor.m_pObject, icon.m_pObject, SLIconCLASS::Tag_RolloverCursorId);
+    EXPECT_EQ(icon->GetIconRolloverCursorDbId(), cursor->getID());
+    Gd().UnhookSLObject(h2.m_pObject, static_cast<SLDefaultHotSpotsCLASS*>(nullptr), 0);
+    EXPECT_EQ(defaultHotSpots->GetHotSpotDbId(0), 0u);
+    ExpectWhole();
+}
+
+// Owner lookups: the run-time reference first, else the first owner in
+// scan order whose list holds the object.
+TEST_F(GraphWorld, OwnerLookups)
+{
+    Ref<SLViewPointCLASS> second(Make<SLViewPointCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(second.m_pObject, location.m_pObject));
+    ASSERT_TRUE(Gd().HookSLObject(v1.m_pObject, second.m_pObject));
+    Ref<SLViewPointCLASS> owner(Gd().FindOwner(v1.m_pObject));
+    EXPECT_EQ(owner.m_pObject, viewPoint.m_pObject);
+    v1->SetViewPoint(second.m_pObject);
+    owner = Ref<SLViewPointCLASS>(Gd().FindOwner(v1.m_pObject));
+    EXPECT_EQ(owner.m_pObject, second.m_pObject);
+    v1->SetViewPoint(nullptr);
+
+    struct Case {
+        QuorID (SLGameDataCLASS::*lookup)(LONG, QuorID);
+        LONG   classID;
+        QuorID id;
+        QuorID owner;
+    };
+    const Case cases[] = {
+        {&SLGameDataCLASS::GetLocationOwnerDbId, kSLLocationClass, location->getID(), node->getID()},
+        {&SLGameDataCLASS::GetLocationOwnerDbId, kSLNodeClass, location->getID(), 0},
+        {&SLGameDataCLASS::GetViewPointOwnerDbId, kSLViewPointClass, second->getID(), location->getID()},
+        {&SLGameDataCLASS::GetViewOwnerDbId, kSLViewClass, v3->getID(), viewPoint->getID()},
+        {&SLGameDataCLASS::GetViewOwnerDbId, kSLCharacterClass, v3->getID(), 0},
+        {&SLGameDataCLASS::GetViewOwnerDbId, kSLViewClass, 9999, 0},
+        {&SLGameDataCLASS::GetOwnerViewDbId, kSLNavClass, n32->getID(), v3->getID()},
+        {&SLGameDataCLASS::GetOwnerViewDbId, kSLCharViewClass, charView->getID(), v1->getID()},
+        {&SLGameDataCLASS::GetOwnerViewDbId, kSLExplorableClass, explorable->getID(), v2->getID()},
+        {&SLGameDataCLASS::GetOwnerViewDbId, kSLViewClass, v1->getID(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((Gd().*c.lookup)(c.classID, c.id), c.owner) << c.classID << " " << c.id;
+    EXPECT_EQ(Gd().GetVariableDbId(n12.m_pObject), varNav->getID());
+    EXPECT_EQ(Gd().GetVariableDbId(v1.m_pObject), 0u);
+}
+
+// Orphans are parked under the node: views share one filler view point,
+// each link and asset list gets a view of its own, each trigger list a
+// view point of its own.
+TEST_F(GraphWorld, ParkingOrphans)
+{
+    Ref<SLViewCLASS> lost1(Make<SLViewCLASS>());
+    Ref<SLViewCLASS> lost2(Make<SLViewCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(lost1.m_pObject) && Gd().AddToDatabase(lost2.m_pObject));
+    Gd().HookOrphanedView(lost1.m_pObject, node.m_pObject);
+    Gd().HookOrphanedView(lost2.m_pObject, node.m_pObject);
+    Ref<SLNavCLASS> lostNav(Make<SLNavCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(lostNav.m_pObject));
+    Gd().HookOrphanedNav(lostNav.m_pObject, node.m_pObject);
+    Ref<SLTriggerListCLASS> lostTriggers(Make<SLTriggerListCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(lostTriggers.m_pObject));
+    Ref<SLTriggerCLASS> trigger(Make<SLTriggerCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(trigger.m_pObject));
+    ASSERT_TRUE(Gd().HookSLObject(trigger.m_pObject, lostTriggers.m_pObject));
+    Gd().HookOrphanedTriggerList(lostTriggers.m_pObject, node.m_pObject);
+    Ref<SLAssetRefListCLASS> lostAssets(Make<SLAssetRefListCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(lostAssets.m_pObject));
+    ASSERT_TRUE(Gd().HookSLObject(a2.m_pObject, lostAssets.m_pObject));
+    Gd().HookOrphanedAssetRefList(lostAssets.m_pObject, node.m_pObject);
+    ExpectWhole();
+
+    // Location name -> names of its view points -> names of their views.
+    std::vector<std::string> tree;
+    auto                     text = [](const StrNullCLASS& str) { return std::string(static_cast<const CHAR*>(str)); };
+    for (const QuorID idLocation : Ids(node->GetStashList())) {
+        Ref<SLLocationCLASS> loc = world.Find<SLLocationCLASS>(kSLLocationClass, idLocation);
+        std::string          line = text(loc->GetName(&Gd())) + ":";
+        for (const QuorID idPoint : Ids(loc->GetStashList())) {
+            Ref<SLViewPointCLASS> point = world.Find<SLViewPointCLASS>(kSLViewPointClass, idPoint);
+            line += " " + text(point->GetName(&Gd())) + "[" + std::to_string(point->GetStashList().GetCount()) + "]";
+        }
+        tree.push_back(line);
+    }
+    const std::string lists = std::to_string(lostTriggers->getID());
+    EXPECT_EQ(tree, (std::vector<std::string>{": [3]", "Orphaned Views: Filler[2]", "Orphaned Navs: Filler[1]",
+                                              "Orphaned Trigger Lists: Trigger List # " + lists + "[0]",
+                                              "Orphaned Asset Lists: Filler[1]"}));
+    EXPECT_EQ(Gd().GetOwnerViewDbId(kSLNavClass, lostNav->getID()) != 0, true);
+    Ref<SLViewCLASS> navView(Gd().FindOwner(lostNav.m_pObject));
+    EXPECT_EQ(text(navView->GetName(&Gd())), "Nav # " + std::to_string(lostNav->getID()));
+}
+
+// The title's start place: null arguments store 0 in the hook and are
+// left alone in the unhook.
+TEST_F(GraphWorld, StartPlace)
+{
+    ASSERT_TRUE(Gd().HookSLObject(node.m_pObject, nullptr, viewPoint.m_pObject, v1.m_pObject, title.m_pObject));
+    EXPECT_EQ(title->GetStartNodeDbId(), node->getID());
+    EXPECT_EQ(title->GetStartLocationDbId(), 0u);
+    Gd().UnhookSLObject(nullptr, nullptr, nullptr, v1.m_pObject, title.m_pObject);
+    EXPECT_EQ(title->GetStartViewDbId(), 0u);
+    EXPECT_EQ(title->GetStartViewPointDbId(), viewPoint->getID());
+    EXPECT_FALSE(Gd().HookSLObject(node.m_pObject, nullptr, nullptr, nullptr, nullptr));
+    Gd().DeleteSLObject(viewPoint.m_pObject, location.m_pObject);
+    ExpectWhole();
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 // formats), then walks the world: from the title through its nodes,
 // locations, view points and views and along every view's links to their
 // views and hot spots, then every object of every game-data class, each
-// found again by class and ID, with the values of the classes it knows.
+// found again by class and ID, with the values of the classes it knows:
+// every trigger's action list is run as the engine runs it (conditions,
+// statements) and every action is described.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +17,14 @@
 #include <string>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
@@ -27,8 +33,10 @@
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/objectdb/CQuorError.h"
@@ -40,6 +48,7 @@ namespace gameworldwalk {
 
 constexpr std::size_t kMaxObjectsPerClass = 2000;
 constexpr std::size_t kMaxPlaceSteps = 20000;  // list elements and links followed from the title
+constexpr std::size_t kMaxListActions = 200;   // actions run per trigger
 
 // Input: a 4-byte big-endian length n, then the static file's n bytes
 // (fewer when the input ends), then the dynamic file's bytes.
@@ -75,6 +84,45 @@ inline bool writeFile(const std::string& path, std::span<const std::uint8_t> byt
     return std::fclose(f) == 0 && ok;
 }
 
+// Every field of an action by every getter, its condition, and its text for
+// each event kind.
+inline void readAction(SLGameDataCLASS& data, SLActionCLASS& action, SLTriggerCLASS* trigger)
+{
+    (void)action.GetActionTypeName().GetLength();
+    (void)action.EvaluateCondition(trigger);
+    for (LONG kind = 0; kind <= SLEventKindCLASS::Event_WindowDeactivate + 1; ++kind)
+        (void)action.GetDescription(kind, &data).GetLength();
+    (void)action.GetStatementOperand2();
+    (void)action.Get3DSoundPosition();
+    (void)action.GetURLText().GetLength();
+    (void)action.GetURLValue();
+    (void)action.GetTimerDuration();
+    (void)action.IsTimerPeriodic();
+    for (ULONG i = 0; i < action.GetArgCount(); ++i)
+        (void)action.GetFunctionArg(i);
+}
+
+// The actions of the trigger's list in order, each evaluated and, when its
+// condition holds, its statement run against the trigger, as the engine
+// does when the trigger fires.
+inline void runTrigger(SLGameDataCLASS& data, SLTriggerCLASS& trigger)
+{
+    tPersistentRef<SLActionListCLASS> list(trigger.GetActionList(&data));
+    tPersistentRef<SLActionCLASS>     first(trigger.GetFirstAction(&data));
+    if (list.m_pObject == nullptr)
+        return;
+    tDbListIterator<SLActionCLASS> it(&list->GetStashList());
+    std::size_t                    n = 0;
+    for (tPersistentRef<SLActionCLASS> action(it.First()); action.m_pObject && n < kMaxListActions;
+         action = it.Next(), ++n) {
+        action->SetArguments(&trigger);
+        readAction(data, *action.m_pObject, action->GetArguments());
+        if (action->EvaluateCondition(action->GetArguments()))
+            action->ExecuteStatement(action->GetArguments());
+        action->SetArguments(nullptr);
+    }
+}
+
 // Reads what the classes built so far keep, so that every stored field is
 // read and used (an asset reference's data text through its readers).
 inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
@@ -99,6 +147,15 @@ inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
         tPersistentRef<SLAssetRefCLASS> first(list->GetFirstAssetRef());
     } else if (auto* category = dynamic_cast<SLAssetCategoryCLASS*>(&object)) {
         (void)category->GetName(&data).GetLength();
+    } else if (auto* action = dynamic_cast<SLActionCLASS*>(&object)) {
+        readAction(data, *action, nullptr);
+    } else if (auto* trigger = dynamic_cast<SLTriggerCLASS*>(&object)) {
+        runTrigger(data, *trigger);
+    } else if (auto* record = dynamic_cast<SLEnabledCLASS*>(&object)) {
+        (void)record->GetDescription(&data).GetLength();
+    } else if (auto* stdAction = dynamic_cast<SLStdActionCLASS*>(&object)) {
+        (void)stdAction->GetName(&data).GetLength();
+        tPersistentRef<SLActionCLASS> held(stdAction->GetAction(&data));
     } else if (auto* blob = dynamic_cast<SLBlobCLASS*>(&object)) {
         const auto*           bytes = static_cast<const std::uint8_t*>(blob->GetBlobData());
         volatile std::uint8_t sum = 0;

@@ -6,6 +6,7 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/persist/DatabaseCLASS.h"
 
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -17,6 +18,7 @@
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
 #include "gamedata/SLEmailCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
@@ -29,6 +31,7 @@
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLNameCLASS.h"
+#include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLURLCLASS.h"
@@ -39,8 +42,8 @@ namespace {
 // Registration order; each class's factory is named where the class is
 // built.
 const std::array<SLGameDataClassEntry, 52> kClasses = {{
-    {kSLActionClass, "SLAction", nullptr},
-    {kSLActionListClass, "SLActionList", nullptr},
+    {kSLActionClass, "SLAction", SLFactory<SLActionCLASS>},
+    {kSLActionListClass, "SLActionList", SLFactory<SLActionListCLASS>},
     {kSLActionIconClass, "SLActionIcon", SLFactory<SLActionIconCLASS>},
     {kSLAssetCategoryClass, "SLAssetCategory", SLFactory<SLAssetCategoryCLASS>},
     {kSLAssetRefClass, "SLAssetRef", SLFactory<SLAssetRefCLASS>},
@@ -59,7 +62,7 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLEmailClass, "SLEmail", SLFactory<SLEmailCLASS>},
     {kSLEmailPendingClass, "SLEmailPending", SLFactory<SLEmailPendingCLASS>},
     {kSLEmailReadClass, "SLEmailRead", SLFactory<SLEmailReadCLASS>},
-    {kSLEnabledClass, "SLEnabled", nullptr},
+    {kSLEnabledClass, "SLEnabled", SLFactory<SLEnabledCLASS>},
     {kSLEvidenceIconClass, "SLEvidenceIcon", SLFactory<SLEvidenceIconCLASS>},
     {kSLExplorableClass, "SLExplorable", SLFactory<SLExplorableCLASS>},
     {kSLExplorableListClass, "SLExplorableList", SLFactory<SLExplorableListCLASS>},
@@ -80,8 +83,8 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLPDANotesClass, "SLPDANotes", SLFactory<SLPDANotesCLASS>},
     {kSLPhotoClass, "SLPhoto", SLFactory<SLPhotoCLASS>},
     {kSLPlayerClass, "SLPlayer", SLFactory<SLPlayerCLASS>},
-    {kSLStdActionClass, "SLStdAction", nullptr},
-    {kSLStdActionListClass, "SLStdActionList", nullptr},
+    {kSLStdActionClass, "SLStdAction", SLFactory<SLStdActionCLASS>},
+    {kSLStdActionListClass, "SLStdActionList", SLFactory<SLStdActionListCLASS>},
     {kSLStdHotSpotListClass, "SLStdHotSpotList", SLFactory<SLStdHotSpotListCLASS>},
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
     {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},

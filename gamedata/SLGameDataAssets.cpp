@@ -6,30 +6,7 @@
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
-#include "gamedata/SLObjectLoaderCLASS.h"
-#include "lib/objectdb/CQuorError.h"
-#include "lib/persist/tPersistentRef.h"
-
-namespace {
-
-// Calls f with every stored object of class T of the container, each held
-// for the call. A damaged file (the object database reports it) ends the
-// walk early.
-template <class T, class F>
-void ForEachObject(SLGameDataCLASS* pgd, LONG classID, F f)
-{
-    try {
-        SLObjectLoaderCLASS loader(classID, pgd);
-        for (loader.First(); loader.IsLoaded(); loader.Next()) {
-            tPersistentRef<CQuorPersist> object(loader.GetObject());
-            if (auto* typed = dynamic_cast<T*>(object.m_pObject))
-                f(*typed);
-        }
-    } catch (const CQuorError&) {
-    }
-}
-
-}  // namespace
+#include "gamedata/SLObjectWalk.h"
 
 Boolean SLGameDataCLASS::AddSLObject(SLAssetCategoryCLASS* pCategory)
 {
@@ -40,7 +17,7 @@ Boolean SLGameDataCLASS::AddSLObject(SLAssetCategoryCLASS* pCategory)
     // The lowest number 1..254 that no category holds; 0 stays when all are
     // taken.
     std::bitset<SLAssetCategoryCLASS::byMAX_NUMBER + 1> taken;
-    ForEachObject<SLAssetCategoryCLASS>(this, kSLAssetCategoryClass, [&](SLAssetCategoryCLASS& category) {
+    qfForEachObject<SLAssetCategoryCLASS>(this, kSLAssetCategoryClass, [&](SLAssetCategoryCLASS& category) {
         if (category.GetNumber() <= SLAssetCategoryCLASS::byMAX_NUMBER)
             taken.set(category.GetNumber());
     });
@@ -70,7 +47,7 @@ void SLGameDataCLASS::UnhookSLObject(SLAssetCategoryCLASS* pCategory, SLAssetRef
         return;
     }
     const BYTE byNumber = pCategory->GetNumber();
-    ForEachObject<SLAssetRefCLASS>(this, kSLAssetRefClass, [&](SLAssetRefCLASS& assetRef) {
+    qfForEachObject<SLAssetRefCLASS>(this, kSLAssetRefClass, [&](SLAssetRefCLASS& assetRef) {
         if (assetRef.GetAssetCategoryDbId() == byNumber)
             assetRef.SetAssetCategoryDbId(0);
     });

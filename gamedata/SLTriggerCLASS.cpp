@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLGameDataReport.h"
+#include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
 
 namespace {
 
@@ -82,14 +86,24 @@ void SLTriggerCLASS::SetActionListId(QuorID idActionList)
     setDirty(kChanged);
 }
 
-SLActionListCLASS* SLTriggerCLASS::GetActionList(SLGameDataCLASS* /*pGameData*/) const
+SLActionListCLASS* SLTriggerCLASS::GetActionList(SLGameDataCLASS* pGameData) const
 {
-    return nullptr;
+    return qfFindWorldObject<SLActionListCLASS>(kSLActionListClass, m_idActionList, pGameData, "action-list id");
 }
 
-SLActionCLASS* SLTriggerCLASS::GetFirstAction(SLGameDataCLASS* /*pGameData*/) const
+SLActionCLASS* SLTriggerCLASS::GetFirstAction(SLGameDataCLASS* pGameData) const
 {
-    return nullptr;
+    tPersistentRef<SLActionListCLASS> list(GetActionList(pGameData));
+    if (list.m_pObject == nullptr)
+        return nullptr;
+    try {
+        CQuorPartRef& part = list->GetStashList().GetPartRef();
+        if (part.getListCount() == 0)
+            return nullptr;
+        return qfFindWorldObject<SLActionCLASS>(kSLActionClass, part.getIDAt(0), pGameData, "action id");
+    } catch (const CQuorError&) {
+        return nullptr;
+    }
 }
 
 LONG SLTriggerCLASS::GetLocalInteger(ULONG ulIndex) const

@@ -48,8 +48,7 @@ public:
     void         SetActionListId(QuorID idActionList);
 
     // The action list and its first action, with a reference for the
-    // caller. The action classes are not registered yet, so no list is
-    // found and both answer null.
+    // caller; null when there is none (a dangling id is reported).
     SLActionListCLASS* GetActionList(SLGameDataCLASS* pGameData) const;
     SLActionCLASS*     GetFirstAction(SLGameDataCLASS* pGameData) const;
 

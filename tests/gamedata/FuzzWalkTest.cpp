@@ -8,6 +8,7 @@
 
 #include "fuzz/GameWorldWalk.h"
 #include "lib/objectdb/QuorMemory.h"
+#include "tests/gamedata/StartupWorld.h"
 #include "tests/support/GameWorldBuilder.h"
 
 // The game-world fuzz walk over worlds that the world builder makes (its
@@ -26,10 +27,15 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
 }
 
 // A small world (places, links, names, a string and a blob) as one fuzz
-// input.
-std::string makeSeed(ULONG format)
+// input; or a title with a start-up trigger and its actions.
+std::string makeSeed(ULONG format, bool actions)
 {
     gdtest::GameWorld world("World", format);
+    if (actions) {
+        const gdtest::StartupWorld startup(world);
+        world.Close();
+        return gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
+    }
     {
         gdtest::GameWorldPlaces          places(world);
         tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
@@ -77,10 +83,11 @@ TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
     const struct {
         const char* file;
         ULONG       format;
-    } seeds[] = {{"world-8.bin", 8}, {"world-5.bin", 5}, {"world-1.bin", 1}};
+        bool        actions;
+    } seeds[] = {{"world-8.bin", 8, false}, {"world-5.bin", 5, false}, {"world-1.bin", 1, false}, {"world-actions-8.bin", 8, true}, {"world-actions-6.bin", 6, true}};
     for (const auto& seed : seeds) {
         SCOPED_TRACE(seed.file);
-        const std::string bytes = makeSeed(seed.format);
+        const std::string bytes = makeSeed(seed.format, seed.actions);
         const auto        path = corpusFolder() / seed.file;
         if (std::getenv("SKYLOOM_WRITE_FUZZ_SEEDS")) {
             std::ofstream(path, std::ios::binary) << bytes;

@@ -1,3 +1,4 @@
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -6,6 +7,7 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
@@ -21,6 +23,7 @@
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLPointCLASS.h"
 #include "gamedata/SLRectCLASS.h"
+#include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
@@ -73,6 +76,11 @@ const SelfTest kSelfTests[] = {
     {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
     {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
     {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
+    {"SLActionCLASS", [] { return RunStoredSelfTest<SLActionCLASS>(); }},
+    {"SLActionListCLASS", [] { return RunStoredSelfTest<SLActionListCLASS>(); }},
+    {"SLStdActionCLASS", [] { return RunStoredSelfTest<SLStdActionCLASS>(); }},
+    {"SLStdActionListCLASS", [] { return RunStoredSelfTest<SLStdActionListCLASS>(); }},
+    {"SLEnabledCLASS", [] { return RunStoredSelfTest<SLEnabledCLASS>(); }},
     {"SLVariableCLASS", [] { return RunStoredSelfTest<SLVariableCLASS>(); }},
     {"SLEventKindCLASS", [] { SLEventKindCLASS kind; return kind.Test(); }},
     {"SLEventParamsCLASS", [] { SLEventParamsCLASS params; return params.Test(); }},

@@ -5,10 +5,13 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
@@ -279,6 +282,51 @@ public:
         m_world.Add(trigger);
         EXPECT_TRUE(list.GetStashList().Add(trigger.m_pObject));
         return trigger;
+    }
+
+private:
+    GameWorld& m_world;
+};
+
+// The actions of a game world built for the tests, added through the
+// container's own operations: action lists of triggers, actions in them
+// and enable records. Every helper answers the object in a holder.
+class GameWorldActions {
+public:
+    explicit GameWorldActions(GameWorld& world) : m_world(world) {}
+
+    // A new action list made the trigger's.
+    tPersistentRef<SLActionListCLASS> AddActionList(SLTriggerCLASS& trigger)
+    {
+        tPersistentRef<SLActionListCLASS> list(SLActionListCLASS::Create());
+        EXPECT_TRUE(m_world.Data().AddSLObject(list.m_pObject, &trigger));
+        return list;
+    }
+    // A new action of the type (its block zeroed) at the position of the
+    // list (-1 appends).
+    tPersistentRef<SLActionCLASS> AddAction(SLActionListCLASS& list, ULONG type, LONG position = -1)
+    {
+        tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+        action->SetActionType(type);
+        EXPECT_TRUE(m_world.Data().AddSLObject(action.m_pObject, &list, position));
+        return action;
+    }
+    // An enable record of the target, with the flag.
+    tPersistentRef<SLEnabledCLASS> AddEnabled(const CQuorPersist& target, Boolean flag = TRUE)
+    {
+        tPersistentRef<SLEnabledCLASS> record(SLEnabledCLASS::Create());
+        EXPECT_TRUE(m_world.Data().AddSLObject(record.m_pObject, &target));
+        record->SetFlag(flag);
+        return record;
+    }
+    // The ids of the list's actions, in order.
+    static std::vector<QuorID> ActionIds(SLActionListCLASS& list)
+    {
+        std::vector<QuorID> ids;
+        CQuorPartRef&       part = list.GetStashList().GetPartRef();
+        for (LONG i = 0; i < part.getListCount(); ++i)
+            ids.push_back(part.getIDAt(i));
+        return ids;
     }
 
 private:

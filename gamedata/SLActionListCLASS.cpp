@@ -1,0 +1,8 @@
+#include "gamedata/SLActionListCLASS.h"
+
+#include "gamedata/GameDataRegistry.h"
+
+SLActionListCLASS* SLActionListCLASS::Create()
+{
+    return SLNewObject<SLActionListCLASS>();
+}

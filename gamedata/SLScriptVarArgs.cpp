@@ -1,0 +1,137 @@
+#include "gamedata/SLScriptVarArgs.h"
+
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+// A by-reference integer: the copy, stored back only when the body changed
+// it.
+struct IntegerCopy {
+    explicit IntegerCopy(SLVariableCLASS& var) : variable(var), value(var.GetLong()) {}
+    void WriteBack(SLGameDataCLASS* pgd)
+    {
+        if (variable.GetLong() != value)
+            variable.SetLong(value, qfGameDataOr(pgd));
+    }
+    SLVariableCLASS& variable;
+    LONG             value;
+};
+
+struct CharCopy {
+    explicit CharCopy(SLVariableCLASS& var) : variable(var), value(var.GetChar()) {}
+    void WriteBack(SLGameDataCLASS* pgd)
+    {
+        if (variable.GetChar() != value)
+            variable.SetChar(value, qfGameDataOr(pgd));
+    }
+    SLVariableCLASS& variable;
+    CHAR             value;
+};
+
+struct StringCopy {
+    StringCopy(SLVariableCLASS& var, SLGameDataCLASS* pgd) : variable(var), value(var.GetStr(qfGameDataOr(pgd))) {}
+    void WriteBack(SLGameDataCLASS* pgd)
+    {
+        SLGameDataCLASS* pData = qfGameDataOr(pgd);
+        if (!(variable.GetStr(pData) == value))
+            variable.SetStr(value, pData);
+    }
+    SLVariableCLASS& variable;
+    StrNullCLASS     value;
+};
+
+}  // namespace
+
+void qfScriptInitEmailRead(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger, ULONG ulArg3,
+                           SLGameDataCLASS* pgd)
+{
+    if (pInteger == nullptr)
+        return;
+    IntegerCopy copy(*pInteger);
+    bodies.InitEmailRead(ulArg1, &copy.value, ulArg3);
+    copy.WriteBack(pgd);
+}
+
+void qfScriptEmailDelete(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pInteger, ULONG ulArg2, SLGameDataCLASS* pgd)
+{
+    if (pInteger == nullptr)
+        return;
+    IntegerCopy copy(*pInteger);
+    bodies.EmailDelete(&copy.value, ulArg2);
+    copy.WriteBack(pgd);
+}
+
+void qfScriptDisplayInBox(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pInteger, ULONG ulArg2, SLGameDataCLASS* pgd)
+{
+    if (pInteger == nullptr)
+        return;
+    IntegerCopy copy(*pInteger);
+    bodies.DisplayInBox(&copy.value, ulArg2);
+    copy.WriteBack(pgd);
+}
+
+void qfScriptFadeBack(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pBoolean, ULONG ulArg2)
+{
+    if (pBoolean == nullptr)
+        return;
+    bodies.FadeBack(pBoolean->GetBool(), ulArg2);
+}
+
+void qfScriptGetCurrEmail(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger, ULONG ulArg3,
+                          SLGameDataCLASS* pgd)
+{
+    if (pInteger == nullptr)
+        return;
+    IntegerCopy copy(*pInteger);
+    bodies.GetCurrEmail(ulArg1, &copy.value, ulArg3);
+    copy.WriteBack(pgd);
+}
+
+void qfScriptStartVideoText(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger1,
+                            SLVariableCLASS* pInteger2, SLVariableCLASS* pBoolean, ULONG ulArg5, SLGameDataCLASS* pgd)
+{
+    if (pInteger1 == nullptr || pInteger2 == nullptr || pBoolean == nullptr)
+        return;
+    IntegerCopy copy1(*pInteger1);
+    IntegerCopy copy2(*pInteger2);
+    bodies.StartVideoText(ulArg1, &copy1.value, &copy2.value, pBoolean->GetBool(), ulArg5);
+    copy1.WriteBack(pgd);
+    copy2.WriteBack(pgd);
+}
+
+void qfScriptFixJumpCut(SLVariableCLASS* pBoolean1, SLVariableCLASS* pBoolean2, ULONG /*ulArg3*/)
+{
+    if (pBoolean1 == nullptr || pBoolean2 == nullptr)
+        return;
+    (void)pBoolean1->GetBool();
+    (void)pBoolean2->GetBool();
+}
+
+void qfScriptSetLanguage(SLScriptBodiesCLASS& bodies, QuorID idAsset, SLVariableCLASS* pString, ULONG /*ulArg3*/,
+                         SLGameDataCLASS* pgd)
+{
+    if (pString == nullptr)
+        return;
+    StringCopy                      copy(*pString, pgd);
+    tPersistentRef<SLAssetRefCLASS> asset(
+        idAsset != 0 ? FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, qfGameDataOr(pgd)) : nullptr);
+    if (asset.m_pObject != nullptr)
+        copy.value = bodies.GetAssetPath(*asset.m_pObject);
+    copy.WriteBack(pgd);
+}
+
+void qfScriptINGSearch(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pChar1, SLVariableCLASS* pChar2, ULONG ulArg3,
+                       SLGameDataCLASS* pgd)
+{
+    if (pChar1 == nullptr || pChar2 == nullptr)
+        return;
+    CharCopy copy1(*pChar1);
+    CharCopy copy2(*pChar2);
+    bodies.INGSearch(&copy1.value, &copy2.value, ulArg3);
+    copy1.WriteBack(pgd);
+    copy2.WriteBack(pgd);
+}

@@ -1,0 +1,78 @@
+#include "gamedata/SLStdActionCLASS.h"
+
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+constexpr ULONG kStoredFields = 3 * 4;
+}  // namespace
+
+SLStdActionCLASS* SLStdActionCLASS::Create()
+{
+    return SLNewObject<SLStdActionCLASS>();
+}
+
+SLStdActionListCLASS* SLStdActionListCLASS::Create()
+{
+    return SLNewObject<SLStdActionListCLASS>();
+}
+
+ULONG SLStdActionCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    return CQuorPersist::getFileLength(format) + kStoredFields;
+}
+
+void SLStdActionCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_idName = static_cast<QuorID>(stream.readLong(Tag_NameId));
+    m_ulValue = static_cast<ULONG>(stream.readLong(Tag_Value));
+    m_idAction = static_cast<QuorID>(stream.readLong(Tag_ActionId));
+}
+
+void SLStdActionCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    stream.writeLong(static_cast<LONG>(m_idName), Tag_NameId);
+    stream.writeLong(static_cast<LONG>(m_ulValue), Tag_Value);
+    stream.writeLong(static_cast<LONG>(m_idAction), Tag_ActionId);
+}
+
+bool SLStdActionCLASS::operator==(const SLStdActionCLASS& other) const
+{
+    return m_idName == other.m_idName && m_ulValue == other.m_ulValue && m_idAction == other.m_idAction;
+}
+
+void SLStdActionCLASS::SetValue(ULONG ulValue)
+{
+    m_ulValue = ulValue;
+    setDirty(kChanged);
+}
+
+void SLStdActionCLASS::SetActionId(QuorID idAction)
+{
+    m_idAction = idAction;
+    setDirty(kChanged);
+}
+
+SLActionCLASS* SLStdActionCLASS::GetAction(SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLActionCLASS>(kSLActionClass, m_idAction, pgd, "standard action's action id");
+}
+
+Boolean SLStdActionCLASS::Test()
+{
+    SLStdActionCLASS stdAction;
+    SL_ASSERT(stdAction.GetNameDbId() == 0 && stdAction.GetValue() == 0 && stdAction.GetActionId() == 0);
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(stdAction.getFileLength(format) == CQuorPersist::getFileLength(format) + kStoredFields);
+    SLStdActionCLASS other;
+    SL_ASSERT(stdAction == other);
+    other.SetValue(7);
+    other.SetActionId(9);
+    SL_ASSERT(!(stdAction == other) && other.GetValue() == 7 && other.GetActionId() == 9);
+    return TRUE;
+}

@@ -113,8 +113,7 @@ TEST(PhotoTest, DrawsFromTheAssetOnlyWhenTheStoredPictureIsSmallerAndTheDiscFits
         photo.GetPicture(SizeCLASS(160, 120), c.file ? FileSpecCLASS("/media/clip.mov") : FileSpecCLASS(), c.disc,
                          pictures);
         EXPECT_EQ(pictures.calls, c.calls) << c.name;
-        if (c.file || c.disc == 0)
-            EXPECT_EQ(photo.GetPictureRect(c.disc), c.rect) << c.name;
+        EXPECT_EQ(photo.GetPictureRect(c.disc), c.rect) << c.name;
     }
 }
 

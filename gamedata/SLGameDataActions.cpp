@@ -221,9 +221,15 @@ void SLGameDataCLASS::DeleteSLObject(SLActionCLASS* pAction, SLActionListCLASS* 
     if (pAction == nullptr || pList == nullptr)
         return;
     const QuorID idAction = pAction->getID();
-    (void)pAction->DeleteAssetList(this);
     UnhookSLObject(pAction, pList);
-    Boolean bHeld = FALSE;
+    // An action another list still holds only leaves this one.
+    Boolean bListed = FALSE;
+    qfForEachObject<SLActionListCLASS>(this, kSLActionListClass, [&](SLActionListCLASS& other) {
+        bListed = bListed || other.GetStashList().GetPartRef().findID(idAction) >= 0;
+    });
+    if (!bListed)
+        (void)pAction->DeleteAssetList(this);
+    Boolean bHeld = bListed;
     qfForEachObject<SLStdActionCLASS>(this, kSLStdActionClass, [&](SLStdActionCLASS& stdAction) {
         bHeld = bHeld || stdAction.GetActionId() == idAction;
     });

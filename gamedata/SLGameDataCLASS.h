@@ -13,24 +13,38 @@ class SLActionCLASS;
 class SLActionListCLASS;
 class SLAssetCategoryCLASS;
 class SLAssetRefCLASS;
+class SLAssetRefListCLASS;
 class SLBlobCLASS;
+class SLCharViewCLASS;
+class SLCharViewListCLASS;
+class SLCharacterCLASS;
+class SLCursorCLASS;
+class SLDefaultCursorsCLASS;
+class SLDefaultHotSpotsCLASS;
 class SLEnabledCLASS;
+class SLExplorableCLASS;
+class SLExplorableListCLASS;
+class SLHotSpotCLASS;
+class SLHotSpotStashCLASS;
+class SLIconCLASS;
+class SLLocationCLASS;
 class SLNameCLASS;
+class SLNavCLASS;
+class SLNav_ListCLASS;
 class SLNodeCLASS;
+class SLPlayerCLASS;
 class SLStdActionCLASS;
 class SLStdActionListCLASS;
+class SLStdHotSpotListCLASS;
 class SLStringCLASS;
 class SLTitleCLASS;
 class SLTriggerCLASS;
+class SLTriggerListCLASS;
 class SLVariableCLASS;
-struct SLActionRefCLASS;
-template <typename T>
-class tLinkedList;
 class SLConvHistEntryCLASS;
 class SLConversationCLASS;
 class SLConversationHistoryCLASS;
 class SLConversationListCLASS;
-class SLCharViewCLASS;
 class SLGameStateCLASS;
 class SLIdeaMapCLASS;
 class SLIdeaMapListCLASS;
@@ -40,6 +54,11 @@ class SLPDANotesCLASS;
 class SLPhotoCLASS;
 template <LONG kClassID>
 class tSLEmailListCLASS;
+class SLViewCLASS;
+class SLViewPointCLASS;
+struct SLActionRefCLASS;
+template <typename T>
+class tLinkedList;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -156,11 +175,75 @@ public:
     Boolean      AddSLObject(SLNameCLASS* pName);
     void         DeleteSLObject(SLNameCLASS* pName);
 
-    // Places.
-    // Puts the node into the title's node list at the index (-1, or an index
-    // past the end, appends); FALSE for a null node or title, or a node the
+    // Objects in general. The reference upkeep of a deleted object: the
+    // variables it owns go (with the actions naming them). With a variable,
+    // deletes that one; with an owner alone, every variable it owns.
+    void DeleteVariables(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
+    // Whether variables and enable records can hang on objects of the class.
+    static Boolean IsReferenceOwnerClass(LONG classID);
+
+    // Title and places. The title's deletion takes its name, trigger lists,
+    // nodes (with everything below them), variables and start asset list.
+    Boolean AddSLObject(SLTitleCLASS* pTitle);
+    void    DeleteSLObject(SLTitleCLASS* pTitle);
+    // Adds the child and appends it to its owner's list; FALSE for a null
+    // argument or a failed add.
+    Boolean AddSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle);
+    Boolean AddSLObject(SLLocationCLASS* pLocation, SLNodeCLASS* pNode);
+    Boolean AddSLObject(SLViewPointCLASS* pViewPoint, SLLocationCLASS* pLocation);
+    Boolean AddSLObject(SLViewCLASS* pView, SLViewPointCLASS* pViewPoint);
+    // Puts the child into its owner's list at the index (-1, or an index
+    // past the end, appends); FALSE for a null child or owner, or a child the
     // list holds already.
     Boolean HookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle, LONG lIndex = -1);
+    Boolean HookSLObject(SLLocationCLASS* pLocation, SLNodeCLASS* pNode, LONG lIndex = -1);
+    Boolean HookSLObject(SLViewPointCLASS* pViewPoint, SLLocationCLASS* pLocation, LONG lIndex = -1);
+    Boolean HookSLObject(SLViewCLASS* pView, SLViewPointCLASS* pViewPoint, LONG lIndex = -1);
+    // Takes the child out of its owner's list (asserts when it is not there).
+    void UnhookSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle);
+    void UnhookSLObject(SLLocationCLASS* pLocation, SLNodeCLASS* pNode);
+    void UnhookSLObject(SLViewPointCLASS* pViewPoint, SLLocationCLASS* pLocation);
+    void UnhookSLObject(SLViewCLASS* pView, SLViewPointCLASS* pViewPoint);
+    // Deletes what hangs on the place: name, lists, trigger list, children,
+    // variables; the place itself stays.
+    void UnhookSLObject(SLNodeCLASS* pNode);
+    void UnhookSLObject(SLLocationCLASS* pLocation);
+    void UnhookSLObject(SLViewPointCLASS* pViewPoint);
+    void UnhookSLObject(SLViewCLASS* pView);
+    // Unhooks, deletes what hangs on the child and removes it. A view's
+    // deletion also deletes every link leading to it, and the link lists
+    // this empties.
+    void DeleteSLObject(SLNodeCLASS* pNode, SLTitleCLASS* pTitle);
+    void DeleteSLObject(SLLocationCLASS* pLocation, SLNodeCLASS* pNode);
+    void DeleteSLObject(SLViewPointCLASS* pViewPoint, SLLocationCLASS* pLocation);
+    void DeleteSLObject(SLViewCLASS* pView, SLViewPointCLASS* pViewPoint);
+    // The title's start place: a null argument stores 0 in the hook and is
+    // left alone in the unhook.
+    Boolean HookSLObject(SLNodeCLASS* pNode, SLLocationCLASS* pLocation, SLViewPointCLASS* pViewPoint,
+                         SLViewCLASS* pView, SLTitleCLASS* pTitle);
+    void    UnhookSLObject(SLNodeCLASS* pNode, SLLocationCLASS* pLocation, SLViewPointCLASS* pViewPoint,
+                           SLViewCLASS* pView, SLTitleCLASS* pTitle);
+    // Navigation links. A view's link list is made with its first link and
+    // deleted with its last.
+    Boolean AddSLObject(SLNavCLASS* pNav, SLViewCLASS* pView);
+    Boolean AddSLObject(SLNav_ListCLASS* pNavList, SLViewCLASS* pView);
+    Boolean HookSLObject(SLNavCLASS* pNav, SLNav_ListCLASS* pNavList);
+    Boolean HookSLObject(SLNav_ListCLASS* pNavList, SLViewCLASS* pView);
+    void    UnhookSLObject(SLNavCLASS* pNav, SLNav_ListCLASS* pNavList);
+    void    UnhookSLObject(SLNav_ListCLASS* pNavList, SLViewCLASS* pView);
+    // A link's hot spot goes unless a standard list holds it; then its
+    // trigger list, destination and variables.
+    void UnhookSLObject(SLNavCLASS* pNav);
+    // Deletes every link of the list.
+    void UnhookSLObject(SLNav_ListCLASS* pNavList);
+    void DeleteSLObject(SLNavCLASS* pNav, SLViewCLASS* pView);
+    void DeleteSLObject(SLNavCLASS* pNav, SLNav_ListCLASS* pNavList);
+    void DeleteSLObject(SLNav_ListCLASS* pNavList, SLViewCLASS* pView);
+    // Parks an object no owner refers to under the node, where an author can
+    // find it: views in one "Orphaned Views" location, each link in a view
+    // of its own under "Orphaned Navs".
+    void HookOrphanedView(SLViewCLASS* pView, SLNodeCLASS* pNode);
+    void HookOrphanedNav(SLNavCLASS* pNav, SLNodeCLASS* pNode);
 
     // Variables (dynamic database). A value object is added and handed to
     // the variable (type 3 string, 6 blob, 7 list, the object's ID as the
@@ -188,6 +271,212 @@ public:
     // Deletes the category's name object; the category stays.
     void UnhookSLObject(SLAssetCategoryCLASS* pCategory);
     void DeleteSLObject(SLAssetCategoryCLASS* pCategory);
+
+    // Trigger lists of the owners. Adding a trigger adds it and appends it to
+    // the owner's list (the title's of the tag, 107 or 115), made on first
+    // use; deleting one takes it out, deletes the list it leaves empty, and
+    // removes the trigger.
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLTitleCLASS* pOwner, ULONG ulTag = 107);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLNodeCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLLocationCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLViewPointCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLViewCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLCharViewCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLNavCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLTitleCLASS* pOwner, ULONG ulTag = 107);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLNodeCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLLocationCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLViewPointCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLViewCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLCharViewCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLNavCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    Boolean HookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
+    void    UnhookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
+    // Empties the list; its triggers and the list itself stay.
+    void DeleteSLObject(SLTriggerListCLASS* pList);
+    // Parks a list no owner refers to in a view point of its own under the
+    // node's "Orphaned Trigger Lists" location.
+    void HookOrphanedTriggerList(SLTriggerListCLASS* pList, SLNodeCLASS* pNode);
+
+    // Asset references and their lists (static database). An owner's list is
+    // made on the first hook and deleted when an unhook empties it.
+    Boolean AddSLObject(SLAssetRefCLASS* pAssetRef);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList);
+    // Inserts at the position: 0xFFFFFFFF, or any position past the last
+    // entry, appends.
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLAssetRefListCLASS* pList, ULONG ulPosition = 0xFFFFFFFF);
+    // The list stays, even when empty.
+    void UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLAssetRefListCLASS* pList);
+    // Empties the list and removes it; the references stay.
+    void DeleteSLObject(SLAssetRefListCLASS* pList);
+    // Deletes the reference and every reference to it: the owners' lists
+    // (deleting those it empties), its name, trigger list and variables.
+    void DeleteSLObject(SLAssetRefCLASS* pAssetRef);
+    // A list and its owner; icons take the tag of the list (102, 103, 105).
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLCharViewCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLCursorCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLIconCLASS* pOwner, ULONG ulTag);
+    // An action's list is its asset-list operand: hooking one makes it an
+    // Asset action, unhooking keeps a 3D Sound action one.
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLCharViewCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLCursorCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLIconCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLCharViewCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLIconCLASS* pOwner, ULONG ulTag);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLCharViewCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLCursorCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLIconCLASS* pOwner, ULONG ulTag);
+    // A reference and an owner: appended to the owner's list, made when
+    // there is none; taken out, the list deleted when left empty.
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLTitleCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLLocationCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLViewCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLCharViewCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLCursorCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLIconCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLTitleCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLLocationCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLViewCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLCharViewCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLCursorCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLIconCLASS* pOwner, ULONG ulTag);
+    // Parks a list no owner refers to as the asset list of a view of its own
+    // under the node's "Orphaned Asset Lists" location.
+    void HookOrphanedAssetRefList(SLAssetRefListCLASS* pList, SLNodeCLASS* pNode);
+
+    // Cursors, default cursors and icons. Slots outside 0-2 change nothing
+    // (hooks answer FALSE); icon tags are 104 and 107.
+    Boolean AddSLObject(SLCursorCLASS* pCursor);
+    Boolean AddSLObject(SLDefaultCursorsCLASS* pDefaults);
+    Boolean AddSLObject(SLIconCLASS* pIcon);
+    Boolean HookSLObject(SLCursorCLASS* pCursor, SLDefaultCursorsCLASS* pDefaults, ULONG ulSlot);
+    // Without a default-cursors object: slot 2 clears the cursor from every
+    // slot of every object, another slot clears that slot everywhere.
+    void    UnhookSLObject(SLCursorCLASS* pCursor, SLDefaultCursorsCLASS* pDefaults, ULONG ulSlot);
+    Boolean HookSLObject(SLCursorCLASS* pCursor, SLHotSpotCLASS* pHotSpot);
+    // Without a hot spot, every hot spot naming the cursor.
+    void    UnhookSLObject(SLCursorCLASS* pCursor, SLHotSpotCLASS* pHotSpot);
+    Boolean HookSLObject(SLCursorCLASS* pCursor, SLHotSpotStashCLASS* pStash, CQuorPersist* pOwner);
+    void    UnhookSLObject(SLCursorCLASS* pCursor, SLHotSpotStashCLASS* pStash, CQuorPersist* pOwner);
+    Boolean HookSLObject(SLCursorCLASS* pCursor, SLIconCLASS* pIcon, ULONG ulTag);
+    // Without an icon, every icon naming the cursor in that field.
+    void UnhookSLObject(SLCursorCLASS* pCursor, SLIconCLASS* pIcon, ULONG ulTag);
+    // Without a character view or explorable, every one naming the cursor.
+    void UnhookSLObject(SLCursorCLASS* pCursor, SLCharViewCLASS* pCharView);
+    void UnhookSLObject(SLCursorCLASS* pCursor, SLExplorableCLASS* pExplorable);
+    // Deletes the cursor's name, image list and variables; the cursor stays.
+    void UnhookSLObject(SLCursorCLASS* pCursor);
+    // Clears the cursor from every holder, then deletes it.
+    void DeleteSLObject(SLCursorCLASS* pCursor);
+    void UnhookSLObject(SLDefaultCursorsCLASS* pDefaults);
+    void DeleteSLObject(SLDefaultCursorsCLASS* pDefaults);
+    // Deletes the icon's name, lists, trigger list and variables; the icon
+    // stays.
+    void UnhookSLObject(SLIconCLASS* pIcon);
+    void DeleteSLObject(SLIconCLASS* pIcon);
+
+    // Hot spots, standard hot-spot lists and default hot spots.
+    Boolean AddSLObject(SLDefaultHotSpotsCLASS* pDefaults);
+    Boolean AddSLObject(SLHotSpotCLASS* pHotSpot);
+    Boolean AddSLObject(SLStdHotSpotListCLASS* pList);
+    Boolean AddSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
+    Boolean AddSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
+    Boolean HookSLObject(SLHotSpotCLASS* pHotSpot, SLDefaultHotSpotsCLASS* pDefaults, ULONG ulSlot);
+    Boolean HookSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
+    Boolean HookSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
+    Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
+    Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    // Without a list, from every standard list.
+    void UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
+    // Without a default-hot-spots object, that slot of every one.
+    void UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLDefaultHotSpotsCLASS* pDefaults, ULONG ulSlot);
+    void UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
+    // Gives the owner an empty stash.
+    void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
+    void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    void UnhookSLObject(SLDefaultHotSpotsCLASS* pDefaults);
+    void UnhookSLObject(SLHotSpotCLASS* pHotSpot);
+    void UnhookSLObject(SLStdHotSpotListCLASS* pList);
+    void DeleteSLObject(SLDefaultHotSpotsCLASS* pDefaults);
+    void DeleteSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
+    // A standard hot spot: every link that used it gets a private copy.
+    void DeleteSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
+    void DeleteSLObject(SLStdHotSpotListCLASS* pList);
+
+    // Characters, character views and explorables. A view's list of either
+    // is made with its first element and deleted with its last.
+    Boolean AddSLObject(SLCharacterCLASS* pCharacter);
+    Boolean HookSLObject(SLCharacterCLASS* pCharacter, SLCharViewCLASS* pCharView);
+    void    UnhookSLObject(SLCharacterCLASS* pCharacter, SLCharViewCLASS* pCharView);
+    // Deletes the character's name and variables; no character view changes.
+    void UnhookSLObject(SLCharacterCLASS* pCharacter);
+    // Also deletes every character view of the character.
+    void    DeleteSLObject(SLCharacterCLASS* pCharacter);
+    Boolean AddSLObject(SLPlayerCLASS* pPlayer);
+    void    UnhookSLObject(SLPlayerCLASS* pPlayer);
+    void    DeleteSLObject(SLPlayerCLASS* pPlayer);
+    Boolean AddSLObject(SLCharViewCLASS* pCharView, SLViewCLASS* pView);
+    Boolean AddSLObject(SLCharViewCLASS* pCharView, SLCharViewListCLASS* pList);
+    Boolean HookSLObject(SLCharViewCLASS* pCharView, SLCharViewListCLASS* pList);
+    void    UnhookSLObject(SLCharViewCLASS* pCharView, SLCharViewListCLASS* pList);
+    void    DeleteSLObject(SLCharViewCLASS* pCharView, SLViewCLASS* pView);
+    void    DeleteSLObject(SLCharViewCLASS* pCharView, SLCharViewListCLASS* pList);
+    Boolean AddSLObject(SLCharViewListCLASS* pList, SLViewCLASS* pView);
+    Boolean HookSLObject(SLCharViewListCLASS* pList, SLViewCLASS* pView);
+    void    UnhookSLObject(SLCharViewListCLASS* pList, SLViewCLASS* pView);
+    void    DeleteSLObject(SLCharViewListCLASS* pList, SLViewCLASS* pView);
+    Boolean AddSLObject(SLExplorableCLASS* pExplorable, SLViewCLASS* pView);
+    Boolean AddSLObject(SLExplorableCLASS* pExplorable, SLExplorableListCLASS* pList);
+    Boolean HookSLObject(SLExplorableCLASS* pExplorable, SLExplorableListCLASS* pList);
+    void    UnhookSLObject(SLExplorableCLASS* pExplorable, SLExplorableListCLASS* pList);
+    void    DeleteSLObject(SLExplorableCLASS* pExplorable, SLViewCLASS* pView);
+    void    DeleteSLObject(SLExplorableCLASS* pExplorable, SLExplorableListCLASS* pList);
+    Boolean AddSLObject(SLExplorableListCLASS* pList, SLViewCLASS* pView);
+    Boolean HookSLObject(SLExplorableListCLASS* pList, SLViewCLASS* pView);
+    void    UnhookSLObject(SLExplorableListCLASS* pList, SLViewCLASS* pView);
+    void    DeleteSLObject(SLExplorableListCLASS* pList, SLViewCLASS* pView);
+
+    // Owner lookups: the run-time owner reference when set, else the first
+    // owner in the class scan whose list holds the object. Answers carry one
+    // reference for the caller; ids are 0 when nothing is found.
+    SLNodeCLASS*      FindOwner(SLLocationCLASS* pLocation);
+    SLLocationCLASS*  FindOwner(SLViewPointCLASS* pViewPoint);
+    SLViewPointCLASS* FindOwner(SLViewCLASS* pView);
+    SLViewCLASS*      FindOwner(SLNavCLASS* pNav);
+    SLViewCLASS*      FindOwner(SLExplorableCLASS* pExplorable);
+    SLViewCLASS*      FindOwner(SLCharViewCLASS* pCharView);
+    QuorID            GetLocationOwnerDbId(LONG classID, QuorID id);
+    QuorID            GetViewPointOwnerDbId(LONG classID, QuorID id);
+    QuorID            GetViewOwnerDbId(LONG classID, QuorID id);
+    // For a character view (45), link (51) or explorable (55).
+    QuorID GetOwnerViewDbId(LONG classID, QuorID id);
+    // The first variable the object owns.
+    SLVariableCLASS* FindVariable(const CQuorPersist* pObject);
+    QuorID           GetVariableDbId(const CQuorPersist* pObject);
 
     // Actions (static database). An action stands in action lists (at a
     // position: -1 appends, 0 puts it first, n gives it index n) and in
@@ -338,9 +627,23 @@ public:
     void DeleteSLObject(SLInterfaceItemCLASS* pItem);
     // Deletes the layout with its name, items and the actions naming it.
     void DeleteSLObject(SLIFaceLayoutCLASS* pLayout);
+    // The same with the actions already gathered by the caller.
+    void DeleteSLObject(SLIFaceLayoutCLASS* pLayout, tLinkedList<SLActionRefCLASS>& actions);
+    // All of the deletion but the layout's own removal: name, items, the
+    // layout's enable records and variables, the gathered actions.
+    void DeleteIFaceLayoutParts(SLIFaceLayoutCLASS* pLayout, tLinkedList<SLActionRefCLASS>& actions);
 
 private:
-    Boolean m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);
+    // The reference upkeep of a deleted object (variables, enable records).
+    void m_DeleteReferences(const CQuorPersist* pObject);
+    // The node's first location of that name, made (with the description)
+    // when there is none; pbMade tells which. Null when it cannot be made.
+    SLLocationCLASS* m_OrphanLocation(SLNodeCLASS* pNode, const CHAR* pszName, const CHAR* pszDescription,
+                                      Boolean* pbMade);
+    // The view point to park views in: the first of that location, made as
+    // "Filler" with a new location; null when a found location has none.
+    SLViewPointCLASS* m_OrphanFiller(SLNodeCLASS* pNode, const CHAR* pszName, const CHAR* pszDescription);
+    Boolean           m_OpenDb(SLGameDatabaseCLASS& db, LONG mode);
     // Format 1 kept nodes apart from the title: each node is appended to the
     // title's node list.
     void m_HookNodesToTitle();

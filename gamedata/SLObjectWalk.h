@@ -1,23 +1,25 @@
 #pragma once
 
+#include <vector>
+
 #include "gamedata/SLGameDataCLASS.h"
-#include "gamedata/SLObjectLoaderCLASS.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/persist/tPersistentRef.h"
 
-// Calls f with every stored object of class T of the container, each held
-// for the call. A damaged file (the object database reports it) ends the
-// walk early.
+// The ids of every stored object of the class in the database it routes
+// to, in the database's order; empty for a closed or damaged database.
+std::vector<QuorID> qfObjectIds(SLGameDataCLASS* pgd, LONG classID);
+
+// Calls f with every stored object of class T among the objects of the
+// class id, each held for the call. The ids are collected first, so f may
+// delete objects (the current one among them) without upsetting the walk;
+// an object deleted by an earlier call is passed over.
 template <class T, class F>
 void qfForEachObject(SLGameDataCLASS* pgd, LONG classID, F f)
 {
-    try {
-        SLObjectLoaderCLASS loader(classID, pgd);
-        for (loader.First(); loader.IsLoaded(); loader.Next()) {
-            tPersistentRef<CQuorPersist> object(loader.GetObject());
-            if (auto* typed = dynamic_cast<T*>(object.m_pObject))
-                f(*typed);
-        }
-    } catch (const CQuorError&) {
+    for (const QuorID id : qfObjectIds(pgd, classID)) {
+        tPersistentRef<T> object(FindSLObject<T>(classID, id, pgd));
+        if (object.m_pObject != nullptr)
+            f(*object.m_pObject);
     }
 }

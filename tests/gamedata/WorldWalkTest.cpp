@@ -360,7 +360,7 @@ TEST(TitleNodeHook, IndexesAppendInsertAndRefuse)
         tPersistentRef<SLNodeCLASS> node = world.Find<SLNodeCLASS>(kSLNodeClass, ids[std::size_t(c.node)]);
         EXPECT_EQ(world.Data().HookSLObject(node.m_pObject, title.m_pObject, c.index), c.hooked) << c.node;
     }
-    EXPECT_FALSE(world.Data().HookSLObject(nullptr, title.m_pObject));
+    EXPECT_FALSE(world.Data().HookSLObject(static_cast<SLNodeCLASS*>(nullptr), title.m_pObject));
     EXPECT_FALSE(world.Data().HookSLObject(world.Find<SLNodeCLASS>(kSLNodeClass, ids[0]).m_pObject, nullptr));
     const QuorID titleId = title->getID();
     title.Release();

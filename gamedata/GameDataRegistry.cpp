@@ -12,20 +12,29 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEmailCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLPhotoCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLStringCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLURLCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 
 namespace {
@@ -43,36 +52,36 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLCharacterClass, "SLCharacter", SLFactory<SLCharacterCLASS>},
     {kSLCharViewClass, "SLCharView", SLFactory<SLCharViewCLASS>},
     {kSLCharViewListClass, "SLCharViewList", SLFactory<SLCharViewListCLASS>},
-    {kSLConversationClass, "SLConversation", nullptr},
-    {kSLConversationHistoryClass, "SLConversationHistory", nullptr},
-    {kSLConversationListClass, "SLConversationList", nullptr},
+    {kSLConversationClass, "SLConversation", SLFactory<SLConversationCLASS>},
+    {kSLConversationHistoryClass, "SLConversationHistory", SLFactory<SLConversationHistoryCLASS>},
+    {kSLConversationListClass, "SLConversationList", SLFactory<SLConversationListCLASS>},
     {kSLCursorClass, "SLCursor", SLFactory<SLCursorCLASS>},
     {kSLDefaultCursorsClass, "SLDefaultCursors", SLFactory<SLDefaultCursorsCLASS>},
     {kSLDefaultHotSpotsClass, "SLDefaultHotSpots", SLFactory<SLDefaultHotSpotsCLASS>},
     {kSLEmotionIconClass, "SLEmotionIcon", SLFactory<SLEmotionIconCLASS>},
-    {kSLEmailClass, "SLEmail", nullptr},
-    {kSLEmailPendingClass, "SLEmailPending", nullptr},
-    {kSLEmailReadClass, "SLEmailRead", nullptr},
+    {kSLEmailClass, "SLEmail", SLFactory<SLEmailCLASS>},
+    {kSLEmailPendingClass, "SLEmailPending", SLFactory<SLEmailPendingCLASS>},
+    {kSLEmailReadClass, "SLEmailRead", SLFactory<SLEmailReadCLASS>},
     {kSLEnabledClass, "SLEnabled", SLFactory<SLEnabledCLASS>},
     {kSLEvidenceIconClass, "SLEvidenceIcon", SLFactory<SLEvidenceIconCLASS>},
     {kSLExplorableClass, "SLExplorable", SLFactory<SLExplorableCLASS>},
     {kSLExplorableListClass, "SLExplorableList", SLFactory<SLExplorableListCLASS>},
-    {kSLGameStateClass, "SLGameState", nullptr},
+    {kSLGameStateClass, "SLGameState", SLFactory<SLGameStateCLASS>},
     {kSLHotSpotClass, "SLHotSpot", SLFactory<SLHotSpotCLASS>},
     {kSLHotSpotListClass, "SLHotSpotList", SLFactory<SLHotSpotListCLASS>},
     {kSLIdeaIconClass, "SLIdeaIcon", SLFactory<SLIdeaIconCLASS>},
-    {kSLIdeaMapClass, "SLIdeaMap", nullptr},
-    {kSLIdeaMapListClass, "SLIdeaMapList", nullptr},
+    {kSLIdeaMapClass, "SLIdeaMap", SLFactory<SLIdeaMapCLASS>},
+    {kSLIdeaMapListClass, "SLIdeaMapList", SLFactory<SLIdeaMapListCLASS>},
     {kSLInventoryClass, "SLInventory", SLFactory<SLInventoryCLASS>},
-    {kSLIFaceLayoutClass, "SLIFaceLayout", nullptr},
-    {kSLInterfaceItemClass, "SLInterfaceItem", nullptr},
+    {kSLIFaceLayoutClass, "SLIFaceLayout", SLFactory<SLIFaceLayoutCLASS>},
+    {kSLInterfaceItemClass, "SLInterfaceItem", SLFactory<SLInterfaceItemCLASS>},
     {kSLLocationClass, "SLLocaton", SLFactory<SLLocationCLASS>},
     {kSLNameClass, "SLName", SLFactory<SLNameCLASS>},
     {kSLNavClass, "SLNav", SLFactory<SLNavCLASS>},
     {kSLNavListClass, "SLNav_List", SLFactory<SLNav_ListCLASS>},
     {kSLNodeClass, "SLNode", SLFactory<SLNodeCLASS>},
-    {kSLPDANotesClass, "SLPDANotes", nullptr},
-    {kSLPhotoClass, "SLPhoto", nullptr},
+    {kSLPDANotesClass, "SLPDANotes", SLFactory<SLPDANotesCLASS>},
+    {kSLPhotoClass, "SLPhoto", SLFactory<SLPhotoCLASS>},
     {kSLPlayerClass, "SLPlayer", SLFactory<SLPlayerCLASS>},
     {kSLStdActionClass, "SLStdAction", SLFactory<SLStdActionCLASS>},
     {kSLStdActionListClass, "SLStdActionList", SLFactory<SLStdActionListCLASS>},
@@ -80,7 +89,7 @@ const std::array<SLGameDataClassEntry, 52> kClasses = {{
     {kSLStringClass, "SLString", SLFactory<SLStringCLASS>},
     {kSLTitleClass, "SLTitle", SLFactory<SLTitleCLASS>},
     {kSLTriggerClass, "SLTrigger", SLFactory<SLTriggerCLASS>},
-    {kSLURLClass, "SLURL", nullptr},
+    {kSLURLClass, "SLURL", SLFactory<SLURLCLASS>},
     {kSLVariableClass, "SLVariable", SLFactory<SLVariableCLASS>},
     {kSLTriggerListClass, "SLTriggerList", SLFactory<SLTriggerListCLASS>},
     {kSLViewClass, "SLView", SLFactory<SLViewCLASS>},

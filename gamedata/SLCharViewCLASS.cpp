@@ -1,6 +1,8 @@
 #include "gamedata/SLCharViewCLASS.h"
 
 #include "gamedata/SLCharacterCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -112,4 +114,16 @@ Boolean SLCharViewCLASS::Test()
     SL_ASSERT(pCharView->getFileLength(format) == CQuorPersist::getFileLength(format) + 32);
     pCharView->release();
     return TRUE;
+}
+
+SLConversationListCLASS* SLCharViewCLASS::GetConversationList(SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLConversationListCLASS>(kSLConversationListClass, m_idConversations, pgd,
+                                                      "character-view conversation-list id");
+}
+
+SLIdeaMapListCLASS* SLCharViewCLASS::GetIdeaMapList(SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLIdeaMapListCLASS>(kSLIdeaMapListClass, m_idIdeaMaps, pgd,
+                                                 "character-view idea-map-list id");
 }

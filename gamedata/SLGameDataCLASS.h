@@ -41,11 +41,24 @@ class SLTitleCLASS;
 class SLTriggerCLASS;
 class SLTriggerListCLASS;
 class SLVariableCLASS;
+class SLConvHistEntryCLASS;
+class SLConversationCLASS;
+class SLConversationHistoryCLASS;
+class SLConversationListCLASS;
+class SLGameStateCLASS;
+class SLIFaceLayoutCLASS;
+class SLIdeaMapCLASS;
+class SLIdeaMapListCLASS;
+class SLInterfaceItemCLASS;
+class SLPDANotesCLASS;
+class SLPhotoCLASS;
 class SLViewCLASS;
 class SLViewPointCLASS;
 struct SLActionRefCLASS;
 template <typename T>
 class tLinkedList;
+template <LONG kClassID>
+class tSLEmailListCLASS;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -273,6 +286,8 @@ public:
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLTitleCLASS* pOwner, ULONG ulTag = 107);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLNodeCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLLocationCLASS* pOwner, ULONG ulTag = 0);
@@ -283,6 +298,8 @@ public:
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag = 0);
     Boolean HookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
     void    UnhookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
     // Empties the list; its triggers and the list itself stay.
@@ -320,6 +337,19 @@ public:
     void    DeleteSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
     void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
+    // Interface items hold one list; conversations four, by tag (102-105).
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
@@ -385,6 +415,10 @@ public:
     // stays.
     void UnhookSLObject(SLIconCLASS* pIcon);
     void DeleteSLObject(SLIconCLASS* pIcon);
+    // An idea icon (class 74) in an idea map; FALSE for another icon. Without
+    // a map, the unhook clears every map naming the icon.
+    Boolean HookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap);
+    void    UnhookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap);
 
     // Hot spots, standard hot-spot lists and default hot spots.
     Boolean AddSLObject(SLDefaultHotSpotsCLASS* pDefaults);
@@ -397,6 +431,7 @@ public:
     Boolean HookSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
     Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
     Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLInterfaceItemCLASS* pItem);
     // Without a list, from every standard list.
     void UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
     // Without a default-hot-spots object, that slot of every one.
@@ -405,6 +440,7 @@ public:
     // Gives the owner an empty stash.
     void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
     void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLInterfaceItemCLASS* pItem);
     void UnhookSLObject(SLDefaultHotSpotsCLASS* pDefaults);
     void UnhookSLObject(SLHotSpotCLASS* pHotSpot);
     void UnhookSLObject(SLStdHotSpotListCLASS* pList);
@@ -450,15 +486,17 @@ public:
     // Owner lookups: the run-time owner reference when set, else the first
     // owner in the class scan whose list holds the object. Answers carry one
     // reference for the caller; ids are 0 when nothing is found.
-    SLNodeCLASS*      FindOwner(SLLocationCLASS* pLocation);
-    SLLocationCLASS*  FindOwner(SLViewPointCLASS* pViewPoint);
-    SLViewPointCLASS* FindOwner(SLViewCLASS* pView);
-    SLViewCLASS*      FindOwner(SLNavCLASS* pNav);
-    SLViewCLASS*      FindOwner(SLExplorableCLASS* pExplorable);
-    SLViewCLASS*      FindOwner(SLCharViewCLASS* pCharView);
-    QuorID            GetLocationOwnerDbId(LONG classID, QuorID id);
-    QuorID            GetViewPointOwnerDbId(LONG classID, QuorID id);
-    QuorID            GetViewOwnerDbId(LONG classID, QuorID id);
+    SLNodeCLASS*        FindOwner(SLLocationCLASS* pLocation);
+    SLLocationCLASS*    FindOwner(SLViewPointCLASS* pViewPoint);
+    SLViewPointCLASS*   FindOwner(SLViewCLASS* pView);
+    SLViewCLASS*        FindOwner(SLNavCLASS* pNav);
+    SLViewCLASS*        FindOwner(SLExplorableCLASS* pExplorable);
+    SLViewCLASS*        FindOwner(SLCharViewCLASS* pCharView);
+    SLCharViewCLASS*    FindOwner(SLConversationCLASS* pConversation);
+    SLIFaceLayoutCLASS* FindOwner(SLInterfaceItemCLASS* pItem);
+    QuorID              GetLocationOwnerDbId(LONG classID, QuorID id);
+    QuorID              GetViewPointOwnerDbId(LONG classID, QuorID id);
+    QuorID              GetViewOwnerDbId(LONG classID, QuorID id);
     // For a character view (45), link (51) or explorable (55).
     QuorID GetOwnerViewDbId(LONG classID, QuorID id);
     // The first variable the object owns.
@@ -528,6 +566,92 @@ public:
     // deleted object calls this).
     void DeleteSLObject(SLEnabledCLASS* pEnabled, const CQuorPersist* pTarget);
     void DeleteEnableActions(SLEnabledCLASS* pEnabled, tLinkedList<SLActionRefCLASS>& actions);
+
+    // Saved state (dynamic database). The game state keeps the ids of its
+    // history, PDA notes and three e-mail lists: adding or hooking one
+    // stores its id there, unhooking or deleting it clears the id. Adds and
+    // hooks answer FALSE for a null argument; unhooks and deletes then do
+    // nothing.
+    Boolean AddSLObject(SLGameStateCLASS* pState);
+    // Deletes the history the state names, then the state; its PDA notes
+    // and e-mail lists stay.
+    void    DeleteSLObject(SLGameStateCLASS* pState);
+    Boolean AddSLObject(SLConversationHistoryCLASS* pHistory, SLGameStateCLASS* pState);
+    Boolean HookSLObject(SLConversationHistoryCLASS* pHistory, SLGameStateCLASS* pState);
+    void    UnhookSLObject(SLConversationHistoryCLASS* pHistory, SLGameStateCLASS* pState);
+    void    DeleteSLObject(SLConversationHistoryCLASS* pHistory, SLGameStateCLASS* pState);
+    Boolean AddSLObject(SLPDANotesCLASS* pNotes, SLGameStateCLASS* pState);
+    Boolean HookSLObject(SLPDANotesCLASS* pNotes, SLGameStateCLASS* pState);
+    void    UnhookSLObject(SLPDANotesCLASS* pNotes, SLGameStateCLASS* pState);
+    void    DeleteSLObject(SLPDANotesCLASS* pNotes, SLGameStateCLASS* pState);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLPDANotesCLASS* pNotes);
+    template <LONG kClassID>
+    Boolean AddSLObject(tSLEmailListCLASS<kClassID>* pList, SLGameStateCLASS* pState);
+    template <LONG kClassID>
+    Boolean HookSLObject(tSLEmailListCLASS<kClassID>* pList, SLGameStateCLASS* pState);
+    template <LONG kClassID>
+    void UnhookSLObject(tSLEmailListCLASS<kClassID>* pList, SLGameStateCLASS* pState);
+    template <LONG kClassID>
+    void DeleteSLObject(tSLEmailListCLASS<kClassID>* pList, SLGameStateCLASS* pState);
+    template <LONG kClassID>
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, tSLEmailListCLASS<kClassID>* pList);
+    template <LONG kClassID>
+    Boolean UnhookSLObject(SLAssetRefCLASS* pAssetRef, tSLEmailListCLASS<kClassID>* pList);
+    // FALSE without a history.
+    Boolean AddToHistory(const SLConvHistEntryCLASS& entry, SLConversationHistoryCLASS* pHistory);
+    void    RemoveFromHistory(const SLConvHistEntryCLASS& entry, SLConversationHistoryCLASS* pHistory);
+    // Photos are kept apart from any owner; the engine walks class 89.
+    Boolean AddSLObject(SLPhotoCLASS* pPhoto);
+    void    DeleteSLObject(SLPhotoCLASS* pPhoto);
+
+    // Conversations and idea maps (static database). A position of all ones
+    // appends, 0 puts the conversation first, n gives it index n (a position
+    // past the end appends).
+    Boolean AddSLObject(SLConversationCLASS* pConversation, SLIdeaMapCLASS* pIdeaMap);
+    Boolean AddSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList,
+                        ULONG ulPosition = 0xFFFFFFFFu);
+    Boolean AddSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView);
+    Boolean HookSLObject(SLConversationCLASS* pConversation, SLIdeaMapCLASS* pIdeaMap);
+    Boolean HookSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList,
+                         ULONG ulPosition = 0xFFFFFFFFu);
+    Boolean HookSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView);
+    void    UnhookSLObject(SLConversationCLASS* pConversation, SLIdeaMapCLASS* pIdeaMap);
+    void    UnhookSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList);
+    void    UnhookSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView);
+    void    DeleteSLObject(SLConversationCLASS* pConversation, SLIdeaMapCLASS* pIdeaMap);
+    void    DeleteSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList);
+    // Deletes the conversation with its name, four lists and trigger list,
+    // whoever refers to it.
+    void    DeleteSLObject(SLConversationCLASS* pConversation);
+    void    DeleteSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView);
+    Boolean AddSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView);
+    // Makes the character view's idea-map list on first use.
+    Boolean HookSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView);
+    Boolean AddSLObject(SLIdeaMapListCLASS* pList, SLCharViewCLASS* pCharView);
+    Boolean HookSLObject(SLIdeaMapListCLASS* pList, SLCharViewCLASS* pCharView);
+    Boolean HookSLObject(SLIdeaMapCLASS* pIdeaMap, SLIdeaMapListCLASS* pList);
+    void    UnhookSLObject(SLIdeaMapCLASS* pIdeaMap, SLIdeaMapListCLASS* pList);
+    // Removes the character view's list when it empties.
+    void UnhookSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView);
+    void UnhookSLObject(SLIdeaMapListCLASS* pList, SLCharViewCLASS* pCharView);
+    void DeleteSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView);
+    // Deletes the map with its conversation; its idea icon stays.
+    void DeleteSLObject(SLIdeaMapCLASS* pIdeaMap);
+    void DeleteSLObject(SLIdeaMapListCLASS* pList, SLCharViewCLASS* pCharView);
+
+    // Interface layouts (static database). Positions as for conversations.
+    Boolean AddSLObject(SLIFaceLayoutCLASS* pLayout);
+    Boolean AddSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout, ULONG ulPosition = 0xFFFFFFFFu);
+    void    HookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout);
+    Boolean m_HookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout, ULONG ulPosition);
+    void    UnhookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout);
+    void    DeleteSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout);
+    // Deletes what hangs on the item (its asset and trigger lists, enable
+    // records and variables); the item stays.
+    void UnhookSLObject(SLInterfaceItemCLASS* pItem);
+    void DeleteSLObject(SLInterfaceItemCLASS* pItem);
+    // Deletes the layout with its name, items and the actions naming it.
+    void DeleteSLObject(SLIFaceLayoutCLASS* pLayout);
 
 private:
     // The reference upkeep of a deleted object (variables, enable records).

@@ -3,8 +3,12 @@
 // of the owner class; and the first variable an object owns.
 
 #include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -102,6 +106,28 @@ SLViewCLASS* SLGameDataCLASS::FindOwner(SLExplorableCLASS* pExplorable)
 SLViewCLASS* SLGameDataCLASS::FindOwner(SLCharViewCLASS* pCharView)
 {
     return pCharView != nullptr ? FindOwnerView(*this, pCharView->getID(), &SLViewCLASS::GetCharViewList) : nullptr;
+}
+
+SLCharViewCLASS* SLGameDataCLASS::FindOwner(SLConversationCLASS* pConversation)
+{
+    if (pConversation == nullptr)
+        return nullptr;
+    if (SLCharViewCLASS* pOwner = pConversation->GetOwnerCharView()) {
+        pOwner->addRef();
+        return pOwner;
+    }
+    const QuorID id = pConversation->getID();
+    return ScanForOwner<SLCharViewCLASS>(*this, kSLCharViewClass, [&](SLCharViewCLASS& charView) {
+        tPersistentRef<SLConversationListCLASS> list(charView.GetConversationList(this));
+        return list.m_pObject != nullptr && list->GetStashList().GetPartRef().findID(id) >= 0;
+    });
+}
+
+SLIFaceLayoutCLASS* SLGameDataCLASS::FindOwner(SLInterfaceItemCLASS* pItem)
+{
+    if (pItem == nullptr)
+        return nullptr;
+    return FindListOwner<SLIFaceLayoutCLASS>(*this, nullptr, kSLIFaceLayoutClass, pItem->getID());
 }
 
 QuorID SLGameDataCLASS::GetLocationOwnerDbId(LONG classID, QuorID id)

@@ -109,3 +109,16 @@ public:
     Boolean Test() override { return this->m_list.Test(); }
     LONG    getClassID() const override { return kClassID; }
 };
+
+// Puts the object into the list so that it gets index ulPosition: all ones,
+// or a position at or past the end, appends; 0 puts it first. FALSE for a
+// null object.
+template <class T>
+Boolean qfInsertAtPosition(tStashList<T>& list, T* pObject, ULONG ulPosition)
+{
+    if (pObject == nullptr)
+        return FALSE;
+    if (ulPosition >= list.GetCount())
+        return list.Add(pObject);
+    return list.CreateIterator() && list.InsertAt(ulPosition, pObject);
+}

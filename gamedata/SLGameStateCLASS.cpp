@@ -1,0 +1,336 @@
+#include "gamedata/SLGameStateCLASS.h"
+
+#include <span>
+
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLEmailCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+
+namespace {
+
+constexpr ULONG kTagFirstObject = 101;
+constexpr ULONG kTagDisc = 110;
+constexpr ULONG kTagPhotoCount = 111;
+constexpr ULONG kTagHintActionList = 112;
+constexpr ULONG kTagHintTrigger = 113;
+constexpr ULONG kTagHintGlow = 114;
+constexpr ULONG kTagHeadCredits = 115;
+constexpr ULONG kTagFirstList = 116;
+constexpr ULONG kTagFirstDisplay = 121;
+constexpr ULONG kTagViewMovieId = 128;
+constexpr ULONG kTagViewMovieFlag = 129;
+constexpr ULONG kTagViewMovieTime = 130;
+constexpr ULONG kTagConvCharView = 131;
+constexpr ULONG kTagIFaceLayout = 132;
+constexpr ULONG kTagRestoreMode = 133;
+// Bytes of the fixed fields (all but the five list blobs).
+constexpr ULONG kFixedLength = 86;
+
+// The stored form of one list record: size and little-endian packing.
+template <class R>
+struct RecordForm {
+    static constexpr ULONG kSize = R::ulSTORED_SIZE;
+    static void            Store(const R& record, BYTE* pBytes)
+    {
+        record.Store(std::span<BYTE, R::ulSTORED_SIZE>(pBytes, R::ulSTORED_SIZE));
+    }
+    static R Load(const BYTE* pBytes)
+    {
+        R record;
+        (void)record.Load(std::span<const BYTE>(pBytes, kSize));
+        return record;
+    }
+};
+
+// Plain 4-byte ids (inventory, evidence kit).
+template <>
+struct RecordForm<LONG> {
+    static constexpr ULONG kSize = 4;
+    static void            Store(LONG lId, BYTE* pBytes)
+    {
+        for (int i = 0; i < 4; ++i)
+            pBytes[i] = BYTE(ULONG(lId) >> (8 * i));
+    }
+    static LONG Load(const BYTE* pBytes)
+    {
+        return LONG(ULONG(pBytes[0]) | (ULONG(pBytes[1]) << 8) | (ULONG(pBytes[2]) << 16) | (ULONG(pBytes[3]) << 24));
+    }
+};
+
+}  // namespace
+
+SLGameStateCLASS::SLGameStateCLASS()
+    : m_aLists{BlobCLASS(this), BlobCLASS(this), BlobCLASS(this), BlobCLASS(this), BlobCLASS(this)}
+{
+}
+
+SLGameStateCLASS* SLGameStateCLASS::Create()
+{
+    return SLNewObject<SLGameStateCLASS>();
+}
+
+ULONG SLGameStateCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    ULONG ulLength = CQuorPersist::getFileLength(format) + kFixedLength;
+    for (const BlobCLASS& list : m_aLists)
+        ulLength += ULONG(list.GetBlobFileLength(&format));
+    return ulLength;
+}
+
+Boolean SLGameStateCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
+{
+    Boolean wrote = FALSE;
+    for (BlobCLASS& list : m_aLists)
+        wrote = list.CommitBlobData(&stream, force, relocate) || wrote;
+    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+}
+
+void SLGameStateCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    for (ULONG i = 0; i < Object_Count; ++i)
+        m_aidObjects[i] = QuorID(stream.readLong(kTagFirstObject + i));
+    m_ulDisc = stream.readULong(kTagDisc);
+    m_ulPhotoCount = stream.readULong(kTagPhotoCount);
+    m_idHintActionList = QuorID(stream.readLong(kTagHintActionList));
+    m_idHintTrigger = QuorID(stream.readLong(kTagHintTrigger));
+    m_lHintGlow = stream.readLong(kTagHintGlow);
+    m_ulHeadCreditsPos = stream.readULong(kTagHeadCredits);
+    for (ULONG i = 0; i < List_Count; ++i)
+        m_aLists[i].ReadBlobData(&stream, kTagFirstList + i, this);
+    for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
+        m_displayState[i] = stream.readChar(kTagFirstDisplay + i);
+    m_viewMovie.lAssetRefId = stream.readLong(kTagViewMovieId);
+    m_viewMovie.byFlag = stream.readChar(kTagViewMovieFlag);
+    m_viewMovie.ulPositionMs = stream.readULong(kTagViewMovieTime);
+    m_idConvCharView = QuorID(stream.readLong(kTagConvCharView));
+    m_idIFaceLayout = QuorID(stream.readLong(kTagIFaceLayout));
+    m_sRestoreMode = stream.readShort(kTagRestoreMode);
+}
+
+void SLGameStateCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    for (ULONG i = 0; i < Object_Count; ++i)
+        stream.writeLong(LONG(m_aidObjects[i]), kTagFirstObject + i);
+    stream.writeULong(m_ulDisc, kTagDisc);
+    stream.writeULong(m_ulPhotoCount, kTagPhotoCount);
+    stream.writeLong(LONG(m_idHintActionList), kTagHintActionList);
+    stream.writeLong(LONG(m_idHintTrigger), kTagHintTrigger);
+    stream.writeLong(m_lHintGlow, kTagHintGlow);
+    stream.writeULong(m_ulHeadCreditsPos, kTagHeadCredits);
+    for (ULONG i = 0; i < List_Count; ++i)
+        m_aLists[i].WriteBlobData(&stream, kTagFirstList + i);
+    for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
+        stream.writeChar(m_displayState[i], kTagFirstDisplay + i);
+    stream.writeLong(m_viewMovie.lAssetRefId, kTagViewMovieId);
+    stream.writeChar(m_viewMovie.byFlag, kTagViewMovieFlag);
+    stream.writeULong(m_viewMovie.ulPositionMs, kTagViewMovieTime);
+    stream.writeLong(LONG(m_idConvCharView), kTagConvCharView);
+    stream.writeLong(LONG(m_idIFaceLayout), kTagIFaceLayout);
+    stream.writeShort(m_sRestoreMode, kTagRestoreMode);
+}
+
+void SLGameStateCLASS::allocateFileSpace()
+{
+    CQuorPersist::allocateFileSpace();
+    for (BlobCLASS& list : m_aLists)
+        list.SetBlobDirty();
+}
+
+void SLGameStateCLASS::freeFileSpace()
+{
+    CQuorPersist::freeFileSpace();
+    for (BlobCLASS& list : m_aLists)
+        list.FreeBlobSpace();
+}
+
+void SLGameStateCLASS::m_SetObjectId(ULONG ulField, QuorID id)
+{
+    m_aidObjects[ulField] = id;
+    setDirty(kChanged);
+}
+
+SLNodeCLASS* SLGameStateCLASS::GetNode(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLNodeCLASS>(kSLNodeClass, m_aidObjects[Object_Node], qfGameDataOr(pgd));
+}
+
+SLLocationCLASS* SLGameStateCLASS::GetLocation(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLLocationCLASS>(kSLLocationClass, m_aidObjects[Object_Location], qfGameDataOr(pgd));
+}
+
+SLViewPointCLASS* SLGameStateCLASS::GetViewPoint(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLViewPointCLASS>(kSLViewPointClass, m_aidObjects[Object_ViewPoint], qfGameDataOr(pgd));
+}
+
+SLViewCLASS* SLGameStateCLASS::GetView(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLViewCLASS>(kSLViewClass, m_aidObjects[Object_View], qfGameDataOr(pgd));
+}
+
+SLConversationHistoryCLASS* SLGameStateCLASS::GetConversationHistory(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLConversationHistoryCLASS>(kSLConversationHistoryClass, m_aidObjects[Object_History],
+                                                    qfGameDataOr(pgd));
+}
+
+SLPDANotesCLASS* SLGameStateCLASS::GetPDANotes(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLPDANotesCLASS>(kSLPDANotesClass, m_aidObjects[Object_PDANotes], qfGameDataOr(pgd));
+}
+
+SLEmailCLASS* SLGameStateCLASS::GetEmail(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLEmailCLASS>(kSLEmailClass, m_aidObjects[Object_Email], qfGameDataOr(pgd));
+}
+
+SLEmailReadCLASS* SLGameStateCLASS::GetEmailRead(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLEmailReadCLASS>(kSLEmailReadClass, m_aidObjects[Object_EmailRead], qfGameDataOr(pgd));
+}
+
+SLEmailPendingCLASS* SLGameStateCLASS::GetEmailPending(SLGameDataCLASS* pgd) const
+{
+    return FindSLObject<SLEmailPendingCLASS>(kSLEmailPendingClass, m_aidObjects[Object_EmailPending],
+                                             qfGameDataOr(pgd));
+}
+
+void SLGameStateCLASS::SetDisc(ULONG ulDisc)
+{
+    if (ulDisc >= 1 && ulDisc <= ulMAX_DISC)
+        m_ulDisc = ulDisc;
+}
+
+void SLGameStateCLASS::SetPhotoCount(ULONG ulCount)
+{
+    m_ulPhotoCount = ulCount;
+    setDirty(kChanged);
+}
+
+void SLGameStateCLASS::SetHeadCreditsPos(ULONG ulPos)
+{
+    m_ulHeadCreditsPos = ulPos;
+    setDirty(kChanged);
+}
+
+template <class R>
+void SLGameStateCLASS::m_GetList(ULONG ulList, tOrderedSeq<R>& seq)
+{
+    const BYTE* pBytes = nullptr;
+    try {
+        pBytes = static_cast<const BYTE*>(m_aLists[ulList].GetBlobData());
+    } catch (const CQuorError&) {
+        qfReportBadGameData("game-state list", LLONG(kTagFirstList + ulList), "a stored list lies inside its file");
+        return;
+    }
+    if (pBytes == nullptr)
+        return;
+    const ULONG ulCount = ULONG(m_aLists[ulList].GetBlobSize()) / RecordForm<R>::kSize;
+    for (ULONG i = 0; i < ulCount; ++i)
+        seq.InsertLast(RecordForm<R>::Load(pBytes + i * RecordForm<R>::kSize));
+}
+
+template <class R>
+void SLGameStateCLASS::m_SetList(ULONG ulList, const tOrderedSeq<R>& seq)
+{
+    const ULONG ulCount = seq.GetCount();
+    if (ulCount == 0) {
+        m_aLists[ulList].SetBlobData(nullptr, 0);
+        return;
+    }
+    const ULONG ulSize = ulCount * RecordForm<R>::kSize;
+    BYTE*       pBytes = static_cast<BYTE*>(BlobCLASS::AllocBuffer(LONG(ulSize)));
+    if (pBytes == nullptr)
+        return;
+    BYTE* pOut = pBytes;
+    for (SeqPos pos = seq.GetFirstPos(); pos != seq.NullPos(); pos = seq.GetNextPos(pos)) {
+        RecordForm<R>::Store(seq.GetAtPos(pos), pOut);
+        pOut += RecordForm<R>::kSize;
+    }
+    m_aLists[ulList].SetBlobData(pBytes, LONG(ulSize));
+}
+
+void SLGameStateCLASS::GetPlayAssets(tOrderedSeq<PlayAssetRecord>& seq)
+{
+    m_GetList(List_PlayAssets, seq);
+}
+
+void SLGameStateCLASS::SetPlayAssets(const tOrderedSeq<PlayAssetRecord>& seq)
+{
+    m_SetList(List_PlayAssets, seq);
+}
+
+void SLGameStateCLASS::GetInventory(tOrderedSeq<LONG>& seq)
+{
+    m_GetList(List_Inventory, seq);
+}
+
+void SLGameStateCLASS::SetInventory(const tOrderedSeq<LONG>& seq)
+{
+    m_SetList(List_Inventory, seq);
+}
+
+void SLGameStateCLASS::GetEvidence(tOrderedSeq<IconStateRecord>& seq)
+{
+    m_GetList(List_Evidence, seq);
+}
+
+void SLGameStateCLASS::SetEvidence(const tOrderedSeq<IconStateRecord>& seq)
+{
+    m_SetList(List_Evidence, seq);
+}
+
+void SLGameStateCLASS::GetEvidenceKit(tOrderedSeq<LONG>& seq)
+{
+    m_GetList(List_EvidenceKit, seq);
+}
+
+void SLGameStateCLASS::SetEvidenceKit(const tOrderedSeq<LONG>& seq)
+{
+    m_SetList(List_EvidenceKit, seq);
+}
+
+void SLGameStateCLASS::GetTimers(tOrderedSeq<TimerRecord>& seq)
+{
+    m_GetList(List_Timers, seq);
+}
+
+void SLGameStateCLASS::SetTimers(const tOrderedSeq<TimerRecord>& seq)
+{
+    m_SetList(List_Timers, seq);
+}
+
+Boolean SLGameStateCLASS::Test()
+{
+    SLGameStateCLASS* pState = Create();
+    if (pState == nullptr)
+        return FALSE;
+    SL_ASSERT(pState->GetDisc() == 1 && pState->GetHeadCreditsPos() == 0xFFFFFFFFu && pState->GetRestoreMode() == 1);
+    pState->SetDisc(0);
+    pState->SetDisc(ulMAX_DISC + 1);
+    SL_ASSERT(pState->GetDisc() == 1);
+    tLinkedList<TimerRecord> timers;
+    timers.InsertLast(TimerRecord{3, 5000, 1});
+    pState->SetTimers(timers);
+    tLinkedList<TimerRecord> back;
+    pState->GetTimers(back);
+    SL_ASSERT(back.GetCount() == 1 && back.GetFirst().ulTimerId == 3 && back.GetFirst().byPeriodic == 1);
+    const CQuorFileFormat format(8, 0x501);
+    SL_ASSERT(pState->getFileLength(format) == CQuorPersist::getFileLength(format) + kFixedLength + 5 * 8);
+    pState->release();
+    return TRUE;
+}

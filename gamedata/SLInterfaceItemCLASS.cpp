@@ -1,0 +1,132 @@
+#include "gamedata/SLInterfaceItemCLASS.h"
+
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameFormat.h"
+#include "gamedata/SLLayoutConstants.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileFormat.h"
+#include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+constexpr ULONG kTagStash = 101;
+constexpr ULONG kTagAssets = 102;
+constexpr ULONG kTagTriggers = 103;
+constexpr ULONG kTagFlags = 104;
+constexpr ULONG kTagUserValue = 105;
+// The format that added the user value.
+constexpr ULONG kUserValueFormat = 5;
+}  // namespace
+
+ULONG SLInterfaceItemCLASS::getFileLength(const CQuorFileFormat& format) const
+{
+    const ULONG ulUser = SLFormatNumber(&format) >= kUserValueFormat ? 2 : 0;
+    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 10 + ulUser;
+}
+
+void SLInterfaceItemCLASS::readObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::readObject(stream, tag);
+    m_stash.StashRead(&stream, kTagStash);
+    m_idAssets = stream.readULong(kTagAssets);
+    m_idTriggers = stream.readULong(kTagTriggers);
+    m_usFlags = stream.readUShort(kTagFlags);
+    if (SLReadFormat(stream) >= kUserValueFormat)
+        m_lUserValue = stream.readShort(kTagUserValue);
+}
+
+void SLInterfaceItemCLASS::writeObject(CQuorStream& stream, ULONG tag)
+{
+    CQuorPersist::writeObject(stream, tag);
+    m_stash.StashWrite(&stream, kTagStash);
+    stream.writeULong(m_idAssets, kTagAssets);
+    stream.writeULong(m_idTriggers, kTagTriggers);
+    stream.writeUShort(m_usFlags, kTagFlags);
+    if (SLWriteFormat(stream) >= kUserValueFormat)
+        stream.writeShort(SHORT(m_lUserValue), kTagUserValue);
+}
+
+void SLInterfaceItemCLASS::SetHotSpotStash(const SLHotSpotStashCLASS& stash)
+{
+    m_stash = stash;
+    setDirty(kChanged);
+}
+
+void SLInterfaceItemCLASS::SetAssetRefListDbId(QuorID idList)
+{
+    m_idAssets = idList;
+    setDirty(kChanged);
+}
+
+SLAssetRefListCLASS* SLInterfaceItemCLASS::GetAssetRefList(SLGameDataCLASS* pgd) const
+{
+    return qfFindAssetRefList(m_idAssets, pgd, "interface-item asset-list id");
+}
+
+SLAssetRefCLASS* SLInterfaceItemCLASS::GetFirstAssetRef(SLGameDataCLASS* pgd) const
+{
+    return qfFirstAssetRef(m_idAssets, pgd, "interface-item asset-list id");
+}
+
+void SLInterfaceItemCLASS::SetZOrder(ULONG ulZOrder)
+{
+    m_usFlags = USHORT((m_usFlags & ~usZORDER_MASK) | (ulZOrder & usZORDER_MASK));
+    setDirty(kChanged);
+}
+
+ULONG SLInterfaceItemCLASS::GetLastZOrder()
+{
+    return zoLAYER_255;
+}
+
+void SLInterfaceItemCLASS::SetTransparent(Boolean bTransparent)
+{
+    m_usFlags = USHORT(bTransparent ? (m_usFlags | usTRANSPARENT) : (m_usFlags & ~usTRANSPARENT));
+    setDirty(kChanged);
+}
+
+void SLInterfaceItemCLASS::SetUserValue(LONG lValue)
+{
+    m_lUserValue = lValue;
+    setDirty(kChanged);
+}
+
+StrNullCLASS SLInterfaceItemCLASS::GetDescription(SLGameDataCLASS* pgd) const
+{
+    StrNullCLASS                          strText;
+    const tPersistentRef<SLAssetRefCLASS> asset(GetFirstAssetRef(pgd));
+    if (asset.m_pObject != nullptr) {
+        strText += asset->GetName(pgd);
+        strText += " ";
+    }
+    strText += "DB ID: ";
+    strText += StrCLASS(ULONG(getID()));
+    strText += qfRectText(m_stash.GetRect());
+    return strText;
+}
+
+Boolean SLInterfaceItemCLASS::operator==(const SLInterfaceItemCLASS& other) const
+{
+    return m_stash == other.m_stash && m_idAssets == other.m_idAssets && m_idTriggers == other.m_idTriggers &&
+           m_usFlags == other.m_usFlags;
+}
+
+Boolean SLInterfaceItemCLASS::Test()
+{
+    SLInterfaceItemCLASS* pItem = Create();
+    if (pItem == nullptr)
+        return FALSE;
+    SL_ASSERT(pItem->GetZOrder() == 0 && !pItem->IsTransparent() && pItem->GetUserValue() == 0);
+    pItem->SetZOrder(10);
+    pItem->SetTransparent(TRUE);
+    SL_ASSERT(pItem->GetZOrder() == 10 && pItem->IsTransparent());
+    pItem->SetZOrder(300);
+    SL_ASSERT(pItem->GetZOrder() == 44 && pItem->IsTransparent() && pItem->GetFlagWord() == 0x802C);
+    SL_ASSERT(GetLastZOrder() == 255);
+    const CQuorFileFormat format4(4, 0x501);
+    const CQuorFileFormat format5(5, 0x501);
+    SL_ASSERT(pItem->getFileLength(format4) == CQuorPersist::getFileLength(format4) + 22);
+    SL_ASSERT(pItem->getFileLength(format5) == CQuorPersist::getFileLength(format5) + 24);
+    pItem->release();
+    return TRUE;
+}

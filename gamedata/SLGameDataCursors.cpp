@@ -12,6 +12,7 @@
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ void SLGameDataCLASS::DeleteSLObject(SLCursorCLASS* pCursor)
     UnhookSLObject(pCursor, static_cast<SLIconCLASS*>(nullptr), SLIconCLASS::Tag_RolloverCursorId);
     UnhookSLObject(pCursor, static_cast<SLCharViewCLASS*>(nullptr));
     UnhookSLObject(pCursor, static_cast<SLExplorableCLASS*>(nullptr));
+    // Interface items embed a stash as well; none keeps the deleted cursor.
+    ClearStashCursor(*this, *pCursor, static_cast<SLInterfaceItemCLASS*>(nullptr), kSLInterfaceItemClass);
     UnhookSLObject(pCursor);
     RemoveFromDatabase(pCursor);
 }

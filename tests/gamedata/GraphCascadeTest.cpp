@@ -9,7 +9,13 @@
 
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameGraphCheck.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -139,6 +145,30 @@ protected:
         ASSERT_TRUE(gd.AddSLObject(played.m_pObject, play.m_pObject));
         ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, played.m_pObject));
         AddAction(*onV3.m_pObject, play.m_pObject);
+
+        // Dialogue on the character view: a conversation (list 102 holds a1)
+        // and an idea map naming it and the idea icon. An interface layout
+        // with one item (list [a2], cursor c), shown by v3's trigger.
+        Ref<SLConversationListCLASS> talks(Make<SLConversationListCLASS>());
+        ASSERT_TRUE(gd.AddSLObject(talks.m_pObject, charView.m_pObject));
+        conversation = Make<SLConversationCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(conversation.m_pObject, talks.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, conversation.m_pObject, SLConversationCLASS::Tag_AssetRefList1));
+        AddTrigger(conversation.m_pObject);
+        ideaMap = Make<SLIdeaMapCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(ideaMap.m_pObject, charView.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(conversation.m_pObject, ideaMap.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(icon.m_pObject, ideaMap.m_pObject));
+        layout = Make<SLIFaceLayoutCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(layout.m_pObject));
+        item = Make<SLInterfaceItemCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(item.m_pObject, layout.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a2.m_pObject, item.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, &item->GetHotSpotStash(), item.m_pObject));
+        AddTrigger(item.m_pObject);
+        show = Make<SLActionCLASS>();
+        show->SetInterfaceLayout(layout->getID());
+        AddAction(*onV3.m_pObject, show.m_pObject);
         ExpectWhole();
     }
 
@@ -229,7 +259,11 @@ protected:
     Ref<SLVariableCLASS>        varView, varNode, varNav;
     Ref<SLTriggerCLASS>         startup, onV3;
     Ref<SLEnabledCLASS>         enabled;
-    Ref<SLActionCLASS>          setView, enable, statement, play;
+    Ref<SLActionCLASS>          setView, enable, statement, play, show;
+    Ref<SLConversationCLASS>    conversation;
+    Ref<SLIdeaMapCLASS>         ideaMap;
+    Ref<SLIFaceLayoutCLASS>     layout;
+    Ref<SLInterfaceItemCLASS>   item;
 };
 
 TEST_F(GraphWorld, CheckerNamesEveryBreach)
@@ -305,6 +339,7 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
     EXPECT_EQ(charView->GetAssetRefListDbId(), 0u);
     EXPECT_EQ(play->GetAssetList().GetValue(), 0u);
+    EXPECT_EQ(conversation->GetAssetRefList1DbId(), 0u);
     EXPECT_EQ(play->GetActionType(), ULONG(SLActionCLASS::ActionType_Asset));
     Ref<SLAssetRefListCLASS> images(cursor->GetAssetRefList(&Gd()));
     ASSERT_NE(images.m_pObject, nullptr);
@@ -313,6 +348,7 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     ExpectWhole();
     EXPECT_EQ(cursor->GetAssetRefListId(), 0u);
     EXPECT_EQ(icon->GetAssetRefList1DbId(), 0u);
+    EXPECT_EQ(item->GetAssetRefListDbId(), 0u);
 }
 
 TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
@@ -327,6 +363,7 @@ TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
     EXPECT_EQ(icon->GetIconRolloverCursorDbId(), 0u);
     EXPECT_EQ(charView->GetHotSpotStash().GetCursorDbId(), 0u);
     EXPECT_EQ(explorable->GetHotSpotStash().GetCursorDbId(), 0u);
+    EXPECT_EQ(item->GetHotSpotStash().GetCursorDbId(), 0u);
     EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, images, &Gd()), nullptr);
     EXPECT_FALSE(Gone(a1) || Gone(a2));
 }
@@ -355,7 +392,7 @@ TEST_F(GraphWorld, DeletingACharacterTakesItsViews)
 {
     Gd().DeleteSLObject(character.m_pObject);
     ExpectWhole();
-    EXPECT_TRUE(Gone(character) && Gone(charView));
+    EXPECT_TRUE(Gone(character) && Gone(charView) && Gone(conversation) && Gone(ideaMap));
     EXPECT_EQ(v1->GetCharViewListDbId(), 0u);
     EXPECT_FALSE(Gone(a1));
 }
@@ -365,6 +402,7 @@ TEST_F(GraphWorld, DeletingAnIconClearsItsLists)
     Gd().DeleteSLObject(icon.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(icon));
+    EXPECT_EQ(ideaMap->GetIdeaIconDbId(), 0u);
     EXPECT_FALSE(Gone(a2) || Gone(cursor));
 }
 
@@ -378,7 +416,7 @@ TEST_F(GraphWorld, DeletingTheTitleTakesEverythingBelowIt)
     for (const LONG classID : {kSLViewClass, kSLNavClass, kSLNavListClass, kSLCharViewClass, kSLExplorableClass})
         EXPECT_EQ(Count(classID), 0u) << classID;
     EXPECT_EQ(Count(kSLStringClass), 0u);
-    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 7);
+    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 8);
     EXPECT_FALSE(Gone(shared));
     world.Reopen();
     ExpectWhole();
@@ -619,6 +657,34 @@ TEST_F(GraphWorld, StartPlace)
     EXPECT_FALSE(Gd().HookSLObject(node.m_pObject, nullptr, nullptr, nullptr, nullptr));
     Gd().DeleteSLObject(viewPoint.m_pObject, location.m_pObject);
     ExpectWhole();
+}
+
+}  // namespace
+
+namespace {
+
+// A layout's deletion takes its items, their lists and the Interface
+// actions naming it.
+TEST_F(GraphWorld, DeletingALayoutTakesItsItemsAndActions)
+{
+    const QuorID items = item->GetAssetRefListDbId();
+    Gd().DeleteSLObject(layout.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(layout) && Gone(item) && Gone(show));
+    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, items, &Gd()), nullptr);
+    EXPECT_TRUE(Holds(*onV3.m_pObject, *statement.m_pObject));
+    EXPECT_FALSE(Gone(a2));
+}
+
+TEST_F(GraphWorld, DialogueOwners)
+{
+    Ref<SLCharViewCLASS> owner(Gd().FindOwner(conversation.m_pObject));
+    EXPECT_EQ(owner.m_pObject, charView.m_pObject);
+    Ref<SLIFaceLayoutCLASS> itemOwner(Gd().FindOwner(item.m_pObject));
+    EXPECT_EQ(itemOwner.m_pObject, layout.m_pObject);
+    Ref<SLIconCLASS> inventory(SLInventoryCLASS::Create());
+    ASSERT_TRUE(Gd().AddSLObject(inventory.m_pObject));
+    EXPECT_FALSE(Gd().HookSLObject(inventory.m_pObject, ideaMap.m_pObject));
 }
 
 }  // namespace

@@ -115,11 +115,16 @@ inline void runTrigger(SLGameDataCLASS& data, SLTriggerCLASS& trigger)
     std::size_t                    n = 0;
     for (tPersistentRef<SLActionCLASS> action(it.First()); action.m_pObject && n < kMaxListActions;
          action = it.Next(), ++n) {
+        // The action holds the trigger only while it runs, also when a
+        // damaged record ends the walk on the way.
+        struct Running {
+            SLActionCLASS& action;
+            ~Running() { action.SetArguments(nullptr); }
+        } running{*action.m_pObject};
         action->SetArguments(&trigger);
         readAction(data, *action.m_pObject, action->GetArguments());
         if (action->EvaluateCondition(action->GetArguments()))
             action->ExecuteStatement(action->GetArguments());
-        action->SetArguments(nullptr);
     }
 }
 

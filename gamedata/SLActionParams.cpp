@@ -8,6 +8,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -48,7 +49,7 @@ StrNullCLASS TextField(std::span<const BYTE> params, ULONG ulOffset, ULONG ulWid
 template <class T>
 void AppendName(StrCLASS& str, LONG lClassId, QuorID id, SLGameDataCLASS* pgd, const CHAR* pszAfter)
 {
-    tPersistentRef<T> object(qfFindWorldObject<T>(lClassId, id, pgd, "set-view id"));
+    tPersistentRef<T> object(qfFindWorldObject<T>(lClassId, id, pgd, "action's object id"));
     if (object.m_pObject == nullptr)
         return;
     str += object->GetName(pgd);
@@ -441,6 +442,7 @@ StrNullCLASS SLActionCLASS::GetDescription(LONG lEventKind, SLGameDataCLASS* pgd
     case ActionType_Interface:
         str += GetInterfaceOperationName(GetInterfaceOperation());
         str += ' ';
+        AppendName<SLIFaceLayoutCLASS>(str, kSLIFaceLayoutClass, GetInterfaceLayoutId(), pgd, "");
         break;
     case ActionType_SelectInventory:
     case ActionType_DeselectInventory: {

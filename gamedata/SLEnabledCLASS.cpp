@@ -10,11 +10,14 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCharacterCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -206,6 +209,20 @@ StrNullCLASS SLEnabledCLASS::GetDescription(SLGameDataCLASS* pgd) const
     case kSLExplorableClass: str += BuiltText<SLExplorableCLASS>(pTarget); break;
     case kSLHotSpotClass: str += NamedText<SLHotSpotCLASS>(pTarget, pgd); break;
     case kSLCursorClass: str += NamedText<SLCursorCLASS>(pTarget, pgd); break;
+    case kSLIFaceLayoutClass: str += NamedText<SLIFaceLayoutCLASS>(pTarget, pgd); break;
+    case kSLInterfaceItemClass: {
+        const auto* pItem = dynamic_cast<const SLInterfaceItemCLASS*>(pTarget);
+        if (pItem != nullptr)
+            str += pItem->GetDescription(pgd);
+        break;
+    }
+    case kSLConversationClass: {
+        const auto* pConversation = dynamic_cast<const SLConversationCLASS*>(pTarget);
+        if (pConversation != nullptr && pConversation->GetOwnerCharView() != nullptr)
+            str += pConversation->GetOwnerCharView()->GetName() + ",";
+        str += NamedText<SLConversationCLASS>(pTarget, pgd);
+        break;
+    }
     case kSLAssetRefClass: {
         str += NamedText<SLAssetRefCLASS>(pTarget, pgd);
         const auto*                          pAsset = dynamic_cast<const SLAssetRefCLASS*>(pTarget);

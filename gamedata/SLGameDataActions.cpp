@@ -134,11 +134,8 @@ Boolean SLGameDataCLASS::HookSLObject(SLActionCLASS* pAction, SLActionListCLASS*
 {
     if (pAction == nullptr || pList == nullptr)
         return FALSE;
-    tStashList<SLActionCLASS>& actions = pList->GetStashList();
     try {
-        if (lPosition < 0 || ULONG(lPosition) >= actions.GetCount())
-            return actions.Add(pAction);
-        return WithIterator(actions, [&] { return actions.InsertAt(ULONG(lPosition), pAction); });
+        return qfInsertAtPosition(pList->GetStashList(), pAction, ULONG(lPosition));
     } catch (const CQuorError&) {
         return FALSE;
     }

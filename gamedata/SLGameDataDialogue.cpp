@@ -81,7 +81,7 @@ void SLGameDataCLASS::UnhookSLObject(SLConversationCLASS* pConversation, SLIdeaM
 void SLGameDataCLASS::UnhookSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList)
 {
     if (pConversation != nullptr && pList != nullptr)
-        pList->GetStashList().Delete(pConversation);
+        (void)qfRemoveFromList(pList->GetStashList(), pConversation);
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView)
@@ -196,7 +196,7 @@ void SLGameDataCLASS::UnhookSLObject(SLIdeaMapCLASS* pIdeaMap, SLIdeaMapListCLAS
 {
     if (pIdeaMap == nullptr || pList == nullptr)
         return;
-    const Boolean bDeleted = pList->GetStashList().Delete(pIdeaMap);
+    const Boolean bDeleted = qfRemoveFromList(pList->GetStashList(), pIdeaMap);
     SL_ASSERT(bDeleted && "pstlsIdeaMap->Delete(*pIdeaMapUnhook)");
 }
 

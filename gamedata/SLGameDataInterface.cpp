@@ -37,7 +37,7 @@ void SLGameDataCLASS::UnhookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutC
 {
     if (pItem == nullptr || pLayout == nullptr)
         return;
-    const Boolean bDeleted = pLayout->GetStashList().Delete(pItem);
+    const Boolean bDeleted = qfRemoveFromList(pLayout->GetStashList(), pItem);
     SL_ASSERT(bDeleted && "pstlsIItem->Delete(*pIItemUnhook)");
 }
 

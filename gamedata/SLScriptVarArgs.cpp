@@ -8,29 +8,22 @@
 
 namespace {
 
-// A by-reference integer: the copy, stored back only when the body changed
-// it.
-struct IntegerCopy {
-    explicit IntegerCopy(SLVariableCLASS& var) : variable(var), value(var.GetLong()) {}
+// A by-reference number or character: the copy, stored back with the
+// setter only when the body changed it.
+template <class T, T (SLVariableCLASS::*Get)() const, void (SLVariableCLASS::*Set)(T, SLGameDataCLASS*)>
+struct tValueCopy {
+    explicit tValueCopy(SLVariableCLASS& var) : variable(var), value((var.*Get)()) {}
     void WriteBack(SLGameDataCLASS* pgd)
     {
-        if (variable.GetLong() != value)
-            variable.SetLong(value, qfGameDataOr(pgd));
+        if ((variable.*Get)() != value)
+            (variable.*Set)(value, qfGameDataOr(pgd));
     }
     SLVariableCLASS& variable;
-    LONG             value;
+    T                value;
 };
 
-struct CharCopy {
-    explicit CharCopy(SLVariableCLASS& var) : variable(var), value(var.GetChar()) {}
-    void WriteBack(SLGameDataCLASS* pgd)
-    {
-        if (variable.GetChar() != value)
-            variable.SetChar(value, qfGameDataOr(pgd));
-    }
-    SLVariableCLASS& variable;
-    CHAR             value;
-};
+using IntegerCopy = tValueCopy<LONG, &SLVariableCLASS::GetLong, &SLVariableCLASS::SetLong>;
+using CharCopy = tValueCopy<CHAR, &SLVariableCLASS::GetChar, &SLVariableCLASS::SetChar>;
 
 struct StringCopy {
     StringCopy(SLVariableCLASS& var, SLGameDataCLASS* pgd) : variable(var), value(var.GetStr(qfGameDataOr(pgd))) {}

@@ -122,3 +122,11 @@ Boolean qfInsertAtPosition(tStashList<T>& list, T* pObject, ULONG ulPosition)
         return list.Add(pObject);
     return list.CreateIterator() && list.InsertAt(ulPosition, pObject);
 }
+
+// Takes the first entry with the object's id out of the list; FALSE when
+// there is none (or for a null object).
+template <class T>
+Boolean qfRemoveFromList(tStashList<T>& list, T* pObject)
+{
+    return pObject != nullptr && list.CreateIterator() && list.Delete(pObject);
+}

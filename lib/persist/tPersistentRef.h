@@ -27,12 +27,15 @@ public:
         return *this;
     }
     // Takes over the reference that comes with the object, letting go of
-    // the one held before.
+    // the one held before; handed the object it holds already, it keeps one
+    // reference and gives the one that came with it back.
     tPersistentRef& operator=(T* object)
     {
         if (object != m_pObject) {
             Release();
             m_pObject = object;
+        } else if (object) {
+            object->release();
         }
         return *this;
     }

@@ -7,6 +7,9 @@
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
@@ -283,6 +286,12 @@ TEST(ActionContainerTest, RecordDescriptionsNameTheTargetAfterTheOwnersTheEngine
     ASSERT_TRUE(w.Data().AddSLObject(category.m_pObject));
     category->SetName("Music");
     w.Data().HookSLObject(category.m_pObject, asset.m_pObject);
+    tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
+    w.world.Add(layout);
+    layout->SetName("Main");
+    tPersistentRef<SLConversationCLASS> conversation(SLConversationCLASS::Create());
+    w.world.Add(conversation);
+    conversation->SetName("Talk");
     auto                        missing = w.actions.AddEnabled(*node.m_pObject);
     tPersistentRef<SLNodeCLASS> gone(SLNodeCLASS::Create());  // never stored: id 0
     missing->SetTarget(gone.m_pObject);
@@ -298,6 +307,8 @@ TEST(ActionContainerTest, RecordDescriptionsNameTheTargetAfterTheOwnersTheEngine
         {"View: North", view.m_pObject},
         {std::string("Nav: ") + std::string(nav->GetName()), nav.m_pObject},
         {"Asset: Clip (Music)", asset.m_pObject},
+        {"InterfaceLayout: Main", layout.m_pObject},
+        {"Conversation: Talk", conversation.m_pObject},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -312,6 +323,11 @@ TEST(ActionContainerTest, RecordDescriptionsNameTheTargetAfterTheOwnersTheEngine
     location->SetNode(nullptr);
     EXPECT_EQ(std::string(w.actions.AddEnabled(*viewPoint.m_pObject)->GetDescription()), "ViewPoint: Loc,VP");
     EXPECT_EQ(std::string(missing->GetDescription()), "");
+    tPersistentRef<SLCharViewCLASS> charView(SLCharViewCLASS::Create());
+    conversation->SetOwnerCharView(charView.m_pObject);
+    EXPECT_EQ(std::string(w.actions.AddEnabled(*conversation.m_pObject)->GetDescription()),
+              std::string("Conversation: ") + std::string(charView->GetName()) + ",Talk");
+    conversation->SetOwnerCharView(nullptr);
     // An Enable action describes through its record.
     auto [trigger, list] = w.AddTriggerWithList();
     auto enable = w.actions.AddAction(*list.m_pObject, Action::ActionType_Enable);

@@ -102,6 +102,20 @@ TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
     }
 }
 
+// A fuzz find: an action list that holds one action twice in a row, walked
+// with one holder that takes each action in turn.
+TEST(GameWorldWalk, AListHoldingAnActionTwiceInARowLeavesNothingInMemory)
+{
+    const std::vector<std::uint8_t> input =
+        readBytes(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/gamedata/fixtures/action-listed-twice.bin");
+    ASSERT_FALSE(input.empty());
+    dbtest::DbEnv env;
+    RegisterGameDataClasses();
+    const LLONG before = gQuorMemTotal;
+    EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), input));
+    EXPECT_EQ(gQuorMemTotal, before);
+}
+
 TEST(GameWorldWalk, AnEmptyInputOpensTwoNewDatabases)
 {
     dbtest::DbEnv env;

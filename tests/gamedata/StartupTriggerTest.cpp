@@ -52,7 +52,7 @@ TEST(StartupTriggerTest, EachActionReadsBackAndEvaluatesAsBuilt)
         {Action::ActionType_Timer, "Start Timer 3 expires: 5000 (periodic)"},
         {Action::ActionType_Enable, "Enable View: North"},
         {Action::ActionType_SetView, "Set view Node Loc VP South"},
-        {Action::ActionType_Interface, "Display "},
+        {Action::ActionType_Interface, "Display Main"},
         {Action::ActionType_DeselectInventory, "Deselect any selected inventory"},
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -78,7 +78,7 @@ TEST(StartupTriggerTest, EachActionReadsBackAndEvaluatesAsBuilt)
     EXPECT_EQ(actions[4]->GetNodeId(), built.nodeId);
     EXPECT_EQ(actions[4]->GetLocationId(), built.locationId);
     EXPECT_EQ(actions[4]->GetViewPointId(), built.viewPointId);
-    EXPECT_EQ(actions[5]->GetInterfaceLayoutId(), gdtest::StartupWorld::kLayoutId);
+    EXPECT_EQ(actions[5]->GetInterfaceLayoutId(), built.layoutId);
     EXPECT_EQ(actions[5]->GetInterfaceOperation(), 0U);
     EXPECT_EQ(actions[6]->GetInventoryId(), 0U);
 

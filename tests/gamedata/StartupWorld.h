@@ -5,6 +5,7 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace gdtest {
@@ -15,8 +16,6 @@ namespace gdtest {
 // an Enable of the north view, a Set View to the south view, an Interface
 // Display and a Deselect of any inventory. The ids are kept for the checks.
 struct StartupWorld {
-    static constexpr QuorID kLayoutId = 0x4C;  // names no layout
-
     explicit StartupWorld(GameWorld& world)
     {
         GameWorldPlaces  places(world);
@@ -35,9 +34,12 @@ struct StartupWorld {
         tPersistentRef<SLTriggerListCLASS> startup(SLTriggerListCLASS::Create());
         world.Add(startup);
         title->SetTriggerListDbId(startup->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
-        auto trigger = values.AddTrigger(*startup.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
-        auto list = actions.AddActionList(*trigger.m_pObject);
-        auto record = actions.AddEnabled(*north.m_pObject, FALSE);
+        auto                               trigger = values.AddTrigger(*startup.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
+        auto                               list = actions.AddActionList(*trigger.m_pObject);
+        auto                               record = actions.AddEnabled(*north.m_pObject, FALSE);
+        tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
+        world.Add(layout);
+        layout->SetName("Main");
 
         using Op = SLOperandCLASS;
         auto statement = actions.AddAction(*list.m_pObject, SLActionCLASS::ActionType_Statement);
@@ -73,7 +75,7 @@ struct StartupWorld {
         setView->SetViewPointId(viewPoint->getID());
 
         auto display = actions.AddAction(*list.m_pObject, SLActionCLASS::ActionType_Interface);
-        display->SetInterfaceLayout(kLayoutId);
+        display->SetInterfaceLayout(layout->getID());
         display->SetInterfaceOperation(0);
 
         actions.AddAction(*list.m_pObject, SLActionCLASS::ActionType_DeselectInventory)->SetDeselectInventory(0);
@@ -85,6 +87,7 @@ struct StartupWorld {
         nodeId = node->getID();
         locationId = location->getID();
         viewPointId = viewPoint->getID();
+        layoutId = layout->getID();
     }
 
     QuorID titleId = 0;
@@ -94,6 +97,7 @@ struct StartupWorld {
     QuorID nodeId = 0;
     QuorID locationId = 0;
     QuorID viewPointId = 0;
+    QuorID layoutId = 0;
 };
 
 }  // namespace gdtest

@@ -129,6 +129,9 @@ TEST(PersistentRef, CountsAsTheHolderRuleSays)
             EXPECT_EQ(object->getRefCount(), 4);
         }
         EXPECT_EQ(object->getRefCount(), 2);
+        object->addRef();  // a fetch that hands out the held object again
+        holder = object;
+        EXPECT_EQ(object->getRefCount(), 2);
         holder.Release();
         holder.Release();
         EXPECT_EQ(object->getRefCount(), 1);

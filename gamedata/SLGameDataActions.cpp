@@ -10,6 +10,7 @@
 #include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLObjectWalk.h"
 #include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
@@ -135,7 +136,7 @@ Boolean SLGameDataCLASS::HookSLObject(SLActionCLASS* pAction, SLActionListCLASS*
     if (pAction == nullptr || pList == nullptr)
         return FALSE;
     try {
-        return qfInsertAtPosition(pList->GetStashList(), pAction, ULONG(lPosition));
+        return qfListInsert(pList->GetStashList(), pAction, lPosition);
     } catch (const CQuorError&) {
         return FALSE;
     }

@@ -652,6 +652,11 @@ public:
     void DeleteSLObject(SLInterfaceItemCLASS* pItem);
     // Deletes the layout with its name, items and the actions naming it.
     void DeleteSLObject(SLIFaceLayoutCLASS* pLayout);
+    // The same with the actions already gathered by the caller.
+    void DeleteSLObject(SLIFaceLayoutCLASS* pLayout, tLinkedList<SLActionRefCLASS>& actions);
+    // All of the deletion but the layout's own removal: name, items, the
+    // layout's enable records and variables, the gathered actions.
+    void DeleteIFaceLayoutParts(SLIFaceLayoutCLASS* pLayout, tLinkedList<SLActionRefCLASS>& actions);
 
 private:
     // The reference upkeep of a deleted object (variables, enable records).

@@ -6,22 +6,38 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLIdeaMapListCLASS.h"
-#include "gamedata/SLTriggerListCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
 
-// Empties the list (its elements stay in the database) and removes it.
-template <class List>
-void RemoveEmptiedList(SLGameDataCLASS& gd, List* pList)
+// A position from the callers (all ones appends) as a list index.
+LONG ListIndex(ULONG ulPosition)
 {
-    if (pList == nullptr)
-        return;
-    pList->GetStashList().DeleteAll();
-    gd.RemoveFromDatabase(pList);
+    return ulPosition > ULONG(0x7FFFFFFF) ? -1 : LONG(ulPosition);
+}
+
+// Takes every entry out of the list from the first and deletes the object
+// it names (an entry naming nothing is only taken out); then removes the
+// list.
+template <class T, class List>
+void DeleteListAndEntries(SLGameDataCLASS& gd, List& list, LONG classID, const CHAR* pszAssertion)
+{
+    const CQuorPtr hold(&list);
+    while (!list.GetStashList().IsEmpty()) {
+        const QuorID  id = qfListFirstId(list.GetStashList());
+        const Boolean bRemoved = qfListRemove(list.GetStashList(), id);
+        SL_ASSERT(bRemoved && pszAssertion);
+        if (!bRemoved)
+            break;
+        tPersistentRef<T> entry(FindSLObject<T>(classID, id, &gd));
+        if (entry.m_pObject != nullptr)
+            gd.DeleteSLObject(entry.m_pObject);
+    }
+    gd.RemoveFromDatabase(&list);
 }
 
 }  // namespace
@@ -61,7 +77,7 @@ Boolean SLGameDataCLASS::HookSLObject(SLConversationCLASS* pConversation, SLConv
 {
     if (pConversation == nullptr || pList == nullptr)
         return FALSE;
-    return qfInsertAtPosition(pList->GetStashList(), pConversation, ulPosition);
+    return qfListInsert(pList->GetStashList(), pConversation, ListIndex(ulPosition));
 }
 
 Boolean SLGameDataCLASS::HookSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView)
@@ -81,7 +97,7 @@ void SLGameDataCLASS::UnhookSLObject(SLConversationCLASS* pConversation, SLIdeaM
 void SLGameDataCLASS::UnhookSLObject(SLConversationCLASS* pConversation, SLConversationListCLASS* pList)
 {
     if (pConversation != nullptr && pList != nullptr)
-        (void)qfRemoveFromList(pList->GetStashList(), pConversation);
+        (void)qfListRemove(pList->GetStashList(), pConversation->getID());
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLConversationListCLASS* pList, SLCharViewCLASS* pCharView)
@@ -111,18 +127,14 @@ void SLGameDataCLASS::DeleteSLObject(SLConversationCLASS* pConversation)
     if (pConversation == nullptr)
         return;
     const CQuorPtr hold(pConversation);
-    QuorID         idName = pConversation->GetNameDbId();
-    DeleteObjectName(&idName);
-    pConversation->SetNameDbId(0);
+    qfDeleteName(*this, *pConversation);
     for (ULONG ulTag = SLConversationCLASS::Tag_AssetRefList1; ulTag <= SLConversationCLASS::Tag_AssetRefList4;
          ++ulTag) {
         tPersistentRef<SLAssetRefListCLASS> list(pConversation->GetAssetRefList(ulTag, this));
         pConversation->SetAssetRefListDbId(0, ulTag);
-        RemoveEmptiedList(*this, list.m_pObject);
+        DeleteSLObject(list.m_pObject);
     }
-    tPersistentRef<SLTriggerListCLASS> triggers(pConversation->GetTriggerList(0, this));
-    pConversation->SetTriggerListDbId(0);
-    RemoveEmptiedList(*this, triggers.m_pObject);
+    qfDeleteOwnedTriggerList(*this, *pConversation);
     m_DeleteReferences(pConversation);
     RemoveFromDatabase(pConversation);
 }
@@ -131,22 +143,8 @@ void SLGameDataCLASS::DeleteSLObject(SLConversationListCLASS* pList, SLCharViewC
 {
     if (pList == nullptr || pCharView == nullptr)
         return;
-    const CQuorPtr hold(pList);
     pCharView->SetConversationListDbId(0);
-    tStashList<SLConversationCLASS>& conversations = pList->GetStashList();
-    if (!conversations.CreateIterator())
-        return;
-    while (!conversations.IsEmpty()) {
-        conversations.GoFirst();
-        SLConversationCLASS* pConversation = conversations.GetCurr();
-        const CQuorPtr       holdConversation(pConversation);
-        const Boolean        bDeleted = conversations.DeleteCurr();
-        SL_ASSERT(bDeleted && "itConv.DeleteCurrToNext()");
-        if (!bDeleted)
-            break;
-        DeleteSLObject(pConversation);
-    }
-    RemoveFromDatabase(pList);
+    DeleteListAndEntries<SLConversationCLASS>(*this, *pList, kSLConversationClass, "itConv.DeleteCurrToNext()");
 }
 
 Boolean SLGameDataCLASS::AddSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView)
@@ -162,7 +160,7 @@ Boolean SLGameDataCLASS::HookSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS*
         return FALSE;
     tPersistentRef<SLIdeaMapListCLASS> list(pCharView->GetIdeaMapList(this));
     if (list.m_pObject == nullptr) {
-        list = tPersistentRef<SLIdeaMapListCLASS>(SLIdeaMapListCLASS::Create());
+        list = SLIdeaMapListCLASS::Create();
         if (list.m_pObject == nullptr || !AddToDatabase(list.m_pObject))
             return FALSE;
         pCharView->SetIdeaMapListDbId(list->getID());
@@ -196,8 +194,8 @@ void SLGameDataCLASS::UnhookSLObject(SLIdeaMapCLASS* pIdeaMap, SLIdeaMapListCLAS
 {
     if (pIdeaMap == nullptr || pList == nullptr)
         return;
-    const Boolean bDeleted = qfRemoveFromList(pList->GetStashList(), pIdeaMap);
-    SL_ASSERT(bDeleted && "pstlsIdeaMap->Delete(*pIdeaMapUnhook)");
+    const Boolean bRemoved = qfListRemove(pList->GetStashList(), pIdeaMap->getID());
+    SL_ASSERT(bRemoved && "pstlsIdeaMap->Delete(*pIdeaMapUnhook)");
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLIdeaMapCLASS* pIdeaMap, SLCharViewCLASS* pCharView)
@@ -236,6 +234,7 @@ void SLGameDataCLASS::DeleteSLObject(SLIdeaMapCLASS* pIdeaMap)
     tPersistentRef<SLConversationCLASS> conversation(pIdeaMap->GetConversation(this));
     if (conversation.m_pObject != nullptr)
         DeleteSLObject(conversation.m_pObject, pIdeaMap);
+    m_DeleteReferences(pIdeaMap);
     RemoveFromDatabase(pIdeaMap);
 }
 
@@ -243,20 +242,6 @@ void SLGameDataCLASS::DeleteSLObject(SLIdeaMapListCLASS* pList, SLCharViewCLASS*
 {
     if (pList == nullptr || pCharView == nullptr)
         return;
-    const CQuorPtr hold(pList);
     pCharView->SetIdeaMapListDbId(0);
-    tStashList<SLIdeaMapCLASS>& maps = pList->GetStashList();
-    if (!maps.CreateIterator())
-        return;
-    while (!maps.IsEmpty()) {
-        maps.GoFirst();
-        SLIdeaMapCLASS* pMap = maps.GetCurr();
-        const CQuorPtr  holdMap(pMap);
-        const Boolean   bDeleted = maps.DeleteCurr();
-        SL_ASSERT(bDeleted && "itIdeaMap.DeleteCurrToNext()");
-        if (!bDeleted)
-            break;
-        DeleteSLObject(pMap);
-    }
-    RemoveFromDatabase(pList);
+    DeleteListAndEntries<SLIdeaMapCLASS>(*this, *pList, kSLIdeaMapClass, "itIdeaMap.DeleteCurrToNext()");
 }

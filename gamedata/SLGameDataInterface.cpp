@@ -1,9 +1,10 @@
 // The container's operations on interface layouts and their items.
 
+#include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
-#include "gamedata/SLTriggerListCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/persist/tPersistentRef.h"
@@ -30,15 +31,15 @@ Boolean SLGameDataCLASS::m_HookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayo
 {
     if (pItem == nullptr || pLayout == nullptr)
         return FALSE;
-    return qfInsertAtPosition(pLayout->GetStashList(), pItem, ulPosition);
+    return qfListInsert(pLayout->GetStashList(), pItem, ulPosition > ULONG(0x7FFFFFFF) ? -1 : LONG(ulPosition));
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout)
 {
     if (pItem == nullptr || pLayout == nullptr)
         return;
-    const Boolean bDeleted = qfRemoveFromList(pLayout->GetStashList(), pItem);
-    SL_ASSERT(bDeleted && "pstlsIItem->Delete(*pIItemUnhook)");
+    const Boolean bRemoved = qfListRemove(pLayout->GetStashList(), pItem->getID());
+    SL_ASSERT(bRemoved && "pstlsIItem->Delete(*pIItemUnhook)");
 }
 
 void SLGameDataCLASS::DeleteSLObject(SLInterfaceItemCLASS* pItem, SLIFaceLayoutCLASS* pLayout)
@@ -56,17 +57,9 @@ void SLGameDataCLASS::UnhookSLObject(SLInterfaceItemCLASS* pItem)
     if (pItem == nullptr)
         return;
     tPersistentRef<SLAssetRefListCLASS> assets(pItem->GetAssetRefList(this));
-    if (assets.m_pObject != nullptr) {
-        pItem->SetAssetRefListDbId(0);
-        assets->GetStashList().DeleteAll();
-        RemoveFromDatabase(assets.m_pObject);
-    }
-    tPersistentRef<SLTriggerListCLASS> triggers(pItem->GetTriggerList(0, this));
-    if (triggers.m_pObject != nullptr) {
-        pItem->SetTriggerListDbId(0);
-        triggers->GetStashList().DeleteAll();
-        RemoveFromDatabase(triggers.m_pObject);
-    }
+    pItem->SetAssetRefListDbId(0);
+    DeleteSLObject(assets.m_pObject);
+    qfDeleteOwnedTriggerList(*this, *pItem);
     m_DeleteReferences(pItem);
 }
 
@@ -83,23 +76,38 @@ void SLGameDataCLASS::DeleteSLObject(SLIFaceLayoutCLASS* pLayout)
 {
     if (pLayout == nullptr)
         return;
+    SLActionRefListCLASS actions;
+    (void)FindActionsReferencing(pLayout, actions);
+    DeleteSLObject(pLayout, actions);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLIFaceLayoutCLASS* pLayout, SLActionRefListCLASS& actions)
+{
+    if (pLayout == nullptr)
+        return;
     const CQuorPtr hold(pLayout);
-    QuorID         idName = pLayout->GetNameDbId();
-    DeleteObjectName(&idName);
-    pLayout->SetNameDbId(0);
+    DeleteIFaceLayoutParts(pLayout, actions);
+    RemoveFromDatabase(pLayout);
+}
+
+void SLGameDataCLASS::DeleteIFaceLayoutParts(SLIFaceLayoutCLASS* pLayout, SLActionRefListCLASS& actions)
+{
+    if (pLayout == nullptr)
+        return;
+    const CQuorPtr hold(pLayout);
+    qfDeleteName(*this, *pLayout);
     tStashList<SLInterfaceItemCLASS>& items = pLayout->GetStashList();
-    if (items.CreateIterator()) {
-        while (!items.IsEmpty()) {
-            items.GoFirst();
-            SLInterfaceItemCLASS* pItem = items.GetCurr();
-            const CQuorPtr        holdItem(pItem);
-            if (!items.DeleteCurr())
-                break;
-            UnhookSLObject(pItem);
-            RemoveFromDatabase(pItem);
-        }
+    while (!items.IsEmpty()) {
+        const QuorID idItem = qfListFirstId(items);
+        if (!qfListRemove(items, idItem))
+            break;
+        tPersistentRef<SLInterfaceItemCLASS> item(
+            FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem, this));
+        if (item.m_pObject == nullptr)
+            continue;
+        UnhookSLObject(item.m_pObject);
+        RemoveFromDatabase(item.m_pObject);
     }
     m_DeleteReferences(pLayout);
-    DeleteActionsReferencing(pLayout);
-    RemoveFromDatabase(pLayout);
+    DeleteActions(actions);
 }

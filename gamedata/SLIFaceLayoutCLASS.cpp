@@ -1,6 +1,8 @@
 #include "gamedata/SLIFaceLayoutCLASS.h"
 
+#include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/persist/tPersistentRef.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
 
@@ -45,14 +47,35 @@ Boolean SLIFaceLayoutCLASS::HasInterfaceItem(QuorID idItem)
     return idItem != 0 && m_list.GetPartRef().findID(idItem) >= 0;
 }
 
+// Stores a named layout with a disc number through the current container,
+// finds it again after reopening the files, and deletes it.
 Boolean SLIFaceLayoutCLASS::Test()
 {
-    SLIFaceLayoutCLASS* pLayout = Create();
-    if (pLayout == nullptr)
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (pgd == nullptr || !pgd->IsOpen())
         return FALSE;
-    SL_ASSERT(pLayout->GetDisc() == 0 && pLayout->GetNameDbId() == 0 && !pLayout->HasInterfaceItem(300));
-    pLayout->SetDisc(4);
-    SL_ASSERT(pLayout->GetDisc() == 4);
-    pLayout->release();
+    QuorID idLayout = 0;
+    {
+        tPersistentRef<SLIFaceLayoutCLASS> layout(SLNewObject<SLIFaceLayoutCLASS>());
+        if (layout.m_pObject == nullptr)
+            return FALSE;
+        SL_ASSERT(layout->GetDisc() == 0 && layout->GetNameDbId() == 0 && !layout->HasInterfaceItem(300));
+        layout->SetName("TestIFace", pgd);
+        layout->SetDescription("", pgd);
+        layout->SetDisc(4);
+        SL_ASSERT(pgd->AddSLObject(layout.m_pObject));
+        idLayout = layout->getID();
+    }
+    pgd->CloseFiles();
+    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
+    SL_ASSERT(fOpen);
+    if (!fOpen)
+        return FALSE;
+    tPersistentRef<SLIFaceLayoutCLASS> layout(FindSLObject<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout, pgd));
+    if (layout.m_pObject == nullptr)
+        return FALSE;
+    SL_ASSERT(layout->GetName(pgd) == "TestIFace" && layout->GetDisc() == 4);
+    pgd->DeleteSLObject(layout.m_pObject);
+    SL_ASSERT(pgd->Commit(FALSE));
     return TRUE;
 }

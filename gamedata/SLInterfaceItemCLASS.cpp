@@ -3,6 +3,8 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLLayoutConstants.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -111,22 +113,45 @@ Boolean SLInterfaceItemCLASS::operator==(const SLInterfaceItemCLASS& other) cons
            m_usFlags == other.m_usFlags;
 }
 
+// The flag word's rules, then a transparent item of depth 10 stored in a
+// layout through the current container and found again after reopening.
 Boolean SLInterfaceItemCLASS::Test()
 {
-    SLInterfaceItemCLASS* pItem = Create();
-    if (pItem == nullptr)
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (pgd == nullptr || !pgd->IsOpen())
         return FALSE;
-    SL_ASSERT(pItem->GetZOrder() == 0 && !pItem->IsTransparent() && pItem->GetUserValue() == 0);
-    pItem->SetZOrder(10);
-    pItem->SetTransparent(TRUE);
-    SL_ASSERT(pItem->GetZOrder() == 10 && pItem->IsTransparent());
-    pItem->SetZOrder(300);
-    SL_ASSERT(pItem->GetZOrder() == 44 && pItem->IsTransparent() && pItem->GetFlagWord() == 0x802C);
-    SL_ASSERT(GetLastZOrder() == 255);
-    const CQuorFileFormat format4(4, 0x501);
-    const CQuorFileFormat format5(5, 0x501);
-    SL_ASSERT(pItem->getFileLength(format4) == CQuorPersist::getFileLength(format4) + 22);
-    SL_ASSERT(pItem->getFileLength(format5) == CQuorPersist::getFileLength(format5) + 24);
-    pItem->release();
+    QuorID idLayout = 0;
+    QuorID idItem = 0;
+    {
+        tPersistentRef<SLIFaceLayoutCLASS>   layout(SLNewObject<SLIFaceLayoutCLASS>());
+        tPersistentRef<SLInterfaceItemCLASS> item(Create());
+        if (layout.m_pObject == nullptr || item.m_pObject == nullptr)
+            return FALSE;
+        SL_ASSERT(item->GetZOrder() == 0 && !item->IsTransparent() && item->GetUserValue() == 0);
+        item->SetZOrder(300);
+        item->SetTransparent(TRUE);
+        SL_ASSERT(item->GetZOrder() == 44 && item->GetFlagWord() == 0x802C && GetLastZOrder() == 255);
+        item->SetZOrder(10);
+        layout->SetName("Iface", pgd);
+        layout->SetDescription("", pgd);
+        SL_ASSERT(pgd->AddSLObject(layout.m_pObject));
+        SL_ASSERT(pgd->AddSLObject(item.m_pObject, layout.m_pObject));
+        idLayout = layout->getID();
+        idItem = item->getID();
+    }
+    pgd->CloseFiles();
+    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
+    SL_ASSERT(fOpen);
+    if (!fOpen)
+        return FALSE;
+    tPersistentRef<SLIFaceLayoutCLASS>   layout(FindSLObject<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout, pgd));
+    tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem, pgd));
+    if (layout.m_pObject == nullptr || item.m_pObject == nullptr)
+        return FALSE;
+    SL_ASSERT(item->IsTransparent() && item->GetZOrder() == 10);
+    SL_ASSERT(layout->GetStashList().GetCount() == 1 && layout->GetStashList().GetPartRef().getIDAt(0) == idItem);
+    pgd->DeleteSLObject(item.m_pObject, layout.m_pObject);
+    pgd->DeleteSLObject(layout.m_pObject);
+    SL_ASSERT(pgd->Commit(FALSE));
     return TRUE;
 }

@@ -109,24 +109,3 @@ public:
     Boolean Test() override { return this->m_list.Test(); }
     LONG    getClassID() const override { return kClassID; }
 };
-
-// Puts the object into the list so that it gets index ulPosition: all ones,
-// or a position at or past the end, appends; 0 puts it first. FALSE for a
-// null object.
-template <class T>
-Boolean qfInsertAtPosition(tStashList<T>& list, T* pObject, ULONG ulPosition)
-{
-    if (pObject == nullptr)
-        return FALSE;
-    if (ulPosition >= list.GetCount())
-        return list.Add(pObject);
-    return list.CreateIterator() && list.InsertAt(ulPosition, pObject);
-}
-
-// Takes the first entry with the object's id out of the list; FALSE when
-// there is none (or for a null object).
-template <class T>
-Boolean qfRemoveFromList(tStashList<T>& list, T* pObject)
-{
-    return pObject != nullptr && list.CreateIterator() && list.Delete(pObject);
-}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -257,22 +258,21 @@ TEST(ConversationTest, DeletingAListRemovesEveryConversation)
     world.Add(charView);
     ASSERT_TRUE(world.Data().AddSLObject(list.m_pObject, charView.m_pObject));
     EXPECT_EQ(charView->GetConversationListDbId(), list->getID());
-    std::vector<QuorID> removed = {list->getID()};
+    std::vector<std::pair<LONG, QuorID>> removed = {{kSLConversationListClass, list->getID()}};
     for (const char* name : {"One", "Two", "Three"}) {
         tPersistentRef<SLConversationCLASS> conversation = FullConversation(world, name, idAsset);
         ASSERT_TRUE(world.Data().HookSLObject(conversation.m_pObject, list.m_pObject));
-        removed.push_back(conversation->getID());
-        removed.push_back(conversation->GetAssetRefList4DbId());
+        removed.emplace_back(kSLConversationClass, conversation->getID());
+        removed.emplace_back(kSLAssetRefListClass, conversation->GetAssetRefList4DbId());
+        removed.emplace_back(kSLTriggerListClass, conversation->GetTriggerListDbId());
     }
     world.Data().DeleteSLObject(list.m_pObject, charView.m_pObject);
     EXPECT_EQ(charView->GetConversationListDbId(), 0u);
     list.Release();
     world.Reopen();
-    for (const QuorID id : removed)
-        EXPECT_EQ(tPersistentRef<CQuorPersist>(SLGameDataCLASS::FindObject(kSLConversationClass, id)).m_pObject,
-                  nullptr)
-            << id;
-    EXPECT_EQ(world.Find<SLAssetRefListCLASS>(kSLAssetRefListClass, removed[2]).m_pObject, nullptr);
+    for (const auto& [classID, id] : removed)
+        EXPECT_EQ(tPersistentRef<CQuorPersist>(SLGameDataCLASS::FindObject(classID, id)).m_pObject, nullptr)
+            << classID << " " << id;
     EXPECT_NE(world.Find<SLAssetRefCLASS>(kSLAssetRefClass, idAsset).m_pObject, nullptr);
 }
 
@@ -356,23 +356,25 @@ TEST(IdeaMapTest, DeletingAListDeletesEveryMap)
     GameWorld                       world;
     tPersistentRef<SLCharViewCLASS> charView(SLCharViewCLASS::Create());
     world.Add(charView);
-    std::vector<QuorID> gone;
+    std::vector<std::pair<LONG, QuorID>> gone;
     for (int i = 0; i < 3; ++i) {
         tPersistentRef<SLIdeaMapCLASS> map(SLIdeaMapCLASS::Create());
         ASSERT_TRUE(world.Data().AddSLObject(map.m_pObject, charView.m_pObject));
         tPersistentRef<SLConversationCLASS> conversation = NewConversation(world, "C");
         ASSERT_TRUE(world.Data().AddSLObject(conversation.m_pObject, map.m_pObject));
-        gone.push_back(map->getID());
-        gone.push_back(conversation->getID());
+        gone.emplace_back(kSLIdeaMapClass, map->getID());
+        gone.emplace_back(kSLConversationClass, conversation->getID());
     }
     tPersistentRef<SLIdeaMapListCLASS> list(charView->GetIdeaMapList());
     ASSERT_NE(list.m_pObject, nullptr);
+    gone.emplace_back(kSLIdeaMapListClass, list->getID());
     world.Data().DeleteSLObject(list.m_pObject, charView.m_pObject);
     EXPECT_EQ(charView->GetIdeaMapListDbId(), 0u);
     list.Release();
     world.Reopen();
-    for (const QuorID id : gone)
-        EXPECT_EQ(tPersistentRef<CQuorPersist>(SLGameDataCLASS::FindObject(kSLIdeaMapClass, id)).m_pObject, nullptr);
+    for (const auto& [classID, id] : gone)
+        EXPECT_EQ(tPersistentRef<CQuorPersist>(SLGameDataCLASS::FindObject(classID, id)).m_pObject, nullptr)
+            << classID << " " << id;
 }
 
 // The engine's enable state and character view, as the queries see them.

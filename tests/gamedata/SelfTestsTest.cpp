@@ -4,16 +4,24 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEmailCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLPhotoCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
@@ -28,6 +36,7 @@
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLTriggerLocals.h"
+#include "gamedata/SLURLCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/SelfTestTable.h"
@@ -90,6 +99,21 @@ const SelfTest kSelfTests[] = {
     {"SLLocalBooleansCLASS", [] { SLLocalBooleansCLASS locals(ulLOCAL_BOOLEANS); return locals.Test(); }},
     {"SLLocalCharactersCLASS", [] { SLLocalCharactersCLASS locals(ulLOCAL_CHARACTERS); return locals.Test(); }},
     {"SLObjectIdTripleCLASS", [] { SLObjectIdTripleCLASS ids; return ids.Test(); }},
+    {"SLGameStateCLASS", [] { return RunStoredSelfTest<SLGameStateCLASS>(); }},
+    {"SLEmailCLASS", [] { return RunStoredSelfTest<SLEmailCLASS>(); }},
+    {"SLEmailReadCLASS", [] { return RunStoredSelfTest<SLEmailReadCLASS>(); }},
+    {"SLEmailPendingCLASS", [] { return RunStoredSelfTest<SLEmailPendingCLASS>(); }},
+    {"SLPDANotesCLASS", [] { return RunStoredSelfTest<SLPDANotesCLASS>(); }},
+    {"SLPhotoCLASS", [] { return RunStoredSelfTest<SLPhotoCLASS>(); }},
+    {"SLURLCLASS", [] { return RunStoredSelfTest<SLURLCLASS>(); }},
+    {"SLConversationCLASS", [] { return RunStoredSelfTest<SLConversationCLASS>(); }},
+    {"SLConversationListCLASS", [] { return RunStoredSelfTest<SLConversationListCLASS>(); }},
+    {"SLConvHistEntryCLASS", [] { SLConvHistEntryCLASS entry; return entry.Test(); }},
+    {"SLConversationHistoryCLASS", [] { return RunStoredSelfTest<SLConversationHistoryCLASS>(); }},
+    {"SLIdeaMapCLASS", [] { return RunStoredSelfTest<SLIdeaMapCLASS>(); }},
+    {"SLIdeaMapListCLASS", [] { return RunStoredSelfTest<SLIdeaMapListCLASS>(); }},
+    {"SLInterfaceItemCLASS", [] { return RunStoredSelfTest<SLInterfaceItemCLASS>(); }},
+    {"SLIFaceLayoutCLASS", [] { return RunStoredSelfTest<SLIFaceLayoutCLASS>(); }},
 };
 
 class GameDataSelfTest : public ::testing::TestWithParam<SelfTest> {};

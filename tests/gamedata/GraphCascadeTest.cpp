@@ -688,3 +688,25 @@ TEST_F(GraphWorld, DialogueOwners)
 }
 
 }  // namespace
+
+namespace {
+
+// Unhooking a hot spot from every standard list reports each list that
+// does not hold it and goes on.
+TEST_F(GraphWorld, UnhookingAHotSpotFromEveryStandardList)
+{
+    Ref<SLStdHotSpotListCLASS> other(Make<SLStdHotSpotListCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(other.m_pObject));
+    testsupport::ExpectAsserts asserts;
+    Gd().UnhookSLObject(shared.m_pObject, static_cast<SLStdHotSpotListCLASS*>(nullptr));
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reports()[0].expression, "pstlsHotSpot->Delete(*pHotSpotUnhook)");
+    EXPECT_TRUE(stdList->GetStashList().IsEmpty());
+    // A stash hook without an owner stores nothing and still answers TRUE.
+    SLHotSpotStashCLASS stash;
+    EXPECT_TRUE(Gd().HookSLObject(cursor.m_pObject, &stash, nullptr));
+    EXPECT_EQ(stash.GetCursorDbId(), 0u);
+    ExpectWhole();
+}
+
+}  // namespace

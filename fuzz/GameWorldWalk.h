@@ -23,6 +23,16 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLBlobCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLEmailCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLPhotoCLASS.h"
+#include "gamedata/SLURLCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
@@ -39,6 +49,7 @@
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
+#include "lib/containers/tLinkedList.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorJournal.h"
 #include "lib/persist/tDbListIterator.h"
@@ -128,6 +139,53 @@ inline void runTrigger(SLGameDataCLASS& data, SLTriggerCLASS& trigger)
     }
 }
 
+// The saved-state and dialogue records: every list read back and every id
+// they name followed.
+inline void visitSaved(SLGameDataCLASS& data, CQuorPersist& object)
+{
+    if (auto* state = dynamic_cast<SLGameStateCLASS*>(&object)) {
+        tLinkedList<PlayAssetRecord> playing;
+        state->GetPlayAssets(playing);
+        tLinkedList<LONG> ids;
+        state->GetInventory(ids);
+        state->GetEvidenceKit(ids);
+        tLinkedList<IconStateRecord> evidence;
+        state->GetEvidence(evidence);
+        tLinkedList<TimerRecord> timers;
+        state->GetTimers(timers);
+        tPersistentRef<SLConversationHistoryCLASS> history(state->GetConversationHistory(&data));
+        tPersistentRef<SLPDANotesCLASS>            notes(state->GetPDANotes(&data));
+        tPersistentRef<SLViewCLASS>                view(state->GetView(&data));
+    } else if (auto* history = dynamic_cast<SLConversationHistoryCLASS*>(&object)) {
+        (void)history->GetStashList().GetCount();
+    } else if (auto* notes = dynamic_cast<SLPDANotesCLASS*>(&object)) {
+        (void)notes->GetStashList().GetCount();
+    } else if (auto* email = dynamic_cast<SLEmailCLASS*>(&object)) {
+        (void)email->GetStashList().GetCount();
+    } else if (auto* read = dynamic_cast<SLEmailReadCLASS*>(&object)) {
+        (void)read->GetStashList().GetCount();
+    } else if (auto* pending = dynamic_cast<SLEmailPendingCLASS*>(&object)) {
+        (void)pending->GetStashList().GetCount();
+    } else if (auto* photo = dynamic_cast<SLPhotoCLASS*>(&object)) {
+        (void)photo->IsStoredPictureFull();
+        tPersistentRef<SLAssetRefCLASS> asset(photo->GetAssetRef(&data));
+    } else if (auto* conversation = dynamic_cast<SLConversationCLASS*>(&object)) {
+        (void)conversation->GetName(&data).GetLength();
+        for (ULONG ulTag = SLConversationCLASS::Tag_AssetRefList1; ulTag <= SLConversationCLASS::Tag_AssetRefList4;
+             ++ulTag)
+            tPersistentRef<SLAssetRefCLASS> first(conversation->GetFirstAssetRef(ulTag, &data));
+    } else if (auto* map = dynamic_cast<SLIdeaMapCLASS*>(&object)) {
+        tPersistentRef<SLConversationCLASS> conversation(map->GetConversation(&data));
+        tPersistentRef<SLIdeaIconCLASS>     icon(map->GetIdeaIcon(&data));
+    } else if (auto* item = dynamic_cast<SLInterfaceItemCLASS*>(&object)) {
+        (void)item->GetDescription(&data).GetLength();
+    } else if (auto* layout = dynamic_cast<SLIFaceLayoutCLASS*>(&object)) {
+        (void)layout->GetName(&data).GetLength();
+    } else if (auto* url = dynamic_cast<SLURLCLASS*>(&object)) {
+        (void)url->GetURL(&data).GetLength();
+    }
+}
+
 // Reads what the classes built so far keep, so that every stored field is
 // read and used (an asset reference's data text through its readers).
 inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
@@ -166,6 +224,8 @@ inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
         volatile std::uint8_t sum = 0;
         for (LONG i = 0; bytes != nullptr && i < blob->GetBlobSize(); ++i)
             sum = std::uint8_t(sum + bytes[i]);
+    } else {
+        visitSaved(data, object);
     }
 }
 

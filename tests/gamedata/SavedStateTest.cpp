@@ -352,9 +352,10 @@ void HookAndReadBack(std::initializer_list<QuorID> ids, std::initializer_list<Qu
     }
     block.assign(list->GetStoreBytes(), list->GetStoreBytes() + list->GetStoreSize());
     const QuorID idList = list->getID();
+    const LONG   classID = list->getClassID();
     list.Release();
     world.Reopen();
-    tPersistentRef<List> found = world.Find<List>(list->getClassID(), idList);
+    tPersistentRef<List> found = world.Find<List>(classID, idList);
     ASSERT_NE(found.m_pObject, nullptr);
     back = Ids(found->GetStashList());
 }

@@ -37,6 +37,7 @@
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNameCLASS.h"
 #include "gamedata/SLNavCLASS.h"
@@ -106,7 +107,7 @@ inline void readAction(SLGameDataCLASS& data, SLActionCLASS& action, SLTriggerCL
     (void)action.GetStatementOperand2();
     (void)action.Get3DSoundPosition();
     (void)action.GetURLText().GetLength();
-    (void)action.GetURLValue();
+    tPersistentRef<SLIFaceLayoutCLASS> layout(action.GetInterfaceLayout(&data));
     (void)action.GetTimerDuration();
     (void)action.IsTimerPeriodic();
     for (ULONG i = 0; i < action.GetArgCount(); ++i)

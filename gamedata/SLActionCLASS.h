@@ -11,6 +11,7 @@
 #include "lib/persist/BlobCLASS.h"
 
 class SLGameDataCLASS;
+class SLIFaceLayoutCLASS;
 class SLTriggerCLASS;
 
 // One step that the engine performs when a trigger fires (class 65, static
@@ -187,15 +188,17 @@ public:
     void           SetFunctionArg(ULONG ulIndex, const SLOperandCLASS& operand);
     SLOperandCLASS GetFunctionArg(ULONG ulIndex) const;
     void           SetURLValue(ULONG ulValue);
-    ULONG          GetURLValue() const;
     StrNullCLASS   GetURLText() const;
     void           SetInterfaceLayout(QuorID idLayout);
     QuorID         GetInterfaceLayoutId() const;
-    void           SetInterfaceOperation(ULONG ulOperation);
-    ULONG          GetInterfaceOperation() const;
-    void           SetSelectInventory(QuorID idInventory);
-    void           SetDeselectInventory(QuorID idInventory);
-    QuorID         GetInventoryId() const;
+    // The layout with one reference, found in the container (null: the
+    // current one); null for id 0 or none.
+    SLIFaceLayoutCLASS* GetInterfaceLayout(SLGameDataCLASS* pgd = nullptr) const;
+    void                SetInterfaceOperation(ULONG ulOperation);
+    ULONG               GetInterfaceOperation() const;
+    void                SetSelectInventory(QuorID idInventory);
+    void                SetDeselectInventory(QuorID idInventory);
+    QuorID              GetInventoryId() const;
 
     static StrNullCLASS GetTimerName(ULONG ulNumber);
     static ULONG        GetTimerCount() { return 26; }

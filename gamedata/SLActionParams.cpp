@@ -294,11 +294,6 @@ void SLActionCLASS::SetURLValue(ULONG ulValue)
     (void)m_WriteParam(0, 4, ulValue);
 }
 
-ULONG SLActionCLASS::GetURLValue() const
-{
-    return m_ReadParam(0, 4, 0);
-}
-
 StrNullCLASS SLActionCLASS::GetURLText() const
 {
     return TextField(GetParams(), kURLTextOffset, ulURL_TEXT_FIELD);
@@ -313,6 +308,11 @@ void SLActionCLASS::SetInterfaceLayout(QuorID idLayout)
 QuorID SLActionCLASS::GetInterfaceLayoutId() const
 {
     return m_ReadParam(0, 4, 0);
+}
+
+SLIFaceLayoutCLASS* SLActionCLASS::GetInterfaceLayout(SLGameDataCLASS* pgd) const
+{
+    return qfFindWorldObject<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, GetInterfaceLayoutId(), pgd, "interface layout id");
 }
 
 void SLActionCLASS::SetInterfaceOperation(ULONG ulOperation)

@@ -80,6 +80,7 @@ TEST(StartupTriggerTest, EachActionReadsBackAndEvaluatesAsBuilt)
     EXPECT_EQ(actions[4]->GetViewPointId(), built.viewPointId);
     EXPECT_EQ(actions[5]->GetInterfaceLayoutId(), built.layoutId);
     EXPECT_EQ(actions[5]->GetInterfaceOperation(), 0U);
+    EXPECT_EQ(tPersistentRef<SLIFaceLayoutCLASS>(actions[5]->GetInterfaceLayout())->getID(), built.layoutId);
     EXPECT_EQ(actions[6]->GetInventoryId(), 0U);
 
     // The condition holds while IntegerA is 0; the statement adds 5 to the

@@ -179,10 +179,16 @@ protected:
         EXPECT_EQ(GameGraphCheck(Gd()).Run(), std::vector<std::string>());
     }
 
+    // Whether no object of the class has the id (any found is let go).
+    bool GoneId(LONG classID, QuorID id)
+    {
+        const tPersistentRef<CQuorPersist> found(SLGameDataCLASS::FindObject(classID, id, &Gd()));
+        return found.m_pObject == nullptr;
+    }
     template <class T>
     bool Gone(const Ref<T>& object)
     {
-        return SLGameDataCLASS::FindObject(object->getClassID(), object->getID(), &Gd()) == nullptr;
+        return GoneId(object->getClassID(), object->getID());
     }
 
     size_t Count(LONG classID) { return qfObjectIds(&Gd(), classID).size(); }
@@ -297,7 +303,7 @@ TEST_F(GraphWorld, DeletingAViewTakesTheLinksLeadingToIt)
     EXPECT_TRUE(Gone(h1) && Gone(h2));
     EXPECT_FALSE(Gone(shared) || Gone(n13));
     EXPECT_EQ(v3->GetNavListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLNavListClass, v3Links, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLNavListClass, v3Links));
     Ref<SLNav_ListCLASS> v1Links(v1->GetNavList(&Gd()));
     ASSERT_NE(v1Links.m_pObject, nullptr);
     EXPECT_EQ(v1Links->GetStashList().GetCount(), 1u);
@@ -336,7 +342,7 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     ExpectWhole();
     EXPECT_TRUE(Gone(a1));
     EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, locationList));
     EXPECT_EQ(charView->GetAssetRefListDbId(), 0u);
     EXPECT_EQ(play->GetAssetList().GetValue(), 0u);
     EXPECT_EQ(conversation->GetAssetRefList1DbId(), 0u);
@@ -364,7 +370,7 @@ TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
     EXPECT_EQ(charView->GetHotSpotStash().GetCursorDbId(), 0u);
     EXPECT_EQ(explorable->GetHotSpotStash().GetCursorDbId(), 0u);
     EXPECT_EQ(item->GetHotSpotStash().GetCursorDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, images, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, images));
     EXPECT_FALSE(Gone(a1) || Gone(a2));
 }
 
@@ -462,7 +468,7 @@ TEST_F(GraphWorld, DeletingATriggerTakesItsActions)
     Gd().DeleteSLObject(onV3.m_pObject, v3.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(onV3) && Gone(statement) && Gone(enable) && Gone(play));
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLActionListClass, list, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLActionListClass, list));
     EXPECT_FALSE(Gone(setView) || Gone(enabled));
     EXPECT_TRUE(Holds(*startup.m_pObject, *setView.m_pObject));
 }
@@ -526,7 +532,7 @@ TEST_F(GraphWorld, AssetReferencesAtAPosition)
     const QuorID locationList = location->GetAssetRefListDbId();
     Gd().UnhookSLObject(a1.m_pObject, location.m_pObject);
     EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, locationList));
     EXPECT_FALSE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 104));
     ASSERT_TRUE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 105));
     EXPECT_NE(icon->GetAssetRefList3DbId(), 0u);
@@ -671,7 +677,7 @@ TEST_F(GraphWorld, DeletingALayoutTakesItsItemsAndActions)
     Gd().DeleteSLObject(layout.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(layout) && Gone(item) && Gone(show));
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, items, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, items));
     EXPECT_TRUE(Holds(*onV3.m_pObject, *statement.m_pObject));
     EXPECT_FALSE(Gone(a2));
 }

@@ -716,3 +716,23 @@ TEST_F(GraphWorld, UnhookingAHotSpotFromEveryStandardList)
 }
 
 }  // namespace
+
+namespace {
+
+// A parking location without a view point parks nothing.
+TEST_F(GraphWorld, AParkingLocationWithoutAViewPointParksNothing)
+{
+    Ref<SLLocationCLASS> parking(Make<SLLocationCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(parking.m_pObject, node.m_pObject));
+    parking->SetName("Orphaned Views", &Gd());
+    Ref<SLViewCLASS> lost(Make<SLViewCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(lost.m_pObject));
+    testsupport::ExpectAsserts asserts;
+    Gd().HookOrphanedView(lost.m_pObject, node.m_pObject);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(node->GetStashList().GetCount(), 2u);
+    EXPECT_TRUE(parking->GetStashList().IsEmpty());
+    EXPECT_EQ(GameGraphCheck(Gd()).Run(), std::vector<std::string>());
+}
+
+}  // namespace

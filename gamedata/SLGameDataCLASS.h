@@ -499,6 +499,9 @@ public:
     QuorID              GetViewOwnerDbId(LONG classID, QuorID id);
     // For a character view (45), link (51) or explorable (55).
     QuorID GetOwnerViewDbId(LONG classID, QuorID id);
+    // The first enable record that targets the object.
+    SLEnabledCLASS* FindEnabled(const CQuorPersist* pObject);
+    QuorID          GetEnabledDbId(const CQuorPersist* pObject);
     // The first variable the object owns.
     SLVariableCLASS* FindVariable(const CQuorPersist* pObject);
     QuorID           GetVariableDbId(const CQuorPersist* pObject);

@@ -602,6 +602,9 @@ TEST_F(GraphWorld, OwnerLookups)
         EXPECT_EQ((Gd().*c.lookup)(c.classID, c.id), c.owner) << c.classID << " " << c.id;
     EXPECT_EQ(Gd().GetVariableDbId(n12.m_pObject), varNav->getID());
     EXPECT_EQ(Gd().GetVariableDbId(v1.m_pObject), 0u);
+    EXPECT_EQ(Gd().GetEnabledDbId(n12.m_pObject), enabled->getID());
+    EXPECT_EQ(Gd().GetEnabledDbId(n21.m_pObject), 0u);
+    EXPECT_EQ(Gd().FindEnabled(nullptr), nullptr);
 }
 
 // Orphans are parked under the node: views share one filler view point,

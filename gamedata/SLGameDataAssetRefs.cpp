@@ -8,9 +8,11 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLViewCLASS.h"
@@ -100,6 +102,23 @@ void SetListId(SLIconCLASS& owner, ULONG ulTag, QuorID idList)
         owner.SetAssetRefList3DbId(idList);
 }
 
+QuorID ListId(const SLInterfaceItemCLASS& owner, ULONG)
+{
+    return owner.GetAssetRefListDbId();
+}
+void SetListId(SLInterfaceItemCLASS& owner, ULONG, QuorID idList)
+{
+    owner.SetAssetRefListDbId(idList);
+}
+QuorID ListId(const SLConversationCLASS& owner, ULONG ulTag)
+{
+    return owner.GetAssetRefListDbId(ulTag);
+}
+void SetListId(SLConversationCLASS& owner, ULONG ulTag, QuorID idList)
+{
+    owner.SetAssetRefListDbId(idList, ulTag);
+}
+
 template <class Owner>
 Boolean IsListTag(const Owner&, ULONG)
 {
@@ -108,6 +127,10 @@ Boolean IsListTag(const Owner&, ULONG)
 Boolean IsListTag(const SLIconCLASS&, ULONG ulTag)
 {
     return ulTag == 102 || ulTag == 103 || ulTag == 105;
+}
+Boolean IsListTag(const SLConversationCLASS&, ULONG ulTag)
+{
+    return ulTag >= SLConversationCLASS::Tag_AssetRefList1 && ulTag <= SLConversationCLASS::Tag_AssetRefList4;
 }
 
 constexpr ULONG kIconListTags[] = {102, 103, 105};
@@ -233,6 +256,7 @@ void SLGameDataCLASS::DeleteSLObject(SLAssetRefCLASS* pAssetRef)
     SLActionRefListCLASS actions;
     (void)FindActionsReferencing(pAssetRef, actions);
     UnhookFromAll<SLCursorCLASS>(*this, idAssetRef, kSLCursorClass);
+    UnhookFromAll<SLInterfaceItemCLASS>(*this, idAssetRef, kSLInterfaceItemClass);
     UnhookFromAll<SLLocationCLASS>(*this, idAssetRef, kSLLocationClass);
     UnhookFromAll<SLViewCLASS>(*this, idAssetRef, kSLViewClass);
     UnhookFromAll<SLCharViewCLASS>(*this, idAssetRef, kSLCharViewClass);
@@ -243,6 +267,11 @@ void SLGameDataCLASS::DeleteSLObject(SLAssetRefCLASS* pAssetRef)
             for (const ULONG ulTag : kIconListTags)
                 UnhookRef(*this, idAssetRef, icon, ulTag, TRUE);
         });
+    qfForEachObject<SLConversationCLASS>(this, kSLConversationClass, [&](SLConversationCLASS& conversation) {
+        for (ULONG ulTag = SLConversationCLASS::Tag_AssetRefList1; ulTag <= SLConversationCLASS::Tag_AssetRefList4;
+             ++ulTag)
+            UnhookRef(*this, idAssetRef, conversation, ulTag, TRUE);
+    });
     qfDeleteName(*this, *pAssetRef);
     qfDeleteOwnedTriggerList(*this, *pAssetRef);
     m_DeleteReferences(pAssetRef);
@@ -409,6 +438,68 @@ void SLGameDataCLASS::UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* 
 {
     if (pAssetRef != nullptr && pOwner != nullptr)
         UnhookRef(*this, pAssetRef->getID(), *pOwner, 0, FALSE);
+}
+
+Boolean SLGameDataCLASS::AddSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner)
+{
+    return AddList(*this, pList, pOwner, 0);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner)
+{
+    return HookList(pList, pOwner, 0);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner)
+{
+    UnhookList(pList, pOwner, 0);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner)
+{
+    DeleteList(*this, pList, pOwner, 0);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner)
+{
+    return HookRef(*this, pAssetRef, pOwner, 0);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner)
+{
+    if (pAssetRef != nullptr && pOwner != nullptr && IsListTag(*pOwner, 0))
+        UnhookRef(*this, pAssetRef->getID(), *pOwner, 0, FALSE);
+}
+
+Boolean SLGameDataCLASS::AddSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    return AddList(*this, pList, pOwner, ulTag);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    return HookList(pList, pOwner, ulTag);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    UnhookList(pList, pOwner, ulTag);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    DeleteList(*this, pList, pOwner, ulTag);
+}
+
+Boolean SLGameDataCLASS::HookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    return HookRef(*this, pAssetRef, pOwner, ulTag);
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    if (pAssetRef != nullptr && pOwner != nullptr && IsListTag(*pOwner, ulTag))
+        UnhookRef(*this, pAssetRef->getID(), *pOwner, ulTag, FALSE);
 }
 
 // A cursor's image list is not unhooked on its own: only deleted.

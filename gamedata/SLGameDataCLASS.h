@@ -46,19 +46,19 @@ class SLConversationCLASS;
 class SLConversationHistoryCLASS;
 class SLConversationListCLASS;
 class SLGameStateCLASS;
+class SLIFaceLayoutCLASS;
 class SLIdeaMapCLASS;
 class SLIdeaMapListCLASS;
-class SLIFaceLayoutCLASS;
 class SLInterfaceItemCLASS;
 class SLPDANotesCLASS;
 class SLPhotoCLASS;
-template <LONG kClassID>
-class tSLEmailListCLASS;
 class SLViewCLASS;
 class SLViewPointCLASS;
 struct SLActionRefCLASS;
 template <typename T>
 class tLinkedList;
+template <LONG kClassID>
+class tSLEmailListCLASS;
 
 // The game data: the static game database (the authored world) and the
 // dynamic one (the player's state), every class routed to one of them by
@@ -286,6 +286,8 @@ public:
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
     Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag = 0);
+    Boolean AddSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLTitleCLASS* pOwner, ULONG ulTag = 107);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLNodeCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLLocationCLASS* pOwner, ULONG ulTag = 0);
@@ -296,6 +298,8 @@ public:
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLAssetRefCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLExplorableCLASS* pOwner, ULONG ulTag = 0);
     void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag = 0);
+    void    DeleteSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag = 0);
     Boolean HookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
     void    UnhookSLObject(SLTriggerCLASS* pTrigger, SLTriggerListCLASS* pList);
     // Empties the list; its triggers and the list itself stay.
@@ -333,6 +337,19 @@ public:
     void    DeleteSLObject(SLAssetRefListCLASS* pList, SLActionCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
     void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLActionCLASS* pOwner);
+    // Interface items hold one list; conversations four, by tag (102-105).
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLInterfaceItemCLASS* pOwner);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLInterfaceItemCLASS* pOwner);
+    Boolean AddSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    Boolean HookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    DeleteSLObject(SLAssetRefListCLASS* pList, SLConversationCLASS* pOwner, ULONG ulTag);
+    Boolean HookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag);
+    void    UnhookSLObject(SLAssetRefCLASS* pAssetRef, SLConversationCLASS* pOwner, ULONG ulTag);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLTitleCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLLocationCLASS* pOwner);
     Boolean HookSLObject(SLAssetRefListCLASS* pList, SLViewCLASS* pOwner);
@@ -398,6 +415,10 @@ public:
     // stays.
     void UnhookSLObject(SLIconCLASS* pIcon);
     void DeleteSLObject(SLIconCLASS* pIcon);
+    // An idea icon (class 74) in an idea map; FALSE for another icon. Without
+    // a map, the unhook clears every map naming the icon.
+    Boolean HookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap);
+    void    UnhookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap);
 
     // Hot spots, standard hot-spot lists and default hot spots.
     Boolean AddSLObject(SLDefaultHotSpotsCLASS* pDefaults);
@@ -410,6 +431,7 @@ public:
     Boolean HookSLObject(SLHotSpotCLASS* pHotSpot, SLNavCLASS* pNav);
     Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
     Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    Boolean HookSLObject(const SLHotSpotStashCLASS& stash, SLInterfaceItemCLASS* pItem);
     // Without a list, from every standard list.
     void UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList);
     // Without a default-hot-spots object, that slot of every one.
@@ -418,6 +440,7 @@ public:
     // Gives the owner an empty stash.
     void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLExplorableCLASS* pExplorable);
     void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLCharViewCLASS* pCharView);
+    void UnhookSLObject(const SLHotSpotStashCLASS& stash, SLInterfaceItemCLASS* pItem);
     void UnhookSLObject(SLDefaultHotSpotsCLASS* pDefaults);
     void UnhookSLObject(SLHotSpotCLASS* pHotSpot);
     void UnhookSLObject(SLStdHotSpotListCLASS* pList);
@@ -463,17 +486,22 @@ public:
     // Owner lookups: the run-time owner reference when set, else the first
     // owner in the class scan whose list holds the object. Answers carry one
     // reference for the caller; ids are 0 when nothing is found.
-    SLNodeCLASS*      FindOwner(SLLocationCLASS* pLocation);
-    SLLocationCLASS*  FindOwner(SLViewPointCLASS* pViewPoint);
-    SLViewPointCLASS* FindOwner(SLViewCLASS* pView);
-    SLViewCLASS*      FindOwner(SLNavCLASS* pNav);
-    SLViewCLASS*      FindOwner(SLExplorableCLASS* pExplorable);
-    SLViewCLASS*      FindOwner(SLCharViewCLASS* pCharView);
-    QuorID            GetLocationOwnerDbId(LONG classID, QuorID id);
-    QuorID            GetViewPointOwnerDbId(LONG classID, QuorID id);
-    QuorID            GetViewOwnerDbId(LONG classID, QuorID id);
+    SLNodeCLASS*        FindOwner(SLLocationCLASS* pLocation);
+    SLLocationCLASS*    FindOwner(SLViewPointCLASS* pViewPoint);
+    SLViewPointCLASS*   FindOwner(SLViewCLASS* pView);
+    SLViewCLASS*        FindOwner(SLNavCLASS* pNav);
+    SLViewCLASS*        FindOwner(SLExplorableCLASS* pExplorable);
+    SLViewCLASS*        FindOwner(SLCharViewCLASS* pCharView);
+    SLCharViewCLASS*    FindOwner(SLConversationCLASS* pConversation);
+    SLIFaceLayoutCLASS* FindOwner(SLInterfaceItemCLASS* pItem);
+    QuorID              GetLocationOwnerDbId(LONG classID, QuorID id);
+    QuorID              GetViewPointOwnerDbId(LONG classID, QuorID id);
+    QuorID              GetViewOwnerDbId(LONG classID, QuorID id);
     // For a character view (45), link (51) or explorable (55).
     QuorID GetOwnerViewDbId(LONG classID, QuorID id);
+    // The first enable record that targets the object.
+    SLEnabledCLASS* FindEnabled(const CQuorPersist* pObject);
+    QuorID          GetEnabledDbId(const CQuorPersist* pObject);
     // The first variable the object owns.
     SLVariableCLASS* FindVariable(const CQuorPersist* pObject);
     QuorID           GetVariableDbId(const CQuorPersist* pObject);

@@ -7,9 +7,11 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLCharacterCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
 #include "gamedata/SLPlayerCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -41,11 +43,19 @@ struct Explorables {
 void DeleteOwned(SLGameDataCLASS& gameData, SLCharViewCLASS& charView)
 {
     charView.SetCharacterDbId(0);
+    tPersistentRef<SLIdeaMapListCLASS> ideaMaps(charView.GetIdeaMapList(&gameData));
+    if (ideaMaps.m_pObject != nullptr)
+        gameData.DeleteSLObject(ideaMaps.m_pObject, &charView);
+    charView.SetIdeaMapListDbId(0);
     tPersistentRef<SLAssetRefListCLASS> assets(
         qfFindAssetRefList(charView.GetAssetRefListDbId(), &gameData, "character view asset list id"));
     if (assets.m_pObject != nullptr)
         gameData.DeleteSLObject(assets.m_pObject, &charView);
     charView.SetAssetRefListDbId(0);
+    tPersistentRef<SLConversationListCLASS> conversations(charView.GetConversationList(&gameData));
+    if (conversations.m_pObject != nullptr)
+        gameData.DeleteSLObject(conversations.m_pObject, &charView);
+    charView.SetConversationListDbId(0);
     qfDeleteOwnedTriggerList(gameData, charView);
     gameData.DeleteVariables(nullptr, &charView);
 }

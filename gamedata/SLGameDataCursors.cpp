@@ -1,7 +1,7 @@
 // The container's operations on cursors, default cursors and icons: a
 // cursor hooked into each kind of holder (default-cursor slots, hot-spot
-// stashes, icon fields) and cleared from them, and the deletions that clear
-// every reference first.
+// stashes, icon fields) and cleared from them, idea icons in idea maps, and
+// the deletions that clear every reference first.
 
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -11,6 +11,8 @@
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 
 namespace {
 
@@ -184,6 +186,8 @@ void SLGameDataCLASS::DeleteSLObject(SLCursorCLASS* pCursor)
     UnhookSLObject(pCursor, static_cast<SLIconCLASS*>(nullptr), SLIconCLASS::Tag_RolloverCursorId);
     UnhookSLObject(pCursor, static_cast<SLCharViewCLASS*>(nullptr));
     UnhookSLObject(pCursor, static_cast<SLExplorableCLASS*>(nullptr));
+    // Interface items embed a stash as well; none keeps the deleted cursor.
+    ClearStashCursor(*this, *pCursor, static_cast<SLInterfaceItemCLASS*>(nullptr), kSLInterfaceItemClass);
     UnhookSLObject(pCursor);
     RemoveFromDatabase(pCursor);
 }
@@ -218,10 +222,34 @@ void SLGameDataCLASS::UnhookSLObject(SLIconCLASS* pIcon)
     m_DeleteReferences(pIcon);
 }
 
+Boolean SLGameDataCLASS::HookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap)
+{
+    if (pIdeaIcon == nullptr || pIdeaMap == nullptr || pIdeaIcon->getClassID() != kSLIdeaIconClass)
+        return FALSE;
+    pIdeaMap->SetIdeaIconDbId(pIdeaIcon->getID());
+    return TRUE;
+}
+
+void SLGameDataCLASS::UnhookSLObject(SLIconCLASS* pIdeaIcon, SLIdeaMapCLASS* pIdeaMap)
+{
+    if (pIdeaIcon == nullptr)
+        return;
+    if (pIdeaMap != nullptr) {
+        pIdeaMap->SetIdeaIconDbId(0);
+        return;
+    }
+    qfForEachObject<SLIdeaMapCLASS>(this, kSLIdeaMapClass, [&](SLIdeaMapCLASS& ideaMap) {
+        if (ideaMap.GetIdeaIconDbId() == pIdeaIcon->getID())
+            ideaMap.SetIdeaIconDbId(0);
+    });
+}
+
 void SLGameDataCLASS::DeleteSLObject(SLIconCLASS* pIcon)
 {
     if (pIcon == nullptr)
         return;
+    if (pIcon->getClassID() == kSLIdeaIconClass)
+        UnhookSLObject(pIcon, static_cast<SLIdeaMapCLASS*>(nullptr));
     UnhookSLObject(pIcon);
     RemoveFromDatabase(pIcon);
 }

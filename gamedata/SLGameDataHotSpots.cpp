@@ -9,6 +9,7 @@
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "lib/core/AssertFailed.h"
 
@@ -98,6 +99,20 @@ Boolean SLGameDataCLASS::HookSLObject(const SLHotSpotStashCLASS& stash, SLCharVi
         return FALSE;
     pCharView->SetHotSpotStash(stash);
     return TRUE;
+}
+
+Boolean SLGameDataCLASS::HookSLObject(const SLHotSpotStashCLASS& stash, SLInterfaceItemCLASS* pItem)
+{
+    if (pItem == nullptr)
+        return FALSE;
+    pItem->SetHotSpotStash(stash);
+    return TRUE;
+}
+
+void SLGameDataCLASS::UnhookSLObject(const SLHotSpotStashCLASS& /*stash*/, SLInterfaceItemCLASS* pItem)
+{
+    if (pItem != nullptr)
+        pItem->SetHotSpotStash(SLHotSpotStashCLASS());
 }
 
 void SLGameDataCLASS::UnhookSLObject(SLHotSpotCLASS* pHotSpot, SLStdHotSpotListCLASS* pList)

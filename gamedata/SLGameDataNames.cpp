@@ -37,11 +37,10 @@ void SLGameDataCLASS::SetObjectDescription(const StrCLASS& scDescription, CQuorP
 QuorID SLGameDataCLASS::m_SetNameObject(const StrCLASS* pscName, const StrCLASS* pscDescription, QuorID idName)
 {
     tPersistentRef<SLNameCLASS> name;
-    if (idName != 0) {
+    if (idName != 0)
         name = FindSLObject<SLNameCLASS>(kSLNameClass, idName, this);
-        if (name.m_pObject == nullptr)
-            return 0;
-    } else {
+    // An id that names no name object gets a new one, so the text is kept.
+    if (name.m_pObject == nullptr) {
         name = SLNameCLASS::Create();
         if (name.m_pObject == nullptr || !AddSLObject(name.m_pObject))
             return 0;

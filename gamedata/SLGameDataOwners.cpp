@@ -1,10 +1,16 @@
 // Owner lookups: from an object to the object whose list holds it, through
 // the run-time owner reference when the engine has set one, else by a scan
-// of the owner class; and the first variable an object owns.
+// of the owner class; and the first enable record targeting an object and
+// the first variable it owns.
 
 #include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -104,6 +110,28 @@ SLViewCLASS* SLGameDataCLASS::FindOwner(SLCharViewCLASS* pCharView)
     return pCharView != nullptr ? FindOwnerView(*this, pCharView->getID(), &SLViewCLASS::GetCharViewList) : nullptr;
 }
 
+SLCharViewCLASS* SLGameDataCLASS::FindOwner(SLConversationCLASS* pConversation)
+{
+    if (pConversation == nullptr)
+        return nullptr;
+    if (SLCharViewCLASS* pOwner = pConversation->GetOwnerCharView()) {
+        pOwner->addRef();
+        return pOwner;
+    }
+    const QuorID id = pConversation->getID();
+    return ScanForOwner<SLCharViewCLASS>(*this, kSLCharViewClass, [&](SLCharViewCLASS& charView) {
+        tPersistentRef<SLConversationListCLASS> list(charView.GetConversationList(this));
+        return list.m_pObject != nullptr && list->GetStashList().GetPartRef().findID(id) >= 0;
+    });
+}
+
+SLIFaceLayoutCLASS* SLGameDataCLASS::FindOwner(SLInterfaceItemCLASS* pItem)
+{
+    if (pItem == nullptr)
+        return nullptr;
+    return FindListOwner<SLIFaceLayoutCLASS>(*this, nullptr, kSLIFaceLayoutClass, pItem->getID());
+}
+
 QuorID SLGameDataCLASS::GetLocationOwnerDbId(LONG classID, QuorID id)
 {
     return OwnerId<SLLocationCLASS, SLNodeCLASS>(*this, classID, id, kSLLocationClass);
@@ -131,6 +159,21 @@ QuorID SLGameDataCLASS::GetOwnerViewDbId(LONG classID, QuorID id)
     default:
         return 0;
     }
+}
+
+SLEnabledCLASS* SLGameDataCLASS::FindEnabled(const CQuorPersist* pObject)
+{
+    if (pObject == nullptr)
+        return nullptr;
+    return ScanForOwner<SLEnabledCLASS>(*this, kSLEnabledClass, [&](SLEnabledCLASS& record) {
+        return record.GetTargetClassId() == pObject->getClassID() && record.GetTargetDbId() == pObject->getID();
+    });
+}
+
+QuorID SLGameDataCLASS::GetEnabledDbId(const CQuorPersist* pObject)
+{
+    tPersistentRef<SLEnabledCLASS> record(FindEnabled(pObject));
+    return record.m_pObject != nullptr ? record->getID() : 0;
 }
 
 SLVariableCLASS* SLGameDataCLASS::FindVariable(const CQuorPersist* pObject)

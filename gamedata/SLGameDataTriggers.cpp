@@ -6,9 +6,11 @@
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -177,6 +179,26 @@ Boolean SLGameDataCLASS::AddSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwn
 }
 
 void SLGameDataCLASS::DeleteSLObject(SLTriggerCLASS* pTrigger, SLIconCLASS* pOwner, ULONG ulTag)
+{
+    DeleteTrigger(*this, pTrigger, pOwner, ulTag);
+}
+
+Boolean SLGameDataCLASS::AddSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    return AddTrigger(*this, pTrigger, pOwner, ulTag);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLTriggerCLASS* pTrigger, SLConversationCLASS* pOwner, ULONG ulTag)
+{
+    DeleteTrigger(*this, pTrigger, pOwner, ulTag);
+}
+
+Boolean SLGameDataCLASS::AddSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag)
+{
+    return AddTrigger(*this, pTrigger, pOwner, ulTag);
+}
+
+void SLGameDataCLASS::DeleteSLObject(SLTriggerCLASS* pTrigger, SLInterfaceItemCLASS* pOwner, ULONG ulTag)
 {
     DeleteTrigger(*this, pTrigger, pOwner, ulTag);
 }

@@ -9,7 +9,13 @@
 
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/GameGraphCheck.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -139,6 +145,30 @@ protected:
         ASSERT_TRUE(gd.AddSLObject(played.m_pObject, play.m_pObject));
         ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, played.m_pObject));
         AddAction(*onV3.m_pObject, play.m_pObject);
+
+        // Dialogue on the character view: a conversation (list 102 holds a1)
+        // and an idea map naming it and the idea icon. An interface layout
+        // with one item (list [a2], cursor c), shown by v3's trigger.
+        Ref<SLConversationListCLASS> talks(Make<SLConversationListCLASS>());
+        ASSERT_TRUE(gd.AddSLObject(talks.m_pObject, charView.m_pObject));
+        conversation = Make<SLConversationCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(conversation.m_pObject, talks.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a1.m_pObject, conversation.m_pObject, SLConversationCLASS::Tag_AssetRefList1));
+        AddTrigger(conversation.m_pObject);
+        ideaMap = Make<SLIdeaMapCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(ideaMap.m_pObject, charView.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(conversation.m_pObject, ideaMap.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(icon.m_pObject, ideaMap.m_pObject));
+        layout = Make<SLIFaceLayoutCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(layout.m_pObject));
+        item = Make<SLInterfaceItemCLASS>();
+        ASSERT_TRUE(gd.AddSLObject(item.m_pObject, layout.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(a2.m_pObject, item.m_pObject));
+        ASSERT_TRUE(gd.HookSLObject(cursor.m_pObject, &item->GetHotSpotStash(), item.m_pObject));
+        AddTrigger(item.m_pObject);
+        show = Make<SLActionCLASS>();
+        show->SetInterfaceLayout(layout->getID());
+        AddAction(*onV3.m_pObject, show.m_pObject);
         ExpectWhole();
     }
 
@@ -149,10 +179,16 @@ protected:
         EXPECT_EQ(GameGraphCheck(Gd()).Run(), std::vector<std::string>());
     }
 
+    // Whether no object of the class has the id (any found is let go).
+    bool GoneId(LONG classID, QuorID id)
+    {
+        const tPersistentRef<CQuorPersist> found(SLGameDataCLASS::FindObject(classID, id, &Gd()));
+        return found.m_pObject == nullptr;
+    }
     template <class T>
     bool Gone(const Ref<T>& object)
     {
-        return SLGameDataCLASS::FindObject(object->getClassID(), object->getID(), &Gd()) == nullptr;
+        return GoneId(object->getClassID(), object->getID());
     }
 
     size_t Count(LONG classID) { return qfObjectIds(&Gd(), classID).size(); }
@@ -229,7 +265,11 @@ protected:
     Ref<SLVariableCLASS>        varView, varNode, varNav;
     Ref<SLTriggerCLASS>         startup, onV3;
     Ref<SLEnabledCLASS>         enabled;
-    Ref<SLActionCLASS>          setView, enable, statement, play;
+    Ref<SLActionCLASS>          setView, enable, statement, play, show;
+    Ref<SLConversationCLASS>    conversation;
+    Ref<SLIdeaMapCLASS>         ideaMap;
+    Ref<SLIFaceLayoutCLASS>     layout;
+    Ref<SLInterfaceItemCLASS>   item;
 };
 
 TEST_F(GraphWorld, CheckerNamesEveryBreach)
@@ -263,7 +303,7 @@ TEST_F(GraphWorld, DeletingAViewTakesTheLinksLeadingToIt)
     EXPECT_TRUE(Gone(h1) && Gone(h2));
     EXPECT_FALSE(Gone(shared) || Gone(n13));
     EXPECT_EQ(v3->GetNavListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLNavListClass, v3Links, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLNavListClass, v3Links));
     Ref<SLNav_ListCLASS> v1Links(v1->GetNavList(&Gd()));
     ASSERT_NE(v1Links.m_pObject, nullptr);
     EXPECT_EQ(v1Links->GetStashList().GetCount(), 1u);
@@ -302,9 +342,10 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     ExpectWhole();
     EXPECT_TRUE(Gone(a1));
     EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, locationList));
     EXPECT_EQ(charView->GetAssetRefListDbId(), 0u);
     EXPECT_EQ(play->GetAssetList().GetValue(), 0u);
+    EXPECT_EQ(conversation->GetAssetRefList1DbId(), 0u);
     EXPECT_EQ(play->GetActionType(), ULONG(SLActionCLASS::ActionType_Asset));
     Ref<SLAssetRefListCLASS> images(cursor->GetAssetRefList(&Gd()));
     ASSERT_NE(images.m_pObject, nullptr);
@@ -313,6 +354,7 @@ TEST_F(GraphWorld, DeletingAnAssetReferenceSweepsItsOwners)
     ExpectWhole();
     EXPECT_EQ(cursor->GetAssetRefListId(), 0u);
     EXPECT_EQ(icon->GetAssetRefList1DbId(), 0u);
+    EXPECT_EQ(item->GetAssetRefListDbId(), 0u);
 }
 
 TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
@@ -327,7 +369,8 @@ TEST_F(GraphWorld, DeletingACursorClearsEveryHolder)
     EXPECT_EQ(icon->GetIconRolloverCursorDbId(), 0u);
     EXPECT_EQ(charView->GetHotSpotStash().GetCursorDbId(), 0u);
     EXPECT_EQ(explorable->GetHotSpotStash().GetCursorDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, images, &Gd()), nullptr);
+    EXPECT_EQ(item->GetHotSpotStash().GetCursorDbId(), 0u);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, images));
     EXPECT_FALSE(Gone(a1) || Gone(a2));
 }
 
@@ -355,7 +398,7 @@ TEST_F(GraphWorld, DeletingACharacterTakesItsViews)
 {
     Gd().DeleteSLObject(character.m_pObject);
     ExpectWhole();
-    EXPECT_TRUE(Gone(character) && Gone(charView));
+    EXPECT_TRUE(Gone(character) && Gone(charView) && Gone(conversation) && Gone(ideaMap));
     EXPECT_EQ(v1->GetCharViewListDbId(), 0u);
     EXPECT_FALSE(Gone(a1));
 }
@@ -365,6 +408,7 @@ TEST_F(GraphWorld, DeletingAnIconClearsItsLists)
     Gd().DeleteSLObject(icon.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(icon));
+    EXPECT_EQ(ideaMap->GetIdeaIconDbId(), 0u);
     EXPECT_FALSE(Gone(a2) || Gone(cursor));
 }
 
@@ -378,7 +422,7 @@ TEST_F(GraphWorld, DeletingTheTitleTakesEverythingBelowIt)
     for (const LONG classID : {kSLViewClass, kSLNavClass, kSLNavListClass, kSLCharViewClass, kSLExplorableClass})
         EXPECT_EQ(Count(classID), 0u) << classID;
     EXPECT_EQ(Count(kSLStringClass), 0u);
-    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 7);
+    EXPECT_EQ(Count(kSLTriggerListClass), triggerLists - 8);
     EXPECT_FALSE(Gone(shared));
     world.Reopen();
     ExpectWhole();
@@ -424,7 +468,7 @@ TEST_F(GraphWorld, DeletingATriggerTakesItsActions)
     Gd().DeleteSLObject(onV3.m_pObject, v3.m_pObject);
     ExpectWhole();
     EXPECT_TRUE(Gone(onV3) && Gone(statement) && Gone(enable) && Gone(play));
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLActionListClass, list, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLActionListClass, list));
     EXPECT_FALSE(Gone(setView) || Gone(enabled));
     EXPECT_TRUE(Holds(*startup.m_pObject, *setView.m_pObject));
 }
@@ -488,7 +532,7 @@ TEST_F(GraphWorld, AssetReferencesAtAPosition)
     const QuorID locationList = location->GetAssetRefListDbId();
     Gd().UnhookSLObject(a1.m_pObject, location.m_pObject);
     EXPECT_EQ(location->GetAssetRefListDbId(), 0u);
-    EXPECT_EQ(SLGameDataCLASS::FindObject(kSLAssetRefListClass, locationList, &Gd()), nullptr);
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, locationList));
     EXPECT_FALSE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 104));
     ASSERT_TRUE(Gd().HookSLObject(a1.m_pObject, icon.m_pObject, 105));
     EXPECT_NE(icon->GetAssetRefList3DbId(), 0u);
@@ -558,6 +602,9 @@ TEST_F(GraphWorld, OwnerLookups)
         EXPECT_EQ((Gd().*c.lookup)(c.classID, c.id), c.owner) << c.classID << " " << c.id;
     EXPECT_EQ(Gd().GetVariableDbId(n12.m_pObject), varNav->getID());
     EXPECT_EQ(Gd().GetVariableDbId(v1.m_pObject), 0u);
+    EXPECT_EQ(Gd().GetEnabledDbId(n12.m_pObject), enabled->getID());
+    EXPECT_EQ(Gd().GetEnabledDbId(n21.m_pObject), 0u);
+    EXPECT_EQ(Gd().FindEnabled(nullptr), nullptr);
 }
 
 // Orphans are parked under the node: views share one filler view point,
@@ -619,6 +666,76 @@ TEST_F(GraphWorld, StartPlace)
     EXPECT_FALSE(Gd().HookSLObject(node.m_pObject, nullptr, nullptr, nullptr, nullptr));
     Gd().DeleteSLObject(viewPoint.m_pObject, location.m_pObject);
     ExpectWhole();
+}
+
+}  // namespace
+
+namespace {
+
+// A layout's deletion takes its items, their lists and the Interface
+// actions naming it.
+TEST_F(GraphWorld, DeletingALayoutTakesItsItemsAndActions)
+{
+    const QuorID items = item->GetAssetRefListDbId();
+    Gd().DeleteSLObject(layout.m_pObject);
+    ExpectWhole();
+    EXPECT_TRUE(Gone(layout) && Gone(item) && Gone(show));
+    EXPECT_TRUE(GoneId(kSLAssetRefListClass, items));
+    EXPECT_TRUE(Holds(*onV3.m_pObject, *statement.m_pObject));
+    EXPECT_FALSE(Gone(a2));
+}
+
+TEST_F(GraphWorld, DialogueOwners)
+{
+    Ref<SLCharViewCLASS> owner(Gd().FindOwner(conversation.m_pObject));
+    EXPECT_EQ(owner.m_pObject, charView.m_pObject);
+    Ref<SLIFaceLayoutCLASS> itemOwner(Gd().FindOwner(item.m_pObject));
+    EXPECT_EQ(itemOwner.m_pObject, layout.m_pObject);
+    Ref<SLIconCLASS> inventory(SLInventoryCLASS::Create());
+    ASSERT_TRUE(Gd().AddSLObject(inventory.m_pObject));
+    EXPECT_FALSE(Gd().HookSLObject(inventory.m_pObject, ideaMap.m_pObject));
+}
+
+}  // namespace
+
+namespace {
+
+// Unhooking a hot spot from every standard list reports each list that
+// does not hold it and goes on.
+TEST_F(GraphWorld, UnhookingAHotSpotFromEveryStandardList)
+{
+    Ref<SLStdHotSpotListCLASS> other(Make<SLStdHotSpotListCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(other.m_pObject));
+    testsupport::ExpectAsserts asserts;
+    Gd().UnhookSLObject(shared.m_pObject, static_cast<SLStdHotSpotListCLASS*>(nullptr));
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reports()[0].expression, "pstlsHotSpot->Delete(*pHotSpotUnhook)");
+    EXPECT_TRUE(stdList->GetStashList().IsEmpty());
+    // A stash hook without an owner stores nothing and still answers TRUE.
+    SLHotSpotStashCLASS stash;
+    EXPECT_TRUE(Gd().HookSLObject(cursor.m_pObject, &stash, nullptr));
+    EXPECT_EQ(stash.GetCursorDbId(), 0u);
+    ExpectWhole();
+}
+
+}  // namespace
+
+namespace {
+
+// A parking location without a view point parks nothing.
+TEST_F(GraphWorld, AParkingLocationWithoutAViewPointParksNothing)
+{
+    Ref<SLLocationCLASS> parking(Make<SLLocationCLASS>());
+    ASSERT_TRUE(Gd().AddSLObject(parking.m_pObject, node.m_pObject));
+    parking->SetName("Orphaned Views", &Gd());
+    Ref<SLViewCLASS> lost(Make<SLViewCLASS>());
+    ASSERT_TRUE(Gd().AddToDatabase(lost.m_pObject));
+    testsupport::ExpectAsserts asserts;
+    Gd().HookOrphanedView(lost.m_pObject, node.m_pObject);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(node->GetStashList().GetCount(), 2u);
+    EXPECT_TRUE(parking->GetStashList().IsEmpty());
+    EXPECT_EQ(GameGraphCheck(Gd()).Run(), std::vector<std::string>());
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ TEST(IFaceLayoutTest, DeletingALayoutRemovesItsItemsTheirListsAndItsActions)
         item->SetAssetRefListDbId(world.AddAssetRefList({idAsset}));
         tPersistentRef<SLTriggerListCLASS> triggers(SLTriggerListCLASS::Create());
         item->SetTriggerListDbId(world.Add(triggers));
+        values.AddTrigger(*triggers.m_pObject, 0);
         tPersistentRef<SLEnabledCLASS> enabled = actions.AddEnabled(*item.m_pObject);
         gone.insert(gone.end(), {{kSLInterfaceItemClass, item->getID()},
                                  {kSLAssetRefListClass, item->GetAssetRefListDbId()},
@@ -190,7 +191,7 @@ TEST(IFaceLayoutTest, DeletingALayoutRemovesItsItemsTheirListsAndItsActions)
     }
     tPersistentRef<SLVariableCLASS> variable = values.AddVariable("LayoutShown", layout.m_pObject);
     gone.emplace_back(kSLVariableClass, variable->getID());
-    EXPECT_TRUE(gdtest::GameGraphCheck(world.Data()).Run().empty());
+    EXPECT_EQ(gdtest::GameGraphCheck(world.Data()).Run(), std::vector<std::string>());
 
     world.Data().DeleteSLObject(layout.m_pObject);
     layout.Release();

@@ -49,16 +49,20 @@ TEST_F(NamesTest, EachSetterLeavesTheOtherTextAlone)
     EXPECT_EQ(world.Data().GetObjectCount(kSLNameClass, FALSE), 1u);
 }
 
-TEST_F(NamesTest, AnIDThatNamesNothingReadsEmptyAndIsDropped)
+// The text set through an id that names nothing goes to a new name object
+// rather than being lost.
+TEST_F(NamesTest, AnIDThatNamesNothingReadsEmptyAndIsReplaced)
 {
     idName = 999;
     EXPECT_TRUE(world.Data().GetName(idName).IsEmpty());
     EXPECT_TRUE(world.Data().GetDescription(idName).IsEmpty());
-    world.Data().SetObjectName("lost", owner.m_pObject, &idName);
-    EXPECT_EQ(idName, 0u);
-    EXPECT_EQ(world.Data().GetObjectCount(kSLNameClass, FALSE), 0u);
     // A string is no name, although it sits under an ID too.
     EXPECT_TRUE(world.Data().GetName(owner->getID()).IsEmpty());
+    world.Data().SetObjectName("lost", owner.m_pObject, &idName);
+    EXPECT_NE(idName, 0u);
+    EXPECT_NE(idName, 999u);
+    EXPECT_EQ(world.Data().GetName(idName), "lost");
+    EXPECT_EQ(world.Data().GetObjectCount(kSLNameClass, FALSE), 1u);
 }
 
 TEST_F(NamesTest, MissingOwnerOrFieldChangesNothing)

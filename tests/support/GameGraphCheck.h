@@ -13,16 +13,23 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLCharacterCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLGameDataWalk.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLHotSpotListCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
@@ -109,6 +116,43 @@ public:
             Ref(o, "cursor", o.GetHotSpotStash().GetCursorDbId(), {kSLCursorClass});
             Assets(o, "asset list", o.GetAssetRefListDbId());
             Triggers(o, "trigger list", o.GetTriggerListDbId());
+            List<SLConversationListCLASS>(o, "conversations", o.GetConversationListDbId(), kSLConversationListClass);
+            List<SLIdeaMapListCLASS>(o, "idea maps", o.GetIdeaMapListDbId(), kSLIdeaMapListClass);
+        });
+        Each<SLConversationCLASS>(kSLConversationClass, [&](SLConversationCLASS& o) {
+            Ref(o, "name", o.GetNameDbId(), {kSLNameClass});
+            for (ULONG tag = SLConversationCLASS::Tag_AssetRefList1; tag <= SLConversationCLASS::Tag_AssetRefList4;
+                 ++tag)
+                Assets(o, "asset list", o.GetAssetRefListDbId(tag));
+            Triggers(o, "trigger list", o.GetTriggerListDbId());
+        });
+        Each<SLConversationListCLASS>(kSLConversationListClass, [&](SLConversationListCLASS& o) {
+            Entries(o, "conversations", o.GetStashList(), {kSLConversationClass});
+        });
+        Each<SLIdeaMapCLASS>(kSLIdeaMapClass, [&](SLIdeaMapCLASS& o) {
+            Ref(o, "idea icon", o.GetIdeaIconDbId(), {kSLIdeaIconClass});
+            Ref(o, "conversation", o.GetConversationDbId(), {kSLConversationClass});
+        });
+        Each<SLIdeaMapListCLASS>(kSLIdeaMapListClass, [&](SLIdeaMapListCLASS& o) {
+            Entries(o, "idea maps", o.GetStashList(), {kSLIdeaMapClass});
+        });
+        Each<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, [&](SLIFaceLayoutCLASS& o) {
+            Ref(o, "name", o.GetNameDbId(), {kSLNameClass});
+            Entries(o, "items", o.GetStashList(), {kSLInterfaceItemClass});
+        });
+        Each<SLInterfaceItemCLASS>(kSLInterfaceItemClass, [&](SLInterfaceItemCLASS& o) {
+            Ref(o, "cursor", o.GetHotSpotStash().GetCursorDbId(), {kSLCursorClass});
+            Assets(o, "asset list", o.GetAssetRefListDbId());
+            Triggers(o, "trigger list", o.GetTriggerListDbId());
+        });
+        // The game state's own lists (its place and other ids name what the
+        // saved game last showed, which authoring does not follow).
+        Each<SLGameStateCLASS>(kSLGameStateClass, [&](SLGameStateCLASS& o) {
+            Ref(o, "history", o.GetConversationHistoryDbId(), {kSLConversationHistoryClass});
+            Ref(o, "PDA notes", o.GetPDANotesDbId(), {kSLPDANotesClass});
+            Ref(o, "e-mail", o.GetEmailDbId(), {kSLEmailClass});
+            Ref(o, "e-mail read", o.GetEmailReadDbId(), {kSLEmailReadClass});
+            Ref(o, "e-mail pending", o.GetEmailPendingDbId(), {kSLEmailPendingClass});
         });
         Each<SLExplorableCLASS>(kSLExplorableClass, [&](SLExplorableCLASS& o) {
             Ref(o, "cursor", o.GetHotSpotStash().GetCursorDbId(), {kSLCursorClass});
@@ -228,6 +272,9 @@ private:
             Ref(o, "node", o.GetNodeId(), {kSLNodeClass});
             Ref(o, "location", o.GetLocationId(), {kSLLocationClass});
             Ref(o, "view point", o.GetViewPointId(), {kSLViewPointClass});
+            break;
+        case SLActionCLASS::ActionType_Interface:
+            Ref(o, "layout", o.GetInterfaceLayoutId(), {kSLIFaceLayoutClass});
             break;
         case SLActionCLASS::ActionType_SelectInventory:
         case SLActionCLASS::ActionType_DeselectInventory:

@@ -8,7 +8,7 @@
 class FxBaseCLASS : public RootCLASS {
 public:
     Boolean Test() override { return TRUE; }
-    ~FxBaseCLASS() override = 0;
+    virtual ~FxBaseCLASS() = 0;
     virtual Boolean IsDone() { return FALSE; }
     virtual void    Step(const MilliSecCLASS& msNow) { (void)msNow; }
 };

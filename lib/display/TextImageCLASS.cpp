@@ -3,10 +3,8 @@
 #include "host/raster/GdiDefs.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/BitSurfaceCLASS.h"
-#include "lib/display/SurfaceOver.h"
-#include "lib/display/TransparencyCLASS.h"
+#include "lib/display/SurfaceDc.h"
 #include "lib/imaging/DcCLASS.h"
-#include "lib/imaging/DdbCLASS.h"
 
 namespace {
 
@@ -240,67 +238,21 @@ Boolean TextImageCLASS::m_DrawInto(DcCLASS& dc, const RectCLASS& rcSource, const
 Boolean TextImageCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
                              const ClipCLASS& clip)
 {
-    switch (bsrfDest.GetSurfaceType()) {
-    case PixBuf_Dc: {
-        DcCLASS* pDc = bsrfDest.GetDc();
-        return pDc != nullptr && m_DrawInto(*pDc, rcSource, rcDest, clip);
-    }
-    case PixBuf_Ddb: {
-        DdbCLASS* pDdb = bsrfDest.GetDdb();
-        if (pDdb == nullptr) {
-            return FALSE;
-        }
-        ScreenDcCLASS dc;
-        const HGDIOBJ hOld = dc.SelectObject(static_cast<HGDIOBJ>(pDdb->GetHBITMAP()));
-        const Boolean bDrawn = m_DrawInto(dc, rcSource, rcDest, clip);
-        (void)dc.SelectObject(hOld);
-        return bDrawn;
-    }
-    case PixBuf_GWorld:
-    case PixBuf_Dib:
-    case PixBuf_DDrawSurface:
-        break;
-    default:
-        return FALSE;
-    }
-
-    // The other kinds have no device context of their own here: the area
-    // the text may touch goes through a 32-bit bitmap and back.
-    const PointCLASS ptOffset(rcDest.Left() - rcSource.Left(), rcDest.Top() - rcSource.Top());
-    RectCLASS        rcWork(m_rcText);
-    rcWork |= m_rcImage;
-    rcWork.Right() += 1;  // the shadow's pixel
-    rcWork.Bottom() += 1;
-    rcWork.Offset(ptOffset);
-    rcWork &= bsrfDest.GetRect();
+    // The area the text may touch: both rectangles and the shadow's pixel.
+    RectCLASS rcArea(m_rcText);
+    rcArea |= m_rcImage;
+    rcArea.Right() += 1;
+    rcArea.Bottom() += 1;
+    rcArea.Offset(PointCLASS(rcDest.Left() - rcSource.Left(), rcDest.Top() - rcSource.Top()));
     if (!clip.IsNull()) {
-        rcWork &= clip.GetRegion().GetBoundRect();
+        rcArea &= clip.GetRegion().GetBoundRect();
     }
-    if (rcWork.IsEmpty()) {
-        return TRUE;
-    }
-    RectCLASS rcAtOrigin(rcWork);
-    rcAtOrigin.MoveToOrigin();
-    ScreenDcCLASS dc;
-    DdbCLASS      ddbWork;
-    if (!ddbWork.CreateBitmapIndirect(rcAtOrigin, BppCLASS(BppCLASS::Bits_32))) {
-        return FALSE;
-    }
-    // Written in place although the temporary surface counts as a sharer.
-    ddbWork.SetSharedWrite(TRUE);
-    return qfWithSurfaceOver(ddbWork, [&](BitSurfaceCLASS& bsrfWork) {
-        const TransparencyCLASS tpNone;
-        if (!bsrfDest.BlastTo(bsrfWork, rcWork, rcAtOrigin, ClipCLASS(), tpNone)) {
-            return FALSE;
-        }
-        RectCLASS rcDestWork(rcDest);
-        rcDestWork.Offset(PointCLASS(-rcWork.Left(), -rcWork.Top()));
-        ClipCLASS clipWork(clip);
-        clipWork.Offset(PointCLASS(-rcWork.Left(), -rcWork.Top()));
-        const HGDIOBJ hOld = dc.SelectObject(static_cast<HGDIOBJ>(ddbWork.GetHBITMAP()));
-        const Boolean bDrawn = m_DrawInto(dc, rcSource, rcDestWork, clipWork);
-        (void)dc.SelectObject(hOld);
-        return bDrawn && bsrfWork.BlastTo(bsrfDest, rcAtOrigin, rcWork, ClipCLASS(), tpNone);
+    return qfDrawOnDc(bsrfDest, rcArea, [&](DcCLASS& dc, const PointCLASS& ptShift) {
+        RectCLASS rcShifted(rcDest);
+        rcShifted.Offset(ptShift);
+        ClipCLASS clipShifted(clip);
+        clipShifted.Offset(ptShift);
+        return m_DrawInto(dc, rcSource, rcShifted, clipShifted);
     });
 }
 

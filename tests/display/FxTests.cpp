@@ -3,6 +3,8 @@
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/BlendFxCLASS.h"
+#include "lib/display/ColorMaskFxCLASS.h"
+#include "lib/display/MagnifyFxCLASS.h"
 #include "lib/display/FadeFxCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/display/MediaKinds.h"
@@ -33,6 +35,17 @@ protected:
         BitSurfaceCLASS bsrf;
         EXPECT_TRUE(bsrf.Create(rc, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_UseScreenDepth)));
         EXPECT_TRUE(bsrf.Color(rgb));
+        return bsrf;
+    }
+
+    // An 8-bit mask over kPicture: opaque on the left half (black, the
+    // highest value of the grey table), clear on the right (white, 0).
+    static BitSurfaceCLASS MakeMask()
+    {
+        BitSurfaceCLASS bsrf;
+        EXPECT_TRUE(bsrf.Create(kPicture, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_8)));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_White));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Black, RectCLASS(0, 0, 4, 6), ClipCLASS()));
         return bsrf;
     }
 
@@ -172,6 +185,62 @@ TEST(FxDirtyTest, EmptyAreasAddNothing)
     EXPECT_EQ(clip.GetRegion().GetBoundRect(), RectCLASS(0, 0, 6, 6));
     fx.Validate();
     EXPECT_FALSE(fx.IsDirty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MagnifyZoomTest, ShrinksAboutTheCentreInsideTheView)
+{
+    struct Case {
+        RectCLASS source;
+        RectCLASS mask;
+        LONG      factor;
+        RectCLASS zoom;
+    };
+    const Case cases[] = {
+        {RectCLASS(100, 50, 200, 150), RectCLASS(0, 0, 100, 100), 1, RectCLASS(100, 50, 200, 150)},
+        {RectCLASS(100, 50, 200, 150), RectCLASS(0, 0, 100, 100), 2, RectCLASS(125, 75, 175, 125)},
+        // Pushed against the left edge: the centre keeps the mask's size.
+        {RectCLASS(0, 50, 60, 150), RectCLASS(0, 0, 100, 100), 2, RectCLASS(5, 75, 35, 125)},
+        // Against the bottom: the centre moves up by the missing rows.
+        {RectCLASS(100, 180, 200, 240), RectCLASS(0, 0, 100, 100), 2, RectCLASS(125, 205, 175, 235)},
+        {RectCLASS(100, 50, 200, 150), RectCLASS(0, 0, 100, 100), 0, RectCLASS(100, 50, 200, 150)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MagnifyFxCLASS::ZoomRect(c.source, c.mask, c.factor), c.zoom) << c.factor;
+    }
+}
+
+TEST_F(FxTest, ColorMaskShowsTheColourInTheMaskShape)
+{
+    BitSurfaceCLASS  bsrfMask = MakeMask();
+    BitImageCLASS    bimMask(bsrfMask);
+    BitImageCLASS    picture(MakeWorld(kPicture, RgbColorCLASS::Rgb_Red));
+    BitSurfaceCLASS  dest = MakeWorld(RectCLASS(0, 0, 20, 20), RgbColorCLASS(0, 0, 255));
+    ColorMaskFxCLASS fx(kPicture, RectCLASS(0, 0, 600, 480), bimMask, RgbColorCLASS(0, 255, 0));
+    ASSERT_TRUE(fx.Apply(picture, dest, kPicture, RectCLASS(2, 2, 10, 8), ClipCLASS()));
+    ExpectNear(PixelAt(dest, 3, 3), 0, 255, 0);
+    ExpectNear(PixelAt(dest, 9, 3), 0, 0, 255);
+    ExpectNear(PixelAt(dest, 1, 1), 0, 0, 255);
+    EXPECT_FALSE(fx.IsDone());
+}
+
+TEST_F(FxTest, MagnifyByOneCopiesThroughTheMask)
+{
+    BitSurfaceCLASS bsrfMask = MakeMask();
+    BitImageCLASS   bimMask(bsrfMask);
+    // Red above, green below.
+    BitSurfaceCLASS bsrfPicture = MakeWorld(kPicture, RgbColorCLASS::Rgb_Red);
+    ASSERT_TRUE(bsrfPicture.Color(RgbColorCLASS::Rgb_Green, RectCLASS(0, 3, 8, 6), ClipCLASS()));
+    BitImageCLASS   picture(bsrfPicture);
+    BitSurfaceCLASS dest = MakeWorld(RectCLASS(0, 0, 20, 20), RgbColorCLASS(0, 0, 255));
+    MagnifyFxCLASS  fx(kPicture, RectCLASS(0, 0, 600, 480), 1, bimMask);
+    ASSERT_TRUE(fx.Apply(picture, dest, kPicture, RectCLASS(2, 2, 10, 8), ClipCLASS()));
+    ExpectNear(PixelAt(dest, 3, 2), 255, 0, 0);
+    ExpectNear(PixelAt(dest, 3, 7), 0, 255, 0);
+    ExpectNear(PixelAt(dest, 9, 3), 0, 0, 255);
 }
 
 }  // namespace

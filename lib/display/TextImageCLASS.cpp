@@ -27,7 +27,7 @@ DWORD AlignFormat(ULONG eAlign)
 TextImageCLASS::TextImageCLASS() : m_fnt(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII) {}
 
 TextImageCLASS::TextImageCLASS(const TextImageCLASS& timCopy)
-    : ImageCLASS(),
+    : ImageCLASS(timCopy),
       m_scText(timCopy.m_scText),
       m_rcText(timCopy.m_rcText),
       m_rcImage(timCopy.m_rcImage),

@@ -2,11 +2,6 @@
 
 #include "lib/core/AssertFailed.h"
 
-BitImageViewPortCLASS::BitImageViewPortCLASS(const BitImageViewPortCLASS& bvpCopy) : BitImageCLASS()
-{
-    *this = bvpCopy;
-}
-
 BitImageViewPortCLASS& BitImageViewPortCLASS::operator=(const BitImageViewPortCLASS& bvpCopy)
 {
     if (this == &bvpCopy)

@@ -9,7 +9,8 @@
 class BitImageViewPortCLASS : public BitImageCLASS {
 public:
     BitImageViewPortCLASS() = default;
-    BitImageViewPortCLASS(const BitImageViewPortCLASS& bvpCopy);
+    // Shares the other's surface and takes its transparency and window.
+    BitImageViewPortCLASS(const BitImageViewPortCLASS& bvpCopy) = default;
     BitImageViewPortCLASS& operator=(const BitImageViewPortCLASS& bvpCopy);
     ~BitImageViewPortCLASS() override = default;
 

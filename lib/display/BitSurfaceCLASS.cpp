@@ -17,6 +17,7 @@
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "lib/platform/ResourceTypeCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 
 namespace {
 
@@ -295,6 +296,15 @@ Boolean BitSurfaceCLASS::BlastTo(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcS
     if (!IsCreated() || !bsrfDest.IsCreated() || !bsrfDest.m_CopyOnWrite(TRUE))
         return FALSE;
     return qfBlastBuffer(*m_spBuffer, *bsrfDest.m_spBuffer, rcSource, rcDest, clip, trans);
+}
+
+Boolean BitSurfaceCLASS::BlastTo(WindowCLASS& wnd, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                 const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (!IsCreated() || wnd.GetHWND() == 0)
+        return FALSE;
+    WinDcCLASS dcWindow(wnd, TRUE);
+    return qfBlastBuffer(*m_spBuffer, dcWindow, rcSource, rcDest, clip, trans);
 }
 
 Boolean BitSurfaceCLASS::m_PrepareTransferTo(BitSurfaceCLASS& bsrfDest)

@@ -19,6 +19,7 @@ class GWorldCLASS;
 class PictCLASS;
 class ResourceTypeCLASS;
 class TransparencyCLASS;
+class WindowCLASS;
 
 // The handle through which the compositor holds pixels: one reference to a
 // shared pixel buffer of any kind, or none. Copies share the buffer; a
@@ -92,6 +93,11 @@ public:
     // two kinds fails or is not drawn.
     Boolean BlastTo(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
                     const ClipCLASS& clip, const TransparencyCLASS& trans);
+
+    // Copies into the window's client area the same way; FALSE without a
+    // created buffer or when the window has none.
+    Boolean BlastTo(WindowCLASS& wnd, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip,
+                    const TransparencyCLASS& trans);
 
     // The buffer as its class, for code that draws with the class's own
     // calls. The writable forms make the buffer private first. Null when

@@ -1,6 +1,12 @@
 #include "lib/display/BufferBlast.h"
 
 #include <optional>
+#include <vector>
+
+#include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Blit.h"
+#include "host/raster/Gdi.h"
+#include "host/raster/RegionHandles.h"
 
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
@@ -108,6 +114,71 @@ Boolean BlastDcOpaque(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
     return dcSource.Get()->BlastTo(*dcDest.Get(), rcSource, rcDest, clip, DcCLASS::dwSRCCOPY);
 }
 
+// The pixels of a world or of a buffer lent as a device context, with the
+// offset from the buffer's coordinates to the map's.
+struct MapView {
+    host::raster::PixelMap* pMap = nullptr;
+    LONG                    lLeft = 0;
+    LONG                    lTop = 0;
+};
+
+MapView WorldMap(GWorldCLASS& gw)
+{
+    const RectCLASS rc = gw.GetRect();
+    return {host::GWorldPixels(gw.GetGWorldPtr()), rc.Left(), rc.Top()};
+}
+
+host::RECT MapRect(const RectCLASS& rc, const MapView& view)
+{
+    return {rc.Left() - view.lLeft, rc.Top() - view.lTop, rc.Right() - view.lLeft, rc.Bottom() - view.lTop};
+}
+
+// The opaque copy between a world and a buffer of the drawing-interface
+// kinds, by their pixel maps, inside the clip (in destination coordinates).
+Boolean BlastMaps(const MapView& source, const MapView& dest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                  const ClipCLASS& clip)
+{
+    if (source.pMap == nullptr || dest.pMap == nullptr)
+        return FALSE;
+    std::vector<host::RECT> clipRects;
+    if (!clip.IsNull()) {
+        const host::Region* pRegion = host::GdiRegion(clip.GetRegion().GetHRGN());
+        if (pRegion == nullptr)
+            return FALSE;
+        for (const host::RECT& rc : pRegion->Rects())
+            clipRects.push_back({rc.left - dest.lLeft, rc.top - dest.lTop, rc.right - dest.lLeft, rc.bottom - dest.lTop});
+    }
+    return host::raster::Blit(*dest.pMap, MapRect(rcDest, dest), source.pMap, MapRect(rcSource, source), 0xCC,
+                              host::raster::Pattern{}, host::raster::BlitColours{},
+                              clip.IsNull() ? nullptr : &clipRects);
+}
+
+// A world and a bitmap-like buffer copy opaquely both ways; they draw no
+// transparency form.
+Boolean BlastWorldAndDc(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
+                        const RectCLASS& rcDest, const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (trans.IsSet() && trans.GetMode() != TransparencyCLASS::Trans_Auto)
+        return FALSE;
+    auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
+    auto* pgwDest = dynamic_cast<GWorldCLASS*>(&pbDest);
+    if (pgwSource != nullptr) {
+        const LentDc dcDest(pbDest);
+        if (dcDest.Get() == nullptr)
+            return FALSE;
+        return BlastMaps(WorldMap(*pgwSource), {host::raster::GetGdi().Target(dcDest.Get()->GetHDC())}, rcSource,
+                         rcDest, clip);
+    }
+    const LentDc dcSource(pbSource);
+    if (pgwDest == nullptr || dcSource.Get() == nullptr)
+        return FALSE;
+    const Boolean bDone = BlastMaps({host::raster::GetGdi().Target(dcSource.Get()->GetHDC())}, WorldMap(*pgwDest),
+                                    rcSource, rcDest, clip);
+    if (bDone)
+        (void)pgwDest->SetLoaded();
+    return bDone;
+}
+
 // A source of the drawing-interface kinds draws opaquely, around a key
 // colour or through a one-bit mask; it draws no other form.
 Boolean BlastDcKinds(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, const RectCLASS& rcSource,
@@ -142,8 +213,10 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
     auto*            pgwDest = dynamic_cast<GWorldCLASS*>(&pbDest);
     if (eSource == PixBuf_GWorld) {
         auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
-        if (pgwSource == nullptr || pgwDest == nullptr)
+        if (pgwSource == nullptr)
             return FALSE;
+        if (pgwDest == nullptr)
+            return eDest == PixBuf_Pict ? FALSE : BlastWorldAndDc(pbSource, pbDest, rcSource, rcDest, clip, trans);
         const ULONG  eTrans = trans.GetMode() == TransparencyCLASS::Trans_Auto ? ULONG(TransparencyCLASS::Trans_None)
                                                                                : trans.GetMode();
         GWorldCLASS* pgwMask = nullptr;
@@ -171,7 +244,9 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
             return pPict->BlastTo(*pPictDest, rcSource, rcDest, clip);
         return FALSE;
     }
-    if (eDest == PixBuf_GWorld || eDest == PixBuf_Pict)
+    if (eDest == PixBuf_GWorld)
+        return BlastWorldAndDc(pbSource, pbDest, rcSource, rcDest, clip, trans);
+    if (eDest == PixBuf_Pict)
         return FALSE;
     return BlastDcKinds(pbSource, pbDest, rcSource, rcDest, clip, trans);
 }

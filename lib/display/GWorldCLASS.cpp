@@ -4,8 +4,10 @@
 
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BlendKernels.h"
+#include "lib/display/BufferBlast.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/PictCLASS.h"
 
 using host::RECT;
 
@@ -207,7 +209,7 @@ Boolean GWorldCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const Pixe
     ULONG            ulFlags = bNoNewDevice ? host::noNewDevice : 0;
     const ULONG      ulScreenBits = BppCLASS::GetScreenDepth();
     ULONG            ulBits = bpp.GetBits();
-    if (ulBits == BppCLASS::Bits_UseScreenDepth)
+    if (ulBits == BppCLASS::Bits_UseScreenDepth || ulBits == 0)
         ulBits = ulScreenBits;
     else if (ulBits == BppCLASS::Bits_UseCurrentDepth)
         ulBits = m_gw != nullptr ? GetBpp().GetBits() : ulScreenBits;
@@ -302,19 +304,32 @@ BitCLASS<32> GWorldCLASS::Update(const BppCLASS& bpp, const RectCLASS& rc, const
     return BitCLASS<32>(static_cast<DWORD>(ulResult));
 }
 
-Boolean GWorldCLASS::Load(ULONG /*ulResourceId*/, const ResourceTypeCLASS& /*rtType*/)
+Boolean GWorldCLASS::Load(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
 {
-    return FALSE;
+    PictCLASS pict;
+    return pict.Load(ulResourceId, rtType) ? Load(pict) : FALSE;
 }
 
 Boolean GWorldCLASS::Load(FileCLASS& /*file*/, ULONG /*ulExtra*/)
 {
-    return FALSE;
+    return FALSE;  // pictures are not read from an open file
 }
 
-Boolean GWorldCLASS::Load(const FileSpecCLASS& /*fsFile*/)
+Boolean GWorldCLASS::Load(const FileSpecCLASS& fsFile)
 {
-    return FALSE;
+    PictCLASS pict;
+    return pict.Load(fsFile) ? Load(pict) : FALSE;
+}
+
+Boolean GWorldCLASS::Load(PictCLASS& pict)
+{
+    if (!pict.IsLoaded())
+        return FALSE;
+    const RectCLASS rc = pict.GetRect();
+    if (!Create(rc, pict.GetBpp(), PixelFormatCLASS(), FALSE, FALSE))
+        return FALSE;
+    m_bLoaded = TRUE;
+    return pict.BlastTo(m_gw, rc, rc, ClipCLASS());
 }
 
 Boolean GWorldCLASS::SetLoaded()
@@ -565,6 +580,12 @@ Boolean GWorldCLASS::AddAlphaRamp(BYTE byStart, BYTE byEnd, const RectCLASS& rc,
     }
     m_bLoaded = TRUE;
     return TRUE;
+}
+
+Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                             const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    return qfBlastBuffer(*this, gwDest, rcSource, rcDest, clip, trans);
 }
 
 Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest,

@@ -6,6 +6,7 @@
 #include "lib/imaging/PixelBufferCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 
+class PictCLASS;
 class TransparencyCLASS;
 
 // An off-screen graphics world of the picture interface as a pixel buffer:
@@ -63,6 +64,10 @@ public:
     // or format. FALSE when no world could be made.
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS& pf, Boolean bTryDirectDraw,
                    Boolean bNoNewDevice);
+    // A world at the picture's rectangle and depth (0: the screen's) with
+    // the picture drawn into it; FALSE when the picture is not loaded or
+    // the world or the drawing fails.
+    Boolean Load(PictCLASS& pict);
     // Disposes of an owned world and resets every field.
     void Destroy();
     // A world like the source's (a 32-bit source without alpha flag gives

@@ -47,16 +47,9 @@ ULONG GWorldLockCLASS::GetWidth()
 
 ULONG GWorldLockCLASS::GetBytesPerPixel()
 {
-    switch (m_pPixMap != nullptr ? m_pPixMap->pixelSize : 0) {
-    case 1:
-    case 2:
-    case 4:
-    case 8: return 1;
-    case 16: return 2;
-    case 24: return 3;
-    case 32: return 4;
-    default: return 0;
-    }
+    if (m_pPixMap == nullptr)
+        return 0;
+    return host::raster::BytesPerPixel(host::DefaultFormatForDepth(static_cast<std::uint32_t>(m_pPixMap->pixelSize)));
 }
 
 void GWorldLockCLASS::m_SetPixMap(host::PixMapHandle hPixMap)

@@ -1,19 +1,5 @@
 #include "lib/display/TransBitImageCLASS.h"
 
-TransBitImageCLASS::TransBitImageCLASS(const TransBitImageCLASS& tbimg)
-    : BitImageCLASS(tbimg), m_tpLoad(tbimg.m_tpLoad)
-{
-}
-
-TransBitImageCLASS& TransBitImageCLASS::operator=(const TransBitImageCLASS& tbimg)
-{
-    if (this == &tbimg)
-        return *this;
-    BitImageCLASS::operator=(tbimg);
-    m_tpLoad = tbimg.m_tpLoad;
-    return *this;
-}
-
 Boolean TransBitImageCLASS::Load(const FileSpecCLASS& fsFile)
 {
     return BitImageCLASS::Load(fsFile) && SetTransparency(m_tpLoad);

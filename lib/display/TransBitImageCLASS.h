@@ -8,8 +8,8 @@
 class TransBitImageCLASS : public BitImageCLASS {
 public:
     explicit TransBitImageCLASS(const TransparencyCLASS& tpLoad) : m_tpLoad(tpLoad) {}
-    TransBitImageCLASS(const TransBitImageCLASS& tbimg);
-    TransBitImageCLASS& operator=(const TransBitImageCLASS& tbimg);
+    TransBitImageCLASS(const TransBitImageCLASS& tbimg) = default;
+    TransBitImageCLASS& operator=(const TransBitImageCLASS& tbimg) = default;
     ~TransBitImageCLASS() override = default;
 
     Boolean Test() override { return TRUE; }

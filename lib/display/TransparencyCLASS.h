@@ -10,7 +10,6 @@
 
 class BitSurfaceCLASS;
 class ClipCLASS;
-class WindowCLASS;
 
 // How a blit lays its source over the destination: opaquely, around a key
 // colour, through a mask surface, by the source's alpha channel, mixed
@@ -100,8 +99,6 @@ public:
     RectCLASS GetMaskRect() const { return GetRect(); }
     // Draws the mask itself, without transparency; FALSE without a mask.
     Boolean BlastTo(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
-                    const ClipCLASS& clip) const;
-    Boolean BlastTo(WindowCLASS& window, const RectCLASS& rcSource, const RectCLASS& rcDest,
                     const ClipCLASS& clip) const;
 
 private:

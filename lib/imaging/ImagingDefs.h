@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/WinDefs.h"
+#include "host/quickdraw/QuickDraw.h"
 #include "host/raster/GdiDefs.h"
 #include "lib/core/Types.h"
 
@@ -18,12 +19,7 @@ using host::raster::HPALETTE;
 using host::raster::HPEN;
 using host::raster::LOGBRUSH;
 
-// A QuickTime colour record: 16 bits per channel.
-struct RGBColor {
-    USHORT red;
-    USHORT green;
-    USHORT blue;
-};
+using host::RGBColor;  // the picture interface's colour: 16 bits per channel
 
 // A DirectDraw pixel format record, as far as the pixel-format rules read it.
 struct DDPIXELFORMAT {

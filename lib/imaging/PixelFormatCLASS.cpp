@@ -1,31 +1,9 @@
 #include "lib/imaging/PixelFormatCLASS.h"
 
+#include "host/quickdraw/QuickDraw.h"
 #include "lib/core/AssertFailed.h"
 
 namespace {
-
-// The QuickTime code of each format, in enumeration order.
-constexpr ULONG kQtCodes[PixelFormatCLASS::ulFORMAT_COUNT] = {
-    0,           // Undefined
-    1,           // Indexed_1
-    2,           // Indexed_2
-    4,           // Indexed_4
-    8,           // Indexed_8
-    33,          // Gray_1
-    34,          // Gray_2
-    36,          // Gray_4
-    40,          // Gray_8
-    16,          // RGB_555_BE
-    0x42353635,  // RGB_565_BE 'B565'
-    0x4C353535,  // RGB_555_LE 'L555'
-    0x4C353635,  // RGB_565_LE 'L565'
-    24,          // RGB_24
-    0x32344247,  // BGR_24 '24BG'
-    32,          // ARGB_32
-    0x41424752,  // ABGR_32 'ABGR'
-    0x42475241,  // BGRA_32 'BGRA'
-    0x52474241,  // RGBA_32 'RGBA'
-};
 
 struct MaskRule {
     DWORD                    red;
@@ -69,14 +47,8 @@ PixelFormatCLASS::Format         g_eScreenFormat = PixelFormatCLASS::Undefined;
 }  // namespace
 
 PixelFormatCLASS::PixelFormatCLASS(ULONG ulQtPixelFormat, USHORT usPixelSize)
+    : m_eFormat(static_cast<Format>(host::PixelFormatFromQt(ulQtPixelFormat, usPixelSize)))
 {
-    const ULONG ulCode = ulQtPixelFormat != 0 ? ulQtPixelFormat : usPixelSize;
-    for (ULONG i = 1; i < ulFORMAT_COUNT; ++i) {
-        if (kQtCodes[i] == ulCode) {
-            m_eFormat = static_cast<Format>(i);
-            return;
-        }
-    }
 }
 
 PixelFormatCLASS::PixelFormatCLASS(const DDPIXELFORMAT& ddpf)
@@ -117,7 +89,7 @@ BppCLASS PixelFormatCLASS::GetBpp() const
 
 ULONG PixelFormatCLASS::GetQtPixelFormat() const
 {
-    return m_eFormat < ulFORMAT_COUNT ? kQtCodes[m_eFormat] : 0;
+    return host::QtPixelFormatCode(GetRasterFormat());
 }
 
 host::raster::PixelFormat PixelFormatCLASS::GetRasterFormat() const

@@ -9,6 +9,8 @@
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/imaging/ImagingTestSupport.h"
+#include "tests/platform/PlatformHost.h"
 
 // Bit images in graphics worlds at 16-bit 5-6-5 and 32-bit BGRA: the
 // automatic transparency, sharing, the load transparency and view ports.
@@ -216,6 +218,46 @@ TEST(BitImage, SurfaceKindForAFormat)
     ASSERT_TRUE(bimg.LoadColor(kRed, kRect));
     EXPECT_FALSE(bimg.SetSurfaceTypeFor(AssetFormatCLASS::AForm_JPEG));
     EXPECT_EQ(bimg.GetBitSurface().GetSurfaceType(), PixBuf_GWorld);
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 2 picture, red but for a pure-blue bottom-left pixel, as a 24-bit
+// BMP (rows bottom-up, blue-green-red, filled out to 12 bytes).
+std::string BlueCornerBmp()
+{
+    std::string pixels;
+    pixels += std::string("\xFF\x00\x00", 3) + std::string("\x00\x00\xFF\x00\x00\xFF", 6) + std::string(3, '\0');
+    pixels += std::string("\x00\x00\xFF\x00\x00\xFF\x00\x00\xFF", 9) + std::string(3, '\0');
+    return imgtest::MakeBmp(imgtest::Bmp().Width(3).Height(2).Pixels(pixels));
+}
+
+TEST(BitImageFiles, LoadModeChoosesTheKindAndTheLoadTransparencyFollows)
+{
+    platformtest::PlatformHost files;
+    displaytest::DisplayHost   host;
+    files.WriteC("corner.bmp", BlueCornerBmp());
+    files.WriteC("corner.pct", BlueCornerBmp());
+    const struct {
+        const char* file;
+        ULONG       mode;
+        Boolean     loads;
+    } kCases[] = {
+        {"C:\\corner.bmp", 0, TRUE},   // by extension
+        {"C:\\corner.pct", 3, TRUE},   // BMP whatever the name
+        {"C:\\corner.bmp", 2, FALSE},  // read as a picture: not one
+    };
+    for (const auto& c : kCases) {
+        TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
+        EXPECT_EQ(tbimg.Load(FileSpecCLASS(c.file), static_cast<PixBufType>(c.mode)), c.loads) << c.file << c.mode;
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(tbimg.GetBitSurface().GetSurfaceType(), PixBuf_Dib);
+        EXPECT_EQ(tbimg.GetRect(), RectCLASS(0, 0, 3, 2));
+        EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey)) << c.file;
+    }
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "lib/containers/tLinkedList.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DdbCLASS.h"
 #include "lib/imaging/DibCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/RegionCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
 
 // Bit surfaces over bitmap buffers at 16 and 32 bits: sharing, copy on
@@ -279,6 +282,46 @@ TEST(BitSurface, CopyOnWriteKeepsAWorldsLayout)
     EXPECT_EQ(PixelAt(bsrfB, 4, 4), PixelAt(bsrfA, 4, 4));
 }
 
+TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
+{
+    displaytest::DisplayHost host;
+    const struct {
+        ULONG            bits;
+        PixelFormatCLASS format;
+    } kCases[] = {{16, PixelFormatCLASS::RGB_565_LE}, {32, PixelFormatCLASS::BGRA_32}};
+    for (const auto& c : kCases) {
+        BitSurfaceCLASS bsrf;
+        ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(c.bits), c.format));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Red));
+        EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue, RectCLASS(0, 0, 2, 2), ClipCLASS()));
+        BitSurfaceCLASS bsrfWorld = bsrf;
+        EXPECT_TRUE(bsrf.SetSurfaceType(PixBuf_Dib)) << c.bits;
+        EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_Dib);
+        EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
+        EXPECT_EQ(PixelAt(bsrf, 5, 5), RgbColorCLASS(RgbColorCLASS::Rgb_Red)) << c.bits;
+        // Across the two families only the opaque copy is drawn.
+        EXPECT_FALSE(bsrfWorld.BlastTo(bsrf, kRect, kRect, ClipCLASS(), TransparencyCLASS(TRUE)));
+        EXPECT_TRUE(bsrf.SetSurfaceType(PixBuf_Default));
+        EXPECT_EQ(bsrf.GetSurfaceType(), PixBuf_GWorld);
+        EXPECT_EQ(PixelAt(bsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << c.bits;
+    }
+}
+
+TEST(BitSurface, BlastToAWindowNeedsPixelsAndAHandle)
+{
+    displaytest::DisplayHost host;
+    ASSERT_TRUE(host.Ok());
+    WindowCLASS&    wnd = *host.app.MainWindowPtr();
+    BitSurfaceCLASS bsrf;
+    EXPECT_FALSE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    ASSERT_TRUE(bsrf.Create(kRect, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_TRUE(bsrf.Color(RgbColorCLASS::Rgb_Blue));
+    WindowCLASS wndNone;
+    EXPECT_FALSE(bsrf.BlastTo(wndNone, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_TRUE(bsrf.BlastTo(wnd, kRect, kRect, ClipCLASS(), TransparencyCLASS()));
+    EXPECT_EQ(WinDcCLASS(wnd, TRUE).GetPixel(PointCLASS(3, 3)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+}
+
 TEST(BitSurface, RefusedTransferLeavesTheDestination)
 {
     displaytest::DisplayHost host;
@@ -299,6 +342,30 @@ TEST(BitSurface, RefusedTransferLeavesTheDestination)
     EXPECT_TRUE(bsrfWorld.CopyIntensityTo(bsrfDib));
     EXPECT_EQ(bsrfDib.GetSurfaceType(), PixBuf_GWorld);
     EXPECT_EQ(bsrfDib.GetBpp(), BppCLASS(BppCLASS::Bits_8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitSurfaceList, FindsOnlyTheSharedBufferAndDoesNotSort)
+{
+    displaytest::DisplayHost host;
+    BitSurfaceCLASS          bsrfA;
+    BitSurfaceCLASS          bsrfB;
+    ASSERT_TRUE(bsrfA.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrfB.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    tLinkedList<BitSurfaceCLASS> lst;
+    EXPECT_TRUE(lst.InsertLast(bsrfB));
+    EXPECT_TRUE(lst.InsertLast(bsrfA));
+    EXPECT_TRUE(lst.Find(BitSurfaceCLASS(bsrfA)));
+    BitSurfaceCLASS bsrfC;
+    ASSERT_TRUE(bsrfC.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_FALSE(lst.Find(bsrfC));  // same pixels, another buffer
+    lst.Sort();
+    EXPECT_TRUE(lst.GetAt(0) == bsrfB);
+    EXPECT_TRUE(lst.GetAt(1) == bsrfA);
+    EXPECT_EQ(bsrfA.GetBuffer()->GetRefCount(), 2U);  // the list shares the buffer
 }
 
 }  // namespace

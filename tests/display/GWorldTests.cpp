@@ -7,6 +7,8 @@
 #include "lib/display/GWorldLockCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/PictCLASS.h"
+#include "lib/platform/FileSpecCLASS.h"
 
 namespace {
 
@@ -403,6 +405,21 @@ TEST(GWorld, ScaledAlphaCopyScalesThenBlends)
     ASSERT_TRUE(src.BlastTo(dst, RectCLASS(0, 0, 2, 1), RectCLASS(2, 0, 6, 1), ClipCLASS(), TC::Trans_Level,
                             RgbColorCLASS(0, 0, 0, 255), nullptr));
     EXPECT_EQ(RawAt(dst, 3, 0), 0xFFFFFFu);
+}
+
+TEST(GWorld, LoadsThroughAPicture)
+{
+    ScreenAs    screen(32, PF::BGRA_32);
+    PictCLASS   pict;
+    GWorldCLASS gw;
+    EXPECT_FALSE(gw.Load(pict));  // not loaded
+    ASSERT_TRUE(pict.Create(RectCLASS(0, 0, 6, 3), BppCLASS(32)));
+    ASSERT_TRUE(pict.Color(RgbColorCLASS(0, 0, 255), RectCLASS(2, 0, 6, 3), ClipCLASS()));
+    ASSERT_TRUE(gw.Load(pict));
+    EXPECT_TRUE(gw.IsLoaded());
+    EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 6, 3));
+    EXPECT_EQ(RawAt(gw, 3, 2), RawOf(gw, 0x0000FFu));
+    EXPECT_FALSE(gw.Load(FileSpecCLASS("no such picture.pct")));
 }
 
 }  // namespace

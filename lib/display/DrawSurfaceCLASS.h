@@ -1,15 +1,13 @@
 #pragma once
 
-#include <memory>
-
 #include "lib/containers/tDynArray.h"
 #include "lib/containers/tLinkedList.h"
+#include "lib/core/StrCLASS.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/ImageCLASS.h"
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
-class TextImageCLASS;
 class WindowCLASS;
 
 // The compositor: an image whose pixels live in an off-screen surface and
@@ -114,15 +112,18 @@ private:
     Boolean m_DeleteRange(const ZOrderCLASS* pzLow, const ZOrderCLASS* pzHigh);
     void    m_DrawFrameRate(const MilliSecCLASS& msNow);
 
-    BitSurfaceCLASS                 m_bsrfOffscreen;
-    tLinkedList<LayerEntryCLASS>    m_lsLayers;
-    ClipCLASS                       m_clipDraw;
-    ClipCLASS                       m_clipRestrict;
-    ClipCLASS                       m_clipExclude;
-    ClipCLASS                       m_clipNoFill;
-    RgbColorCLASS                   m_rgbBackground;
-    Boolean                         m_bFillBackground = TRUE;
-    ULONG                           m_ulLastFrameTick = 0;
-    std::unique_ptr<TextImageCLASS> m_ptimFrameRate;
-    tDynArray<ULONG>                m_arrRenderTime;
+    // The intervals the frame rate averages.
+    static constexpr ULONG kulFrameSamples = 20;
+
+    BitSurfaceCLASS              m_bsrfOffscreen;
+    tLinkedList<LayerEntryCLASS> m_lsLayers;
+    ClipCLASS                    m_clipDraw;
+    ClipCLASS                    m_clipRestrict;
+    ClipCLASS                    m_clipExclude;
+    ClipCLASS                    m_clipNoFill;
+    RgbColorCLASS                m_rgbBackground;
+    Boolean                      m_bFillBackground = TRUE;
+    ULONG                        m_ulLastFrameTick = 0;
+    tDynArray<ULONG>             m_arrRenderTime;
+    StrCLASS                     m_scFrameRate;
 };

@@ -7,7 +7,9 @@
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
+#include "lib/core/MediaTimeCLASS.h"
 #include "lib/imaging/DcCLASS.h"
+#include "lib/platform/FileSpecCLASS.h"
 #include "tests/display/DisplayHost.h"
 
 namespace {
@@ -262,5 +264,47 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DrawSurfaceTest, ::testing::Values(16UL, 32UL));
+
+}  // namespace
+
+namespace {
+
+TEST(DrawSurfaceMedia, NeverCreatedAndNestedInAnotherSurface)
+{
+    displaytest::DisplayHost host;
+    DrawSurfaceCLASS         dsrfInner;
+    EXPECT_FALSE(dsrfInner.IsLoaded());
+    EXPECT_EQ(dsrfInner.GetKBytes(), 0U);
+    EXPECT_FALSE(dsrfInner.Load(FileSpecCLASS()));
+    EXPECT_FALSE(dsrfInner.SupportsLoad());
+
+    std::vector<std::string> log;
+    CountingLayer            l("inner", log, RectCLASS(0, 0, 40, 30), RgbColorCLASS(RgbColorCLASS::Rgb_Green));
+    ASSERT_TRUE(dsrfInner.Create(RectCLASS(0, 0, 40, 30), BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(dsrfInner.InsertLayer(&l, ZOrderCLASS(1)));
+    ASSERT_TRUE(dsrfInner.Render());
+    EXPECT_TRUE(dsrfInner.IsDirty());
+
+    // Shown in a layer of another surface: drawing copies and validates it.
+    DrawSurfaceCLASS dsrfOuter;
+    ASSERT_TRUE(dsrfOuter.Create(RectCLASS(0, 0, 100, 100), BppCLASS(BppCLASS::Bits_32)));
+    ImageLayerCLASS il;
+    il.Insert(&dsrfInner, PointCLASS(50, 50));
+    ASSERT_TRUE(dsrfOuter.InsertLayer(&il, ZOrderCLASS(1)));
+    ASSERT_TRUE(dsrfOuter.Render());
+    EXPECT_FALSE(dsrfInner.IsDirty());
+    EXPECT_EQ(PixelAt(dsrfOuter, 60, 60), RgbColorCLASS(RgbColorCLASS::Rgb_Green));
+    EXPECT_EQ(PixelAt(dsrfOuter, 10, 10), RgbColorCLASS(RgbColorCLASS::Rgb_Black)) << "the background";
+
+    BitImageCLASS bimg;
+    EXPECT_FALSE(dsrfInner.GetImage(bimg, MediaTimeCLASS(1000, 5)));
+    ASSERT_TRUE(dsrfInner.GetImage(bimg, MediaTimeCLASS(1000, 0)));
+    EXPECT_TRUE(bimg.GetBitSurface() == dsrfInner.GetBitSurface());
+
+    dsrfInner.Clear();
+    EXPECT_FALSE(dsrfInner.IsLoaded());
+    EXPECT_FALSE(dsrfInner.IsLayerInserted(&l));
+    EXPECT_TRUE(dsrfInner.IsFillBackground());
+}
 
 }  // namespace

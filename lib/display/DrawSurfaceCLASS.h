@@ -2,10 +2,10 @@
 
 #include "lib/containers/tDynArray.h"
 #include "lib/containers/tLinkedList.h"
-#include "lib/core/StrCLASS.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/ImageCLASS.h"
 #include "lib/display/LayerEntryCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
 class WindowCLASS;
@@ -124,6 +124,6 @@ private:
     RgbColorCLASS                m_rgbBackground;
     Boolean                      m_bFillBackground = TRUE;
     ULONG                        m_ulLastFrameTick = 0;
+    TextImageCLASS               m_timFrameRate;
     tDynArray<ULONG>             m_arrRenderTime;
-    StrCLASS                     m_scFrameRate;
 };

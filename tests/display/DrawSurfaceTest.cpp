@@ -7,6 +7,7 @@
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -305,6 +306,90 @@ TEST(DrawSurfaceMedia, NeverCreatedAndNestedInAnotherSurface)
     EXPECT_FALSE(dsrfInner.IsLoaded());
     EXPECT_FALSE(dsrfInner.IsLayerInserted(&l));
     EXPECT_TRUE(dsrfInner.IsFillBackground());
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay's pixels equal a text image of the expected text drawn the
+// same way (red on its opaque background) into a blank surface.
+void ExpectOverlay(DrawSurfaceCLASS& dsrf, const char* pszText)
+{
+    TextImageCLASS tim;
+    tim.SetTextColor(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    tim.SetBkMode(TextImageCLASS::BkMode_Opaque);
+    tim.SetText(StrCLASS(pszText));
+    const RectCLASS rc = tim.GetRect();
+    ASSERT_FALSE(rc.IsEmpty());
+    BitSurfaceCLASS bsrf;
+    ASSERT_TRUE(bsrf.Create(dsrf.GetRect(), PixBuf_GWorld, dsrf.GetBpp()));
+    ASSERT_TRUE(tim.Draw(bsrf, rc, rc, ClipCLASS()));
+    int mismatches = 0;
+    for (LONG y = rc.Top(); y < rc.Bottom(); ++y)
+        for (LONG x = rc.Left(); x < rc.Right(); ++x)
+            if (BitSurfaceLockCLASS(bsrf).GetPixel(PointCLASS(x, y)) != PixelAt(dsrf, x, y))
+                ++mismatches;
+    EXPECT_EQ(mismatches, 0) << pszText;
+}
+
+TEST(DrawSurfaceFrameRate, ShowsTheAverageOfTheLastTwentyIntervals)
+{
+    displaytest::DisplayHost host;
+    std::vector<std::string> log;
+    CountingLayer            l("l", log, RectCLASS(0, 0, 200, 200), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    // Switched on at 1 s the seeds soon count for little; at 300 s they keep
+    // the rate below 0.1 until all twenty are replaced. The text grows from
+    // three characters to four and is shown whole.
+    const struct {
+        ULONG       start;
+        const char* before;  // after nineteen passes
+    } kCases[] = {{1000, nullptr}, {300000, "0.0"}};
+    for (const auto& c : kCases) {
+        host.scoped.Clock().SetMs(c.start);
+        DrawSurfaceCLASS dsrf(TRUE);
+        EXPECT_TRUE(dsrf.IsShowingFrameRate());
+        ASSERT_TRUE(dsrf.Create(RectCLASS(0, 0, 320, 240), BppCLASS(BppCLASS::Bits_32)));
+        ASSERT_TRUE(dsrf.InsertLayer(&l, ZOrderCLASS(1)));
+        for (int i = 0; i < 20; ++i) {
+            if (i == 19 && c.before)
+                ExpectOverlay(dsrf, c.before);
+            host.scoped.Clock().Advance(50);
+            ASSERT_TRUE(dsrf.Render()) << "every pass draws while the overlay is on";
+            dsrf.Validate();
+        }
+        ExpectOverlay(dsrf, "20.0");
+    }
+}
+
+TEST(DrawSurfaceFrameRate, TheTextIsPutOnScreenEvenWhenNothingChanged)
+{
+    displaytest::DisplayHost host;
+    std::vector<std::string> log;
+    CountingLayer            l("l", log, RectCLASS(0, 0, 200, 200), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    DrawSurfaceCLASS         dsrf;
+    ASSERT_TRUE(dsrf.Create(RectCLASS(0, 0, 320, 240), BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(dsrf.InsertLayer(&l, ZOrderCLASS(1)));
+    ASSERT_TRUE(dsrf.Render());
+    dsrf.Validate();
+    EXPECT_FALSE(dsrf.Render());
+
+    dsrf.ShowFrameRate(TRUE);
+    ASSERT_TRUE(dsrf.Render());
+    const RectCLASS rcText = dsrf.GetDirtyRegion().GetBoundRect();
+    EXPECT_FALSE(rcText.IsEmpty());
+    EXPECT_EQ(rcText.GetUpperLeft(), PointCLASS(0, 0));
+    ASSERT_TRUE(dsrf.RenderAndDraw(*host.app.MainWindowPtr()));
+    EXPECT_EQ(WinDcCLASS(*host.app.MainWindowPtr(), TRUE).GetPixel(PointCLASS(rcText.Right() - 1, 0)),
+              PixelAt(dsrf, rcText.Right() - 1, 0));
+
+    // Switched off, the next pass paints over the text.
+    dsrf.ShowFrameRate(FALSE);
+    EXPECT_FALSE(dsrf.IsShowingFrameRate());
+    log.clear();
+    ASSERT_TRUE(dsrf.Render());
+    EXPECT_EQ(log, std::vector<std::string>{"l"});
+    EXPECT_EQ(PixelAt(dsrf, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 #include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "tests/display/DisplayHost.h"
 
-// The main road of a frame: an opaque picture, a colour-keyed image and a
-// blended image in image layers of a 640 x 480 draw surface, put into the
+// The main road of a frame: an opaque picture, a colour-keyed image, a
+// blended image and a text image in image layers of a 640 x 480 draw surface, put into the
 // headless window, against a plain per-pixel compositor written here.
 namespace {
 
@@ -26,7 +27,10 @@ const RectCLASS         kScreen(0, 0, kWidth, kHeight);
 const RectCLASS         kKeyedSize(0, 0, 64, 48);
 const RectCLASS         kBlendSize(0, 0, 100, 80);
 constexpr BYTE          kLevel = 128;
-constexpr std::uint32_t kKey = 0x0000FF;  // pure blue
+constexpr std::uint32_t kKey = 0x0000FF;    // pure blue
+constexpr std::uint32_t kInk = 0xFFFF00;    // the text colour
+constexpr std::uint32_t kPaper = 0x010203;  // never drawn by the text
+const PointCLASS        kTextAt(180, 170);  // partly under the blended image
 
 std::uint32_t Picture(LONG x, LONG y)
 {
@@ -99,6 +103,14 @@ public:
                 }
                 d = Store(out);
             }
+    }
+    // The text's own pixels: those its image draws over a blank of kPaper.
+    void Text(const PointCLASS& pt, const PixelMap& glyphs)
+    {
+        for (LONG y = 0; y < glyphs.Height(); ++y)
+            for (LONG x = 0; x < glyphs.Width(); ++x)
+                if ((glyphs.RawAt(x, y) & 0xFFFFFFu) != kPaper)
+                    At(pt.X() + x, pt.Y() + y) = Store(kInk);
     }
     std::uint32_t& At(LONG x, LONG y) { return m_pixels[static_cast<std::size_t>(y * kWidth + x)]; }
 
@@ -176,6 +188,20 @@ protected:
         ilPicture.Insert(&bimgPicture, PointCLASS());
         ilKeyed.Insert(&bimgKeyed, PointCLASS(100, 100));
         ilFront.Insert(&bimgBlended, PointCLASS(120, 110));
+        tim.SetTextColor(RgbColorCLASS(255, 255, 0));
+        tim.SetBkMode(TextImageCLASS::BkMode_Transparent);
+        tim.SetText(StrCLASS("Frame 42: the text layer"));
+        ASSERT_FALSE(tim.GetRect().IsEmpty());
+        ASSERT_TRUE(glyphs.Create(tim.GetRect(), PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+        ASSERT_TRUE(glyphs.Color(RgbColorCLASS(1, 2, 3)));
+        ASSERT_TRUE(tim.Draw(glyphs, tim.GetRect(), tim.GetRect(), ClipCLASS()));
+        int inked = 0;
+        for (LONG y = 0; y < PixelsOf(glyphs).Height(); ++y)
+            for (LONG x = 0; x < PixelsOf(glyphs).Width(); ++x)
+                inked += (PixelsOf(glyphs).RawAt(x, y) & 0xFFFFFFu) == kInk ? 1 : 0;
+        ASSERT_GT(inked, 50) << "the text draws";
+        // Inserted last, so drawn first: beneath the blended image.
+        ilFront.Insert(&tim, kTextAt);
         ASSERT_TRUE(dsrf.InsertLayer(&hidden, ZOrderCLASS(20)));
         ASSERT_TRUE(dsrf.InsertLayer(&ilPicture, ZOrderCLASS(10)));
         ASSERT_TRUE(dsrf.InsertLayer(&ilKeyed, ZOrderCLASS(5)));
@@ -193,6 +219,7 @@ protected:
         Reference ref(GetParam() == 16);
         ref.Copy(0, 0, kWidth, kHeight, Picture, false);
         ref.Copy(ptKeyed.X(), ptKeyed.Y(), kKeyedSize.Right(), kKeyedSize.Bottom(), Keyed, true);
+        ref.Text(kTextAt, PixelsOf(glyphs));
         ref.Blend(120, 110, kBlendSize.Right(), kBlendSize.Bottom(), Blended, kLevel);
         return ref;
     }
@@ -228,6 +255,8 @@ protected:
     BitImageCLASS            bimgPicture;
     BitImageCLASS            bimgKeyed;
     BitImageCLASS            bimgBlended;
+    TextImageCLASS           tim;
+    BitSurfaceCLASS          glyphs;
     ImageLayerCLASS          ilPicture;
     ImageLayerCLASS          ilKeyed;
     ImageLayerCLASS          ilFront;

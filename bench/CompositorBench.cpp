@@ -1,6 +1,6 @@
 // The compositor over a 640 x 480 frame: a fully dirty frame (an opaque
-// picture under a keyed sprite, a blended image and an image drawn through
-// an effect) composed and put into a window, at 32 and at 16 bits; a
+// picture under a keyed sprite, a blended image, a text image and an image
+// drawn through a blend effect) composed and put into a window, at 32 and at 16 bits; a
 // 32 x 32 image moving over eight layers; and the same full frame composed
 // with pixman for comparison.
 #include <benchmark/benchmark.h>
@@ -15,10 +15,11 @@
 #include "host/raster/DirectDraw.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
-#include "lib/display/FxCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/ScreenCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 
@@ -68,7 +69,7 @@ struct FrameWindow {
     WindowCLASS wnd;
 };
 
-// The full frame: picture, keyed sprite, blended image and an effect.
+// The full frame: picture, keyed sprite, blended image, text and an effect.
 struct FullFrame {
     explicit FullFrame(std::uint32_t bits)
     {
@@ -86,10 +87,14 @@ struct FullFrame {
         ilSprite.Insert(&bimgSprite, PointCLASS(300, 200));
         ilBlended.Insert(&bimgBlended, PointCLASS(100, 100));
         ilFx.Insert(&bimgFx, PointCLASS(400, 300), &fx);
+        tim.SetTextColor(RgbColorCLASS(255, 255, 0));
+        tim.SetText(StrCLASS("A label over the picture, wrapped as it needs"));
+        ilText.Insert(&tim, PointCLASS(20, 420));
         (void)dsrf.InsertLayer(&ilPicture, ZOrderCLASS(10));
         (void)dsrf.InsertLayer(&ilSprite, ZOrderCLASS(5));
         (void)dsrf.InsertLayer(&ilBlended, ZOrderCLASS(3));
         (void)dsrf.InsertLayer(&ilFx, ZOrderCLASS(1));
+        (void)dsrf.InsertLayer(&ilText, ZOrderCLASS(2));
     }
     ~FullFrame() { PixelFormatCLASS::SetScreenFormatQuery(nullptr); }
     FullFrame(const FullFrame&) = delete;
@@ -100,11 +105,13 @@ struct FullFrame {
     BitImageCLASS    bimgSprite;
     BitImageCLASS    bimgBlended;
     BitImageCLASS    bimgFx;
-    FxCLASS          fx{RectCLASS(0, 0, 160, 120)};
+    TextImageCLASS   tim;
+    BlendFxCLASS     fx{RectCLASS(0, 0, 160, 120), RgbColorCLASS(128, 128, 128)};
     ImageLayerCLASS  ilPicture;
     ImageLayerCLASS  ilSprite;
     ImageLayerCLASS  ilBlended;
     ImageLayerCLASS  ilFx;
+    ImageLayerCLASS  ilText;
 };
 
 void ComposeFullFrame(benchmark::State& state, std::uint32_t bits, bool toWindow)
@@ -159,7 +166,8 @@ void MoveSmallImage(benchmark::State& state, std::uint32_t bits)
 
 // The same full frame with pixman: the picture copied, the sprite keyed
 // through its alpha (0 on key pixels), the blended image at half weight and
-// the effect's image copied, then the frame copied to a window-sized image.
+// the effect's image copied (the text is left out: pixman draws no text),
+// then the frame copied to a window-sized image.
 void PixmanFullFrame(benchmark::State& state, PixelFormat format)
 {
     PixelMap picture = Noise(PixelFormat::BGRA_32).Clone();

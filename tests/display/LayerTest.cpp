@@ -10,6 +10,7 @@
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/display/ZOrderCLASS.h"
+#include "lib/core/MilliSecCLASS.h"
 #include "tests/display/DisplayHost.h"
 
 namespace {
@@ -256,6 +257,63 @@ TEST_F(ImageLayerTest, EffectsAttachAndDeleteAllClears)
     EXPECT_EQ(il.GetCount(), 0U);
     EXPECT_FALSE(il.IsOpaque());
     EXPECT_EQ(DirtyBounds(il), RectCLASS(0, 0, 640, 480));
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that counts its calls and is done when told.
+class CountingFx final : public FxCLASS {
+public:
+    CountingFx() : FxCLASS(RectCLASS(0, 0, 4, 4)) {}
+    Boolean IsDone() override { return done; }
+    void    Step(const MilliSecCLASS& /*msNow*/) override { ++steps; }
+    Boolean Apply(MediaCLASS& /*media*/, BitSurfaceCLASS& /*bsrfDest*/, const RectCLASS& rcSource,
+                  const RectCLASS& rcDest, const ClipCLASS& /*clip*/) override
+    {
+        ++applies;
+        lastSource = rcSource;
+        lastDest = rcDest;
+        return TRUE;
+    }
+
+    Boolean   done = FALSE;
+    int       steps = 0;
+    int       applies = 0;
+    RectCLASS lastSource;
+    RectCLASS lastDest;
+};
+
+TEST_F(ImageLayerTest, AnEffectDrawsUntilDoneAndAddsItsDirtMoved)
+{
+    CountingFx      fx;
+    ImageLayerCLASS il;
+    il.Insert(&bimgSmall, PointCLASS(10, 20), &fx);
+    il.Validate();
+    fx.AddDirty(RectCLASS(1, 1, 3, 3));
+    EXPECT_EQ(DirtyBounds(il), RectCLASS(11, 21, 13, 23)) << "the effect's dirt, moved";
+    il.Validate();
+    EXPECT_FALSE(fx.IsDirty());
+
+    il.Update(MilliSecCLASS(5));
+    EXPECT_EQ(fx.steps, 1);
+    DrawSurfaceCLASS dsrf;
+    ASSERT_TRUE(dsrf.Create(RectCLASS(0, 0, 64, 64), BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(dsrf.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_White)));
+    il.Draw(&dsrf, ClipCLASS());
+    EXPECT_EQ(fx.applies, 1);
+    EXPECT_EQ(fx.lastSource, RectCLASS(0, 0, 20, 10));
+    EXPECT_EQ(fx.lastDest, RectCLASS(10, 20, 30, 30));
+    EXPECT_EQ(BitSurfaceLockCLASS(dsrf.GetBitSurface()).GetPixel(PointCLASS(15, 25)),
+              RgbColorCLASS(RgbColorCLASS::Rgb_White))
+        << "the effect drew instead of the media";
+
+    fx.done = TRUE;
+    il.Draw(&dsrf, ClipCLASS());
+    EXPECT_EQ(fx.applies, 1);
+    EXPECT_EQ(BitSurfaceLockCLASS(dsrf.GetBitSurface()).GetPixel(PointCLASS(15, 25)),
+              RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
 }
 
 }  // namespace

@@ -81,6 +81,20 @@ Boolean ForwardMotionFxCLASS::m_Copy(BitSurfaceCLASS& bsrfSource, BitSurfaceCLAS
     return bsrfSource.BlastTo(bsrfDest, rcSource, rcDest, clip, m_transDraw);
 }
 
+Boolean ForwardMotionFxCLASS::m_Seam(BitSurfaceCLASS& bsrfUnder, BitSurfaceCLASS& bsrfOver, BitSurfaceCLASS& bsrfDest,
+                                     const RectCLASS& rcColumns, const PointCLASS& ptPlace, const ClipCLASS& clip)
+{
+    if (rcColumns.IsEmpty()) {
+        return FALSE;
+    }
+    (void)qfBuildSeam(bsrfUnder, rcColumns, bsrfOver, rcColumns, m_bsrfBlend, ForwardSeamMask());
+    RectCLASS rcSeam(rcColumns);
+    rcSeam.MoveToOrigin();
+    RectCLASS rcPlaced(rcColumns);
+    rcPlaced.Offset(ptPlace);
+    return m_bsrfBlend.BlastTo(bsrfDest, rcSeam, rcPlaced, clip, m_transDraw);
+}
+
 Boolean ForwardMotionFxCLASS::Apply(MediaCLASS& media, BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource,
                                     const RectCLASS& rcDest, const ClipCLASS& clip)
 {
@@ -107,33 +121,16 @@ Boolean ForwardMotionFxCLASS::Apply(MediaCLASS& media, BitSurfaceCLASS& bsrfDest
         m_bDone = TRUE;
         return bDrawn;
     }
-    auto                     clamp = [lWidth](LONG lColumn) { return std::clamp<LONG>(lColumn, 0, lWidth); };
-    const LONG               xL = clamp(m_iLeft);
-    const LONG               xLB = clamp(m_iLeft + lSEAM_WIDTH);
-    const LONG               xR = clamp(m_iRight);
-    const LONG               xRB = clamp(m_iRight + lSEAM_WIDTH);
-    const TransparencyCLASS& tpMask = ForwardSeamMask();
+    auto       clamp = [lWidth](LONG lColumn) { return std::clamp<LONG>(lColumn, 0, lWidth); };
+    const LONG xL = clamp(m_iLeft);
+    const LONG xLB = clamp(m_iLeft + lSEAM_WIDTH);
+    const LONG xR = clamp(m_iRight);
+    const LONG xRB = clamp(m_iRight + lSEAM_WIDTH);
 
     Boolean bAny = m_Copy(m_bsrfFrom, bsrfDest, 0, xL, lHeight, ptPlace, clipWork);
-    if (xLB > xL) {
-        const RectCLASS rcColumns(xL, 0, xLB, lHeight);
-        (void)qfBuildSeam(m_bsrfFrom, rcColumns, m_bsrfTo, rcColumns, m_bsrfBlend, tpMask);
-        RectCLASS rcSeam(rcColumns);
-        rcSeam.MoveToOrigin();
-        RectCLASS rcPlaced(rcColumns);
-        rcPlaced.Offset(ptPlace);
-        bAny = m_bsrfBlend.BlastTo(bsrfDest, rcSeam, rcPlaced, clipWork, m_transDraw) || bAny;
-    }
+    bAny = m_Seam(m_bsrfFrom, m_bsrfTo, bsrfDest, RectCLASS(xL, 0, xLB, lHeight), ptPlace, clipWork) || bAny;
     bAny = m_Copy(m_bsrfTo, bsrfDest, xLB, xR, lHeight, ptPlace, clipWork) || bAny;
-    if (xRB > xR) {
-        const RectCLASS rcColumns(xR, 0, xRB, lHeight);
-        (void)qfBuildSeam(m_bsrfTo, rcColumns, m_bsrfFrom, rcColumns, m_bsrfBlend, tpMask);
-        RectCLASS rcSeam(rcColumns);
-        rcSeam.MoveToOrigin();
-        RectCLASS rcPlaced(rcColumns);
-        rcPlaced.Offset(ptPlace);
-        bAny = m_bsrfBlend.BlastTo(bsrfDest, rcSeam, rcPlaced, clipWork, m_transDraw) || bAny;
-    }
+    bAny = m_Seam(m_bsrfTo, m_bsrfFrom, bsrfDest, RectCLASS(xR, 0, xRB, lHeight), ptPlace, clipWork) || bAny;
     bAny = m_Copy(m_bsrfFrom, bsrfDest, xRB, lWidth, lHeight, ptPlace, clipWork) || bAny;
     if (xLB == xL && xRB == xR) {
         m_bDone = TRUE;

@@ -32,6 +32,10 @@ private:
     // Copies columns of a picture to the destination, placed by ptPlace.
     Boolean m_Copy(BitSurfaceCLASS& bsrfSource, BitSurfaceCLASS& bsrfDest, LONG lLeft, LONG lRight, LONG lHeight,
                    const PointCLASS& ptPlace, const ClipCLASS& clip);
+    // Builds the seam over rcColumns (the over picture through the seam
+    // mask onto the under one) and copies it to the destination.
+    Boolean m_Seam(BitSurfaceCLASS& bsrfUnder, BitSurfaceCLASS& bsrfOver, BitSurfaceCLASS& bsrfDest,
+                   const RectCLASS& rcColumns, const PointCLASS& ptPlace, const ClipCLASS& clip);
 
     Boolean           m_bDone = FALSE;
     LONG              m_iLeft;

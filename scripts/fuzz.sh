@@ -23,6 +23,7 @@ harnesses=(
   "gamedata_world_fuzz 20000 fuzz/corpus/gameworld"
   "imaging_bmp_fuzz 4096 fuzz/corpus/bmp tests/imaging/fixtures"
   "imaging_palette_fuzz 4096 fuzz/corpus/palette"
+  "imaging_pict_fuzz 8192 fuzz/corpus/pict"
 )
 names=()
 for h in "${harnesses[@]}"; do

@@ -20,7 +20,9 @@ constexpr std::uint16_t kOpEnd = 0x00FF;
 constexpr std::uint32_t kModeTransparent = 36;
 constexpr std::uint32_t kModeSrcOr = 1;
 constexpr std::uint32_t kMaxRowBytes = 0x3FFF;
-constexpr std::int64_t  kMaxRegionBytes = 0x7FFF;
+// Pixels one picture may decode and draw in all: many times a full screen,
+// so that a small crafted picture of repeated full-size operations ends.
+constexpr std::uint64_t kWorkBudget = 1ull << 27;
 
 using Pattern = std::array<std::uint8_t, 8>;
 constexpr Pattern kSolid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -80,6 +82,20 @@ private:
         if (m_result.error.empty())
             m_result.error = FormatError("PICT", field, m_opOffset, value, rule);
         return false;
+    }
+    // Counts pixels of work; FALSE once the picture has used its budget.
+    bool Spend(std::uint64_t pixels)
+    {
+        m_work += pixels;
+        return m_work <= kWorkBudget ||
+               Fail("picture work", static_cast<std::int64_t>(m_work), "at most 2^27 pixels decoded and drawn");
+    }
+    static std::uint64_t AreaOf(const Region& area)
+    {
+        std::uint64_t total = 0;
+        for (const RECT& r : area.Rects())
+            total += static_cast<std::uint64_t>(r.right - r.left) * static_cast<std::uint64_t>(r.bottom - r.top);
+        return total;
     }
     bool Short(const char* field) { return Fail(field, static_cast<std::int64_t>(m_reader.Remaining()), "runs past the end of the picture"); }
 
@@ -154,7 +170,7 @@ private:
     bool CanDraw() const { return m_target != nullptr && !m_base.IsEmpty(); }
 
     void Paint(const Region& area, const Pattern& pattern, std::uint32_t mode);
-    void DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask);
+    bool DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask);
 
     std::span<const std::byte> m_picture;
     ByteReader                 m_reader;
@@ -174,6 +190,7 @@ private:
     std::int32_t               m_penWidth = 1;
     std::int32_t               m_penHeight = 1;
     RECT                       m_lastRect{};
+    std::uint64_t              m_work = 0;
 };
 
 bool Player::Play()
@@ -395,6 +412,8 @@ bool Player::RectOp(std::uint32_t verb, const RECT& rect)
     const RECT mapped = MapRect(rect);
     Region     area(mapped);
     area.Intersect(m_clip);
+    if (!Spend(AreaOf(area)))
+        return false;
     switch (verb) {
     case 0: {  // frame: the pen's band inside the rectangle
         const std::int32_t pw = std::max(0, MapX(rect.left + m_penWidth) - mapped.left);
@@ -453,19 +472,20 @@ void Player::Paint(const Region& area, const Pattern& pattern, std::uint32_t mod
 
 // Copies srcRect of image (in the image's own coordinates) onto dstRect of
 // the target, nearest neighbour, inside the clip and the mask region.
-void Player::DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask)
+bool Player::DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask)
 {
     const std::int64_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
     const std::int64_t dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
-        return;
+        return true;
     Region area(dstRect);
     area.Intersect(m_clip);
     if (mask != nullptr)
         area.Intersect(*mask);
-    const PixelFormat          format = m_target->Format();
-    const bool                 fast = sw == dw && sh == dh && image.skip.empty() && raster::IsDirect(format);
-    std::vector<std::uint32_t> line;
+    if (!Spend(AreaOf(area)))
+        return false;
+    const PixelFormat format = m_target->Format();
+    const bool        fast = sw == dw && sh == dh && image.skip.empty() && raster::IsDirect(format);
     for (const RECT& r : area.Rects()) {
         for (std::int32_t y = r.top; y < r.bottom; ++y) {
             const std::int64_t sy = srcRect.top + FloorDiv((y - dstRect.top) * sh, dh);
@@ -496,6 +516,7 @@ void Player::DrawImage(const Image& image, const RECT& srcRect, const RECT& dstR
             }
         }
     }
+    return true;
 }
 
 // The pixel-map fields after the row bytes and bounds.
@@ -602,6 +623,8 @@ bool Player::BitsOp(std::uint32_t op)
     if (perRow * static_cast<std::uint64_t>(height) > m_reader.Remaining())
         return Fail("pixel data", static_cast<std::int64_t>(m_reader.Remaining()), "less than the rows need");
 
+    if (!Spend(static_cast<std::uint64_t>(width * height)))
+        return false;
     Image image;
     image.width = static_cast<std::int32_t>(width);
     image.height = static_cast<std::int32_t>(height);
@@ -659,7 +682,7 @@ bool Player::BitsOp(std::uint32_t op)
     if (CanDraw()) {
         const RECT src{srcRect.left - bounds.left, srcRect.top - bounds.top, srcRect.right - bounds.left,
                        srcRect.bottom - bounds.top};
-        DrawImage(image, src, MapRect(dstRect), hasRegion ? &mask : nullptr);
+        return DrawImage(image, src, MapRect(dstRect), hasRegion ? &mask : nullptr);
     }
     return true;
 }
@@ -761,6 +784,8 @@ bool Player::CompressedOp()
             m_result.error = FormatError("PICT", "matrix", m_opOffset, m[1], "scale and offset only");
         return true;
     }
+    if (!Spend(static_cast<std::uint64_t>(description.width) * static_cast<std::uint64_t>(description.height)))
+        return false;
     std::vector<std::uint32_t> pixels;
     const DecompressResult     decoded = DecompressImage(description, data, pixels, error);
     if (decoded != DecompressResult::Ok) {
@@ -779,8 +804,7 @@ bool Player::CompressedOp()
                       static_cast<std::int32_t>(place(src.top, m[4], m[7])),
                       static_cast<std::int32_t>(place(src.right, m[0], m[6])),
                       static_cast<std::int32_t>(place(src.bottom, m[4], m[7]))};
-    DrawImage(image, src, MapRect(placed), hasMask ? &mask : nullptr);
-    return true;
+    return DrawImage(image, src, MapRect(placed), hasMask ? &mask : nullptr);
 }
 
 }  // namespace

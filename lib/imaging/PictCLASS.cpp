@@ -80,7 +80,7 @@ PictCLASS::PictCLASS(PicHandle hPict, Boolean bIsResource, Boolean bDestroy)
         AssertFailed("Load(hPict,bIsResource,bDestroy)", __FILE__, __LINE__);
 }
 
-PictCLASS::PictCLASS(const PictCLASS& pict) : PixelBufferCLASS()
+PictCLASS::PictCLASS(const PictCLASS& pict) : PixelBufferCLASS(pict)
 {
     m_Copy(pict);
 }
@@ -249,7 +249,7 @@ Boolean PictCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelF
 Boolean PictCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp)
 {
     const BppCLASS bppResolved = bpp.Resolve(BppCLASS());
-    if (m_hPict != nullptr && rc == GetRect() && bppResolved == GetBpp())
+    if (rc == GetRect() && bppResolved == GetBpp())
         return TRUE;
     host::PictureRecorder recorder(ToRect(rc));
     recorder.ForeColor(ulBLACK);

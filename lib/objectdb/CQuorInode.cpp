@@ -56,7 +56,8 @@ void CQuorInode::writeEntry(LONG index, CQuorStream& stream)
 
 void CQuorInode::checkEntries(CQuorStream& stream)
 {
-    if (m_count == 0 && !isRoot())
+    // An emptied root is released, never stored, so even a root has children.
+    if (m_count == 0)
         QuorCorrupt("inner node count", fMark + 6, 0, "a stored inner node has children");
     for (LONG i = 0; i < m_count; ++i) {
         const ULONG p = m_entries[i].position;

@@ -95,6 +95,30 @@ TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
     }
 }
 
+// Finds of the harness, each with whether the pair opens: the damage is met
+// cleanly and nothing leaks. (The asset-list fixture has a test of its own.)
+TEST(GameWorldWalk, FindsEndCleanly)
+{
+    const struct {
+        const char* file;
+        bool        opens;
+    } finds[] = {
+        {"class-root-empty-inner-node.bin", false},    // the class directory's inner root has no children
+        {"subclass-root-empty-inner-node.bin", true},  // so has a subclass list's; the upgrade's add fails
+    };
+    for (const auto& [file, opens] : finds) {
+        SCOPED_TRACE(file);
+        const std::vector<std::uint8_t> input =
+            readBytes(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/gamedata/fixtures" / file);
+        ASSERT_FALSE(input.empty());
+        dbtest::DbEnv env;
+        RegisterGameDataClasses();
+        const LLONG before = gQuorMemTotal;
+        EXPECT_EQ(gameworldwalk::walkPair(env.dir.Path().string(), input), opens);
+        EXPECT_EQ(gQuorMemTotal, before);
+    }
+}
+
 TEST(GameWorldWalk, AnEmptyInputOpensTwoNewDatabases)
 {
     dbtest::DbEnv env;

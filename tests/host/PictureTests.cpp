@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -111,14 +112,27 @@ std::vector<std::byte> BitmapPicture(int op)
     return p;
 }
 
+// The same bitmap in a version 1 picture: one-byte opcodes, no alignment.
+std::vector<std::byte> BitmapPictureV1()
+{
+    std::vector<std::byte> p = BitmapPicture(0x90);
+    p.erase(p.begin() + 10, p.begin() + 16);  // version 2 opening and opcode
+    const std::vector<std::byte> opening = Bytes({0x11, 0x01, 0x90});
+    p.insert(p.begin() + 10, opening.begin(), opening.end());
+    p.pop_back();
+    p.back() = std::byte{0xFF};  // one-byte end
+    return p;
+}
+
 TEST(PictureDrawTest, BitmapsDrawOnesInTheForegroundAndZerosInTheBackground)
 {
     const std::uint8_t rows[2] = {0xA5, 0x0F};
-    for (int op : {0x90, 0x98}) {  // rows shorter than 8 bytes are never packed
+    // Rows shorter than 8 bytes are never packed.
+    for (const std::vector<std::byte>& picture : {BitmapPicture(0x90), BitmapPicture(0x98), BitmapPictureV1()}) {
         for (PixelFormat format : kWorlds) {
             PixelMap            map = World(format, 8, 2);
             host::PictureResult result;
-            ASSERT_TRUE(host::DrawPicture(BitmapPicture(op), &map, map.Bounds(), nullptr, result)) << result.error;
+            ASSERT_TRUE(host::DrawPicture(picture, &map, map.Bounds(), nullptr, result)) << result.error;
             EXPECT_EQ(result.depth, 1u);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 8; ++x) {
@@ -368,6 +382,108 @@ TEST(PictureDrawTest, FramesReadAndWriteBigEndian)
     host::WritePictureFrame(p, RECT{0, 0, 30, 1});
     EXPECT_EQ(p, Bytes({0, 0, 0, 0, 0, 0, 0, 1, 0, 30}));
     EXPECT_FALSE(host::ReadPictureFrame(std::span(p).first(9), frame));
+}
+
+}  // namespace
+
+TEST(PictureDrawTest, RepeatedFullSizeDrawingStopsAtTheWorkBudget)
+{
+    // 450 repaints of a 640 × 480 frame: more than a picture needs.
+    host::PictureRecorder recorder(RECT{0, 0, 640, 480});
+    recorder.PaintRect(RECT{0, 0, 640, 480});
+    std::vector<std::byte> picture = recorder.Close();
+    picture.resize(picture.size() - 2);  // drop the end
+    for (int i = 0; i < 450; ++i) {
+        const std::vector<std::byte> sameRect = Bytes({0x00, 0x39});  // paint the same rectangle
+        picture.insert(picture.end(), sameRect.begin(), sameRect.end());
+    }
+    const std::vector<std::byte> end = Bytes({0x00, 0xFF});
+    picture.insert(picture.end(), end.begin(), end.end());
+    PixelMap map = World(PixelFormat::RGB_565_LE, 640, 480);
+    map.SetRawAt(639, 479, 0xFFFF);
+    host::PictureResult result;
+    EXPECT_FALSE(host::DrawPicture(picture, &map, map.Bounds(), nullptr, result));
+    EXPECT_NE(result.error.find("picture work"), std::string::npos) << result.error;
+    EXPECT_EQ(map.RawAt(639, 479), 0u);  // what was drawn stays: black
+    // Without a target nothing is drawn and nothing is spent.
+    EXPECT_TRUE(host::DrawPicture(picture, nullptr, map.Bounds(), nullptr, result));
+}
+
+namespace {
+
+void Put16(std::vector<std::byte>& out, std::uint32_t v)
+{
+    out.push_back(static_cast<std::byte>((v >> 8) & 0xFFu));
+    out.push_back(static_cast<std::byte>(v & 0xFFu));
+}
+
+// A version 2 picture of a 4 × 1 direct-pixel map (opcode 9A, or 9B with a
+// rectangular mask region), the given row bytes, drawn in the mode.
+std::vector<std::byte> DirectPicture(std::uint32_t pixelSize, std::uint32_t cmpCount, std::uint32_t packType,
+                                     std::uint32_t rowBytes, const std::vector<std::byte>& rows,
+                                     std::uint32_t mode = 0, const RECT* mask = nullptr)
+{
+    std::vector<std::byte> p;
+    for (std::uint32_t v : {0u, 0u, 0u, 1u, 4u, 0x0011u, 0x02FFu})  // size, frame 0,0,1,4, version 2
+        Put16(p, v);
+    Put16(p, mask != nullptr ? 0x009B : 0x009A);
+    for (std::uint32_t v : {0u, 0xFFu, 0x8000u | rowBytes, 0u, 0u, 1u, 4u, 0u, packType, 0u, 0u, 0x48u, 0u, 0x48u, 0u,
+                            16u, pixelSize, cmpCount, 8u, 0u, 0u, 0u, 0u, 0u, 0u})
+        Put16(p, v);  // base address, row bytes, bounds, version, pack type, sizes, resolutions, pixel fields
+    for (int r = 0; r < 2; ++r)
+        for (std::uint32_t v : {0u, 0u, 1u, 4u})  // source and destination rectangles
+            Put16(p, v);
+    Put16(p, mode);
+    if (mask != nullptr)
+        for (std::uint32_t v : {10u, static_cast<std::uint32_t>(mask->top), static_cast<std::uint32_t>(mask->left),
+                                static_cast<std::uint32_t>(mask->bottom), static_cast<std::uint32_t>(mask->right)})
+            Put16(p, v);
+    p.insert(p.end(), rows.begin(), rows.end());
+    if ((p.size() & 1u) != 0)
+        p.push_back(std::byte{0});
+    Put16(p, 0x00FF);
+    return p;
+}
+
+TEST(PictureDrawTest, DirectPixelsInEveryPackType)
+{
+    // Red, green, blue, white; masked or keyed pixels stay grey (0x808080).
+    constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080;
+    const RECT              firstTwo{0, 0, 2, 1};
+    struct Case {
+        const char*                  name;
+        std::vector<std::byte>       picture;
+        std::array<std::uint32_t, 4> want;
+    };
+    const Case cases[] = {
+        {"32-bit unpacked", DirectPicture(32, 3, 1, 16, Bytes({0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF})), {kRed, kGreen, kBlue, kWhite}},
+        {"32-bit without pad bytes", DirectPicture(32, 3, 2, 16, Bytes({0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})), {kRed, kGreen, kBlue, kWhite}},
+        {"32-bit packed planes",  // count 13, a literal of 12: red, green and blue planes
+         DirectPicture(32, 3, 4, 16, Bytes({13, 11, 0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0xFF, 0xFF})),
+         {kRed, kGreen, kBlue, kWhite}},
+        {"32-bit packed planes, default type",  // blue plane as two runs: 2 × 0, 2 × 0xFF
+         DirectPicture(32, 3, 0, 16, Bytes({13, 7, 0xFF, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0xFF, 0, 0xFF, 0xFF})),
+         {kRed, kGreen, kBlue, kWhite}},
+        {"16-bit packed words",  // count 9, a literal of 4 words
+         DirectPicture(16, 3, 3, 8, Bytes({9, 3, 0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0x7F, 0xFF})),
+         {kRed, kGreen, kBlue, kWhite}},
+        {"16-bit unpacked", DirectPicture(16, 3, 1, 8, Bytes({0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0x7F, 0xFF})), {kRed, kGreen, kBlue, kWhite}},
+        {"transparent mode skips the background colour",
+         DirectPicture(16, 3, 1, 8, Bytes({0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0x7F, 0xFF}), 36),
+         {kRed, kGreen, kBlue, kGrey}},
+        {"a mask region",
+         DirectPicture(16, 3, 1, 8, Bytes({0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0x7F, 0xFF}), 0, &firstTwo),
+         {kRed, kGreen, kGrey, kGrey}},
+    };
+    for (const Case& c : cases) {
+        PixelMap map = World(PixelFormat::BGRA_32, 4, 1);
+        for (std::int32_t x = 0; x < 4; ++x)
+            map.SetRawAt(x, 0, 0xFF000000u | kGrey);
+        host::PictureResult result;
+        EXPECT_TRUE(host::DrawPicture(c.picture, &map, map.Bounds(), nullptr, result)) << c.name << ": " << result.error;
+        for (std::int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(map.RawAt(x, 0) & 0xFFFFFFu, c.want[static_cast<std::size_t>(x)]) << c.name << " at " << x;
+    }
 }
 
 }  // namespace

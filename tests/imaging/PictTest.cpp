@@ -7,6 +7,7 @@
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "lib/containers/tSmartPtr.h"
 #include "lib/core/HandleLockCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/imaging/PictFileCLASS.h"
@@ -324,6 +325,20 @@ TEST_F(PictTest, APhotoCompressedAsJpegKeepsItsDepthAndPixels)
     ASSERT_TRUE(pict.Decompress());
     EXPECT_EQ(pict.GetBpp(), BppCLASS(32));
     EXPECT_EQ(Drawn(pict, PixelFormat::BGRA_32), drawn);
+}
+
+TEST_F(PictTest, SharedPicturesAreCountedAndDeletedByTheLastHolder)
+{
+    tSmartPtr<PictCLASS> first(new PictCLASS);
+    ASSERT_TRUE(first->Create(RectCLASS(0, 0, 2, 2), BppCLASS()));
+    {
+        tSmartPtr<PictCLASS> second(first);
+        EXPECT_EQ(first->GetRefCount(), 2u);
+        EXPECT_EQ(second.GetPtr(), first.GetPtr());
+    }
+    EXPECT_EQ(first->GetRefCount(), 1u);
+    first.Release();  // deletes the picture and its handle (the leak checker watches)
+    EXPECT_EQ(first.GetPtr(), nullptr);
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/GWorldLockCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/LayerEntryCLASS.h"
+#include "lib/display/LayerItemCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TransBitImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/display/ZOrderCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/display/MediaKinds.h"
 #include "tests/support/SelfTestTable.h"
@@ -44,6 +49,11 @@ const SelfTest kSelfTests[] = {
     {"Media", [] { return displaytest::BareMedia().Test(); }},
     {"TimedMedia", [] { return displaytest::ScriptedMedia().Test(); }},
     {"Image", [] { return displaytest::RectImage().Test(); }},
+    {"ZOrder", [] { return ZOrderCLASS().Test(); }},
+    {"LayerItem", [] { return LayerItemCLASS().Test(); }},
+    {"ImageLayer", [] { return ImageLayerCLASS().Test(); }},
+    {"LayerEntry", [] { return LayerEntryCLASS().Test(); }},
+    {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

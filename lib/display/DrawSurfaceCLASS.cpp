@@ -1,0 +1,386 @@
+#include "lib/display/DrawSurfaceCLASS.h"
+
+#include "lib/core/AssertFailed.h"
+#include "lib/core/MilliSecCLASS.h"
+#include "lib/core/SysTickCLASS.h"
+#include "lib/display/BitImageCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
+#include "lib/platform/WindowCLASS.h"
+
+namespace {
+
+// A clip with no area is kept as a present, empty region: a null clip
+// would let a drawing through everywhere.
+void qfKeepPresent(ClipCLASS& clip)
+{
+    if (clip.IsEmpty())
+        clip.MakeEmpty();
+}
+
+}  // namespace
+
+DrawSurfaceCLASS::DrawSurfaceCLASS(Boolean bShowFrameRate) : m_arrRenderTime(kulFrameSamples, 0, ulDEFAULT_GROW)
+{
+    ShowFrameRate(bShowFrameRate);
+}
+
+DrawSurfaceCLASS::~DrawSurfaceCLASS()
+{
+    Clear();
+}
+
+Boolean DrawSurfaceCLASS::LoadResource(ULONG /*ulResourceId*/, const ResourceTypeCLASS& /*rtType*/)
+{
+    return FALSE;
+}
+
+Boolean DrawSurfaceCLASS::Load(const FileSpecCLASS& /*fsFile*/)
+{
+    return FALSE;
+}
+
+Boolean DrawSurfaceCLASS::Load(FileCLASS& /*file*/, ULONG /*ulExtra*/, PixBufType /*eType*/)
+{
+    return FALSE;
+}
+
+Boolean DrawSurfaceCLASS::Load(const FileSpecCLASS& /*fsFile*/, PixBufType /*eType*/)
+{
+    return FALSE;
+}
+
+void DrawSurfaceCLASS::Invalidate(const RectCLASS& rc)
+{
+    if (!rc.IsEmpty())
+        m_clipDraw.Add(rc);
+}
+
+void DrawSurfaceCLASS::Invalidate()
+{
+    Invalidate(GetRect());
+}
+
+void DrawSurfaceCLASS::Validate()
+{
+    m_clipDraw.Clear();
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        m_lsLayers.GetCurr().GetLayer()->Validate();
+}
+
+Boolean DrawSurfaceCLASS::GetDirtyClip(ClipCLASS& clip)
+{
+    if (m_clipDraw.IsEmpty())
+        return FALSE;
+    clip.Add(m_clipDraw);
+    return TRUE;
+}
+
+ULONG DrawSurfaceCLASS::GetKBytes()
+{
+    return m_bsrfOffscreen.IsCreated() ? m_bsrfOffscreen.GetKBytes() : 0;
+}
+
+Boolean DrawSurfaceCLASS::GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS& mtTime)
+{
+    if (mtTime.GetValue() != 0)
+        return FALSE;
+    bimgDest = BitImageCLASS(m_bsrfOffscreen);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                               const ClipCLASS& /*clip*/)
+{
+    return m_Blit(rcSource, rcDest, TRUE, [&](const ClipCLASS& clipCopy) {
+        return m_bsrfOffscreen.BlastTo(bsrfDest, rcSource, rcDest, clipCopy, TransparencyCLASS());
+    });
+}
+
+Boolean DrawSurfaceCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const RgbColorCLASS& rgbBackground,
+                                 ULONG ulKind, Boolean bNoCopy)
+{
+    if (!m_bsrfOffscreen.Create(rc, ulKind, bpp, PixelFormatCLASS::Undefined, 0, bNoCopy))
+        return FALSE;
+    Invalidate(rc);
+    m_rgbBackground = rgbBackground;
+    return TRUE;
+}
+
+void DrawSurfaceCLASS::Clear()
+{
+    ShowFrameRate(FALSE);
+    m_bsrfOffscreen = BitSurfaceCLASS();
+    m_lsLayers.DeleteAll();
+    m_clipDraw.Clear();
+    m_clipRestrict.Clear();
+    m_clipExclude.Clear();
+    m_bFillBackground = TRUE;
+}
+
+Boolean DrawSurfaceCLASS::m_Find(LayerCLASS* pLayer)
+{
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().GetLayer() == pLayer)
+            return TRUE;
+    return FALSE;
+}
+
+Boolean DrawSurfaceCLASS::m_Place(const LayerEntryCLASS& entry)
+{
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().GetZOrder().IsInFrontOf(entry.GetZOrder()))
+            return m_lsLayers.InsertBeforeCurr(entry);
+    return m_lsLayers.InsertLast(entry);
+}
+
+Boolean DrawSurfaceCLASS::InsertLayer(LayerCLASS* pLayer, const ZOrderCLASS& z)
+{
+    if (!pLayer)
+        return FALSE;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext()) {
+        const LayerEntryCLASS& entry = m_lsLayers.GetCurr();
+        if (entry.GetLayer() == pLayer || entry.GetZOrder() == z)
+            return FALSE;
+    }
+    pLayer->GetArea(m_clipDraw);
+    return m_Place(LayerEntryCLASS(pLayer, z));
+}
+
+Boolean DrawSurfaceCLASS::DeleteLayer(LayerCLASS* pLayer)
+{
+    if (!pLayer || !m_Find(pLayer))
+        return FALSE;
+    pLayer->GetArea(m_clipDraw);
+    pLayer->GetDirtyClip(m_clipDraw);
+    return m_lsLayers.DeleteCurr();
+}
+
+Boolean DrawSurfaceCLASS::SetLayerZOrder(LayerCLASS* pLayer, const ZOrderCLASS& z)
+{
+    if (!pLayer)
+        return FALSE;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().GetZOrder() == z)
+            return FALSE;
+    if (!m_Find(pLayer))
+        return FALSE;
+    pLayer->GetArea(m_clipDraw);
+    m_lsLayers.DeleteCurr();
+    return m_Place(LayerEntryCLASS(pLayer, z));
+}
+
+ZOrderCLASS DrawSurfaceCLASS::GetLayerZOrder(LayerCLASS* pLayer)
+{
+    return pLayer && m_Find(pLayer) ? m_lsLayers.GetCurr().GetZOrder() : ZOrderCLASS();
+}
+
+Boolean DrawSurfaceCLASS::IsLayerInserted(LayerCLASS* pLayer)
+{
+    return pLayer && m_Find(pLayer);
+}
+
+Boolean DrawSurfaceCLASS::m_DeleteRange(const ZOrderCLASS* pzLow, const ZOrderCLASS* pzHigh)
+{
+    Boolean bRemoved = FALSE;
+    m_lsLayers.GoFirst();
+    while (m_lsLayers.HaveCurr()) {
+        const LayerEntryCLASS& entry = m_lsLayers.GetCurr();
+        if (pzLow && !entry.GetZOrder().IsInRange(*pzLow, *pzHigh)) {
+            m_lsLayers.GoNext();
+            continue;
+        }
+        entry.GetArea(m_clipDraw);
+        entry.GetDirtyClip(m_clipDraw);
+        m_lsLayers.DeleteCurrToNext();
+        bRemoved = TRUE;
+    }
+    return bRemoved;
+}
+
+Boolean DrawSurfaceCLASS::DeleteLayers(const ZOrderCLASS& zLow, const ZOrderCLASS& zHigh)
+{
+    return m_DeleteRange(&zLow, &zHigh);
+}
+
+void DrawSurfaceCLASS::DeleteAllLayers()
+{
+    m_DeleteRange(nullptr, nullptr);
+}
+
+Boolean DrawSurfaceCLASS::Delete(MediaCLASS* pMedia)
+{
+    Boolean bAny = FALSE;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().Delete(pMedia))
+            bAny = TRUE;
+    return bAny;
+}
+
+Boolean DrawSurfaceCLASS::Delete(MediaCLASS* pMedia, const PointCLASS& pt)
+{
+    Boolean bAny = FALSE;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().Delete(pMedia, pt))
+            bAny = TRUE;
+    return bAny;
+}
+
+void DrawSurfaceCLASS::UpdateLayers(const MilliSecCLASS& msNow)
+{
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        m_lsLayers.GetCurr().GetLayer()->Update(msNow);
+}
+
+Boolean DrawSurfaceCLASS::GatherDirty()
+{
+    Boolean bDirty = !m_clipDraw.IsEmpty();
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        if (m_lsLayers.GetCurr().GetDirtyClip(m_clipDraw))
+            bDirty = TRUE;
+    return bDirty;
+}
+
+ULONG DrawSurfaceCLASS::GetItemCount()
+{
+    ULONG ulCount = 0;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        ulCount += m_lsLayers.GetCurr().GetCount();
+    return ulCount;
+}
+
+ULONG DrawSurfaceCLASS::GetLayersKBytes()
+{
+    ULONG ulKBytes = 0;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        ulKBytes += m_lsLayers.GetCurr().GetKBytes();
+    return ulKBytes;
+}
+
+Boolean DrawSurfaceCLASS::Render()
+{
+    const MilliSecCLASS msNow = SysTickCLASS::GetMilliSecNow();
+    UpdateLayers(msNow);
+    const Boolean bDirty = GatherDirty();
+    if (!bDirty && !IsShowingFrameRate())
+        return FALSE;
+    if (!m_clipRestrict.IsEmpty())
+        m_clipDraw.Intersect(m_clipRestrict);
+    if (!m_clipExclude.IsEmpty())
+        m_clipDraw.Subtract(m_clipExclude);
+    m_clipDraw.Intersect(GetRect());
+    qfKeepPresent(m_clipDraw);
+    if (m_clipDraw.IsEmpty() && !IsShowingFrameRate())
+        return FALSE;
+    if (m_lsLayers.IsEmpty())
+        return FALSE;
+
+    // The front-most opaque layer hides everything behind it.
+    ULONG ulFirst = m_lsLayers.GetCount();
+    for (m_lsLayers.GoLast(); m_lsLayers.HaveCurr(); m_lsLayers.GoPrev()) {
+        --ulFirst;
+        if (m_lsLayers.GetCurr().IsOpaque())
+            break;
+    }
+    if (m_bFillBackground && ulFirst == 0) {
+        if (m_clipNoFill.IsEmpty()) {
+            Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), m_clipDraw),
+                  "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), m_clipDraw)");
+        } else {
+            ClipCLASS clipBackground(m_clipDraw);
+            clipBackground.Subtract(m_clipNoFill);
+            qfKeepPresent(clipBackground);
+            Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), clipBackground),
+                  "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), clipBackground)");
+        }
+    }
+    ULONG ulIndex = 0;
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext(), ++ulIndex)
+        if (ulIndex >= ulFirst)
+            m_lsLayers.GetCurr().GetLayer()->Draw(this, m_clipDraw);
+    if (IsShowingFrameRate())
+        m_DrawFrameRate(msNow);
+    return TRUE;
+}
+
+template <typename Blast>
+Boolean DrawSurfaceCLASS::m_Blit(const RectCLASS& rcSource, const RectCLASS& rcDest, Boolean bValidate, Blast blast)
+{
+    // The draw area in destination coordinates; when the sizes differ the
+    // whole rectangle is copied.
+    ClipCLASS clipCopy(m_clipDraw);
+    if (rcSource.GetSize() == rcDest.GetSize()) {
+        const PointCLASS ptOffset(rcDest.Left() - rcSource.Left(), rcDest.Top() - rcSource.Top());
+        if (ptOffset != PointCLASS())
+            clipCopy.Offset(ptOffset);
+        qfKeepPresent(clipCopy);
+    } else {
+        clipCopy = ClipCLASS(rcDest);
+    }
+    const Boolean bCopied = blast(clipCopy);
+    if (bValidate)
+        Validate();
+    return bCopied;
+}
+
+Boolean DrawSurfaceCLASS::Draw(WindowCLASS& wnd, Boolean bValidate)
+{
+    if (!wnd.GetHWND())
+        return FALSE;
+    RectCLASS rc = GetRect();
+    rc.Intersect(wnd.GetClientRect());
+    return m_Blit(rc, rc, bValidate, [&](const ClipCLASS& clipCopy) {
+        return m_bsrfOffscreen.BlastTo(wnd, rc, rc, clipCopy, TransparencyCLASS());
+    });
+}
+
+Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, Boolean bValidate)
+{
+    return Render() && Draw(wnd, bValidate);
+}
+
+Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                        Boolean bValidate)
+{
+    if (!Render() || !wnd.GetHWND())
+        return FALSE;
+    return m_Blit(rcSource, rcDest, bValidate, [&](const ClipCLASS& clipCopy) {
+        return m_bsrfOffscreen.BlastTo(wnd, rcSource, rcDest, clipCopy, TransparencyCLASS());
+    });
+}
+
+Boolean DrawSurfaceCLASS::AddRestrictRect(const RectCLASS& rc)
+{
+    m_clipRestrict.Add(rc);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::RemoveRestrictRect(const RectCLASS& rc)
+{
+    m_clipRestrict.Subtract(rc);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::AddExcludeRect(const RectCLASS& rc)
+{
+    m_clipExclude.Add(rc);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::RemoveExcludeRect(const RectCLASS& rc)
+{
+    m_clipExclude.Subtract(rc);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::AddNoFillRect(const RectCLASS& rc)
+{
+    m_clipNoFill.Add(rc);
+    return TRUE;
+}
+
+Boolean DrawSurfaceCLASS::RemoveNoFillRect(const RectCLASS& rc)
+{
+    m_clipNoFill.Subtract(rc);
+    return TRUE;
+}

@@ -1,0 +1,261 @@
+#include "lib/display/ImageLayerCLASS.h"
+
+#include "lib/core/AssertFailed.h"
+#include "lib/display/BitImageCLASS.h"
+#include "lib/display/DrawSurfaceCLASS.h"
+#include "lib/display/MediaCLASS.h"
+
+const SizeCLASS ImageLayerCLASS::szFULL_SCREEN(640, 480);
+
+ImageLayerCLASS::~ImageLayerCLASS()
+{
+    m_clipDirty.Clear();
+    m_lsItems.DeleteAll();
+}
+
+void ImageLayerCLASS::AddDirty(const RectCLASS& rc)
+{
+    if (!rc.IsEmpty())
+        m_clipDirty.Add(rc);
+}
+
+void ImageLayerCLASS::Validate()
+{
+    m_clipDirty.Clear();
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
+        m_lsItems.GetCurr().Validate();
+}
+
+Boolean ImageLayerCLASS::GetDirtyClip(ClipCLASS& clip)
+{
+    Boolean bDirty = FALSE;
+    if (!m_clipDirty.IsEmpty()) {
+        clip.Add(m_clipDirty);
+        bDirty = TRUE;
+    }
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
+        if (m_lsItems.GetCurr().GetDirtyClip(clip))
+            bDirty = TRUE;
+    return bDirty;
+}
+
+Boolean ImageLayerCLASS::GetArea(ClipCLASS& clip)
+{
+    Boolean bAny = FALSE;
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+        const RectCLASS rc = m_lsItems.GetCurr().GetRect();
+        if (!rc.IsEmpty()) {
+            clip.Add(rc);
+            bAny = TRUE;
+        }
+    }
+    return bAny;
+}
+
+Boolean ImageLayerCLASS::SetOpaque(Boolean bOpaque)
+{
+    m_bOpaque = bOpaque;
+    return TRUE;
+}
+
+Boolean ImageLayerCLASS::m_Delete(MediaCLASS* pMedia, const PointCLASS* ppt)
+{
+    if (!pMedia)
+        return FALSE;
+    Boolean bRemoved = FALSE;
+    m_lsItems.GoFirst();
+    while (m_lsItems.HaveCurr()) {
+        const LayerItemCLASS& item = m_lsItems.GetCurr();
+        if (item.GetMedia() != pMedia || (ppt && item.GetPos() != *ppt)) {
+            m_lsItems.GoNext();
+            continue;
+        }
+        AddDirty(item.GetRect());
+        if (item.IsOpaqueCover(item.GetFx()))
+            SetOpaque(FALSE);
+        m_lsItems.DeleteCurrToNext();
+        bRemoved = TRUE;
+    }
+    return bRemoved;
+}
+
+Boolean ImageLayerCLASS::Delete(MediaCLASS* pMedia, const PointCLASS& pt)
+{
+    return m_Delete(pMedia, &pt);
+}
+
+Boolean ImageLayerCLASS::Delete(MediaCLASS* pMedia)
+{
+    return m_Delete(pMedia, nullptr);
+}
+
+ULONG ImageLayerCLASS::GetKBytes()
+{
+    ULONG ulKBytes = 0;
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
+        ulKBytes += m_lsItems.GetCurr().GetKBytes();
+    return ulKBytes;
+}
+
+void ImageLayerCLASS::Update(const MilliSecCLASS& msNow)
+{
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos))
+        m_lsItems.GetAtPos(pos).Update(msNow);
+}
+
+void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
+{
+    if (!pSurface)
+        return;
+    BitSurfaceCLASS& bsrf = pSurface->GetBitSurface();
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos))
+        m_lsItems.GetAtPos(pos).Draw(bsrf, clip);
+}
+
+void ImageLayerCLASS::Insert(MediaCLASS* pMedia, const PointCLASS& pt, FxCLASS* pFx)
+{
+    if (!pMedia)
+        return;
+    const LayerItemCLASS item(pMedia, pt, pFx);
+    if (!m_lsItems.InsertFirst(item))
+        return;
+    AddDirty(item.GetRect());
+    if (item.IsOpaqueCover(pFx))
+        SetOpaque(TRUE);
+}
+
+Boolean ImageLayerCLASS::m_Move(MediaCLASS* pMedia, const PointCLASS& ptNew, const PointCLASS* pptOld)
+{
+    Boolean bMoved = FALSE;
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+        LayerItemCLASS& item = m_lsItems.GetCurrRef();
+        if (item.GetMedia() != pMedia || item.GetPos() == ptNew || (pptOld && item.GetPos() != *pptOld))
+            continue;
+        AddDirty(item.GetRect());
+        if (item.IsOpaqueCover(item.GetFx()))
+            SetOpaque(FALSE);
+        item.SetPos(ptNew);
+        AddDirty(item.GetRect());
+        if (item.IsOpaqueCover(item.GetFx()))
+            SetOpaque(TRUE);
+        bMoved = TRUE;
+    }
+    return bMoved;
+}
+
+Boolean ImageLayerCLASS::SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew)
+{
+    return m_Move(pMedia, ptNew, nullptr);
+}
+
+Boolean ImageLayerCLASS::SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew, const PointCLASS& ptOld)
+{
+    return m_Move(pMedia, ptNew, &ptOld);
+}
+
+FxCLASS* ImageLayerCLASS::GetFx(MediaCLASS* pMedia)
+{
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
+        if (m_lsItems.GetCurr().GetMedia() == pMedia)
+            return m_lsItems.GetCurr().GetFx();
+    return nullptr;
+}
+
+Boolean ImageLayerCLASS::AddFx(MediaCLASS* pMedia, FxCLASS* pFx)
+{
+    if (!pMedia)
+        return FALSE;
+    Boolean bFound = FALSE;
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+        LayerItemCLASS& item = m_lsItems.GetCurrRef();
+        if (item.GetMedia() != pMedia)
+            continue;
+        item.SetFx(pFx);
+        SetOpaque(item.IsOpaqueCover(pFx));
+        bFound = TRUE;
+    }
+    return bFound;
+}
+
+Boolean ImageLayerCLASS::Contains(MediaCLASS* pMedia)
+{
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos))
+        if (m_lsItems.GetAtPos(pos).GetMedia() == pMedia)
+            return TRUE;
+    return FALSE;
+}
+
+void ImageLayerCLASS::DeleteAll()
+{
+    m_lsItems.GoFirst();
+    while (m_lsItems.HaveCurr()) {
+        AddDirty(m_lsItems.GetCurr().GetRect());
+        m_lsItems.DeleteCurrToNext();
+    }
+    SetOpaque(FALSE);
+}
+
+RectCLASS ImageLayerCLASS::GetRect(MediaCLASS* pMedia, Boolean* pbUnique)
+{
+    RectCLASS rc;
+    ULONG     ulFound = 0;
+    if (pMedia) {
+        for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+            if (m_lsItems.GetCurr().GetMedia() != pMedia)
+                continue;
+            if (++ulFound == 1)
+                rc = m_lsItems.GetCurr().GetRect();
+        }
+    }
+    if (pbUnique)
+        *pbUnique = ulFound == 1;
+    return ulFound == 1 ? rc : RectCLASS();
+}
+
+PointCLASS ImageLayerCLASS::GetPos(MediaCLASS* pMedia, Boolean* pbUnique)
+{
+    return GetRect(pMedia, pbUnique).GetUpperLeft();
+}
+
+Boolean ImageLayerCLASS::Test()
+{
+    const RectCLASS  rcSurface(0, 0, 250, 250);
+    DrawSurfaceCLASS dsrf;
+    SL_ASSERT(dsrf.Create(rcSurface));
+    BitImageCLASS bimgBack;
+    SL_ASSERT(bimgBack.LoadColor(RgbColorCLASS(0, 0, 0), rcSurface));
+    BitImageCLASS bimgFront;
+    SL_ASSERT(bimgFront.LoadColor(RgbColorCLASS(255, 255, 255), RectCLASS(0, 0, 50, 50)));
+    ImageLayerCLASS ilBack;
+    ImageLayerCLASS ilFront;
+    ilBack.Insert(&bimgBack, PointCLASS());
+    ilFront.Insert(&bimgFront, PointCLASS(10, 10));
+    ZOrderCLASS zBack;
+    zBack.SetBackMost();
+    SL_ASSERT(dsrf.InsertLayer(&ilBack, zBack));
+    SL_ASSERT(dsrf.InsertLayer(&ilFront, ZOrderCLASS()));
+    SL_ASSERT(ilFront.SetPos(&bimgFront, PointCLASS(20, 20)));
+    SL_ASSERT(ilFront.SetPos(&bimgFront, PointCLASS(30, 30), PointCLASS(20, 20)));
+    SL_ASSERT(dsrf.Render());
+    dsrf.Validate();
+    ClipCLASS clipFront;
+    SL_ASSERT(!bimgFront.IsDirty() && !ilFront.GetDirtyClip(clipFront));
+
+    BitImageCLASS bimgDots[3];
+    Boolean       bUnique = FALSE;
+    for (LONG i = 0; i < 3; ++i) {
+        SL_ASSERT(bimgDots[i].LoadColor(RgbColorCLASS(0, 0, 0), RectCLASS(0, 0, 5, 5)));
+        ilFront.Insert(&bimgDots[i], PointCLASS(100 + i * 10, 100));
+        SL_ASSERT(ilFront.GetPos(&bimgDots[i], &bUnique) == PointCLASS(100 + i * 10, 100) && bUnique);
+        SL_ASSERT(ilFront.GetRect(&bimgDots[i]) == RectCLASS(100 + i * 10, 100, 105 + i * 10, 105));
+    }
+    ilFront.Insert(&bimgDots[0], PointCLASS(200, 200));
+    SL_ASSERT(ilFront.GetRect(&bimgDots[0], &bUnique).IsEmpty() && !bUnique);
+    SL_ASSERT(ilFront.GetPos(&bimgDots[0], &bUnique) == PointCLASS() && !bUnique);
+    SL_ASSERT(dsrf.Render());
+    dsrf.Validate();
+    for (BitImageCLASS& bimg : bimgDots)
+        SL_ASSERT(!bimg.IsDirty());
+    dsrf.DeleteAllLayers();
+    return TRUE;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "lib/containers/tLinkedList.h"
+#include "lib/core/SizeCLASS.h"
+#include "lib/display/LayerCLASS.h"
+#include "lib/display/LayerItemCLASS.h"
+
+// The ordinary layer: media placed at points, each optionally through an
+// effect. The list order is the drawing order; a new item goes first, so it
+// is drawn beneath the items already there. The layer is opaque while an
+// item covers the whole screen (see LayerItemCLASS::IsOpaqueCover).
+class ImageLayerCLASS : public LayerCLASS {
+public:
+    ImageLayerCLASS() = default;
+    ImageLayerCLASS(const ImageLayerCLASS&) = delete;
+    ImageLayerCLASS& operator=(const ImageLayerCLASS&) = delete;
+
+    Boolean Test() override;
+    ~ImageLayerCLASS() override;
+
+    void      AddDirty(const RectCLASS& rc) override;
+    void      Validate() override;
+    Boolean   GetDirtyClip(ClipCLASS& clip) override;
+    Boolean   GetArea(ClipCLASS& clip) override;
+    Boolean   IsOpaque() override { return m_bOpaque; }
+    Boolean   SetOpaque(Boolean bOpaque) override;
+    ClipCLASS GetClip() override { return ClipCLASS(); }
+    Boolean   Delete(MediaCLASS* pMedia, const PointCLASS& pt) override;
+    Boolean   Delete(MediaCLASS* pMedia) override;
+    ULONG     GetCount() override { return m_lsItems.GetCount(); }
+    ULONG     GetKBytes() override;
+    void      Update(const MilliSecCLASS& msNow) override;
+    void      Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip) override;
+
+    void     Insert(MediaCLASS* pMedia, const PointCLASS& pt, FxCLASS* pFx = nullptr);
+    Boolean  SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew);
+    Boolean  SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew, const PointCLASS& ptOld);
+    FxCLASS* GetFx(MediaCLASS* pMedia);
+    Boolean  AddFx(MediaCLASS* pMedia, FxCLASS* pFx);
+    Boolean  Contains(MediaCLASS* pMedia);
+    void     DeleteAll();
+    // The rectangle of the one item showing the media; empty, with *pbUnique
+    // FALSE, when no item or more than one shows it.
+    RectCLASS  GetRect(MediaCLASS* pMedia, Boolean* pbUnique = nullptr);
+    PointCLASS GetPos(MediaCLASS* pMedia, Boolean* pbUnique = nullptr);
+
+    // The screen size that an opaque item must cover.
+    static const SizeCLASS szFULL_SCREEN;
+
+private:
+    // Moves the items of the media (only those at *pptOld when given).
+    Boolean m_Move(MediaCLASS* pMedia, const PointCLASS& ptNew, const PointCLASS* pptOld);
+    // Removes the items of the media (only those at *ppt when given).
+    Boolean m_Delete(MediaCLASS* pMedia, const PointCLASS* ppt);
+
+    tLinkedList<LayerItemCLASS> m_lsItems;
+    ClipCLASS                   m_clipDirty;
+    Boolean                     m_bOpaque = FALSE;
+};

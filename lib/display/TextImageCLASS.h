@@ -1,0 +1,97 @@
+#pragma once
+
+#include "lib/core/StrNullCLASS.h"
+#include "lib/display/ImageCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+
+class DcCLASS;
+
+// An image whose picture is a text drawn in a font, wrapped to a width, in
+// a text colour over an optional background, with an optional one-pixel
+// drop shadow when the background is transparent. Holds no pixels: every
+// Draw lays the text out again. Main thread only.
+class TextImageCLASS final : public ImageCLASS {
+public:
+    enum AlignType : ULONG {
+        Align_Center = 0,
+        Align_Left = 1,
+        Align_Right = 2,
+    };
+    enum BkModeType : ULONG {
+        BkMode_Transparent = 0,
+        BkMode_Opaque = 1,
+    };
+
+    TextImageCLASS();
+    TextImageCLASS(const TextImageCLASS& timCopy);
+    TextImageCLASS& operator=(const TextImageCLASS& timCopy);
+    ~TextImageCLASS() override = default;
+
+    // Media operations.
+    Boolean LoadResource(ULONG ulResourceId, const ResourceTypeCLASS& rtType) override;
+    using ImageCLASS::Load;
+    Boolean   Load(const FileSpecCLASS& fsFile) override;
+    void      Unload() override;
+    Boolean   IsLoaded() override { return !m_scText.IsEmpty(); }
+    RectCLASS GetRect() override { return m_rcImage; }
+    // Wraps at the rectangle's width; the image's bottom becomes the
+    // rectangle's (left and top are not used). TRUE.
+    Boolean  SetRect(const RectCLASS& rc) override;
+    BppCLASS GetBpp() override { return BppCLASS(BppCLASS::Bits_24); }
+    Boolean  SetBpp(const BppCLASS& bpp) override;
+    ULONG    GetKBytes() override { return (m_scText.GetLength() + 184) / 1024; }
+    // Draws the text into the image's surface at its own rectangle.
+    Boolean GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS& mtTime) override;
+    using ImageCLASS::Draw;
+    // FALSE for a picture buffer or a surface without a buffer.
+    Boolean Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                 const ClipCLASS& clip) override;
+    // No text image is read from a file: FALSE.
+    Boolean Load(FileCLASS& file, ULONG ulExtra, PixBufType eType) override;
+    Boolean Load(const FileSpecCLASS& fsFile, PixBufType eType) override;
+
+    // Text loads: measured on one line, or wrapped at ulWidth. TRUE.
+    Boolean Load(const StrCLASS& scText, const FontCLASS& fnt);
+    Boolean Load(const StrCLASS& scText, ULONG ulWidth, const FontCLASS& fnt);
+    void    SetText(const StrCLASS& scText);
+    void    SetWidth(ULONG ulWidth);
+    void    Recalc(const FontCLASS& fnt);
+    void    SetTextColor(const RgbColorCLASS& rgb);
+    void    SetBackColor(const RgbColorCLASS& rgb);
+    void    SetAlign(ULONG eAlign);
+    void    SetBkMode(ULONG eBkMode);
+    void    SetShadow(Boolean bShadow);
+
+    StrNullCLASS     GetText() const { return m_scText; }
+    const FontCLASS& GetFont() const { return m_fnt; }
+    RgbColorCLASS    GetTextColor() const { return m_rgbText; }
+    RgbColorCLASS    GetBackColor() const { return m_rgbBack; }
+    ULONG            GetAlign() const { return m_eAlign; }
+    ULONG            GetBkMode() const { return m_eBkMode; }
+    Boolean          GetShadow() const { return m_bShadow; }
+    RectCLASS        GetTextRect() const { return m_rcText; }
+
+    // The extent of the text in the font wrapped at ulWidth (brought into
+    // 1 to 0x7FFF7FFF), from (0, 0); all zero for an empty text.
+    static RectCLASS Measure(const StrCLASS& scText, const FontCLASS& fnt, ULONG ulWidth);
+
+private:
+    static constexpr ULONG ulWIDEST = 0x7FFFFFFF;
+
+    // Measures at ulWidth and sets both rectangles, invalidating before
+    // and after.
+    void    m_Remeasure(ULONG ulWidth);
+    ULONG   m_TextWidth() const;
+    Boolean m_DrawInto(DcCLASS& dc, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip);
+
+    StrNullCLASS  m_scText;
+    RectCLASS     m_rcText;
+    RectCLASS     m_rcImage;
+    FontCLASS     m_fnt;
+    RgbColorCLASS m_rgbText = RgbColorCLASS::Rgb_White;
+    RgbColorCLASS m_rgbBack = RgbColorCLASS::Rgb_Black;
+    ULONG         m_eAlign = Align_Left;
+    ULONG         m_eBkMode = BkMode_Transparent;
+    Boolean       m_bShadow = FALSE;
+};

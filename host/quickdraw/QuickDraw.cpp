@@ -1,11 +1,13 @@
 #include "host/quickdraw/QuickDraw.h"
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 
 #include "host/raster/Blit.h"
+#include "host/raster/Gdi.h"
 
 namespace host {
 
@@ -62,12 +64,13 @@ struct GWorld {
 
 namespace {
 
-std::vector<GWorld*> g_worlds;
-GDevice              g_mainDevice;
-CGrafPtr             g_port = nullptr;
-GDHandle             g_device = &g_mainDevice;
-PixelFormat          g_screenFormat = PixelFormat::BGRA_32;
-std::uint32_t        g_nextSeed = 1024;
+std::vector<std::unique_ptr<GWorld>> g_worlds;  // every live world, owned here
+GDevice                              g_mainDevice;
+CGrafPtr                             g_port = nullptr;
+GDHandle                             g_device = &g_mainDevice;
+PixelFormat                          g_screenFormat = PixelFormat::BGRA_32;
+std::uint32_t                        g_nextSeed = 1024;
+std::map<HWND, GWorld*>              g_windowPorts;
 
 Argb ArgbOf(const RGBColor& c)
 {
@@ -129,10 +132,10 @@ OSErr MakePixels(GWorld& world, PixelFormat format, const Rect& bounds, const Co
 
 GWorld* NewWorld()
 {
-    auto* world = new GWorld;  // NOLINT(cppcoreguidelines-owning-memory): owned by the live list until disposed
+    auto world = std::make_unique<GWorld>();
     world->clip.SetRect(RectOf(kWideOpen));
-    g_worlds.push_back(world);
-    return world;
+    g_worlds.push_back(std::move(world));
+    return g_worlds.back().get();
 }
 
 // A view of a record's pixels in the raster core's terms; empty when the
@@ -473,15 +476,16 @@ std::uint32_t UpdateGWorld(GWorldPtr* world, std::int16_t depth, const Rect& bou
 
 void DisposeGWorld(GWorldPtr world)
 {
-    const auto it = std::find(g_worlds.begin(), g_worlds.end(), world);
+    const auto it =
+        std::find_if(g_worlds.begin(), g_worlds.end(), [world](const auto& live) { return live.get() == world; });
     if (it == g_worlds.end())
         return;
-    g_worlds.erase(it);
+    std::erase_if(g_windowPorts, [world](const auto& entry) { return entry.second == world; });
     if (g_port == world) {
         g_port = nullptr;
         g_device = &g_mainDevice;
     }
-    delete world;  // NOLINT(cppcoreguidelines-owning-memory): the live list owned it
+    g_worlds.erase(it);
 }
 
 GWorldPtr NewWindowPort(raster::PixelMap& frame)
@@ -514,6 +518,27 @@ GWorldPtr NewWindowPort(raster::PixelMap& frame)
     made->device.gdPMap = &made->master;
     made->locked = true;
     return made;
+}
+
+GWorldPtr GetWindowPort(HWND hwnd)
+{
+    raster::PixelMap* surface = raster::GetGdi().WindowSurface(hwnd);
+    const auto        it = g_windowPorts.find(hwnd);
+    if (it != g_windowPorts.end()) {
+        const PixelMap& borrowed = it->second->pixels;
+        if (surface != nullptr && borrowed.Data() == surface->Data() && borrowed.Width() == surface->Width() &&
+            borrowed.Height() == surface->Height() && borrowed.RowBytes() == surface->RowBytes() &&
+            borrowed.Format() == surface->Format())
+            return it->second;
+        DisposeGWorld(it->second);
+        g_windowPorts.erase(it);
+    }
+    if (surface == nullptr)
+        return nullptr;
+    GWorldPtr port = NewWindowPort(*surface);
+    if (port != nullptr)
+        g_windowPorts[hwnd] = port;
+    return port;
 }
 
 std::size_t LiveGWorlds()
@@ -566,9 +591,9 @@ raster::PixelMap* GWorldPixels(GWorldPtr world)
 
 GWorldPtr GWorldOfPixMap(const PixMap* pixMap)
 {
-    for (GWorld* world : g_worlds) {
+    for (const auto& world : g_worlds) {
         if (&world->record == pixMap)
-            return world;
+            return world.get();
     }
     return nullptr;
 }

@@ -131,6 +131,11 @@ void          DisposeGWorld(GWorldPtr world);
 // A world over pixels a caller keeps alive (a window's frame): format from
 // the map, bounds at the origin. Null for an empty map.
 GWorldPtr NewWindowPort(raster::PixelMap& frame);
+// The port of a window: a world over the window's surface in the drawing
+// stand-in, made on first use (black foreground, white background) and kept
+// for later uses; made again when the surface's pixels have moved. Null for
+// an unknown window.
+GWorldPtr GetWindowPort(HWND hwnd);
 // How many worlds are alive (tests find leaks with it).
 std::size_t LiveGWorlds();
 

@@ -88,7 +88,6 @@ public:
     void    ClearRestrict() { m_clipRestrict.Clear(); }
     Boolean AddExcludeRect(const RectCLASS& rc);
     Boolean RemoveExcludeRect(const RectCLASS& rc);
-    void    ClearExclude() { m_clipExclude.Clear(); }
     Boolean AddNoFillRect(const RectCLASS& rc);
     Boolean RemoveNoFillRect(const RectCLASS& rc);
     void    ClearNoFill() { m_clipNoFill.Clear(); }

@@ -7,6 +7,8 @@
 #include "lib/display/BufferBlast.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "host/raster/Gdi.h"
+#include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 
 using host::RECT;
@@ -631,6 +633,27 @@ Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, con
     if (bCopied)
         gwDest.m_bLoaded = TRUE;
     return bCopied;
+}
+
+Boolean GWorldCLASS::BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                             const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (m_gw == nullptr)
+        return FALSE;
+    const HWND hWnd = host::raster::GetGdi().WindowFromDC(dcDest.GetHDC());
+    if (hWnd == 0)
+        return FALSE;
+    const host::GWorldPtr pPort = host::GetWindowPort(hWnd);
+    if (pPort == nullptr)
+        return FALSE;
+    GWorldCLASS gwPort(pPort, FALSE);
+    return BlastTo(gwPort, rcSource, rcDest, clip, trans);
+}
+
+Boolean GWorldCLASS::BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                             const ClipCLASS& clip)
+{
+    return BlastTo(dcDest, rcSource, rcDest, clip, TransparencyCLASS());
 }
 
 Boolean GWorldCLASS::CopyPixMap(host::PixMap& pmSource, host::PixMap& pmDest, const RectCLASS& rcSource,

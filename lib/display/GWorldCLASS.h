@@ -6,6 +6,7 @@
 #include "lib/imaging/PixelBufferCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 
+class DcCLASS;
 class PictCLASS;
 class TransparencyCLASS;
 
@@ -103,6 +104,11 @@ public:
     // for the mask forms, the mask world (its whole rectangle is the mask).
     Boolean BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip,
                     ULONG eTrans, const RgbColorCLASS& rgbFirst, GWorldCLASS* pgwMask);
+    // The copy onto the port of a device context's window; FALSE for a
+    // context without a window (a memory context) or as BlastTo.
+    Boolean BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip,
+                    const TransparencyCLASS& trans);
+    Boolean BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip);
     // The copy of one pixel map onto another by transparency form, as the
     // world copy makes it. FALSE for a failed alpha or masked copy.
     static Boolean CopyPixMap(host::PixMap& pmSource, host::PixMap& pmDest, const RectCLASS& rcSource,

@@ -11,6 +11,7 @@
 #include "tests/display/DisplayHost.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/PictureTools.h"
 
 // Bit images in graphics worlds at 16-bit 5-6-5 and 32-bit BGRA: the
 // automatic transparency, sharing, the load transparency and view ports.
@@ -258,6 +259,26 @@ TEST(BitImageFiles, LoadModeChoosesTheKindAndTheLoadTransparencyFollows)
         EXPECT_EQ(tbimg.GetRect(), RectCLASS(0, 0, 3, 2));
         EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey)) << c.file;
     }
+}
+
+TEST(BitImageFiles, ToolPictureLoadsIntoAWorldAndKeysOnItsBlueCorner)
+{
+    platformtest::PlatformHost files;
+    displaytest::DisplayHost   host;
+    testsupport::RgbImage      image{8, 3, std::vector<std::uint32_t>(24, 0xFF0000u)};
+    image.rgb[23] = 0x0000FFu;  // bottom-right pure blue
+    const std::string pict = testsupport::ToolPicture(files.dir, image, "-type TrueColor");
+    if (pict.empty())
+        GTEST_SKIP() << "ImageMagick is missing";
+    files.WriteC("corner.pct", pict);
+    TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
+    ASSERT_TRUE(tbimg.Load(FileSpecCLASS("C:\\corner.pct")));
+    EXPECT_EQ(tbimg.GetBitSurface().GetSurfaceType(), PixBuf_GWorld);
+    EXPECT_EQ(tbimg.GetRect(), RectCLASS(0, 0, 8, 3));
+    EXPECT_EQ(PixelAt(tbimg.GetBitSurface(), 7, 2), kBlue);
+    EXPECT_EQ(PixelAt(tbimg.GetBitSurface(), 0, 0), kRed);
+    EXPECT_FALSE(tbimg.HasAlphaChannel());  // a 24-bit picture makes a world without alpha
+    EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey));
 }
 
 }  // namespace

@@ -307,6 +307,29 @@ TEST(BitSurface, KindChangesBetweenWorldAndBitmapKeepThePixels)
     }
 }
 
+TEST(BitSurface, BitmapBlitThroughAMonoMask)
+{
+    displaytest::DisplayHost host;
+    BitSurfaceCLASS          bsrfMask;
+    ASSERT_TRUE(bsrfMask.Create(kRect, PixBuf_Dib, BppCLASS(BppCLASS::Bits_32)));
+    EXPECT_TRUE(bsrfMask.Color(RgbColorCLASS::Rgb_White));
+    EXPECT_TRUE(bsrfMask.Color(RgbColorCLASS::Rgb_Black, RectCLASS(0, 0, 4, 6), ClipCLASS()));
+    const TransparencyCLASS tpMask(bsrfMask, TRUE);  // black shows the source, white keeps the destination
+    ASSERT_EQ(tpMask.GetMode(), ULONG(TransparencyCLASS::Trans_MonoMask));
+    for (const ULONG ulBits : {16U, 32U}) {
+        BitSurfaceCLASS bsrfSource;
+        ASSERT_TRUE(bsrfSource.Create(kRect, PixBuf_Dib, BppCLASS(ulBits)));
+        EXPECT_TRUE(bsrfSource.Color(RgbColorCLASS::Rgb_Blue));
+        BitSurfaceCLASS bsrfDest;
+        ASSERT_TRUE(bsrfDest.Create(kRect, PixBuf_Dib, BppCLASS(ulBits)));
+        EXPECT_TRUE(bsrfDest.Color(RgbColorCLASS::Rgb_Green));
+        EXPECT_TRUE(bsrfSource.BlastTo(bsrfDest, kRect, kRect, ClipCLASS(), tpMask)) << ulBits;
+        EXPECT_EQ(PixelAt(bsrfDest, 1, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)) << ulBits;
+        EXPECT_EQ(PixelAt(bsrfDest, 6, 1), RgbColorCLASS(RgbColorCLASS::Rgb_Green)) << ulBits;
+    }
+    EXPECT_EQ(bsrfMask.GetBpp(), BppCLASS(BppCLASS::Bits_32));  // the mask took its own copy
+}
+
 TEST(BitSurface, BlastToAWindowNeedsPixelsAndAHandle)
 {
     displaytest::DisplayHost host;

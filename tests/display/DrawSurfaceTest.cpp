@@ -199,7 +199,7 @@ TEST_P(DrawSurfaceTest, RestrictExcludeAndNoFillAreas)
     for (const auto& c : kCases) {
         ASSERT_TRUE(dsrf.GetBitSurface().Color(kYellow));
         dsrf.ClearRestrict();
-        dsrf.ClearExclude();
+        dsrf.RemoveExcludeRect(kScreen);
         dsrf.ClearNoFill();
         c.set(dsrf);
         dsrf.Invalidate();

@@ -7,8 +7,10 @@
 #include "lib/display/GWorldLockCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
+#include "tests/display/DisplayHost.h"
 
 namespace {
 
@@ -420,6 +422,25 @@ TEST(GWorld, LoadsThroughAPicture)
     EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 6, 3));
     EXPECT_EQ(RawAt(gw, 3, 2), RawOf(gw, 0x0000FFu));
     EXPECT_FALSE(gw.Load(FileSpecCLASS("no such picture.pct")));
+}
+
+TEST(GWorld, BlastsToAWindowThroughItsPort)
+{
+    displaytest::DisplayHost display;
+    ASSERT_TRUE(display.Ok());
+    WindowCLASS& window = *display.app.MainWindowPtr();
+    WinDcCLASS   dc(window, TRUE);
+    GWorldCLASS  gw;
+    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 2), BppCLASS(32), PF(), 0));
+    ASSERT_TRUE(gw.Color(RgbColorCLASS(255, 0, 0)));
+    ASSERT_TRUE(gw.BlastTo(dc, RectCLASS(0, 0, 4, 2), RectCLASS(10, 10, 14, 12), ClipCLASS()));
+    host::raster::Argb c = 0;
+    ASSERT_TRUE(host::raster::GetGdi().WindowSurface(window.GetHWND())->GetPixel(13, 11, c));
+    EXPECT_EQ(c & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(host::GetWindowPort(window.GetHWND()), host::GetWindowPort(window.GetHWND()));  // kept
+    DcCLASS memory;
+    ASSERT_TRUE(memory.CreateScreenDC());
+    EXPECT_FALSE(gw.BlastTo(memory, RectCLASS(0, 0, 4, 2), RectCLASS(0, 0, 4, 2), ClipCLASS()));  // no window
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ TEST(LayerContainers, ItemsCompareByMediaAndPositionAndOrderByX)
     EXPECT_FALSE(lsEntries.Find(LayerEntryCLASS(&il2, ZOrderCLASS(1))));
     lsEntries.Sort();
     EXPECT_EQ(lsEntries.PeekAt(0).GetLayer(), &il1) << "ascending puts the front-most first";
+
+    // A list of layer pointers holds the words only and never the layers.
+    tLinkedList<ImageLayerCLASS*> lsLayers;
+    lsLayers.InsertLast(&il2);
+    lsLayers.InsertLast(&il1);
+    EXPECT_EQ(lsLayers.GetPos(&il1), lsLayers.GetLastPos());
+    while (!lsLayers.IsEmpty())
+        lsLayers.DeleteLast();
+    il1.Insert(&bimgA, PointCLASS());
+    EXPECT_EQ(il1.GetCount(), 1U) << "the layer lives on";
 }
 
 class ImageLayerTest : public ::testing::Test {

@@ -17,7 +17,9 @@ public:
     RectTrackerCLASS& operator=(const RectTrackerCLASS&) = delete;
     ~RectTrackerCLASS() override;
 
-    // Media operations.
+    // Media operations. The self-test needs a display: it renders the
+    // tracker in a window after each change of its settings.
+    Boolean Test() override;
     Boolean LoadResource(ULONG ulResourceId, const ResourceTypeCLASS& rtType) override;
     using ImageCLASS::Load;
     Boolean   Load(const FileSpecCLASS& fsFile) override;

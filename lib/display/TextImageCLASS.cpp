@@ -26,20 +26,6 @@ DWORD AlignFormat(ULONG eAlign)
 
 TextImageCLASS::TextImageCLASS() : m_fnt(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII) {}
 
-TextImageCLASS::TextImageCLASS(const TextImageCLASS& timCopy)
-    : ImageCLASS(timCopy),
-      m_scText(timCopy.m_scText),
-      m_rcText(timCopy.m_rcText),
-      m_rcImage(timCopy.m_rcImage),
-      m_fnt(timCopy.m_fnt),
-      m_rgbText(timCopy.m_rgbText),
-      m_rgbBack(timCopy.m_rgbBack),
-      m_eAlign(timCopy.m_eAlign),
-      m_eBkMode(timCopy.m_eBkMode),
-      m_bShadow(timCopy.m_bShadow)
-{
-}
-
 TextImageCLASS& TextImageCLASS::operator=(const TextImageCLASS& timCopy)
 {
     if (this != &timCopy) {

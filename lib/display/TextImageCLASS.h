@@ -24,7 +24,7 @@ public:
     };
 
     TextImageCLASS();
-    TextImageCLASS(const TextImageCLASS& timCopy);
+    TextImageCLASS(const TextImageCLASS& timCopy) = default;
     TextImageCLASS& operator=(const TextImageCLASS& timCopy);
     ~TextImageCLASS() override = default;
 

@@ -15,6 +15,7 @@
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/display/LayerItemCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
+#include "lib/display/RectTrackerCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TransBitImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
@@ -54,6 +55,7 @@ const SelfTest kSelfTests[] = {
     {"ImageLayer", [] { return ImageLayerCLASS().Test(); }},
     {"LayerEntry", [] { return LayerEntryCLASS().Test(); }},
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
+    {"RectTracker", [] { return RectTrackerCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,10 +1,12 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/TextImageCLASS.h"
+#include "lib/imaging/DcCLASS.h"
 #include "tests/display/DisplayHost.h"
 
 // Text images with a fixed-pitch 16-pixel font: measured sizes, wrapping,
@@ -174,6 +176,55 @@ TEST_F(TextImageTest, ShorterImageIsClippedOnlyWithAClip)
     EXPECT_EQ(Count(bsrf, rcSecond, rgbGround), static_cast<int>(rcSecond.GetArea()));
     ASSERT_TRUE(tim.Draw(bsrf, RectCLASS(0, 0, 2 * advance, line), RectCLASS(0, 0, 2 * advance, line), ClipCLASS()));
     EXPECT_LT(Count(bsrf, rcSecond, rgbGround), static_cast<int>(rcSecond.GetArea()));
+}
+
+TEST_F(TextImageTest, ClipHoldsTheShadowInAWindow)
+{
+    WindowCLASS&        wnd = *host.app.MainWindowPtr();
+    const RgbColorCLASS rgbGround(0, 0, 255);
+    const RectCLASS     rcScan(0, 0, 80, 40);
+    TextImageCLASS      tim;
+    ASSERT_TRUE(tim.Load(StrCLASS("HM"), font));
+    const RectCLASS rcText = tim.GetRect();
+    RectCLASS       rcPlaced(rcText);
+    rcPlaced.Offset(PointCLASS(10, 10));
+    auto scan = [&](const RgbColorCLASS& rgb) {
+        WinDcCLASS dc(wnd, TRUE);
+        RectCLASS  rcBounds;
+        int        iCount = 0;
+        for (LONG y = rcScan.Top(); y < rcScan.Bottom(); ++y) {
+            for (LONG x = rcScan.Left(); x < rcScan.Right(); ++x) {
+                if (dc.GetPixel(PointCLASS(x, y)) == rgb) {
+                    ++iCount;
+                    rcBounds = rcBounds.IsEmpty() ? RectCLASS(x, y, x + 1, y + 1)
+                                                  : rcBounds | RectCLASS(x, y, x + 1, y + 1);
+                }
+            }
+        }
+        return std::make_pair(iCount, rcBounds);
+    };
+    auto clear = [&] { ASSERT_TRUE(WinDcCLASS(wnd, TRUE).Color(rgbGround, rcScan, ClipCLASS())); };
+
+    clear();
+    ASSERT_TRUE(tim.Draw(wnd, rcText, rcPlaced, ClipCLASS()));
+    const RectCLASS rcInk = scan(RgbColorCLASS::Rgb_White).second;
+    ASSERT_FALSE(rcInk.IsEmpty());
+
+    // Clipped to the letters' own bounds, no shadow lands below or right
+    // of them, and the context keeps no clip.
+    tim.SetShadow(TRUE);
+    clear();
+    ASSERT_TRUE(tim.Draw(wnd, rcText, rcPlaced, ClipCLASS(rcInk)));
+    const auto [iBlack, rcBlack] = scan(RgbColorCLASS::Rgb_Black);
+    EXPECT_GT(iBlack, 0);
+    EXPECT_TRUE(rcBlack.IsInsideOf(rcInk));
+    EXPECT_TRUE(WinDcCLASS(wnd, TRUE).GetClipRgn().IsNull());
+
+    // A clip that misses the image draws nothing at all.
+    clear();
+    ASSERT_TRUE(tim.Draw(wnd, rcText, rcPlaced, ClipCLASS(RectCLASS(70, 0, 80, 5))));
+    EXPECT_EQ(scan(RgbColorCLASS::Rgb_White).first, 0);
+    EXPECT_EQ(scan(RgbColorCLASS::Rgb_Black).first, 0);
 }
 
 }  // namespace

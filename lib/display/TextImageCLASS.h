@@ -28,6 +28,9 @@ public:
     TextImageCLASS& operator=(const TextImageCLASS& timCopy);
     ~TextImageCLASS() override = default;
 
+    // Opens a window and draws text images on a draw surface in it.
+    Boolean Test() override;
+
     // Media operations.
     Boolean LoadResource(ULONG ulResourceId, const ResourceTypeCLASS& rtType) override;
     using ImageCLASS::Load;

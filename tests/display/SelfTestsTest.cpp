@@ -16,6 +16,7 @@
 #include "lib/display/LayerItemCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TransBitImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
@@ -56,6 +57,7 @@ const SelfTest kSelfTests[] = {
     {"LayerEntry", [] { return LayerEntryCLASS().Test(); }},
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
     {"RectTracker", [] { return RectTrackerCLASS().Test(); }},
+    {"TextImage", [] { return TextImageCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

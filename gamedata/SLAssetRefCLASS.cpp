@@ -36,9 +36,8 @@ constexpr BYTE kStatusBit = 0x20;
 constexpr BYTE kOption3Bit = 0x40;
 constexpr BYTE kCachedBit = 0x80;
 
-constexpr ULONG kSpecialLocation8Bit = 0x10000000;
-constexpr ULONG kSpecialLocation0Bit = 0x20000000;
-constexpr ULONG kSpecialLocation9Bit = 0x40000000;
+// Bits 28, 29 and 30 of the placement word mark the special locations 8, 0
+// and 9; nothing here reads them apart from the word.
 constexpr ULONG kFlag31Bit = 0x80000000;
 
 constexpr ULONG kDirectories = 3;

@@ -37,34 +37,34 @@ struct StringCopy {
     StrNullCLASS     value;
 };
 
+// Runs the body with a copy of the integer variable's value and stores the
+// value back afterwards; nothing for a missing variable.
+template <class F>
+void WithIntegerCopy(SLVariableCLASS* pInteger, SLGameDataCLASS* pgd, F fBody)
+{
+    if (pInteger == nullptr)
+        return;
+    IntegerCopy copy(*pInteger);
+    fBody(&copy.value);
+    copy.WriteBack(pgd);
+}
+
 }  // namespace
 
 void qfScriptInitEmailRead(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger, ULONG ulArg3,
                            SLGameDataCLASS* pgd)
 {
-    if (pInteger == nullptr)
-        return;
-    IntegerCopy copy(*pInteger);
-    bodies.InitEmailRead(ulArg1, &copy.value, ulArg3);
-    copy.WriteBack(pgd);
+    WithIntegerCopy(pInteger, pgd, [&](LONG* plValue) { bodies.InitEmailRead(ulArg1, plValue, ulArg3); });
 }
 
 void qfScriptEmailDelete(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pInteger, ULONG ulArg2, SLGameDataCLASS* pgd)
 {
-    if (pInteger == nullptr)
-        return;
-    IntegerCopy copy(*pInteger);
-    bodies.EmailDelete(&copy.value, ulArg2);
-    copy.WriteBack(pgd);
+    WithIntegerCopy(pInteger, pgd, [&](LONG* plValue) { bodies.EmailDelete(plValue, ulArg2); });
 }
 
 void qfScriptDisplayInBox(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pInteger, ULONG ulArg2, SLGameDataCLASS* pgd)
 {
-    if (pInteger == nullptr)
-        return;
-    IntegerCopy copy(*pInteger);
-    bodies.DisplayInBox(&copy.value, ulArg2);
-    copy.WriteBack(pgd);
+    WithIntegerCopy(pInteger, pgd, [&](LONG* plValue) { bodies.DisplayInBox(plValue, ulArg2); });
 }
 
 void qfScriptFadeBack(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pBoolean, ULONG ulArg2)
@@ -77,11 +77,7 @@ void qfScriptFadeBack(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pBoolean, UL
 void qfScriptGetCurrEmail(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger, ULONG ulArg3,
                           SLGameDataCLASS* pgd)
 {
-    if (pInteger == nullptr)
-        return;
-    IntegerCopy copy(*pInteger);
-    bodies.GetCurrEmail(ulArg1, &copy.value, ulArg3);
-    copy.WriteBack(pgd);
+    WithIntegerCopy(pInteger, pgd, [&](LONG* plValue) { bodies.GetCurrEmail(ulArg1, plValue, ulArg3); });
 }
 
 void qfScriptStartVideoText(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariableCLASS* pInteger1,

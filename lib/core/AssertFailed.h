@@ -28,3 +28,21 @@ inline void Check(bool bOk, const CHAR* pszCall, const CHAR* pszFile = __builtin
     if (!bOk)
         AssertFailed(pszCall, pszFile, lLine);
 }
+
+// Gathers the checks of a self-test: each failed check is reported with its
+// text and the caller's place, and Ok() answers whether every check held.
+class SelfCheckCLASS {
+public:
+    void operator()(bool bCondition, const CHAR* pszWhat, const CHAR* pszFile = __builtin_FILE(),
+                    LONG lLine = __builtin_LINE())
+    {
+        if (!bCondition) {
+            AssertFailed(pszWhat, pszFile, lLine);
+            m_bOk = FALSE;
+        }
+    }
+    Boolean Ok() const { return m_bOk; }
+
+private:
+    Boolean m_bOk = TRUE;
+};

@@ -222,13 +222,7 @@ Boolean BitImageCLASS::SetSurfaceTypeFor(ULONG ulAssetFormat)
 
 Boolean BitImageCLASS::Test()
 {
-    Boolean bOk = TRUE;
-    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
-        if (!bCondition) {
-            AssertFailed(pszWhat, __FILE__, __LINE__);
-            bOk = FALSE;
-        }
-    };
+    SelfCheckCLASS      check;
     const RgbColorCLASS rgbWhite(RgbColorCLASS::Rgb_White);
     const RectCLASS     rcBim(0, 0, 40, 30);
     const RectCLASS     rcColor(10, 10, 20, 20);
@@ -249,5 +243,5 @@ Boolean BitImageCLASS::Test()
     check(bimTest.IsDirty(), "LoadColor at a new rectangle dirties the image");
     bimTest.Unload();
     check(!bimTest.IsLoaded(), "an unloaded image is not loaded");
-    return bOk;
+    return check.Ok();
 }

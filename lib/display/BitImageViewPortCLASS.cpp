@@ -32,13 +32,7 @@ Boolean BitImageViewPortCLASS::SetRect(const RectCLASS& rc)
 
 Boolean BitImageViewPortCLASS::Test()
 {
-    Boolean bOk = TRUE;
-    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
-        if (!bCondition) {
-            AssertFailed(pszWhat, __FILE__, __LINE__);
-            bOk = FALSE;
-        }
-    };
+    SelfCheckCLASS  check;
     const RectCLASS rcView(0, 0, 90, 60);
     BitImageCLASS   bimView;
     check(bimView.LoadColor(RgbColorCLASS::Rgb_Blue, rcView), "bimView.LoadColor(RgbColorCLASS::Rgb_Blue,rcView)");
@@ -54,5 +48,5 @@ Boolean BitImageViewPortCLASS::Test()
         check(bvpTest.GetViewPort() == rcWindow && bvpTest.GetFullRect() == rcView,
               "moving the view port leaves the surface");
     }
-    return bOk;
+    return check.Ok();
 }

@@ -417,13 +417,7 @@ const DDrawSurfaceCLASS* BitSurfaceCLASS::GetDDrawSurface() const
 
 Boolean BitSurfaceCLASS::Test()
 {
-    Boolean bOk = TRUE;
-    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
-        if (!bCondition) {
-            AssertFailed(pszWhat, __FILE__, __LINE__);
-            bOk = FALSE;
-        }
-    };
+    SelfCheckCLASS      check;
     const RectCLASS     rcTest(0, 0, 64, 48);
     const RgbColorCLASS rgbBlue(RgbColorCLASS::Rgb_Blue);
     BitSurfaceCLASS     bsrfA;
@@ -439,5 +433,5 @@ Boolean BitSurfaceCLASS::Test()
     check(bsrfA.SetBpp(BppCLASS::Bits_24), "bsrfA.SetBpp(BppCLASS::Bits_24)");
     check(bsrfA.ConvertToMono(), "bsrfA.ConvertToMono()");
     check(bsrfB.GetRect() == rcTest, "the sharer keeps its rectangle");
-    return bOk;
+    return check.Ok();
 }

@@ -450,14 +450,8 @@ Boolean FontCLASS::Uninstall(const FileSpecCLASS& fsFont)
 
 Boolean FontCLASS::Test()
 {
-    Boolean bOk = TRUE;
-    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
-        if (!bCondition) {
-            AssertFailed(pszWhat, __FILE__, __LINE__);
-            bOk = FALSE;
-        }
-    };
-    FontCLASS fntEmpty;
+    SelfCheckCLASS check;
+    FontCLASS      fntEmpty;
     check(!fntEmpty.IsLoaded(), "a new font is not loaded");
     FontCLASS fntArial;
     check(fntArial.Load(Font_Helvetica, 52, FALSE, TRUE, FontCharSet_ASCII), "Arial loads");
@@ -467,5 +461,5 @@ Boolean FontCLASS::Test()
     FileSpecCLASS fsCompanion;
     check(GetFontFileType(FileSpecCLASS("C:\\FONTS\\Hcd.ttr"), fsCompanion) == FontFile_TTR,
           "a .ttr file is a hidden TrueType font");
-    return bOk;
+    return check.Ok();
 }

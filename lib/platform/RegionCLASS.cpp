@@ -392,14 +392,8 @@ void RegionCLASS::Normalize()
 
 Boolean RegionCLASS::Test()
 {
-    Boolean bOk = TRUE;
-    auto    check = [&bOk](bool bCondition, const CHAR* pszWhat) {
-        if (!bCondition) {
-            AssertFailed(pszWhat, __FILE__, __LINE__);
-            bOk = FALSE;
-        }
-    };
-    RegionCLASS rgnNull;
+    SelfCheckCLASS check;
+    RegionCLASS    rgnNull;
     check(rgnNull.IsNull() && rgnNull.IsEmpty() && rgnNull.IsNormal(), "a new region is null, empty and normal");
     check(rgnNull.GetHRGN() == 0, "a null region has no HRGN");
     RegionCLASS rgnUnion(RectCLASS(10, 10, 20, 20));
@@ -412,7 +406,7 @@ Boolean RegionCLASS::Test()
     rgnMoved.Normalize();
     check(rgnMoved.IsNormal() && rgnMoved == RectCLASS(0, 0, 10, 20), "normalising moves to the origin");
     check(!rgnMoved.Intersect(rgnNull) && rgnMoved.IsNull(), "intersecting with an empty region empties");
-    return bOk;
+    return check.Ok();
 }
 
 // Clips

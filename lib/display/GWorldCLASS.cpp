@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "lib/core/AssertFailed.h"
+#include "lib/core/HandleLockCLASS.h"
+#include "host/quickdraw/PictureRecorder.h"
 #include "lib/display/BlendKernels.h"
 #include "lib/display/BufferBlast.h"
 #include "lib/display/PortSaverCLASS.h"
@@ -654,6 +656,56 @@ Boolean GWorldCLASS::BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const R
                              const ClipCLASS& clip)
 {
     return BlastTo(dcDest, rcSource, rcDest, clip, TransparencyCLASS());
+}
+
+Boolean GWorldCLASS::BlastToPicture(PictCLASS& pictDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                    const ClipCLASS& clip, const TransparencyCLASS& trans)
+{
+    if (m_gw == nullptr)
+        return FALSE;
+    PortSaverCLASS                saver;
+    GWorldLockCLASS               lock(*this);
+    const host::raster::PixelMap* pPixels = host::GWorldPixels(m_gw);
+    const host::PixMap*           pm = lock.GetPixMap();
+    if (pPixels == nullptr || pm == nullptr)
+        return FALSE;
+    const RectCLASS       rcFrame = pictDest.IsCreated() ? pictDest.GetRect() : rcDest;
+    const RECT            rcTarget{rcDest.Left(), rcDest.Top(), rcDest.Right(), rcDest.Bottom()};
+    host::PictureRecorder recorder(RECT{rcFrame.Left(), rcFrame.Top(), rcFrame.Right(), rcFrame.Bottom()});
+    if (!clip.IsNull() && !recorder.ClipRegion(*host::QdRegion(clip.GetRegion().GetQtmlRgn())))
+        return FALSE;
+    Boolean bRecorded = FALSE;
+    if (!trans.IsSet() || trans.GetMode() == TransparencyCLASS::Trans_Auto) {
+        bRecorded = recorder.DirectBits(*pPixels, Local(rcSource, *pm), rcTarget);
+    } else {
+        // A picture holds no transparency: the copy is made over white in a
+        // 32-bit world of the destination's size and those pixels recorded.
+        const RectCLASS rcMixed(0, 0, rcDest.Right() - rcDest.Left(), rcDest.Bottom() - rcDest.Top());
+        GWorldCLASS     gwMixed;
+        if (rcMixed.Right() <= 0 || rcMixed.Bottom() <= 0 || !gwMixed.Create(rcMixed, BppCLASS(32), PixelFormatCLASS(), FALSE, FALSE) ||
+            !gwMixed.Color(RgbColorCLASS(255, 255, 255), rcMixed, ClipCLASS()) ||
+            !BlastTo(gwMixed, rcSource, rcMixed, ClipCLASS(), trans))
+            return FALSE;
+        const host::raster::PixelMap* pMixed = host::GWorldPixels(gwMixed.m_gw);
+        bRecorded = pMixed != nullptr && recorder.DirectBits(*pMixed, Local(rcMixed, *gwMixed.GetPixMap()), rcTarget);
+    }
+    if (!bRecorded)
+        return FALSE;
+    const std::vector<std::byte> bytes = recorder.Close();
+    MemHandle                    hPict = QtmlStandardAllocMemory(static_cast<ULONG>(bytes.size()));
+    if (hPict == nullptr)
+        return FALSE;
+    {
+        HandleLockCLASS lockPict(hPict, FALSE);
+        qfMemCopy(lockPict.GetPtr(), bytes.data(), static_cast<ULONG>(bytes.size()));
+    }
+    return pictDest.Load(hPict, FALSE, TRUE);
+}
+
+Boolean GWorldCLASS::BlastToPicture(PictCLASS& pictDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                    const ClipCLASS& clip)
+{
+    return BlastToPicture(pictDest, rcSource, rcDest, clip, TransparencyCLASS());
 }
 
 Boolean GWorldCLASS::CopyPixMap(host::PixMap& pmSource, host::PixMap& pmDest, const RectCLASS& rcSource,

@@ -109,6 +109,17 @@ public:
     Boolean BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip,
                     const TransparencyCLASS& trans);
     Boolean BlastTo(DcCLASS& dcDest, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip);
+    // Records the source rectangle of this world, drawn onto rcDest through
+    // the clip and transparency, as a new picture on the destination's frame
+    // (rcDest when it holds none); the picture replaces the destination's.
+    // Pixels are stored direct, so drawing the picture back gives them
+    // exactly; transparent pixels are recorded over white. FALSE without a
+    // world, for a source area outside it or wider than 4095 pixels, or a
+    // clip too large to record.
+    Boolean BlastToPicture(PictCLASS& pictDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                           const ClipCLASS& clip, const TransparencyCLASS& trans);
+    Boolean BlastToPicture(PictCLASS& pictDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                           const ClipCLASS& clip);
     // The copy of one pixel map onto another by transparency form, as the
     // world copy makes it. FALSE for a failed alpha or masked copy.
     static Boolean CopyPixMap(host::PixMap& pmSource, host::PixMap& pmDest, const RectCLASS& rcSource,

@@ -424,6 +424,90 @@ TEST(GWorld, LoadsThroughAPicture)
     EXPECT_FALSE(gw.Load(FileSpecCLASS("no such picture.pct")));
 }
 
+// A world of 16 or 32 bits with a different colour in every pixel (steps
+// of 8 so that 16 bits hold them exactly).
+void FillDistinct(GWorldCLASS& gw)
+{
+    const RectCLASS rc = gw.GetRect();
+    for (LONG y = 0; y < rc.Bottom(); ++y)
+        for (LONG x = 0; x < rc.Right(); ++x)
+            SetAt(gw, x, y, static_cast<host::raster::Argb>((x * 40u) << 16 | (y * 64u) << 8 | (200u - x * 24u)));
+}
+
+// The picture drawn onto a world of the depth first filled with black.
+void DrawBack(PictCLASS& pict, GWorldCLASS& gw, ULONG ulBits, const RectCLASS& rcWorld, const RectCLASS& rcOnto)
+{
+    ASSERT_TRUE(gw.Create(rcWorld, BppCLASS(ulBits), PF(), 0));
+    ASSERT_TRUE(gw.Color(RgbColorCLASS(0, 0, 0)));
+    ASSERT_TRUE(pict.BlastTo(gw.GetGWorldPtr(), pict.GetRect(), rcOnto, ClipCLASS()));
+}
+
+TEST(GWorld, BlastToPictureRoundTripsThePixels)
+{
+    for (ULONG ulBits : {16u, 32u}) {
+        SCOPED_TRACE(ulBits);
+        GWorldCLASS src;
+        ASSERT_TRUE(src.Create(RectCLASS(0, 0, 6, 3), BppCLASS(ulBits), PF(), 0));
+        FillDistinct(src);
+        PictCLASS pict;
+        ASSERT_TRUE(src.BlastToPicture(pict, RectCLASS(0, 0, 6, 3), RectCLASS(0, 0, 6, 3), ClipCLASS()));
+        EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, 6, 3));  // an empty picture takes the destination
+        GWorldCLASS back;
+        DrawBack(pict, back, ulBits, RectCLASS(0, 0, 6, 3), RectCLASS(0, 0, 6, 3));
+        for (LONG y = 0; y < 3; ++y)
+            for (LONG x = 0; x < 6; ++x)
+                EXPECT_EQ(RawAt(back, x, y), RawAt(src, x, y)) << x << "," << y;
+    }
+}
+
+TEST(GWorld, BlastToPictureKeepsTheFrameAndHonoursTheClip)
+{
+    GWorldCLASS src;
+    ASSERT_TRUE(src.Create(RectCLASS(0, 0, 6, 3), BppCLASS(32), PF(), 0));
+    FillDistinct(src);
+    PictCLASS pict;
+    ASSERT_TRUE(pict.Create(RectCLASS(0, 0, 8, 4), BppCLASS(32)));
+    // A picture that holds a frame keeps it; the area lands on rcDest and
+    // the clip cuts its right half off.
+    ASSERT_TRUE(src.BlastToPicture(pict, RectCLASS(1, 1, 5, 3), RectCLASS(2, 1, 6, 3),
+                                   ClipCLASS(RectCLASS(0, 0, 4, 4))));
+    EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, 8, 4));
+    GWorldCLASS back;
+    DrawBack(pict, back, 32, RectCLASS(0, 0, 8, 4), RectCLASS(0, 0, 8, 4));
+    EXPECT_EQ(RawAt(back, 2, 1), RawAt(src, 1, 1));
+    EXPECT_EQ(RawAt(back, 3, 2), RawAt(src, 2, 2));
+    EXPECT_EQ(RawAt(back, 4, 1), 0u);  // clipped away
+    EXPECT_EQ(RawAt(back, 1, 1), 0u);  // outside rcDest
+
+    // A transparent key is recorded over white.
+    GWorldCLASS key;
+    ASSERT_TRUE(key.Create(RectCLASS(0, 0, 2, 1), BppCLASS(32), PF(), 0));
+    SetAt(key, 0, 0, 0x00FF00u);
+    SetAt(key, 1, 0, 0xFF0000u);
+    PictCLASS keyed;
+    ASSERT_TRUE(key.BlastToPicture(keyed, RectCLASS(0, 0, 2, 1), RectCLASS(0, 0, 2, 1), ClipCLASS(),
+                                   TC(RgbColorCLASS(0, 255, 0))));
+    GWorldCLASS keyBack;
+    DrawBack(keyed, keyBack, 32, RectCLASS(0, 0, 2, 1), RectCLASS(0, 0, 2, 1));
+    EXPECT_EQ(RawAt(keyBack, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(RawAt(keyBack, 1, 0), 0xFF0000u);
+}
+
+TEST(GWorld, BlastToPictureRefusesAndKeepsThePicture)
+{
+    GWorldCLASS none, src;
+    ASSERT_TRUE(src.Create(RectCLASS(0, 0, 4, 2), BppCLASS(32), PF(), 0));
+    PictCLASS pict;
+    ASSERT_TRUE(pict.Create(RectCLASS(0, 0, 3, 3), BppCLASS(32)));
+    const PicHandle hBefore = pict.GetPicHandle();
+    EXPECT_FALSE(none.BlastToPicture(pict, RectCLASS(0, 0, 1, 1), RectCLASS(0, 0, 1, 1), ClipCLASS()));
+    EXPECT_FALSE(src.BlastToPicture(pict, RectCLASS(2, 0, 6, 2), RectCLASS(0, 0, 4, 2), ClipCLASS()));  // past the world
+    EXPECT_FALSE(src.BlastToPicture(pict, RectCLASS(0, 0, 4, 2), RectCLASS(1, 1, 1, 1), ClipCLASS(),
+                                    TC(RgbColorCLASS(0, 0, 0))));  // nothing to draw onto
+    EXPECT_EQ(pict.GetPicHandle(), hBefore);
+    EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, 3, 3));
+}
+
 TEST(GWorld, BlastsToAWindowThroughItsPort)
 {
     displaytest::DisplayHost display;

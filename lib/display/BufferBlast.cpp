@@ -215,6 +215,8 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
         auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
         if (pgwSource == nullptr)
             return FALSE;
+        if (auto* pPictDest = dynamic_cast<PictCLASS*>(&pbDest))
+            return pgwSource->BlastToPicture(*pPictDest, rcSource, rcDest, clip, trans);
         if (pgwDest == nullptr)
             return eDest == PixBuf_Pict ? FALSE : BlastWorldAndDc(pbSource, pbDest, rcSource, rcDest, clip, trans);
         const ULONG  eTrans = trans.GetMode() == TransparencyCLASS::Trans_Auto ? ULONG(TransparencyCLASS::Trans_None)

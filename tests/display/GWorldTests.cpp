@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/quickdraw/QuickDraw.h"
+#include "lib/display/BufferBlast.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/GWorldLockCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
@@ -458,6 +459,22 @@ TEST(GWorld, BlastToPictureRoundTripsThePixels)
             for (LONG x = 0; x < 6; ++x)
                 EXPECT_EQ(RawAt(back, x, y), RawAt(src, x, y)) << x << "," << y;
     }
+}
+
+// The copy between buffer kinds records a world into a picture the same way.
+TEST(GWorld, ABufferCopyIntoAPictureRecordsTheWorld)
+{
+    GWorldCLASS src;
+    ASSERT_TRUE(src.Create(RectCLASS(0, 0, 6, 3), BppCLASS(32), PF(), 0));
+    FillDistinct(src);
+    PictCLASS pict;
+    ASSERT_TRUE(pict.Create(RectCLASS(0, 0, 6, 3), BppCLASS(32)));
+    ASSERT_TRUE(qfBlastBuffer(src, pict, RectCLASS(0, 0, 6, 3), RectCLASS(0, 0, 6, 3), ClipCLASS()));
+    GWorldCLASS back;
+    DrawBack(pict, back, 32, RectCLASS(0, 0, 6, 3), RectCLASS(0, 0, 6, 3));
+    for (LONG y = 0; y < 3; ++y)
+        for (LONG x = 0; x < 6; ++x)
+            EXPECT_EQ(RawAt(back, x, y), RawAt(src, x, y)) << x << "," << y;
 }
 
 TEST(GWorld, BlastToPictureKeepsTheFrameAndHonoursTheClip)

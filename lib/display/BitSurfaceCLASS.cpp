@@ -54,11 +54,41 @@ BitSurfaceCLASS& BitSurfaceCLASS::operator=(const BitSurfaceCLASS& bsrf)
 
 BitSurfaceCLASS::BitSurfaceCLASS(PixelBufferCLASS* pBuffer) : m_spBuffer(pBuffer) {}
 
+void BitSurfaceCLASS::m_Hold(std::unique_ptr<PixelBufferCLASS> upBuffer, Boolean bSharedWrite)
+{
+    upBuffer->SetSharedWrite(bSharedWrite);
+    m_spBuffer = upBuffer.release();
+}
+
 BitSurfaceCLASS::BitSurfaceCLASS(HDC hDC, Boolean bDelete, Boolean bSharedWrite)
 {
-    auto upDc = std::make_unique<DcCLASS>(hDC, bDelete);
-    upDc->SetSharedWrite(bSharedWrite);
-    m_spBuffer = upDc.release();
+    m_Hold(std::make_unique<DcCLASS>(hDC, bDelete), bSharedWrite);
+}
+
+BitSurfaceCLASS::BitSurfaceCLASS(PicHandle hPict, Boolean bDelete, Boolean bSharedWrite)
+{
+    m_Hold(std::make_unique<PictCLASS>(hPict, FALSE, bDelete), bSharedWrite);
+}
+
+BitSurfaceCLASS::BitSurfaceCLASS(host::GWorldPtr pGWorld, Boolean bDelete, Boolean bSharedWrite)
+{
+    m_Hold(std::make_unique<GWorldCLASS>(pGWorld, bDelete), bSharedWrite);
+}
+
+BitSurfaceCLASS::BitSurfaceCLASS(const DibHeaderCLASS& dhdr, HBITMAP hDib, BYTE* pBits, Boolean bDelete,
+                                 Boolean bSharedWrite)
+{
+    m_Hold(std::make_unique<DibCLASS>(dhdr, hDib, pBits, bDelete), bSharedWrite);
+}
+
+BitSurfaceCLASS::BitSurfaceCLASS(DdbTag, HBITMAP hBitmap, Boolean bDelete, Boolean bSharedWrite)
+{
+    m_Hold(std::make_unique<DdbCLASS>(hBitmap, bDelete), bSharedWrite);
+}
+
+BitSurfaceCLASS::BitSurfaceCLASS(host::raster::DirectDrawSurface* pSurface, Boolean bDelete, Boolean bSharedWrite)
+{
+    m_Hold(std::make_unique<DDrawSurfaceCLASS>(pSurface, bDelete), bSharedWrite);
 }
 
 BitSurfaceCLASS::~BitSurfaceCLASS() = default;

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <memory>
+
+#include "host/quickdraw/QuickDraw.h"
+#include "host/raster/GdiDefs.h"
 #include "lib/containers/tSmartPtr.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/imaging/BppCLASS.h"
 #include "lib/imaging/PixelBufferCLASS.h"
+#include "lib/imaging/PictCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
 class ClipCLASS;
 class DcCLASS;
+class DibHeaderCLASS;
 class DDrawSurfaceCLASS;
 class DdbCLASS;
 class DibCLASS;
@@ -20,6 +26,9 @@ class PictCLASS;
 class ResourceTypeCLASS;
 class TransparencyCLASS;
 class WindowCLASS;
+namespace host::raster {
+class DirectDrawSurface;
+}
 
 // The handle through which the compositor holds pixels: one reference to a
 // shared pixel buffer of any kind, or none. Copies share the buffer; a
@@ -33,9 +42,19 @@ public:
     BitSurfaceCLASS& operator=(const BitSurfaceCLASS& bsrf);
     // Holds the buffer (adding a reference); null makes an empty surface.
     explicit BitSurfaceCLASS(PixelBufferCLASS* pBuffer);
-    // A new device-context buffer over the handle (deleted with the buffer
-    // when bDelete), with the shared-write flag.
+    // Each of the following wraps a platform object in a new buffer of the
+    // matching kind, which disposes of the object at its end when bDelete,
+    // and gives the buffer the shared-write flag.
     BitSurfaceCLASS(HDC hDC, Boolean bDelete, Boolean bSharedWrite);
+    // A picture handle, taken as not coming from a resource.
+    BitSurfaceCLASS(PicHandle hPict, Boolean bDelete, Boolean bSharedWrite);
+    BitSurfaceCLASS(host::GWorldPtr pGWorld, Boolean bDelete, Boolean bSharedWrite);
+    // A section: its header, its handle and the address of its pixels.
+    BitSurfaceCLASS(const DibHeaderCLASS& dhdr, HBITMAP hDib, BYTE* pBits, Boolean bDelete, Boolean bSharedWrite);
+    // A device bitmap; the tag tells the handle from a context's.
+    struct DdbTag {};
+    BitSurfaceCLASS(DdbTag, HBITMAP hBitmap, Boolean bDelete, Boolean bSharedWrite);
+    BitSurfaceCLASS(host::raster::DirectDrawSurface* pSurface, Boolean bDelete, Boolean bSharedWrite);
     ~BitSurfaceCLASS();
 
     // Creates the surface at screen depth, colours, shares and resizes it.
@@ -139,6 +158,8 @@ private:
     Boolean m_TakeFresh();
     // Gives an empty surface a new buffer of the kind with the flag.
     Boolean m_Obtain(ULONG ulKind, Boolean bSharedWrite);
+    // Holds a new buffer marked with the shared-write flag.
+    void m_Hold(std::unique_ptr<PixelBufferCLASS> upBuffer, Boolean bSharedWrite);
     template <typename T>
     T* m_Writable(PixBufType eKind);
     template <typename T>

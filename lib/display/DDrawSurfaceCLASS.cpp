@@ -31,6 +31,11 @@ host::RECT Target(const RectCLASS& rc, const ClipCLASS& clip)
 
 }  // namespace
 
+DDrawSurfaceCLASS::DDrawSurfaceCLASS(host::raster::DirectDrawSurface* pSurface, Boolean bDestroy)
+    : m_pIDDSurface(pSurface), m_bOwnSurface(bDestroy)
+{
+}
+
 DDrawSurfaceCLASS::~DDrawSurfaceCLASS()
 {
     m_Destroy();
@@ -39,7 +44,11 @@ DDrawSurfaceCLASS::~DDrawSurfaceCLASS()
 Boolean DDrawSurfaceCLASS::m_Destroy()
 {
     if (m_pIDDSurface) {
-        m_pIDDSurface.reset();
+        if (m_bOwnSurface)
+            m_pIDDSurface.reset();
+        else
+            (void)m_pIDDSurface.release();  // the caller still owns it
+        m_bOwnSurface = TRUE;
         if (m_pDDParent != nullptr && !m_pDDParent->m_RemoveSurfaceFromList(*this))
             AssertFailed("m_pDDParent->m_RemoveSurfaceFromList(*this)", __FILE__, __LINE__);
     }

@@ -18,6 +18,9 @@ class DDrawCLASS;
 class DDrawSurfaceCLASS : public PixelBufferCLASS {
 public:
     DDrawSurfaceCLASS() = default;
+    // Holds an existing surface with no parent; bDestroy says whether this
+    // object deletes the surface when it lets go of it.
+    DDrawSurfaceCLASS(host::raster::DirectDrawSurface* pSurface, Boolean bDestroy);
     DDrawSurfaceCLASS(const DDrawSurfaceCLASS&) = delete;
     DDrawSurfaceCLASS& operator=(const DDrawSurfaceCLASS&) = delete;
     ~DDrawSurfaceCLASS() override;
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<DDrawCLASS>                      m_apOwnedParent;  // the parent when owned
     Boolean                                          m_bLoaded = FALSE;
     Boolean                                          m_bOwnParent = FALSE;
+    Boolean                                          m_bOwnSurface = TRUE;  // a borrowed surface is never deleted
 };

@@ -38,6 +38,26 @@ Boolean SameLayout(const DibHeaderCLASS& a, const DibHeaderCLASS& b)
 
 DibCLASS::DibCLASS() = default;
 
+DibCLASS::DibCLASS(const DibHeaderCLASS& dhdr, HBITMAP hDib, BYTE* pBits, Boolean bDestroy)
+{
+    const raster::PixelMap* pPixels = hDib != 0 ? GetGdi().BitmapPixels(hDib) : nullptr;
+    if (!dhdr.HasBlock() || pPixels == nullptr || pPixels->Data() != pBits || pPixels->ByteSize() < SectionBytes(dhdr)) {
+        AssertFailed("the section holds the header's pixels at pBits", __FILE__, __LINE__);
+        // An owned handle is still disposed of, as the caller handed it over.
+        if (hDib != 0 && bDestroy && !GetGdi().DeleteObject(hDib))
+            AssertFailed("DcCLASS::DeleteObject((HGDIOBJ)hDib)", __FILE__, __LINE__);
+        return;
+    }
+    // The section is held through the device bitmap without ownership;
+    // Unload deletes it when this bitmap owns it.
+    if (m_ddb.Load(hDib, FALSE) == FALSE)
+        AssertFailed("m_ddb.Load(hDib,((Boolean)0))", __FILE__, __LINE__);
+    m_dhdrBmpInfo = dhdr;
+    m_pBits = pBits;
+    m_bOwnSection = bDestroy;
+    m_bLoaded = TRUE;
+}
+
 DibCLASS::DibCLASS(const DibCLASS& dib) : PixelBufferCLASS(dib)
 {
     *this = dib;
@@ -148,12 +168,13 @@ void DibCLASS::Unload()
     if (IsCreated()) {
         m_dhdrBmpInfo.Reset();
         m_palDib.Unload();
-        if (!GetGdi().DeleteObject(m_ddb.GetHBITMAP()))
+        if (m_bOwnSection && !GetGdi().DeleteObject(m_ddb.GetHBITMAP()))
             AssertFailed("DcCLASS::DeleteObject((HGDIOBJ)m_ddb.GetHBITMAP())", __FILE__, __LINE__);
         (void)m_ddb.Load(0, FALSE);
     }
     m_pBits = nullptr;
     m_bLoaded = FALSE;
+    m_bOwnSection = TRUE;
 }
 
 void DibCLASS::Detach()

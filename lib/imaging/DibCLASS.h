@@ -22,6 +22,11 @@ class BmpFileCLASS;
 class DibCLASS : public PixelBufferCLASS {
 public:
     DibCLASS();
+    // Takes over an existing section: its header, its handle and the
+    // address of its pixels; bDestroy says whether unloading deletes the
+    // section. A section whose pixels are not at that address or are too
+    // few for the header is reported and leaves the bitmap empty.
+    DibCLASS(const DibHeaderCLASS& dhdr, HBITMAP hDib, BYTE* pBits, Boolean bDestroy);
     DibCLASS(const DibCLASS& dib);
     DibCLASS& operator=(const DibCLASS& dib);
     ~DibCLASS() override;
@@ -106,5 +111,6 @@ private:
     PaletteCLASS   m_palDib;
     BYTE*          m_pBits = nullptr;
     Boolean        m_bLoaded = FALSE;
+    Boolean        m_bOwnSection = TRUE;  // unloading deletes the section
     std::string    m_error;
 };

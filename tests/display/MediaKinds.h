@@ -5,6 +5,7 @@
 
 #include "lib/display/ImageCLASS.h"
 #include "lib/display/TimedMediaCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
 
 namespace displaytest {
 
@@ -116,6 +117,67 @@ public:
 
 private:
     RectCLASS m_rc;
+};
+
+// An image whose answers the test sets; it records its drawings and the
+// transparencies given to it.
+class ProbeImage final : public ImageCLASS {
+public:
+    ProbeImage() = default;
+    explicit ProbeImage(const RectCLASS& rc) : rect(rc) {}
+
+    Boolean   LoadResource(ULONG /*ulResourceId*/, const ResourceTypeCLASS& /*rtType*/) override { return FALSE; }
+    Boolean   Load(const FileSpecCLASS& /*fsFile*/) override { return FALSE; }
+    Boolean   Load(FileCLASS& /*file*/, ULONG /*ulExtra*/, PixBufType /*eType*/) override { return FALSE; }
+    Boolean   Load(const FileSpecCLASS& /*fsFile*/, PixBufType /*eType*/) override { return FALSE; }
+    void      Unload() override {}
+    Boolean   IsLoaded() override { return loaded; }
+    RectCLASS GetRect() override { return rect; }
+    Boolean   SetRect(const RectCLASS& rc) override
+    {
+        if (!acceptRect)
+            return FALSE;
+        rect = rc;
+        return TRUE;
+    }
+    Boolean           SupportsViewPort() override { return viewPort; }
+    RectCLASS         GetViewPort() override { return rect; }
+    BppCLASS          GetBpp() override { return BppCLASS(32); }
+    Boolean           SetBpp(const BppCLASS& /*bpp*/) override { return FALSE; }
+    Boolean           SupportsTransparency() override { return TRUE; }
+    TransparencyCLASS GetTransparency() override { return transparency; }
+    Boolean           SetTransparency(const TransparencyCLASS& trans) override
+    {
+        transparencyKinds.push_back(trans.GetKind());
+        if (acceptTransparency)
+            transparency = trans;
+        return acceptTransparency;
+    }
+    ULONG   GetKBytes() override { return kBytes; }
+    Boolean GetImage(BitImageCLASS& /*bimgDest*/, const MediaTimeCLASS& /*mtTime*/) override { return FALSE; }
+    using ImageCLASS::Draw;
+    Boolean Draw(BitSurfaceCLASS& /*bsrfDest*/, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                 const ClipCLASS& clip) override
+    {
+        draws.push_back({rcSource, rcDest, clip});
+        return drawResult;
+    }
+
+    struct DrawCall {
+        RectCLASS source;
+        RectCLASS dest;
+        ClipCLASS clip;
+    };
+    RectCLASS             rect;
+    Boolean               loaded = TRUE;
+    Boolean               acceptRect = TRUE;
+    Boolean               viewPort = FALSE;
+    Boolean               acceptTransparency = TRUE;
+    Boolean               drawResult = TRUE;
+    ULONG                 kBytes = 0;
+    std::vector<DrawCall> draws;
+    TransparencyCLASS     transparency;
+    std::vector<ULONG>    transparencyKinds;  // each kind given, in order
 };
 
 }  // namespace displaytest

@@ -16,6 +16,10 @@
 #include "lib/display/LayerItemCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
+#include "lib/display/ClippedSpriteCLASS.h"
+#include "lib/display/MediaSpriteCLASS.h"
+#include "lib/display/PlacedSpriteCLASS.h"
+#include "lib/display/SpriteCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TransBitImageCLASS.h"
@@ -58,6 +62,10 @@ const SelfTest kSelfTests[] = {
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
     {"RectTracker", [] { return RectTrackerCLASS().Test(); }},
     {"TextImage", [] { return TextImageCLASS().Test(); }},
+    {"Sprite", [] { return SpriteCLASS(1000).Test(); }},
+    {"PlacedSprite", [] { return PlacedSpriteCLASS(FALSE, 1000).Test(); }},
+    {"ClippedSprite", [] { return ClippedSpriteCLASS(FALSE, RectCLASS(), 1000).Test(); }},
+    {"MediaSprite", [] { return MediaSpriteCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -69,6 +69,7 @@ const ClockCase kClockCases[] = {
     {"three passes backward", {100, 100}, kScale, -100, 3, StartAt::Last, true, {100, 200, 300, 400, 500, 600}, {0, 1, 0, 1, 0, 0}, true},
     {"forever", {100, 100}, kScale, 100, kForever, StartAt::First, true, {100, 200, 300, 400, 500, 600}, {1, 0, 1, 0, 1, 0}, false},
     {"scale 600", {60, 60}, 600, 100, 0, StartAt::First, true, {0, 99, 100}, {0, 0, 1}, true},
+    {"scale 0 counts as 1", {1, 1}, 0, 100, 0, StartAt::First, true, {0, 999, 1000}, {0, 0, 1}, true},
     {"first step after a pause", {100, 100}, kScale, 100, 0, StartAt::First, true, {5000}, {1}, true},
 };
 

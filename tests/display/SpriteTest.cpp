@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
 #include "lib/display/SpriteCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/display/MediaKinds.h"
@@ -459,6 +460,45 @@ TEST(Sprite, FramesAddUpAndDrawTheCurrentOne)
     EXPECT_EQ(sprite.GetFrameCount(), 0U);
     EXPECT_EQ(sprite.GetRate().Get(), 100);
     EXPECT_FALSE(sprite.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sprite, ListPositionsLoopedStepsAndEffects)
+{
+    displaytest::DisplayHost host;
+    ProbeImage               img0(RectCLASS(0, 0, 10, 10));
+    ProbeImage               img1(RectCLASS(0, 0, 10, 10));
+    BlendFxCLASS             fx(RectCLASS(0, 0, 10, 10), RgbColorCLASS(128, 128, 128));
+    SpriteCLASS              sprite(kScale);
+    sprite.AddFrame(&img0, 100, PointCLASS());
+    sprite.AppendFrame(LayerItemCLASS(&img1, PointCLASS(), &fx), 100);
+    EXPECT_TRUE(sprite.HasFrameEffect(&img1));
+    EXPECT_FALSE(sprite.HasFrameEffect(&img0));
+
+    // Without passes left the backward step rests on the first frame; with
+    // one it wraps to the last and uses the pass up.
+    sprite.GoFirstFrame();
+    sprite.PrevFrameLooped();
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 0U);
+    sprite.SetLoop(2);
+    sprite.PrevFrameLooped();
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 1U);
+    EXPECT_FALSE(sprite.IsLooping());
+
+    sprite.SetCurrFramePos(SeqPos{0});
+    EXPECT_FALSE(sprite.HaveCurrFrame());
+    sprite.GoNextFrame();
+    EXPECT_FALSE(sprite.HaveCurrFrame()) << "unchecked moves leave no current frame past an end";
+    sprite.Rewind();
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 0U);
+    sprite.SkipToEnd();
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 1U);
+    sprite.GoNextFrame();
+    sprite.SkipToEnd();
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 1U) << "from no current frame";
 }
 
 }  // namespace

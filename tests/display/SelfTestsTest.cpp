@@ -20,6 +20,7 @@
 #include "lib/display/MediaSpriteCLASS.h"
 #include "lib/display/PlacedSpriteCLASS.h"
 #include "lib/display/SpriteCLASS.h"
+#include "lib/display/SpriteFlicCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/display/TransBitImageCLASS.h"
@@ -66,6 +67,7 @@ const SelfTest kSelfTests[] = {
     {"PlacedSprite", [] { return PlacedSpriteCLASS(FALSE, 1000).Test(); }},
     {"ClippedSprite", [] { return ClippedSpriteCLASS(FALSE, RectCLASS(), 1000).Test(); }},
     {"MediaSprite", [] { return MediaSpriteCLASS().Test(); }},
+    {"SpriteFlic", [] { return SpriteFlicCLASS(TransparencyCLASS()).Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

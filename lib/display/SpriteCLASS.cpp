@@ -38,6 +38,11 @@ Boolean SpriteCLASS::Load(const FileSpecCLASS& /*fsFile*/)
 
 void SpriteCLASS::Unload()
 {
+    m_UnloadSprite();
+}
+
+void SpriteCLASS::m_UnloadSprite()
+{
     Invalidate();
     m_lsFrames.DeleteAll();
     m_lsDurations.DeleteAll();

@@ -174,6 +174,8 @@ public:
     Boolean HasFrameEffect(const MediaCLASS* pMedia) const;
 
 protected:
+    // The sprite's own Unload, for kinds that keep their added state.
+    void m_UnloadSprite();
     // The current frame's media; null without one.
     MediaCLASS* m_CurrMedia() const;
 

@@ -23,7 +23,7 @@ SpriteFlicCLASS::SpriteFlicCLASS(const TransparencyCLASS& tpFrames)
 SpriteFlicCLASS::~SpriteFlicCLASS()
 {
     // The frames go before the images they point at.
-    SpriteCLASS::Unload();
+    m_UnloadSprite();
 }
 
 Boolean SpriteFlicCLASS::Load(const FileSpecCLASS& fsFile, ULONG ulFirst, ULONG ulLast)
@@ -41,7 +41,7 @@ Boolean SpriteFlicCLASS::Load(const FileSpecCLASS& fsFile)
 
 void SpriteFlicCLASS::Unload()
 {
-    SpriteCLASS::Unload();
+    m_UnloadSprite();
     m_vFrames.clear();
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/BlendFxCLASS.h"
+#include "lib/display/DrawSurfaceCLASS.h"
+#include "lib/display/GWorldCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/SpriteCLASS.h"
+#include "host/quickdraw/QuickDraw.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/display/MediaKinds.h"
 
@@ -462,10 +467,6 @@ TEST(Sprite, FramesAddUpAndDrawTheCurrentOne)
     EXPECT_FALSE(sprite.IsPlaying());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Sprite, ListPositionsLoopedStepsAndEffects)
 {
     displaytest::DisplayHost host;
@@ -499,6 +500,51 @@ TEST(Sprite, ListPositionsLoopedStepsAndEffects)
     sprite.GoNextFrame();
     sprite.SkipToEnd();
     EXPECT_EQ(sprite.GetCurrFrameIndex(), 1U) << "from no current frame";
+}
+
+std::uint32_t RgbAt(const BitSurfaceCLASS& bsrf, LONG x, LONG y)
+{
+    const GWorldCLASS* pWorld = bsrf.GetGWorld();
+    return pWorld ? host::GWorldPixels(pWorld->GetGWorldPtr())->RawAt(x, y) & 0xFFFFFFu : 0xDEADBEEFu;
+}
+
+TEST(Sprite, ComposedAtItsPlaceAndRedrawnWhenItSteps)
+{
+    displaytest::DisplayHost host;
+    DrawSurfaceCLASS         dsrf;
+    BitImageCLASS            bimgBack;
+    BitImageCLASS            bimgRed;
+    BitImageCLASS            bimgGreen;
+    ASSERT_TRUE(dsrf.Create(RectCLASS(0, 0, 200, 100), BppCLASS(32)));
+    ASSERT_TRUE(bimgBack.LoadColor(RgbColorCLASS(0, 0, 0), RectCLASS(0, 0, 200, 100), BppCLASS(32)));
+    ASSERT_TRUE(bimgRed.LoadColor(RgbColorCLASS(255, 0, 0), RectCLASS(0, 0, 8, 8), BppCLASS(32)));
+    ASSERT_TRUE(bimgGreen.LoadColor(RgbColorCLASS(0, 255, 0), RectCLASS(0, 0, 8, 8), BppCLASS(32)));
+    SpriteCLASS sprite(kScale);
+    sprite.AddFrame(&bimgRed, 100, PointCLASS());
+    sprite.AddFrame(&bimgGreen, 100, PointCLASS(4, 0));
+    sprite.Rewind();
+    sprite.SetPosition(PointCLASS(10, 10));
+    ImageLayerCLASS ilBack;
+    ImageLayerCLASS ilSprite;
+    ilBack.Insert(&bimgBack, PointCLASS());
+    ilSprite.Insert(&sprite, PointCLASS(50, 20));
+    ASSERT_TRUE(dsrf.InsertLayer(&ilBack, ZOrderCLASS(10)));
+    ASSERT_TRUE(dsrf.InsertLayer(&ilSprite, ZOrderCLASS(5)));
+    sprite.Start(TRUE);
+    dsrf.UpdateLayers(MilliSecCLASS(0));
+    ASSERT_TRUE(dsrf.Render());
+    dsrf.Validate();
+    const BitSurfaceCLASS& bsrf = dsrf.GetBitSurface();
+    EXPECT_EQ(RgbAt(bsrf, 60, 30), 0xFF0000u);
+    EXPECT_EQ(RgbAt(bsrf, 67, 37), 0xFF0000u);
+    EXPECT_EQ(RgbAt(bsrf, 68, 30), 0x000000u);
+
+    dsrf.UpdateLayers(MilliSecCLASS(100));
+    EXPECT_EQ(sprite.GetCurrFrameIndex(), 1U);
+    ASSERT_TRUE(dsrf.Render());
+    EXPECT_EQ(RgbAt(bsrf, 60, 30), 0x000000u) << "the old frame's area is redrawn";
+    EXPECT_EQ(RgbAt(bsrf, 64, 30), 0x00FF00u);
+    EXPECT_EQ(RgbAt(bsrf, 71, 37), 0x00FF00u);
 }
 
 }  // namespace

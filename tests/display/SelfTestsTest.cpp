@@ -6,6 +6,8 @@
 #include "lib/display/ColorRangeCLASS.h"
 #include "lib/display/DDSurfaceDescCLASS.h"
 #include "lib/display/DDrawCLASS.h"
+#include "lib/display/DialogLayerCLASS.h"
+#include "lib/display/DlgTextListCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
@@ -58,6 +60,8 @@ const SelfTest kSelfTests[] = {
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
     {"RectTracker", [] { return RectTrackerCLASS().Test(); }},
     {"TextImage", [] { return TextImageCLASS().Test(); }},
+    {"DlgTextList", [] { return DlgTextListCLASS().Test(); }},
+    {"DialogLayer", [] { return DialogLayerCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

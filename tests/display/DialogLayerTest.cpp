@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "lib/display/BitSurfaceLockCLASS.h"
+#include "lib/display/DrawSurfaceCLASS.h"
 #include "tests/display/DialogFixture.h"
 
 // Dialog layers: hosting and focus, mouse and key routing, counts, and the
@@ -253,6 +255,30 @@ TEST_F(DialogLayerTest, CountsLinesAndBackgrounds)
     EXPECT_EQ(layer.OnMouseDown(PointCLASS(20, 104), nullptr), ulITEM_NOT_FOUND);
     layer.SetCurrent(0);
     EXPECT_EQ(layer.GetCurrent(), pFirst.get());
+}
+
+TEST_F(DialogLayerTest, OnlyTheCurrentListShowsItsLines)
+{
+    auto pFirst = MakeList(100, 1);
+    auto pSecond = MakeList(200, 1);
+    // Opaque lines: white behind black text, over a blue surface.
+    DrawSurfaceCLASS dsrf;
+    ASSERT_TRUE(dsrf.Create(RectCLASS(0, 0, 640, 480), BppCLASS(BppCLASS::Bits_32), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+    DialogLayerCLASS layer;
+    layer.Draw(&dsrf, ClipCLASS());
+    layer.Append(pFirst.get());
+    layer.Append(pSecond.get());
+    layer.Draw(&dsrf, ClipCLASS());
+    BitSurfaceLockCLASS lock(dsrf.GetBitSurface());
+    const RgbColorCLASS rgbWhite(RgbColorCLASS::Rgb_White);
+    int                 iFirst = 0;
+    int                 iSecond = 0;
+    for (LONG x = 10; x < 60; ++x) {
+        iFirst += lock.GetPixel(PointCLASS(x, 100 + lROW - 1)) == rgbWhite ? 1 : 0;
+        iSecond += lock.GetPixel(PointCLASS(x, 200 + lROW - 1)) == rgbWhite ? 1 : 0;
+    }
+    EXPECT_EQ(iFirst, 0);
+    EXPECT_GT(iSecond, 0);
 }
 
 TEST_F(DialogLayerTest, TheHostedListArrayHoldsPointersOnly)

@@ -90,7 +90,7 @@ Boolean DlgTextListCLASS::InsertFirst(const StrCLASS& scText, DWORD dwId)
         return FALSE;
     }
     AddDirty(m_lsLines.GetFirst().GetRect());
-    pImage.release();
+    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -111,7 +111,7 @@ Boolean DlgTextListCLASS::InsertLast(const StrCLASS& scText, DWORD dwId)
     if (!m_Store(ulIndex, pImage.get(), pt, dwId))
         return FALSE;
     AddDirty(m_lsLines.GetLast().GetRect());
-    pImage.release();
+    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -135,7 +135,7 @@ Boolean DlgTextListCLASS::InsertAt(ULONG ulIndex, const StrCLASS& scText, DWORD 
         return FALSE;
     }
     AddDirty(m_lsLines.PeekAt(ulIndex).GetRect());
-    pImage.release();
+    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -653,7 +653,7 @@ Boolean DlgTextListCLASS::GetDirtyClip(ClipCLASS& clip) const
         bAny = TRUE;
     }
     for (const LayerItemCLASS* pItem : {&m_liBackground, &m_liUpArrow, &m_liDownArrow, &m_liTrack, &m_liThumb})
-        if (pItem->GetMedia() && pItem->GetDirtyClip(clip))
+        if (pItem->GetDirtyClip(clip))
             bAny = TRUE;
     return bAny;
 }

@@ -420,7 +420,19 @@ ULONG DlgTextListCLASS::m_CountSteps(const RectCLASS& rc) const
 
 void DlgTextListCLASS::m_UpdateRange()
 {
-    if (GetLineCount() == 0 || m_LastBottom() <= m_rcList.Bottom()) {
+    // After a deletion in a scrolled list the lines may end above the list's
+    // bottom while earlier lines lie above its top: pull them down to fill
+    // the list, or they could not be scrolled back into view.
+    if (GetLineCount() != 0 && m_LastBottom() < m_rcList.Bottom() && m_FirstTop() < m_rcList.Top()) {
+        m_Shift(std::min(m_rcList.Bottom() - m_LastBottom(), m_rcList.Top() - m_FirstTop()), 0);
+        m_Align();
+        if (m_FirstTop() >= m_rcList.Top()) {
+            m_PlaceThumb(m_liTrack.GetY());
+            m_ulThumbStep = 0;
+        }
+    }
+    // The range follows the height of the lines, wherever they are scrolled.
+    if (GetLineCount() == 0 || m_LastBottom() - m_FirstTop() <= Height(m_rcList)) {
         m_ulStepCount = 1;
         return;
     }

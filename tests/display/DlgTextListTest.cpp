@@ -258,6 +258,49 @@ TEST_F(DlgTextListTest, DeleteAllMarksTheListAndPutsTheThumbBack)
     EXPECT_TRUE(list.InsertLast(StrCLASS("again"), 1));
 }
 
+TEST_F(DlgTextListTest, DeletingFromAScrolledListKeepsTheListFilled)
+{
+    struct Case {
+        ULONG deletes;
+        bool  first;  // from the start, else from the end
+        LONG  top;
+        ULONG count;
+        ULONG step;
+    };
+    const Case cases[] = {
+        {1, false, -64, 6, 5},  // pulled down until the last line meets the bottom
+        {1, true, -64, 6, 5},   // still scrollable although the end is showing
+        {3, false, -16, 2, 1},
+        {5, false, 0, 1, 0},  // everything fits again: back at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deletes << (c.first ? " first" : " last"));
+        DlgTextListCLASS list(RectCLASS(10, 100, 210, 148));
+        Configure(list);
+        AddRows(list, 6);
+        list.End();
+        ASSERT_EQ(RelTops(list)[0], -88);
+        for (ULONG i = 0; i < c.deletes; ++i)
+            EXPECT_TRUE(list.DeleteAt(c.first ? 0 : list.GetLineCount() - 1));
+        EXPECT_EQ(RelTops(list)[0], c.top);
+        EXPECT_EQ(list.GetStepCount(), c.count);
+        EXPECT_EQ(list.GetThumbStep(), c.step);
+        EXPECT_EQ(ThumbOffset(list), c.count > 1 ? static_cast<LONG>(80 * c.step / (c.count - 1)) : 0);
+    }
+}
+
+TEST_F(DlgTextListTest, SizeCountsTheLinesAndThePicturesThatAreSet)
+{
+    DlgTextListCLASS list(RectCLASS(10, 100, 210, 400));
+    list.SetFont(font);
+    // A text of 1000 characters takes (1000 + 184) / 1024 = 1 KB.
+    ASSERT_TRUE(list.InsertLast(StrCLASS(std::string(1000, 'x').c_str()), 1));
+    ASSERT_TRUE(list.InsertLast(StrCLASS(std::string(900, 'x').c_str()), 2));
+    EXPECT_EQ(list.GetKBytes(), 2u) << "no arrow pictures: the lines still count";
+    Configure(list);
+    EXPECT_EQ(list.GetKBytes(), 2u);
+}
+
 TEST_F(DlgTextListTest, PointsFindLinesButNotGaps)
 {
     DlgTextListCLASS list(RectCLASS(10, 100, 210, 400));

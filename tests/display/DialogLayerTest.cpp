@@ -146,10 +146,11 @@ TEST_F(DialogLayerTest, TimerTicksStepTheScrollState)
 
 TEST_F(DialogLayerTest, FocusMovesByIndexStepAndClick)
 {
-    auto pFirst = MakeList(100, 3);
-    auto pSecond = MakeList(200, 3);
-    auto pThird = MakeList(300, 3);
-    pSecond->SetBackgroundRect(RectCLASS(0, 190, 250, 230));
+    auto      pFirst = MakeList(100, 3);
+    auto      pSecond = MakeList(200, 3);
+    auto      pThird = MakeList(300, 3);
+    RectImage back(RectCLASS(0, 0, 250, 40));
+    pSecond->SetBackground(LayerItemCLASS(&back, PointCLASS(0, 190)));
     DialogLayerCLASS layer;
     EXPECT_FALSE(layer.Append(nullptr));
     EXPECT_EQ(layer.GetCurrent(), nullptr);
@@ -189,6 +190,22 @@ TEST_F(DialogLayerTest, FocusMovesByIndexStepAndClick)
     EXPECT_TRUE(layer.DeleteAll());
     EXPECT_EQ(layer.GetCurrent(), nullptr);
     EXPECT_FALSE(layer.DeleteAll());
+}
+
+TEST_F(DialogLayerTest, RemovingAListThatIsNotCurrentMarksItsArea)
+{
+    auto             pFirst = MakeList(100, 1);
+    auto             pSecond = MakeList(200, 1);
+    DialogLayerCLASS layer(pFirst.get());
+    layer.Append(pSecond.get());
+    layer.Validate();
+    ClipCLASS clip;
+    EXPECT_FALSE(layer.GetDirtyClip(clip));
+    EXPECT_TRUE(layer.DeleteAt(0));
+    EXPECT_EQ(layer.GetCurrent(), pSecond.get());
+    EXPECT_TRUE(layer.GetDirtyClip(clip));
+    EXPECT_TRUE((ClipCLASS(pFirst->GetListRect()) - clip).IsEmpty());
+    EXPECT_FALSE(layer.DeleteAt(1));
 }
 
 TEST_F(DialogLayerTest, KeysScrollTheCurrentList)

@@ -87,7 +87,9 @@ private:
     // Null when n slots cannot be allocated.
     static T* m_NewSlots(ULONG ulCapacity)
     {
-        if (ulCapacity == 0 || ulCapacity > ulMAX_CAPACITY || ulCapacity > PTRDIFF_MAX / sizeof(T))
+        // T may be a pointer type: the size of the slot is meant.
+        if (ulCapacity == 0 || ulCapacity > ulMAX_CAPACITY ||
+            ulCapacity > PTRDIFF_MAX / sizeof(T))  // NOLINT(bugprone-sizeof-expression)
             return nullptr;
         return new (std::nothrow) T[ulCapacity]();
     }

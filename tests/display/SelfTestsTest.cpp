@@ -6,6 +6,8 @@
 #include "lib/display/ColorRangeCLASS.h"
 #include "lib/display/DDSurfaceDescCLASS.h"
 #include "lib/display/DDrawCLASS.h"
+#include "lib/display/DialogLayerCLASS.h"
+#include "lib/display/DlgTextListCLASS.h"
 #include "lib/display/DDrawDcCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
@@ -68,6 +70,8 @@ const SelfTest kSelfTests[] = {
     {"ClippedSprite", [] { return ClippedSpriteCLASS(FALSE, RectCLASS(), 1000).Test(); }},
     {"MediaSprite", [] { return MediaSpriteCLASS().Test(); }},
     {"SpriteFlic", [] { return SpriteFlicCLASS(TransparencyCLASS()).Test(); }},
+    {"DlgTextList", [] { return DlgTextListCLASS().Test(); }},
+    {"DialogLayer", [] { return DialogLayerCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -30,27 +30,28 @@ void BM_RectListMakeIdeal100(benchmark::State& state)
 }
 BENCHMARK(BM_RectListMakeIdeal100);
 
-void BM_RectListUnion100(benchmark::State& state)
+// Two lists of 100 combined by op, then brought to bands.
+template <typename Op>
+void TwoListsToBands(benchmark::State& state, Op op)
 {
     const RectListCLASS rectsA = ListOf(1);
     const RectListCLASS rectsB = ListOf(2);
     for (auto _ : state) {
-        RectListCLASS list = rectsA | rectsB;
+        RectListCLASS list = op(rectsA, rectsB);
         list.MakeIdeal();
         benchmark::DoNotOptimize(list.GetCount());
     }
+}
+
+void BM_RectListUnion100(benchmark::State& state)
+{
+    TwoListsToBands(state, [](const RectListCLASS& a, const RectListCLASS& b) { return a | b; });
 }
 BENCHMARK(BM_RectListUnion100);
 
 void BM_RectListIntersect100(benchmark::State& state)
 {
-    const RectListCLASS rectsA = ListOf(1);
-    const RectListCLASS rectsB = ListOf(2);
-    for (auto _ : state) {
-        RectListCLASS list = rectsA & rectsB;
-        list.MakeIdeal();
-        benchmark::DoNotOptimize(list.GetCount());
-    }
+    TwoListsToBands(state, [](const RectListCLASS& a, const RectListCLASS& b) { return a & b; });
 }
 BENCHMARK(BM_RectListIntersect100);
 

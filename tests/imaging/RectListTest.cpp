@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -17,7 +16,7 @@ const RectCLASS rcB(2, 2, 5, 5);
 const RectCLASS rcC(1, 1, 5, 3);
 const RectCLASS rcD(4, 0, 6, 4);
 
-RectListCLASS ListOf(std::initializer_list<RectCLASS> rects)
+RectListCLASS ListOf(const std::vector<RectCLASS>& rects)
 {
     RectListCLASS list;
     for (const RectCLASS& rc : rects)
@@ -59,8 +58,8 @@ TEST(RectListTest, InsertRefusesEmptyAndSecondRectangleClearsFlags)
 TEST(RectListTest, BoundRect)
 {
     struct Case {
-        std::initializer_list<RectCLASS> rects;
-        Edges                            bound;
+        std::vector<RectCLASS> rects;
+        Edges                  bound;
     };
     const Case cases[] = {
         {{rcD, rcD, rcD}, {4, 0, 6, 4}},
@@ -168,9 +167,9 @@ TEST(RectListTest, SubtractRect)
 TEST(RectListTest, Exclude)
 {
     struct Case {
-        std::initializer_list<RectCLASS> rects;
-        RectCLASS                        rc;
-        std::vector<Edges>               result;
+        std::vector<RectCLASS> rects;
+        RectCLASS              rc;
+        std::vector<Edges>     result;
     };
     const Case cases[] = {
         {{RectCLASS(2, 2, 3, 3), rcB, rcC, rcD}, rcB, {{1, 1, 2, 3}, {1, 1, 5, 2}, {4, 0, 6, 2}, {5, 0, 6, 4}}},
@@ -197,52 +196,40 @@ TEST(RectListTest, Exclude)
     EXPECT_EQ(FlagsOf(list), 111);
 }
 
-TEST(RectListTest, Optimize)
+// Optimize merges overlaps (touching is not enough) and normalizes; the
+// sweep gives disjoint bands in order of bottom, then left.
+TEST(RectListTest, ReductionsGiveTheirFormsInOrder)
 {
+    using Reduction = void (RectListCLASS::*)();
+    const Reduction kOptimize = &RectListCLASS::Optimize;
+    const Reduction kMakeIdeal = &RectListCLASS::MakeIdeal;
     struct Case {
-        std::initializer_list<RectCLASS> rects;
-        std::vector<Edges>               result;
+        Reduction              reduce;
+        std::vector<RectCLASS> rects;
+        std::vector<Edges>     result;
     };
     const Case cases[] = {
-        {{rcA, rcB}, {{0, 0, 5, 5}}},
-        {{RectCLASS(0, 0, 2, 2), RectCLASS(2, 0, 4, 2)}, {{0, 0, 2, 2}, {2, 0, 4, 2}}},
+        {kOptimize, {rcA, rcB}, {{0, 0, 5, 5}}},
+        {kOptimize, {RectCLASS(0, 0, 2, 2), RectCLASS(2, 0, 4, 2)}, {{0, 0, 2, 2}, {2, 0, 4, 2}}},
         // An earlier rectangle that meets only the grown union stays apart.
-        {{RectCLASS(7, -2, 9, 2), RectCLASS(0, 0, 5, 5), RectCLASS(4, 4, 10, 10)}, {{7, -2, 9, 2}, {0, 0, 10, 10}}},
+        {kOptimize, {RectCLASS(7, -2, 9, 2), RectCLASS(0, 0, 5, 5), RectCLASS(4, 4, 10, 10)}, {{7, -2, 9, 2}, {0, 0, 10, 10}}},
         // The grown rectangle is scanned again and reaches one it missed.
-        {{RectCLASS(0, 0, 2, 2), RectCLASS(5, 0, 7, 2), RectCLASS(1, 1, 6, 2)}, {{0, 0, 7, 2}}},
+        {kOptimize, {RectCLASS(0, 0, 2, 2), RectCLASS(5, 0, 7, 2), RectCLASS(1, 1, 6, 2)}, {{0, 0, 7, 2}}},
+        {kMakeIdeal, {RectCLASS(0, 0, 10, 10), RectCLASS(5, 5, 15, 15)}, {{0, 0, 10, 5}, {0, 5, 15, 10}, {5, 10, 15, 15}}},
+        {kMakeIdeal, {RectCLASS(0, 0, 2, 2), RectCLASS(2, 0, 4, 2)}, {{0, 0, 4, 2}}},
+        {kMakeIdeal, {RectCLASS(0, 0, 2, 2), RectCLASS(0, 2, 2, 4)}, {{0, 0, 2, 4}}},
+        // A band that goes on across a y keeps the y where it began.
+        {kMakeIdeal, {RectCLASS(0, 0, 10, 10), RectCLASS(20, 5, 30, 15)}, {{0, 0, 10, 10}, {20, 5, 30, 15}}},
+        {kMakeIdeal, {RectCLASS(-8, -8, -2, -2), RectCLASS(-4, -10, 0, -6)}, {{-4, -10, 0, -8}, {-8, -8, 0, -6}, {-8, -6, -2, -2}}},
+        {kMakeIdeal, {RectCLASS(3, 4, 9, 7)}, {{3, 4, 9, 7}}},
+        {kMakeIdeal, {}, {}},
     };
     for (const Case& c : cases) {
         RectListCLASS list = ListOf(c.rects);
-        list.Optimize();
+        list += RectListCLASS();  // clears the flags, also of a list of one
+        (list.*c.reduce)();
         EXPECT_EQ(EdgesOf(list), c.result);
-        EXPECT_EQ(FlagsOf(list), 110);
-    }
-}
-
-TEST(RectListTest, MakeIdealGivesBandsInOrder)
-{
-    struct Case {
-        std::initializer_list<RectCLASS> rects;
-        std::vector<Edges>               result;
-    };
-    const Case cases[] = {
-        {{RectCLASS(0, 0, 10, 10), RectCLASS(5, 5, 15, 15)}, {{0, 0, 10, 5}, {0, 5, 15, 10}, {5, 10, 15, 15}}},
-        {{RectCLASS(0, 0, 2, 2), RectCLASS(2, 0, 4, 2)}, {{0, 0, 4, 2}}},
-        {{RectCLASS(0, 0, 2, 2), RectCLASS(0, 2, 2, 4)}, {{0, 0, 2, 4}}},
-        {{RectCLASS(0, 0, 10, 10), RectCLASS(20, 5, 30, 15)}, {{0, 0, 10, 10}, {20, 5, 30, 15}}},
-        {{RectCLASS(-8, -8, -2, -2), RectCLASS(-4, -10, 0, -6)}, {{-4, -10, 0, -8}, {-8, -8, 0, -6}, {-8, -6, -2, -2}}},
-        {{RectCLASS(3, 4, 9, 7)}, {{3, 4, 9, 7}}},
-        {{}, {}},
-    };
-    for (const Case& c : cases) {
-        RectListCLASS list = ListOf(c.rects);
-        if (list.GetCount() > 0) {
-            list += RectListCLASS();  // clear the flags of a list of one
-            EXPECT_EQ(FlagsOf(list), 0);
-        }
-        list.MakeIdeal();
-        EXPECT_EQ(EdgesOf(list), c.result);
-        EXPECT_EQ(FlagsOf(list), 111);
+        EXPECT_EQ(FlagsOf(list), c.reduce == kOptimize ? 110 : 111);
     }
 }
 

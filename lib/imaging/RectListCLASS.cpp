@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "lib/containers/RectBandCLASS.h"
 #include "lib/containers/RectEdgeCLASS.h"
@@ -401,9 +402,13 @@ void RectListCLASS::MakeIdeal()
     if (ulEdges > 1)
         edges.SortRange(edges.GetFirstPos(), edges.GetLastPos(), ulEdges, Sort_OrderAscending);
 
-    ActiveRectListCLASS active;
-    RectListCLASS       result;
-    ULONG               ulEdge = 0;
+    // The bands of this y and of the y before: the two arrays trade roles
+    // after each y instead of copying (GetBands empties its array first).
+    tDynArray<RectBandCLASS>* pNow = &bandsNow;
+    tDynArray<RectBandCLASS>* pBefore = &bandsBefore;
+    ActiveRectListCLASS       active;
+    RectListCLASS             result;
+    ULONG                     ulEdge = 0;
     while (ulEdge < ulEdges) {
         const LONG lY = edges.PeekAt(ulEdge).GetY();
         for (; ulEdge < ulEdges && edges.PeekAt(ulEdge).GetY() == lY; ++ulEdge) {
@@ -413,16 +418,16 @@ void RectListCLASS::MakeIdeal()
             else
                 active.Delete(*edge.GetRect());
         }
-        active.GetBands(bandsNow, edges.PeekAt(ulEdge - 1));
-        for (ULONG ulBand = 0; ulBand < bandsBefore.GetCount(); ++ulBand) {
-            const RectBandCLASS& band = bandsBefore.PeekAt(ulBand);
-            const ULONG          ulSame = bandsNow.GetIndex(band);
+        active.GetBands(*pNow, edges.PeekAt(ulEdge - 1));
+        for (ULONG ulBand = 0; ulBand < pBefore->GetCount(); ++ulBand) {
+            const RectBandCLASS& band = pBefore->PeekAt(ulBand);
+            const ULONG          ulSame = pNow->GetIndex(band);
             if (ulSame == ulITEM_NOT_FOUND)
                 result.Add(RectCLASS(band.m_lLeft, band.m_lTop, band.m_lRight, lY));
             else
-                bandsNow.PeekAtRef(ulSame) = band;
+                pNow->PeekAtRef(ulSame) = band;
         }
-        bandsBefore = bandsNow;
+        std::swap(pNow, pBefore);
     }
     SL_ASSERT(active.IsEmpty());
     m_TakeFrom(result);

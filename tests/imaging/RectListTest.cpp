@@ -323,9 +323,9 @@ TEST(RectListTest, OperationsWithItselfReadTheListBeforeChangingIt)
     EXPECT_EQ(list.GetCount(), 4u);
 }
 
-// For random lists: Optimize sets its flags; the sweep sets every flag and
-// leaves disjoint rectangles covering exactly the points covered before;
-// MakeBoundRect leaves one rectangle.
+// For random lists: Normalize and Optimize set their flags and keep every
+// covered point; the sweep sets every flag and leaves disjoint rectangles
+// covering exactly the points covered before; MakeBoundRect leaves one.
 TEST(RectListTest, RandomListsKeepTheirPointsThroughTheSweep)
 {
     constexpr LONG kSpan = 21;
@@ -346,9 +346,19 @@ TEST(RectListTest, RandomListsKeepTheirPointsThroughTheSweep)
             return n;
         };
 
+        // Normalize drops only rectangles inside others; Optimize may grow
+        // the area, never shrink it.
+        RectListCLASS normalized(list);
+        normalized.Normalize();
+        EXPECT_EQ(FlagsOf(normalized), 100);
         RectListCLASS optimized(list);
         optimized.Optimize();
-        EXPECT_TRUE(optimized.IsOptimized() && optimized.IsNormalized());
+        EXPECT_EQ(FlagsOf(optimized), 110);
+        for (LONG y = 0; y < kSpan; ++y)
+            for (LONG x = 0; x < kSpan; ++x) {
+                ASSERT_EQ(covers(normalized, x, y) > 0, covers(list, x, y) > 0) << "seed " << seed;
+                ASSERT_TRUE(covers(optimized, x, y) > 0 || covers(list, x, y) == 0) << "seed " << seed;
+            }
 
         RectListCLASS ideal(list);
         ideal.MakeIdeal();

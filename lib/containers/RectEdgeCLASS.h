@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 #include "lib/core/RootCLASS.h"
 
 class RectCLASS;

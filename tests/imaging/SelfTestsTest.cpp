@@ -16,6 +16,8 @@
 #include "lib/imaging/RiffFileCLASS.h"
 #include "lib/imaging/PixelFormatCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/imaging/RectListCLASS.h"
+#include "lib/imaging/ActiveRectListCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/SelfTestTable.h"
@@ -47,6 +49,8 @@ const SelfTest kSelfTests[] = {
          DibCLASS dib;
          return DibLockCLASS(dib).Test();
      }},
+    {"RectList", [] { return RectListCLASS().Test(); }},
+    {"ActiveRectList", [] { return ActiveRectListCLASS().Test(); }},
 };
 
 class ImagingSelfTest : public ::testing::TestWithParam<SelfTest> {};

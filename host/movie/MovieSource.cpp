@@ -279,7 +279,7 @@ std::int64_t FrameTs(const AVFrame& frame)
 
 }  // namespace
 
-MovieSource::MovieSource() : m_impl(std::make_unique<Impl>()) {}
+MovieSource::MovieSource(Key) : m_impl(std::make_unique<Impl>()) {}
 MovieSource::~MovieSource() = default;
 
 std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& path, std::int32_t& code)
@@ -318,7 +318,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     // Failures reach the caller as codes and LastErrorText, not as log lines.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    std::unique_ptr<MovieSource> source(new MovieSource());
+    auto source = std::make_unique<MovieSource>(Key{});
     source->m_impl->opener = opener;
     source->m_isStream = opener.stream;
     Demuxer   demuxer;

@@ -6,6 +6,9 @@
 #include <limits>
 #include <mutex>
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -303,6 +306,21 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
     case UrlPolicy::Action::LocalFile: return OpenFile(decision.file, code);
     case UrlPolicy::Action::Stream: break;
     }
+    // The library reports a failed name look-up as a plain input error; look
+    // the name up first so that it gets its own code.
+    std::string host;
+    if (!UrlHost(url, host)) {
+        code = err::kHostNotFound;
+        return nullptr;
+    }
+    addrinfo  hints{};
+    addrinfo* found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found); looked != 0) {
+        code = MapResolveError(looked);
+        return nullptr;
+    }
+    freeaddrinfo(found);
     static std::once_flag network;
     std::call_once(network, [] { avformat_network_init(); });
     Opener opener;

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "host/Audio.h"
+#include "host/AudioGain.h"
 #include "host/Host.h"
 #include "host/movie/Movie.h"
 #include "host/movie/MovieErrors.h"
+#include "host/movie/UrlPolicy.h"
+#include "host/quickdraw/ImageCompression.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -324,17 +328,20 @@ TEST_F(MoviePlay, NextInterestingTimes)
 TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
 {
     struct Case {
-        host::Fixed  rate;
-        std::int16_t volume;
-        bool         sound;
+        host::Fixed   rate;
+        std::int16_t  volume;
+        std::uint32_t masterGain;
+        bool          sound;
     };
     const Case cases[] = {
-        {host::kFixedOne, host::kFullVolume, true},
-        {2 * host::kFixedOne, host::kFullVolume, false},
-        {-host::kFixedOne, host::kFullVolume, false},
-        {host::kFixedOne, 0, false},
+        {host::kFixedOne, host::kFullVolume, 0xFFFFFFFF, true},
+        {2 * host::kFixedOne, host::kFullVolume, 0xFFFFFFFF, false},
+        {-host::kFixedOne, host::kFullVolume, 0xFFFFFFFF, false},
+        {host::kFixedOne, 0, 0xFFFFFFFF, false},
+        {host::kFixedOne, host::kFullVolume, 0, false},  // the program's master gain
     };
     for (const Case& c : cases) {
+        host::SetAudioOutputGain(c.masterGain);
         host::CountingAudioSink sink(host::AudioFormat{22050, 2}, &m_host.Clock());
         host::SetMovieAudioSink(&sink);
         const Movie movie = Open("frames10.mov");
@@ -350,6 +357,136 @@ TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
         host::DisposeMovie(movie);
         host::SetMovieAudioSink(nullptr);
     }
+    host::ResetAudioOutputGain();
+}
+
+TEST_F(MoviePlay, BalanceBelongsToSoundMedia)
+{
+    const Movie              movie = Open("frames10.mov");
+    const host::MediaHandler video = host::GetMediaHandler(host::GetTrackMedia(host::GetMovieIndTrack(movie, 1)));
+    const host::MediaHandler sound = host::GetMediaHandler(host::GetTrackMedia(host::GetMovieIndTrack(movie, 2)));
+    std::int16_t             balance = 1;
+    EXPECT_EQ(host::MediaSetSoundBalance(video, 64), host::notSoundMediaErr);
+    EXPECT_EQ(host::MediaGetSoundBalance(video, &balance), host::notSoundMediaErr);
+    for (const std::int16_t value : {-128, -64, 0, 128}) {
+        ASSERT_EQ(host::MediaSetSoundBalance(sound, value), host::noErr);
+        ASSERT_EQ(host::MediaGetSoundBalance(sound, &balance), host::noErr);
+        EXPECT_EQ(balance, value);
+    }
+    EXPECT_EQ(host::MediaSetSoundBalance(host::MediaHandler::None, 0), host::invalidTrack);
+}
+
+TEST_F(MoviePlay, TheBoxScalesThePicture)
+{
+    host::DisposeGWorld(m_world);
+    ASSERT_EQ(host::QTNewGWorld(&m_world, host::QtPixelFormatCode(host::raster::PixelFormat::BGRA_32),
+                                host::Rect{0, 0, 200, 200}, nullptr, nullptr, 0),
+              host::noErr);
+    const Movie movie = Open("frames10.mov");
+    host::SetMovieBox(movie, host::Rect{100, 50, 196, 178});  // twice the size, placed
+    host::SetMovieTimeValue(movie, 7 * kFrame);
+    host::MoviesTask(movie, 0);
+    EXPECT_EQ(Pixel(49, 99), 0U);
+    EXPECT_EQ(Pixel(178, 196), 0U);
+    EXPECT_EQ(testsupport::FrameIndexOf(Pixel(50, 100)), 7);
+    EXPECT_EQ(testsupport::FrameIndexOf(Pixel(177, 195)), 7);
+}
+
+TEST_F(MoviePlay, PicturesDescriptionsAndDataSizes)
+{
+    const Movie movie = Open("frames10.mov");
+    const auto  pict = host::GetMoviePict(movie, 600);
+    EXPECT_FALSE(pict.empty());
+    EXPECT_NE(pict, host::GetMoviePict(movie, 1200));
+    EXPECT_TRUE(host::GetMoviePict(Movie::None, 600).empty());
+
+    const host::Handle description = host::NewHandle(256);
+    host::GetMediaSampleDescription(host::GetTrackMedia(host::GetMovieIndTrack(movie, 1)), 1, description);
+    ASSERT_EQ(host::GetHandleSize(description), host::kImageDescriptionBytes);
+    const std::uint8_t* bytes = host::HandleData(description);
+    EXPECT_EQ((bytes[host::kImageDescriptionDepthOffset] << 8) | bytes[host::kImageDescriptionDepthOffset + 1], 24);
+    host::GetMediaSampleDescription(host::GetTrackMedia(host::GetMovieIndTrack(movie, 2)), 1, description);
+    EXPECT_EQ(host::GetHandleSize(description), 0U);  // not a picture
+    host::DisposeHandle(description);
+
+    const std::int64_t all = host::GetMovieDataSize(movie, 0, kDuration);
+    const std::int64_t half = host::GetMovieDataSize(movie, 0, kDuration / 2);
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, all);
+    EXPECT_EQ(host::GetMovieDataSize(movie, -1, 10), 0);
+    EXPECT_EQ(host::LoadMovieIntoRam(movie, 0, kDuration, host::keepInRam), host::noErr);
+    EXPECT_EQ(host::LoadTrackIntoRam(host::Track::None, 0, kDuration, host::keepInRam), host::invalidTrack);
+}
+
+// The preroll completes from the next task, once, with the stream's result.
+host::OSErr g_prerolled = 1;
+int         g_prerolls = 0;
+void        Prerolled(Movie, host::OSErr error, void*)
+{
+    g_prerolled = error;
+    ++g_prerolls;
+}
+
+TEST_F(MoviePlay, PrerollCompletesFromATask)
+{
+    for (const host::OSErr injected : {host::noErr, static_cast<host::OSErr>(-5408)}) {
+        g_prerolls = 0;
+        const Movie movie = Open("frames10.mov");
+        if (injected != host::noErr)
+            host::InjectPrerollResult(movie, injected);
+        ASSERT_EQ(host::PrePrerollMovie(movie, 0, host::kFixedOne, &Prerolled, nullptr), host::noErr);
+        EXPECT_EQ(g_prerolls, 0);
+        host::MoviesTask(movie, 0);
+        host::MoviesTask(movie, 0);
+        EXPECT_EQ(g_prerolls, 1);
+        EXPECT_EQ(g_prerolled, injected);
+        host::DisposeMovie(movie);
+    }
+}
+
+// Opening by address: under the policy, from a handle holding the text.
+TEST_F(MoviePlay, AddressesOpenUnderThePolicy)
+{
+    auto server = testsupport::LoopbackHttpServer::ServeFile(testsupport::MovieFixture("frames10.mov"));
+    ASSERT_NE(server, nullptr);
+    host::movie::UrlPolicy policy;
+    policy.SetStreamingEnabled(true);
+    policy.InjectError("http://test/missing.mov", 404);
+    struct Case {
+        std::string  url;
+        bool         withNul;
+        host::OSType type;
+        host::OSErr  expected;
+    };
+    const Case cases[] = {
+        {server->Url(), true, host::URLDataHandlerSubType, host::noErr},
+        {"http://test/missing.mov", true, host::URLDataHandlerSubType, 404},
+        {"gopher://test/x.mov", true, host::URLDataHandlerSubType, host::movie::err::kUnsupported},
+        {server->Url(), false, host::URLDataHandlerSubType, host::paramErr},  // no end to the text
+        {server->Url(), true, 0x616C6973, host::paramErr},                    // not an address
+    };
+    for (const bool withPolicy : {true, false}) {
+        host::SetMovieUrlPolicy(withPolicy ? &policy : nullptr);
+        for (const Case& c : cases) {
+            const host::Handle text = host::NewHandle(c.url.size() + (c.withNul ? 3 : 0));
+            std::copy(c.url.begin(), c.url.end(), host::HandleData(text));
+            Movie             movie = static_cast<Movie>(99);
+            const host::OSErr expected =
+                !withPolicy && c.expected == host::noErr ? host::movie::err::kUnsupported : c.expected;
+            const host::OSErr got = host::NewMovieFromDataRef(&movie, host::newMovieActive, text, c.type);
+            host::DisposeHandle(text);
+            if (withPolicy || c.expected != 404) {
+                EXPECT_EQ(got, expected) << c.url;
+            }
+            EXPECT_EQ(movie == Movie::None, got != host::noErr) << c.url;
+            if (got == host::noErr) {
+                EXPECT_EQ(host::GetMovieTimeScale(movie), 600);
+                host::DisposeMovie(movie);
+            }
+        }
+    }
+    host::SetMovieUrlPolicy(nullptr);
+    EXPECT_EQ(host::LiveMovies(), 0U);
 }
 
 TEST_F(MoviePlay, TracksByLayerAndText)

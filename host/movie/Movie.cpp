@@ -567,9 +567,11 @@ OSErr OpenMovieFile(const std::string& path, std::int16_t* fileRef, std::int8_t 
     if (fileRef == nullptr || permission != fsRdPerm)
         return paramErr;
     *fileRef = 0;
+    std::string           full;
     std::filesystem::path hostPath;
     std::error_code       ec;
-    if (!GetDrives().Resolve(path, hostPath) || !std::filesystem::is_regular_file(hostPath, ec))
+    if (!GetDrives().FullPath(path, full) || !GetDrives().Resolve(full, hostPath) ||
+        !std::filesystem::is_regular_file(hostPath, ec))
         return fnfErr;
     if (Svc().nextFile <= 0)
         Svc().nextFile = 1;

@@ -360,6 +360,33 @@ TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
     host::ResetAudioOutputGain();
 }
 
+// Movies sounding at once share the sink's lead: their sound is summed, not
+// queued one after the other.
+TEST_F(MoviePlay, SoundOfSeveralMoviesIsMixed)
+{
+    std::uint64_t total[2] = {};
+    std::int64_t  peak[2] = {};
+    for (const int count : {1, 2}) {
+        host::CountingAudioSink sink(host::AudioFormat{22050, 2}, &m_host.Clock());
+        host::SetMovieAudioSink(&sink);
+        std::vector<Movie> movies;
+        for (int i = 0; i < count; ++i) {
+            movies.push_back(Open("frames10.mov"));
+            host::SetMovieTimeValue(movies.back(), 3000);
+            host::StartMovie(movies.back());
+        }
+        for (int i = 0; i < 10; ++i)
+            Step(100, Movie::None);
+        total[count - 1] = sink.TotalFrames();
+        peak[count - 1] = sink.PeakSample();
+        for (const Movie movie : movies)
+            host::DisposeMovie(movie);
+        host::SetMovieAudioSink(nullptr);
+    }
+    EXPECT_EQ(total[1], total[0]);
+    EXPECT_GT(peak[1], peak[0] * 3 / 2);
+}
+
 TEST_F(MoviePlay, BalanceBelongsToSoundMedia)
 {
     const Movie              movie = Open("frames10.mov");

@@ -417,6 +417,12 @@ TEST_F(MoviePlay, TheBoxScalesThePicture)
     EXPECT_EQ(Pixel(178, 196), 0U);
     EXPECT_EQ(testsupport::FrameIndexOf(Pixel(50, 100)), 7);
     EXPECT_EQ(testsupport::FrameIndexOf(Pixel(177, 195)), 7);
+    // A box far larger than any picture is refused rather than decoded into.
+    m_drawn = 0;
+    host::SetMovieBox(movie, host::Rect{0, 0, 30000, 30000});
+    host::MoviesTask(movie, 0);
+    EXPECT_EQ(m_drawn, 0);
+    EXPECT_TRUE(host::GetMoviePict(movie, 0).empty());
 }
 
 TEST_F(MoviePlay, PicturesDescriptionsAndDataSizes)

@@ -246,6 +246,30 @@ TEST_F(MoviePlay, CallBacksRunInTimeOrderOncePerArming)
     EXPECT_EQ(host::CancelCallBack(early), host::badCallBackErr);  // went with its movie
 }
 
+// The looping pattern: the end call-back jumps back to the start and arms
+// itself again, so each pass ends once.
+Movie g_looper = Movie::None;
+void  Loop(host::QTCallBack callBack, void* refCon)
+{
+    Record(callBack, refCon);
+    host::SetMovieTimeValue(g_looper, 0);
+    host::CallMeWhen(callBack, &Loop, refCon, host::triggerTimeFwd, kDuration, 600);
+}
+
+TEST_F(MoviePlay, AnEndCallBackMayLoopTheMovie)
+{
+    g_fired.clear();
+    g_looper = Open("frames10.mov");
+    const host::QTCallBack end = host::NewCallBack(host::GetMovieTimeBase(g_looper), host::callBackAtTime);
+    host::CallMeWhen(end, &Loop, nullptr, host::triggerTimeFwd, kDuration, 600);
+    host::StartMovie(g_looper);
+    for (int i = 0; i < 250; ++i)
+        Step(100, g_looper);  // 25 s: two whole passes and half a third
+    EXPECT_EQ(g_fired.size(), 2U);
+    EXPECT_EQ(host::GetMovieTime(g_looper, nullptr), 3000);
+    EXPECT_EQ(ShownFrame(), 50);
+}
+
 // A call-back that disposes of its movie: the others of the same task never
 // run, and nothing is touched afterwards.
 Movie g_victim = Movie::None;

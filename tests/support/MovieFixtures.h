@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "host/raster/PixelFormat.h"
+
+namespace testsupport {
+
+// Movies the build makes with the ffmpeg tool (tests/movie-fixtures.sh):
+//  frames10.mov    64x48, 10 frames/s, 10 s, lossless 'rle ', time scale 600,
+//                  16-bit mono sound at 22050 Hz; frame N has the colour
+//                  red 2N, green 255 - 2N, blue 128
+//  multitrack.mov  5 s: video 64x48 frame-indexed as above (layer 0), video
+//                  32x24 solid (layer -1, in front), sound, two text tracks
+//  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
+//  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  faststart.mov   frames10.mov with the movie header first (for streaming)
+//  truncated.mov   faststart.mov cut after 300000 bytes
+//  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'
+//  sprite.mov      frames10.mov with the video handler renamed 'sprt'
+//  mcitest.wav     2 s of 440 Hz, 16-bit mono at 22050 Hz
+//  mcitest.avi     2 s, 10 frames/s, 64x48 raw, frame-indexed as frames10.mov
+//  notmovie.mov    text that is not a movie
+std::filesystem::path MovieFixture(std::string_view name);
+
+// The frame index a frame-indexed fixture's colour stands for.
+constexpr int FrameIndexOf(host::raster::Argb colour) { return static_cast<int>((host::raster::RedOf(colour) + 1) / 2); }
+
+}  // namespace testsupport

@@ -24,6 +24,8 @@ harnesses=(
   "imaging_bmp_fuzz 4096 fuzz/corpus/bmp tests/imaging/fixtures"
   "imaging_palette_fuzz 4096 fuzz/corpus/palette"
   "imaging_pict_fuzz 8192 fuzz/corpus/pict"
+  "imaging_pff_fuzz 8192 fuzz/corpus/pff"
+  "platform_hot_fuzz 4096 fuzz/corpus/hot"
 )
 names=()
 for h in "${harnesses[@]}"; do

@@ -312,4 +312,29 @@ TEST(PicFlic, KeepsFramesAndDurationsInStepAndReleasesItsReferences)
     EXPECT_EQ(a.GetBuffer()->GetRefCount(), 1u);
 }
 
+TEST(PicFlic, FramesCompareByBufferAndDurationsByValue)
+{
+    const BitSurfaceCLASS        a = Picture("a"), aCopy = a, b = Picture("a");
+    tLinkedList<BitSurfaceCLASS> frames;
+    struct Case {
+        BitSurfaceCLASS x, y;
+        bool            equal;
+    };
+    const Case cases[] = {
+        {a, aCopy, true},                              // the same buffer
+        {a, b, false},                                 // the same pixels, another buffer
+        {BitSurfaceCLASS(), BitSurfaceCLASS(), true},  // neither has a buffer
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frames.IsEqualItem(c.x, c.y), c.equal);
+        EXPECT_FALSE(frames.IsGreaterItem(c.x, c.y));
+    }
+    for (const BitSurfaceCLASS& bsrf : {b, a, b})
+        ASSERT_TRUE(frames.InsertLast(bsrf));
+    EXPECT_TRUE(frames.IsSorted(Sort_OrderAscending));
+    frames.Sort(Sort_OrderAscending);
+    EXPECT_TRUE(frames.PeekAt(1) == a) << "sorting moves no frame";
+    EXPECT_TRUE(tLinkedList<MilliSecCLASS>().IsGreaterItem(4294967295u, 0u));
+}
+
 }  // namespace

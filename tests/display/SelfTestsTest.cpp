@@ -16,6 +16,8 @@
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/display/LayerItemCLASS.h"
+#include "lib/display/PicFlicCLASS.h"
+#include "lib/display/PicFlicFileCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
 #include "lib/display/ClippedSpriteCLASS.h"
@@ -72,6 +74,8 @@ const SelfTest kSelfTests[] = {
     {"SpriteFlic", [] { return SpriteFlicCLASS(TransparencyCLASS()).Test(); }},
     {"DlgTextList", [] { return DlgTextListCLASS().Test(); }},
     {"DialogLayer", [] { return DialogLayerCLASS().Test(); }},
+    {"PicFlic", [] { return PicFlicCLASS().Test(); }},
+    {"PicFlicFile", [] { return PicFlicFileCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

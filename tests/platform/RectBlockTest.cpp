@@ -97,6 +97,13 @@ TEST(RectBlockList, AddSortsAnUnsortedListFirst)
     RectBlockListCLASS list;
     for (ULONG start : {300u, 100u, 200u})
         ASSERT_TRUE(list.InsertLast(Block(start, start, start)));
+    EXPECT_FALSE(list.IsSorted(Sort_OrderAscending));
+    list.Sort(Sort_OrderAscending);
+    EXPECT_TRUE(list.IsSorted(Sort_OrderAscending));
+    EXPECT_FALSE(list.IsSorted(Sort_OrderDescending));
+    list.DeleteAll();
+    for (ULONG start : {300u, 100u, 200u})
+        ASSERT_TRUE(list.InsertLast(Block(start, start, start)));
     ASSERT_TRUE(list.Add(Block(5, 150, 150)));
     EXPECT_EQ(Blocks(list), (std::vector<RectBlockCLASS>{Block(100, 100, 100), Block(5, 150, 150),
                                                          Block(200, 200, 200), Block(300, 300, 300)}));

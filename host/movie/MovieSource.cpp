@@ -27,6 +27,9 @@ namespace detail {
 // Packets one call may read before it gives up: far beyond any real seek
 // distance, and a bound on the work a hostile file can ask for.
 constexpr int kMaxPacketsPerCall = 1 << 16;
+// The largest picture a video track may have: far beyond any movie the
+// program plays, and a bound on what one frame of a hostile file costs.
+constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
 // Samples a frame may lie ahead of the last decoded one and still be
 // reached by decoding on rather than by seeking.
 constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
@@ -101,6 +104,7 @@ using detail::kDecodeAheadSamples;
 using detail::kMaxPacketsPerCall;
 using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
+using detail::kMaxVideoPixels;
 using detail::Opener;
 using detail::PacketPtr;
 using detail::SwrPtr;
@@ -263,7 +267,8 @@ int OpenReader(const Opener& opener, int stream, TrackReader& reader)
     if ((result = avcodec_parameters_to_context(reader.codec.get(), par)) < 0) {
         return result;
     }
-    reader.codec->thread_count = 1;  // the same frames on every machine
+    reader.codec->thread_count = 1;              // the same frames on every machine
+    reader.codec->max_pixels = kMaxVideoPixels;  // also for sizes changed inside the stream
     reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
     return avcodec_open2(reader.codec.get(), decoder, nullptr);
 }
@@ -527,6 +532,12 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
         track.codecName = decoder != nullptr ? decoder->name : "";
         if (track.kind == TrackKind::Video) {
+            if (static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
+                code = err::kCorrupt;
+                source->m_lastError = "video track " + std::to_string(t + 1) + ": frame " + std::to_string(par.width) + "x" +
+                                      std::to_string(par.height) + " larger than the limit";
+                return nullptr;
+            }
             track.width = par.width;
             track.height = par.height;
             track.depth = static_cast<std::int16_t>(par.bits_per_coded_sample > 0 ? par.bits_per_coded_sample : track.boxes.sampleDepth > 0 ? track.boxes.sampleDepth

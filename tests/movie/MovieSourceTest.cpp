@@ -281,6 +281,15 @@ TEST(MovieSourceTest, InteractiveTrackKindsAreListedButNeverPlayed)
     EXPECT_TRUE(source->Track(1).playable);
 }
 
+// A fuzz find: a frame of 20564 x 8234 pixels took seconds to decode.
+TEST(MovieSourceTest, OversizedFramesAreRefusedAtOpening)
+{
+    std::int32_t code = 0;
+    const auto   source = MovieSource::OpenFile(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/movie/fixtures/huge-frame.mov", code);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(code, err::kCorrupt);
+}
+
 TEST(MovieSourceTest, TruncatedMovieOpensAndFailsCleanlyPastItsEnd)
 {
     std::int32_t code = -1;

@@ -35,6 +35,9 @@ constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
 constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
 // Sound frames one read may append.
 constexpr std::size_t kMaxSoundFramesPerRead = 1 << 20;
+// Sound rates accepted from a file.
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 768000;
 // Longest text sample kept.
 constexpr std::size_t kMaxTextBytes = 4096;
 
@@ -102,9 +105,11 @@ using detail::DictCloser;
 using detail::FramePtr;
 using detail::kDecodeAheadSamples;
 using detail::kMaxPacketsPerCall;
+using detail::kMaxSampleRate;
 using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
 using detail::kMaxVideoPixels;
+using detail::kMinSampleRate;
 using detail::Opener;
 using detail::PacketPtr;
 using detail::SwrPtr;
@@ -335,9 +340,13 @@ std::int64_t FrameTs(const AVFrame& frame)
 std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::int64_t from, AVRational base, std::uint32_t scale)
 {
     AVFrame& frame = *reader.frame;
-    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0) {
+    if (frame.nb_samples <= 0 || frame.ch_layout.nb_channels <= 0) {
         av_frame_unref(&frame);
         return err::kNone;
+    }
+    if (frame.sample_rate < kMinSampleRate || frame.sample_rate > kMaxSampleRate) {
+        av_frame_unref(&frame);
+        return err::kCorrupt;  // one such frame would resample into an absurd amount of sound
     }
     const bool same = reader.swr && reader.inRate == frame.sample_rate && reader.inFormat == frame.format &&
                       av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
@@ -365,9 +374,9 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
     }
     const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
-    if (room <= 0) {
+    if (room <= 0 || static_cast<std::size_t>(room) > kMaxSoundFramesPerRead) {
         av_frame_unref(&frame);
-        return err::kNone;
+        return room <= 0 ? err::kNone : err::kCorrupt;
     }
     const auto                channels = static_cast<std::ptrdiff_t>(format.channels);
     std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));

@@ -6,6 +6,9 @@
 #include <limits>
 #include <mutex>
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -24,6 +27,9 @@ namespace detail {
 // Packets one call may read before it gives up: far beyond any real seek
 // distance, and a bound on the work a hostile file can ask for.
 constexpr int kMaxPacketsPerCall = 1 << 16;
+// Samples a frame may lie ahead of the last decoded one and still be
+// reached by decoding on rather than by seeking.
+constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
 // Sound frames one read may append.
 constexpr std::size_t kMaxSoundFramesPerRead = 1 << 20;
 // Longest text sample kept.
@@ -76,9 +82,11 @@ struct Opener {
 };
 
 // A demuxer with its interrupt deadline, which must stay at a fixed address.
+// The deadline is declared first so that it outlives the context, whose
+// closing may still ask it.
 struct Demuxer {
-    FormatPtr                 ctx;
     std::unique_ptr<Deadline> deadline = std::make_unique<Deadline>();
+    FormatPtr                 ctx;
 };
 
 }  // namespace detail
@@ -89,6 +97,7 @@ using detail::Deadline;
 using detail::Demuxer;
 using detail::DictCloser;
 using detail::FramePtr;
+using detail::kDecodeAheadSamples;
 using detail::kMaxPacketsPerCall;
 using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
@@ -177,10 +186,14 @@ AVPixelFormat AvFormatOf(raster::PixelFormat format)
     }
 }
 
-std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale)
+// The movie's time scale as a time base; scales beyond the library's range
+// are held at its largest.
+AVRational MovieBase(std::uint32_t scale)
 {
-    return av_rescale_q(ts, base, AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))});
+    return AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))};
 }
+
+std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale) { return av_rescale_q(ts, base, MovieBase(scale)); }
 
 }  // namespace
 
@@ -197,10 +210,18 @@ struct detail::TrackReader {
     bool                      ended = false;
     SwsPtr                    sws;
     SwrPtr                    swr;
-    AudioFormat               swrFormat{0, 0};
+    AudioFormat               swrFormat{0, 0};  // the output the resampler makes
+    int                       inRate = 0;       // and the input it was made for
+    int                       inFormat = -1;
+    AVChannelLayout           inLayout{};
     std::int64_t              soundFrom = -1;  // a seek waiting for the next read
     std::int64_t              dropFrames = 0;  // sink frames to drop after a seek
     std::vector<std::int16_t> pending;         // converted frames not yet handed out
+
+    TrackReader() = default;
+    TrackReader(const TrackReader&) = delete;
+    TrackReader& operator=(const TrackReader&) = delete;
+    ~TrackReader() { av_channel_layout_uninit(&inLayout); }
 };
 
 struct MovieSource::Impl {
@@ -264,6 +285,31 @@ int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
     return AVERROR_INVALIDDATA;
 }
 
+// Takes the next decoded frame into reader.frame, feeding the decoder packets
+// as it asks: 0, AVERROR_EOF after the last frame, or an error.
+int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
+{
+    for (int packets = 0; packets < kMaxPacketsPerCall; ++packets) {
+        int result = avcodec_receive_frame(reader.codec.get(), reader.frame.get());
+        if (result != AVERROR(EAGAIN)) {
+            return result;
+        }
+        result = NextPacket(reader, timeoutMs);
+        if (result == AVERROR_EOF) {
+            avcodec_send_packet(reader.codec.get(), nullptr);  // drains the decoder
+            continue;
+        }
+        if (result < 0) {
+            return result;
+        }
+        result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
+        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+            return result;
+        }
+    }
+    return AVERROR_INVALIDDATA;
+}
+
 void SeekReader(TrackReader& reader, std::int64_t streamTs)
 {
     av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
@@ -277,9 +323,64 @@ std::int64_t FrameTs(const AVFrame& frame)
     return frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
 }
 
+// Resamples the decoded frame into the reader's pending sound, dropping what
+// lies before a seek's time. The resampler is rebuilt whenever the frame's
+// layout, rate or sample format differs from the one it was made for, as the
+// resampler reads its input by that description.
+std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::int64_t from, AVRational base, std::uint32_t scale)
+{
+    AVFrame& frame = *reader.frame;
+    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0) {
+        av_frame_unref(&frame);
+        return err::kNone;
+    }
+    const bool same = reader.swr && reader.inRate == frame.sample_rate && reader.inFormat == frame.format &&
+                      av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
+    if (!same) {
+        reader.swr.reset();
+        av_channel_layout_uninit(&reader.inLayout);
+        AVChannelLayout outLayout;
+        av_channel_layout_default(&outLayout, format.channels);
+        SwrContext* swr = nullptr;
+        const bool  made = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout,
+                                               static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) >= 0 &&
+                          swr_init(swr) >= 0 && av_channel_layout_copy(&reader.inLayout, &frame.ch_layout) >= 0;
+        av_channel_layout_uninit(&outLayout);
+        if (!made) {
+            swr_free(&swr);
+            return err::kNoHandler;
+        }
+        reader.swr.reset(swr);
+        reader.inRate = frame.sample_rate;
+        reader.inFormat = frame.format;
+    }
+    if (reader.dropFrames < 0 && from >= 0) {
+        // Frames of the first decoded block that lie before the seek.
+        const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
+        reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
+    }
+    const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
+    if (room <= 0) {
+        av_frame_unref(&frame);
+        return err::kNone;
+    }
+    const auto                channels = static_cast<std::ptrdiff_t>(format.channels);
+    std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+    auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
+    const int                 made = swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+    av_frame_unref(&frame);
+    if (made < 0) {
+        return err::kCorrupt;
+    }
+    const std::int64_t drop = std::min<std::int64_t>(std::max<std::int64_t>(reader.dropFrames, 0), made);
+    reader.dropFrames -= drop;
+    reader.pending.insert(reader.pending.end(), converted.begin() + drop * channels, converted.begin() + made * channels);
+    return err::kNone;
+}
+
 }  // namespace
 
-MovieSource::MovieSource() : m_impl(std::make_unique<Impl>()) {}
+MovieSource::MovieSource(Key) : m_impl(std::make_unique<Impl>()) {}
 MovieSource::~MovieSource() = default;
 
 std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& path, std::int32_t& code)
@@ -303,6 +404,21 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
     case UrlPolicy::Action::LocalFile: return OpenFile(decision.file, code);
     case UrlPolicy::Action::Stream: break;
     }
+    // The library reports a failed name look-up as a plain input error; look
+    // the name up first so that it gets its own code.
+    std::string host;
+    if (!UrlHost(url, host)) {
+        code = err::kHostNotFound;
+        return nullptr;
+    }
+    addrinfo  hints{};
+    addrinfo* found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found); looked != 0) {
+        code = MapResolveError(looked);
+        return nullptr;
+    }
+    freeaddrinfo(found);
     static std::once_flag network;
     std::call_once(network, [] { avformat_network_init(); });
     Opener opener;
@@ -315,7 +431,10 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
 
 std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_t& code)
 {
-    std::unique_ptr<MovieSource> source(new MovieSource());
+    // Failures reach the caller as codes and LastErrorText, not as log lines.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    auto source = std::make_unique<MovieSource>(Key{});
     source->m_impl->opener = opener;
     source->m_isStream = opener.stream;
     Demuxer   demuxer;
@@ -507,56 +626,37 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     const std::uint32_t scale = TimeScale();
     if (reader->shownTime != wanted) {
         // Decoding on from the current place serves when the wanted frame is
-        // ahead and no key frame lies between; otherwise seek back to one.
+        // a few samples ahead, or further with no key frame between;
+        // otherwise seek back to the key frame before it.
         const auto& samples = m_tracks[track].samples;
-        bool        keyBetween = false;
-        for (const SampleEntry& s : samples) {
-            if (s.time > reader->decodedTime && s.time <= wanted && s.key) {
-                keyBetween = true;
-                break;
-            }
-        }
-        if (reader->decodedTime < 0 || wanted < reader->decodedTime || keyBetween || reader->ended) {
-            SeekReader(*reader, av_rescale_q(wanted, AVRational{1, static_cast<int>(scale)}, base));
+        const auto  byTime = [](std::int64_t t, const SampleEntry& s) { return t < s.time; };
+        const auto  from = std::upper_bound(samples.begin(), samples.end(), reader->decodedTime, byTime);
+        const auto  to = std::upper_bound(samples.begin(), samples.end(), wanted, byTime);
+        const bool  far = from < to && to - from > kDecodeAheadSamples && std::any_of(from, to, [](const SampleEntry& s) { return s.key; });
+        if (reader->decodedTime < 0 || wanted < reader->decodedTime || far || reader->ended) {
+            SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
             reader->shownTime = -1;
         }
         bool found = false;
-        for (int packets = 0; !found && packets < kMaxPacketsPerCall; ++packets) {
-            int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
-            if (result == 0) {
-                const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
-                reader->decodedTime = at;
-                if (at <= wanted) {
-                    av_frame_unref(reader->shown.get());
-                    av_frame_move_ref(reader->shown.get(), reader->frame.get());
-                    reader->shownTime = at;
-                    found = at == wanted;
-                } else {
-                    found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
-                }
-                continue;
-            }
+        for (int frames = 0; !found && frames < kMaxPacketsPerCall; ++frames) {
+            const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
             if (result == AVERROR_EOF) {
                 reader->ended = true;
                 break;
-            }
-            if (result != AVERROR(EAGAIN)) {
-                m_lastError = AvErrorText(result);
-                return MapAvError(result, ErrorPhase::Read);
-            }
-            result = NextPacket(*reader, m_impl->opener.timeoutMs);
-            if (result == AVERROR_EOF) {
-                avcodec_send_packet(reader->codec.get(), nullptr);
-                continue;
             }
             if (result < 0) {
                 m_lastError = AvErrorText(result);
                 return MapAvError(result, ErrorPhase::Read);
             }
-            result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
-            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-                m_lastError = AvErrorText(result);
-                return MapAvError(result, ErrorPhase::Read);
+            const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
+            reader->decodedTime = at;
+            if (at <= wanted) {
+                av_frame_unref(reader->shown.get());
+                av_frame_move_ref(reader->shown.get(), reader->frame.get());
+                reader->shownTime = at;
+                found = at == wanted;
+            } else {
+                found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
             }
         }
         if (reader->shownTime < 0) {
@@ -648,73 +748,24 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
         }
     }
     if (reader->soundFrom >= 0) {
-        SeekReader(*reader, av_rescale_q(reader->soundFrom, AVRational{1, static_cast<int>(scale)}, base));
+        SeekReader(*reader, av_rescale_q(reader->soundFrom, MovieBase(scale), base));
         reader->swr.reset();
         reader->pending.clear();
         reader->dropFrames = -1;  // measured at the first decoded frame
     }
     const std::int64_t from = reader->soundFrom;
     reader->soundFrom = -1;
-    for (int packets = 0; reader->pending.size() < maxFrames * channels && packets < kMaxPacketsPerCall; ++packets) {
-        int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
-        if (result == 0) {
-            AVFrame& frame = *reader->frame;
-            if (!reader->swr) {
-                AVChannelLayout outLayout;
-                av_channel_layout_default(&outLayout, format.channels);
-                SwrContext* swr = nullptr;
-                if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout, static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) < 0 ||
-                    swr_init(swr) < 0) {
-                    swr_free(&swr);
-                    av_channel_layout_uninit(&outLayout);
-                    return err::kNoHandler;
-                }
-                av_channel_layout_uninit(&outLayout);
-                reader->swr.reset(swr);
-            }
-            if (reader->dropFrames < 0 && from >= 0) {
-                // Frames of the first decoded block that lie before the seek.
-                const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
-                reader->dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
-            }
-            const int room = swr_get_out_samples(reader->swr.get(), frame.nb_samples);
-            if (room < 0 || frame.nb_samples <= 0) {
-                continue;
-            }
-            std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * channels);
-            auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
-            const int                 made = swr_convert(reader->swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
-            av_frame_unref(&frame);
-            if (made < 0) {
-                return err::kCorrupt;
-            }
-            auto       first = static_cast<std::size_t>(made);
-            const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(reader->dropFrames, 0), made));
-            reader->dropFrames -= static_cast<std::int64_t>(drop);
-            first = drop;
-            reader->pending.insert(reader->pending.end(), converted.begin() + static_cast<std::ptrdiff_t>(first * channels), converted.begin() + static_cast<std::ptrdiff_t>(made) * static_cast<std::ptrdiff_t>(channels));
-            continue;
-        }
+    for (int decoded = 0; reader->pending.size() < maxFrames * channels && decoded < kMaxPacketsPerCall; ++decoded) {
+        const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
         if (result == AVERROR_EOF) {
             break;
-        }
-        if (result != AVERROR(EAGAIN)) {
-            m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
-        }
-        result = NextPacket(*reader, m_impl->opener.timeoutMs);
-        if (result == AVERROR_EOF) {
-            avcodec_send_packet(reader->codec.get(), nullptr);
-            continue;
         }
         if (result < 0) {
             m_lastError = AvErrorText(result);
             return MapAvError(result, ErrorPhase::Read);
         }
-        result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
-        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-            m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
+        if (const std::int32_t converted = AppendSound(*reader, format, from, base, scale); converted != err::kNone) {
+            return converted;
         }
     }
     frames = std::min(maxFrames, reader->pending.size() / channels);

@@ -112,12 +112,12 @@ Boolean QtCLASS::m_OpenFile(const FileSpecCLASS& fsFile)
     SHORT          nFileRef = 0;
     const StrCLASS scPath = fsFile.GetFullPath();
     if (scPath.GetLength() > ulMAX_MOVIE_PATH) {
-        m_lLastError = host::fnfErr;
+        m_lLastError = lNO_MOVIE_FOUND;
         return FALSE;
     }
     const host::OSErr errOpen = host::OpenMovieFile(Text(scPath), &nFileRef, host::fsRdPerm);
     if (errOpen != 0) {
-        m_lLastError = errOpen;
+        m_lLastError = errOpen == host::fnfErr ? lNO_MOVIE_FOUND : errOpen;
         return FALSE;
     }
     host::Movie       movie = host::Movie::None;
@@ -365,6 +365,9 @@ Boolean QtCLASS::SetDestination(BitImageCLASS& img)
     GWorldCLASS* pgw = img.GetBitSurface().GetGWorld();
     if (pgw == nullptr || pgw->GetGWorldPtr() == nullptr || m_mMovie == host::Movie::None)
         return FALSE;
+    // The movie and the image write the same pixels: sharing must not
+    // split them into two copies.
+    pgw->SetSharedWrite(TRUE);
     host::SetMovieGWorld(m_mMovie, pgw->GetGWorldPtr(), nullptr);
     m_SetFrameProc(img);
     return TRUE;

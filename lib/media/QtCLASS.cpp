@@ -11,6 +11,7 @@
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/imaging/PictCLASS.h"
+#include "lib/imaging/PixelBufferCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -362,12 +363,16 @@ Boolean QtCLASS::SetDestination(WindowCLASS& wnd)
 
 Boolean QtCLASS::SetDestination(BitImageCLASS& img)
 {
-    GWorldCLASS* pgw = img.GetBitSurface().GetGWorld();
-    if (pgw == nullptr || pgw->GetGWorldPtr() == nullptr || m_mMovie == host::Movie::None)
+    BitSurfaceCLASS&  bsrf = img.GetBitSurface();
+    PixelBufferCLASS* pBuffer = bsrf.GetBuffer();
+    if (pBuffer == nullptr || bsrf.GetSurfaceType() != PixBuf_GWorld || m_mMovie == host::Movie::None)
         return FALSE;
-    // The movie and the image write the same pixels: sharing must not
-    // split them into two copies.
-    pgw->SetSharedWrite(TRUE);
+    // The movie and every holder of the surface see the same pixels: taking
+    // the world for writing must not split off a private copy.
+    pBuffer->SetSharedWrite(TRUE);
+    GWorldCLASS* pgw = bsrf.GetGWorld();
+    if (pgw == nullptr || pgw->GetGWorldPtr() == nullptr)
+        return FALSE;
     host::SetMovieGWorld(m_mMovie, pgw->GetGWorldPtr(), nullptr);
     m_SetFrameProc(img);
     return TRUE;

@@ -256,3 +256,70 @@ TEST_F(QtPlayTest, ADoubledMovieShowsAtTwiceItsSizeFromItsFirstStart)
 }
 
 }  // namespace
+
+namespace {
+
+QtCLASS* g_pqtCancel = nullptr;
+void     CancelAllFromCallBack(ULONG ulValue)
+{
+    g_vulFired.push_back(ulValue);
+    g_pqtCancel->CancelAllCallBacksAtTime();
+}
+
+// A procedure that cancels every call-back, its own included, leaves
+// nothing to fire twice or to free twice.
+TEST_F(QtPlayTest, ACallBackMayCancelEveryCallBack)
+{
+    g_pqtCancel = &m_qt;
+    m_qt.CallBackAtTime(At(600), CancelAllFromCallBack, 1);
+    m_qt.CallBackAtTime(At(600), Record, 2);
+    m_qt.CallBackAtTime(At(1200), Record, 3);
+    m_qt.Start(TRUE);
+    Advance(3000);
+    EXPECT_EQ(g_vulFired, std::vector<ULONG>({1}));
+    EXPECT_EQ(m_qt.GetCallBackAtTimeCount(), 0u);
+    EXPECT_EQ(host::LiveCallBacks(), 1u);  // the end-of-play call-back alone
+}
+
+TEST_F(QtPlayTest, DestroyingAMovieWithWaitingCallBacksReleasesThem)
+{
+    {
+        QtCLASS    qt;
+        WorldImage world;
+        ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+        qt.SetCompletionProc(Record, 1);
+        qt.CallBackAtTime(At(600), Record, 2);
+        qt.Start(TRUE);
+    }
+    Advance(3000);
+    EXPECT_TRUE(g_vulFired.empty());
+    EXPECT_EQ(host::LiveMovies(), 1u);  // the fixture's own movie
+}
+
+// Playing an endless loop to its end would never return.
+TEST_F(QtPlayTest, SynchronousPlayOfAnEndlessLoopIsRefused)
+{
+    testsupport::ExpectAsserts asserts;
+    m_qt.SetLoopForever();
+    m_qt.Start(FALSE);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(m_qt.IsPlaying());
+}
+
+// A window destination ends the image's role: its frames dirty it no more.
+TEST_F(QtPlayTest, AnotherDestinationForgetsTheImage)
+{
+    WorldImage other;
+    ASSERT_TRUE(m_qt.SetDestination(other.Image()));
+    m_qt.Start(TRUE);
+    m_world.Image().Validate();
+    Advance(500);
+    EXPECT_FALSE(m_world.Image().IsDirty());
+    EXPECT_TRUE(other.Image().IsDirty());
+    EXPECT_EQ(other.Frame(), 5);
+    m_qt.Unload();
+    other.Image().Validate();
+    EXPECT_FALSE(other.Image().IsDirty());
+}
+
+}  // namespace

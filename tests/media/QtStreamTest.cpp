@@ -142,4 +142,19 @@ TEST_F(QtPrerollTest, CancellingMessagesStopThePreroll)
     }
 }
 
+// Other movies go on playing while a stream connects.
+TEST_F(QtPrerollTest, OtherMoviesAreTaskedWhileTheStreamConnects)
+{
+    QtCLASS            other;
+    qttest::WorldImage world;
+    ASSERT_TRUE(other.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    other.Start(TRUE);
+    m_host.Clock().SetStepPerReadingUs(200000);
+    QtCLASS::MovieList lsOthers;
+    lsOthers.InsertLast(other.GetMovie());
+    host::InjectPrerollResult(m_qt.GetMovie(), 0);
+    EXPECT_EQ(m_qt.Preroll(lsOthers), QtCLASS::QTSPlaying);
+    EXPECT_GT(world.Frame(), 0);
+}
+
 }  // namespace

@@ -110,13 +110,6 @@ TEST_F(MovieTest, AnAddressOfTheWrongSchemeIsRefused)
     }
 }
 
-}  // namespace
-
-namespace {
-
-using qttest::MovieTest;
-using qttest::WorldImage;
-
 // The period codecs load and play to their end.
 TEST_F(MovieTest, PeriodCodecsPlayToTheirEnd)
 {

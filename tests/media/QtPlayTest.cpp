@@ -119,25 +119,6 @@ TEST_F(QtPlayTest, CallBacksAtTimesFireOnceWhenPlayCrossesThem)
     EXPECT_EQ(host::LiveCallBacks(), 0u);
 }
 
-QtCLASS* g_pqtUnload = nullptr;
-void     UnloadFromCallBack(ULONG ulValue)
-{
-    g_vulFired.push_back(ulValue);
-    g_pqtUnload->Unload();
-}
-
-TEST_F(QtPlayTest, ACallBackMayUnloadItsMovie)
-{
-    g_pqtUnload = &m_qt;
-    m_qt.CallBackAtTime(At(600), UnloadFromCallBack, 7);
-    m_qt.CallBackAtTime(At(600), Record, 8);
-    m_qt.Start(TRUE);
-    Advance(1500);
-    EXPECT_EQ(g_vulFired, std::vector<ULONG>({7}));
-    EXPECT_FALSE(m_qt.IsLoaded());
-    EXPECT_EQ(host::LiveMovies(), 0u);
-}
-
 TEST_F(QtPlayTest, LoopsCallTheCompletionOncePerPass)
 {
     m_qt.SetCompletionProc(Record, 5);
@@ -255,30 +236,42 @@ TEST_F(QtPlayTest, ADoubledMovieShowsAtTwiceItsSizeFromItsFirstStart)
     EXPECT_EQ(testsupport::FrameIndexOf(world.PixelAt(127, 95)), 0);
 }
 
-}  // namespace
-
-namespace {
-
-QtCLASS* g_pqtCancel = nullptr;
-void     CancelAllFromCallBack(ULONG ulValue)
+// Procedures that unload their movie or cancel every call-back (their own
+// included) from inside the task.
+QtCLASS* g_pqtReentered = nullptr;
+void     UnloadFromCallBack(ULONG ulValue)
 {
     g_vulFired.push_back(ulValue);
-    g_pqtCancel->CancelAllCallBacksAtTime();
+    g_pqtReentered->Unload();
+}
+void CancelAllFromCallBack(ULONG ulValue)
+{
+    g_vulFired.push_back(ulValue);
+    g_pqtReentered->CancelAllCallBacksAtTime();
 }
 
-// A procedure that cancels every call-back, its own included, leaves
-// nothing to fire twice or to free twice.
-TEST_F(QtPlayTest, ACallBackMayCancelEveryCallBack)
+// Nothing fires twice or is freed twice.
+TEST_F(QtPlayTest, ACallBackMayUnloadItsMovieOrCancelEveryCallBack)
 {
-    g_pqtCancel = &m_qt;
-    m_qt.CallBackAtTime(At(600), CancelAllFromCallBack, 1);
-    m_qt.CallBackAtTime(At(600), Record, 2);
-    m_qt.CallBackAtTime(At(1200), Record, 3);
-    m_qt.Start(TRUE);
-    Advance(3000);
-    EXPECT_EQ(g_vulFired, std::vector<ULONG>({1}));
-    EXPECT_EQ(m_qt.GetCallBackAtTimeCount(), 0u);
-    EXPECT_EQ(host::LiveCallBacks(), 1u);  // the end-of-play call-back alone
+    const struct {
+        MediaCompletionProc pfnProc;
+        Boolean             bLoaded;
+        size_t              uLiveCallBacks;  // the end-of-play one while loaded
+    } aCases[] = {{UnloadFromCallBack, FALSE, 0}, {CancelAllFromCallBack, TRUE, 1}};
+    g_pqtReentered = &m_qt;
+    for (const auto& c : aCases) {
+        g_vulFired.clear();
+        ASSERT_TRUE(m_qt.LoadFile(qttest::Fixture("frames10.mov"), m_world.Image()));
+        m_qt.CallBackAtTime(At(600), c.pfnProc, 1);
+        m_qt.CallBackAtTime(At(600), Record, 2);
+        m_qt.CallBackAtTime(At(1200), Record, 3);
+        m_qt.Start(TRUE);
+        Advance(3000);
+        EXPECT_EQ(g_vulFired, std::vector<ULONG>({1}));
+        EXPECT_EQ(m_qt.IsLoaded(), c.bLoaded);
+        EXPECT_EQ(m_qt.GetCallBackAtTimeCount(), 0u);
+        EXPECT_EQ(host::LiveCallBacks(), c.uLiveCallBacks);
+    }
 }
 
 TEST_F(QtPlayTest, DestroyingAMovieWithWaitingCallBacksReleasesThem)

@@ -435,8 +435,10 @@ bool DrawDue(MovieState& m, std::int64_t time)
         changed = changed || DueSample(m, *t, time) != t->drawnSample;
     if (!changed)
         return false;
-    raster::PixelMap* dst = GWorldPixels(m.port);
-    if (dst == nullptr)
+    // A window's port follows the window's pixels; a closed window's shows
+    // nothing.
+    raster::PixelMap* dst = SyncWindowPort(m.port) ? GWorldPixels(m.port) : nullptr;
+    if (dst == nullptr || dst->IsEmpty())
         return false;
     const bool hidden = m.displayClip && m.displayClip->IsEmpty();
     m.needsRedraw = false;

@@ -488,35 +488,61 @@ void DisposeGWorld(GWorldPtr world)
     g_worlds.erase(it);
 }
 
-GWorldPtr NewWindowPort(raster::PixelMap& frame)
+namespace {
+
+// Points a window port at a window's frame, in place, so that every holder
+// of the port keeps a live one. A frame the port cannot show leaves it with
+// no pixels (drawing into it does nothing) and answers false.
+bool PointPortAt(GWorld& port, raster::PixelMap* frame)
 {
-    if (frame.IsEmpty() || frame.IsBottomUp() || frame.RowBytes() > kRowBytesMask)
-        return nullptr;
-    GWorld* made = NewWorld();
-    if (!made->pixels.Borrow(frame.Data(), frame.ByteSize(), frame.Width(), frame.Height(), frame.RowBytes(),
-                             frame.Format(), false)) {
-        DisposeGWorld(made);
-        return nullptr;
+    if (frame == nullptr || frame->IsEmpty() || frame->IsBottomUp() || frame->RowBytes() > kRowBytesMask ||
+        !port.pixels.Borrow(frame->Data(), frame->ByteSize(), frame->Width(), frame->Height(), frame->RowBytes(),
+                            frame->Format(), false)) {
+        port.pixels.Reset();
+        port.record.baseAddr = nullptr;
+        port.record.bounds = Rect{};
+        port.portRect = Rect{};
+        return false;
     }
-    const PixelFormat format = frame.Format();
-    PixMap&           pm = made->record;
-    pm.baseAddr = made->pixels.Data();
-    pm.rowBytes = static_cast<std::uint16_t>(kPixMapFlag | frame.RowBytes());
-    pm.bounds = Rect{0, 0, static_cast<std::int16_t>(frame.Height()), static_cast<std::int16_t>(frame.Width())};
+    const PixelFormat format = frame->Format();
+    PixMap&           pm = port.record;
+    pm.baseAddr = port.pixels.Data();
+    pm.rowBytes = static_cast<std::uint16_t>(kPixMapFlag | frame->RowBytes());
+    pm.bounds = Rect{0, 0, static_cast<std::int16_t>(frame->Height()), static_cast<std::int16_t>(frame->Width())};
     pm.pixelSize = static_cast<std::int16_t>(raster::BitsPerPixel(format));
     pm.pixelType = static_cast<std::int16_t>(raster::IsDirect(format) ? 16 : 0);
     pm.cmpCount = static_cast<std::int16_t>(raster::IsDirect(format) ? 3 : 1);
     pm.cmpSize = static_cast<std::int16_t>(pm.pixelSize == 16 ? 5 : (pm.pixelSize >= 24 ? 8 : pm.pixelSize));
     pm.pixelFormat = QtPixelFormatCode(format);
+    pm.pmTable = nullptr;
     if (raster::IsIndexed(format)) {
-        made->table.ctSeed = g_nextSeed++;
-        made->table.entries = frame.Palette();
-        pm.pmTable = &made->table;
+        port.table.ctSeed = g_nextSeed++;
+        port.table.entries = frame->Palette();
+        pm.pmTable = &port.table;
     }
-    made->portRect = pm.bounds;
-    made->device.gdType = raster::IsIndexed(format) ? clutType : directType;
-    made->device.gdPMap = &made->master;
-    made->locked = true;
+    port.portRect = pm.bounds;
+    port.device.gdType = raster::IsIndexed(format) ? clutType : directType;
+    port.device.gdPMap = &port.master;
+    port.locked = true;
+    return true;
+}
+
+bool ShowsFrame(const PixelMap& borrowed, const PixelMap* frame)
+{
+    return frame != nullptr && borrowed.Data() == frame->Data() && borrowed.Width() == frame->Width() &&
+           borrowed.Height() == frame->Height() && borrowed.RowBytes() == frame->RowBytes() &&
+           borrowed.Format() == frame->Format();
+}
+
+}  // namespace
+
+GWorldPtr NewWindowPort(raster::PixelMap& frame)
+{
+    GWorld* made = NewWorld();
+    if (!PointPortAt(*made, &frame)) {
+        DisposeGWorld(made);
+        return nullptr;
+    }
     return made;
 }
 
@@ -525,12 +551,11 @@ GWorldPtr GetWindowPort(HWND hwnd)
     raster::PixelMap* surface = raster::GetGdi().WindowSurface(hwnd);
     const auto        it = g_windowPorts.find(hwnd);
     if (it != g_windowPorts.end()) {
-        const PixelMap& borrowed = it->second->pixels;
-        if (surface != nullptr && borrowed.Data() == surface->Data() && borrowed.Width() == surface->Width() &&
-            borrowed.Height() == surface->Height() && borrowed.RowBytes() == surface->RowBytes() &&
-            borrowed.Format() == surface->Format())
-            return it->second;
-        DisposeGWorld(it->second);  // also forgets it as the window's port
+        // The window's one port follows its pixels when they move, and
+        // empties when the window goes.
+        if (!ShowsFrame(it->second->pixels, surface) && !PointPortAt(*it->second, surface))
+            return nullptr;
+        return it->second;
     }
     if (surface == nullptr)
         return nullptr;
@@ -538,6 +563,15 @@ GWorldPtr GetWindowPort(HWND hwnd)
     if (port != nullptr)
         g_windowPorts[hwnd] = port;
     return port;
+}
+
+bool SyncWindowPort(GWorldPtr world)
+{
+    for (const auto& [hwnd, port] : g_windowPorts) {
+        if (port == world)
+            return GetWindowPort(hwnd) == world;
+    }
+    return world != nullptr;
 }
 
 std::size_t LiveGWorlds()

@@ -133,9 +133,14 @@ void          DisposeGWorld(GWorldPtr world);
 GWorldPtr NewWindowPort(raster::PixelMap& frame);
 // The port of a window: a world over the window's surface in the drawing
 // stand-in, made on first use (black foreground, white background) and kept
-// for later uses; made again when the surface's pixels have moved. Null for
-// an unknown window.
+// for the window's life; it follows the surface when its pixels move, and
+// has no pixels once the window is gone. Null for an unknown or closed
+// window.
 GWorldPtr GetWindowPort(HWND hwnd);
+// Brings a window port up to date with its window before drawing into it
+// (see GetWindowPort). False for a port whose window is gone; true for a
+// world that is not a window port.
+bool SyncWindowPort(GWorldPtr world);
 // How many worlds are alive (tests find leaks with it).
 std::size_t LiveGWorlds();
 

@@ -138,6 +138,43 @@ TEST_F(MoviePlay, StoppedMovieDrawsOnceAfterAJump)
     EXPECT_EQ(m_drawn, 2);
 }
 
+// A movie drawing into a window's port, tasked through the all-movies
+// call, follows the window's pixels when they move and draws nothing once
+// the window is gone (no use of freed pixels).
+TEST_F(MoviePlay, AWindowPortFollowsItsWindowAndEmptiesWhenItCloses)
+{
+    host::Windowing&        wm = host::GetWindowing();
+    host::WindowClassRecord rec;
+    rec.lpfnWndProc = &host::Windowing::DefWindowProc;
+    rec.lpszClassName = "movie port";
+    wm.RegisterClass(rec);
+    const host::HWND hwnd = wm.CreateWindowEx(0, "movie port", "w", 0, 0, 0, 64, 48, 0, 0, 0, nullptr);
+    ASSERT_NE(hwnd, 0u);
+    const host::GWorldPtr port = host::GetWindowPort(hwnd);
+    ASSERT_NE(port, nullptr);
+    const Movie movie = Open("frames10.mov");
+    host::SetMovieGWorld(movie, port, nullptr);
+    host::StartMovie(movie);
+    host::MoviesTask(Movie::None, 0);
+    EXPECT_EQ(m_drawn, 1);
+
+    ASSERT_TRUE(wm.MoveWindow(hwnd, 0, 0, 90, 70, false));
+    m_host.Clock().Advance(100);
+    host::MoviesTask(Movie::None, 0);
+    EXPECT_EQ(host::GetWindowPort(hwnd), port);
+    EXPECT_EQ(host::GWorldPixels(port)->Width(), 90);
+    EXPECT_EQ(m_drawn, 2);
+
+    wm.DestroyWindow(hwnd);
+    m_host.Clock().Advance(100);
+    host::MoviesTask(Movie::None, 0);
+    EXPECT_FALSE(host::SyncWindowPort(port));
+    EXPECT_TRUE(host::GWorldPixels(port)->IsEmpty());
+    EXPECT_EQ(m_drawn, 2);
+    host::DisposeMovie(movie);
+    wm.UnregisterClass("movie port", 0);
+}
+
 TEST_F(MoviePlay, RatesSelectionsAndTheEnd)
 {
     struct Case {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "lib/core/AssertFailed.h"
+#include "lib/core/MilliSecCLASS.h"
+#include "lib/core/StopWatchCLASS.h"
 #include "lib/core/StrCLASS.h"
 
 namespace {
@@ -329,7 +331,80 @@ void MciWrapCLASS::ShowError(MCIERROR error, DWORD dwCommand)
     qfMessageBox(strMessage, dwSTOP_ICON);
 }
 
+// Drives the video device through its commands on "MCITEST.AVI", then plays
+// "MCITEST.WAV" on the wave device (both in the current folder); the
+// sequencer must answer as a device this machine lacks.
 Boolean MciWrapCLASS::Test()
 {
-    return TRUE;
+    SelfCheckCLASS      check;
+    const MilliSecCLASS msWAIT(1000);
+    {
+        MciWrapCLASS wrap;
+        check(wrap.GetDeviceID() == MCI_NODEVICE && wrap.GetElementID() == MCI_NODEVICE, "both ids start empty");
+        OpenParams open;
+        open.deviceType = "avivideo";
+        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_WAIT), &open) == MCI_NOERR, "open avivideo");
+        check(wrap.GetDeviceID() != MCI_NODEVICE && !wrap.HasElement(), "device open, no element");
+        DgvOpenParams element;
+        element.elementName = "MCITEST.AVI";
+        check(wrap.OpenElement(FlagsCLASS(F_OPEN_ELEMENT | F_WAIT), &element) == MCI_NOERR, "open MCITEST.AVI");
+        check(wrap.HasElement(), "element open");
+        Params        plain;
+        DgvPlayParams play;
+        check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play");
+        qfWait(msWAIT);
+        check(wrap.Stop(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "stop");
+        check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play again");
+        check(wrap.Pause(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "pause");
+        check(wrap.Resume(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "resume");
+        qfWait(msWAIT);
+        DgvCueParams cue;
+        check(wrap.Cue(FlagsCLASS(F_WAIT), &cue) == MCI_NOERR, "cue");
+        SeekParams seek;
+        check(wrap.Seek(FlagsCLASS(F_SEEK_TO_START | F_WAIT), &seek) == MCI_NOERR, "seek");
+        DgvStepParams step;
+        check(wrap.Step(FlagsCLASS(F_WAIT), &step) == MCI_NOERR, "step");
+        check(wrap.Realize(FlagsCLASS(F_WAIT), &plain) == MCI_NOERR, "realize");
+        DgvRectParams put;
+        put.rect = {10, 20, 110, 220};
+        check(wrap.Put(FlagsCLASS(F_RECT | F_WAIT), &put) == MCI_NOERR, "put");
+        DgvRectParams where;
+        RectCLASS     rcWhere;
+        check(wrap.Where(FlagsCLASS(F_WAIT), &where, rcWhere) == MCI_NOERR, "where");
+        check(rcWhere == RectCLASS(10, 20, 110, 220), "where answers what put set");
+        StatusParams status;
+        status.item = ITEM_READY;
+        ULONG ulReady = 0;
+        check(wrap.Status(FlagsCLASS(F_STATUS_ITEM | F_WAIT), &status, ulReady) == MCI_NOERR && ulReady == TRUE,
+              "status ready");
+        check(wrap.CloseElement() == MCI_NOERR && wrap.CloseDevice() == MCI_NOERR, "close");
+        check(wrap.GetDeviceID() == MCI_NODEVICE, "device cleared");
+    }
+    {
+        MciWrapCLASS wrap;
+        OpenParams   open;
+        open.deviceType = "waveaudio";
+        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_WAIT), &open) == MCI_NOERR, "open waveaudio");
+        WaveOpenParams element;
+        element.elementName = "MCITEST.WAV";
+        check(wrap.OpenElement(FlagsCLASS(F_OPEN_ELEMENT | F_WAIT), &element) == MCI_NOERR, "open MCITEST.WAV");
+        PlayParams play;
+        check(wrap.Play(FlagsCLASS(), &play) == MCI_NOERR, "play the wave");
+        StatusParams status;
+        status.item = ITEM_MODE;
+        ULONG ulMode = 0;
+        check(wrap.Status(FlagsCLASS(F_STATUS_ITEM), &status, ulMode) == MCI_NOERR && ulMode == MODE_PLAYING,
+              "the wave plays");
+        check(wrap.CloseElement() == MCI_NOERR && wrap.CloseDevice() == MCI_NOERR, "close the wave");
+    }
+    {
+        MciWrapCLASS wrap;
+        OpenParams   open;
+        open.deviceType = "sequencer";
+        open.elementName = "MCITEST.MID";
+        check(wrap.OpenDevice(FlagsCLASS(F_OPEN_TYPE | F_OPEN_ELEMENT), &open) == ERR_DEVICE_NOT_INSTALLED,
+              "no sequencer here");
+        check(wrap.GetDeviceID() == MCI_NODEVICE, "no sequencer id");
+    }
+    return check.Ok();
 }

@@ -1,0 +1,370 @@
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "lib/containers/BitCLASS.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/core/BalanceCLASS.h"
+#include "lib/core/FadeCLASS.h"
+#include "lib/core/FixedPointCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/display/BitSurfaceCLASS.h"
+#include "lib/display/TimedMediaCLASS.h"
+#include "lib/display/ZOrderCLASS.h"
+
+class DDrawCLASS;
+class DDrawSurfaceCLASS;
+class GWorldCLASS;
+class PictCLASS;
+
+namespace host::movie {
+class Movie;
+}
+
+// The movie object of the host's movie service that a QtCLASS holds.
+using QtMovie = host::movie::Movie;
+
+// Identifies one call-back at a time; 0 names none. Never reused within a
+// process, so a stale id cancels nothing.
+using QtCallBack = ULONG;
+inline constexpr QtCallBack QT_NO_CALLBACK = 0;
+
+// One movie: loaded from a file on a virtual drive or from an address,
+// drawn into a window or into a bit image's graphics world (the usual case:
+// a view port that a layer of the draw surface shows), played on the host
+// clock with selections, loops, rates, call-backs at times and a completion
+// procedure; its tracks, text tracks and streaming preroll. Movie
+// controllers are not made here: an object built to use one answers as one
+// without a controller. Main thread only; the call-backs run inside this
+// object's own calls (Idle, Task, Start, SetTime, Preroll) after the movie's
+// state is updated, and they may stop, seek or unload the movie but must not
+// destroy it.
+class QtCLASS : public TimedMediaCLASS {
+public:
+    enum DeliveryMode : ULONG {
+        DM_File = 0,
+        DM_RTSP = 1,
+        DM_HTTP = 2,
+        DM_FTP = 3,
+    };
+    enum ScaleMode : ULONG {
+        Scale_None = 0,
+        Scale_Double = 1,
+        Scale_Quad = 2,
+    };
+    enum QTSStatus : ULONG {
+        QTSNone = 0,
+        QTSLoaded = 1,
+        QTSPrerolling = 2,
+        QTSPrerolled = 3,
+        QTSPlaying = 4,
+        QTSCancelled = 5,
+        QTSError = 6,
+    };
+    enum RamMode : ULONG {
+        Ram_Unkeep = 0,
+        Ram_Keep = 1,
+        Ram_Flush = 2,
+    };
+
+    // A track of a kind this object does not map answers this type.
+    static constexpr ULONG ulTRACK_TYPE_OTHER = 4;
+    // The message NotifyMainWindow sends (user message 99).
+    static constexpr UINT  uiNOTIFY_MESSAGE = 0x463;
+    static constexpr ULONG ulDEFAULT_QT_SCALE = 600;
+    static constexpr ULONG ulLOOP_FOREVER = 0xFFFFFFFF;
+    // Play-hint bits: movie scrub mode and dynamic resize; media loop and
+    // high quality.
+    static constexpr ULONG ulHINT_SCRUB = 1UL << 0;
+    static constexpr ULONG ulHINT_DYNAMIC_RESIZE = 1UL << 19;
+    static constexpr ULONG ulHINT_LOOP = 1UL << 1;
+    static constexpr ULONG ulHINT_HIGH_QUALITY = 1UL << 8;
+    // GetNextInterestingTime: the step flag and the characteristic bits.
+    static constexpr ULONG ulNEXT_TIME_STEP = 0x10;
+    static constexpr ULONG ulCHAR_VISUAL = 1UL << 0;
+    static constexpr ULONG ulCHAR_AUDIBLE = 1UL << 1;
+    // Text-track qualities.
+    static constexpr WORD wTEXT_QUALITY_HIGH = 192;
+    static constexpr WORD wTEXT_QUALITY_NORMAL = 64;
+    // How long a preroll waits for its stream before it gives up.
+    static constexpr ULONG ulPREROLL_TIMEOUT_MS = 30000;
+
+    // The list of other movies a preroll keeps tasking.
+    using MovieList = tLinkedList<QtMovie*>;
+
+    QtCLASS(Boolean bUseController, DeliveryMode eDelivery, ScaleMode eScale, Boolean bAllowScale);
+    QtCLASS();
+    QtCLASS(const QtCLASS&) = delete;
+    QtCLASS& operator=(const QtCLASS&) = delete;
+
+    // Media interface, in slot order.
+    Boolean Test() override;
+    ~QtCLASS() override;
+    using TimedMediaCLASS::Load;
+    Boolean        Load(const FileSpecCLASS& fsFile) override;
+    void           Unload() override;
+    Boolean        IsLoaded() override;
+    void           Start(Boolean bAsync) override;
+    void           Stop() override;
+    Boolean        LoadAndStart(const FileSpecCLASS& fsFile, Boolean bAsync) override;
+    void           Idle(const MilliSecCLASS& ms) override;
+    Boolean        IsPlaying() override;
+    Boolean        IsDone() override;
+    void           Invalidate(const RegionCLASS& rgn) override;
+    void           Invalidate(const RectCLASS& rc) override;
+    void           Invalidate() override;
+    Boolean        IsDirty() override;
+    void           Validate() override;
+    RegionCLASS    GetDirtyRegion() override;
+    ULONG          GetTimeScale() override;
+    MediaTimeCLASS GetTime() override;
+    MediaTimeCLASS GetDuration() override;
+    void           SetTime(const MediaTimeCLASS& mt) override;
+    Boolean        SupportsStep() override;
+    void           StepForward() override;
+    void           StepBackward() override;
+    Boolean        SupportsSelection() override;
+    Boolean        GetSelection(MediaTimeCLASS& mtStart, MediaTimeCLASS& mtEnd) override;
+    Boolean        SetSelection(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd) override;
+    Boolean        HasSelection() override;
+    Boolean        ClearSelection() override;
+    void           SetLoop(ULONG ulPasses) override;
+    void           SetLoopForever() override;
+    void           ClearLoop() override;
+    Boolean        IsLooping() override;
+    Boolean        SupportsDestination() override;
+    using TimedMediaCLASS::SetDestination;
+    Boolean          SetDestination(WindowCLASS& wnd) override;
+    Boolean          SetDestination(BitImageCLASS& img) override;
+    DirectionType    GetDirection() override;
+    Boolean          SetDirection(DirectionType eDir) override;
+    VolumeCLASS      GetVolume() override;
+    Boolean          SetVolume(const VolumeCLASS& vol) override;
+    RateCLASS        GetRate() override;
+    Boolean          SetRate(const RateCLASS& rate) override;
+    Boolean          SupportsRect() override;
+    RectCLASS        GetRect() override;
+    Boolean          SetRect(const RectCLASS& rc) override;
+    Boolean          SupportsBpp() override;
+    BppCLASS         GetBpp() override;
+    Boolean          SetBpp(const BppCLASS& bpp) override;
+    Boolean          HasBitSurface() override;
+    BitSurfaceCLASS& GetBitSurface() override;
+    Boolean          SupportsCompletion() override;
+    Boolean          SetCompletionProc(MediaCompletionProc pfnProc, ULONG ulUserValue) override;
+    Boolean          ClearCompletionProc() override;
+    MediaType        GetMediaType() override;
+    ULONG            GetKBytes() override;
+    Boolean          GetImage(BitImageCLASS& imgDest, const MediaTimeCLASS& mt) override;
+    Boolean          SupportsDraw() override;
+    using TimedMediaCLASS::Draw;
+    Boolean Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSrc, const RectCLASS& rcDest,
+                 const ClipCLASS& clip) override;
+    void    SetActive(Boolean bActive) override;
+
+    // Process-wide start and end of the movie service. Initialize answers 0
+    // or the service's error code; a second call answers 0 at once.
+    static SHORT   Initialize(const BitCLASS<32>& bitFlags);
+    static void    Terminate();
+    static Boolean IsInitialized();
+    // The display objects are recorded and otherwise unused: frames reach
+    // the screen through the graphics worlds.
+    static Boolean SetDDrawObject(const DDrawCLASS& dd);
+    static Boolean SetDDrawPrimarySurface(const DDrawSurfaceCLASS& dds);
+
+    // Loading; each releases a movie already held first.
+    Boolean LoadFile(const FileSpecCLASS& fsFile, WindowCLASS& wnd);
+    Boolean LoadFile(const FileSpecCLASS& fsFile, BitImageCLASS& img);
+    Boolean PlayFile(const FileSpecCLASS& fsFile, WindowCLASS& wnd, Boolean bAsync);
+    Boolean PlayFile(const FileSpecCLASS& fsFile, BitImageCLASS& img, Boolean bAsync);
+    Boolean PlayFile(const FileSpecCLASS& fsFile, BitSurfaceCLASS& bsrf, Boolean bAsync);
+    Boolean LoadURL(const StrCLASS& scURL);
+    Boolean LoadURL(WindowCLASS& wnd, const StrCLASS& scURL);
+    Boolean LoadURL(const StrCLASS& scURL, BitImageCLASS& img);
+
+    // Pictures.
+    Boolean GetFrame(GWorldCLASS& gwMovieFrame, const MediaTimeCLASS& mt);
+    Boolean GetPict(PictCLASS& pict, const MediaTimeCLASS& mt);
+
+    QtMovie*     GetMovie() const { return m_mMovie.get(); }
+    DeliveryMode GetDeliveryMode() const { return m_eiDeliveryMode; }
+    void         SetDeliveryMode(DeliveryMode eMode);
+    ScaleMode    GetScaleMode() const { return m_eiScaleMode; }
+    void         SetScaleMode(ScaleMode eMode);
+    Boolean      GetAllowScale() const { return m_bAllowScale; }
+    void         SetAllowScale(Boolean bAllow) { m_bAllowScale = bAllow; }
+    QTSStatus    GetQTSStatus() const { return m_eiQTSStatus; }
+    void         SetQTSStatus(QTSStatus eStatus) { m_eiQTSStatus = eStatus; }
+    Boolean      IsQTSError() const { return m_eiQTSStatus == QTSError; }
+
+    // Sends the notify message to the application's main window and waits
+    // for it to be handled.
+    static void NotifyMainWindow();
+
+    // Playing.
+    void        Task(const MilliSecCLASS& ms);
+    void        TaskAll();
+    static void m_PlayToEnd(QtMovie& movie);
+
+    // Time.
+    Boolean GetNextInterestingTime(const BitCLASS<32>& bitFlags, const BitCLASS<32>& bitCharacteristics,
+                                   const MediaTimeCLASS& mtFrom, Boolean bBackward, MediaTimeCLASS* pmtNext,
+                                   MediaTimeCLASS* pmtDuration);
+
+    // Rate: the preferred rate alone, and the rate the movie moves at now.
+    void         SetPreferredRate(const RateCLASS& rate);
+    Fixed16CLASS GetPlayRate();
+    void         SetPlayRate(const Fixed16CLASS& fxRate);
+
+    BalanceCLASS GetBalance();
+    Boolean      SetBalance(const BalanceCLASS& bal);
+
+    // Call-backs at movie times: each fires once when playing crosses its
+    // time in either direction, never on a seek past it.
+    QtCallBack CallBackAtTime(const MediaTimeCLASS& mt, MediaCompletionProc pfnProc, ULONG ulUserValue);
+    Boolean    CancelCallBackAtTime(QtCallBack cb);
+    void       CancelAllCallBacksAtTime();
+    ULONG      GetCallBackAtTimeCount() const { return static_cast<ULONG>(m_lsCallBackAtTime.size()); }
+
+    void SetScrubMode(Boolean bOn);
+    void SetDynamicResize(Boolean bOn);
+
+    // Tracks, by zero-based index.
+    ULONG          GetTrackCount();
+    ULONG          GetTrackMediaType(ULONG ulTrack);
+    MediaTimeCLASS GetTrackOffset(ULONG ulTrack);
+    void           SetTrackOffset(ULONG ulTrack, const MediaTimeCLASS& mt);
+    MediaTimeCLASS GetTotalTrackTime(ULONG ulTrack);
+    VolumeCLASS    GetTrackVolume(ULONG ulTrack);
+    void           SetTrackVolume(ULONG ulTrack, const VolumeCLASS& vol);
+    RectCLASS      GetTrackRect(ULONG ulTrack);
+    void           SetTrackRect(ULONG ulTrack, const RectCLASS& rc);
+    RegionCLASS    GetTrackDisplayClip(ULONG ulTrack);
+    void           SetTrackDisplayClip(ULONG ulTrack, const RegionCLASS& rgn);
+    ZOrderCLASS    GetTrackLayer(ULONG ulTrack);
+    void           SetTrackLayer(ULONG ulTrack, const ZOrderCLASS& z);
+    BitCLASS<16>   GetTrackQuality(ULONG ulTrack);
+    void           SetTrackQuality(ULONG ulTrack, const BitCLASS<16>& bitQuality);
+    void           SetTrackPlayHints(ULONG ulTrack, const BitCLASS<32>& bitHints);
+    void           ClearTrackPlayHints(ULONG ulTrack, const BitCLASS<32>& bitHints);
+    // Enables or disables a track, at once or with a volume fade of mtFade.
+    void EnableTrack(ULONG ulTrack, Boolean bEnable, Boolean bFade, const MediaTimeCLASS& mtFade);
+
+    // Display clip of the whole movie; cleared, the whole movie shows.
+    RegionCLASS GetDisplayClip();
+    void        SetDisplayClip(const RectCLASS& rc);
+    void        SetDisplayClip(const RegionCLASS& rgn);
+    void        ClearDisplayClip();
+
+    // Text tracks.
+    Boolean LoadAllTextTracksIntoRam();
+    Boolean UnloadAllTextTracksFromRam();
+    void    SetTextTrackQuality(Boolean bHigh);
+    void    SetTextTrackHighQuality(Boolean bOn);
+    // The text sample showing at the movie's current time in a text track
+    // (empty when none).
+    StrCLASS GetTrackText(ULONG ulTrack);
+
+    // Memory residence of time ranges.
+    Boolean LoadIntoRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, RamMode eMode);
+    Boolean LoadIntoRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, RamMode eMode, ULONG ulTrack);
+    Boolean UnloadFromRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd);
+    Boolean UnloadFromRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, ULONG ulTrack);
+
+    // Editing and saving are not available: each answers failure and
+    // changes nothing.
+    Boolean Cut(QtCLASS& qtClip);
+    Boolean Copy(QtCLASS& qtClip);
+    Boolean Paste(const QtCLASS& qtClip);
+    Boolean InsertSegment(const QtCLASS& qtSrc, const MediaTimeCLASS& mtSrcIn, const MediaTimeCLASS& mtSrcDuration,
+                          const MediaTimeCLASS& mtDstIn);
+    Boolean Save(const FileSpecCLASS& fsFile);
+    Boolean Flatten(const FileSpecCLASS& fsFile, Boolean bDataOnly);
+
+    // Shows the "QTS Error: " text of a streaming error code; FALSE unless
+    // the code is 0, which shows nothing.
+    static Boolean ShowError(LONG lError);
+    // The text ShowError shows for a code.
+    static StrCLASS GetErrorText(LONG lError);
+
+    // Streaming preroll of an rtsp:// movie opened by LoadURL.
+    QTSStatus Preroll();
+    QTSStatus Preroll(const RectCLASS& rcMovie);
+    QTSStatus Preroll(const MovieList& lsOthers);
+    QTSStatus Preroll(const RectCLASS& rcMovie, const MovieList& lsOthers);
+
+protected:
+    // Runs the end-of-play steps (done, loop step, completion procedure) as
+    // reaching the end does.
+    void m_MovieComplete();
+    // Fires a call-back at a time as if play had crossed it.
+    void m_FireCallBackAtTime(QtCallBack cb);
+    // One step of the preroll's message pump: FALSE when a cancelling
+    // message waits.
+    Boolean m_PumpMessage();
+
+private:
+    struct CompletionRecord {
+        MediaCompletionProc pfnProc = nullptr;
+        ULONG               ulUserValue = 0;
+    };
+    struct CallBackAtTimeRecord {
+        QtCallBack          cb = QT_NO_CALLBACK;
+        ULONG               ulTriggerId = 0;
+        ULONG               ulTimeValue = 0;
+        ULONG               ulTimeScale = 0;
+        MediaCompletionProc pfnProc = nullptr;
+        ULONG               ulUserValue = 0;
+    };
+
+    Boolean       m_OpenFile(const FileSpecCLASS& fsFile);
+    Boolean       m_OpenURL(const StrCLASS& scURL);
+    Boolean       m_OpenURLOnly(const StrCLASS& scURL);
+    void          m_PlaceMovie(const RectCLASS& rc);
+    void          m_Reset();
+    void          m_Dispose();
+    Boolean       m_FinishLoad(Boolean bDestinationSet);
+    void          m_SetFrameProc(BitImageCLASS& img);
+    void          m_ClearFrameProc();
+    void          m_FrameDrawn();
+    void          m_StartCore();
+    void          m_Enlarge();
+    Boolean       m_ScheduleCompleteProc();
+    void          m_CompleteProc();
+    void          m_DeliverFired();
+    Boolean       m_SetSelection(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd);
+    Boolean       m_ClearSelection();
+    DirectionType m_GetPreferredDirection();
+    void          m_FadeStep();
+    Boolean       m_ChangeRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, RamMode eMode, LONG lTrack);
+    void          m_KeepSelectionInRam(Boolean bKeep);
+    void          m_SetVisualLoopHints(Boolean bLoop);
+    Boolean       m_InScale(const MediaTimeCLASS& mt);
+    QTSStatus     m_Preroll(const RectCLASS& rcMovie, const MovieList& lsOthers);
+
+    Boolean                  m_bUseController = FALSE;
+    std::unique_ptr<QtMovie> m_mMovie;
+    ULONG                    m_ulLoops = 0;
+    Boolean                  m_bStopped = FALSE;
+    Boolean                  m_bStarted = FALSE;
+    // The destination image, cleared when the destination changes or the
+    // movie is unloaded; its surface is shared through m_bsrfDest.
+    BitImageCLASS*                    m_pimgDest = nullptr;
+    Boolean                           m_bFrameLoaded = FALSE;
+    BitSurfaceCLASS                   m_bsrfDest;
+    tLinkedList<FadeCLASS>            m_lsFades;
+    Boolean                           m_bDone = FALSE;
+    ULONG                             m_cbComplete = 0;
+    std::unique_ptr<CompletionRecord> m_pCompletion;
+    std::list<CallBackAtTimeRecord>   m_lsCallBackAtTime;
+    Boolean                           m_bSelectionInRam = FALSE;
+    DeliveryMode                      m_eiDeliveryMode = DM_File;
+    ScaleMode                         m_eiScaleMode = Scale_None;
+    QTSStatus                         m_eiQTSStatus = QTSNone;
+    Boolean                           m_bAllowScale = FALSE;
+    Boolean                           m_bScaled = FALSE;
+    // Shared with the call-backs the movie service holds, so that a
+    // call-back delivered after this object died does nothing.
+    std::shared_ptr<QtCLASS*> m_spSelf;
+};

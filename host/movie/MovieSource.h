@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Audio.h"
+#include "host/movie/MovieBoxes.h"
+#include "host/raster/PixelMap.h"
+
+namespace host::movie {
+
+class UrlPolicy;
+
+// The duration a stream of unknown length reports.
+inline constexpr std::int64_t kUnknownDuration = 0x7FFFFFFF;
+
+enum class TrackKind { Video,
+                       Sound,
+                       Text,
+                       Timecode,
+                       Other };
+
+// One stored sample: when it is shown (movie time scale), and its size.
+struct SampleEntry {
+    std::int64_t time = 0;
+    std::int64_t size = 0;
+    bool         key = false;
+};
+
+// A text sample and the movie time span it covers.
+struct TextSample {
+    std::int64_t time = 0;
+    std::int64_t duration = 0;
+    std::string  text;
+};
+
+// What the source knows of a track. Kinds that can carry interactive or
+// executable content are listed with their handler but never played.
+struct SourceTrack {
+    TrackBoxes               boxes;  // header values, or defaults where the file has none
+    TrackKind                kind = TrackKind::Other;
+    bool                     playable = false;  // a decoder exists and the kind is one we play
+    std::string              codecName;         // the decoder's short name, or empty
+    std::int32_t             width = 0;         // coded picture, pixels (video)
+    std::int32_t             height = 0;
+    std::int16_t             depth = 24;      // bits per pixel of the sample description (video)
+    std::int32_t             sampleRate = 0;  // sound
+    std::int32_t             channels = 0;
+    std::int64_t             duration = 0;  // movie time scale
+    std::vector<SampleEntry> samples;       // presentation order, movie time scale
+};
+
+// A movie's tracks read and decoded through the media libraries: the box
+// values, every sample's time from the demuxer index, frames at exact times
+// converted into pixel maps, sound resampled for a sink, and text samples.
+// Each track decodes from its own demuxer so that random access to one never
+// disturbs another. Main thread only; not copyable. Every call that reads
+// answers an error code (0 on success) rather than throwing, and every read
+// is bounded in work so that a hostile file or a stalled stream ends.
+class MovieSource {
+public:
+    ~MovieSource();
+    MovieSource(const MovieSource&) = delete;
+    MovieSource& operator=(const MovieSource&) = delete;
+
+    // Opens a movie file by host path. Null with code set on failure: kNoMovie
+    // for a missing file, kCorrupt for one that is not a movie.
+    static std::unique_ptr<MovieSource> OpenFile(const std::filesystem::path& path, std::int32_t& code);
+    // Opens an address as the policy decides (a mapped file, an injected
+    // error, or a stream under the whitelists and the timeout).
+    static std::unique_ptr<MovieSource> OpenUrl(std::string_view url, const UrlPolicy& policy, std::int32_t& code);
+
+    const MovieBoxes& Boxes() const { return m_boxes; }
+    std::uint32_t     TimeScale() const { return m_boxes.timeScale; }
+    // In the time scale; kUnknownDuration for a stream of unknown length.
+    std::int64_t Duration() const { return m_duration; }
+    bool         IsStream() const { return m_isStream; }
+
+    std::size_t        TrackCount() const { return m_tracks.size(); }
+    const SourceTrack& Track(std::size_t index) const { return m_tracks[index]; }  // zero-based, index < TrackCount
+
+    // The time of the sample of a video or text track shown at time: the last
+    // sample at or before it; -1 before the first or for a bad index.
+    std::int64_t SampleTimeAt(std::size_t track, std::int64_t time) const;
+
+    // Decodes the frame a video track shows at time and converts it into out
+    // (already created), scaled to out's size, in out's pixel format.
+    // frameTime receives the sample's time. Answers 0 or an error code;
+    // out is untouched on failure.
+    [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out,
+                                         std::int64_t* frameTime = nullptr);
+
+    // Positions a sound track at time for the following reads.
+    [[nodiscard]] std::int32_t SeekSound(std::size_t track, std::int64_t time);
+    // Appends up to maxFrames frames of the track's sound, resampled to
+    // format, to out. frames is how many were appended (0 at the end).
+    [[nodiscard]] std::int32_t ReadSound(std::size_t track, const AudioFormat& format, std::size_t maxFrames,
+                                         std::vector<std::int16_t>& out, std::size_t& frames);
+
+    // Every sample of a text track as plain text.
+    [[nodiscard]] std::int32_t ReadText(std::size_t track, std::vector<TextSample>& samples);
+
+    // Bytes of the samples shown in [start, start + duration): of one track,
+    // or of every track.
+    std::int64_t TrackDataSize(std::size_t track, std::int64_t start, std::int64_t duration) const;
+    std::int64_t DataSize(std::int64_t start, std::int64_t duration) const;
+
+    // The library's wording of the last failure, or empty.
+    const std::string& LastErrorText() const { return m_lastError; }
+
+    struct Impl;
+
+private:
+    MovieSource();
+
+    MovieBoxes               m_boxes;
+    std::int64_t             m_duration = 0;
+    bool                     m_isStream = false;
+    std::vector<SourceTrack> m_tracks;
+    std::string              m_lastError;
+    std::unique_ptr<Impl>    m_impl;
+};
+
+}  // namespace host::movie

@@ -1,0 +1,51 @@
+#include "host/sdl/SdlAudioSink.h"
+
+#include <SDL.h>
+
+namespace host {
+
+SdlAudioSink::SdlAudioSink(std::uint32_t device, AudioFormat format) : m_device(device), m_format(format) {}
+
+SdlAudioSink::~SdlAudioSink()
+{
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(AudioFormat wanted)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = wanted.sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(wanted.channels);
+    want.samples = 1024;
+    want.callback = nullptr;  // pushed with SDL_QueueAudio
+    SDL_AudioSpec           have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return std::unique_ptr<SdlAudioSink>(new SdlAudioSink(device, wanted));
+}
+
+bool SdlAudioSink::Queue(std::span<const std::int16_t> samples)
+{
+    if (samples.size() % static_cast<std::size_t>(m_format.channels) != 0) {
+        return false;
+    }
+    return SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes())) == 0;
+}
+
+std::size_t SdlAudioSink::QueuedFrames()
+{
+    return SDL_GetQueuedAudioSize(m_device) / (sizeof(std::int16_t) * static_cast<std::size_t>(m_format.channels));
+}
+
+void SdlAudioSink::Clear() { SDL_ClearQueuedAudio(m_device); }
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the movie fixtures of the movie tests with the ffmpeg tool, into the
+# folder given (the build tree). Each movie is small and made from generated
+# pictures and tones; see tests/support/MovieFixtures.h for what each holds.
+set -euo pipefail
+out=$1
+mkdir -p "$out"
+cd "$out"
+ff() { ffmpeg -hide_banner -loglevel error -nostdin -y "$@"; }
+qt=(-movie_timescale 600 -video_track_timescale 600)
+# Frame N: red 2N, green 255 - 2N, blue 128, exact under the lossless codec.
+indexed() { echo "nullsrc=s=64x48:r=10:d=$1,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=128"; }
+
+ff -f lavfi -i "$(indexed 10)" -f lavfi -i "sine=f=1000:sample_rate=22050:d=10" \
+   -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" frames10.mov
+
+printf '1\n00:00:00,000 --> 00:00:02,000\nfirst caption\n\n2\n00:00:02,000 --> 00:00:04,500\nsecond caption\n' > captions-a.srt
+printf '1\n00:00:01,000 --> 00:00:03,000\nother track\n' > captions-b.srt
+ff -f lavfi -i "$(indexed 5)" -f lavfi -i "color=c=0x204060:s=32x24:r=5:d=5" \
+   -f lavfi -i "sine=f=500:sample_rate=22050:d=5" -i captions-a.srt -i captions-b.srt \
+   -map 0:v -map 1:v -map 2:a -map 3:s -map 4:s \
+   -c:v:0 qtrle -c:v:1 qtrle -c:a pcm_s16be -ac 1 -c:s mov_text "${qt[@]}" multitrack.mov
+# The muxer writes every track at layer 0; put the second video track in
+# front (layer -1 = 0xFFFF) by patching its track header: the layer is 32
+# bytes after the 'tkhd' type of a version 0 header.
+tkhd=$(grep -obUaP 'tkhd' multitrack.mov | sed -n 2p | cut -d: -f1)
+printf '\xff\xff' | dd of=multitrack.mov bs=1 seek=$((tkhd + 36)) conv=notrunc status=none
+
+ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v cinepak "${qt[@]}" cinepak.mov
+ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v svq1 "${qt[@]}" svq1.mov
+ff -f lavfi -i "sine=f=700:sample_rate=22050:d=1" -c:a adpcm_ima_qt adpcm.mov
+ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
+printf 'This is plain text and not a movie at all.\n' > notmovie.mov
+touch stamp

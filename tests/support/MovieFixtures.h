@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "host/raster/PixelFormat.h"
+
+namespace testsupport {
+
+// Movies the build makes with the ffmpeg tool (tests/movie-fixtures.sh):
+//  frames10.mov    64x48, 10 frames/s, 10 s, lossless 'rle ', time scale 600,
+//                  16-bit mono sound at 22050 Hz; frame N has the colour
+//                  red 2N, green 255 - 2N, blue 128
+//  multitrack.mov  5 s: video 64x48 frame-indexed as above (layer 0), video
+//                  32x24 solid (layer -1, in front), sound, two text tracks
+//  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
+//  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  notmovie.mov    text that is not a movie
+std::filesystem::path MovieFixture(std::string_view name);
+
+// The frame index a frame-indexed fixture's colour stands for.
+constexpr int FrameIndexOf(host::raster::Argb colour) { return static_cast<int>((host::raster::RedOf(colour) + 1) / 2); }
+
+}  // namespace testsupport

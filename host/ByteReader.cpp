@@ -60,6 +60,28 @@ bool ByteReader::U32LE(std::uint32_t& value)
     return true;
 }
 
+bool ByteReader::U32BE(std::uint32_t& value)
+{
+    if (Remaining() < 4)
+        return false;
+    value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<std::uint32_t>(m_bytes[m_offset + i]);
+    m_offset += 4;
+    return true;
+}
+
+bool ByteReader::U64BE(std::uint64_t& value)
+{
+    if (Remaining() < 8)
+        return false;
+    value = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        value = (value << 8) | static_cast<std::uint64_t>(m_bytes[m_offset + i]);
+    m_offset += 8;
+    return true;
+}
+
 bool ByteReader::Bytes(std::uint64_t count, std::span<const std::byte>& view)
 {
     if (count > Remaining())

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] bool U16LE(std::uint16_t& value);
     [[nodiscard]] bool U32LE(std::uint32_t& value);
     [[nodiscard]] bool U16BE(std::uint16_t& value);
+    [[nodiscard]] bool U32BE(std::uint32_t& value);
+    [[nodiscard]] bool U64BE(std::uint64_t& value);
     // A view of the next count bytes.
     [[nodiscard]] bool Bytes(std::uint64_t count, std::span<const std::byte>& view);
 

@@ -30,5 +30,15 @@ ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v cinepak "${qt[@]}" cinepak.mov
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v svq1 "${qt[@]}" svq1.mov
 ff -f lavfi -i "sine=f=700:sample_rate=22050:d=1" -c:a adpcm_ima_qt adpcm.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
+# The movie header first, as streamed movies have it; then cut short so that
+# the header promises samples the file no longer holds.
+ff -i frames10.mov -c copy -movflags +faststart "${qt[@]}" faststart.mov
+head -c 300000 faststart.mov > truncated.mov
+# The video track's codec renamed to one nobody decodes: the first 'rle '
+# after the movie header's start is the sample description's format.
+cp frames10.mov unknowncodec.mov
+moov=$(grep -obUaP 'moov' unknowncodec.mov | tail -1 | cut -d: -f1)
+rle=$(tail -c +$((moov + 1)) unknowncodec.mov | grep -obUaP 'rle ' | head -1 | cut -d: -f1)
+printf 'zzzz' | dd of=unknowncodec.mov bs=1 seek=$((moov + rle)) conv=notrunc status=none
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

@@ -21,7 +21,8 @@ constexpr std::uint32_t FourCc(const char (&code)[5])
 // Limits on what the reader accepts from a file.
 inline constexpr std::uint64_t kMaxMovieBoxBytes = 64ull * 1024 * 1024;  // the whole 'moov' box
 inline constexpr std::size_t   kMaxTracks = 256;
-inline constexpr std::uint32_t kDefaultTimeScale = 600;  // containers without a movie header
+inline constexpr std::uint32_t kDefaultTimeScale = 600;   // containers without a movie header
+inline constexpr std::uint64_t kUnknownFileSize = ~0ull;  // a stream whose length is not known
 
 // One track's header values, as the file stores them.
 struct TrackBoxes {
@@ -53,7 +54,7 @@ struct MovieBoxes {
 // end). FALSE on a read error.
 using BoxReadAt = std::function<bool(std::uint64_t pos, void* buffer, std::size_t count, std::size_t& got)>;
 
-// Walks the top-level boxes of a file of fileSize bytes, loads the 'moov'
+// Walks the top-level boxes of a file of fileSize bytes (or kUnknownFileSize), loads the 'moov'
 // box and reads it. FALSE with error set (format, field, offset, rule) when
 // there is no movie box, a box length is impossible, or a header is short.
 // Unknown boxes are skipped by their length.

@@ -1,50 +1,792 @@
 #include "host/movie/MovieSource.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
 #include "host/movie/MovieErrors.h"
 #include "host/movie/UrlPolicy.h"
 
 namespace host::movie {
+namespace detail {
 
-struct MovieSource::Impl {};
+// Packets one call may read before it gives up: far beyond any real seek
+// distance, and a bound on the work a hostile file can ask for.
+constexpr int kMaxPacketsPerCall = 1 << 16;
+// Sound frames one read may append.
+constexpr std::size_t kMaxSoundFramesPerRead = 1 << 20;
+// Longest text sample kept.
+constexpr std::size_t kMaxTextBytes = 4096;
 
-MovieSource::MovieSource() = default;
+struct FormatCloser {
+    void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
+};
+struct FrameCloser {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketCloser {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct SwsCloser {
+    void operator()(SwsContext* ctx) const { sws_freeContext(ctx); }
+};
+struct SwrCloser {
+    void operator()(SwrContext* ctx) const { swr_free(&ctx); }
+};
+struct DictCloser {
+    void operator()(AVDictionary* dict) const { av_dict_free(&dict); }
+};
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
+using SwsPtr = std::unique_ptr<SwsContext, SwsCloser>;
+using SwrPtr = std::unique_ptr<SwrContext, SwrCloser>;
+
+// Ends a blocking library call once its deadline passes, so that a stalled
+// stream fails instead of hanging. Network time is wall time: a virtual
+// clock does not move while a socket waits.
+struct Deadline {
+    std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max();
+
+    void       Arm(std::uint32_t ms) { until = ms == 0 ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
+    static int Check(void* self) { return std::chrono::steady_clock::now() > static_cast<Deadline*>(self)->until ? 1 : 0; }
+};
+
+// How to open the movie again: every track decodes from its own demuxer.
+struct Opener {
+    std::string   location;  // a host path or an address
+    bool          stream = false;
+    UrlScheme     scheme = UrlScheme::Http;
+    std::uint32_t timeoutMs = 0;
+};
+
+// A demuxer with its interrupt deadline, which must stay at a fixed address.
+struct Demuxer {
+    FormatPtr                 ctx;
+    std::unique_ptr<Deadline> deadline = std::make_unique<Deadline>();
+};
+
+}  // namespace detail
+namespace {
+
+using detail::CodecPtr;
+using detail::Deadline;
+using detail::Demuxer;
+using detail::DictCloser;
+using detail::FramePtr;
+using detail::kMaxPacketsPerCall;
+using detail::kMaxSoundFramesPerRead;
+using detail::kMaxTextBytes;
+using detail::Opener;
+using detail::PacketPtr;
+using detail::SwrPtr;
+using detail::SwsPtr;
+using detail::TrackReader;
+
+int OpenDemuxer(const Opener& opener, Demuxer& demuxer)
+{
+    AVDictionary* raw = nullptr;
+    av_dict_set(&raw, "protocol_whitelist", opener.stream ? ProtocolWhitelist(opener.scheme) : "file", 0);
+    av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
+    if (opener.stream) {
+        const std::string us = std::to_string(static_cast<std::uint64_t>(opener.timeoutMs) * 1000);
+        av_dict_set(&raw, "rw_timeout", us.c_str(), 0);
+        av_dict_set(&raw, "timeout", us.c_str(), 0);
+    }
+    std::unique_ptr<AVDictionary, DictCloser> options(raw);
+    AVFormatContext*                          ctx = avformat_alloc_context();
+    if (ctx == nullptr) {
+        return AVERROR(ENOMEM);
+    }
+    ctx->interrupt_callback.callback = &Deadline::Check;
+    ctx->interrupt_callback.opaque = demuxer.deadline.get();
+    demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
+    raw = options.release();
+    int result = avformat_open_input(&ctx, opener.location.c_str(), nullptr, &raw);
+    options.reset(raw);
+    if (result < 0) {
+        return result;  // the library freed the context
+    }
+    demuxer.ctx.reset(ctx);
+    demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
+    result = avformat_find_stream_info(ctx, nullptr);
+    return result < 0 ? result : 0;
+}
+
+TrackKind KindOfHandler(std::uint32_t handler)
+{
+    if (handler == FourCc("vide")) {
+        return TrackKind::Video;
+    }
+    if (handler == FourCc("soun")) {
+        return TrackKind::Sound;
+    }
+    if (handler == FourCc("text") || handler == FourCc("sbtl") || handler == FourCc("subt")) {
+        return TrackKind::Text;
+    }
+    if (handler == FourCc("tmcd")) {
+        return TrackKind::Timecode;
+    }
+    return TrackKind::Other;
+}
+
+TrackKind KindOfStream(const AVStream& stream)
+{
+    switch (stream.codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return TrackKind::Video;
+    case AVMEDIA_TYPE_AUDIO: return TrackKind::Sound;
+    case AVMEDIA_TYPE_SUBTITLE: return TrackKind::Text;
+    default: return TrackKind::Other;
+    }
+}
+
+// The library's layout for a pixel map format; NONE for those converted by
+// way of 32-bit pixels (indexed and sub-byte formats). The 16-bit formats
+// are stored as little-endian words whatever their name says.
+AVPixelFormat AvFormatOf(raster::PixelFormat format)
+{
+    using raster::PixelFormat;
+    switch (format) {
+    case PixelFormat::Gray_8: return AV_PIX_FMT_GRAY8;
+    case PixelFormat::RGB_555_BE:
+    case PixelFormat::RGB_555_LE: return AV_PIX_FMT_RGB555LE;
+    case PixelFormat::RGB_565_BE:
+    case PixelFormat::RGB_565_LE: return AV_PIX_FMT_RGB565LE;
+    case PixelFormat::RGB_24: return AV_PIX_FMT_RGB24;
+    case PixelFormat::BGR_24: return AV_PIX_FMT_BGR24;
+    case PixelFormat::ARGB_32: return AV_PIX_FMT_ARGB;
+    case PixelFormat::ABGR_32: return AV_PIX_FMT_ABGR;
+    case PixelFormat::BGRA_32: return AV_PIX_FMT_BGRA;
+    case PixelFormat::RGBA_32: return AV_PIX_FMT_RGBA;
+    default: return AV_PIX_FMT_NONE;
+    }
+}
+
+std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale)
+{
+    return av_rescale_q(ts, base, AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))});
+}
+
+}  // namespace
+
+// One track's own demuxer and decoder, opened at first use.
+struct detail::TrackReader {
+    Demuxer                   demuxer;
+    int                       stream = -1;
+    CodecPtr                  codec;
+    FramePtr                  frame;
+    FramePtr                  shown;  // the last frame decoded at or before the wanted time
+    PacketPtr                 packet;
+    std::int64_t              shownTime = -1;
+    std::int64_t              decodedTime = -1;  // time of the newest frame decoded
+    bool                      ended = false;
+    SwsPtr                    sws;
+    SwrPtr                    swr;
+    AudioFormat               swrFormat{0, 0};
+    std::int64_t              soundFrom = -1;  // a seek waiting for the next read
+    std::int64_t              dropFrames = 0;  // sink frames to drop after a seek
+    std::vector<std::int16_t> pending;         // converted frames not yet handed out
+};
+
+struct MovieSource::Impl {
+    Opener                                    opener;
+    std::vector<int>                          streamOf;  // per track, -1 without a stream
+    std::vector<std::unique_ptr<TrackReader>> readers;
+    std::vector<AVRational>                   timeBases;  // per track
+};
+
+namespace {
+
+// Opens a track's reader with its decoder; only the track's stream is read.
+int OpenReader(const Opener& opener, int stream, TrackReader& reader)
+{
+    int result = OpenDemuxer(opener, reader.demuxer);
+    if (result < 0) {
+        return result;
+    }
+    AVFormatContext* ctx = reader.demuxer.ctx.get();
+    if (stream < 0 || static_cast<unsigned>(stream) >= ctx->nb_streams) {
+        return AVERROR_STREAM_NOT_FOUND;
+    }
+    for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+        ctx->streams[i]->discard = static_cast<int>(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    reader.stream = stream;
+    const AVCodecParameters* par = ctx->streams[stream]->codecpar;
+    const AVCodec*           decoder = avcodec_find_decoder(par->codec_id);
+    if (decoder == nullptr) {
+        return AVERROR_DECODER_NOT_FOUND;
+    }
+    reader.codec.reset(avcodec_alloc_context3(decoder));
+    reader.frame.reset(av_frame_alloc());
+    reader.shown.reset(av_frame_alloc());
+    reader.packet.reset(av_packet_alloc());
+    if (!reader.codec || !reader.frame || !reader.shown || !reader.packet) {
+        return AVERROR(ENOMEM);
+    }
+    if ((result = avcodec_parameters_to_context(reader.codec.get(), par)) < 0) {
+        return result;
+    }
+    reader.codec->thread_count = 1;  // the same frames on every machine
+    reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
+    return avcodec_open2(reader.codec.get(), decoder, nullptr);
+}
+
+// Reads the next packet of the reader's stream; AVERROR_EOF at the end.
+int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
+{
+    for (int i = 0; i < kMaxPacketsPerCall; ++i) {
+        reader.demuxer.deadline->Arm(timeoutMs);
+        av_packet_unref(reader.packet.get());
+        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
+        if (result < 0) {
+            return result;
+        }
+        if (reader.packet->stream_index == reader.stream) {
+            return 0;
+        }
+    }
+    return AVERROR_INVALIDDATA;
+}
+
+void SeekReader(TrackReader& reader, std::int64_t streamTs)
+{
+    av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(reader.codec.get());
+    reader.ended = false;
+    reader.decodedTime = -1;
+}
+
+std::int64_t FrameTs(const AVFrame& frame)
+{
+    return frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+}
+
+}  // namespace
+
+MovieSource::MovieSource() : m_impl(std::make_unique<Impl>()) {}
 MovieSource::~MovieSource() = default;
 
-std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& /*path*/, std::int32_t& code)
+std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& path, std::int32_t& code)
 {
-    code = err::kNoMovie;
-    return nullptr;
+    std::error_code fsError;
+    if (!std::filesystem::is_regular_file(path, fsError)) {
+        code = err::kNoMovie;
+        return nullptr;
+    }
+    Opener opener;
+    opener.location = "file:" + path.string();
+    return Open(opener, code);
 }
 
-std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view /*url*/, const UrlPolicy& /*policy*/, std::int32_t& code)
+std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const UrlPolicy& policy, std::int32_t& code)
 {
-    code = err::kNoMovie;
-    return nullptr;
+    const UrlPolicy::Decision decision = policy.Decide(url);
+    switch (decision.action) {
+    case UrlPolicy::Action::Refuse:
+    case UrlPolicy::Action::Fail: code = decision.code; return nullptr;
+    case UrlPolicy::Action::LocalFile: return OpenFile(decision.file, code);
+    case UrlPolicy::Action::Stream: break;
+    }
+    static std::once_flag network;
+    std::call_once(network, [] { avformat_network_init(); });
+    Opener opener;
+    opener.location = std::string(url);
+    opener.stream = true;
+    opener.scheme = decision.scheme;
+    opener.timeoutMs = policy.TimeoutMs();
+    return Open(opener, code);
 }
 
-std::int64_t MovieSource::SampleTimeAt(std::size_t /*track*/, std::int64_t /*time*/) const { return -1; }
-
-std::int32_t MovieSource::DrawFrame(std::size_t /*track*/, std::int64_t /*time*/, raster::PixelMap& /*out*/, std::int64_t* /*frameTime*/)
+std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_t& code)
 {
-    return err::kNoMovie;
+    std::unique_ptr<MovieSource> source(new MovieSource());
+    source->m_impl->opener = opener;
+    source->m_isStream = opener.stream;
+    Demuxer   demuxer;
+    const int opened = OpenDemuxer(opener, demuxer);
+    if (opened < 0) {
+        code = MapAvError(opened, ErrorPhase::Connect);
+        return nullptr;
+    }
+    AVFormatContext* ctx = demuxer.ctx.get();
+    const bool       isMovie = std::string_view(ctx->iformat->name).starts_with("mov");
+    if (isMovie) {
+        // The header values the demuxer does not give, read through its own
+        // byte stream.
+        AVIOContext*    io = ctx->pb;
+        const BoxReadAt readAt = [&](std::uint64_t pos, void* buffer, std::size_t count, std::size_t& got) {
+            got = 0;
+            demuxer.deadline->Arm(opener.timeoutMs);
+            if (pos > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
+                avio_seek(io, static_cast<std::int64_t>(pos), SEEK_SET) < 0) {
+                return true;  // past the end reads as nothing
+            }
+            while (got < count) {
+                const int n = avio_read(io, static_cast<unsigned char*>(buffer) + got, static_cast<int>(std::min<std::size_t>(count - got, 1 << 20)));
+                if (n <= 0) {
+                    break;
+                }
+                got += static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+        const std::int64_t size = io == nullptr ? -1 : avio_size(io);
+        std::string        error;
+        if (io == nullptr || !ReadMovieBoxes(readAt, size < 0 ? kUnknownFileSize : static_cast<std::uint64_t>(size), source->m_boxes, error)) {
+            source->m_lastError = error;
+            code = err::kCorrupt;
+            return nullptr;
+        }
+    }
+    const std::uint32_t scale = source->m_boxes.timeScale;
+    if (isMovie && !opener.stream) {
+        source->m_duration = static_cast<std::int64_t>(std::min<std::uint64_t>(source->m_boxes.duration, kUnknownDuration));
+    } else if (ctx->duration == AV_NOPTS_VALUE || ctx->duration <= 0) {
+        source->m_duration = opener.stream ? kUnknownDuration : 0;
+    } else {
+        source->m_duration = std::min<std::int64_t>(ToMovie(ctx->duration, AV_TIME_BASE_Q, scale), kUnknownDuration);
+    }
+    if (isMovie && opener.stream && source->m_boxes.duration > 0) {
+        source->m_duration = static_cast<std::int64_t>(std::min<std::uint64_t>(source->m_boxes.duration, kUnknownDuration));
+    }
+
+    // Tracks: the movie's own list matched to streams by track id, or the
+    // streams themselves for other containers.
+    std::vector<int> streams;
+    if (isMovie) {
+        for (const TrackBoxes& boxes : source->m_boxes.tracks) {
+            int found = -1;
+            for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+                if (ctx->streams[i]->id >= 0 && static_cast<std::uint32_t>(ctx->streams[i]->id) == boxes.trackId) {
+                    found = static_cast<int>(i);
+                    break;
+                }
+            }
+            SourceTrack track;
+            track.boxes = boxes;
+            track.kind = KindOfHandler(boxes.handlerSubtype);
+            source->m_tracks.push_back(track);
+            streams.push_back(found);
+        }
+    } else {
+        for (unsigned i = 0; i < ctx->nb_streams && i < kMaxTracks; ++i) {
+            SourceTrack track;
+            track.boxes.trackId = i + 1;
+            track.boxes.volume = 0x100;
+            track.kind = KindOfStream(*ctx->streams[i]);
+            source->m_tracks.push_back(track);
+            streams.push_back(static_cast<int>(i));
+        }
+    }
+    source->m_impl->streamOf = streams;
+    source->m_impl->readers.resize(streams.size());
+    source->m_impl->timeBases.assign(streams.size(), AVRational{1, 1});
+    for (std::size_t t = 0; t < source->m_tracks.size(); ++t) {
+        SourceTrack& track = source->m_tracks[t];
+        if (streams[t] < 0) {
+            continue;
+        }
+        const AVStream&          stream = *ctx->streams[streams[t]];
+        const AVCodecParameters& par = *stream.codecpar;
+        source->m_impl->timeBases[t] = stream.time_base;
+        const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
+        track.codecName = decoder != nullptr ? decoder->name : "";
+        if (track.kind == TrackKind::Video) {
+            track.width = par.width;
+            track.height = par.height;
+            track.depth = static_cast<std::int16_t>(par.bits_per_coded_sample > 0 ? par.bits_per_coded_sample : track.boxes.sampleDepth > 0 ? track.boxes.sampleDepth
+                                                                                                                                            : 24);
+            if (track.boxes.width == 0 && !isMovie) {
+                track.boxes.width = par.width << 16;
+                track.boxes.height = par.height << 16;
+            }
+        } else if (track.kind == TrackKind::Sound) {
+            track.sampleRate = par.sample_rate;
+            track.channels = par.ch_layout.nb_channels;
+        }
+        if (track.kind == TrackKind::Video || track.kind == TrackKind::Sound) {
+            if (decoder == nullptr) {
+                code = err::kNoHandler;
+                source->m_lastError = "no decoder for track " + std::to_string(t + 1);
+                return nullptr;
+            }
+            track.playable = track.kind != TrackKind::Video || (par.width > 0 && par.height > 0);
+        } else if (track.kind == TrackKind::Text) {
+            track.playable = par.codec_id == AV_CODEC_ID_MOV_TEXT;
+        }
+        // Sample times and sizes from the demuxer's index.
+        const int entries = avformat_index_get_entries_count(&stream);
+        track.samples.reserve(static_cast<std::size_t>(std::max(entries, 0)));
+        for (int i = 0; i < entries; ++i) {
+            const AVIndexEntry* entry = avformat_index_get_entry(const_cast<AVStream*>(&stream), i);
+            if (entry == nullptr || entry->timestamp == AV_NOPTS_VALUE) {
+                continue;
+            }
+            SampleEntry sample;
+            sample.time = ToMovie(entry->timestamp, stream.time_base, scale);
+            sample.size = entry->size;
+            sample.key = (entry->flags & AVINDEX_KEYFRAME) != 0;
+            track.samples.push_back(sample);
+        }
+        std::stable_sort(track.samples.begin(), track.samples.end(), [](const SampleEntry& a, const SampleEntry& b) { return a.time < b.time; });
+        if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0) {
+            track.duration = ToMovie(stream.duration, stream.time_base, scale);
+        } else {
+            track.duration = static_cast<std::int64_t>(std::min<std::uint64_t>(track.boxes.duration, kUnknownDuration));
+        }
+    }
+    code = err::kNone;
+    return source;
 }
 
-std::int32_t MovieSource::SeekSound(std::size_t /*track*/, std::int64_t /*time*/) { return err::kNoMovie; }
+std::int64_t MovieSource::SampleTimeAt(std::size_t track, std::int64_t time) const
+{
+    if (track >= m_tracks.size()) {
+        return -1;
+    }
+    const auto& samples = m_tracks[track].samples;
+    const auto  after = std::upper_bound(samples.begin(), samples.end(), time, [](std::int64_t t, const SampleEntry& s) { return t < s.time; });
+    return after == samples.begin() ? -1 : std::prev(after)->time;
+}
 
-std::int32_t MovieSource::ReadSound(std::size_t /*track*/, const AudioFormat& /*format*/, std::size_t /*maxFrames*/,
-                                    std::vector<std::int16_t>& /*out*/, std::size_t& frames)
+TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
+{
+    code = err::kNone;
+    if (track >= m_tracks.size() || m_impl->streamOf[track] < 0 || !m_tracks[track].playable) {
+        code = err::kNoHandler;
+        return nullptr;
+    }
+    auto& reader = m_impl->readers[track];
+    if (!reader) {
+        auto      opened = std::make_unique<TrackReader>();
+        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], *opened);
+        if (result < 0) {
+            m_lastError = AvErrorText(result);
+            code = MapAvError(result, ErrorPhase::Connect);
+            return nullptr;
+        }
+        reader = std::move(opened);
+    }
+    return reader.get();
+}
+
+std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, std::int64_t* frameTime)
+{
+    if (frameTime != nullptr) {
+        *frameTime = -1;
+    }
+    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Video || out.IsEmpty()) {
+        return err::kNoHandler;
+    }
+    const std::int64_t wanted = SampleTimeAt(track, time);
+    if (wanted < 0) {
+        return err::kNone;  // nothing shown yet at this time
+    }
+    std::int32_t code = err::kNone;
+    TrackReader* reader = Reader(track, code);
+    if (reader == nullptr) {
+        return code;
+    }
+    const AVRational    base = m_impl->timeBases[track];
+    const std::uint32_t scale = TimeScale();
+    if (reader->shownTime != wanted) {
+        // Decoding on from the current place serves when the wanted frame is
+        // ahead and no key frame lies between; otherwise seek back to one.
+        const auto& samples = m_tracks[track].samples;
+        bool        keyBetween = false;
+        for (const SampleEntry& s : samples) {
+            if (s.time > reader->decodedTime && s.time <= wanted && s.key) {
+                keyBetween = true;
+                break;
+            }
+        }
+        if (reader->decodedTime < 0 || wanted < reader->decodedTime || keyBetween || reader->ended) {
+            SeekReader(*reader, av_rescale_q(wanted, AVRational{1, static_cast<int>(scale)}, base));
+            reader->shownTime = -1;
+        }
+        bool found = false;
+        for (int packets = 0; !found && packets < kMaxPacketsPerCall; ++packets) {
+            int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
+            if (result == 0) {
+                const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
+                reader->decodedTime = at;
+                if (at <= wanted) {
+                    av_frame_unref(reader->shown.get());
+                    av_frame_move_ref(reader->shown.get(), reader->frame.get());
+                    reader->shownTime = at;
+                    found = at == wanted;
+                } else {
+                    found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
+                }
+                continue;
+            }
+            if (result == AVERROR_EOF) {
+                reader->ended = true;
+                break;
+            }
+            if (result != AVERROR(EAGAIN)) {
+                m_lastError = AvErrorText(result);
+                return MapAvError(result, ErrorPhase::Read);
+            }
+            result = NextPacket(*reader, m_impl->opener.timeoutMs);
+            if (result == AVERROR_EOF) {
+                avcodec_send_packet(reader->codec.get(), nullptr);
+                continue;
+            }
+            if (result < 0) {
+                m_lastError = AvErrorText(result);
+                return MapAvError(result, ErrorPhase::Read);
+            }
+            result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
+            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+                m_lastError = AvErrorText(result);
+                return MapAvError(result, ErrorPhase::Read);
+            }
+        }
+        if (reader->shownTime < 0) {
+            return m_isStream ? err::kLostConnection : err::kCorrupt;
+        }
+    }
+    if (frameTime != nullptr) {
+        *frameTime = reader->shownTime;
+    }
+    return Convert(*reader, out);
+}
+
+std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out)
+{
+    const AVFrame& frame = *reader.shown;
+    if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) {
+        return err::kCorrupt;
+    }
+    const AVPixelFormat direct = AvFormatOf(out.Format());
+    const AVPixelFormat target = direct == AV_PIX_FMT_NONE ? AV_PIX_FMT_BGRA : direct;
+    reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), out.Width(), out.Height(),
+                                          target, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    if (!reader.sws) {
+        return err::kNoHandler;
+    }
+    if (direct != AV_PIX_FMT_NONE && !out.IsBottomUp()) {
+        std::uint8_t* planes[4] = {out.Data(), nullptr, nullptr, nullptr};
+        int           strides[4] = {static_cast<int>(out.RowBytes()), 0, 0, 0};
+        sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+        return err::kNone;
+    }
+    // Through a top-down scratch map: rows reordered, or pixels encoded one
+    // by one for formats the scaler does not write.
+    raster::PixelMap scratch;
+    if (!scratch.Create(out.Width(), out.Height(), direct == AV_PIX_FMT_NONE ? raster::PixelFormat::BGRA_32 : out.Format())) {
+        return err::kNoHandler;
+    }
+    std::uint8_t* planes[4] = {scratch.Data(), nullptr, nullptr, nullptr};
+    int           strides[4] = {static_cast<int>(scratch.RowBytes()), 0, 0, 0};
+    sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    for (std::int32_t y = 0; y < out.Height(); ++y) {
+        if (direct != AV_PIX_FMT_NONE) {
+            std::copy_n(scratch.Row(y), std::min(scratch.RowBytes(), out.RowBytes()), out.Row(y));
+            continue;
+        }
+        for (std::int32_t x = 0; x < out.Width(); ++x) {
+            out.SetRawAt(x, y, out.Encode(scratch.RawAt(x, y)));
+        }
+    }
+    return err::kNone;
+}
+
+std::int32_t MovieSource::SeekSound(std::size_t track, std::int64_t time)
+{
+    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Sound) {
+        return err::kNoHandler;
+    }
+    std::int32_t code = err::kNone;
+    TrackReader* reader = Reader(track, code);
+    if (reader == nullptr) {
+        return code;
+    }
+    reader->soundFrom = std::max<std::int64_t>(time, 0);
+    reader->pending.clear();
+    return err::kNone;
+}
+
+std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format, std::size_t maxFrames, std::vector<std::int16_t>& out, std::size_t& frames)
 {
     frames = 0;
-    return err::kNoMovie;
+    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Sound || format.channels < 1 || format.channels > 8 || format.sampleRate < 1) {
+        return err::kNoHandler;
+    }
+    std::int32_t code = err::kNone;
+    TrackReader* reader = Reader(track, code);
+    if (reader == nullptr) {
+        return code;
+    }
+    maxFrames = std::min(maxFrames, kMaxSoundFramesPerRead);
+    const AVRational    base = m_impl->timeBases[track];
+    const std::uint32_t scale = TimeScale();
+    const auto          channels = static_cast<std::size_t>(format.channels);
+    if (reader->swrFormat.sampleRate != format.sampleRate || reader->swrFormat.channels != format.channels) {
+        reader->swr.reset();
+        reader->pending.clear();
+        reader->swrFormat = format;
+        if (reader->soundFrom < 0) {
+            reader->soundFrom = 0;
+        }
+    }
+    if (reader->soundFrom >= 0) {
+        SeekReader(*reader, av_rescale_q(reader->soundFrom, AVRational{1, static_cast<int>(scale)}, base));
+        reader->swr.reset();
+        reader->pending.clear();
+        reader->dropFrames = -1;  // measured at the first decoded frame
+    }
+    const std::int64_t from = reader->soundFrom;
+    reader->soundFrom = -1;
+    for (int packets = 0; reader->pending.size() < maxFrames * channels && packets < kMaxPacketsPerCall; ++packets) {
+        int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
+        if (result == 0) {
+            AVFrame& frame = *reader->frame;
+            if (!reader->swr) {
+                AVChannelLayout outLayout;
+                av_channel_layout_default(&outLayout, format.channels);
+                SwrContext* swr = nullptr;
+                if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout, static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) < 0 ||
+                    swr_init(swr) < 0) {
+                    swr_free(&swr);
+                    av_channel_layout_uninit(&outLayout);
+                    return err::kNoHandler;
+                }
+                av_channel_layout_uninit(&outLayout);
+                reader->swr.reset(swr);
+            }
+            if (reader->dropFrames < 0 && from >= 0) {
+                // Frames of the first decoded block that lie before the seek.
+                const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
+                reader->dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
+            }
+            const int room = swr_get_out_samples(reader->swr.get(), frame.nb_samples);
+            if (room < 0 || frame.nb_samples <= 0) {
+                continue;
+            }
+            std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * channels);
+            auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
+            const int                 made = swr_convert(reader->swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+            av_frame_unref(&frame);
+            if (made < 0) {
+                return err::kCorrupt;
+            }
+            auto       first = static_cast<std::size_t>(made);
+            const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(reader->dropFrames, 0), made));
+            reader->dropFrames -= static_cast<std::int64_t>(drop);
+            first = drop;
+            reader->pending.insert(reader->pending.end(), converted.begin() + static_cast<std::ptrdiff_t>(first * channels), converted.begin() + static_cast<std::ptrdiff_t>(made) * static_cast<std::ptrdiff_t>(channels));
+            continue;
+        }
+        if (result == AVERROR_EOF) {
+            break;
+        }
+        if (result != AVERROR(EAGAIN)) {
+            m_lastError = AvErrorText(result);
+            return MapAvError(result, ErrorPhase::Read);
+        }
+        result = NextPacket(*reader, m_impl->opener.timeoutMs);
+        if (result == AVERROR_EOF) {
+            avcodec_send_packet(reader->codec.get(), nullptr);
+            continue;
+        }
+        if (result < 0) {
+            m_lastError = AvErrorText(result);
+            return MapAvError(result, ErrorPhase::Read);
+        }
+        result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
+        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+            m_lastError = AvErrorText(result);
+            return MapAvError(result, ErrorPhase::Read);
+        }
+    }
+    frames = std::min(maxFrames, reader->pending.size() / channels);
+    out.insert(out.end(), reader->pending.begin(), reader->pending.begin() + static_cast<std::ptrdiff_t>(frames * channels));
+    reader->pending.erase(reader->pending.begin(), reader->pending.begin() + static_cast<std::ptrdiff_t>(frames * channels));
+    return err::kNone;
 }
 
-std::int32_t MovieSource::ReadText(std::size_t /*track*/, std::vector<TextSample>& samples)
+// A text sample: a 16-bit big-endian length, then that many bytes of text,
+// then optional style boxes, which are not read.
+std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& samples)
 {
     samples.clear();
-    return err::kNoMovie;
+    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Text) {
+        return err::kNoHandler;
+    }
+    std::int32_t code = err::kNone;
+    TrackReader* reader = Reader(track, code);
+    if (reader == nullptr) {
+        return code;
+    }
+    SeekReader(*reader, 0);
+    const AVRational    base = m_impl->timeBases[track];
+    const std::uint32_t scale = TimeScale();
+    for (std::size_t i = 0; i <= m_tracks[track].samples.size(); ++i) {
+        const int result = NextPacket(*reader, m_impl->opener.timeoutMs);
+        if (result == AVERROR_EOF) {
+            break;
+        }
+        if (result < 0) {
+            m_lastError = AvErrorText(result);
+            return MapAvError(result, ErrorPhase::Read);
+        }
+        const AVPacket& packet = *reader->packet;
+        if (packet.size < 2 || packet.pts == AV_NOPTS_VALUE) {
+            continue;
+        }
+        const std::size_t length = (static_cast<std::size_t>(packet.data[0]) << 8) | packet.data[1];
+        if (length > static_cast<std::size_t>(packet.size) - 2) {
+            continue;  // a length past the sample: not text we can read
+        }
+        TextSample sample;
+        sample.time = ToMovie(packet.pts, base, scale);
+        sample.duration = ToMovie(packet.duration, base, scale);
+        sample.text.assign(reinterpret_cast<const char*>(packet.data + 2), std::min(length, kMaxTextBytes));
+        samples.push_back(std::move(sample));
+    }
+    return err::kNone;
 }
 
-std::int64_t MovieSource::TrackDataSize(std::size_t /*track*/, std::int64_t /*start*/, std::int64_t /*duration*/) const { return 0; }
-std::int64_t MovieSource::DataSize(std::int64_t /*start*/, std::int64_t /*duration*/) const { return 0; }
+std::int64_t MovieSource::TrackDataSize(std::size_t track, std::int64_t start, std::int64_t duration) const
+{
+    if (track >= m_tracks.size() || duration <= 0) {
+        return 0;
+    }
+    const std::int64_t end = start > std::numeric_limits<std::int64_t>::max() - duration ? std::numeric_limits<std::int64_t>::max() : start + duration;
+    std::int64_t       total = 0;
+    for (const SampleEntry& s : m_tracks[track].samples) {
+        if (s.time >= start && s.time < end) {
+            total += s.size;
+        }
+    }
+    return total;
+}
+
+std::int64_t MovieSource::DataSize(std::int64_t start, std::int64_t duration) const
+{
+    std::int64_t total = 0;
+    for (std::size_t t = 0; t < m_tracks.size(); ++t) {
+        total += TrackDataSize(t, start, duration);
+    }
+    return total;
+}
 
 }  // namespace host::movie

@@ -15,6 +15,10 @@
 namespace host::movie {
 
 class UrlPolicy;
+namespace detail {
+struct Opener;
+struct TrackReader;
+}  // namespace detail
 
 // The duration a stream of unknown length reports.
 inline constexpr std::int64_t kUnknownDuration = 0x7FFFFFFF;
@@ -117,6 +121,10 @@ public:
 
 private:
     MovieSource();
+    static std::unique_ptr<MovieSource> Open(const detail::Opener& opener, std::int32_t& code);
+    // The track's reader, opened at first use; null with code on failure.
+    detail::TrackReader* Reader(std::size_t track, std::int32_t& code);
+    std::int32_t         Convert(detail::TrackReader& reader, raster::PixelMap& out);
 
     MovieBoxes               m_boxes;
     std::int64_t             m_duration = 0;

@@ -15,6 +15,9 @@ namespace testsupport {
 //                  32x24 solid (layer -1, in front), sound, two text tracks
 //  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
 //  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  faststart.mov   frames10.mov with the movie header first (for streaming)
+//  truncated.mov   faststart.mov cut after 300000 bytes
+//  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'
 //  notmovie.mov    text that is not a movie
 std::filesystem::path MovieFixture(std::string_view name);
 

@@ -1,0 +1,249 @@
+#include "host/movie/MovieBoxes.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/MovieFixtures.h"
+
+namespace {
+
+using host::movie::FourCc;
+using host::movie::MovieBoxes;
+using Bytes = std::vector<std::byte>;
+
+void Put8(Bytes& b, std::uint32_t v) { b.push_back(static_cast<std::byte>(v)); }
+void Put16(Bytes& b, std::uint32_t v)
+{
+    Put8(b, v >> 8);
+    Put8(b, v);
+}
+void Put32(Bytes& b, std::uint32_t v)
+{
+    Put16(b, v >> 16);
+    Put16(b, v);
+}
+void Put64(Bytes& b, std::uint64_t v)
+{
+    Put32(b, static_cast<std::uint32_t>(v >> 32));
+    Put32(b, static_cast<std::uint32_t>(v));
+}
+void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+
+// A box: 32-bit size, type, body.
+Bytes MakeBox(const char (&type)[5], const Bytes& body)
+{
+    Bytes box;
+    Put32(box, static_cast<std::uint32_t>(body.size() + 8));
+    Put32(box, FourCc(type));
+    Append(box, body);
+    return box;
+}
+
+Bytes Mvhd(std::uint8_t version, std::uint32_t scale, std::uint64_t duration)
+{
+    Bytes b;
+    Put32(b, static_cast<std::uint32_t>(version) << 24);  // version, flags
+    if (version == 1) {
+        Put64(b, 0);  // created
+        Put64(b, 0);  // modified
+        Put32(b, scale);
+        Put64(b, duration);
+    } else {
+        Put32(b, 0);  // created
+        Put32(b, 0);  // modified
+        Put32(b, scale);
+        Put32(b, static_cast<std::uint32_t>(duration));
+    }
+    Put32(b, 0x18000);                  // rate 1.5
+    Put16(b, 0x80);                     // volume 0.5
+    b.resize(b.size() + 10 + 36 + 28);  // reserved, matrix, times, next track id
+    return MakeBox("mvhd", b);
+}
+
+Bytes Tkhd(std::uint32_t flags, std::uint32_t id, std::int16_t layer)
+{
+    Bytes b;
+    Put32(b, flags);  // version 0, flags
+    Put32(b, 0);      // created
+    Put32(b, 0);      // modified
+    Put32(b, id);     // track id
+    Put32(b, 0);      // reserved
+    Put32(b, 1200);   // duration
+    Put64(b, 0);      // reserved
+    Put16(b, static_cast<std::uint16_t>(layer));
+    Put16(b, 0);              // alternate group
+    Put16(b, 0x100);          // volume 1.0
+    Put16(b, 0);              // reserved
+    b.resize(b.size() + 36);  // matrix
+    Put32(b, 320u << 16);     // width
+    Put32(b, 240u << 16);     // height
+    return MakeBox("tkhd", b);
+}
+
+Bytes Elst(std::uint32_t count, std::uint32_t segment, std::uint32_t mediaTime)
+{
+    Bytes b;
+    Put32(b, 0);  // version, flags
+    Put32(b, count);
+    Put32(b, segment);
+    Put32(b, mediaTime);
+    Put32(b, 0x10000);  // rate
+    return MakeBox("edts", MakeBox("elst", b));
+}
+
+Bytes Mdia(const char (&handler)[5])
+{
+    Bytes mdhd;
+    Put32(mdhd, 0);      // version, flags
+    Put32(mdhd, 0);      // created
+    Put32(mdhd, 0);      // modified
+    Put32(mdhd, 22050);  // media time scale
+    Put32(mdhd, 44100);  // media duration
+    Put32(mdhd, 0);      // language, quality
+    Bytes hdlr;
+    Put32(hdlr, 0);  // version, flags
+    Put32(hdlr, FourCc("mhlr"));
+    Put32(hdlr, FourCc(handler));
+    hdlr.resize(hdlr.size() + 12);  // manufacturer, flags, mask
+    Bytes body = MakeBox("mdhd", mdhd);
+    Append(body, MakeBox("hdlr", hdlr));
+    return MakeBox("mdia", body);
+}
+
+Bytes Movie(const Bytes& moovBody)
+{
+    Bytes file = MakeBox("ftyp", Bytes(8));
+    Append(file, MakeBox("moov", moovBody));
+    return file;
+}
+
+bool Read(const Bytes& file, MovieBoxes& boxes, std::string& error) { return host::movie::ReadMovieBoxes(file, boxes, error); }
+
+TEST(MovieBoxesTest, ReadsHeaderTrackEditMediaAndHandlerValues)
+{
+    Bytes moov = Mvhd(0, 600, 1800);
+    Bytes trak = Tkhd(0, 7, -2);
+    Append(trak, Elst(1, 300, 0xFFFFFFFFu));
+    Append(trak, Mdia("soun"));
+    Append(moov, MakeBox("trak", trak));
+    MovieBoxes  boxes;
+    std::string error;
+    ASSERT_TRUE(Read(Movie(moov), boxes, error)) << error;
+    EXPECT_EQ(boxes.timeScale, 600u);
+    EXPECT_EQ(boxes.duration, 1800u);
+    EXPECT_EQ(boxes.preferredRate, 0x18000);
+    EXPECT_EQ(boxes.preferredVolume, 0x80);
+    ASSERT_EQ(boxes.tracks.size(), 1u);
+    const auto& t = boxes.tracks[0];
+    EXPECT_EQ(t.trackId, 7u);
+    EXPECT_FALSE(t.enabled);
+    EXPECT_EQ(t.layer, -2);
+    EXPECT_EQ(t.volume, 0x100);
+    EXPECT_EQ(t.width, 320 << 16);
+    EXPECT_EQ(t.height, 240 << 16);
+    EXPECT_EQ(t.duration, 1200u);
+    EXPECT_EQ(t.offset, 300);
+    EXPECT_EQ(t.mediaTimeScale, 22050u);
+    EXPECT_EQ(t.mediaDuration, 44100u);
+    EXPECT_EQ(t.handlerSubtype, FourCc("soun"));
+}
+
+TEST(MovieBoxesTest, VersionOneHeaderHasWideFields)
+{
+    MovieBoxes  boxes;
+    std::string error;
+    ASSERT_TRUE(Read(Movie(Mvhd(1, 1000, 0x100000000ull)), boxes, error)) << error;
+    EXPECT_EQ(boxes.timeScale, 1000u);
+    EXPECT_EQ(boxes.duration, 0x100000000ull);
+}
+
+TEST(MovieBoxesTest, DamagedFilesGiveErrorsNamingTheField)
+{
+    const Bytes good = Movie(Mvhd(0, 600, 1800));
+    struct Case {
+        const char* name;
+        Bytes       file;
+        const char* field;
+    };
+    Bytes tooLong = good;
+    tooLong[16 + 3] = std::byte{0xFF};  // moov size past the end
+    Bytes       zeroScale = Movie(Mvhd(0, 0, 1800));
+    const Bytes header = Mvhd(0, 600, 1800);
+    Bytes       cut = Movie(Bytes(header.begin(), header.begin() + 20));
+    Bytes       trackless = Mvhd(0, 600, 1800);
+    Append(trackless, MakeBox("trak", Mdia("vide")));
+    Bytes badEdit = Mvhd(0, 600, 1800);
+    Bytes trak = Tkhd(1, 1, 0);
+    Append(trak, Elst(0x40000000u, 0, 0));
+    Append(badEdit, MakeBox("trak", trak));
+    Bytes tiny = Movie(Mvhd(0, 600, 1800));
+    tiny[19] = std::byte{4};  // moov size below its own header
+    const Case cases[] = {
+        {"moov past the end", tooLong, "box size"},
+        {"zero time scale", zeroScale, "mvhd time scale"},
+        {"header cut short", cut, "box size"},
+        {"track without header", Movie(trackless), "trak"},
+        {"edit count too large", Movie(badEdit), "elst count"},
+        {"compressed header", Movie(MakeBox("cmov", Bytes(8))), "cmov"},
+        {"no movie box", MakeBox("ftyp", Bytes(8)), "moov"},
+        {"movie without header", Movie(Bytes()), "mvhd"},
+        {"box below its header", tiny, "box size"},
+        {"empty file", Bytes(), "moov"},
+    };
+    for (const Case& c : cases) {
+        MovieBoxes  boxes;
+        std::string error;
+        EXPECT_FALSE(Read(c.file, boxes, error)) << c.name;
+        EXPECT_NE(error.find(std::string("movie: ") + c.field), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+Bytes Load(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    Bytes         bytes;
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
+        bytes.push_back(static_cast<std::byte>(*it));
+    }
+    return bytes;
+}
+
+TEST(MovieBoxesTest, FixturesHaveScale600TheirDurationsLayersAndHandlers)
+{
+    struct TrackCase {
+        std::uint32_t handler;
+        std::int16_t  layer;
+        std::int32_t  width;
+    };
+    struct Case {
+        const char*            file;
+        std::uint64_t          duration;
+        std::vector<TrackCase> tracks;
+    };
+    const Case cases[] = {
+        {"frames10.mov", 6000, {{FourCc("vide"), 0, 64}, {FourCc("soun"), 0, 0}}},
+        {"multitrack.mov",
+         3000,
+         {{FourCc("vide"), 0, 64}, {FourCc("vide"), -1, 32}, {FourCc("soun"), 0, 0}, {FourCc("text"), 0, 0}, {FourCc("text"), 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        MovieBoxes  boxes;
+        std::string error;
+        ASSERT_TRUE(Read(Load(testsupport::MovieFixture(c.file)), boxes, error)) << c.file << ": " << error;
+        EXPECT_EQ(boxes.timeScale, 600u) << c.file;
+        EXPECT_EQ(boxes.duration, c.duration) << c.file;
+        EXPECT_EQ(boxes.preferredRate, 0x10000) << c.file;
+        ASSERT_EQ(boxes.tracks.size(), c.tracks.size()) << c.file;
+        for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+            EXPECT_EQ(boxes.tracks[i].handlerSubtype, c.tracks[i].handler) << c.file << " track " << i;
+            EXPECT_EQ(boxes.tracks[i].layer, c.tracks[i].layer) << c.file << " track " << i;
+            EXPECT_EQ(boxes.tracks[i].width >> 16, c.tracks[i].width) << c.file << " track " << i;
+        }
+    }
+}
+
+}  // namespace

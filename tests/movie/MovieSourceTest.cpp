@@ -1,0 +1,256 @@
+#include "host/movie/MovieSource.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/movie/MovieErrors.h"
+#include "tests/support/MovieFixtures.h"
+
+namespace {
+
+using host::movie::MovieSource;
+using host::movie::TrackKind;
+using host::raster::PixelFormat;
+using host::raster::PixelMap;
+using testsupport::MovieFixture;
+namespace err = host::movie::err;
+
+std::unique_ptr<MovieSource> Open(const char* name)
+{
+    std::int32_t code = -1;
+    auto         source = MovieSource::OpenFile(MovieFixture(name), code);
+    EXPECT_EQ(code, err::kNone) << name;
+    return source;
+}
+
+TEST(MovieSourceTest, TracksComeFromTheHeadersAndTheIndex)
+{
+    const auto source = Open("multitrack.mov");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->TimeScale(), 600u);
+    EXPECT_EQ(source->Duration(), 3000);
+    EXPECT_FALSE(source->IsStream());
+    struct Case {
+        TrackKind    kind;
+        bool         playable;
+        std::int32_t width;
+        std::size_t  samples;
+        std::int64_t secondTime;
+    };
+    const Case cases[] = {
+        {TrackKind::Video, true, 64, 50, 60},
+        {TrackKind::Video, true, 32, 25, 120},
+        {TrackKind::Sound, true, 0, 0, -1},
+        {TrackKind::Text, true, 0, 2, 1200},
+        {TrackKind::Text, true, 0, 2, 600},  // an empty sample, then the text
+    };
+    ASSERT_EQ(source->TrackCount(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& t = source->Track(i);
+        EXPECT_EQ(t.kind, cases[i].kind) << i;
+        EXPECT_EQ(t.playable, cases[i].playable) << i;
+        EXPECT_EQ(t.width, cases[i].width) << i;
+        if (cases[i].samples > 0) {
+            EXPECT_EQ(t.samples.size(), cases[i].samples) << i;
+        }
+        if (cases[i].secondTime >= 0) {
+            ASSERT_GE(t.samples.size(), 2u) << i;
+            EXPECT_EQ(t.samples[1].time, cases[i].secondTime) << i;
+        }
+    }
+    EXPECT_EQ(source->Track(0).depth, 24);
+    EXPECT_EQ(source->Track(1).boxes.layer, -1);
+    EXPECT_EQ(source->Track(2).sampleRate, 22050);
+    EXPECT_EQ(source->Track(2).channels, 1);
+}
+
+TEST(MovieSourceTest, EachTimeDrawsItsOwnFrameExactly)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->Track(0).kind, TrackKind::Video);
+    // Forward, backward, repeated and far jumps: frame = time / 60.
+    const std::int64_t times[] = {0, 59, 60, 61, 600, 1234, 120, 0, 5999, 3000, 3000, 6000, 6600};
+    PixelMap           out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+    for (const std::int64_t t : times) {
+        std::int64_t shown = -2;
+        ASSERT_EQ(source->DrawFrame(0, t, out, &shown), err::kNone) << t;
+        const std::int64_t frame = std::min<std::int64_t>(t / 60, 99);
+        EXPECT_EQ(shown, frame * 60) << t;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 47}}) {
+            host::raster::Argb colour = 0;
+            ASSERT_TRUE(out.GetPixel(x, y, colour));
+            EXPECT_EQ(testsupport::FrameIndexOf(colour), frame) << t;
+            EXPECT_EQ(host::raster::GreenOf(colour), 255 - 2 * frame) << t;
+            EXPECT_EQ(host::raster::BlueOf(colour), 128u) << t;
+        }
+    }
+}
+
+TEST(MovieSourceTest, FramesConvertIntoEveryDestinationFormatAndSize)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    struct Case {
+        PixelFormat   format;
+        std::int32_t  width;
+        std::int32_t  height;
+        bool          bottomUp;
+        std::uint32_t tolerance;  // per channel, for the 16-bit and grey forms
+    };
+    const Case cases[] = {
+        {PixelFormat::BGRA_32, 128, 96, false, 0},
+        {PixelFormat::ARGB_32, 32, 24, false, 0},
+        {PixelFormat::ABGR_32, 64, 48, false, 0},
+        {PixelFormat::RGBA_32, 64, 48, true, 0},
+        {PixelFormat::RGB_24, 64, 48, false, 0},
+        {PixelFormat::BGR_24, 10, 7, true, 0},
+        {PixelFormat::RGB_565_LE, 64, 48, false, 8},
+        {PixelFormat::RGB_555_LE, 64, 48, false, 8},
+        {PixelFormat::Indexed_8, 16, 12, false, 255},
+    };
+    for (const Case& c : cases) {
+        PixelMap out;
+        ASSERT_TRUE(out.Create(c.width, c.height, c.format, c.bottomUp));
+        if (c.format == PixelFormat::Indexed_8) {
+            out.SetPalette({host::raster::MakeArgb(0, 0, 0, 0), host::raster::MakeArgb(0, 40, 215, 128)});
+        }
+        ASSERT_EQ(source->DrawFrame(0, 1200, out), err::kNone) << static_cast<int>(c.format);
+        host::raster::Argb colour = 0;
+        ASSERT_TRUE(out.GetPixel(c.width / 2, c.height - 1, colour));
+        const host::raster::Argb want = host::raster::MakeArgb(0, 40, 215, 128);
+        if (c.format == PixelFormat::Indexed_8) {
+            EXPECT_TRUE(host::raster::SameRgb(colour, want));  // the nearest palette entry
+            continue;
+        }
+        EXPECT_NEAR(host::raster::RedOf(colour), 40, c.tolerance) << static_cast<int>(c.format);
+        EXPECT_NEAR(host::raster::GreenOf(colour), 215, c.tolerance) << static_cast<int>(c.format);
+        EXPECT_NEAR(host::raster::BlueOf(colour), 128, c.tolerance) << static_cast<int>(c.format);
+    }
+}
+
+TEST(MovieSourceTest, PeriodCodecsDecode)
+{
+    for (const char* name : {"cinepak.mov", "svq1.mov"}) {
+        const auto source = Open(name);
+        ASSERT_TRUE(source) << name;
+        EXPECT_EQ(source->TimeScale(), 600u) << name;
+        PixelMap out;
+        ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+        for (const std::int64_t t : {0, 300, 540}) {
+            std::int64_t shown = -1;
+            EXPECT_EQ(source->DrawFrame(0, t, out, &shown), err::kNone) << name << " " << t;
+            EXPECT_EQ(shown, t / 60 * 60) << name;
+        }
+    }
+    const auto sound = Open("adpcm.mov");
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->Track(0).kind, TrackKind::Sound);
+    EXPECT_EQ(sound->Track(0).codecName, "adpcm_ima_qt");
+    std::vector<std::int16_t> samples;
+    std::size_t               frames = 0;
+    ASSERT_EQ(sound->ReadSound(0, {22050, 1}, 100000, samples, frames), err::kNone);
+    EXPECT_NEAR(static_cast<double>(frames), 22050.0, 64.0);
+}
+
+TEST(MovieSourceTest, SoundIsResampledForTheSinkAndSeeks)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->Track(1).kind, TrackKind::Sound);
+    std::vector<std::int16_t> samples;
+    std::size_t               frames = 0;
+    // One second at 44100 stereo from 9 s on: the last second of the movie.
+    ASSERT_EQ(source->SeekSound(1, 5400), err::kNone);
+    std::size_t total = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(source->ReadSound(1, {44100, 2}, 10000, samples, frames), err::kNone);
+        EXPECT_LE(frames, 10000u);
+        total += frames;
+    }
+    EXPECT_NEAR(static_cast<double>(total), 44100.0, 256.0);
+    EXPECT_EQ(samples.size(), total * 2);
+    std::int16_t peak = 0;
+    for (const std::int16_t s : samples) {
+        peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(s)));
+    }
+    EXPECT_GT(peak, 1000);
+    // Back to the start: the whole ten seconds are there again.
+    ASSERT_EQ(source->SeekSound(1, 0), err::kNone);
+    samples.clear();
+    ASSERT_EQ(source->ReadSound(1, {22050, 1}, 1000000, samples, frames), err::kNone);
+    EXPECT_NEAR(static_cast<double>(frames), 220500.0, 256.0);
+}
+
+TEST(MovieSourceTest, TextTracksGiveTheirSamples)
+{
+    const auto source = Open("multitrack.mov");
+    ASSERT_TRUE(source);
+    std::vector<host::movie::TextSample> text;
+    ASSERT_EQ(source->ReadText(3, text), err::kNone);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[0].text, "first caption");
+    EXPECT_EQ(text[0].time, 0);
+    EXPECT_EQ(text[0].duration, 1200);
+    EXPECT_EQ(text[1].text, "second caption");
+    EXPECT_EQ(text[1].time, 1200);
+    EXPECT_EQ(text[1].duration, 1500);
+    ASSERT_EQ(source->ReadText(4, text), err::kNone);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back().text, "other track");
+    EXPECT_EQ(source->ReadText(0, text), err::kNoHandler);
+}
+
+TEST(MovieSourceTest, DataSizeSumsTheSamplesInTheRange)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    const auto&  video = source->Track(0).samples;
+    std::int64_t firstTwo = video[0].size + video[1].size;
+    EXPECT_EQ(source->TrackDataSize(0, 0, 120), firstTwo);
+    EXPECT_EQ(source->TrackDataSize(0, 0, 0), 0);
+    EXPECT_GT(source->DataSize(0, 6000), source->TrackDataSize(0, 0, 6000));
+    EXPECT_EQ(source->DataSize(0, 6000), source->DataSize(0, 1 << 30));
+    EXPECT_EQ(source->DataSize(6000, 600), 0);
+}
+
+TEST(MovieSourceTest, BadFilesGiveTheirCodesAndNoSource)
+{
+    struct Case {
+        const char*  name;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"missing.mov", err::kNoMovie},
+        {"notmovie.mov", err::kCorrupt},
+        {"unknowncodec.mov", err::kNoHandler},
+    };
+    for (const Case& c : cases) {
+        std::int32_t code = 0;
+        EXPECT_FALSE(MovieSource::OpenFile(MovieFixture(c.name), code)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+}
+
+TEST(MovieSourceTest, TruncatedMovieOpensAndFailsCleanlyPastItsEnd)
+{
+    std::int32_t code = -1;
+    const auto   source = MovieSource::OpenFile(MovieFixture("truncated.mov"), code);
+    ASSERT_TRUE(source);
+    PixelMap out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+    EXPECT_EQ(source->DrawFrame(0, 0, out), err::kNone);
+    std::int64_t shown = -1;
+    const auto   late = source->DrawFrame(0, 5940, out, &shown);
+    EXPECT_EQ(late, err::kCorrupt);
+    EXPECT_EQ(shown, -1);
+    std::vector<std::int16_t> samples;
+    std::size_t               frames = 0;
+    EXPECT_EQ(source->ReadSound(1, {22050, 1}, 1000000, samples, frames), err::kCorrupt);
+    EXPECT_EQ(frames, 0u);
+}
+
+}  // namespace

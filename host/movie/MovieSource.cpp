@@ -315,6 +315,9 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
 
 std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_t& code)
 {
+    // Failures reach the caller as codes and LastErrorText, not as log lines.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     std::unique_ptr<MovieSource> source(new MovieSource());
     source->m_impl->opener = opener;
     source->m_isStream = opener.stream;

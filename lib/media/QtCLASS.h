@@ -3,6 +3,8 @@
 #include <list>
 #include <memory>
 
+#include "host/movie/Movie.h"
+
 #include "lib/containers/BitCLASS.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/core/BalanceCLASS.h"
@@ -18,17 +20,11 @@ class DDrawSurfaceCLASS;
 class GWorldCLASS;
 class PictCLASS;
 
-namespace host::movie {
-class Movie;
-}
-
-// The movie object of the host's movie service that a QtCLASS holds.
-using QtMovie = host::movie::Movie;
-
-// Identifies one call-back at a time; 0 names none. Never reused within a
-// process, so a stale id cancels nothing.
-using QtCallBack = ULONG;
-inline constexpr QtCallBack QT_NO_CALLBACK = 0;
+// The movie service's handle of a movie, and of one call-back at a time;
+// None names none. Handles are never reused, so a stale one finds nothing.
+using QtMovie = host::Movie;
+using QtCallBack = host::QTCallBack;
+inline constexpr QtCallBack QT_NO_CALLBACK = host::QTCallBack::None;
 
 // One movie: loaded from a file on a virtual drive or from an address,
 // drawn into a window or into a bit image's graphics world (the usual case:
@@ -91,7 +87,7 @@ public:
     static constexpr ULONG ulPREROLL_TIMEOUT_MS = 30000;
 
     // The list of other movies a preroll keeps tasking.
-    using MovieList = tLinkedList<QtMovie*>;
+    using MovieList = tLinkedList<QtMovie>;
 
     QtCLASS(Boolean bUseController, DeliveryMode eDelivery, ScaleMode eScale, Boolean bAllowScale);
     QtCLASS();
@@ -187,7 +183,7 @@ public:
     Boolean GetFrame(GWorldCLASS& gwMovieFrame, const MediaTimeCLASS& mt);
     Boolean GetPict(PictCLASS& pict, const MediaTimeCLASS& mt);
 
-    QtMovie*     GetMovie() const { return m_mMovie.get(); }
+    QtMovie      GetMovie() const { return m_mMovie; }
     DeliveryMode GetDeliveryMode() const { return m_eiDeliveryMode; }
     void         SetDeliveryMode(DeliveryMode eMode);
     ScaleMode    GetScaleMode() const { return m_eiScaleMode; }
@@ -197,6 +193,8 @@ public:
     QTSStatus    GetQTSStatus() const { return m_eiQTSStatus; }
     void         SetQTSStatus(QTSStatus eStatus) { m_eiQTSStatus = eStatus; }
     Boolean      IsQTSError() const { return m_eiQTSStatus == QTSError; }
+    // The error code of the last load that failed, 0 after one that worked.
+    LONG GetLastError() const { return m_lLastError; }
 
     // Sends the notify message to the application's main window and waits
     // for it to be handled.
@@ -205,7 +203,7 @@ public:
     // Playing.
     void        Task(const MilliSecCLASS& ms);
     void        TaskAll();
-    static void m_PlayToEnd(QtMovie& movie);
+    static void m_PlayToEnd(QtMovie movie);
 
     // Time.
     Boolean GetNextInterestingTime(const BitCLASS<32>& bitFlags, const BitCLASS<32>& bitCharacteristics,
@@ -311,51 +309,75 @@ private:
     };
     struct CallBackAtTimeRecord {
         QtCallBack          cb = QT_NO_CALLBACK;
-        ULONG               ulTriggerId = 0;
         ULONG               ulTimeValue = 0;
         ULONG               ulTimeScale = 0;
         MediaCompletionProc pfnProc = nullptr;
         ULONG               ulUserValue = 0;
     };
 
-    Boolean       m_OpenFile(const FileSpecCLASS& fsFile);
-    Boolean       m_OpenURL(const StrCLASS& scURL);
-    Boolean       m_OpenURLOnly(const StrCLASS& scURL);
-    void          m_PlaceMovie(const RectCLASS& rc);
-    void          m_Reset();
-    void          m_Dispose();
-    Boolean       m_FinishLoad(Boolean bDestinationSet);
-    void          m_SetFrameProc(BitImageCLASS& img);
-    void          m_ClearFrameProc();
-    void          m_FrameDrawn();
-    void          m_StartCore();
-    void          m_Enlarge();
-    Boolean       m_ScheduleCompleteProc();
-    void          m_CompleteProc();
-    void          m_DeliverFired();
-    Boolean       m_SetSelection(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd);
-    Boolean       m_ClearSelection();
-    DirectionType m_GetPreferredDirection();
-    void          m_FadeStep();
-    Boolean       m_ChangeRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, RamMode eMode, LONG lTrack);
-    void          m_KeepSelectionInRam(Boolean bKeep);
-    void          m_SetVisualLoopHints(Boolean bLoop);
-    Boolean       m_InScale(const MediaTimeCLASS& mt);
-    QTSStatus     m_Preroll(const RectCLASS& rcMovie, const MovieList& lsOthers);
+    // Codes of the errors this object finds itself.
+    static constexpr LONG lNO_MOVIE_FOUND = -2048;
+    static constexpr LONG lTIMEOUT = -5408;
 
-    Boolean                  m_bUseController = FALSE;
-    std::unique_ptr<QtMovie> m_mMovie;
-    ULONG                    m_ulLoops = 0;
-    Boolean                  m_bStopped = FALSE;
-    Boolean                  m_bStarted = FALSE;
-    // The destination image, cleared when the destination changes or the
-    // movie is unloaded; its surface is shared through m_bsrfDest.
+    static RectCLASS  m_FromQdRect(const host::Rect& rc);
+    static host::Rect m_ToQdRect(const RectCLASS& rc);
+
+    // Loading.
+    Boolean m_OpenFile(const FileSpecCLASS& fsFile);
+    Boolean m_SchemeAllowed(const StrCLASS& scURL) const;
+    Boolean m_OpenURL(const StrCLASS& scURL);
+    Boolean m_OpenURLOnly(const StrCLASS& scURL);
+    template <class Dest>
+    Boolean m_LoadInto(const FileSpecCLASS& fsFile, Dest& dest);
+    void    m_PlaceMovie(const RectCLASS& rc);
+    void    m_Reset();
+
+    // Destinations.
+    void               m_SetFrameProc(BitImageCLASS& img);
+    void               m_ClearFrameProc();
+    static host::OSErr m_FrameProc(host::Movie movie, void* pRefCon);
+    void               m_FrameDrawn(BitImageCLASS* pimg);
+
+    // Playing and time.
+    Boolean            m_InScale(const MediaTimeCLASS& mt);
+    host::TimeValue    m_Limit(const MediaTimeCLASS& mt);
+    void               m_StartCore();
+    void               m_Step(Boolean bBackward);
+    void               m_Enlarge();
+    Boolean            m_ScheduleCompleteProc();
+    static void        m_CompleteProc(QtCallBack cb, void* pRefCon);
+    static void        m_CallBackAtTimeProc(QtCallBack cb, void* pRefCon);
+    Boolean            m_SetSelection(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd);
+    Boolean            m_ClearSelection();
+    DirectionType      m_GetPreferredDirection();
+    host::MediaHandler m_FirstSoundHandler();
+
+    // Tracks and memory.
+    host::Track m_Track(ULONG ulTrack);
+    void        m_SetVisualLoopHints(Boolean bLoop);
+    void        m_FadeStep();
+    Boolean     m_ChangeRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, RamMode eMode, LONG lTrack);
+    Boolean     m_ChangeTextTracks(RamMode eMode);
+    void        m_KeepSelectionInRam(Boolean bKeep);
+
+    // Preroll.
+    QTSStatus   m_Preroll(const RectCLASS& rcMovie, const MovieList& lsOthers);
+    static void m_PrerollCompleteProc(host::Movie movie, host::OSErr err, void* pRefCon);
+
+    Boolean m_bUseController = FALSE;
+    QtMovie m_mMovie = QtMovie::None;
+    ULONG   m_ulLoops = 0;
+    Boolean m_bStopped = FALSE;
+    Boolean m_bStarted = FALSE;
+    // The destination image, borrowed: it must outlive its role as the
+    // destination, which ends with another SetDestination or Unload. Its
+    // surface is shared through m_bsrfDest.
     BitImageCLASS*                    m_pimgDest = nullptr;
     Boolean                           m_bFrameLoaded = FALSE;
     BitSurfaceCLASS                   m_bsrfDest;
-    tLinkedList<FadeCLASS>            m_lsFades;
+    std::list<FadeCLASS>              m_lsFades;
     Boolean                           m_bDone = FALSE;
-    ULONG                             m_cbComplete = 0;
+    QtCallBack                        m_cbComplete = QT_NO_CALLBACK;
     std::unique_ptr<CompletionRecord> m_pCompletion;
     std::list<CallBackAtTimeRecord>   m_lsCallBackAtTime;
     Boolean                           m_bSelectionInRam = FALSE;
@@ -364,7 +386,6 @@ private:
     QTSStatus                         m_eiQTSStatus = QTSNone;
     Boolean                           m_bAllowScale = FALSE;
     Boolean                           m_bScaled = FALSE;
-    // Shared with the call-backs the movie service holds, so that a
-    // call-back delivered after this object died does nothing.
-    std::shared_ptr<QtCLASS*> m_spSelf;
+    // The error code of the last failed load (0 after a good one).
+    LONG m_lLastError = 0;
 };

@@ -39,7 +39,6 @@ public:
     virtual LONG OnBlockStart(QtHotCallBackCLASS* pRecord);
     virtual LONG OnBlockEnd(QtHotCallBackCLASS* pRecord);
 
-    using QtCLASS::LoadFile;
     Boolean LoadFile(const FileSpecCLASS& fsFile, WindowCLASS& wnd);
 
     RectBlockListCLASS& GetRectBlockList() { return m_lsRectBlocks; }

@@ -24,6 +24,7 @@ harnesses=(
   "imaging_bmp_fuzz 4096 fuzz/corpus/bmp tests/imaging/fixtures"
   "imaging_palette_fuzz 4096 fuzz/corpus/palette"
   "imaging_pict_fuzz 8192 fuzz/corpus/pict"
+  "movie_open_fuzz 16384 fuzz/corpus/movie"
 )
 names=()
 for h in "${harnesses[@]}"; do

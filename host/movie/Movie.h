@@ -19,12 +19,17 @@
 // is normal speed forward), volumes 8.8 (0x100 full).
 //
 // Call-backs (drawing complete, call-backs at times, preroll completion) run
-// on the main thread inside MoviesTask, StartMovie and UpdateMovie: they are
+// on the main thread inside MoviesTask and UpdateMovie: they are
 // collected first and delivered after the movie's state is updated, each
 // only while its movie and its call-back are still alive, so a call-back may
 // stop, seek or dispose of its movie. Main thread only.
 
 namespace host {
+
+class AudioSink;
+namespace movie {
+class UrlPolicy;
+}
 
 using Fixed = std::int32_t;  // 16.16
 using TimeValue = std::int32_t;
@@ -74,8 +79,15 @@ struct MovieServiceState {
     const void*   ddSurface = nullptr;
 };
 MovieServiceState GetMovieServiceState();
-// Back to the start: every movie and call-back disposed, the state cleared.
+// Back to the start: every movie and call-back disposed, the state cleared,
+// no sound output and the default address policy (streaming off).
 void ResetMovieService();
+// Where movie sound goes; none: movies play silently. Borrowed: it must
+// stay alive until replaced.
+void SetMovieAudioSink(AudioSink* sink);
+// The policy addresses are opened under. Borrowed as the sink; null goes
+// back to the default policy.
+void SetMovieUrlPolicy(const movie::UrlPolicy* policy);
 
 // ---- Files and addresses --------------------------------------------------
 
@@ -104,15 +116,15 @@ std::size_t LiveMovies();
 
 void SetMovieActive(Movie movie, bool active);
 bool GetMovieActive(Movie movie);
-// Sets the rate to the preferred rate, draws the current frame and runs
-// the call-backs that fall due.
+// Sets the rate to the preferred rate; the next task draws and fires.
 void StartMovie(Movie movie);
 void StopMovie(Movie movie);  // rate 0
 // Gives the movie time: the time base moves to the clock's time, call-backs
 // crossed on the way fire in time order, the frame due is drawn, sound is
 // topped up, a pending preroll completes. Movie::None tasks every movie.
 void MoviesTask(Movie movie, std::int32_t maxMilliseconds);
-// Draws the current frame now (also when stopped).
+// Draws the current frame now (also when stopped) and calls the drawing-
+// complete procedure.
 OSErr UpdateMovie(Movie movie);
 // The time stands at the end (rate >= 0) or the start (rate < 0) of the
 // span that plays: the selection, or the whole movie without one.
@@ -277,7 +289,8 @@ std::int64_t GetMovieDataSize(Movie movie, TimeValue start, TimeValue duration);
 
 // ---- Streaming ------------------------------------------------------------
 
-// The source's own text for an error code; empty when it has none.
+// Extra text for a streaming error code: always empty, as the codes are
+// mapped from the libraries' errors and keep no wording of their own.
 std::string QTSGetErrorString(std::int32_t error);
 
 }  // namespace host

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <netdb.h>
+
 extern "C" {
 #include <libavutil/error.h>
 }
@@ -31,6 +33,19 @@ std::int32_t MapAvError(int avError, ErrorPhase phase)
     default: break;
     }
     return err::kNoMovie;
+}
+
+std::int32_t MapResolveError(int gaiError)
+{
+    switch (gaiError) {
+    case 0: return err::kNone;
+    case EAI_NONAME:
+    case EAI_AGAIN:
+    case EAI_FAIL:
+    case EAI_NODATA:
+    case EAI_ADDRFAMILY: return err::kHostNotFound;
+    default: return err::kNoMovie;
+    }
 }
 
 std::string AvErrorText(int avError)

@@ -36,6 +36,9 @@ enum class ErrorPhase { Connect,
 // Maps a demuxer or decoder error (a negative library code) to a result code.
 std::int32_t MapAvError(int avError, ErrorPhase phase);
 
+// Maps a failed name look-up (a getaddrinfo result) to a result code.
+std::int32_t MapResolveError(int gaiError);
+
 // The library's own wording of an error, for the streaming error string;
 // empty when it has none.
 std::string AvErrorText(int avError);

@@ -6,6 +6,9 @@
 #include <limits>
 #include <mutex>
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -24,6 +27,9 @@ namespace detail {
 // Packets one call may read before it gives up: far beyond any real seek
 // distance, and a bound on the work a hostile file can ask for.
 constexpr int kMaxPacketsPerCall = 1 << 16;
+// Samples a frame may lie ahead of the last decoded one and still be
+// reached by decoding on rather than by seeking.
+constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
 // Sound frames one read may append.
 constexpr std::size_t kMaxSoundFramesPerRead = 1 << 20;
 // Longest text sample kept.
@@ -76,9 +82,11 @@ struct Opener {
 };
 
 // A demuxer with its interrupt deadline, which must stay at a fixed address.
+// The deadline is declared first so that it outlives the context, whose
+// closing may still ask it.
 struct Demuxer {
-    FormatPtr                 ctx;
     std::unique_ptr<Deadline> deadline = std::make_unique<Deadline>();
+    FormatPtr                 ctx;
 };
 
 }  // namespace detail
@@ -89,6 +97,7 @@ using detail::Deadline;
 using detail::Demuxer;
 using detail::DictCloser;
 using detail::FramePtr;
+using detail::kDecodeAheadSamples;
 using detail::kMaxPacketsPerCall;
 using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
@@ -177,10 +186,14 @@ AVPixelFormat AvFormatOf(raster::PixelFormat format)
     }
 }
 
-std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale)
+// The movie's time scale as a time base; scales beyond the library's range
+// are held at its largest.
+AVRational MovieBase(std::uint32_t scale)
 {
-    return av_rescale_q(ts, base, AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))});
+    return AVRational{1, static_cast<int>(std::min<std::uint32_t>(scale, std::numeric_limits<int>::max()))};
 }
+
+std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale) { return av_rescale_q(ts, base, MovieBase(scale)); }
 
 }  // namespace
 
@@ -279,7 +292,7 @@ std::int64_t FrameTs(const AVFrame& frame)
 
 }  // namespace
 
-MovieSource::MovieSource() : m_impl(std::make_unique<Impl>()) {}
+MovieSource::MovieSource(Key) : m_impl(std::make_unique<Impl>()) {}
 MovieSource::~MovieSource() = default;
 
 std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& path, std::int32_t& code)
@@ -303,6 +316,21 @@ std::unique_ptr<MovieSource> MovieSource::OpenUrl(std::string_view url, const Ur
     case UrlPolicy::Action::LocalFile: return OpenFile(decision.file, code);
     case UrlPolicy::Action::Stream: break;
     }
+    // The library reports a failed name look-up as a plain input error; look
+    // the name up first so that it gets its own code.
+    std::string host;
+    if (!UrlHost(url, host)) {
+        code = err::kHostNotFound;
+        return nullptr;
+    }
+    addrinfo  hints{};
+    addrinfo* found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (const int looked = getaddrinfo(host.c_str(), nullptr, &hints, &found); looked != 0) {
+        code = MapResolveError(looked);
+        return nullptr;
+    }
+    freeaddrinfo(found);
     static std::once_flag network;
     std::call_once(network, [] { avformat_network_init(); });
     Opener opener;
@@ -318,7 +346,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     // Failures reach the caller as codes and LastErrorText, not as log lines.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
-    std::unique_ptr<MovieSource> source(new MovieSource());
+    auto source = std::make_unique<MovieSource>(Key{});
     source->m_impl->opener = opener;
     source->m_isStream = opener.stream;
     Demuxer   demuxer;
@@ -510,17 +538,15 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     const std::uint32_t scale = TimeScale();
     if (reader->shownTime != wanted) {
         // Decoding on from the current place serves when the wanted frame is
-        // ahead and no key frame lies between; otherwise seek back to one.
+        // a few samples ahead, or further with no key frame between;
+        // otherwise seek back to the key frame before it.
         const auto& samples = m_tracks[track].samples;
-        bool        keyBetween = false;
-        for (const SampleEntry& s : samples) {
-            if (s.time > reader->decodedTime && s.time <= wanted && s.key) {
-                keyBetween = true;
-                break;
-            }
-        }
-        if (reader->decodedTime < 0 || wanted < reader->decodedTime || keyBetween || reader->ended) {
-            SeekReader(*reader, av_rescale_q(wanted, AVRational{1, static_cast<int>(scale)}, base));
+        const auto  byTime = [](std::int64_t t, const SampleEntry& s) { return t < s.time; };
+        const auto  from = std::upper_bound(samples.begin(), samples.end(), reader->decodedTime, byTime);
+        const auto  to = std::upper_bound(samples.begin(), samples.end(), wanted, byTime);
+        const bool  far = from < to && to - from > kDecodeAheadSamples && std::any_of(from, to, [](const SampleEntry& s) { return s.key; });
+        if (reader->decodedTime < 0 || wanted < reader->decodedTime || far || reader->ended) {
+            SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
             reader->shownTime = -1;
         }
         bool found = false;
@@ -651,7 +677,7 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
         }
     }
     if (reader->soundFrom >= 0) {
-        SeekReader(*reader, av_rescale_q(reader->soundFrom, AVRational{1, static_cast<int>(scale)}, base));
+        SeekReader(*reader, av_rescale_q(reader->soundFrom, MovieBase(scale), base));
         reader->swr.reset();
         reader->pending.clear();
         reader->dropFrames = -1;  // measured at the first decoded frame

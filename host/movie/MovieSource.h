@@ -67,7 +67,12 @@ struct SourceTrack {
 // answers an error code (0 on success) rather than throwing, and every read
 // is bounded in work so that a hostile file or a stalled stream ends.
 class MovieSource {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    explicit MovieSource(Key);  // through OpenFile or OpenUrl only
     ~MovieSource();
     MovieSource(const MovieSource&) = delete;
     MovieSource& operator=(const MovieSource&) = delete;
@@ -120,7 +125,6 @@ public:
     struct Impl;
 
 private:
-    MovieSource();
     static std::unique_ptr<MovieSource> Open(const detail::Opener& opener, std::int32_t& code);
     // The track's reader, opened at first use; null with code on failure.
     detail::TrackReader* Reader(std::size_t track, std::int32_t& code);

@@ -30,6 +30,30 @@ bool ParseUrlScheme(std::string_view url, UrlScheme& scheme)
     return true;
 }
 
+bool UrlHost(std::string_view url, std::string& host)
+{
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    std::string_view rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) {
+        rest = rest.substr(at + 1);
+    }
+    if (rest.starts_with('[')) {
+        const std::size_t close = rest.find(']');
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        rest = rest.substr(1, close - 1);
+    } else {
+        rest = rest.substr(0, rest.find(':'));
+    }
+    host.assign(rest);
+    return !host.empty();
+}
+
 const char* ProtocolWhitelist(UrlScheme scheme)
 {
     switch (scheme) {

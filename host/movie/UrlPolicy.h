@@ -17,6 +17,10 @@ enum class UrlScheme { Http,
 // scheme or no scheme.
 [[nodiscard]] bool ParseUrlScheme(std::string_view url, UrlScheme& scheme);
 
+// The host name of an address: after the scheme, without user, port or the
+// brackets of an IPv6 literal. FALSE when there is none.
+[[nodiscard]] bool UrlHost(std::string_view url, std::string& host);
+
 // The protocols a stream of the scheme may use, as a comma list: the scheme
 // and its transports only.
 const char* ProtocolWhitelist(UrlScheme scheme);

@@ -4,7 +4,7 @@
 
 namespace host {
 
-SdlAudioSink::SdlAudioSink(std::uint32_t device, AudioFormat format) : m_device(device), m_format(format) {}
+SdlAudioSink::SdlAudioSink(Key, std::uint32_t device, AudioFormat format) : m_device(device), m_format(format) {}
 
 SdlAudioSink::~SdlAudioSink()
 {
@@ -30,7 +30,7 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(AudioFormat wanted)
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);
-    return std::unique_ptr<SdlAudioSink>(new SdlAudioSink(device, wanted));
+    return std::make_unique<SdlAudioSink>(Key{}, device, wanted);
 }
 
 bool SdlAudioSink::Queue(std::span<const std::int16_t> samples)

@@ -11,7 +11,12 @@ namespace host {
 // call-back thread. Open answers null when there is no device; the caller
 // then uses a headless sink. Owns the device; main thread only.
 class SdlAudioSink final : public AudioSink {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    SdlAudioSink(Key, std::uint32_t device, AudioFormat format);  // through Open only
     ~SdlAudioSink() override;
     SdlAudioSink(const SdlAudioSink&) = delete;
     SdlAudioSink& operator=(const SdlAudioSink&) = delete;
@@ -24,8 +29,6 @@ public:
     void               Clear() override;
 
 private:
-    SdlAudioSink(std::uint32_t device, AudioFormat format);
-
     std::uint32_t m_device;
     AudioFormat   m_format;
 };

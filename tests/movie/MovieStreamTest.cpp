@@ -74,6 +74,13 @@ TEST(MovieStreamTest, RefusingAndUnreachableAddressesGiveTheirCodes)
     }
 }
 
+TEST(MovieStreamTest, AddressWithoutAHostIsNotFound)
+{
+    std::int32_t code = 0;
+    EXPECT_FALSE(MovieSource::OpenUrl("http:///movie.mov", Streaming(), code));
+    EXPECT_EQ(code, err::kHostNotFound);
+}
+
 TEST(MovieStreamTest, StalledServerEndsInATimeout)
 {
     const auto server = LoopbackHttpServer::Stall();

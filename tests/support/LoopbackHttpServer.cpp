@@ -63,7 +63,7 @@ const char* ReasonOf(int status)
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(int listener, std::uint16_t port, Mode mode) : m_listener(listener), m_port(port), m_mode(mode) {}
+LoopbackHttpServer::LoopbackHttpServer(Key, int listener, std::uint16_t port, Mode mode) : m_listener(listener), m_port(port), m_mode(mode) {}
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
@@ -74,51 +74,48 @@ LoopbackHttpServer::~LoopbackHttpServer()
     ::close(m_listener);
 }
 
-std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::ServeFile(const std::filesystem::path& file)
+// Binds and listens; the caller sets the answer and starts the thread.
+std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::Start(Mode mode)
 {
     std::uint16_t port = 0;
     const int     fd = BindLoopback(port);
-    if (fd < 0 || ::listen(fd, 8) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    if (fd < 0) {
         return nullptr;
     }
-    std::unique_ptr<LoopbackHttpServer> server(new LoopbackHttpServer(fd, port, Mode::File));
-    std::ifstream                       in(file, std::ios::binary);
-    server->m_body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    server->m_thread = std::thread([s = server.get()] { s->Serve(); });
+    if (::listen(fd, 8) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<LoopbackHttpServer>(Key{}, fd, port, mode);
+}
+
+std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::ServeFile(const std::filesystem::path& file)
+{
+    auto server = Start(Mode::File);
+    if (server) {
+        std::ifstream in(file, std::ios::binary);
+        server->m_body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        server->m_thread = std::thread([s = server.get()] { s->Serve(); });
+    }
     return server;
 }
 
 std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::ServeStatus(int status)
 {
-    std::uint16_t port = 0;
-    const int     fd = BindLoopback(port);
-    if (fd < 0 || ::listen(fd, 8) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return nullptr;
+    auto server = Start(Mode::Status);
+    if (server) {
+        server->m_status = status;
+        server->m_thread = std::thread([s = server.get()] { s->Serve(); });
     }
-    std::unique_ptr<LoopbackHttpServer> server(new LoopbackHttpServer(fd, port, Mode::Status));
-    server->m_status = status;
-    server->m_thread = std::thread([s = server.get()] { s->Serve(); });
     return server;
 }
 
 std::unique_ptr<LoopbackHttpServer> LoopbackHttpServer::Stall()
 {
-    std::uint16_t port = 0;
-    const int     fd = BindLoopback(port);
-    if (fd < 0 || ::listen(fd, 8) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return nullptr;
+    auto server = Start(Mode::Stall);
+    if (server) {
+        server->m_thread = std::thread([s = server.get()] { s->Serve(); });
     }
-    std::unique_ptr<LoopbackHttpServer> server(new LoopbackHttpServer(fd, port, Mode::Stall));
-    server->m_thread = std::thread([s = server.get()] { s->Serve(); });
     return server;
 }
 

@@ -17,7 +17,15 @@ namespace testsupport {
 // never answers (a stalled server). One thread, one connection at a time;
 // stopped and joined by the destructor.
 class LoopbackHttpServer {
+    enum class Mode { File,
+                      Status,
+                      Stall };
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    LoopbackHttpServer(Key, int listener, std::uint16_t port, Mode mode);  // through the factories only
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -36,12 +44,9 @@ public:
     static std::uint16_t ClosedPort();
 
 private:
-    enum class Mode { File,
-                      Status,
-                      Stall };
-    LoopbackHttpServer(int listener, std::uint16_t port, Mode mode);
-    void Serve();
-    void Answer(int connection);
+    static std::unique_ptr<LoopbackHttpServer> Start(Mode mode);
+    void                                       Serve();
+    void                                       Answer(int connection);
 
     int                        m_listener;
     std::uint16_t              m_port;

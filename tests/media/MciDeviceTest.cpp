@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/media/MciWrapCLASS.h"
+#include "host/Audio.h"
 #include "host/movie/Movie.h"
 #include "tests/media/MciFiles.h"
 
@@ -49,6 +50,7 @@ protected:
     }
 
     platformtest::PlatformHost host;
+    host::CountingAudioSink    sink{host::AudioFormat{}, &host.scoped.Clock()};
 };
 
 TEST_F(MciDevices, TheWaveDevicePlaysItsFileOnTheClock)
@@ -60,10 +62,17 @@ TEST_F(MciDevices, TheWaveDevicePlaysItsFileOnTheClock)
     EXPECT_EQ(Status(wrap, ITEM_MODE), MODE_STOPPED);
     PlayParams play;
     Params     plain;
+    host::SetMovieAudioSink(&sink);
     ASSERT_EQ(wrap.Play(Flags(), &play), MCI_NOERR);
     EXPECT_EQ(Status(wrap, ITEM_MODE), MODE_PLAYING);
-    host.scoped.Clock().Advance(500);
+    for (int i = 0; i < 5; ++i) {
+        host.scoped.Clock().Advance(100);
+        host::MoviesTask(host::Movie::None, 0);
+    }
     EXPECT_EQ(Status(wrap, ITEM_POSITION), 500U);
+    // The tone went to the sound output as the movies were tasked.
+    EXPECT_GT(sink.TotalFrames(), 0U);
+    EXPECT_GT(sink.PeakSample(), 0);
     ASSERT_EQ(wrap.Pause(Flags(), &plain), MCI_NOERR);
     EXPECT_EQ(Status(wrap, ITEM_MODE), MODE_PAUSED);
     host.scoped.Clock().Advance(500);

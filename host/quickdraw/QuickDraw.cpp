@@ -530,8 +530,8 @@ GWorldPtr GetWindowPort(HWND hwnd)
             borrowed.Height() == surface->Height() && borrowed.RowBytes() == surface->RowBytes() &&
             borrowed.Format() == surface->Format())
             return it->second;
+        // Disposing of the port also forgets it as the window's.
         DisposeGWorld(it->second);
-        g_windowPorts.erase(it);
     }
     if (surface == nullptr)
         return nullptr;

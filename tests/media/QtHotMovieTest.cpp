@@ -10,6 +10,7 @@
 #include "lib/platform/RectBlockFileCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
 #include "tests/platform/PlatformHost.h"
 #include "tests/support/MovieFixtures.h"
 
@@ -200,6 +201,38 @@ TEST_F(QtHotMovie, DestroyingAMovieWithPendingBlocksIsClean)
     ASSERT_TRUE(qt.LoadFile(FileSpecCLASS("C:\\HOT.MOV"), wnd));
     Play(2000);
     EXPECT_EQ(g_events, (std::vector<Event>{{true, 2, 0}, {false, 2, 60}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtHotMainWindow, LoadPlaysInTheMainWindowWithItsHotSpots)
+{
+    displaytest::DisplayHost display;
+    ASSERT_TRUE(display.Ok());
+    host::ResetMovieService();
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(testsupport::MovieFixture("frames10.mov"), dir.Path() / "HOT.MOV");
+    host::GetDrives().MapDrive('H', dir.Path());
+    {
+        RectBlockListCLASS list;
+        ASSERT_TRUE(list.Add(RectBlockCLASS(3, RectCLASS(1, 2, 3, 4), MilliSecCLASS(1000), MilliSecCLASS(2000))));
+        RectBlockFileCLASS file;
+        ASSERT_TRUE(file.Open(FileSpecCLASS("H:\\HOT.HOT"), FileCLASS::Mode_Create));
+        ASSERT_TRUE(file.Write(list));
+    }
+    {
+        QtHotCLASS qt;
+        ASSERT_TRUE(qt.Load(FileSpecCLASS("H:\\HOT.MOV")));
+        EXPECT_EQ(qt.GetRectBlockList().GetCount(), 1U);
+        EXPECT_EQ(qt.GetCallBackAtTimeCount(), 2U);
+        // A movie that does not load reads no hot spots and keeps none.
+        EXPECT_FALSE(qt.Load(FileSpecCLASS("H:\\NONE.MOV")));
+        EXPECT_TRUE(qt.GetRectBlockList().IsEmpty());
+        EXPECT_EQ(qt.GetCallBackAtTimeCount(), 0U);
+    }
+    host::ResetMovieService();
 }
 
 }  // namespace

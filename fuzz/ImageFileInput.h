@@ -1,4 +1,4 @@
-// The file both imaging harnesses read: the input's bytes written to one
+// The file the file-reading harnesses read: the input's bytes written to one
 // file per process in a folder mapped as drive C:, so that the readers run
 // through the same file layer as the program.
 #pragma once

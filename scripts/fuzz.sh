@@ -25,6 +25,8 @@ harnesses=(
   "imaging_palette_fuzz 4096 fuzz/corpus/palette"
   "imaging_pict_fuzz 8192 fuzz/corpus/pict"
   "movie_open_fuzz 16384 fuzz/corpus/movie"
+  "imaging_pff_fuzz 8192 fuzz/corpus/pff"
+  "platform_hot_fuzz 4096 fuzz/corpus/hot"
 )
 names=()
 for h in "${harnesses[@]}"; do

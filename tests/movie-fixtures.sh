@@ -40,5 +40,10 @@ cp frames10.mov unknowncodec.mov
 moov=$(grep -obUaP 'moov' unknowncodec.mov | tail -1 | cut -d: -f1)
 rle=$(tail -c +$((moov + 1)) unknowncodec.mov | grep -obUaP 'rle ' | head -1 | cut -d: -f1)
 printf 'zzzz' | dd of=unknowncodec.mov bs=1 seek=$((moov + rle)) conv=notrunc status=none
+# The video track's handler renamed to an interactive kind, which is listed
+# but never played.
+cp frames10.mov sprite.mov
+vide=$(tail -c +$((moov + 1)) sprite.mov | grep -obUaP 'vide' | head -1 | cut -d: -f1)
+printf 'sprt' | dd of=sprite.mov bs=1 seek=$((moov + vide)) conv=notrunc status=none
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

@@ -194,7 +194,7 @@ void tLinkedList<T>::FreeItem(SeqWord word)
 {
     if constexpr (!Item::bWORD_STORAGE) {
         if (T* pItem = reinterpret_cast<T*>(word)) {
-            pItem->~T();
+            pItem->T::~T();  // the copy is exactly a T: no virtual call needed
             ::operator delete(pItem);
         }
     }

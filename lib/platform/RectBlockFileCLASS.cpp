@@ -14,7 +14,7 @@ constexpr CHAR kSignature[4] = {'H', 'S', 'P', 'T'};
 // Writes a value little-endian in its file width; reports a failed write
 // with the caller's text and goes on.
 template <typename T>
-void m_WriteLE(FileCLASS& file, T value, const CHAR* pszCall)
+void qfWriteLE(FileCLASS& file, T value, const CHAR* pszCall)
 {
     BYTE ab[sizeof(T)];
     for (std::size_t k = 0; k < sizeof(T); ++k)
@@ -133,19 +133,19 @@ Boolean RectBlockFileCLASS::Write(RectBlockListCLASS& list)
     if (!m_fhHotspots.Write(kSignature, sizeof(kSignature)))
         return FALSE;
     const ULONG ulCount = list.GetCount();
-    m_WriteLE(m_fhHotspots, ulCount, "m_fhHotspots.Write((void *)&ulRawNumHotspots,sizeof(ULONG))");
+    qfWriteLE(m_fhHotspots, ulCount, "m_fhHotspots.Write((void *)&ulRawNumHotspots,sizeof(ULONG))");
     list.GoFirst();
     for (ULONG i = 0; i < ulCount; ++i) {
         if (!list.HaveCurr())
             return FALSE;
         const RectBlockCLASS& block = list.GetCurr();
-        m_WriteLE(m_fhHotspots, block.GetBlockID(), "m_fhHotspots.Write((void *)&nidTrigger,sizeof(QuorID))");
-        m_WriteLE(m_fhHotspots, block.GetLeft(), "m_fhHotspots.Write((void *)&wLeft,sizeof(WORD))");
-        m_WriteLE(m_fhHotspots, block.GetTop(), "m_fhHotspots.Write((void *)&wTop,sizeof(WORD))");
-        m_WriteLE(m_fhHotspots, block.GetRight(), "m_fhHotspots.Write((void *)&wRight,sizeof(WORD))");
-        m_WriteLE(m_fhHotspots, block.GetBottom(), "m_fhHotspots.Write((void *)&wBottom,sizeof(WORD))");
-        m_WriteLE(m_fhHotspots, block.GetStartTime().Get(), "m_fhHotspots.Write((void *)&ulStart,sizeof(ULONG))");
-        m_WriteLE(m_fhHotspots, block.GetEndTime().Get(), "m_fhHotspots.Write((void *)&ulEnd,sizeof(ULONG))");
+        qfWriteLE(m_fhHotspots, block.GetBlockID(), "m_fhHotspots.Write((void *)&nidTrigger,sizeof(QuorID))");
+        qfWriteLE(m_fhHotspots, block.GetLeft(), "m_fhHotspots.Write((void *)&wLeft,sizeof(WORD))");
+        qfWriteLE(m_fhHotspots, block.GetTop(), "m_fhHotspots.Write((void *)&wTop,sizeof(WORD))");
+        qfWriteLE(m_fhHotspots, block.GetRight(), "m_fhHotspots.Write((void *)&wRight,sizeof(WORD))");
+        qfWriteLE(m_fhHotspots, block.GetBottom(), "m_fhHotspots.Write((void *)&wBottom,sizeof(WORD))");
+        qfWriteLE(m_fhHotspots, block.GetStartTime().Get(), "m_fhHotspots.Write((void *)&ulStart,sizeof(ULONG))");
+        qfWriteLE(m_fhHotspots, block.GetEndTime().Get(), "m_fhHotspots.Write((void *)&ulEnd,sizeof(ULONG))");
         list.GoNext();
     }
     return TRUE;

@@ -14,6 +14,8 @@
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/display/LayerItemCLASS.h"
+#include "lib/display/PicFlicCLASS.h"
+#include "lib/display/PicFlicFileCLASS.h"
 #include "lib/display/PortSaverCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
 #include "lib/display/TextImageCLASS.h"
@@ -58,6 +60,8 @@ const SelfTest kSelfTests[] = {
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
     {"RectTracker", [] { return RectTrackerCLASS().Test(); }},
     {"TextImage", [] { return TextImageCLASS().Test(); }},
+    {"PicFlic", [] { return PicFlicCLASS().Test(); }},
+    {"PicFlicFile", [] { return PicFlicFileCLASS().Test(); }},
 };
 
 class DisplaySelfTest : public ::testing::TestWithParam<SelfTest> {};

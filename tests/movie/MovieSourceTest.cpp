@@ -235,6 +235,23 @@ TEST(MovieSourceTest, BadFilesGiveTheirCodesAndNoSource)
     }
 }
 
+TEST(MovieSourceTest, InteractiveTrackKindsAreListedButNeverPlayed)
+{
+    const auto source = Open("sprite.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->TrackCount(), 2u);
+    const auto& track = source->Track(0);
+    EXPECT_EQ(track.boxes.handlerSubtype, host::movie::FourCc("sprt"));
+    EXPECT_EQ(track.kind, TrackKind::Other);
+    EXPECT_FALSE(track.playable);
+    PixelMap out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+    EXPECT_EQ(source->DrawFrame(0, 0, out), err::kNoHandler);
+    std::vector<host::movie::TextSample> text;
+    EXPECT_EQ(source->ReadText(0, text), err::kNoHandler);
+    EXPECT_TRUE(source->Track(1).playable);
+}
+
 TEST(MovieSourceTest, TruncatedMovieOpensAndFailsCleanlyPastItsEnd)
 {
     std::int32_t code = -1;

@@ -10,6 +10,9 @@
 #include "lib/platform/MachineCLASS.h"
 #include "lib/platform/MemoryStatusCLASS.h"
 #include "lib/platform/PreferenceCLASS.h"
+#include "lib/platform/RectBlockCLASS.h"
+#include "lib/platform/RectBlockFileCLASS.h"
+#include "lib/platform/RectBlockListCLASS.h"
 #include "lib/platform/ResourceTypeCLASS.h"
 #include "lib/platform/ShellDocCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
@@ -37,6 +40,9 @@ const SelfTest kSelfTests[] = {
     {"TextResource", [] { return TextResourceCLASS().Test(); }},
     {"WinResource", [] { return WinResourceCLASS().Test(); }},
     {"ResourceType", [] { return ResourceTypeCLASS(ResourceTypeCLASS::RType_Icon).Test(); }},
+    {"RectBlock", [] { return RectBlockCLASS().Test(); }},
+    {"RectBlockList", [] { return RectBlockListCLASS().Test(); }},
+    {"RectBlockFile", [] { return RectBlockFileCLASS().Test(); }},
 };
 
 class PlatformSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -18,6 +18,7 @@ namespace testsupport {
 //  faststart.mov   frames10.mov with the movie header first (for streaming)
 //  truncated.mov   faststart.mov cut after 300000 bytes
 //  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'
+//  sprite.mov      frames10.mov with the video handler renamed 'sprt'
 //  notmovie.mov    text that is not a movie
 std::filesystem::path MovieFixture(std::string_view name);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/movie/MciPlayer.h"
+#include "host/movie/Movie.h"
 
 namespace host::mci {
 namespace {
@@ -32,7 +33,11 @@ struct Table {
 
 Table& TheTable()
 {
-    static Table table;
+    // The movie service is made first so that it outlives the players the
+    // table may still hold when the program ends.
+    static const bool serviceFirst = (static_cast<void>(LiveMovies()), true);
+    static Table      table;
+    static_cast<void>(serviceFirst);
     return table;
 }
 

@@ -145,6 +145,12 @@ TEST_F(MciWrapTest, CommandsCheckTheIdAndTheRecord)
     EXPECT_EQ(wrap.Set(Flags(F_SET_DOOR_OPEN | F_WAIT), &set), ERR_UNSUPPORTED_FUNCTION);
     EXPECT_EQ(wrap.Set(Flags(F_SET_TIME_FORMAT), &set), MCI_NOERR);
     EXPECT_EQ(SendCommand(12345, CLOSE, F_WAIT, &plain), ERR_INVALID_DEVICE_ID);
+    // A failed query leaves the caller's rectangle alone.
+    DgvRectParams where;
+    where.rect = {1, 2, 3, 4};
+    RectCLASS rc(5, 6, 7, 8);
+    EXPECT_EQ(wrap.Where(Flags(), &where, rc), ERR_INVALID_DEVICE_ID);
+    EXPECT_EQ(rc, RectCLASS(5, 6, 7, 8));
 }
 
 TEST_F(MciWrapTest, RectanglesConvertBothWays)

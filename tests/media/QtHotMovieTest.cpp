@@ -186,6 +186,27 @@ TEST_F(QtHotMovie, AMissingOrBadHotFileLeavesAPlainMovie)
     EXPECT_TRUE(qt.GetRectBlockList().IsEmpty());
 }
 
+LONG ReloadOnStart(QtHotCallBackCLASS* pRecord)
+{
+    g_events.push_back({true, pRecord->pBlock->GetBlockID(), pRecord->pOwner->GetTime().GetValue()});
+    // Reading the hot spots again replaces every record, this one included.
+    static_cast<void>(pRecord->pOwner->Load(FileSpecCLASS("C:\\NONE.MOV")));
+    return 0;
+}
+
+TEST_F(QtHotMovie, AHandlerMayUnloadTheMovie)
+{
+    // Two blocks start together: the first handler unloads the movie, so
+    // the second block's start and both ends never come.
+    WriteHot({{1, 1000, 2000}, {2, 1000, 3000}});
+    ASSERT_TRUE(qt.LoadFile(FileSpecCLASS("C:\\HOT.MOV"), wnd));
+    qt.SetStartHandler(ReloadOnStart);
+    Play(4000);
+    EXPECT_EQ(g_events, (std::vector<Event>{{true, 1, 600}}));
+    EXPECT_FALSE(qt.IsLoaded());
+    EXPECT_TRUE(qt.GetRectBlockList().IsEmpty());
+}
+
 TEST_F(QtHotMovie, DestroyingAMovieWithPendingBlocksIsClean)
 {
     WriteHot({{1, 1000, 2000}});

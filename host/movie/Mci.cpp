@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -127,7 +128,7 @@ std::uint32_t Open(DeviceId id, std::uint32_t flags, Params* params)
         }
         kind = found->second.kind;
     }
-    if (table.entries.size() >= MAX_OPEN) {
+    if (table.entries.size() >= MAX_OPEN || table.nextId == std::numeric_limits<DeviceId>::max()) {
         return ERR_TOO_MANY_DEVICES;
     }
     Entry entry;

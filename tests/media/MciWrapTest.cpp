@@ -220,3 +220,20 @@ TEST_F(MciWrapTest, ErrorTextsFitTheBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MciTable, OpensAtMost64AtOnce)
+{
+    testsupport::ScopedHost host;
+    OpenParams              open;
+    open.deviceType = "waveaudio";
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(SendCommand(NO_DEVICE, OPEN, F_OPEN_TYPE, &open), MCI_NOERR) << i;
+    EXPECT_EQ(SendCommand(NO_DEVICE, OPEN, F_OPEN_TYPE, &open), ERR_TOO_MANY_DEVICES);
+    EXPECT_EQ(open.deviceId, NO_DEVICE);
+    CloseAll();
+    EXPECT_EQ(OpenCount(), 0U);
+}
+
+}  // namespace

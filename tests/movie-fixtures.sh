@@ -45,5 +45,8 @@ printf 'zzzz' | dd of=unknowncodec.mov bs=1 seek=$((moov + rle)) conv=notrunc st
 cp frames10.mov sprite.mov
 vide=$(tail -c +$((moov + 1)) sprite.mov | grep -obUaP 'vide' | head -1 | cut -d: -f1)
 printf 'sprt' | dd of=sprite.mov bs=1 seek=$((moov + vide)) conv=notrunc status=none
+# A wave file and a video-interleave file, for the media-control devices.
+ff -f lavfi -i "sine=f=440:sample_rate=22050:d=2" -c:a pcm_s16le mcitest.wav
+ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

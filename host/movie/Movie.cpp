@@ -276,11 +276,17 @@ void PanGains(std::int16_t balance, std::int32_t& left, std::int32_t& right)
     right = b < 0 ? 256 + b * 2 : 256;
 }
 
+// Ends a movie's sound at a stop or a jump. The sink's queue holds the mix
+// of every movie, so it is emptied only when no other movie is sounding.
 void StopSound(MovieState& m)
 {
-    if (m.audioRunning && Svc().sink != nullptr)
-        Svc().sink->Clear();
+    if (!m.audioRunning)
+        return;
     m.audioRunning = false;
+    const bool others = std::any_of(Svc().movies.begin(), Svc().movies.end(),
+                                    [](const auto& entry) { return entry.second->audioRunning; });
+    if (Svc().sink != nullptr && !others)
+        Svc().sink->Clear();
 }
 
 bool Audible(const MovieState& m, const TrackState& t)
@@ -289,38 +295,23 @@ bool Audible(const MovieState& m, const TrackState& t)
     return t.enabled && s.kind == movie::TrackKind::Sound && s.playable;
 }
 
-// Keeps the sink a short lead ahead while the movie plays at normal speed;
-// what is queued plays out when the playing span ends.
-void TopUpSound(MovieState& m, std::int64_t time)
+// A movie sounds while active, at normal speed, inside its playing span.
+bool SoundDue(const MovieState& m)
 {
-    AudioSink* sink = Svc().sink;
-    if (sink == nullptr || m.rate != kFixedOne) {
-        StopSound(m);
-        return;
-    }
-    if (time >= PlayEnd(m) || std::none_of(m.tracks.begin(), m.tracks.end(),
-                                           [&m](const TrackState& t) { return Audible(m, t); }))
-        return;
-    const AudioFormat format = sink->Format();
-    if (format.channels <= 0 || format.sampleRate <= 0)
-        return;
-    if (!m.audioRunning) {
-        for (TrackState& t : m.tracks)
-            if (Audible(m, t))
-                (void)m.source->SeekSound(t.index, time - t.offset + t.sourceOffset);
-        m.audioRunning = true;
-    }
-    const std::size_t lead = static_cast<std::size_t>(format.sampleRate * kAudioLeadMs / 1000);
-    const std::size_t queued = sink->QueuedFrames();
-    if (queued >= lead)
-        return;
-    const std::size_t         frames = lead - queued;
-    const std::size_t         channels = static_cast<std::size_t>(format.channels);
-    std::vector<std::int32_t> sum(frames * channels, 0);
-    const std::uint32_t       gain = GetAudioOutputGain();
-    const std::int64_t        masterL = gain & 0xFFFF;
-    const std::int64_t        masterR = gain >> 16;
-    bool                      any = false;
+    return m.active && m.rate == kFixedOne && CurrentTime(m) < PlayEnd(m) &&
+           std::any_of(m.tracks.begin(), m.tracks.end(), [&m](const TrackState& t) { return Audible(m, t); });
+}
+
+// Adds the movie's next frames, at its volumes, balances and the master
+// gain, to the mix. True when it had any.
+bool MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std::vector<std::int32_t>& sum)
+{
+    const std::size_t   channels = static_cast<std::size_t>(format.channels);
+    const std::uint32_t gain = GetAudioOutputGain();
+    const std::int64_t  masterL = gain & 0xFFFF;
+    const std::int64_t  masterR = gain >> 16;
+    const std::int64_t  movieVolume = std::max<std::int16_t>(m.volume, 0);
+    bool                any = false;
     for (TrackState& t : m.tracks) {
         if (!Audible(m, t))
             continue;
@@ -330,19 +321,55 @@ void TopUpSound(MovieState& m, std::int64_t time)
             continue;
         any = true;
         const std::int64_t trackVolume = std::max<std::int16_t>(t.volume, 0);
-        const std::int64_t movieVolume = std::max<std::int16_t>(m.volume, 0);
         std::int32_t       left = 256;
         std::int32_t       right = 256;
         PanGains(t.balance, left, right);
-        for (std::size_t i = 0; i < got * channels && i < sum.size(); ++i) {
+        for (std::size_t i = 0; i < got * channels && i < sum.size() && i < m.mix.size(); ++i) {
             const bool         isRight = channels == 2 && i % 2 == 1;
             const std::int64_t pan = channels == 2 ? (isRight ? right : left) : 256;
             const std::int64_t master = isRight ? masterR : masterL;
             // sample * track 8.8 * movie 8.8 * pan / 256 * master / 65535
-            const std::int64_t v = std::int64_t{m.mix[i]} * trackVolume / 256 * movieVolume / 256 * pan / 256 * master / 0xFFFF;
+            const std::int64_t v =
+                std::int64_t{m.mix[i]} * trackVolume / 256 * movieVolume / 256 * pan / 256 * master / 0xFFFF;
             sum[i] += static_cast<std::int32_t>(v);
         }
     }
+    return any;
+}
+
+// Keeps the sink a short lead ahead with the mix of every movie sounding;
+// a movie that reaches the end of its span leaves what is queued to play.
+void TopUpSound()
+{
+    AudioSink* sink = Svc().sink;
+    if (sink == nullptr)
+        return;
+    const AudioFormat format = sink->Format();
+    if (format.channels <= 0 || format.sampleRate <= 0)
+        return;
+    for (auto& [id, m] : Svc().movies) {
+        if (!SoundDue(*m)) {
+            m->audioRunning = false;
+            continue;
+        }
+        if (!m->audioRunning) {
+            const std::int64_t time = CurrentTime(*m);
+            for (TrackState& t : m->tracks)
+                if (Audible(*m, t))
+                    (void)m->source->SeekSound(t.index, time - t.offset + t.sourceOffset);
+            m->audioRunning = true;
+        }
+    }
+    const std::size_t lead = static_cast<std::size_t>(format.sampleRate * kAudioLeadMs / 1000);
+    const std::size_t queued = sink->QueuedFrames();
+    if (queued >= lead)
+        return;
+    const std::size_t         frames = lead - queued;
+    std::vector<std::int32_t> sum(frames * static_cast<std::size_t>(format.channels), 0);
+    bool                      any = false;
+    for (auto& [id, m] : Svc().movies)
+        if (m->audioRunning)
+            any = MixMovie(*m, format, frames, sum) || any;
     if (!any)
         return;
     std::vector<std::int16_t> out(sum.size());
@@ -434,7 +461,7 @@ void TaskOne(Movie movie)
     if (m->rate != 0)
         m->startInclusive = false;
     const bool drew = DrawDue(*m, now);
-    TopUpSound(*m, now);
+    TopUpSound();
     std::optional<OSErr> preroll;
     if (m->prerollPending) {
         m->prerollPending = false;
@@ -567,9 +594,11 @@ OSErr OpenMovieFile(const std::string& path, std::int16_t* fileRef, std::int8_t 
     if (fileRef == nullptr || permission != fsRdPerm)
         return paramErr;
     *fileRef = 0;
+    std::string           full;
     std::filesystem::path hostPath;
     std::error_code       ec;
-    if (!GetDrives().Resolve(path, hostPath) || !std::filesystem::is_regular_file(hostPath, ec))
+    if (!GetDrives().FullPath(path, full) || !GetDrives().Resolve(full, hostPath) ||
+        !std::filesystem::is_regular_file(hostPath, ec))
         return fnfErr;
     if (Svc().nextFile <= 0)
         Svc().nextFile = 1;

@@ -210,10 +210,18 @@ struct detail::TrackReader {
     bool                      ended = false;
     SwsPtr                    sws;
     SwrPtr                    swr;
-    AudioFormat               swrFormat{0, 0};
+    AudioFormat               swrFormat{0, 0};  // the output the resampler makes
+    int                       inRate = 0;       // and the input it was made for
+    int                       inFormat = -1;
+    AVChannelLayout           inLayout{};
     std::int64_t              soundFrom = -1;  // a seek waiting for the next read
     std::int64_t              dropFrames = 0;  // sink frames to drop after a seek
     std::vector<std::int16_t> pending;         // converted frames not yet handed out
+
+    TrackReader() = default;
+    TrackReader(const TrackReader&) = delete;
+    TrackReader& operator=(const TrackReader&) = delete;
+    ~TrackReader() { av_channel_layout_uninit(&inLayout); }
 };
 
 struct MovieSource::Impl {
@@ -277,6 +285,31 @@ int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
     return AVERROR_INVALIDDATA;
 }
 
+// Takes the next decoded frame into reader.frame, feeding the decoder packets
+// as it asks: 0, AVERROR_EOF after the last frame, or an error.
+int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
+{
+    for (int packets = 0; packets < kMaxPacketsPerCall; ++packets) {
+        int result = avcodec_receive_frame(reader.codec.get(), reader.frame.get());
+        if (result != AVERROR(EAGAIN)) {
+            return result;
+        }
+        result = NextPacket(reader, timeoutMs);
+        if (result == AVERROR_EOF) {
+            avcodec_send_packet(reader.codec.get(), nullptr);  // drains the decoder
+            continue;
+        }
+        if (result < 0) {
+            return result;
+        }
+        result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
+        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
+            return result;
+        }
+    }
+    return AVERROR_INVALIDDATA;
+}
+
 void SeekReader(TrackReader& reader, std::int64_t streamTs)
 {
     av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
@@ -288,6 +321,61 @@ void SeekReader(TrackReader& reader, std::int64_t streamTs)
 std::int64_t FrameTs(const AVFrame& frame)
 {
     return frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+}
+
+// Resamples the decoded frame into the reader's pending sound, dropping what
+// lies before a seek's time. The resampler is rebuilt whenever the frame's
+// layout, rate or sample format differs from the one it was made for, as the
+// resampler reads its input by that description.
+std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::int64_t from, AVRational base, std::uint32_t scale)
+{
+    AVFrame& frame = *reader.frame;
+    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0) {
+        av_frame_unref(&frame);
+        return err::kNone;
+    }
+    const bool same = reader.swr && reader.inRate == frame.sample_rate && reader.inFormat == frame.format &&
+                      av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
+    if (!same) {
+        reader.swr.reset();
+        av_channel_layout_uninit(&reader.inLayout);
+        AVChannelLayout outLayout;
+        av_channel_layout_default(&outLayout, format.channels);
+        SwrContext* swr = nullptr;
+        const bool  made = swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout,
+                                               static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) >= 0 &&
+                          swr_init(swr) >= 0 && av_channel_layout_copy(&reader.inLayout, &frame.ch_layout) >= 0;
+        av_channel_layout_uninit(&outLayout);
+        if (!made) {
+            swr_free(&swr);
+            return err::kNoHandler;
+        }
+        reader.swr.reset(swr);
+        reader.inRate = frame.sample_rate;
+        reader.inFormat = frame.format;
+    }
+    if (reader.dropFrames < 0 && from >= 0) {
+        // Frames of the first decoded block that lie before the seek.
+        const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
+        reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
+    }
+    const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
+    if (room <= 0) {
+        av_frame_unref(&frame);
+        return err::kNone;
+    }
+    const auto                channels = static_cast<std::ptrdiff_t>(format.channels);
+    std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
+    auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
+    const int                 made = swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+    av_frame_unref(&frame);
+    if (made < 0) {
+        return err::kCorrupt;
+    }
+    const std::int64_t drop = std::min<std::int64_t>(std::max<std::int64_t>(reader.dropFrames, 0), made);
+    reader.dropFrames -= drop;
+    reader.pending.insert(reader.pending.end(), converted.begin() + drop * channels, converted.begin() + made * channels);
+    return err::kNone;
 }
 
 }  // namespace
@@ -550,42 +638,25 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
             reader->shownTime = -1;
         }
         bool found = false;
-        for (int packets = 0; !found && packets < kMaxPacketsPerCall; ++packets) {
-            int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
-            if (result == 0) {
-                const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
-                reader->decodedTime = at;
-                if (at <= wanted) {
-                    av_frame_unref(reader->shown.get());
-                    av_frame_move_ref(reader->shown.get(), reader->frame.get());
-                    reader->shownTime = at;
-                    found = at == wanted;
-                } else {
-                    found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
-                }
-                continue;
-            }
+        for (int frames = 0; !found && frames < kMaxPacketsPerCall; ++frames) {
+            const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
             if (result == AVERROR_EOF) {
                 reader->ended = true;
                 break;
-            }
-            if (result != AVERROR(EAGAIN)) {
-                m_lastError = AvErrorText(result);
-                return MapAvError(result, ErrorPhase::Read);
-            }
-            result = NextPacket(*reader, m_impl->opener.timeoutMs);
-            if (result == AVERROR_EOF) {
-                avcodec_send_packet(reader->codec.get(), nullptr);
-                continue;
             }
             if (result < 0) {
                 m_lastError = AvErrorText(result);
                 return MapAvError(result, ErrorPhase::Read);
             }
-            result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
-            if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-                m_lastError = AvErrorText(result);
-                return MapAvError(result, ErrorPhase::Read);
+            const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
+            reader->decodedTime = at;
+            if (at <= wanted) {
+                av_frame_unref(reader->shown.get());
+                av_frame_move_ref(reader->shown.get(), reader->frame.get());
+                reader->shownTime = at;
+                found = at == wanted;
+            } else {
+                found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
             }
         }
         if (reader->shownTime < 0) {
@@ -684,66 +755,17 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
     }
     const std::int64_t from = reader->soundFrom;
     reader->soundFrom = -1;
-    for (int packets = 0; reader->pending.size() < maxFrames * channels && packets < kMaxPacketsPerCall; ++packets) {
-        int result = avcodec_receive_frame(reader->codec.get(), reader->frame.get());
-        if (result == 0) {
-            AVFrame& frame = *reader->frame;
-            if (!reader->swr) {
-                AVChannelLayout outLayout;
-                av_channel_layout_default(&outLayout, format.channels);
-                SwrContext* swr = nullptr;
-                if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, format.sampleRate, &frame.ch_layout, static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr) < 0 ||
-                    swr_init(swr) < 0) {
-                    swr_free(&swr);
-                    av_channel_layout_uninit(&outLayout);
-                    return err::kNoHandler;
-                }
-                av_channel_layout_uninit(&outLayout);
-                reader->swr.reset(swr);
-            }
-            if (reader->dropFrames < 0 && from >= 0) {
-                // Frames of the first decoded block that lie before the seek.
-                const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
-                reader->dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
-            }
-            const int room = swr_get_out_samples(reader->swr.get(), frame.nb_samples);
-            if (room < 0 || frame.nb_samples <= 0) {
-                continue;
-            }
-            std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * channels);
-            auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
-            const int                 made = swr_convert(reader->swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
-            av_frame_unref(&frame);
-            if (made < 0) {
-                return err::kCorrupt;
-            }
-            auto       first = static_cast<std::size_t>(made);
-            const auto drop = static_cast<std::size_t>(std::min<std::int64_t>(std::max<std::int64_t>(reader->dropFrames, 0), made));
-            reader->dropFrames -= static_cast<std::int64_t>(drop);
-            first = drop;
-            reader->pending.insert(reader->pending.end(), converted.begin() + static_cast<std::ptrdiff_t>(first * channels), converted.begin() + static_cast<std::ptrdiff_t>(made) * static_cast<std::ptrdiff_t>(channels));
-            continue;
-        }
+    for (int decoded = 0; reader->pending.size() < maxFrames * channels && decoded < kMaxPacketsPerCall; ++decoded) {
+        const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
         if (result == AVERROR_EOF) {
             break;
-        }
-        if (result != AVERROR(EAGAIN)) {
-            m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
-        }
-        result = NextPacket(*reader, m_impl->opener.timeoutMs);
-        if (result == AVERROR_EOF) {
-            avcodec_send_packet(reader->codec.get(), nullptr);
-            continue;
         }
         if (result < 0) {
             m_lastError = AvErrorText(result);
             return MapAvError(result, ErrorPhase::Read);
         }
-        result = avcodec_send_packet(reader->codec.get(), reader->packet.get());
-        if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
-            m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
+        if (const std::int32_t converted = AppendSound(*reader, format, from, base, scale); converted != err::kNone) {
+            return converted;
         }
     }
     frames = std::min(maxFrames, reader->pending.size() / channels);

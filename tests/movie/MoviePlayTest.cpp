@@ -246,6 +246,30 @@ TEST_F(MoviePlay, CallBacksRunInTimeOrderOncePerArming)
     EXPECT_EQ(host::CancelCallBack(early), host::badCallBackErr);  // went with its movie
 }
 
+// The looping pattern: the end call-back jumps back to the start and arms
+// itself again, so each pass ends once.
+Movie g_looper = Movie::None;
+void  Loop(host::QTCallBack callBack, void* refCon)
+{
+    Record(callBack, refCon);
+    host::SetMovieTimeValue(g_looper, 0);
+    host::CallMeWhen(callBack, &Loop, refCon, host::triggerTimeFwd, kDuration, 600);
+}
+
+TEST_F(MoviePlay, AnEndCallBackMayLoopTheMovie)
+{
+    g_fired.clear();
+    g_looper = Open("frames10.mov");
+    const host::QTCallBack end = host::NewCallBack(host::GetMovieTimeBase(g_looper), host::callBackAtTime);
+    host::CallMeWhen(end, &Loop, nullptr, host::triggerTimeFwd, kDuration, 600);
+    host::StartMovie(g_looper);
+    for (int i = 0; i < 250; ++i)
+        Step(100, g_looper);  // 25 s: two whole passes and half a third
+    EXPECT_EQ(g_fired.size(), 2U);
+    EXPECT_EQ(host::GetMovieTime(g_looper, nullptr), 3000);
+    EXPECT_EQ(ShownFrame(), 50);
+}
+
 // A call-back that disposes of its movie: the others of the same task never
 // run, and nothing is touched afterwards.
 Movie g_victim = Movie::None;
@@ -360,6 +384,33 @@ TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
     host::ResetAudioOutputGain();
 }
 
+// Movies sounding at once share the sink's lead: their sound is summed, not
+// queued one after the other.
+TEST_F(MoviePlay, SoundOfSeveralMoviesIsMixed)
+{
+    std::uint64_t total[2] = {};
+    std::int64_t  peak[2] = {};
+    for (const int count : {1, 2}) {
+        host::CountingAudioSink sink(host::AudioFormat{22050, 2}, &m_host.Clock());
+        host::SetMovieAudioSink(&sink);
+        std::vector<Movie> movies;
+        for (int i = 0; i < count; ++i) {
+            movies.push_back(Open("frames10.mov"));
+            host::SetMovieTimeValue(movies.back(), 3000);
+            host::StartMovie(movies.back());
+        }
+        for (int i = 0; i < 10; ++i)
+            Step(100, Movie::None);
+        total[count - 1] = sink.TotalFrames();
+        peak[count - 1] = sink.PeakSample();
+        for (const Movie movie : movies)
+            host::DisposeMovie(movie);
+        host::SetMovieAudioSink(nullptr);
+    }
+    EXPECT_EQ(total[1], total[0]);
+    EXPECT_GT(peak[1], peak[0] * 3 / 2);
+}
+
 TEST_F(MoviePlay, BalanceBelongsToSoundMedia)
 {
     const Movie              movie = Open("frames10.mov");
@@ -390,6 +441,12 @@ TEST_F(MoviePlay, TheBoxScalesThePicture)
     EXPECT_EQ(Pixel(178, 196), 0U);
     EXPECT_EQ(testsupport::FrameIndexOf(Pixel(50, 100)), 7);
     EXPECT_EQ(testsupport::FrameIndexOf(Pixel(177, 195)), 7);
+    // A box far larger than any picture is refused rather than decoded into.
+    m_drawn = 0;
+    host::SetMovieBox(movie, host::Rect{0, 0, 30000, 30000});
+    host::MoviesTask(movie, 0);
+    EXPECT_EQ(m_drawn, 0);
+    EXPECT_TRUE(host::GetMoviePict(movie, 0).empty());
 }
 
 TEST_F(MoviePlay, PicturesDescriptionsAndDataSizes)

@@ -217,6 +217,35 @@ TEST(MovieSourceTest, DataSizeSumsTheSamplesInTheRange)
     EXPECT_EQ(source->DataSize(6000, 600), 0);
 }
 
+TEST(MovieSourceTest, WaveAndVideoInterleaveFilesOpenAtScale600)
+{
+    const auto wave = Open("mcitest.wav");
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->TimeScale(), 600u);
+    EXPECT_EQ(wave->Duration(), 1200);
+    ASSERT_EQ(wave->TrackCount(), 1u);
+    EXPECT_EQ(wave->Track(0).kind, TrackKind::Sound);
+    std::vector<std::int16_t> samples;
+    std::size_t               frames = 0;
+    ASSERT_EQ(wave->ReadSound(0, {22050, 1}, 100000, samples, frames), err::kNone);
+    EXPECT_EQ(frames, 44100u);
+
+    const auto video = Open("mcitest.avi");
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->Duration(), 1200);
+    ASSERT_EQ(video->TrackCount(), 1u);
+    EXPECT_EQ(video->Track(0).kind, TrackKind::Video);
+    EXPECT_EQ(video->Track(0).boxes.width, 64 << 16);
+    PixelMap out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::BGRA_32));
+    std::int64_t shown = -1;
+    ASSERT_EQ(video->DrawFrame(0, 700, out, &shown), err::kNone);
+    EXPECT_EQ(shown, 660);
+    host::raster::Argb colour = 0;
+    ASSERT_TRUE(out.GetPixel(3, 3, colour));
+    EXPECT_EQ(testsupport::FrameIndexOf(colour), 11);
+}
+
 TEST(MovieSourceTest, BadFilesGiveTheirCodesAndNoSource)
 {
     struct Case {

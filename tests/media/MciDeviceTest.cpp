@@ -56,7 +56,7 @@ protected:
 TEST_F(MciDevices, TheWaveDevicePlaysItsFileOnTheClock)
 {
     MciWrapCLASS wrap;
-    Open(wrap, "waveaudio", "C:\\TONE.WAV");
+    Open(wrap, "waveaudio", "C:\\MCITEST.WAV");
     EXPECT_EQ(Status(wrap, ITEM_LENGTH), 2000U);
     EXPECT_EQ(Status(wrap, ITEM_MEDIA_PRESENT), 1U);
     EXPECT_EQ(Status(wrap, ITEM_MODE), MODE_STOPPED);
@@ -106,8 +106,8 @@ TEST_F(MciDevices, TheWaveDevicePlaysItsFileOnTheClock)
 TEST_F(MciDevices, TheVideoDeviceKeepsItsRectangleAndSteps)
 {
     MciWrapCLASS wrap;
-    Open(wrap, "avivideo", "C:\\FRAMES.MOV");
-    EXPECT_EQ(Status(wrap, ITEM_LENGTH), 10000U);
+    Open(wrap, "avivideo", "C:\\MCITEST.AVI");
+    EXPECT_EQ(Status(wrap, ITEM_LENGTH), 2000U);
     struct Case {
         host::RECT given;
         host::RECT stored;  // (left, top, width, height)
@@ -153,7 +153,7 @@ TEST_F(MciDevices, FilesADeviceCannotPlayAreRefused)
     const Case cases[] = {
         {"waveaudio", "C:\\NONE.WAV", ERR_FILE_NOT_FOUND},
         {"waveaudio", "C:\\NOTMOVIE.MOV", ERR_CANNOT_LOAD},
-        {"avivideo", "C:\\TONE.WAV", ERR_CANNOT_LOAD},  // no picture
+        {"avivideo", "C:\\MCITEST.WAV", ERR_CANNOT_LOAD},  // no picture
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

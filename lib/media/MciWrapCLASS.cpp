@@ -68,10 +68,11 @@ MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, OpenParams* pParams)
 
 MCIERROR MciWrapCLASS::OpenDevice(const FlagsCLASS& flags, OpenParams* pParams, MCIDEVICEID* pDeviceID)
 {
-    *pDeviceID = MCI_NODEVICE;
+    if (pDeviceID != nullptr)
+        *pDeviceID = MCI_NODEVICE;
     const MCIERROR error = SendCommand(NO_DEVICE, OPEN, Bits(flags), pParams);
     // A failed open keeps no id: closing it later could reach another device.
-    if (error == MCI_NOERR && pParams != nullptr)
+    if (error == MCI_NOERR && pParams != nullptr && pDeviceID != nullptr)
         *pDeviceID = pParams->deviceId;
     return error;
 }

@@ -26,7 +26,8 @@ public:
     Boolean Test() override;
     virtual ~MciWrapCLASS();
 
-    // Opening and closing. A failed open leaves the id at MCI_NODEVICE.
+    // Opening and closing. A failed open leaves the id at MCI_NODEVICE; the
+    // class-level open writes the id through pDeviceID when it is not null.
     MCIERROR        OpenDevice(const FlagsCLASS& flags, host::mci::OpenParams* pParams);
     static MCIERROR OpenDevice(const FlagsCLASS& flags, host::mci::OpenParams* pParams, MCIDEVICEID* pDeviceID);
     MCIERROR        OpenElement(const FlagsCLASS& flags, host::mci::OpenParams* pParams);

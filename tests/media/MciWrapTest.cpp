@@ -145,6 +145,11 @@ TEST_F(MciWrapTest, CommandsCheckTheIdAndTheRecord)
     EXPECT_EQ(wrap.Set(Flags(F_SET_DOOR_OPEN | F_WAIT), &set), ERR_UNSUPPORTED_FUNCTION);
     EXPECT_EQ(wrap.Set(Flags(F_SET_TIME_FORMAT), &set), MCI_NOERR);
     EXPECT_EQ(SendCommand(12345, CLOSE, F_WAIT, &plain), ERR_INVALID_DEVICE_ID);
+    // The class-level open may be asked for no id: the record still has it.
+    OpenParams other;
+    other.deviceType = "avivideo";
+    EXPECT_EQ(MciWrapCLASS::OpenDevice(Flags(F_OPEN_TYPE), &other, nullptr), MCI_NOERR);
+    EXPECT_EQ(MciWrapCLASS::CloseDevice(other.deviceId, Flags(F_WAIT), &plain), MCI_NOERR);
     // A failed query leaves the caller's rectangle alone.
     DgvRectParams where;
     where.rect = {1, 2, 3, 4};

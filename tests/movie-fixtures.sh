@@ -45,6 +45,11 @@ printf 'zzzz' | dd of=unknowncodec.mov bs=1 seek=$((moov + rle)) conv=notrunc st
 cp frames10.mov sprite.mov
 vide=$(tail -c +$((moov + 1)) sprite.mov | grep -obUaP 'vide' | head -1 | cut -d: -f1)
 printf 'sprt' | dd of=sprite.mov bs=1 seek=$((moov + vide)) conv=notrunc status=none
+# The sound described at 200 samples a second, below any real rate: the
+# integer part of the 16.16 rate is 28 bytes after the 'twos' format code.
+cp frames10.mov lowrate.mov
+twos=$(tail -c +$((moov + 1)) lowrate.mov | grep -obUaP 'twos' | head -1 | cut -d: -f1)
+printf '\x00\xc8' | dd of=lowrate.mov bs=1 seek=$((moov + twos + 28)) conv=notrunc status=none
 # A wave file and a video-interleave file, for the media-control devices.
 ff -f lavfi -i "sine=f=440:sample_rate=22050:d=2" -c:a pcm_s16le mcitest.wav
 ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi

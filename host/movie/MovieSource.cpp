@@ -27,11 +27,17 @@ namespace detail {
 // Packets one call may read before it gives up: far beyond any real seek
 // distance, and a bound on the work a hostile file can ask for.
 constexpr int kMaxPacketsPerCall = 1 << 16;
+// The largest picture a video track may have: far beyond any movie the
+// program plays, and a bound on what one frame of a hostile file costs.
+constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
 // Samples a frame may lie ahead of the last decoded one and still be
 // reached by decoding on rather than by seeking.
 constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
 // Sound frames one read may append.
 constexpr std::size_t kMaxSoundFramesPerRead = 1 << 20;
+// Sound rates accepted from a file.
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 768000;
 // Longest text sample kept.
 constexpr std::size_t kMaxTextBytes = 4096;
 
@@ -99,8 +105,11 @@ using detail::DictCloser;
 using detail::FramePtr;
 using detail::kDecodeAheadSamples;
 using detail::kMaxPacketsPerCall;
+using detail::kMaxSampleRate;
 using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
+using detail::kMaxVideoPixels;
+using detail::kMinSampleRate;
 using detail::Opener;
 using detail::PacketPtr;
 using detail::SwrPtr;
@@ -263,7 +272,8 @@ int OpenReader(const Opener& opener, int stream, TrackReader& reader)
     if ((result = avcodec_parameters_to_context(reader.codec.get(), par)) < 0) {
         return result;
     }
-    reader.codec->thread_count = 1;  // the same frames on every machine
+    reader.codec->thread_count = 1;              // the same frames on every machine
+    reader.codec->max_pixels = kMaxVideoPixels;  // also for sizes changed inside the stream
     reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
     return avcodec_open2(reader.codec.get(), decoder, nullptr);
 }
@@ -330,9 +340,13 @@ std::int64_t FrameTs(const AVFrame& frame)
 std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::int64_t from, AVRational base, std::uint32_t scale)
 {
     AVFrame& frame = *reader.frame;
-    if (frame.nb_samples <= 0 || frame.sample_rate <= 0 || frame.ch_layout.nb_channels <= 0) {
+    if (frame.nb_samples <= 0 || frame.ch_layout.nb_channels <= 0) {
         av_frame_unref(&frame);
         return err::kNone;
+    }
+    if (frame.sample_rate < kMinSampleRate || frame.sample_rate > kMaxSampleRate) {
+        av_frame_unref(&frame);
+        return err::kCorrupt;  // one such frame would resample into an absurd amount of sound
     }
     const bool same = reader.swr && reader.inRate == frame.sample_rate && reader.inFormat == frame.format &&
                       av_channel_layout_compare(&reader.inLayout, &frame.ch_layout) == 0;
@@ -360,9 +374,9 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
     }
     const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
-    if (room <= 0) {
+    if (room <= 0 || static_cast<std::size_t>(room) > kMaxSoundFramesPerRead) {
         av_frame_unref(&frame);
-        return err::kNone;
+        return room <= 0 ? err::kNone : err::kCorrupt;
     }
     const auto                channels = static_cast<std::ptrdiff_t>(format.channels);
     std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
@@ -527,6 +541,12 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
         track.codecName = decoder != nullptr ? decoder->name : "";
         if (track.kind == TrackKind::Video) {
+            if (static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
+                code = err::kCorrupt;
+                source->m_lastError = "video track " + std::to_string(t + 1) + ": frame " + std::to_string(par.width) + "x" +
+                                      std::to_string(par.height) + " larger than the limit";
+                return nullptr;
+            }
             track.width = par.width;
             track.height = par.height;
             track.depth = static_cast<std::int16_t>(par.bits_per_coded_sample > 0 ? par.bits_per_coded_sample : track.boxes.sampleDepth > 0 ? track.boxes.sampleDepth

@@ -11,6 +11,7 @@
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/imaging/PictCLASS.h"
+#include "lib/imaging/PixelBufferCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -112,12 +113,12 @@ Boolean QtCLASS::m_OpenFile(const FileSpecCLASS& fsFile)
     SHORT          nFileRef = 0;
     const StrCLASS scPath = fsFile.GetFullPath();
     if (scPath.GetLength() > ulMAX_MOVIE_PATH) {
-        m_lLastError = host::fnfErr;
+        m_lLastError = lNO_MOVIE_FOUND;
         return FALSE;
     }
     const host::OSErr errOpen = host::OpenMovieFile(Text(scPath), &nFileRef, host::fsRdPerm);
     if (errOpen != 0) {
-        m_lLastError = errOpen;
+        m_lLastError = errOpen == host::fnfErr ? lNO_MOVIE_FOUND : errOpen;
         return FALSE;
     }
     host::Movie       movie = host::Movie::None;
@@ -362,8 +363,15 @@ Boolean QtCLASS::SetDestination(WindowCLASS& wnd)
 
 Boolean QtCLASS::SetDestination(BitImageCLASS& img)
 {
-    GWorldCLASS* pgw = img.GetBitSurface().GetGWorld();
-    if (pgw == nullptr || pgw->GetGWorldPtr() == nullptr || m_mMovie == host::Movie::None)
+    BitSurfaceCLASS&  bsrf = img.GetBitSurface();
+    PixelBufferCLASS* pBuffer = bsrf.GetBuffer();
+    if (pBuffer == nullptr || bsrf.GetSurfaceType() != PixBuf_GWorld || m_mMovie == host::Movie::None)
+        return FALSE;
+    // The movie and every holder of the surface see the same pixels: taking
+    // the world for writing must not split off a private copy.
+    pBuffer->SetSharedWrite(TRUE);
+    GWorldCLASS* pgw = bsrf.GetGWorld();
+    if (pgw == nullptr || pgw->GetGWorldPtr() == nullptr)
         return FALSE;
     host::SetMovieGWorld(m_mMovie, pgw->GetGWorldPtr(), nullptr);
     m_SetFrameProc(img);

@@ -45,13 +45,14 @@ public:
         EXPECT_TRUE(m_bsrf.Create(rc, PixBuf_GWorld, BppCLASS(32)));
         EXPECT_TRUE(m_img.Load(m_bsrf));
     }
-    BitImageCLASS&   Image() { return m_img; }
-    BitSurfaceCLASS& Surface() { return m_bsrf; }
+    BitImageCLASS& Image() { return m_img; }
+    // The image's own surface (loading an image from a surface copies it).
+    BitSurfaceCLASS& Surface() { return m_img.GetBitSurface(); }
     // The colour at a point of the world.
     host::raster::Argb PixelAt(LONG x, LONG y)
     {
         host::raster::Argb      argb = 0;
-        host::raster::PixelMap* pMap = host::GWorldPixels(m_bsrf.GetGWorld()->GetGWorldPtr());
+        host::raster::PixelMap* pMap = host::GWorldPixels(m_img.GetBitSurface().GetGWorld()->GetGWorldPtr());
         EXPECT_NE(pMap, nullptr);
         if (pMap != nullptr) {
             EXPECT_TRUE(pMap->GetPixel(x, y, argb));

@@ -281,6 +281,29 @@ TEST(MovieSourceTest, InteractiveTrackKindsAreListedButNeverPlayed)
     EXPECT_TRUE(source->Track(1).playable);
 }
 
+// A fuzz find: a frame of 20564 x 8234 pixels took seconds to decode.
+TEST(MovieSourceTest, OversizedFramesAreRefusedAtOpening)
+{
+    std::int32_t code = 0;
+    const auto   source = MovieSource::OpenFile(std::filesystem::path(SKYLOOM_SOURCE_DIR) / "tests/movie/fixtures/huge-frame.mov", code);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(code, err::kCorrupt);
+}
+
+// One frame at 200 samples a second would resample into 110 times as much
+// sound at 22050.
+TEST(MovieSourceTest, SoundAtAnAbsurdRateIsRefused)
+{
+    const auto source = Open("lowrate.mov");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Track(1).sampleRate, 200);
+    std::vector<std::int16_t> samples;
+    std::size_t               frames = 1;
+    EXPECT_EQ(source->ReadSound(1, {22050, 2}, 1000, samples, frames), err::kCorrupt);
+    EXPECT_EQ(frames, 0u);
+    EXPECT_TRUE(samples.empty());
+}
+
 TEST(MovieSourceTest, TruncatedMovieOpensAndFailsCleanlyPastItsEnd)
 {
     std::int32_t code = -1;

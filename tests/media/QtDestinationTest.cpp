@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "lib/display/BitImageViewPortCLASS.h"
+#include "lib/display/SelfTestStage.h"
+#include "tests/display/DisplayHost.h"
+#include "tests/media/QtTestSupport.h"
+
+namespace {
+
+// The frame index a window shows at a point of its client area.
+int WindowFrameAt(const WindowCLASS& wnd, LONG x, LONG y)
+{
+    host::raster::PixelMap* pMap = host::GWorldPixels(host::GetWindowPort(wnd.GetHWND()));
+    host::raster::Argb      argb = 0;
+    if (pMap == nullptr || !pMap->GetPixel(x, y, argb))
+        return -1;
+    return testsupport::FrameIndexOf(argb);
+}
+
+// The display host installs its own clock over the movie test's.
+class QtDestinationTest : public qttest::MovieTest {
+protected:
+    host::VirtualClock&      Clock() { return m_display.scoped.Clock(); }
+    displaytest::DisplayHost m_display;
+};
+
+TEST_F(QtDestinationTest, LoadPlaysIntoTheMainWindow)
+{
+    ASSERT_TRUE(m_display.Ok());
+    QtCLASS qt;
+    ASSERT_TRUE(qt.Load(qttest::Fixture("frames10.mov")));
+    qt.Start(TRUE);
+    Clock().Advance(2000);
+    qt.Idle(MilliSecCLASS(0));
+    EXPECT_EQ(WindowFrameAt(*m_display.app.MainWindowPtr(), 0, 0), 20);
+}
+
+// A view port in a layer of the draw surface: each frame the movie draws
+// dirties it, and the next composed frame shows it in the window.
+TEST_F(QtDestinationTest, AViewPortInADrawSurfaceShowsTheFrame)
+{
+    ASSERT_TRUE(m_display.Ok());
+    BitSurfaceCLASS       bsrf;
+    BitImageViewPortCLASS vp;
+    SelfTestStageCLASS    stage(StrCLASS("movie stage"));
+    ASSERT_TRUE(bsrf.Create(RectCLASS(0, 0, 64, 48), PixBuf_GWorld, BppCLASS(32)));
+    ASSERT_TRUE(vp.Load(bsrf));
+    ASSERT_TRUE(vp.SetRect(RectCLASS(0, 0, 64, 48)));
+    stage.ilFront.Insert(&vp, PointCLASS(20, 30));
+    QtCLASS qt;
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), vp));
+    qt.Start(TRUE);
+    for (int iFrame : {5, 17, 42}) {
+        Clock().SetMs(static_cast<std::uint32_t>(iFrame) * 100);
+        qt.Idle(MilliSecCLASS(0));
+        EXPECT_TRUE(vp.IsDirty());
+        ASSERT_TRUE(stage.dsrf.RenderAndDraw(stage.wnd));
+        EXPECT_EQ(WindowFrameAt(stage.wnd, 20, 30), iFrame);
+        EXPECT_EQ(WindowFrameAt(stage.wnd, 83, 77), iFrame);
+    }
+    qt.Unload();
+}
+
+}  // namespace

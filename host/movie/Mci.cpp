@@ -24,6 +24,7 @@ struct Entry {
     Kind                    kind = Kind::Wave;
     std::unique_ptr<Player> player;       // null while no element is loaded
     RECT                    destination;  // (left, top, width, height)
+    std::uintptr_t          window = 0;   // where a video device draws, 0 nowhere
     bool                    paused = false;
 };
 
@@ -91,6 +92,9 @@ std::uint32_t LoadElement(Entry& entry, const std::string& name)
     }
     entry.player = std::move(player);
     entry.paused = false;
+    if (entry.window != 0) {
+        entry.player->Show(entry.window, entry.destination);
+    }
     return NO_ERROR;
 }
 
@@ -287,12 +291,27 @@ std::uint32_t Picture(Entry& entry, std::uint32_t command, std::uint32_t flags, 
             rect->rect = entry.destination;
         } else if ((flags & F_RECT) != 0) {
             entry.destination = rect->rect;
+            if (entry.player) {
+                entry.player->Show(entry.window, entry.destination);
+            }
+        }
+        return NO_ERROR;
+    }
+    case WINDOW: {
+        if ((flags & F_WINDOW_HANDLE) != 0) {
+            auto* window = As<WindowParams>(params);
+            if (window == nullptr) {
+                return ERR_BAD_PARAMETERS;
+            }
+            entry.window = window->window;
+            if (entry.player) {
+                entry.player->Show(entry.window, entry.destination);
+            }
         }
         return NO_ERROR;
     }
     case REALIZE:
     case UPDATE:
-    case WINDOW:
     case FREEZE:
     case UNFREEZE:
         // The picture is drawn by the movie service; these change nothing here.

@@ -53,7 +53,8 @@ inline constexpr std::uint32_t F_SET_DOOR_OPEN = 0x00000100;
 inline constexpr std::uint32_t F_SET_TIME_FORMAT = 0x00000400;
 inline constexpr std::uint32_t F_STEP_REVERSE = 0x00010000;
 inline constexpr std::uint32_t F_STEP_FRAMES = 0x00020000;
-inline constexpr std::uint32_t F_RECT = 0x00010000;  // UPDATE, PUT, WHERE: the record's rectangle is used
+inline constexpr std::uint32_t F_RECT = 0x00010000;           // UPDATE, PUT, WHERE: the record's rectangle is used
+inline constexpr std::uint32_t F_WINDOW_HANDLE = 0x00010000;  // WINDOW: the record's window is used
 
 // Status items.
 inline constexpr std::uint32_t ITEM_LENGTH = 1;
@@ -160,7 +161,8 @@ struct SetAudioParams final : Params {
 };
 
 // A rectangle record; with F_RECT the device reads and writes (left, top,
-// width, height) in it.
+// width, height) in it. A video device draws its picture at the rectangle
+// PUT gives, in the window WINDOW gives (nowhere until a window is given).
 struct RectParams : Params {
     RECT rect;
 };

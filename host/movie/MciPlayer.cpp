@@ -1,10 +1,12 @@
 #include "host/movie/MciPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
 #include "host/movie/Mci.h"
 #include "host/movie/Movie.h"
+#include "host/quickdraw/QuickDraw.h"
 
 namespace host::mci {
 namespace {
@@ -83,7 +85,29 @@ public:
         return true;
     }
 
+    void Show(std::uintptr_t window, const RECT& rect) override
+    {
+        if (window == 0) {
+            SetMovieGWorld(m_movie, nullptr, nullptr);
+            return;
+        }
+        if (rect.right > 0 && rect.bottom > 0) {
+            Rect box;
+            box.left = Coordinate(rect.left);
+            box.top = Coordinate(rect.top);
+            box.right = Coordinate(std::int64_t{rect.left} + rect.right);
+            box.bottom = Coordinate(std::int64_t{rect.top} + rect.bottom);
+            SetMovieBox(m_movie, box);
+        }
+        SetMovieGWorld(m_movie, GetWindowPort(window), nullptr);
+        UpdateMovie(m_movie);
+    }
+
 private:
+    static std::int16_t Coordinate(std::int64_t value)
+    {
+        return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));
+    }
     std::uint32_t ToMs(TimeValue value) const
     {
         if (m_scale <= 0 || value <= 0) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "host/WinDefs.h"
+
 namespace host::mci {
 
 // What a media control device plays its element with: one movie of the movie
@@ -25,6 +27,9 @@ public:
     virtual void Seek(std::uint32_t ms) = 0;
     // Moves by frames (negative: back); FALSE when the element has no frames.
     virtual bool Step(std::int64_t frames) = 0;
+    // Draws the picture into a window (0: nowhere) at a rectangle (left, top,
+    // width, height; empty: the movie's own size at the origin).
+    virtual void Show(std::uintptr_t window, const RECT& rect) = 0;
 };
 
 // Opens a file as a device's element: a movie with a picture for a video

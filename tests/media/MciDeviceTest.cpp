@@ -7,6 +7,9 @@
 #include "lib/media/MciWrapCLASS.h"
 #include "host/Audio.h"
 #include "host/movie/Movie.h"
+#include "host/raster/Gdi.h"
+#include "lib/platform/WinCreationCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "tests/media/MciFiles.h"
 
 namespace {
@@ -141,6 +144,37 @@ TEST_F(MciDevices, TheVideoDeviceKeepsItsRectangleAndSteps)
     step.frames = 1;
     ASSERT_EQ(wrap.Step(Flags(F_STEP_FRAMES | F_STEP_REVERSE), &step), MCI_NOERR);
     EXPECT_EQ(Status(wrap, ITEM_POSITION), 200U);
+}
+
+TEST_F(MciDevices, TheVideoDeviceDrawsIntoItsWindow)
+{
+    WindowCLASS wnd;
+    ASSERT_TRUE(wnd.Register(StrCLASS("Video")));
+    WinCreationCLASS creation;
+    creation.SetRect(RectCLASS(0, 0, 200, 100));
+    ASSERT_TRUE(wnd.Create(creation));
+    MciWrapCLASS wrap;
+    Open(wrap, "avivideo", "C:\\MCITEST.AVI");
+    DgvWindowParams window;
+    window.window = wnd.GetHWND();
+    ASSERT_EQ(wrap.Window(Flags(F_WINDOW_HANDLE), &window), MCI_NOERR);
+    DgvRectParams put;
+    put.rect = {100, 20, 164, 68};
+    ASSERT_EQ(wrap.Put(Flags(F_RECT), &put), MCI_NOERR);
+    DgvPlayParams play;
+    ASSERT_EQ(wrap.Play(Flags(), &play), MCI_NOERR);
+    for (int i = 0; i < 5; ++i) {
+        host.scoped.Clock().Advance(100);
+        host::MoviesTask(host::Movie::None, 0);
+    }
+    const host::raster::PixelMap* surface = host::raster::GetGdi().WindowSurface(wnd.GetHWND());
+    ASSERT_NE(surface, nullptr);
+    host::raster::Argb inside = 0;
+    host::raster::Argb outside = 0;
+    ASSERT_TRUE(surface->GetPixel(100, 20, inside));
+    ASSERT_TRUE(surface->GetPixel(99, 20, outside));
+    EXPECT_EQ(testsupport::FrameIndexOf(inside), 5);
+    EXPECT_NE(outside, inside);
 }
 
 TEST_F(MciDevices, FilesADeviceCannotPlayAreRefused)

@@ -308,6 +308,8 @@ void QtCLASS::Unload()
 {
     if (m_mMovie == host::Movie::None)
         return;
+    // Nothing drawn while unloading reaches the destination.
+    m_ClearFrameProc();
     Stop();
     if (m_cbComplete != QT_NO_CALLBACK) {
         host::DisposeCallBack(m_cbComplete);
@@ -316,7 +318,6 @@ void QtCLASS::Unload()
     m_KeepSelectionInRam(FALSE);
     // The call-backs at times watch this movie's time base: they go with it.
     CancelAllCallBacksAtTime();
-    m_ClearFrameProc();
     m_bsrfDest = BitSurfaceCLASS();
     m_lsFades.clear();
     const host::Movie movie = m_mMovie;

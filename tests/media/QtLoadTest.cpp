@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/movie/MovieErrors.h"
+#include "lib/imaging/PictCLASS.h"
 #include "tests/media/QtTestSupport.h"
 
 namespace {
@@ -107,6 +108,45 @@ TEST_F(MovieTest, AnAddressOfTheWrongSchemeIsRefused)
         EXPECT_FALSE(qt.IsLoaded());
         EXPECT_EQ(m_host.Dialogs().Requests().size(), c.uBoxes) << c.pszURL;
     }
+}
+
+// The period codecs load and play to their end.
+TEST_F(MovieTest, PeriodCodecsPlayToTheirEnd)
+{
+    const struct {
+        const char* pszFile;
+        MediaType   eType;
+    } aCases[] = {
+        {"cinepak.mov", MType_Video},
+        {"svq1.mov", MType_Video},
+        {"adpcm.mov", MType_Audio},
+    };
+    for (const auto& c : aCases) {
+        QtCLASS    qt;
+        WorldImage world;
+        ASSERT_TRUE(qt.LoadFile(qttest::Fixture(c.pszFile), world.Image())) << c.pszFile;
+        EXPECT_EQ(qt.GetMediaType(), c.eType) << c.pszFile;
+        qt.Start(TRUE);
+        m_host.Clock().Advance(2000);
+        qt.Idle(MilliSecCLASS(0));
+        EXPECT_TRUE(qt.IsDone()) << c.pszFile;
+    }
+}
+
+TEST_F(MovieTest, PictureAndDrawCopyTheCurrentFrame)
+{
+    QtCLASS    qt;
+    WorldImage world;
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    qt.SetTime(MediaTimeCLASS(600, 1800));
+    qt.Idle(MilliSecCLASS(0));
+    WorldImage copy;
+    EXPECT_TRUE(qt.Draw(copy.Surface(), RectCLASS(), RectCLASS(), ClipCLASS()));
+    EXPECT_EQ(copy.Frame(), 30);
+    PictCLASS pict;
+    EXPECT_FALSE(qt.GetPict(pict, MediaTimeCLASS(1000, 0)));
+    EXPECT_TRUE(qt.GetPict(pict, MediaTimeCLASS(600, 600)));
+    EXPECT_TRUE(pict.IsLoaded());
 }
 
 }  // namespace

@@ -119,25 +119,6 @@ TEST_F(QtPlayTest, CallBacksAtTimesFireOnceWhenPlayCrossesThem)
     EXPECT_EQ(host::LiveCallBacks(), 0u);
 }
 
-QtCLASS* g_pqtUnload = nullptr;
-void     UnloadFromCallBack(ULONG ulValue)
-{
-    g_vulFired.push_back(ulValue);
-    g_pqtUnload->Unload();
-}
-
-TEST_F(QtPlayTest, ACallBackMayUnloadItsMovie)
-{
-    g_pqtUnload = &m_qt;
-    m_qt.CallBackAtTime(At(600), UnloadFromCallBack, 7);
-    m_qt.CallBackAtTime(At(600), Record, 8);
-    m_qt.Start(TRUE);
-    Advance(1500);
-    EXPECT_EQ(g_vulFired, std::vector<ULONG>({7}));
-    EXPECT_FALSE(m_qt.IsLoaded());
-    EXPECT_EQ(host::LiveMovies(), 0u);
-}
-
 TEST_F(QtPlayTest, LoopsCallTheCompletionOncePerPass)
 {
     m_qt.SetCompletionProc(Record, 5);
@@ -253,6 +234,85 @@ TEST_F(QtPlayTest, ADoubledMovieShowsAtTwiceItsSizeFromItsFirstStart)
     EXPECT_EQ(qt.GetRect(), RectCLASS(0, 0, 128, 96));
     EXPECT_EQ(world.Frame(), 0);
     EXPECT_EQ(testsupport::FrameIndexOf(world.PixelAt(127, 95)), 0);
+}
+
+// Procedures that unload their movie or cancel every call-back (their own
+// included) from inside the task.
+QtCLASS* g_pqtReentered = nullptr;
+void     UnloadFromCallBack(ULONG ulValue)
+{
+    g_vulFired.push_back(ulValue);
+    g_pqtReentered->Unload();
+}
+void CancelAllFromCallBack(ULONG ulValue)
+{
+    g_vulFired.push_back(ulValue);
+    g_pqtReentered->CancelAllCallBacksAtTime();
+}
+
+// Nothing fires twice or is freed twice.
+TEST_F(QtPlayTest, ACallBackMayUnloadItsMovieOrCancelEveryCallBack)
+{
+    const struct {
+        MediaCompletionProc pfnProc;
+        Boolean             bLoaded;
+        size_t              uLiveCallBacks;  // the end-of-play one while loaded
+    } aCases[] = {{UnloadFromCallBack, FALSE, 0}, {CancelAllFromCallBack, TRUE, 1}};
+    g_pqtReentered = &m_qt;
+    for (const auto& c : aCases) {
+        g_vulFired.clear();
+        ASSERT_TRUE(m_qt.LoadFile(qttest::Fixture("frames10.mov"), m_world.Image()));
+        m_qt.CallBackAtTime(At(600), c.pfnProc, 1);
+        m_qt.CallBackAtTime(At(600), Record, 2);
+        m_qt.CallBackAtTime(At(1200), Record, 3);
+        m_qt.Start(TRUE);
+        Advance(3000);
+        EXPECT_EQ(g_vulFired, std::vector<ULONG>({1}));
+        EXPECT_EQ(m_qt.IsLoaded(), c.bLoaded);
+        EXPECT_EQ(m_qt.GetCallBackAtTimeCount(), 0u);
+        EXPECT_EQ(host::LiveCallBacks(), c.uLiveCallBacks);
+    }
+}
+
+TEST_F(QtPlayTest, DestroyingAMovieWithWaitingCallBacksReleasesThem)
+{
+    {
+        QtCLASS    qt;
+        WorldImage world;
+        ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+        qt.SetCompletionProc(Record, 1);
+        qt.CallBackAtTime(At(600), Record, 2);
+        qt.Start(TRUE);
+    }
+    Advance(3000);
+    EXPECT_TRUE(g_vulFired.empty());
+    EXPECT_EQ(host::LiveMovies(), 1u);  // the fixture's own movie
+}
+
+// Playing an endless loop to its end would never return.
+TEST_F(QtPlayTest, SynchronousPlayOfAnEndlessLoopIsRefused)
+{
+    testsupport::ExpectAsserts asserts;
+    m_qt.SetLoopForever();
+    m_qt.Start(FALSE);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(m_qt.IsPlaying());
+}
+
+// A window destination ends the image's role: its frames dirty it no more.
+TEST_F(QtPlayTest, AnotherDestinationForgetsTheImage)
+{
+    WorldImage other;
+    ASSERT_TRUE(m_qt.SetDestination(other.Image()));
+    m_qt.Start(TRUE);
+    m_world.Image().Validate();
+    Advance(500);
+    EXPECT_FALSE(m_world.Image().IsDirty());
+    EXPECT_TRUE(other.Image().IsDirty());
+    EXPECT_EQ(other.Frame(), 5);
+    m_qt.Unload();
+    other.Image().Validate();
+    EXPECT_FALSE(other.Image().IsDirty());
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ protected:
 TEST_F(QtStreamTest, AnHttpMovieFromTheLoopbackServerPlays)
 {
     auto               server = LoopbackHttpServer::ServeFile(testsupport::MovieFixture("faststart.mov"));
-    QtCLASS            qt(FALSE, QtCLASS::DM_HTTP, QtCLASS::Scale_None, FALSE);
     qttest::WorldImage world;
+    QtCLASS            qt(FALSE, QtCLASS::DM_HTTP, QtCLASS::Scale_None, FALSE);
     ASSERT_TRUE(qt.LoadURL(StrCLASS(server->Url().c_str()), world.Image()));
     EXPECT_EQ(qt.GetQTSStatus(), QtCLASS::QTSLoaded);
     EXPECT_EQ(qt.GetRect(), RectCLASS(0, 0, 64, 48));
@@ -140,6 +140,21 @@ TEST_F(QtPrerollTest, CancellingMessagesStopThePreroll)
         EXPECT_TRUE(win.PeekMessage(msg, 0, 0, 0, host::PM_REMOVE));
         EXPECT_EQ(msg.message, uMessage);
     }
+}
+
+// Other movies go on playing while a stream connects.
+TEST_F(QtPrerollTest, OtherMoviesAreTaskedWhileTheStreamConnects)
+{
+    qttest::WorldImage world;
+    QtCLASS            other;
+    ASSERT_TRUE(other.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    other.Start(TRUE);
+    m_host.Clock().SetStepPerReadingUs(200000);
+    QtCLASS::MovieList lsOthers;
+    lsOthers.InsertLast(other.GetMovie());
+    host::InjectPrerollResult(m_qt.GetMovie(), 0);
+    EXPECT_EQ(m_qt.Preroll(lsOthers), QtCLASS::QTSPlaying);
+    EXPECT_GT(world.Frame(), 0);
 }
 
 }  // namespace

@@ -530,8 +530,7 @@ GWorldPtr GetWindowPort(HWND hwnd)
             borrowed.Height() == surface->Height() && borrowed.RowBytes() == surface->RowBytes() &&
             borrowed.Format() == surface->Format())
             return it->second;
-        // Disposing of the port also forgets it as the window's.
-        DisposeGWorld(it->second);
+        DisposeGWorld(it->second);  // also forgets it as the window's port
     }
     if (surface == nullptr)
         return nullptr;

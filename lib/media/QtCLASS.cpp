@@ -359,7 +359,20 @@ Boolean QtCLASS::SetDestination(WindowCLASS& wnd)
     if (pPort == nullptr)
         return FALSE;
     host::SetMovieGWorld(m_mMovie, pPort, nullptr);
+    m_hwndDest = wnd.GetHWND();
     return TRUE;
+}
+
+void QtCLASS::m_FollowWindow()
+{
+    if (m_hwndDest == 0 || m_mMovie == host::Movie::None)
+        return;
+    host::CGrafPtr  pPort = nullptr;
+    host::GDHandle  hDevice = nullptr;
+    host::GWorldPtr pNow = host::GetWindowPort(m_hwndDest);  // null once the window is gone
+    host::GetMovieGWorld(m_mMovie, &pPort, &hDevice);
+    if (pNow != pPort)
+        host::SetMovieGWorld(m_mMovie, pNow, nullptr);
 }
 
 Boolean QtCLASS::SetDestination(BitImageCLASS& img)
@@ -383,6 +396,7 @@ void QtCLASS::m_SetFrameProc(BitImageCLASS& img)
 {
     m_bsrfDest = img.GetBitSurface();
     m_pimgDest = &img;
+    m_hwndDest = 0;
     m_bFrameLoaded = FALSE;
     host::SetMovieDrawingCompleteProc(m_mMovie, 0, &QtCLASS::m_FrameProc, this);
 }
@@ -391,6 +405,7 @@ void QtCLASS::m_ClearFrameProc()
 {
     host::SetMovieDrawingCompleteProc(m_mMovie, 0, nullptr, nullptr);
     m_pimgDest = nullptr;
+    m_hwndDest = 0;
 }
 
 host::OSErr QtCLASS::m_FrameProc(host::Movie /*movie*/, void* pRefCon)
@@ -544,6 +559,7 @@ void QtCLASS::Invalidate(const RectCLASS& rc) { Invalidate(RegionCLASS(rc)); }
 
 void QtCLASS::Invalidate()
 {
+    m_FollowWindow();
     if (m_mMovie != host::Movie::None)
         Check(host::UpdateMovie(m_mMovie) == 0, "::UpdateMovie(m_mMovie) == noErr");
 }

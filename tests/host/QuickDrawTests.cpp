@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "host/quickdraw/Handles.h"
+#include "host/Host.h"
+#include "host/Windowing.h"
 #include "host/quickdraw/QuickDraw.h"
 
 namespace {
@@ -360,6 +362,34 @@ TEST(QuickDrawHandles, SizeLockAndDispose)
     EXPECT_EQ(HandleData(h), nullptr);
     EXPECT_EQ(NewHandle(kMaxHandleBytes + 1), Handle::None);
     EXPECT_EQ(LiveHandles(), live);
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose size changes gets a new port over its moved pixels, and
+// the old one is disposed once.
+TEST(WindowPort, IsMadeAnewWhenTheWindowsPixelsMove)
+{
+    host::Windowing&        wm = host::GetWindowing();
+    host::WindowClassRecord rec;
+    rec.lpfnWndProc = &host::Windowing::DefWindowProc;
+    rec.lpszClassName = "port test";
+    wm.RegisterClass(rec);
+    const host::HWND hwnd = wm.CreateWindowEx(0, "port test", "w", 0, 0, 0, 40, 30, 0, 0, 0, nullptr);
+    ASSERT_NE(hwnd, 0u);
+    const host::GWorldPtr first = host::GetWindowPort(hwnd);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(host::GetWindowPort(hwnd), first);
+    const std::size_t live = host::LiveGWorlds();
+    ASSERT_TRUE(wm.MoveWindow(hwnd, 0, 0, 90, 70, false));
+    const host::GWorldPtr second = host::GetWindowPort(hwnd);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(host::GetWindowPort(hwnd), second);
+    EXPECT_EQ(host::LiveGWorlds(), live);
+    wm.DestroyWindow(hwnd);
+    wm.UnregisterClass("port test", 0);
 }
 
 }  // namespace

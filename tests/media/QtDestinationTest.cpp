@@ -62,3 +62,28 @@ TEST_F(QtDestinationTest, AViewPortInADrawSurfaceShowsTheFrame)
 }
 
 }  // namespace
+namespace {
+// A window whose pixels move gets the frames at their new place; one that
+// goes away is drawn no more.
+TEST_F(QtDestinationTest, AWindowThatMovesItsPixelsOrClosesIsFollowed)
+{
+    ASSERT_TRUE(m_display.Ok());
+    SelfTestStageCLASS stage(StrCLASS("closing stage"));
+    QtCLASS            qt;
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), stage.wnd));
+    qt.Start(TRUE);
+    Clock().Advance(500);
+    qt.Idle(MilliSecCLASS(0));
+    EXPECT_EQ(WindowFrameAt(stage.wnd, 0, 0), 5);
+    // A new size moves the window's pixels and makes its port anew.
+    stage.wnd.SetRect(RectCLASS(0, 0, 300, 280), FALSE);
+    ASSERT_NE(host::GetWindowPort(stage.wnd.GetHWND()), nullptr);
+    Clock().Advance(500);
+    qt.Idle(MilliSecCLASS(0));
+    EXPECT_EQ(WindowFrameAt(stage.wnd, 0, 0), 10);
+    stage.wnd.Destroy();
+    Clock().Advance(500);
+    qt.Idle(MilliSecCLASS(0));
+    EXPECT_TRUE(qt.IsPlaying());
+}
+}  // namespace

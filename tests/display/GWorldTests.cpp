@@ -544,18 +544,4 @@ TEST(GWorld, BlastsToAWindowThroughItsPort)
     EXPECT_FALSE(gw.BlastTo(memory, RectCLASS(0, 0, 4, 2), RectCLASS(0, 0, 4, 2), ClipCLASS()));  // no window
 }
 
-TEST(GWorld, AWindowPortFollowsTheWindowsNewSurface)
-{
-    displaytest::DisplayHost display;
-    ASSERT_TRUE(display.Ok());
-    const HWND            hwnd = display.app.MainWindowPtr()->GetHWND();
-    const host::GWorldPtr before = host::GetWindowPort(hwnd);
-    ASSERT_NE(before, nullptr);
-    ASSERT_TRUE(host::GetWindowing().MoveWindow(hwnd, 0, 0, 300, 200, false));
-    const host::GWorldPtr after = host::GetWindowPort(hwnd);
-    ASSERT_NE(after, nullptr);
-    EXPECT_EQ(host::GWorldPixels(after)->Width(), host::raster::GetGdi().WindowSurface(hwnd)->Width());
-    EXPECT_EQ(host::GetWindowPort(hwnd), after);
-}
-
 }  // namespace

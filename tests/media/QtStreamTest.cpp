@@ -157,4 +157,15 @@ TEST_F(QtPrerollTest, OtherMoviesAreTaskedWhileTheStreamConnects)
     EXPECT_GT(world.Frame(), 0);
 }
 
+// A stream that never answers (here: a movie given no time) ends in a
+// timeout instead of waiting for ever.
+TEST_F(QtPrerollTest, AStreamThatNeverAnswersTimesOut)
+{
+    m_qt.SetActive(FALSE);
+    m_host.Clock().SetStepPerReadingUs(1000000);
+    EXPECT_EQ(m_qt.Preroll(), QtCLASS::QTSError);
+    EXPECT_EQ(LastBox(), "QTS Error: Timeout");
+    EXPECT_FALSE(m_qt.IsPlaying());
+}
+
 }  // namespace

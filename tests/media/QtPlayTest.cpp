@@ -71,7 +71,10 @@ TEST_F(QtPlayTest, EachIdleDrawsTheFrameOfItsTime)
 TEST_F(QtPlayTest, StartSynchronousReturnsAtTheEnd)
 {
     m_host.Clock().SetStepPerReadingUs(10000);
+    m_qt.SetCompletionProc(Record, 4);
+    m_qt.SetLoop(2);
     m_qt.Start(FALSE);
+    EXPECT_EQ(g_vulFired, std::vector<ULONG>({4, 4}));
     EXPECT_TRUE(m_qt.IsDone());
     EXPECT_EQ(m_qt.GetTime(), At(6000));
     EXPECT_EQ(m_world.Frame(), 99);

@@ -1,25 +1,40 @@
 #include <gtest/gtest.h>
 
+#include "host/Host.h"
+#include "host/movie/Mci.h"
 #include "host/movie/Movie.h"
+#include "lib/media/MciWrapCLASS.h"
 #include "lib/media/QtCLASS.h"
+#include "lib/media/QtHotCLASS.h"
+#include "tests/media/MciFiles.h"
+#include "tests/platform/PlatformHost.h"
 #include "tests/support/SelfTestTable.h"
-#include "tests/support/TestSupport.h"
 
 // Every movie class's own self-test: it passes when it answers TRUE and
-// reports nothing.
+// reports nothing. The current folder C:\ holds the files the media
+// control devices' self-test plays.
 namespace {
 
 const SelfTest kSelfTests[] = {
     {"Qt", [] { return QtCLASS().Test(); }},
+    {"MciWrap",
+     [] {
+         // The device self-test waits on the clock: let every reading move it on.
+         static_cast<host::VirtualClock&>(host::GetClock()).SetStepPerReadingUs(1000);
+         return MciWrapCLASS().Test();
+     }},
+    {"QtHot", [] { return QtHotCLASS().Test(); }},
 };
 
 class MediaSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(MediaSelfTest, PassesWithoutReports)
 {
-    testsupport::ScopedHost host;
+    platformtest::PlatformHost host;
     host::ResetMovieService();
+    mcitest::WriteMciFiles(host);
     EXPECT_TRUE(GetParam().run());
+    host::mci::CloseAll();
     host::ResetMovieService();
 }
 

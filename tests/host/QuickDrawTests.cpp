@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "host/Windowing.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -372,24 +373,18 @@ namespace {
 // the old one is disposed once.
 TEST(WindowPort, IsMadeAnewWhenTheWindowsPixelsMove)
 {
-    host::Windowing&        wm = host::GetWindowing();
-    host::WindowClassRecord rec;
-    rec.lpfnWndProc = &host::Windowing::DefWindowProc;
-    rec.lpszClassName = "port test";
-    wm.RegisterClass(rec);
-    const host::HWND hwnd = wm.CreateWindowEx(0, "port test", "w", 0, 0, 0, 40, 30, 0, 0, 0, nullptr);
+    testsupport::HostWindow window("port test", 40, 30);
+    const host::HWND        hwnd = window.Handle();
     ASSERT_NE(hwnd, 0u);
     const host::GWorldPtr first = host::GetWindowPort(hwnd);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(host::GetWindowPort(hwnd), first);
     const std::size_t live = host::LiveGWorlds();
-    ASSERT_TRUE(wm.MoveWindow(hwnd, 0, 0, 90, 70, false));
+    ASSERT_TRUE(host::GetWindowing().MoveWindow(hwnd, 0, 0, 90, 70, false));
     const host::GWorldPtr second = host::GetWindowPort(hwnd);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(host::GetWindowPort(hwnd), second);
     EXPECT_EQ(host::LiveGWorlds(), live);
-    wm.DestroyWindow(hwnd);
-    wm.UnregisterClass("port test", 0);
 }
 
 }  // namespace

@@ -143,12 +143,8 @@ TEST_F(MoviePlay, StoppedMovieDrawsOnceAfterAJump)
 // the window is gone (no use of freed pixels).
 TEST_F(MoviePlay, AWindowPortFollowsItsWindowAndEmptiesWhenItCloses)
 {
-    host::Windowing&        wm = host::GetWindowing();
-    host::WindowClassRecord rec;
-    rec.lpfnWndProc = &host::Windowing::DefWindowProc;
-    rec.lpszClassName = "movie port";
-    wm.RegisterClass(rec);
-    const host::HWND hwnd = wm.CreateWindowEx(0, "movie port", "w", 0, 0, 0, 64, 48, 0, 0, 0, nullptr);
+    testsupport::HostWindow window("movie port", 64, 48);
+    const host::HWND        hwnd = window.Handle();
     ASSERT_NE(hwnd, 0u);
     const host::GWorldPtr port = host::GetWindowPort(hwnd);
     ASSERT_NE(port, nullptr);
@@ -158,21 +154,20 @@ TEST_F(MoviePlay, AWindowPortFollowsItsWindowAndEmptiesWhenItCloses)
     host::MoviesTask(Movie::None, 0);
     EXPECT_EQ(m_drawn, 1);
 
-    ASSERT_TRUE(wm.MoveWindow(hwnd, 0, 0, 90, 70, false));
+    ASSERT_TRUE(host::GetWindowing().MoveWindow(hwnd, 0, 0, 90, 70, false));
     m_host.Clock().Advance(100);
     host::MoviesTask(Movie::None, 0);
     EXPECT_EQ(host::GetWindowPort(hwnd), port);
     EXPECT_EQ(host::GWorldPixels(port)->Width(), 90);
     EXPECT_EQ(m_drawn, 2);
 
-    wm.DestroyWindow(hwnd);
+    window.Destroy();
     m_host.Clock().Advance(100);
     host::MoviesTask(Movie::None, 0);
     EXPECT_FALSE(host::SyncWindowPort(port));
     EXPECT_TRUE(host::GWorldPixels(port)->IsEmpty());
     EXPECT_EQ(m_drawn, 2);
     host::DisposeMovie(movie);
-    wm.UnregisterClass("movie port", 0);
 }
 
 TEST_F(MoviePlay, RatesSelectionsAndTheEnd)

@@ -94,6 +94,29 @@ host::VirtualClock&    ScopedHost::Clock() { return *m_clock; }
 host::HeadlessDialogs& ScopedHost::Dialogs() { return *m_dialogs; }
 host::StringTable&     ScopedHost::Strings() { return *m_strings; }
 
+HostWindow::HostWindow(const std::string& className, int width, int height) : m_className(className)
+{
+    host::WindowClassRecord rec;
+    rec.lpfnWndProc = &host::Windowing::DefWindowProc;
+    rec.lpszClassName = m_className.c_str();
+    host::GetWindowing().RegisterClass(rec);
+    m_hwnd = host::GetWindowing().CreateWindowEx(0, m_className.c_str(), "w", 0, 0, 0, width, height, 0, 0, 0,
+                                                 nullptr);
+}
+
+HostWindow::~HostWindow()
+{
+    Destroy();
+    host::GetWindowing().UnregisterClass(m_className.c_str(), 0);
+}
+
+void HostWindow::Destroy()
+{
+    if (m_hwnd != 0)
+        host::GetWindowing().DestroyWindow(m_hwnd);
+    m_hwnd = 0;
+}
+
 TempDir::TempDir()
 {
     std::random_device rd;

@@ -7,6 +7,7 @@
 #include "host/Clock.h"
 #include "host/Dialogs.h"
 #include "host/StringResources.h"
+#include "host/Windowing.h"
 
 namespace testsupport {
 
@@ -68,6 +69,24 @@ private:
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// A top-level window of the installed window manager, of a class of its
+// own with the default window procedure; destroyed (if still there) and its
+// class unregistered when the scope ends.
+class HostWindow {
+public:
+    HostWindow(const std::string& className, int width, int height);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    host::HWND Handle() const { return m_hwnd; }
+    void       Destroy();
+
+private:
+    std::string m_className;
+    host::HWND  m_hwnd = 0;
+};
 
 }  // namespace testsupport
 

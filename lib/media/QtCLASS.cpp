@@ -319,7 +319,7 @@ void QtCLASS::Unload()
     // The call-backs at times watch this movie's time base: they go with it.
     CancelAllCallBacksAtTime();
     m_bsrfDest = BitSurfaceCLASS();
-    m_lsFades.clear();
+    m_lsFades.DeleteAll();
     const host::Movie movie = m_mMovie;
     m_mMovie = host::Movie::None;
     host::DisposeMovie(movie);

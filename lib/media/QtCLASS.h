@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <memory>
 
 #include "host/movie/Movie.h"
@@ -223,7 +222,7 @@ public:
     QtCallBack CallBackAtTime(const MediaTimeCLASS& mt, MediaCompletionProc pfnProc, ULONG ulUserValue);
     Boolean    CancelCallBackAtTime(QtCallBack cb);
     void       CancelAllCallBacksAtTime();
-    ULONG      GetCallBackAtTimeCount() const { return static_cast<ULONG>(m_lsCallBackAtTime.size()); }
+    ULONG      GetCallBackAtTimeCount() const { return m_lsCallBackAtTime.GetCount(); }
 
     void SetScrubMode(Boolean bOn);
     void SetDynamicResize(Boolean bOn);
@@ -314,6 +313,8 @@ private:
         MediaCompletionProc pfnProc = nullptr;
         ULONG               ulUserValue = 0;
     };
+    // Unlinks and answers the record of a call-back; null when none has it.
+    std::unique_ptr<CallBackAtTimeRecord> m_TakeCallBackAtTime(QtCallBack cb);
 
     // Codes of the errors this object finds itself.
     static constexpr LONG lNO_MOVIE_FOUND = -2048;
@@ -379,17 +380,18 @@ private:
     HWND                              m_hwndDest = 0;
     Boolean                           m_bFrameLoaded = FALSE;
     BitSurfaceCLASS                   m_bsrfDest;
-    std::list<FadeCLASS>              m_lsFades;
+    tLinkedList<FadeCLASS>            m_lsFades;
     Boolean                           m_bDone = FALSE;
     QtCallBack                        m_cbComplete = QT_NO_CALLBACK;
     std::unique_ptr<CompletionRecord> m_pCompletion;
-    std::list<CallBackAtTimeRecord>   m_lsCallBackAtTime;
-    Boolean                           m_bSelectionInRam = FALSE;
-    DeliveryMode                      m_eiDeliveryMode = DM_File;
-    ScaleMode                         m_eiScaleMode = Scale_None;
-    QTSStatus                         m_eiQTSStatus = QTSNone;
-    Boolean                           m_bAllowScale = FALSE;
-    Boolean                           m_bScaled = FALSE;
+    // Records this object allocates and frees; the list only holds them.
+    tLinkedList<CallBackAtTimeRecord*> m_lsCallBackAtTime;
+    Boolean                            m_bSelectionInRam = FALSE;
+    DeliveryMode                       m_eiDeliveryMode = DM_File;
+    ScaleMode                          m_eiScaleMode = Scale_None;
+    QTSStatus                          m_eiQTSStatus = QTSNone;
+    Boolean                            m_bAllowScale = FALSE;
+    Boolean                            m_bScaled = FALSE;
     // The error code of the last failed load (0 after a good one).
     LONG m_lLastError = 0;
 };

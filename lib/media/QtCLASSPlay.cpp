@@ -512,45 +512,56 @@ QtCallBack QtCLASS::CallBackAtTime(const MediaTimeCLASS& mt, MediaCompletionProc
         host::DisposeCallBack(cb);
         return QT_NO_CALLBACK;
     }
-    m_lsCallBackAtTime.push_back(CallBackAtTimeRecord{cb, mt.GetValue(), ulScale, pfnProc, ulUserValue});
+    auto rec = std::make_unique<CallBackAtTimeRecord>(CallBackAtTimeRecord{cb, mt.GetValue(), ulScale, pfnProc, ulUserValue});
+    if (!m_lsCallBackAtTime.InsertLast(rec.get())) {
+        host::DisposeCallBack(cb);
+        return QT_NO_CALLBACK;
+    }
+    static_cast<void>(rec.release());  // now held by the list, freed by this object
     return cb;
 }
 
 void QtCLASS::m_CallBackAtTimeProc(QtCallBack cb, void* pRefCon) { static_cast<QtCLASS*>(pRefCon)->m_FireCallBackAtTime(cb); }
 
+std::unique_ptr<QtCLASS::CallBackAtTimeRecord> QtCLASS::m_TakeCallBackAtTime(QtCallBack cb)
+{
+    for (m_lsCallBackAtTime.GoFirst(); m_lsCallBackAtTime.HaveCurr(); m_lsCallBackAtTime.GoNext()) {
+        CallBackAtTimeRecord* rec = m_lsCallBackAtTime.GetCurr();
+        if (rec->cb == cb) {
+            m_lsCallBackAtTime.DeleteCurr();
+            return std::unique_ptr<CallBackAtTimeRecord>(rec);
+        }
+    }
+    return nullptr;
+}
+
 void QtCLASS::m_FireCallBackAtTime(QtCallBack cb)
 {
-    for (auto it = m_lsCallBackAtTime.begin(); it != m_lsCallBackAtTime.end(); ++it) {
-        if (it->cb != cb)
-            continue;
-        // Unlinked before the procedure runs, so that it may cancel any
-        // call-back (this one included) or unload the movie.
-        const CallBackAtTimeRecord rec = *it;
-        m_lsCallBackAtTime.erase(it);
-        host::DisposeCallBack(rec.cb);
-        if (rec.pfnProc != nullptr)
-            rec.pfnProc(rec.ulUserValue);
+    // Unlinked before the procedure runs, so that it may cancel any
+    // call-back (this one included) or unload the movie.
+    const std::unique_ptr<CallBackAtTimeRecord> rec = m_TakeCallBackAtTime(cb);
+    if (rec == nullptr)
         return;
-    }
+    host::DisposeCallBack(rec->cb);
+    if (rec->pfnProc != nullptr)
+        rec->pfnProc(rec->ulUserValue);
 }
 
 Boolean QtCLASS::CancelCallBackAtTime(QtCallBack cb)
 {
-    for (auto it = m_lsCallBackAtTime.begin(); it != m_lsCallBackAtTime.end(); ++it) {
-        if (it->cb == cb) {
-            host::DisposeCallBack(it->cb);
-            m_lsCallBackAtTime.erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const std::unique_ptr<CallBackAtTimeRecord> rec = m_TakeCallBackAtTime(cb);
+    if (rec == nullptr)
+        return FALSE;
+    host::DisposeCallBack(rec->cb);
+    return TRUE;
 }
 
 void QtCLASS::CancelAllCallBacksAtTime()
 {
-    while (!m_lsCallBackAtTime.empty()) {
-        host::DisposeCallBack(m_lsCallBackAtTime.front().cb);
-        m_lsCallBackAtTime.pop_front();
+    while (!m_lsCallBackAtTime.IsEmpty()) {
+        const std::unique_ptr<CallBackAtTimeRecord> rec(m_lsCallBackAtTime.GetFirst());
+        m_lsCallBackAtTime.DeleteFirst();
+        host::DisposeCallBack(rec->cb);
     }
 }
 

@@ -225,14 +225,19 @@ void QtCLASS::EnableTrack(ULONG ulTrack, Boolean bEnable, Boolean bFade, const M
     if (!m_InScale(mtFade) || track == host::Track::None)
         return;
     if (bFade) {
-        m_lsFades.remove_if([&](const FadeCLASS& fade) { return fade.GetTrack() == ulTrack; });
+        for (m_lsFades.GoFirst(); m_lsFades.HaveCurr();) {
+            if (m_lsFades.GetCurr().GetTrack() == ulTrack)
+                m_lsFades.DeleteCurrToNext();
+            else
+                m_lsFades.GoNext();
+        }
         FadeCLASS fade;
         fade.SetTrack(ulTrack);
         fade.SetFadeKind(bEnable ? FadeCLASS::Fade_In : FadeCLASS::Fade_Out);
         fade.SetDuration(mtFade.GetMilliSeconds());
         SetTrackVolume(ulTrack, fade.GetVolume());
         fade.Start();
-        m_lsFades.push_back(fade);
+        m_lsFades.InsertLast(fade);
     }
     if (bEnable)
         host::SetTrackEnabled(track, true);
@@ -242,15 +247,16 @@ void QtCLASS::EnableTrack(ULONG ulTrack, Boolean bEnable, Boolean bFade, const M
 
 void QtCLASS::m_FadeStep()
 {
-    for (auto it = m_lsFades.begin(); it != m_lsFades.end();) {
-        SetTrackVolume(it->GetTrack(), it->GetVolume());
-        if (!it->IsFadeOver()) {
-            ++it;
+    for (m_lsFades.GoFirst(); m_lsFades.HaveCurr();) {
+        const FadeCLASS& fade = m_lsFades.GetCurr();
+        SetTrackVolume(fade.GetTrack(), fade.GetVolume());
+        if (!fade.IsFadeOver()) {
+            m_lsFades.GoNext();
             continue;
         }
-        if (it->GetFadeKind() == FadeCLASS::Fade_Out)
-            host::SetTrackEnabled(m_Track(it->GetTrack()), false);
-        it = m_lsFades.erase(it);
+        if (fade.GetFadeKind() == FadeCLASS::Fade_Out)
+            host::SetTrackEnabled(m_Track(fade.GetTrack()), false);
+        m_lsFades.DeleteCurrToNext();
     }
 }
 

@@ -358,21 +358,10 @@ Boolean QtCLASS::SetDestination(WindowCLASS& wnd)
     host::GWorldPtr pPort = host::GetWindowPort(wnd.GetHWND());
     if (pPort == nullptr)
         return FALSE;
+    // The window keeps this port for its life; the movie service brings it
+    // up to date with the window's pixels before each drawing.
     host::SetMovieGWorld(m_mMovie, pPort, nullptr);
-    m_hwndDest = wnd.GetHWND();
     return TRUE;
-}
-
-void QtCLASS::m_FollowWindow()
-{
-    if (m_hwndDest == 0 || m_mMovie == host::Movie::None)
-        return;
-    host::CGrafPtr  pPort = nullptr;
-    host::GDHandle  hDevice = nullptr;
-    host::GWorldPtr pNow = host::GetWindowPort(m_hwndDest);  // null once the window is gone
-    host::GetMovieGWorld(m_mMovie, &pPort, &hDevice);
-    if (pNow != pPort)
-        host::SetMovieGWorld(m_mMovie, pNow, nullptr);
 }
 
 Boolean QtCLASS::SetDestination(BitImageCLASS& img)
@@ -396,7 +385,6 @@ void QtCLASS::m_SetFrameProc(BitImageCLASS& img)
 {
     m_bsrfDest = img.GetBitSurface();
     m_pimgDest = &img;
-    m_hwndDest = 0;
     m_bFrameLoaded = FALSE;
     host::SetMovieDrawingCompleteProc(m_mMovie, 0, &QtCLASS::m_FrameProc, this);
 }
@@ -405,7 +393,6 @@ void QtCLASS::m_ClearFrameProc()
 {
     host::SetMovieDrawingCompleteProc(m_mMovie, 0, nullptr, nullptr);
     m_pimgDest = nullptr;
-    m_hwndDest = 0;
 }
 
 host::OSErr QtCLASS::m_FrameProc(host::Movie /*movie*/, void* pRefCon)
@@ -559,7 +546,6 @@ void QtCLASS::Invalidate(const RectCLASS& rc) { Invalidate(RegionCLASS(rc)); }
 
 void QtCLASS::Invalidate()
 {
-    m_FollowWindow();
     if (m_mMovie != host::Movie::None)
         Check(host::UpdateMovie(m_mMovie) == 0, "::UpdateMovie(m_mMovie) == noErr");
 }

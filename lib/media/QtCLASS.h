@@ -338,8 +338,6 @@ private:
     void               m_ClearFrameProc();
     static host::OSErr m_FrameProc(host::Movie movie, void* pRefCon);
     void               m_FrameDrawn(BitImageCLASS* pimg);
-    // A window's port is made anew when its pixels move: the movie follows.
-    void m_FollowWindow();
 
     // Playing and time.
     Boolean            m_InScale(const MediaTimeCLASS& mt);
@@ -375,9 +373,7 @@ private:
     // The destination image, borrowed: it must outlive its role as the
     // destination, which ends with another SetDestination or Unload. Its
     // surface is shared through m_bsrfDest.
-    BitImageCLASS* m_pimgDest = nullptr;
-    // The destination window, 0 when the destination is not a window.
-    HWND                              m_hwndDest = 0;
+    BitImageCLASS*                    m_pimgDest = nullptr;
     Boolean                           m_bFrameLoaded = FALSE;
     BitSurfaceCLASS                   m_bsrfDest;
     tLinkedList<FadeCLASS>            m_lsFades;

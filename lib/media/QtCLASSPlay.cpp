@@ -20,7 +20,6 @@ host::TimeValue QtCLASS::m_Limit(const MediaTimeCLASS& mt)
 
 void QtCLASS::m_StartCore()
 {
-    m_FollowWindow();
     host::UpdateMovie(m_mMovie);
     m_bDone = FALSE;
     m_bStopped = FALSE;
@@ -64,7 +63,6 @@ void QtCLASS::Task(const MilliSecCLASS& ms)
 {
     if (m_bUseController)
         return;
-    m_FollowWindow();
     host::MoviesTask(m_mMovie, static_cast<std::int32_t>(ms.Get()));
 }
 

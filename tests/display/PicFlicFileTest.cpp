@@ -58,7 +58,7 @@ const std::string kThreePictures = "PFF " + U32(3)                          // s
 
 class PicFlicFileTest : public ::testing::Test {
 protected:
-    static FileSpecCLASS Spec(const char* name) { return FileSpecCLASS((std::string("C:\\") + name).c_str()); }
+    static FileSpecCLASS OnDriveC(const char* name) { return FileSpecCLASS((std::string("C:\\") + name).c_str()); }
     std::string          Bytes(const char* name) const { return testsupport::ReadFileBytes(host.C(name)); }
 
     // Writes the header for n pictures and adds the given ones with 100,
@@ -66,7 +66,7 @@ protected:
     void WriteFlic(const char* name, ULONG ulNumPicts, const std::vector<std::string>& pictures)
     {
         PicFlicFileCLASS pff;
-        ASSERT_TRUE(pff.Open(Spec(name), FileCLASS::Mode_Create));
+        ASSERT_TRUE(pff.Open(OnDriveC(name), FileCLASS::Mode_Create));
         EXPECT_EQ(pff.GetCount(), 0u) << "nothing is counted before the header";
         ASSERT_TRUE(pff.WriteHeader(ulNumPicts));
         ULONG ulDuration = 100;
@@ -85,7 +85,7 @@ TEST_F(PicFlicFileTest, WritesTheIndexAndPicturesAtTheirOffsetsAndReadsThemBack)
     EXPECT_EQ(Bytes("three.pff"), kThreePictures);
 
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Read));
+    ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Read));
     EXPECT_EQ(pff.GetCount(), 3u);
     EXPECT_EQ(pff.GetPictureBytes(), 42u);
     const std::string expected[] = {kA, kB, kC};
@@ -101,7 +101,7 @@ TEST_F(PicFlicFileTest, WritesTheIndexAndPicturesAtTheirOffsetsAndReadsThemBack)
 TEST_F(PicFlicFileTest, AnEmptyHeaderIsTwelveBytesAndTakesNoPicture)
 {
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("none.pff"), FileCLASS::Mode_Create));
+    ASSERT_TRUE(pff.Open(OnDriveC("none.pff"), FileCLASS::Mode_Create));
     ASSERT_TRUE(pff.WriteHeader(0));
     EXPECT_FALSE(pff.AddPicture(Pict(Picture(kA)), 5));
     pff.Close();
@@ -112,7 +112,7 @@ TEST_F(PicFlicFileTest, EmptySlotsReadAsEmptySurfaces)
 {
     WriteFlic("one.pff", 3, {kA});
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("one.pff"), FileCLASS::Mode_Read));
+    ASSERT_TRUE(pff.Open(OnDriveC("one.pff"), FileCLASS::Mode_Read));
     EXPECT_EQ(pff.GetCount(), 3u);
     EXPECT_EQ(BytesOf(pff.ReadPicture(0)), kA);
     EXPECT_FALSE(pff.ReadPicture(1).IsCreated());
@@ -133,12 +133,12 @@ TEST_F(PicFlicFileTest, ARecordedPictureKeepsItsFrame)
     ASSERT_TRUE(pict.Create(RectCLASS(0, 0, 32, 24), BppCLASS(BppCLASS::Bits_32)));
     {
         PicFlicFileCLASS pff;
-        ASSERT_TRUE(pff.Open(Spec("rect.pff"), FileCLASS::Mode_Create));
+        ASSERT_TRUE(pff.Open(OnDriveC("rect.pff"), FileCLASS::Mode_Create));
         ASSERT_TRUE(pff.WriteHeader(1));
         ASSERT_TRUE(pff.AddPicture(pict, 40));
     }
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("rect.pff"), FileCLASS::Mode_Read));
+    ASSERT_TRUE(pff.Open(OnDriveC("rect.pff"), FileCLASS::Mode_Read));
     const BitSurfaceCLASS bsrf = pff.ReadPicture(0);
     ASSERT_EQ(bsrf.GetSurfaceType(), PixBuf_Pict);
     EXPECT_EQ(bsrf.GetRect(), RectCLASS(0, 0, 32, 24));
@@ -149,7 +149,7 @@ TEST_F(PicFlicFileTest, AddingWithNoEmptySlotWritesNothing)
 {
     WriteFlic("three.pff", 3, {kA, kB, kC});
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Write));
+    ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Write));
     EXPECT_FALSE(pff.AddPicture(Pict(Picture("dddd")), 400));
     pff.Close();
     EXPECT_EQ(Bytes("three.pff"), kThreePictures);
@@ -173,7 +173,7 @@ TEST_F(PicFlicFileTest, ReadAppendsTheAskedRange)
         {3, 3, false, ""},
     };
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Read));
+    ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Read));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         PicFlicCLASS pflic;
@@ -198,13 +198,13 @@ TEST_F(PicFlicFileTest, SetDurationIsReadBackWithoutReopening)
     WriteFlic("three.pff", 3, {kA, kB, kC});
     {
         PicFlicFileCLASS pff;
-        ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Write));
+        ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Write));
         ASSERT_TRUE(pff.SetDuration(1, 999));
         EXPECT_EQ(pff.GetDuration(1).Get(), 999u);
         EXPECT_FALSE(pff.SetDuration(3, 5));
     }
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Read));
+    ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Read));
     EXPECT_EQ(pff.GetDuration(1).Get(), 999u);
 }
 
@@ -214,17 +214,17 @@ TEST_F(PicFlicFileTest, WritingAReadTableGivesTheSameFile)
     PicFlicCLASS pflic;
     {
         PicFlicFileCLASS pff;
-        ASSERT_TRUE(pff.Open(Spec("three.pff"), FileCLASS::Mode_Read));
+        ASSERT_TRUE(pff.Open(OnDriveC("three.pff"), FileCLASS::Mode_Read));
         ASSERT_TRUE(pff.Read(pflic));
     }
     PicFlicFileCLASS pff;
-    ASSERT_TRUE(pff.Open(Spec("copy.pff"), FileCLASS::Mode_Create));
+    ASSERT_TRUE(pff.Open(OnDriveC("copy.pff"), FileCLASS::Mode_Create));
     ASSERT_TRUE(pff.Write(pflic));
     pff.Close();
     EXPECT_EQ(Bytes("copy.pff"), kThreePictures);
 
     ASSERT_TRUE(pflic.Append(BitSurfaceCLASS(), 5));
-    ASSERT_TRUE(pff.Open(Spec("copy.pff"), FileCLASS::Mode_Create));
+    ASSERT_TRUE(pff.Open(OnDriveC("copy.pff"), FileCLASS::Mode_Create));
     EXPECT_FALSE(pff.Write(pflic)) << "an empty frame holds no picture";
 }
 
@@ -254,7 +254,7 @@ TEST_F(PicFlicFileTest, MalformedFilesAreRefusedAndLeaveTheTableAlone)
         SCOPED_TRACE(c.what);
         host.WriteC("bad.pff", c.bytes);
         PicFlicFileCLASS pff;
-        EXPECT_FALSE(pff.Open(Spec("bad.pff"), FileCLASS::Mode_Read));
+        EXPECT_FALSE(pff.Open(OnDriveC("bad.pff"), FileCLASS::Mode_Read));
         EXPECT_NE(pff.GetError().find(c.field), std::string::npos) << pff.GetError();
         EXPECT_EQ(pff.GetCount(), 0u);
         EXPECT_FALSE(pff.ReadPicture(0).IsCreated());

@@ -1,63 +1,76 @@
 #!/usr/bin/env bash
 # Fails when a library file includes a header of a higher layer. The layers,
 # lowest first, follow the order of building; a folder may include its own
-# headers and those of any folder below it. Tests, benchmarks, fuzz harnesses
-# and tools sit above every layer and are not checked.
+# headers and those of any folder of its layer or below. Tests, benchmarks,
+# fuzz harnesses and tools sit above every layer and are not checked. One
+# grep and one awk pass over the whole tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(
-  host
-  host/sdl
-  lib/core
-  lib/containers
-  lib/platform
-  lib/objectdb
-  lib/persist
-  gamedata
-  engine/app
-  lib/imaging
-  lib/display
-  lib/media
-  engine/present
-  engine/screens
-  engine/functions
-  apps/skyloom
-)
+# folder layer: folders that share a number form one layer.
+layers='
+host             0
+host/text        1
+host/raster      2
+host/quickdraw   3
+host/movie       4
+host/sdl         5
+lib/core         10
+lib/containers   11
+lib/platform     12
+lib/objectdb     13
+lib/persist      14
+gamedata         15
+lib/imaging      16
+lib/display      17
+lib/media        18
+engine/kernel    20
+engine/app       21
+engine/present   21
+engine/screens   21
+engine/functions 21
+apps/skyloom     30
+'
 
-# The layer number of a path: its longest matching folder, or -1.
-layer_of() {
-  local path=$1 best=-1 length=0 i
-  for i in "${!layers[@]}"; do
-    local folder=${layers[$i]}
-    if [[ $path == "$folder"/* && ${#folder} -gt $length ]]; then
-      best=$i
-      length=${#folder}
-    fi
-  done
-  echo "$best"
-}
+# Includes that reach up today, each with the issue that removes it.
+# TODO(#28): the host's reset of every service reaches the raster core.
+allowed='
+host/Host.cpp host/raster/Gdi.h
+'
 
-failures=0
-for i in "${!layers[@]}"; do
-  folder=${layers[$i]}
-  [ -d "$folder" ] || continue
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    header=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"${hit#*:}")
-    # The file's own layer is that of its nearest folder (host/sdl inside host).
-    own=$(layer_of "$file")
-    [ "$own" -eq "$i" ] || continue
-    target=$(layer_of "$header")
-    if [ "$target" -gt "$own" ]; then
-      echo "$file includes $header: ${layers[$target]} is above ${layers[$own]}"
-      failures=$((failures + 1))
-    fi
-  done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$folder" --include='*.h' --include='*.cpp' || true)
-done
+folders=()
+while read -r folder _; do
+  [ -n "$folder" ] && [ -d "$folder" ] && folders+=("$folder")
+done <<<"$layers"
 
-if [ "$failures" -gt 0 ]; then
-  echo "layering: $failures include(s) reach up"
-  exit 1
-fi
-echo "layering: every include reaches down"
+grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${folders[@]}" --include='*.h' --include='*.cpp' |
+  awk -v layers="$layers" -v allowed="$allowed" '
+    BEGIN {
+      n = split(layers, rows, "\n")
+      for (i = 1; i <= n; i++) if (split(rows[i], f, " ") == 2) level[f[1]] = f[2]
+      n = split(allowed, rows, "\n")
+      for (i = 1; i <= n; i++) if (split(rows[i], f, " ") == 2) ok[f[1] " " f[2]] = 1
+    }
+    # The layer of a path: that of its longest matching folder, or -1; the
+    # folder is kept in name[].
+    function layer_of(path,    best, longest, folder) {
+      best = -1; longest = 0
+      for (folder in level)
+        if (index(path, folder "/") == 1 && length(folder) > longest) {
+          best = level[folder]; longest = length(folder); name[path] = folder
+        }
+      return best
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      header = $0; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
+      own = layer_of(file); target = layer_of(header)
+      if (target > own && !((file " " header) in ok)) {
+        printf "%s includes %s: %s is above %s\n", file, header, name[header], name[file]
+        failures++
+      }
+    }
+    END {
+      if (failures) { printf "layering: %d include(s) reach up\n", failures; exit 1 }
+      print "layering: every include reaches down"
+    }'

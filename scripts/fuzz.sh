@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and the sanitizers and runs them
-# all at once, each for the given seconds (first argument, 180 by default)
-# from its kept seeds, one process each, and the processors left over to the
+# Builds the libFuzzer harnesses in the sanitizer build (build-asan, the
+# "sanitize" preset: the test suite's objects) and runs them all at once,
+# each for the given seconds (first argument, 180 by default) from its kept
+# seeds, one process each, and the processors left over to the
 # class-directory walker, the deepest. An input that crashes, runs longer
 # than the timeout or grows past the memory limit fails the run; its file is
-# kept in build-fuzz/finds/ and named in the output.
+# kept in build-asan/fuzzing/finds/ and named in the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,25 +35,26 @@ for h in "${harnesses[@]}"; do
 done
 deep=$(( cores > ${#names[@]} ? cores - ${#names[@]} + 1 : 1 ))
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSKYLOOM_FUZZ=ON -DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target "${names[@]}" -j "$cores"
-rm -rf build-fuzz/finds
-mkdir -p build-fuzz/finds
+cmake --preset sanitize >/dev/null
+cmake --build build-asan --target "${names[@]}" -j "$cores"
+work=build-asan/fuzzing
+rm -rf "$work/finds"
+mkdir -p "$work/finds"
 
 # fuzz HARNESS PROCESSES MAX_LEN SEED_FOLDER...: each job writes its log as
 # fuzz-<job>.log into the working folder, so each harness has its own.
 fuzz() {
   local name=$1 processes=$2 maxlen=$3
   shift 3
-  local corpus="$root/build-fuzz/corpus/$name" work="$root/build-fuzz/run/$name"
-  mkdir -p "$corpus" "$work"
-  rm -f "$work"/fuzz-*.log
+  local corpus="$root/$work/corpus/$name" run="$root/$work/run/$name"
+  mkdir -p "$corpus" "$run"
+  rm -f "$run"/fuzz-*.log
   for seeds in "$@"; do
     cp -n "$seeds"/* "$corpus"/
   done
-  (cd "$work" && "$root/build-fuzz/fuzz/$name" "$corpus" -jobs="$processes" -workers="$processes" \
+  (cd "$run" && "$root/build-asan/fuzz/$name" "$corpus" -jobs="$processes" -workers="$processes" \
      -max_len="$maxlen" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$memory" \
-     -artifact_prefix="$root/build-fuzz/finds/$name-" -print_final_stats=1 >"$work/run.log" 2>&1)
+     -artifact_prefix="$root/$work/finds/$name-" -print_final_stats=1 >"$run/run.log" 2>&1)
 }
 
 echo "Fuzzing for ${seconds}s each on $cores processors"
@@ -70,19 +72,19 @@ failed=0
 for i in "${!names[@]}"; do
   name=${names[$i]}
   if wait "${pids[$i]}"; then
-    echo "$name: $(grep -h '^stat::number_of_executed_units' "build-fuzz/run/$name"/fuzz-*.log |
+    echo "$name: $(grep -h '^stat::number_of_executed_units' "$work/run/$name"/fuzz-*.log |
       awk '{ n += $2 } END { print n + 0 }') inputs, no find"
   else
     failed=1
     echo "$name: FAILED"
-    for log in "build-fuzz/run/$name"/fuzz-*.log; do
+    for log in "$work/run/$name"/fuzz-*.log; do
       sed -n '/^==[0-9]*==\|runtime error/,/^SUMMARY/p' "$log" | head -40
     done
   fi
 done
-if [ -n "$(ls -A build-fuzz/finds)" ]; then
+if [ -n "$(ls -A "$work/finds")" ]; then
   echo "Finds (each becomes a fixture with a test that expects its clean error):"
-  ls -d "$root"/build-fuzz/finds/*
+  ls -d "$root/$work"/finds/*
   failed=1
 fi
 exit "$failed"

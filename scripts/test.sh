@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite. With --sanitize, builds in
-# build-asan with the address and undefined-behaviour sanitizers instead, and
-# runs every fuzz harness after the suite.
+# build-asan with clang and the address and undefined-behaviour sanitizers
+# instead (the "sanitize" preset of CMakePresets.json), and runs every fuzz
+# harness, built from the same objects, after the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,9 +12,10 @@ flags=()
 [ -n "${CI:-}" ] && flags+=(-DSKYLOOM_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags+=(-DSKYLOOM_SANITIZE=ON -DSKYLOOM_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  cmake --preset sanitize "${flags[@]}"
+else
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 fi
-cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" -j "$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 # The sanitizer run goes on with three minutes of every fuzz harness.

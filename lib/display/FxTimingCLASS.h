@@ -31,12 +31,13 @@ public:
     const MilliSecCLASS& GetLastTime() const { return m_msLast; }
 
 private:
-    ULONG         m_ulReserved = 0;
-    MilliSecCLASS m_msDuration1;
-    MilliSecCLASS m_msDuration2;
-    MilliSecCLASS m_msStart;
-    MilliSecCLASS m_msLast;
-    ULONG         m_ulPercent = 100;
-    ULONG         m_ulReserved2 = 0;
-    ULONG         m_ulReserved3 = 0;
+    // The record's unused words and its percentage, which no effect reads.
+    [[maybe_unused]] ULONG m_ulReserved = 0;
+    MilliSecCLASS          m_msDuration1;
+    MilliSecCLASS          m_msDuration2;
+    MilliSecCLASS          m_msStart;
+    MilliSecCLASS          m_msLast;
+    [[maybe_unused]] ULONG m_ulPercent = 100;
+    [[maybe_unused]] ULONG m_ulReserved2 = 0;
+    [[maybe_unused]] ULONG m_ulReserved3 = 0;
 };

@@ -11,7 +11,7 @@
 #include "tests/display/DisplayHost.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
-#include "tests/support/PictureTools.h"
+#include "tests/support/ToolPictures.h"
 
 // Bit images in graphics worlds at 16-bit 5-6-5 and 32-bit BGRA: the
 // automatic transparency, sharing, the load transparency and view ports.
@@ -265,11 +265,9 @@ TEST(BitImageFiles, ToolPictureLoadsIntoAWorldAndKeysOnItsBlueCorner)
 {
     platformtest::PlatformHost files;
     displaytest::DisplayHost   host;
-    testsupport::RgbImage      image{8, 3, std::vector<std::uint32_t>(24, 0xFF0000u)};
-    image.rgb[23] = 0x0000FFu;  // bottom-right pure blue
-    const std::string pict = testsupport::ToolPicture(files.dir, image, "-type TrueColor");
-    if (pict.empty())
-        GTEST_SKIP() << "ImageMagick is missing";
+    // Red, with a pure blue bottom-right pixel.
+    const std::string pict = testsupport::ToolPictureBytes("bluecorner-8x3.pct");
+    ASSERT_GT(pict.size(), 512u) << "ImageMagick is needed: scripts/install-deps.sh";
     files.WriteC("corner.pct", pict);
     TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
     ASSERT_TRUE(tbimg.Load(FileSpecCLASS("C:\\corner.pct")));

@@ -10,7 +10,7 @@
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/PictureRecorder.h"
-#include "tests/support/PictureTools.h"
+#include "tests/support/ToolPictures.h"
 
 namespace {
 
@@ -61,24 +61,21 @@ TEST(PictureToolTest, ToolWrittenPicturesDrawTheirExactPixels)
 {
     struct Case {
         const char*   tool;
-        bool          manyColours;
         std::uint32_t depth;
     };
     const Case cases[] = {
-        {"ppmtopict", false, 8},                 // 8-bit PackBits rows
-        {"-colors 64 -type Palette", false, 8},  // 8-bit PackBits rows
-        {"-type TrueColor", true, 24},           // 32-bit direct, per-component PackBits
-        {"-colors 2 -type Palette", false, 8},   // two colours
+        {"ppmtopict", 8},  // 8-bit PackBits rows
+        {"colors64", 8},   // 8-bit PackBits rows
+        {"truecolor", 24}, // 32-bit direct, per-component PackBits
+        {"colors2", 8},    // two colours
     };
-    testsupport::TempDir dir;
     for (const Case& c : cases) {
-        for (const auto& [width, height] : {std::pair{37, 11}, std::pair{300, 3}, std::pair{8, 2}}) {
-            SCOPED_TRACE(testing::Message() << c.tool << " " << width << "x" << height);
-            testsupport::RgbImage image = testsupport::TestImage(width, height, c.manyColours);
-            if (std::string(c.tool).find("-colors 2") != std::string::npos)
-                for (auto& p : image.rgb)
-                    p = (p & 0x800000u) != 0 ? 0xFFFFFFu : 0;
-            const std::string file = testsupport::ToolPicture(dir, image, c.tool);
+        for (const char* size : {"37x11", "300x3", "8x2"}) {
+            const std::string name = std::string(c.tool) + "-" + size + ".pct";
+            SCOPED_TRACE(name);
+            const testsupport::RgbImage image = testsupport::ToolPictureImage(name);
+            const std::int32_t          width = image.width, height = image.height;
+            const std::string           file = testsupport::ToolPictureBytes(name);
             ASSERT_GT(file.size(), kFileHeader) << "netpbm and ImageMagick are needed: scripts/install-deps.sh";
             const auto picture = AsBytes(file).subspan(kFileHeader);
             for (PixelFormat format : kWorlds) {
@@ -167,8 +164,8 @@ TEST(PictureRecorderTest, RecordedPicturesDecodeIdenticallyInAnotherReader)
 {
     testsupport::TempDir dir;
     // A coloured rectangle over part of a white frame, and a tool picture drawn in.
-    const testsupport::RgbImage photo = testsupport::TestImage(20, 10, true);
-    const std::string           tool = testsupport::ToolPicture(dir, photo, "-type TrueColor");
+    const testsupport::RgbImage photo = testsupport::ToolPictureImage("truecolor-20x10.pct");
+    const std::string           tool = testsupport::ToolPictureBytes("truecolor-20x10.pct");
     ASSERT_GT(tool.size(), kFileHeader);
     host::PictureRecorder recorder(RECT{0, 0, 40, 30});
     recorder.RgbForeColor(0x00FFFFFFu);
@@ -216,7 +213,7 @@ double Psnr(const PixelMap& a, const PixelMap& b)
 
 TEST(ImageCompressionTest, AJpegPhotoRoundTripsAbove35Decibels)
 {
-    const testsupport::RgbImage photo = testsupport::TestImage(64, 48, true);
+    const testsupport::RgbImage photo = testsupport::MakeToolImage(testsupport::ToolImage::Gradients, 64, 48);
     PixelMap                    source = World(PixelFormat::BGRA_32, 64, 48);
     for (std::int32_t y = 0; y < 48; ++y)
         for (std::int32_t x = 0; x < 64; ++x)
@@ -306,8 +303,7 @@ TEST(PictureDrawTest, UnpackBitsChecksEveryRun)
 TEST(PictureDrawTest, MalformedPicturesDrawWhatWasValidAndAnswerFalse)
 {
     // A valid picture: a red rectangle, then an 8-bit pixel map.
-    testsupport::TempDir dir;
-    const std::string    file = testsupport::ToolPicture(dir, testsupport::TestImage(40, 6, false), "-type Palette");
+    const std::string file = testsupport::ToolPictureBytes("palette-40x6.pct");
     ASSERT_GT(file.size(), kFileHeader);
     const auto            tool = AsBytes(file).subspan(kFileHeader);
     host::PictureRecorder recorder(RECT{0, 0, 40, 12});

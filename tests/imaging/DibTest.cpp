@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "lib/platform/FileCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/ToolPictures.h"
 
 namespace {
 
@@ -152,30 +151,15 @@ TEST_F(DibFileTest, EveryKindOfFileLoadsWithExactPixelsAtEachScreenDepth)
     }
 }
 
-// Writes the picture as a PPM file and has netpbm's ppmtobmp write it as a
-// BMP with the options; false when the tool is missing.
-bool ToolBmp(const std::filesystem::path& folder, const std::string& options, std::string& bmp)
-{
-    std::string ppm = "P6\n3 2\n255\n";
-    for (const Rgb& c : kPicture)
-        ppm.append(reinterpret_cast<const char*>(c.data()), 3);
-    const auto ppmPath = folder / "p.ppm", bmpPath = folder / "tool.bmp";
-    std::ofstream(ppmPath, std::ios::binary) << ppm;
-    const std::string command = "ppmtobmp " + options + " " + ppmPath.string() + " > " + bmpPath.string() + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    bmp = testsupport::ReadFileBytes(bmpPath);
-    return !bmp.empty();
-}
-
 TEST_F(DibFileTest, FilesWrittenByAStandardToolLoadWithExactPixels)
 {
-    for (const char* options : {"-windows -bpp=24", "-windows -bpp=8", "-windows -bpp=4", "-os2 -bpp=24", "-os2 -bpp=8"}) {
+    // netpbm's ppmtobmp writing the six-colour picture with each option set.
+    for (const char* name : {"windows24.bmp", "windows8.bmp", "windows4.bmp", "os2-24.bmp", "os2-8.bmp"}) {
         for (const raster::PixelFormat screen : kScreens) {
-            SCOPED_TRACE(testing::Message() << options << ", screen format " << static_cast<int>(screen));
-            GdiScope    scope(screen);
-            std::string bytes;
-            ASSERT_TRUE(ToolBmp(host.dir.Path(), options, bytes)) << "ppmtobmp (netpbm) is needed: scripts/install-deps.sh";
+            SCOPED_TRACE(testing::Message() << name << ", screen format " << static_cast<int>(screen));
+            GdiScope          scope(screen);
+            const std::string bytes = testsupport::ToolPictureBytes(name);
+            ASSERT_FALSE(bytes.empty()) << "ppmtobmp (netpbm) is needed: scripts/install-deps.sh";
             host.WriteC("tool.bmp", bytes);
             DibCLASS dib;
             ASSERT_TRUE(dib.Load(FileSpecCLASS("C:\\tool.bmp"))) << dib.GetError();

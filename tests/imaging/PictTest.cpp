@@ -16,7 +16,7 @@
 #include "lib/platform/RegionCLASS.h"
 #include "lib/platform/ResourceTypeCLASS.h"
 #include "tests/platform/PlatformHost.h"
-#include "tests/support/PictureTools.h"
+#include "tests/support/ToolPictures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -212,19 +212,18 @@ TEST_F(PictTest, CreateAndColourReRecord)
 TEST_F(PictTest, ToolWrittenFilesLoadAndDrawTheirExactPixels)
 {
     struct Case {
-        const char* tool;
-        bool        manyColours;
+        const char* name;
         ULONG       depth;
     };
     const Case cases[] = {
-        {"ppmtopict", false, 8},
-        {"-type Palette", false, 8},
-        {"-type TrueColor", true, 24},
+        {"ppmtopict-33x9.pct", 8},
+        {"palette-33x9.pct", 8},
+        {"truecolor-33x9.pct", 24},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tool);
-        const testsupport::RgbImage image = testsupport::TestImage(33, 9, c.manyColours);
-        const std::string           file = testsupport::ToolPicture(host.dir, image, c.tool);
+        SCOPED_TRACE(c.name);
+        const testsupport::RgbImage image = testsupport::ToolPictureImage(c.name);
+        const std::string           file = testsupport::ToolPictureBytes(c.name);
         ASSERT_GT(file.size(), 512u) << "netpbm and ImageMagick are needed: scripts/install-deps.sh";
         host.WriteC("tool.pct", file);
         PictCLASS pict;
@@ -243,8 +242,8 @@ TEST_F(PictTest, ToolWrittenFilesLoadAndDrawTheirExactPixels)
 
 TEST_F(PictTest, DrawsIntoGraphicsWorldsWithTheirBounds)
 {
-    const testsupport::RgbImage image = testsupport::TestImage(16, 8, false);
-    const std::string           file = testsupport::ToolPicture(host.dir, image, "-type Palette");
+    const testsupport::RgbImage image = testsupport::ToolPictureImage("palette-16x8.pct");
+    const std::string           file = testsupport::ToolPictureBytes("palette-16x8.pct");
     ASSERT_GT(file.size(), 512u) << "ImageMagick is needed: scripts/install-deps.sh";
     host.WriteC("tool.pct", file);
     PictCLASS pict;
@@ -297,7 +296,7 @@ TEST_F(PictTest, PartsOfAPictureAndPicturesInPictures)
 
 TEST_F(PictTest, APhotoCompressedAsJpegKeepsItsDepthAndPixels)
 {
-    const testsupport::RgbImage photo = testsupport::TestImage(48, 32, true);
+    const testsupport::RgbImage photo = testsupport::MakeToolImage(testsupport::ToolImage::Gradients, 48, 32);
     PixelMap                    world = World(PixelFormat::BGRA_32, 48, 32);
     for (std::int32_t y = 0; y < 32; ++y)
         for (std::int32_t x = 0; x < 48; ++x)

@@ -11,6 +11,7 @@
 #include "lib/display/DDrawDcCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
+#include "lib/display/FxCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/GWorldLockCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
@@ -62,6 +63,11 @@ const SelfTest kSelfTests[] = {
     {"Image", [] { return displaytest::RectImage().Test(); }},
     {"ZOrder", [] { return ZOrderCLASS().Test(); }},
     {"LayerItem", [] { return LayerItemCLASS().Test(); }},
+    {"Layer",
+     [] {
+         ImageLayerCLASS il;
+         return il.LayerCLASS::Test();
+     }},
     {"ImageLayer", [] { return ImageLayerCLASS().Test(); }},
     {"LayerEntry", [] { return LayerEntryCLASS().Test(); }},
     {"DrawSurface", [] { return DrawSurfaceCLASS().Test(); }},
@@ -72,6 +78,7 @@ const SelfTest kSelfTests[] = {
     {"ClippedSprite", [] { return ClippedSpriteCLASS(FALSE, RectCLASS(), 1000).Test(); }},
     {"MediaSprite", [] { return MediaSpriteCLASS().Test(); }},
     {"SpriteFlic", [] { return SpriteFlicCLASS(TransparencyCLASS()).Test(); }},
+    {"FxBase", [] { return FxCLASS(RectCLASS()).Test(); }},
     {"DlgTextList", [] { return DlgTextListCLASS().Test(); }},
     {"DialogLayer", [] { return DialogLayerCLASS().Test(); }},
     {"PicFlic", [] { return PicFlicCLASS().Test(); }},

@@ -18,13 +18,19 @@
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/imaging/RectListCLASS.h"
 #include "lib/imaging/ActiveRectListCLASS.h"
+#include "lib/core/StrCLASS.h"
 #include "lib/platform/RegionCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/SelfTestTable.h"
+#include "tests/support/TestSupport.h"
 
 // Every imaging class's own self-test: it passes when it answers TRUE and
 // reports nothing.
 namespace {
+
+// The window that the window contexts' self-tests draw on.
+class SelfTestWindow final : public WindowCLASS {};
 
 const SelfTest kSelfTests[] = {
     {"RgbColor", [] { return RgbColorCLASS().Test(); }},
@@ -32,6 +38,18 @@ const SelfTest kSelfTests[] = {
     {"PixelFormat", [] { return PixelFormatCLASS().Test(); }},
     {"Dc", [] { return DcCLASS().Test(); }},
     {"ScreenDc", [] { return ScreenDcCLASS().Test(); }},
+    {"PaintDc",
+     [] {
+         testsupport::ScopedHost host;
+         SelfTestWindow          window;
+         return window.Register(StrCLASS("PaintDcSelfTest")) && window.Create() && PaintDcCLASS(window).Test();
+     }},
+    {"WinDc",
+     [] {
+         testsupport::ScopedHost host;
+         SelfTestWindow          window;
+         return window.Register(StrCLASS("WinDcSelfTest")) && window.Create() && WinDcCLASS(window, TRUE).Test();
+     }},
     {"Brush", [] { return BrushCLASS().Test(); }},
     {"Font", [] { return FontCLASS().Test(); }},
     {"Region", [] { return RegionCLASS().Test(); }},

@@ -7,7 +7,7 @@
 // second, never 0). Conversions to and from milliseconds and between scales
 // round to the nearest unit, halves away from zero, and stop at the largest
 // ULONG. A plain value, copied freely, used by one thread at a time.
-class MediaTimeCLASS : public RootCLASS {
+class MediaTimeCLASS final : public RootCLASS {
 public:
     // The scale comes first; a scale of 0 is stored as 1.
     MediaTimeCLASS(ULONG ulScale, ULONG ulValue);

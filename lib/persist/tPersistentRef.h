@@ -8,7 +8,7 @@
 // a reference of its own; assigning one holder to another releases the old
 // object and takes a reference on the new. Usually a local. Single-threaded.
 template <class T>
-class tPersistentRef : public RootCLASS {
+class tPersistentRef final : public RootCLASS {
 public:
     explicit tPersistentRef(T* object = nullptr) : m_pObject(object) {}
     tPersistentRef(const tPersistentRef& other) : m_pObject(other.m_pObject)

@@ -12,7 +12,7 @@
 // and reads back widened without sign: -1 reads back as 65535. The order
 // compares the start times, then the end times (unsigned); the id and the
 // rectangle take no part in it. Equality needs every field equal.
-class RectBlockCLASS : public RootCLASS {
+class RectBlockCLASS final : public RootCLASS {
 public:
     RectBlockCLASS() = default;  // the null block: every field 0
     RectBlockCLASS(ULONG nidBlock, const RectCLASS& rc, const MilliSecCLASS& msStart, const MilliSecCLASS& msEnd);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "lib/containers/tAutoPtr.h"
 #include "lib/containers/tSmartPtr.h"
 #include "lib/core/RefCountCLASS.h"
@@ -29,7 +31,7 @@ TEST(SmartPtrTest, LastHolderDeletesOnce)
         EXPECT_EQ(Shared::s_iLive, 1);
         EXPECT_EQ(sp1->GetRefCount(), 1u);
         sp1 = sp1.GetPtr();
-        sp1 = sp1;
+        sp1 = std::as_const(sp1);
         EXPECT_EQ(Shared::s_iLive, 1);
         EXPECT_EQ(sp1->GetRefCount(), 1u);
         sp1 = new Shared;  // replaces and deletes the first

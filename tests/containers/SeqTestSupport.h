@@ -21,7 +21,7 @@ std::vector<T> Items(const tOrderedSeq<T>& seq)
 
 // Counts the exchanges a sequence makes.
 template <typename Base>
-class SwapCounting : public Base {
+class SwapCounting final : public Base {
 public:
     using Base::Base;
     using Base::operator=;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "host/AudioGain.h"
 #include "lib/core/BalanceCLASS.h"
 #include "lib/core/FadeCLASS.h"
@@ -54,7 +56,7 @@ TEST(MediaValuesTest, StepsPassTheRangeUntilTheNextCopy)
     VolumeCLASS volAssigned;
     volAssigned = volFull;
     EXPECT_EQ(volAssigned.Get(), 100);
-    volAssigned = volAssigned;
+    volAssigned = std::as_const(volAssigned);
     EXPECT_EQ(volAssigned.Get(), 100);
 
     BalanceCLASS balLeft(-100);

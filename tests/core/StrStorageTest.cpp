@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstring>
 #include <string>
 
@@ -77,7 +79,7 @@ TEST(StrStorage, SelfCopiesAreSafe)
     EXPECT_EQ(Text(str), "Hello");
     EXPECT_FALSE(str.CopyBytesFrom(str, 3));
     EXPECT_EQ(Text(str), "Hello");
-    str = str;
+    str = std::as_const(str);
     EXPECT_EQ(Text(str), "Hello");
     // A text inside the own buffer is read before it is overwritten.
     EXPECT_TRUE(str.CopyFrom(static_cast<const CHAR*>(str) + 2));

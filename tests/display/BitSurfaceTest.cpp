@@ -159,7 +159,8 @@ TEST_P(BitSurfaceTest, BlastIntoAnEmptySurfaceDrawsNothing)
     EXPECT_EQ(bsrfEmpty.GetBuffer(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BitSurfaceTest, ::testing::Values(16U, 32U));
+INSTANTIATE_TEST_SUITE_P(Depths, BitSurfaceTest, ::testing::Values(16U, 32U),
+                         [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 TEST(BitSurface, EmptySurfaceAnswers)
 {

@@ -300,6 +300,7 @@ TEST_P(CompositeFrame, MovingTheKeyedImageRedrawsOnlyItsTwoRectangles)
     EXPECT_EQ(hidden.draws, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, CompositeFrame, ::testing::Values(16UL, 32UL));
+INSTANTIATE_TEST_SUITE_P(Depths, CompositeFrame, ::testing::Values(16UL, 32UL),
+                         [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 }  // namespace

@@ -264,7 +264,8 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
     EXPECT_FALSE(dsrf.RenderAndDraw(wndNone));
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, DrawSurfaceTest, ::testing::Values(16UL, 32UL));
+INSTANTIATE_TEST_SUITE_P(Depths, DrawSurfaceTest, ::testing::Values(16UL, 32UL),
+                         [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 }  // namespace
 

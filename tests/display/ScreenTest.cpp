@@ -163,7 +163,8 @@ TEST_P(PrimaryFill, TheWindowShowsTheFrame)
     EXPECT_EQ(primary.GetBpp(), BppCLASS(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PrimaryFill, ::testing::Values(16u, 32u));
+INSTANTIATE_TEST_SUITE_P(Depths, PrimaryFill, ::testing::Values(16u, 32u),
+                         [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 
 TEST(DDrawSurface, TextThroughItsContextReachesTheFrame)
 {

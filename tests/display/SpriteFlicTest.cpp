@@ -55,7 +55,7 @@ protected:
 TEST_F(SpriteFlicTest, FramesAreThePicturesWithTheirDurations)
 {
     WriteFlic(5, 5);
-    const TransparencyCLASS tpKey(RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    const TransparencyCLASS tpKey{RgbColorCLASS(RgbColorCLASS::Rgb_Blue)};
     for (const FlicCase& c : kFlicCases) {
         SpriteFlicCLASS sprite(c.colorKey ? tpKey : TransparencyCLASS());
         ASSERT_TRUE(sprite.Load(FileSpecCLASS(kFlic), c.first, c.last)) << c.name;

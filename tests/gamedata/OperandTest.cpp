@@ -46,7 +46,7 @@ protected:
         idBool = Make("Seen", 40, [this](Var& v) { v.SetBool(1, &world.Data()); });
         idStr = Make("Greeting", 99, [this](Var& v) { v.SetStr("Hello", &world.Data()); });
         idInventory = Make("InHand", 75, [this](Var& v) { v.SetInventoryId(300, &world.Data()); });
-        idList = Make("List", 79, [this](Var& v) { v.SetVariableType(7); });
+        idList = Make("List", 79, [](Var& v) { v.SetVariableType(7); });
         idConst = Make("Limit", 41, [this](Var& v) {
             v.SetLong(2, &world.Data());
             v.SetConst(TRUE);

@@ -64,10 +64,10 @@ TEST(PictureToolTest, ToolWrittenPicturesDrawTheirExactPixels)
         std::uint32_t depth;
     };
     const Case cases[] = {
-        {"ppmtopict", 8},  // 8-bit PackBits rows
-        {"colors64", 8},   // 8-bit PackBits rows
-        {"truecolor", 24}, // 32-bit direct, per-component PackBits
-        {"colors2", 8},    // two colours
+        {"ppmtopict", 8},   // 8-bit PackBits rows
+        {"colors64", 8},    // 8-bit PackBits rows
+        {"truecolor", 24},  // 32-bit direct, per-component PackBits
+        {"colors2", 8},     // two colours
     };
     for (const Case& c : cases) {
         for (const char* size : {"37x11", "300x3", "8x2"}) {

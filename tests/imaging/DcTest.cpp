@@ -237,9 +237,9 @@ TEST(Dc, PrimitivesWithPenAndBrush)
 {
     GdiScope   gdi;
     MemoryDc   mem(8, 8);
-    BrushCLASS red(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    BrushCLASS red{RgbColorCLASS(RgbColorCLASS::Rgb_Red)};
     ASSERT_TRUE(mem.dc.FillRect(RectCLASS(0, 0, 8, 8), red));
-    BrushCLASS blue(RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    BrushCLASS blue{RgbColorCLASS(RgbColorCLASS::Rgb_Blue)};
     ASSERT_TRUE(mem.dc.FrameRect(RectCLASS(1, 1, 7, 7), blue));
     EXPECT_EQ(mem.dc.GetPixel(PointCLASS(1, 1)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
     EXPECT_EQ(mem.dc.GetPixel(PointCLASS(6, 6)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
@@ -281,7 +281,7 @@ TEST(Dc, UnloadForgetsABorrowedContext)
 TEST(Brush, ACopyHoldsItsOwnBrush)
 {
     GdiScope   gdi;
-    BrushCLASS first(RgbColorCLASS(RgbColorCLASS::Rgb_Cream));
+    BrushCLASS first{RgbColorCLASS(RgbColorCLASS::Rgb_Cream)};
     {
         BrushCLASS copy(first);
         EXPECT_NE(copy.GetHBRUSH(), first.GetHBRUSH());
@@ -440,7 +440,7 @@ TEST(DcBlit, ExtremeCoordinatesStayInsideThePixels)
     MemoryDc       picture(4, 4);
     PaintPicture(picture);
     MemoryDc                   dest(8, 8);
-    BrushCLASS                 red(RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    BrushCLASS                 red{RgbColorCLASS(RgbColorCLASS::Rgb_Red)};
     const HPEN                 wide = GetGdi().CreatePen(PS_SOLID, kMax, 0);
     testsupport::ExpectAsserts reports;  // the colour bitmap is refused as a mask
     const RectCLASS            rects[] = {RectCLASS(kMin, kMin, kMax, kMax), RectCLASS(kMax - 1, kMax - 1, kMax, kMax),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <array>
 #include <vector>
 
@@ -72,7 +74,7 @@ TEST_F(PaletteTest, CopiesOwnTheirPaletteAndCompareByEntries)
     const PALETTEENTRY changed = {1, 1, 1, 0};
     EXPECT_EQ(copy.SetEntries(std::span<const PALETTEENTRY>(&changed, 1), 1, 2), 1u);
     EXPECT_TRUE(copy != pal);
-    copy = copy;
+    copy = std::as_const(copy);
     EXPECT_TRUE(copy.IsLoaded());
     ASSERT_TRUE(copy.Resize(5));
     EXPECT_EQ(copy.GetEntryCount(), 5u);

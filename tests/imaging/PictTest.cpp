@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/QuickDraw.h"
@@ -166,7 +168,7 @@ TEST_F(PictTest, OwnershipOfHandles)
     EXPECT_EQ(HandleBytes(copy.GetPicHandle()), HandleBytes(original.GetPicHandle()));
     EXPECT_FALSE(copy == original);
     EXPECT_TRUE(original == original);
-    copy = copy;
+    copy = std::as_const(copy);
     EXPECT_TRUE(copy.IsLoaded());
     EXPECT_FALSE(original.ConvertToMono());
     EXPECT_FALSE(original.Load(1, ResourceTypeCLASS(ULONG{1})));

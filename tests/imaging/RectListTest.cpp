@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <array>
 #include <random>
 #include <vector>
@@ -309,11 +311,11 @@ TEST(RectListTest, AreaCountsOverlapsTwiceAndWrapsIn32Bits)
 TEST(RectListTest, OperationsWithItselfReadTheListBeforeChangingIt)
 {
     RectListCLASS list = ListOf({rcA, rcB});
-    list &= list;
+    list &= std::as_const(list);
     EXPECT_EQ(EdgesOf(list), (std::vector<Edges>{{0, 0, 3, 3}, {2, 2, 3, 3}, {2, 2, 3, 3}, {2, 2, 5, 5}}));
 
     list = ListOf({rcA, rcB});
-    list -= list;
+    list -= std::as_const(list);
     EXPECT_TRUE(list.IsEmpty());
 
     list = ListOf({rcA, rcB});

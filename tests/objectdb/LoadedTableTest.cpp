@@ -48,6 +48,7 @@ TEST_P(LoadedTableTest, AnswersWhatAMapHoldsThroughAddsErasesAndGrowth)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LoadedTableTest, ::testing::Values(1U, 2U, 3U));
+INSTANTIATE_TEST_SUITE_P(Seeds, LoadedTableTest, ::testing::Values(1U, 2U, 3U),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -131,6 +131,7 @@ TEST_P(BTreeInvariantTest, RandomInsertsAndDeletesKeepTheTreeValid)
                                                    : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BTreeInvariantTest, ::testing::Values(8, 400, 3000));
+INSTANTIATE_TEST_SUITE_P(Sizes, BTreeInvariantTest, ::testing::Values(8, 400, 3000),
+                         [](const auto& info) { return "Keys" + std::to_string(info.param); });
 
 }  // namespace

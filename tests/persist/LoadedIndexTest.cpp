@@ -144,6 +144,7 @@ TEST_P(LoadedIndexTest, StaysInStepWithTheTrees)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LoadedIndexTest, ::testing::Values(1U, 7U, 42U, 2026U));
+INSTANTIATE_TEST_SUITE_P(Seeds, LoadedIndexTest, ::testing::Values(1U, 7U, 42U, 2026U),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

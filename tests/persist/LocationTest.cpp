@@ -105,7 +105,8 @@ TEST_P(RoutingTest, StoredInTheOtherDatabaseAndFoundThroughIt)
     EXPECT_EQ(a->countObjects(kQuorClassFileLocation, FALSE), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(HomeAndDefault, RoutingTest, ::testing::Values(kItemClass, 0));
+INSTANTIATE_TEST_SUITE_P(HomeAndDefault, RoutingTest, ::testing::Values(kItemClass, 0),
+                         [](const auto& info) { return info.param == 0 ? "ForEveryClass" : "ForItsClass"; });
 
 // A routed object is known by one ID in both databases, so it takes one that
 // neither has handed out: the other database's own objects keep theirs, and

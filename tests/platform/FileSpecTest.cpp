@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <array>
 #include <bit>
 #include <string>
@@ -83,7 +85,7 @@ TEST(FileSpec, BuildsComparesAndCopies)
     EXPECT_TRUE(FileSpecCLASS() != FileSpecCLASS("x"));
     FileSpecCLASS copy(built);
     EXPECT_TRUE(copy == built);
-    copy = copy;
+    copy = std::as_const(copy);
     EXPECT_TRUE(copy == built);
     EXPECT_TRUE(FileSpecCLASS("c:dir\\Pref") == FileSpecCLASS("c:\\dir\\Pref"));
     EXPECT_TRUE(FileSpecCLASS("a.b.c") == FileSpecCLASS("ab.c"));

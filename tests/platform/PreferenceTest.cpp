@@ -189,7 +189,10 @@ TEST_P(PreferenceTest, ReadsCreateNothingAndDeletesRemoveTheLevels)
 
 INSTANTIATE_TEST_SUITE_P(BothRoots, PreferenceTest,
                          ::testing::Values(ULONG{PreferenceCLASS::Root_CurrUser},
-                                           ULONG{PreferenceCLASS::Root_LocalMachine}));
+                                           ULONG{PreferenceCLASS::Root_LocalMachine}),
+                         [](const auto& info) {
+                             return info.param == PreferenceCLASS::Root_CurrUser ? "CurrentUser" : "LocalMachine";
+                         });
 
 TEST(Preference, NamesDefaultCopyAndCompare)
 {

@@ -39,7 +39,8 @@ public:
     // is left empty, this list's current block unchanged), then sorts.
     void TakeAll(RectBlockListCLASS& other);
 
-    using tLinkedList<RectBlockCLASS>::operator==;
+    // TRUE when both lists hold equal blocks in the same order.
+    Boolean operator==(const RectBlockListCLASS& other) const { return tLinkedList<RectBlockCLASS>::operator==(other); }
     // TRUE when this list holds more blocks than the other.
     Boolean operator>(const RectBlockListCLASS& other) const { return GetCount() > other.GetCount(); }
 };

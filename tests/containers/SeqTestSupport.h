@@ -21,11 +21,13 @@ std::vector<T> Items(const tOrderedSeq<T>& seq)
 
 // Counts the exchanges a sequence makes.
 template <typename Base>
-class SwapCounting final : public Base {
+class SwapCounting : public Base {
 public:
     using Base::Base;
     using Base::operator=;
-    void        SwapAtPos(SeqPos pos1, SeqPos pos2) override
+    // Virtual, as the kinds below delete their sequences through this type.
+    virtual ~SwapCounting() = default;
+    void SwapAtPos(SeqPos pos1, SeqPos pos2) override
     {
         ++m_ulSwaps;
         Base::SwapAtPos(pos1, pos2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -129,7 +131,7 @@ TEST(RectBlockList, AppendingAndTakingSortTheWholeList)
     EXPECT_TRUE(copy == taken);
     copy = mine;
     EXPECT_TRUE(copy == mine);
-    copy = copy;
+    copy = std::as_const(copy);
     EXPECT_EQ(copy.GetCount(), 3u);
 }
 

@@ -31,6 +31,7 @@ constexpr LONG kTestRecordClass = 60;
 class TestRecord final : public CQuorPersist {
 public:
     TestRecord() : m_blob(this) {}
+    using CQuorPersist::setValue;
 
     LONG  getClassID() const override { return kTestRecordClass; }
     ULONG getFileLength(const CQuorFileFormat& format) const override

@@ -11,4 +11,7 @@ class SLActionListCLASS final : public tSLListCLASS<SLActionCLASS, kSLActionList
 public:
     // Null when no memory can be had within the budget.
     static SLActionListCLASS* Create();
+
+    // Needs an open current container; FALSE without one.
+    Boolean Test() override;
 };

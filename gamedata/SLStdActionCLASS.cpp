@@ -5,6 +5,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
+#include "lib/persist/tPersistentRef.h"
 
 namespace {
 constexpr ULONG kStoredFields = 3 * 4;
@@ -18,6 +19,42 @@ SLStdActionCLASS* SLStdActionCLASS::Create()
 SLStdActionListCLASS* SLStdActionListCLASS::Create()
 {
     return SLNewObject<SLStdActionListCLASS>();
+}
+
+// Two standard actions of the same name added through the current container:
+// the first makes the standard action list when the database has none, both
+// stand in it, and deleting both leaves the list in place. A list the test
+// made is deleted again.
+Boolean SLStdActionListCLASS::Test()
+{
+    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    if (pgd == nullptr || !pgd->IsOpen())
+        return FALSE;
+    tPersistentRef<SLStdActionListCLASS> before(pgd->GetStdActionList(FALSE));
+    const Boolean                        bHadList = before.m_pObject != nullptr;
+    before.Release();
+    tPersistentRef<SLStdActionCLASS> first(new SLStdActionCLASS("StdAction1", "first", pgd));
+    tPersistentRef<SLStdActionCLASS> second(new SLStdActionCLASS("StdAction1", "same name", pgd));
+    SL_ASSERT(pgd->AddSLObject(first.m_pObject));
+    tPersistentRef<SLStdActionListCLASS> list(pgd->GetStdActionList(FALSE));
+    SL_ASSERT(list.m_pObject != nullptr);
+    if (list.m_pObject == nullptr)
+        return FALSE;
+    CQuorPartRef& ids = list->GetStashList().GetPartRef();
+    SL_ASSERT(bHadList || ids.getListCount() == 1);
+    SL_ASSERT(pgd->AddSLObject(second.m_pObject));
+    const QuorID idFirst = first->getID();
+    const QuorID idSecond = second->getID();
+    SL_ASSERT(ids.findID(idFirst) >= 0 && ids.findID(idSecond) >= 0);
+    pgd->DeleteSLObject(first.m_pObject);
+    pgd->DeleteSLObject(second.m_pObject);
+    tPersistentRef<SLStdActionListCLASS> kept(pgd->GetStdActionList(FALSE));
+    SL_ASSERT(kept.m_pObject != nullptr && kept->getID() == list->getID());
+    SL_ASSERT(ids.findID(idFirst) < 0 && ids.findID(idSecond) < 0);
+    if (!bHadList)
+        pgd->DeleteSLObject(list.m_pObject);
+    SL_ASSERT(pgd->Commit(FALSE));
+    return TRUE;
 }
 
 ULONG SLStdActionCLASS::getFileLength(const CQuorFileFormat& format) const

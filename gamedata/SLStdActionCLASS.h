@@ -53,4 +53,7 @@ class SLStdActionListCLASS final : public tSLListCLASS<SLStdActionCLASS, kSLStdA
 public:
     // Null when no memory can be had within the budget.
     static SLStdActionListCLASS* Create();
+
+    // Needs an open current container; FALSE without one.
+    Boolean Test() override;
 };

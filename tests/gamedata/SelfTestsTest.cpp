@@ -1,4 +1,5 @@
 #include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -83,12 +84,14 @@ const SelfTest kSelfTests[] = {
     {"SLEvidenceIconCLASS", [] { return RunStoredSelfTest<SLEvidenceIconCLASS>(); }},
     {"SLIdeaIconCLASS", [] { return RunStoredSelfTest<SLIdeaIconCLASS>(); }},
     {"SLInventoryCLASS", [] { return RunStoredSelfTest<SLInventoryCLASS>(); }},
+    {"SLIconCLASS", [] { return RunStoredSelfTest<SLIconCLASS>(); }},
     {"SLTriggerCLASS", [] { return RunStoredSelfTest<SLTriggerCLASS>(); }},
     {"SLTriggerListCLASS", [] { return RunStoredSelfTest<SLTriggerListCLASS>(); }},
     {"SLActionCLASS", [] { return RunStoredSelfTest<SLActionCLASS>(); }},
     {"SLActionListCLASS", [] { return RunStoredSelfTest<SLActionListCLASS>(); }},
     {"SLStdActionCLASS", [] { return RunStoredSelfTest<SLStdActionCLASS>(); }},
     {"SLStdActionListCLASS", [] { return RunStoredSelfTest<SLStdActionListCLASS>(); }},
+    {"SLActionRefListCLASS", [] { SLActionRefListCLASS refs; return refs.Test(); }},
     {"SLEnabledCLASS", [] { return RunStoredSelfTest<SLEnabledCLASS>(); }},
     {"SLVariableCLASS", [] { return RunStoredSelfTest<SLVariableCLASS>(); }},
     {"SLEventKindCLASS", [] { SLEventKindCLASS kind; return kind.Test(); }},
@@ -109,6 +112,7 @@ const SelfTest kSelfTests[] = {
     {"SLConversationCLASS", [] { return RunStoredSelfTest<SLConversationCLASS>(); }},
     {"SLConversationListCLASS", [] { return RunStoredSelfTest<SLConversationListCLASS>(); }},
     {"SLConvHistEntryCLASS", [] { SLConvHistEntryCLASS entry; return entry.Test(); }},
+    {"SLConvHistEntryList", [] { tSortedList<SLConvHistEntryCLASS> entries(TRUE); return entries.Test(); }},
     {"SLConversationHistoryCLASS", [] { return RunStoredSelfTest<SLConversationHistoryCLASS>(); }},
     {"SLIdeaMapCLASS", [] { return RunStoredSelfTest<SLIdeaMapCLASS>(); }},
     {"SLIdeaMapListCLASS", [] { return RunStoredSelfTest<SLIdeaMapListCLASS>(); }},

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "lib/core/StopWatchCLASS.h"
 #include "lib/core/StrCLASS.h"
@@ -70,36 +74,52 @@ TEST_F(StopWatchTest, WaitReturnsAfterTheDurationEvenAcrossTheWrap)
     SUCCEED();
 }
 
+// The log opens once per process and stays open, so each log test runs its
+// checks in a fresh process of its own; a failed check is written to the
+// error stream and ends that process with 1.
+void InFreshProcess(const std::function<bool()>& checks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(checks() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(StopWatchTest, LogHoldsOneHeaderAndALinePerReading)
 {
-    testsupport::TempDir dir;
-    const auto           oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-    testsupport::FakeApp app("Skyloom");
-    m_host.Clock().SetLocalTime({1994, 12, 16, 14, 50, 39});
+    InFreshProcess([this] {
+        testsupport::TempDir dir;
+        const auto           oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+        testsupport::FakeApp app("Skyloom");
+        m_host.Clock().SetLocalTime({1994, 12, 16, 14, 50, 39});
 
-    StopWatchCLASS sw(TRUE);
-    sw.LogElapsed("Early");  // log not open yet: nothing, no failure
-    EXPECT_TRUE(StopWatchCLASS::OpenLog());
-    EXPECT_TRUE(StopWatchCLASS::OpenLog());
-    m_host.Clock().Advance(42);
-    sw.LogElapsed("Render");
-    std::filesystem::current_path(oldCwd);
+        StopWatchCLASS sw(TRUE);
+        sw.LogElapsed("Early");  // log not open yet: nothing, no failure
+        const bool opened = StopWatchCLASS::OpenLog() && StopWatchCLASS::OpenLog();
+        m_host.Clock().Advance(42);
+        sw.LogElapsed("Render");
+        std::filesystem::current_path(oldCwd);
 
-    EXPECT_EQ(testsupport::ReadFileBytes(dir.Path() / "StopWatch.out"),
-              "StopWatchCLASS output for Skyloom created December 16, 1994 at 14:50:39\r\n\r\n"
-              "Render 42 mS\r\n");
+        const std::string log = testsupport::ReadFileBytes(dir.Path() / "StopWatch.out");
+        const bool        written = log == "StopWatchCLASS output for Skyloom created December 16, 1994 at 14:50:39\r\n\r\n"
+                                           "Render 42 mS\r\n";
+        if (!opened || !written)
+            std::fprintf(stderr, "opened %d, log \"%s\"\n", opened, log.c_str());
+        return opened && written;
+    });
 }
 
 TEST_F(StopWatchTest, OpenLogFailsWhenTheFileCannotBeCreated)
 {
-    testsupport::TempDir dir;
-    std::filesystem::create_directory(dir.Path() / "StopWatch.out");
-    const auto oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
-    EXPECT_FALSE(StopWatchCLASS::OpenLog());
-    StopWatchCLASS().LogElapsed("x");
-    std::filesystem::current_path(oldCwd);
+    InFreshProcess([] {
+        testsupport::TempDir dir;
+        std::filesystem::create_directory(dir.Path() / "StopWatch.out");
+        const auto oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+        const bool opened = StopWatchCLASS::OpenLog();
+        StopWatchCLASS().LogElapsed("x");
+        std::filesystem::current_path(oldCwd);
+        return !opened;
+    });
 }
 
 }  // namespace

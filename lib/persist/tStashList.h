@@ -10,8 +10,8 @@
 #include "lib/objectdb/CQuorPtr.h"
 
 // The stash-list self-test that every instance's Test runs: a test record's
-// list of stored long values in the current database. Answers TRUE; each
-// failed check goes to the assertion handler.
+// list of stored long values in the current database. Each failed check goes
+// to the assertion handler; answers FALSE only when the database fails.
 Boolean qfStashListSelfTest();
 
 // An ordered list of stored objects that belongs to one stored object, its

@@ -9,6 +9,11 @@
 #include "lib/objectdb/CQuorPartRef.h"
 #include "lib/objectdb/CQuorPtr.h"
 
+// The stash-list self-test that every instance's Test runs: a test record's
+// list of stored long values in the current database. Each failed check goes
+// to the assertion handler; answers FALSE only when the database fails.
+Boolean qfStashListSelfTest();
+
 // An ordered list of stored objects that belongs to one stored object, its
 // owner: a part reference of the owner to an ID list in the owner's
 // database, walked by a part iterator made on demand. Elements are held by
@@ -31,7 +36,7 @@ public:
     tStashList(const tStashList&) = delete;
     tStashList& operator=(const tStashList&) = delete;
 
-    Boolean Test() override { return TRUE; }
+    Boolean Test() override { return qfStashListSelfTest(); }
 
     // Iterator.
     Boolean CreateIterator()

@@ -26,6 +26,7 @@ const SelfTest kSelfTests[] = {
     {"NodeList", [] { NodeListCLASS nodes; return nodes.Test(); }},
     {"RectEdge", [] { RectEdgeCLASS edge; return edge.Test(); }},
     {"SeqIndex", [] { SeqIndexCLASS cursor; return cursor.Test(); }},
+    {"Collection", [] { tLinkedList<LONG> list; return list.tCollection<LONG>::Test(); }},
     {"LinkedList", [] { tLinkedList<LONG> list; return list.Test(); }},
     {"SortedList", [] { tSortedList<ULONG> list; return list.Test(); }},
     {"Array", [] { LONG al[1]; tArray<LONG> arr(al, 0, 1); return arr.Test(); }},

@@ -40,6 +40,7 @@
 namespace {
 
 const SelfTest kSelfTests[] = {
+    {"StashBuffer", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.StashBufferCLASS::Test(); }},
     {"StashWrite", [] { StashWriteCLASS sw(nullptr, 0, 0); return sw.Test(); }},
     {"StashRead", [] { StashReadCLASS sr(nullptr, 0, 0); return sr.Test(); }},
     {"Rect", [] { return RectCLASS().Test(); }},

@@ -27,6 +27,7 @@ const SelfTest kSelfTests[] = {
     {"PersistentChar", [] { return RunStoredSelfTest<tPersistentFundamental<CHAR>>(); }},
     {"PersistentShort", [] { return RunStoredSelfTest<tPersistentFundamental<SHORT>>(); }},
     {"tPersistentRef", [] { tPersistentRef<CQuorPersist> ref(nullptr); return ref.Test(); }},
+    {"tStashList", [] { tStashList<CQuorPersist> list(nullptr, TRUE); return list.Test(); }},
     {"tDbListIterator", [] { tDbListIterator<CQuorPersist> it(nullptr); return it.Test(); }},
     {"DbIteratorCLASS", [] { DbIteratorCLASS it; return it.Test(); }},
     {"RectCLASS", [] { RectCLASS rc; return rc.Test(); }},

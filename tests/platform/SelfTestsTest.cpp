@@ -13,6 +13,7 @@
 #include "lib/platform/RectBlockCLASS.h"
 #include "lib/platform/RectBlockFileCLASS.h"
 #include "lib/platform/RectBlockListCLASS.h"
+#include "lib/platform/RegionCLASS.h"
 #include "lib/platform/ResourceTypeCLASS.h"
 #include "lib/platform/ShellDocCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
@@ -43,6 +44,8 @@ const SelfTest kSelfTests[] = {
     {"RectBlock", [] { return RectBlockCLASS().Test(); }},
     {"RectBlockList", [] { return RectBlockListCLASS().Test(); }},
     {"RectBlockFile", [] { return RectBlockFileCLASS().Test(); }},
+    {"Region", [] { return RegionCLASS().Test(); }},
+    {"Clip", [] { return ClipCLASS().Test(); }},
 };
 
 class PlatformSelfTest : public ::testing::TestWithParam<SelfTest> {};

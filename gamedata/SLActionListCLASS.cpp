@@ -1,5 +1,6 @@
 #include "gamedata/SLActionListCLASS.h"
 
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
@@ -46,10 +47,7 @@ Boolean SLActionListCLASS::Test()
         else
             pgd->DeleteSLObject(list.m_pObject, trigger.m_pObject);
     }
-    pgd->CloseFiles();
-    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
-    SL_ASSERT(fOpen);
-    if (!fOpen)
+    if (!qfReopenForSelfTest(*pgd))
         return FALSE;
     tPersistentRef<SLActionListCLASS> list(FindSLObject<SLActionListCLASS>(kSLActionListClass, idList, pgd));
     SL_ASSERT(list.m_pObject != nullptr);

@@ -1,5 +1,6 @@
 #include "gamedata/SLAssetCategoryCLASS.h"
 
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
@@ -110,10 +111,7 @@ Boolean SLAssetCategoryCLASS::Test()
         idCategory = category->getID();
         idAsset = asset->getID();
     }
-    pgd->CloseFiles();
-    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
-    SL_ASSERT(fOpen);
-    if (!fOpen)
+    if (!qfReopenForSelfTest(*pgd))
         return FALSE;
     tPersistentRef<SLAssetCategoryCLASS> category(
         FindSLObject<SLAssetCategoryCLASS>(kSLAssetCategoryClass, idCategory, pgd));

@@ -4,6 +4,7 @@
 
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
@@ -126,10 +127,7 @@ Boolean TestStoredList(SLGameDataCLASS& gd)
         aidCursors[1] = cursor2->getID();
         idList = list1->getID();
     }
-    gd.CloseFiles();
-    const Boolean fOpen = gd.Open(SLGameDataCLASS::DBMode_ReadWrite);
-    SL_ASSERT(fOpen);
-    if (!fOpen)
+    if (!qfReopenForSelfTest(gd))
         return FALSE;
     for (const QuorID idRef : aidRefs)
         SL_ASSERT(tPersistentRef<SLAssetRefCLASS>(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idRef, &gd))

@@ -1,5 +1,6 @@
 #include "gamedata/SLIFaceLayoutCLASS.h"
 
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/persist/tPersistentRef.h"
@@ -66,10 +67,7 @@ Boolean SLIFaceLayoutCLASS::Test()
         SL_ASSERT(pgd->AddSLObject(layout.m_pObject));
         idLayout = layout->getID();
     }
-    pgd->CloseFiles();
-    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
-    SL_ASSERT(fOpen);
-    if (!fOpen)
+    if (!qfReopenForSelfTest(*pgd))
         return FALSE;
     tPersistentRef<SLIFaceLayoutCLASS> layout(FindSLObject<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout, pgd));
     if (layout.m_pObject == nullptr)

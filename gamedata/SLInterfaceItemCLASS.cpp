@@ -1,5 +1,6 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLLayoutConstants.h"
@@ -139,10 +140,7 @@ Boolean SLInterfaceItemCLASS::Test()
         idLayout = layout->getID();
         idItem = item->getID();
     }
-    pgd->CloseFiles();
-    const Boolean fOpen = pgd->Open(SLGameDataCLASS::DBMode_ReadWrite);
-    SL_ASSERT(fOpen);
-    if (!fOpen)
+    if (!qfReopenForSelfTest(*pgd))
         return FALSE;
     tPersistentRef<SLIFaceLayoutCLASS>   layout(FindSLObject<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout, pgd));
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem, pgd));

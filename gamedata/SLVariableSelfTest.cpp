@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLBlobCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
@@ -77,8 +78,8 @@ Boolean SLVariableCLASS::Test()
         nidPerList = list->getID();
     }
 
-    pGameData->CloseFiles();
-    SL_ASSERT(pGameData->Open(SLGameDataCLASS::DBMode_ReadWrite));
+    if (!qfReopenForSelfTest(*pGameData))
+        return FALSE;
 
     std::array<tPersistentRef<SLVariableCLASS>, 15> variables;
     for (const std::size_t i : kAdded) {

@@ -223,9 +223,11 @@ struct detail::TrackReader {
     int                       inRate = 0;       // and the input it was made for
     int                       inFormat = -1;
     AVChannelLayout           inLayout{};
-    std::int64_t              soundFrom = -1;  // a seek waiting for the next read
-    std::int64_t              dropFrames = 0;  // sink frames to drop after a seek
-    std::vector<std::int16_t> pending;         // converted frames not yet handed out
+    std::int64_t              soundFrom = -1;      // a seek waiting for the next read
+    std::int64_t              dropFrames = 0;      // sink frames to drop after a seek
+    std::vector<std::int16_t> pending;             // converted frames not yet handed out
+    std::vector<std::uint8_t> palette;             // the stream's colour table, or empty
+    bool                      paletteDue = false;  // the decoder needs the table with its next packet
 
     TrackReader() = default;
     TrackReader(const TrackReader&) = delete;
@@ -241,6 +243,42 @@ struct MovieSource::Impl {
 };
 
 namespace {
+
+// Reads the next packet of the reader's stream; AVERROR_EOF at the end.
+int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
+{
+    for (int i = 0; i < kMaxPacketsPerCall; ++i) {
+        reader.demuxer.deadline->Arm(timeoutMs);
+        av_packet_unref(reader.packet.get());
+        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
+        if (result < 0) {
+            return result;
+        }
+        if (reader.packet->stream_index == reader.stream) {
+            return 0;
+        }
+    }
+    return AVERROR_INVALIDDATA;
+}
+
+// Keeps the colour table the packet carries, or gives it the kept one when
+// the decoder needs it. The demuxer hands an 8-bit stream's table only to
+// the first packet it reads after opening, and a seek drops that packet.
+void CarryPalette(TrackReader& reader, AVPacket& packet)
+{
+    std::size_t         size = 0;
+    const std::uint8_t* own = av_packet_get_side_data(&packet, AV_PKT_DATA_PALETTE, &size);
+    if (own != nullptr && size == AVPALETTE_SIZE) {
+        reader.palette.assign(own, own + size);
+    } else if (reader.paletteDue && reader.palette.size() == AVPALETTE_SIZE) {
+        std::uint8_t* side = av_packet_new_side_data(&packet, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        if (side == nullptr) {
+            return;  // out of memory: the next packet tries again
+        }
+        std::copy(reader.palette.begin(), reader.palette.end(), side);
+    }
+    reader.paletteDue = false;
+}
 
 // Opens a track's reader with its decoder; only the track's stream is read.
 int OpenReader(const Opener& opener, int stream, TrackReader& reader)
@@ -275,24 +313,16 @@ int OpenReader(const Opener& opener, int stream, TrackReader& reader)
     reader.codec->thread_count = 1;              // the same frames on every machine
     reader.codec->max_pixels = kMaxVideoPixels;  // also for sizes changed inside the stream
     reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
-    return avcodec_open2(reader.codec.get(), decoder, nullptr);
-}
-
-// Reads the next packet of the reader's stream; AVERROR_EOF at the end.
-int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
-{
-    for (int i = 0; i < kMaxPacketsPerCall; ++i) {
-        reader.demuxer.deadline->Arm(timeoutMs);
-        av_packet_unref(reader.packet.get());
-        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
-        if (result < 0) {
-            return result;
-        }
-        if (reader.packet->stream_index == reader.stream) {
-            return 0;
-        }
+    if ((result = avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
+        return result;
     }
-    return AVERROR_INVALIDDATA;
+    // The first packet holds the colour table of an 8-bit stream. Every use
+    // of the reader seeks before it decodes, so the packet is not lost.
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
+        CarryPalette(reader, *reader.packet);
+    }
+    av_packet_unref(reader.packet.get());
+    return 0;
 }
 
 // Takes the next decoded frame into reader.frame, feeding the decoder packets
@@ -312,6 +342,7 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
         if (result < 0) {
             return result;
         }
+        CarryPalette(reader, *reader.packet);
         result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
             return result;
@@ -326,6 +357,7 @@ void SeekReader(TrackReader& reader, std::int64_t streamTs)
     avcodec_flush_buffers(reader.codec.get());
     reader.ended = false;
     reader.decodedTime = -1;
+    reader.paletteDue = true;
 }
 
 std::int64_t FrameTs(const AVFrame& frame)

@@ -1,5 +1,8 @@
 #include "host/movie/MovieSource.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,31 @@ TEST(MovieSourceTest, EachTimeDrawsItsOwnFrameExactly)
             EXPECT_EQ(host::raster::GreenOf(colour), 255 - 2 * frame) << t;
             EXPECT_EQ(host::raster::BlueOf(colour), 128u) << t;
         }
+    }
+}
+
+// An 8-bit movie's colours come from its colour table: every frame, after
+// any seek, matches the ffmpeg tool's own decode of it.
+TEST(MovieSourceTest, EightBitFramesUseTheMoviesColourTable)
+{
+    const auto source = Open("colours8.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->Track(0).codecName, "smc");
+    EXPECT_EQ(source->Track(0).depth, 8);
+    const std::pair<std::int64_t, const char*> cases[] = {{780, "colours8-13.rgb"}, {0, "colours8-0.rgb"}, {780, "colours8-13.rgb"}};
+    PixelMap                                   out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::RGB_24));
+    for (const auto& [time, expectedFile] : cases) {
+        std::ifstream           in(MovieFixture(expectedFile), std::ios::binary);
+        const std::vector<char> expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_EQ(expected.size(), 64u * 48u * 3u) << expectedFile;
+        ASSERT_EQ(source->DrawFrame(0, time, out), err::kNone) << time;
+        int differing = 0;
+        for (std::int32_t y = 0; y < 48; ++y) {
+            const auto* row = reinterpret_cast<const char*>(out.Row(y));
+            differing += static_cast<int>(std::mismatch(row, row + 64 * 3, expected.begin() + y * 64 * 3).first != row + 64 * 3);
+        }
+        EXPECT_EQ(differing, 0) << time << ": rows differing from " << expectedFile;
     }
 }
 

@@ -482,6 +482,17 @@ void TaskOne(Movie movie)
         prerollProc(movie, *preroll, prerollRefCon);
 }
 
+// A track's width or height in 16.16: the header's, or the frame's where the
+// header has none, held within the widest size a track may have. The header
+// stores the value unsigned.
+Fixed TrackSide(std::int32_t header, std::int32_t pixels)
+{
+    if (header == 0)
+        return movie::FixedSide(pixels);
+    const std::int64_t fixed = static_cast<std::uint32_t>(header);
+    return static_cast<Fixed>(std::min<std::int64_t>(fixed, movie::FixedSide(movie::kMaxVideoSide)));
+}
+
 Movie AddMovie(std::unique_ptr<movie::MovieSource> source, std::uint16_t flags)
 {
     auto                     m = std::make_unique<MovieState>();
@@ -500,8 +511,8 @@ Movie AddMovie(std::unique_ptr<movie::MovieSource> source, std::uint16_t flags)
         t.enabled = s.boxes.enabled;
         t.layer = s.boxes.layer;
         t.volume = s.boxes.volume;
-        t.width = s.boxes.width != 0 ? s.boxes.width : s.width * kFixedOne;
-        t.height = s.boxes.height != 0 ? s.boxes.height : s.height * kFixedOne;
+        t.width = TrackSide(s.boxes.width, s.width);
+        t.height = TrackSide(s.boxes.height, s.height);
         t.offset = static_cast<TimeValue>(std::clamp<std::int64_t>(s.boxes.offset, 0, kUnknownDuration));
         t.sourceOffset = t.offset;
         m->tracks.push_back(std::move(t));

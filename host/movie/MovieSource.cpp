@@ -573,7 +573,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
         track.codecName = decoder != nullptr ? decoder->name : "";
         if (track.kind == TrackKind::Video) {
-            if (static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
+            if (par.width < 0 || par.height < 0 || par.width > kMaxVideoSide || par.height > kMaxVideoSide ||
+                static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
                 code = err::kCorrupt;
                 source->m_lastError = "video track " + std::to_string(t + 1) + ": frame " + std::to_string(par.width) + "x" +
                                       std::to_string(par.height) + " larger than the limit";
@@ -584,8 +585,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
             track.depth = static_cast<std::int16_t>(par.bits_per_coded_sample > 0 ? par.bits_per_coded_sample : track.boxes.sampleDepth > 0 ? track.boxes.sampleDepth
                                                                                                                                             : 24);
             if (track.boxes.width == 0 && !isMovie) {
-                track.boxes.width = par.width << 16;
-                track.boxes.height = par.height << 16;
+                track.boxes.width = FixedSide(par.width);
+                track.boxes.height = FixedSide(par.height);
             }
         } else if (track.kind == TrackKind::Sound) {
             track.sampleRate = par.sample_rate;

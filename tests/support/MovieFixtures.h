@@ -23,6 +23,8 @@ namespace testsupport {
 //  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'
 //  sprite.mov      frames10.mov with the video handler renamed 'sprt'
 //  lowrate.mov     frames10.mov with its sound described at 200 samples/s
+//  wide.mov        one 40000x400 frame (8-bit PNG)
+//  widetrack.mov   frames10.mov with its video track header 40000 wide
 //  mcitest.wav     2 s of 440 Hz, 16-bit mono at 22050 Hz
 //  mcitest.avi     2 s, 10 frames/s, 64x48 raw, frame-indexed as frames10.mov
 //  notmovie.mov    text that is not a movie

@@ -116,11 +116,17 @@ using detail::SwrPtr;
 using detail::SwsPtr;
 using detail::TrackReader;
 
-int OpenDemuxer(const Opener& opener, Demuxer& demuxer)
+// Opens the movie's demuxer. With wholeEdits, a track's samples are not cut
+// at the end of its edit: a text track's last sample, empty and of no
+// duration, starts where the edit ends, and marks where the text ends.
+int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits = false)
 {
     AVDictionary* raw = nullptr;
     av_dict_set(&raw, "protocol_whitelist", opener.stream ? ProtocolWhitelist(opener.scheme) : "file", 0);
     av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
+    if (wholeEdits) {
+        av_dict_set(&raw, "advanced_editlist", "0", 0);
+    }
     if (opener.stream) {
         const std::string us = std::to_string(static_cast<std::uint64_t>(opener.timeoutMs) * 1000);
         av_dict_set(&raw, "rw_timeout", us.c_str(), 0);
@@ -281,9 +287,9 @@ void CarryPalette(TrackReader& reader, AVPacket& packet)
 }
 
 // Opens a track's reader with its decoder; only the track's stream is read.
-int OpenReader(const Opener& opener, int stream, TrackReader& reader)
+int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& reader)
 {
-    int result = OpenDemuxer(opener, reader.demuxer);
+    int result = OpenDemuxer(opener, reader.demuxer, kind == TrackKind::Text);
     if (result < 0) {
         return result;
     }
@@ -401,9 +407,12 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         reader.inFormat = frame.format;
     }
     if (reader.dropFrames < 0 && from >= 0) {
-        // Frames of the first decoded block that lie before the seek.
-        const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
-        reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
+        // Frames of the first decoded block that lie before the seek, counted
+        // in output samples: rounding the block's start to the time scale
+        // first would misplace it by many samples.
+        const std::int64_t start = av_rescale_q(FrameTs(frame), base, AVRational{1, format.sampleRate});
+        const std::int64_t wanted = av_rescale(from, format.sampleRate, std::max<std::uint32_t>(scale, 1));
+        reader.dropFrames = std::max<std::int64_t>(wanted - start, 0);
     }
     const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
     if (room <= 0 || static_cast<std::size_t>(room) > kMaxSoundFramesPerRead) {
@@ -647,7 +656,7 @@ TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
     auto& reader = m_impl->readers[track];
     if (!reader) {
         auto      opened = std::make_unique<TrackReader>();
-        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], *opened);
+        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], m_tracks[track].kind, *opened);
         if (result < 0) {
             m_lastError = AvErrorText(result);
             code = MapAvError(result, ErrorPhase::Connect);
@@ -843,7 +852,7 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
     SeekReader(*reader, 0);
     const AVRational    base = m_impl->timeBases[track];
     const std::uint32_t scale = TimeScale();
-    for (std::size_t i = 0; i <= m_tracks[track].samples.size(); ++i) {
+    for (std::size_t i = 0; i < m_tracks[track].samples.size() + kMaxPacketsPerCall; ++i) {
         const int result = NextPacket(*reader, m_impl->opener.timeoutMs);
         if (result == AVERROR_EOF) {
             break;
@@ -853,17 +862,20 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
             return MapAvError(result, ErrorPhase::Read);
         }
         const AVPacket& packet = *reader->packet;
-        if (packet.size < 2 || packet.pts == AV_NOPTS_VALUE) {
+        if (packet.pts == AV_NOPTS_VALUE) {
             continue;
         }
-        const std::size_t length = (static_cast<std::size_t>(packet.data[0]) << 8) | packet.data[1];
-        if (length > static_cast<std::size_t>(packet.size) - 2) {
+        // A sample too short for the length reads as empty text.
+        const std::size_t length = packet.size < 2 ? 0 : (static_cast<std::size_t>(packet.data[0]) << 8) | packet.data[1];
+        if (length > 0 && length > static_cast<std::size_t>(packet.size) - 2) {
             continue;  // a length past the sample: not text we can read
         }
         TextSample sample;
         sample.time = ToMovie(packet.pts, base, scale);
         sample.duration = ToMovie(packet.duration, base, scale);
-        sample.text.assign(reinterpret_cast<const char*>(packet.data + 2), std::min(length, kMaxTextBytes));
+        if (length > 0) {
+            sample.text.assign(reinterpret_cast<const char*>(packet.data + 2), std::min(length, kMaxTextBytes));
+        }
         samples.push_back(std::move(sample));
     }
     return err::kNone;

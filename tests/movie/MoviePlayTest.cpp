@@ -441,6 +441,22 @@ TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
     host::ResetAudioOutputGain();
 }
 
+// A sound played to its end queues its own frames and nothing after them.
+TEST_F(MoviePlay, SoundQueuesNothingPastItsEnd)
+{
+    host::CountingAudioSink sink(host::AudioFormat{22050, 1}, &m_host.Clock());
+    host::SetMovieAudioSink(&sink);
+    const Movie movie = Open("mcitest.wav");  // 2 s at 22050 samples a second
+    host::StartMovie(movie);
+    Step(0, movie);  // the sound starts at time 0
+    for (int i = 0; i < 30; ++i)
+        Step(70, movie);
+    EXPECT_TRUE(host::IsMovieDone(movie));
+    EXPECT_EQ(sink.TotalFrames(), 44100u);
+    host::DisposeMovie(movie);
+    host::SetMovieAudioSink(nullptr);
+}
+
 // Movies sounding at once share the sink's lead: their sound is summed, not
 // queued one after the other.
 TEST_F(MoviePlay, SoundOfSeveralMoviesIsMixed)

@@ -219,17 +219,45 @@ TEST(MovieSourceTest, TextTracksGiveTheirSamples)
     ASSERT_TRUE(source);
     std::vector<host::movie::TextSample> text;
     ASSERT_EQ(source->ReadText(3, text), err::kNone);
-    ASSERT_EQ(text.size(), 2u);
+    ASSERT_EQ(text.size(), 3u);
     EXPECT_EQ(text[0].text, "first caption");
     EXPECT_EQ(text[0].time, 0);
     EXPECT_EQ(text[0].duration, 1200);
     EXPECT_EQ(text[1].text, "second caption");
     EXPECT_EQ(text[1].time, 1200);
     EXPECT_EQ(text[1].duration, 1500);
+    // The last sample is empty and stored with no duration: where the text
+    // ends, as the track's own edit ends.
+    EXPECT_EQ(text[2].text, "");
+    EXPECT_EQ(text[2].time, 2700);
     ASSERT_EQ(source->ReadText(4, text), err::kNone);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back().text, "other track");
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(text[1].text, "other track");
+    EXPECT_EQ(text[2].text, "");
+    EXPECT_EQ(text[2].time, 1800);
     EXPECT_EQ(source->ReadText(0, text), err::kNoHandler);
+}
+
+// A seek starts the sound at the very sample its time falls on.
+TEST(MovieSourceTest, SoundAfterASeekStartsAtItsSample)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    const host::AudioFormat   native{22050, 1};  // as stored, so nothing is resampled
+    std::vector<std::int16_t> all;
+    std::size_t               frames = 0;
+    ASSERT_EQ(source->SeekSound(1, 0), err::kNone);
+    ASSERT_EQ(source->ReadSound(1, native, 300000, all, frames), err::kNone);
+    ASSERT_EQ(frames, 220500u);
+    // Times of whole samples at time scale 600: sample = time * 36.75.
+    for (const std::int64_t time : {4, 1236, 3000, 5960}) {
+        std::vector<std::int16_t> part;
+        ASSERT_EQ(source->SeekSound(1, time), err::kNone);
+        ASSERT_EQ(source->ReadSound(1, native, 1000, part, frames), err::kNone);
+        ASSERT_EQ(frames, 1000u) << time;
+        const auto first = all.begin() + time * 22050 / 600;
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), first)) << time;
+    }
 }
 
 TEST(MovieSourceTest, DataSizeSumsTheSamplesInTheRange)

@@ -1,13 +1,18 @@
 // Opens arbitrary bytes as a movie file, reads its headers and steps through
-// a bounded number of frames, sound and text of every track. Every failure
+// a bounded number of frames, sound and text of every track; then opens them
+// through the movie service, which builds its tracks and box. Every failure
 // must be a clean error code.
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
+#include "host/movie/Movie.h"
 #include "host/movie/MovieBoxes.h"
 #include "host/movie/MovieSource.h"
 
@@ -15,6 +20,34 @@ namespace {
 
 constexpr std::size_t kMaxSamplesPerTrack = 64;
 constexpr std::size_t kMaxSoundFrames = 1 << 16;
+
+// The movie service's view of the same file: its tracks' sizes and its box.
+void OpenThroughService(const std::filesystem::path& path)
+{
+    static const bool mapped = [&] {
+        auto drives = std::make_unique<host::Drives>();
+        drives->MapDrive('z', path.parent_path());
+        host::InstallDrives(std::move(drives));
+        return true;
+    }();
+    (void)mapped;
+    std::int16_t ref = 0;
+    if (host::OpenMovieFile("Z:\\" + path.filename().string(), &ref, host::fsRdPerm) != host::noErr) {
+        return;
+    }
+    host::Movie movie = host::Movie::None;
+    if (host::NewMovieFromFile(&movie, ref, 0) == host::noErr) {
+        host::Rect box;
+        host::GetMovieBox(movie, &box);
+        for (std::int32_t i = 1; i <= host::GetMovieTrackCount(movie); ++i) {
+            host::Fixed width = 0;
+            host::Fixed height = 0;
+            host::GetTrackDimensions(host::GetMovieIndTrack(movie, i), &width, &height);
+        }
+        host::DisposeMovie(movie);
+    }
+    host::CloseMovieFile(ref);
+}
 
 }  // namespace
 
@@ -68,5 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     (void)source->DataSize(0, source->Duration());
+    OpenThroughService(path);
     return 0;
 }

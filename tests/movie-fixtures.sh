@@ -30,6 +30,11 @@ ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v cinepak "${qt[@]}" cinepak.mov
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v svq1 "${qt[@]}" svq1.mov
 ff -f lavfi -i "sine=f=700:sample_rate=22050:d=1" -c:a adpcm_ima_qt adpcm.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
+# An 8-bit movie with its colour table in the sample description, and the
+# tool's own decode of frame 13 (after the second key frame) as raw RGB.
+ff -f lavfi -i "testsrc=s=64x48:r=10:d=2" -c:v smc "${qt[@]}" colours8.mov
+ff -i colours8.mov -vf "select=eq(n\\,13)" -frames:v 1 -f rawvideo -pix_fmt rgb24 colours8-13.rgb
+ff -i colours8.mov -frames:v 1 -f rawvideo -pix_fmt rgb24 colours8-0.rgb
 # The movie header first, as streamed movies have it; then cut short so that
 # the header promises samples the file no longer holds.
 ff -i frames10.mov -c copy -movflags +faststart "${qt[@]}" faststart.mov
@@ -50,6 +55,14 @@ printf 'sprt' | dd of=sprite.mov bs=1 seek=$((moov + vide)) conv=notrunc status=
 cp frames10.mov lowrate.mov
 twos=$(tail -c +$((moov + 1)) lowrate.mov | grep -obUaP 'twos' | head -1 | cut -d: -f1)
 printf '\x00\xc8' | dd of=lowrate.mov bs=1 seek=$((moov + twos + 28)) conv=notrunc status=none
+# Frames 40000 pixels wide, inside the pixel area limit but wider than a
+# track's 16.16 size holds; one solid frame, so the file stays small.
+ff -f lavfi -i "color=c=0x336699:s=40000x400:r=10" -frames:v 1 -pix_fmt pal8 -c:v png "${qt[@]}" wide.mov
+# frames10.mov with its video track header saying 40000 pixels wide: the
+# 16.16 width is 80 bytes after the 'tkhd' type of a version 0 header.
+cp frames10.mov widetrack.mov
+tkhd=$(grep -obUaP 'tkhd' widetrack.mov | head -1 | cut -d: -f1)
+printf '\x9c\x40' | dd of=widetrack.mov bs=1 seek=$((tkhd + 80)) conv=notrunc status=none
 # A wave file and a video-interleave file, for the media-control devices.
 ff -f lavfi -i "sine=f=440:sample_rate=22050:d=2" -c:a pcm_s16le mcitest.wav
 ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi

@@ -303,15 +303,15 @@ bool SoundDue(const MovieState& m)
 }
 
 // Adds the movie's next frames, at its volumes, balances and the master
-// gain, to the mix. True when it had any.
-bool MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std::vector<std::int32_t>& sum)
+// gain, to the mix. Answers the most frames any of its tracks gave.
+std::size_t MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std::vector<std::int32_t>& sum)
 {
     const std::size_t   channels = static_cast<std::size_t>(format.channels);
     const std::uint32_t gain = GetAudioOutputGain();
     const std::int64_t  masterL = gain & 0xFFFF;
     const std::int64_t  masterR = gain >> 16;
     const std::int64_t  movieVolume = std::max<std::int16_t>(m.volume, 0);
-    bool                any = false;
+    std::size_t         most = 0;
     for (TrackState& t : m.tracks) {
         if (!Audible(m, t))
             continue;
@@ -319,7 +319,7 @@ bool MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std:
         std::size_t got = 0;
         if (m.source->ReadSound(t.index, format, frames, m.mix, got) != 0 || got == 0)
             continue;
-        any = true;
+        most = std::max(most, got);
         const std::int64_t trackVolume = std::max<std::int16_t>(t.volume, 0);
         std::int32_t       left = 256;
         std::int32_t       right = 256;
@@ -334,7 +334,7 @@ bool MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std:
             sum[i] += static_cast<std::int32_t>(v);
         }
     }
-    return any;
+    return most;
 }
 
 // Keeps the sink a short lead ahead with the mix of every movie sounding;
@@ -366,12 +366,15 @@ void TopUpSound()
         return;
     const std::size_t         frames = lead - queued;
     std::vector<std::int32_t> sum(frames * static_cast<std::size_t>(format.channels), 0);
-    bool                      any = false;
+    std::size_t               mixed = 0;
     for (auto& [id, m] : Svc().movies)
         if (m->audioRunning)
-            any = MixMovie(*m, format, frames, sum) || any;
-    if (!any)
+            mixed = std::max(mixed, MixMovie(*m, format, frames, sum));
+    if (mixed == 0)
         return;
+    // Only what the movies gave: silence past the end of a sound would delay
+    // whatever is queued after it.
+    sum.resize(std::min(mixed, frames) * static_cast<std::size_t>(format.channels));
     std::vector<std::int16_t> out(sum.size());
     std::transform(sum.begin(), sum.end(), out.begin(),
                    [](std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); });
@@ -482,6 +485,17 @@ void TaskOne(Movie movie)
         prerollProc(movie, *preroll, prerollRefCon);
 }
 
+// A track's width or height in 16.16: the header's, or the frame's where the
+// header has none, held within the widest size a track may have. The header
+// stores the value unsigned.
+Fixed TrackSide(std::int32_t header, std::int32_t pixels)
+{
+    if (header == 0)
+        return movie::FixedSide(pixels);
+    const std::int64_t fixed = static_cast<std::uint32_t>(header);
+    return static_cast<Fixed>(std::min<std::int64_t>(fixed, movie::FixedSide(movie::kMaxVideoSide)));
+}
+
 Movie AddMovie(std::unique_ptr<movie::MovieSource> source, std::uint16_t flags)
 {
     auto                     m = std::make_unique<MovieState>();
@@ -500,8 +514,8 @@ Movie AddMovie(std::unique_ptr<movie::MovieSource> source, std::uint16_t flags)
         t.enabled = s.boxes.enabled;
         t.layer = s.boxes.layer;
         t.volume = s.boxes.volume;
-        t.width = s.boxes.width != 0 ? s.boxes.width : s.width * kFixedOne;
-        t.height = s.boxes.height != 0 ? s.boxes.height : s.height * kFixedOne;
+        t.width = TrackSide(s.boxes.width, s.width);
+        t.height = TrackSide(s.boxes.height, s.height);
         t.offset = static_cast<TimeValue>(std::clamp<std::int64_t>(s.boxes.offset, 0, kUnknownDuration));
         t.sourceOffset = t.offset;
         m->tracks.push_back(std::move(t));

@@ -116,11 +116,17 @@ using detail::SwrPtr;
 using detail::SwsPtr;
 using detail::TrackReader;
 
-int OpenDemuxer(const Opener& opener, Demuxer& demuxer)
+// Opens the movie's demuxer. With wholeEdits, a track's samples are not cut
+// at the end of its edit: a text track's last sample, empty and of no
+// duration, starts where the edit ends, and marks where the text ends.
+int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits = false)
 {
     AVDictionary* raw = nullptr;
     av_dict_set(&raw, "protocol_whitelist", opener.stream ? ProtocolWhitelist(opener.scheme) : "file", 0);
     av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
+    if (wholeEdits) {
+        av_dict_set(&raw, "advanced_editlist", "0", 0);
+    }
     if (opener.stream) {
         const std::string us = std::to_string(static_cast<std::uint64_t>(opener.timeoutMs) * 1000);
         av_dict_set(&raw, "rw_timeout", us.c_str(), 0);
@@ -223,9 +229,11 @@ struct detail::TrackReader {
     int                       inRate = 0;       // and the input it was made for
     int                       inFormat = -1;
     AVChannelLayout           inLayout{};
-    std::int64_t              soundFrom = -1;  // a seek waiting for the next read
-    std::int64_t              dropFrames = 0;  // sink frames to drop after a seek
-    std::vector<std::int16_t> pending;         // converted frames not yet handed out
+    std::int64_t              soundFrom = -1;      // a seek waiting for the next read
+    std::int64_t              dropFrames = 0;      // sink frames to drop after a seek
+    std::vector<std::int16_t> pending;             // converted frames not yet handed out
+    std::vector<std::uint8_t> palette;             // the stream's colour table, or empty
+    bool                      paletteDue = false;  // the decoder needs the table with its next packet
 
     TrackReader() = default;
     TrackReader(const TrackReader&) = delete;
@@ -242,10 +250,46 @@ struct MovieSource::Impl {
 
 namespace {
 
-// Opens a track's reader with its decoder; only the track's stream is read.
-int OpenReader(const Opener& opener, int stream, TrackReader& reader)
+// Reads the next packet of the reader's stream; AVERROR_EOF at the end.
+int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
 {
-    int result = OpenDemuxer(opener, reader.demuxer);
+    for (int i = 0; i < kMaxPacketsPerCall; ++i) {
+        reader.demuxer.deadline->Arm(timeoutMs);
+        av_packet_unref(reader.packet.get());
+        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
+        if (result < 0) {
+            return result;
+        }
+        if (reader.packet->stream_index == reader.stream) {
+            return 0;
+        }
+    }
+    return AVERROR_INVALIDDATA;
+}
+
+// Keeps the colour table the packet carries, or gives it the kept one when
+// the decoder needs it. The demuxer hands an 8-bit stream's table only to
+// the first packet it reads after opening, and a seek drops that packet.
+void CarryPalette(TrackReader& reader, AVPacket& packet)
+{
+    std::size_t         size = 0;
+    const std::uint8_t* own = av_packet_get_side_data(&packet, AV_PKT_DATA_PALETTE, &size);
+    if (own != nullptr && size == AVPALETTE_SIZE) {
+        reader.palette.assign(own, own + size);
+    } else if (reader.paletteDue && reader.palette.size() == AVPALETTE_SIZE) {
+        std::uint8_t* side = av_packet_new_side_data(&packet, AV_PKT_DATA_PALETTE, AVPALETTE_SIZE);
+        if (side == nullptr) {
+            return;  // out of memory: the next packet tries again
+        }
+        std::copy(reader.palette.begin(), reader.palette.end(), side);
+    }
+    reader.paletteDue = false;
+}
+
+// Opens a track's reader with its decoder; only the track's stream is read.
+int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& reader)
+{
+    int result = OpenDemuxer(opener, reader.demuxer, kind == TrackKind::Text);
     if (result < 0) {
         return result;
     }
@@ -275,24 +319,16 @@ int OpenReader(const Opener& opener, int stream, TrackReader& reader)
     reader.codec->thread_count = 1;              // the same frames on every machine
     reader.codec->max_pixels = kMaxVideoPixels;  // also for sizes changed inside the stream
     reader.codec->pkt_timebase = ctx->streams[stream]->time_base;
-    return avcodec_open2(reader.codec.get(), decoder, nullptr);
-}
-
-// Reads the next packet of the reader's stream; AVERROR_EOF at the end.
-int NextPacket(TrackReader& reader, std::uint32_t timeoutMs)
-{
-    for (int i = 0; i < kMaxPacketsPerCall; ++i) {
-        reader.demuxer.deadline->Arm(timeoutMs);
-        av_packet_unref(reader.packet.get());
-        const int result = av_read_frame(reader.demuxer.ctx.get(), reader.packet.get());
-        if (result < 0) {
-            return result;
-        }
-        if (reader.packet->stream_index == reader.stream) {
-            return 0;
-        }
+    if ((result = avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
+        return result;
     }
-    return AVERROR_INVALIDDATA;
+    // The first packet holds the colour table of an 8-bit stream. Every use
+    // of the reader seeks before it decodes, so the packet is not lost.
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
+        CarryPalette(reader, *reader.packet);
+    }
+    av_packet_unref(reader.packet.get());
+    return 0;
 }
 
 // Takes the next decoded frame into reader.frame, feeding the decoder packets
@@ -312,6 +348,7 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
         if (result < 0) {
             return result;
         }
+        CarryPalette(reader, *reader.packet);
         result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
             return result;
@@ -326,6 +363,7 @@ void SeekReader(TrackReader& reader, std::int64_t streamTs)
     avcodec_flush_buffers(reader.codec.get());
     reader.ended = false;
     reader.decodedTime = -1;
+    reader.paletteDue = true;
 }
 
 std::int64_t FrameTs(const AVFrame& frame)
@@ -369,9 +407,12 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         reader.inFormat = frame.format;
     }
     if (reader.dropFrames < 0 && from >= 0) {
-        // Frames of the first decoded block that lie before the seek.
-        const std::int64_t at = ToMovie(FrameTs(frame), base, scale);
-        reader.dropFrames = at < from ? av_rescale(from - at, format.sampleRate, scale) : 0;
+        // Frames of the first decoded block that lie before the seek, counted
+        // in output samples: rounding the block's start to the time scale
+        // first would misplace it by many samples.
+        const std::int64_t start = av_rescale_q(FrameTs(frame), base, AVRational{1, format.sampleRate});
+        const std::int64_t wanted = av_rescale(from, format.sampleRate, std::max<std::uint32_t>(scale, 1));
+        reader.dropFrames = std::max<std::int64_t>(wanted - start, 0);
     }
     const int room = swr_get_out_samples(reader.swr.get(), frame.nb_samples);
     if (room <= 0 || static_cast<std::size_t>(room) > kMaxSoundFramesPerRead) {
@@ -541,7 +582,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
         track.codecName = decoder != nullptr ? decoder->name : "";
         if (track.kind == TrackKind::Video) {
-            if (static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
+            if (par.width < 0 || par.height < 0 || par.width > kMaxVideoSide || par.height > kMaxVideoSide ||
+                static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
                 code = err::kCorrupt;
                 source->m_lastError = "video track " + std::to_string(t + 1) + ": frame " + std::to_string(par.width) + "x" +
                                       std::to_string(par.height) + " larger than the limit";
@@ -552,8 +594,8 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
             track.depth = static_cast<std::int16_t>(par.bits_per_coded_sample > 0 ? par.bits_per_coded_sample : track.boxes.sampleDepth > 0 ? track.boxes.sampleDepth
                                                                                                                                             : 24);
             if (track.boxes.width == 0 && !isMovie) {
-                track.boxes.width = par.width << 16;
-                track.boxes.height = par.height << 16;
+                track.boxes.width = FixedSide(par.width);
+                track.boxes.height = FixedSide(par.height);
             }
         } else if (track.kind == TrackKind::Sound) {
             track.sampleRate = par.sample_rate;
@@ -614,7 +656,7 @@ TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
     auto& reader = m_impl->readers[track];
     if (!reader) {
         auto      opened = std::make_unique<TrackReader>();
-        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], *opened);
+        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], m_tracks[track].kind, *opened);
         if (result < 0) {
             m_lastError = AvErrorText(result);
             code = MapAvError(result, ErrorPhase::Connect);
@@ -810,7 +852,7 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
     SeekReader(*reader, 0);
     const AVRational    base = m_impl->timeBases[track];
     const std::uint32_t scale = TimeScale();
-    for (std::size_t i = 0; i <= m_tracks[track].samples.size(); ++i) {
+    for (std::size_t i = 0; i < m_tracks[track].samples.size() + kMaxPacketsPerCall; ++i) {
         const int result = NextPacket(*reader, m_impl->opener.timeoutMs);
         if (result == AVERROR_EOF) {
             break;
@@ -820,17 +862,20 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
             return MapAvError(result, ErrorPhase::Read);
         }
         const AVPacket& packet = *reader->packet;
-        if (packet.size < 2 || packet.pts == AV_NOPTS_VALUE) {
+        if (packet.pts == AV_NOPTS_VALUE) {
             continue;
         }
-        const std::size_t length = (static_cast<std::size_t>(packet.data[0]) << 8) | packet.data[1];
-        if (length > static_cast<std::size_t>(packet.size) - 2) {
+        // A sample too short for the length reads as empty text.
+        const std::size_t length = packet.size < 2 ? 0 : (static_cast<std::size_t>(packet.data[0]) << 8) | packet.data[1];
+        if (length > 0 && length > static_cast<std::size_t>(packet.size) - 2) {
             continue;  // a length past the sample: not text we can read
         }
         TextSample sample;
         sample.time = ToMovie(packet.pts, base, scale);
         sample.duration = ToMovie(packet.duration, base, scale);
-        sample.text.assign(reinterpret_cast<const char*>(packet.data + 2), std::min(length, kMaxTextBytes));
+        if (length > 0) {
+            sample.text.assign(reinterpret_cast<const char*>(packet.data + 2), std::min(length, kMaxTextBytes));
+        }
         samples.push_back(std::move(sample));
     }
     return err::kNone;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,16 @@ struct TrackReader;
 
 // The duration a stream of unknown length reports.
 inline constexpr std::int64_t kUnknownDuration = 0x7FFFFFFF;
+// The widest or tallest frame a video track may have: a track's size is
+// 16.16 fixed, and a movie's box holds 16-bit coordinates.
+inline constexpr std::int32_t kMaxVideoSide = 0x7FFF;
+
+// A side as 16.16 fixed, from a count of pixels, held within
+// [0, kMaxVideoSide] pixels.
+constexpr std::int32_t FixedSide(std::int64_t pixels)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixels, 0, kMaxVideoSide) * 0x10000);
+}
 
 enum class TrackKind { Video,
                        Sound,

@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "host/movie/Movie.h"
 #include "host/movie/MovieErrors.h"
+#include "host/movie/MovieSource.h"
 #include "host/movie/UrlPolicy.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -105,6 +106,30 @@ TEST_F(MoviePlay, FileValues)
     EXPECT_EQ(host::GetMovieIndTrack(movie, 3), host::Track::None);
     host::DisposeMovie(movie);
     EXPECT_EQ(host::GetMovieTimeScale(movie), 0);  // the handle finds nothing now
+}
+
+// A frame wider than a track's 16.16 size holds is refused; a track header
+// that wide is held at the widest size.
+TEST_F(MoviePlay, OutsizedWidthsAreRefusedOrHeld)
+{
+    std::int16_t ref = 0;
+    ASSERT_EQ(host::OpenMovieFile("M:\\wide.mov", &ref, host::fsRdPerm), host::noErr);
+    Movie wide = Movie::None;
+    EXPECT_EQ(host::NewMovieFromFile(&wide, ref, host::newMovieActive), host::movie::err::kCorrupt);
+    EXPECT_EQ(wide, Movie::None);
+    host::CloseMovieFile(ref);
+
+    const Movie held = Open("widetrack.mov");
+    host::Fixed width = 0;
+    host::Fixed height = 0;
+    host::GetTrackDimensions(host::GetMovieIndTrack(held, 1), &width, &height);
+    EXPECT_EQ(width, host::movie::kMaxVideoSide * 0x10000);
+    EXPECT_EQ(height, 48 * 0x10000);
+    host::Rect box;
+    host::GetMovieBox(held, &box);
+    EXPECT_EQ(box.right, host::movie::kMaxVideoSide);
+    EXPECT_EQ(box.bottom, 48);
+    host::DisposeMovie(held);
 }
 
 // Each task draws the frame the clock calls for, once.
@@ -414,6 +439,22 @@ TEST_F(MoviePlay, SoundPlaysOnlyAtNormalSpeed)
         host::SetMovieAudioSink(nullptr);
     }
     host::ResetAudioOutputGain();
+}
+
+// A sound played to its end queues its own frames and nothing after them.
+TEST_F(MoviePlay, SoundQueuesNothingPastItsEnd)
+{
+    host::CountingAudioSink sink(host::AudioFormat{22050, 1}, &m_host.Clock());
+    host::SetMovieAudioSink(&sink);
+    const Movie movie = Open("mcitest.wav");  // 2 s at 22050 samples a second
+    host::StartMovie(movie);
+    Step(0, movie);  // the sound starts at time 0
+    for (int i = 0; i < 30; ++i)
+        Step(70, movie);
+    EXPECT_TRUE(host::IsMovieDone(movie));
+    EXPECT_EQ(sink.TotalFrames(), 44100u);
+    host::DisposeMovie(movie);
+    host::SetMovieAudioSink(nullptr);
 }
 
 // Movies sounding at once share the sink's lead: their sound is summed, not

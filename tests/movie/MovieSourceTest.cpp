@@ -1,5 +1,8 @@
 #include "host/movie/MovieSource.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,31 @@ TEST(MovieSourceTest, EachTimeDrawsItsOwnFrameExactly)
             EXPECT_EQ(host::raster::GreenOf(colour), 255 - 2 * frame) << t;
             EXPECT_EQ(host::raster::BlueOf(colour), 128u) << t;
         }
+    }
+}
+
+// An 8-bit movie's colours come from its colour table: every frame, after
+// any seek, matches the ffmpeg tool's own decode of it.
+TEST(MovieSourceTest, EightBitFramesUseTheMoviesColourTable)
+{
+    const auto source = Open("colours8.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->Track(0).codecName, "smc");
+    EXPECT_EQ(source->Track(0).depth, 8);
+    const std::pair<std::int64_t, const char*> cases[] = {{780, "colours8-13.rgb"}, {0, "colours8-0.rgb"}, {780, "colours8-13.rgb"}};
+    PixelMap                                   out;
+    ASSERT_TRUE(out.Create(64, 48, PixelFormat::RGB_24));
+    for (const auto& [time, expectedFile] : cases) {
+        std::ifstream           in(MovieFixture(expectedFile), std::ios::binary);
+        const std::vector<char> expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_EQ(expected.size(), 64u * 48u * 3u) << expectedFile;
+        ASSERT_EQ(source->DrawFrame(0, time, out), err::kNone) << time;
+        int differing = 0;
+        for (std::int32_t y = 0; y < 48; ++y) {
+            const auto* row = reinterpret_cast<const char*>(out.Row(y));
+            differing += static_cast<int>(std::mismatch(row, row + 64 * 3, expected.begin() + y * 64 * 3).first != row + 64 * 3);
+        }
+        EXPECT_EQ(differing, 0) << time << ": rows differing from " << expectedFile;
     }
 }
 
@@ -191,17 +219,45 @@ TEST(MovieSourceTest, TextTracksGiveTheirSamples)
     ASSERT_TRUE(source);
     std::vector<host::movie::TextSample> text;
     ASSERT_EQ(source->ReadText(3, text), err::kNone);
-    ASSERT_EQ(text.size(), 2u);
+    ASSERT_EQ(text.size(), 3u);
     EXPECT_EQ(text[0].text, "first caption");
     EXPECT_EQ(text[0].time, 0);
     EXPECT_EQ(text[0].duration, 1200);
     EXPECT_EQ(text[1].text, "second caption");
     EXPECT_EQ(text[1].time, 1200);
     EXPECT_EQ(text[1].duration, 1500);
+    // The last sample is empty and stored with no duration: where the text
+    // ends, as the track's own edit ends.
+    EXPECT_EQ(text[2].text, "");
+    EXPECT_EQ(text[2].time, 2700);
     ASSERT_EQ(source->ReadText(4, text), err::kNone);
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(text.back().text, "other track");
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(text[1].text, "other track");
+    EXPECT_EQ(text[2].text, "");
+    EXPECT_EQ(text[2].time, 1800);
     EXPECT_EQ(source->ReadText(0, text), err::kNoHandler);
+}
+
+// A seek starts the sound at the very sample its time falls on.
+TEST(MovieSourceTest, SoundAfterASeekStartsAtItsSample)
+{
+    const auto source = Open("frames10.mov");
+    ASSERT_TRUE(source);
+    const host::AudioFormat   native{22050, 1};  // as stored, so nothing is resampled
+    std::vector<std::int16_t> all;
+    std::size_t               frames = 0;
+    ASSERT_EQ(source->SeekSound(1, 0), err::kNone);
+    ASSERT_EQ(source->ReadSound(1, native, 300000, all, frames), err::kNone);
+    ASSERT_EQ(frames, 220500u);
+    // Times of whole samples at time scale 600: sample = time * 36.75.
+    for (const std::int64_t time : {4, 1236, 3000, 5960}) {
+        std::vector<std::int16_t> part;
+        ASSERT_EQ(source->SeekSound(1, time), err::kNone);
+        ASSERT_EQ(source->ReadSound(1, native, 1000, part, frames), err::kNone);
+        ASSERT_EQ(frames, 1000u) << time;
+        const auto first = all.begin() + time * 22050 / 600;
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), first)) << time;
+    }
 }
 
 TEST(MovieSourceTest, DataSizeSumsTheSamplesInTheRange)

@@ -15,11 +15,16 @@ namespace testsupport {
 //                  32x24 solid (layer -1, in front), sound, two text tracks
 //  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
 //  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  colours8.mov    64x48, 10 frames/s, 2 s, 8-bit 'smc ' with a colour table,
+//                  key frames 0 and 12; colours8-0.rgb and colours8-13.rgb
+//                  are the tool's decode of frames 0 and 13 (64x48 RGB bytes)
 //  faststart.mov   frames10.mov with the movie header first (for streaming)
 //  truncated.mov   faststart.mov cut after 300000 bytes
 //  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'
 //  sprite.mov      frames10.mov with the video handler renamed 'sprt'
 //  lowrate.mov     frames10.mov with its sound described at 200 samples/s
+//  wide.mov        one 40000x400 frame (8-bit PNG)
+//  widetrack.mov   frames10.mov with its video track header 40000 wide
 //  mcitest.wav     2 s of 440 Hz, 16-bit mono at 22050 Hz
 //  mcitest.avi     2 s, 10 frames/s, 64x48 raw, frame-indexed as frames10.mov
 //  notmovie.mov    text that is not a movie

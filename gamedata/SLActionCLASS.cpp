@@ -116,8 +116,11 @@ ULONG SLActionCLASS::getFileLength(const CQuorFileFormat& format) const
 
 Boolean SLActionCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean wrote = CQuorPersist::commit(stream, force, relocate, deep);
-    return m_blob.CommitBlobData(&stream, force, relocate) || wrote;
+    // The block first: its commit loads the bytes for a new file and moves
+    // them when compacting, and the record written after names where they
+    // now lie.
+    const Boolean wrote = m_blob.CommitBlobData(&stream, force, relocate);
+    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
 }
 
 // The bytes stay in stored order in memory, so reading and writing move

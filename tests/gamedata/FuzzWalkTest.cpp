@@ -10,6 +10,7 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLObjectWalk.h"
 #include "lib/objectdb/QuorMemory.h"
 #include "tests/gamedata/SavedGameWorld.h"
 #include "tests/gamedata/StartupWorld.h"
@@ -51,9 +52,17 @@ std::string makeSeed(ULONG format, SeedKind kind)
         return gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
     }
     {
-        gdtest::GameWorldPlaces          places(world);
-        tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
-        tPersistentRef<SLNodeCLASS>      node = places.AddNode(*title.m_pObject, "Node");
+        gdtest::GameWorldPlaces      places(world);
+        tPersistentRef<SLTitleCLASS> title = places.AddTitle("Title");
+        // A title of format 1 has no node list: its nodes stand alone until
+        // the upgrade hooks them.
+        tPersistentRef<SLNodeCLASS> node(SLNodeCLASS::Create());
+        if (format >= 2) {
+            node = places.AddNode(*title.m_pObject, "Node");
+        } else {
+            world.Add(node);
+            node->SetName("Node");
+        }
         tPersistentRef<SLLocationCLASS>  location = places.AddLocation(*node.m_pObject, "Location");
         tPersistentRef<SLViewPointCLASS> viewPoint = places.AddViewPoint(*location.m_pObject, "View point");
         tPersistentRef<SLViewCLASS>      north = places.AddView(*viewPoint.m_pObject, 1);
@@ -114,6 +123,29 @@ TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
         EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), kept));
         EXPECT_EQ(gQuorMemTotal, before);
     }
+}
+
+// The format-6 actions seed is a real format-6 file: opened as the program
+// opens it, its actions have the types the start-up world gave them.
+TEST(GameWorldWalk, TheFormatSixActionsSeedKeepsItsActionTypes)
+{
+    const std::vector<std::uint8_t> kept = readBytes(corpusFolder() / "world-actions-6.bin");
+    const auto                      pair = gameworldwalk::split(kept);
+    dbtest::DbEnv                   env;
+    RegisterGameDataClasses();
+    env.dir.Write("World.hdb", std::string(pair.staticBytes.begin(), pair.staticBytes.end()));
+    env.dir.Write("World.gam", std::string(pair.dynamicBytes.begin(), pair.dynamicBytes.end()));
+    SLGameDataCLASS gd(FileSpecCLASS(env.path("World.hdb").c_str()));
+    ASSERT_TRUE(gd.Open(SLGameDataCLASS::DBMode_ReadWrite)) << static_cast<const CHAR*>(gd.GetOpenError());
+    std::vector<ULONG> types;
+    qfForEachObject<SLActionCLASS>(&gd, kSLActionClass, [&](SLActionCLASS& a) { types.push_back(a.GetActionType()); });
+    using A = SLActionCLASS;
+    const std::vector<ULONG> expected = {A::ActionType_Statement, A::ActionType_Function,
+                                         A::ActionType_Timer, A::ActionType_Enable,
+                                         A::ActionType_SetView, A::ActionType_Interface,
+                                         A::ActionType_DeselectInventory};
+    EXPECT_EQ(types, expected);
+    gd.CloseFiles();
 }
 
 // Finds of the harness, each with whether the pair opens: the damage is met

@@ -105,6 +105,10 @@ std::span<const SLGameDataClassEntry> GetGameDataClassTable()
 
 void RegisterGameDataClasses()
 {
+    // The database's own classes first: without the link that keeps text
+    // blocks, every text field would be written empty while its record still
+    // counts the field, and the file would be corrupt.
+    QuorRegisterBaseClasses();
     RegisterLibraryPersistentClasses();
     for (const SLGameDataClassEntry& entry : kClasses) {
         // The record enters the class table itself; one that cannot be

@@ -38,6 +38,7 @@ CQuorPersist* SLFactory()
 // The 52 game-data classes in registration order.
 std::span<const SLGameDataClassEntry> GetGameDataClassTable();
 
-// Registers the library's own classes, then every game-data class (parent
-// the persistent base, no key). Registering again replaces each record.
+// Registers the object database's base classes and the library's own
+// classes, then every game-data class (parent the persistent base, no key).
+// Registering again replaces each record.
 void RegisterGameDataClasses();

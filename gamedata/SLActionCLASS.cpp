@@ -73,6 +73,27 @@ BYTE Renumber(BYTE byType, const std::array<BYTE, N>& table)
     return static_cast<BYTE>((byType & SLActionCLASS::byCONDITION_BIT) | byNew);
 }
 
+// The number a format before 7 gives the type: the inverse of the
+// renumbering above. A type the format does not have is stored as 0, the
+// number the renumbering gives any unknown one.
+template <std::size_t N>
+BYTE OldNumber(BYTE byType, const std::array<BYTE, N>& table)
+{
+    const BYTE byCurrent = byType & SLActionCLASS::byTYPE_MASK;
+    const auto found = std::find(table.begin(), table.end(), byCurrent);
+    const BYTE byOld = found == table.end() ? 0 : static_cast<BYTE>(found - table.begin());
+    return static_cast<BYTE>((byType & SLActionCLASS::byCONDITION_BIT) | byOld);
+}
+
+BYTE StoredType(BYTE byType, ULONG ulFormat)
+{
+    if (ulFormat < 7)
+        byType = OldNumber(byType, kBelow7);
+    if (ulFormat < 6)
+        byType = OldNumber(byType, kBelow6);
+    return byType;
+}
+
 void Reverse(std::span<BYTE> bytes, ULONG ulOffset, ULONG ulWidth)
 {
     if (ulOffset <= bytes.size() && ulWidth <= bytes.size() - ulOffset)
@@ -116,8 +137,11 @@ ULONG SLActionCLASS::getFileLength(const CQuorFileFormat& format) const
 
 Boolean SLActionCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean wrote = CQuorPersist::commit(stream, force, relocate, deep);
-    return m_blob.CommitBlobData(&stream, force, relocate) || wrote;
+    // The block first: its commit loads the bytes for a new file and moves
+    // them when compacting, and the record written after names where they
+    // now lie.
+    const Boolean wrote = m_blob.CommitBlobData(&stream, force, relocate);
+    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
 }
 
 // The bytes stay in stored order in memory, so reading and writing move
@@ -133,7 +157,7 @@ void SLActionCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
     m_blob.WriteBlobData(&stream, Tag_Params);
-    stream.writeChar(m_byType, Tag_Type);
+    stream.writeChar(StoredType(m_byType, SLWriteFormat(stream)), Tag_Type);
 }
 
 void SLActionCLASS::allocateFileSpace()

@@ -26,7 +26,7 @@ class SLTriggerCLASS;
 //
 // Record after the base part:
 //   101 parameter bytes (blob: block position, length)
-//   102 type byte
+//   102 type byte (formats before 7 number the types their own way)
 class SLActionCLASS final : public CQuorPersist {
 public:
     static constexpr ULONG Tag_Params = 101;

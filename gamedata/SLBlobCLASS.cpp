@@ -29,8 +29,10 @@ ULONG SLBlobCLASS::getFileLength(const CQuorFileFormat& format) const
 
 Boolean SLBlobCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean wrote = CQuorPersist::commit(stream, force, relocate, deep);
-    return m_blob.CommitBlobData(&stream, force, relocate) || wrote;
+    // The block first, so that the record written after names where the
+    // bytes now lie and carries them into a new file.
+    const Boolean wrote = m_blob.CommitBlobData(&stream, force, relocate);
+    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
 }
 
 void SLBlobCLASS::readObject(CQuorStream& stream, ULONG tag)

@@ -396,7 +396,8 @@ TEST(ActionTest, OlderFormatsRenumberTheTypeByteAndKeepTheBytes)
         SCOPED_TRACE(testing::Message() << "format " << c.format << " byte " << int(c.written));
         gdtest::GameWorld      world("Old", c.format);
         tPersistentRef<Action> action(Action::Create());
-        // The old type number is written as it is, with a recognisable block.
+        // A recognisable block; the old type byte is put into the file as it
+        // is (the type byte ends the record).
         action->SetActionType(c.written & Action::byTYPE_MASK);
         action->SetHasCondition((c.written & Action::byCONDITION_BIT) != 0);
         Bytes bytes(action->GetBlobSize() == 0 ? 4 : action->GetBlobSize());
@@ -404,7 +405,14 @@ TEST(ActionTest, OlderFormatsRenumberTheTypeByteAndKeepTheBytes)
             bytes[i] = BYTE(0x10 + i);
         action->SetStoredBytes(bytes);
         const QuorID id = world.Add(action);
+        ASSERT_TRUE(world.Commit());
+        const ULONG typeAt = action->getMark() + action->getFileLength(world.Data().GetStaticDb()->getWriteFormat()) - 1;
         action.Release();
+        world.Close();
+        std::string file = world.env.bytes("Old.hdb");
+        ASSERT_LT(typeAt, file.size());
+        file[typeAt] = char(c.written);
+        world.env.dir.Write("Old.hdb", file);
         world.Reopen();
         auto read = world.Find<Action>(kSLActionClass, id);
         ASSERT_NE(read.m_pObject, nullptr);

@@ -10,7 +10,9 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLObjectWalk.h"
 #include "lib/objectdb/QuorMemory.h"
+#include "tests/gamedata/SavedGameWorld.h"
 #include "tests/gamedata/StartupWorld.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -29,59 +31,6 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A saved game and its dialogue: the game state with its lists, history,
-// notes, e-mail and a photo; a character view with a conversation and an
-// idea map; an interface layout with an item; an address record.
-void addSavedGame(gdtest::GameWorld& world)
-{
-    SLGameDataCLASS&                 gd = world.Data();
-    tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
-    gd.AddSLObject(state.m_pObject);
-    tLinkedList<TimerRecord> timers;
-    timers.InsertLast({3, 5000, 1});
-    state->SetTimers(timers);
-    tLinkedList<LONG> inventory;
-    inventory.InsertLast(300);
-    state->SetInventory(inventory);
-    tPersistentRef<SLConversationHistoryCLASS> history(SLConversationHistoryCLASS::Create());
-    gd.AddSLObject(history.m_pObject, state.m_pObject);
-    tPersistentRef<SLPDANotesCLASS> notes(SLPDANotesCLASS::Create());
-    gd.AddSLObject(notes.m_pObject, state.m_pObject);
-    tPersistentRef<SLEmailCLASS> email(SLEmailCLASS::Create());
-    gd.AddSLObject(email.m_pObject, state.m_pObject);
-    const QuorID                    idAsset = world.AddAssetRef("Clip", "clip.mov");
-    tPersistentRef<SLAssetRefCLASS> asset = world.Find<SLAssetRefCLASS>(kSLAssetRefClass, idAsset);
-    gd.HookSLObject(asset.m_pObject, notes.m_pObject);
-    gd.HookSLObject(asset.m_pObject, email.m_pObject);
-    tPersistentRef<SLPhotoCLASS> photo(
-        new SLPhotoCLASS(*asset.m_pObject, FileSpecCLASS("clip.mov"), RectCLASS(0, 0, 320, 240), 40, 1));
-    const BYTE picture[] = {0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3C, 0x00, 0x50};
-    photo->SetStoredPicture(picture);
-    gd.AddSLObject(photo.m_pObject);
-
-    tPersistentRef<SLCharViewCLASS> charView(SLCharViewCLASS::Create());
-    world.Add(charView);
-    tPersistentRef<SLConversationListCLASS> list(SLConversationListCLASS::Create());
-    gd.AddSLObject(list.m_pObject, charView.m_pObject);
-    tPersistentRef<SLConversationCLASS> conversation(new SLConversationCLASS("Talk", "", &gd));
-    conversation->SetAssetRefList4DbId(world.AddAssetRefList({idAsset}));
-    gd.AddSLObject(conversation.m_pObject, list.m_pObject);
-    gd.AddToHistory(SLConvHistEntryCLASS(conversation->getID(), 1), history.m_pObject);
-    tPersistentRef<SLIdeaMapCLASS> map(SLIdeaMapCLASS::Create());
-    gd.AddSLObject(map.m_pObject, charView.m_pObject);
-    tPersistentRef<SLConversationCLASS> idea(new SLConversationCLASS("Idea", "", &gd));
-    gd.AddSLObject(idea.m_pObject, map.m_pObject);
-
-    tPersistentRef<SLIFaceLayoutCLASS> layout(new SLIFaceLayoutCLASS("Screen", "", &gd));
-    gd.AddSLObject(layout.m_pObject);
-    tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
-    item->SetZOrder(10);
-    item->SetAssetRefListDbId(world.AddAssetRefList({idAsset}));
-    gd.AddSLObject(item.m_pObject, layout.m_pObject);
-    tPersistentRef<SLURLCLASS> url(new SLURLCLASS("http://example.invalid/", &gd));
-    world.Add(url);
-}
-
 // A small world (places, links, names, a string and a blob) as one fuzz
 // input; or a title with a start-up trigger and its actions; or a saved
 // game with its dialogue.
@@ -93,7 +42,7 @@ std::string makeSeed(ULONG format, SeedKind kind)
 {
     gdtest::GameWorld world("World", format);
     if (kind == SeedKind::Saved) {
-        addSavedGame(world);
+        gdtest::AddSavedGame(world);
         world.Close();
         return gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
     }
@@ -103,9 +52,17 @@ std::string makeSeed(ULONG format, SeedKind kind)
         return gameworldwalk::join(world.env.bytes("World.hdb"), world.env.bytes("World.gam"));
     }
     {
-        gdtest::GameWorldPlaces          places(world);
-        tPersistentRef<SLTitleCLASS>     title = places.AddTitle("Title");
-        tPersistentRef<SLNodeCLASS>      node = places.AddNode(*title.m_pObject, "Node");
+        gdtest::GameWorldPlaces      places(world);
+        tPersistentRef<SLTitleCLASS> title = places.AddTitle("Title");
+        // A title of format 1 has no node list: its nodes stand alone until
+        // the upgrade hooks them.
+        tPersistentRef<SLNodeCLASS> node(SLNodeCLASS::Create());
+        if (format >= 2) {
+            node = places.AddNode(*title.m_pObject, "Node");
+        } else {
+            world.Add(node);
+            node->SetName("Node");
+        }
         tPersistentRef<SLLocationCLASS>  location = places.AddLocation(*node.m_pObject, "Location");
         tPersistentRef<SLViewPointCLASS> viewPoint = places.AddViewPoint(*location.m_pObject, "View point");
         tPersistentRef<SLViewCLASS>      north = places.AddView(*viewPoint.m_pObject, 1);
@@ -166,6 +123,29 @@ TEST(GameWorldWalk, SeedsAreWorldsOfTheBuilderAndOpen)
         EXPECT_TRUE(gameworldwalk::walkPair(env.dir.Path().string(), kept));
         EXPECT_EQ(gQuorMemTotal, before);
     }
+}
+
+// The format-6 actions seed is a real format-6 file: opened as the program
+// opens it, its actions have the types the start-up world gave them.
+TEST(GameWorldWalk, TheFormatSixActionsSeedKeepsItsActionTypes)
+{
+    const std::vector<std::uint8_t> kept = readBytes(corpusFolder() / "world-actions-6.bin");
+    const auto                      pair = gameworldwalk::split(kept);
+    dbtest::DbEnv                   env;
+    RegisterGameDataClasses();
+    env.dir.Write("World.hdb", std::string(pair.staticBytes.begin(), pair.staticBytes.end()));
+    env.dir.Write("World.gam", std::string(pair.dynamicBytes.begin(), pair.dynamicBytes.end()));
+    SLGameDataCLASS gd(FileSpecCLASS(env.path("World.hdb").c_str()));
+    ASSERT_TRUE(gd.Open(SLGameDataCLASS::DBMode_ReadWrite)) << static_cast<const CHAR*>(gd.GetOpenError());
+    std::vector<ULONG> types;
+    qfForEachObject<SLActionCLASS>(&gd, kSLActionClass, [&](SLActionCLASS& a) { types.push_back(a.GetActionType()); });
+    using A = SLActionCLASS;
+    const std::vector<ULONG> expected = {A::ActionType_Statement, A::ActionType_Function,
+                                         A::ActionType_Timer, A::ActionType_Enable,
+                                         A::ActionType_SetView, A::ActionType_Interface,
+                                         A::ActionType_DeselectInventory};
+    EXPECT_EQ(types, expected);
+    gd.CloseFiles();
 }
 
 // Finds of the harness, each with whether the pair opens: the damage is met

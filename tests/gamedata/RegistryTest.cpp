@@ -5,6 +5,9 @@
 
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLNameCLASS.h"
+#include "lib/core/BlobDataLinkCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -120,6 +123,39 @@ TEST(GameDataRegistry, RegisteringTwiceKeepsOneRecordPerClassWithItsName)
     }
     ASSERT_NE(CQuorClassInfo::getClassInfo(30), nullptr);
     EXPECT_EQ(CQuorClassInfo::getClassInfo(30)->fName, "PersistentList");
+}
+
+// A program that registers only the game-data classes, none of the
+// database's own beforehand, still stores texts whole: the name and the
+// description of a name object read back after the files are reopened.
+TEST(GameDataRegistry, RegisteringAloneStoresTextsWhole)
+{
+    dbtest::DbEnv env;
+    CQuorClassInfo::releaseAll();
+    BlobDataLinkCLASS::Register(nullptr, nullptr);
+    RegisterGameDataClasses();
+    const FileSpecCLASS spec(env.path("Alone.hdb").c_str());
+    QuorID              id = 0;
+    {
+        SLGameDataCLASS data(spec);
+        ASSERT_TRUE(data.Create());
+        ASSERT_TRUE(data.Open(SLGameDataCLASS::DBMode_ReadWrite));
+        tPersistentRef<SLNameCLASS> name(SLNameCLASS::Create());
+        name->SetName("Hall");
+        name->SetDescription("The front hall");
+        ASSERT_TRUE(data.AddToDatabase(name.m_pObject));
+        id = name->getID();
+        name.Release();
+        data.CloseFiles();
+    }
+    SLGameDataCLASS data(spec);
+    ASSERT_TRUE(data.Open(SLGameDataCLASS::DBMode_ReadWrite)) << static_cast<const CHAR*>(data.GetOpenError());
+    tPersistentRef<SLNameCLASS> name(FindSLObject<SLNameCLASS>(kSLNameClass, id, &data));
+    ASSERT_NE(name.m_pObject, nullptr);
+    EXPECT_EQ(std::string(name->GetName()), "Hall");
+    EXPECT_EQ(std::string(name->GetDescription()), "The front hall");
+    name.Release();
+    data.CloseFiles();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
@@ -118,6 +119,45 @@ TEST(GameDataUpgrade, FormatFiveWithoutATitleGainsNoVariable)
     world.Reopen();
     EXPECT_EQ(FileKind(world.env.bytes("World.gam")), 8u);
     EXPECT_EQ(world.Data().GetObjectCount(kSLVariableClass, FALSE), 0u);
+}
+
+// An action written in an older format carries that format's type number,
+// so that the upgrade's renumbering gives back the type it was made with.
+TEST(GameDataUpgrade, ActionTypesWrittenInAnOlderFormatComeBackTheSame)
+{
+    using A = SLActionCLASS;
+    const struct {
+        ULONG format;
+        ULONG type;
+    } cases[] = {
+        {7, A::ActionType_URL},
+        {7, A::ActionType_Interface},
+        {6, A::ActionType_Function},
+        {6, A::ActionType_3DSound},
+        {6, A::ActionType_Interface},
+        {6, A::ActionType_DeselectInventory},
+        {6, A::ActionType_QuitGame},
+        {5, A::ActionType_Timer},
+        {5, A::ActionType_SelectInventory},
+        {5, A::ActionType_Function},
+        {5, A::ActionType_3DSound},
+        {1, A::ActionType_SetView},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " type " << c.type);
+        GameWorld         world("World", c.format);
+        tPersistentRef<A> action(A::Create());
+        action->SetActionType(c.type);
+        action->SetHasCondition(TRUE);
+        const QuorID id = world.Add(action);
+        action.Release();
+        world.Close();
+        world.Reopen();
+        tPersistentRef<A> read = world.Find<A>(kSLActionClass, id);
+        ASSERT_NE(read.m_pObject, nullptr);
+        EXPECT_EQ(read->GetActionType(), c.type);
+        EXPECT_TRUE(read->HasCondition());
+    }
 }
 
 }  // namespace

@@ -39,6 +39,26 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// The entry of folder named part in any letter case; folder / part when
+// there is none.
+fs::path ChildNoCase(const fs::path& folder, const std::string& part)
+{
+    std::error_code ec;
+    if (fs::exists(folder / part, ec))
+        return folder / part;
+    for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (EqualNoCase(name, part))
+            return folder / name;
+    }
+    return folder / part;
+}
+
+// The folders of a system drive that the program expects: the Windows
+// folder, its system folder (where scalable-font companion files go) and
+// Program Files (the registry's default for it).
+constexpr const char* kSystemFolders[][2] = {{"WINDOWS", "SYSTEM"}, {"Program Files", nullptr}};
+
 bool LessNoCase(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -250,7 +270,7 @@ void Drives::MapDrive(char letter, std::filesystem::path folder, DriveType type,
     int i = m_Index(letter);
     if (i < 0)
         return;
-    m_drives[i] = Drive{std::move(folder), type, std::move(label), false};
+    m_drives[i] = Drive{std::move(folder), type, std::move(label), false, false};
 }
 
 void Drives::AddCdDrive(char letter)
@@ -410,29 +430,31 @@ bool Drives::Resolve(std::string_view path, std::filesystem::path& hostPath) con
     if (!d || d->folder.empty())
         return false;
     std::error_code ec;
-    if (d->makeOnUse)
+    if (d->makeOnUse) {
         fs::create_directories(d->folder, ec);
+        if (!d->systemFoldersMade) {
+            // Made once a session; folders that exist in another letter
+            // case are kept.
+            for (const auto& folder : kSystemFolders) {
+                fs::path made = d->folder;
+                for (const char* part : folder) {
+                    if (part == nullptr)
+                        break;
+                    made = ChildNoCase(made, part);
+                    fs::create_directory(made, ec);
+                }
+            }
+            d->systemFoldersMade = true;
+        }
+    }
     fs::path    current = d->folder;
     std::size_t start = 3;
     while (start < full.size()) {
         auto end = full.find('\\', start);
         if (end == std::string::npos)
             end = full.size();
-        std::string part = full.substr(start, end - start);
+        current = ChildNoCase(current, full.substr(start, end - start));
         start = end + 1;
-        if (fs::exists(current / part, ec)) {
-            current /= part;
-            continue;
-        }
-        std::string match;
-        for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
-            std::string name = it->path().filename().string();
-            if (EqualNoCase(name, part)) {
-                match = name;
-                break;
-            }
-        }
-        current /= match.empty() ? part : match;
     }
     hostPath = current;
     return true;

@@ -53,7 +53,8 @@ class Drives {
 public:
     // No drives and the current folder "C:\".
     Drives() = default;
-    // C: a per-user data folder (made on first use), D: an empty CD-ROM
+    // C: a per-user data folder (made on first use, with the Windows folder,
+    // its system folder and Program Files), D: an empty CD-ROM
     // drive; then the lines of drives.conf in the user's configuration
     // folder, when there is one. A file that cannot be used is left out
     // whole, with the reason in problem (empty otherwise).
@@ -129,7 +130,8 @@ private:
         std::filesystem::path folder;  // empty: a CD-ROM drive without a disc
         DriveType             type = DriveType::NoRootDir;
         std::string           label;
-        bool                  makeOnUse = false;
+        bool                  makeOnUse = false;          // the per-user drive, with the system folders
+        mutable bool          systemFoldersMade = false;  // made this session
     };
 
     const Drive* m_Drive(char letter) const;

@@ -519,6 +519,13 @@ bool Player::DrawImage(const Image& image, const RECT& srcRect, const RECT& dstR
     return true;
 }
 
+// Why a row of pixel data could not be read.
+struct RowFault {
+    const char*  field = "";
+    std::int64_t value = 0;
+    const char*  rule = "";
+};
+
 // The pixel-map fields after the row bytes and bounds.
 struct PixMapFields {
     std::uint16_t packType = 0;
@@ -615,11 +622,14 @@ bool Player::BitsOp(std::uint32_t op)
         return Fail("pack type", packType, "0 to 4");
     }
     const bool counted = packType == 0 || packType == 3 || packType == 4;
+    // Each packed row starts with its byte count: 2 bytes when the row bytes
+    // are over 250, else 1. Some writers choose by another measure, so rows
+    // that do not fit the expected count size are read again with the other.
     // Bytes that height rows need at the least, checked before anything is
     // allocated: a PackBits run of 2 bytes gives at most 128 units.
     const std::uint64_t countBytes = rowBytes > 250 ? 2 : 1;
     const std::uint64_t unit = packType == 3 ? 2 : 1;
-    const std::uint64_t perRow = counted ? countBytes + 2 * ((rowLength / unit + 127) / 128) : rowLength;
+    const std::uint64_t perRow = counted ? 1 + 2 * ((rowLength / unit + 127) / 128) : rowLength;
     if (perRow * static_cast<std::uint64_t>(height) > m_reader.Remaining())
         return Fail("pixel data", static_cast<std::int64_t>(m_reader.Remaining()), "less than the rows need");
 
@@ -633,51 +643,74 @@ bool Player::BitsOp(std::uint32_t op)
     if (keyed)
         image.skip.resize(image.pixels.size());
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowLength));
-    for (std::int64_t y = 0; y < height; ++y) {
-        std::span<const std::byte> bytes;
-        if (counted) {
-            std::uint16_t count = 0;
-            std::uint8_t  small = 0;
-            const bool    read = countBytes == 2 ? m_reader.U16BE(count) : m_reader.U8(small);
-            if (!read)
-                return Short("row byte count");
-            if (countBytes == 1)
-                count = small;
-            if (!m_reader.Bytes(count, bytes))
-                return Fail("row byte count", count, "inside the picture");
-            if (!UnpackBits(bytes, row, static_cast<std::uint32_t>(unit)))
-                return Fail("packed row", y, "runs unpack to exactly one row");
-        } else {
-            if (!m_reader.Bytes(rowLength, bytes))
-                return Short("pixel row");
-            std::transform(bytes.begin(), bytes.end(), row.begin(),
-                           [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
-        }
-        Argb* out = image.pixels.data() + static_cast<std::size_t>(y * width);
-        for (std::int64_t x = 0; x < width; ++x) {
-            Argb c = 0;
-            if (!direct) {
-                c = table[raster::ReadRaw(row.data(), static_cast<std::int32_t>(x), pixelBits)];
-            } else if (pixelBits == 16) {
-                const std::uint32_t w = (static_cast<std::uint32_t>(row[x * 2]) << 8) | row[x * 2 + 1];
-                c = raster::Unpack555(w) | kOpaque;
-            } else if (packType == 4) {
-                const std::size_t   plane = static_cast<std::size_t>(width);
-                const std::size_t   first = fields.cmpCount == 4 ? plane : 0;
-                const std::uint32_t a = fields.cmpCount == 4 ? row[x] : 0xFFu;
-                c = raster::MakeArgb(a, row[first + x], row[first + plane + x], row[first + 2 * plane + x]);
-            } else if (packType == 2) {
-                c = raster::MakeArgb(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    // Reads every row with counts of countSize bytes; on a row that does not
+    // fit, answers the fault and leaves the reader where it stopped.
+    const auto readRows = [&](std::uint64_t countSize, RowFault& fault) {
+        for (std::int64_t y = 0; y < height; ++y) {
+            std::span<const std::byte> bytes;
+            if (counted) {
+                std::uint16_t count = 0;
+                std::uint8_t  small = 0;
+                const bool    read = countSize == 2 ? m_reader.U16BE(count) : m_reader.U8(small);
+                if (!read) {
+                    fault = {"row byte count", static_cast<std::int64_t>(m_reader.Remaining()),
+                             "runs past the end of the picture"};
+                    return false;
+                }
+                if (countSize == 1)
+                    count = small;
+                if (!m_reader.Bytes(count, bytes)) {
+                    fault = {"row byte count", count, "inside the picture"};
+                    return false;
+                }
+                if (!UnpackBits(bytes, row, static_cast<std::uint32_t>(unit))) {
+                    fault = {"packed row", y, "runs unpack to exactly one row"};
+                    return false;
+                }
             } else {
-                const std::uint32_t a = fields.cmpCount == 4 ? row[x * 4] : 0xFFu;
-                c = raster::MakeArgb(a, row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+                if (!m_reader.Bytes(rowLength, bytes)) {
+                    fault = {"pixel row", static_cast<std::int64_t>(m_reader.Remaining()),
+                             "runs past the end of the picture"};
+                    return false;
+                }
+                std::transform(bytes.begin(), bytes.end(), row.begin(),
+                               [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
             }
-            out[x] = c;
-            if (keyed) {
-                const bool key = isPixMap ? raster::SameRgb(c, m_back) : c == table[0];
-                image.skip[static_cast<std::size_t>(y * width + x)] = key ? 1 : 0;
+            Argb* out = image.pixels.data() + static_cast<std::size_t>(y * width);
+            for (std::int64_t x = 0; x < width; ++x) {
+                Argb c = 0;
+                if (!direct) {
+                    c = table[raster::ReadRaw(row.data(), static_cast<std::int32_t>(x), pixelBits)];
+                } else if (pixelBits == 16) {
+                    const std::uint32_t w = (static_cast<std::uint32_t>(row[x * 2]) << 8) | row[x * 2 + 1];
+                    c = raster::Unpack555(w) | kOpaque;
+                } else if (packType == 4) {
+                    const std::size_t   plane = static_cast<std::size_t>(width);
+                    const std::size_t   first = fields.cmpCount == 4 ? plane : 0;
+                    const std::uint32_t a = fields.cmpCount == 4 ? row[x] : 0xFFu;
+                    c = raster::MakeArgb(a, row[first + x], row[first + plane + x], row[first + 2 * plane + x]);
+                } else if (packType == 2) {
+                    c = raster::MakeArgb(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+                } else {
+                    const std::uint32_t a = fields.cmpCount == 4 ? row[x * 4] : 0xFFu;
+                    c = raster::MakeArgb(a, row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+                }
+                out[x] = c;
+                if (keyed) {
+                    const bool key = isPixMap ? raster::SameRgb(c, m_back) : c == table[0];
+                    image.skip[static_cast<std::size_t>(y * width + x)] = key ? 1 : 0;
+                }
             }
         }
+        return true;
+    };
+    const ByteReader rowsStart = m_reader;
+    RowFault         fault;
+    if (!readRows(countBytes, fault)) {
+        RowFault other;
+        m_reader = rowsStart;
+        if (!counted || !readRows(3 - countBytes, other))
+            return Fail(fault.field, fault.value, fault.rule);
     }
     if (CanDraw()) {
         const RECT src{srcRect.left - bounds.left, srcRect.top - bounds.top, srcRect.right - bounds.left,

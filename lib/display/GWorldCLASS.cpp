@@ -1,6 +1,7 @@
 #include "lib/display/GWorldCLASS.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/HandleLockCLASS.h"
@@ -77,10 +78,21 @@ host::RgnHandle HandleOf(const ClipCLASS& clip)
     return clip.IsNull() ? host::RgnHandle::None : clip.GetRegion().GetQtmlRgn();
 }
 
-bool Inside(const RectCLASS& rc, LONG lWidth, LONG lHeight)
+// The pixel rectangle of a rectangle given in the world's coordinates, or
+// none when it does not lie inside the pixel map's bounds. Edges may
+// coincide, so an empty rectangle on or inside the bounds is inside.
+std::optional<RECT> PixelsOf(const RectCLASS& rc, const host::PixMap& pm)
 {
-    return rc.Left() >= 0 && rc.Top() >= 0 && rc.Right() <= lWidth && rc.Bottom() <= lHeight &&
-           rc.Left() < rc.Right() && rc.Top() < rc.Bottom();
+    const host::Rect& b = pm.bounds;
+    if (rc.Left() > rc.Right() || rc.Top() > rc.Bottom() || rc.Left() < b.left || rc.Top() < b.top ||
+        rc.Right() > b.right || rc.Bottom() > b.bottom)
+        return std::nullopt;
+    return Local(rc, pm);
+}
+
+bool IsEmpty(const RECT& rc)
+{
+    return rc.left == rc.right || rc.top == rc.bottom;
 }
 
 bool SameSize(const RectCLASS& a, const RectCLASS& b)
@@ -434,12 +446,11 @@ Boolean GWorldCLASS::ConvertToMono(const RgbColorCLASS* pRgb)
 
 Boolean GWorldCLASS::m_RecreateFor(GWorldCLASS& gwDest, const RectCLASS& rcDest, ULONG ulBits) const
 {
+    const host::PixMap* pm = gwDest.GetPixMap();
+    if (pm != nullptr && static_cast<ULONG>(pm->pixelSize) == ulBits && PixelsOf(rcDest, *pm))
+        return TRUE;
     if (rcDest.Left() < 0 || rcDest.Top() < 0)
         return FALSE;
-    const host::PixMap* pm = gwDest.GetPixMap();
-    if (pm != nullptr && static_cast<ULONG>(pm->pixelSize) == ulBits && rcDest.Right() <= WidthOf(*pm) &&
-        rcDest.Bottom() <= HeightOf(*pm))
-        return TRUE;
     // Made large enough to hold the rectangle where it lies.
     return gwDest.Create(RectCLASS(0, 0, rcDest.Right(), rcDest.Bottom()), BppCLASS(ulBits), PixelFormatCLASS(), FALSE,
                          FALSE);
@@ -456,10 +467,14 @@ Boolean GWorldCLASS::CopyAlphaTo(GWorldCLASS& gwDest, const RectCLASS& rcSource,
 {
     const ULONG         ulBits = bpp.GetBits();
     const host::PixMap* pmSrc = GetPixMap();
-    if ((ulBits != 8 && ulBits != 32) || !SameSize(rcSource, rcDest) || pmSrc == nullptr ||
-        !Inside(rcSource, WidthOf(*pmSrc), HeightOf(*pmSrc)) || !m_bAlpha || pmSrc->pixelSize != 32 ||
-        &gwDest == this)
+    if ((ulBits != 8 && ulBits != 32) || !SameSize(rcSource, rcDest) || pmSrc == nullptr || !m_bAlpha ||
+        pmSrc->pixelSize != 32 || &gwDest == this)
         return FALSE;
+    const std::optional<RECT> rcFrom = PixelsOf(rcSource, *pmSrc);
+    if (!rcFrom)
+        return FALSE;
+    if (IsEmpty(*rcFrom))
+        return TRUE;
     if (!m_RecreateFor(gwDest, rcDest, ulBits))
         return FALSE;
     GWorldLockCLASS lockSrc(*this);
@@ -467,15 +482,18 @@ Boolean GWorldCLASS::CopyAlphaTo(GWorldCLASS& gwDest, const RectCLASS& rcSource,
     host::PixMap*   pmDst = lockDst.GetPixMap();
     if (lockSrc.GetPixelBase() == nullptr || pmDst == nullptr || pmDst->baseAddr == nullptr)
         return FALSE;
+    const std::optional<RECT> rcTo = PixelsOf(rcDest, *pmDst);
+    if (!rcTo)
+        return FALSE;
     const LONG  lFrom = qfAlphaByteOffset(FormatOf(*pmSrc));
     const auto  eDst = FormatOf(*pmDst);
     const LONG  lTo = eDst == PixelFormatCLASS::Indexed_8 || eDst == PixelFormatCLASS::Gray_8 ? 0 : qfAlphaByteOffset(eDst);
     const ULONG ulDstBytes = pmDst->pixelSize == 8 ? 1 : 4;
     if (lFrom >= 0 && lTo >= 0) {
-        for (LONG y = 0; y < static_cast<LONG>(rcSource.GetHeight()); ++y) {
-            for (LONG x = 0; x < static_cast<LONG>(rcSource.GetWidth()); ++x) {
-                const BYTE* pbySrc = PixelAt(*pmSrc, rcSource.Left() + x, rcSource.Top() + y, 4);
-                BYTE*       pbyDst = PixelAt(*pmDst, rcDest.Left() + x, rcDest.Top() + y, ulDstBytes);
+        for (LONG y = 0; y < rcFrom->bottom - rcFrom->top; ++y) {
+            for (LONG x = 0; x < rcFrom->right - rcFrom->left; ++x) {
+                const BYTE* pbySrc = PixelAt(*pmSrc, rcFrom->left + x, rcFrom->top + y, 4);
+                BYTE*       pbyDst = PixelAt(*pmDst, rcTo->left + x, rcTo->top + y, ulDstBytes);
                 pbyDst[lTo] = pbySrc[lFrom];
             }
         }
@@ -493,24 +511,31 @@ Boolean GWorldCLASS::CopyIntensityTo(GWorldCLASS& gwDest)
 Boolean GWorldCLASS::CopyIntensityTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, const RectCLASS& rcDest)
 {
     const host::PixMap* pmSrc = GetPixMap();
-    if (!SameSize(rcSource, rcDest) || pmSrc == nullptr || !Inside(rcSource, WidthOf(*pmSrc), HeightOf(*pmSrc)) ||
-        &gwDest == this)
+    if (!SameSize(rcSource, rcDest) || pmSrc == nullptr || &gwDest == this)
         return FALSE;
+    const std::optional<RECT> rcFrom = PixelsOf(rcSource, *pmSrc);
+    if (!rcFrom)
+        return FALSE;
+    if (IsEmpty(*rcFrom))
+        return TRUE;
     if (!m_RecreateFor(gwDest, rcDest, 8))
         return FALSE;
     host::PixMap* pmDst = gwDest.GetPixMap();
     if (pmDst == nullptr || pmDst->baseAddr == nullptr || pmSrc->baseAddr == nullptr)
         return FALSE;
+    const std::optional<RECT> rcTo = PixelsOf(rcDest, *pmDst);
+    if (!rcTo)
+        return FALSE;
     const auto  eSrc = FormatOf(*pmSrc);
     const ULONG ulSrcBytes = static_cast<ULONG>(pmSrc->pixelSize) / 8;
-    for (LONG y = 0; y < static_cast<LONG>(rcSource.GetHeight()); ++y) {
-        for (LONG x = 0; x < static_cast<LONG>(rcSource.GetWidth()); ++x) {
+    for (LONG y = 0; y < rcFrom->bottom - rcFrom->top; ++y) {
+        for (LONG x = 0; x < rcFrom->right - rcFrom->left; ++x) {
             ULONG ulR = 0;
             ULONG ulG = 0;
             ULONG ulB = 0;
-            if (qfDecodeBlendPixel(eSrc, PixelAt(*pmSrc, rcSource.Left() + x, rcSource.Top() + y, ulSrcBytes), ulR,
-                                   ulG, ulB))
-                *PixelAt(*pmDst, rcDest.Left() + x, rcDest.Top() + y, 1) = static_cast<BYTE>((ulR + ulG + ulB) / 3);
+            if (qfDecodeBlendPixel(eSrc, PixelAt(*pmSrc, rcFrom->left + x, rcFrom->top + y, ulSrcBytes), ulR, ulG,
+                                   ulB))
+                *PixelAt(*pmDst, rcTo->left + x, rcTo->top + y, 1) = static_cast<BYTE>((ulR + ulG + ulB) / 3);
         }
     }
     gwDest.m_bLoaded = TRUE;
@@ -522,8 +547,11 @@ Boolean GWorldCLASS::SetAlphaFrom(const GWorldCLASS& gwSource, const RectCLASS& 
     const host::PixMap* pmSrc = gwSource.GetPixMap();
     const host::PixMap* pmDst = GetPixMap();
     if (pmSrc == nullptr || pmDst == nullptr || !m_bAlpha || pmDst->pixelSize != 32 || pmSrc->pixelSize < 8 ||
-        !SameSize(rcSource, rcDest) || !Inside(rcSource, WidthOf(*pmSrc), HeightOf(*pmSrc)) ||
-        !Inside(rcDest, WidthOf(*pmDst), HeightOf(*pmDst)))
+        !SameSize(rcSource, rcDest))
+        return FALSE;
+    const std::optional<RECT> rcFrom = PixelsOf(rcSource, *pmSrc);
+    const std::optional<RECT> rcTo = PixelsOf(rcDest, *pmDst);
+    if (!rcFrom || !rcTo)
         return FALSE;
     const auto eSrc = FormatOf(*pmSrc);
     const LONG lTo = qfAlphaByteOffset(FormatOf(*pmDst));
@@ -533,11 +561,11 @@ Boolean GWorldCLASS::SetAlphaFrom(const GWorldCLASS& gwSource, const RectCLASS& 
     if (lTo < 0 || (!bByte && !bMean && lFrom < 0))
         return FALSE;
     const ULONG ulSrcBytes = static_cast<ULONG>(pmSrc->pixelSize) / 8;
-    for (LONG y = 0; y < static_cast<LONG>(rcSource.GetHeight()); ++y) {
-        for (LONG x = 0; x < static_cast<LONG>(rcSource.GetWidth()); ++x) {
-            const BYTE* p = PixelAt(*pmSrc, rcSource.Left() + x, rcSource.Top() + y, ulSrcBytes);
+    for (LONG y = 0; y < rcFrom->bottom - rcFrom->top; ++y) {
+        for (LONG x = 0; x < rcFrom->right - rcFrom->left; ++x) {
+            const BYTE* p = PixelAt(*pmSrc, rcFrom->left + x, rcFrom->top + y, ulSrcBytes);
             const BYTE  byAlpha = bByte ? p[0] : (bMean ? static_cast<BYTE>((p[0] + p[1] + p[2]) / 3) : p[lFrom]);
-            PixelAt(*pmDst, rcDest.Left() + x, rcDest.Top() + y, 4)[lTo] = byAlpha;
+            PixelAt(*pmDst, rcTo->left + x, rcTo->top + y, 4)[lTo] = byAlpha;
         }
     }
     return TRUE;
@@ -546,13 +574,16 @@ Boolean GWorldCLASS::SetAlphaFrom(const GWorldCLASS& gwSource, const RectCLASS& 
 Boolean GWorldCLASS::SetAlpha(BYTE byValue, const RectCLASS& rc)
 {
     const host::PixMap* pm = GetPixMap();
-    if (pm == nullptr || !m_bAlpha || pm->pixelSize != 32 || !Inside(rc, WidthOf(*pm), HeightOf(*pm)))
+    if (pm == nullptr || !m_bAlpha || pm->pixelSize != 32)
         return FALSE;
-    const LONG lTo = qfAlphaByteOffset(FormatOf(*pm));
-    if (lTo < 0)
+    const std::optional<RECT> rcPixels = PixelsOf(rc, *pm);
+    const LONG                lTo = qfAlphaByteOffset(FormatOf(*pm));
+    if (!rcPixels || lTo < 0)
         return FALSE;
-    for (LONG y = rc.Top(); y < rc.Bottom(); ++y)
-        for (LONG x = rc.Left(); x < rc.Right(); ++x)
+    if (IsEmpty(*rcPixels))
+        return TRUE;
+    for (LONG y = rcPixels->top; y < rcPixels->bottom; ++y)
+        for (LONG x = rcPixels->left; x < rcPixels->right; ++x)
             PixelAt(*pm, x, y, 4)[lTo] = byValue;
     m_bLoaded = TRUE;
     return TRUE;
@@ -561,9 +592,13 @@ Boolean GWorldCLASS::SetAlpha(BYTE byValue, const RectCLASS& rc)
 Boolean GWorldCLASS::AddAlphaRamp(BYTE byStart, BYTE byEnd, const RectCLASS& rc, Boolean bVertical)
 {
     const host::PixMap* pmWorld = GetPixMap();
-    if (pmWorld == nullptr || !Inside(rc, WidthOf(*pmWorld), HeightOf(*pmWorld)) ||
-        (pmWorld->pixelSize != 32 && pmWorld->pixelSize != 8))
+    if (pmWorld == nullptr || (pmWorld->pixelSize != 32 && pmWorld->pixelSize != 8))
         return FALSE;
+    const std::optional<RECT> rcPixels = PixelsOf(rc, *pmWorld);
+    if (!rcPixels)
+        return FALSE;
+    if (IsEmpty(*rcPixels))
+        return TRUE;
     GWorldLockCLASS     lock(*this);
     const host::PixMap* pm = lock.GetPixMap();
     if (pm == nullptr || pm->baseAddr == nullptr)
@@ -573,11 +608,12 @@ Boolean GWorldCLASS::AddAlphaRamp(BYTE byStart, BYTE byEnd, const RectCLASS& rc,
     if (eFormat == PixelFormatCLASS::Indexed_8 || eFormat == PixelFormatCLASS::Gray_8)
         lOffset = 0;
     const ULONG ulBytes = static_cast<ULONG>(pm->pixelSize) / 8;
-    const LONG  lSteps = static_cast<LONG>(bVertical ? rc.GetHeight() : rc.GetWidth()) - 1;
+    const RECT& r = *rcPixels;
+    const LONG  lSteps = (bVertical ? r.bottom - r.top : r.right - r.left) - 1;
     if (lOffset >= 0) {
-        for (LONG y = rc.Top(); y < rc.Bottom(); ++y) {
-            for (LONG x = rc.Left(); x < rc.Right(); ++x) {
-                const LONG lStep = bVertical ? y - rc.Top() : x - rc.Left();
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            for (LONG x = r.left; x < r.right; ++x) {
+                const LONG lStep = bVertical ? y - r.top : x - r.left;
                 PixelAt(*pm, x, y, ulBytes)[lOffset] = qfAlphaRampValue(lStep, lSteps, byStart, byEnd);
             }
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "host/quickdraw/QuickDraw.h"
@@ -233,6 +234,87 @@ TEST(GWorld, AlphaAndIntensityTransfers)
     ASSERT_TRUE(src.SetAlphaFrom(grey, RectCLASS(0, 0, 1, 1), RectCLASS(3, 1, 4, 2)));
     EXPECT_EQ(Pixels(src).RawAt(3, 1) >> 24, 248u);
     EXPECT_FALSE(deep24.SetAlpha(1, RectCLASS(0, 0, 1, 1)));
+}
+
+// The alpha and intensity operations take rectangles in the world's own
+// coordinates: each writes 0xC8 into the pixels of a rectangle inside a
+// world whose top-left is (100, 50), and nothing anywhere else.
+TEST(GWorld, AlphaOperationsAddressAWorldAwayFromTheOrigin)
+{
+    ScreenAs        screen(32, PF::BGRA_32);
+    const RectCLASS rcWorld(100, 50, 108, 54);
+    constexpr BYTE  kMark = 0xC8;
+    struct Worlds {
+        GWorldCLASS argbFull;  // every pixel alpha and grey 0xC8
+        GWorldCLASS argbZero;
+        GWorldCLASS greyFull;  // every byte 0xC8
+        GWorldCLASS greyZero;
+    };
+    enum class Probe { ArgbZeroAlpha,
+                       GreyZero };
+    const struct {
+        const char*                                          pszName;
+        std::function<Boolean(Worlds&, const RectCLASS& rc)> op;
+        Probe                                                eProbe;
+    } ops[] = {
+        {"SetAlpha", [](Worlds& w, const RectCLASS& rc) { return w.argbZero.SetAlpha(kMark, rc); },
+         Probe::ArgbZeroAlpha},
+        {"AddAlphaRamp",
+         [](Worlds& w, const RectCLASS& rc) { return w.argbZero.AddAlphaRamp(kMark, kMark, rc, FALSE); },
+         Probe::ArgbZeroAlpha},
+        {"SetAlphaFrom",
+         [](Worlds& w, const RectCLASS& rc) { return w.argbZero.SetAlphaFrom(w.greyFull, rc, rc); },
+         Probe::ArgbZeroAlpha},
+        {"CopyAlphaTo",
+         [](Worlds& w, const RectCLASS& rc) { return w.argbFull.CopyAlphaTo(w.greyZero, rc, rc, BppCLASS(8)); },
+         Probe::GreyZero},
+        {"CopyIntensityTo",
+         [](Worlds& w, const RectCLASS& rc) { return w.argbFull.CopyIntensityTo(w.greyZero, rc, rc); },
+         Probe::GreyZero},
+    };
+    const struct {
+        RectCLASS rc;
+        bool      bResult;
+    } rects[] = {
+        {RectCLASS(102, 51, 104, 53), true},   // inside
+        {RectCLASS(100, 50, 108, 54), true},   // the whole world
+        {RectCLASS(104, 52, 104, 54), true},   // empty, inside
+        {RectCLASS(108, 50, 108, 54), true},   // empty, on the right edge
+        {RectCLASS(0, 0, 2, 2), false},        // inside only if the world started at (0, 0)
+        {RectCLASS(106, 52, 109, 54), false},  // over the right edge
+        {RectCLASS(99, 50, 101, 51), false},   // over the left edge
+        {RectCLASS(104, 52, 103, 53), false},  // inverted
+    };
+    for (const auto& op : ops) {
+        for (const auto& r : rects) {
+            SCOPED_TRACE(testing::Message() << op.pszName << " (" << r.rc.Left() << ", " << r.rc.Top() << ", "
+                                            << r.rc.Right() << ", " << r.rc.Bottom() << ")");
+            Worlds w;
+            ASSERT_TRUE(w.argbFull.Create(rcWorld, BppCLASS(32), PF(), 0));
+            ASSERT_TRUE(w.argbZero.Create(rcWorld, BppCLASS(32), PF(), 0));
+            ASSERT_TRUE(w.greyFull.Create(rcWorld, BppCLASS(8), PF(PF::Gray_8), 0));
+            ASSERT_TRUE(w.greyZero.Create(rcWorld, BppCLASS(8), PF(PF::Gray_8), 0));
+            for (LONG y = 0; y < 4; ++y) {
+                for (LONG x = 0; x < 8; ++x) {
+                    Pixels(w.argbFull).SetRawAt(x, y, 0xC8C8C8C8u);
+                    Pixels(w.argbZero).SetRawAt(x, y, 0);
+                    Pixels(w.greyFull).SetRawAt(x, y, kMark);
+                    Pixels(w.greyZero).SetRawAt(x, y, 0);
+                }
+            }
+            EXPECT_EQ(op.op(w, r.rc) != FALSE, r.bResult);
+            EXPECT_EQ(w.greyZero.GetRect(), rcWorld);
+            for (LONG y = 0; y < 4; ++y) {
+                for (LONG x = 0; x < 8; ++x) {
+                    const bool bWritten = r.bResult && x >= r.rc.Left() - 100 && x < r.rc.Right() - 100 &&
+                                          y >= r.rc.Top() - 50 && y < r.rc.Bottom() - 50;
+                    const std::uint32_t ulGot = op.eProbe == Probe::ArgbZeroAlpha ? Pixels(w.argbZero).RawAt(x, y) >> 24
+                                                                                  : Pixels(w.greyZero).RawAt(x, y);
+                    EXPECT_EQ(ulGot, bWritten ? kMark : 0u) << "at (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
 }
 
 TEST(GWorld, NestedLocksUnlockOnlyTheirOwn)

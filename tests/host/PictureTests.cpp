@@ -60,17 +60,20 @@ void ExpectPixels(const PixelMap& map, const testsupport::RgbImage& image)
 TEST(PictureToolTest, ToolWrittenPicturesDrawTheirExactPixels)
 {
     struct Case {
-        const char*   tool;
-        std::uint32_t depth;
+        const char*              tool;
+        std::uint32_t            depth;
+        std::vector<const char*> sizes;
     };
     const Case cases[] = {
-        {"ppmtopict", 8},   // 8-bit PackBits rows
-        {"colors64", 8},    // 8-bit PackBits rows
-        {"truecolor", 24},  // 32-bit direct, per-component PackBits
-        {"colors2", 8},     // two colours
+        {"ppmtopict", 8, {"37x11", "300x3", "8x2"}},  // 8-bit PackBits rows
+        {"colors64", 8, {"37x11", "300x3", "8x2"}},   // 8-bit PackBits rows
+        // 32-bit direct, per-component PackBits; rows of 256 bytes whose
+        // counts are 1 byte each at 64 pixels
+        {"truecolor", 24, {"37x11", "300x3", "8x2", "64x3"}},
+        {"colors2", 8, {"37x11", "300x3", "8x2"}},  // two colours
     };
     for (const Case& c : cases) {
-        for (const char* size : {"37x11", "300x3", "8x2"}) {
+        for (const char* size : c.sizes) {
             const std::string name = std::string(c.tool) + "-" + size + ".pct";
             SCOPED_TRACE(name);
             const testsupport::RgbImage image = testsupport::ToolPictureImage(name);

@@ -1,5 +1,7 @@
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -216,6 +218,55 @@ TEST_F(FontFiles, TrueTypeInstallTellsTheWindows)
     EXPECT_TRUE(std::filesystem::exists(host.C("WINDOWS/SYSTEM/Phn.FOT")));
     ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Phn.ttf")));
     EXPECT_EQ(g_fontChanges, 2);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_had = true;
+            m_old = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            ::setenv(m_name, m_old.c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool        m_had = false;
+    std::string m_old;
+};
+
+// The per-user C: drive, never used before, holds the system folder that a
+// TrueType install writes its companion file to.
+TEST_F(FontFiles, TrueTypeInstallsOnAFreshDefaultDrive)
+{
+    const ScopedEnv data("XDG_DATA_HOME", (host.dir.Path() / "data").string());
+    const ScopedEnv config("XDG_CONFIG_HOME", (host.dir.Path() / "config").string());
+    std::string     problem;
+    auto            drives = std::make_unique<host::Drives>(host::Drives::Default(problem));
+    ASSERT_EQ(problem, "");
+    drives->MapDrive('E', "/usr/share/fonts/truetype/dejavu", host::DriveType::Fixed, "FONTS");
+    host::InstallDrives(std::move(drives));
+    const std::filesystem::path driveC = host.dir.Path() / "data" / "skyloom" / "drive_c";
+    ASSERT_FALSE(std::filesystem::exists(driveC));
+
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
+    EXPECT_TRUE(std::filesystem::exists(driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
+    EXPECT_TRUE(std::filesystem::is_directory(driveC / "Program Files"));
+    EXPECT_EQ(FaceOf("DejaVu Serif"), StrCLASS("DejaVu Serif"));
+    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
+    EXPECT_FALSE(std::filesystem::exists(driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
 }
 
 TEST_F(FontFiles, UninstallKeepsTheFontWhenItsCompanionStays)

@@ -52,6 +52,7 @@ inline constexpr ToolPicture kToolPictures[] = {
     {"truecolor-8x2.pct", ToolImage::Gradients, 8, 2, "-type TrueColor"},
     {"truecolor-33x9.pct", ToolImage::Gradients, 33, 9, "-type TrueColor"},
     {"truecolor-20x10.pct", ToolImage::Gradients, 20, 10, "-type TrueColor"},
+    {"truecolor-64x3.pct", ToolImage::Gradients, 64, 3, "-type TrueColor"},  // rows over 250 bytes, 1-byte counts
     {"colors2-37x11.pct", ToolImage::TwoColours, 37, 11, "-colors 2 -type Palette"},
     {"colors2-300x3.pct", ToolImage::TwoColours, 300, 3, "-colors 2 -type Palette"},
     {"colors2-8x2.pct", ToolImage::TwoColours, 8, 2, "-colors 2 -type Palette"},

@@ -176,8 +176,12 @@ public:
     void         DeleteSLObject(SLNameCLASS* pName);
 
     // Objects in general. The reference upkeep of a deleted object: the
-    // variables it owns go (with the actions naming them). With a variable,
-    // deletes that one; with an owner alone, every variable it owns.
+    // enable records that target it go (with the Enable actions naming
+    // them), then the variables it owns. Nothing for a null object or a
+    // class that holds neither.
+    void m_DeleteReferences(const CQuorPersist* pObject);
+    // With a variable, deletes that one (with the actions naming it); with an
+    // owner alone, every variable it owns.
     void DeleteVariables(SLVariableCLASS* pVariable, const CQuorPersist* pOwner);
     // Whether variables and enable records can hang on objects of the class.
     static Boolean IsReferenceOwnerClass(LONG classID);
@@ -662,8 +666,6 @@ public:
     void DeleteIFaceLayoutParts(SLIFaceLayoutCLASS* pLayout, tLinkedList<SLActionRefCLASS>& actions);
 
 private:
-    // The reference upkeep of a deleted object (variables, enable records).
-    void m_DeleteReferences(const CQuorPersist* pObject);
     // The node's first location of that name, made (with the description)
     // when there is none; pbMade tells which. Null when it cannot be made.
     SLLocationCLASS* m_OrphanLocation(SLNodeCLASS* pNode, const CHAR* pszName, const CHAR* pszDescription,

@@ -38,8 +38,8 @@ struct Explorables {
     static void                  Set(SLViewCLASS& view, QuorID idList) { view.SetExplorableListDbId(idList); }
 };
 
-// What a character view owns: its character reference, lists, trigger list
-// and variables.
+// What a character view owns: its character reference, lists and trigger
+// list; then its enable records and variables.
 void DeleteOwned(SLGameDataCLASS& gameData, SLCharViewCLASS& charView)
 {
     charView.SetCharacterDbId(0);
@@ -57,14 +57,15 @@ void DeleteOwned(SLGameDataCLASS& gameData, SLCharViewCLASS& charView)
         gameData.DeleteSLObject(conversations.m_pObject, &charView);
     charView.SetConversationListDbId(0);
     qfDeleteOwnedTriggerList(gameData, charView);
-    gameData.DeleteVariables(nullptr, &charView);
+    gameData.m_DeleteReferences(&charView);
 }
 
-// What an explorable owns: its trigger list and variables.
+// What an explorable owns: its trigger list; then its enable records and
+// variables.
 void DeleteOwned(SLGameDataCLASS& gameData, SLExplorableCLASS& explorable)
 {
     qfDeleteOwnedTriggerList(gameData, explorable);
-    gameData.DeleteVariables(nullptr, &explorable);
+    gameData.m_DeleteReferences(&explorable);
 }
 
 template <class K>

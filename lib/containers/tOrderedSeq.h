@@ -165,9 +165,13 @@ public:
 
     virtual Boolean DeleteEvery(const T& item);
 
-    // In-place quicksort through positions and SwapAtPos: last item of a
-    // range as pivot, recursion into the smaller part. Not stable. The
-    // current position is kept.
+    // In-place quicksort through positions and SwapAtPos, recursion into the
+    // smaller part. A range of up to kSortSmallRange items is partitioned
+    // around its last item; a longer one around the median of nine items
+    // spread over it. A range still unsorted after twice the base-2
+    // logarithm of its count in passes is heap-sorted, so that every input
+    // costs O(n log n) comparisons and exchanges. Not stable. The current
+    // position is kept.
     virtual void Sort(ULONG ulOrder = Sort_OrderAscending);
 
     virtual Boolean IsSorted(ULONG ulOrder = Sort_OrderAscending) const;
@@ -176,8 +180,11 @@ public:
     virtual Boolean IsGreaterItem(const T& a, const T& b) const { return tSeqItem<T>::IsGreater(a, b); }
 
     // Sorts the ulCount items from posFirst to posLast (positions of this
-    // sequence) in place. The count bounds every walk.
+    // sequence) in place, as Sort does. The count bounds every walk.
     void SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder);
+
+    // The longest range sorted by partitions around its last item alone.
+    static constexpr ULONG kSortSmallRange = 16;
 
 protected:
     tOrderedSeq() = default;
@@ -194,12 +201,53 @@ private:
         return IsGreaterItem(a, b) || IsEqualItem(a, b);
     }
 
+    // Whether a belongs strictly before b in the order.
+    Boolean m_GoesBefore(const T& a, const T& b, ULONG ulOrder) const { return !m_StaysLeft(b, a, ulOrder); }
+
     SeqPos m_Advance(SeqPos pos, ULONG ulSteps) const
     {
         while (ulSteps-- > 0)
             pos = GetNextPos(pos);
         return pos;
     }
+
+    SeqPos m_Retreat(SeqPos pos, ULONG ulSteps) const
+    {
+        while (ulSteps-- > 0)
+            pos = GetPrevPos(pos);
+        return pos;
+    }
+
+    // The position of the middle one of three items in the order.
+    SeqPos m_Median(SeqPos posA, SeqPos posB, SeqPos posC, ULONG ulOrder) const
+    {
+        const T& a = GetAtPos(posA);
+        const T& b = GetAtPos(posB);
+        const T& c = GetAtPos(posC);
+        if (m_StaysLeft(a, b, ulOrder)) {
+            if (m_StaysLeft(b, c, ulOrder))
+                return posB;
+            return m_StaysLeft(a, c, ulOrder) ? posC : posA;
+        }
+        if (m_StaysLeft(a, c, ulOrder))
+            return posA;
+        return m_StaysLeft(b, c, ulOrder) ? posC : posB;
+    }
+
+    // A range sorted with ulDepth partition passes left before the heap sort.
+    void m_SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder, ULONG ulDepth);
+    // Sorts a short range by passes that partition around its last item.
+    void m_SortSmallRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder);
+    // Moves the median of nine items spread over the range (the first, the
+    // middle and the last among them) to the last position, then partitions
+    // around it: items before it go left, items after it right, and an item
+    // equal to it stops both scans, so that runs of equal items split evenly.
+    // Answers the pivot's final position; *pulLeft is the number of items
+    // left of it.
+    SeqPos m_PartitionAtMedian(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder, ULONG* pulLeft);
+    // Heap sort of a range, through a table of its positions (the one
+    // allocation of a sort, made only when the depth budget runs out).
+    void m_HeapSortRange(SeqPos posFirst, ULONG ulCount, ULONG ulOrder);
 };
 
 template <typename T>
@@ -341,6 +389,116 @@ Boolean tOrderedSeq<T>::IsSorted(ULONG ulOrder) const
 template <typename T>
 void tOrderedSeq<T>::SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder)
 {
+    ULONG ulDepth = 0;
+    for (ULONG ulRest = ulCount; ulRest > 1; ulRest >>= 1)
+        ulDepth += 2;
+    m_SortRange(posFirst, posLast, ulCount, ulOrder, ulDepth);
+}
+
+template <typename T>
+void tOrderedSeq<T>::m_SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder, ULONG ulDepth)
+{
+    while (ulCount > kSortSmallRange) {
+        if (ulDepth == 0) {
+            m_HeapSortRange(posFirst, ulCount, ulOrder);
+            return;
+        }
+        --ulDepth;
+        ULONG        ulLeft = 0;
+        const SeqPos posPivot = m_PartitionAtMedian(posFirst, posLast, ulCount, ulOrder, &ulLeft);
+        // The pivot stands where it belongs and joins neither part.
+        const ULONG ulRight = ulCount - ulLeft - 1;
+        if (ulRight < ulLeft) {
+            if (ulRight > 1)
+                m_SortRange(GetNextPos(posPivot), posLast, ulRight, ulOrder, ulDepth);
+            posLast = GetPrevPos(posPivot);
+            ulCount = ulLeft;
+        } else {
+            if (ulLeft > 1)
+                m_SortRange(posFirst, GetPrevPos(posPivot), ulLeft, ulOrder, ulDepth);
+            posFirst = GetNextPos(posPivot);
+            ulCount = ulRight;
+        }
+    }
+    if (ulCount > 1)
+        m_SortSmallRange(posFirst, posLast, ulCount, ulOrder);
+}
+
+template <typename T>
+SeqPos tOrderedSeq<T>::m_PartitionAtMedian(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder,
+                                           ULONG* pulLeft)
+{
+    // The median of the medians of three spread triples.
+    const ULONG  ulStep = ulCount / 8;
+    const SeqPos posMid = m_Advance(posFirst, ulCount / 2);
+    const SeqPos posLow = m_Median(posFirst, m_Advance(posFirst, ulStep), m_Advance(posFirst, 2 * ulStep), ulOrder);
+    const SeqPos posCentre = m_Median(m_Retreat(posMid, ulStep), posMid, m_Advance(posMid, ulStep), ulOrder);
+    const SeqPos posHigh = m_Median(m_Retreat(posLast, 2 * ulStep), m_Retreat(posLast, ulStep), posLast, ulOrder);
+    const SeqPos posMedian = m_Median(posLow, posCentre, posHigh, ulOrder);
+    if (posMedian != posLast)
+        SwapAtPos(posMedian, posLast);
+    const ULONG ulLastIndex = ulCount - 1;
+    SeqPos      posL = posFirst;
+    ULONG       i = 0;
+    SeqPos      posR = GetPrevPos(posLast);
+    ULONG       j = ulCount - 2;
+    for (;;) {
+        while (i < ulLastIndex && m_GoesBefore(GetAtPos(posL), GetAtPos(posLast), ulOrder)) {
+            ++i;
+            posL = GetNextPos(posL);
+        }
+        while (j > i && m_GoesBefore(GetAtPos(posLast), GetAtPos(posR), ulOrder)) {
+            --j;
+            posR = GetPrevPos(posR);
+        }
+        if (j <= i)
+            break;
+        SwapAtPos(posL, posR);
+        ++i;
+        posL = GetNextPos(posL);
+        --j;
+        posR = GetPrevPos(posR);
+    }
+    // Everything before L belongs left of the pivot, everything from L on
+    // (up to the pivot) right of it.
+    if (posL != posLast)
+        SwapAtPos(posL, posLast);
+    *pulLeft = i;
+    return posL;
+}
+
+template <typename T>
+void tOrderedSeq<T>::m_HeapSortRange(SeqPos posFirst, ULONG ulCount, ULONG ulOrder)
+{
+    std::vector<SeqPos> positions;
+    positions.reserve(ulCount);
+    for (SeqPos pos = posFirst; positions.size() < ulCount; pos = GetNextPos(pos))
+        positions.push_back(pos);
+    const auto goesBefore = [&](std::size_t a, std::size_t b) {
+        return m_GoesBefore(GetAtPos(positions[a]), GetAtPos(positions[b]), ulOrder);
+    };
+    // The item that goes last sits at the root.
+    const auto siftDown = [&](std::size_t root, std::size_t end) {
+        for (std::size_t child = 2 * root + 1; child < end; child = 2 * root + 1) {
+            if (child + 1 < end && goesBefore(child, child + 1))
+                ++child;
+            if (!goesBefore(root, child))
+                return;
+            SwapAtPos(positions[root], positions[child]);
+            root = child;
+        }
+    };
+    for (std::size_t k = ulCount / 2; k-- > 0;)
+        siftDown(k, ulCount);
+    for (std::size_t end = ulCount - 1; end > 0; --end) {
+        SwapAtPos(positions[0], positions[end]);
+        siftDown(0, end);
+    }
+}
+
+template <typename T>
+void tOrderedSeq<T>::m_SortSmallRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, ULONG ulOrder)
+{
     while (ulCount > 1) {
         const SeqPos posPivot = posLast;
         ULONG        i = 0;
@@ -368,12 +526,12 @@ void tOrderedSeq<T>::SortRange(SeqPos posFirst, SeqPos posLast, ULONG ulCount, U
         const ULONG ulRight = ulCount - i;
         if (ulRight < i) {
             if (ulRight > 1)
-                SortRange(posL, m_Advance(posL, ulRight - 1), ulRight, ulOrder);
+                m_SortSmallRange(posL, m_Advance(posL, ulRight - 1), ulRight, ulOrder);
             posLast = GetPrevPos(posL);
             ulCount = i;
         } else {
             if (i > 1)
-                SortRange(posFirst, m_Advance(posFirst, i - 1), i, ulOrder);
+                m_SortSmallRange(posFirst, m_Advance(posFirst, i - 1), i, ulOrder);
             posFirst = posL;
             ulCount = ulRight;
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/ByteReader.h"
@@ -89,6 +90,11 @@ Boolean RectBlockFileCLASS::Read(RectBlockListCLASS& list)
     }
     const ULONG ulCount = static_cast<ULONG>(abCount[0]) | static_cast<ULONG>(abCount[1]) << 8 |
                           static_cast<ULONG>(abCount[2]) << 16 | static_cast<ULONG>(abCount[3]) << 24;
+    if (ulCount > kMaxBlocks) {
+        const std::string rule = "more than the limit of " + std::to_string(kMaxBlocks) + " blocks";
+        m_error = host::FormatError("HSPT", "block count", 4, ulCount, rule.c_str());
+        return FALSE;
+    }
     const ULLONG ullRecords = ULLONG{kRecordBytes} * ulCount;
     if (kHeaderBytes + ullRecords > ullLength) {
         m_error = host::FormatError("HSPT", "block count", 4, ulCount, "more records than the file holds");

@@ -13,7 +13,7 @@
 //
 //   offset      size  field
 //   0           4     signature "HSPT", no terminator
-//   4           4     count of blocks
+//   4           4     count of blocks, at most kMaxBlocks
 //   8 + 20i     4     block i: object id
 //   12 + 20i    2     block i: left (unsigned)
 //   14 + 20i    2     block i: top
@@ -27,6 +27,9 @@ class RectBlockFileCLASS : public RootCLASS {
 public:
     static constexpr ULONG kHeaderBytes = 8;
     static constexpr ULONG kRecordBytes = 20;
+    // Files that count more blocks are refused (a movie's hot spots come to
+    // hundreds at most; this keeps the list and its sort bounded).
+    static constexpr ULONG kMaxBlocks = 1u << 18;
 
     RectBlockFileCLASS() = default;
     RectBlockFileCLASS(const RectBlockFileCLASS&) = delete;
@@ -47,8 +50,9 @@ public:
     // Reads the signature at the current position (the start, right after
     // opening), then the count and the records, and appends the blocks to
     // the list unsorted. FALSE, the list untouched and the reason in
-    // GetError, for a closed file, a wrong signature, a file under 8 bytes or
-    // a count that claims more records than the file holds.
+    // GetError, for a closed file, a wrong signature, a file under 8 bytes, a
+    // count over kMaxBlocks or one that claims more records than the file
+    // holds.
     Boolean Read(RectBlockListCLASS& list);
     Boolean Read() { return Read(m_list); }
     // Writes the list as the whole file; FALSE when the file is closed or the

@@ -8,9 +8,12 @@
 #include "gamedata/SLActionRefListCLASS.h"
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
+#include "gamedata/SLExplorableCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
 #include "gamedata/SLStdActionCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -248,6 +251,63 @@ TEST(ActionContainerTest, ADeletedObjectsRecordsGoExceptAHotSpots)
     EXPECT_TRUE(w.Exists(kSLEnabledClass, kept->getID()));
     EXPECT_TRUE(w.Exists(kSLEnabledClass, spot->getID()));
     EXPECT_EQ(GameWorldActions::ActionIds(*list.m_pObject), Ids{other->getID()});
+}
+
+// Deletes one of a view's two items of kind Item, by each way there is;
+// the deleted item's records and the Enable actions naming them go, the
+// other item's record and action stay.
+template <class Item, class List>
+void CheckDeletedItemTakesItsRecords(const char* kind, List* (SLViewCLASS::*getList)(SLGameDataCLASS*) const)
+{
+    SCOPED_TRACE(kind);
+    enum class Way { FromView,
+                     FromList,
+                     WithTheList };
+    for (const Way way : {Way::FromView, Way::FromList, Way::WithTheList}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ActionWorld          w;
+        auto                 node = w.places.AddNode(*w.title.m_pObject, "Node");
+        auto                 location = w.places.AddLocation(*node.m_pObject, "Loc");
+        auto                 viewPoint = w.places.AddViewPoint(*location.m_pObject, "VP");
+        auto                 view = w.places.AddView(*viewPoint.m_pObject, 1);
+        tPersistentRef<Item> gone(Item::Create());
+        tPersistentRef<Item> other(Item::Create());
+        ASSERT_TRUE(w.Data().AddSLObject(gone.m_pObject, view.m_pObject));
+        ASSERT_TRUE(w.Data().AddSLObject(other.m_pObject, view.m_pObject));
+        auto gone1 = w.actions.AddEnabled(*gone.m_pObject);
+        auto gone2 = w.actions.AddEnabled(*gone.m_pObject, FALSE);
+        auto kept = w.actions.AddEnabled(*other.m_pObject);
+        auto [trigger, list] = w.AddTriggerWithList();
+        auto enable = w.actions.AddAction(*list.m_pObject, Action::ActionType_Enable);
+        enable->SetEnableRecord(gone2->getID());
+        auto stays = w.actions.AddAction(*list.m_pObject, Action::ActionType_Enable);
+        stays->SetEnableRecord(kept->getID());
+
+        tPersistentRef<List> items((view.m_pObject->*getList)(&w.Data()));
+        ASSERT_NE(items.m_pObject, nullptr);
+        if (way == Way::FromView)
+            w.Data().DeleteSLObject(gone.m_pObject, view.m_pObject);
+        else if (way == Way::FromList)
+            w.Data().DeleteSLObject(gone.m_pObject, items.m_pObject);
+        else
+            w.Data().DeleteSLObject(items.m_pObject, view.m_pObject);
+        EXPECT_FALSE(w.Exists(kSLEnabledClass, gone1->getID()));
+        EXPECT_FALSE(w.Exists(kSLEnabledClass, gone2->getID()));
+        EXPECT_FALSE(w.Exists(kSLActionClass, enable->getID()));
+        if (way == Way::WithTheList) {
+            EXPECT_FALSE(w.Exists(kSLEnabledClass, kept->getID()));
+            EXPECT_FALSE(w.Exists(kSLActionClass, stays->getID()));
+        } else {
+            EXPECT_TRUE(w.Exists(kSLEnabledClass, kept->getID()));
+            EXPECT_EQ(GameWorldActions::ActionIds(*list.m_pObject), Ids{stays->getID()});
+        }
+    }
+}
+
+TEST(ActionContainerTest, ADeletedCharViewOrExplorableTakesItsRecordsAndTheirActions)
+{
+    CheckDeletedItemTakesItsRecords<SLCharViewCLASS>("character view", &SLViewCLASS::GetCharViewList);
+    CheckDeletedItemTakesItsRecords<SLExplorableCLASS>("explorable", &SLViewCLASS::GetExplorableList);
 }
 
 TEST(ActionContainerTest, ARecordReadsBackWithItsTargetAndIsBasePlusSixBytes)

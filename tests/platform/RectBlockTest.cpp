@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/platform/FileCLASS.h"
@@ -240,6 +240,8 @@ TEST_F(RectBlockFileTest, RefusesShortWrongAndOvercountedFilesLeavingTheListAlon
         {"count 3, a byte short", three.substr(0, 67), "block count"},
         {"count 0xFFFFFFFF", "HSPT" + std::string("\xFF\xFF\xFF\xFF", 4) + three.substr(8), "block count"},
         {"count 0x0CCCCCCD wraps 32-bit 20n", "HSPT" + std::string("\xCD\xCC\xCC\x0C", 4), "block count"},
+        {"count one over the limit", "HSPT" + std::string("\x01\x00\x04\x00", 4) + three.substr(8),
+         "block count 262145 at offset 0x4: more than the limit of 262144 blocks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,6 +252,75 @@ TEST_F(RectBlockFileTest, RefusesShortWrongAndOvercountedFilesLeavingTheListAlon
         EXPECT_FALSE(file.Read(list));
         EXPECT_EQ(Blocks(list), std::vector<RectBlockCLASS>{Block(1, 10, 20)});
         EXPECT_NE(file.GetError().find(c.field), std::string::npos) << file.GetError();
+    }
+}
+
+// A block list that counts the comparisons its sort asks for.
+class CountingBlockList final : public RectBlockListCLASS {
+public:
+    Boolean IsGreaterItem(const RectBlockCLASS& a, const RectBlockCLASS& b) const override
+    {
+        ++m_ullCompares;
+        return RectBlockListCLASS::IsGreaterItem(a, b);
+    }
+    void SwapAtPos(SeqPos pos1, SeqPos pos2) override
+    {
+        ++m_ullSwaps;
+        RectBlockListCLASS::SwapAtPos(pos1, pos2);
+    }
+    mutable ULLONG m_ullCompares = 0;
+    ULLONG         m_ullSwaps = 0;
+};
+
+// A hot-spot file of n blocks whose start times come from the function.
+template <typename StartOf>
+std::string HotFile(ULONG n, StartOf startOf)
+{
+    std::string bytes = "HSPT";
+    const auto  put = [&bytes](ULONG value, int width) {
+        for (int k = 0; k < width; ++k)
+            bytes += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    put(n, 4);
+    for (ULONG i = 0; i < n; ++i) {
+        const ULONG start = startOf(i);
+        put(i + 1, 4);        // id
+        put(0, 2);            // left
+        put(0, 2);            // top
+        put(10, 2);           // right
+        put(10, 2);           // bottom
+        put(start, 4);        // start
+        put(start + 500, 4);  // end
+    }
+    return bytes;
+}
+
+TEST_F(RectBlockFileTest, AHundredThousandBlocksLoadInLogLinearWork)
+{
+    constexpr ULONG kBlocks = 100000;
+    struct Case {
+        const char*                 what;
+        std::function<ULONG(ULONG)> startOf;
+    };
+    const Case cases[] = {
+        {"in order", [](ULONG i) { return i * 40; }},
+        {"all at one time", [](ULONG) { return 1000u; }},
+        {"in reverse", [](ULONG i) { return (kBlocks - i) * 40; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.WriteC("many.hot", HotFile(kBlocks, c.startOf));
+        RectBlockFileCLASS file;
+        ASSERT_TRUE(file.Open(FileSpecCLASS("C:\\many.hot")));
+        RectBlockListCLASS read;
+        ASSERT_TRUE(file.Read(read)) << file.GetError();
+        CountingBlockList list;
+        list.TakeAll(read);
+        EXPECT_EQ(list.GetCount(), kBlocks);
+        EXPECT_TRUE(list.IsSorted());
+        // n log2 n is 1.7 million here; the quadratic sort took 5 billion.
+        EXPECT_LT(list.m_ullCompares, 4'000'000u);
+        EXPECT_LT(list.m_ullSwaps, 2'000'000u);
     }
 }
 

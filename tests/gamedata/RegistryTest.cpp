@@ -134,10 +134,10 @@ TEST(GameDataRegistry, RegisteringAloneStoresTextsWhole)
     CQuorClassInfo::releaseAll();
     BlobDataLinkCLASS::Register(nullptr, nullptr);
     RegisterGameDataClasses();
-    const FileSpecCLASS spec(env.path("Alone.hdb").c_str());
+    const FileSpecCLASS dbFile(env.path("Alone.hdb").c_str());
     QuorID              id = 0;
     {
-        SLGameDataCLASS data(spec);
+        SLGameDataCLASS data(dbFile);
         ASSERT_TRUE(data.Create());
         ASSERT_TRUE(data.Open(SLGameDataCLASS::DBMode_ReadWrite));
         tPersistentRef<SLNameCLASS> name(SLNameCLASS::Create());
@@ -148,7 +148,7 @@ TEST(GameDataRegistry, RegisteringAloneStoresTextsWhole)
         name.Release();
         data.CloseFiles();
     }
-    SLGameDataCLASS data(spec);
+    SLGameDataCLASS data(dbFile);
     ASSERT_TRUE(data.Open(SLGameDataCLASS::DBMode_ReadWrite)) << static_cast<const CHAR*>(data.GetOpenError());
     tPersistentRef<SLNameCLASS> name(FindSLObject<SLNameCLASS>(kSLNameClass, id, &data));
     ASSERT_NE(name.m_pObject, nullptr);

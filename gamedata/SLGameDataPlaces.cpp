@@ -85,7 +85,7 @@ void UnhookPlace(SLGameDataCLASS& gameData, Place* pPlace, LONG childClassID)
     }
     qfDeleteOwnedTriggerList(gameData, *pPlace);
     DeleteChildren<Child>(gameData, *pPlace, childClassID);
-    gameData.DeleteVariables(nullptr, pPlace);
+    gameData.m_DeleteReferences(pPlace);
 }
 
 // A title whose start place names a deleted place keeps no such id.

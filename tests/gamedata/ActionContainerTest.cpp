@@ -310,6 +310,33 @@ TEST(ActionContainerTest, ADeletedCharViewOrExplorableTakesItsRecordsAndTheirAct
     CheckDeletedItemTakesItsRecords<SLExplorableCLASS>("explorable", &SLViewCLASS::GetExplorableList);
 }
 
+// Deleting a node deletes its locations and view points below it; the
+// enable records naming any of the three, and the Enable actions naming
+// those records, go with them.
+TEST(ActionContainerTest, DeletedPlacesTakeTheirRecordsAndTheirActions)
+{
+    ActionWorld w;
+    auto        node = w.places.AddNode(*w.title.m_pObject, "Node");
+    auto        location = w.places.AddLocation(*node.m_pObject, "Loc");
+    auto        viewPoint = w.places.AddViewPoint(*location.m_pObject, "VP");
+    auto        nodeRecord = w.actions.AddEnabled(*node.m_pObject);
+    auto        locationRecord = w.actions.AddEnabled(*location.m_pObject);
+    auto        viewPointRecord = w.actions.AddEnabled(*viewPoint.m_pObject, FALSE);
+    auto        kept = w.actions.AddEnabled(*w.title.m_pObject);
+    auto [trigger, list] = w.AddTriggerWithList();
+    auto enable = w.actions.AddAction(*list.m_pObject, Action::ActionType_Enable);
+    enable->SetEnableRecord(viewPointRecord->getID());
+    auto stays = w.actions.AddAction(*list.m_pObject, Action::ActionType_Enable);
+    stays->SetEnableRecord(kept->getID());
+
+    w.Data().DeleteSLObject(node.m_pObject, w.title.m_pObject);
+    for (const auto* record : {nodeRecord.m_pObject, locationRecord.m_pObject, viewPointRecord.m_pObject})
+        EXPECT_FALSE(w.Exists(kSLEnabledClass, record->getID()));
+    EXPECT_FALSE(w.Exists(kSLActionClass, enable->getID()));
+    EXPECT_TRUE(w.Exists(kSLEnabledClass, kept->getID()));
+    EXPECT_EQ(GameWorldActions::ActionIds(*list.m_pObject), Ids{stays->getID()});
+}
+
 TEST(ActionContainerTest, ARecordReadsBackWithItsTargetAndIsBasePlusSixBytes)
 {
     gdtest::GameWorld              world;

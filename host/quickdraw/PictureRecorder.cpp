@@ -83,6 +83,12 @@ void PictureRecorder::PaintRect(const RECT& rect)
     Rect(rect);
 }
 
+void PictureRecorder::EraseRect(const RECT& rect)
+{
+    Op(0x0032);
+    Rect(rect);
+}
+
 // Direct pixels: 32 bits in 3 components, each row packed per component
 // (red, green, blue planes) unless rows are shorter than 8 bytes.
 bool PictureRecorder::DirectBits(const raster::PixelMap& map, const RECT& area, const RECT& dst)

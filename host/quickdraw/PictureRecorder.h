@@ -31,6 +31,7 @@ public:
     // FALSE, recording nothing, when the region does not fit a record.
     [[nodiscard]] bool ClipRegion(const Region& clip);
     void               PaintRect(const RECT& rect);
+    void               EraseRect(const RECT& rect);  // with the background colour
 
     // The pixels of area of the map, drawn onto dst. FALSE, recording
     // nothing, for an area outside the map or wider than 4095 pixels.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "host/quickdraw/PictureRecorder.h"
 #include "host/raster/Blit.h"
 #include "host/raster/Gdi.h"
 
@@ -43,6 +44,21 @@ constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr Rect     kWideOpen{-32768, -32768, 32767, 32767};
 
+// A picture being recorded in a port, with the state its opcodes have set
+// so far (a picture starts black on white, pattern copy, solid, clipped to
+// its frame); the port's state is written before each drawing that needs it.
+struct PortRecording {
+    explicit PortRecording(const RECT& frame) : recorder(frame), clip(frame) {}
+
+    PictureRecorder recorder;
+    RGBColor        fore = kBlack;
+    RGBColor        back = kWhite;
+    std::int16_t    penMode = patCopy;
+    Pattern         pen = kBlackPattern;
+    Region          clip;
+    bool            failed = false;  // a drawing could not be recorded
+};
+
 }  // namespace
 
 struct GWorld {
@@ -60,6 +76,8 @@ struct GWorld {
     Pattern      pen = kBlackPattern;
     Region       clip;  // port coordinates
     Rect         portRect;
+
+    std::unique_ptr<PortRecording> recording;  // while a picture is open
 };
 
 namespace {
@@ -781,17 +799,116 @@ void SetPortBounds(const Rect& rect)
         g_port->portRect = rect;
 }
 
+namespace {
+
+bool SameColour(const RGBColor& a, const RGBColor& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// The current port's recording, brought up to the port's colours, pen and
+// clip; null when the port records nothing or its clip cannot be recorded
+// (the recording then fails).
+PortRecording* SyncedRecording()
+{
+    if (g_port == nullptr || !g_port->recording)
+        return nullptr;
+    PortRecording& rec = *g_port->recording;
+    if (!SameColour(rec.fore, g_port->fore)) {
+        rec.recorder.RgbForeColor(ArgbOf(g_port->fore));
+        rec.fore = g_port->fore;
+    }
+    if (!SameColour(rec.back, g_port->back)) {
+        rec.recorder.RgbBackColor(ArgbOf(g_port->back));
+        rec.back = g_port->back;
+    }
+    if (rec.penMode != g_port->penMode) {
+        rec.recorder.PenMode(static_cast<std::uint16_t>(g_port->penMode));
+        rec.penMode = g_port->penMode;
+    }
+    if (rec.pen != g_port->pen) {
+        rec.recorder.PenPat(g_port->pen);
+        rec.pen = g_port->pen;
+    }
+    if (!(rec.clip == g_port->clip)) {
+        if (!rec.recorder.ClipRegion(g_port->clip)) {
+            rec.failed = true;
+            return nullptr;
+        }
+        rec.clip = g_port->clip;
+    }
+    return &rec;
+}
+
+}  // namespace
+
 void EraseRect(const Rect& rect)
 {
+    if (g_port != nullptr && g_port->recording) {
+        if (PortRecording* rec = SyncedRecording())
+            rec->recorder.EraseRect(RectOf(rect));
+        return;
+    }
     if (g_port != nullptr)
         FillPort(rect, kBlackPattern, g_port->back, g_port->back);
 }
 
 void PaintRect(const Rect& rect)
 {
+    if (g_port != nullptr && g_port->recording) {
+        if (PortRecording* rec = SyncedRecording())
+            rec->recorder.PaintRect(RectOf(rect));
+        return;
+    }
     if (g_port != nullptr)
         FillPort(rect, g_port->pen, g_port->fore, g_port->back);
 }
+
+bool OpenCPicture(const Rect& frame)
+{
+    if (g_port == nullptr || g_port->recording)
+        return false;
+    g_port->recording = std::make_unique<PortRecording>(RectOf(frame));
+    ClipRect(frame);
+    return true;
+}
+
+std::vector<std::byte> ClosePicture()
+{
+    if (g_port == nullptr || !g_port->recording)
+        return {};
+    const std::unique_ptr<PortRecording> rec = std::move(g_port->recording);
+    std::vector<std::byte>               bytes = rec->recorder.Close();
+    if (rec->failed)
+        return {};
+    return bytes;
+}
+
+namespace {
+
+// Records a copy into the current port, which records: the source's pixels
+// as direct pixels, inside the mask region too. Only a plain copy can be
+// recorded; false, recording nothing, for another mode.
+bool RecordCopy(const PixMap& src, const Rect& srcRect, const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn)
+{
+    if (mode != srcCopy)
+        return false;
+    const PixelMap view = ViewOf(src);
+    if (view.IsEmpty())
+        return false;
+    const Region* mask = QdRegion(maskRgn);
+    Region        portClip;
+    if (mask != nullptr) {
+        portClip = g_port->clip;
+        g_port->clip.Intersect(*mask);
+    }
+    PortRecording* rec = SyncedRecording();
+    if (mask != nullptr)
+        g_port->clip = portClip;
+    return rec != nullptr && rec->recorder.DirectBits(view, Local(srcRect, src), RectOf(dstRect));
+}
+
+}  // namespace
 
 bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& dstRect, std::int16_t mode,
               RgnHandle maskRgn)
@@ -799,6 +916,8 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
     mode = static_cast<std::int16_t>(mode & ~ditherCopy);
     if (src == nullptr || dst == nullptr || (mode != srcCopy && mode != transparent && mode != blend))
         return false;
+    if (g_port != nullptr && g_port->recording && g_port->master == dst)
+        return RecordCopy(*src, srcRect, dstRect, mode, maskRgn);
     PixelRule rule;
     rule.mode = mode;
     rule.rawIndices = SameTables(*src, *dst);
@@ -844,6 +963,8 @@ bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect
     mode = static_cast<std::int16_t>(mode & ~ditherCopy);
     if (src == nullptr || dst == nullptr || mask == nullptr || (mode != srcCopy && mode != blend))
         return false;
+    if (g_port != nullptr && g_port->recording && g_port->master == dst)
+        return false;  // a mask cannot be recorded
     PixelRule rule;
     rule.mode = mode;
     rule.rawIndices = SameTables(*src, *dst);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -186,6 +187,17 @@ void SetPortBounds(const Rect& rect);
 void EraseRect(const Rect& rect);
 void PaintRect(const Rect& rect);
 
+// Picture recording in the current port. OpenCPicture starts one with the
+// frame (port coordinates; version 2 with the extended header at 72 dpi) and
+// clips the port to the frame; until ClosePicture the port's EraseRect,
+// PaintRect and CopyBits into its pixel map are recorded, with the colours,
+// pen and clip they are drawn with, instead of drawn. False when there is
+// no current port or it records already.
+[[nodiscard]] bool OpenCPicture(const Rect& frame);
+// Ends the current port's recording and answers the picture; empty when
+// the port records nothing or a drawing could not be recorded.
+std::vector<std::byte> ClosePicture();
+
 // Transfer modes of the bit copy.
 inline constexpr std::int16_t srcCopy = 0;
 inline constexpr std::int16_t blend = 32;
@@ -200,13 +212,14 @@ inline constexpr std::int16_t ditherCopy = 64;  // a flag; ignored
 // equal to the port's background colour in the source's format; blend
 // mixes each channel by the high byte of the port's operation colour,
 // (s * w + d * (255 - w)) >> 8 with 255 copying exactly. False, drawing
-// nothing, for a null map or an unknown mode.
+// nothing, for a null map or an unknown mode. Into a port that records a
+// picture, srcCopy is recorded; other modes answer false.
 bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& dstRect, std::int16_t mode,
               RgnHandle maskRgn);
 // The bit copy through a mask of 1 bit (1 shows the source) or 8 bits (the
 // byte weighs the source, 255 source only, 0 destination unchanged), all
-// three rectangles scaled alike. False for a mask of another depth, or as
-// CopyBits.
+// three rectangles scaled alike. False for a mask of another depth, into a
+// port that records a picture, or as CopyBits.
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn);
 

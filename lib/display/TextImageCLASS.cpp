@@ -44,6 +44,19 @@ TextImageCLASS& TextImageCLASS::operator=(const TextImageCLASS& timCopy)
     return *this;
 }
 
+void TextImageCLASS::ResetStyle()
+{
+    // As the constructor and the member defaults set them. The stock font
+    // is loaded again, not copied: a copy would take it by name.
+    (void)m_fnt.Load(FontCLASS::Font_System, FontCLASS::ulDEFAULT_PIXEL_HEIGHT, FALSE, FALSE,
+                     FontCLASS::FontCharSet_ASCII);
+    m_rgbText = RgbColorCLASS(RgbColorCLASS::Rgb_White);
+    m_rgbBack = RgbColorCLASS(RgbColorCLASS::Rgb_Black);
+    m_eAlign = Align_Left;
+    m_eBkMode = BkMode_Transparent;
+    m_bShadow = FALSE;
+}
+
 Boolean TextImageCLASS::LoadResource(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
 {
     (void)ulResourceId;

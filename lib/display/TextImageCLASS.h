@@ -74,6 +74,12 @@ public:
     ULONG            GetBkMode() const { return m_eBkMode; }
     Boolean          GetShadow() const { return m_bShadow; }
     RectCLASS        GetTextRect() const { return m_rcText; }
+    // Moves or resizes the text's rectangle within the image without laying
+    // the text out again; the image's rectangle stays. No invalidation.
+    void SetTextRect(const RectCLASS& rc) { m_rcText = rc; }
+    // The font, both colours, the alignment, the background mode and the
+    // shadow back to a new text image's. No invalidation.
+    void ResetStyle();
 
     // The extent of the text in the font wrapped at ulWidth (brought into
     // 1 to 0x7FFF7FFF), from (0, 0); all zero for an empty text.

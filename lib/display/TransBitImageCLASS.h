@@ -4,7 +4,9 @@
 
 // A bit image that gives itself its load transparency again after every
 // successful load, so that an automatic form is decided anew by each
-// picture loaded into it. Main thread only.
+// picture loaded into it. It carries a second bit image of its own, which
+// copies and assignments take along; nothing here loads or draws that one.
+// Main thread only.
 class TransBitImageCLASS : public BitImageCLASS {
 public:
     explicit TransBitImageCLASS(const TransparencyCLASS& tpLoad) : m_tpLoad(tpLoad) {}
@@ -21,7 +23,10 @@ public:
     Boolean Load(const BitSurfaceCLASS& bsrf) override;
 
     const TransparencyCLASS& GetLoadTransparency() const { return m_tpLoad; }
+    BitImageCLASS&           GetSecondImage() { return m_bimgSecond; }
+    const BitImageCLASS&     GetSecondImage() const { return m_bimgSecond; }
 
 private:
+    BitImageCLASS     m_bimgSecond;
     TransparencyCLASS m_tpLoad;
 };

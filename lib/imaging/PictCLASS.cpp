@@ -1,6 +1,7 @@
 #include "lib/imaging/PictCLASS.h"
 
 #include <array>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,13 @@ MemHandle NewHandle(const std::vector<std::byte>& bytes)
     HandleLockCLASS lock(hData, FALSE);
     qfMemCopy(lock.GetPtr(), bytes.data(), static_cast<ULONG>(bytes.size()));
     return hData;
+}
+
+// The handle each recording port's picture goes to when it closes.
+std::map<host::CGrafPtr, PicHandle>& OpenPictures()
+{
+    static std::map<host::CGrafPtr, PicHandle> mapOpen;
+    return mapOpen;
 }
 
 // The clip's region, or null for a null clip (no clipping).
@@ -396,6 +404,44 @@ Boolean PictCLASS::BlastTo(PictCLASS& pictDest, const RectCLASS&, const RectCLAS
             return FALSE;
     }
     return pictDest.m_Adopt(NewHandle(recorder.Close()));
+}
+
+PicHandle PictCLASS::OpenPicture(const RectCLASS& rc)
+{
+    host::CGrafPtr port = nullptr;
+    host::GetGWorld(&port, nullptr);
+    const host::Rect frame = host::QdRectOf(ToRect(rc));
+    // Until it closes the handle holds a picture of the frame alone.
+    std::vector<std::byte> empty(host::kPictureHeaderBytes);
+    empty[1] = static_cast<std::byte>(host::kPictureHeaderBytes);
+    host::WritePictureFrame(empty, host::RectOf(frame));
+    PicHandle hPict = NewHandle(empty);
+    if (hPict == nullptr)
+        return nullptr;
+    if (!host::OpenCPicture(frame)) {
+        QtmlStandardFreeMemory(hPict);
+        return nullptr;
+    }
+    OpenPictures()[port] = hPict;
+    return hPict;
+}
+
+Boolean PictCLASS::ClosePicture()
+{
+    host::CGrafPtr port = nullptr;
+    host::GetGWorld(&port, nullptr);
+    auto&      mapOpen = OpenPictures();
+    const auto it = mapOpen.find(port);
+    if (it == mapOpen.end())
+        return FALSE;  // a recording opened elsewhere is not ended here
+    const PicHandle              hPict = it->second;
+    const std::vector<std::byte> bytes = host::ClosePicture();
+    mapOpen.erase(it);
+    if (bytes.empty() || !QtmlStandardSetMemorySize(hPict, static_cast<ULONG>(bytes.size())))
+        return FALSE;
+    HandleLockCLASS lock(hPict, FALSE);
+    qfMemCopy(lock.GetPtr(), bytes.data(), static_cast<ULONG>(bytes.size()));
+    return TRUE;
 }
 
 Boolean PictCLASS::GetFileHeader(BYTE* pbyFileHeader) const

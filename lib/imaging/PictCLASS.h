@@ -64,6 +64,16 @@ public:
     // The same from a graphics world, with rcSrc in the world's bounds.
     Boolean Load(host::GWorldPtr gw, const RectCLASS& rcSrc, ULONG ulCodecType, ULONG ulQuality);
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp);
+    // Starts recording the current port's drawing into a new picture with
+    // the frame rc, clipping the port to rc: until ClosePicture the port's
+    // fills and bit copies are recorded instead of drawn. The handle is the
+    // caller's; it holds an empty picture of the frame until ClosePicture.
+    // Null when there is no current port or it records already.
+    static PicHandle OpenPicture(const RectCLASS& rc);
+    // Ends the current port's recording and puts the picture into the
+    // handle OpenPicture answered. FALSE, that handle left as it was, when
+    // the port records nothing or a drawing could not be recorded.
+    [[nodiscard]] static Boolean ClosePicture();
     // Forgets the handle without releasing it.
     void      m_Reset();
     void      RefreshFrame();

@@ -1,6 +1,8 @@
 #include "lib/imaging/RiffFileCLASS.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "host/ByteReader.h"
 #include "lib/imaging/DibBytes.h"
@@ -27,7 +29,7 @@ Boolean RiffFileCLASS::Test()
     return StringToFourCC("PAL") == 0x204C4150 && StringToFourCC("data") == 0x61746164;
 }
 
-Boolean RiffFileCLASS::Open(FileCLASS& file, ULONG /*ulFlags*/)
+Boolean RiffFileCLASS::Open(FileCLASS& file, ULONG ulFlags)
 {
     Close();
     if (!file.IsOpen())
@@ -35,27 +37,44 @@ Boolean RiffFileCLASS::Open(FileCLASS& file, ULONG /*ulFlags*/)
     m_pFile = &file;
     m_ulPos = 0;
     m_ulLength = file.GetLength();
+    if ((ulFlags & MMIO_ALLOCBUF) != 0)
+        (void)SetBuffer(nullptr, MMIO_DEFAULTBUFFER);
     return TRUE;
 }
 
-Boolean RiffFileCLASS::Open(const FileSpecCLASS& fs, ULONG /*ulFlags*/)
+Boolean RiffFileCLASS::Open(const FileSpecCLASS& fs, ULONG ulFlags)
 {
     Close();
-    if (m_fileOwn.Open(fs, FileCLASS::Mode_Read) == FALSE)
+    ULONG eMode = FileCLASS::Mode_Read;
+    if ((ulFlags & MMIO_CREATE) != 0)
+        eMode = FileCLASS::Mode_Create;
+    else if ((ulFlags & (MMIO_WRITE | MMIO_READWRITE)) != 0)
+        eMode = FileCLASS::Mode_Write;
+    if (m_fileOwn.Open(fs, eMode) == FALSE)
         return FALSE;
     m_pFile = &m_fileOwn;
     m_ulPos = 0;
     m_ulLength = m_fileOwn.GetLength();
+    if ((ulFlags & MMIO_ALLOCBUF) != 0)
+        (void)SetBuffer(nullptr, MMIO_DEFAULTBUFFER);
     return TRUE;
 }
 
 void RiffFileCLASS::Close()
 {
+    if (IsOpen())
+        (void)m_Commit();
     if (m_pFile == &m_fileOwn)
         m_fileOwn.Close();
     m_pFile = nullptr;
     m_ulPos = 0;
     m_ulLength = 0;
+    m_bufOwn = std::vector<BYTE>();
+    m_pchBuffer = nullptr;
+    m_lBufBytes = 0;
+    m_ulNext = 0;
+    m_ulEndRead = 0;
+    m_bDirty = FALSE;
 }
 
 Boolean RiffFileCLASS::IsOpen() const
@@ -65,7 +84,7 @@ Boolean RiffFileCLASS::IsOpen() const
 
 LONG RiffFileCLASS::Read(std::span<BYTE> buffer)
 {
-    if (!IsOpen() || buffer.empty() || m_ulPos >= m_ulLength)
+    if (!IsOpen() || buffer.empty() || !m_Commit() || m_ulPos >= m_ulLength)
         return 0;
     const ULONG ulWant = static_cast<ULONG>(std::min<ULLONG>(buffer.size(), m_ulLength - m_ulPos));
     ULONG       ulRead = 0;
@@ -76,7 +95,7 @@ LONG RiffFileCLASS::Read(std::span<BYTE> buffer)
 
 LONG RiffFileCLASS::Seek(LONG lOffset, ULONG ePos)
 {
-    if (!IsOpen())
+    if (!IsOpen() || !m_Commit())
         return -1;
     LLONG base = 0;
     if (ePos == FileCLASS::Pos_Curr)
@@ -101,6 +120,8 @@ Boolean RiffFileCLASS::Descend(MMCKINFO& chunk, const MMCKINFO* pParent, ULONG u
     m_error.clear();
     if (!IsOpen())
         return m_Fail("file", 0, 0, "not open");
+    if (!m_Commit())
+        return FALSE;
     const DWORD dwRiff = StringToFourCC("RIFF");
     const DWORD dwList = StringToFourCC("LIST");
     ULLONG      ullEnd = m_ulLength;
@@ -142,6 +163,162 @@ Boolean RiffFileCLASS::Descend(MMCKINFO& chunk, const MMCKINFO* pParent, ULONG u
         ullPos = ullData + dwSize + (dwSize & 1);
     }
     return m_Fail("chunk", static_cast<ULONG>(std::min<ULLONG>(ullPos, m_ulLength)), dwWantId, "not found");
+}
+
+Boolean RiffFileCLASS::CreateChunk(MMCKINFO& chunk, ULONG ulFlags)
+{
+    m_error.clear();
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    if (!m_Commit())
+        return FALSE;
+    const bool  bForm = (ulFlags & (MMIO_CREATERIFF | MMIO_CREATELIST)) != 0;
+    const DWORD dwId = (ulFlags & MMIO_CREATERIFF) != 0   ? StringToFourCC("RIFF")
+                       : (ulFlags & MMIO_CREATELIST) != 0 ? StringToFourCC("LIST")
+                                                          : chunk.ckid;
+    if (bForm && chunk.cksize < 4)
+        return m_Fail("chunk size", m_ulPos + 4, chunk.cksize, "too small for a form type");
+    std::array<BYTE, 12> header{};
+    qfPutLE32(header, 0, dwId);
+    qfPutLE32(header, 4, chunk.cksize);
+    qfPutLE32(header, 8, chunk.fccType);
+    const std::span<const BYTE> bytes(header.data(), bForm ? 12 : 8);
+    if (!m_WriteAt(m_ulPos, bytes))
+        return FALSE;
+    chunk.ckid = dwId;
+    chunk.dwDataOffset = m_ulPos + 8;
+    chunk.dwFlags = MMIO_DIRTY;
+    m_ulPos += static_cast<ULONG>(bytes.size());
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::SetBuffer(BYTE* pchBuffer, LONG lBytes)
+{
+    m_error.clear();
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    if (lBytes < 0 || lBytes > kMaxBufferBytes)
+        return m_Fail("buffer size", m_ulPos, lBytes, "outside 0 to 16 MiB");
+    if (!m_Commit())
+        return FALSE;
+    if (pchBuffer == nullptr && lBytes > 0) {
+        m_bufOwn.assign(static_cast<std::size_t>(lBytes), 0);
+        m_pchBuffer = m_bufOwn.data();
+    } else {
+        m_bufOwn = std::vector<BYTE>();
+        m_pchBuffer = lBytes > 0 ? pchBuffer : nullptr;
+    }
+    m_lBufBytes = m_pchBuffer != nullptr ? lBytes : 0;
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::GetInfo(MMIOINFO& info)
+{
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    m_FillInfo(info);
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::SetInfo(const MMIOINFO& info)
+{
+    m_error.clear();
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    return m_TakeInfo(info);
+}
+
+Boolean RiffFileCLASS::Advance(MMIOINFO& info, ULONG ulFlags)
+{
+    m_error.clear();
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    if (m_pchBuffer == nullptr)
+        return m_Fail("buffer", m_ulPos, 0, "none to advance");
+    if (!m_TakeInfo(info) || !m_Commit())
+        return FALSE;
+    if ((ulFlags & MMIO_WRITE) == 0 && m_ulPos < m_ulLength) {
+        const ULONG ulWant = std::min(static_cast<ULONG>(m_lBufBytes), m_ulLength - m_ulPos);
+        ULONG       ulRead = 0;
+        (void)m_pFile->Read(m_pchBuffer, ulWant, m_ulPos, &ulRead);
+        m_ulEndRead = ulRead;
+    }
+    m_FillInfo(info);
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::Flush(ULONG /*ulFlags*/)
+{
+    m_error.clear();
+    if (!IsOpen())
+        return m_Fail("file", 0, 0, "not open");
+    if (!m_Commit())
+        return FALSE;
+    m_pFile->Flush();
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::m_WriteAt(ULONG ulOffset, std::span<const BYTE> bytes)
+{
+    if (bytes.empty())
+        return TRUE;
+    const ULLONG ullEnd = static_cast<ULLONG>(ulOffset) + bytes.size();
+    if (ullEnd > 0xFFFFFFFFull)
+        return m_Fail("write", ulOffset, static_cast<LLONG>(bytes.size()), "past 4 GiB");
+    ULONG ulWritten = 0;
+    if (m_pFile->Seek(ulOffset) == FALSE ||
+        m_pFile->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &ulWritten) == FALSE ||
+        ulWritten != bytes.size())
+        return m_Fail("write", ulOffset, static_cast<LLONG>(bytes.size()), "cannot be written");
+    m_ulLength = std::max(m_ulLength, static_cast<ULONG>(ullEnd));
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::m_Commit()
+{
+    if (m_bDirty) {
+        const ULONG ulBytes = std::max(m_ulNext, m_ulEndRead);
+        if (!m_WriteAt(m_ulPos, m_Buffer().first(ulBytes)))
+            return FALSE;
+        m_bDirty = FALSE;
+    }
+    m_ulPos += m_ulNext;
+    m_ulNext = 0;
+    m_ulEndRead = 0;
+    return TRUE;
+}
+
+Boolean RiffFileCLASS::m_TakeInfo(const MMIOINFO& info)
+{
+    const std::less_equal<> atOrBefore;
+    const BYTE*             pchEnd = m_pchBuffer + m_lBufBytes;
+    if (m_pchBuffer == nullptr || info.pchBuffer != m_pchBuffer)
+        return m_Fail("buffer", m_ulPos, 0, "not the one GetInfo gave");
+    if (!atOrBefore(m_pchBuffer, info.pchNext) || !atOrBefore(info.pchNext, pchEnd) ||
+        !atOrBefore(m_pchBuffer, info.pchEndRead) || !atOrBefore(info.pchEndRead, pchEnd))
+        return m_Fail("buffer pointer", m_ulPos, 0, "outside the buffer");
+    const bool  bDirty = m_bDirty || (info.dwFlags & MMIO_DIRTY) != 0;
+    const ULONG ulNext = static_cast<ULONG>(info.pchNext - m_pchBuffer);
+    const ULONG ulEndRead = static_cast<ULONG>(info.pchEndRead - m_pchBuffer);
+    // Bytes past those read from the file hold nothing unless written.
+    if (!bDirty && ulNext > ulEndRead)
+        return m_Fail("buffer pointer", m_ulPos + ulNext, ulNext, "past the bytes read without MMIO_DIRTY");
+    m_ulNext = ulNext;
+    m_ulEndRead = ulEndRead;
+    m_bDirty = bDirty ? TRUE : FALSE;
+    return TRUE;
+}
+
+void RiffFileCLASS::m_FillInfo(MMIOINFO& info) const
+{
+    info.dwFlags = m_bDirty ? MMIO_DIRTY : 0;
+    info.cchBuffer = m_lBufBytes;
+    info.pchBuffer = m_pchBuffer;
+    info.pchNext = m_pchBuffer != nullptr ? m_pchBuffer + m_ulNext : nullptr;
+    info.pchEndRead = m_pchBuffer != nullptr ? m_pchBuffer + m_ulEndRead : nullptr;
+    info.pchEndWrite = m_pchBuffer != nullptr ? m_pchBuffer + m_lBufBytes : nullptr;
+    info.lBufOffset = static_cast<LONG>(m_ulPos);
+    info.lDiskOffset = static_cast<LONG>(m_ulPos + m_ulEndRead);
 }
 
 DWORD RiffFileCLASS::StringToFourCC(const char* pszCode)

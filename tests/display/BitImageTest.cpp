@@ -98,6 +98,33 @@ TEST_P(BitImageTest, LoadTransparencyIsDecidedByEachPicture)
     EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_None));
 }
 
+TEST_P(BitImageTest, TheSecondImageGoesWithCopiesAndKeepsItsOwnPixels)
+{
+    TransBitImageCLASS tbimg{TransparencyCLASS(BppCLASS())};
+    EXPECT_FALSE(tbimg.GetSecondImage().IsLoaded());
+    ASSERT_TRUE(tbimg.GetSecondImage().Load(MakeWorld(-1)));
+    ASSERT_TRUE(tbimg.Load(MakeWorld(2)));
+    // The load transparency is the first image's alone.
+    EXPECT_EQ(tbimg.GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey));
+    EXPECT_EQ(tbimg.GetSecondImage().GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_None));
+    EXPECT_EQ(PixelAt(tbimg.GetSecondImage().GetBitSurface(), 7, 0), kRed);
+
+    TransBitImageCLASS copy(tbimg);
+    ASSERT_TRUE(copy.GetSecondImage().IsLoaded());
+    EXPECT_EQ(copy.GetSecondImage().GetRect(), kRect);
+    // The copy's second image is its own: colouring it leaves the original's.
+    ASSERT_TRUE(copy.GetSecondImage().Color(kGreen));
+    EXPECT_EQ(PixelAt(copy.GetSecondImage().GetBitSurface(), 7, 0), kGreen);
+    EXPECT_EQ(PixelAt(tbimg.GetSecondImage().GetBitSurface(), 7, 0), kRed);
+    EXPECT_EQ(PixelAt(copy.GetBitSurface(), 7, 0), kBlue);
+
+    TransBitImageCLASS assigned{TransparencyCLASS()};
+    assigned = copy;
+    EXPECT_EQ(PixelAt(assigned.GetSecondImage().GetBitSurface(), 0, 0), kGreen);
+    assigned = TransBitImageCLASS(TransparencyCLASS());
+    EXPECT_FALSE(assigned.GetSecondImage().IsLoaded());
+}
+
 TEST_P(BitImageTest, ColouringACopyLeavesTheFirstImage)
 {
     BitImageCLASS bimgA(MakeWorld(-1));

@@ -98,6 +98,57 @@ TEST_F(TextImageTest, WidthRectAndTextChanges)
     EXPECT_FALSE(tim.IsLoaded());
 }
 
+TEST_F(TextImageTest, StyleResetsToANewImagesWithoutInvalidating)
+{
+    TextImageCLASS tim;
+    ASSERT_TRUE(tim.Load(StrCLASS("HM"), font));
+    const RectCLASS rcImage = tim.GetRect();
+    tim.SetTextColor(RgbColorCLASS::Rgb_Red);
+    tim.SetBackColor(RgbColorCLASS::Rgb_Green);
+    tim.SetAlign(TextImageCLASS::Align_Right);
+    tim.SetBkMode(TextImageCLASS::BkMode_Opaque);
+    tim.SetShadow(TRUE);
+    tim.Validate();
+    tim.ResetStyle();
+    EXPECT_FALSE(tim.IsDirty());
+    const TextImageCLASS timNew;
+    EXPECT_EQ(tim.GetTextColor(), timNew.GetTextColor());
+    EXPECT_EQ(tim.GetBackColor(), timNew.GetBackColor());
+    EXPECT_EQ(tim.GetAlign(), timNew.GetAlign());
+    EXPECT_EQ(tim.GetBkMode(), timNew.GetBkMode());
+    EXPECT_EQ(tim.GetShadow(), timNew.GetShadow());
+    ASSERT_FALSE(font.GetName() == timNew.GetFont().GetName());
+    EXPECT_TRUE(tim.GetFont().GetName() == timNew.GetFont().GetName());
+    EXPECT_EQ(tim.GetFont().GetTextHeight(), timNew.GetFont().GetTextHeight());
+    // The text and its layout stay.
+    EXPECT_TRUE(tim.GetText() == StrCLASS("HM"));
+    EXPECT_EQ(tim.GetRect(), rcImage);
+}
+
+TEST_F(TextImageTest, TextRectPlacesTheTextInsideTheImage)
+{
+    const RgbColorCLASS rgbGround(0, 0, 255);
+    const RgbColorCLASS rgbWhite(RgbColorCLASS::Rgb_White);
+    TextImageCLASS      tim;
+    ASSERT_TRUE(tim.Load(StrCLASS("HM"), font));
+    const LONG lWidth = 2 * advance;
+    ASSERT_TRUE(tim.SetRect(RectCLASS(0, 0, lWidth, 3 * line)));
+    tim.Validate();
+    const RectCLASS rcMiddle(0, line, lWidth, 2 * line);
+    tim.SetTextRect(rcMiddle);
+    EXPECT_FALSE(tim.IsDirty());
+    EXPECT_EQ(tim.GetTextRect(), rcMiddle);
+    EXPECT_EQ(tim.GetRect(), RectCLASS(0, 0, lWidth, 3 * line));
+    BitSurfaceCLASS bsrf = MakeWorld(32, PF::BGRA_32, rgbGround);
+    RectCLASS       rcPlaced(tim.GetRect());
+    rcPlaced.Offset(PointCLASS(10, 5));
+    ASSERT_TRUE(tim.Draw(bsrf, tim.GetRect(), rcPlaced, ClipCLASS()));
+    // Ink in the middle band only.
+    EXPECT_EQ(Count(bsrf, RectCLASS(10, 5, 10 + lWidth, 5 + line), rgbWhite), 0);
+    EXPECT_GT(Count(bsrf, RectCLASS(10, 5 + line, 10 + lWidth, 5 + 2 * line), rgbWhite), 0);
+    EXPECT_EQ(Count(bsrf, RectCLASS(10, 5 + 2 * line, 10 + lWidth, 5 + 3 * line), rgbWhite), 0);
+}
+
 struct DrawCase {
     const char* name;
     ULONG       bits;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,42 @@ std::vector<std::array<BYTE, 3>> Ramp(std::size_t n)
     for (std::size_t i = 0; i < n; ++i)
         colors.push_back({static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2)});
     return colors;
+}
+
+// Writes the bytes through the I/O buffer, advancing it whenever it is full.
+bool WriteThroughBuffer(RiffFileCLASS& riff, std::span<const BYTE> bytes)
+{
+    MMIOINFO info;
+    if (!riff.GetInfo(info))
+        return false;
+    for (const BYTE b : bytes) {
+        if (info.pchNext == info.pchEndWrite) {
+            info.dwFlags |= MMIO_DIRTY;
+            if (!riff.Advance(info, MMIO_WRITE))
+                return false;
+        }
+        *info.pchNext++ = b;
+    }
+    info.dwFlags |= MMIO_DIRTY;
+    return riff.SetInfo(info) != FALSE;
+}
+
+// Reads the rest of the file through the I/O buffer.
+std::string ReadThroughBuffer(RiffFileCLASS& riff)
+{
+    std::string bytes;
+    MMIOINFO    info;
+    if (!riff.GetInfo(info))
+        return bytes;
+    for (;;) {
+        if (info.pchNext == info.pchEndRead) {
+            if (!riff.Advance(info, MMIO_READ) || info.pchNext == info.pchEndRead)
+                break;
+        }
+        bytes.push_back(static_cast<char>(*info.pchNext++));
+    }
+    (void)riff.SetInfo(info);
+    return bytes;
 }
 
 class PaletteFileTest : public ::testing::Test {
@@ -166,6 +205,112 @@ TEST_F(PaletteFileTest, RiffSeekAndDescendStayInsideTheFile)
     EXPECT_FALSE(riff.Descend(missing, &form, MMIO_FINDCHUNK));
     riff.Close();
     EXPECT_FALSE(riff.IsOpen());
+}
+
+TEST_F(PaletteFileTest, WritesARiffPaletteThatReadsBackExactly)
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < 256; ++i)
+        entries.push_back({static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), static_cast<BYTE>(i % 5)});
+    std::vector<BYTE> record = {0x00, 0x03, 0x00, 0x01};  // version 0x300, 256 entries
+    for (const Entry& e : entries)
+        record.insert(record.end(), e.begin(), e.end());
+    std::array<BYTE, 10> callerBuffer{};
+    struct Case {
+        const char* name;
+        ULONG       openFlags;
+        BYTE*       buffer;
+        LONG        bytes;  // -1: as opened
+    };
+    const Case cases[] = {
+        {"default buffer", MMIO_CREATE | MMIO_ALLOCBUF, nullptr, -1},
+        {"16 bytes made here", MMIO_CREATE, nullptr, 16},
+        {"the caller's 10 bytes", MMIO_CREATE, callerBuffer.data(), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileSpecCLASS fs("C:\\out.pal");
+        {
+            RiffFileCLASS riff;
+            ASSERT_TRUE(riff.Open(fs, c.openFlags));
+            if (c.bytes >= 0) {
+                ASSERT_TRUE(riff.SetBuffer(c.buffer, c.bytes));
+            }
+            MMCKINFO form;
+            form.fccType = RiffFileCLASS::StringToFourCC("PAL");
+            form.cksize = static_cast<DWORD>(4 + 8 + record.size());
+            ASSERT_TRUE(riff.CreateChunk(form, MMIO_CREATERIFF)) << riff.GetError();
+            EXPECT_EQ(form.dwDataOffset, 8u);
+            MMCKINFO data;
+            data.ckid = RiffFileCLASS::StringToFourCC("data");
+            data.cksize = static_cast<DWORD>(record.size());
+            ASSERT_TRUE(riff.CreateChunk(data, 0)) << riff.GetError();
+            EXPECT_EQ(data.dwDataOffset, 20u);
+            ASSERT_TRUE(WriteThroughBuffer(riff, record)) << riff.GetError();
+            ASSERT_TRUE(riff.Flush(0)) << riff.GetError();
+        }
+        std::ifstream     in(host.C("out.pal"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, MakeRiffPalette(entries));
+
+        LogPaletteCLASS lpal;
+        std::string     error;
+        ASSERT_TRUE(qfReadPaletteFile(fs, lpal, error)) << error;
+        LogPaletteCLASS expected;
+        ASSERT_TRUE(expected.LoadRecord(record));
+        EXPECT_TRUE(lpal == expected);
+
+        RiffFileCLASS riff(fs);
+        ASSERT_TRUE(riff.SetBuffer(nullptr, 7));
+        EXPECT_EQ(ReadThroughBuffer(riff), written);
+    }
+}
+
+TEST_F(PaletteFileTest, RiffWritingRefusesWhatItCannotDoAndLosesNothing)
+{
+    const std::string original = MakeRiffPalette({{1, 2, 3, 0}});
+    host.WriteC("p.pal", original);
+    const FileSpecCLASS fs("C:\\p.pal");
+    {
+        RiffFileCLASS riff(fs);  // read only
+        MMCKINFO      chunk;
+        chunk.ckid = RiffFileCLASS::StringToFourCC("JUNK");
+        EXPECT_FALSE(riff.CreateChunk(chunk, 0));
+        EXPECT_NE(riff.GetError().find("cannot be written"), std::string::npos) << riff.GetError();
+        MMIOINFO info;
+        ASSERT_TRUE(riff.GetInfo(info));
+        EXPECT_EQ(info.pchBuffer, nullptr);
+        EXPECT_FALSE(riff.Advance(info, MMIO_WRITE));  // no buffer
+        EXPECT_FALSE(riff.SetBuffer(nullptr, -1));
+        EXPECT_FALSE(riff.SetBuffer(nullptr, RiffFileCLASS::kMaxBufferBytes + 1));
+    }
+    {
+        RiffFileCLASS riff;
+        ASSERT_TRUE(riff.Open(fs, MMIO_READWRITE | MMIO_ALLOCBUF));
+        MMCKINFO form;
+        form.cksize = 2;
+        EXPECT_FALSE(riff.CreateChunk(form, MMIO_CREATERIFF));
+        EXPECT_NE(riff.GetError().find("form type"), std::string::npos) << riff.GetError();
+        MMIOINFO info;
+        ASSERT_TRUE(riff.GetInfo(info));
+        std::array<BYTE, 4> elsewhere{};
+        MMIOINFO            outside = info;
+        outside.pchNext = elsewhere.data();
+        outside.dwFlags |= MMIO_DIRTY;
+        EXPECT_FALSE(riff.SetInfo(outside));
+        EXPECT_NE(riff.GetError().find("outside the buffer"), std::string::npos) << riff.GetError();
+        MMIOINFO unwritten = info;
+        unwritten.pchNext = info.pchNext + 4;  // past the bytes read, not marked written
+        EXPECT_FALSE(riff.SetInfo(unwritten));
+        MMIOINFO other = info;
+        other.pchBuffer = nullptr;
+        EXPECT_FALSE(riff.Advance(other, MMIO_WRITE));
+        EXPECT_TRUE(riff.Flush(0));
+        EXPECT_EQ(riff.Seek(0, FileCLASS::Pos_End), static_cast<LONG>(original.size()));
+    }
+    std::ifstream     in(host.C("p.pal"), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, original);
 }
 
 TEST(LogPalette, HoldsCopiesAndComparesRecords)

@@ -328,6 +328,119 @@ TEST_F(PictTest, APhotoCompressedAsJpegKeepsItsDepthAndPixels)
     EXPECT_EQ(Drawn(pict, PixelFormat::BGRA_32), drawn);
 }
 
+// A world of the format and size, current while the object lives.
+class CurrentWorld {
+public:
+    CurrentWorld(PixelFormat format, std::int32_t width, std::int32_t height)
+    {
+        host::GetGWorld(&m_oldPort, &m_oldDevice);
+        EXPECT_EQ(host::QTNewGWorld(&m_gw, host::QtPixelFormatCode(format), host::QdRectOf(host::RECT{0, 0, width, height}),
+                                    nullptr, nullptr, 0),
+                  0);
+        host::SetGWorld(m_gw, nullptr);
+    }
+    ~CurrentWorld()
+    {
+        host::SetGWorld(m_oldPort, m_oldDevice);
+        host::DisposeGWorld(m_gw);
+    }
+    CurrentWorld(const CurrentWorld&) = delete;
+    CurrentWorld& operator=(const CurrentWorld&) = delete;
+
+    host::GWorldPtr Get() const { return m_gw; }
+    const PixelMap& Pixels() const { return *host::GWorldPixels(m_gw); }
+
+private:
+    host::GWorldPtr m_gw = nullptr;
+    host::CGrafPtr  m_oldPort = nullptr;
+    host::GDHandle  m_oldDevice = nullptr;
+};
+
+TEST_F(PictTest, RecordsTheCurrentPortsDrawingAndPlaysItBack)
+{
+    constexpr std::int32_t kWidth = 40, kHeight = 30;
+    const host::Rect       frame = host::QdRectOf(host::RECT{0, 0, kWidth, kHeight});
+    const auto             qd = [](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+        return host::QdRectOf(host::RECT{l, t, r, b});
+    };
+    for (PixelFormat format : kWorlds) {
+        SCOPED_TRACE(static_cast<int>(format));
+        host::GWorldPtr source = nullptr;
+        ASSERT_EQ(host::QTNewGWorld(&source, host::QtPixelFormatCode(PixelFormat::BGRA_32), qd(0, 0, 8, 8), nullptr,
+                                    nullptr, 0),
+                  0);
+        PixelMap& sourcePixels = *host::GWorldPixels(source);
+        for (std::int32_t y = 0; y < 8; ++y)
+            for (std::int32_t x = 0; x < 8; ++x)
+                sourcePixels.SetRawAt(x, y, sourcePixels.Encode(host::raster::MakeArgb(0xFF, x * 32, y * 32, 200)));
+        const auto before = [] { host::RGBForeColor({0xFFFF, 0, 0}); };  // red, set before the recording
+        const auto drawing = [&](host::GWorldPtr port) {
+            host::PaintRect(qd(2, 2, 20, 12));
+            host::RGBBackColor({0, 0x8000, 0});
+            host::EraseRect(qd(10, 8, 30, 20));
+            host::ClipRect(qd(0, 0, 36, 16));
+            host::ForeColor(409);  // blue
+            host::PenPat({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55});
+            host::PaintRect(qd(24, 4, 40, 30));
+            host::ClipRect(frame);
+            EXPECT_TRUE(host::CopyBits(*host::GetGWorldPixMap(source), *host::GetGWorldPixMap(port), qd(0, 0, 8, 8),
+                                       qd(4, 18, 20, 26), host::srcCopy, host::RgnHandle::None));
+        };
+
+        CurrentWorld drawn(format, kWidth, kHeight);
+        before();
+        drawing(drawn.Get());
+
+        PicHandle hPict = nullptr;
+        {
+            CurrentWorld recording(format, kWidth, kHeight);
+            before();
+            hPict = PictCLASS::OpenPicture(RectCLASS(0, 0, kWidth, kHeight));
+            ASSERT_NE(hPict, nullptr);
+            drawing(recording.Get());
+            ASSERT_TRUE(PictCLASS::ClosePicture());
+            for (std::int32_t y = 0; y < kHeight; ++y)  // recorded, not drawn
+                for (std::int32_t x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(recording.Pixels().RawAt(x, y), 0u);
+        }
+        host::DisposeGWorld(source);
+
+        PictCLASS pict(hPict, FALSE, TRUE);
+        EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, kWidth, kHeight));
+        CurrentWorld played(format, kWidth, kHeight);
+        ASSERT_TRUE(pict.BlastTo(played.Get(), pict.GetRect(), pict.GetRect(), ClipCLASS()));
+        int differ = 0;
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            for (std::int32_t x = 0; x < kWidth; ++x)
+                differ += drawn.Pixels().RawAt(x, y) != played.Pixels().RawAt(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_NE(drawn.Pixels().RawAt(5, 20), 0u);  // the copy drew
+    }
+}
+
+TEST_F(PictTest, PictureRecordingRefusesWhatItCannotRecord)
+{
+    host::CGrafPtr oldPort = nullptr;
+    host::GDHandle oldDevice = nullptr;
+    host::GetGWorld(&oldPort, &oldDevice);
+    host::SetGWorld(nullptr, nullptr);
+    EXPECT_EQ(PictCLASS::OpenPicture(RectCLASS(0, 0, 4, 4)), nullptr);  // no current port
+    host::SetGWorld(oldPort, oldDevice);
+
+    CurrentWorld    port(PixelFormat::BGRA_32, 4, 4);
+    const PicHandle hPict = PictCLASS::OpenPicture(RectCLASS(0, 0, 4, 4));
+    ASSERT_NE(hPict, nullptr);
+    EXPECT_EQ(HandleBytes(hPict), std::string("\x00\x0A\x00\x00\x00\x00\x00\x04\x00\x04", 10));  // size 10, frame
+    EXPECT_EQ(PictCLASS::OpenPicture(RectCLASS(0, 0, 4, 4)), nullptr);                           // it records already
+    host::PixMap* pm = *host::GetGWorldPixMap(port.Get());
+    const auto    all = host::QdRectOf(host::RECT{0, 0, 4, 4});
+    EXPECT_FALSE(host::CopyBits(pm, pm, all, all, host::transparent, host::RgnHandle::None));
+    EXPECT_FALSE(host::CopyDeepMask(pm, pm, pm, all, all, all, host::srcCopy, host::RgnHandle::None));
+    EXPECT_TRUE(PictCLASS::ClosePicture());
+    EXPECT_FALSE(PictCLASS::ClosePicture());  // nothing open any more
+    QtmlStandardFreeMemory(hPict);
+}
+
 TEST_F(PictTest, SharedPicturesAreCountedAndDeletedByTheLastHolder)
 {
     tSmartPtr<PictCLASS> first(new PictCLASS);

@@ -163,7 +163,8 @@ bool TextPainter::Draw(raster::PixelMap& dst, std::string_view text, const TextS
                     if (px < extent.left || px >= extent.right ||
                         glyph.bits[static_cast<std::size_t>(gy) * glyph.width + gx] == 0)
                         continue;
-                    ++coverage[static_cast<std::size_t>(py - extent.top) * extentW + (px - extent.left)];
+                    std::uint16_t& cell = coverage[static_cast<std::size_t>(py - extent.top) * extentW + (px - extent.left)];
+                    cell = static_cast<std::uint16_t>(std::min(cell + 1, 0xFFFF));  // glyphs may overlap
                 }
             }
             penX += glyph.advance;

@@ -1,13 +1,14 @@
-// Opens arbitrary bytes as a movie file, reads its headers and steps through
-// a bounded number of frames, sound and text of every track; then opens them
-// through the movie service, which builds its tracks and box. Every failure
-// must be a clean error code.
+// Opens arbitrary bytes as a movie file, reads its headers, steps through a
+// bounded number of frames, sound and text of every track and draws the
+// text; then opens them through the movie service, which builds its tracks
+// and box. Every failure must be a clean error code.
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "host/movie/Movie.h"
 #include "host/movie/MovieBoxes.h"
 #include "host/movie/MovieSource.h"
+#include "host/movie/MovieText.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case host::movie::TrackKind::Text: {
             std::vector<host::movie::TextSample> text;
             (void)source->ReadText(t, text);
+            // Each sample drawn over the frame in the track's own style.
+            host::movie::TextPainter   painter;
+            host::movie::TextPlacement at;
+            at.box = frame.Bounds();
+            at.smooth = t % 2 == 1;
+            for (std::size_t i = 0; i < text.size() && i < kMaxSamplesPerTrack; ++i) {
+                (void)painter.Draw(frame, host::movie::ToWesternText(text[i].text), track.boxes.text, at, std::nullopt);
+            }
             break;
         }
         default: break;

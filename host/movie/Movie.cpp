@@ -11,6 +11,7 @@
 #include "host/Host.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
+#include "host/movie/MovieText.h"
 #include "host/movie/UrlPolicy.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -36,6 +37,7 @@ struct TrackState {
     std::optional<Region>                         clip;
     std::optional<std::vector<movie::TextSample>> text;              // read on first use
     std::int64_t                                  drawnSample = -2;  // sample time last drawn
+    std::shared_ptr<movie::TextPainter>           painter;           // a text track's, made on first use
 };
 
 struct CallBackState {
@@ -172,13 +174,13 @@ std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c)
 
 // ---- Drawing ----------------------------------------------------------------
 
-// The video tracks that draw, back (largest layer) to front.
+// The video and text tracks that draw, back (largest layer) to front.
 std::vector<TrackState*> DrawOrder(MovieState& m)
 {
     std::vector<TrackState*> order;
     for (TrackState& t : m.tracks) {
         const movie::SourceTrack& s = SourceOf(m, t);
-        if (t.enabled && s.kind == movie::TrackKind::Video && s.playable)
+        if (t.enabled && (s.kind == movie::TrackKind::Video || s.kind == movie::TrackKind::Text) && s.playable)
             order.push_back(&t);
     }
     std::stable_sort(order.begin(), order.end(),
@@ -223,8 +225,64 @@ void NaturalSize(const MovieState& m, std::int32_t& width, std::int32_t& height)
     }
 }
 
+// The text a text track shows at a movie time, or null; the samples are
+// read at first use.
+const std::string* TextAt(const MovieState& m, TrackState& t, std::int64_t time)
+{
+    if (!t.text) {
+        std::vector<movie::TextSample> samples;
+        if (m.source->ReadText(t.index, samples) != 0)
+            samples.clear();
+        t.text = std::move(samples);
+    }
+    const std::int64_t at = time - t.offset + t.sourceOffset;
+    for (const movie::TextSample& s : *t.text)
+        if (s.time <= at && at < s.time + s.duration)
+            return &s.text;
+    return nullptr;
+}
+
+// Text is drawn smooth at the best media quality or with the high-quality
+// hint; otherwise with one-bit glyphs.
+bool SmoothText(const TrackState& t, const movie::TextStyle& style)
+{
+    constexpr std::uint32_t kQualityBest = 3;  // the level in bits 6 and 7 of the quality word
+    return (t.hints & hintsHighQuality) != 0 ||
+           ((static_cast<std::uint16_t>(t.quality) >> 6) & 3u) == kQualityBest || style.antiAlias;
+}
+
+// Draws the text a text track shows at time over dst. Its box is the
+// description's, else the track's size, else the whole movie, at the
+// movie's origin; the box and the font scale as the frames do.
+bool DrawTextTrack(MovieState& m, TrackState& t, raster::PixelMap& dst, const Rect& box, std::int64_t time,
+                   const std::optional<Region>& clip, std::int32_t naturalW, std::int32_t naturalH)
+{
+    const std::string* text = TextAt(m, t, time);
+    if (text == nullptr || text->empty())
+        return false;
+    const movie::TextStyle& d = SourceOf(m, t).boxes.text;
+    RECT                    r{d.boxLeft, d.boxTop, d.boxRight, d.boxBottom};
+    if (r.right <= r.left || r.bottom <= r.top)
+        r = RECT{0, 0, t.width >> 16, t.height >> 16};
+    if (r.right <= r.left || r.bottom <= r.top)
+        r = RECT{0, 0, naturalW, naturalH};
+    const std::int64_t   boxW = box.right - box.left;
+    const std::int64_t   boxH = box.bottom - box.top;
+    const auto           x = [&](std::int32_t v) { return static_cast<std::int32_t>(box.left + v * boxW / naturalW); };
+    const auto           y = [&](std::int32_t v) { return static_cast<std::int32_t>(box.top + v * boxH / naturalH); };
+    movie::TextPlacement at;
+    at.box = RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
+    at.scaleNum = static_cast<std::int32_t>(boxH);
+    at.scaleDen = naturalH;
+    at.smooth = SmoothText(t, d);
+    if (!t.painter)
+        t.painter = std::make_shared<movie::TextPainter>();
+    return t.painter->Draw(dst, movie::ToWesternText(*text), d, at, clip);
+}
+
 // Draws every enabled video track's frame at time into dst, each scaled by
-// the box's size over the natural size, inside the clip (none for all).
+// the box's size over the natural size, and over them the text of every
+// enabled text track, in layer order, inside the clip (none for all).
 // With record, each track remembers the sample it was asked for, so that
 // the next task draws only when that changes. True when anything drew.
 bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_t time,
@@ -239,6 +297,21 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         return false;
     bool drew = false;
     for (TrackState* t : DrawOrder(m)) {
+        std::optional<Region> clip = displayClip;
+        if (t->clip) {
+            Region trackClip = *t->clip;
+            trackClip.Offset(box.left, box.top);
+            if (clip)
+                clip->Intersect(trackClip);
+            else
+                clip = trackClip;
+        }
+        if (SourceOf(m, *t).kind == movie::TrackKind::Text) {
+            if (record)
+                t->drawnSample = DueSample(m, *t, time);
+            drew = DrawTextTrack(m, *t, dst, box, time, clip, naturalW, naturalH) || drew;
+            continue;
+        }
         const std::int64_t w = std::int64_t{t->width >> 16} * boxW / naturalW;
         const std::int64_t h = std::int64_t{t->height >> 16} * boxH / naturalH;
         if (record)
@@ -251,15 +324,6 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
             frame.SetPalette(dst.Palette());
         if (m.source->DrawFrame(t->index, time - t->offset + t->sourceOffset, frame) != 0)
             continue;
-        std::optional<Region> clip = displayClip;
-        if (t->clip) {
-            Region trackClip = *t->clip;
-            trackClip.Offset(box.left, box.top);
-            if (clip)
-                clip->Intersect(trackClip);
-            else
-                clip = trackClip;
-        }
         Place(frame, dst, box.left, box.top, clip);
         drew = true;
     }
@@ -833,8 +897,11 @@ std::uint32_t GetMoviePlayHints(Movie movie)
 
 void SetMediaPlayHints(Media media, std::uint32_t flags, std::uint32_t mask)
 {
-    if (TrackState* t = FindTrack(static_cast<std::uint32_t>(media)).second)
+    const auto [m, t] = FindTrack(static_cast<std::uint32_t>(media));
+    if (t != nullptr) {
         t->hints = (t->hints & ~mask) | (flags & mask);
+        m->needsRedraw = true;  // text draws by the high-quality hint
+    }
 }
 
 std::uint32_t GetMediaPlayHints(Media media)
@@ -1219,8 +1286,11 @@ std::int16_t GetMediaQuality(Media media)
 
 void SetMediaQuality(Media media, std::int16_t quality)
 {
-    if (TrackState* t = FindTrack(static_cast<std::uint32_t>(media)).second)
+    const auto [m, t] = FindTrack(static_cast<std::uint32_t>(media));
+    if (t != nullptr) {
         t->quality = quality;
+        m->needsRedraw = true;  // text draws at the quality
+    }
 }
 
 void GetMediaSampleDescription(Media media, std::int32_t index, Handle description)
@@ -1248,17 +1318,8 @@ std::string GetTrackText(Track track, TimeValue time)
     const auto [m, t] = FindTrack(static_cast<std::uint32_t>(track));
     if (t == nullptr || SourceOf(*m, *t).kind != movie::TrackKind::Text)
         return {};
-    if (!t->text) {
-        std::vector<movie::TextSample> samples;
-        if (m->source->ReadText(t->index, samples) != 0)
-            samples.clear();
-        t->text = std::move(samples);
-    }
-    const std::int64_t at = std::int64_t{time} - t->offset + t->sourceOffset;
-    for (const movie::TextSample& s : *t->text)
-        if (s.time <= at && at < s.time + s.duration)
-            return s.text;
-    return {};
+    const std::string* text = TextAt(*m, *t, time);
+    return text != nullptr ? *text : std::string();
 }
 
 OSErr LoadMovieIntoRam(Movie movie, TimeValue time, TimeValue duration, std::int32_t /*flags*/)

@@ -1,6 +1,7 @@
 #include "host/movie/MovieBoxes.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "host/ByteReader.h"
@@ -21,6 +22,16 @@
 //   stsd  count 4; first entry: size 4, format 4, reserved 6, data reference 2, and for video:
 //         version 2, revision 2, vendor 4, temporal 4, spatial 4, width 2, height 2,
 //         resolutions 8, data size 4, frame count 2, compressor name 32, depth 2
+//         and for text (after the 16 bytes of the entry's header), the timed-text form:
+//           display flags 4, horizontal justification 1 (signed), vertical 1 (signed),
+//           background RGBA 4, box top, left, bottom, right 2 each (signed),
+//           style: first char 2, last char 2, font id 2, face 1 (bit 0 bold, bit 1 italic),
+//           size 1, colour RGBA 4; then a 'ftab' box: count 2, entries of id 2, name length 1, name
+//         or the older form (no 'ftab' 34 bytes in):
+//           display flags 4 (bit 0 hidden, 0x2000 smooth, 0x4000 no background),
+//           justification 4 (signed: 0 and -2 left, 1 centre, -1 right), background RGB 2 each,
+//           box top, left, bottom, right 2 each, reserved 8, font number 2, face 2,
+//           reserved 3, colour RGB 2 each, font name (length 1, then the name)
 
 namespace host::movie {
 namespace {
@@ -224,6 +235,141 @@ bool ReadHdlr(const Box& box, TrackBoxes& track, std::string& error)
     return true;
 }
 
+// The longest font name kept; fonts are asked for by at most this much.
+constexpr std::size_t kMaxFontName = 31;
+
+bool IsTextHandler(std::uint32_t handler)
+{
+    return handler == FourCc("text") || handler == FourCc("sbtl") || handler == FourCc("subt");
+}
+
+std::uint32_t ArgbOfRgba(std::uint32_t rgba) { return (rgba << 24) | (rgba >> 8); }
+
+// A 16-bit-per-channel colour, opaque, keeping each channel's high byte.
+std::uint32_t ArgbOfRgb48(std::uint16_t r, std::uint16_t g, std::uint16_t b)
+{
+    return 0xFF000000u | (static_cast<std::uint32_t>(r >> 8) << 16) | (static_cast<std::uint32_t>(g >> 8) << 8) |
+           static_cast<std::uint32_t>(b >> 8);
+}
+
+// A name of length bytes as text, cut to the kept length.
+bool ReadName(ByteReader& reader, std::size_t length, std::string& name)
+{
+    std::span<const std::byte> bytes;
+    if (!reader.Bytes(length, bytes))
+        return false;
+    name.clear();
+    for (std::size_t i = 0; i < bytes.size() && i < kMaxFontName; ++i)
+        name.push_back(static_cast<char>(bytes[i]));
+    return true;
+}
+
+bool U16Signed(ByteReader& reader, std::int16_t& value)
+{
+    std::uint16_t raw = 0;
+    if (!reader.U16BE(raw))
+        return false;
+    value = static_cast<std::int16_t>(raw);
+    return true;
+}
+
+bool ReadBox(ByteReader& reader, TextStyle& text)
+{
+    return U16Signed(reader, text.boxTop) && U16Signed(reader, text.boxLeft) && U16Signed(reader, text.boxBottom) &&
+           U16Signed(reader, text.boxRight);
+}
+
+// The timed-text form. A short description leaves the defaults.
+void ReadTimedText(std::span<const std::byte> body, TextStyle& text)
+{
+    ByteReader    reader(body);
+    TextStyle     d;
+    std::uint32_t flags = 0;
+    std::uint8_t  horizontal = 0;
+    std::uint8_t  vertical = 0;
+    std::uint32_t background = 0;
+    std::uint32_t chars = 0;
+    std::uint16_t fontId = 0;
+    std::uint8_t  face = 0;
+    std::uint32_t colour = 0;
+    if (!reader.U32BE(flags) || !reader.U8(horizontal) || !reader.U8(vertical) || !reader.U32BE(background) ||
+        !ReadBox(reader, d) || !reader.U32BE(chars) || !reader.U16BE(fontId) || !reader.U8(face) ||
+        !reader.U8(d.size) || !reader.U32BE(colour))
+        return;
+    d.present = true;
+    d.horizontal = static_cast<std::int8_t>(horizontal);
+    d.vertical = static_cast<std::int8_t>(vertical);
+    d.background = ArgbOfRgba(background);
+    d.foreground = ArgbOfRgba(colour);
+    d.bold = (face & 1) != 0;
+    d.italic = (face & 2) != 0;
+    // The font table: the entry of the style's font, else the first.
+    std::uint32_t tableSize = 0;
+    std::uint32_t tableType = 0;
+    std::uint16_t count = 0;
+    if (reader.U32BE(tableSize) && reader.U32BE(tableType) && tableType == FourCc("ftab") && reader.U16BE(count)) {
+        for (std::uint16_t i = 0; i < count; ++i) {
+            std::uint16_t id = 0;
+            std::uint8_t  length = 0;
+            std::string   name;
+            if (!reader.U16BE(id) || !reader.U8(length) || !ReadName(reader, length, name))
+                break;
+            if (i == 0 || id == fontId)
+                d.fontName = name;
+            if (id == fontId)
+                break;
+        }
+    }
+    text = d;
+}
+
+// The older text form. A short description leaves the defaults.
+void ReadOlderText(std::span<const std::byte> body, TextStyle& text)
+{
+    ByteReader                   reader(body);
+    TextStyle                    d;
+    std::uint32_t                flags = 0;
+    std::uint32_t                justification = 0;
+    std::array<std::uint16_t, 3> bg{};
+    std::uint16_t                fontNumber = 0;
+    std::uint16_t                face = 0;
+    std::array<std::uint16_t, 3> fg{};
+    if (!reader.U32BE(flags) || !reader.U32BE(justification) || !reader.U16BE(bg[0]) || !reader.U16BE(bg[1]) ||
+        !reader.U16BE(bg[2]) || !ReadBox(reader, d) || !reader.Skip(8) || !reader.U16BE(fontNumber) ||
+        !reader.U16BE(face) || !reader.Skip(3) || !reader.U16BE(fg[0]) || !reader.U16BE(fg[1]) ||
+        !reader.U16BE(fg[2]))
+        return;
+    d.present = true;
+    d.hidden = (flags & 0x1) != 0;
+    d.antiAlias = (flags & 0x2000) != 0;
+    d.fillBox = true;
+    const auto justify = static_cast<std::int32_t>(justification);
+    d.horizontal = justify == 1 ? 1 : justify == -1 ? -1
+                                                    : 0;
+    d.vertical = 0;
+    d.background = (flags & 0x4000) != 0 ? 0 : ArgbOfRgb48(bg[0], bg[1], bg[2]);
+    d.foreground = ArgbOfRgb48(fg[0], fg[1], fg[2]);
+    d.bold = (face & 1) != 0;
+    d.italic = (face & 2) != 0;
+    std::uint8_t length = 0;
+    if (reader.U8(length))
+        (void)ReadName(reader, std::min<std::size_t>(length, reader.Remaining()), d.fontName);
+    text = d;
+}
+
+// A text sample description's body (after the entry's 16-byte header).
+void ReadTextStyle(std::uint32_t format, std::span<const std::byte> body, TextStyle& text)
+{
+    constexpr std::size_t kTableAt = 34;  // where the timed-text form's font table starts
+    std::uint32_t         tableType = 0;
+    ByteReader            probe(body);
+    const bool            hasTable = probe.Skip(kTableAt) && probe.U32BE(tableType) && tableType == FourCc("ftab");
+    if (format == FourCc("tx3g") || (format == FourCc("text") && hasTable))
+        ReadTimedText(body, text);
+    else if (format == FourCc("text"))
+        ReadOlderText(body, text);
+}
+
 bool ReadStsd(const Box& box, TrackBoxes& track, std::string& error)
 {
     ByteReader    reader(box.body);
@@ -237,6 +383,14 @@ bool ReadStsd(const Box& box, TrackBoxes& track, std::string& error)
     }
     if (count == 0 || !reader.U32BE(entrySize) || !reader.U32BE(track.sampleFormat)) {
         return true;  // no description: nothing to learn
+    }
+    if (IsTextHandler(track.handlerSubtype)) {
+        std::span<const std::byte> body;
+        constexpr std::uint32_t    kEntryHeader = 16;
+        if (entrySize > kEntryHeader && reader.Skip(8) &&
+            reader.Bytes(std::min<std::uint64_t>(entrySize - kEntryHeader, reader.Remaining()), body))
+            ReadTextStyle(track.sampleFormat, body, track.text);
+        return true;
     }
     if (track.handlerSubtype != FourCc("vide")) {
         return true;

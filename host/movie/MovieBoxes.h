@@ -24,6 +24,29 @@ inline constexpr std::size_t   kMaxTracks = 256;
 inline constexpr std::uint32_t kDefaultTimeScale = 600;   // containers without a movie header
 inline constexpr std::uint64_t kUnknownFileSize = ~0ull;  // a stream whose length is not known
 
+// How a text track's samples show, from its first sample description (the
+// timed-text form, or the older text form). Colours are 0xAARRGGBB; an
+// alpha of 0 draws nothing. The box is in the track's coordinates; all zero
+// means the whole track. The defaults stand where a file has no description.
+struct TextStyle {
+    bool          present = false;          // read from the file
+    bool          hidden = false;           // the samples are not shown
+    bool          antiAlias = false;        // smooth glyph edges asked for
+    bool          fillBox = false;          // the background fills the box, not only the lines
+    std::int8_t   horizontal = 1;           // 0 left, 1 centre, -1 right
+    std::int8_t   vertical = -1;            // 0 top, 1 centre, -1 bottom
+    std::uint32_t background = 0;           // behind the text
+    std::uint32_t foreground = 0xFFFFFFFF;  // the text
+    std::int16_t  boxTop = 0;
+    std::int16_t  boxLeft = 0;
+    std::int16_t  boxBottom = 0;
+    std::int16_t  boxRight = 0;
+    bool          bold = false;
+    bool          italic = false;
+    std::uint8_t  size = 12;  // em height in pixels, in the track's coordinates
+    std::string   fontName;   // empty: the default face
+};
+
 // One track's header values, as the file stores them.
 struct TrackBoxes {
     std::uint32_t trackId = 0;
@@ -39,6 +62,7 @@ struct TrackBoxes {
     std::uint32_t handlerSubtype = 0;  // 'vide', 'soun', 'text', 'sbtl', 'tmcd', ...
     std::uint32_t sampleFormat = 0;    // first sample description's format code
     std::uint16_t sampleDepth = 0;     // a video sample description's depth, else 0
+    TextStyle     text;                // a text track's display settings
 };
 
 // The movie header and its tracks in file order.

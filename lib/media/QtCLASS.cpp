@@ -55,6 +55,37 @@ QtCLASS::QtCLASS(Boolean bUseController, DeliveryMode eDelivery, ScaleMode eScal
 
 QtCLASS::QtCLASS() : QtCLASS(FALSE, DM_File, Scale_None, FALSE) {}
 
+void QtCLASS::m_Init(Boolean bUseController, DeliveryMode eDelivery, ScaleMode eScale, Boolean bAllowScale)
+{
+    m_pCompletion.reset();
+    CancelAllCallBacksAtTime();
+    Unload();
+    m_bUseController = bUseController;
+    m_ulLoops = 0;
+    m_bStopped = FALSE;
+    m_bStarted = FALSE;
+    m_pimgDest = nullptr;
+    m_bFrameLoaded = FALSE;
+    m_bsrfDest = BitSurfaceCLASS();
+    m_lsFades.DeleteAll();
+    m_bDone = FALSE;
+    m_bSelectionInRam = FALSE;
+    m_eiDeliveryMode = eDelivery;
+    m_eiScaleMode = eScale;
+    m_eiQTSStatus = QTSNone;
+    m_bAllowScale = bAllowScale;
+    m_bScaled = FALSE;
+    m_lLastError = 0;
+}
+
+void QtCLASS::SetMovie(QtMovie movie)
+{
+    if (movie == m_mMovie)
+        return;
+    Unload();
+    m_mMovie = movie;
+}
+
 QtCLASS::~QtCLASS()
 {
     m_pCompletion.reset();

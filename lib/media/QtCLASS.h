@@ -182,7 +182,11 @@ public:
     Boolean GetFrame(GWorldCLASS& gwMovieFrame, const MediaTimeCLASS& mt);
     Boolean GetPict(PictCLASS& pict, const MediaTimeCLASS& mt);
 
+    // SetMovie takes over a movie of the service (None: none) as this
+    // object's movie. A movie already held is unloaded first; giving the
+    // one held again changes nothing.
     QtMovie      GetMovie() const { return m_mMovie; }
+    void         SetMovie(QtMovie movie);
     DeliveryMode GetDeliveryMode() const { return m_eiDeliveryMode; }
     void         SetDeliveryMode(DeliveryMode eMode);
     ScaleMode    GetScaleMode() const { return m_eiScaleMode; }
@@ -292,6 +296,10 @@ public:
     QTSStatus Preroll(const RectCLASS& rcMovie, const MovieList& lsOthers);
 
 protected:
+    // Sets the object up again with the four set-up values, as the
+    // constructor does. Whatever it holds (the movie, the call-backs, the
+    // completion record, the fades) is released first, so nothing is lost.
+    void m_Init(Boolean bUseController, DeliveryMode eDelivery, ScaleMode eScale, Boolean bAllowScale);
     // Runs the end-of-play steps (done, loop step, completion procedure) as
     // reaching the end does.
     void m_MovieComplete();

@@ -96,3 +96,77 @@ TEST_F(MovieTest, LoopsCountPassesAndForever)
 }
 
 }  // namespace
+
+namespace {
+
+// Reaches the protected set-up operation.
+class SetUpPeer : public QtCLASS {
+public:
+    using QtCLASS::m_Init;
+};
+
+void Ignore(ULONG /*ulUserValue*/) {}
+
+}  // namespace
+
+// Setting an object up again releases what it holds: its movie, its
+// call-backs and its completion record; the new set-up values then rule.
+TEST_F(MovieTest, SettingUpAgainReleasesWhatTheObjectHolds)
+{
+    SetUpPeer          qt;
+    qttest::WorldImage world;
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    ASSERT_TRUE(qt.SetCompletionProc(Ignore, 1));
+    ASSERT_NE(qt.CallBackAtTime(MediaTimeCLASS(600, 300), Ignore, 2), QT_NO_CALLBACK);
+    qt.Start(TRUE);
+    ASSERT_GT(host::LiveCallBacks(), 0u);
+
+    qt.m_Init(FALSE, QtCLASS::DM_HTTP, QtCLASS::Scale_Double, TRUE);
+    EXPECT_FALSE(qt.IsLoaded());
+    EXPECT_EQ(host::LiveMovies(), 0u);
+    EXPECT_EQ(host::LiveCallBacks(), 0u);
+    EXPECT_EQ(qt.GetCallBackAtTimeCount(), 0u);
+    EXPECT_FALSE(qt.HasBitSurface());
+    EXPECT_EQ(qt.GetDeliveryMode(), QtCLASS::DM_HTTP);
+    EXPECT_EQ(qt.GetScaleMode(), QtCLASS::Scale_Double);
+    EXPECT_TRUE(qt.GetAllowScale());
+    EXPECT_FALSE(qt.SupportsSelection());
+
+    // The object loads and plays as a new one.
+    qt.m_Init(FALSE, QtCLASS::DM_File, QtCLASS::Scale_None, FALSE);
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    EXPECT_EQ(host::LiveMovies(), 1u);
+}
+
+// A movie handed over replaces the one held, which is released; handing
+// over the movie held keeps it.
+TEST_F(MovieTest, SetMovieReleasesTheMovieItReplaces)
+{
+    QtCLASS            qt;
+    qttest::WorldImage world;
+    ASSERT_TRUE(qt.LoadFile(qttest::Fixture("frames10.mov"), world.Image()));
+    const QtMovie first = qt.GetMovie();
+    qt.SetMovie(first);
+    EXPECT_EQ(qt.GetMovie(), first);
+    EXPECT_EQ(host::GetMovieTimeScale(first), 600);
+
+    QtCLASS other;
+    ASSERT_TRUE(other.LoadFile(qttest::Fixture("multitrack.mov"), world.Image()));
+    const QtMovie second = other.GetMovie();
+    other.SetMovie(QtMovie::None);  // gives it up: the movie is released
+    EXPECT_EQ(host::LiveMovies(), 1u);
+
+    std::int16_t nRef = 0;
+    ASSERT_EQ(host::OpenMovieFile("M:\\multitrack.mov", &nRef, host::fsRdPerm), host::noErr);
+    host::Movie loose = host::Movie::None;
+    ASSERT_EQ(host::NewMovieFromFile(&loose, nRef, 0), host::noErr);
+    ASSERT_EQ(host::CloseMovieFile(nRef), host::noErr);
+    EXPECT_NE(loose, second);
+    qt.SetMovie(loose);
+    EXPECT_EQ(qt.GetMovie(), loose);
+    EXPECT_EQ(host::GetMovieTimeScale(first), 0);  // released
+    EXPECT_EQ(host::LiveMovies(), 1u);
+    EXPECT_EQ(qt.GetTrackCount(), 5u);
+    qt.Unload();
+    EXPECT_EQ(host::LiveMovies(), 0u);
+}

@@ -134,4 +134,40 @@ TEST_F(QtTracksTest, ADisplayClipLimitsDrawing)
     EXPECT_TRUE(m_qt.GetDisplayClip().IsEmpty());
 }
 
+// The captions are drawn into the destination world over the frames, with
+// one-bit glyphs at the normal quality and smooth edges at the high quality
+// or with the high-quality hint; a disabled text track draws nothing.
+TEST_F(QtTracksTest, CaptionsAreDrawnIntoTheDestinationAtTheChosenQuality)
+{
+    const auto count = [this](bool bGrey) {
+        int iCount = 0;
+        for (LONG y = 0; y < 48; ++y) {
+            for (LONG x = 0; x < 64; ++x) {
+                const host::raster::Argb rgb = m_world.PixelAt(x, y) & 0xFFFFFF;
+                const host::raster::Argb r = rgb >> 16;
+                const bool               bSame = r == ((rgb >> 8) & 0xFF) && r == (rgb & 0xFF);
+                iCount += bGrey ? (bSame && r != 0 && r != 0xFF ? 1 : 0) : (rgb == 0xFFFFFF ? 1 : 0);
+            }
+        }
+        return iCount;
+    };
+    const ULONG ulText = FirstOf(MType_Text);
+    m_qt.SetTime(MediaTimeCLASS(600, 300));
+    const struct {
+        Boolean bHighQuality;
+        Boolean bHint;
+        bool    bSmooth;
+    } aCases[] = {{FALSE, FALSE, false}, {TRUE, FALSE, true}, {FALSE, TRUE, true}};
+    for (const auto& c : aCases) {
+        m_qt.SetTextTrackQuality(c.bHighQuality);
+        m_qt.SetTextTrackHighQuality(c.bHint);
+        m_qt.Invalidate();
+        EXPECT_GT(count(false), 10);
+        EXPECT_EQ(count(true) > 0, c.bSmooth) << c.bHighQuality << " " << c.bHint;
+    }
+    m_qt.EnableTrack(ulText, FALSE, FALSE, MediaTimeCLASS(600, 0));
+    m_qt.Invalidate();
+    EXPECT_EQ(count(false), 0);
+}
+
 }  // namespace

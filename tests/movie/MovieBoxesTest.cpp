@@ -114,6 +114,26 @@ Bytes Mdia(const char (&handler)[5])
     return MakeBox("mdia", body);
 }
 
+// A media box whose sample table holds one description of format with the
+// given bytes after the entry's 16-byte header.
+Bytes MdiaWithDescription(const char (&handler)[5], const char (&format)[5], const Bytes& description)
+{
+    Bytes entry;
+    Put32(entry, static_cast<std::uint32_t>(16 + description.size()));
+    Put32(entry, FourCc(format));
+    entry.resize(entry.size() + 6);  // reserved
+    Put16(entry, 1);                 // data reference
+    Append(entry, description);
+    Bytes stsd;
+    Put32(stsd, 0);  // version, flags
+    Put32(stsd, 1);  // count
+    Append(stsd, entry);
+    Bytes body = Mdia(handler);
+    body.erase(body.begin(), body.begin() + 8);  // the mdia header
+    Append(body, MakeBox("minf", MakeBox("stbl", MakeBox("stsd", stsd))));
+    return MakeBox("mdia", body);
+}
+
 Bytes Movie(const Bytes& moovBody)
 {
     Bytes file = MakeBox("ftyp", Bytes(8));
@@ -243,6 +263,91 @@ TEST(MovieBoxesTest, FixturesHaveScale600TheirDurationsLayersAndHandlers)
             EXPECT_EQ(boxes.tracks[i].layer, c.tracks[i].layer) << c.file << " track " << i;
             EXPECT_EQ(boxes.tracks[i].width >> 16, c.tracks[i].width) << c.file << " track " << i;
         }
+    }
+}
+
+// Text descriptions give the box, colours, justification and font, in the
+// timed-text form (as the fixture has it) or the older form; a description
+// too short for its form leaves the defaults.
+TEST(MovieBoxesTest, TextStylesGiveBoxColoursJustificationAndFont)
+{
+    MovieBoxes  fixture;
+    std::string error;
+    ASSERT_TRUE(Read(Load(testsupport::MovieFixture("multitrack.mov")), fixture, error)) << error;
+    ASSERT_EQ(fixture.tracks.size(), 5u);
+    const host::movie::TextStyle& timed = fixture.tracks[3].text;
+    EXPECT_TRUE(timed.present);
+    EXPECT_EQ(timed.horizontal, 1);
+    EXPECT_EQ(timed.vertical, -1);
+    EXPECT_EQ(timed.background, 0xFF000000u);
+    EXPECT_EQ(timed.foreground, 0xFFFFFFFFu);
+    EXPECT_EQ(timed.size, 16);
+    EXPECT_FALSE(timed.fillBox);
+    EXPECT_EQ(timed.fontName, "Arial");
+    EXPECT_FALSE(fixture.tracks[0].text.present);  // video
+
+    Bytes older;
+    Put32(older, 0x4000 | 0x2000);  // display flags: no background, smooth
+    Put32(older, 0xFFFFFFFFu);      // justification: right
+    Put16(older, 0x1111);           // background
+    Put16(older, 0x2222);
+    Put16(older, 0x3333);
+    Put16(older, 10);  // box top, left, bottom, right
+    Put16(older, 20);
+    Put16(older, 30);
+    Put16(older, 40);
+    older.resize(older.size() + 8);  // reserved
+    Put16(older, 3);                 // font number
+    Put16(older, 2);                 // face: italic
+    older.resize(older.size() + 3);  // reserved
+    Put16(older, 0xFF00);            // colour
+    Put16(older, 0x8000);
+    Put16(older, 0x00FF);
+    Put8(older, 5);  // name
+    for (const char c : std::string("Times"))
+        Put8(older, static_cast<unsigned char>(c));
+    Bytes truncated = older;
+    truncated.resize(20);
+
+    const struct {
+        const char* name;
+        const char* format;
+        Bytes       description;
+        bool        present;
+    } cases[] = {
+        {"older", "text", older, true},
+        {"short", "text", truncated, false},
+        {"short timed", "tx3g", truncated, false},
+    };
+    for (const auto& c : cases) {
+        Bytes trak = Tkhd(1, 1, 0);
+        Append(trak, std::string(c.format) == "tx3g" ? MdiaWithDescription("sbtl", "tx3g", c.description)
+                                                     : MdiaWithDescription("text", "text", c.description));
+        Bytes moov = Mvhd(0, 600, 1200);
+        Append(moov, MakeBox("trak", trak));
+        MovieBoxes boxes;
+        ASSERT_TRUE(Read(Movie(moov), boxes, error)) << c.name << ": " << error;
+        ASSERT_EQ(boxes.tracks.size(), 1u) << c.name;
+        const host::movie::TextStyle& d = boxes.tracks[0].text;
+        EXPECT_EQ(d.present, c.present) << c.name;
+        if (!c.present) {
+            EXPECT_EQ(d.horizontal, 1) << c.name;
+            EXPECT_EQ(d.foreground, 0xFFFFFFFFu) << c.name;
+            continue;
+        }
+        EXPECT_EQ(d.horizontal, -1);
+        EXPECT_EQ(d.vertical, 0);
+        EXPECT_EQ(d.background, 0u);
+        EXPECT_EQ(d.foreground, 0xFFFF8000u);
+        EXPECT_TRUE(d.antiAlias);
+        EXPECT_TRUE(d.fillBox);
+        EXPECT_TRUE(d.italic);
+        EXPECT_FALSE(d.bold);
+        EXPECT_EQ(d.boxTop, 10);
+        EXPECT_EQ(d.boxLeft, 20);
+        EXPECT_EQ(d.boxBottom, 30);
+        EXPECT_EQ(d.boxRight, 40);
+        EXPECT_EQ(d.fontName, "Times");
     }
 }
 

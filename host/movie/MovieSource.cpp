@@ -95,7 +95,17 @@ struct Demuxer {
     FormatPtr                 ctx;
 };
 
+// The process's counts behind WorkDone.
+SourceWork& Work()
+{
+    static SourceWork work;
+    return work;
+}
+
 }  // namespace detail
+
+const SourceWork& WorkDone() { return detail::Work(); }
+
 namespace {
 
 using detail::CodecPtr;
@@ -147,6 +157,8 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits = false)
         return result;  // the library freed the context
     }
     demuxer.ctx.reset(ctx);
+    ++detail::Work().demuxersOpened;
+    detail::Work().streamsProbed += ctx->nb_streams;
     demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
     result = avformat_find_stream_info(ctx, nullptr);
     return result < 0 ? result : 0;
@@ -322,6 +334,7 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& re
     if ((result = avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
         return result;
     }
+    ++detail::Work().decodersOpened;
     // The first packet holds the colour table of an 8-bit stream. Every use
     // of the reader seeks before it decodes, so the packet is not lost.
     if (par->codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {

@@ -83,8 +83,10 @@ const SourceWork& WorkDone();
 // A movie's tracks read and decoded through the media libraries: the box
 // values, every sample's time from the demuxer index, frames at exact times
 // converted into pixel maps, sound resampled for a sink, and text samples.
-// Each track decodes from its own demuxer so that random access to one never
-// disturbs another. Main thread only; not copyable. Every call that reads
+// Opening reads the headers and checks them against the limits before
+// anything is decoded. Each track decodes from its own demuxer, opened when
+// the track is first played, so that random access to one never disturbs
+// another. Main thread only; not copyable. Every call that reads
 // answers an error code (0 on success) rather than throwing, and every read
 // is bounded in work so that a hostile file or a stalled stream ends.
 class MovieSource {

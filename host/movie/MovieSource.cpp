@@ -30,6 +30,10 @@ constexpr int kMaxPacketsPerCall = 1 << 16;
 // The largest picture a video track may have: far beyond any movie the
 // program plays, and a bound on what one frame of a hostile file costs.
 constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
+// The pictures of all a movie's video tracks together: each track played
+// holds frames of its own, so many tracks at the largest size would
+// multiply that cost.
+constexpr std::int64_t kMaxMoviePixels = 2 * kMaxVideoPixels;
 // Samples a frame may lie ahead of the last decoded one and still be
 // reached by decoding on rather than by seeking.
 constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
@@ -118,6 +122,7 @@ using detail::Demuxer;
 using detail::DictCloser;
 using detail::FramePtr;
 using detail::kDecodeAheadSamples;
+using detail::kMaxMoviePixels;
 using detail::kMaxPacketsPerCall;
 using detail::kMaxSampleRate;
 using detail::kMaxSoundFramesPerRead;
@@ -195,18 +200,27 @@ bool FrameFits(std::int64_t width, std::int64_t height)
 }
 
 // Checks what the container's header says before anything is decoded: the
-// number of streams and every video stream's frame size. Empty when the
-// header is within the limits, else what breaks them.
+// number of streams, every video stream's frame size and their total. Empty
+// when the header is within the limits, else what breaks them.
 std::string CheckHeader(const AVFormatContext& ctx)
 {
     if (ctx.nb_streams > kMaxTracks) {
         return std::to_string(ctx.nb_streams) + " tracks, more than the limit of " + std::to_string(kMaxTracks);
     }
+    std::int64_t total = 0;
     for (unsigned i = 0; i < ctx.nb_streams; ++i) {
         const AVCodecParameters& par = *ctx.streams[i]->codecpar;
-        if (par.codec_type == AVMEDIA_TYPE_VIDEO && !FrameFits(par.width, par.height)) {
+        if (par.codec_type != AVMEDIA_TYPE_VIDEO) {
+            continue;
+        }
+        if (!FrameFits(par.width, par.height)) {
             return "stream " + std::to_string(i + 1) + ": frame " + std::to_string(par.width) + "x" + std::to_string(par.height) +
                    " larger than the limit";
+        }
+        total += static_cast<std::int64_t>(par.width) * par.height;
+        if (total > kMaxMoviePixels) {
+            return "stream " + std::to_string(i + 1) + ": the video frames hold " + std::to_string(total) + " pixels together, more than the limit of " +
+                   std::to_string(kMaxMoviePixels);
         }
     }
     return {};

@@ -38,9 +38,10 @@ void PutBe32(std::string& bytes, std::size_t at, std::uint32_t value)
 }
 
 // tiny.mov with its one track copied count times, with ids 1 to count, into
-// the movie header. The samples come before the header, so every copy's
-// offsets still find the one frame.
-std::string MovieOfTracks(std::size_t count)
+// the movie header, each described with frames side x side pixels (0 keeps
+// 16 x 16). The samples come before the header, so every copy's offsets
+// still find the one frame.
+std::string MovieOfTracks(std::size_t count, std::uint16_t side = 0)
 {
     const std::string file = testsupport::ReadFileBytes(MovieFixture("tiny.mov"));
     std::size_t       moov = 0;
@@ -65,8 +66,12 @@ std::string MovieOfTracks(std::size_t count)
         (box.compare(4, 4, "trak") == 0 ? trak : body) += box;
     }
     const std::size_t tkhd = trak.find("tkhd");
-    if (tkhd == std::string::npos) {
+    const std::size_t format = trak.find("rle ");
+    if (tkhd == std::string::npos || format == std::string::npos) {
         return {};
+    }
+    if (side != 0) {
+        PutBe32(trak, format + 28, (std::uint32_t{side} << 16) | side);  // the sample description's width and height
     }
     for (std::size_t id = 1; id <= count; ++id) {
         std::string copy = trak;
@@ -123,6 +128,33 @@ TEST(MovieLimitsTest, MoreTracksThanTheLimitAreRefusedBeforeAnyProbe)
     EXPECT_EQ(code, err::kCorrupt);
     EXPECT_LE(work.Demuxers(), 1);
     EXPECT_EQ(work.Probed(), 0);
+}
+
+// Each track played holds frames of its own: the video tracks' pictures
+// together stay within a total, checked from the headers.
+TEST(MovieLimitsTest, VideoTracksTogetherStayWithinAPixelTotal)
+{
+    struct Case {
+        std::size_t   tracks;
+        std::uint16_t side;
+        std::int32_t  code;
+    };
+    const Case cases[] = {
+        {2, 4000, err::kNone},
+        {3, 4000, err::kCorrupt},
+        {64, 1000, err::kCorrupt},
+    };
+    for (const Case& c : cases) {
+        const testsupport::TempDir dir;
+        const auto                 path = dir.Write("many.mov", MovieOfTracks(c.tracks, c.side));
+        const WorkWatch            work;
+        std::int32_t               code = -1;
+        const auto                 source = MovieSource::OpenFile(path, code);
+        EXPECT_EQ(code, c.code) << c.tracks;
+        EXPECT_EQ(static_cast<bool>(source), c.code == err::kNone) << c.tracks;
+        EXPECT_EQ(work.Probed(), 0) << c.tracks;
+        EXPECT_EQ(work.Decoders(), 0) << c.tracks;
+    }
 }
 
 // Frame sizes are checked from the headers before anything is decoded; a

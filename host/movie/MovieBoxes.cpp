@@ -21,6 +21,7 @@
 //   stsd  count 4; first entry: size 4, format 4, reserved 6, data reference 2, and for video:
 //         version 2, revision 2, vendor 4, temporal 4, spatial 4, width 2, height 2,
 //         resolutions 8, data size 4, frame count 2, compressor name 32, depth 2
+//   stsz  sample size 4 (0 = a table of sizes follows), sample count 4
 
 namespace host::movie {
 namespace {
@@ -249,6 +250,20 @@ bool ReadStsd(const Box& box, TrackBoxes& track, std::string& error)
     return true;
 }
 
+// A short table leaves the sizes unknown (0), as the demuxer reads it.
+void ReadStsz(const Box& box, TrackBoxes& track)
+{
+    ByteReader    reader(box.body);
+    std::uint8_t  version = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t size = 0;
+    std::uint32_t count = 0;
+    if (ReadVersion(reader, version, flags) && reader.U32BE(size) && reader.U32BE(count)) {
+        track.sampleSize = size;
+        track.sampleCount = count;
+    }
+}
+
 bool ReadMinf(const Box& minf, TrackBoxes& track, std::string& error)
 {
     return ForEachChild(minf.body, minf.offset + 8, error, [&](const Box& box) {
@@ -256,6 +271,10 @@ bool ReadMinf(const Box& minf, TrackBoxes& track, std::string& error)
             return true;
         }
         return ForEachChild(box.body, box.offset + 8, error, [&](const Box& table) {
+            if (table.type == FourCc("stsz")) {
+                ReadStsz(table, track);
+                return true;
+            }
             return table.type != FourCc("stsd") || ReadStsd(table, track, error);
         });
     });

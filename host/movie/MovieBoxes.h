@@ -40,6 +40,8 @@ struct TrackBoxes {
     std::uint32_t handlerSubtype = 0;  // 'vide', 'soun', 'text', 'sbtl', 'tmcd', ...
     std::uint32_t sampleFormat = 0;    // first sample description's format code
     std::uint16_t sampleDepth = 0;     // a video sample description's depth, else 0
+    std::uint32_t sampleSize = 0;      // bytes of every sample, or 0 when each has its own
+    std::uint32_t sampleCount = 0;     // samples in the track's media
 };
 
 // The movie header and its tracks in file order.

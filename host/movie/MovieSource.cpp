@@ -226,6 +226,43 @@ std::string CheckHeader(const AVFormatContext& ctx)
     return {};
 }
 
+// Checks the samples a movie file's header promises before the demuxer
+// indexes them one by one: the video samples of a track of one sample size
+// are all stored in the file, so they cannot outnumber its bytes. Empty when
+// they do not, or when the file is no movie (the demuxer then decides).
+std::string CheckSampleCounts(const std::filesystem::path& path)
+{
+    std::error_code     sizeError;
+    const std::uint64_t size = std::filesystem::file_size(path, sizeError);
+    std::ifstream       in(path, std::ios::binary);
+    if (sizeError || !in) {
+        return {};
+    }
+    const BoxReadAt readAt = [&](std::uint64_t pos, void* buffer, std::size_t count, std::size_t& got) {
+        got = 0;
+        in.clear();
+        if (pos > size || !in.seekg(static_cast<std::streamoff>(pos))) {
+            return true;  // past the end reads as nothing
+        }
+        in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
+        got = static_cast<std::size_t>(in.gcount());
+        return true;
+    };
+    MovieBoxes  boxes;
+    std::string error;
+    if (!ReadMovieBoxes(readAt, size, boxes, error)) {
+        return {};
+    }
+    for (std::size_t t = 0; t < boxes.tracks.size(); ++t) {
+        const TrackBoxes& track = boxes.tracks[t];
+        if (track.handlerSubtype == FourCc("vide") && std::uint64_t{track.sampleSize} * track.sampleCount > size) {
+            return "video track " + std::to_string(t + 1) + ": " + std::to_string(track.sampleCount) + " samples of " +
+                   std::to_string(track.sampleSize) + " bytes, more than the file's " + std::to_string(size);
+        }
+    }
+    return {};
+}
+
 TrackKind KindOfHandler(std::uint32_t handler)
 {
     if (handler == FourCc("vide")) {
@@ -529,6 +566,10 @@ std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& 
     std::error_code fsError;
     if (!std::filesystem::is_regular_file(path, fsError)) {
         code = err::kNoMovie;
+        return nullptr;
+    }
+    if (!CheckSampleCounts(path).empty()) {
+        code = err::kCorrupt;
         return nullptr;
     }
     Opener opener;

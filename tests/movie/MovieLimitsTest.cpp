@@ -157,6 +157,46 @@ TEST(MovieLimitsTest, VideoTracksTogetherStayWithinAPixelTotal)
     }
 }
 
+// tiny.mov with its one frame said to be count frames of one byte each, all
+// in its one chunk: a header of a few bytes that would be indexed sample by
+// sample.
+std::string MovieOfSamples(std::uint32_t count)
+{
+    std::string       file = testsupport::ReadFileBytes(MovieFixture("tiny.mov"));
+    const std::size_t stts = file.find("stts");
+    const std::size_t stsc = file.find("stsc");
+    const std::size_t stsz = file.find("stsz");
+    if (stts == std::string::npos || stsc == std::string::npos || stsz == std::string::npos) {
+        return {};
+    }
+    PutBe32(file, stts + 12, count);  // the one entry's sample count
+    PutBe32(file, stsc + 16, count);  // the one entry's samples per chunk
+    PutBe32(file, stsz + 8, 1);       // every sample's size
+    PutBe32(file, stsz + 12, count);  // the sample count
+    return file;
+}
+
+TEST(MovieLimitsTest, MoreVideoSamplesThanTheFileHoldsAreRefusedBeforeIndexing)
+{
+    const testsupport::TempDir dir;
+    struct Case {
+        std::uint32_t samples;
+        std::int32_t  code;
+    };
+    const Case cases[] = {
+        {100, err::kNone},
+        {5'000'000, err::kCorrupt},
+    };
+    for (const Case& c : cases) {
+        const auto      path = dir.Write("samples.mov", MovieOfSamples(c.samples));
+        const WorkWatch work;
+        std::int32_t    code = -1;
+        const auto      source = MovieSource::OpenFile(path, code);
+        EXPECT_EQ(code, c.code) << c.samples;
+        EXPECT_EQ(work.Demuxers(), c.code == err::kNone ? 1 : 0) << c.samples;
+    }
+}
+
 // Frame sizes are checked from the headers before anything is decoded; a
 // frame larger than its header says is refused by the decoder's own limit.
 TEST(MovieLimitsTest, OversizedFramesAreNeverDecoded)

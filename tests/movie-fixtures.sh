@@ -63,8 +63,25 @@ ff -f lavfi -i "color=c=0x336699:s=40000x400:r=10" -frames:v 1 -pix_fmt pal8 -c:
 cp frames10.mov widetrack.mov
 tkhd=$(grep -obUaP 'tkhd' widetrack.mov | head -1 | cut -d: -f1)
 printf '\x9c\x40' | dd of=widetrack.mov bs=1 seek=$((tkhd + 80)) conv=notrunc status=none
+# One 16x16 frame: the track the tests copy into movies of many tracks.
+ff -f lavfi -i "color=c=0x336699:s=16x16:r=1:d=1" -c:v qtrle "${qt[@]}" tiny.mov
+# tiny.mov with its sample description saying 16000x16000: the 16-bit width
+# and height are 28 bytes after the format code.
+cp tiny.mov hugeheader.mov
+rle=$(grep -obUaP 'rle ' hugeheader.mov | head -1 | cut -d: -f1)
+printf '\x3e\x80\x3e\x80' | dd of=hugeheader.mov bs=1 seek=$((rle + 28)) conv=notrunc status=none
+# A 4200x4200 grey frame, beyond the pixel limit, whose sample description
+# says 64x48.
+ff -f lavfi -i "color=c=0x808080:s=4200x4200:r=10" -frames:v 1 -pix_fmt gray -c:v png "${qt[@]}" hiddenframe.mov
+png=$(grep -obUaP 'png ' hiddenframe.mov | tail -1 | cut -d: -f1)
+printf '\x00\x40\x00\x30' | dd of=hiddenframe.mov bs=1 seek=$((png + 28)) conv=notrunc status=none
 # A wave file and a video-interleave file, for the media-control devices.
 ff -f lavfi -i "sine=f=440:sample_rate=22050:d=2" -c:a pcm_s16le mcitest.wav
 ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi
+# mcitest.avi with 16000x16000 in its stream format: the 32-bit
+# little-endian width and height are 12 and 16 bytes after 'strf'.
+cp mcitest.avi hugeheader.avi
+strf=$(grep -obUaP 'strf' hugeheader.avi | head -1 | cut -d: -f1)
+printf '\x80\x3e\x00\x00\x80\x3e\x00\x00' | dd of=hugeheader.avi bs=1 seek=$((strf + 12)) conv=notrunc status=none
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

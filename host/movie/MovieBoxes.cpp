@@ -32,6 +32,7 @@
 //           justification 4 (signed: 0 and -2 left, 1 centre, -1 right), background RGB 2 each,
 //           box top, left, bottom, right 2 each, reserved 8, font number 2, face 2,
 //           reserved 3, colour RGB 2 each, font name (length 1, then the name)
+//   stsz  sample size 4 (0 = a table of sizes follows), sample count 4
 
 namespace host::movie {
 namespace {
@@ -403,6 +404,20 @@ bool ReadStsd(const Box& box, TrackBoxes& track, std::string& error)
     return true;
 }
 
+// A short table leaves the sizes unknown (0), as the demuxer reads it.
+void ReadStsz(const Box& box, TrackBoxes& track)
+{
+    ByteReader    reader(box.body);
+    std::uint8_t  version = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t size = 0;
+    std::uint32_t count = 0;
+    if (ReadVersion(reader, version, flags) && reader.U32BE(size) && reader.U32BE(count)) {
+        track.sampleSize = size;
+        track.sampleCount = count;
+    }
+}
+
 bool ReadMinf(const Box& minf, TrackBoxes& track, std::string& error)
 {
     return ForEachChild(minf.body, minf.offset + 8, error, [&](const Box& box) {
@@ -410,6 +425,10 @@ bool ReadMinf(const Box& minf, TrackBoxes& track, std::string& error)
             return true;
         }
         return ForEachChild(box.body, box.offset + 8, error, [&](const Box& table) {
+            if (table.type == FourCc("stsz")) {
+                ReadStsz(table, track);
+                return true;
+            }
             return table.type != FourCc("stsd") || ReadStsd(table, track, error);
         });
     });

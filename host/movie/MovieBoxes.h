@@ -18,9 +18,10 @@ constexpr std::uint32_t FourCc(const char (&code)[5])
            static_cast<std::uint32_t>(static_cast<unsigned char>(code[3]));
 }
 
-// Limits on what the reader accepts from a file.
+// Limits on what the reader accepts from a file. A title's movies have a
+// handful of tracks, and each track played opens the file again.
 inline constexpr std::uint64_t kMaxMovieBoxBytes = 64ull * 1024 * 1024;  // the whole 'moov' box
-inline constexpr std::size_t   kMaxTracks = 256;
+inline constexpr std::size_t   kMaxTracks = 64;
 inline constexpr std::uint32_t kDefaultTimeScale = 600;   // containers without a movie header
 inline constexpr std::uint64_t kUnknownFileSize = ~0ull;  // a stream whose length is not known
 
@@ -63,6 +64,8 @@ struct TrackBoxes {
     std::uint32_t sampleFormat = 0;    // first sample description's format code
     std::uint16_t sampleDepth = 0;     // a video sample description's depth, else 0
     TextStyle     text;                // a text track's display settings
+    std::uint32_t sampleSize = 0;      // bytes of every sample, or 0 when each has its own
+    std::uint32_t sampleCount = 0;     // samples in the track's media
 };
 
 // The movie header and its tracks in file order.

@@ -30,6 +30,10 @@ constexpr int kMaxPacketsPerCall = 1 << 16;
 // The largest picture a video track may have: far beyond any movie the
 // program plays, and a bound on what one frame of a hostile file costs.
 constexpr std::int64_t kMaxVideoPixels = 4096 * 4096;
+// The pictures of all a movie's video tracks together: each track played
+// holds frames of its own, so many tracks at the largest size would
+// multiply that cost.
+constexpr std::int64_t kMaxMoviePixels = 2 * kMaxVideoPixels;
 // Samples a frame may lie ahead of the last decoded one and still be
 // reached by decoding on rather than by seeking.
 constexpr std::ptrdiff_t kDecodeAheadSamples = 16;
@@ -62,12 +66,16 @@ struct SwrCloser {
 struct DictCloser {
     void operator()(AVDictionary* dict) const { av_dict_free(&dict); }
 };
+struct ParamsCloser {
+    void operator()(AVCodecParameters* par) const { avcodec_parameters_free(&par); }
+};
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
 using SwsPtr = std::unique_ptr<SwsContext, SwsCloser>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrCloser>;
+using ParamsPtr = std::unique_ptr<AVCodecParameters, ParamsCloser>;
 
 // Ends a blocking library call once its deadline passes, so that a stalled
 // stream fails instead of hanging. Network time is wall time: a virtual
@@ -95,7 +103,17 @@ struct Demuxer {
     FormatPtr                 ctx;
 };
 
+// The process's counts behind WorkDone.
+SourceWork& Work()
+{
+    static SourceWork work;
+    return work;
+}
+
 }  // namespace detail
+
+const SourceWork& WorkDone() { return detail::Work(); }
+
 namespace {
 
 using detail::CodecPtr;
@@ -104,6 +122,7 @@ using detail::Demuxer;
 using detail::DictCloser;
 using detail::FramePtr;
 using detail::kDecodeAheadSamples;
+using detail::kMaxMoviePixels;
 using detail::kMaxPacketsPerCall;
 using detail::kMaxSampleRate;
 using detail::kMaxSoundFramesPerRead;
@@ -112,13 +131,15 @@ using detail::kMaxVideoPixels;
 using detail::kMinSampleRate;
 using detail::Opener;
 using detail::PacketPtr;
+using detail::ParamsPtr;
 using detail::SwrPtr;
 using detail::SwsPtr;
 using detail::TrackReader;
 
-// Opens the movie's demuxer. With wholeEdits, a track's samples are not cut
-// at the end of its edit: a text track's last sample, empty and of no
-// duration, starts where the edit ends, and marks where the text ends.
+// Opens the movie's demuxer and reads the container's header; nothing is
+// decoded. With wholeEdits, a track's samples are not cut at the end of its
+// edit: a text track's last sample, empty and of no duration, starts where
+// the edit ends, and marks where the text ends.
 int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits = false)
 {
     AVDictionary* raw = nullptr;
@@ -147,9 +168,99 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits = false)
         return result;  // the library freed the context
     }
     demuxer.ctx.reset(ctx);
+    ++detail::Work().demuxersOpened;
+    return 0;
+}
+
+// Decodes the first packets of every stream to learn what the container's
+// header leaves out (the wave and video-interleave files need it; a movie
+// header describes its tracks fully). No decoder makes a frame larger than
+// the pixel limit, whatever size the stream turns out to have.
+int ProbeStreams(const Opener& opener, Demuxer& demuxer)
+{
+    AVFormatContext*           ctx = demuxer.ctx.get();
+    const std::string          pixels = std::to_string(kMaxVideoPixels);
+    std::vector<AVDictionary*> options(ctx->nb_streams, nullptr);
+    for (AVDictionary*& streamOptions : options) {
+        av_dict_set(&streamOptions, "max_pixels", pixels.c_str(), 0);
+    }
+    detail::Work().streamsProbed += ctx->nb_streams;
     demuxer.deadline->Arm(opener.stream ? opener.timeoutMs : 0);
-    result = avformat_find_stream_info(ctx, nullptr);
+    const int result = avformat_find_stream_info(ctx, options.empty() ? nullptr : options.data());
+    for (AVDictionary*& streamOptions : options) {
+        av_dict_free(&streamOptions);  // what the library left of them
+    }
     return result < 0 ? result : 0;
+}
+
+// A frame of width x height fits the limits.
+bool FrameFits(std::int64_t width, std::int64_t height)
+{
+    return width >= 0 && height >= 0 && width <= kMaxVideoSide && height <= kMaxVideoSide && width * height <= kMaxVideoPixels;
+}
+
+// Checks what the container's header says before anything is decoded: the
+// number of streams, every video stream's frame size and their total. Empty
+// when the header is within the limits, else what breaks them.
+std::string CheckHeader(const AVFormatContext& ctx)
+{
+    if (ctx.nb_streams > kMaxTracks) {
+        return std::to_string(ctx.nb_streams) + " tracks, more than the limit of " + std::to_string(kMaxTracks);
+    }
+    std::int64_t total = 0;
+    for (unsigned i = 0; i < ctx.nb_streams; ++i) {
+        const AVCodecParameters& par = *ctx.streams[i]->codecpar;
+        if (par.codec_type != AVMEDIA_TYPE_VIDEO) {
+            continue;
+        }
+        if (!FrameFits(par.width, par.height)) {
+            return "stream " + std::to_string(i + 1) + ": frame " + std::to_string(par.width) + "x" + std::to_string(par.height) +
+                   " larger than the limit";
+        }
+        total += static_cast<std::int64_t>(par.width) * par.height;
+        if (total > kMaxMoviePixels) {
+            return "stream " + std::to_string(i + 1) + ": the video frames hold " + std::to_string(total) + " pixels together, more than the limit of " +
+                   std::to_string(kMaxMoviePixels);
+        }
+    }
+    return {};
+}
+
+// Checks the samples a movie file's header promises before the demuxer
+// indexes them one by one: the video samples of a track of one sample size
+// are all stored in the file, so they cannot outnumber its bytes. Empty when
+// they do not, or when the file is no movie (the demuxer then decides).
+std::string CheckSampleCounts(const std::filesystem::path& path)
+{
+    std::error_code     sizeError;
+    const std::uint64_t size = std::filesystem::file_size(path, sizeError);
+    std::ifstream       in(path, std::ios::binary);
+    if (sizeError || !in) {
+        return {};
+    }
+    const BoxReadAt readAt = [&](std::uint64_t pos, void* buffer, std::size_t count, std::size_t& got) {
+        got = 0;
+        in.clear();
+        if (pos > size || !in.seekg(static_cast<std::streamoff>(pos))) {
+            return true;  // past the end reads as nothing
+        }
+        in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
+        got = static_cast<std::size_t>(in.gcount());
+        return true;
+    };
+    MovieBoxes  boxes;
+    std::string error;
+    if (!ReadMovieBoxes(readAt, size, boxes, error)) {
+        return {};
+    }
+    for (std::size_t t = 0; t < boxes.tracks.size(); ++t) {
+        const TrackBoxes& track = boxes.tracks[t];
+        if (track.handlerSubtype == FourCc("vide") && std::uint64_t{track.sampleSize} * track.sampleCount > size) {
+            return "video track " + std::to_string(t + 1) + ": " + std::to_string(track.sampleCount) + " samples of " +
+                   std::to_string(track.sampleSize) + " bytes, more than the file's " + std::to_string(size);
+        }
+    }
+    return {};
 }
 
 TrackKind KindOfHandler(std::uint32_t handler)
@@ -212,7 +323,8 @@ std::int64_t ToMovie(std::int64_t ts, AVRational base, std::uint32_t scale) { re
 
 }  // namespace
 
-// One track's own demuxer and decoder, opened at first use.
+// One track's own demuxer and decoder, opened at first use; a text track's
+// has no decoder.
 struct detail::TrackReader {
     Demuxer                   demuxer;
     int                       stream = -1;
@@ -244,6 +356,7 @@ struct detail::TrackReader {
 struct MovieSource::Impl {
     Opener                                    opener;
     std::vector<int>                          streamOf;  // per track, -1 without a stream
+    std::vector<ParamsPtr>                    params;    // per track, what the opening learnt of its stream
     std::vector<std::unique_ptr<TrackReader>> readers;
     std::vector<AVRational>                   timeBases;  // per track
 };
@@ -286,8 +399,10 @@ void CarryPalette(TrackReader& reader, AVPacket& packet)
     reader.paletteDue = false;
 }
 
-// Opens a track's reader with its decoder; only the track's stream is read.
-int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& reader)
+// Opens a track's reader: a demuxer of its own that reads only the track's
+// stream, and for pictures and sound a decoder made from the parameters the
+// movie was opened with. Nothing is probed again.
+int OpenReader(const Opener& opener, int stream, TrackKind kind, const AVCodecParameters& par, TrackReader& reader)
 {
     int result = OpenDemuxer(opener, reader.demuxer, kind == TrackKind::Text);
     if (result < 0) {
@@ -301,19 +416,24 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& re
         ctx->streams[i]->discard = static_cast<int>(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
     reader.stream = stream;
-    const AVCodecParameters* par = ctx->streams[stream]->codecpar;
-    const AVCodec*           decoder = avcodec_find_decoder(par->codec_id);
+    reader.packet.reset(av_packet_alloc());
+    if (!reader.packet) {
+        return AVERROR(ENOMEM);
+    }
+    if (kind == TrackKind::Text) {
+        return 0;  // text is read from the packets themselves
+    }
+    const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
     if (decoder == nullptr) {
         return AVERROR_DECODER_NOT_FOUND;
     }
     reader.codec.reset(avcodec_alloc_context3(decoder));
     reader.frame.reset(av_frame_alloc());
     reader.shown.reset(av_frame_alloc());
-    reader.packet.reset(av_packet_alloc());
-    if (!reader.codec || !reader.frame || !reader.shown || !reader.packet) {
+    if (!reader.codec || !reader.frame || !reader.shown) {
         return AVERROR(ENOMEM);
     }
-    if ((result = avcodec_parameters_to_context(reader.codec.get(), par)) < 0) {
+    if ((result = avcodec_parameters_to_context(reader.codec.get(), &par)) < 0) {
         return result;
     }
     reader.codec->thread_count = 1;              // the same frames on every machine
@@ -322,9 +442,10 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, TrackReader& re
     if ((result = avcodec_open2(reader.codec.get(), decoder, nullptr)) < 0) {
         return result;
     }
+    ++detail::Work().decodersOpened;
     // The first packet holds the colour table of an 8-bit stream. Every use
     // of the reader seeks before it decodes, so the packet is not lost.
-    if (par->codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
+    if (par.codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
         CarryPalette(reader, *reader.packet);
     }
     av_packet_unref(reader.packet.get());
@@ -360,7 +481,9 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
 void SeekReader(TrackReader& reader, std::int64_t streamTs)
 {
     av_seek_frame(reader.demuxer.ctx.get(), reader.stream, streamTs, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(reader.codec.get());
+    if (reader.codec) {
+        avcodec_flush_buffers(reader.codec.get());
+    }
     reader.ended = false;
     reader.decodedTime = -1;
     reader.paletteDue = true;
@@ -445,6 +568,10 @@ std::unique_ptr<MovieSource> MovieSource::OpenFile(const std::filesystem::path& 
         code = err::kNoMovie;
         return nullptr;
     }
+    if (!CheckSampleCounts(path).empty()) {
+        code = err::kCorrupt;
+        return nullptr;
+    }
     Opener opener;
     opener.location = "file:" + path.string();
     return Open(opener, code);
@@ -500,6 +627,13 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
     }
     AVFormatContext* ctx = demuxer.ctx.get();
     const bool       isMovie = std::string_view(ctx->iformat->name).starts_with("mov");
+    // Limits first, from the header alone: a hostile file's cost is in what
+    // would be decoded or opened for it.
+    if (std::string broken = CheckHeader(*ctx); !broken.empty()) {
+        source->m_lastError = std::move(broken);
+        code = err::kCorrupt;
+        return nullptr;
+    }
     if (isMovie) {
         // The header values the demuxer does not give, read through its own
         // byte stream.
@@ -525,6 +659,12 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         if (io == nullptr || !ReadMovieBoxes(readAt, size < 0 ? kUnknownFileSize : static_cast<std::uint64_t>(size), source->m_boxes, error)) {
             source->m_lastError = error;
             code = err::kCorrupt;
+            return nullptr;
+        }
+    }
+    if (!isMovie) {
+        if (const int probed = ProbeStreams(opener, demuxer); probed < 0) {
+            code = MapAvError(probed, ErrorPhase::Connect);
             return nullptr;
         }
     }
@@ -569,6 +709,7 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         }
     }
     source->m_impl->streamOf = streams;
+    source->m_impl->params.resize(streams.size());
     source->m_impl->readers.resize(streams.size());
     source->m_impl->timeBases.assign(streams.size(), AVRational{1, 1});
     for (std::size_t t = 0; t < source->m_tracks.size(); ++t) {
@@ -579,11 +720,15 @@ std::unique_ptr<MovieSource> MovieSource::Open(const Opener& opener, std::int32_
         const AVStream&          stream = *ctx->streams[streams[t]];
         const AVCodecParameters& par = *stream.codecpar;
         source->m_impl->timeBases[t] = stream.time_base;
+        source->m_impl->params[t].reset(avcodec_parameters_alloc());
+        if (!source->m_impl->params[t] || avcodec_parameters_copy(source->m_impl->params[t].get(), &par) < 0) {
+            code = MapAvError(AVERROR(ENOMEM), ErrorPhase::Connect);
+            return nullptr;
+        }
         const AVCodec* decoder = avcodec_find_decoder(par.codec_id);
         track.codecName = decoder != nullptr ? decoder->name : "";
         if (track.kind == TrackKind::Video) {
-            if (par.width < 0 || par.height < 0 || par.width > kMaxVideoSide || par.height > kMaxVideoSide ||
-                static_cast<std::int64_t>(par.width) * par.height > kMaxVideoPixels) {
+            if (!FrameFits(par.width, par.height)) {  // a size the probe found
                 code = err::kCorrupt;
                 source->m_lastError = "video track " + std::to_string(t + 1) + ": frame " + std::to_string(par.width) + "x" +
                                       std::to_string(par.height) + " larger than the limit";
@@ -656,7 +801,7 @@ TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
     auto& reader = m_impl->readers[track];
     if (!reader) {
         auto      opened = std::make_unique<TrackReader>();
-        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], m_tracks[track].kind, *opened);
+        const int result = OpenReader(m_impl->opener, m_impl->streamOf[track], m_tracks[track].kind, *m_impl->params[track], *opened);
         if (result < 0) {
             m_lastError = AvErrorText(result);
             code = MapAvError(result, ErrorPhase::Connect);
@@ -859,7 +1004,8 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
         }
         if (result < 0) {
             m_lastError = AvErrorText(result);
-            return MapAvError(result, ErrorPhase::Read);
+            code = MapAvError(result, ErrorPhase::Read);
+            break;
         }
         const AVPacket& packet = *reader->packet;
         if (packet.pts == AV_NOPTS_VALUE) {
@@ -878,7 +1024,9 @@ std::int32_t MovieSource::ReadText(std::size_t track, std::vector<TextSample>& s
         }
         samples.push_back(std::move(sample));
     }
-    return err::kNone;
+    // The text is read whole and kept by the caller: the demuxer is let go.
+    m_impl->readers[track].reset();
+    return code;
 }
 
 std::int64_t MovieSource::TrackDataSize(std::size_t track, std::int64_t start, std::int64_t duration) const

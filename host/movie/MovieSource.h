@@ -70,11 +70,23 @@ struct SourceTrack {
     std::vector<SampleEntry> samples;       // presentation order, movie time scale
 };
 
+// What the movie sources of this process have asked of the media libraries
+// so far: counted so that the work a file causes can be bounded. Main thread
+// only, as the sources are.
+struct SourceWork {
+    std::int64_t demuxersOpened = 0;  // containers opened and their headers read
+    std::int64_t streamsProbed = 0;   // streams decoded ahead to learn their parameters
+    std::int64_t decodersOpened = 0;  // track decoders opened for playing
+};
+const SourceWork& WorkDone();
+
 // A movie's tracks read and decoded through the media libraries: the box
 // values, every sample's time from the demuxer index, frames at exact times
 // converted into pixel maps, sound resampled for a sink, and text samples.
-// Each track decodes from its own demuxer so that random access to one never
-// disturbs another. Main thread only; not copyable. Every call that reads
+// Opening reads the headers and checks them against the limits before
+// anything is decoded. Each track decodes from its own demuxer, opened when
+// the track is first played, so that random access to one never disturbs
+// another. Main thread only; not copyable. Every call that reads
 // answers an error code (0 on success) rather than throwing, and every read
 // is bounded in work so that a hostile file or a stalled stream ends.
 class MovieSource {

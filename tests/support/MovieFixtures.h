@@ -25,6 +25,10 @@ namespace testsupport {
 //  lowrate.mov     frames10.mov with its sound described at 200 samples/s
 //  wide.mov        one 40000x400 frame (8-bit PNG)
 //  widetrack.mov   frames10.mov with its video track header 40000 wide
+//  tiny.mov        one 16x16 frame, lossless 'rle ', time scale 600
+//  hugeheader.mov  tiny.mov with its sample description 16000x16000
+//  hiddenframe.mov one 4200x4200 grey PNG frame described as 64x48
+//  hugeheader.avi  mcitest.avi with its stream format 16000x16000
 //  mcitest.wav     2 s of 440 Hz, 16-bit mono at 22050 Hz
 //  mcitest.avi     2 s, 10 frames/s, 64x48 raw, frame-indexed as frames10.mov
 //  notmovie.mov    text that is not a movie

@@ -1,9 +1,14 @@
 // Picture decoding into a 640 × 480 world: an 8-bit PackBits pixel map, 32-bit
-// direct pixels and a JPEG image, at 32 and 16 bits.
+// direct pixels and a JPEG image, at 32 and 16 bits; items are pixels. The
+// JPEG data decoded by libjpeg alone into 32-bit rows is the yardstick of the
+// JPEG picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "bench/BenchPixels.h"
 #include "host/quickdraw/ImageCompression.h"
@@ -80,6 +85,13 @@ std::vector<std::byte> DirectPicture()
     return recorder.Close();
 }
 
+std::vector<std::byte> JpegData()
+{
+    std::vector<std::byte> description, data;
+    (void)host::CompressImage(Photo(), kScreen, host::kCodecJpeg, host::kQualityHigh, description, data);
+    return data;
+}
+
 std::vector<std::byte> JpegPicture()
 {
     std::vector<std::byte> description, data;
@@ -99,7 +111,7 @@ void Decode(benchmark::State& state, const std::vector<std::byte>& picture, Pixe
             state.SkipWithError(result.error.c_str());
         benchmark::DoNotOptimize(world.Data());
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
 void BM_PictDecodePackBits8(benchmark::State& state)
@@ -118,6 +130,31 @@ void BM_PictDecodeJpeg(benchmark::State& state)
     Decode(state, picture, static_cast<PixelFormat>(state.range(0)));
 }
 
+// The same JPEG data decoded by libjpeg straight into 32-bit rows.
+void BM_JpegDecodeLibrary(benchmark::State& state)
+{
+    static const std::vector<std::byte> data = JpegData();
+    std::vector<std::uint8_t>           pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (auto _ : state) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr         errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+        (void)jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGRA;
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * kWidth * 4;
+            (void)jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
 constexpr auto k32 = static_cast<std::int64_t>(PixelFormat::BGRA_32);
 constexpr auto k565 = static_cast<std::int64_t>(PixelFormat::RGB_565_LE);
 
@@ -126,3 +163,4 @@ constexpr auto k565 = static_cast<std::int64_t>(PixelFormat::RGB_565_LE);
 BENCHMARK(BM_PictDecodePackBits8)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictDecodeDirect32)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictDecodeJpeg)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecodeLibrary)->Unit(benchmark::kMillisecond);

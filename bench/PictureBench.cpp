@@ -2,6 +2,8 @@
 // direct pixels and a JPEG image, at 32 and 16 bits; items are pixels. The
 // JPEG data decoded by libjpeg alone into 32-bit rows is the yardstick of the
 // JPEG picture.
+#include "bench/PictureBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,15 +42,17 @@ void Put16(std::vector<std::byte>& out, std::uint32_t v)
     out.push_back(static_cast<std::byte>(v & 0xFFu));
 }
 
-// A version 2 picture of one 640 × 480 8-bit PackBitsRect with a 256-entry
-// grey-blue table: bands of colour with runs, as drawn artwork has.
-std::vector<std::byte> PackedPicture()
+}  // namespace
+
+// A version 2 picture of one width × height 8-bit PackBitsRect with a
+// 256-entry grey-blue table: bands of colour with runs, as drawn artwork has.
+std::vector<std::byte> PackedPicture(std::uint32_t width, std::uint32_t height)
 {
     std::vector<std::byte> p;
-    for (std::uint32_t v : {0u, 0u, 0u, static_cast<std::uint32_t>(kHeight), static_cast<std::uint32_t>(kWidth)})
+    for (std::uint32_t v : {0u, 0u, 0u, height, width})
         Put16(p, v);
-    for (std::uint32_t v : {0x0011u, 0x02FFu, 0x0098u, 0x8000u | kWidth, 0u, 0u, static_cast<std::uint32_t>(kHeight),
-                            static_cast<std::uint32_t>(kWidth)})
+    for (std::uint32_t v : {0x0011u, 0x02FFu, 0x0098u, 0x8000u | width, 0u, 0u, height,
+                            width})
         Put16(p, v);
     // version, pack type, pack size (2), resolutions (4), pixel type, size,
     // components, component size, plane bytes (2), table (2), reserved (2)
@@ -60,12 +64,12 @@ std::vector<std::byte> PackedPicture()
         for (std::uint32_t v : {i, i << 8, (255 - i) << 8, (i / 2) << 8})
             Put16(p, v);
     for (int r = 0; r < 2; ++r)
-        for (std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(kHeight), static_cast<std::uint32_t>(kWidth)})
+        for (std::uint32_t v : {0u, 0u, height, width})
             Put16(p, v);
     Put16(p, 0);  // copy
-    std::vector<std::uint8_t> row(kWidth);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-        for (std::int32_t x = 0; x < kWidth; ++x)
+    std::vector<std::uint8_t> row(width);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x)
             row[x] = static_cast<std::uint8_t>((x / 24 + y / 16) * 7 + ((x % 24 < 4) ? x : 0));
         std::vector<std::byte> packed;
         host::PackBits(row, packed);
@@ -77,6 +81,8 @@ std::vector<std::byte> PackedPicture()
     Put16(p, 0x00FF);
     return p;
 }
+
+namespace {
 
 std::vector<std::byte> DirectPicture()
 {
@@ -116,7 +122,7 @@ void Decode(benchmark::State& state, const std::vector<std::byte>& picture, Pixe
 
 void BM_PictDecodePackBits8(benchmark::State& state)
 {
-    static const std::vector<std::byte> picture = PackedPicture();
+    static const std::vector<std::byte> picture = PackedPicture(kWidth, kHeight);
     Decode(state, picture, static_cast<PixelFormat>(state.range(0)));
 }
 void BM_PictDecodeDirect32(benchmark::State& state)

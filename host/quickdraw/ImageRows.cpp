@@ -220,6 +220,16 @@ void ImageRowDrawer::StoreRow(std::int32_t y, bool keyed)
                     return;
                 }
             }
+            if constexpr (kBits == 16 && std::endian::native == std::endian::little) {
+                if (skip == nullptr) {
+                    std::uint8_t* out = row + x0 * 2;
+                    for (std::size_t k = 0; k < n; ++k) {
+                        const auto word = static_cast<std::uint16_t>(from[k]);
+                        std::memcpy(out + k * 2, &word, 2);
+                    }
+                    return;
+                }
+            }
             const std::uint8_t* skipFrom = skip != nullptr ? skip + (x0 + shift) : nullptr;
             for (std::size_t k = 0; k < n; ++k)
                 if (skipFrom == nullptr || skipFrom[k] == 0)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "host/quickdraw/ImageCompression.h"
@@ -526,17 +527,21 @@ void Adopt(PictCLASS& pict, const std::vector<std::byte>& bytes)
 
 TEST(GWorld, APictureFrameLargerThanTheWorldLimitIsRefused)
 {
-    ScreenAs screen(32, PF::BGRA_32);
-    // A few hundred bytes that ask for a 5460 × 16000 world.
+    // A few hundred bytes that ask for a 5460 × 16000 world: 175 MB at 16
+    // bits, which a pixel map would hold.
     host::PictureRecorder recorder(host::RECT{0, 0, 5460, 16000});
     recorder.PaintRect(host::RECT{0, 0, 5460, 16000});
     PictCLASS pict;
     Adopt(pict, recorder.Close());
-    GWorldCLASS gw;
-    ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 4), BppCLASS(32), PF(), 0));
-    EXPECT_FALSE(gw.Load(pict));
-    EXPECT_NE(gw.GetError().find("frame"), std::string::npos) << gw.GetError();
-    EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 4, 4)) << "the world stays as it was";
+    for (const auto& [ulBits, eFormat] : {std::pair{32u, PF::BGRA_32}, std::pair{16u, PF::RGB_565_LE}}) {
+        SCOPED_TRACE(ulBits);
+        ScreenAs    screen(ulBits, eFormat);
+        GWorldCLASS gw;
+        ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 4), BppCLASS(ulBits), PF(), 0));
+        EXPECT_FALSE(gw.Load(pict));
+        EXPECT_NE(gw.GetError().find("frame"), std::string::npos) << gw.GetError();
+        EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 4, 4)) << "the world stays as it was";
+    }
     EXPECT_FALSE(pict.Compress(host::kCodecRaw, host::kQualityLossless)) << "nor is a world made to compress it";
     EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, 5460, 16000));
 }

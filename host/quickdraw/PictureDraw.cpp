@@ -13,7 +13,6 @@ namespace host {
 namespace {
 
 using raster::Argb;
-using raster::PixelFormat;
 
 constexpr Argb          kOpaque = 0xFF000000u;
 constexpr Argb          kBlack = kOpaque;

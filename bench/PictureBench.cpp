@@ -1,9 +1,16 @@
 // Picture decoding into a 640 × 480 world: an 8-bit PackBits pixel map, 32-bit
-// direct pixels and a JPEG image, at 32 and 16 bits.
+// direct pixels and a JPEG image, at 32 and 16 bits; items are pixels. The
+// JPEG data decoded by libjpeg alone into 32-bit rows is the yardstick of the
+// JPEG picture.
+#include "bench/PictureBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "bench/BenchPixels.h"
 #include "host/quickdraw/ImageCompression.h"
@@ -35,15 +42,17 @@ void Put16(std::vector<std::byte>& out, std::uint32_t v)
     out.push_back(static_cast<std::byte>(v & 0xFFu));
 }
 
-// A version 2 picture of one 640 × 480 8-bit PackBitsRect with a 256-entry
-// grey-blue table: bands of colour with runs, as drawn artwork has.
-std::vector<std::byte> PackedPicture()
+}  // namespace
+
+// A version 2 picture of one width × height 8-bit PackBitsRect with a
+// 256-entry grey-blue table: bands of colour with runs, as drawn artwork has.
+std::vector<std::byte> PackedPicture(std::uint32_t width, std::uint32_t height)
 {
     std::vector<std::byte> p;
-    for (std::uint32_t v : {0u, 0u, 0u, static_cast<std::uint32_t>(kHeight), static_cast<std::uint32_t>(kWidth)})
+    for (std::uint32_t v : {0u, 0u, 0u, height, width})
         Put16(p, v);
-    for (std::uint32_t v : {0x0011u, 0x02FFu, 0x0098u, 0x8000u | kWidth, 0u, 0u, static_cast<std::uint32_t>(kHeight),
-                            static_cast<std::uint32_t>(kWidth)})
+    for (std::uint32_t v : {0x0011u, 0x02FFu, 0x0098u, 0x8000u | width, 0u, 0u, height,
+                            width})
         Put16(p, v);
     // version, pack type, pack size (2), resolutions (4), pixel type, size,
     // components, component size, plane bytes (2), table (2), reserved (2)
@@ -55,12 +64,12 @@ std::vector<std::byte> PackedPicture()
         for (std::uint32_t v : {i, i << 8, (255 - i) << 8, (i / 2) << 8})
             Put16(p, v);
     for (int r = 0; r < 2; ++r)
-        for (std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(kHeight), static_cast<std::uint32_t>(kWidth)})
+        for (std::uint32_t v : {0u, 0u, height, width})
             Put16(p, v);
     Put16(p, 0);  // copy
-    std::vector<std::uint8_t> row(kWidth);
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-        for (std::int32_t x = 0; x < kWidth; ++x)
+    std::vector<std::uint8_t> row(width);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x)
             row[x] = static_cast<std::uint8_t>((x / 24 + y / 16) * 7 + ((x % 24 < 4) ? x : 0));
         std::vector<std::byte> packed;
         host::PackBits(row, packed);
@@ -73,11 +82,20 @@ std::vector<std::byte> PackedPicture()
     return p;
 }
 
+namespace {
+
 std::vector<std::byte> DirectPicture()
 {
     host::PictureRecorder recorder(kScreen);
     (void)recorder.DirectBits(Photo(), kScreen, kScreen);
     return recorder.Close();
+}
+
+std::vector<std::byte> JpegData()
+{
+    std::vector<std::byte> description, data;
+    (void)host::CompressImage(Photo(), kScreen, host::kCodecJpeg, host::kQualityHigh, description, data);
+    return data;
 }
 
 std::vector<std::byte> JpegPicture()
@@ -99,12 +117,12 @@ void Decode(benchmark::State& state, const std::vector<std::byte>& picture, Pixe
             state.SkipWithError(result.error.c_str());
         benchmark::DoNotOptimize(world.Data());
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
 void BM_PictDecodePackBits8(benchmark::State& state)
 {
-    static const std::vector<std::byte> picture = PackedPicture();
+    static const std::vector<std::byte> picture = PackedPicture(kWidth, kHeight);
     Decode(state, picture, static_cast<PixelFormat>(state.range(0)));
 }
 void BM_PictDecodeDirect32(benchmark::State& state)
@@ -118,6 +136,31 @@ void BM_PictDecodeJpeg(benchmark::State& state)
     Decode(state, picture, static_cast<PixelFormat>(state.range(0)));
 }
 
+// The same JPEG data decoded by libjpeg straight into 32-bit rows.
+void BM_JpegDecodeLibrary(benchmark::State& state)
+{
+    static const std::vector<std::byte> data = JpegData();
+    std::vector<std::uint8_t>           pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    for (auto _ : state) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr         errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+        (void)jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_EXT_BGRA;
+        jpeg_start_decompress(&info);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * kWidth * 4;
+            (void)jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
 constexpr auto k32 = static_cast<std::int64_t>(PixelFormat::BGRA_32);
 constexpr auto k565 = static_cast<std::int64_t>(PixelFormat::RGB_565_LE);
 
@@ -126,3 +169,4 @@ constexpr auto k565 = static_cast<std::int64_t>(PixelFormat::RGB_565_LE);
 BENCHMARK(BM_PictDecodePackBits8)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictDecodeDirect32)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictDecodeJpeg)->Arg(k32)->Arg(k565)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegDecodeLibrary)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "host/quickdraw/ImageCompression.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -97,10 +98,13 @@ bool CompressJpeg(const std::uint8_t* rgb, std::int32_t width, std::int32_t heig
     return true;
 }
 
-// Decodes into rgb, which the caller sized to width × height × 3; FALSE on a
-// codec fault or when the stream's size differs from the description's.
-bool DecompressJpeg(std::span<const std::byte> data, std::int32_t width, std::int32_t height, std::uint8_t* rgb,
-                    JpegContext& context)
+// Decodes row by row into sink; FALSE on a codec fault or when the
+// stream's size differs from the description's. Rows come as colours: the
+// library writes each pixel's bytes in the order that makes one native
+// 0xAARRGGBB word. No object with a destructor lives between setjmp and
+// longjmp.
+bool DecompressJpeg(std::span<const std::byte> data, std::int32_t width, std::int32_t height,
+                    const ImageRowSink& sink, std::uint32_t* line, JpegContext& context)
 {
     jpeg_decompress_struct info{};
     info.err = &context.errors;
@@ -115,11 +119,15 @@ bool DecompressJpeg(std::span<const std::byte> data, std::int32_t width, std::in
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
+    const std::span<const std::uint32_t> row(line, static_cast<std::size_t>(width));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb + static_cast<std::size_t>(info.output_scanline) * width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
+        const auto y = static_cast<std::int32_t>(info.output_scanline);
+        JSAMPROW   out = reinterpret_cast<JSAMPROW>(line);
+        if (jpeg_read_scanlines(&info, &out, 1) != 1)
+            break;
+        sink(y, row);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -249,44 +257,43 @@ bool CompressImage(const raster::PixelMap& source, const RECT& area, std::uint32
     return true;
 }
 
-DecompressResult DecompressImage(const ImageDescription& d, std::span<const std::byte> data,
-                                 std::vector<std::uint32_t>& pixels, std::string& error)
+DecompressResult DecompressImage(const ImageDescription& d, std::span<const std::byte> data, const ImageRowSink& sink,
+                                 std::string& error)
 {
-    pixels.clear();
     if (!SizeIsDrawable(d.width, d.height)) {
         error = FormatError("PICT", "image width", 32, d.width, "both sides 1 to 32767, at most 2^24 pixels");
         return DecompressResult::Malformed;
     }
-    const auto count = static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height);
+    const auto                 width = static_cast<std::size_t>(d.width);
+    std::vector<std::uint32_t> line(width);
     if (d.codec == kCodecRaw) {
-        if (d.depth != 32 || data.size() < count * 4) {
+        if (d.depth != 32 || data.size() / 4 / width < static_cast<std::size_t>(d.height)) {
             error = FormatError("PICT", "raw image bytes", 44, static_cast<std::int64_t>(data.size()),
                                 "32-bit pixels, 4 bytes each");
             return DecompressResult::Malformed;
         }
-        pixels.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            pixels[i] = raster::MakeArgb(std::to_integer<std::uint32_t>(data[i * 4]),
-                                         std::to_integer<std::uint32_t>(data[i * 4 + 1]),
-                                         std::to_integer<std::uint32_t>(data[i * 4 + 2]),
-                                         std::to_integer<std::uint32_t>(data[i * 4 + 3]));
+        for (std::int32_t y = 0; y < d.height; ++y) {
+            const std::span<const std::byte> bytes = data.subspan(static_cast<std::size_t>(y) * width * 4, width * 4);
+            for (std::size_t x = 0; x < width; ++x)
+                line[x] = raster::MakeArgb(std::to_integer<std::uint32_t>(bytes[x * 4]),
+                                           std::to_integer<std::uint32_t>(bytes[x * 4 + 1]),
+                                           std::to_integer<std::uint32_t>(bytes[x * 4 + 2]),
+                                           std::to_integer<std::uint32_t>(bytes[x * 4 + 3]));
+            sink(y, line);
+        }
         return DecompressResult::Ok;
     }
     if (d.codec != kCodecJpeg) {
         error = FormatError("PICT", "codec", 4, d.codec, "only 'jpeg' and 'raw ' images are drawn");
         return DecompressResult::Unsupported;
     }
-    std::vector<std::uint8_t> rgb(count * 3);
-    JpegContext               context;
+    JpegContext context;
     InstallErrors(context);
-    if (!DecompressJpeg(data, d.width, d.height, rgb.data(), context)) {
+    if (!DecompressJpeg(data, d.width, d.height, sink, line.data(), context)) {
         error = FormatError("PICT", "JPEG data size", 44, static_cast<std::int64_t>(data.size()),
                             "a JPEG stream of the described size");
         return DecompressResult::Malformed;
     }
-    pixels.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = raster::MakeArgb(0xFF, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
     return DecompressResult::Ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -85,9 +86,13 @@ enum class DecompressResult {
     Unsupported,  // a codec not decoded here
     Malformed,    // the data does not match the description
 };
-// Decodes a compressed image into width × height colours (0xAARRGGBB, rows
-// top to bottom). Never reads past data.
+// Receives the rows of a decoded image, top to bottom: the row number and
+// width colours (0xAARRGGBB).
+using ImageRowSink = std::function<void(std::int32_t y, std::span<const std::uint32_t> row)>;
+// Decodes a compressed image row by row into sink. Malformed when the data
+// does not match the description before any row is given; a fault found
+// later stops the rows there. Never reads past data.
 DecompressResult DecompressImage(const ImageDescription& description, std::span<const std::byte> data,
-                                 std::vector<std::uint32_t>& pixels, std::string& error);
+                                 const ImageRowSink& sink, std::string& error);
 
 }  // namespace host

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "host/ByteReader.h"
 #include "host/quickdraw/ImageCompression.h"
+#include "host/quickdraw/ImageRows.h"
 #include "host/raster/Blit.h"
 
 namespace host {
 namespace {
 
 using raster::Argb;
-using raster::PixelFormat;
 
 constexpr Argb          kOpaque = 0xFF000000u;
 constexpr Argb          kBlack = kOpaque;
@@ -50,13 +51,45 @@ bool StandardColour(std::uint32_t code, Argb& colour)
     }
 }
 
-// A decoded image of a bitmap, pixel map or compressed image.
-struct Image {
-    std::int32_t         width = 0;
-    std::int32_t         height = 0;
-    std::vector<Argb>    pixels;  // rows top to bottom
-    std::vector<uint8_t> skip;    // per pixel: not drawn (transparent key or 0 bit under srcOr)
-    const Argb*          Row(std::int32_t y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+// Whether PackBits runs of unitBytes-byte units unpack to exactly length
+// bytes: the test of UnpackBits, without writing anything.
+bool RunsFill(std::span<const std::byte> packed, std::size_t length, std::uint32_t unitBytes)
+{
+    std::size_t in = 0, at = 0;
+    while (in < packed.size()) {
+        const auto flag = static_cast<std::int8_t>(std::to_integer<std::uint8_t>(packed[in++]));
+        if (flag == -128)
+            continue;
+        if (flag >= 0) {
+            const std::size_t n = (static_cast<std::size_t>(flag) + 1) * unitBytes;
+            if (n > packed.size() - in || n > length - at)
+                return false;
+            in += n;
+            at += n;
+        } else {
+            const std::size_t n = static_cast<std::size_t>(1 - flag) * unitBytes;
+            if (unitBytes > packed.size() - in || n > length - at)
+                return false;
+            in += unitBytes;
+            at += n;
+        }
+    }
+    return at == length;
+}
+
+// Why a row of pixel data could not be read.
+struct RowFault {
+    const char*  field = "";
+    std::int64_t value = 0;
+    const char*  rule = "";
+};
+
+// The area an image may draw into and its mapping: srcRect of the image (its
+// own coordinates) onto dstRect of the target.
+struct ImagePlacement {
+    RECT          srcRect{};
+    RECT          dstRect{};
+    const Region* mask = nullptr;
 };
 
 class Player {
@@ -150,6 +183,8 @@ private:
     bool SkipText(std::uint32_t op);
     bool RectOp(std::uint32_t verb, const RECT& rect);
     bool BitsOp(std::uint32_t op);
+    bool WalkRows(std::uint64_t countSize, std::uint32_t height, std::uint64_t rowLength, std::uint32_t unit,
+                  RowFault& fault);
     bool CompressedOp();
 
     std::int32_t MapX(std::int64_t x) const
@@ -170,7 +205,9 @@ private:
     bool CanDraw() const { return m_target != nullptr && !m_base.IsEmpty(); }
 
     void Paint(const Region& area, const Pattern& pattern, std::uint32_t mode);
-    bool DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask);
+    // The target area of an image placed so, after spending its pixels;
+    // FALSE when the budget is spent. An empty area draws nothing.
+    bool ImageArea(const ImagePlacement& placement, Region& area);
 
     std::span<const std::byte> m_picture;
     ByteReader                 m_reader;
@@ -470,61 +507,19 @@ void Player::Paint(const Region& area, const Pattern& pattern, std::uint32_t mod
     }
 }
 
-// Copies srcRect of image (in the image's own coordinates) onto dstRect of
-// the target, nearest neighbour, inside the clip and the mask region.
-bool Player::DrawImage(const Image& image, const RECT& srcRect, const RECT& dstRect, const Region* mask)
+bool Player::ImageArea(const ImagePlacement& placement, Region& area)
 {
-    const std::int64_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
-    const std::int64_t dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+    area.Clear();
+    const RECT& src = placement.srcRect;
+    const RECT& dst = placement.dstRect;
+    if (src.right <= src.left || src.bottom <= src.top || dst.right <= dst.left || dst.bottom <= dst.top)
         return true;
-    Region area(dstRect);
+    area = Region(dst);
     area.Intersect(m_clip);
-    if (mask != nullptr)
-        area.Intersect(*mask);
-    if (!Spend(AreaOf(area)))
-        return false;
-    const PixelFormat format = m_target->Format();
-    const bool        fast = sw == dw && sh == dh && image.skip.empty() && raster::IsDirect(format);
-    for (const RECT& r : area.Rects()) {
-        for (std::int32_t y = r.top; y < r.bottom; ++y) {
-            const std::int64_t sy = srcRect.top + FloorDiv((y - dstRect.top) * sh, dh);
-            if (sy < 0 || sy >= image.height)
-                continue;
-            const Argb* row = image.Row(static_cast<std::int32_t>(sy));
-            if (fast) {
-                // Same size: convert the span in one go, skipping columns outside the image.
-                std::int64_t       x0 = r.left, x1 = r.right;
-                const std::int64_t shift = srcRect.left - dstRect.left;
-                x0 = std::max<std::int64_t>(x0, -shift);
-                x1 = std::min<std::int64_t>(x1, image.width - shift);
-                if (x0 >= x1)
-                    continue;
-                std::uint8_t* out = m_target->Row(y) + x0 * raster::BytesPerPixel(format);
-                raster::ConvertRow(PixelFormat::BGRA_32, reinterpret_cast<const std::uint8_t*>(row + x0 + shift),
-                                   format, out, static_cast<std::int32_t>(x1 - x0));
-                continue;
-            }
-            for (std::int32_t x = r.left; x < r.right; ++x) {
-                const std::int64_t sx = srcRect.left + FloorDiv((x - dstRect.left) * sw, dw);
-                if (sx < 0 || sx >= image.width)
-                    continue;
-                const std::size_t at = static_cast<std::size_t>(sy) * image.width + static_cast<std::size_t>(sx);
-                if (!image.skip.empty() && image.skip[at] != 0)
-                    continue;
-                m_target->SetRawAt(x, y, m_target->Encode(row[sx]));
-            }
-        }
-    }
-    return true;
+    if (placement.mask != nullptr)
+        area.Intersect(*placement.mask);
+    return Spend(AreaOf(area));
 }
-
-// Why a row of pixel data could not be read.
-struct RowFault {
-    const char*  field = "";
-    std::int64_t value = 0;
-    const char*  rule = "";
-};
 
 // The pixel-map fields after the row bytes and bounds.
 struct PixMapFields {
@@ -635,87 +630,130 @@ bool Player::BitsOp(std::uint32_t op)
 
     if (!Spend(static_cast<std::uint64_t>(width * height)))
         return false;
-    Image image;
-    image.width = static_cast<std::int32_t>(width);
-    image.height = static_cast<std::int32_t>(height);
-    image.pixels.resize(static_cast<std::size_t>(width * height));
-    const bool keyed = (mode & 0x3Fu) == kModeTransparent || (!isPixMap && (mode & 0x3Fu) == kModeSrcOr);
-    if (keyed)
-        image.skip.resize(image.pixels.size());
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowLength));
-    // Reads every row with counts of countSize bytes; on a row that does not
-    // fit, answers the fault and leaves the reader where it stopped.
-    const auto readRows = [&](std::uint64_t countSize, RowFault& fault) {
-        for (std::int64_t y = 0; y < height; ++y) {
-            std::span<const std::byte> bytes;
-            if (counted) {
-                std::uint16_t count = 0;
-                std::uint8_t  small = 0;
-                const bool    read = countSize == 2 ? m_reader.U16BE(count) : m_reader.U8(small);
-                if (!read) {
-                    fault = {"row byte count", static_cast<std::int64_t>(m_reader.Remaining()),
-                             "runs past the end of the picture"};
-                    return false;
-                }
-                if (countSize == 1)
-                    count = small;
-                if (!m_reader.Bytes(count, bytes)) {
-                    fault = {"row byte count", count, "inside the picture"};
-                    return false;
-                }
-                if (!UnpackBits(bytes, row, static_cast<std::uint32_t>(unit))) {
-                    fault = {"packed row", y, "runs unpack to exactly one row"};
-                    return false;
-                }
-            } else {
-                if (!m_reader.Bytes(rowLength, bytes)) {
-                    fault = {"pixel row", static_cast<std::int64_t>(m_reader.Remaining()),
-                             "runs past the end of the picture"};
-                    return false;
-                }
-                std::transform(bytes.begin(), bytes.end(), row.begin(),
-                               [](std::byte b) { return std::to_integer<std::uint8_t>(b); });
-            }
-            Argb* out = image.pixels.data() + static_cast<std::size_t>(y * width);
-            for (std::int64_t x = 0; x < width; ++x) {
-                Argb c = 0;
-                if (!direct) {
-                    c = table[raster::ReadRaw(row.data(), static_cast<std::int32_t>(x), pixelBits)];
-                } else if (pixelBits == 16) {
-                    const std::uint32_t w = (static_cast<std::uint32_t>(row[x * 2]) << 8) | row[x * 2 + 1];
-                    c = raster::Unpack555(w) | kOpaque;
-                } else if (packType == 4) {
-                    const std::size_t   plane = static_cast<std::size_t>(width);
-                    const std::size_t   first = fields.cmpCount == 4 ? plane : 0;
-                    const std::uint32_t a = fields.cmpCount == 4 ? row[x] : 0xFFu;
-                    c = raster::MakeArgb(a, row[first + x], row[first + plane + x], row[first + 2 * plane + x]);
-                } else if (packType == 2) {
-                    c = raster::MakeArgb(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
-                } else {
-                    const std::uint32_t a = fields.cmpCount == 4 ? row[x * 4] : 0xFFu;
-                    c = raster::MakeArgb(a, row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
-                }
-                out[x] = c;
-                if (keyed) {
-                    const bool key = isPixMap ? raster::SameRgb(c, m_back) : c == table[0];
-                    image.skip[static_cast<std::size_t>(y * width + x)] = key ? 1 : 0;
-                }
-            }
-        }
-        return true;
-    };
+    // The rows are walked first, without unpacking, to learn which count
+    // size they fit; only then, and only when something is drawn, are they
+    // decoded, once, straight onto the target.
     const ByteReader rowsStart = m_reader;
-    RowFault         fault;
-    if (!readRows(countBytes, fault)) {
-        RowFault other;
-        m_reader = rowsStart;
-        if (!counted || !readRows(3 - countBytes, other))
-            return Fail(fault.field, fault.value, fault.rule);
+    std::uint64_t    countSize = countBytes;
+    if (counted) {
+        RowFault fault;
+        if (!WalkRows(countSize, static_cast<std::uint32_t>(height), rowLength, static_cast<std::uint32_t>(unit),
+                      fault)) {
+            RowFault other;
+            m_reader = rowsStart;
+            countSize = 3 - countBytes;
+            if (!WalkRows(countSize, static_cast<std::uint32_t>(height), rowLength, static_cast<std::uint32_t>(unit),
+                          other))
+                return Fail(fault.field, fault.value, fault.rule);
+        }
+    } else if (!m_reader.Skip(rowLength * static_cast<std::uint64_t>(height))) {
+        return Short("pixel row");  // unreachable: the rows' bytes were checked above
     }
-    if (CanDraw()) {
-        const RECT src{srcRect.left - bounds.left, srcRect.top - bounds.top, srcRect.right - bounds.left,
-                       srcRect.bottom - bounds.top};
-        return DrawImage(image, src, MapRect(dstRect), hasRegion ? &mask : nullptr);
+    if (!CanDraw())
+        return true;
+    const ByteReader     rowsEnd = m_reader;
+    const ImagePlacement placement{
+        RECT{srcRect.left - bounds.left, srcRect.top - bounds.top, srcRect.right - bounds.left,
+             srcRect.bottom - bounds.top},
+        MapRect(dstRect), hasRegion ? &mask : nullptr};
+    Region area;
+    if (!ImageArea(placement, area))
+        return false;
+    ImageRowDrawer drawer(*m_target, area, placement.srcRect, placement.dstRect, static_cast<std::int32_t>(width));
+    const bool     keyed = (mode & 0x3Fu) == kModeTransparent || (!isPixMap && (mode & 0x3Fu) == kModeSrcOr);
+    if (!direct) {
+        std::array<std::uint8_t, 256> skip{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            skip[i] = (isPixMap ? raster::SameRgb(table[i], m_back) : table[i] == table[0]) ? 1 : 0;
+        drawer.SetTable(table, keyed ? std::span<const std::uint8_t>(skip) : std::span<const std::uint8_t>());
+    }
+    m_reader = rowsStart;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowLength));
+    std::vector<std::uint8_t> indexes(!direct && pixelBits < 8 ? static_cast<std::size_t>(width) : 0);
+    std::vector<Argb>         colours(direct ? static_cast<std::size_t>(width) : 0);
+    const auto                n = static_cast<std::size_t>(width);
+    for (std::int32_t y = 0; y < height && !drawer.IsDone(); ++y) {
+        std::span<const std::byte> bytes;
+        std::uint16_t              count = static_cast<std::uint16_t>(rowLength);
+        std::uint8_t               small = 0;
+        if (counted && (countSize == 2 ? !m_reader.U16BE(count) : !m_reader.U8(small)))
+            break;  // unreachable: the walk read these rows
+        if (counted && countSize == 1)
+            count = small;
+        if (!m_reader.Bytes(counted ? count : rowLength, bytes))
+            break;
+        if (!drawer.Wants(y))
+            continue;
+        const std::uint8_t* pixels = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        if (counted) {
+            if (!UnpackBits(bytes, row, static_cast<std::uint32_t>(unit)))
+                break;
+            pixels = row.data();
+        }
+        CountPictureRowDecoded();
+        if (!direct) {
+            if (pixelBits == 8) {
+                drawer.DrawIndexRow(y, std::span(pixels, n));
+                continue;
+            }
+            const std::uint32_t perByte = 8 / pixelBits, top = (1u << pixelBits) - 1;
+            for (std::size_t x = 0; x < n; ++x) {
+                const std::uint32_t shift = 8 - pixelBits * (1 + static_cast<std::uint32_t>(x % perByte));
+                indexes[x] = static_cast<std::uint8_t>((pixels[x / perByte] >> shift) & top);
+            }
+            drawer.DrawIndexRow(y, indexes);
+            continue;
+        }
+        if (pixelBits == 16) {
+            for (std::size_t x = 0; x < n; ++x)
+                colours[x] = raster::Unpack555((std::uint32_t{pixels[x * 2]} << 8) | pixels[x * 2 + 1]) | kOpaque;
+        } else if (packType == 4) {
+            const std::uint8_t* alpha = pixels;
+            const std::uint8_t* red = pixels + (fields.cmpCount == 4 ? n : 0);
+            const std::uint8_t* green = red + n;
+            const std::uint8_t* blue = green + n;
+            for (std::size_t x = 0; x < n; ++x)
+                colours[x] = raster::MakeArgb(fields.cmpCount == 4 ? alpha[x] : 0xFFu, red[x], green[x], blue[x]);
+        } else if (packType == 2) {
+            for (std::size_t x = 0; x < n; ++x)
+                colours[x] = raster::MakeArgb(0xFF, pixels[x * 3], pixels[x * 3 + 1], pixels[x * 3 + 2]);
+        } else {
+            for (std::size_t x = 0; x < n; ++x)
+                colours[x] = raster::MakeArgb(fields.cmpCount == 4 ? pixels[x * 4] : 0xFFu, pixels[x * 4 + 1],
+                                              pixels[x * 4 + 2], pixels[x * 4 + 3]);
+        }
+        drawer.DrawColourRow(y, colours, keyed, m_back);
+    }
+    m_reader = rowsEnd;
+    return true;
+}
+
+// Walks height rows of counts of countSize bytes, checking that each row's
+// runs fill rowLength bytes; on a row that does not fit, answers the fault
+// and leaves the reader where it stopped.
+bool Player::WalkRows(std::uint64_t countSize, std::uint32_t height, std::uint64_t rowLength, std::uint32_t unit,
+                      RowFault& fault)
+{
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint16_t count = 0;
+        std::uint8_t  small = 0;
+        const bool    read = countSize == 2 ? m_reader.U16BE(count) : m_reader.U8(small);
+        if (!read) {
+            fault = {"row byte count", static_cast<std::int64_t>(m_reader.Remaining()),
+                     "runs past the end of the picture"};
+            return false;
+        }
+        if (countSize == 1)
+            count = small;
+        std::span<const std::byte> bytes;
+        if (!m_reader.Bytes(count, bytes)) {
+            fault = {"row byte count", count, "inside the picture"};
+            return false;
+        }
+        if (!RunsFill(bytes, static_cast<std::size_t>(rowLength), unit)) {
+            fault = {"packed row", y, "runs unpack to exactly one row"};
+            return false;
+        }
     }
     return true;
 }
@@ -819,25 +857,32 @@ bool Player::CompressedOp()
     }
     if (!Spend(static_cast<std::uint64_t>(description.width) * static_cast<std::uint64_t>(description.height)))
         return false;
-    std::vector<std::uint32_t> pixels;
-    const DecompressResult     decoded = DecompressImage(description, data, pixels, error);
+    auto place = [](std::int64_t v, std::int32_t scale, std::int32_t offset) {
+        return (v * scale + offset) >> 16;
+    };
+    const RECT           placed{static_cast<std::int32_t>(place(src.left, m[0], m[6])),
+                      static_cast<std::int32_t>(place(src.top, m[4], m[7])),
+                      static_cast<std::int32_t>(place(src.right, m[0], m[6])),
+                      static_cast<std::int32_t>(place(src.bottom, m[4], m[7]))};
+    const ImagePlacement placement{src, MapRect(placed), hasMask ? &mask : nullptr};
+    Region               area;
+    const bool           decodable = description.codec == kCodecJpeg || description.codec == kCodecRaw;
+    if (decodable && !ImageArea(placement, area))
+        return false;
+    ImageRowDrawer         drawer(*m_target, area, placement.srcRect, placement.dstRect, description.width);
+    const DecompressResult decoded = DecompressImage(
+        description, data,
+        [&drawer](std::int32_t y, std::span<const std::uint32_t> row) {
+            CountPictureRowDecoded();
+            drawer.DrawColourRow(y, row, false, 0);
+        },
+        error);
     if (decoded != DecompressResult::Ok) {
         if (m_result.error.empty())
             m_result.error = error;
         return decoded == DecompressResult::Unsupported;  // an unknown codec leaves its area undrawn
     }
-    Image image;
-    image.width = description.width;
-    image.height = description.height;
-    image.pixels = std::move(pixels);
-    auto place = [](std::int64_t v, std::int32_t scale, std::int32_t offset) {
-        return (v * scale + offset) >> 16;
-    };
-    const RECT placed{static_cast<std::int32_t>(place(src.left, m[0], m[6])),
-                      static_cast<std::int32_t>(place(src.top, m[4], m[7])),
-                      static_cast<std::int32_t>(place(src.right, m[0], m[6])),
-                      static_cast<std::int32_t>(place(src.bottom, m[4], m[7]))};
-    return DrawImage(image, src, MapRect(placed), hasMask ? &mask : nullptr);
+    return true;
 }
 
 }  // namespace
@@ -875,25 +920,33 @@ bool DrawPicture(std::span<const std::byte> picture, raster::PixelMap* target, c
 
 bool UnpackBits(std::span<const std::byte> packed, std::span<std::uint8_t> out, std::uint32_t unitBytes)
 {
-    std::size_t in = 0, at = 0;
-    while (in < packed.size()) {
-        const auto flag = static_cast<std::int8_t>(std::to_integer<std::uint8_t>(packed[in++]));
+    const auto*       in = reinterpret_cast<const std::uint8_t*>(packed.data());
+    const std::size_t size = packed.size();
+    std::size_t       at = 0, i = 0;
+    while (i < size) {
+        const auto flag = static_cast<std::int8_t>(in[i++]);
         if (flag == -128)
             continue;
         if (flag >= 0) {
             const std::size_t n = (static_cast<std::size_t>(flag) + 1) * unitBytes;
-            if (n > packed.size() - in || n > out.size() - at)
+            if (n > size - i || n > out.size() - at)
                 return false;
-            for (std::size_t i = 0; i < n; ++i)
-                out[at++] = std::to_integer<std::uint8_t>(packed[in++]);
+            std::memcpy(out.data() + at, in + i, n);
+            i += n;
+            at += n;
         } else {
             const std::size_t times = static_cast<std::size_t>(1 - flag);
-            if (unitBytes > packed.size() - in || times * unitBytes > out.size() - at)
+            if (unitBytes > size - i || times * unitBytes > out.size() - at)
                 return false;
-            for (std::size_t t = 0; t < times; ++t)
-                for (std::size_t i = 0; i < unitBytes; ++i)
-                    out[at++] = std::to_integer<std::uint8_t>(packed[in + i]);
-            in += unitBytes;
+            if (unitBytes == 1) {
+                std::memset(out.data() + at, in[i], times);
+                at += times;
+            } else {
+                for (std::size_t t = 0; t < times; ++t)
+                    for (std::size_t k = 0; k < unitBytes; ++k)
+                        out[at++] = in[i + k];
+            }
+            i += unitBytes;
         }
     }
     return at == out.size();

@@ -51,7 +51,8 @@ struct PictureResult {
 // Draws the picture into target with its frame mapped onto dstRect (scaled
 // by nearest neighbour when the sizes differ), touching only pixels inside
 // trim (null: no trimming) and the target. A null target draws nothing and
-// only notes depths. FALSE, with the reason in result.error, when the data
+// only notes depths: pixel rows that land nowhere are checked, not decoded,
+// and those that land are decoded once, straight into the target. FALSE, with the reason in result.error, when the data
 // is malformed (drawing stops there, what came before stays), ends without
 // the end opcode, or holds an image of a codec not decoded here (that area
 // is left undrawn). Never reads past the data.

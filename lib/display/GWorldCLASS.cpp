@@ -341,6 +341,9 @@ Boolean GWorldCLASS::Load(PictCLASS& pict)
 {
     if (!pict.IsLoaded())
         return FALSE;
+    m_error.clear();
+    if (!pict.FitsWorld(m_error))
+        return FALSE;
     const RectCLASS rc = pict.GetRect();
     if (!Create(rc, pict.GetBpp(), PixelFormatCLASS(), FALSE, FALSE))
         return FALSE;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/quickdraw/QuickDraw.h"
 #include "lib/containers/BitCLASS.h"
 #include "lib/display/GWorldLockCLASS.h"
@@ -66,9 +68,12 @@ public:
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS& pf, Boolean bTryDirectDraw,
                    Boolean bNoNewDevice);
     // A world at the picture's rectangle and depth (0: the screen's) with
-    // the picture drawn into it; FALSE when the picture is not loaded or
-    // the world or the drawing fails.
+    // the picture drawn into it; FALSE when the picture is not loaded, its
+    // frame is larger than PictCLASS::ullMAX_WORLD_PIXELS (the world stays
+    // as it was; GetError says why) or the world or the drawing fails.
     Boolean Load(PictCLASS& pict);
+    // Why the last Load of a picture was refused; empty when it was not.
+    const std::string& GetError() const { return m_error; }
     // Disposes of an owned world and resets every field.
     void Destroy();
     // A world like the source's (a 32-bit source without alpha flag gives
@@ -161,4 +166,5 @@ private:
     Boolean         m_bOwnsWorld = TRUE;
     Boolean         m_bAlpha = FALSE;
     GWorldLockCLASS m_lockPixels;
+    std::string     m_error;
 };

@@ -102,6 +102,11 @@ Boolean PicFlicFileCLASS::m_ReadIndexData()
     const ULONG ulNumPicts = static_cast<ULONG>(abHead[4]) | static_cast<ULONG>(abHead[5]) << 8 |
                              static_cast<ULONG>(abHead[6]) << 16 | static_cast<ULONG>(abHead[7]) << 24;
     const ULLONG ullHeader = qfHeaderBytes(ulNumPicts);
+    if (ulNumPicts > ulMAX_PICTURES) {
+        m_error = host::FormatError("PFF", "picture count", ulDATAFILESTARTS_BYTES, ulNumPicts,
+                                    "at most 65536 pictures");
+        return FALSE;
+    }
     if (ullHeader > ullLength) {
         m_error = host::FormatError("PFF", "picture count", ulDATAFILESTARTS_BYTES, ulNumPicts,
                                     "its index of 12 + 8n bytes runs past the file");
@@ -228,7 +233,7 @@ Boolean PicFlicFileCLASS::Read(PicFlicCLASS& pflic, ULONG ulFirst, ULONG ulLast)
     // Gathered apart and moved in at the end, so that a failure leaves the
     // caller's table as it was.
     PicFlicCLASS pflicRead;
-    for (ULONG i = ulFirst; i <= ulLast; ++i)  // the count is below 2^24: no wrap
+    for (ULONG i = ulFirst; i <= ulLast; ++i)  // the count is at most 2^16: no wrap
         if (!pflicRead.Append(ReadPicture(i), GetDuration(i)))
             return FALSE;
     pflic.m_llFrames.MoveAllFrom(pflicRead.m_llFrames);
@@ -239,7 +244,7 @@ Boolean PicFlicFileCLASS::Read(PicFlicCLASS& pflic, ULONG ulFirst, ULONG ulLast)
 Boolean PicFlicFileCLASS::WriteHeader(ULONG ulNumPicts)
 {
     const ULLONG ullHeader = qfHeaderBytes(ulNumPicts);
-    if (!IsOpen() || ullHeader > kMaxOffset)
+    if (!IsOpen() || ulNumPicts > ulMAX_PICTURES || ullHeader > kMaxOffset)
         return FALSE;
     m_bIndexLoaded = FALSE;
     if (!m_fhPicFlic.Seek(ULONG{0}))

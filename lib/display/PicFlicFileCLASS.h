@@ -25,7 +25,8 @@
 //
 // Picture i is the bytes offset[i] up to offset[i + 1]. The index is read
 // whole and checked before anything is allocated or used: the signature,
-// 12 + 8n within the file (in 64 bits), offset[0] = 12 + 8n, filled offsets
+// n at most ulMAX_PICTURES, 12 + 8n within the file (in 64 bits),
+// offset[0] = 12 + 8n, filled offsets
 // not decreasing and inside the file, no filled slot after an empty one. A
 // file that breaks a rule has no index (count 0) and says why in GetError.
 //
@@ -34,6 +35,10 @@
 class PicFlicFileCLASS : public RootCLASS {
 public:
     static constexpr ULONG ulDATAFILESTARTS_BYTES = 4;  // where the index reading starts: the count
+    // Pictures one file may hold. Each becomes a frame of an animation or a
+    // photo held in memory; 65,536 is hours of animation, so that a crafted
+    // index of tiny pictures cannot make a load run for seconds.
+    static constexpr ULONG ulMAX_PICTURES = 65536;
 
     PicFlicFileCLASS();
     PicFlicFileCLASS(const PicFlicFileCLASS&) = delete;
@@ -63,8 +68,8 @@ public:
     Boolean Read(PicFlicCLASS& pflic, ULONG ulFirst = 0, ULONG ulLast = 0xFFFFFFFF);
 
     // Writes an empty index for n pictures from the start of the file and
-    // leaves the position at offset[0]. FALSE when closed, when 12 + 8n does
-    // not fit a file offset, or a write fails.
+    // leaves the position at offset[0]. FALSE when closed, when n is over
+    // ulMAX_PICTURES, or a write fails.
     Boolean WriteHeader(ULONG ulNumPicts);
     // Writes the picture where the first empty slot starts and fills that
     // slot with its end and the duration. FALSE, writing nothing, when the

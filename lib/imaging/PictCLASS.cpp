@@ -1,10 +1,12 @@
 #include "lib/imaging/PictCLASS.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <span>
 #include <vector>
 
+#include "host/ByteReader.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -298,6 +300,18 @@ BppCLASS PictCLASS::GetBpp()
     return BppCLASS(result.depth);
 }
 
+Boolean PictCLASS::FitsWorld(std::string& error) const
+{
+    const LLONG  llWidth = std::max<LLONG>(0, LLONG{m_rcFrame.Right()} - m_rcFrame.Left());
+    const LLONG  llHeight = std::max<LLONG>(0, LLONG{m_rcFrame.Bottom()} - m_rcFrame.Top());
+    const ULLONG ullPixels = static_cast<ULLONG>(llWidth) * static_cast<ULLONG>(llHeight);
+    if (ullPixels <= ullMAX_WORLD_PIXELS)
+        return TRUE;
+    error = host::FormatError("PICT", "frame", 2, static_cast<LLONG>(ullPixels),
+                              "a world of at most 4096 x 4096 pixels");
+    return FALSE;
+}
+
 ULONG PictCLASS::GetKBytes()
 {
     const ULONG ulBytes = GetPictureBytes();
@@ -308,7 +322,8 @@ ULONG PictCLASS::GetKBytes()
 
 PicHandle PictCLASS::CompressCopy(ULONG ulCodecType, ULONG ulQuality)
 {
-    if (m_hPict == nullptr || m_rcFrame.IsEmpty())
+    std::string error;
+    if (m_hPict == nullptr || m_rcFrame.IsEmpty() || !FitsWorld(error))
         return nullptr;
     host::raster::PixelMap world;
     if (!world.Create(static_cast<std::int32_t>(m_rcFrame.GetWidth()), static_cast<std::int32_t>(m_rcFrame.GetHeight()),

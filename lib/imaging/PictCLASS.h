@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/quickdraw/QuickDraw.h"
 #include "host/raster/PixelMap.h"
 #include "lib/core/Memory.h"
@@ -21,6 +23,10 @@ using PicHandle = MemHandle;
 class PictCLASS : public PixelBufferCLASS {
 public:
     static constexpr ULONG ulFILEHEADER_BYTES = 512;
+    // Pixels of a world made at a picture's frame: 4096 × 4096, far above
+    // any screen a title draws, so that a small file cannot ask for a huge
+    // world.
+    static constexpr ULLONG ullMAX_WORLD_PIXELS = 4096ull * 4096ull;
 
     PictCLASS() = default;
     // As Load with the three arguments; a null handle is reported and leaves
@@ -54,6 +60,10 @@ public:
     using PixelBufferCLASS::ConvertToMono;
 
     Boolean operator==(const PictCLASS& pict) const;
+
+    // Whether a world at the frame stays within ullMAX_WORLD_PIXELS; FALSE
+    // with the reason in error when not.
+    [[nodiscard]] Boolean FitsWorld(std::string& error) const;
 
     // FALSE for a null handle (the held picture stays); otherwise adopts it.
     Boolean Load(PicHandle hPict, Boolean bIsResource, Boolean bDestroy);

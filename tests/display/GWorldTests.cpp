@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "host/quickdraw/ImageCompression.h"
+#include "host/quickdraw/ImageRows.h"
+#include "host/quickdraw/PictureRecorder.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "lib/core/HandleLockCLASS.h"
 #include "lib/display/BufferBlast.h"
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/GWorldLockCLASS.h"
@@ -505,6 +511,60 @@ TEST(GWorld, LoadsThroughAPicture)
     EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 6, 3));
     EXPECT_EQ(RawAt(gw, 3, 2), RawOf(gw, 0x0000FFu));
     EXPECT_FALSE(gw.Load(FileSpecCLASS("no such picture.pct")));
+}
+
+// A picture as its bytes, adopted by pict.
+void Adopt(PictCLASS& pict, const std::vector<std::byte>& bytes)
+{
+    MemHandle hPict = QtmlStandardAllocMemory(static_cast<ULONG>(bytes.size()));
+    ASSERT_NE(hPict, nullptr);
+    {
+        HandleLockCLASS lock(hPict, FALSE);
+        std::memcpy(lock.GetPtr(), bytes.data(), bytes.size());
+    }
+    ASSERT_TRUE(pict.Load(hPict, FALSE, TRUE));
+}
+
+TEST(GWorld, APictureFrameLargerThanTheWorldLimitIsRefused)
+{
+    // A few hundred bytes that ask for a 5460 × 16000 world: 175 MB at 16
+    // bits, which a pixel map would hold.
+    host::PictureRecorder recorder(host::RECT{0, 0, 5460, 16000});
+    recorder.PaintRect(host::RECT{0, 0, 5460, 16000});
+    PictCLASS pict;
+    Adopt(pict, recorder.Close());
+    for (const auto& [ulBits, eFormat] : {std::pair{32u, PF::BGRA_32}, std::pair{16u, PF::RGB_565_LE}}) {
+        SCOPED_TRACE(ulBits);
+        ScreenAs    screen(ulBits, eFormat);
+        GWorldCLASS gw;
+        ASSERT_TRUE(gw.Create(RectCLASS(0, 0, 4, 4), BppCLASS(ulBits), PF(), 0));
+        EXPECT_FALSE(gw.Load(pict));
+        EXPECT_NE(gw.GetError().find("frame"), std::string::npos) << gw.GetError();
+        EXPECT_EQ(gw.GetRect(), RectCLASS(0, 0, 4, 4)) << "the world stays as it was";
+    }
+    EXPECT_FALSE(pict.Compress(host::kCodecRaw, host::kQualityLossless)) << "nor is a world made to compress it";
+    EXPECT_EQ(pict.GetRect(), RectCLASS(0, 0, 5460, 16000));
+}
+
+TEST(GWorld, LoadingAPictureDecodesItsPixelsOnce)
+{
+    ScreenAs               screen(32, PF::BGRA_32);
+    host::raster::PixelMap source;
+    ASSERT_TRUE(source.Create(24, 10, host::raster::PixelFormat::BGRA_32));
+    for (std::int32_t y = 0; y < 10; ++y)
+        for (std::int32_t x = 0; x < 24; ++x)
+            source.SetRawAt(x, y, host::raster::MakeArgb(0xFF, x * 10, y * 20, x < 12 ? 0 : 255));
+    host::PictureRecorder recorder(source.Bounds());
+    ASSERT_TRUE(recorder.DirectBits(source, source.Bounds(), source.Bounds()));
+    PictCLASS pict;
+    Adopt(pict, recorder.Close());
+    GWorldCLASS         gw;
+    const std::uint64_t before = host::PictureRowsDecoded();
+    ASSERT_TRUE(gw.Load(pict));
+    EXPECT_EQ(host::PictureRowsDecoded() - before, 10u) << "one decode of the 10 rows";
+    EXPECT_EQ(pict.GetBpp(), BppCLASS(24));
+    EXPECT_EQ(host::PictureRowsDecoded() - before, 10u) << "the depth comes from the opcodes";
+    EXPECT_EQ(RawAt(gw, 23, 9), RawOf(gw, 0xE6B4FFu));
 }
 
 // A world of 16 or 32 bits with a different colour in every pixel (steps

@@ -228,6 +228,37 @@ TEST_F(PicFlicFileTest, WritingAReadTableGivesTheSameFile)
     EXPECT_FALSE(pff.Write(pflic)) << "an empty frame holds no picture";
 }
 
+// A file of n one-byte pictures, each with a duration of 1 ms.
+std::string ManyPictures(ULONG ulNumPicts)
+{
+    std::string bytes = "PFF " + U32(ulNumPicts);
+    for (ULONG i = 0; i <= ulNumPicts; ++i)
+        bytes += U32(12 + 8 * ulNumPicts + i);
+    for (ULONG i = 0; i < ulNumPicts; ++i)
+        bytes += U32(1);
+    return bytes + std::string(ulNumPicts, 'p');
+}
+
+TEST_F(PicFlicFileTest, AFileHoldsAtMostTheNamedNumberOfPictures)
+{
+    struct Case {
+        ULONG ulNumPicts;
+        bool  bRead;
+    };
+    for (const Case& c : {Case{PicFlicFileCLASS::ulMAX_PICTURES, true}, Case{PicFlicFileCLASS::ulMAX_PICTURES + 1, false}}) {
+        SCOPED_TRACE(c.ulNumPicts);
+        host.WriteC("many.pff", ManyPictures(c.ulNumPicts));
+        PicFlicFileCLASS pff;
+        EXPECT_EQ(pff.Open(OnDriveC("many.pff"), FileCLASS::Mode_Read) != FALSE, c.bRead);
+        EXPECT_EQ(pff.GetCount(), c.bRead ? c.ulNumPicts : 0u);
+        EXPECT_EQ(pff.GetError().find("picture count") != std::string::npos, !c.bRead) << pff.GetError();
+        EXPECT_EQ(BytesOf(pff.ReadPicture(c.ulNumPicts - 1)), c.bRead ? "p" : "");
+        pff.Close();
+        ASSERT_TRUE(pff.Open(OnDriveC("written.pff"), FileCLASS::Mode_Create));
+        EXPECT_EQ(pff.WriteHeader(c.ulNumPicts) != FALSE, c.bRead) << "the writer keeps the same bound";
+    }
+}
+
 TEST_F(PicFlicFileTest, MalformedFilesAreRefusedAndLeaveTheTableAlone)
 {
     const std::string index = kThreePictures.substr(0, 36);

@@ -225,6 +225,20 @@ public:
     void                GetColor(RgbBytes& rgb, RectCLASS& rc) const;
     const StrNullCLASS& GetData() const { return m_scData; }
 
+    // Fonts are not stored: every reference answers the default font (the
+    // one made from 0) in the out font, and appending a font appends
+    // nothing. Fonts live in a higher layer, so the font type is the caller's.
+    template <class Font>
+    Font& GetFont(Font& fnt) const
+    {
+        fnt = Font(0);
+        return fnt;
+    }
+    template <class Font>
+    void AppendFont(const Font& /*fnt*/)
+    {
+    }
+
     // Asset formats (AssetFormatCLASS::AForm_).
     ULONG GetAssetFormat() const;
     // For file styles the format of the location's path (Unknown when the

@@ -183,6 +183,14 @@ public:
     StrCompareType Compare(const StrCLASS& str) const;
     StrCompareType CompareNoCase(const CHAR* psz) const;
     StrCompareType CompareNoCase(const StrCLASS& str) const;
+    // How far the text agrees with the given one, character by character
+    // (case counts; null reads as ""): from the left, the index of the last
+    // agreeing character; from the right, that character's distance from
+    // the end (0 for the last). -1 when the first (last) characters already
+    // differ or either text is empty; the shorter length - 1 when one text
+    // is the start (end) of the other.
+    LONG CompareLeft(const CHAR* psz) const;
+    LONG CompareRight(const CHAR* psz) const;
 
     // Byte order, case counts; null equals "" and a null text.
     friend bool                 operator==(const StrCLASS& strLeft, const StrCLASS& strRight);

@@ -20,6 +20,28 @@ StrCompareType StrCLASS::CompareNoCase(const CHAR* psz) const { return Compare(p
 
 StrCompareType StrCLASS::CompareNoCase(const StrCLASS& str) const { return Compare(str.m_pszBuffer.get(), FALSE); }
 
+LONG StrCLASS::CompareLeft(const CHAR* psz) const
+{
+    const CHAR* pszOwn = m_pszBuffer.get();
+    const ULONG ulCommon = std::min(GetLength(), qfStrLen(psz));
+    ULONG       ulAgree = 0;
+    while (ulAgree < ulCommon && pszOwn[ulAgree] == psz[ulAgree])
+        ++ulAgree;
+    return static_cast<LONG>(ulAgree) - 1;
+}
+
+LONG StrCLASS::CompareRight(const CHAR* psz) const
+{
+    const CHAR* pszOwn = m_pszBuffer.get();
+    const ULONG ulOwn = GetLength();
+    const ULONG ulOther = qfStrLen(psz);
+    const ULONG ulCommon = std::min(ulOwn, ulOther);
+    ULONG       ulAgree = 0;
+    while (ulAgree < ulCommon && pszOwn[ulOwn - 1 - ulAgree] == psz[ulOther - 1 - ulAgree])
+        ++ulAgree;
+    return static_cast<LONG>(ulAgree) - 1;
+}
+
 namespace {
 
 std::strong_ordering ToOrdering(StrCompareType cmp)

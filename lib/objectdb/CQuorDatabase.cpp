@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "host/Host.h"
+#include "lib/objectdb/CQuorClass.h"
 #include "lib/objectdb/CQuorClassDirectoryLink.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorContainerLocation.h"
@@ -150,6 +151,15 @@ void CQuorDatabase::setFilePath(const std::string& path)
     } else {
         m_pStream->setFilePath(path);
     }
+}
+
+Boolean CQuorDatabase::setStream(std::unique_ptr<CQuorBufferStream>& stream)
+{
+    if (isOpen())
+        return FALSE;
+    m_pStream = std::move(stream);
+    m_endOfFile = 0;
+    return TRUE;
 }
 
 SHORT CQuorDatabase::create()
@@ -686,6 +696,28 @@ CQuorPersist* CQuorDatabase::findObject(LONG classID, void* key, Boolean flag, Q
             }
         }
     return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
+}
+
+CQuorPersist* CQuorDatabase::findObjects(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
+                                         LONG index)
+{
+    return QuorGetClassDirectoryLink().findObject(*this, classID, key, flag, a, b, index);
+}
+
+LONG CQuorDatabase::findIndexPosition(const CQuorPersist* object, ULONG tag)
+{
+    if (object == nullptr || tag == kQuorNullTag)
+        return -1;
+    CQuorCurrentScope current(this);
+    LONG              e = 0;
+    CQuorPtr          node = QuorFindClassEntry(object->getClassID(), e, FALSE);
+    if (node.isNull())
+        return -1;
+    const CQuorClass::Entry& entry = static_cast<CQuorClass*>(node.get())->entry(e);
+    for (LONG d = 0; d < entry.descCount; ++d)
+        if (entry.desc[d].keyTag == tag)
+            return d;
+    return -1;
 }
 
 void CQuorDatabase::removeObject(CQuorPersist* object)

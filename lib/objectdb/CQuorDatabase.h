@@ -114,6 +114,21 @@ public:
     // Names the database's file by a host path (see QuorMapPath).
     void        setFilePath(const std::string& path);
     static void setCurrent(CQuorDatabase* database);
+    // Takes the stream out of the caller's pointer as the database's own,
+    // deleting the one it had (the length kept without a stream becomes 0).
+    // An open database refuses (FALSE, the caller keeps the stream): its
+    // cached objects belong to the file it has open.
+    [[nodiscard]] Boolean setStream(std::unique_ptr<CQuorBufferStream>& stream);
+    // The place, among the index descriptors of the object's class in this
+    // database, of the index keyed by the tag; -1 for the tag 'null', a null
+    // object, a class without an entry or a tag no index has. Errors met
+    // reading the class directory are raised to the caller.
+    LONG findIndexPosition(const CQuorPersist* object, ULONG tag);
+    // The search of findObject through the class's indexes, without its
+    // look among the loaded objects: matches go to the callback, else into
+    // the list, else the first one is answered with one reference.
+    CQuorPersist* findObjects(LONG classID, void* key, Boolean flag, QuorFindCallback a, QuorObjectList* b,
+                              LONG index);
     // The index of a class that serves a selection best: answers its
     // declaring class (the class itself for the ID index, 0 when the class
     // has no entry) and fills in the descriptor, index class and key tag;

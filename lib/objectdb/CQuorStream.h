@@ -13,7 +13,10 @@ class CQuorSelect;
 // read and written: a mark, a logical length, a read format and a write
 // format (not owned). Every value kind has one big-endian encoding, given by
 // the buffered stream. The tag argument names the field and is never stored.
-// Single-threaded.
+// A subclass must give the kind and the two byte transfers; the typed
+// operations here move each value's bytes in the machine's own order, with
+// no character substitution (an extended value as a double, a
+// length-prefixed text as a field of its capacity). Single-threaded.
 class CQuorStream : public StashStreamCLASS {
 public:
     CQuorStream() = default;
@@ -49,45 +52,45 @@ public:
     virtual void         writeSelect(ULONG, const CQuorSelect&, ULONG) {}
     virtual void         beginList(ULONG) {}
     virtual void         writeSelectGroup(ULONG) {}
-    virtual void         readChars(void* buffer, SHORT count, ULONG tag) = 0;
-    virtual BYTE*        readBlock(ULONG position, ULONG& length, ULONG tag) = 0;
-    virtual Boolean      readBoolean(ULONG tag) = 0;
-    virtual BYTE         readChar(ULONG tag) = 0;
+    virtual void         readChars(void* buffer, SHORT count, ULONG tag);
+    virtual BYTE*        readBlock(ULONG position, ULONG& length, ULONG tag);
+    virtual Boolean      readBoolean(ULONG tag);
+    virtual BYTE         readChar(ULONG tag);
     void                 readBytes(void* buffer, ULONG length, ULONG tag) override = 0;
-    virtual DOUBLE       readDouble(ULONG tag) = 0;
-    virtual void         readRawShort(void* destination, ULONG tag) = 0;
-    virtual float        readFloat(ULONG tag) = 0;
-    virtual QuorID       readIDValue(ULONG tag) = 0;
+    virtual DOUBLE       readDouble(ULONG tag);
+    virtual void         readRawShort(void* destination, ULONG tag);
+    virtual float        readFloat(ULONG tag);
+    virtual QuorID       readIDValue(ULONG tag);
     virtual CQuorSelect* readSelect(LONG, LONG, ULONG) { return nullptr; }
-    virtual LONG         readLong(ULONG tag) = 0;
-    virtual DOUBLE       readExtended(ULONG tag) = 0;
-    virtual void         readPString(CHAR* buffer, SHORT capacity, ULONG tag) = 0;
+    virtual LONG         readLong(ULONG tag);
+    virtual DOUBLE       readExtended(ULONG tag);
+    virtual void         readPString(CHAR* buffer, SHORT capacity, ULONG tag);
     virtual void         beginReadObject(CQuorPersist&, ULONG) {}
     virtual void         endReadObject(CQuorPersist&, ULONG) {}
-    virtual SHORT        readShort(ULONG tag) = 0;
-    virtual void         readText(void* buffer, ULONG length, ULONG tag) = 0;
-    virtual ULONG        readType(ULONG tag) = 0;
-    virtual ULONG        readULong(ULONG tag) = 0;
-    virtual USHORT       readUShort(ULONG tag) = 0;
-    virtual void         writeChars(const void* buffer, SHORT count, ULONG tag) = 0;
-    virtual void         writeBlock(const void* data, ULONG position, ULONG length, ULONG tag) = 0;
-    virtual void         writeBoolean(Boolean value, ULONG tag) = 0;
-    virtual void         writeChar(LONG value, ULONG tag) = 0;
+    virtual SHORT        readShort(ULONG tag);
+    virtual void         readText(void* buffer, ULONG length, ULONG tag);
+    virtual ULONG        readType(ULONG tag);
+    virtual ULONG        readULong(ULONG tag);
+    virtual USHORT       readUShort(ULONG tag);
+    virtual void         writeChars(const void* buffer, SHORT count, ULONG tag);
+    virtual void         writeBlock(const void* data, ULONG position, ULONG length, ULONG tag);
+    virtual void         writeBoolean(Boolean value, ULONG tag);
+    virtual void         writeChar(LONG value, ULONG tag);
     void                 writeBytes(const void* buffer, ULONG length, ULONG tag) override = 0;
-    virtual void         writeDouble(const DOUBLE* value, ULONG tag) = 0;
-    virtual void         writeRawShort(const void* source, ULONG tag) = 0;
-    virtual void         writeFloat(const float* value, ULONG tag) = 0;
-    virtual void         writeIDValue(QuorID id, ULONG tag) = 0;
-    virtual void         writeLong(LONG value, ULONG tag) = 0;
-    virtual void         writeExtended(const DOUBLE* value, ULONG tag) = 0;
-    virtual void         writePString(const CHAR* text, SHORT capacity, ULONG tag) = 0;
+    virtual void         writeDouble(const DOUBLE* value, ULONG tag);
+    virtual void         writeRawShort(const void* source, ULONG tag);
+    virtual void         writeFloat(const float* value, ULONG tag);
+    virtual void         writeIDValue(QuorID id, ULONG tag);
+    virtual void         writeLong(LONG value, ULONG tag);
+    virtual void         writeExtended(const DOUBLE* value, ULONG tag);
+    virtual void         writePString(const CHAR* text, SHORT capacity, ULONG tag);
     virtual void         beginWriteObject(CQuorPersist&, ULONG) {}
     virtual void         writeSelectPair(const CQuorSelect* first, const CQuorSelect* second, ULONG tag);
-    virtual void         writeShort(SHORT value, ULONG tag) = 0;
-    virtual void         writeText(const void* buffer, ULONG length, ULONG tag) = 0;
-    virtual void         writeType(ULONG code, ULONG tag) = 0;
-    virtual void         writeULong(ULONG value, ULONG tag) = 0;
-    virtual void         writeUShort(USHORT value, ULONG tag) = 0;
+    virtual void         writeShort(SHORT value, ULONG tag);
+    virtual void         writeText(const void* buffer, ULONG length, ULONG tag);
+    virtual void         writeType(ULONG code, ULONG tag);
+    virtual void         writeULong(ULONG value, ULONG tag);
+    virtual void         writeUShort(USHORT value, ULONG tag);
 
     CQuorFileFormat* getReadFormat() const { return m_pReadFormat; }
     CQuorFileFormat* getWriteFormat() const { return m_pWriteFormat; }

@@ -25,6 +25,38 @@ TEST(StrEdit, CaseInsensitiveCompare)
     EXPECT_EQ(StrCLASS("abc").Compare("ABC"), Str_GreaterThan);
 }
 
+TEST(StrEdit, CompareFromLeftAndRight)
+{
+    struct Case {
+        const CHAR* pszOwn;  // null: a null string
+        const CHAR* pszOther;
+        LONG        lLeft;
+        LONG        lRight;
+    };
+    const Case aCases[] = {
+        {"abcdef", "abcxef", 2, 1},
+        {"abc", "abc", 2, 2},
+        {"abc", "xbc", -1, 1},
+        {"abc", "abx", 1, -1},
+        {"abc", "ABC", -1, -1},
+        {"abcdef", "abc", 2, -1},
+        {"abc", "zabc", -1, 2},
+        {"", "abc", -1, -1},
+        {"abc", "", -1, -1},
+        {nullptr, "abc", -1, -1},
+        {"abc", nullptr, -1, -1},
+    };
+    for (const Case& c : aCases) {
+        const StrCLASS str(c.pszOwn);
+        EXPECT_EQ(str.CompareLeft(c.pszOther), c.lLeft) << (c.pszOwn ? c.pszOwn : "<null>") << " / "
+                                                        << (c.pszOther ? c.pszOther : "<null>");
+        EXPECT_EQ(str.CompareRight(c.pszOther), c.lRight) << (c.pszOwn ? c.pszOwn : "<null>") << " / "
+                                                          << (c.pszOther ? c.pszOther : "<null>");
+    }
+    const StrCLASS strOther("abz");
+    EXPECT_EQ(StrCLASS("abc").CompareLeft(strOther), 1);
+}
+
 TEST(StrEdit, CaseConversionAndTests)
 {
     StrCLASS str("Hello, World 1\xE9");

@@ -132,6 +132,30 @@ TEST(AssetDataTest, AStringKeepsItsBackslashAndAColourItsRectangle)
     EXPECT_EQ(ref->GetType(), AF::AType_Still);
 }
 
+// A font as the layer above holds one: made from a character set (0 gives
+// the default font), or named after it is made.
+struct StandInFont {
+    explicit StandInFont(ULONG ulCharSetIn = 0) : ulCharSet(ulCharSetIn) {}
+
+    ULONG       ulCharSet;
+    std::string strFace = "default";
+};
+
+TEST(AssetDataTest, FontsAreNotStoredAndReadAsTheDefault)
+{
+    Ref ref = NewRef();
+    ref->SetString("text", {1, 2, 3}, RectCLASS(0, 0, 10, 10));
+    const std::string before = Bytes(*ref.m_pObject);
+    StandInFont       fnt(1);
+    fnt.strFace = "Courier New";
+    ref->AppendFont(fnt);
+    EXPECT_EQ(Bytes(*ref.m_pObject), before);
+    EXPECT_EQ(&ref->GetFont(fnt), &fnt);
+    EXPECT_EQ(fnt.ulCharSet, 0u);
+    EXPECT_EQ(fnt.strFace, "default");
+    EXPECT_EQ(Bytes(*ref.m_pObject), before);
+}
+
 TEST(AssetDataTest, ResourceTypesByTheirNumbers)
 {
     Ref ref = NewRef();

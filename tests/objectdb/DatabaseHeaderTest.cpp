@@ -1,6 +1,7 @@
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/objectdb/CQuorInode.h"
 #include "lib/objectdb/CQuorFileLocation.h"
+#include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/CQuorFreeList.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -236,6 +237,33 @@ TEST(SaveAs, CommitWritesTheDatabaseIntoTheNewFileAndMovesToIt)
     auto copy = env.reopen("b.hdb");
     gQuorDatabase = copy.get();
     EXPECT_EQ(QuorAllocateSpace(64), 1000u);
+}
+
+TEST(SetStream, AClosedDatabaseTakesTheStreamAndAnOpenOneRefuses)
+{
+    dbtest::DbEnv env;
+    for (const char* name : {"a.hdb", "b.hdb"}) {
+        auto db = env.create(name);
+        db->setNextID(name[0] == 'a' ? 40 : 70);
+        ASSERT_TRUE(db->commit());
+    }
+    auto                               db = env.reopen("a.hdb");
+    std::unique_ptr<CQuorBufferStream> stream = std::make_unique<CQuorFileStream>(0);
+    stream->setFilePath(env.path("b.hdb"));
+    EXPECT_FALSE(db->setStream(stream));
+    ASSERT_NE(stream, nullptr);  // still the caller's
+    EXPECT_EQ(db->copyFilePath(), env.path("a.hdb"));
+    EXPECT_EQ(db->getNextID(0), 40u);
+
+    ASSERT_EQ(db->close(FALSE), noErr);
+    CQuorBufferStream* taken = stream.get();
+    EXPECT_TRUE(db->setStream(stream));
+    EXPECT_EQ(stream, nullptr);
+    EXPECT_EQ(db->getStream(), taken);
+    EXPECT_EQ(db->getLength(), 0u);
+    ASSERT_EQ(db->open(kQuorAccessBoth, FALSE), noErr);
+    EXPECT_EQ(db->copyFilePath(), env.path("b.hdb"));
+    EXPECT_EQ(db->getNextID(0), 70u);
 }
 
 TEST(RevertAll, DropsUnwrittenChanges)

@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -179,6 +180,128 @@ TEST_F(TypedStreamTest, ListsNestAtMostNineDeep)
             s.beginList(0);
         EXPECT_EQ(dbtest::raisedCode([&] { s.beginList(0); }), kQuorErrNotDatabase);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A stream that gives only its kind and the two byte transfers, over memory:
+// every typed operation is the base stream's own.
+class BytesOnlyStream final : public CQuorStream {
+public:
+    ULONG getKind() override { return QuorCode("mem "); }
+    void  readBytes(void* buffer, ULONG length, ULONG) override
+    {
+        if (ULLONG(m_mark) + length > m_bytes.size())
+            QuorCorrupt("test bytes", m_mark, LLONG(length), "a read ends inside the stream");
+        std::memcpy(buffer, m_bytes.data() + m_mark, length);
+        m_mark += length;
+    }
+    void writeBytes(const void* buffer, ULONG length, ULONG) override
+    {
+        if (ULLONG(m_mark) + length > m_bytes.size())
+            m_bytes.resize(size_t(m_mark) + length);
+        std::memcpy(m_bytes.data() + m_mark, buffer, length);
+        m_mark += length;
+        m_length = ULONG(m_bytes.size());
+    }
+
+    std::vector<BYTE> m_bytes;
+};
+
+template <typename T>
+std::vector<BYTE> machineBytes(T value)
+{
+    const auto bytes = std::bit_cast<std::array<BYTE, sizeof(T)>>(value);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(StreamDefaults, TypedValuesMoveInMachineOrderAndReadBack)
+{
+    const DOUBLE twoAndHalf = -2.5;
+    const float  half = 0.5f;
+    struct Case {
+        const char*                                             name;
+        std::function<void(CQuorStream&)>                       write;
+        std::vector<BYTE>                                       bytes;
+        std::function<::testing::AssertionResult(CQuorStream&)> readsBack;
+    };
+    auto same = [](auto expected, auto actual) {
+        return expected == actual ? ::testing::AssertionSuccess()
+                                  : ::testing::AssertionFailure() << "read back another value";
+    };
+    const BYTE flags[2] = {0x03, 0x01};
+    const Case cases[] = {
+        {"long", [](auto& s) { s.writeLong(-2, 0); }, machineBytes<LONG>(-2),
+         [&](auto& s) { return same(LONG(-2), s.readLong(0)); }},
+        {"ulong", [](auto& s) { s.writeULong(0x01020304, 0); }, machineBytes<ULONG>(0x01020304),
+         [&](auto& s) { return same(ULONG(0x01020304), s.readULong(0)); }},
+        {"type", [](auto& s) { s.writeType(kQuorNullTag, 0); }, machineBytes<ULONG>(kQuorNullTag),
+         [&](auto& s) { return same(kQuorNullTag, s.readType(0)); }},
+        {"id value", [](auto& s) { s.writeIDValue(0x12345678, 0); }, machineBytes<QuorID>(0x12345678),
+         [&](auto& s) { return same(QuorID(0x12345678), s.readIDValue(0)); }},
+        {"short", [](auto& s) { s.writeShort(-2, 0); }, machineBytes<SHORT>(-2),
+         [&](auto& s) { return same(SHORT(-2), s.readShort(0)); }},
+        {"ushort", [](auto& s) { s.writeUShort(0x1234, 0); }, machineBytes<USHORT>(0x1234),
+         [&](auto& s) { return same(USHORT(0x1234), s.readUShort(0)); }},
+        {"double", [&](auto& s) { s.writeDouble(&twoAndHalf, 0); }, machineBytes(twoAndHalf),
+         [&](auto& s) { return same(twoAndHalf, s.readDouble(0)); }},
+        {"extended as a double", [&](auto& s) { s.writeExtended(&twoAndHalf, 0); }, machineBytes(twoAndHalf),
+         [&](auto& s) { return same(twoAndHalf, s.readExtended(0)); }},
+        {"float", [&](auto& s) { s.writeFloat(&half, 0); }, machineBytes(half),
+         [&](auto& s) { return same(half, s.readFloat(0)); }},
+        {"boolean", [](auto& s) { s.writeBoolean(TRUE, 0); }, {0x01}, [&](auto& s) { return same(TRUE, s.readBoolean(0)); }},
+        {"char low byte", [](auto& s) { s.writeChar(0x1FF, 0); }, {0xFF}, [&](auto& s) { return same(BYTE(0xFF), s.readChar(0)); }},
+        {"chars not substituted", [&](auto& s) { s.writeChars(flags, 2, 0); }, {0x03, 0x01}, [&](auto& s) {
+             BYTE back[2] = {};
+             s.readChars(back, 2, 0);
+             return same(std::vector<BYTE>{0x03, 0x01}, std::vector<BYTE>(back, back + 2)); }},
+        {"pstring field of the capacity", [](auto& s) { s.writePString("abcdef", 5, 0); }, {0x04, 'a', 'b', 'c', 'd'}, [&](auto& s) {
+             CHAR back[5] = {'x', 'x', 'x', 'x', 'x'};
+             s.readPString(back, 5, 0);
+             return same(std::string("abcd"), std::string(back)); }},
+        {"short pstring padded", [](auto& s) { s.writePString("ab", 5, 0); }, {0x02, 'a', 'b', 0, 0}, [&](auto& s) {
+             CHAR back[5] = {'x', 'x', 'x', 'x', 'x'};
+             s.readPString(back, 5, 0);
+             return same(std::string("ab"), std::string(back)); }},
+    };
+    for (const Case& c : cases) {
+        BytesOnlyStream stream;
+        c.write(stream);
+        EXPECT_EQ(stream.m_bytes, c.bytes) << c.name;
+        stream.setMark(0);
+        EXPECT_TRUE(c.readsBack(stream)) << c.name;
+        EXPECT_EQ(stream.getMark(), c.bytes.size()) << c.name;
+    }
+}
+
+TEST(StreamDefaults, BlocksMoveAtTheirPositionAndKeepTheMark)
+{
+    dbtest::DbEnv   env;
+    BytesOnlyStream stream;
+    stream.writeLong(0, 0);
+    const BYTE data[3] = {7, 8, 9};
+    stream.writeBlock(data, 8, 3, 0);
+    EXPECT_EQ(stream.getMark(), 4u);
+    EXPECT_EQ(stream.m_bytes, (std::vector<BYTE>{0, 0, 0, 0, 0, 0, 0, 0, 7, 8, 9}));
+
+    ULONG length = 3;
+    BYTE* block = stream.readBlock(8, length, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(block, block + 3), (std::vector<BYTE>{7, 8, 9}));
+    EXPECT_EQ(stream.getMark(), 4u);
+    gQuorMemTotal -= LLONG(length);
+    QuorFreeBytes(block);
+
+    length = 3;
+    EXPECT_EQ(stream.readBlock(0, length, 0), nullptr);
+    EXPECT_EQ(length, 0u);
+    // A block past the stream's end is refused, and nothing is left reserved.
+    const LLONG total = gQuorMemTotal;
+    length = 4;
+    EXPECT_NE(dbtest::raisedCode([&] { (void)stream.readBlock(8, length, 0); }), 0);
+    EXPECT_EQ(gQuorMemTotal, total);
 }
 
 }  // namespace

@@ -230,6 +230,53 @@ TEST_F(IndexChoiceTest, FindAnswersTheFirstMatchOrWhatEndsTheCallback)
         object->release();
 }
 
+TEST_F(IndexChoiceTest, IndexPositionsOfAnObjectsClass)
+{
+    add(kChild, 4);
+    const Item child(kChild);
+    const Item other(kOtherClass);
+    struct Case {
+        const char* name;
+        const Item* object;
+        ULONG       tag;
+        LONG        position;
+    };
+    const Case cases[] = {
+        {"ID index", &child, kIDTag, 0},
+        {"inherited long index", &child, kValueTag, 1},
+        {"no such index", &child, QuorCode("none"), -1},
+        {"null tag", &child, kQuorNullTag, -1},
+        {"class not stored here", &other, kIDTag, -1},
+        {"no object", nullptr, kIDTag, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db->findIndexPosition(c.object, c.tag), c.position) << c.name;
+}
+
+TEST_F(IndexChoiceTest, FindObjectsSearchesTheIndexesLikeFindObject)
+{
+    for (LONG value : {3, 5, 5})
+        add(kLeafB, value);
+    add(kLeafA, 5);
+    CQuorLongSelect five(kValueTag, 5);
+    QuorObjectList  all;
+    EXPECT_EQ(db->findObjects(kRoot, &five, TRUE, nullptr, &all, -1), nullptr);
+    std::vector<QuorID> ids;
+    for (CQuorPersist* object : all) {
+        ids.push_back(object->getID());
+        object->release();
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<QuorID>{2, 3, 4}));
+
+    CQuorIDSelect        idThree(3);
+    tPersistentRef<Item> three(static_cast<Item*>(db->findObjects(kLeafB, &idThree, FALSE, nullptr, nullptr, -1)));
+    ASSERT_NE(three.m_pObject, nullptr);
+    EXPECT_EQ(three.m_pObject->m_value, 5);
+    CQuorIDSelect idNine(9);
+    EXPECT_EQ(db->findObjects(kLeafB, &idNine, FALSE, nullptr, nullptr, -1), nullptr);
+}
+
 TEST(SearchedListTest, AFindMeetingMoreSharedTreesThanItCanListFindsEachObjectOnce)
 {
     PersistEnv env;

@@ -347,6 +347,57 @@ std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMas
     }
     return i;
 }
+
+// Eight pixels of a 32-bit layout S into 5-6-5 words at a time, a channel of
+// eight pixels in each vector: the kernel's arithmetic in 16-bit lanes. A
+// 5-6-5 word decodes and encodes back to itself, so weight 0 needs no care.
+template <Layout S, Weight W>
+std::size_t Mix32To565Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+{
+    constexpr BytePos pos = PosOf(S);
+    const __m128i     zero = _mm_setzero_si128();
+    const __m128i     byteMask = _mm_set1_epi32(0xFF);
+    const __m128i     k255 = _mm_set1_epi16(255);
+    const auto        channel = [&](__m128i a, __m128i b, std::size_t at) {
+        // Byte at of each pixel, eight pixels as 16-bit lanes.
+        const int shift = static_cast<int>(8 * at);
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, shift), byteMask),
+                                      _mm_and_si128(_mm_srli_epi32(b, shift), byteMask));
+    };
+    const auto shares = [&](__m128i w, __m128i& ws, __m128i& wd) {
+        ws = _mm_sub_epi16(w, _mm_cmpeq_epi16(w, k255));
+        wd = _mm_sub_epi16(_mm_sub_epi16(k255, w), _mm_cmpeq_epi16(w, zero));
+    };
+    __m128i wsConst = zero;
+    __m128i wdConst = zero;
+    if constexpr (W == Weight::Constant)
+        shares(_mm_set1_epi16(static_cast<SHORT>(ulWeight)), wsConst, wdConst);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i + 16));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 2 * i));
+        __m128i       ws = wsConst;
+        __m128i       wd = wdConst;
+        if constexpr (W == Weight::SourceAlpha) {
+            shares(channel(a, b, static_cast<std::size_t>(kAlphaAt<S>)), ws, wd);
+        } else if constexpr (W == Weight::Mask) {
+            const __m128i m = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pbyMask + i));
+            shares(_mm_unpacklo_epi8(m, zero), ws, wd);
+        }
+        const auto mix = [&](__m128i c, __m128i o) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, ws), _mm_mullo_epi16(o, wd)), 8);
+        };
+        const __m128i r = mix(channel(a, b, pos.r), _mm_slli_epi16(_mm_srli_epi16(v, 11), 3));
+        const __m128i g = mix(channel(a, b, pos.g), _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(v, 5), _mm_set1_epi16(63)), 2));
+        const __m128i bl = mix(channel(a, b, pos.b), _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(31)), 3));
+        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11),
+                                                      _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                                         _mm_srli_epi16(bl, 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 2 * i), out);
+    }
+    return i;
+}
 #endif
 
 // n pixels of one 32-bit layout with alpha byte A, mixed at their weights.
@@ -377,7 +428,12 @@ void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n
         MixSame32Row<kAlphaAt<S>, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (kBytesOf<S> == 4 && D == Layout::Rgb565)
+        i = Mix32To565Vector<S, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+#endif
+    for (; i < n; ++i) {
         ULONG ulW = ulWeight;
         if constexpr (W != Weight::Constant)
             ulW = RowWeight<S, W>(pbySrc, pbyMask, i);

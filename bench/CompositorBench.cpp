@@ -164,10 +164,13 @@ void MoveSmallImage(benchmark::State& state, std::uint32_t bits)
     }
 }
 
-// The same full frame with pixman: the picture copied, the sprite keyed
-// through its alpha (0 on key pixels), the blended image at half weight and
-// the effect's image copied (the text is left out: pixman draws no text),
-// then the frame copied to a window-sized image.
+// The same full frame with pixman, doing the work the compositor does: the
+// background filled (the only opaque layer is the back-most one, under
+// which the compositor fills), the picture copied, the sprite keyed through
+// its alpha (0 on key pixels), the blended image at half weight, and the
+// effect's area filled black with its image blended in at half weight;
+// then the frame copied to a window-sized image. The text is left out:
+// pixman draws no text.
 void PixmanFullFrame(benchmark::State& state, PixelFormat format)
 {
     PixelMap picture = Noise(PixelFormat::BGRA_32).Clone();
@@ -185,18 +188,23 @@ void PixmanFullFrame(benchmark::State& state, PixelFormat format)
     PixmanImage     pmWindow(window);
     pixman_color_t  half{0, 0, 0, 0x8080};
     pixman_image_t* pmHalf = pixman_image_create_solid_fill(&half);
+    pixman_color_t  black{0, 0, 0, 0xFFFF};
+    pixman_image_t* pmBlack = pixman_image_create_solid_fill(&black);
     for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         pixman_image_composite32(PIXMAN_OP_SRC, pmPicture.image, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth,
                                  kHeight);
         pixman_image_composite32(PIXMAN_OP_OVER, pmSprite, nullptr, pmFrame.image, 0, 0, 0, 0, 300, 200, 64, 64);
         pixman_image_composite32(PIXMAN_OP_OVER, pmPicture.image, pmHalf, pmFrame.image, 0, 0, 0, 0, 100, 100, 200,
                                  150);
-        pixman_image_composite32(PIXMAN_OP_SRC, pmPicture.image, nullptr, pmFrame.image, 0, 0, 0, 0, 400, 300, 160,
+        pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 400, 300, 160, 120);
+        pixman_image_composite32(PIXMAN_OP_OVER, pmPicture.image, pmHalf, pmFrame.image, 0, 0, 0, 0, 400, 300, 160,
                                  120);
         pixman_image_composite32(PIXMAN_OP_SRC, pmFrame.image, nullptr, pmWindow.image, 0, 0, 0, 0, 0, 0, kWidth,
                                  kHeight);
         benchmark::DoNotOptimize(window.Data());
     }
+    pixman_image_unref(pmBlack);
     pixman_image_unref(pmHalf);
     pixman_image_unref(pmSprite);
 }

@@ -1,6 +1,7 @@
 #include "host/quickdraw/QuickDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <cstring>
 #include <memory>
@@ -323,6 +324,62 @@ bool PerPixelCopy(const PixMap& srcPm, PixMap& dstPm, const Rect& srcRect, const
         }
     }
     return true;
+}
+
+// Whether two views share any byte of memory.
+bool Overlap(const PixelMap& a, const PixelMap& b)
+{
+    const auto aStart = reinterpret_cast<std::uintptr_t>(a.Data());
+    const auto bStart = reinterpret_cast<std::uintptr_t>(b.Data());
+    return aStart < bStart + b.ByteSize() && bStart < aStart + a.ByteSize();
+}
+
+// The blend mode of equal sizes between direct-colour maps, a slice of a
+// row at a time: decoded, mixed and encoded by the same rules as Apply, so
+// each pixel comes out as Apply makes it.
+void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
+                   Argb weights)
+{
+    // Mix's three cases as one product: a weight of 255 takes the source
+    // whole (256 / 256) and a weight of 0 the destination whole.
+    const auto               share = [](std::uint32_t w) { return w == 255 ? 256u : w; };
+    const auto               rest = [](std::uint32_t w) { return w == 0 ? 256u : 255u - w; };
+    const std::uint32_t      wr = share(raster::RedOf(weights));
+    const std::uint32_t      wg = share(raster::GreenOf(weights));
+    const std::uint32_t      wb = share(raster::BlueOf(weights));
+    const std::uint32_t      ir = rest(raster::RedOf(weights));
+    const std::uint32_t      ig = rest(raster::GreenOf(weights));
+    const std::uint32_t      ib = rest(raster::BlueOf(weights));
+    const std::uint32_t      srcBytes = raster::BytesPerPixel(src.Format());
+    const std::uint32_t      dstBytes = raster::BytesPerPixel(dst.Format());
+    constexpr std::int32_t   kSlice = 256;
+    std::array<Argb, kSlice> from{};
+    std::array<Argb, kSlice> into{};
+    for (const RECT& band : area.Rects()) {
+        const RECT         part = Intersection(band, dr);
+        const std::int32_t left = std::max(part.left, dr.left - sr.left);
+        const std::int32_t right = std::min(part.right, dr.left - sr.left + src.Width());
+        for (std::int32_t y = part.top; y < part.bottom; ++y) {
+            const std::int32_t sy = sr.top + (y - dr.top);
+            if (sy < 0 || sy >= src.Height())
+                continue;
+            for (std::int32_t x = left; x < right; x += kSlice) {
+                const std::int32_t  n = std::min(kSlice, right - x);
+                const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (x - dr.left)) * srcBytes;
+                std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(x) * dstBytes;
+                raster::DecodeRow(src.Format(), s, from.data(), n);
+                raster::DecodeRow(dst.Format(), d, into.data(), n);
+                for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                    const Argb c = from[i];
+                    const Argb o = into[i];
+                    into[i] = (o & 0xFF000000u) | (((raster::RedOf(c) * wr + raster::RedOf(o) * ir) >> 8) << 16) |
+                              (((raster::GreenOf(c) * wg + raster::GreenOf(o) * ig) >> 8) << 8) |
+                              ((raster::BlueOf(c) * wb + raster::BlueOf(o) * ib) >> 8);
+                }
+                raster::EncodeRow(dst.Format(), into.data(), d, n);
+            }
+        }
+    }
 }
 
 // One row of a keyed copy with pixels of Bytes bytes.
@@ -734,6 +791,12 @@ void FillPort(const Rect& rect, const Pattern& pattern, const RGBColor& on, cons
         const RECT part = Intersection(band, wanted);
         for (std::int32_t y = part.top; y < part.bottom; ++y) {
             const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
+            if (rawOn == rawOff || bits == 0xFF || bits == 0) {
+                // One value across the row.
+                raster::FillRow(pixels.Row(y), part.left, part.right - part.left, pixels.Bits(),
+                                bits != 0 ? rawOn : rawOff);
+                continue;
+            }
             for (std::int32_t x = part.left; x < part.right; ++x)
                 pixels.SetRawAt(x, y, ((bits >> (7 - (x & 7))) & 1) != 0 ? rawOn : rawOff);
         }
@@ -953,6 +1016,17 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
         RGBColor op;
         GetOpColor(&op);
         rule.weights = raster::MakeArgb(0, op.red >> 8, op.green >> 8, op.blue >> 8);
+        const PixelMap srcView = ViewOf(*src);
+        PixelMap       dstView = ViewOf(*dst);
+        const RECT     sr = Local(srcRect, *src);
+        const RECT     dr = Local(dstRect, *dst);
+        if (!srcView.IsEmpty() && !dstView.IsEmpty() && raster::IsDirect(srcView.Format()) &&
+            raster::IsDirect(dstView.Format()) && !Overlap(srcView, dstView) && sr.right - sr.left == dr.right - dr.left &&
+            sr.bottom - sr.top == dr.bottom - dr.top) {
+            if (sr.right > sr.left && sr.bottom > sr.top)
+                BlendSameSize(srcView, dstView, sr, dr, DrawArea(*dst, maskRgn), rule.weights);
+            return true;
+        }
     }
     return PerPixelCopy(*src, *dst, srcRect, dstRect, rule, nullptr, nullptr, maskRgn);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace host::raster {
 
@@ -215,7 +216,119 @@ void MapWords(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, Map map
     }
 }
 
+// Bytes of one pixel of a direct-colour format; 0 for the others.
+constexpr std::uint32_t DirectBytes(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::RGB_555_BE:
+    case PixelFormat::RGB_565_BE:
+    case PixelFormat::RGB_555_LE:
+    case PixelFormat::RGB_565_LE: return 2;
+    case PixelFormat::RGB_24:
+    case PixelFormat::BGR_24: return 3;
+    case PixelFormat::ARGB_32:
+    case PixelFormat::ABGR_32:
+    case PixelFormat::BGRA_32:
+    case PixelFormat::RGBA_32: return 4;
+    default: return 0;
+    }
+}
+
+// A raw value of Bytes little-endian bytes, as ReadRaw and WriteRaw store it.
+template <std::uint32_t Bytes>
+std::uint32_t LoadRaw(const std::uint8_t* p)
+{
+    std::uint32_t raw = 0;
+    for (std::uint32_t i = 0; i < Bytes; ++i)
+        raw |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return raw;
+}
+
+template <std::uint32_t Bytes>
+void StoreRaw(std::uint8_t* p, std::uint32_t raw)
+{
+    for (std::uint32_t i = 0; i < Bytes; ++i)
+        p[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+}
+
+// Row loops for one format known at compile time, so that the layout's
+// switch folds away and the loop body is straight code.
+template <PixelFormat F>
+void DecodeRowAs(const std::uint8_t* src, Argb* colours, std::size_t n)
+{
+    constexpr std::uint32_t bytes = DirectBytes(F);
+    for (std::size_t i = 0; i < n; ++i)
+        colours[i] = DecodeDirect(F, LoadRaw<bytes>(src + i * bytes));
+}
+
+template <PixelFormat F>
+void EncodeRowAs(const Argb* colours, std::uint8_t* dst, std::size_t n)
+{
+    constexpr std::uint32_t bytes = DirectBytes(F);
+    for (std::size_t i = 0; i < n; ++i)
+        StoreRaw<bytes>(dst + i * bytes, EncodeDirect(F, colours[i]));
+}
+
+// Calls fn with a direct-colour format as a type (the big- and
+// little-endian 16-bit names share a layout); false for other formats.
+template <class Fn>
+bool WithDirectFormat(PixelFormat format, Fn fn)
+{
+    using F = PixelFormat;
+    switch (format) {
+    case F::RGB_555_BE:
+    case F::RGB_555_LE: fn(std::integral_constant<F, F::RGB_555_LE>{}); return true;
+    case F::RGB_565_BE:
+    case F::RGB_565_LE: fn(std::integral_constant<F, F::RGB_565_LE>{}); return true;
+    case F::RGB_24: fn(std::integral_constant<F, F::RGB_24>{}); return true;
+    case F::BGR_24: fn(std::integral_constant<F, F::BGR_24>{}); return true;
+    case F::ARGB_32: fn(std::integral_constant<F, F::ARGB_32>{}); return true;
+    case F::ABGR_32: fn(std::integral_constant<F, F::ABGR_32>{}); return true;
+    case F::BGRA_32: fn(std::integral_constant<F, F::BGRA_32>{}); return true;
+    case F::RGBA_32: fn(std::integral_constant<F, F::RGBA_32>{}); return true;
+    default: return false;
+    }
+}
+
+template <std::uint32_t Bytes>
+void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        StoreRaw<Bytes>(p + i * Bytes, raw);
+}
+
 }  // namespace
+
+void DecodeRow(PixelFormat format, const std::uint8_t* src, Argb* colours, std::int32_t count)
+{
+    const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
+    if (!WithDirectFormat(format, [&](auto f) { DecodeRowAs<decltype(f)::value>(src, colours, n); }))
+        std::fill_n(colours, n, Argb{0});
+}
+
+void EncodeRow(PixelFormat format, const Argb* colours, std::uint8_t* dst, std::int32_t count)
+{
+    const auto n = static_cast<std::size_t>(count > 0 ? count : 0);
+    (void)WithDirectFormat(format, [&](auto f) { EncodeRowAs<decltype(f)::value>(colours, dst, n); });
+}
+
+void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint32_t bits, std::uint32_t raw)
+{
+    if (count <= 0)
+        return;
+    const auto    n = static_cast<std::size_t>(count);
+    std::uint8_t* p = row + static_cast<std::size_t>(left) * (bits / 8);
+    switch (bits) {
+    case 8: std::memset(p, static_cast<int>(raw & 0xFFu), n); return;
+    case 16: FillWords<2>(p, n, raw); return;
+    case 24: FillWords<3>(p, n, raw); return;
+    case 32: FillWords<4>(p, n, raw); return;
+    default:
+        for (std::int32_t x = left; x < left + count; ++x)
+            WriteRaw(row, x, bits, raw);
+        return;
+    }
+}
 
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)
 {
@@ -266,6 +379,19 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
             dst[0] = src[0];
             dst[1] = src[1];
             dst[2] = src[2];
+        }
+        return;
+    }
+    const std::uint32_t fromBytes = DirectBytes(from);
+    const std::uint32_t toBytes = DirectBytes(to);
+    if (fromBytes != 0 && toBytes != 0) {
+        // Through colours, a slice that stays in the cache at a time.
+        constexpr std::size_t    kSlice = 256;
+        std::array<Argb, kSlice> colours{};
+        for (std::size_t i = 0; i < n; i += kSlice) {
+            const auto k = static_cast<std::int32_t>(std::min(kSlice, n - i));
+            DecodeRow(from, src + i * fromBytes, colours.data(), k);
+            EncodeRow(to, colours.data(), dst + i * toBytes, k);
         }
         return;
     }
@@ -365,6 +491,10 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
                                drow + static_cast<std::size_t>(r.left) * (dstBits / 8), r.right - r.left);
                     continue;
                 }
+            }
+            if (rop == kRopPatCopy && pattern.kind == Pattern::Kind::Solid) {
+                FillRow(drow, r.left, r.right - r.left, dstBits, patternSource.At(r.left, y) & mask);
+                continue;
             }
             for (std::int32_t x = r.left; x < r.right; ++x) {
                 std::uint32_t s = 0;

@@ -86,4 +86,14 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
 // direct-colour formats. Common pairs have their own loops.
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count);
 
+// The colours of count pixels of a row of a direct-colour format, and the
+// reverse: DecodeDirect and EncodeDirect a row at a time. Other formats
+// read as 0 and write nothing.
+void DecodeRow(PixelFormat format, const std::uint8_t* src, Argb* colours, std::int32_t count);
+void EncodeRow(PixelFormat format, const Argb* colours, std::uint8_t* dst, std::int32_t count);
+
+// Sets count pixels of a row, from column left, to one raw value of a depth
+// of bits (1, 2, 4, 8, 16, 24 or 32).
+void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint32_t bits, std::uint32_t raw);
+
 }  // namespace host::raster

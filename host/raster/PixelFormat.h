@@ -79,4 +79,46 @@ constexpr Argb Unpack565(std::uint32_t w)
                     WidenField((w << 3) & 0xF8u, 0xF8u));
 }
 
+// Colour of a raw value of a direct-colour format, and the reverse (0 for
+// other formats). Inline so that loops over one known format fold the
+// choice of layout away.
+constexpr Argb DecodeDirect(PixelFormat format, std::uint32_t raw)
+{
+    const auto byte = [raw](unsigned i) { return (raw >> (8 * i)) & 0xFFu; };
+    switch (format) {
+    case PixelFormat::RGB_555_BE:
+    case PixelFormat::RGB_555_LE: return Unpack555(raw & 0xFFFFu);
+    case PixelFormat::RGB_565_BE:
+    case PixelFormat::RGB_565_LE: return Unpack565(raw & 0xFFFFu);
+    case PixelFormat::RGB_24: return MakeArgb(0, byte(0), byte(1), byte(2));
+    case PixelFormat::BGR_24: return raw & 0x00FFFFFFu;
+    case PixelFormat::ARGB_32: return MakeArgb(byte(0), byte(1), byte(2), byte(3));
+    case PixelFormat::ABGR_32: return MakeArgb(byte(0), byte(3), byte(2), byte(1));
+    case PixelFormat::BGRA_32: return raw;
+    case PixelFormat::RGBA_32: return MakeArgb(byte(3), byte(0), byte(1), byte(2));
+    default: return 0;
+    }
+}
+
+constexpr std::uint32_t EncodeDirect(PixelFormat format, Argb c)
+{
+    const std::uint32_t a = AlphaOf(c);
+    const std::uint32_t r = RedOf(c);
+    const std::uint32_t g = GreenOf(c);
+    const std::uint32_t b = BlueOf(c);
+    switch (format) {
+    case PixelFormat::RGB_555_BE:
+    case PixelFormat::RGB_555_LE: return Pack555(c);
+    case PixelFormat::RGB_565_BE:
+    case PixelFormat::RGB_565_LE: return Pack565(c);
+    case PixelFormat::RGB_24: return r | (g << 8) | (b << 16);
+    case PixelFormat::BGR_24: return c & 0x00FFFFFFu;
+    case PixelFormat::ARGB_32: return a | (r << 8) | (g << 16) | (b << 24);
+    case PixelFormat::ABGR_32: return a | (b << 8) | (g << 16) | (r << 24);
+    case PixelFormat::BGRA_32: return c;
+    case PixelFormat::RGBA_32: return r | (g << 8) | (b << 16) | (a << 24);
+    default: return 0;
+    }
+}
+
 }  // namespace host::raster

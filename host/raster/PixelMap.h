@@ -102,9 +102,6 @@ private:
 // Raw pixel of a row at column x for a depth of bits (1, 2, 4, 8, 16, 24, 32).
 std::uint32_t ReadRaw(const std::uint8_t* row, std::int32_t x, std::uint32_t bits);
 void          WriteRaw(std::uint8_t* row, std::int32_t x, std::uint32_t bits, std::uint32_t raw);
-// Colour of a raw value of a direct-colour format, and the reverse.
-Argb          DecodeDirect(PixelFormat format, std::uint32_t raw);
-std::uint32_t EncodeDirect(PixelFormat format, Argb colour);
 // The entry of a colour table nearest to a colour (squared RGB distance;
 // the first of equals). 0 for an empty table.
 std::uint32_t NearestIndex(const std::vector<Argb>& palette, Argb colour);

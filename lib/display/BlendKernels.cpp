@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using host::RECT;
 
@@ -127,6 +134,11 @@ constexpr std::array<std::array<BlendPixelFn, kLayoutCount>, kLayoutCount> Table
 
 constexpr auto kKernels = TableOf(std::make_index_sequence<kLayoutCount>{});
 
+constexpr ULONG BytesOfLayout(std::size_t layout)
+{
+    return layout < 2 ? 2 : (layout < 4 ? 3 : 4);
+}
+
 ULONG BitsOf(Format eFormat)
 {
     return host::raster::BitsPerPixel(static_cast<host::raster::PixelFormat>(eFormat));
@@ -141,8 +153,20 @@ enum class Weight { Constant,
                     Mask,
                     SourceAlpha };
 
+RECT Cut(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
 // Blends the pixels of one rectangle of destination coordinates (inside
-// the walk's rectangle) with the weight source W.
+// the walk's rectangle) with the weight source W, through the walk's kernel
+// pixel by pixel: for kernels and walks the row loops below do not know.
 template <Weight W>
 void BlendSpan(const BlendWalkCLASS& walk, const RECT& rc)
 {
@@ -165,15 +189,363 @@ void BlendSpan(const BlendWalkCLASS& walk, const RECT& rc)
     }
 }
 
-RECT Cut(const RECT& a, const RECT& b)
+// Row loops, one per kernel and weight source, that give every pixel the
+// bytes its kernel gives it. The kernel's three cases (keep, copy, mix) fold
+// into one product: the source's share is 256 at weight 255 and the
+// destination's share 256 at weight 0, and (c * 256) >> 8 is c itself.
+constexpr ULONG SourceShare(ULONG w)
 {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
+    return w == 255 ? 256 : w;
 }
 
-bool Empty(const RECT& rc)
+constexpr ULONG DestShare(ULONG w)
 {
-    return rc.right <= rc.left || rc.bottom <= rc.top;
+    return w == 0 ? 256 : 255 - w;
+}
+
+template <Layout L>
+constexpr std::size_t kBytesOf = L == Layout::Rgb555 || L == Layout::Rgb565 ? 2
+                                 : L == Layout::Rgb24 || L == Layout::Bgr24 ? 3
+                                                                            : 4;
+
+// The alpha byte of a 32-bit layout; -1 without one.
+template <Layout L>
+constexpr LONG kAlphaAt = L == Layout::Argb32 || L == Layout::Abgr32   ? 0
+                          : L == Layout::Bgra32 || L == Layout::Rgba32 ? 3
+                                                                       : -1;
+
+// A 32-bit pixel as one value with byte 0 lowest, whatever the machine's order.
+ULONG Load32(const BYTE* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, p, 4);
+        return v;
+    } else {
+        return p[0] | (static_cast<ULONG>(p[1]) << 8) | (static_cast<ULONG>(p[2]) << 16) |
+               (static_cast<ULONG>(p[3]) << 24);
+    }
+}
+
+void Store32(BYTE* p, ULONG v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto w = static_cast<std::uint32_t>(v);
+        std::memcpy(p, &w, 4);
+    } else {
+        p[0] = static_cast<BYTE>(v);
+        p[1] = static_cast<BYTE>(v >> 8);
+        p[2] = static_cast<BYTE>(v >> 16);
+        p[3] = static_cast<BYTE>(v >> 24);
+    }
+}
+
+// Two 32-bit pixels of one layout mixed channel by channel, two channels per
+// product: each 16-bit field holds at most 255 * 256, so none carries into
+// the next. The alpha byte (alphaMask) stays the destination's.
+ULONG MixSame32(ULONG s, ULONG d, ULONG ws, ULONG wd, ULONG alphaMask)
+{
+    const ULONG even = ((((s & 0x00FF00FFu) * ws + (d & 0x00FF00FFu) * wd) >> 8) & 0x00FF00FFu);
+    const ULONG odd = ((((s >> 8) & 0x00FF00FFu) * ws + ((d >> 8) & 0x00FF00FFu) * wd) & 0xFF00FF00u);
+    return ((even | odd) & ~alphaMask) | (d & alphaMask);
+}
+
+// The weight of pixel i of a row for the weight sources that vary.
+template <Layout S, Weight W>
+ULONG RowWeight(const BYTE* pbySrc, const BYTE* pbyMask, std::size_t i)
+{
+    if constexpr (W == Weight::Mask)
+        return pbyMask[i];
+    else
+        return pbySrc[i * kBytesOf<S> + static_cast<std::size_t>(kAlphaAt<S>)];
+}
+
+// n pixels at weight 255: the source colour in the destination's layout.
+template <Layout S, Layout D>
+void CopyRow(const BYTE* pbySrc, BYTE* pbyDst, std::size_t n)
+{
+    if constexpr (S == D && (S == Layout::Rgb565 || S == Layout::Rgb24 || S == Layout::Bgr24)) {
+        // The layout holds exactly what it decodes to.
+        std::memcpy(pbyDst, pbySrc, n * kBytesOf<S>);
+    } else if constexpr (S == D && kBytesOf<S> == 4) {
+        constexpr ULONG alphaMask = 0xFFu << (8 * kAlphaAt<S>);
+        for (std::size_t i = 0; i < n; ++i)
+            Store32(pbyDst + 4 * i, (Load32(pbySrc + 4 * i) & ~alphaMask) | (Load32(pbyDst + 4 * i) & alphaMask));
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            Encode<D>(Decode<S>(pbySrc + i * kBytesOf<S>), pbyDst + i * kBytesOf<D>);
+    }
+}
+
+#if defined(__SSE2__)
+// Four 32-bit pixels at a time, one channel in each 16-bit lane: the same
+// products as MixSame32. The alpha lanes take the shares 0 and 256, which
+// keep the destination's byte.
+template <LONG A>
+__m128i ColourLanes()
+{
+    return A == 0 ? _mm_setr_epi16(0, -1, -1, -1, 0, -1, -1, -1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+}
+
+template <LONG A>
+void SharesOf(__m128i w, __m128i& ws, __m128i& wd)
+{
+    const __m128i k255 = _mm_set1_epi16(255);
+    const __m128i full = _mm_cmpeq_epi16(w, k255);  // all ones (-1) where w is 255
+    const __m128i none = _mm_cmpeq_epi16(w, _mm_setzero_si128());
+    ws = _mm_and_si128(_mm_sub_epi16(w, full), ColourLanes<A>());
+    wd = _mm_or_si128(_mm_and_si128(_mm_sub_epi16(_mm_sub_epi16(k255, w), none), ColourLanes<A>()),
+                      _mm_andnot_si128(ColourLanes<A>(), _mm_set1_epi16(256)));
+}
+
+__m128i MixLanes(__m128i s, __m128i d, __m128i ws, __m128i wd)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, ws), _mm_mullo_epi16(d, wd)), 8);
+}
+
+// Each pixel's alpha lane copied to its four lanes.
+template <LONG A>
+__m128i SpreadAlpha(__m128i v)
+{
+    constexpr int kLane = A == 0 ? 0x00 : 0xFF;
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, kLane), kLane);
+}
+
+template <LONG A, Weight W>
+std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i       wsConst = zero;
+    __m128i       wdConst = zero;
+    if constexpr (W == Weight::Constant)
+        SharesOf<A>(_mm_set1_epi16(static_cast<SHORT>(ulWeight)), wsConst, wdConst);
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 4 * i));
+        const __m128i sLo = _mm_unpacklo_epi8(s, zero);
+        const __m128i sHi = _mm_unpackhi_epi8(s, zero);
+        __m128i       wsLo = wsConst;
+        __m128i       wdLo = wdConst;
+        __m128i       wsHi = wsConst;
+        __m128i       wdHi = wdConst;
+        if constexpr (W == Weight::SourceAlpha) {
+            SharesOf<A>(SpreadAlpha<A>(sLo), wsLo, wdLo);
+            SharesOf<A>(SpreadAlpha<A>(sHi), wsHi, wdHi);
+        } else if constexpr (W == Weight::Mask) {
+            int iMask = 0;
+            std::memcpy(&iMask, pbyMask + i, 4);
+            __m128i m = _mm_cvtsi32_si128(iMask);
+            m = _mm_unpacklo_epi8(m, m);
+            m = _mm_unpacklo_epi16(m, m);  // each mask byte four times
+            SharesOf<A>(_mm_unpacklo_epi8(m, zero), wsLo, wdLo);
+            SharesOf<A>(_mm_unpackhi_epi8(m, zero), wsHi, wdHi);
+        }
+        const __m128i lo = MixLanes(sLo, _mm_unpacklo_epi8(d, zero), wsLo, wdLo);
+        const __m128i hi = MixLanes(sHi, _mm_unpackhi_epi8(d, zero), wsHi, wdHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// Eight pixels of a 32-bit layout S into 5-6-5 words at a time, a channel of
+// eight pixels in each vector: the kernel's arithmetic in 16-bit lanes. A
+// 5-6-5 word decodes and encodes back to itself, so weight 0 needs no care.
+template <Layout S, Weight W>
+std::size_t Mix32To565Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+{
+    constexpr BytePos pos = PosOf(S);
+    const __m128i     zero = _mm_setzero_si128();
+    const __m128i     byteMask = _mm_set1_epi32(0xFF);
+    const __m128i     k255 = _mm_set1_epi16(255);
+    const auto        channel = [&](__m128i a, __m128i b, std::size_t at) {
+        // Byte at of each pixel, eight pixels as 16-bit lanes.
+        const int shift = static_cast<int>(8 * at);
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, shift), byteMask),
+                                      _mm_and_si128(_mm_srli_epi32(b, shift), byteMask));
+    };
+    const auto shares = [&](__m128i w, __m128i& ws, __m128i& wd) {
+        ws = _mm_sub_epi16(w, _mm_cmpeq_epi16(w, k255));
+        wd = _mm_sub_epi16(_mm_sub_epi16(k255, w), _mm_cmpeq_epi16(w, zero));
+    };
+    __m128i wsConst = zero;
+    __m128i wdConst = zero;
+    if constexpr (W == Weight::Constant)
+        shares(_mm_set1_epi16(static_cast<SHORT>(ulWeight)), wsConst, wdConst);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i + 16));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 2 * i));
+        __m128i       ws = wsConst;
+        __m128i       wd = wdConst;
+        if constexpr (W == Weight::SourceAlpha) {
+            shares(channel(a, b, static_cast<std::size_t>(kAlphaAt<S>)), ws, wd);
+        } else if constexpr (W == Weight::Mask) {
+            const __m128i m = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pbyMask + i));
+            shares(_mm_unpacklo_epi8(m, zero), ws, wd);
+        }
+        const auto mix = [&](__m128i c, __m128i o) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, ws), _mm_mullo_epi16(o, wd)), 8);
+        };
+        const __m128i r = mix(channel(a, b, pos.r), _mm_slli_epi16(_mm_srli_epi16(v, 11), 3));
+        const __m128i g = mix(channel(a, b, pos.g), _mm_slli_epi16(_mm_and_si128(_mm_srli_epi16(v, 5), _mm_set1_epi16(63)), 2));
+        const __m128i bl = mix(channel(a, b, pos.b), _mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(31)), 3));
+        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11),
+                                                      _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                                         _mm_srli_epi16(bl, 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 2 * i), out);
+    }
+    return i;
+}
+#endif
+
+// n pixels of one 32-bit layout with alpha byte A, mixed at their weights.
+template <LONG A, Weight W>
+void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+#endif
+    constexpr ULONG alphaMask = 0xFFu << (8 * A);
+    for (; i < n; ++i) {
+        ULONG ulW = ulWeight;
+        if constexpr (W == Weight::Mask)
+            ulW = pbyMask[i];
+        else if constexpr (W == Weight::SourceAlpha)
+            ulW = pbySrc[4 * i + A];
+        Store32(pbyDst + 4 * i, MixSame32(Load32(pbySrc + 4 * i), Load32(pbyDst + 4 * i), SourceShare(ulW),
+                                          DestShare(ulW), alphaMask));
+    }
+}
+
+// n pixels mixed at one weight of 1 to 254, or at each pixel's own weight.
+template <Layout S, Layout D, Weight W>
+void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+{
+    if constexpr (S == D && kBytesOf<S> == 4) {
+        MixSame32Row<kAlphaAt<S>, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+        return;
+    }
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (kBytesOf<S> == 4 && D == Layout::Rgb565)
+        i = Mix32To565Vector<S, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+#endif
+    for (; i < n; ++i) {
+        ULONG ulW = ulWeight;
+        if constexpr (W != Weight::Constant)
+            ulW = RowWeight<S, W>(pbySrc, pbyMask, i);
+        const ULONG ws = SourceShare(ulW);
+        const ULONG wd = DestShare(ulW);
+        const BYTE* ps = pbySrc + i * kBytesOf<S>;
+        BYTE*       pd = pbyDst + i * kBytesOf<D>;
+        {
+            const Rgb c = Decode<S>(ps);
+            const Rgb o = Decode<D>(pd);
+            const Rgb m{(c.r * ws + o.r * wd) >> 8, (c.g * ws + o.g * wd) >> 8, (c.b * ws + o.b * wd) >> 8};
+            if constexpr (D == Layout::Rgb555 && W != Weight::Constant) {
+                // Weight 0 leaves the word as it was, top bit included.
+                const ULONG old = pd[0] | (static_cast<ULONG>(pd[1]) << 8);
+                BYTE        word[2];
+                Encode<D>(m, word);
+                const ULONG out = ulW == 0 ? old : (word[0] | (static_cast<ULONG>(word[1]) << 8));
+                pd[0] = static_cast<BYTE>(out);
+                pd[1] = static_cast<BYTE>(out >> 8);
+            } else {
+                Encode<D>(m, pd);
+            }
+        }
+    }
+}
+
+// One rectangle of the walk, with the kernel of the layouts S and D.
+template <Layout S, Layout D, Weight W>
+void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
+{
+    const LONG        dx = rc.left - walk.rcDst.left;
+    const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
+    if (W == Weight::Constant && walk.ulWeight == 0)
+        return;
+    for (LONG y = rc.top; y < rc.bottom; ++y) {
+        const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);
+        const BYTE* pbySrc = walk.pbySrc + row * walk.ulSrcRowBytes + static_cast<std::size_t>(dx) * kBytesOf<S>;
+        BYTE*       pbyDst = walk.pbyDst + row * walk.ulDstRowBytes + static_cast<std::size_t>(dx) * kBytesOf<D>;
+        const BYTE* pbyMask = W == Weight::Mask ? walk.pbyMask + row * walk.ulMaskRowBytes + dx : nullptr;
+        if (W == Weight::Constant && walk.ulWeight == 255)
+            CopyRow<S, D>(pbySrc, pbyDst, n);
+        else
+            MixRow<S, D, W>(pbySrc, pbyDst, pbyMask, n, walk.ulWeight);
+    }
+}
+
+using SpanFn = void (*)(const BlendWalkCLASS& walk, const RECT& rc);
+
+template <Weight W, Layout S, std::size_t... D>
+constexpr std::array<SpanFn, kLayoutCount> SpanRowOf(std::index_sequence<D...>)
+{
+    return {&LayoutSpan<S, static_cast<Layout>(D), W>...};
+}
+
+template <Weight W, std::size_t... S>
+constexpr std::array<std::array<SpanFn, kLayoutCount>, kLayoutCount> SpanTableOf(std::index_sequence<S...>)
+{
+    return {SpanRowOf<W, static_cast<Layout>(S)>(std::make_index_sequence<kLayoutCount>{})...};
+}
+
+constexpr auto kConstantSpans = SpanTableOf<Weight::Constant>(std::make_index_sequence<kLayoutCount>{});
+constexpr auto kMaskSpans = SpanTableOf<Weight::Mask>(std::make_index_sequence<kLayoutCount>{});
+constexpr auto kAlphaSpans = SpanTableOf<Weight::SourceAlpha>(std::make_index_sequence<kLayoutCount>{});
+
+constexpr LONG kAlphaOffsets[kLayoutCount] = {kAlphaAt<Layout::Rgb555>, kAlphaAt<Layout::Rgb565>,
+                                              kAlphaAt<Layout::Rgb24>, kAlphaAt<Layout::Bgr24>,
+                                              kAlphaAt<Layout::Argb32>, kAlphaAt<Layout::Abgr32>,
+                                              kAlphaAt<Layout::Bgra32>, kAlphaAt<Layout::Rgba32>};
+
+// The row loop for a walk: chosen by the layouts of its kernel; the
+// kernel-by-kernel span for a kernel of no known pair, a constant weight
+// past 255, an alpha byte other than the layout's, or pixel sizes other
+// than the layouts'.
+// Whether the walk's source and destination pixels share memory: those
+// keep the order of the pixel-by-pixel walk, which reads pixels it wrote.
+bool Overlaps(const BlendWalkCLASS& walk)
+{
+    if (Empty(walk.rcDst))
+        return false;
+    const auto rows = static_cast<std::size_t>(walk.rcDst.bottom - walk.rcDst.top);
+    const auto cols = static_cast<std::size_t>(walk.rcDst.right - walk.rcDst.left);
+    const auto srcFirst = reinterpret_cast<std::uintptr_t>(walk.pbySrc);
+    const auto dstFirst = reinterpret_cast<std::uintptr_t>(walk.pbyDst);
+    const auto srcEnd = srcFirst + (rows - 1) * walk.ulSrcRowBytes + cols * walk.ulSrcBytes;
+    const auto dstEnd = dstFirst + (rows - 1) * walk.ulDstRowBytes + cols * walk.ulDstBytes;
+    return srcFirst < dstEnd && dstFirst < srcEnd;
+}
+
+template <Weight W>
+SpanFn SpanFor(const BlendWalkCLASS& walk)
+{
+    if (Overlaps(walk))
+        return &BlendSpan<W>;
+    for (std::size_t s = 0; s < kLayoutCount; ++s) {
+        for (std::size_t d = 0; d < kLayoutCount; ++d) {
+            if (kKernels[s][d] != walk.pfnKernel)
+                continue;
+            const bool bSizes = walk.ulSrcBytes == BytesOfLayout(s) && walk.ulDstBytes == BytesOfLayout(d);
+            if constexpr (W == Weight::Constant) {
+                if (bSizes && walk.ulWeight <= 255)
+                    return kConstantSpans[s][d];
+            } else if constexpr (W == Weight::Mask) {
+                if (bSizes)
+                    return kMaskSpans[s][d];
+            } else {
+                if (bSizes && walk.lAlphaOffset == kAlphaOffsets[s])
+                    return kAlphaSpans[s][d];
+            }
+            return &BlendSpan<W>;
+        }
+    }
+    return &BlendSpan<W>;
 }
 
 bool Usable(const BlendWalkCLASS& walk, Weight eWeight)
@@ -194,7 +566,7 @@ Boolean RectWalk(const BlendWalkCLASS& walk)
         return FALSE;
     const RECT rc = walk.pRegion != nullptr ? Cut(walk.rcDst, walk.pRegion->Extents()) : walk.rcDst;
     if (!Empty(rc))
-        BlendSpan<W>(walk, rc);
+        SpanFor<W>(walk)(walk, rc);
     return TRUE;
 }
 
@@ -206,10 +578,11 @@ Boolean RgnWalk(const BlendWalkCLASS& walk)
         return FALSE;
     if (walk.pRegion == nullptr)
         return RectWalk<W>(walk);
+    const SpanFn pfnSpan = SpanFor<W>(walk);
     for (const RECT& band : walk.pRegion->Rects()) {
         const RECT rc = Cut(walk.rcDst, band);
         if (!Empty(rc))
-            BlendSpan<W>(walk, rc);
+            pfnSpan(walk, rc);
     }
     return TRUE;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "lib/display/BlendKernels.h"
@@ -262,6 +264,91 @@ TEST(BlendWalks, RectanglesAreCutToEveryMap)
         EXPECT_TRUE(qfAlphaBlend(src.map, dst.map, c.src, c.dst, &mask.map, &c.mask, nullptr, 0)) << c.name;
         EXPECT_EQ(Touched(dst, 0), c.expected) << c.name;
     }
+}
+
+// The walks give every pixel exactly what its kernel gives it, for every
+// pair of layouts and weight source, at widths that leave pixels over after
+// each group the row loops take at once, in a rectangle and in an L shape.
+TEST(BlendWalks, RowLoopsMatchTheKernelPixelByPixel)
+{
+    const PF::Format formats[] = {PF::RGB_555_LE, PF::RGB_565_BE, PF::RGB_24, PF::BGR_24,
+                                  PF::ARGB_32, PF::ABGR_32, PF::BGRA_32, PF::RGBA_32};
+    const LONG       widths[] = {1, 3, 4, 7, 13};
+    const BYTE       edges[] = {0, 255, 1, 254};  // weights the kernel treats apart, then noise
+    const ULONG      mask = 0xFFFFFFFFu;          // marks the mask walks in the weight list
+    std::mt19937     random(7);
+    const auto       noise = [&](Map& map) {
+        for (BYTE& b : map.bytes)
+            b = static_cast<BYTE>(random());
+    };
+    for (PF::Format from : formats) {
+        for (PF::Format to : formats) {
+            const BlendPixelFn kernel = qfGetBlendKernel(from, to);
+            const LONG         lAlpha = qfAlphaByteOffset(from);
+            ASSERT_NE(kernel, nullptr);
+            for (LONG width : widths) {
+                for (ULONG weight : {ULONG{0}, ULONG{1}, ULONG{128}, ULONG{254}, ULONG{255}, mask}) {
+                    if (weight == 0 && lAlpha < 0)
+                        continue;  // source alpha needs an alpha byte
+                    for (bool bEll : {false, true}) {
+                        const LONG kHeight = 3;
+                        Map        src(from, width, kHeight, 0);
+                        Map        dst(to, width, kHeight, 0);
+                        Map        weights(PF::Gray_8, width, kHeight, 0);
+                        noise(src);
+                        noise(dst);
+                        noise(weights);
+                        for (LONG y = 0; y < kHeight; ++y) {
+                            for (LONG x = 0; x < width && x < 4; ++x) {
+                                *weights.At(x, y) = edges[(x + y) % 4];
+                                if (lAlpha >= 0)
+                                    src.At(x, y)[lAlpha] = edges[(x + y + 1) % 4];
+                            }
+                        }
+                        const std::vector<RECT> rects = bEll ? std::vector<RECT>{RECT{0, 0, 1, 2}, RECT{0, 2, width, 3}}
+                                                             : std::vector<RECT>{RECT{0, 0, width, kHeight}};
+                        const host::Region      region = host::Region::FromRects(rects);
+
+                        std::vector<BYTE> expected = dst.bytes;
+                        const ULONG       ulDstBytes = Map::BytesPerPixel(to);
+                        for (LONG y = 0; y < kHeight; ++y) {
+                            for (LONG x = 0; x < width; ++x) {
+                                if (bEll && y < 2 && x > 0)
+                                    continue;
+                                const ULONG w = weight == mask ? *weights.At(x, y)
+                                                : weight == 0  ? src.At(x, y)[lAlpha]
+                                                               : weight;
+                                kernel(src.At(x, y), expected.data() + y * dst.map.ulRowBytes + x * ulDstBytes, w,
+                                       255 - w);
+                            }
+                        }
+                        const RECT rc{0, 0, width, kHeight};
+                        ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, weight == mask ? &weights.map : nullptr,
+                                                 weight == mask ? &rc : nullptr, &region,
+                                                 static_cast<BYTE>(weight == mask ? 0 : weight)));
+                        EXPECT_EQ(dst.bytes, expected) << "source " << from << " destination " << to << " width "
+                                                       << width << " weight " << (weight == mask ? "mask" : std::to_string(weight))
+                                                       << (bEll ? " L shape" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A walk from a map onto itself reads pixels it has already written, as the
+// pixel-by-pixel walk does.
+TEST(BlendWalks, OverlappingSourceReadsWhatTheWalkWrote)
+{
+    Map        map(PF::BGRA_32, 8, 1, 0);
+    const BYTE first[] = {200, 100, 50, 0};
+    std::copy(std::begin(first), std::end(first), map.At(0, 0));
+    std::vector<BYTE>  expected = map.bytes;
+    const BlendPixelFn kernel = qfGetBlendKernel(PF::BGRA_32, PF::BGRA_32);
+    for (LONG x = 1; x < 8; ++x)
+        kernel(expected.data() + 4 * (x - 1), expected.data() + 4 * x, 128, 127);
+    ASSERT_TRUE(qfAlphaBlend(map.map, map.map, RECT{0, 0, 7, 1}, RECT{1, 0, 8, 1}, nullptr, nullptr, nullptr, 128));
+    EXPECT_EQ(map.bytes, expected);
 }
 
 TEST(BlendWalks, WalksRefuseWithoutKernelOrAlpha)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "host/quickdraw/Handles.h"
@@ -249,6 +250,52 @@ TEST(QuickDraw, BlendModeMixesEachChannel)
     OpColor(RGBColor{0x8000, 0xFF00, 0});
     ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), kSmall, kSmall, blend, RgnHandle::None));
     EXPECT_EQ(dst.At(1, 1), 0x646400u);  // (200*128)>>8, 100 exact, 0
+}
+
+// The blend mode between direct formats, by the rule of QuickDraw.h, for
+// each pixel of odd-sized copies with the source cut by its map; the
+// destination's alpha byte stays.
+TEST(QuickDraw, BlendModeMatchesTheRuleForEveryPixel)
+{
+    const PixelFormat formats[] = {PixelFormat::RGB_555_LE, PixelFormat::RGB_565_LE, PixelFormat::RGB_24,
+                                   PixelFormat::BGR_24, PixelFormat::ARGB_32, PixelFormat::BGRA_32};
+    const RGBColor    ops[] = {{0x8000, 0xFF00, 0}, {0x0100, 0xFE00, 0x4000}};
+    const auto        mix = [](std::uint32_t s, std::uint32_t d, std::uint32_t w) {
+        return w == 0 ? d : (w == 255 ? s : (s * w + d * (255 - w)) >> 8);
+    };
+    std::mt19937 random(9);
+    for (PixelFormat from : formats) {
+        for (PixelFormat to : formats) {
+            for (const RGBColor& op : ops) {
+                World src(from, Rect{0, 0, 5, 9});
+                World dst(to, Rect{0, 0, 5, 11});
+                for (World* w : {&src, &dst})
+                    for (std::int32_t y = 0; y < w->Pixels().Height(); ++y)
+                        for (std::uint32_t i = 0; i < w->Pixels().RowBytes(); ++i)
+                            w->Pixels().Row(y)[i] = static_cast<std::uint8_t>(random());
+                const raster::PixelMap before = dst.Pixels().Clone();
+                PortScope              scope(dst.Get());
+                OpColor(op);
+                // The source rectangle reaches two columns past its map.
+                ASSERT_TRUE(CopyBits(src.Map(), dst.Map(), Rect{0, 2, 5, 11}, Rect{1, 0, 6, 9}, blend, RgnHandle::None));
+                for (std::int32_t y = 0; y < 5; ++y) {
+                    for (std::int32_t x = 0; x < 11; ++x) {
+                        std::uint32_t expected = before.RawAt(x, y);
+                        if (y >= 1 && y < 6 && x < 9 && x + 2 < 9) {
+                            const Argb s = src.Pixels().Decode(src.Pixels().RawAt(x + 2, y - 1));
+                            const Argb d = before.Decode(before.RawAt(x, y));
+                            expected = before.Encode(
+                                raster::MakeArgb(raster::AlphaOf(d), mix(raster::RedOf(s), raster::RedOf(d), op.red >> 8),
+                                                 mix(raster::GreenOf(s), raster::GreenOf(d), op.green >> 8),
+                                                 mix(raster::BlueOf(s), raster::BlueOf(d), op.blue >> 8)));
+                        }
+                        ASSERT_EQ(dst.Pixels().RawAt(x, y), expected) << static_cast<int>(from) << "->"
+                                                                      << static_cast<int>(to) << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(QuickDraw, CopyBitsScalesAndHonoursMaskRegion)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "host/raster/Blit.h"
@@ -195,6 +196,54 @@ TEST(Raster, ConversionsOfTheCommonPairs)
             const std::uint32_t expected = dst.Encode(src.Decode(src.RawAt(i, 0)));
             EXPECT_EQ(dst.RawAt(i, 0), expected) << static_cast<int>(row.from) << "->" << static_cast<int>(row.to) << " " << i;
         }
+    }
+}
+
+const PixelFormat kDirectFormats[] = {PixelFormat::RGB_555_BE, PixelFormat::RGB_565_BE, PixelFormat::RGB_555_LE,
+                                      PixelFormat::RGB_565_LE, PixelFormat::RGB_24, PixelFormat::BGR_24,
+                                      PixelFormat::ARGB_32, PixelFormat::ABGR_32, PixelFormat::BGRA_32,
+                                      PixelFormat::RGBA_32};
+
+// Every pair of direct formats converts a row as converting each pixel by
+// value does, for rows shorter and longer than the slices the loops take.
+TEST(Raster, RowConversionsMatchPixelByPixel)
+{
+    std::mt19937 random(3);
+    for (PixelFormat from : kDirectFormats) {
+        for (PixelFormat to : kDirectFormats) {
+            for (std::int32_t count : {1, 7, 300}) {
+                PixelMap src = Make(count, 1, from);
+                PixelMap dst = Make(count, 1, to);
+                for (std::uint32_t i = 0; i < src.RowBytes(); ++i)
+                    src.Row(0)[i] = static_cast<std::uint8_t>(random());
+                ConvertRow(from, src.Row(0), to, dst.Row(0), count);
+                // One layout under two names is copied as it is, spare bit included.
+                const bool same = BitsPerPixel(from) == BitsPerPixel(to) &&
+                                  DecodeDirect(from, 0x7C1Fu) == DecodeDirect(to, 0x7C1Fu) &&
+                                  (BitsPerPixel(from) == 16 || from == to);
+                for (std::int32_t x = 0; x < count; ++x) {
+                    const std::uint32_t expected =
+                        same ? src.RawAt(x, 0) : EncodeDirect(to, DecodeDirect(from, src.RawAt(x, 0)));
+                    ASSERT_EQ(dst.RawAt(x, 0), expected)
+                        << static_cast<int>(from) << "->" << static_cast<int>(to) << " pixel " << x << " of " << count;
+                }
+            }
+        }
+    }
+}
+
+// A solid fill sets the pixels of its span and no other, at every depth.
+TEST(Raster, RowFillsTouchOnlyTheirSpan)
+{
+    const PixelFormat formats[] = {PixelFormat::Indexed_1, PixelFormat::Indexed_4, PixelFormat::Indexed_8,
+                                   PixelFormat::RGB_565_LE, PixelFormat::RGB_24, PixelFormat::BGRA_32};
+    for (PixelFormat format : formats) {
+        const std::uint32_t bits = BitsPerPixel(format);
+        const std::uint32_t raw = 0xA5C3E1F7u & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
+        PixelMap            map = Make(21, 1, format);
+        FillRow(map.Row(0), 3, 15, bits, raw);
+        for (std::int32_t x = 0; x < 21; ++x)
+            EXPECT_EQ(map.RawAt(x, 0), x >= 3 && x < 18 ? raw : 0u) << static_cast<int>(format) << " pixel " << x;
     }
 }
 

@@ -237,6 +237,12 @@ std::unique_ptr<OpenFile> PosixFileSystem::Open(const std::filesystem::path& pat
     return std::make_unique<PosixFile>(fd);
 }
 
+std::filesystem::path FileSystem::FolderOf(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 bool PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -245,6 +251,20 @@ bool PosixFileSystem::Rename(const std::filesystem::path& from, const std::files
 bool PosixFileSystem::Remove(const std::filesystem::path& path)
 {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems keep no folder data to sync and refuse with EINVAL:
+    // there is nothing more to do for them.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int  error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 FaultyFileSystem::FaultyFileSystem(std::unique_ptr<FileSystem> inner)
@@ -272,6 +292,15 @@ bool FaultyFileSystem::Rename(const std::filesystem::path& from, const std::file
 bool FaultyFileSystem::Remove(const std::filesystem::path& path)
 {
     return !m_plan->failRemove && m_inner->Remove(path);
+}
+
+bool FaultyFileSystem::SyncFolder(const std::filesystem::path& folder)
+{
+    if (m_plan->failFolderSync) {
+        errno = EIO;
+        return false;
+    }
+    return m_inner->SyncFolder(folder);
 }
 
 }  // namespace host

@@ -37,9 +37,14 @@ public:
 
 // Opens, renames and removes host files. Paths here are host paths; the
 // mapping of drive-letter paths onto host folders sits above this service.
+// A name made, removed or renamed may be lost in a power cut until its
+// folder is synced, even when the file itself was synced.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+
+    // The folder that holds a file's name ("." for a bare name).
+    static std::filesystem::path FolderOf(const std::filesystem::path& file);
 
     // The open file, or null with error set. Only regular files open: a
     // folder answers EISDIR, and a pipe, socket or device ENXIO, at once.
@@ -48,6 +53,10 @@ public:
     // Replaces `to` atomically when it exists.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Remove(const std::filesystem::path& path) = 0;
+    // Writes the folder's names to disk, so that the files made, removed or
+    // renamed in it so far survive a power cut. False on failure, with errno
+    // set; a file system that cannot sync folders answers true.
+    virtual bool SyncFolder(const std::filesystem::path& folder) = 0;
 };
 
 // The real file system.
@@ -56,6 +65,7 @@ public:
     std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
     bool                      Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool                      Remove(const std::filesystem::path& path) override;
+    bool                      SyncFolder(const std::filesystem::path& folder) override;
 };
 
 // What a FaultyFileSystem makes go wrong. Byte budgets count across every
@@ -72,6 +82,7 @@ struct FaultPlan {
     bool         failSize = false;
     bool         failRename = false;
     bool         failRemove = false;
+    bool         failFolderSync = false;
     bool         failClose = false;
 };
 
@@ -84,6 +95,7 @@ public:
     std::unique_ptr<OpenFile> Open(const std::filesystem::path& path, OpenMode mode, int& error) override;
     bool                      Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool                      Remove(const std::filesystem::path& path) override;
+    bool                      SyncFolder(const std::filesystem::path& folder) override;
 
     FaultPlan& Plan() { return *m_plan; }
 

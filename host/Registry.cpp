@@ -502,7 +502,8 @@ bool FileRegistry::m_Changed(Hive hive)
         files.Remove(temporary);
         return false;
     }
-    return true;
+    // The new name must outlast a power cut before the change counts as saved.
+    return files.SyncFolder(FileSystem::FolderOf(path));
 }
 
 }  // namespace host

@@ -92,7 +92,9 @@ protected:
 
 // Keys kept in one text file per hive in a folder (written whole to a
 // temporary file and renamed over the old one after every change, through
-// the file service; a hive file that is a symbolic link stays one). A hive
+// the file service, and the folder synced; a hive file that is a symbolic
+// link stays one). A change whose folder cannot be synced fails, though its
+// file may hold it, as a power cut may then lose it. A hive
 // file that is there but cannot be read or parsed (no permission, a folder
 // or a pipe in its place, a fault in its text) is left untouched: the hive
 // then reads as empty and refuses changes, and LoadError tells why.

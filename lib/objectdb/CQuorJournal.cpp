@@ -82,10 +82,28 @@ void removeFile(const std::filesystem::path& path)
         QuorReraise(QuorFoldError(errno), "File delete failed!");
 }
 
+// Makes the names made or removed beside the file so far survive a power cut.
+void syncFolder(const std::filesystem::path& path)
+{
+    if (!host::GetFileSystem().SyncFolder(host::FileSystem::FolderOf(path)))
+        QuorReraise(QuorFoldError(errno), "File flush failed!");
+}
+
 Boolean journalExists(const std::filesystem::path& path)
 {
     int error = 0;
     return host::GetFileSystem().Open(path, host::OpenMode::Read, error) != nullptr;
+}
+
+// Removes a journal for good; one already gone counts as removed.
+void removeJournal(const std::filesystem::path& path)
+{
+    if (!host::GetFileSystem().Remove(path)) {
+        const int error = errno;
+        if (journalExists(path))
+            QuorReraise(QuorFoldError(error), "File delete failed!");
+    }
+    syncFolder(path);
 }
 
 }  // namespace
@@ -185,7 +203,7 @@ void CQuorJournal::playBack(host::OpenFile& file, const std::vector<Entry>& entr
         writeExactly(file, e.position, e.bytes.data(), e.bytes.size());
     truncate(file, length);
     sync(file);
-    removeFile(m_path);
+    removeJournal(m_path);
 }
 
 void CQuorJournal::settle(host::OpenFile& file)
@@ -348,30 +366,29 @@ void CQuorJournal::complete(host::OpenFile& file)
         bytes.insert(bytes.end(), e.bytes.begin(), e.bytes.end());
     }
     putLE(bytes, crc32(bytes));
-    {
-        int                             error = 0;
-        std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
-        if (!j)
-            QuorReraise(QuorFoldError(error), "File create failed!");
-        try {
-            writeExactly(*j, 0, bytes.data(), bytes.size());
-            sync(*j);
-            if (!j->Close())
-                QuorReraise(QuorFoldError(j->LastError()), "File close failed!");
-        } catch (const CQuorError&) {
-            // Nothing was written in place; a journal left here is either torn
-            // or holds what the file still holds.
-            j.reset();
-            host::GetFileSystem().Remove(m_path);
-            throw;
-        }
+    int                             error = 0;
+    std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
+    if (!j)
+        QuorReraise(QuorFoldError(error), "File create failed!");
+    try {
+        writeExactly(*j, 0, bytes.data(), bytes.size());
+        sync(*j);
+        // The journal's name, too, must outlast a power cut before anything
+        // is written in place.
+        syncFolder(m_path);
+    } catch (const CQuorError&) {
+        // Nothing was written in place; a journal left here is either torn
+        // or holds what the file still holds.
+        j.reset();
+        host::GetFileSystem().Remove(m_path);
+        throw;
     }
 
     try {
         writeInPlace(file);
         sync(file);
-        removeFile(m_path);
     } catch (const CQuorError&) {
+        j.reset();
         try {
             playBack(file, old, m_original);
         } catch (const CQuorError&) {
@@ -382,6 +399,21 @@ void CQuorJournal::complete(host::OpenFile& file)
         throw;
     }
     discard();
+
+    // The commit is in place and stays so whatever fails from here. The
+    // journal is emptied for good before it goes: one whose removal a power
+    // cut undoes is then ignored, never played back over this commit or a
+    // later one.
+    if (!j->Truncate(0) || !j->Sync()) {
+        const int code = j->LastError();
+        j.reset();
+        host::GetFileSystem().Remove(m_path);
+        QuorReraise(QuorFoldError(code), "File flush failed!");
+    }
+    if (!j->Close())
+        QuorReraise(QuorFoldError(j->LastError()), "File close failed!");
+    j.reset();
+    removeJournal(m_path);
 }
 
 void CQuorJournal::discard()

@@ -18,11 +18,13 @@ constexpr SHORT kQuorErrUnfinishedCommit = EBUSY;
 // nothing. While a transaction is open, every write and length change is held
 // in memory in pages (loaded with the file's bytes at first touch) and reads
 // see them. Completing it writes the old bytes of every page it overwrites
-// or cuts off to "<file>-journal" and syncs that, then writes the pages in
-// place, sets the length, syncs the file and removes the journal. A journal
-// found at the next open for writing is played back, so the file reads as
-// before or after a commit, never a mix. Owned by its file stream, which
-// passes the file on each call; single-threaded.
+// or cuts off to "<file>-journal" and syncs that and its folder (so that the
+// journal's name outlasts a power cut), then writes the pages in place, sets
+// the length and syncs the file; then it empties the journal and syncs it (a
+// journal whose removal is lost is then ignored), removes it and syncs the
+// folder. A journal found at the next open for writing is played back, so
+// the file reads as before or after a commit, never a mix. Owned by its file
+// stream, which passes the file on each call; single-threaded.
 //
 // Journal file (little-endian):
 //   off    size  field
@@ -63,9 +65,12 @@ public:
     void write(host::OpenFile& file, ULONG position, const void* buffer, ULONG n);
     void setLength(host::OpenFile& file, ULONG length);
     // Puts the open transaction in place, or only syncs the file when none is
-    // open. On failure the transaction stays open, the file is put back as it
-    // was (or, when that fails too, the journal stays for the next open), and
-    // the file error is raised.
+    // open. On a failure before the file is synced, the transaction stays
+    // open, the file is put back as it was (or, when that fails too, the
+    // journal stays for the next open), and the file error is raised. On a
+    // failure in the removal of the journal after that, the commit stays in
+    // place, the transaction is closed and the error is raised: a power cut
+    // may then still undo the commit.
     void complete(host::OpenFile& file);
     // Forgets the open transaction; the file keeps what it holds.
     void discard();

@@ -396,7 +396,8 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
         files.Remove(temporary);
         return FALSE;
     }
-    return TRUE;
+    // The new name must outlast a power cut before the copy counts as made.
+    return files.SyncFolder(host::FileSystem::FolderOf(target));
 }
 
 Boolean FileCLASS::CreateDirectoryA(const StrCLASS& scPath)

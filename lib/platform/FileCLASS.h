@@ -73,8 +73,10 @@ public:
     Boolean        Rename(const FileSpecCLASS& fsNewName);
     static Boolean Rename(FileSpecCLASS& fs, const FileSpecCLASS& fsNewName);
     // The destination is written to a temporary file and renamed over the old
-    // one only when every byte was read and written; a copy onto the source
-    // itself succeeds without touching it.
+    // one only when every byte was read and written, then its folder is
+    // synced; a copy onto the source itself succeeds without touching it. A
+    // folder that cannot be synced answers FALSE with the copy in place, as a
+    // power cut may still undo it.
     static Boolean FileCopy(const FileSpecCLASS& fsDest, const FileSpecCLASS& fsSource);
     Boolean        FileCopyTo(const FileSpecCLASS& fsDest);
     // The folder and every missing folder above it; TRUE when all exist.

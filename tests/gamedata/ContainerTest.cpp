@@ -162,6 +162,7 @@ public:
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override { return m_real.Rename(from, to); }
     bool Remove(const std::filesystem::path& path) override { return m_real.Remove(path); }
+    bool SyncFolder(const std::filesystem::path& folder) override { return m_real.SyncFolder(folder); }
 
 private:
     host::PosixFileSystem m_real;

@@ -51,6 +51,20 @@ TEST(PosixFileSystem, MissingFilesAndFoldersDoNotOpen)
     EXPECT_FALSE(fs.Open(dir.Path(), OpenMode::Read, error));
 }
 
+TEST(PosixFileSystem, SyncsFoldersOnly)
+{
+    testsupport::TempDir  dir;
+    host::PosixFileSystem fs;
+    dir.Write("f", "x");
+    EXPECT_TRUE(fs.SyncFolder(dir.Path()));
+    EXPECT_TRUE(fs.SyncFolder(host::FileSystem::FolderOf(dir.Path() / "f")));
+    EXPECT_EQ(host::FileSystem::FolderOf("f"), std::filesystem::path("."));
+    EXPECT_FALSE(fs.SyncFolder(dir.Path() / "none"));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(fs.SyncFolder(dir.Path() / "f"));
+    EXPECT_EQ(errno, ENOTDIR);
+}
+
 TEST(PosixFileSystem, CloseReleasesTheFileOnce)
 {
     testsupport::TempDir  dir;
@@ -108,6 +122,10 @@ TEST(FaultyFileSystem, WritesComeUpShortWhenTheDiskFills)
     EXPECT_FALSE(file->Sync());
     fs.Plan().failRename = true;
     EXPECT_FALSE(fs.Rename(dir.Path() / "f", dir.Path() / "g"));
+    EXPECT_TRUE(fs.SyncFolder(dir.Path()));
+    fs.Plan().failFolderSync = true;
+    EXPECT_FALSE(fs.SyncFolder(dir.Path()));
+    EXPECT_EQ(errno, EIO);
     fs.Plan().failClose = true;
     EXPECT_FALSE(file->Close());
     EXPECT_EQ(file->LastError(), EIO);

@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "host/Registry.h"
 #include "tests/host/UnusableFiles.h"
+#include "tests/support/RecordingFileSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -141,6 +142,35 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
         EXPECT_EQ(testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser)), before);
         EXPECT_FALSE(std::filesystem::exists(reg.HivePath(Hive::CurrentUser).string() + ".new"));
     }
+}
+
+TEST(FileRegistry, ASavedChangeOutlastsAPowerCut)
+{
+    testsupport::TempDir dir;
+    auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
+    auto*                recorder = files.get();
+    host::InstallFileSystem(std::move(files));
+    FileRegistry reg(dir.Path());
+    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
+    ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
+    const testsupport::FileImages before = testsupport::ReadFolder(dir.Path());
+    recorder->Record(true);
+    ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
+    recorder->Record(false);
+    const auto path = reg.HivePath(Hive::CurrentUser);
+    testsupport::ExpectReplacedWhole(before, recorder->Ops(), path.filename().string(),
+                                     testsupport::ReadFileBytes(path));
+}
+
+TEST(FileRegistry, AChangeWhoseFolderCannotBeSyncedFails)
+{
+    testsupport::TempDir dir;
+    auto                 faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    faulty->Plan().failFolderSync = true;
+    host::InstallFileSystem(std::move(faulty));
+    FileRegistry reg(dir.Path());
+    EXPECT_FALSE(reg.CreateKey(Hive::CurrentUser, "k"));
+    EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, "k"));
 }
 
 // What is at a path: its type, and a regular file's bytes.

@@ -54,6 +54,7 @@ public:
     }
     bool Rename(const std::filesystem::path& a, const std::filesystem::path& b) override { return m_posix.Rename(a, b); }
     bool Remove(const std::filesystem::path& p) override { return m_posix.Remove(p); }
+    bool SyncFolder(const std::filesystem::path& p) override { return m_posix.SyncFolder(p); }
 
 private:
     host::PosixFileSystem m_posix;

@@ -26,6 +26,20 @@ std::string oldBytes()
     return bytes;
 }
 
+// The files as a power cut just before the journal goes leaves them: every
+// change up to the emptying (or removal) of the journal made.
+FileImages untilTheJournalGoes(FileImages images, const std::vector<FileOp>& ops)
+{
+    for (const FileOp& op : ops) {
+        const bool onJournal = op.path.filename().string().ends_with("-journal");
+        if (onJournal && (op.kind == FileOp::Kind::Truncate || op.kind == FileOp::Kind::Remove))
+            return images;
+        testsupport::ApplyFileOp(images, op);
+    }
+    ADD_FAILURE() << "the journal never went";
+    return images;
+}
+
 class JournalTest : public ::testing::Test {
 protected:
     std::unique_ptr<CQuorFileStream> openStream(ULONG access = kQuorAccessBoth)
@@ -38,7 +52,7 @@ protected:
     std::string journal() const { return env.bytes("j.bin-journal"); }
     bool        hasJournal() const { return std::filesystem::exists(env.dir.Path() / "j.bin-journal"); }
 
-    // The files as a crash just before the journal was removed leaves them:
+    // The files as a crash just before the journal went leaves them:
     // everything written in place, the journal complete. The stream wrote
     // "NEW!" at 5000 and cut the file to 6000.
     void leaveUnfinishedCommit()
@@ -56,12 +70,7 @@ protected:
         s->flush(TRUE);
         recorder->Record(false);
         s->close();
-        FileImages                 images = before;
-        const std::vector<FileOp>& ops = recorder->Ops();
-        ASSERT_EQ(ops.back().kind, FileOp::Kind::Remove);
-        for (std::size_t k = 0; k + 1 < ops.size(); ++k)
-            testsupport::ApplyFileOp(images, ops[k]);
-        testsupport::WriteFolder(env.dir.Path(), images);
+        testsupport::WriteFolder(env.dir.Path(), untilTheJournalGoes(before, recorder->Ops()));
         ASSERT_EQ(env.bytes("j.bin").size(), 6000u);
         ASSERT_TRUE(hasJournal());
     }
@@ -245,6 +254,49 @@ TEST_F(JournalTest, AFailureInPlaceLeavesTheJournalForTheRetryOrTheNextOpen)
     }
 }
 
+// A folder that cannot be synced fails the commit before anything is
+// written in place; a journal that cannot be removed once the file is synced
+// leaves the commit in place, and the journal empty, so never played back.
+TEST_F(JournalTest, FailuresAroundTheJournalsNameLeaveOneWholeCommit)
+{
+    auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    host::FaultyFileSystem* faults = faulty.get();
+    host::InstallFileSystem(std::move(faulty));
+    std::string changed = oldBytes();
+    changed.replace(5000, 4, "NEW!");
+    const struct {
+        bool host::FaultPlan::*fault;
+        const char*            message;
+        std::string            after;
+        bool                   journalLeft;
+    } cases[] = {
+        {&host::FaultPlan::failFolderSync, "File flush failed!", oldBytes(), false},
+        {&host::FaultPlan::failRemove, "File delete failed!", changed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        env.dir.Write("j.bin", oldBytes());
+        auto s = openStream();
+        s->setMark(5000);
+        s->writeBytes("NEW!", 4, 0);
+        faults->Plan().*c.fault = true;
+        std::string text;
+        EXPECT_NE(raisedCode([&] { s->flush(TRUE); }, &text), 0);
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        faults->Plan() = host::FaultPlan{};
+        EXPECT_EQ(env.bytes("j.bin"), c.after);
+        EXPECT_EQ(hasJournal(), c.journalLeft);
+        s->close();
+        auto reader = openStream(kQuorAccessRead);
+        EXPECT_EQ(env.bytes("j.bin"), c.after);
+        reader->close();
+        s = openStream();
+        EXPECT_EQ(env.bytes("j.bin"), c.after);
+        EXPECT_FALSE(hasJournal());
+        s->close();
+    }
+}
+
 TEST_F(JournalTest, ADatabaseWithAnUnfinishedCommitOpensOnlyForWriting)
 {
     auto                              files = std::make_unique<testsupport::RecordingFileSystem>();
@@ -262,10 +314,7 @@ TEST_F(JournalTest, ADatabaseWithAnUnfinishedCommitOpensOnlyForWriting)
         ASSERT_TRUE(db->commit());
         recorder->Record(false);
     }
-    FileImages images = before;
-    for (std::size_t k = 0; k + 1 < recorder->Ops().size(); ++k)
-        testsupport::ApplyFileOp(images, recorder->Ops()[k]);
-    testsupport::WriteFolder(env.dir.Path(), images);
+    testsupport::WriteFolder(env.dir.Path(), untilTheJournalGoes(before, recorder->Ops()));
 
     CQuorDatabase reader;
     reader.setFilePath(env.path("d.hdb"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -5,15 +6,17 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "lib/objectdb/CQuorJournal.h"
 #include "lib/persist/tPersistentRef.h"
 #include "tests/persist/PersistTestSupport.h"
 #include "tests/persist/TestClasses.h"
 #include "tests/support/RecordingFileSystem.h"
 
 // A commit cut short after any of its file operations, with the operation
-// after the cut whole, half written or written up to any page, leaves files
-// that open as exactly the database before the commit or exactly the one
-// after it, and that keep the next object added under an ID of its own.
+// after the cut whole, half written or written up to any page, and with the
+// names made or removed since the folder was last synced kept or lost, leaves
+// files that open as exactly the database before the commit or exactly the
+// one after it, and that keep the next object added under an ID of its own.
 namespace {
 
 using namespace ptest;
@@ -49,16 +52,22 @@ DbState readState(CQuorDatabase& db, QuorID lastID)
     return state;
 }
 
-// How the cuts of one commit came out.
+// How the cuts of the commits came out.
 struct Figures {
     int operations = 0;  // recorded, syncs included
     int writes = 0;
     int images = 0;  // files rebuilt and opened
     int asOld = 0;
     int asNew = 0;
-    int refused = 0;  // did not open
-    int neither = 0;  // opened as a mix of both, or raised an error
+    int damaged = 0;  // did not open, or raised an error while read
+    int wrong = 0;    // opened and read without an error as neither
     int lost = 0;     // the object added next was not found after a reopen
+};
+
+// One change and the commit after it.
+struct Step {
+    std::function<void(CQuorDatabase&)> change;
+    Boolean                             compact = FALSE;
 };
 
 class CommitCutTest : public ::testing::Test {
@@ -106,6 +115,24 @@ protected:
         db.removeObject(found.m_pObject);
     }
 
+    // Sets the value of every 29th object.
+    std::function<void(CQuorDatabase&)> changeSome(LONG factor)
+    {
+        return [this, factor](CQuorDatabase& db) {
+            for (QuorID id = 1; id <= 2 * kBaseCount; id += 29)
+                setValue(db, id % 2 ? kItemClass : kOtherClass, id, LONG(id) * factor);
+        };
+    }
+
+    // Adds 60 objects of both classes.
+    std::function<void(CQuorDatabase&)> addSome(LONG firstValue)
+    {
+        return [this, firstValue](CQuorDatabase& db) {
+            for (LONG i = 0; i < 60; ++i)
+                addItem(db, i % 3 ? kItemClass : kOtherClass, firstValue + i);
+        };
+    }
+
     // The files after a base of kBaseCount objects of each of two classes.
     void makeBase()
     {
@@ -118,56 +145,58 @@ protected:
         ASSERT_EQ(db->close(FALSE), noErr);
     }
 
-    // Makes the change and the commit on the folder's files, and cuts the
-    // recorded operations after each one.
-    Figures cutEverywhere(const std::function<void(CQuorDatabase&)>& change, Boolean compact)
+    // Makes the changes and their commits on the folder's files, and cuts
+    // the recorded operations after each one. A cut inside a commit must
+    // leave the database as before or as after that commit. With
+    // loseFirstRemoval, the first removal of the journal never reaches the
+    // disk.
+    Figures cutEverywhere(const std::vector<Step>& steps, bool loseFirstRemoval = false)
     {
-        const FileImages  before = testsupport::ReadFolder(env.dir.Path());
-        const std::size_t first = m_files->Ops().size();
+        std::vector<FileImages>  images = {testsupport::ReadFolder(env.dir.Path())};
+        std::vector<std::size_t> ends;  // the operations of step i end before ends[i]
+        const std::size_t        first = m_files->Ops().size();
         {
             auto db = openDb();
             m_files->Record(true);
-            change(*db);
-            EXPECT_TRUE(db->commit(compact));
+            for (const Step& step : steps) {
+                step.change(*db);
+                EXPECT_TRUE(db->commit(step.compact));
+                ends.push_back(m_files->Ops().size() - first);
+                images.push_back(testsupport::ReadFolder(env.dir.Path()));
+            }
             m_files->Record(false);
             EXPECT_EQ(db->close(FALSE), noErr);
         }
         const std::vector<FileOp> ops(m_files->Ops().begin() + std::ptrdiff_t(first), m_files->Ops().end());
         const FileImages          after = testsupport::ReadFolder(env.dir.Path());
+        EXPECT_EQ(images.back(), after);
 
-        const DbState oldState = stateOf(before);
-        const DbState newState = stateOf(after);
-        EXPECT_NE(oldState, newState);
-        const QuorID lastID = std::max(oldState.nextID, newState.nextID);
+        std::vector<DbState> states;
+        QuorID               lastID = 0;
+        for (const FileImages& files : images) {
+            states.push_back(stateOf(files));
+            lastID = std::max(lastID, states.back().nextID);
+            if (states.size() > 1) {
+                EXPECT_NE(states[states.size() - 2], states.back());
+            }
+        }
 
         Figures figures;
         figures.operations = int(ops.size());
-        FileImages images = before;
-        for (std::size_t k = 0; k <= ops.size(); ++k) {
-            // Cut after k operations: then the next one not at all, or written
-            // in part (one byte, half, or up to each sector of a long write).
-            std::set<std::size_t> keeps = {0};
-            if (k < ops.size() && ops[k].kind == FileOp::Kind::Write) {
-                ++figures.writes;
-                const std::size_t n = ops[k].bytes.size();
-                keeps.insert({1, n / 2});
-                for (std::size_t sector = 512; sector < n; sector += 512)
-                    keeps.insert(sector);
-                keeps.erase(n);
-            }
-            const bool sameAsBefore = k > 0 && ops[k - 1].kind == FileOp::Kind::Sync;
-            for (std::size_t keep : keeps) {
-                if (keep == 0 && sameAsBefore)
-                    continue;
-                FileImages cut = images;
-                if (keep > 0)
-                    testsupport::ApplyFileOp(cut, ops[k], keep);
-                checkImage(cut, lastID, oldState, newState, figures);
-            }
-            if (k < ops.size())
-                testsupport::ApplyFileOp(images, ops[k]);
-        }
-        EXPECT_EQ(images, after);
+        figures.writes = int(std::count_if(ops.begin(), ops.end(),
+                                           [](const FileOp& op) { return op.kind == FileOp::Kind::Write; }));
+        testsupport::PowerCutModel model(images.front());
+        if (loseFirstRemoval)
+            model.LoseNextRemoval(CQuorJournal::pathFor("cut.db").string());
+        const FileImages seen =
+            testsupport::ForEachCut(model, ops, [&](const testsupport::Cut& cut, const FileImages& files) {
+                // The step the cut falls in; a cut at the end of a step falls in the next.
+                const std::size_t step =
+                    std::min<std::size_t>(std::upper_bound(ends.begin(), ends.end(), cut.done) - ends.begin(),
+                                          steps.size() - 1);
+                checkImage(files, lastID, states[step], states[step + 1], figures);
+            });
+        EXPECT_EQ(seen, after);
         testsupport::WriteFolder(env.dir.Path(), after);
         return figures;
     }
@@ -195,14 +224,16 @@ protected:
             SHORT err = noErr;
             auto  db = openDb(&err);
             if (err != noErr) {
-                ++figures.refused;
+                ++figures.damaged;
                 return;
             }
+            // Reads report an error here, not by raising it.
+            gQuorErrorCode = 0;
             seen = readState(*db, lastID);
             const bool isOld = seen == oldState;
             const bool isNew = seen == newState;
-            if (!isOld && !isNew) {
-                ++figures.neither;
+            if (gQuorErrorCode != 0 || (!isOld && !isNew)) {
+                ++(gQuorErrorCode != 0 ? figures.damaged : figures.wrong);
                 db->close(TRUE);
                 return;
             }
@@ -218,7 +249,7 @@ protected:
                 ++figures.lost;
             db->close(TRUE);
         } catch (const CQuorError&) {
-            ++figures.neither;
+            ++figures.damaged;
         }
     }
 
@@ -226,15 +257,15 @@ protected:
     testsupport::RecordingFileSystem* m_files = nullptr;
 };
 
-// Prints the figures, and expects every image as before or after the commit
+// Prints the figures, and expects every image as before or after its commit
 // (some of each) and the next object kept.
 void expectAllOrNothing(const char* name, const Figures& f)
 {
-    std::printf("%s: %d operations (%d writes), %d images: %d read as before, %d as after, %d refused, "
-                "%d neither, %d lost the next object\n",
-                name, f.operations, f.writes, f.images, f.asOld, f.asNew, f.refused, f.neither, f.lost);
-    EXPECT_EQ(f.refused, 0);
-    EXPECT_EQ(f.neither, 0);
+    std::printf("%s: %d operations (%d writes), %d images: %d read as before, %d as after, %d damaged "
+                "(detected), %d wrong (undetected), %d lost the next object\n",
+                name, f.operations, f.writes, f.images, f.asOld, f.asNew, f.damaged, f.wrong, f.lost);
+    EXPECT_EQ(f.damaged, 0);
+    EXPECT_EQ(f.wrong, 0);
     EXPECT_EQ(f.lost, 0);
     EXPECT_EQ(f.asOld + f.asNew, f.images);
     EXPECT_GT(f.asOld, 0);
@@ -244,25 +275,13 @@ void expectAllOrNothing(const char* name, const Figures& f)
 TEST_F(CommitCutTest, AChangeOnlyCommitIsAllOrNothing)
 {
     makeBase();
-    const Figures f = cutEverywhere(
-        [&](CQuorDatabase& db) {
-            for (QuorID id = 1; id <= 2 * kBaseCount; id += 29)
-                setValue(db, id % 2 ? kItemClass : kOtherClass, id, LONG(id) * 1000);
-        },
-        FALSE);
-    expectAllOrNothing("change only", f);
+    expectAllOrNothing("change only", cutEverywhere({{changeSome(1000), FALSE}}));
 }
 
 TEST_F(CommitCutTest, ACommitThatAddsObjectsIsAllOrNothing)
 {
     makeBase();
-    const Figures f = cutEverywhere(
-        [&](CQuorDatabase& db) {
-            for (LONG i = 0; i < 60; ++i)
-                addItem(db, i % 3 ? kItemClass : kOtherClass, 7000 + i);
-        },
-        FALSE);
-    expectAllOrNothing("adding", f);
+    expectAllOrNothing("adding", cutEverywhere({{addSome(7000), FALSE}}));
 }
 
 TEST_F(CommitCutTest, ACompactingCommitIsAllOrNothing)
@@ -275,8 +294,17 @@ TEST_F(CommitCutTest, ACompactingCommitIsAllOrNothing)
         ASSERT_TRUE(db->commit());
         ASSERT_EQ(db->close(FALSE), noErr);
     }
-    const Figures f = cutEverywhere([&](CQuorDatabase& db) { setValue(db, kItemClass, 1, 99); }, TRUE);
-    expectAllOrNothing("compacting", f);
+    expectAllOrNothing("compacting",
+                       cutEverywhere({{[&](CQuorDatabase& db) { setValue(db, kItemClass, 1, 99); }, TRUE}}));
+}
+
+// The first commit's journal comes back after a cut, its removal lost: it
+// must not be played back over the first commit or over the second one.
+TEST_F(CommitCutTest, AJournalWhoseRemovalIsLostIsNeverPlayedBackLater)
+{
+    makeBase();
+    expectAllOrNothing("two commits, the first journal kept",
+                       cutEverywhere({{changeSome(1000), FALSE}, {addSome(7000), FALSE}}, true));
 }
 
 }  // namespace

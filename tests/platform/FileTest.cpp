@@ -7,6 +7,7 @@
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/RecordingFileSystem.h"
 
 namespace {
 
@@ -186,6 +187,27 @@ TEST_F(FileTest, CopyFaultsNeverDestroyTheTarget)
     EXPECT_FALSE(FileCLASS::FileCopy(FileSpecCLASS("C:\\old.gam"), FileSpecCLASS("C:\\save.gam")));
     EXPECT_EQ(testsupport::ReadFileBytes(host.C("old.gam")), "previous");
     EXPECT_FALSE(std::filesystem::exists(host.C("old.gam.copy-tmp")));
+
+    // A copy whose folder cannot be synced may not outlast a power cut.
+    plan = host::FaultPlan{};
+    plan.failFolderSync = true;
+    EXPECT_FALSE(FileCLASS::FileCopy(FileSpecCLASS("C:\\old.gam"), FileSpecCLASS("C:\\save.gam")));
+    EXPECT_FALSE(std::filesystem::exists(host.C("old.gam.copy-tmp")));
+}
+
+TEST_F(FileTest, ACopyOverASavedGameOutlastsAPowerCut)
+{
+    host.WriteC("save.gam", "the saved game");
+    host.WriteC("old.gam", "previous");
+    auto  files = std::make_unique<testsupport::RecordingFileSystem>();
+    auto* recorder = files.get();
+    host::InstallFileSystem(std::move(files));
+    const auto                    folder = host.C("old.gam").parent_path();
+    const testsupport::FileImages before = testsupport::ReadFolder(folder);
+    recorder->Record(true);
+    ASSERT_TRUE(FileCLASS::FileCopy(FileSpecCLASS("C:\\old.gam"), FileSpecCLASS("C:\\save.gam")));
+    recorder->Record(false);
+    testsupport::ExpectReplacedWhole(before, recorder->Ops(), "old.gam", "the saved game");
 }
 
 TEST_F(FileTest, CreatesFolderChains)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataReport.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLTriggerCLASS.h"
@@ -130,18 +131,22 @@ SLActionCLASS* SLActionCLASS::Create()
     return SLNewObject<SLActionCLASS>();
 }
 
+template <class V, class Self>
+void SLActionCLASS::WalkFields(V& v, Self& self)
+{
+    v.Blob(self.m_blob, Tag_Params);
+    v.Char(self.m_byType, Tag_Type, StoredType);
+}
+
 ULONG SLActionCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ULONG(m_blob.GetBlobFileLength(&format)) + 1;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLActionCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    // The block first: its commit loads the bytes for a new file and moves
-    // them when compacting, and the record written after names where they
-    // now lie.
-    const Boolean wrote = m_blob.CommitBlobData(&stream, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 // The bytes stay in stored order in memory, so reading and writing move
@@ -149,26 +154,26 @@ Boolean SLActionCLASS::commit(CQuorStream& stream, Boolean force, Boolean reloca
 void SLActionCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_blob.ReadBlobData(&stream, Tag_Params, this);
-    m_byType = stream.readChar(Tag_Type);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLActionCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_blob.WriteBlobData(&stream, Tag_Params);
-    stream.writeChar(StoredType(m_byType, SLWriteFormat(stream)), Tag_Type);
+    SLFieldWalk::Write(*this, stream);
 }
 
+// The block's space comes before the record's, which fixes where a new
+// action's bytes lie in the file.
 void SLActionCLASS::allocateFileSpace()
 {
-    m_blob.SetBlobDirty();
+    SLFieldWalk::Allocate(*this);
     CQuorPersist::allocateFileSpace();
 }
 
 void SLActionCLASS::freeFileSpace()
 {
-    m_blob.FreeBlobSpace();
+    SLFieldWalk::Free(*this);
     CQuorPersist::freeFileSpace();
 }
 

@@ -217,6 +217,12 @@ public:
     Boolean DeleteAssetList(SLGameDataCLASS* pgd = nullptr);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     // The offset of the parameter block inside the bytes.
     ULONG m_ParamOffset() const { return HasCondition() ? ulCONDITION_SIZE : 0; }
     // Reads a field at an offset of the whole block: the default when the

@@ -2,6 +2,7 @@
 
 #include "gamedata/SelfTestReopen.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -30,23 +31,28 @@ SLAssetCategoryCLASS* SLAssetCategoryCLASS::Create()
     }
 }
 
+template <class V, class Self>
+void SLAssetCategoryCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kNameTag);
+    v.Char(self.m_byNumber, kNumberTag);
+}
+
 ULONG SLAssetCategoryCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 5;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLAssetCategoryCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idName = stream.readULong(kNameTag);
-    m_byNumber = stream.readChar(kNumberTag);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLAssetCategoryCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idName, kNameTag);
-    stream.writeChar(m_byNumber, kNumberTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 Boolean SLAssetCategoryCLASS::operator==(const SLAssetCategoryCLASS& other) const

@@ -50,6 +50,12 @@ public:
     void   SetNameDbId(QuorID idName);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID m_idName = 0;    // 101
     BYTE   m_byNumber = 0;  // 102
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLObjectLoaderCLASS.h"
 #include "gamedata/SLWorldSupport.h"
@@ -117,70 +118,56 @@ SLAssetRefCLASS* SLAssetRefCLASS::Create()
 
 // --- record ---------------------------------------------------------------------
 
+template <class V, class Self>
+void SLAssetRefCLASS::WalkFields(V& v, Self& self)
+{
+    v.Text(self.m_scData, kDataTag);
+    v.ULong(self.m_idName, kNameTag);
+    v.ULong(self.m_idTriggers, kTriggerListTag);
+    v.Char(self.m_byStyle, kStyleTag);
+    v.Char(self.m_byCategory, kCategoryTag);
+    if (v.Format() >= kPreferencesFormat) {
+        v.Char(self.m_byAvailability, kAvailabilityTag);
+        v.ULong(self.m_ulDirectoryPrefs, kDirectoryPrefsTag);
+        v.ULong(self.m_ulTransportPrefs, kTransportPrefsTag);
+    }
+    if (v.Format() >= kPlacementFormat)
+        v.ULong(self.m_ulPlacement, kPlacementTag);
+}
+
 ULONG SLAssetRefCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulFormat = SLFormatNumber(&format);
-    ULONG       ulLength = CQuorPersist::getFileLength(format) + CQuorBlobData::storedLength(format.fIDSize) + 10;
-    if (ulFormat >= kPreferencesFormat)
-        ulLength += 9;
-    if (ulFormat >= kPlacementFormat)
-        ulLength += 4;
-    return ulLength;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLAssetRefCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean fData = m_scData.RelocateField(0, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || fData;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLAssetRefCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    const ULONG ulFormat = SLReadFormat(stream);
-    m_scData.ReadField(&stream, kDataTag, getDatabase());
-    m_idName = stream.readULong(kNameTag);
-    m_idTriggers = stream.readULong(kTriggerListTag);
-    m_byStyle = stream.readChar(kStyleTag);
-    m_byCategory = stream.readChar(kCategoryTag);
-    if (ulFormat >= kPreferencesFormat) {
-        m_byAvailability = stream.readChar(kAvailabilityTag);
-        m_ulDirectoryPrefs = stream.readULong(kDirectoryPrefsTag);
-        m_ulTransportPrefs = stream.readULong(kTransportPrefsTag);
-    }
-    if (ulFormat >= kPlacementFormat)
-        m_ulPlacement = stream.readULong(kPlacementTag);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLAssetRefCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    const ULONG ulFormat = SLWriteFormat(stream);
-    m_scData.PrepareField(getDatabase());
-    m_scData.WriteField(&stream, kDataTag);
-    stream.writeULong(m_idName, kNameTag);
-    stream.writeULong(m_idTriggers, kTriggerListTag);
-    stream.writeChar(m_byStyle, kStyleTag);
-    stream.writeChar(m_byCategory, kCategoryTag);
-    if (ulFormat >= kPreferencesFormat) {
-        stream.writeChar(m_byAvailability, kAvailabilityTag);
-        stream.writeULong(m_ulDirectoryPrefs, kDirectoryPrefsTag);
-        stream.writeULong(m_ulTransportPrefs, kTransportPrefsTag);
-    }
-    if (ulFormat >= kPlacementFormat)
-        stream.writeULong(m_ulPlacement, kPlacementTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLAssetRefCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    m_scData.PrepareField(getDatabase());
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLAssetRefCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    m_scData.FreeField();
+    SLFieldWalk::Free(*this);
 }
 
 ULONG SLAssetRefCLASS::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)

@@ -272,6 +272,12 @@ public:
     RectCLASS     ReadRect(ULONG& ulPos) const;
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     // One slot per location 0..9 of the entries kept across a rewrite.
     struct LocationEntry {
         StrNullCLASS scPath;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLFieldWalk.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 
@@ -22,41 +23,45 @@ SLBlobCLASS* SLBlobCLASS::Create()
     return SLNewObject<SLBlobCLASS>();
 }
 
+template <class V, class Self>
+void SLBlobCLASS::WalkFields(V& v, Self& self)
+{
+    v.Blob(self.m_blob, kBytesTag);
+}
+
 ULONG SLBlobCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ULONG(m_blob.GetBlobFileLength(&format));
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLBlobCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    // The block first, so that the record written after names where the
-    // bytes now lie and carries them into a new file.
-    const Boolean wrote = m_blob.CommitBlobData(&stream, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLBlobCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_blob.ReadBlobData(&stream, kBytesTag, this);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLBlobCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_blob.WriteBlobData(&stream, kBytesTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLBlobCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    m_blob.SetBlobDirty();
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLBlobCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    m_blob.FreeBlobSpace();
+    SLFieldWalk::Free(*this);
 }
 
 Boolean SLBlobCLASS::SetBlobData(const void* pBytes, LONG lSize)

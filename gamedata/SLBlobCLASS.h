@@ -36,5 +36,11 @@ public:
     Boolean SetBlobData(const void* pBytes, LONG lSize);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     BlobCLASS m_blob;
 };

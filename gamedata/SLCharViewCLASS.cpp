@@ -2,6 +2,7 @@
 
 #include "gamedata/SLCharacterCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLIdeaMapListCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -17,31 +18,32 @@ constexpr ULONG kTagAssets = 105;
 constexpr ULONG kTagTriggers = 106;
 }  // namespace
 
+template <class V, class Self>
+void SLCharViewCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idCharacter, kTagCharacter);
+    v.Stash(self.m_stash, kTagStash);
+    v.ULong(self.m_idConversations, kTagConversations);
+    v.ULong(self.m_idIdeaMaps, kTagIdeaMaps);
+    v.ULong(self.m_idAssets, kTagAssets);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLCharViewCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 20;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLCharViewCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idCharacter = stream.readULong(kTagCharacter);
-    m_stash.StashRead(&stream, kTagStash);
-    m_idConversations = stream.readULong(kTagConversations);
-    m_idIdeaMaps = stream.readULong(kTagIdeaMaps);
-    m_idAssets = stream.readULong(kTagAssets);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLCharViewCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idCharacter, kTagCharacter);
-    m_stash.StashWrite(&stream, kTagStash);
-    stream.writeULong(m_idConversations, kTagConversations);
-    stream.writeULong(m_idIdeaMaps, kTagIdeaMaps);
-    stream.writeULong(m_idAssets, kTagAssets);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLCharViewCLASS::SetCharacterDbId(QuorID idCharacter)

@@ -63,6 +63,12 @@ public:
     Boolean operator>(const SLCharViewCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID              m_idCharacter = 0;
     SLHotSpotStashCLASS m_stash;
     QuorID              m_idConversations = 0;

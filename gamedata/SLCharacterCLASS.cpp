@@ -1,5 +1,6 @@
 #include "gamedata/SLCharacterCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLPlayerCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -9,21 +10,27 @@ namespace {
 constexpr ULONG kTagName = 101;
 }  // namespace
 
+template <class V, class Self>
+void SLCharacterCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+}
+
 ULONG SLCharacterCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 4;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLCharacterCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLCharacterCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
+    SLFieldWalk::Write(*this, stream);
 }
 
 Boolean SLCharacterCLASS::Test()

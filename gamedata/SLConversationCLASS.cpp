@@ -3,6 +3,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameFormat.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -46,48 +47,37 @@ SLConversationListCLASS* SLConversationListCLASS::Create()
     return SLNewObject<SLConversationListCLASS>();
 }
 
+template <class V, class Self>
+void SLConversationCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_aidAssets[0], Tag_AssetRefList1);
+    v.ULong(self.m_aidAssets[2], Tag_AssetRefList3);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+    if (v.Format() >= kMoreListsFormat) {
+        v.ULong(self.m_aidAssets[1], Tag_AssetRefList2);
+        v.ULong(self.m_aidAssets[3], Tag_AssetRefList4);
+    }
+    // Held as 1 so that IsKeptInHistory agrees.
+    if (v.Format() >= kHistoryFormat)
+        v.Flag(self.m_byKeptInHistory, kTagHistory);
+}
+
 ULONG SLConversationCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulFormat = SLFormatNumber(&format);
-    ULONG       ulLength = CQuorPersist::getFileLength(format) + 16;
-    if (ulFormat >= kMoreListsFormat)
-        ulLength += 8;
-    if (ulFormat >= kHistoryFormat)
-        ulLength += 1;
-    return ulLength;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLConversationCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    const ULONG ulFormat = SLReadFormat(stream);
-    m_idName = stream.readULong(kTagName);
-    m_aidAssets[0] = stream.readULong(Tag_AssetRefList1);
-    m_aidAssets[2] = stream.readULong(Tag_AssetRefList3);
-    m_idTriggers = stream.readULong(kTagTriggers);
-    if (ulFormat >= kMoreListsFormat) {
-        m_aidAssets[1] = stream.readULong(Tag_AssetRefList2);
-        m_aidAssets[3] = stream.readULong(Tag_AssetRefList4);
-    }
-    // Any non-zero byte is TRUE; held as 1 so that IsKeptInHistory agrees.
-    if (ulFormat >= kHistoryFormat)
-        m_byKeptInHistory = stream.readChar(kTagHistory) != 0 ? 1 : 0;
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLConversationCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    const ULONG ulFormat = SLWriteFormat(stream);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_aidAssets[0], Tag_AssetRefList1);
-    stream.writeULong(m_aidAssets[2], Tag_AssetRefList3);
-    stream.writeULong(m_idTriggers, kTagTriggers);
-    if (ulFormat >= kMoreListsFormat) {
-        stream.writeULong(m_aidAssets[1], Tag_AssetRefList2);
-        stream.writeULong(m_aidAssets[3], Tag_AssetRefList4);
-    }
-    if (ulFormat >= kHistoryFormat)
-        stream.writeBoolean(m_byKeptInHistory != 0, kTagHistory);
+    SLFieldWalk::Write(*this, stream);
 }
 
 ULONG SLConversationCLASS::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)

@@ -79,6 +79,12 @@ public:
     Boolean operator>(const SLConversationCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID           m_aidAssets[4] = {0, 0, 0, 0};
     BYTE             m_byKeptInHistory = 1;
     SLCharViewCLASS* m_pOwnerCharView = nullptr;

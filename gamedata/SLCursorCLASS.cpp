@@ -1,5 +1,6 @@
 #include "gamedata/SLCursorCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -11,25 +12,29 @@ constexpr ULONG kTagName = 102;
 constexpr ULONG kTagImages = 103;
 }  // namespace
 
+template <class V, class Self>
+void SLCursorCLASS::WalkFields(V& v, Self& self)
+{
+    v.Stash(self.m_ptAttach, kTagAttach);
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idImages, kTagImages);
+}
+
 ULONG SLCursorCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + m_ptAttach.GetStashSize() + 8;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLCursorCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_ptAttach.StashRead(&stream, kTagAttach);
-    m_idName = stream.readULong(kTagName);
-    m_idImages = stream.readULong(kTagImages);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLCursorCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_ptAttach.StashWrite(&stream, kTagAttach);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idImages, kTagImages);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLCursorCLASS::SetAttachPoint(const PointCLASS& pt)

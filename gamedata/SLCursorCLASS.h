@@ -39,6 +39,12 @@ public:
     SLAssetRefListCLASS* GetAssetRefList(SLGameDataCLASS* pgd = nullptr) const;
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLPointCLASS m_ptAttach;
     QuorID       m_idImages = 0;
 };

@@ -13,6 +13,7 @@
 #include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
@@ -126,9 +127,17 @@ SLEnabledCLASS* SLEnabledCLASS::Create()
     return SLNewObject<SLEnabledCLASS>();
 }
 
+template <class V, class Self>
+void SLEnabledCLASS::WalkFields(V& v, Self& self)
+{
+    v.Long(self.m_idTarget, Tag_TargetId);
+    v.Char(self.m_byFlag, Tag_Flag);
+    v.Char(self.m_byTargetClass, Tag_TargetClass);
+}
+
 ULONG SLEnabledCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + kStoredFields;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLEnabledCLASS::getValue(ULONG tag, ULONG type, CQuorValue& out) const
@@ -142,17 +151,13 @@ Boolean SLEnabledCLASS::getValue(ULONG tag, ULONG type, CQuorValue& out) const
 void SLEnabledCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idTarget = static_cast<QuorID>(stream.readLong(Tag_TargetId));
-    m_byFlag = stream.readChar(Tag_Flag);
-    m_byTargetClass = stream.readChar(Tag_TargetClass);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLEnabledCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeLong(static_cast<LONG>(m_idTarget), Tag_TargetId);
-    stream.writeChar(m_byFlag, Tag_Flag);
-    stream.writeChar(m_byTargetClass, Tag_TargetClass);
+    SLFieldWalk::Write(*this, stream);
 }
 
 bool SLEnabledCLASS::operator==(const SLEnabledCLASS& other) const

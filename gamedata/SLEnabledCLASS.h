@@ -53,6 +53,12 @@ public:
     static Boolean IsCleanedUpClass(LONG lClassId);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID m_idTarget = 0;
     BYTE   m_byFlag = 0;
     BYTE   m_byTargetClass = 0;

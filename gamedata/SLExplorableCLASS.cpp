@@ -1,6 +1,7 @@
 #include "gamedata/SLExplorableCLASS.h"
 
 #include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -11,23 +12,28 @@ constexpr ULONG kTagStash = 101;
 constexpr ULONG kTagTriggers = 102;
 }  // namespace
 
+template <class V, class Self>
+void SLExplorableCLASS::WalkFields(V& v, Self& self)
+{
+    v.Stash(self.m_stash, kTagStash);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLExplorableCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 4;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLExplorableCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_stash.StashRead(&stream, kTagStash);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLExplorableCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_stash.StashWrite(&stream, kTagStash);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLExplorableCLASS::SetHotSpotStash(const SLHotSpotStashCLASS& stash)

@@ -34,5 +34,11 @@ public:
     Boolean operator>(const SLExplorableCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLHotSpotStashCLASS m_stash;
 };

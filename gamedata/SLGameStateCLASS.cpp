@@ -5,6 +5,7 @@
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLConversationHistoryCLASS.h"
 #include "gamedata/SLEmailCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLPDANotesCLASS.h"
@@ -80,80 +81,62 @@ SLGameStateCLASS* SLGameStateCLASS::Create()
     return SLNewObject<SLGameStateCLASS>();
 }
 
+template <class V, class Self>
+void SLGameStateCLASS::WalkFields(V& v, Self& self)
+{
+    for (ULONG i = 0; i < Object_Count; ++i)
+        v.Long(self.m_aidObjects[i], kTagFirstObject + i);
+    v.ULong(self.m_ulDisc, kTagDisc);
+    v.ULong(self.m_ulPhotoCount, kTagPhotoCount);
+    v.Long(self.m_idHintActionList, kTagHintActionList);
+    v.Long(self.m_idHintTrigger, kTagHintTrigger);
+    v.Long(self.m_lHintGlow, kTagHintGlow);
+    v.ULong(self.m_ulHeadCreditsPos, kTagHeadCredits);
+    for (ULONG i = 0; i < List_Count; ++i)
+        v.Blob(self.m_aLists[i], kTagFirstList + i);
+    for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
+        v.Char(self.m_displayState[i], kTagFirstDisplay + i);
+    v.Long(self.m_viewMovie.lAssetRefId, kTagViewMovieId);
+    v.Char(self.m_viewMovie.byFlag, kTagViewMovieFlag);
+    v.ULong(self.m_viewMovie.ulPositionMs, kTagViewMovieTime);
+    v.Long(self.m_idConvCharView, kTagConvCharView);
+    v.Long(self.m_idIFaceLayout, kTagIFaceLayout);
+    v.Short(self.m_sRestoreMode, kTagRestoreMode);
+}
+
 ULONG SLGameStateCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    ULONG ulLength = CQuorPersist::getFileLength(format) + kFixedLength;
-    for (const BlobCLASS& list : m_aLists)
-        ulLength += ULONG(list.GetBlobFileLength(&format));
-    return ulLength;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLGameStateCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    Boolean wrote = FALSE;
-    for (BlobCLASS& list : m_aLists)
-        wrote = list.CommitBlobData(&stream, force, relocate) || wrote;
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLGameStateCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    for (ULONG i = 0; i < Object_Count; ++i)
-        m_aidObjects[i] = QuorID(stream.readLong(kTagFirstObject + i));
-    m_ulDisc = stream.readULong(kTagDisc);
-    m_ulPhotoCount = stream.readULong(kTagPhotoCount);
-    m_idHintActionList = QuorID(stream.readLong(kTagHintActionList));
-    m_idHintTrigger = QuorID(stream.readLong(kTagHintTrigger));
-    m_lHintGlow = stream.readLong(kTagHintGlow);
-    m_ulHeadCreditsPos = stream.readULong(kTagHeadCredits);
-    for (ULONG i = 0; i < List_Count; ++i)
-        m_aLists[i].ReadBlobData(&stream, kTagFirstList + i, this);
-    for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
-        m_displayState[i] = stream.readChar(kTagFirstDisplay + i);
-    m_viewMovie.lAssetRefId = stream.readLong(kTagViewMovieId);
-    m_viewMovie.byFlag = stream.readChar(kTagViewMovieFlag);
-    m_viewMovie.ulPositionMs = stream.readULong(kTagViewMovieTime);
-    m_idConvCharView = QuorID(stream.readLong(kTagConvCharView));
-    m_idIFaceLayout = QuorID(stream.readLong(kTagIFaceLayout));
-    m_sRestoreMode = stream.readShort(kTagRestoreMode);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLGameStateCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    for (ULONG i = 0; i < Object_Count; ++i)
-        stream.writeLong(LONG(m_aidObjects[i]), kTagFirstObject + i);
-    stream.writeULong(m_ulDisc, kTagDisc);
-    stream.writeULong(m_ulPhotoCount, kTagPhotoCount);
-    stream.writeLong(LONG(m_idHintActionList), kTagHintActionList);
-    stream.writeLong(LONG(m_idHintTrigger), kTagHintTrigger);
-    stream.writeLong(m_lHintGlow, kTagHintGlow);
-    stream.writeULong(m_ulHeadCreditsPos, kTagHeadCredits);
-    for (ULONG i = 0; i < List_Count; ++i)
-        m_aLists[i].WriteBlobData(&stream, kTagFirstList + i);
-    for (ULONG i = 0; i < ulDISPLAY_STATE_SIZE; ++i)
-        stream.writeChar(m_displayState[i], kTagFirstDisplay + i);
-    stream.writeLong(m_viewMovie.lAssetRefId, kTagViewMovieId);
-    stream.writeChar(m_viewMovie.byFlag, kTagViewMovieFlag);
-    stream.writeULong(m_viewMovie.ulPositionMs, kTagViewMovieTime);
-    stream.writeLong(LONG(m_idConvCharView), kTagConvCharView);
-    stream.writeLong(LONG(m_idIFaceLayout), kTagIFaceLayout);
-    stream.writeShort(m_sRestoreMode, kTagRestoreMode);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLGameStateCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    for (BlobCLASS& list : m_aLists)
-        list.SetBlobDirty();
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLGameStateCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    for (BlobCLASS& list : m_aLists)
-        list.FreeBlobSpace();
+    SLFieldWalk::Free(*this);
 }
 
 void SLGameStateCLASS::m_SetObjectId(ULONG ulField, QuorID id)

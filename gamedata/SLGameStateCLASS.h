@@ -134,6 +134,12 @@ public:
     void SetTimers(const tOrderedSeq<TimerRecord>& seq);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     enum ObjectField : ULONG {
         Object_Node,
         Object_Location,

@@ -1,5 +1,6 @@
 #include "gamedata/SLHotSpotCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -12,23 +13,28 @@ constexpr ULONG kTagName = 102;
 
 SLHotSpotCLASS::SLHotSpotCLASS(const SLHotSpotStashCLASS& stash) : m_stash(stash) {}
 
+template <class V, class Self>
+void SLHotSpotCLASS::WalkFields(V& v, Self& self)
+{
+    v.Stash(self.m_stash, kTagStash);
+    v.ULong(self.m_idName, kTagName);
+}
+
 ULONG SLHotSpotCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 4;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLHotSpotCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_stash.StashRead(&stream, kTagStash);
-    m_idName = stream.readULong(kTagName);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLHotSpotCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_stash.StashWrite(&stream, kTagStash);
-    stream.writeULong(m_idName, kTagName);
+    SLFieldWalk::Write(*this, stream);
 }
 
 SLHotSpotCLASS& SLHotSpotCLASS::operator=(const SLHotSpotCLASS& other)

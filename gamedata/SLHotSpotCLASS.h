@@ -44,5 +44,11 @@ public:
     SLCursorCLASS*       GetCursor(SLGameDataCLASS* pgd = nullptr) const { return m_stash.GetCursor(pgd); }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLHotSpotStashCLASS m_stash;
 };

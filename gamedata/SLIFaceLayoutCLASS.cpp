@@ -1,6 +1,7 @@
 #include "gamedata/SLIFaceLayoutCLASS.h"
 
 #include "gamedata/SelfTestReopen.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/persist/tPersistentRef.h"
@@ -18,23 +19,28 @@ SLIFaceLayoutCLASS::SLIFaceLayoutCLASS(const StrCLASS& strName, const StrCLASS& 
     SetDescription(strDescription, pgd);
 }
 
+template <class V, class Self>
+void SLIFaceLayoutCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.Char(self.m_byDisc, kTagDisc);
+}
+
 ULONG SLIFaceLayoutCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return tSLNamedCLASS::getFileLength(format) + 5;
+    return tSLNamedCLASS::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLIFaceLayoutCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     tSLNamedCLASS::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
-    m_byDisc = stream.readChar(kTagDisc);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLIFaceLayoutCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     tSLNamedCLASS::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeChar(m_byDisc, kTagDisc);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLIFaceLayoutCLASS::SetDisc(BYTE byDisc)

@@ -33,5 +33,11 @@ public:
     Boolean HasInterfaceItem(QuorID idItem);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     BYTE m_byDisc = 0;
 };

@@ -1,6 +1,7 @@
 #include "gamedata/SLIconCLASS.h"
 
 #include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameFormat.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -16,36 +17,34 @@ constexpr ULONG kTagTriggers = 106;
 constexpr ULONG kRolloverFormat = 4;
 }  // namespace
 
+template <class V, class Self>
+void SLIconCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idAssets1, kTagAssets1);
+    v.ULong(self.m_idAssets2, kTagAssets2);
+    v.ULong(self.m_idIconRollover, Tag_IconRolloverCursorId);
+    v.ULong(self.m_idAssets3, kTagAssets3);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+    if (v.Format() >= kRolloverFormat)
+        v.ULong(self.m_idRollover, Tag_RolloverCursorId);
+}
+
 ULONG SLIconCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulRollover = SLFormatNumber(&format) >= kRolloverFormat ? 4 : 0;
-    return CQuorPersist::getFileLength(format) + 24 + ulRollover;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLIconCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
-    m_idAssets1 = stream.readULong(kTagAssets1);
-    m_idAssets2 = stream.readULong(kTagAssets2);
-    m_idIconRollover = stream.readULong(Tag_IconRolloverCursorId);
-    m_idAssets3 = stream.readULong(kTagAssets3);
-    m_idTriggers = stream.readULong(kTagTriggers);
-    if (SLReadFormat(stream) >= kRolloverFormat)
-        m_idRollover = stream.readULong(Tag_RolloverCursorId);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLIconCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idAssets1, kTagAssets1);
-    stream.writeULong(m_idAssets2, kTagAssets2);
-    stream.writeULong(m_idIconRollover, Tag_IconRolloverCursorId);
-    stream.writeULong(m_idAssets3, kTagAssets3);
-    stream.writeULong(m_idTriggers, kTagTriggers);
-    if (SLWriteFormat(stream) >= kRolloverFormat)
-        stream.writeULong(m_idRollover, Tag_RolloverCursorId);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLIconCLASS::SetAssetRefList1DbId(QuorID idList)

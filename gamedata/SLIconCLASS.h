@@ -61,6 +61,12 @@ protected:
     static Boolean TestIcon(SLIconCLASS& icon);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID m_idAssets1 = 0;
     QuorID m_idAssets2 = 0;
     QuorID m_idIconRollover = 0;

@@ -1,28 +1,44 @@
 #include "gamedata/SLIdSlotsCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "lib/objectdb/CQuorStream.h"
 
 namespace {
 constexpr ULONG kTagFirstSlot = 101;
+
+// A slot of the array, writable when the array is.
+LONG& Slot(SLObjectIdTripleCLASS& slots, ULONG ulSlot)
+{
+    return slots.PeekAtRef(ulSlot);
+}
+const LONG& Slot(const SLObjectIdTripleCLASS& slots, ULONG ulSlot)
+{
+    return slots.PeekAt(ulSlot);
+}
 }  // namespace
+
+template <class V, class Self>
+void SLIdSlotsCLASS::WalkFields(V& v, Self& self)
+{
+    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
+        v.ULong(Slot(self.m_aidSlots, ulSlot), kTagFirstSlot + ulSlot);
+}
 
 ULONG SLIdSlotsCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 4 * ulSLOT_COUNT;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLIdSlotsCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        m_aidSlots.PeekAtRef(ulSlot) = LONG(stream.readULong(kTagFirstSlot + ulSlot));
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLIdSlotsCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    for (ULONG ulSlot = 0; ulSlot < ulSLOT_COUNT; ++ulSlot)
-        stream.writeULong(ULONG(m_aidSlots.PeekAt(ulSlot)), kTagFirstSlot + ulSlot);
+    SLFieldWalk::Write(*this, stream);
 }
 
 QuorID SLIdSlotsCLASS::GetSlotId(ULONG ulSlot) const

@@ -27,5 +27,11 @@ protected:
     void ClearSlotsHolding(QuorID id);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLObjectIdTripleCLASS m_aidSlots{ulSLOT_COUNT};
 };

@@ -1,6 +1,7 @@
 #include "gamedata/SLIdeaMapCLASS.h"
 
 #include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLIdeaMapListCLASS.h"
 #include "gamedata/SLWorldSupport.h"
@@ -13,23 +14,28 @@ constexpr ULONG kTagIdeaIcon = 101;
 constexpr ULONG kTagConversation = 102;
 }  // namespace
 
+template <class V, class Self>
+void SLIdeaMapCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idIdeaIcon, kTagIdeaIcon);
+    v.ULong(self.m_idConversation, kTagConversation);
+}
+
 ULONG SLIdeaMapCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 8;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLIdeaMapCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idIdeaIcon = stream.readULong(kTagIdeaIcon);
-    m_idConversation = stream.readULong(kTagConversation);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLIdeaMapCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idIdeaIcon, kTagIdeaIcon);
-    stream.writeULong(m_idConversation, kTagConversation);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLIdeaMapCLASS::SetIdeaIconDbId(QuorID id)

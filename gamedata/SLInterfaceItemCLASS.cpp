@@ -1,6 +1,7 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 
 #include "gamedata/SelfTestReopen.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameFormat.h"
 #include "gamedata/SLLayoutConstants.h"
@@ -21,32 +22,32 @@ constexpr ULONG kTagUserValue = 105;
 constexpr ULONG kUserValueFormat = 5;
 }  // namespace
 
+template <class V, class Self>
+void SLInterfaceItemCLASS::WalkFields(V& v, Self& self)
+{
+    v.Stash(self.m_stash, kTagStash);
+    v.ULong(self.m_idAssets, kTagAssets);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.UShort(self.m_usFlags, kTagFlags);
+    if (v.Format() >= kUserValueFormat)
+        v.Short(self.m_lUserValue, kTagUserValue);
+}
+
 ULONG SLInterfaceItemCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulUser = SLFormatNumber(&format) >= kUserValueFormat ? 2 : 0;
-    return CQuorPersist::getFileLength(format) + m_stash.GetStashSize() + 10 + ulUser;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLInterfaceItemCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_stash.StashRead(&stream, kTagStash);
-    m_idAssets = stream.readULong(kTagAssets);
-    m_idTriggers = stream.readULong(kTagTriggers);
-    m_usFlags = stream.readUShort(kTagFlags);
-    if (SLReadFormat(stream) >= kUserValueFormat)
-        m_lUserValue = stream.readShort(kTagUserValue);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLInterfaceItemCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_stash.StashWrite(&stream, kTagStash);
-    stream.writeULong(m_idAssets, kTagAssets);
-    stream.writeULong(m_idTriggers, kTagTriggers);
-    stream.writeUShort(m_usFlags, kTagFlags);
-    if (SLWriteFormat(stream) >= kUserValueFormat)
-        stream.writeShort(SHORT(m_lUserValue), kTagUserValue);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLInterfaceItemCLASS::SetHotSpotStash(const SLHotSpotStashCLASS& stash)

@@ -63,6 +63,12 @@ public:
     Boolean operator>(const SLInterfaceItemCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLHotSpotStashCLASS m_stash;
     QuorID              m_idAssets = 0;
     USHORT              m_usFlags = 0;

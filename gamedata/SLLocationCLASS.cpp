@@ -1,5 +1,6 @@
 #include "gamedata/SLLocationCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -17,27 +18,30 @@ SLLocationCLASS::~SLLocationCLASS()
     SetNode(nullptr);
 }
 
+template <class V, class Self>
+void SLLocationCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idAssets, kTagAssets);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+    v.Char(self.m_byDisc, kTagDisc);
+}
+
 ULONG SLLocationCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return tSLListOwnerCLASS::getFileLength(format) + 13;
+    return tSLListOwnerCLASS::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLLocationCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
-    m_idAssets = stream.readULong(kTagAssets);
-    m_idTriggers = stream.readULong(kTagTriggers);
-    m_byDisc = stream.readChar(kTagDisc);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLLocationCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idAssets, kTagAssets);
-    stream.writeULong(m_idTriggers, kTagTriggers);
-    stream.writeChar(m_byDisc, kTagDisc);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLLocationCLASS::SetAssetRefListDbId(QuorID idList)

@@ -55,6 +55,12 @@ public:
     Boolean operator>(const SLLocationCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID       m_idAssets = 0;
     BYTE         m_byDisc = 0;
     SLNodeCLASS* m_pNode = nullptr;

@@ -1,6 +1,7 @@
 #include "gamedata/SLNameCLASS.h"
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLFieldWalk.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -23,46 +24,46 @@ SLNameCLASS* SLNameCLASS::Create()
     return SLNewObject<SLNameCLASS>();
 }
 
+template <class V, class Self>
+void SLNameCLASS::WalkFields(V& v, Self& self)
+{
+    v.Text(self.m_scName, kNameTag);
+    v.Text(self.m_scDescription, kDescriptionTag);
+}
+
 ULONG SLNameCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 2 * CQuorBlobData::storedLength(format.fIDSize);
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLNameCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    Boolean wrote = m_scName.RelocateField(0, force, relocate);
-    wrote = m_scDescription.RelocateField(0, force, relocate) || wrote;
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLNameCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_scName.ReadField(&stream, kNameTag, getDatabase());
-    m_scDescription.ReadField(&stream, kDescriptionTag, getDatabase());
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLNameCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_scName.PrepareField(getDatabase());
-    m_scName.WriteField(&stream, kNameTag);
-    m_scDescription.PrepareField(getDatabase());
-    m_scDescription.WriteField(&stream, kDescriptionTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLNameCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    m_scName.PrepareField(getDatabase());
-    m_scDescription.PrepareField(getDatabase());
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLNameCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    m_scName.FreeField();
-    m_scDescription.FreeField();
+    SLFieldWalk::Free(*this);
 }
 
 void SLNameCLASS::SetName(const StrCLASS& scName)

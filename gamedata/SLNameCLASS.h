@@ -36,6 +36,12 @@ public:
     void         SetDescription(const StrCLASS& scDescription);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     StrNullCLASS m_scName;
     StrCLASS     m_scDescription;
 };

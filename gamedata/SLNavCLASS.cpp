@@ -1,6 +1,7 @@
 #include "gamedata/SLNavCLASS.h"
 
 #include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
@@ -37,25 +38,29 @@ StrNullCLASS DestinationText(const SLViewCLASS& view)
 }
 }  // namespace
 
+template <class V, class Self>
+void SLNavCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idDestView, kTagDestView);
+    v.ULong(self.m_idHotSpot, kTagHotSpot);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLNavCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 12;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLNavCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idDestView = stream.readULong(kTagDestView);
-    m_idHotSpot = stream.readULong(kTagHotSpot);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLNavCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idDestView, kTagDestView);
-    stream.writeULong(m_idHotSpot, kTagHotSpot);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLNavCLASS::SetDestViewDbId(QuorID idView)

@@ -43,6 +43,12 @@ public:
     Boolean operator>(const SLNavCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     QuorID m_idDestView = 0;
     QuorID m_idHotSpot = 0;
 };

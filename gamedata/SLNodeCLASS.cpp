@@ -1,5 +1,6 @@
 #include "gamedata/SLNodeCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -9,23 +10,28 @@ constexpr ULONG kTagName = 102;
 constexpr ULONG kTagTriggers = 103;
 }  // namespace
 
+template <class V, class Self>
+void SLNodeCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLNodeCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return tSLListOwnerCLASS::getFileLength(format) + 8;
+    return tSLListOwnerCLASS::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLNodeCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLNodeCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 Boolean SLNodeCLASS::Test()

@@ -24,4 +24,11 @@ public:
     ULONG   getFileLength(const CQuorFileFormat& format) const override;
     void    readObject(CQuorStream& stream, ULONG tag) override;
     void    writeObject(CQuorStream& stream, ULONG tag) override;
+
+private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
 };

@@ -4,6 +4,7 @@
 
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataReport.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
@@ -49,49 +50,51 @@ SLPhotoCLASS* SLPhotoCLASS::Create()
     return SLNewObject<SLPhotoCLASS>();
 }
 
+template <class V, class Self>
+void SLPhotoCLASS::WalkFields(V& v, Self& self)
+{
+    v.Blob(self.m_picture, kTagPicture);
+    v.ULong(self.m_idAssetRef, kTagAsset);
+    v.ULong(self.m_ulFramePos, kTagFramePos);
+    v.Stash(self.m_rcPhoto, kTagRect);
+    v.Char(self.m_byDisc, kTagDisc);
+    v.Char(self.m_byDownloaded, kTagDownloaded);
+}
+
 ULONG SLPhotoCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 10 + ULONG(m_picture.GetBlobFileLength(&format)) +
-           m_rcPhoto.GetStashSize();
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLPhotoCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean wrote = m_picture.CommitBlobData(&stream, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLPhotoCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_picture.ReadBlobData(&stream, kTagPicture, this);
-    m_idAssetRef = stream.readULong(kTagAsset);
-    m_ulFramePos = stream.readULong(kTagFramePos);
-    m_rcPhoto.StashRead(&stream, kTagRect);
-    m_byDisc = stream.readChar(kTagDisc);
-    m_byDownloaded = stream.readChar(kTagDownloaded);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLPhotoCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_picture.WriteBlobData(&stream, kTagPicture);
-    stream.writeULong(m_idAssetRef, kTagAsset);
-    stream.writeULong(m_ulFramePos, kTagFramePos);
-    m_rcPhoto.StashWrite(&stream, kTagRect);
-    stream.writeChar(m_byDisc, kTagDisc);
-    stream.writeChar(m_byDownloaded, kTagDownloaded);
+    SLFieldWalk::Write(*this, stream);
 }
 
+// The picture's space comes before the record's, which fixes where a new
+// photo's bytes lie in the file.
 void SLPhotoCLASS::allocateFileSpace()
 {
-    m_picture.SetBlobDirty();
+    SLFieldWalk::Allocate(*this);
     CQuorPersist::allocateFileSpace();
 }
 
 void SLPhotoCLASS::freeFileSpace()
 {
-    m_picture.FreeBlobSpace();
+    SLFieldWalk::Free(*this);
     CQuorPersist::freeFileSpace();
 }
 

@@ -103,6 +103,12 @@ public:
     void GetPicture(const SizeCLASS& size, const FileSpecCLASS& fsAsset, BYTE byDisc, SLPhotoPicturesINTF& pictures);
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     // Whether a picture drawn for the disc comes from the asset file.
     Boolean m_UsesAsset(BYTE byDisc);
 

@@ -1,6 +1,7 @@
 #include "gamedata/SLStdActionCLASS.h"
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -57,25 +58,29 @@ Boolean SLStdActionListCLASS::Test()
     return TRUE;
 }
 
+template <class V, class Self>
+void SLStdActionCLASS::WalkFields(V& v, Self& self)
+{
+    v.Long(self.m_idName, Tag_NameId);
+    v.Long(self.m_ulValue, Tag_Value);
+    v.Long(self.m_idAction, Tag_ActionId);
+}
+
 ULONG SLStdActionCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + kStoredFields;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLStdActionCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idName = static_cast<QuorID>(stream.readLong(Tag_NameId));
-    m_ulValue = static_cast<ULONG>(stream.readLong(Tag_Value));
-    m_idAction = static_cast<QuorID>(stream.readLong(Tag_ActionId));
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLStdActionCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeLong(static_cast<LONG>(m_idName), Tag_NameId);
-    stream.writeLong(static_cast<LONG>(m_ulValue), Tag_Value);
-    stream.writeLong(static_cast<LONG>(m_idAction), Tag_ActionId);
+    SLFieldWalk::Write(*this, stream);
 }
 
 bool SLStdActionCLASS::operator==(const SLStdActionCLASS& other) const

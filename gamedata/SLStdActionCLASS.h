@@ -43,6 +43,12 @@ public:
     SLActionCLASS* GetAction(SLGameDataCLASS* pgd = nullptr) const;
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     ULONG  m_ulValue = 0;
     QuorID m_idAction = 0;
 };

@@ -1,6 +1,7 @@
 #include "gamedata/SLStringCLASS.h"
 
 #include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLFieldWalk.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -18,40 +19,45 @@ SLStringCLASS* SLStringCLASS::Create()
     return SLNewObject<SLStringCLASS>();
 }
 
+template <class V, class Self>
+void SLStringCLASS::WalkFields(V& v, Self& self)
+{
+    v.Text(self.m_scText, kTextTag);
+}
+
 ULONG SLStringCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + CQuorBlobData::storedLength(format.fIDSize);
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLStringCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean wrote = m_scText.RelocateField(0, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLStringCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_scText.ReadField(&stream, kTextTag, getDatabase());
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLStringCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_scText.PrepareField(getDatabase());
-    m_scText.WriteField(&stream, kTextTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLStringCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    m_scText.PrepareField(getDatabase());
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLStringCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    m_scText.FreeField();
+    SLFieldWalk::Free(*this);
 }
 
 SLStringCLASS* SLStringCLASS::SetStr(const StrCLASS& scText)

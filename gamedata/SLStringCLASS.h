@@ -36,5 +36,11 @@ public:
     const CHAR* GetText() const { return m_scText; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     StrCLASS m_scText;
 };

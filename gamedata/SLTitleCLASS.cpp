@@ -1,11 +1,12 @@
 #include "gamedata/SLTitleCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
+#include "gamedata/SLGameFormat.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLViewCLASS.h"
-#include "gamedata/SLGameFormat.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorBlobData.h"
@@ -31,78 +32,50 @@ constexpr ULONG kStartFormat = 6;
 constexpr ULONG kDirectoryFormat = 7;
 }  // namespace
 
+template <class V, class Self>
+void SLTitleCLASS::WalkFields(V& v, Self& self)
+{
+    v.Text(self.m_strCodeName, kTagCodeName);
+    v.Stash(self.m_dtRelease, kTagReleaseDate);
+    v.Text(self.m_strVersionType, kTagVersionType);
+    v.Text(self.m_strCopyright, kTagCopyright);
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idTriggers, Tag_TriggerListId);
+    v.UShort(self.m_usMajor, kTagMajor);
+    v.UShort(self.m_usMinor, kTagMinor);
+    if (v.Format() >= kStartFormat) {
+        for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
+            v.ULong(self.m_aidStart[ulIndex], kTagFirstStart + ulIndex);
+        v.ULong(self.m_idStartAssets, kTagStartAssets);
+        v.ULong(self.m_idStartupTriggers, Tag_StartupTriggerListId);
+        v.ULong(self.m_idCurrInventory, kTagCurrInventory);
+    }
+    if (v.Format() >= kDirectoryFormat)
+        for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
+            v.ULong(self.m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+}
+
 ULONG SLTitleCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    const ULONG ulFormat = SLFormatNumber(&format);
-    ULONG       ulLength = tSLListOwnerCLASS::getFileLength(format) + 3 * CQuorBlobData::storedLength(format.fIDSize) +
-                     m_dtRelease.GetStashSize() + 12;
-    if (ulFormat >= kStartFormat)
-        ulLength += 28;
-    if (ulFormat >= kDirectoryFormat)
-        ulLength += 4 * ulDIRECTORIES;
-    return ulLength;
+    return tSLListOwnerCLASS::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLTitleCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    // The text blocks first, so that the record written last names where
-    // they lie.
-    Boolean wrote = m_strCodeName.RelocateField(0, force, relocate);
-    wrote = m_strVersionType.RelocateField(0, force, relocate) || wrote;
-    wrote = m_strCopyright.RelocateField(0, force, relocate) || wrote;
-    return tSLListOwnerCLASS::commit(stream, force, relocate, deep) || wrote;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return tSLListOwnerCLASS::commit(stream, force, relocate, deep); });
 }
 
 void SLTitleCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
-    const ULONG ulFormat = SLReadFormat(stream);
     tSLListOwnerCLASS::readObject(stream, tag);
-    m_strCodeName.ReadField(&stream, kTagCodeName, getDatabase());
-    m_dtRelease.StashRead(&stream, kTagReleaseDate);
-    m_strVersionType.ReadField(&stream, kTagVersionType, getDatabase());
-    m_strCopyright.ReadField(&stream, kTagCopyright, getDatabase());
-    m_idName = stream.readULong(kTagName);
-    m_idTriggers = stream.readULong(Tag_TriggerListId);
-    m_usMajor = stream.readUShort(kTagMajor);
-    m_usMinor = stream.readUShort(kTagMinor);
-    if (ulFormat >= kStartFormat) {
-        for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
-            m_aidStart[ulIndex] = stream.readULong(kTagFirstStart + ulIndex);
-        m_idStartAssets = stream.readULong(kTagStartAssets);
-        m_idStartupTriggers = stream.readULong(Tag_StartupTriggerListId);
-        m_idCurrInventory = stream.readULong(kTagCurrInventory);
-    }
-    if (ulFormat >= kDirectoryFormat)
-        for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
-            m_aidDirectory[ulIndex] = stream.readULong(kTagFirstDirectory + ulIndex);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLTitleCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
-    const ULONG ulFormat = SLWriteFormat(stream);
     tSLListOwnerCLASS::writeObject(stream, tag);
-    CQuorDatabase* pDatabase = getDatabase();
-    m_strCodeName.PrepareField(pDatabase);
-    m_strCodeName.WriteField(&stream, kTagCodeName);
-    m_dtRelease.StashWrite(&stream, kTagReleaseDate);
-    m_strVersionType.PrepareField(pDatabase);
-    m_strVersionType.WriteField(&stream, kTagVersionType);
-    m_strCopyright.PrepareField(pDatabase);
-    m_strCopyright.WriteField(&stream, kTagCopyright);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idTriggers, Tag_TriggerListId);
-    stream.writeUShort(m_usMajor, kTagMajor);
-    stream.writeUShort(m_usMinor, kTagMinor);
-    if (ulFormat >= kStartFormat) {
-        for (ULONG ulIndex = 0; ulIndex < ulSTART_PLACES; ++ulIndex)
-            stream.writeULong(m_aidStart[ulIndex], kTagFirstStart + ulIndex);
-        stream.writeULong(m_idStartAssets, kTagStartAssets);
-        stream.writeULong(m_idStartupTriggers, Tag_StartupTriggerListId);
-        stream.writeULong(m_idCurrInventory, kTagCurrInventory);
-    }
-    if (ulFormat >= kDirectoryFormat)
-        for (ULONG ulIndex = 0; ulIndex < ulDIRECTORIES; ++ulIndex)
-            stream.writeULong(m_aidDirectory[ulIndex], kTagFirstDirectory + ulIndex);
+    SLFieldWalk::Write(*this, stream);
 }
 
 Boolean SLTitleCLASS::HasList(ULONG ulFormat) const
@@ -112,19 +85,14 @@ Boolean SLTitleCLASS::HasList(ULONG ulFormat) const
 
 void SLTitleCLASS::allocateFileSpace()
 {
-    tSLNamedCLASS::allocateFileSpace();
-    CQuorDatabase* pDatabase = getDatabase();
-    m_strCodeName.PrepareField(pDatabase);
-    m_strVersionType.PrepareField(pDatabase);
-    m_strCopyright.PrepareField(pDatabase);
+    tSLListOwnerCLASS::allocateFileSpace();
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLTitleCLASS::freeFileSpace()
 {
-    tSLNamedCLASS::freeFileSpace();
-    m_strCodeName.FreeField();
-    m_strVersionType.FreeField();
-    m_strCopyright.FreeField();
+    tSLListOwnerCLASS::freeFileSpace();
+    SLFieldWalk::Free(*this);
 }
 
 ULONG SLTitleCLASS::reformat(const CQuorFileFormat& oldFormat, const CQuorFileFormat& newFormat)

@@ -129,6 +129,12 @@ public:
     QuorID GetFtpDirectoryDbId() const { return m_aidDirectory[5]; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     // Format 1 kept the nodes apart from the title.
     Boolean HasList(ULONG ulFormat) const override;
 

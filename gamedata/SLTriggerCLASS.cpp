@@ -4,11 +4,12 @@
 
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataReport.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/core/AssertFailed.h"
-#include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
 #include "lib/persist/tPersistentRef.h"
 
@@ -45,23 +46,28 @@ SLTriggerCLASS* SLTriggerCLASS::Create()
     }
 }
 
+template <class V, class Self>
+void SLTriggerCLASS::WalkFields(V& v, Self& self)
+{
+    v.Long(self.m_idActionList, Tag_ActionListId);
+    v.Char(self.m_byEventType, Tag_EventType);
+}
+
 ULONG SLTriggerCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + ulSTORED_FIELDS;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLTriggerCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idActionList = static_cast<QuorID>(stream.readLong(Tag_ActionListId));
-    m_byEventType = stream.readChar(Tag_EventType);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLTriggerCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeLong(static_cast<LONG>(m_idActionList), Tag_ActionListId);
-    stream.writeChar(m_byEventType, Tag_EventType);
+    SLFieldWalk::Write(*this, stream);
 }
 
 bool SLTriggerCLASS::operator==(const SLTriggerCLASS& other) const

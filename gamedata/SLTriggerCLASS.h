@@ -73,6 +73,12 @@ public:
     const SLLocalCharactersCLASS& GetLocalCharacters() const { return m_acLocalCharacters; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLLocalIntegersCLASS   m_alLocalIntegers{ulLOCAL_INTEGERS};
     SLLocalBooleansCLASS   m_abLocalBooleans{ulLOCAL_BOOLEANS};
     SLLocalCharactersCLASS m_acLocalCharacters{ulLOCAL_CHARACTERS};

@@ -1,5 +1,6 @@
 #include "gamedata/SLURLCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorStream.h"
@@ -20,24 +21,28 @@ SLURLCLASS* SLURLCLASS::Create()
     return SLNewObject<SLURLCLASS>();
 }
 
+template <class V, class Self>
+void SLURLCLASS::WalkFields(V& v, Self& self)
+{
+    v.ULong(self.m_idName, kTagName);
+    v.Reserved(kReservedSize);
+}
+
 ULONG SLURLCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 4 + kReservedSize;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLURLCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_idName = stream.readULong(kTagName);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLURLCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeULong(m_idName, kTagName);
-    // Zeros, so that no bytes of reused file space stay in the record.
-    const BYTE reserved[kReservedSize] = {0, 0, 0, 0};
-    stream.writeBytes(reserved, kReservedSize, kQuorNullTag);
+    SLFieldWalk::Write(*this, stream);
 }
 
 Boolean SLURLCLASS::Test()

@@ -27,4 +27,11 @@ public:
 
     StrNullCLASS GetURL(SLGameDataCLASS* pgd = nullptr) const { return GetName(pgd); }
     void         SetURL(const StrCLASS& strURL, SLGameDataCLASS* pgd = nullptr) { SetName(strURL, pgd); }
+
+private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "lib/objectdb/CQuorBlobData.h"
@@ -26,48 +27,49 @@ SLVariableCLASS* SLVariableCLASS::Create()
     }
 }
 
+template <class V, class Self>
+void SLVariableCLASS::WalkFields(V& v, Self& self)
+{
+    v.Text(self.m_strName, Tag_Name);
+    v.Long(self.m_ulValue, Tag_Value);
+    v.Long(self.m_idOwner, Tag_OwnerId);
+    v.Char(self.m_byOwnerClass, Tag_OwnerClass);
+    v.Char(self.m_byType, Tag_Type);
+}
+
 ULONG SLVariableCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + CQuorBlobData::storedLength(format.fIDSize) + ulFIXED_FIELDS;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 Boolean SLVariableCLASS::commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep)
 {
-    const Boolean bName = m_strName.RelocateField(0, force, relocate);
-    return CQuorPersist::commit(stream, force, relocate, deep) || bName;
+    return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                               [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
 }
 
 void SLVariableCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_strName.ReadField(&stream, Tag_Name, getDatabase());
-    m_ulValue = static_cast<ULONG>(stream.readLong(Tag_Value));
-    m_idOwner = static_cast<QuorID>(stream.readLong(Tag_OwnerId));
-    m_byOwnerClass = stream.readChar(Tag_OwnerClass);
-    m_byType = stream.readChar(Tag_Type);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLVariableCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    m_strName.PrepareField(getDatabase());
-    m_strName.WriteField(&stream, Tag_Name);
-    stream.writeLong(static_cast<LONG>(m_ulValue), Tag_Value);
-    stream.writeLong(static_cast<LONG>(m_idOwner), Tag_OwnerId);
-    stream.writeChar(m_byOwnerClass, Tag_OwnerClass);
-    stream.writeChar(m_byType, Tag_Type);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLVariableCLASS::allocateFileSpace()
 {
     CQuorPersist::allocateFileSpace();
-    m_strName.PrepareField(getDatabase());
+    SLFieldWalk::Allocate(*this);
 }
 
 void SLVariableCLASS::freeFileSpace()
 {
     CQuorPersist::freeFileSpace();
-    m_strName.FreeField();
+    SLFieldWalk::Free(*this);
 }
 
 void SLVariableCLASS::SetName(const StrCLASS& strName)

@@ -154,6 +154,12 @@ public:
                     Modulo };
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     template <class T>
     T* m_FindValueObject(LONG lClass, BYTE byType, SLGameDataCLASS* pGameData) const;
     // One statement: reads v and the operand, computes r and the new text,

@@ -4,6 +4,7 @@
 
 #include "gamedata/SLCharViewListCLASS.h"
 #include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLNav_ListCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -59,31 +60,32 @@ SLViewCLASS::~SLViewCLASS()
     SetViewPoint(nullptr);
 }
 
+template <class V, class Self>
+void SLViewCLASS::WalkFields(V& v, Self& self)
+{
+    v.Long(self.m_lNameOrDirection, kTagNameOrDirection);
+    v.ULong(self.m_idAssets, kTagAssets);
+    v.ULong(self.m_idCharViews, kTagCharViews);
+    v.ULong(self.m_idNavs, kTagNavs);
+    v.ULong(self.m_idExplorables, kTagExplorables);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLViewCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return CQuorPersist::getFileLength(format) + 24;
+    return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLViewCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::readObject(stream, tag);
-    m_lNameOrDirection = stream.readLong(kTagNameOrDirection);
-    m_idAssets = stream.readULong(kTagAssets);
-    m_idCharViews = stream.readULong(kTagCharViews);
-    m_idNavs = stream.readULong(kTagNavs);
-    m_idExplorables = stream.readULong(kTagExplorables);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLViewCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     CQuorPersist::writeObject(stream, tag);
-    stream.writeLong(m_lNameOrDirection, kTagNameOrDirection);
-    stream.writeULong(m_idAssets, kTagAssets);
-    stream.writeULong(m_idCharViews, kTagCharViews);
-    stream.writeULong(m_idNavs, kTagNavs);
-    stream.writeULong(m_idExplorables, kTagExplorables);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 StrNullCLASS SLViewCLASS::GetName(SLGameDataCLASS* pgd) const

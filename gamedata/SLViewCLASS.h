@@ -91,6 +91,12 @@ public:
     Boolean operator>(const SLViewCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     Boolean HoldsDirection() const { return m_lNameOrDirection >= 0 && m_lNameOrDirection <= lDIRECTION_LAST; }
     // The name object's id; 0 when the field holds a direction or is negative.
     QuorID NameId() const { return m_lNameOrDirection > lDIRECTION_LAST ? QuorID(m_lNameOrDirection) : 0; }

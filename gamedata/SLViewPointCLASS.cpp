@@ -1,5 +1,6 @@
 #include "gamedata/SLViewPointCLASS.h"
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -16,25 +17,29 @@ SLViewPointCLASS::~SLViewPointCLASS()
     SetLocation(nullptr);
 }
 
+template <class V, class Self>
+void SLViewPointCLASS::WalkFields(V& v, Self& self)
+{
+    v.Stash(self.m_ptFloorPlan, kTagFloorPlan);
+    v.ULong(self.m_idName, kTagName);
+    v.ULong(self.m_idTriggers, kTagTriggers);
+}
+
 ULONG SLViewPointCLASS::getFileLength(const CQuorFileFormat& format) const
 {
-    return tSLListOwnerCLASS::getFileLength(format) + m_ptFloorPlan.GetStashSize() + 8;
+    return tSLListOwnerCLASS::getFileLength(format) + SLFieldWalk::Length(*this, format);
 }
 
 void SLViewPointCLASS::readObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::readObject(stream, tag);
-    m_ptFloorPlan.StashRead(&stream, kTagFloorPlan);
-    m_idName = stream.readULong(kTagName);
-    m_idTriggers = stream.readULong(kTagTriggers);
+    SLFieldWalk::Read(*this, stream);
 }
 
 void SLViewPointCLASS::writeObject(CQuorStream& stream, ULONG tag)
 {
     tSLListOwnerCLASS::writeObject(stream, tag);
-    m_ptFloorPlan.StashWrite(&stream, kTagFloorPlan);
-    stream.writeULong(m_idName, kTagName);
-    stream.writeULong(m_idTriggers, kTagTriggers);
+    SLFieldWalk::Write(*this, stream);
 }
 
 void SLViewPointCLASS::SetFloorPlanPos(const PointCLASS& pt)

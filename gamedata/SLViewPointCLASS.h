@@ -46,6 +46,12 @@ public:
     Boolean operator>(const SLViewPointCLASS&) const { return FALSE; }
 
 private:
+    friend class SLFieldWalk;
+
+    // The record after the base part, in stored order.
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self);
+
     SLPointCLASS     m_ptFloorPlan;
     SLLocationCLASS* m_pLocation = nullptr;
 };

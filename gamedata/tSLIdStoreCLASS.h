@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameDataReport.h"
 #include "lib/containers/SeqTypes.h"
 #include "lib/core/Types.h"
@@ -39,34 +40,34 @@ public:
     LONG    getClassID() const override { return kClassID; }
     ULONG   getFileLength(const CQuorFileFormat& format) const override
     {
-        return CQuorPersist::getFileLength(format) + ULONG(m_store.GetBlobFileLength(&format));
+        return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
     }
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
     {
-        const Boolean wrote = m_store.CommitBlobData(&stream, force, relocate);
-        return CQuorPersist::commit(stream, force, relocate, deep) || wrote;
+        return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                                   [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
     }
     void readObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::readObject(stream, tag);
-        m_store.ReadBlobData(&stream, kStoreTag, this);
+        SLFieldWalk::Read(*this, stream);
         m_ids.DeleteAll();
         m_bLoaded = FALSE;
     }
     void writeObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::writeObject(stream, tag);
-        m_store.WriteBlobData(&stream, kStoreTag);
+        SLFieldWalk::Write(*this, stream);
     }
     void allocateFileSpace() override
     {
         CQuorPersist::allocateFileSpace();
-        m_store.SetBlobDirty();
+        SLFieldWalk::Allocate(*this);
     }
     void freeFileSpace() override
     {
         CQuorPersist::freeFileSpace();
-        m_store.FreeBlobSpace();
+        SLFieldWalk::Free(*this);
     }
 
     // The run-time list, read from the block on first use.
@@ -118,6 +119,14 @@ protected:
     List m_ids;
 
 private:
+    friend class SLFieldWalk;
+
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self)
+    {
+        v.Blob(self.m_store, kStoreTag);
+    }
+
     // The block's bytes; a block the file cannot give is reported and reads
     // as empty.
     const void* m_Bytes()

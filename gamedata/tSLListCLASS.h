@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/SLFieldWalk.h"
 #include "gamedata/SLGameFormat.h"
 #include "lib/objectdb/CQuorFileFormat.h"
 #include "lib/objectdb/CQuorNode.h"
@@ -22,27 +23,22 @@ public:
 
     ULONG getFileLength(const CQuorFileFormat& format) const override
     {
-        const ULONG ulList = HasList(SLFormatNumber(&format)) ? m_list.GetPartRef().getFileLength(format) : 0;
-        return CQuorPersist::getFileLength(format) + ulList;
+        return CQuorPersist::getFileLength(format) + SLFieldWalk::Length(*this, format);
     }
     Boolean commit(CQuorStream& stream, Boolean force, Boolean relocate, Boolean deep) override
     {
-        const Boolean part = m_list.GetPartRef().commitTarget(stream, force, relocate, deep);
-        return CQuorPersist::commit(stream, force, relocate, deep) || part;
+        return SLFieldWalk::Commit(*this, stream, force, relocate, deep,
+                                   [&] { return CQuorPersist::commit(stream, force, relocate, deep); });
     }
     void readObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::readObject(stream, tag);
-        if (HasList(SLReadFormat(stream))) {
-            m_list.DeleteIterator();
-            m_list.GetPartRef().readObject(stream, kListTag);
-        }
+        SLFieldWalk::Read(*this, stream);
     }
     void writeObject(CQuorStream& stream, ULONG tag) override
     {
         CQuorPersist::writeObject(stream, tag);
-        if (HasList(SLWriteFormat(stream)))
-            m_list.GetPartRef().writeObject(stream, kListTag);
+        SLFieldWalk::Write(*this, stream);
     }
     Boolean replaceChild(CQuorPersist* oldChild, CQuorPersist* newChild) override
     {
@@ -51,12 +47,12 @@ public:
     void allocateFileSpace() override
     {
         CQuorPersist::allocateFileSpace();
-        m_list.GetPartRef().allocateTarget();
+        SLFieldWalk::Allocate(*this);
     }
     void freeFileSpace() override
     {
         CQuorPersist::freeFileSpace();
-        m_list.GetPartRef().freeTarget();
+        SLFieldWalk::Free(*this);
     }
     Boolean canPurge() const override
     {
@@ -93,6 +89,16 @@ protected:
     virtual Boolean HasList(ULONG /*ulFormat*/) const { return TRUE; }
 
     tStashList<T> m_list;
+
+private:
+    friend class SLFieldWalk;
+
+    template <class V, class Self>
+    static void WalkFields(V& v, Self& self)
+    {
+        if (self.HasList(v.Format()))
+            v.Part(self.m_list, kListTag);
+    }
 };
 
 // A game-data list class: a stored object whose only field is the list (the

@@ -66,5 +66,9 @@ printf '\x9c\x40' | dd of=widetrack.mov bs=1 seek=$((tkhd + 80)) conv=notrunc st
 # A wave file and a video-interleave file, for the media-control devices.
 ff -f lavfi -i "sine=f=440:sample_rate=22050:d=2" -c:a pcm_s16le mcitest.wav
 ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi
+# A second frame-indexed movie told apart by its blue, for editing between
+# movies: 3 s, key frames every 12 frames as frames10.mov has them.
+ff -f lavfi -i "nullsrc=s=64x48:r=10:d=3,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=32" \
+   -f lavfi -i "sine=f=500:sample_rate=22050:d=3" -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" other.mov
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

@@ -51,13 +51,13 @@ struct CallBackState {
 };
 
 struct MovieState {
-    std::unique_ptr<movie::MovieEdit>   source;  // its segments of one or more files
-    TimeScale                           scale = 600;
-    std::int64_t                        duration = 0;
-    bool                                active = false;
-    Fixed                               rate = 0;
-    Fixed                               preferredRate = kFixedOne;
-    std::int16_t                        volume = kFullVolume;
+    std::unique_ptr<movie::MovieEdit> source;  // its segments of one or more files
+    TimeScale                         scale = 600;
+    std::int64_t                      duration = 0;
+    bool                              active = false;
+    Fixed                             rate = 0;
+    Fixed                             preferredRate = kFixedOne;
+    std::int16_t                      volume = kFullVolume;
     // The time base: time = anchorTime + (clock - anchorMs) * rate.
     std::int64_t                anchorTime = 0;
     std::uint32_t               anchorMs = 0;

@@ -292,9 +292,9 @@ std::int64_t GetMovieDataSize(Movie movie, TimeValue start, TimeValue duration);
 // A movie of a file is edited as a list of segments of movie files, each
 // played from its own file; a streamed movie cannot be edited. Times are in
 // each movie's own scale. An edit that fails changes nothing.
-inline constexpr OSErr editRangeErr = -2014;     // a time range outside its movie
-inline constexpr OSErr movieWriteErr = -2015;    // a movie file that could not be written
-inline constexpr OSErr notEditableErr = -2016;   // a streamed movie
+inline constexpr OSErr editRangeErr = -2014;    // a time range outside its movie
+inline constexpr OSErr movieWriteErr = -2015;   // a movie file that could not be written
+inline constexpr OSErr notEditableErr = -2016;  // a streamed movie
 
 // The result of the last editing or saving call, and its wording (empty
 // after success).

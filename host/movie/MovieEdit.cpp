@@ -101,8 +101,8 @@ MovieEdit::Place MovieEdit::Locate(std::size_t track, std::int64_t time) const
     if (m_segments.empty() || time < 0) {
         return place;
     }
-    const auto after = std::upper_bound(m_segments.begin(), m_segments.end(), time,
-                                        [](std::int64_t t, const EditSegment& s) { return t < s.start; });
+    const auto         after = std::upper_bound(m_segments.begin(), m_segments.end(), time,
+                                                [](std::int64_t t, const EditSegment& s) { return t < s.start; });
     const EditSegment& segment = after == m_segments.begin() ? m_segments.front() : *std::prev(after);
     place.segment = &segment;
     place.track = SourceTrackOf(segment.source, track);
@@ -352,6 +352,7 @@ std::unique_ptr<MovieEdit> MovieEdit::Extract(std::int64_t start, std::int64_t d
 
 std::int32_t MovieEdit::Remove(std::int64_t start, std::int64_t duration)
 {
+    m_lastError.clear();
     if (!IsEditable()) {
         return err::kNotEditable;
     }
@@ -371,6 +372,7 @@ std::int32_t MovieEdit::Remove(std::int64_t start, std::int64_t duration)
 
 std::int32_t MovieEdit::Insert(const MovieEdit& other, std::int64_t from, std::int64_t duration, std::int64_t at)
 {
+    m_lastError.clear();
     if (!IsEditable() || !other.IsEditable()) {
         return err::kNotEditable;
     }

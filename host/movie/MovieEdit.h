@@ -53,13 +53,13 @@ public:
     MovieEdit& operator=(const MovieEdit&) = delete;
 
     // The reading interface of MovieSource.
-    const MovieBoxes&  Boxes() const { return Primary().Boxes(); }
-    std::uint32_t      TimeScale() const { return Primary().TimeScale(); }
-    std::int64_t       Duration() const { return m_edited ? m_duration : Primary().Duration(); }
-    bool               IsStream() const { return Primary().IsStream(); }
-    std::size_t        TrackCount() const { return Primary().TrackCount(); }
-    const SourceTrack& Track(std::size_t index) const { return m_edited ? m_tracks[index] : Primary().Track(index); }
-    std::int64_t       SampleTimeAt(std::size_t track, std::int64_t time) const;
+    const MovieBoxes&          Boxes() const { return Primary().Boxes(); }
+    std::uint32_t              TimeScale() const { return Primary().TimeScale(); }
+    std::int64_t               Duration() const { return m_edited ? m_duration : Primary().Duration(); }
+    bool                       IsStream() const { return Primary().IsStream(); }
+    std::size_t                TrackCount() const { return Primary().TrackCount(); }
+    const SourceTrack&         Track(std::size_t index) const { return m_edited ? m_tracks[index] : Primary().Track(index); }
+    std::int64_t               SampleTimeAt(std::size_t track, std::int64_t time) const;
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out,
                                          std::int64_t* frameTime = nullptr);
     [[nodiscard]] std::int32_t SeekSound(std::size_t track, std::int64_t time);

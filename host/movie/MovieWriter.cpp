@@ -114,13 +114,13 @@ private:
     std::int32_t EncodeVideo(OutTrack& out);
     std::int32_t EncodeSound(OutTrack& out);
 
-    MovieEdit&                    m_edit;
-    std::string&                  m_text;
-    OutputPtr                     m_out;
-    std::vector<OutTrack>         m_tracks;
-    std::map<std::size_t, Input>  m_inputs;  // by source; a null context when it will not open
-    std::map<int, std::int64_t>   m_lastDts;
-    std::filesystem::path         m_path;
+    MovieEdit&                   m_edit;
+    std::string&                 m_text;
+    OutputPtr                    m_out;
+    std::vector<OutTrack>        m_tracks;
+    std::map<std::size_t, Input> m_inputs;  // by source; a null context when it will not open
+    std::map<int, std::int64_t>  m_lastDts;
+    std::filesystem::path        m_path;
 };
 
 Input* Writer::Open(std::size_t source)
@@ -132,7 +132,7 @@ Input* Writer::Open(std::size_t source)
     AVDictionary* raw = nullptr;
     av_dict_set(&raw, "protocol_whitelist", "file", 0);
     av_dict_set(&raw, "format_whitelist", FormatWhitelist(), 0);
-    AVFormatContext* ctx = nullptr;
+    AVFormatContext*  ctx = nullptr;
     const std::string location = "file:" + m_edit.SourceFile(source).string();
     const int         opened = avformat_open_input(&ctx, location.c_str(), nullptr, &raw);
     av_dict_free(&raw);
@@ -427,7 +427,7 @@ std::int32_t Writer::EncodeVideo(OutTrack& out)
 // The sound as the movie plays it, up to the movie's end.
 std::int32_t Writer::EncodeSound(OutTrack& out)
 {
-    AVCodecContext&    enc = *out.encoder;
+    AVCodecContext& enc = *out.encoder;
     // Rounded down: a sound track a fraction of a unit longer would make the
     // file's movie a unit longer than the edit.
     const std::int64_t total = av_rescale_rnd(m_edit.Duration(), out.format.sampleRate, std::max<std::uint32_t>(m_edit.TimeScale(), 1), AV_ROUND_DOWN);

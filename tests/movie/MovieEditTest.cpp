@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
+#include "host/movie/Movie.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieWriter.h"
+#include "host/quickdraw/ImageCompression.h"
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,12 +29,12 @@ namespace err = host::movie::err;
 // frames10.mov: 10 s at scale 600, a frame every 60 units, key frames
 // every 720; other.mov: the same for 3 s, its blue 32 where frames10's is
 // 128. Both have a video track and then a sound track.
-constexpr std::size_t          kVideo = 0;
-constexpr std::size_t          kSound = 1;
-constexpr host::AudioFormat    kMono{22050, 1};
-constexpr host::raster::Argb   kBlueOf10 = 128;
-constexpr host::raster::Argb   kBlueOfOther = 32;
-constexpr std::int64_t         kFrame = 60;
+constexpr std::size_t        kVideo = 0;
+constexpr std::size_t        kSound = 1;
+constexpr host::AudioFormat  kMono{22050, 1};
+constexpr host::raster::Argb kBlueOf10 = 128;
+constexpr host::raster::Argb kBlueOfOther = 32;
+constexpr std::int64_t       kFrame = 60;
 
 std::unique_ptr<MovieEdit> Edit(const std::filesystem::path& path)
 {
@@ -93,9 +96,9 @@ std::vector<std::int16_t> SoundFrom(Reader& reader, std::int64_t time, std::size
 
 TEST(MovieEditTest, AnUneditedMovieReadsAsItsFile)
 {
-    auto               edit = Edit(MovieFixture("frames10.mov"));
-    std::int32_t       code = -1;
-    const auto         source = MovieSource::OpenFile(MovieFixture("frames10.mov"), code);
+    auto         edit = Edit(MovieFixture("frames10.mov"));
+    std::int32_t code = -1;
+    const auto   source = MovieSource::OpenFile(MovieFixture("frames10.mov"), code);
     ASSERT_TRUE(edit && source);
     EXPECT_EQ(edit->Duration(), source->Duration());
     EXPECT_EQ(edit->Track(kVideo).samples.size(), source->Track(kVideo).samples.size());
@@ -120,8 +123,13 @@ TEST(MovieEditTest, PastedSegmentsPlayFromTheirOwnFiles)
         host::raster::Argb blue;
     };
     const Case cases[] = {
-        {0, 0, kBlueOf10},      {1199, 19, kBlueOf10},    {1200, 10, kBlueOfOther}, {2399, 29, kBlueOfOther},
-        {2400, 20, kBlueOf10},  {7140, 99, kBlueOf10},    {7200, 99, kBlueOf10},
+        {0, 0, kBlueOf10},
+        {1199, 19, kBlueOf10},
+        {1200, 10, kBlueOfOther},
+        {2399, 29, kBlueOfOther},
+        {2400, 20, kBlueOf10},
+        {7140, 99, kBlueOf10},
+        {7200, 99, kBlueOf10},
     };
     for (const Case& c : cases) {
         const host::raster::Argb colour = Corner(FrameAt(*a, c.time));
@@ -200,7 +208,7 @@ TEST(MovieEditTest, AWrittenMovieDecodesAsTheEditPlays)
     };
     const Case cases[] = {
         {"cutsOnKeyFrames", 720, 720, "qtrle", 0},
-        {"cutsBetweenKeyFrames", 600, 630, host::movie::kReencodeCodec, 8},
+        {"cutsBetweenKeyFrames", 600, 630, host::movie::kReencodeCodec, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,3 +274,128 @@ TEST(MovieEditTest, AFailedWriteLeavesTheTargetAsItWas)
 }
 
 }  // namespace
+
+// ---- Through movie handles ----------------------------------------------------
+
+class MovieEditing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::ResetMovieService();
+        host::GetDrives().MapDrive('m', MovieFixture(""));
+        host::GetDrives().MapDrive('w', m_dir.Path());
+    }
+    void TearDown() override { host::ResetMovieService(); }
+
+    static host::Movie Open(const std::string& path)
+    {
+        std::int16_t ref = 0;
+        host::Movie  movie = host::Movie::None;
+        EXPECT_EQ(host::OpenMovieFile(path, &ref, host::fsRdPerm), host::noErr) << path;
+        EXPECT_EQ(host::NewMovieFromFile(&movie, ref, 0), host::noErr) << path;
+        host::CloseMovieFile(ref);
+        return movie;
+    }
+    // The frame index and blue the movie's picture shows at a time.
+    static std::pair<int, host::raster::Argb> Shown(host::Movie movie, host::TimeValue time)
+    {
+        host::Rect box{};
+        host::GetMovieBox(movie, &box);
+        host::GWorldPtr world = nullptr;
+        EXPECT_EQ(host::QTNewGWorld(&world, host::QtPixelFormatCode(PixelFormat::BGRA_32), box, nullptr, nullptr, 0), host::noErr);
+        host::SetMovieGWorld(movie, world, nullptr);
+        host::SetMovieTimeValue(movie, time);
+        EXPECT_EQ(host::UpdateMovie(movie), host::noErr);
+        host::raster::Argb colour = 0;
+        EXPECT_TRUE(host::GWorldPixels(world)->GetPixel(0, 0, colour));
+        host::SetMovieGWorld(movie, nullptr, nullptr);
+        host::DisposeGWorld(world);
+        return {testsupport::FrameIndexOf(colour), colour & 0xFF};
+    }
+    static std::pair<host::TimeValue, host::TimeValue> Selection(host::Movie movie)
+    {
+        host::TimeValue start = -1;
+        host::TimeValue duration = -1;
+        host::GetMovieSelection(movie, &start, &duration);
+        return {start, duration};
+    }
+
+    testsupport::ScopedHost    m_host;
+    const testsupport::TempDir m_dir;
+};
+
+TEST_F(MovieEditing, CopyPasteAndCutMoveSegmentsBetweenMovies)
+{
+    const host::Movie a = Open("M:\\frames10.mov");
+    const host::Movie b = Open("M:\\other.mov");
+    host::SetMovieSelection(b, 600, 1200);
+    const host::Movie clip = host::CopyMovieSelection(b);
+    ASSERT_NE(clip, host::Movie::None);
+    EXPECT_EQ(host::GetMovieDuration(clip), 1200);
+    EXPECT_EQ(host::GetMovieDuration(b), 1800);
+    EXPECT_EQ(Shown(clip, 0), std::make_pair(10, kBlueOfOther));
+
+    host::SetMovieSelection(a, 1200, 0);
+    host::PasteMovieSelection(a, clip);
+    EXPECT_EQ(host::GetMoviesError(), host::noErr);
+    EXPECT_EQ(host::GetMovieDuration(a), 7200);
+    EXPECT_EQ(Selection(a), std::make_pair(host::TimeValue{2400}, host::TimeValue{0}));
+    EXPECT_EQ(Shown(a, 1200), std::make_pair(10, kBlueOfOther));
+    EXPECT_EQ(Shown(a, 2400), std::make_pair(20, kBlueOf10));
+
+    // Pasting over a selection replaces it.
+    host::SetMovieSelection(a, 0, 600);
+    host::PasteMovieSelection(a, clip);
+    EXPECT_EQ(host::GetMovieDuration(a), 7800);
+    EXPECT_EQ(Shown(a, 0), std::make_pair(10, kBlueOfOther));
+    EXPECT_EQ(Shown(a, 1200), std::make_pair(10, kBlueOf10));
+
+    host::SetMovieSelection(a, 0, 1200);
+    const host::Movie cut = host::CutMovieSelection(a);
+    ASSERT_NE(cut, host::Movie::None);
+    EXPECT_EQ(host::GetMovieDuration(a), 6600);
+    EXPECT_EQ(Selection(a), std::make_pair(host::TimeValue{0}, host::TimeValue{0}));
+    EXPECT_EQ(Shown(a, 0), std::make_pair(10, kBlueOf10));
+    EXPECT_EQ(Shown(cut, 1199), std::make_pair(29, kBlueOfOther));
+    EXPECT_EQ(host::LiveMovies(), 4u);
+}
+
+TEST_F(MovieEditing, FailedEditsReportAndChangeNothing)
+{
+    const host::Movie a = Open("M:\\frames10.mov");
+    const host::Movie b = Open("M:\\other.mov");
+    EXPECT_EQ(host::CopyMovieSelection(a), host::Movie::None);  // no selection
+    EXPECT_EQ(host::GetMoviesError(), host::editRangeErr);
+    EXPECT_FALSE(host::GetMoviesErrorText().empty());
+    EXPECT_EQ(host::InsertMovieSegment(b, a, 1200, 1200, 0), host::editRangeErr);
+    EXPECT_EQ(host::InsertMovieSegment(b, host::Movie::None, 0, 600, 0), host::invalidMovie);
+    // A clip whose file has gone cannot be pasted into a movie that has not
+    // opened that file.
+    std::filesystem::copy_file(MovieFixture("other.mov"), m_dir.Path() / "gone.mov");
+    const host::Movie c = Open("W:\\gone.mov");
+    host::SetMovieSelection(c, 0, 600);
+    const host::Movie clip = host::CopyMovieSelection(c);
+    ASSERT_NE(clip, host::Movie::None);
+    std::filesystem::remove(m_dir.Path() / "gone.mov");
+    host::PasteMovieSelection(a, clip);
+    EXPECT_EQ(host::GetMoviesError(), err::kNoMovie);
+    EXPECT_NE(host::GetMoviesErrorText().find("gone.mov"), std::string::npos);
+    EXPECT_EQ(host::GetMovieDuration(a), 6000);
+    EXPECT_EQ(Shown(a, 600), std::make_pair(10, kBlueOf10));
+    EXPECT_EQ(host::LiveMovies(), 4u);
+}
+
+TEST_F(MovieEditing, FlattenedMoviesOpenAgainAsEdited)
+{
+    const host::Movie a = Open("M:\\frames10.mov");
+    const host::Movie b = Open("M:\\other.mov");
+    ASSERT_EQ(host::InsertMovieSegment(b, a, 720, 720, 0), host::noErr);
+    ASSERT_EQ(host::FlattenMovieToFile(a, "W:\\Saved.mov"), host::noErr) << host::GetMoviesErrorText();
+    const host::Movie saved = Open("W:\\saved.mov");
+    EXPECT_EQ(host::GetMovieDuration(saved), 6720);
+    EXPECT_EQ(host::GetMovieTrackCount(saved), 2);
+    EXPECT_EQ(Shown(saved, 0), std::make_pair(12, kBlueOfOther));
+    EXPECT_EQ(Shown(saved, 720), std::make_pair(0, kBlueOf10));
+    EXPECT_EQ(host::FlattenMovieToFile(a, "W:\\no folder\\saved.mov"), host::movieWriteErr);
+    EXPECT_FALSE(host::GetMoviesErrorText().empty());
+}

@@ -179,10 +179,10 @@ std::int32_t MovieEdit::SeekSound(std::size_t track, std::int64_t time)
     return err::kNone;
 }
 
-// Each segment but the last gives exactly its length of sound: what its
-// source lacks is silence, so that the sound of later segments keeps time
-// with their pictures. The last reads on to its source's end, as an
-// unedited movie does.
+// Each segment gives exactly its length of sound: what its source lacks is
+// silence, so that the sound of later segments keeps time with their
+// pictures. A last segment that runs to its source's end reads on to the
+// end of the sound, as an unedited movie does.
 std::int32_t MovieEdit::ReadSound(std::size_t track, const AudioFormat& format, std::size_t maxFrames,
                                   std::vector<std::int16_t>& out, std::size_t& frames)
 {
@@ -199,10 +199,11 @@ std::int32_t MovieEdit::ReadSound(std::size_t track, const AudioFormat& format, 
     while (frames < maxFrames && cursor.segment < m_segments.size()) {
         const EditSegment& segment = m_segments[cursor.segment];
         const bool         last = cursor.segment + 1 == m_segments.size();
+        const bool         open = last && segment.sourceStart + segment.sourceDuration >= m_sources[segment.source]->Duration();
         const std::int32_t from = SourceTrackOf(segment.source, track);
         const std::int64_t length =
             Rescale(segment.start + segment.duration - cursor.from, format.sampleRate, TimeScale());
-        const std::int64_t left = last ? std::numeric_limits<std::int64_t>::max() : length - cursor.read;
+        const std::int64_t left = open ? std::numeric_limits<std::int64_t>::max() : std::max<std::int64_t>(length - cursor.read, 0);
         const std::size_t  want = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(maxFrames - frames)));
         std::size_t        got = 0;
         if (want > 0 && from >= 0) {
@@ -221,7 +222,7 @@ std::int32_t MovieEdit::ReadSound(std::size_t track, const AudioFormat& format, 
                 return code;
             }
         }
-        if (got == 0 && want > 0 && !last) {
+        if (got == 0 && want > 0 && !open) {
             got = want;  // the source has no more: silence to the segment's end
             out.insert(out.end(), got * channels, 0);
         }

@@ -152,6 +152,12 @@ TEST(MovieEditTest, PastedSegmentsPlayFromTheirOwnFiles)
     ASSERT_EQ(a->Remove(1200, 1200), err::kNone);
     EXPECT_EQ(a->Duration(), 6000);
     EXPECT_EQ(testsupport::FrameIndexOf(Corner(FrameAt(*a, 1200))), 20);
+
+    // Cut short, the movie ends with its last frame and its sound ends with
+    // it: nothing of what was cut away shows or sounds.
+    ASSERT_EQ(a->Remove(1200, 4800), err::kNone);
+    EXPECT_EQ(testsupport::FrameIndexOf(Corner(FrameAt(*a, 1200))), 19);
+    EXPECT_EQ(SoundFrom(*a, 0, 22050 * 4).size(), 22050u * 2);
 }
 
 TEST(MovieEditTest, EditsOutsideTheMovieFailAndChangeNothing)

@@ -29,6 +29,9 @@ namespace {
 constexpr int kJpegQuality = 2;
 // Sound frames encoded at a time.
 constexpr std::size_t kSoundChunk = 4096;
+// The longest movie written: far beyond any the program plays, and a bound
+// on the file a damaged header's duration can ask for.
+constexpr std::int64_t kMaxSeconds = 4 * 3600;
 // Packets a copied segment may read beyond its own samples before giving
 // up: a bound on the work a damaged file can ask for.
 constexpr std::size_t kExtraPackets = 1 << 16;
@@ -491,6 +494,9 @@ std::int32_t Writer::Write(const std::filesystem::path& path)
     }
     if (m_tracks.empty()) {
         return Fail(err::kNoHandler, "the movie has no picture or sound to write");
+    }
+    if (m_edit.Duration() / std::max<std::uint32_t>(m_edit.TimeScale(), 1) > kMaxSeconds) {
+        return Fail(err::kCorrupt, "the movie is longer than " + std::to_string(kMaxSeconds) + " s");
     }
     const std::string location = "file:" + path.string();
     if (const int r = avio_open(&m_out->pb, location.c_str(), AVIO_FLAG_WRITE); r < 0) {

@@ -1,7 +1,8 @@
 // Opens arbitrary bytes as a movie file, reads its headers, steps through a
 // bounded number of frames, sound and text of every track and draws the
-// text; then opens them through the movie service, which builds its tracks
-// and box. Every failure must be a clean error code.
+// text; edits a short one with itself and writes it out; then opens it
+// through the movie service, which builds its tracks and box. Every
+// failure must be a clean error code.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,13 +16,42 @@
 #include "host/Host.h"
 #include "host/movie/Movie.h"
 #include "host/movie/MovieBoxes.h"
+#include "host/movie/MovieEdit.h"
 #include "host/movie/MovieSource.h"
 #include "host/movie/MovieText.h"
+#include "host/movie/MovieWriter.h"
 
 namespace {
 
-constexpr std::size_t kMaxSamplesPerTrack = 64;
-constexpr std::size_t kMaxSoundFrames = 1 << 16;
+constexpr std::size_t  kMaxSamplesPerTrack = 64;
+constexpr std::size_t  kMaxSoundFrames = 1 << 16;
+constexpr std::int64_t kMaxEditSeconds = 10;
+
+// Moves a third of the movie into its middle, takes a quarter off the front
+// and writes the result, for short movies of few samples.
+void EditAndWrite(const std::filesystem::path& path)
+{
+    std::int32_t code = 0;
+    auto         source = host::movie::MovieSource::OpenFile(path, code);
+    if (!source || source->TimeScale() == 0 || source->Duration() / source->TimeScale() > kMaxEditSeconds) {
+        return;
+    }
+    for (std::size_t t = 0; t < source->TrackCount(); ++t) {
+        if (source->Track(t).samples.size() > kMaxSamplesPerTrack) {
+            return;
+        }
+    }
+    host::movie::MovieEdit edit(std::move(source), path);
+    const std::int64_t     duration = edit.Duration();
+    (void)edit.Insert(edit, duration / 3, duration / 3, duration / 2);
+    (void)edit.Remove(0, duration / 4);
+    std::filesystem::path written = path;
+    written += ".out.mov";
+    std::string text;
+    (void)host::movie::WriteMovieFile(edit, written, text);
+    std::error_code ec;
+    std::filesystem::remove(written, ec);
+}
 
 // The movie service's view of the same file: its tracks' sizes and its box.
 void OpenThroughService(const std::filesystem::path& path)
@@ -111,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     (void)source->DataSize(0, source->Duration());
+    EditAndWrite(path);
     OpenThroughService(path);
     return 0;
 }

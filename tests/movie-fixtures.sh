@@ -83,5 +83,9 @@ ff -f lavfi -i "$(indexed 2)" -c:v rawvideo -pix_fmt bgr24 mcitest.avi
 cp mcitest.avi hugeheader.avi
 strf=$(grep -obUaP 'strf' hugeheader.avi | head -1 | cut -d: -f1)
 printf '\x80\x3e\x00\x00\x80\x3e\x00\x00' | dd of=hugeheader.avi bs=1 seek=$((strf + 12)) conv=notrunc status=none
+# A second frame-indexed movie told apart by its blue, for editing between
+# movies: 3 s, key frames every 12 frames as frames10.mov has them.
+ff -f lavfi -i "nullsrc=s=64x48:r=10:d=3,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=32" \
+   -f lavfi -i "sine=f=500:sample_rate=22050:d=3" -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" other.mov
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
 touch stamp

@@ -9,9 +9,11 @@
 #include "host/Audio.h"
 #include "host/AudioGain.h"
 #include "host/Host.h"
+#include "host/movie/MovieEdit.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
 #include "host/movie/MovieText.h"
+#include "host/movie/MovieWriter.h"
 #include "host/movie/UrlPolicy.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -51,13 +53,13 @@ struct CallBackState {
 };
 
 struct MovieState {
-    std::unique_ptr<movie::MovieSource> source;
-    TimeScale                           scale = 600;
-    std::int64_t                        duration = 0;
-    bool                                active = false;
-    Fixed                               rate = 0;
-    Fixed                               preferredRate = kFixedOne;
-    std::int16_t                        volume = kFullVolume;
+    std::unique_ptr<movie::MovieEdit> source;  // its segments of one or more files
+    TimeScale                         scale = 600;
+    std::int64_t                      duration = 0;
+    bool                              active = false;
+    Fixed                             rate = 0;
+    Fixed                             preferredRate = kFixedOne;
+    std::int16_t                      volume = kFullVolume;
     // The time base: time = anchorTime + (clock - anchorMs) * rate.
     std::int64_t                anchorTime = 0;
     std::uint32_t               anchorMs = 0;
@@ -560,7 +562,7 @@ Fixed TrackSide(std::int32_t header, std::int32_t pixels)
     return static_cast<Fixed>(std::min<std::int64_t>(fixed, movie::FixedSide(movie::kMaxVideoSide)));
 }
 
-Movie AddMovie(std::unique_ptr<movie::MovieSource> source, std::uint16_t flags)
+Movie AddMovie(std::unique_ptr<movie::MovieEdit> source, std::uint16_t flags)
 {
     auto                     m = std::make_unique<MovieState>();
     const movie::MovieBoxes& boxes = source->Boxes();
@@ -700,7 +702,7 @@ OSErr NewMovieFromFile(Movie* movie, std::int16_t fileRef, std::uint16_t flags)
     auto         source = movie::MovieSource::OpenFile(it->second, code);
     if (source == nullptr)
         return static_cast<OSErr>(code != 0 ? code : movie::err::kNoMovie);
-    *movie = AddMovie(std::move(source), flags);
+    *movie = AddMovie(std::make_unique<movie::MovieEdit>(std::move(source), it->second), flags);
     return noErr;
 }
 
@@ -723,7 +725,7 @@ OSErr NewMovieFromDataRef(Movie* movie, std::uint16_t flags, Handle dataRef, OST
     auto              source = movie::MovieSource::OpenUrl(url, Policy(), code);
     if (source == nullptr)
         return static_cast<OSErr>(code != 0 ? code : movie::err::kNoMovie);
-    *movie = AddMovie(std::move(source), flags);
+    *movie = AddMovie(std::make_unique<movie::MovieEdit>(std::move(source), std::filesystem::path()), flags);
     return noErr;
 }
 
@@ -1340,6 +1342,149 @@ std::int64_t GetMovieDataSize(Movie movie, TimeValue start, TimeValue duration)
 {
     const MovieState* m = Find(movie);
     return m != nullptr && start >= 0 && duration >= 0 ? m->source->DataSize(start, duration) : 0;
+}
+
+// ---- Editing and saving ---------------------------------------------------------
+
+namespace {
+
+struct EditResult {
+    OSErr       code = noErr;
+    std::string text;
+};
+
+EditResult& LastEdit()
+{
+    static EditResult result;
+    return result;
+}
+
+OSErr Report(std::int32_t code, std::string text = {})
+{
+    if (code != noErr && text.empty()) {
+        switch (code) {
+        case movie::err::kOutOfRange: text = "the time range lies outside the movie"; break;
+        case movie::err::kNotEditable: text = "a streamed movie cannot be edited"; break;
+        case movie::err::kNoMovie: text = "a source movie file cannot be opened"; break;
+        default: text = "movie error " + std::to_string(code); break;
+        }
+    }
+    LastEdit() = EditResult{static_cast<OSErr>(code), std::move(text)};
+    return static_cast<OSErr>(code);
+}
+
+// After a movie's segments changed: its length, its times and selection
+// held inside it, its sound restarted and its picture redrawn.
+void Edited(MovieState& m)
+{
+    StopSound(m);
+    m.duration = std::clamp<std::int64_t>(m.source->Duration(), 0, kUnknownDuration);
+    m.anchorTime = ClampToMovie(m, m.anchorTime);
+    m.anchorMs = NowMs();
+    m.taskedTime = ClampToMovie(m, m.taskedTime);
+    m.selectionStart = static_cast<TimeValue>(ClampToMovie(m, m.selectionStart));
+    m.selectionDuration = static_cast<TimeValue>(std::clamp<std::int64_t>(m.selectionDuration, 0, m.duration - m.selectionStart));
+    m.needsRedraw = true;
+    for (TrackState& t : m.tracks) {
+        t.text.reset();
+        t.drawnSample = -2;
+    }
+}
+
+Movie TakeSelection(Movie movie, bool cut)
+{
+    MovieState* m = Find(movie);
+    if (m == nullptr) {
+        Report(invalidMovie, "no such movie");
+        return Movie::None;
+    }
+    if (m->selectionDuration <= 0) {
+        Report(editRangeErr, "the movie has no selection");
+        return Movie::None;
+    }
+    std::int32_t code = movie::err::kNone;
+    auto         clip = m->source->Extract(m->selectionStart, m->selectionDuration, code);
+    if (clip == nullptr) {
+        Report(code);
+        return Movie::None;
+    }
+    if (cut) {
+        Reanchor(*m);
+        code = m->source->Remove(m->selectionStart, m->selectionDuration);
+        if (code != movie::err::kNone) {
+            Report(code);
+            return Movie::None;
+        }
+        m->selectionDuration = 0;
+        Edited(*m);
+    }
+    const Movie made = AddMovie(std::move(clip), 0);
+    Report(noErr);
+    return made;
+}
+
+}  // namespace
+
+OSErr       GetMoviesError() { return LastEdit().code; }
+std::string GetMoviesErrorText() { return LastEdit().text; }
+
+Movie CopyMovieSelection(Movie movie) { return TakeSelection(movie, false); }
+Movie CutMovieSelection(Movie movie) { return TakeSelection(movie, true); }
+
+void PasteMovieSelection(Movie movie, Movie clip)
+{
+    MovieState*       m = Find(movie);
+    const MovieState* c = Find(clip);
+    if (m == nullptr || c == nullptr) {
+        Report(invalidMovie, "no such movie");
+        return;
+    }
+    // The clip goes in after the selection, which then comes out: a failed
+    // insertion leaves the movie as it was.
+    Reanchor(*m);
+    const std::int64_t at = std::int64_t{m->selectionStart} + m->selectionDuration;
+    const std::int64_t before = m->source->Duration();
+    if (const std::int32_t code = m->source->Insert(*c->source, 0, c->source->Duration(), at); code != movie::err::kNone) {
+        Report(code, m->source->LastErrorText());
+        return;
+    }
+    const std::int64_t added = m->source->Duration() - before;
+    if (m->selectionDuration > 0) {
+        (void)m->source->Remove(m->selectionStart, m->selectionDuration);
+    }
+    m->selectionStart = static_cast<TimeValue>(std::min<std::int64_t>(m->selectionStart + added, kUnknownDuration));
+    m->selectionDuration = 0;
+    Edited(*m);
+    Report(noErr);
+}
+
+OSErr InsertMovieSegment(Movie src, Movie dst, TimeValue srcIn, TimeValue srcDuration, TimeValue dstIn)
+{
+    const MovieState* s = Find(src);
+    MovieState*       d = Find(dst);
+    if (s == nullptr || d == nullptr)
+        return Report(invalidMovie, "no such movie");
+    Reanchor(*d);
+    if (const std::int32_t code = d->source->Insert(*s->source, srcIn, srcDuration, dstIn); code != movie::err::kNone)
+        return Report(code, d->source->LastErrorText());
+    Edited(*d);
+    return Report(noErr);
+}
+
+OSErr FlattenMovieToFile(Movie movie, const std::string& path)
+{
+    MovieState* m = Find(movie);
+    if (m == nullptr)
+        return Report(invalidMovie, "no such movie");
+    std::string           full;
+    std::filesystem::path hostPath;
+    if (!GetDrives().FullPath(path, full) || !GetDrives().Resolve(full, hostPath))
+        return Report(movieWriteErr, "no such place: " + path);
+    std::string        text;
+    const std::int32_t code = movie::WriteMovieFile(*m->source, hostPath, text);
+    // Reading for the file moved the sound readers.
+    StopSound(*m);
+    return Report(code, text);
 }
 
 // ---- Streaming ----------------------------------------------------------------

@@ -287,6 +287,36 @@ OSErr LoadTrackIntoRam(Track track, TimeValue time, TimeValue duration, std::int
 // Bytes of the samples of every track within the time range.
 std::int64_t GetMovieDataSize(Movie movie, TimeValue start, TimeValue duration);
 
+// ---- Editing and saving ---------------------------------------------------
+
+// A movie of a file is edited as a list of segments of movie files, each
+// played from its own file; a streamed movie cannot be edited. Times are in
+// each movie's own scale. An edit that fails changes nothing.
+inline constexpr OSErr editRangeErr = -2014;    // a time range outside its movie
+inline constexpr OSErr movieWriteErr = -2015;   // a movie file that could not be written
+inline constexpr OSErr notEditableErr = -2016;  // a streamed movie
+
+// The result of the last editing or saving call, and its wording (empty
+// after success).
+OSErr       GetMoviesError();
+std::string GetMoviesErrorText();
+// A new movie of the selection's segments, with the same tracks, its
+// selection none; Movie::None when there is no selection or it fails.
+Movie CopyMovieSelection(Movie movie);
+// As CopyMovieSelection, and the selection is then taken out of the movie,
+// leaving an empty selection where it was.
+Movie CutMovieSelection(Movie movie);
+// Replaces the movie's selection (or inserts at its start when it is empty)
+// with the whole of clip; the selection becomes empty after what was put in.
+void PasteMovieSelection(Movie movie, Movie clip);
+// Puts [srcIn, srcIn + srcDuration) of src (src's scale) into dst at dstIn
+// (dst's scale); src may be dst. editRangeErr for a range outside either.
+OSErr InsertMovieSegment(Movie src, Movie dst, TimeValue srcIn, TimeValue srcDuration, TimeValue dstIn);
+// Writes the movie as it plays now (its video and sound tracks, without
+// the track settings made in memory) as a self-contained movie file at the
+// drive-letter path, replacing a file there only once the new one is whole.
+OSErr FlattenMovieToFile(Movie movie, const std::string& path);
+
 // ---- Streaming ------------------------------------------------------------
 
 // Extra text for a streaming error code: always empty, as the codes are

@@ -273,8 +273,14 @@ public:
     Boolean UnloadFromRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd);
     Boolean UnloadFromRam(const MediaTimeCLASS& mtStart, const MediaTimeCLASS& mtEnd, ULONG ulTrack);
 
-    // Editing and saving are not available: each answers failure and
-    // changes nothing.
+    // Editing between movies of files: the clip of Cut and Copy holds a new
+    // movie of this one's selection (a movie it held before is unloaded);
+    // Paste replaces the selection with the clip's whole movie. Save and
+    // Flatten write the movie as it plays into a self-contained movie file.
+    // Each answers FALSE, changing nothing, without a movie or selection to
+    // work on, for a time range outside a movie, a streamed movie, a source
+    // file that will not open or a file that cannot be written; the movie
+    // service's GetMoviesErrorText says which.
     Boolean Cut(QtCLASS& qtClip);
     Boolean Copy(QtCLASS& qtClip);
     Boolean Paste(const QtCLASS& qtClip);

@@ -401,16 +401,3 @@ ULONG QtCLASS::GetKBytes()
     const std::int64_t llKBytes = llBytes > 0 ? llBytes >> 10 : 0;
     return llKBytes < 0xFFFFFFFF ? static_cast<ULONG>(llKBytes) : 0xFFFFFFFF;
 }
-
-// ---- Editing and saving: not available here ----------------------------------
-
-Boolean QtCLASS::Cut(QtCLASS& /*qtClip*/) { return FALSE; }
-Boolean QtCLASS::Copy(QtCLASS& /*qtClip*/) { return FALSE; }
-Boolean QtCLASS::Paste(const QtCLASS& /*qtClip*/) { return FALSE; }
-Boolean QtCLASS::InsertSegment(const QtCLASS& /*qtSrc*/, const MediaTimeCLASS& /*mtSrcIn*/,
-                               const MediaTimeCLASS& /*mtSrcDuration*/, const MediaTimeCLASS& /*mtDstIn*/)
-{
-    return FALSE;
-}
-Boolean QtCLASS::Save(const FileSpecCLASS& /*fsFile*/) { return FALSE; }
-Boolean QtCLASS::Flatten(const FileSpecCLASS& /*fsFile*/, Boolean /*bDataOnly*/) { return FALSE; }

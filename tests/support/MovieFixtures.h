@@ -31,6 +31,9 @@ namespace testsupport {
 //  hugeheader.avi  mcitest.avi with its stream format 16000x16000
 //  mcitest.wav     2 s of 440 Hz, 16-bit mono at 22050 Hz
 //  mcitest.avi     2 s, 10 frames/s, 64x48 raw, frame-indexed as frames10.mov
+//  other.mov       64x48, 10 frames/s, 3 s, 'rle ' with key frames every 12
+//                  frames as frames10.mov; frame N is red 2N, green 255 - 2N,
+//                  blue 32; 500 Hz mono sound at 22050 Hz
 //  notmovie.mov    text that is not a movie
 std::filesystem::path MovieFixture(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 
 #include "bench/BenchPixels.h"
+#include "host/ByteWriter.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -36,12 +37,6 @@ PixelMap Photo()
     return map;
 }
 
-void Put16(std::vector<std::byte>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::byte>((v >> 8) & 0xFFu));
-    out.push_back(static_cast<std::byte>(v & 0xFFu));
-}
-
 }  // namespace
 
 // A version 2 picture of one width × height 8-bit PackBitsRect with a
@@ -50,35 +45,35 @@ std::vector<std::byte> PackedPicture(std::uint32_t width, std::uint32_t height)
 {
     std::vector<std::byte> p;
     for (std::uint32_t v : {0u, 0u, 0u, height, width})
-        Put16(p, v);
+        host::AppendBE<std::uint16_t>(p, v);
     for (std::uint32_t v : {0x0011u, 0x02FFu, 0x0098u, 0x8000u | width, 0u, 0u, height,
                             width})
-        Put16(p, v);
+        host::AppendBE<std::uint16_t>(p, v);
     // version, pack type, pack size (2), resolutions (4), pixel type, size,
     // components, component size, plane bytes (2), table (2), reserved (2)
     for (std::uint32_t v : {0u, 0u, 0u, 0u, 0x48u, 0u, 0x48u, 0u, 0u, 8u, 1u, 8u, 0u, 0u, 0u, 0u, 0u, 0u})
-        Put16(p, v);
+        host::AppendBE<std::uint16_t>(p, v);
     for (std::uint32_t v : {0u, 0u, 0u, 255u})  // seed, flags, 256 entries
-        Put16(p, v);
+        host::AppendBE<std::uint16_t>(p, v);
     for (std::uint32_t i = 0; i < 256; ++i)
         for (std::uint32_t v : {i, i << 8, (255 - i) << 8, (i / 2) << 8})
-            Put16(p, v);
+            host::AppendBE<std::uint16_t>(p, v);
     for (int r = 0; r < 2; ++r)
         for (std::uint32_t v : {0u, 0u, height, width})
-            Put16(p, v);
-    Put16(p, 0);  // copy
+            host::AppendBE<std::uint16_t>(p, v);
+    host::AppendBE<std::uint16_t>(p, 0);  // copy
     std::vector<std::uint8_t> row(width);
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x)
             row[x] = static_cast<std::uint8_t>((x / 24 + y / 16) * 7 + ((x % 24 < 4) ? x : 0));
         std::vector<std::byte> packed;
         host::PackBits(row, packed);
-        Put16(p, static_cast<std::uint32_t>(packed.size()));
+        host::AppendBE<std::uint16_t>(p, static_cast<std::uint32_t>(packed.size()));
         p.insert(p.end(), packed.begin(), packed.end());
     }
     if ((p.size() & 1u) != 0)
         p.push_back(std::byte{0});
-    Put16(p, 0x00FF);
+    host::AppendBE<std::uint16_t>(p, 0x00FF);
     return p;
 }
 

@@ -50,6 +50,7 @@
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
+#include "host/ByteWriter.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorJournal.h"
@@ -83,7 +84,8 @@ inline Pair split(std::span<const std::uint8_t> input)
 inline std::string join(const std::string& staticBytes, const std::string& dynamicBytes)
 {
     const std::size_t n = staticBytes.size();
-    std::string       out{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    std::string       out;
+    host::AppendBE(out, static_cast<std::uint32_t>(n));
     return out + staticBytes + dynamicBytes;
 }
 

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 
 namespace host {
 namespace {
@@ -16,17 +17,6 @@ namespace {
 // total is capped so that a description cannot ask for absurd memory.
 constexpr std::int32_t  kMaxImageSide = 32767;
 constexpr std::uint64_t kMaxImagePixels = 1ull << 24;
-
-void PutU16(std::vector<std::byte>& out, std::size_t at, std::uint32_t v)
-{
-    out[at] = static_cast<std::byte>((v >> 8) & 0xFFu);
-    out[at + 1] = static_cast<std::byte>(v & 0xFFu);
-}
-void PutU32(std::vector<std::byte>& out, std::size_t at, std::uint32_t v)
-{
-    PutU16(out, at, v >> 16);
-    PutU16(out, at + 2, v & 0xFFFFu);
-}
 
 bool SizeIsDrawable(std::int64_t width, std::int64_t height)
 {
@@ -139,18 +129,18 @@ bool DecompressJpeg(std::span<const std::byte> data, std::int32_t width, std::in
 std::vector<std::byte> WriteImageDescription(const ImageDescription& d)
 {
     std::vector<std::byte> out(kImageDescriptionBytes, std::byte{0});
-    PutU32(out, 0, kImageDescriptionBytes);
-    PutU32(out, 4, d.codec);
-    PutU32(out, 24, d.quality);  // temporal quality
-    PutU32(out, 28, d.quality);  // spatial quality
-    PutU16(out, 32, static_cast<std::uint32_t>(d.width));
-    PutU16(out, 34, static_cast<std::uint32_t>(d.height));
-    PutU32(out, 36, 0x00480000u);  // 72 dpi
-    PutU32(out, 40, 0x00480000u);
-    PutU32(out, 44, d.dataSize);
-    PutU16(out, 48, 1);
-    PutU16(out, kImageDescriptionDepthOffset, d.depth);
-    PutU16(out, 84, 0xFFFFu);
+    PutBE<std::uint32_t>(out, 0, kImageDescriptionBytes);
+    PutBE<std::uint32_t>(out, 4, d.codec);
+    PutBE<std::uint32_t>(out, 24, d.quality);  // temporal quality
+    PutBE<std::uint32_t>(out, 28, d.quality);  // spatial quality
+    PutBE(out, 32, static_cast<std::uint16_t>(d.width));
+    PutBE(out, 34, static_cast<std::uint16_t>(d.height));
+    PutBE<std::uint32_t>(out, 36, 0x00480000u);  // 72 dpi
+    PutBE<std::uint32_t>(out, 40, 0x00480000u);
+    PutBE<std::uint32_t>(out, 44, d.dataSize);
+    PutBE<std::uint16_t>(out, 48, 1);
+    PutBE(out, kImageDescriptionDepthOffset, static_cast<std::uint16_t>(d.depth));
+    PutBE<std::uint16_t>(out, 84, 0xFFFFu);
     return out;
 }
 

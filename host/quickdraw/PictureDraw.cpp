@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/ImageRows.h"
 #include "host/raster/Blit.h"
@@ -903,11 +904,8 @@ void WritePictureFrame(std::span<std::byte> picture, const RECT& frame)
     if (picture.size() < kPictureHeaderBytes)
         return;
     const std::int32_t values[4] = {frame.top, frame.left, frame.bottom, frame.right};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto v = static_cast<std::uint16_t>(values[i]);
-        picture[2 + i * 2] = static_cast<std::byte>(v >> 8);
-        picture[3 + i * 2] = static_cast<std::byte>(v & 0xFFu);
-    }
+    for (std::size_t i = 0; i < 4; ++i)
+        PutBE(picture, 2 + i * 2, static_cast<std::uint16_t>(values[i]));
 }
 
 bool DrawPicture(std::span<const std::byte> picture, raster::PixelMap* target, const RECT& dstRect,

@@ -1,5 +1,6 @@
 #include "host/quickdraw/PictureRecorder.h"
 
+#include "host/ByteWriter.h"
 #include "host/quickdraw/PictureDraw.h"
 
 namespace host {
@@ -214,8 +215,7 @@ std::vector<std::byte> PictureRecorder::Close()
 {
     Op(0x00FF);
     const std::size_t size = m_bytes.size();
-    m_bytes[0] = static_cast<std::byte>((size >> 8) & 0xFFu);
-    m_bytes[1] = static_cast<std::byte>(size & 0xFFu);
+    PutBE(m_bytes, 0, static_cast<std::uint16_t>(size));
     return std::move(m_bytes);
 }
 
@@ -228,14 +228,12 @@ void PictureRecorder::Op(std::uint16_t op)
 
 void PictureRecorder::U16(std::uint32_t v)
 {
-    m_bytes.push_back(static_cast<std::byte>((v >> 8) & 0xFFu));
-    m_bytes.push_back(static_cast<std::byte>(v & 0xFFu));
+    AppendBE(m_bytes, static_cast<std::uint16_t>(v));
 }
 
 void PictureRecorder::U32(std::uint32_t v)
 {
-    U16(v >> 16);
-    U16(v & 0xFFFFu);
+    AppendBE(m_bytes, v);
 }
 
 void PictureRecorder::Rect(const RECT& r)

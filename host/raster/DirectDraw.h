@@ -41,6 +41,7 @@ inline constexpr std::uint32_t DDSCAPS_COMPLEX = 0x8;
 inline constexpr std::uint32_t DDSCAPS_FLIP = 0x10;
 inline constexpr std::uint32_t DDSCAPS_PRIMARYSURFACE = 0x200;
 inline constexpr std::uint32_t DDPF_ALPHAPIXELS = 0x1;
+inline constexpr std::uint32_t DDPF_ALPHA = 0x2;
 inline constexpr std::uint32_t DDPF_PALETTEINDEXED4 = 0x8;
 inline constexpr std::uint32_t DDPF_PALETTEINDEXED8 = 0x20;
 inline constexpr std::uint32_t DDPF_RGB = 0x40;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 
 namespace host {
 
@@ -226,11 +227,10 @@ constexpr std::int32_t  kQdHigh = 32766;  // 0x7FFF is the end mark
 constexpr std::size_t   kRecordHeader = 10;
 constexpr std::size_t   kRecordMax = 0xFFFF;
 
+// A coordinate or mark as a big-endian 16-bit word (two's complement).
 void PutWord(std::vector<std::byte>& out, std::int32_t value)
 {
-    const auto word = static_cast<std::uint16_t>(value);
-    out.push_back(static_cast<std::byte>(word >> 8));
-    out.push_back(static_cast<std::byte>(word & 0xFF));
+    AppendBE(out, static_cast<std::uint16_t>(value));
 }
 
 // The points where the spans of two rows differ: the boundaries of both,
@@ -308,8 +308,7 @@ bool EncodeQdRegion(const Region& source, std::vector<std::byte>& record)
     }
     if (out.size() > kRecordMax)
         return false;
-    out[0] = static_cast<std::byte>(out.size() >> 8);
-    out[1] = static_cast<std::byte>(out.size() & 0xFF);
+    PutBE(out, 0, static_cast<std::uint16_t>(out.size()));
     record = std::move(out);
     return true;
 }

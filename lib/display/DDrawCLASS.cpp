@@ -28,16 +28,7 @@ HRESULT AddFormat(const DDSURFACEDESC& ddsd, void* pContext)
 
 PixelFormatCLASS qfPixelFormatOf(const host::raster::DDPIXELFORMAT& ddpf)
 {
-    ::DDPIXELFORMAT converted{};
-    converted.dwSize = ddpf.dwSize;
-    converted.dwFlags = ddpf.dwFlags;
-    converted.dwFourCC = ddpf.dwFourCC;
-    converted.dwRGBBitCount = ddpf.dwRGBBitCount;
-    converted.dwRBitMask = ddpf.dwRBitMask;
-    converted.dwGBitMask = ddpf.dwGBitMask;
-    converted.dwBBitMask = ddpf.dwBBitMask;
-    converted.dwRGBAlphaBitMask = ddpf.dwRGBAlphaBitMask;
-    return PixelFormatCLASS(converted);
+    return PixelFormatCLASS(ddpf);
 }
 
 DDrawCLASS::~DDrawCLASS()

@@ -1,7 +1,9 @@
 #include "lib/display/DlgTextListCLASS.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -30,19 +32,9 @@ DlgTextListCLASS::DlgTextListCLASS(const RectCLASS& rc) : m_fntText(FontCLASS::F
     SetRect(rc);
 }
 
-DlgTextListCLASS::~DlgTextListCLASS()
-{
-    for (SeqPos pos = m_lsLines.GetFirstPos(); pos != m_lsLines.NullPos(); pos = m_lsLines.GetNextPos(pos))
-        delete m_Image(pos);
-}
+DlgTextListCLASS::~DlgTextListCLASS() = default;
 
-TextImageCLASS* DlgTextListCLASS::m_Image(SeqPos pos) const
-{
-    // Every line's media is a text image the list made itself.
-    return static_cast<TextImageCLASS*>(m_lsLines.GetAtPos(pos).GetMedia());
-}
-
-TextImageCLASS* DlgTextListCLASS::m_CreateTextImage(const StrCLASS& scText) const
+std::unique_ptr<TextImageCLASS> DlgTextListCLASS::m_CreateTextImage(const StrCLASS& scText) const
 {
     if (m_rcList.IsEmpty())
         return nullptr;
@@ -51,7 +43,7 @@ TextImageCLASS* DlgTextListCLASS::m_CreateTextImage(const StrCLASS& scText) cons
     pImage->SetTextColor(m_rgbText);
     pImage->SetBackColor(m_rgbBack);
     pImage->SetBkMode(m_bOpaqueText ? TextImageCLASS::BkMode_Opaque : TextImageCLASS::BkMode_Transparent);
-    return pImage.release();
+    return pImage;
 }
 
 Boolean DlgTextListCLASS::m_HasID(DWORD dwId) const
@@ -62,16 +54,18 @@ Boolean DlgTextListCLASS::m_HasID(DWORD dwId) const
     return FALSE;
 }
 
-Boolean DlgTextListCLASS::m_Store(ULONG ulIndex, TextImageCLASS* pImage, const PointCLASS& pt, DWORD dwId)
+Boolean DlgTextListCLASS::m_Store(ULONG ulIndex, std::unique_ptr<TextImageCLASS> pImage, const PointCLASS& pt,
+                                  DWORD dwId)
 {
     if (!m_lsID.InsertAt(ulIndex, dwId)) {
         AssertFailed("m_lsID.InsertAt(ulIndex,dwUniqueID)", __FILE__, __LINE__);
         return FALSE;
     }
-    if (!m_lsLines.InsertAt(ulIndex, LayerItemCLASS(pImage, pt))) {
+    if (!m_lsLines.InsertAt(ulIndex, LayerItemCLASS(pImage.get(), pt))) {
         m_lsID.DeleteAt(ulIndex);
         return FALSE;
     }
+    m_vpImages.insert(m_vpImages.begin() + static_cast<std::ptrdiff_t>(ulIndex), std::move(pImage));
     return TRUE;
 }
 
@@ -79,18 +73,17 @@ Boolean DlgTextListCLASS::InsertFirst(const StrCLASS& scText, DWORD dwId)
 {
     if (dwId != 0 && m_HasID(dwId))
         return FALSE;
-    std::unique_ptr<TextImageCLASS> pImage(m_CreateTextImage(scText));
+    std::unique_ptr<TextImageCLASS> pImage = m_CreateTextImage(scText);
     if (!pImage)
         return FALSE;
     Home();
     const LONG lMove = Height(pImage->GetRect()) + m_lLineGap;
     m_Shift(lMove, 0);
-    if (!m_Store(0, pImage.get(), m_rcList.GetUpperLeft(), dwId)) {
+    if (!m_Store(0, std::move(pImage), m_rcList.GetUpperLeft(), dwId)) {
         m_Shift(-lMove, 0);
         return FALSE;
     }
     AddDirty(m_lsLines.GetFirst().GetRect());
-    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -99,7 +92,7 @@ Boolean DlgTextListCLASS::InsertLast(const StrCLASS& scText, DWORD dwId)
 {
     if (dwId != 0 && m_HasID(dwId))
         return FALSE;
-    std::unique_ptr<TextImageCLASS> pImage(m_CreateTextImage(scText));
+    std::unique_ptr<TextImageCLASS> pImage = m_CreateTextImage(scText);
     if (!pImage)
         return FALSE;
     PointCLASS pt = m_rcList.GetUpperLeft();
@@ -108,10 +101,9 @@ Boolean DlgTextListCLASS::InsertLast(const StrCLASS& scText, DWORD dwId)
         pt = PointCLASS(m_rcList.Left(), pt.Y() + m_lLineGap);
     }
     const ULONG ulIndex = GetLineCount();
-    if (!m_Store(ulIndex, pImage.get(), pt, dwId))
+    if (!m_Store(ulIndex, std::move(pImage), pt, dwId))
         return FALSE;
     AddDirty(m_lsLines.GetLast().GetRect());
-    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -124,18 +116,17 @@ Boolean DlgTextListCLASS::InsertAt(ULONG ulIndex, const StrCLASS& scText, DWORD 
         return InsertLast(scText, dwId);
     if (dwId != 0 && m_HasID(dwId))
         return FALSE;
-    std::unique_ptr<TextImageCLASS> pImage(m_CreateTextImage(scText));
+    std::unique_ptr<TextImageCLASS> pImage = m_CreateTextImage(scText);
     if (!pImage)
         return FALSE;
     const PointCLASS pt = m_lsLines.PeekAt(ulIndex).GetPos();
     const LONG       lMove = Height(pImage->GetRect()) + m_lLineGap;
     m_Shift(lMove, ulIndex);
-    if (!m_Store(ulIndex, pImage.get(), pt, dwId)) {
+    if (!m_Store(ulIndex, std::move(pImage), pt, dwId)) {
         m_Shift(-lMove, ulIndex);
         return FALSE;
     }
     AddDirty(m_lsLines.PeekAt(ulIndex).GetRect());
-    static_cast<void>(pImage.release());  // the list owns it now
     m_UpdateRange();
     return TRUE;
 }
@@ -149,9 +140,8 @@ Boolean DlgTextListCLASS::DeleteAt(ULONG ulIndex)
     Check(m_lsID.DeleteAt(ulIndex), "m_lsID.DeleteAt(ulIndex)");
     if (!m_lsLines.DeleteAt(ulIndex))
         return FALSE;
-    auto* pImage = static_cast<TextImageCLASS*>(item.GetMedia());
-    m_Shift(-(Height(pImage->GetRect()) + m_lLineGap), ulIndex);
-    delete pImage;
+    m_Shift(-(Height(m_vpImages[ulIndex]->GetRect()) + m_lLineGap), ulIndex);
+    m_vpImages.erase(m_vpImages.begin() + static_cast<std::ptrdiff_t>(ulIndex));
     m_UpdateRange();
     return TRUE;
 }
@@ -175,10 +165,8 @@ Boolean DlgTextListCLASS::DeleteAll()
 {
     if (GetLineCount() == 0)
         return FALSE;
-    for (m_lsLines.GoFirst(); m_lsLines.HaveCurr();) {
-        delete static_cast<TextImageCLASS*>(m_lsLines.GetCurr().GetMedia());
-        m_lsLines.DeleteCurrToNext();
-    }
+    m_lsLines.DeleteAll();
+    m_vpImages.clear();
     m_lsID.DeleteAll();
     AddDirty(m_rcList);
     m_PlaceThumb(m_liTrack.GetY());
@@ -188,9 +176,8 @@ Boolean DlgTextListCLASS::DeleteAll()
 
 ULONG DlgTextListCLASS::FindText(const StrCLASS& scText) const
 {
-    ULONG ulIndex = 0;
-    for (SeqPos pos = m_lsLines.GetFirstPos(); pos != m_lsLines.NullPos(); pos = m_lsLines.GetNextPos(pos), ++ulIndex)
-        if (m_Image(pos)->GetText() == scText)
+    for (ULONG ulIndex = 0; ulIndex < m_vpImages.size(); ++ulIndex)
+        if (m_vpImages[ulIndex]->GetText() == scText)
             return ulIndex;
     return ulITEM_NOT_FOUND;
 }
@@ -211,7 +198,7 @@ TextImageCLASS* DlgTextListCLASS::GetTextImage(ULONG ulIndex) const
 {
     if (ulIndex >= GetLineCount())
         return nullptr;
-    return static_cast<TextImageCLASS*>(m_lsLines.PeekAt(ulIndex).GetMedia());
+    return m_vpImages[ulIndex].get();
 }
 
 RectCLASS DlgTextListCLASS::GetLineRect(ULONG ulIndex) const
@@ -273,9 +260,9 @@ void DlgTextListCLASS::Deselect(ULONG ulIndex)
 
 void DlgTextListCLASS::SetAllLineColors(const RgbColorCLASS& rgbText, const RgbColorCLASS& rgbBack)
 {
-    for (SeqPos pos = m_lsLines.GetFirstPos(); pos != m_lsLines.NullPos(); pos = m_lsLines.GetNextPos(pos)) {
-        m_Image(pos)->SetTextColor(rgbText);
-        m_Image(pos)->SetBackColor(rgbBack);
+    for (const auto& pImage : m_vpImages) {
+        pImage->SetTextColor(rgbText);
+        pImage->SetBackColor(rgbBack);
     }
     AddDirty(m_rcList);
 }
@@ -315,8 +302,8 @@ void DlgTextListCLASS::SetFont(const FontCLASS& fnt)
     m_fntText = fnt;
     m_lLineHeight = static_cast<LONG>(m_fntText.GetLineHeight());
     m_lLineGap = m_lLineHeight / 2;
-    for (SeqPos pos = m_lsLines.GetFirstPos(); pos != m_lsLines.NullPos(); pos = m_lsLines.GetNextPos(pos))
-        m_Image(pos)->Recalc(m_fntText);
+    for (const auto& pImage : m_vpImages)
+        pImage->Recalc(m_fntText);
     m_Layout();
     m_UpdateRange();
 }
@@ -346,10 +333,11 @@ void DlgTextListCLASS::m_Layout()
     if (GetLineCount() == 0)
         return;
     PointCLASS pt = m_rcList.GetUpperLeft();
-    for (m_lsLines.GoFirst(); m_lsLines.HaveCurr(); m_lsLines.GoNext()) {
+    ULONG      ulIndex = 0;
+    for (m_lsLines.GoFirst(); m_lsLines.HaveCurr(); m_lsLines.GoNext(), ++ulIndex) {
         LayerItemCLASS& item = m_lsLines.GetCurrRef();
         item.SetPos(pt);
-        static_cast<TextImageCLASS*>(item.GetMedia())->SetWidth(m_rcList.GetWidth());
+        m_vpImages[ulIndex]->SetWidth(m_rcList.GetWidth());
         pt = PointCLASS(m_rcList.Left(), item.GetRect().Bottom() + m_lLineGap);
     }
     AddDirty(m_rcList);
@@ -721,8 +709,8 @@ void DlgTextListCLASS::Draw(BitSurfaceCLASS& bsrfDest, const ClipCLASS& clip) co
 ULONG DlgTextListCLASS::GetKBytes() const
 {
     ULONG ulKBytes = 0;
-    for (SeqPos pos = m_lsLines.GetFirstPos(); pos != m_lsLines.NullPos(); pos = m_lsLines.GetNextPos(pos))
-        ulKBytes += m_Image(pos)->GetKBytes();
+    for (const auto& pImage : m_vpImages)
+        ulKBytes += pImage->GetKBytes();
     // A picture that is not set counts nothing.
     for (MediaCLASS* pMedia : {m_liBackground.GetMedia(), m_pimgUp, m_pimgUpPressed, m_pimgDown, m_pimgDownPressed,
                                m_liTrack.GetMedia(), m_liThumb.GetMedia()})

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "lib/containers/SeqTypes.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/core/RectCLASS.h"
@@ -163,12 +166,11 @@ public:
     ULONG OnMouseUp(const PointCLASS& pt, DialogLayerCLASS& dlgLayer, DWORD* pdwId);
 
 private:
-    TextImageCLASS* m_Image(SeqPos pos) const;
-    TextImageCLASS* m_CreateTextImage(const StrCLASS& scText) const;
-    Boolean         m_HasID(DWORD dwId) const;
-    // Puts a made line at the index with its id; FALSE leaves both lists as
-    // they were.
-    Boolean m_Store(ULONG ulIndex, TextImageCLASS* pImage, const PointCLASS& pt, DWORD dwId);
+    std::unique_ptr<TextImageCLASS> m_CreateTextImage(const StrCLASS& scText) const;
+    Boolean                         m_HasID(DWORD dwId) const;
+    // Puts a made line at the index with its id; FALSE leaves the lists as
+    // they were and drops the image.
+    Boolean m_Store(ULONG ulIndex, std::unique_ptr<TextImageCLASS> pImage, const PointCLASS& pt, DWORD dwId);
     LONG    m_FirstTop() const;
     LONG    m_LastBottom() const;
     void    m_Layout();
@@ -189,32 +191,35 @@ private:
     // the lines lie off the step grid.
     Boolean m_DragThumb(const PointCLASS& pt);
 
-    tLinkedList<LayerItemCLASS> m_lsLines;
-    tLinkedList<ULONG>          m_lsID;
-    FontCLASS                   m_fntText;
-    Boolean                     m_bSelectable = FALSE;
-    Boolean                     m_bOpaqueText = TRUE;
-    RgbColorCLASS               m_rgbText = RgbColorCLASS::Rgb_Black;
-    RgbColorCLASS               m_rgbBack = RgbColorCLASS::Rgb_White;
-    RgbColorCLASS               m_rgbSelText = RgbColorCLASS::Rgb_White;
-    RgbColorCLASS               m_rgbSelBack = RgbColorCLASS::Rgb_Black;
-    LONG                        m_lLineHeight = 0;
-    LONG                        m_lLineGap = 0;
-    LayerItemCLASS              m_liBackground;
-    RectCLASS                   m_rcList;
-    RectCLASS                   m_rcBackground;
-    RectCLASS                   m_rcDirty;
-    MediaCLASS*                 m_pimgUp = nullptr;
-    MediaCLASS*                 m_pimgUpPressed = nullptr;
-    MediaCLASS*                 m_pimgDown = nullptr;
-    MediaCLASS*                 m_pimgDownPressed = nullptr;
-    LayerItemCLASS              m_liUpArrow;
-    LayerItemCLASS              m_liDownArrow;
-    LayerItemCLASS              m_liTrack;
-    LayerItemCLASS              m_liThumb;
-    ULONG                       m_ulThumbStep = 0;
-    ULONG                       m_ulStepCount = 0;
-    Boolean                     m_bMouseDown = FALSE;
-    ULONG                       m_eScrollMode = Scroll_None;
-    LONG                        m_lThumbGrab = 0;
+    // The line images in line order; the items of m_lsLines borrow them and
+    // go first.
+    std::vector<std::unique_ptr<TextImageCLASS>> m_vpImages;
+    tLinkedList<LayerItemCLASS>                  m_lsLines;
+    tLinkedList<ULONG>                           m_lsID;
+    FontCLASS                                    m_fntText;
+    Boolean                                      m_bSelectable = FALSE;
+    Boolean                                      m_bOpaqueText = TRUE;
+    RgbColorCLASS                                m_rgbText = RgbColorCLASS::Rgb_Black;
+    RgbColorCLASS                                m_rgbBack = RgbColorCLASS::Rgb_White;
+    RgbColorCLASS                                m_rgbSelText = RgbColorCLASS::Rgb_White;
+    RgbColorCLASS                                m_rgbSelBack = RgbColorCLASS::Rgb_Black;
+    LONG                                         m_lLineHeight = 0;
+    LONG                                         m_lLineGap = 0;
+    LayerItemCLASS                               m_liBackground;
+    RectCLASS                                    m_rcList;
+    RectCLASS                                    m_rcBackground;
+    RectCLASS                                    m_rcDirty;
+    MediaCLASS*                                  m_pimgUp = nullptr;
+    MediaCLASS*                                  m_pimgUpPressed = nullptr;
+    MediaCLASS*                                  m_pimgDown = nullptr;
+    MediaCLASS*                                  m_pimgDownPressed = nullptr;
+    LayerItemCLASS                               m_liUpArrow;
+    LayerItemCLASS                               m_liDownArrow;
+    LayerItemCLASS                               m_liTrack;
+    LayerItemCLASS                               m_liThumb;
+    ULONG                                        m_ulThumbStep = 0;
+    ULONG                                        m_ulStepCount = 0;
+    Boolean                                      m_bMouseDown = FALSE;
+    ULONG                                        m_eScrollMode = Scroll_None;
+    LONG                                         m_lThumbGrab = 0;
 };

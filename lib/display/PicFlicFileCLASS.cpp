@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/HandleLockCLASS.h"
 
@@ -23,8 +24,8 @@ ULLONG qfHeaderBytes(ULONG ulNumPicts)
 // Writes a ULONG little-endian; reports a failed write with the caller's text.
 Boolean qfWriteULong(FileCLASS& file, ULONG ulValue, const CHAR* pszCall)
 {
-    const BYTE    ab[4] = {static_cast<BYTE>(ulValue), static_cast<BYTE>(ulValue >> 8), static_cast<BYTE>(ulValue >> 16),
-                           static_cast<BYTE>(ulValue >> 24)};
+    BYTE ab[4];
+    host::PutLE(ab, 0, ulValue);
     const Boolean bOk = file.Write(ab, sizeof(ab));
     Check(bOk, pszCall);
     return bOk;

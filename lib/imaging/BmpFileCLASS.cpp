@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/DibBytes.h"
 #include "lib/imaging/DibHeaderCLASS.h"
@@ -81,27 +82,36 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
         return m_Fail("file", 0, ulLength, "cannot be read");
     const std::span<const BYTE> bytes = std::span<const BYTE>(head).first(ulHead);
 
-    if (qfGetLE16(bytes, 0) != kSignature)
-        return m_Fail("bfType", 0, qfGetLE16(bytes, 0), "not \"BM\"");
-    const ULONG ulSize = qfGetLE32(bytes, 2);
+    // bfType (2), bfSize (4), reserved (4), bfOffBits (4), then the header's size (4).
+    host::ByteReader reader(std::as_bytes(bytes));
+    WORD             wType = 0;
+    DWORD            ulSize = 0;
+    DWORD            ulOffBits = 0;
+    DWORD            ulHeaderSize = 0;
+    if (!reader.U16LE(wType) || !reader.U32LE(ulSize) || !reader.Skip(4) || !reader.U32LE(ulOffBits) ||
+        !reader.U32LE(ulHeaderSize))
+        return m_Fail("file header", 0, ulHead, "shorter than its 18 bytes");
+    if (wType != kSignature)
+        return m_Fail("bfType", 0, wType, "not \"BM\"");
     if (ulSize != ulLength)
         return m_Fail("bfSize", 2, ulSize, "differs from the file length");
-    const ULONG ulOffBits = qfGetLE32(bytes, 10);
-    const ULONG ulHeaderSize = qfGetLE32(bytes, 14);
     if (ulHeaderSize != kCoreHeaderBytes && !IsInfoHeaderSize(ulHeaderSize))
         return m_Fail("header size", 14, ulHeaderSize, "not 12, 40, 52, 56, 108 or 124");
     if (kFileHeaderBytes + ulHeaderSize > ulLength)
         return m_Fail("header size", 14, ulHeaderSize, "runs past the end of the file");
 
     const std::span<const BYTE> header = bytes.subspan(kFileHeaderBytes);
-    ULONG                       ulBits = 0;
     ULLONG                      ullTableEnd = 0;
     ULLONG                      ullRowBytes = 0;
     ULLONG                      ullRows = 0;
     if (ulHeaderSize == kCoreHeaderBytes) {
-        const WORD wWidth = qfGetLE16(header, 4);
-        const WORD wHeight = qfGetLE16(header, 6);
-        ulBits = qfGetLE16(header, 10);
+        // bcWidth (2), bcHeight (2), bcPlanes (2), bcBitCount (2)
+        WORD wWidth = 0;
+        WORD wHeight = 0;
+        WORD wBits = 0;
+        if (!reader.U16LE(wWidth) || !reader.U16LE(wHeight) || !reader.Skip(2) || !reader.U16LE(wBits))
+            return m_Fail("core header", kFileHeaderBytes, static_cast<LLONG>(header.size()), "shorter than 12 bytes");
+        const ULONG ulBits = wBits;
         if (wWidth == 0)
             return m_Fail("width", 18, wWidth, "0");
         if (wHeight == 0)
@@ -124,19 +134,16 @@ Boolean BmpFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)
             Reset();
             return FALSE;
         }
-        ulBits = qfGetLE16(header, 14);
-        const LONG lHeight = static_cast<LONG>(qfGetLE32(header, 8));
-        ullRowBytes = DibHeaderCLASS::GetRowBytes(qfGetLE32(header, 4), ulBits);
-        ullRows = lHeight < 0 ? 0ull - static_cast<ULLONG>(static_cast<LLONG>(lHeight)) : static_cast<ULLONG>(lHeight);
-        const ULONG   ulUsed = qfGetLE32(header, 32);
-        const Boolean bMasks = qfGetLE32(header, 16) == DibHeaderCLASS::BI_BITFIELDS;
-        if (ulBits <= 8)
-            m_ulColorCount = ulUsed != 0 ? ulUsed : 1u << ulBits;
-        else
-            m_ulColorCount = ulUsed + (bMasks ? 3 : 0);
+        // The check above read the fields: they are there and in range.
+        ullRowBytes = DibHeaderCLASS::GetRowBytes(header);
+        ullRows = DibHeaderCLASS::GetHeight(header);
+        // The used count, or all the bit count allows up to 8 bits.
+        const ULONG   ulColors = DibHeaderCLASS::GetColorCount(header);
+        const Boolean bMasks = DibHeaderCLASS::GetCompression(header) == DibHeaderCLASS::BI_BITFIELDS;
+        m_ulColorCount = ulColors + (bMasks ? 3 : 0);
         const ULLONG ullColors = kFileHeaderBytes + static_cast<ULLONG>(ulHeaderSize) +
                                  (bMasks && ulHeaderSize == 40 ? DibHeaderCLASS::kMaskBytes : 0);
-        ullTableEnd = ullColors + 4ull * ulUsed + (ulBits <= 8 && ulUsed == 0 ? 4ull << ulBits : 0);
+        ullTableEnd = ullColors + 4ull * ulColors;
         m_ulKind = Header_Info;
         m_bMasks = bMasks;
     }
@@ -178,18 +185,27 @@ Boolean BmpFileCLASS::ReadInfoHeader(std::span<BYTE> buffer)
     if (m_ulKind == Header_Info) {
         if (m_ReadAt(kFileHeaderBytes, header) == FALSE)
             return FALSE;
-        qfPutLE32(header, 0, DibHeaderCLASS::kInfoBytes);
+        host::PutLE<DWORD>(header, 0, DibHeaderCLASS::kInfoBytes);
         return TRUE;
     }
     std::array<BYTE, kCoreHeaderBytes> core{};
     if (m_ReadAt(kFileHeaderBytes, core) == FALSE)
         return FALSE;
+    // bcSize (4), bcWidth (2), bcHeight (2), bcPlanes (2), bcBitCount (2)
+    host::ByteReader reader(std::as_bytes(std::span<const BYTE>(core)));
+    WORD             wWidth = 0;
+    WORD             wHeight = 0;
+    WORD             wPlanes = 0;
+    WORD             wBits = 0;
+    if (!reader.Skip(4) || !reader.U16LE(wWidth) || !reader.U16LE(wHeight) || !reader.U16LE(wPlanes) ||
+        !reader.U16LE(wBits))
+        return FALSE;
     std::fill(header.begin(), header.end(), BYTE{0});
-    qfPutLE32(header, 0, DibHeaderCLASS::kInfoBytes);
-    qfPutLE32(header, 4, qfGetLE16(core, 4));
-    qfPutLE32(header, 8, qfGetLE16(core, 6));
-    qfPutLE16(header, 12, qfGetLE16(core, 8));
-    qfPutLE16(header, 14, qfGetLE16(core, 10));
+    host::PutLE<DWORD>(header, 0, DibHeaderCLASS::kInfoBytes);
+    host::PutLE<DWORD>(header, 4, wWidth);
+    host::PutLE<DWORD>(header, 8, wHeight);
+    host::PutLE<WORD>(header, 12, wPlanes);
+    host::PutLE<WORD>(header, 14, wBits);
     return TRUE;
 }
 
@@ -254,5 +270,6 @@ Boolean BmpFileCLASS::ReadBitmap(std::span<BYTE> buffer)
 
 Boolean BmpFileCLASS::IsCoreHeader(std::span<const BYTE> header)
 {
-    return header.size() >= 4 && qfGetLE32(header, 0) != 40;
+    DWORD dwSize = 0;
+    return qfGetLE32(header, 0, dwSize) && dwSize != 40;
 }

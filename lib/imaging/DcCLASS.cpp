@@ -704,7 +704,9 @@ Boolean DcCLASS::StretchDIBits(const RectCLASS& rcDest, const RectCLASS& rcSourc
         const std::size_t         at = DibHeaderCLASS::kInfoBytes + DibHeaderCLASS::GetMaskBytes(info);
         std::vector<raster::Argb> colours(map.Palette().size());
         for (std::size_t i = 0; i < colours.size(); ++i) {
-            const WORD index = qfGetLE16(info, at + 2 * i);
+            WORD index = 0;
+            if (!qfGetLE16(info, at + 2 * i, index))
+                return FALSE;
             if (index < entries.size())
                 colours[i] = raster::MakeArgb(0, entries[index].peRed, entries[index].peGreen, entries[index].peBlue);
         }

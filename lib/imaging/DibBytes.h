@@ -3,38 +3,20 @@
 #include <cstddef>
 #include <span>
 
+#include "host/ByteReader.h"
 #include "lib/core/Types.h"
 
-// Little-endian field access on the byte blocks of bitmap headers, colour
-// tables and palette records. The caller has checked the block's length; a
-// field that does not fit reads as 0 and is not written.
-inline WORD qfGetLE16(std::span<const BYTE> bytes, std::size_t offset)
+// Little-endian fields of bitmap headers, colour tables and palette records,
+// read at an offset through the bounded reader: a field that does not fit
+// answers false and leaves the value as it was.
+[[nodiscard]] inline bool qfGetLE16(std::span<const BYTE> bytes, std::size_t offset, WORD& value)
 {
-    if (offset > bytes.size() || bytes.size() - offset < 2)
-        return 0;
-    return static_cast<WORD>(bytes[offset] | (bytes[offset + 1] << 8));
+    host::ByteReader reader(std::as_bytes(bytes));
+    return reader.Seek(offset) && reader.U16LE(value);
 }
 
-inline DWORD qfGetLE32(std::span<const BYTE> bytes, std::size_t offset)
+[[nodiscard]] inline bool qfGetLE32(std::span<const BYTE> bytes, std::size_t offset, DWORD& value)
 {
-    if (offset > bytes.size() || bytes.size() - offset < 4)
-        return 0;
-    return static_cast<DWORD>(bytes[offset]) | (static_cast<DWORD>(bytes[offset + 1]) << 8) |
-           (static_cast<DWORD>(bytes[offset + 2]) << 16) | (static_cast<DWORD>(bytes[offset + 3]) << 24);
-}
-
-inline void qfPutLE16(std::span<BYTE> bytes, std::size_t offset, WORD value)
-{
-    if (offset > bytes.size() || bytes.size() - offset < 2)
-        return;
-    bytes[offset] = static_cast<BYTE>(value);
-    bytes[offset + 1] = static_cast<BYTE>(value >> 8);
-}
-
-inline void qfPutLE32(std::span<BYTE> bytes, std::size_t offset, DWORD value)
-{
-    if (offset > bytes.size() || bytes.size() - offset < 4)
-        return;
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<BYTE>(value >> (8 * i));
+    host::ByteReader reader(std::as_bytes(bytes));
+    return reader.Seek(offset) && reader.U32LE(value);
 }

@@ -5,12 +5,24 @@
 #include <cstring>
 
 #include "host/ByteReader.h"
-#include "lib/imaging/DibBytes.h"
+#include "host/ByteWriter.h"
 #include "lib/imaging/LogPaletteCLASS.h"
 
 namespace {
 
-// Offsets of the information header's fields.
+// The information header, little-endian:
+//   offset size field          rule
+//    0     4    size           40 in a packed bitmap
+//    4     4    width          signed; 1 to 32767 in outside data
+//    8     4    height         signed; negative for rows stored top-down
+//   12     2    planes         1
+//   14     2    bit count      1, 2, 4, 8, 16, 24 or 32
+//   16     4    compression    BI_RGB, or BI_BITFIELDS at 16 or 32 bits
+//   20     4    image size     0 for "from the dimensions"
+//   24     8    resolution     not read
+//   32     4    used colours   0 for "all the bit count allows"
+//   36     4    important      not read
+//   40    12    colour masks   red, green, blue; after BI_BITFIELDS only
 constexpr std::size_t kOffSize = 0;
 constexpr std::size_t kOffWidth = 4;
 constexpr std::size_t kOffHeight = 8;
@@ -127,9 +139,46 @@ bool HasHeader(std::span<const BYTE> info)
     return info.size() >= DibHeaderCLASS::kInfoBytes;
 }
 
-std::array<DWORD, 3> ReadMasks(std::span<const BYTE> info)
+// The fields of the information header that the rules read.
+struct InfoFields {
+    DWORD dwSize = 0;
+    LONG  lWidth = 0;
+    LONG  lHeight = 0;
+    WORD  wBitCount = 0;
+    DWORD dwCompression = 0;
+    DWORD dwSizeImage = 0;
+    DWORD dwClrUsed = 0;
+};
+
+// False when the bytes are shorter than the header.
+bool ReadInfo(std::span<const BYTE> info, InfoFields& fields)
 {
-    return {qfGetLE32(info, kOffMasks), qfGetLE32(info, kOffMasks + 4), qfGetLE32(info, kOffMasks + 8)};
+    if (!HasHeader(info))
+        return false;
+    host::ByteReader reader(std::as_bytes(info));
+    DWORD            dwWidth = 0;
+    DWORD            dwHeight = 0;
+    if (!reader.U32LE(fields.dwSize) || !reader.U32LE(dwWidth) || !reader.U32LE(dwHeight) || !reader.Skip(2) ||
+        !reader.U16LE(fields.wBitCount) || !reader.U32LE(fields.dwCompression) || !reader.U32LE(fields.dwSizeImage) ||
+        !reader.Skip(kOffClrUsed - kOffSizeImage - 4) || !reader.U32LE(fields.dwClrUsed))
+        return false;
+    fields.lWidth = static_cast<LONG>(dwWidth);
+    fields.lHeight = static_cast<LONG>(dwHeight);
+    return true;
+}
+
+// The stored height with its sign; 0 without a header.
+LONG SignedHeight(std::span<const BYTE> info)
+{
+    InfoFields fields;
+    return ReadInfo(info, fields) ? fields.lHeight : 0;
+}
+
+// False when the bytes end before the three masks.
+bool ReadMasks(std::span<const BYTE> info, std::array<DWORD, 3>& masks)
+{
+    host::ByteReader reader(std::as_bytes(info));
+    return reader.Seek(kOffMasks) && reader.U32LE(masks[0]) && reader.U32LE(masks[1]) && reader.U32LE(masks[2]);
 }
 
 ULLONG Magnitude(LONG value)
@@ -171,8 +220,8 @@ DibHeaderCLASS::~DibHeaderCLASS() = default;
 void DibHeaderCLASS::m_InitBlock()
 {
     std::fill_n(m_block.begin(), kInfoBytes, BYTE{0});
-    qfPutLE32(m_block, kOffSize, kInfoBytes);
-    qfPutLE16(m_block, kOffPlanes, 1);
+    host::PutLE<DWORD>(m_block, kOffSize, kInfoBytes);
+    host::PutLE<WORD>(m_block, kOffPlanes, 1);
 }
 
 Boolean DibHeaderCLASS::Test()
@@ -187,22 +236,28 @@ Boolean DibHeaderCLASS::Test()
 
 Boolean DibHeaderCLASS::LoadInfoHeader(std::span<const BYTE> header)
 {
-    if (!HasHeader(header)) {
+    InfoFields fields;
+    if (!ReadInfo(header, fields)) {
         Unload();
         return FALSE;
     }
-    const RectCLASS rc(0, 0, GetWidth(header), static_cast<LONG>(qfGetLE32(header, kOffHeight)));
-    return m_Build(rc, GetBpp(header), {}, 0, RgbMask_Default);
+    const RectCLASS rc(0, 0, fields.lWidth, fields.lHeight);
+    return m_Build(rc, fields.wBitCount, {}, 0, RgbMask_Default);
 }
 
 Boolean DibHeaderCLASS::LoadCoreHeader(std::span<const BYTE> header)
 {
-    if (header.size() < 12) {
+    // size (4), width (2), height (2), planes (2), bit count (2)
+    host::ByteReader reader(std::as_bytes(header));
+    WORD             wWidth = 0;
+    WORD             wHeight = 0;
+    WORD             wBits = 0;
+    if (!reader.Skip(4) || !reader.U16LE(wWidth) || !reader.U16LE(wHeight) || !reader.Skip(2) ||
+        !reader.U16LE(wBits)) {
         Unload();
         return FALSE;
     }
-    const RectCLASS rc(0, 0, qfGetLE16(header, 4), qfGetLE16(header, 6));
-    return m_Build(rc, qfGetLE16(header, 10), {}, 0, RgbMask_Default);
+    return m_Build(RectCLASS(0, 0, wWidth, wHeight), wBits, {}, 0, RgbMask_Default);
 }
 
 Boolean DibHeaderCLASS::Load(std::span<const BYTE> packed, std::string& error)
@@ -216,7 +271,7 @@ Boolean DibHeaderCLASS::Load(std::span<const BYTE> packed, std::string& error)
     }
     // The colours stand after the masks; their count excludes them.
     const ULONG     ulMaskBytes = GetMaskBytes(packed);
-    const RectCLASS rc(0, 0, GetWidth(packed), static_cast<LONG>(qfGetLE32(packed, kOffHeight)));
+    const RectCLASS rc(0, 0, GetWidth(packed), SignedHeight(packed));
     const ULONG     ulCount = GetColorCount(packed);
     return m_Build(rc, GetBpp(packed), packed.subspan(kInfoBytes + ulMaskBytes, 4 * ulCount), ulCount,
                    GetColorMask(packed));
@@ -264,19 +319,19 @@ Boolean DibHeaderCLASS::m_Build(const RectCLASS& rc, ULONG ulBits, std::span<con
         return FALSE;
 
     const LONG lHeight = rc.Bottom() - rc.Top();
-    qfPutLE32(m_block, kOffSize, kInfoBytes);
-    qfPutLE32(m_block, kOffWidth, static_cast<DWORD>(rc.Right() - rc.Left()));
-    qfPutLE32(m_block, kOffHeight, static_cast<DWORD>(lHeight));
-    qfPutLE16(m_block, kOffBitCount, static_cast<WORD>(ulBits));
-    qfPutLE32(m_block, kOffClrUsed, ulFull);
-    qfPutLE32(m_block, kOffSizeImage,
-              Saturate(RowBytes64(Magnitude(rc.Right() - rc.Left()), ulBits) * Magnitude(lHeight)));
+    host::PutLE<DWORD>(m_block, kOffSize, kInfoBytes);
+    host::PutLE<DWORD>(m_block, kOffWidth, static_cast<DWORD>(rc.Right() - rc.Left()));
+    host::PutLE<DWORD>(m_block, kOffHeight, static_cast<DWORD>(lHeight));
+    host::PutLE<WORD>(m_block, kOffBitCount, static_cast<WORD>(ulBits));
+    host::PutLE<DWORD>(m_block, kOffClrUsed, ulFull);
+    host::PutLE<DWORD>(m_block, kOffSizeImage,
+                       Saturate(RowBytes64(Magnitude(rc.Right() - rc.Left()), ulBits) * Magnitude(lHeight)));
     // A header without masks is BI_RGB, whatever the block held before.
-    qfPutLE32(m_block, kOffCompression, bMasks ? BI_BITFIELDS : BI_RGB);
+    host::PutLE<DWORD>(m_block, kOffCompression, bMasks ? BI_BITFIELDS : BI_RGB);
     if (bMasks) {
         const auto& masks = ulBits == 32 ? kMasks888 : (eKind == RgbMask_565 ? kMasks565 : kMasks555);
         for (std::size_t i = 0; i < 3; ++i)
-            qfPutLE32(m_block, kOffMasks + 4 * i, masks[i]);
+            host::PutLE<DWORD>(m_block, kOffMasks + 4 * i, masks[i]);
     }
     const std::size_t start = kInfoBytes + ulMaskBytes;
     std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(start), m_block.end(), BYTE{0});
@@ -316,7 +371,7 @@ Boolean DibHeaderCLASS::SetColorMask(ULONG eKind)
     // The new header keeps the height's sign, so that the rows of pixels
     // already read in the stored order stay where they are.
     DibHeaderCLASS dhdrNew(NoBlockTag{});
-    const LONG     lHeight = static_cast<LONG>(qfGetLE32(m_block, kOffHeight));
+    const LONG     lHeight = SignedHeight(m_block);
     const auto     table = GetColorTable().subspan(std::min<std::size_t>(GetMaskBytes(), GetColorTable().size()));
     const ULONG    ulCount = std::min<ULONG>(GetColorCount(), static_cast<ULONG>(table.size() / 4));
     if (dhdrNew.m_Build(RectCLASS(0, 0, GetWidth(), lHeight), GetBpp(), table, ulCount, eKind) == FALSE)
@@ -333,7 +388,7 @@ Boolean DibHeaderCLASS::SetBpp(ULONG ulBits)
     if (ulBits == GetBpp())
         return TRUE;
     DibHeaderCLASS dhdrNew(NoBlockTag{});
-    const LONG     lHeight = static_cast<LONG>(qfGetLE32(m_block, kOffHeight));
+    const LONG     lHeight = SignedHeight(m_block);
     if (dhdrNew.m_Build(RectCLASS(0, 0, GetWidth(), lHeight), ulBits, {}, 0, RgbMask_Default) == FALSE)
         return FALSE;
     SetSize(static_cast<ULONG>(dhdrNew.m_block.size()));
@@ -347,17 +402,17 @@ Boolean DibHeaderCLASS::LoadOneToOne(const DibHeaderCLASS& dhdrSource)
         return FALSE;
     SetSize(static_cast<ULONG>(dhdrSource.m_block.size()));
     std::copy(dhdrSource.m_block.begin(), dhdrSource.m_block.end(), m_block.begin());
-    qfPutLE32(m_block, kOffClrUsed, 0);
+    host::PutLE<DWORD>(m_block, kOffClrUsed, 0);
     const ULONG ulCount = GetDefaultColorCount(GetBpp()) > 1 ? GetDefaultColorCount(GetBpp()) : 0;
     SetSize(kInfoBytes + 2 * ulCount);
     for (ULONG i = 0; i < ulCount; ++i)
-        qfPutLE16(m_block, kInfoBytes + 2 * i, static_cast<WORD>(i));
+        host::PutLE<WORD>(m_block, kInfoBytes + 2 * i, static_cast<WORD>(i));
     return TRUE;
 }
 
 void DibHeaderCLASS::SetImageSize(ULONG ulBytes)
 {
-    qfPutLE32(m_block, kOffSizeImage, ulBytes);
+    host::PutLE<DWORD>(m_block, kOffSizeImage, ulBytes);
 }
 
 void DibHeaderCLASS::SetColorTable(std::span<const BYTE> table, ULONG ulCount, Boolean bAfterMasks)
@@ -381,17 +436,20 @@ std::span<const BYTE> DibHeaderCLASS::GetColorTable() const
 
 ULONG DibHeaderCLASS::GetBpp(std::span<const BYTE> info)
 {
-    return HasHeader(info) ? qfGetLE16(info, kOffBitCount) : 0;
+    InfoFields fields;
+    return ReadInfo(info, fields) ? fields.wBitCount : 0;
 }
 
 LONG DibHeaderCLASS::GetWidth(std::span<const BYTE> info)
 {
-    return HasHeader(info) ? static_cast<LONG>(qfGetLE32(info, kOffWidth)) : 0;
+    InfoFields fields;
+    return ReadInfo(info, fields) ? fields.lWidth : 0;
 }
 
 ULONG DibHeaderCLASS::GetHeight(std::span<const BYTE> info)
 {
-    return HasHeader(info) ? Saturate(Magnitude(static_cast<LONG>(qfGetLE32(info, kOffHeight)))) : 0;
+    InfoFields fields;
+    return ReadInfo(info, fields) ? Saturate(Magnitude(fields.lHeight)) : 0;
 }
 
 RectCLASS DibHeaderCLASS::GetRect(std::span<const BYTE> info)
@@ -406,16 +464,19 @@ SizeCLASS DibHeaderCLASS::GetSize(std::span<const BYTE> info)
 
 DWORD DibHeaderCLASS::GetCompression(std::span<const BYTE> info)
 {
-    return HasHeader(info) ? qfGetLE32(info, kOffCompression) : BI_RGB;
+    InfoFields fields;
+    return ReadInfo(info, fields) ? fields.dwCompression : BI_RGB;
 }
 
 ULONG DibHeaderCLASS::GetColorMask(std::span<const BYTE> info)
 {
     if (!HasHeader(info))
         return RgbMask_None;
-    const ULONG ulBits = GetBpp(info);
-    const DWORD dwCompression = GetCompression(info);
-    const auto  masks = info.size() >= kInfoBytes + kMaskBytes ? ReadMasks(info) : std::array<DWORD, 3>{};
+    const ULONG          ulBits = GetBpp(info);
+    const DWORD          dwCompression = GetCompression(info);
+    std::array<DWORD, 3> masks{};
+    if (!ReadMasks(info, masks))
+        masks = {};
     if (ulBits == 16) {
         if (dwCompression == BI_RGB)
             return RgbMask_Default;
@@ -432,10 +493,10 @@ ULONG DibHeaderCLASS::GetColorMask(std::span<const BYTE> info)
 
 ULONG DibHeaderCLASS::GetColorCount(std::span<const BYTE> info)
 {
-    if (!HasHeader(info))
+    InfoFields fields;
+    if (!ReadInfo(info, fields))
         return 0;
-    const ULONG ulUsed = qfGetLE32(info, kOffClrUsed);
-    return ulUsed != 0 ? ulUsed : GetDefaultColorCount(GetBpp(info));
+    return fields.dwClrUsed != 0 ? fields.dwClrUsed : GetDefaultColorCount(fields.wBitCount);
 }
 
 ULONG DibHeaderCLASS::GetMaskBytes(std::span<const BYTE> info)
@@ -452,11 +513,11 @@ ULONG DibHeaderCLASS::GetHeaderBytes(std::span<const BYTE> info)
 
 ULONG DibHeaderCLASS::GetImageBytes(std::span<const BYTE> info)
 {
-    if (!HasHeader(info))
+    InfoFields fields;
+    if (!ReadInfo(info, fields))
         return 0;
-    const ULONG ulStored = qfGetLE32(info, kOffSizeImage);
-    if (ulStored != 0)
-        return ulStored;
+    if (fields.dwSizeImage != 0)
+        return fields.dwSizeImage;
     return Saturate(static_cast<ULLONG>(GetRowBytes(info)) * GetHeight(info));
 }
 
@@ -475,7 +536,8 @@ ULONG DibHeaderCLASS::GetRowBytes(std::span<const BYTE> info)
 
 Boolean DibHeaderCLASS::IsBottomUp(std::span<const BYTE> info)
 {
-    return !HasHeader(info) || static_cast<LONG>(qfGetLE32(info, kOffHeight)) > 0;
+    InfoFields fields;
+    return !ReadInfo(info, fields) || fields.lHeight > 0;
 }
 
 std::span<const BYTE> DibHeaderCLASS::GetBits(std::span<const BYTE> packed)
@@ -531,13 +593,14 @@ Boolean DibHeaderCLASS::CheckInfoFields(const char* pszFormat, std::span<const B
         error = host::FormatError(pszFormat, field, ulOffset + offset, value, rule);
         return FALSE;
     };
-    if (header.size() < kInfoBytes)
+    InfoFields fields;
+    if (!ReadInfo(header, fields))
         return fail("information header", 0, static_cast<LLONG>(header.size()), "shorter than 40 bytes");
-    const LONG  lWidth = static_cast<LONG>(qfGetLE32(header, kOffWidth));
-    const LONG  lHeight = static_cast<LONG>(qfGetLE32(header, kOffHeight));
-    const ULONG ulBits = qfGetLE16(header, kOffBitCount);
-    const DWORD dwCompression = qfGetLE32(header, kOffCompression);
-    const ULONG ulUsed = qfGetLE32(header, kOffClrUsed);
+    const LONG  lWidth = fields.lWidth;
+    const LONG  lHeight = fields.lHeight;
+    const ULONG ulBits = fields.wBitCount;
+    const DWORD dwCompression = fields.dwCompression;
+    const ULONG ulUsed = fields.dwClrUsed;
     if (lWidth <= 0 || lWidth > kMaxDimension)
         return fail("width", kOffWidth, lWidth, "not between 1 and 32767");
     if (lHeight == 0 || Magnitude(lHeight) > static_cast<ULLONG>(kMaxDimension))
@@ -552,9 +615,9 @@ Boolean DibHeaderCLASS::CheckInfoFields(const char* pszFormat, std::span<const B
     if (RowBytes64(static_cast<ULLONG>(lWidth), ulBits) * Magnitude(lHeight) > kMaxImageBytes)
         return fail("width x height", kOffWidth, lWidth, "pixels over the 256 MiB limit");
     if (dwCompression == BI_BITFIELDS) {
-        if (header.size() < kInfoBytes + kMaskBytes)
+        std::array<DWORD, 3> masks{};
+        if (!ReadMasks(header, masks))
             return fail("colour masks", kOffMasks, static_cast<LLONG>(header.size()), "missing after the header");
-        const auto masks = ReadMasks(header);
         const bool known = ulBits == 16 ? (masks == kMasks555 || masks == kMasks565) : masks == kMasks888;
         if (!known)
             return fail("red mask", kOffMasks, masks[0],
@@ -571,8 +634,9 @@ Boolean DibHeaderCLASS::m_CheckPackedHeader(std::span<const BYTE> packed, std::s
                                   "shorter than the 40-byte header");
         return FALSE;
     }
-    if (qfGetLE32(packed, kOffSize) != kInfoBytes) {
-        error = host::FormatError("packed DIB", "header size", kOffSize, qfGetLE32(packed, kOffSize), "not 40");
+    InfoFields fields;
+    if (!ReadInfo(packed, fields) || fields.dwSize != kInfoBytes) {
+        error = host::FormatError("packed DIB", "header size", kOffSize, fields.dwSize, "not 40");
         return FALSE;
     }
     if (CheckInfoFields("packed DIB", packed, 0, error) == FALSE)

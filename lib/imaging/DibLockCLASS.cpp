@@ -10,7 +10,12 @@ PixelFormatCLASS DibLockCLASS::GetPixelFormat()
     const auto info = m_dhdr.GetBitmapInfo();
     if (m_dhdr.GetMaskBytes() == 0)
         return qfDibPixelFormat(m_dhdr.GetBpp(), 0x7C00, 0x03E0, 0x001F);
-    return qfDibPixelFormat(m_dhdr.GetBpp(), qfGetLE32(info, 40), qfGetLE32(info, 44), qfGetLE32(info, 48));
+    DWORD dwRed = 0;
+    DWORD dwGreen = 0;
+    DWORD dwBlue = 0;
+    if (!qfGetLE32(info, 40, dwRed) || !qfGetLE32(info, 44, dwGreen) || !qfGetLE32(info, 48, dwBlue))
+        return PixelFormatCLASS::Undefined;
+    return qfDibPixelFormat(m_dhdr.GetBpp(), dwRed, dwGreen, dwBlue);
 }
 
 ULONG DibLockCLASS::GetWidth()

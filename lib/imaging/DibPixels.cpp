@@ -15,9 +15,9 @@ raster::PixelFormat qfDibRasterFormat(std::span<const BYTE> info)
     const ULONG ulBits = DibHeaderCLASS::GetBpp(info);
     DWORD       dwRed = 0x7C00, dwGreen = 0x03E0, dwBlue = 0x001F;
     if (DibHeaderCLASS::GetMaskBytes(info) != 0) {
-        dwRed = qfGetLE32(info, 40);
-        dwGreen = qfGetLE32(info, 44);
-        dwBlue = qfGetLE32(info, 48);
+        // Masks that the bytes do not hold make no format.
+        if (!qfGetLE32(info, 40, dwRed) || !qfGetLE32(info, 44, dwGreen) || !qfGetLE32(info, 48, dwBlue))
+            return raster::PixelFormat::Undefined;
         if (ulBits == 32 && (dwRed != 0xFF0000 || dwGreen != 0xFF00 || dwBlue != 0xFF))
             return raster::PixelFormat::Undefined;
     }

@@ -2,6 +2,7 @@
 
 #include "host/WinDefs.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "host/raster/DirectDraw.h"
 #include "host/raster/GdiDefs.h"
 #include "lib/core/Types.h"
 
@@ -21,17 +22,9 @@ using host::raster::LOGBRUSH;
 
 using host::RGBColor;  // the picture interface's colour: 16 bits per channel
 
-// A DirectDraw pixel format record, as far as the pixel-format rules read it.
-struct DDPIXELFORMAT {
-    DWORD dwSize;
-    DWORD dwFlags;
-    DWORD dwFourCC;
-    DWORD dwRGBBitCount;
-    DWORD dwRBitMask;
-    DWORD dwGBitMask;
-    DWORD dwBBitMask;
-    DWORD dwRGBAlphaBitMask;
-};
-inline constexpr DWORD DDPF_ALPHAPIXELS = 0x00000001;
-inline constexpr DWORD DDPF_ALPHA = 0x00000002;
-inline constexpr DWORD DDPF_RGB = 0x00000040;
+// The display interface's pixel format record, as the pixel-format rules
+// read it.
+using host::raster::DDPF_ALPHA;
+using host::raster::DDPF_ALPHAPIXELS;
+using host::raster::DDPF_RGB;
+using host::raster::DDPIXELFORMAT;

@@ -82,10 +82,12 @@ Boolean LogPaletteCLASS::Load(std::span<const BYTE> table, ULONG ulCount)
 
 Boolean LogPaletteCLASS::LoadRecord(std::span<const BYTE> record)
 {
-    if (record.size() < 4)
+    // version (2), count (2), then count entries of red, green, blue, flags
+    WORD wVersion = 0;
+    WORD wCount = 0;
+    if (!qfGetLE16(record, 0, wVersion) || !qfGetLE16(record, 2, wCount))
         return FALSE;
-    const WORD  wVersion = qfGetLE16(record, 0);
-    const ULONG ulCount = qfGetLE16(record, 2);
+    const ULONG ulCount = wCount;
     if ((record.size() - 4) / 4 < ulCount)
         return FALSE;
     (void)SetCount(ulCount);

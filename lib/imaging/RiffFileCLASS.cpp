@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "lib/imaging/DibBytes.h"
 
 RiffFileCLASS::RiffFileCLASS() = default;
@@ -140,17 +141,21 @@ Boolean RiffFileCLASS::Descend(MMCKINFO& chunk, const MMCKINFO* pParent, ULONG u
         const ULONG          ulHeader = ullPos + 12 <= ullEnd ? 12 : 8;
         if (m_pFile->Read(header.data(), ulHeader, static_cast<ULONG>(ullPos), &ulRead) == FALSE)
             return m_Fail("chunk header", static_cast<ULONG>(ullPos), ulRead, "cannot be read");
-        const DWORD  dwId = qfGetLE32(header, 0);
-        const DWORD  dwSize = qfGetLE32(header, 4);
+        // id (4), size (4), and the form type (4) of a RIFF or LIST chunk
+        const std::span<const BYTE> got = std::span<const BYTE>(header).first(std::min<ULONG>(ulRead, ulHeader));
+        DWORD                       dwId = 0;
+        DWORD                       dwSize = 0;
+        if (!qfGetLE32(got, 0, dwId) || !qfGetLE32(got, 4, dwSize))
+            return m_Fail("chunk header", static_cast<ULONG>(ullPos), ulRead, "shorter than 8 bytes");
         const ULLONG ullData = ullPos + 8;
         if (ullData + dwSize > ullEnd)
             return m_Fail("chunk size", static_cast<ULONG>(ullPos + 4), dwSize,
                           "runs past the end of its parent or the file");
         const bool bHasType = dwId == dwRiff || dwId == dwList;
-        if (bHasType && (dwSize < 4 || ulHeader < 12))
+        DWORD      dwType = 0;
+        if (bHasType && (dwSize < 4 || !qfGetLE32(got, 8, dwType)))
             return m_Fail("chunk size", static_cast<ULONG>(ullPos + 4), dwSize, "too small for a form type");
-        const DWORD dwType = bHasType ? qfGetLE32(header, 8) : 0;
-        const bool  bMatch = !bSearch || (dwId == dwWantId && (!bForm || dwType == chunk.fccType));
+        const bool bMatch = !bSearch || (dwId == dwWantId && (!bForm || dwType == chunk.fccType));
         if (bMatch) {
             chunk.ckid = dwId;
             chunk.cksize = dwSize;
@@ -179,9 +184,9 @@ Boolean RiffFileCLASS::CreateChunk(MMCKINFO& chunk, ULONG ulFlags)
     if (bForm && chunk.cksize < 4)
         return m_Fail("chunk size", m_ulPos + 4, chunk.cksize, "too small for a form type");
     std::array<BYTE, 12> header{};
-    qfPutLE32(header, 0, dwId);
-    qfPutLE32(header, 4, chunk.cksize);
-    qfPutLE32(header, 8, chunk.fccType);
+    host::PutLE<DWORD>(header, 0, dwId);
+    host::PutLE<DWORD>(header, 4, chunk.cksize);
+    host::PutLE<DWORD>(header, 8, chunk.fccType);
     const std::span<const BYTE> bytes(header.data(), bForm ? 12 : 8);
     if (!m_WriteAt(m_ulPos, bytes))
         return FALSE;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "host/ByteWriter.h"
 #include "lib/objectdb/CQuorClassInfo.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileFormat.h"
@@ -18,15 +19,6 @@ namespace {
 CQuorStreamBuffer gPool[2];
 
 constexpr LONG kBuf = CQuorStreamBuffer::kSize;
-
-template <int N>
-void putBE(BYTE (&out)[N], ULLONG value)
-{
-    for (int i = N - 1; i >= 0; --i) {
-        out[i] = BYTE(value & 0xFF);
-        value >>= 8;
-    }
-}
 
 template <int N>
 ULLONG getBE(const BYTE (&in)[N])
@@ -606,7 +598,7 @@ void CQuorBufferStream::writeChar(LONG value, ULONG tag)
 void CQuorBufferStream::writeDouble(const DOUBLE* value, ULONG tag)
 {
     BYTE b[8];
-    putBE(b, std::bit_cast<ULLONG>(*value));
+    host::PutBE(b, 0, std::bit_cast<ULLONG>(*value));
     writeBytes(b, 8, tag);
 }
 
@@ -648,14 +640,14 @@ void CQuorBufferStream::writeType(ULONG code, ULONG tag)
 void CQuorBufferStream::writeULong(ULONG value, ULONG tag)
 {
     BYTE b[4];
-    putBE(b, value);
+    host::PutBE(b, 0, value);
     writeBytes(b, 4, tag);
 }
 
 void CQuorBufferStream::writeUShort(USHORT value, ULONG tag)
 {
     BYTE b[2];
-    putBE(b, value);
+    host::PutBE(b, 0, value);
     writeBytes(b, 2, tag);
 }
 

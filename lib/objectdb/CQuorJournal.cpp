@@ -8,6 +8,7 @@
 #include <span>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "host/Host.h"
 #include "lib/objectdb/CQuorError.h"
 
@@ -42,12 +43,6 @@ ULONG crc32(std::span<const BYTE> bytes)
     for (BYTE b : bytes)
         c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
-}
-
-void putLE(std::vector<BYTE>& out, ULONG value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(BYTE(value >> (8 * i)));
 }
 
 void readExactly(host::OpenFile& file, ULLONG position, BYTE* out, ULONG n)
@@ -357,15 +352,15 @@ void CQuorJournal::complete(host::OpenFile& file)
     std::vector<Entry> old = oldContents(file);
 
     std::vector<BYTE> bytes(kMagic, kMagic + 4);
-    putLE(bytes, kJournalVersion);
-    putLE(bytes, m_original);
-    putLE(bytes, ULONG(old.size()));
+    host::AppendLE<ULONG>(bytes, kJournalVersion);
+    host::AppendLE<ULONG>(bytes, m_original);
+    host::AppendLE<ULONG>(bytes, ULONG(old.size()));
     for (const Entry& e : old) {
-        putLE(bytes, e.position);
-        putLE(bytes, ULONG(e.bytes.size()));
+        host::AppendLE<ULONG>(bytes, e.position);
+        host::AppendLE<ULONG>(bytes, ULONG(e.bytes.size()));
         bytes.insert(bytes.end(), e.bytes.begin(), e.bytes.end());
     }
-    putLE(bytes, crc32(bytes));
+    host::AppendLE<ULONG>(bytes, crc32(bytes));
     int                             error = 0;
     std::unique_ptr<host::OpenFile> j = host::GetFileSystem().Open(m_path, host::OpenMode::Create, error);
     if (!j)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/ByteWriter.h"
 #include "host/Host.h"
 #include "lib/core/AppLinkCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -157,8 +158,8 @@ void PreferenceCLASS::m_WriteValue(const StrCLASS& scSection, const StrCLASS& sc
 
 void PreferenceCLASS::m_WriteDword(const StrCLASS& scSection, const StrCLASS& scEntry, DWORD dwValue, ULONG eRoot)
 {
-    const BYTE abData[4] = {static_cast<BYTE>(dwValue), static_cast<BYTE>(dwValue >> 8),
-                            static_cast<BYTE>(dwValue >> 16), static_cast<BYTE>(dwValue >> 24)};
+    BYTE abData[4];
+    host::PutLE(abData, 0, dwValue);
     m_WriteValue(scSection, scEntry, host::kRegDword, abData, 4, eRoot);
 }
 

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/ByteReader.h"
+#include "host/ByteWriter.h"
 #include "lib/core/AssertFailed.h"
 
 namespace {
@@ -18,8 +20,7 @@ template <typename T>
 void qfWriteLE(FileCLASS& file, T value, const CHAR* pszCall)
 {
     BYTE ab[sizeof(T)];
-    for (std::size_t k = 0; k < sizeof(T); ++k)
-        ab[k] = static_cast<BYTE>(static_cast<ULLONG>(value) >> (8 * k));
+    host::PutLE(ab, 0, static_cast<std::make_unsigned_t<T>>(value));
     Check(file.Write(ab, sizeof(T)), pszCall);
 }
 

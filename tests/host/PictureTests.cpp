@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/ByteWriter.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "host/quickdraw/PictureDraw.h"
 #include "host/quickdraw/PictureRecorder.h"
@@ -410,12 +411,6 @@ TEST(PictureDrawTest, RepeatedFullSizeDrawingStopsAtTheWorkBudget)
 
 namespace {
 
-void Put16(std::vector<std::byte>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::byte>((v >> 8) & 0xFFu));
-    out.push_back(static_cast<std::byte>(v & 0xFFu));
-}
-
 // A version 2 picture of a 4 × 1 direct-pixel map (opcode 9A, or 9B with a
 // rectangular mask region), the given row bytes, drawn in the mode.
 std::vector<std::byte> DirectPicture(std::uint32_t pixelSize, std::uint32_t cmpCount, std::uint32_t packType,
@@ -424,23 +419,23 @@ std::vector<std::byte> DirectPicture(std::uint32_t pixelSize, std::uint32_t cmpC
 {
     std::vector<std::byte> p;
     for (std::uint32_t v : {0u, 0u, 0u, 1u, 4u, 0x0011u, 0x02FFu})  // size, frame 0,0,1,4, version 2
-        Put16(p, v);
-    Put16(p, mask != nullptr ? 0x009B : 0x009A);
+        host::AppendBE<std::uint16_t>(p, v);
+    host::AppendBE<std::uint16_t>(p, mask != nullptr ? 0x009B : 0x009A);
     for (std::uint32_t v : {0u, 0xFFu, 0x8000u | rowBytes, 0u, 0u, 1u, 4u, 0u, packType, 0u, 0u, 0x48u, 0u, 0x48u, 0u,
                             16u, pixelSize, cmpCount, 8u, 0u, 0u, 0u, 0u, 0u, 0u})
-        Put16(p, v);  // base address, row bytes, bounds, version, pack type, sizes, resolutions, pixel fields
+        host::AppendBE<std::uint16_t>(p, v);  // base address, row bytes, bounds, version, pack type, sizes, resolutions, pixel fields
     for (int r = 0; r < 2; ++r)
         for (std::uint32_t v : {0u, 0u, 1u, 4u})  // source and destination rectangles
-            Put16(p, v);
-    Put16(p, mode);
+            host::AppendBE<std::uint16_t>(p, v);
+    host::AppendBE<std::uint16_t>(p, mode);
     if (mask != nullptr)
         for (std::uint32_t v : {10u, static_cast<std::uint32_t>(mask->top), static_cast<std::uint32_t>(mask->left),
                                 static_cast<std::uint32_t>(mask->bottom), static_cast<std::uint32_t>(mask->right)})
-            Put16(p, v);
+            host::AppendBE<std::uint16_t>(p, v);
     p.insert(p.end(), rows.begin(), rows.end());
     if ((p.size() & 1u) != 0)
         p.push_back(std::byte{0});
-    Put16(p, 0x00FF);
+    host::AppendBE<std::uint16_t>(p, 0x00FF);
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
 #include "host/Host.h"
 #include "host/ResourceLibrary.h"
 #include "host/raster/Gdi.h"
@@ -67,7 +68,7 @@ protected:
         const std::string shortPixels = Packed(good).substr(0, 40 + 12);
         const std::string shortHeader = Packed(good).substr(0, 20);
         std::string       tooHigh = Packed(good);  // 2 x 40000
-        imgtest::Put32(tooHigh, 8, 40000);
+        host::PutLE<std::uint32_t>(tooHigh, 8, 40000);
         const auto folder = host.C("Game");
         std::filesystem::create_directories(folder);
         const std::pair<std::string, std::string> kFiles[] = {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
 #include "lib/imaging/BmpFileCLASS.h"
-#include "lib/imaging/DibBytes.h"
 #include "lib/imaging/DibHeaderCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/platform/PlatformHost.h"
@@ -91,11 +91,11 @@ TEST(BmpFile, WidensAnOs2HeaderAndItsColourTable)
     std::vector<BYTE> packed(bmp.GetBitmapBytes());
     ASSERT_TRUE(bmp.ReadBitmap(packed));
     std::vector<BYTE> expected(40, 0);
-    qfPutLE32(expected, 0, 40);
-    qfPutLE32(expected, 4, 3);
-    qfPutLE32(expected, 8, 2);
-    qfPutLE16(expected, 12, 1);
-    qfPutLE16(expected, 14, 8);
+    host::PutLE<DWORD>(expected, 0, 40);
+    host::PutLE<DWORD>(expected, 4, 3);
+    host::PutLE<DWORD>(expected, 8, 2);
+    host::PutLE<WORD>(expected, 12, 1);
+    host::PutLE<WORD>(expected, 14, 8);
     EXPECT_EQ(std::vector<BYTE>(packed.begin(), packed.begin() + 40), expected);
     for (ULONG i = 0; i < 256; ++i) {
         const std::array<BYTE, 4> entry = {packed[40 + 4 * i], packed[41 + 4 * i], packed[42 + 4 * i],
@@ -121,12 +121,12 @@ TEST(BmpFile, HandsOutTheMasksAsTheFirstEntriesOfEitherHeader)
         ASSERT_EQ(bmp.GetColorCount(), 4u);
         std::vector<BYTE> table(bmp.GetColorTableBytes());
         ASSERT_TRUE(bmp.ReadColorTable(table));
-        EXPECT_EQ(qfGetLE32(table, 0), 0x7C00u);
-        EXPECT_EQ(qfGetLE32(table, 8), 0x1Fu);
-        EXPECT_EQ(qfGetLE32(table, 12), 0x00000102u);
+        EXPECT_EQ(imgtest::LE32(table, 0), 0x7C00u);
+        EXPECT_EQ(imgtest::LE32(table, 8), 0x1Fu);
+        EXPECT_EQ(imgtest::LE32(table, 12), 0x00000102u);
         std::array<BYTE, 40> info{};
         ASSERT_TRUE(bmp.ReadInfoHeader(info));
-        EXPECT_EQ(qfGetLE32(info, 0), 40u);
+        EXPECT_EQ(imgtest::LE32(info, 0), 40u);
     }
 }
 
@@ -160,7 +160,7 @@ std::string WithByte(std::string file, std::size_t at, char value)
 
 std::string WithLong(std::string file, std::size_t at, std::uint32_t value)
 {
-    imgtest::Put32(file, at, value);
+    host::PutLE<std::uint32_t>(file, at, value);
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
 #include "host/raster/Gdi.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -520,12 +521,12 @@ DibBlocks TwoByTwo(bool bTopDown)
 {
     DibBlocks   dib;
     std::string info;
-    imgtest::Append32(info, 40);                 // header size
-    imgtest::Append32(info, 2);                  // width
-    imgtest::Append32(info, bTopDown ? -2 : 2);  // height (negative: top-down)
-    imgtest::Append16(info, 1);                  // planes
-    imgtest::Append16(info, 24);                 // bit count
-    info.append(24, '\0');                       // no compression, sizes, colour counts
+    host::AppendLE<std::uint32_t>(info, 40);                 // header size
+    host::AppendLE<std::uint32_t>(info, 2);                  // width
+    host::AppendLE<std::uint32_t>(info, bTopDown ? -2 : 2);  // height (negative: top-down)
+    host::AppendLE<std::uint16_t>(info, 1);                  // planes
+    host::AppendLE<std::uint16_t>(info, 24);                 // bit count
+    info.append(24, '\0');                                   // no compression, sizes, colour counts
     dib.info.assign(info.begin(), info.end());
     const std::vector<BYTE> top = {0, 0, 255, 0, 255, 0, 0, 0};         // red, green (blue, green, red order)
     const std::vector<BYTE> bottom = {255, 0, 0, 255, 255, 255, 0, 0};  // blue, white
@@ -569,19 +570,19 @@ TEST(Dc, StretchDIBitsWithPaletteIndices)
     PaletteCLASS                    pal(host::raster::CreatePalette(kEntries), TRUE);
     (void)dest.dc.SelectPalette(pal, FALSE);
     std::string info;
-    imgtest::Append32(info, 40);  // header size
-    imgtest::Append32(info, 2);   // width
-    imgtest::Append32(info, 1);   // height
-    imgtest::Append16(info, 1);   // planes
-    imgtest::Append16(info, 8);   // bit count
-    imgtest::Append32(info, 0);   // no compression
-    imgtest::Append32(info, 0);   // image size
-    info.append(8, '\0');         // pixels per metre
-    imgtest::Append32(info, 2);   // used colours
-    imgtest::Append32(info, 0);   // important colours
-    imgtest::Append16(info, 2);   // colour 0: palette entry 2
-    imgtest::Append16(info, 0);   // colour 1: palette entry 0
-    info.append(4, '\0');         // the rest of the 4-byte table
+    host::AppendLE<std::uint32_t>(info, 40);  // header size
+    host::AppendLE<std::uint32_t>(info, 2);   // width
+    host::AppendLE<std::uint32_t>(info, 1);   // height
+    host::AppendLE<std::uint16_t>(info, 1);   // planes
+    host::AppendLE<std::uint16_t>(info, 8);   // bit count
+    host::AppendLE<std::uint32_t>(info, 0);   // no compression
+    host::AppendLE<std::uint32_t>(info, 0);   // image size
+    info.append(8, '\0');                     // pixels per metre
+    host::AppendLE<std::uint32_t>(info, 2);   // used colours
+    host::AppendLE<std::uint32_t>(info, 0);   // important colours
+    host::AppendLE<std::uint16_t>(info, 2);   // colour 0: palette entry 2
+    host::AppendLE<std::uint16_t>(info, 0);   // colour 1: palette entry 0
+    info.append(4, '\0');                     // the rest of the 4-byte table
     const std::vector<BYTE> infoBytes(info.begin(), info.end());
     const std::vector<BYTE> bits = {0, 1, 0, 0};
     ASSERT_TRUE(dest.dc.StretchDIBits(RectCLASS(0, 0, 2, 1), RectCLASS(0, 0, 2, 1), bits, infoBytes,

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "lib/imaging/DibBytes.h"
+#include "host/ByteWriter.h"
 #include "lib/imaging/DibHeaderCLASS.h"
 #include "lib/imaging/LogPaletteCLASS.h"
+#include "tests/imaging/ImagingTestSupport.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ std::array<BYTE, 3> ColorAt(const Dh& dhdr, ULONG i)
 std::array<DWORD, 3> Masks(const Dh& dhdr)
 {
     const auto table = dhdr.GetColorTable();
-    return {qfGetLE32(table, 0), qfGetLE32(table, 4), qfGetLE32(table, 8)};
+    return {imgtest::LE32(table, 0), imgtest::LE32(table, 4), imgtest::LE32(table, 8)};
 }
 
 struct BuildCase {
@@ -39,12 +42,12 @@ Dh RawHeader(ULONG bits, DWORD compression, std::array<DWORD, 3> masks = {}, LON
     Dh dhdr;
     EXPECT_TRUE(dhdr.SetSize(52));
     const auto block = dhdr.GetBitmapInfo();
-    qfPutLE32(block, 4, 4);
-    qfPutLE32(block, 8, static_cast<DWORD>(height));
-    qfPutLE16(block, 14, static_cast<WORD>(bits));
-    qfPutLE32(block, 16, compression);
+    host::PutLE<DWORD>(block, 4, 4);
+    host::PutLE<DWORD>(block, 8, static_cast<DWORD>(height));
+    host::PutLE<WORD>(block, 14, static_cast<WORD>(bits));
+    host::PutLE<DWORD>(block, 16, compression);
     for (std::size_t i = 0; i < 3; ++i)
-        qfPutLE32(block, 40 + 4 * i, masks[i]);
+        host::PutLE<DWORD>(block, 40 + 4 * i, masks[i]);
     return dhdr;
 }
 
@@ -167,22 +170,22 @@ TEST(DibHeader, OneToOneTableHoldsTheIndices)
     Dh source(Dh::NoBlockTag{}), one(Dh::NoBlockTag{});
     ASSERT_TRUE(source.Load(RectCLASS(0, 0, 4, 4), 8, {}, 0));
     ASSERT_TRUE(one.LoadOneToOne(source));
-    EXPECT_EQ(qfGetLE32(one.GetBitmapInfo(), 32), 0u);
+    EXPECT_EQ(imgtest::LE32(one.GetBitmapInfo(), 32), 0u);
     for (ULONG i = 0; i < 256; ++i)
-        ASSERT_EQ(qfGetLE16(one.GetColorTable(), 2 * i), i);
+        ASSERT_EQ(imgtest::LE16(one.GetColorTable(), 2 * i), i);
 }
 
 TEST(DibHeader, StoredValuesAndStaticForms)
 {
     std::vector<BYTE> info(40, 0);
-    qfPutLE32(info, 0, 40);
-    qfPutLE32(info, 4, 10);
-    qfPutLE32(info, 8, static_cast<DWORD>(-7));
-    qfPutLE16(info, 14, 8);
+    host::PutLE<DWORD>(info, 0, 40);
+    host::PutLE<DWORD>(info, 4, 10);
+    host::PutLE<DWORD>(info, 8, static_cast<DWORD>(-7));
+    host::PutLE<WORD>(info, 14, 8);
     EXPECT_EQ(Dh::GetImageBytes(info), 12u * 7);  // image size 0: rows x |height|
     EXPECT_FALSE(Dh::IsBottomUp(info));
     EXPECT_EQ(Dh::GetHeight(info), 7u);
-    qfPutLE32(info, 20, 999);
+    host::PutLE<DWORD>(info, 20, 999);
     EXPECT_EQ(Dh::GetImageBytes(info), 999u);
     EXPECT_TRUE(Dh::IsBottomUp({}));
     EXPECT_EQ(Dh::GetColorCount({}), 0u);
@@ -212,6 +215,33 @@ TEST(DibHeader, ATopDownHeaderStaysTopDownWhenItsMasksAreSet)
     ASSERT_TRUE(dhdr.SetColorMask(Dh::RgbMask_565));
     EXPECT_EQ(dhdr.GetColorMask(), Dh::RgbMask_565);
     EXPECT_FALSE(dhdr.IsBottomUp());
+}
+
+TEST(DibBytes, AFieldPastTheEndIsAnErrorAndLeavesTheValue)
+{
+    const std::array<BYTE, 5> bytes = {1, 2, 3, 4, 5};
+    const struct {
+        std::size_t offset;
+        bool        wide;  // 32 bits, else 16
+        bool        fits;
+        DWORD       value;
+    } cases[] = {
+        {0, false, true, 0x0201},
+        {3, false, true, 0x0504},
+        {4, false, false, 0},
+        {5, false, false, 0},
+        {1, true, true, 0x05040302},
+        {2, true, false, 0},
+        {SIZE_MAX, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        WORD       w = 0xBEEF;
+        DWORD      dw = 0xDEADBEEF;
+        const bool ok = c.wide ? qfGetLE32(bytes, c.offset, dw) : qfGetLE16(bytes, c.offset, w);
+        EXPECT_EQ(ok, c.fits) << c.offset;
+        const DWORD got = c.wide ? dw : w;
+        EXPECT_EQ(got, c.fits ? c.value : (c.wide ? 0xDEADBEEF : 0xBEEF)) << c.offset;
+    }
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
 #include "host/raster/Gdi.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/DibCLASS.h"
-#include "lib/imaging/DibBytes.h"
 #include "lib/imaging/DibLockCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "tests/imaging/ImagingTestSupport.h"
@@ -56,7 +56,7 @@ std::string Rows(ULONG bits, bool topDown, const std::string& layout = "")
                 if (bits == 16) {
                     const ULONG w = layout == "565" ? (c[0] >> 3) << 11 | (c[1] >> 2) << 5 | c[2] >> 3
                                                     : (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | c[2] >> 3;
-                    imgtest::Append16(row, w);
+                    host::AppendLE<std::uint16_t>(row, w);
                 } else {
                     row += static_cast<char>(c[2]);
                     row += static_cast<char>(c[1]);
@@ -205,7 +205,7 @@ TEST_F(DibFileTest, RefusedFilesAndPackedBitmapsNameTheField)
     };
     auto with = [&](std::size_t at, DWORD value) {
         std::vector<BYTE> bytes = packed;
-        qfPutLE32(bytes, at, value);
+        host::PutLE<DWORD>(bytes, at, value);
         return bytes;
     };
     const Case cases[] = {
@@ -421,7 +421,7 @@ TEST_F(DibEdges, LocksAnswerTheHeadersLayout)
     EXPECT_EQ(lock.GetPixelFormat(), PixelFormatCLASS(PixelFormatCLASS::RGB_555_LE));
     EXPECT_TRUE(lock.IsBottomUp());
     ASSERT_TRUE(lock.SetPixel(PointCLASS(3, 0), RgbColorCLASS(255, 0, 0)));
-    EXPECT_EQ(qfGetLE16(std::span<const BYTE>(deep.GetPixelAddress(PointCLASS(3, 0)), 2), 0), 0x7C00);
+    EXPECT_EQ(imgtest::LE16(std::span<const BYTE>(deep.GetPixelAddress(PointCLASS(3, 0)), 2), 0), 0x7C00);
     EXPECT_EQ(lock.GetPixel(PointCLASS(3, 0)), RgbColorCLASS(255, 0, 0));
     EXPECT_EQ(lock.GetPixel(PointCLASS(4, 0)), RgbColorCLASS(0, 0, 0));
 }

@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "host/ByteWriter.h"
 #include "host/raster/Gdi.h"
 #include "host/raster/PixelMap.h"
 #include "lib/core/Types.h"
+#include "lib/imaging/DibBytes.h"
 #include "lib/imaging/PixelLockCLASS.h"
 
 namespace imagingtest {
@@ -60,28 +65,20 @@ private:
 
 namespace imgtest {
 
-inline void Put16(std::string& s, std::size_t at, std::uint32_t v)
+// A little-endian field the test expects the bytes to hold; 0 after a
+// failed expectation when they do not.
+inline WORD LE16(std::span<const BYTE> bytes, std::size_t at)
 {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    WORD value = 0;
+    EXPECT_TRUE(qfGetLE16(bytes, at, value)) << "16-bit field at " << at << " of " << bytes.size();
+    return value;
 }
 
-inline void Put32(std::string& s, std::size_t at, std::uint32_t v)
+inline DWORD LE32(std::span<const BYTE> bytes, std::size_t at)
 {
-    for (std::size_t i = 0; i < 4; ++i)
-        s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-inline void Append16(std::string& s, std::uint32_t v)
-{
-    s.append(2, '\0');
-    Put16(s, s.size() - 2, v);
-}
-
-inline void Append32(std::string& s, std::uint32_t v)
-{
-    s.append(4, '\0');
-    Put32(s, s.size() - 4, v);
+    DWORD value = 0;
+    EXPECT_TRUE(qfGetLE32(bytes, at, value)) << "32-bit field at " << at << " of " << bytes.size();
+    return value;
 }
 
 // A BMP file made field by field. The colours are (red, green, blue); masks
@@ -134,26 +131,26 @@ inline std::string MakeBmp(const BmpLayout& layout)
 {
     std::string header;
     if (layout.headerSize == 12) {
-        Append32(header, 12);                                         // size
-        Append16(header, static_cast<std::uint32_t>(layout.width));   // width
-        Append16(header, static_cast<std::uint32_t>(layout.height));  // height
-        Append16(header, layout.planes);                              // planes
-        Append16(header, layout.bits);                                // bit count
+        host::AppendLE<std::uint32_t>(header, 12);                                         // size
+        host::AppendLE<std::uint16_t>(header, static_cast<std::uint32_t>(layout.width));   // width
+        host::AppendLE<std::uint16_t>(header, static_cast<std::uint32_t>(layout.height));  // height
+        host::AppendLE<std::uint16_t>(header, layout.planes);                              // planes
+        host::AppendLE<std::uint16_t>(header, layout.bits);                                // bit count
     } else {
-        Append32(header, layout.headerSize);                          // size
-        Append32(header, static_cast<std::uint32_t>(layout.width));   // width
-        Append32(header, static_cast<std::uint32_t>(layout.height));  // height (negative: top-down)
-        Append16(header, layout.planes);                              // planes
-        Append16(header, layout.bits);                                // bit count
-        Append32(header, layout.compression);                         // compression
-        Append32(header, layout.sizeImage);                           // image size
-        Append32(header, 2835);                                       // pixels per metre across
-        Append32(header, 2835);                                       // pixels per metre down
-        Append32(header, layout.used);                                // used colours
-        Append32(header, 0);                                          // important colours
+        host::AppendLE<std::uint32_t>(header, layout.headerSize);                          // size
+        host::AppendLE<std::uint32_t>(header, static_cast<std::uint32_t>(layout.width));   // width
+        host::AppendLE<std::uint32_t>(header, static_cast<std::uint32_t>(layout.height));  // height (negative: top-down)
+        host::AppendLE<std::uint16_t>(header, layout.planes);                              // planes
+        host::AppendLE<std::uint16_t>(header, layout.bits);                                // bit count
+        host::AppendLE<std::uint32_t>(header, layout.compression);                         // compression
+        host::AppendLE<std::uint32_t>(header, layout.sizeImage);                           // image size
+        host::AppendLE<std::uint32_t>(header, 2835);                                       // pixels per metre across
+        host::AppendLE<std::uint32_t>(header, 2835);                                       // pixels per metre down
+        host::AppendLE<std::uint32_t>(header, layout.used);                                // used colours
+        host::AppendLE<std::uint32_t>(header, 0);                                          // important colours
         std::string masks;
         for (std::uint32_t m : layout.masks)
-            Append32(masks, m);
+            host::AppendLE<std::uint32_t>(masks, m);
         if (layout.headerSize == 40) {
             header += masks;
         } else {
@@ -176,8 +173,8 @@ inline std::string MakeBmp(const BmpLayout& layout)
     file += header;
     file.resize(std::max<std::size_t>(file.size(), offBits), '\0');
     file += layout.pixels;
-    Put32(file, 2, layout.size.value_or(static_cast<std::uint32_t>(file.size())));
-    Put32(file, 10, offBits);
+    host::PutLE<std::uint32_t>(file, 2, layout.size.value_or(static_cast<std::uint32_t>(file.size())));
+    host::PutLE<std::uint32_t>(file, 10, offBits);
     return file;
 }
 
@@ -188,17 +185,17 @@ inline std::string MakeRiffPalette(const std::vector<std::array<BYTE, 4>>& entri
                                    const std::string&                      before = std::string())
 {
     std::string data;
-    Append16(data, 0x300);                                                       // version
-    Append16(data, count.value_or(static_cast<std::uint16_t>(entries.size())));  // count
+    host::AppendLE<std::uint16_t>(data, 0x300);                                                       // version
+    host::AppendLE<std::uint16_t>(data, count.value_or(static_cast<std::uint16_t>(entries.size())));  // count
     for (const auto& e : entries)
         data.append(reinterpret_cast<const char*>(e.data()), 4);  // red, green, blue, flags
     std::string body = "PAL ";
     body += before;
     body += "data";
-    Append32(body, static_cast<std::uint32_t>(data.size()));
+    host::AppendLE<std::uint32_t>(body, static_cast<std::uint32_t>(data.size()));
     body += data;
     std::string file = "RIFF";
-    Append32(file, static_cast<std::uint32_t>(body.size()));
+    host::AppendLE<std::uint32_t>(file, static_cast<std::uint32_t>(body.size()));
     return file + body;
 }
 
@@ -206,7 +203,7 @@ inline std::string MakeRiffPalette(const std::vector<std::array<BYTE, 4>>& entri
 inline std::string RiffChunk(const std::string& id, const std::string& data)
 {
     std::string chunk = id;
-    Append32(chunk, static_cast<std::uint32_t>(data.size()));
+    host::AppendLE<std::uint32_t>(chunk, static_cast<std::uint32_t>(data.size()));
     chunk += data;
     if (data.size() % 2)
         chunk.push_back('\0');

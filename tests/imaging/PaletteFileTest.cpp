@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
 #include "lib/imaging/LogPaletteCLASS.h"
 #include "lib/imaging/PaletteFile.h"
 #include "lib/imaging/RiffFileCLASS.h"
@@ -140,13 +142,13 @@ TEST_F(PaletteFileTest, RefusesABrokenFileNamingTheFieldAndKeepsThePalette)
 {
     const std::vector<Entry> two = {{1, 2, 3, 0}, {4, 5, 6, 0}};
     std::string              oversize = MakeRiffPalette(two);
-    imgtest::Put32(oversize, 4, 0x7FFFFFF0);  // RIFF size past the file
+    host::PutLE<std::uint32_t>(oversize, 4, 0x7FFFFFF0);  // RIFF size past the file
     std::string hugeData = "PAL " + std::string("data");
-    imgtest::Append32(hugeData, 4 + 4 * 65536);  // one entry more than a record can hold
+    host::AppendLE<std::uint32_t>(hugeData, 4 + 4 * 65536);  // one entry more than a record can hold
     hugeData += std::string(4 + 4 * 65536, '\0');
     hugeData = "RIFF" + [&] {
         std::string size;
-        imgtest::Append32(size, static_cast<std::uint32_t>(hugeData.size()));
+        host::AppendLE<std::uint32_t>(size, static_cast<std::uint32_t>(hugeData.size()));
         return size;
     }() + hugeData;
     struct Case {
@@ -205,6 +207,18 @@ TEST_F(PaletteFileTest, RiffSeekAndDescendStayInsideTheFile)
     EXPECT_FALSE(riff.Descend(missing, &form, MMIO_FINDCHUNK));
     riff.Close();
     EXPECT_FALSE(riff.IsOpen());
+}
+
+TEST_F(PaletteFileTest, AChunkHeaderCutShortByTheFileIsAnError)
+{
+    host.WriteC("p.pal", MakeRiffPalette({{1, 2, 3, 0}}));
+    RiffFileCLASS riff(FileSpecCLASS("C:\\p.pal"));
+    ASSERT_TRUE(riff.IsOpen());
+    // The file shrinks under the open reader: 6 of the header's 8 bytes stay.
+    std::filesystem::resize_file(host.C("p.pal"), 6);
+    MMCKINFO chunk;
+    EXPECT_FALSE(riff.Descend(chunk, nullptr, 0));
+    EXPECT_NE(riff.GetError().find("chunk header"), std::string::npos) << riff.GetError();
 }
 
 TEST_F(PaletteFileTest, WritesARiffPaletteThatReadsBackExactly)

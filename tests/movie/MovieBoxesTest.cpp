@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/ByteWriter.h"
 #include "tests/support/MovieFixtures.h"
 
 namespace {
@@ -16,29 +17,14 @@ using host::movie::MovieBoxes;
 using Bytes = std::vector<std::byte>;
 
 void Put8(Bytes& b, std::uint32_t v) { b.push_back(static_cast<std::byte>(v)); }
-void Put16(Bytes& b, std::uint32_t v)
-{
-    Put8(b, v >> 8);
-    Put8(b, v);
-}
-void Put32(Bytes& b, std::uint32_t v)
-{
-    Put16(b, v >> 16);
-    Put16(b, v);
-}
-void Put64(Bytes& b, std::uint64_t v)
-{
-    Put32(b, static_cast<std::uint32_t>(v >> 32));
-    Put32(b, static_cast<std::uint32_t>(v));
-}
 void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
 
 // A box: 32-bit size, type, body.
 Bytes MakeBox(const char (&type)[5], const Bytes& body)
 {
     Bytes box;
-    Put32(box, static_cast<std::uint32_t>(body.size() + 8));
-    Put32(box, FourCc(type));
+    host::AppendBE<std::uint32_t>(box, static_cast<std::uint32_t>(body.size() + 8));
+    host::AppendBE<std::uint32_t>(box, FourCc(type));
     Append(box, body);
     return box;
 }
@@ -46,68 +32,68 @@ Bytes MakeBox(const char (&type)[5], const Bytes& body)
 Bytes Mvhd(std::uint8_t version, std::uint32_t scale, std::uint64_t duration)
 {
     Bytes b;
-    Put32(b, static_cast<std::uint32_t>(version) << 24);  // version, flags
+    host::AppendBE<std::uint32_t>(b, static_cast<std::uint32_t>(version) << 24);  // version, flags
     if (version == 1) {
-        Put64(b, 0);  // created
-        Put64(b, 0);  // modified
-        Put32(b, scale);
-        Put64(b, duration);
+        host::AppendBE<std::uint64_t>(b, 0);  // created
+        host::AppendBE<std::uint64_t>(b, 0);  // modified
+        host::AppendBE<std::uint32_t>(b, scale);
+        host::AppendBE<std::uint64_t>(b, duration);
     } else {
-        Put32(b, 0);  // created
-        Put32(b, 0);  // modified
-        Put32(b, scale);
-        Put32(b, static_cast<std::uint32_t>(duration));
+        host::AppendBE<std::uint32_t>(b, 0);  // created
+        host::AppendBE<std::uint32_t>(b, 0);  // modified
+        host::AppendBE<std::uint32_t>(b, scale);
+        host::AppendBE<std::uint32_t>(b, static_cast<std::uint32_t>(duration));
     }
-    Put32(b, 0x18000);                  // rate 1.5
-    Put16(b, 0x80);                     // volume 0.5
-    b.resize(b.size() + 10 + 36 + 28);  // reserved, matrix, times, next track id
+    host::AppendBE<std::uint32_t>(b, 0x18000);  // rate 1.5
+    host::AppendBE<std::uint16_t>(b, 0x80);     // volume 0.5
+    b.resize(b.size() + 10 + 36 + 28);          // reserved, matrix, times, next track id
     return MakeBox("mvhd", b);
 }
 
 Bytes Tkhd(std::uint32_t flags, std::uint32_t id, std::int16_t layer)
 {
     Bytes b;
-    Put32(b, flags);  // version 0, flags
-    Put32(b, 0);      // created
-    Put32(b, 0);      // modified
-    Put32(b, id);     // track id
-    Put32(b, 0);      // reserved
-    Put32(b, 1200);   // duration
-    Put64(b, 0);      // reserved
-    Put16(b, static_cast<std::uint16_t>(layer));
-    Put16(b, 0);              // alternate group
-    Put16(b, 0x100);          // volume 1.0
-    Put16(b, 0);              // reserved
-    b.resize(b.size() + 36);  // matrix
-    Put32(b, 320u << 16);     // width
-    Put32(b, 240u << 16);     // height
+    host::AppendBE<std::uint32_t>(b, flags);  // version 0, flags
+    host::AppendBE<std::uint32_t>(b, 0);      // created
+    host::AppendBE<std::uint32_t>(b, 0);      // modified
+    host::AppendBE<std::uint32_t>(b, id);     // track id
+    host::AppendBE<std::uint32_t>(b, 0);      // reserved
+    host::AppendBE<std::uint32_t>(b, 1200);   // duration
+    host::AppendBE<std::uint64_t>(b, 0);      // reserved
+    host::AppendBE<std::uint16_t>(b, static_cast<std::uint16_t>(layer));
+    host::AppendBE<std::uint16_t>(b, 0);           // alternate group
+    host::AppendBE<std::uint16_t>(b, 0x100);       // volume 1.0
+    host::AppendBE<std::uint16_t>(b, 0);           // reserved
+    b.resize(b.size() + 36);                       // matrix
+    host::AppendBE<std::uint32_t>(b, 320u << 16);  // width
+    host::AppendBE<std::uint32_t>(b, 240u << 16);  // height
     return MakeBox("tkhd", b);
 }
 
 Bytes Elst(std::uint32_t count, std::uint32_t segment, std::uint32_t mediaTime)
 {
     Bytes b;
-    Put32(b, 0);  // version, flags
-    Put32(b, count);
-    Put32(b, segment);
-    Put32(b, mediaTime);
-    Put32(b, 0x10000);  // rate
+    host::AppendBE<std::uint32_t>(b, 0);  // version, flags
+    host::AppendBE<std::uint32_t>(b, count);
+    host::AppendBE<std::uint32_t>(b, segment);
+    host::AppendBE<std::uint32_t>(b, mediaTime);
+    host::AppendBE<std::uint32_t>(b, 0x10000);  // rate
     return MakeBox("edts", MakeBox("elst", b));
 }
 
 Bytes Mdia(const char (&handler)[5])
 {
     Bytes mdhd;
-    Put32(mdhd, 0);      // version, flags
-    Put32(mdhd, 0);      // created
-    Put32(mdhd, 0);      // modified
-    Put32(mdhd, 22050);  // media time scale
-    Put32(mdhd, 44100);  // media duration
-    Put32(mdhd, 0);      // language, quality
+    host::AppendBE<std::uint32_t>(mdhd, 0);      // version, flags
+    host::AppendBE<std::uint32_t>(mdhd, 0);      // created
+    host::AppendBE<std::uint32_t>(mdhd, 0);      // modified
+    host::AppendBE<std::uint32_t>(mdhd, 22050);  // media time scale
+    host::AppendBE<std::uint32_t>(mdhd, 44100);  // media duration
+    host::AppendBE<std::uint32_t>(mdhd, 0);      // language, quality
     Bytes hdlr;
-    Put32(hdlr, 0);  // version, flags
-    Put32(hdlr, FourCc("mhlr"));
-    Put32(hdlr, FourCc(handler));
+    host::AppendBE<std::uint32_t>(hdlr, 0);  // version, flags
+    host::AppendBE<std::uint32_t>(hdlr, FourCc("mhlr"));
+    host::AppendBE<std::uint32_t>(hdlr, FourCc(handler));
     hdlr.resize(hdlr.size() + 12);  // manufacturer, flags, mask
     Bytes body = MakeBox("mdhd", mdhd);
     Append(body, MakeBox("hdlr", hdlr));
@@ -119,14 +105,14 @@ Bytes Mdia(const char (&handler)[5])
 Bytes MdiaWithDescription(const char (&handler)[5], const char (&format)[5], const Bytes& description)
 {
     Bytes entry;
-    Put32(entry, static_cast<std::uint32_t>(16 + description.size()));
-    Put32(entry, FourCc(format));
-    entry.resize(entry.size() + 6);  // reserved
-    Put16(entry, 1);                 // data reference
+    host::AppendBE<std::uint32_t>(entry, static_cast<std::uint32_t>(16 + description.size()));
+    host::AppendBE<std::uint32_t>(entry, FourCc(format));
+    entry.resize(entry.size() + 6);           // reserved
+    host::AppendBE<std::uint16_t>(entry, 1);  // data reference
     Append(entry, description);
     Bytes stsd;
-    Put32(stsd, 0);  // version, flags
-    Put32(stsd, 1);  // count
+    host::AppendBE<std::uint32_t>(stsd, 0);  // version, flags
+    host::AppendBE<std::uint32_t>(stsd, 1);  // count
     Append(stsd, entry);
     Bytes body = Mdia(handler);
     body.erase(body.begin(), body.begin() + 8);  // the mdia header
@@ -287,22 +273,22 @@ TEST(MovieBoxesTest, TextStylesGiveBoxColoursJustificationAndFont)
     EXPECT_FALSE(fixture.tracks[0].text.present);  // video
 
     Bytes older;
-    Put32(older, 0x4000 | 0x2000);  // display flags: no background, smooth
-    Put32(older, 0xFFFFFFFFu);      // justification: right
-    Put16(older, 0x1111);           // background
-    Put16(older, 0x2222);
-    Put16(older, 0x3333);
-    Put16(older, 10);  // box top, left, bottom, right
-    Put16(older, 20);
-    Put16(older, 30);
-    Put16(older, 40);
-    older.resize(older.size() + 8);  // reserved
-    Put16(older, 3);                 // font number
-    Put16(older, 2);                 // face: italic
-    older.resize(older.size() + 3);  // reserved
-    Put16(older, 0xFF00);            // colour
-    Put16(older, 0x8000);
-    Put16(older, 0x00FF);
+    host::AppendBE<std::uint32_t>(older, 0x4000 | 0x2000);  // display flags: no background, smooth
+    host::AppendBE<std::uint32_t>(older, 0xFFFFFFFFu);      // justification: right
+    host::AppendBE<std::uint16_t>(older, 0x1111);           // background
+    host::AppendBE<std::uint16_t>(older, 0x2222);
+    host::AppendBE<std::uint16_t>(older, 0x3333);
+    host::AppendBE<std::uint16_t>(older, 10);  // box top, left, bottom, right
+    host::AppendBE<std::uint16_t>(older, 20);
+    host::AppendBE<std::uint16_t>(older, 30);
+    host::AppendBE<std::uint16_t>(older, 40);
+    older.resize(older.size() + 8);                // reserved
+    host::AppendBE<std::uint16_t>(older, 3);       // font number
+    host::AppendBE<std::uint16_t>(older, 2);       // face: italic
+    older.resize(older.size() + 3);                // reserved
+    host::AppendBE<std::uint16_t>(older, 0xFF00);  // colour
+    host::AppendBE<std::uint16_t>(older, 0x8000);
+    host::AppendBE<std::uint16_t>(older, 0x00FF);
     Put8(older, 5);  // name
     for (const char c : std::string("Times"))
         Put8(older, static_cast<unsigned char>(c));

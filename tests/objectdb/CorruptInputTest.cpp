@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fuzz/OpenDatabaseWalk.h"
+#include "host/ByteWriter.h"
 #include "lib/objectdb/CQuorFreeList.h"
 #include "tests/support/DbTestSupport.h"
 
@@ -15,20 +16,19 @@ using dbtest::DbEnv;
 using dbtest::raisedCode;
 using Bytes = std::vector<BYTE>;
 
+// Big-endian fields at an offset; the file grows to hold them.
 void put32(Bytes& b, size_t at, ULONG v)
 {
     if (b.size() < at + 4)
         b.resize(at + 4, 0);
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = BYTE(v >> (24 - 8 * i));
+    host::PutBE(b, at, v);
 }
 
 void put16(Bytes& b, size_t at, USHORT v)
 {
     if (b.size() < at + 2)
         b.resize(at + 2, 0);
-    b[at] = BYTE(v >> 8);
-    b[at + 1] = BYTE(v);
+    host::PutBE(b, at, v);
 }
 
 // A well-formed 0x501 header padded to 256 bytes.

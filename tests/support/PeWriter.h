@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ByteWriter.h"
+
 namespace petest {
 
 struct Resource {
@@ -24,18 +26,19 @@ struct Layout {
     std::vector<std::size_t> dataEntries;      // file offsets, one per resource
 };
 
+// Little-endian fields at an offset; the file grows to hold them.
 inline void Put16(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
 {
     if (b.size() < at + 2)
         b.resize(at + 2);
-    b[at] = std::byte(v & 0xFF);
-    b[at + 1] = std::byte((v >> 8) & 0xFF);
+    host::PutLE(b, at, static_cast<std::uint16_t>(v));
 }
 
 inline void Put32(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
 {
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
+    if (b.size() < at + 4)
+        b.resize(at + 4);
+    host::PutLE(b, at, v);
 }
 
 // A 64-bit PE file around one section holding the given resource tree

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Bytes of the two stored fields after the base part.
-constexpr ULONG ulSTORED_FIELDS = 4 + 1;
-
 // Whether the index names a slot of the array; reports it when not.
 template <typename T, ULONG N>
 Boolean IsLocalIndex(const tStaticArray<T, N>& /*locals*/, ULONG ulIndex, const CHAR* pszField)

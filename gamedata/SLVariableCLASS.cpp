@@ -11,9 +11,6 @@
 
 namespace {
 
-// Bytes of the value, owner ID, owner class and type byte.
-constexpr ULONG ulFIXED_FIELDS = 4 + 4 + 1 + 1;
-
 constexpr std::array<const CHAR*, 5> kTypeNames = {"Character", "Integer", "Boolean", "String", "SLInventory"};
 
 }  // namespace

@@ -425,6 +425,11 @@ void Windowing::Pump()
     m_display->Pump(*this);
     GetTimers().Pump();
     // What was drawn since the last turn is shown before the next message.
+    PresentChanged();
+}
+
+void Windowing::PresentChanged()
+{
     if (g_presenter != nullptr)
         g_presenter(*this);
 }

@@ -276,6 +276,10 @@ public:
 
     // Showing a picture in a window.
     void Present(HWND hwnd, const Frame& frame);
+    // Shows what was drawn in windows since this last ran: every turn of
+    // the message loop does, and a loop that draws without taking messages
+    // calls it per step.
+    void PresentChanged();
 
 private:
     struct ClassEntry {

@@ -121,7 +121,7 @@ private:
     int                               m_width = 640;
     int                               m_height = 480;
     std::map<HWND, NativeWindowState> m_native;
-    std::map<HWND, Frame>             m_frames;  // each window's last
+    std::map<HWND, Frame>             m_frames;           // each window's last
     HWND                              m_frameWindow = 0;  // 0: no frame yet
     HCURSOR                           m_cursor = 0;
     bool                              m_cursorShown = true;

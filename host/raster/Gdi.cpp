@@ -429,10 +429,14 @@ HWND Gdi::WindowFromDC(HDC hdc) const
 
 PixelMap* Gdi::WindowSurface(HWND hwnd)
 {
-    if (hwnd == 0)
+    // The screen is the display's pixels; only a screen format set apart
+    // from the display's mode gets a surface of its own at that format.
+    if (hwnd == 0 && ModeFormat(GetDisplayDevice().Current().bits) == m_screenFormat)
         return &GetDisplayDevice().Screen();
     RECT client{};
-    if (!GetWindowing().GetClientRect(hwnd, client)) {
+    if (hwnd == 0) {
+        client = RECT{0, 0, GetWindowing().GetSystemMetrics(SM_CXSCREEN), GetWindowing().GetSystemMetrics(SM_CYSCREEN)};
+    } else if (!GetWindowing().GetClientRect(hwnd, client)) {
         m_windowSurfaces.erase(hwnd);
         m_changed.erase(hwnd);
         return nullptr;

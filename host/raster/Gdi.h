@@ -85,12 +85,11 @@ struct DcState {
 // drawing objects behind handles, device contexts over pixel maps (memory
 // contexts over their selected bitmap, window contexts over a surface kept
 // per window at the screen's format, screen contexts over the screen) and
-// the drawing calls. It owns what every window shows: each window's surface
-// and the screen's one pixel store (the display's primary surface too), and
-// hands what changed to the window manager once per turn of its message
-// loop. Every call with
-// an unknown handle fails as the interface does (0, FALSE or CLR_INVALID).
-// Main thread only; reached through GetGdi.
+// the drawing calls. Every call with an unknown handle fails as the
+// interface does (0, FALSE or CLR_INVALID). It owns what every window shows:
+// each window's surface and the screen's one pixel store (the display's
+// primary surface too), and hands what changed to the window manager once
+// per turn of its message loop. Main thread only; reached through GetGdi.
 class Gdi {
 public:
     Gdi();
@@ -139,14 +138,6 @@ public:
     PixelMap* WindowSurface(HWND hwnd);
     // The screen's pixel store, sized by the display device to its mode.
     PixelMap& ScreenPixels() { return m_screen; }
-
-    // Showing pictures. A changed surface is shown in its window; a changed
-    // screen is shown in the window the display took over the whole screen
-    // with (exclusive full-screen cooperation), which then shows nothing
-    // else.
-    void MarkChanged(HWND hwnd);  // 0: the screen
-    void PresentChanged(Windowing& windowing);
-    int  PresentCount() const { return m_presents; }  // frames handed out
     HGDIOBJ   SelectObject(HDC hdc, HGDIOBJ object);  // answers the previous object, 0 on failure
     HGDIOBJ   GetCurrentObject(HDC hdc, std::uint32_t type);
     HPALETTE  SelectPalette(HDC hdc, HPALETTE palette);
@@ -217,6 +208,14 @@ public:
     // Colour of a COLORREF on a context (palette indices through the
     // target's colour table).
     Argb ResolveColour(HDC hdc, COLORREF colour);
+
+    // Showing pictures. A changed surface is shown in its window; a changed
+    // screen is shown in the window the display took over the whole screen
+    // with (exclusive full-screen cooperation), which then shows nothing
+    // else.
+    void MarkChanged(HWND hwnd);  // 0: the screen
+    void PresentChanged(Windowing& windowing);
+    int  PresentCount() const { return m_presents; }  // frames handed out
 
 private:
     struct DcEntry;

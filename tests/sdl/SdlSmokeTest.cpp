@@ -60,7 +60,7 @@ public:
         m_frames[hwnd] = frame;
         m_inner->Present(hwnd, frame);
     }
-    void SetFullScreen(host::HWND hwnd, bool fullScreen) override { m_inner->SetFullScreen(hwnd, fullScreen); }
+    void           SetFullScreen(host::HWND hwnd, bool fullScreen) override { m_inner->SetFullScreen(hwnd, fullScreen); }
     std::uintptr_t NativeHandle(host::HWND hwnd) const override { return m_inner->NativeHandle(hwnd); }
 
     const host::Frame* Shown(host::HWND hwnd) const
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    std::unique_ptr<host::Display>       m_inner;
+    std::unique_ptr<host::Display>    m_inner;
     std::map<host::HWND, host::Frame> m_frames;
 };
 
@@ -145,7 +145,7 @@ TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
         std::unique_ptr<host::raster::DirectDrawSurface> primary;
         ASSERT_EQ(dd->CreateSurface(desc, primary), host::raster::DD_OK);
         const host::RECT area{0, 0, 320, 240};
-        const int before = host::raster::GetGdi().PresentCount();
+        const int        before = host::raster::GetGdi().PresentCount();
         EXPECT_EQ(primary->Blt(&area, nullptr, nullptr, host::raster::DDBLT_COLORFILL, 0xF800), host::raster::DD_OK);
         EXPECT_EQ(host::raster::GetGdi().PresentCount(), before);
         host::MSG msg;

@@ -17,6 +17,8 @@ constexpr int  kCursorSide = 32;
 constexpr int  kDoubleClickSlop = 4;  // pixels a double click may wander
 constexpr HWND kThreadMessagesOnly = static_cast<HWND>(-1);
 
+PicturePresenter g_presenter = nullptr;
+
 // The parts of a that lie outside b, as at most four rectangles.
 void Subtract(const RECT& a, const RECT& b, std::vector<RECT>& out)
 {
@@ -47,6 +49,11 @@ LPARAM PackPoint(int x, int y)
 
 }  // namespace
 
+void SetPicturePresenter(PicturePresenter presenter)
+{
+    g_presenter = presenter;
+}
+
 // ---------------------------------------------------------------------------
 // HeadlessDisplay
 
@@ -73,7 +80,7 @@ void HeadlessDisplay::DestroyNative(HWND hwnd)
 
 void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
 {
-    m_frame = frame;
+    m_frames[hwnd] = frame;
     m_frameWindow = hwnd;
 }
 
@@ -85,7 +92,13 @@ void HeadlessDisplay::SetScreenSize(int width, int height)
 
 const Frame* HeadlessDisplay::LastFrame() const
 {
-    return m_frame ? &*m_frame : nullptr;
+    return LastFrame(m_frameWindow);
+}
+
+const Frame* HeadlessDisplay::LastFrame(HWND hwnd) const
+{
+    const auto it = m_frames.find(hwnd);
+    return it == m_frames.end() ? nullptr : &it->second;
 }
 
 HWND HeadlessDisplay::LastFrameWindow() const
@@ -411,6 +424,14 @@ void Windowing::Pump()
 {
     m_display->Pump(*this);
     GetTimers().Pump();
+    // What was drawn since the last turn is shown before the next message.
+    PresentChanged();
+}
+
+void Windowing::PresentChanged()
+{
+    if (g_presenter != nullptr)
+        g_presenter(*this);
 }
 
 bool Windowing::TakeMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, bool remove)

@@ -16,6 +16,12 @@ namespace host {
 class Timers;
 class Windowing;
 
+// Shows the pictures of windows that changed since it last ran. The owner of
+// the windows' pixels installs it (null: none); the window manager calls it
+// once per turn of its message loop.
+using PicturePresenter = void (*)(Windowing& windowing);
+void SetPicturePresenter(PicturePresenter presenter);
+
 // A picture a window shows: 32-bit pixels 0xAARRGGBB, row after row.
 struct Frame {
     int                        width = 0;
@@ -104,6 +110,7 @@ public:
     void                     SetScreenSize(int width, int height);
     const Frame*             LastFrame() const;  // null before the first
     HWND                     LastFrameWindow() const;
+    const Frame*             LastFrame(HWND hwnd) const;  // the window's; null before its first
     const NativeWindowState* Native(HWND hwnd) const;
     HCURSOR                  ShownCursor() const { return m_cursor; }
     bool                     IsCursorShown() const { return m_cursorShown; }
@@ -114,8 +121,8 @@ private:
     int                               m_width = 640;
     int                               m_height = 480;
     std::map<HWND, NativeWindowState> m_native;
-    std::optional<Frame>              m_frame;
-    HWND                              m_frameWindow = 0;
+    std::map<HWND, Frame>             m_frames;           // each window's last
+    HWND                              m_frameWindow = 0;  // 0: no frame yet
     HCURSOR                           m_cursor = 0;
     bool                              m_cursorShown = true;
     bool                              m_captured = false;
@@ -269,6 +276,10 @@ public:
 
     // Showing a picture in a window.
     void Present(HWND hwnd, const Frame& frame);
+    // Shows what was drawn in windows since this last ran: every turn of
+    // the message loop does, and a loop that draws without taking messages
+    // calls it per step.
+    void PresentChanged();
 
 private:
     struct ClassEntry {

@@ -100,8 +100,10 @@ bool DisplayDevice::SetMode(const DisplayMode& mode)
     if (mode.bits == 8)
         screen.SetPalette(std::vector<Argb>(256, 0));
     m_current = mode;
-    m_screen = std::move(screen);
-    GetGdi().SetScreenFormat(ModeFormat(mode.bits));
+    Gdi& gdi = GetGdi();
+    gdi.ScreenPixels() = std::move(screen);
+    gdi.MarkChanged(0);
+    gdi.SetScreenFormat(ModeFormat(mode.bits));
     return true;
 }
 
@@ -113,42 +115,27 @@ void DisplayDevice::Cooperate(HWND hwnd, std::uint32_t flags)
         display.SetFullScreen(m_window, false);
     if (hwnd != 0)
         display.SetFullScreen(hwnd, fullScreen);
+    // Each window shows afresh whichever picture is now its own.
+    Gdi& gdi = GetGdi();
+    gdi.MarkChanged(m_window);
+    gdi.MarkChanged(hwnd);
+    gdi.MarkChanged(0);
     m_window = hwnd;
     m_flags = flags;
 }
 
 PixelMap& DisplayDevice::Screen()
 {
-    if (m_screen.IsEmpty())
-        (void)m_screen.Create(m_current.width, m_current.height, ModeFormat(m_current.bits));
-    return m_screen;
-}
-
-void DisplayDevice::Present()
-{
-    ++m_presents;
-    if (m_window == 0)
-        return;
-    const PixelMap& screen = Screen();
-    Frame           frame;
-    frame.width = screen.Width();
-    frame.height = screen.Height();
-    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(frame.width) * 4);
-    for (std::int32_t y = 0; y < frame.height; ++y) {
-        std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-        if (IsDirect(screen.Format())) {
-            ConvertRow(screen.Format(), screen.Row(y), PixelFormat::BGRA_32, row.data(), frame.width);
-            for (std::int32_t x = 0; x < frame.width; ++x) {
-                const std::uint8_t* p = row.data() + static_cast<std::size_t>(x) * 4;
-                out[x] = MakeArgb(0xFF, p[2], p[1], p[0]);
-            }
-        } else {
-            for (std::int32_t x = 0; x < frame.width; ++x)
-                out[x] = screen.Decode(screen.RawAt(x, y)) | 0xFF000000u;
-        }
+    Gdi&              gdi = GetGdi();
+    PixelMap&         screen = gdi.ScreenPixels();
+    const PixelFormat format = ModeFormat(m_current.bits);
+    if (screen.Width() != m_current.width || screen.Height() != m_current.height || screen.Format() != format) {
+        // The drawing stand-in was made anew: a black screen at the mode.
+        if (screen.Create(m_current.width, m_current.height, format) && m_current.bits == 8)
+            screen.SetPalette(std::vector<Argb>(256, 0));
     }
-    GetWindowing().Present(m_window, frame);
+    gdi.MarkChanged(0);  // the caller may draw
+    return screen;
 }
 
 DisplayDevice& GetDisplayDevice()
@@ -163,6 +150,7 @@ void ResetDisplayDevice()
 {
     Instance().reset();
     g_borrowers = 0;
+    GetGdi().ScreenPixels() = PixelMap{};
 }
 
 // Surfaces
@@ -200,13 +188,12 @@ HRESULT DirectDrawSurface::Blt(const RECT* target, const DirectDrawSurface* sour
         if (!raster::Blit(screen, to, &screen, from, kRopSrcCopy, Pattern{}, BlitColours{}, nullptr))
             return DDERR_GENERIC;
     }
-    device.Present();
     return DD_OK;
 }
 
 HRESULT DirectDrawSurface::Flip(const DirectDrawSurface*, std::uint32_t)
 {
-    GetDisplayDevice().Present();
+    GetGdi().MarkChanged(0);
     return DD_OK;
 }
 
@@ -245,7 +232,7 @@ HRESULT DirectDrawSurface::ReleaseDC(HDC hdc)
     m_hdc = 0;
     m_bitmap = 0;
     --g_borrowers;
-    GetDisplayDevice().Present();
+    gdi.MarkChanged(0);
     return DD_OK;
 }
 
@@ -269,7 +256,7 @@ HRESULT DirectDrawSurface::Unlock()
         return DDERR_INVALIDPARAMS;
     m_locked = false;
     --g_borrowers;
-    GetDisplayDevice().Present();
+    GetGdi().MarkChanged(0);
     return DD_OK;
 }
 

@@ -12,9 +12,11 @@
 // The display interface the system sets modes and keeps its primary surface
 // through: a list of modes the display offers, the current mode, and the
 // screen's pixels at that mode. There is no mode switch on this machine: a
-// mode is "set" when the list has it, the pixels take its format, and every
-// finished frame is shown in the cooperating window (headless: kept as the
-// window manager's last frame). Main thread only.
+// mode is "set" when the list has it and the pixels take its format. The
+// pixels are the drawing stand-in's one screen store; what is drawn on them
+// is shown in the cooperating window, when it took the whole screen, at the
+// next turn of the message loop (headless: kept as the window manager's last
+// frame). Main thread only.
 
 namespace host::raster {
 
@@ -123,10 +125,10 @@ public:
     HWND          Window() const { return m_window; }
     std::uint32_t CooperativeFlags() const { return m_flags; }
 
+    // The screen's pixels (the drawing stand-in's store), made black at the
+    // mode when they are not at it; counted as changed, since the caller may
+    // draw.
     PixelMap& Screen();
-    // Shows the screen's pixels in the cooperating window.
-    void Present();
-    int  PresentCount() const { return m_presents; }
 
 private:
     std::vector<DisplayMode> m_modes;
@@ -134,8 +136,6 @@ private:
     bool                     m_available = true;
     HWND                     m_window = 0;
     std::uint32_t            m_flags = 0;
-    PixelMap                 m_screen;
-    int                      m_presents = 0;
 };
 
 // The one display of the program; ResetDisplayDevice makes a new default one
@@ -155,12 +155,11 @@ public:
     HRESULT GetPixelFormat(DDPIXELFORMAT& format) const;
     // Colour fill (DDBLT_COLORFILL with the raw pixel value) or a copy from
     // another surface, stretched to the target rectangle; null rectangles
-    // mean the whole surface. Shows the result.
+    // mean the whole surface.
     HRESULT Blt(const RECT* target, const DirectDrawSurface* source, const RECT* sourceRect, std::uint32_t flags,
                 std::uint32_t fillValue);
     HRESULT Flip(const DirectDrawSurface* override, std::uint32_t flags);
-    // A device context over the surface's pixels until ReleaseDC, which
-    // shows what was drawn.
+    // A device context over the surface's pixels until ReleaseDC.
     HRESULT GetDC(HDC& hdc);
     HRESULT ReleaseDC(HDC hdc);
     HRESULT Lock(const RECT* rect, DDSURFACEDESC& desc, std::uint32_t flags);

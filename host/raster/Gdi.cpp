@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/Host.h"
+#include "host/raster/DirectDraw.h"
 
 namespace host::raster {
 
@@ -156,11 +157,47 @@ struct Gdi::DcEntry {
     DcState state;
 };
 
+namespace {
+
+void PresentChangedPictures(Windowing& windowing)
+{
+    if (Instance())
+        Instance()->PresentChanged(windowing);
+}
+
+// A picture as the window manager takes it: opaque 0xAARRGGBB pixels.
+Frame FrameOf(const PixelMap& pixels)
+{
+    Frame frame;
+    frame.width = pixels.Width();
+    frame.height = pixels.Height();
+    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(frame.width) * 4);
+    for (std::int32_t y = 0; y < frame.height; ++y) {
+        std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+        if (IsDirect(pixels.Format())) {
+            ConvertRow(pixels.Format(), pixels.Row(y), PixelFormat::BGRA_32, row.data(), frame.width);
+            for (std::int32_t x = 0; x < frame.width; ++x) {
+                const std::uint8_t* p = row.data() + static_cast<std::size_t>(x) * 4;
+                out[x] = MakeArgb(0xFF, p[2], p[1], p[0]);
+            }
+        } else {
+            for (std::int32_t x = 0; x < frame.width; ++x)
+                out[x] = pixels.Decode(pixels.RawAt(x, y)) | 0xFF000000u;
+        }
+    }
+    return frame;
+}
+
+}  // namespace
+
 Gdi& GetGdi()
 {
     std::unique_ptr<Gdi>& gdi = Instance();
-    if (!gdi)
+    if (!gdi) {
         gdi = std::make_unique<Gdi>();
+        SetPicturePresenter(&PresentChangedPictures);
+    }
     return *gdi;
 }
 
@@ -290,8 +327,14 @@ void Gdi::SetScreenPalette(std::vector<Argb> palette)
         palette.resize(kMaxPaletteEntries);
     m_screenPalette = std::move(palette);
     for (auto& [hwnd, surface] : m_windowSurfaces) {
-        if (IsIndexed(surface.Format()))
+        if (IsIndexed(surface.Format())) {
             surface.SetPalette(m_screenPalette);
+            m_changed.insert(hwnd);
+        }
+    }
+    if (IsIndexed(m_screen.Format())) {
+        m_screen.SetPalette(m_screenPalette);
+        m_changed.insert(0);
     }
 }
 
@@ -386,27 +429,61 @@ HWND Gdi::WindowFromDC(HDC hdc) const
 
 PixelMap* Gdi::WindowSurface(HWND hwnd)
 {
+    // The screen is the display's pixels; only a screen format set apart
+    // from the display's mode gets a surface of its own at that format.
+    if (hwnd == 0 && ModeFormat(GetDisplayDevice().Current().bits) == m_screenFormat)
+        return &GetDisplayDevice().Screen();
     RECT client{};
     if (hwnd == 0) {
-        const int width = GetWindowing().GetSystemMetrics(SM_CXSCREEN);
-        const int height = GetWindowing().GetSystemMetrics(SM_CYSCREEN);
-        client = RECT{0, 0, width, height};
+        client = RECT{0, 0, GetWindowing().GetSystemMetrics(SM_CXSCREEN), GetWindowing().GetSystemMetrics(SM_CYSCREEN)};
     } else if (!GetWindowing().GetClientRect(hwnd, client)) {
         m_windowSurfaces.erase(hwnd);
+        m_changed.erase(hwnd);
         return nullptr;
     }
+    m_changed.insert(hwnd);
     const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
     const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
     PixelMap&          surface = m_windowSurfaces[hwnd];
     if (surface.Width() != width || surface.Height() != height || surface.Format() != m_screenFormat) {
         if (!surface.Create(width, height, m_screenFormat, false, 4)) {
             m_windowSurfaces.erase(hwnd);
+            m_changed.erase(hwnd);
             return nullptr;
         }
         if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
             surface.SetPalette(m_screenPalette);
     }
     return &surface;
+}
+
+void Gdi::MarkChanged(HWND hwnd)
+{
+    m_changed.insert(hwnd);
+}
+
+void Gdi::PresentChanged(Windowing& windowing)
+{
+    if (m_changed.empty())
+        return;
+    const DisplayDevice& device = GetDisplayDevice();
+    const std::uint32_t  wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
+    const HWND           screenWindow = (device.CooperativeFlags() & wholeScreen) == wholeScreen ? device.Window() : 0;
+    const std::set<HWND> changed = std::exchange(m_changed, {});
+    for (const HWND hwnd : changed) {
+        const PixelMap* pixels = nullptr;
+        if (hwnd == 0) {
+            if (screenWindow != 0 && windowing.IsWindow(screenWindow) && !m_screen.IsEmpty())
+                pixels = &m_screen;
+        } else if (hwnd != screenWindow && windowing.IsWindow(hwnd)) {
+            const auto it = m_windowSurfaces.find(hwnd);
+            pixels = it == m_windowSurfaces.end() ? nullptr : &it->second;
+        }
+        if (pixels == nullptr || pixels->IsEmpty())
+            continue;
+        windowing.Present(hwnd == 0 ? screenWindow : hwnd, FrameOf(*pixels));
+        ++m_presents;
+    }
 }
 
 PixelMap* Gdi::Target(HDC hdc)

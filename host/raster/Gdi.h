@@ -5,12 +5,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "host/WinDefs.h"
 #include "host/raster/Blit.h"
 #include "host/raster/GdiDefs.h"
 #include "host/raster/PixelMap.h"
+
+namespace host {
+class Windowing;
+}
 
 namespace host::raster {
 
@@ -79,9 +84,12 @@ struct DcState {
 // The software stand-in for the graphics device interface: one table of
 // drawing objects behind handles, device contexts over pixel maps (memory
 // contexts over their selected bitmap, window contexts over a surface kept
-// per window at the screen's format) and the drawing calls. Every call with
-// an unknown handle fails as the interface does (0, FALSE or CLR_INVALID).
-// Main thread only; reached through GetGdi.
+// per window at the screen's format, screen contexts over the screen) and
+// the drawing calls. Every call with an unknown handle fails as the
+// interface does (0, FALSE or CLR_INVALID). It owns what every window shows:
+// each window's surface and the screen's one pixel store (the display's
+// primary surface too), and hands what changed to the window manager once
+// per turn of its message loop. Main thread only; reached through GetGdi.
 class Gdi {
 public:
     Gdi();
@@ -125,8 +133,11 @@ public:
     // The pixels a context draws on: its bitmap, or its window's surface.
     PixelMap* Target(HDC hdc);
     // A window's surface, made on first use at its client size; null for an
-    // unknown window.
+    // unknown window. Window 0 is the screen (see ScreenPixels). Whoever
+    // asks may draw, so the surface counts as changed.
     PixelMap* WindowSurface(HWND hwnd);
+    // The screen's pixel store, sized by the display device to its mode.
+    PixelMap& ScreenPixels() { return m_screen; }
     HGDIOBJ   SelectObject(HDC hdc, HGDIOBJ object);  // answers the previous object, 0 on failure
     HGDIOBJ   GetCurrentObject(HDC hdc, std::uint32_t type);
     HPALETTE  SelectPalette(HDC hdc, HPALETTE palette);
@@ -198,6 +209,14 @@ public:
     // target's colour table).
     Argb ResolveColour(HDC hdc, COLORREF colour);
 
+    // Showing pictures. A changed surface is shown in its window; a changed
+    // screen is shown in the window the display took over the whole screen
+    // with (exclusive full-screen cooperation), which then shows nothing
+    // else.
+    void MarkChanged(HWND hwnd);  // 0: the screen
+    void PresentChanged(Windowing& windowing);
+    int  PresentCount() const { return m_presents; }  // frames handed out
+
 private:
     struct DcEntry;
     DcEntry*       FindDc(HDC hdc);
@@ -214,6 +233,9 @@ private:
     std::map<HGDIOBJ, std::shared_ptr<GdiObject>> m_objects;
     std::map<HDC, std::unique_ptr<DcEntry>>       m_dcs;
     std::map<HWND, PixelMap>                      m_windowSurfaces;
+    PixelMap                                      m_screen;
+    std::set<HWND>                                m_changed;  // 0: the screen
+    int                                           m_presents = 0;
     std::array<HGDIOBJ, kStockObjectCount>        m_stock{};
     HBITMAP                                       m_stockBitmap = 0;
     HGDIOBJ                                       m_nextHandle = 0;

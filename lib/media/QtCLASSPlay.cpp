@@ -44,6 +44,7 @@ void QtCLASS::Start(Boolean bAsync)
     }
     while (m_mMovie != host::Movie::None && !IsDone() && !m_bStopped) {
         host::MoviesTask(m_mMovie, 0);
+        host::GetWindowing().PresentChanged();  // no message loop runs meanwhile
         // A movie that stands at its end without having crossed it (started
         // there) or that stopped moving will not reach it: leave.
         if (m_mMovie == host::Movie::None || IsDone() || m_bStopped)

@@ -272,6 +272,24 @@ TEST_P(CompositeFrame, EqualsThePerPixelReference)
     EXPECT_EQ(hidden.draws, 0) << "behind the opaque picture";
 }
 
+TEST_P(CompositeFrame, TheWindowShowsTheFrameAfterATurnOfTheMessageLoop)
+{
+    ASSERT_TRUE(dsrf.RenderAndDraw(*pWnd));
+    const host::Frame* pShown = host.LastFrame(pWnd->GetHWND());
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_GE(pShown->width, kWidth);
+    ASSERT_GE(pShown->height, kHeight);
+    const PixelMap& off = PixelsOf(dsrf.GetBitSurface());
+    int             mismatches = 0;
+    for (LONG y = 0; y < kHeight; ++y)
+        for (LONG x = 0; x < kWidth; ++x) {
+            const std::uint32_t shown = pShown->pixels[static_cast<std::size_t>(y * pShown->width + x)];
+            if (shown != (off.Decode(off.RawAt(x, y)) | 0xFF000000u) && mismatches++ < 5)
+                ADD_FAILURE() << "shown at " << x << "," << y << ": " << std::hex << shown;
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_P(CompositeFrame, MovingTheKeyedImageRedrawsOnlyItsTwoRectangles)
 {
     ASSERT_TRUE(dsrf.RenderAndDraw(*pWnd));

@@ -44,11 +44,17 @@ public:
     host::FixedMachine&          Machine() { return *m_machine; }
     host::raster::DisplayDevice& Display() { return host::raster::GetDisplayDevice(); }
     void                         Offer(std::vector<host::raster::DisplayMode> modes) { Display().SetModes(std::move(modes)); }
-    // The frame the main window shows last; null before the first.
+    // The frame shown last (in any window, or in the one named), after a
+    // turn of the message loop showed what was drawn; null before the first.
     const host::Frame* LastFrame()
     {
-        auto* display = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+        auto* display = TurnedDisplay();
         return display ? display->LastFrame() : nullptr;
+    }
+    const host::Frame* LastFrame(host::HWND hwnd)
+    {
+        auto* display = TurnedDisplay();
+        return display ? display->LastFrame(hwnd) : nullptr;
     }
     // The window shown over the whole screen; 0 when none.
     host::HWND FullScreenWindow()
@@ -61,6 +67,13 @@ public:
     ApplicationCLASS        app{"Skyloom"};
 
 private:
+    static host::HeadlessDisplay* TurnedDisplay()
+    {
+        host::MSG msg;
+        (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
+        return dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+    }
+
     host::FixedMachine* m_machine = nullptr;
     bool                m_ok = false;
 };

@@ -6,6 +6,7 @@
 
 #include "lib/media/MciWrapCLASS.h"
 #include "host/Audio.h"
+#include "host/Host.h"
 #include "host/movie/Movie.h"
 #include "host/raster/Gdi.h"
 #include "lib/platform/WinCreationCLASS.h"
@@ -167,6 +168,18 @@ TEST_F(MciDevices, TheVideoDeviceDrawsIntoItsWindow)
         host.scoped.Clock().Advance(100);
         host::MoviesTask(host::Movie::None, 0);
     }
+    // The next turn of the message loop shows the movie's frame in the window.
+    host::MSG msg;
+    (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
+    const auto* display = dynamic_cast<const host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+    ASSERT_NE(display, nullptr);
+    const host::Frame* shown = display->LastFrame(wnd.GetHWND());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GE(shown->width, 164);
+    const auto shownAt = [shown](int x, int y) { return shown->pixels[static_cast<std::size_t>(y * shown->width + x)]; };
+    EXPECT_EQ(testsupport::FrameIndexOf(shownAt(100, 20)), 5);
+    EXPECT_NE(shownAt(99, 20), shownAt(100, 20));
+
     const host::raster::PixelMap* surface = host::raster::GetGdi().WindowSurface(wnd.GetHWND());
     ASSERT_NE(surface, nullptr);
     host::raster::Argb inside = 0;

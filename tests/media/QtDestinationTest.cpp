@@ -35,6 +35,24 @@ TEST_F(QtDestinationTest, LoadPlaysIntoTheMainWindow)
     EXPECT_EQ(WindowFrameAt(*m_display.app.MainWindowPtr(), 0, 0), 20);
 }
 
+// Playing to the end before returning turns no message loop; each frame
+// drawn is shown as it comes all the same.
+TEST_F(QtDestinationTest, SynchronousPlayShowsEachFrameAsItComes)
+{
+    ASSERT_TRUE(m_display.Ok());
+    QtCLASS qt;
+    ASSERT_TRUE(qt.Load(qttest::Fixture("frames10.mov")));
+    Clock().SetStepPerReadingUs(10000);
+    const int iBefore = host::raster::GetGdi().PresentCount();
+    qt.Start(FALSE);
+    EXPECT_GE(host::raster::GetGdi().PresentCount() - iBefore, 50);
+    const HWND         hwnd = m_display.app.MainWindowPtr()->GetHWND();
+    const auto*        pDisplay = dynamic_cast<const host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+    const host::Frame* pShown = pDisplay != nullptr ? pDisplay->LastFrame(hwnd) : nullptr;
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_EQ(testsupport::FrameIndexOf(pShown->pixels[0]), 99);
+}
+
 // A view port in a layer of the draw surface: each frame the movie draws
 // dirties it, and the next composed frame shows it in the window.
 TEST_F(QtDestinationTest, AViewPortInADrawSurfaceShowsTheFrame)

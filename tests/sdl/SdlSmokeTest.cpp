@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "host/Host.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
 #include "host/sdl/SdlServices.h"
+#include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,6 +30,48 @@ public:
     PointCLASS m_click;
     int        m_clicks = 0;
     UINT       m_key = 0;
+};
+
+// The SDL display, keeping each window's last presented frame as well.
+class RecordingDisplay final : public host::Display {
+public:
+    explicit RecordingDisplay(std::unique_ptr<host::Display> inner) : m_inner(std::move(inner)) {}
+
+    bool HasScreen() const override { return m_inner->HasScreen(); }
+    void GetScreenSize(int& width, int& height) override { m_inner->GetScreenSize(width, height); }
+    void CreateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_inner->CreateNative(hwnd, state); }
+    void UpdateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_inner->UpdateNative(hwnd, state); }
+    void DestroyNative(host::HWND hwnd) override { m_inner->DestroyNative(hwnd); }
+    void RaiseNative(host::HWND hwnd) override { m_inner->RaiseNative(hwnd); }
+    void FlashNative(host::HWND hwnd) override { m_inner->FlashNative(hwnd); }
+    void Pump(host::Windowing& windowing) override { m_inner->Pump(windowing); }
+    void WaitForEvent(std::uint32_t maxMs) override { m_inner->WaitForEvent(maxMs); }
+    void SetCursorShape(host::HCURSOR handle, const host::CursorShape* shape) override
+    {
+        m_inner->SetCursorShape(handle, shape);
+    }
+    void ForgetCursor(host::HCURSOR handle) override { m_inner->ForgetCursor(handle); }
+    void ShowCursor(bool shown) override { m_inner->ShowCursor(shown); }
+    void WarpCursor(host::HWND hwnd, int x, int y) override { m_inner->WarpCursor(hwnd, x, y); }
+    void SetCapture(bool captured) override { m_inner->SetCapture(captured); }
+    void ClipCursor(host::HWND hwnd, const host::RECT* rect) override { m_inner->ClipCursor(hwnd, rect); }
+    void Present(host::HWND hwnd, const host::Frame& frame) override
+    {
+        m_frames[hwnd] = frame;
+        m_inner->Present(hwnd, frame);
+    }
+    void           SetFullScreen(host::HWND hwnd, bool fullScreen) override { m_inner->SetFullScreen(hwnd, fullScreen); }
+    std::uintptr_t NativeHandle(host::HWND hwnd) const override { return m_inner->NativeHandle(hwnd); }
+
+    const host::Frame* Shown(host::HWND hwnd) const
+    {
+        const auto it = m_frames.find(hwnd);
+        return it == m_frames.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::unique_ptr<host::Display>    m_inner;
+    std::map<host::HWND, host::Frame> m_frames;
 };
 
 // Drives the SDL backend for real under SDL's dummy video driver: a window
@@ -101,12 +145,57 @@ TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
         std::unique_ptr<host::raster::DirectDrawSurface> primary;
         ASSERT_EQ(dd->CreateSurface(desc, primary), host::raster::DD_OK);
         const host::RECT area{0, 0, 320, 240};
+        const int        before = host::raster::GetGdi().PresentCount();
         EXPECT_EQ(primary->Blt(&area, nullptr, nullptr, host::raster::DDBLT_COLORFILL, 0xF800), host::raster::DD_OK);
-        EXPECT_EQ(host::raster::GetDisplayDevice().PresentCount(), 1);
+        EXPECT_EQ(host::raster::GetGdi().PresentCount(), before);
+        host::MSG msg;
+        (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
+        EXPECT_EQ(host::raster::GetGdi().PresentCount(), before + 1);
         primary.reset();
         EXPECT_TRUE(window.Close());
     }
     host::raster::ResetDisplayDevice();
+    host::raster::ResetGdi();
+    host::ResetServices();
+}
+
+// Drawing into a window reaches the real window at the next turn of the
+// message loop.
+TEST(SdlSmoke, WindowDrawingShowsInTheWindow)
+{
+    testsupport::ScopedHost host;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<host::Display> sdlDisplay = host::sdl::OpenDisplay();
+    ASSERT_NE(sdlDisplay, nullptr);
+    auto        recording = std::make_unique<RecordingDisplay>(std::move(sdlDisplay));
+    const auto& display = *recording;
+    host::InstallWindowing(std::make_unique<host::Windowing>(std::move(recording)));
+    host::raster::ResetGdi();
+    {
+        WindowCLASS window;
+        ASSERT_TRUE(window.Register(StrCLASS("DrawnClass")));
+        WinCreationCLASS creation;
+        creation.SetRect(RectCLASS(0, 0, 320, 240));
+        ASSERT_TRUE(window.Create(creation));
+        window.Show(host::SW_SHOWNORMAL);
+        host::raster::Gdi& gdi = host::raster::GetGdi();
+        const host::HDC    hdc = gdi.GetDC(window.GetHWND());
+        const host::HBRUSH brush = gdi.CreateSolidBrush(host::raster::RGB(0, 0, 255));
+        ASSERT_TRUE(gdi.FillRect(hdc, host::RECT{8, 8, 40, 30}, brush));
+        gdi.DeleteObject(brush);
+        gdi.ReleaseDC(window.GetHWND(), hdc);
+        EXPECT_EQ(display.Shown(window.GetHWND()), nullptr);
+
+        host::MSG msg;
+        (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
+        const host::Frame* frame = display.Shown(window.GetHWND());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->width, 320);
+        ASSERT_EQ(frame->height, 240);
+        EXPECT_EQ(frame->pixels[static_cast<std::size_t>(10 * 320 + 10)], 0xFF0000FFu);
+        EXPECT_EQ(frame->pixels[0], 0xFF000000u);
+        EXPECT_TRUE(window.Close());
+    }
     host::raster::ResetGdi();
     host::ResetServices();
 }

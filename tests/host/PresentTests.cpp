@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/Host.h"
+#include "host/raster/DirectDraw.h"
+#include "host/raster/Gdi.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace host;
+using namespace host::raster;
+
+constexpr std::uint32_t kWholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
+
+class Presenting : public ::testing::Test {
+protected:
+    Presenting()
+    {
+        ResetGdi();
+        ResetDisplayDevice();
+        WindowClassRecord record;
+        record.lpfnWndProc = &Windowing::DefWindowProc;
+        record.lpszClassName = "Shown";
+        GetWindowing().RegisterClass(record);
+        m_hwnd = GetWindowing().CreateWindowEx(0, "Shown", "w", 0, 0, 0, 200, 100, 0, 0, 0, nullptr);
+    }
+    ~Presenting() override
+    {
+        ResetDisplayDevice();
+        ResetGdi();
+    }
+    Presenting(const Presenting&) = delete;
+    Presenting& operator=(const Presenting&) = delete;
+
+    // One turn of the message loop.
+    static void Turn()
+    {
+        MSG msg;
+        (void)GetWindowing().PeekMessage(msg, 0, 0, 0, PM_NOREMOVE);
+    }
+    static const Frame* Shown(HWND hwnd)
+    {
+        const auto* display = dynamic_cast<const HeadlessDisplay*>(&GetWindowing().GetDisplay());
+        return display == nullptr ? nullptr : display->LastFrame(hwnd);
+    }
+    static std::uint32_t At(const Frame& frame, int x, int y)
+    {
+        return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                            static_cast<std::size_t>(x)];
+    }
+    static void Fill(HDC hdc, const RECT& rect, COLORREF colour)
+    {
+        Gdi&         gdi = GetGdi();
+        const HBRUSH brush = gdi.CreateSolidBrush(colour);
+        EXPECT_TRUE(gdi.FillRect(hdc, rect, brush));
+        gdi.DeleteObject(brush);
+    }
+
+    testsupport::ScopedHost m_host;
+    HWND                    m_hwnd = 0;
+};
+
+TEST_F(Presenting, DrawingInAWindowIsShownThereOnceAtTheNextTurn)
+{
+    Gdi&      gdi = GetGdi();
+    const HDC hdc = gdi.GetDC(m_hwnd);
+    Fill(hdc, RECT{10, 10, 20, 20}, RGB(255, 0, 0));
+    gdi.ReleaseDC(m_hwnd, hdc);
+    EXPECT_EQ(Shown(m_hwnd), nullptr) << "nothing is shown between turns";
+
+    Turn();
+    const Frame* frame = Shown(m_hwnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 200);
+    ASSERT_EQ(frame->height, 100);
+    EXPECT_EQ(At(*frame, 15, 15), 0xFFFF0000u);
+    EXPECT_EQ(At(*frame, 5, 5), 0xFF000000u);
+
+    // A turn with nothing drawn shows nothing again.
+    const int presents = gdi.PresentCount();
+    Turn();
+    EXPECT_EQ(gdi.PresentCount(), presents);
+}
+
+TEST_F(Presenting, ScreenContextsAndThePrimarySurfaceShareOnePixelStore)
+{
+    ASSERT_TRUE(GetDisplayDevice().SetMode(DisplayMode{640, 480, 16}));
+    Gdi&      gdi = GetGdi();
+    const HDC display = gdi.CreateDC("DISPLAY");
+    const HDC screen = gdi.GetDC(0);
+    ASSERT_NE(display, 0u);
+    ASSERT_NE(screen, 0u);
+    Fill(display, RECT{10, 10, 20, 20}, RGB(255, 0, 0));
+    Argb colour = 0;
+    ASSERT_TRUE(GetDisplayDevice().Screen().GetPixel(15, 15, colour));
+    EXPECT_EQ(colour & 0xFFFFFFu, 0xFF0000u);
+
+    auto dd = DirectDrawCreate();
+    ASSERT_NE(dd, nullptr);
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    std::unique_ptr<DirectDrawSurface> primary;
+    ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    const RECT green{30, 30, 31, 31};
+    ASSERT_EQ(primary->Blt(&green, nullptr, nullptr, DDBLT_COLORFILL, 0x07E0), DD_OK);
+    EXPECT_EQ(gdi.GetPixel(display, 30, 30), RGB(0, 255, 0));
+    EXPECT_EQ(gdi.GetPixel(screen, 30, 30), RGB(0, 255, 0));
+    EXPECT_EQ(gdi.GetPixel(screen, 15, 15), RGB(255, 0, 0));
+    gdi.ReleaseDC(0, screen);
+    gdi.DeleteDC(display);
+}
+
+TEST_F(Presenting, TheScreenIsShownAtTheNextTurnInTheWindowThatTookIt)
+{
+    auto dd = DirectDrawCreate();
+    ASSERT_NE(dd, nullptr);
+    ASSERT_EQ(dd->SetCooperativeLevel(m_hwnd, kWholeScreen), DD_OK);
+    ASSERT_EQ(dd->SetDisplayMode(640, 480, 32), DD_OK);
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    std::unique_ptr<DirectDrawSurface> primary;
+    ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    Turn();
+    const int presents = GetGdi().PresentCount();
+
+    // Fills, flips and a lock show nothing by themselves.
+    const RECT area{0, 0, 320, 240};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(primary->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL, 0x0000FF), DD_OK);
+    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+    DDSURFACEDESC locked;
+    ASSERT_EQ(primary->Lock(nullptr, locked, 0), DD_OK);
+    static_cast<std::uint32_t*>(locked.lpSurface)[1] = 0x00FF00;  // (1, 0)
+    ASSERT_EQ(primary->Unlock(), DD_OK);
+    EXPECT_EQ(GetGdi().PresentCount(), presents);
+
+    Turn();
+    EXPECT_EQ(GetGdi().PresentCount(), presents + 1);
+    const Frame* frame = Shown(m_hwnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 640);
+    ASSERT_EQ(frame->height, 480);
+    EXPECT_EQ(At(*frame, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(At(*frame, 1, 0), 0xFF00FF00u);
+    EXPECT_EQ(At(*frame, 400, 300), 0xFF000000u);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "host/movie/MovieSource.h"
 
+#include "host/movie/FfmpegHandles.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -45,37 +47,14 @@ constexpr int kMaxSampleRate = 768000;
 // Longest text sample kept.
 constexpr std::size_t kMaxTextBytes = 4096;
 
-struct FormatCloser {
-    void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
-};
-struct CodecCloser {
-    void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct SwsCloser {
-    void operator()(SwsContext* ctx) const { sws_freeContext(ctx); }
-};
-struct SwrCloser {
-    void operator()(SwrContext* ctx) const { swr_free(&ctx); }
-};
-struct DictCloser {
-    void operator()(AVDictionary* dict) const { av_dict_free(&dict); }
-};
-struct ParamsCloser {
-    void operator()(AVCodecParameters* par) const { avcodec_parameters_free(&par); }
-};
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
-using SwsPtr = std::unique_ptr<SwsContext, SwsCloser>;
-using SwrPtr = std::unique_ptr<SwrContext, SwrCloser>;
-using ParamsPtr = std::unique_ptr<AVCodecParameters, ParamsCloser>;
+using FormatPtr = av::InputPtr;
+using av::CodecPtr;
+using av::DictCloser;
+using av::FramePtr;
+using av::PacketPtr;
+using av::ParamsPtr;
+using av::SwrPtr;
+using av::SwsPtr;
 
 // Ends a blocking library call once its deadline passes, so that a stalled
 // stream fails instead of hanging. Network time is wall time: a virtual

@@ -1,5 +1,7 @@
 #include "host/movie/MovieWriter.h"
 
+#include "host/movie/FfmpegHandles.h"
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -36,9 +38,6 @@ constexpr std::int64_t kMaxSeconds = 4 * 3600;
 // up: a bound on the work a damaged file can ask for.
 constexpr std::size_t kExtraPackets = 1 << 16;
 
-struct InputCloser {
-    void operator()(AVFormatContext* ctx) const { avformat_close_input(&ctx); }
-};
 struct OutputCloser {
     void operator()(AVFormatContext* ctx) const
     {
@@ -48,27 +47,12 @@ struct OutputCloser {
         avformat_free_context(ctx);
     }
 };
-struct CodecCloser {
-    void operator()(AVCodecContext* ctx) const { avcodec_free_context(&ctx); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct SwsCloser {
-    void operator()(SwsContext* ctx) const { sws_freeContext(ctx); }
-};
-struct DictCloser {
-    void operator()(AVDictionary* dict) const { av_dict_free(&dict); }
-};
-using InputPtr = std::unique_ptr<AVFormatContext, InputCloser>;
+using av::CodecPtr;
+using av::FramePtr;
+using av::InputPtr;
+using av::PacketPtr;
+using av::SwsPtr;
 using OutputPtr = std::unique_ptr<AVFormatContext, OutputCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
-using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
-using SwsPtr = std::unique_ptr<SwsContext, SwsCloser>;
 
 // a * b / c rounded to nearest.
 std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c) { return av_rescale_rnd(a, b, std::max<std::int64_t>(c, 1), AV_ROUND_NEAR_INF); }

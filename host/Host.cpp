@@ -1,14 +1,15 @@
 #include "host/Host.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/AudioGain.h"
 #include "host/ConfigFile.h"
-#include "host/raster/Gdi.h"
 
 namespace host {
 
@@ -49,6 +50,12 @@ Services& TheServices()
                              std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
                              std::make_unique<Timers>()};
     return services;
+}
+
+std::vector<void (*)()>& ServiceResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
 }
 
 bool DebuggerAttached()
@@ -156,8 +163,16 @@ void ResetServices()
     services.launcher = std::make_unique<XdgLauncher>();
     InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
     services.timers = std::make_unique<Timers>();
-    raster::ResetGdi();
+    for (auto reset = ServiceResets().rbegin(); reset != ServiceResets().rend(); ++reset)
+        (*reset)();
     ResetAudioOutputGain();
+}
+
+void RegisterServiceReset(void (*reset)())
+{
+    auto& resets = ServiceResets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end())
+        resets.push_back(reset);
 }
 
 void DebugBreak()

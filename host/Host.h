@@ -46,13 +46,20 @@ void InstallLauncher(std::unique_ptr<Launcher> launcher);
 void InstallWindowing(std::unique_ptr<Windowing> windowing);
 void InstallTimers(std::unique_ptr<Timers> timers);
 
+// A service of a higher host layer (drawing, display, pictures, movies)
+// registers how to put itself back to its defaults when it is first made;
+// ResetServices calls each registered reset, the latest registered first.
+// Registering the same function again does nothing.
+void RegisterServiceReset(void (*reset)());
+
 // Back to the defaults: real clock, headless dialogs that echo to standard
 // error, an empty string table, the real file system, the default drives
 // (C: a per-user data folder, D: an empty CD-ROM drive), the registry files in
 // the user's configuration folder (read on first use; in memory only when
 // there is no such folder), no open resource libraries, the kernel's machine
 // information, the xdg-open launcher, a headless window manager, a timer
-// service without events, a fresh drawing stand-in and full audio gain.
+// service without events, every registered service reset and full audio
+// gain.
 void ResetServices();
 
 // Tells the user of a configuration file that cannot be used (the drives

@@ -33,9 +33,7 @@ apps/skyloom     30
 '
 
 # Includes that reach up today, each with the issue that removes it.
-# TODO(#28): the host's reset of every service reaches the raster core.
 allowed='
-host/Host.cpp host/raster/Gdi.h
 '
 
 folders=()

@@ -197,6 +197,7 @@ Gdi& GetGdi()
     if (!gdi) {
         gdi = std::make_unique<Gdi>();
         SetPicturePresenter(&PresentChangedPictures);
+        RegisterServiceReset(&ResetGdi);
     }
     return *gdi;
 }

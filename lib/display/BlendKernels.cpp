@@ -109,8 +109,12 @@ void Encode(const Rgb& c, BYTE* p)
 template <Layout S, Layout D>
 void BlendPixel(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG ulIW)
 {
-    if (ulW == 0)
+    if (ulW == 0) {
+        // The colour stays; a 5-5-5 word is written back, its unused top bit 0.
+        if constexpr (D == Layout::Rgb555)
+            Encode<D>(Decode<D>(pbyDst), pbyDst);
         return;
+    }
     const Rgb s = Decode<S>(pbySrc);
     if (ulW == 255) {
         Encode<D>(s, pbyDst);
@@ -420,7 +424,7 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
     }
 }
 
-// n pixels mixed at one weight of 1 to 254, or at each pixel's own weight.
+// n pixels mixed at one weight below 255, or at each pixel's own weight.
 template <Layout S, Layout D, Weight W>
 void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
@@ -444,18 +448,7 @@ void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n
         {
             const Rgb c = Decode<S>(ps);
             const Rgb o = Decode<D>(pd);
-            const Rgb m{(c.r * ws + o.r * wd) >> 8, (c.g * ws + o.g * wd) >> 8, (c.b * ws + o.b * wd) >> 8};
-            if constexpr (D == Layout::Rgb555 && W != Weight::Constant) {
-                // Weight 0 leaves the word as it was, top bit included.
-                const ULONG old = pd[0] | (static_cast<ULONG>(pd[1]) << 8);
-                BYTE        word[2];
-                Encode<D>(m, word);
-                const ULONG out = ulW == 0 ? old : (word[0] | (static_cast<ULONG>(word[1]) << 8));
-                pd[0] = static_cast<BYTE>(out);
-                pd[1] = static_cast<BYTE>(out >> 8);
-            } else {
-                Encode<D>(m, pd);
-            }
+            Encode<D>(Rgb{(c.r * ws + o.r * wd) >> 8, (c.g * ws + o.g * wd) >> 8, (c.b * ws + o.b * wd) >> 8}, pd);
         }
     }
 }
@@ -466,7 +459,8 @@ void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
 {
     const LONG        dx = rc.left - walk.rcDst.left;
     const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
-    if (W == Weight::Constant && walk.ulWeight == 0)
+    // Weight 0 keeps every colour; only a 5-5-5 word is written back.
+    if (W == Weight::Constant && walk.ulWeight == 0 && D != Layout::Rgb555)
         return;
     for (LONG y = rc.top; y < rc.bottom; ++y) {
         const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);

@@ -102,8 +102,10 @@ TEST(BlendKernels, SixteenBitGoldens)
     } cases[] = {
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 128, 0x3DEF},
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 255, 0x7FFF},
-        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x8000},  // weight 0 writes nothing, top bit too
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x0000},  // weight 0 clears the unused top bit
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0123, 0, 0x0123},
+        {PF::RGB_565_LE, PF::RGB_555_BE, 0, 0xFFFF, 0, 0x7FFF},
+        {PF::RGB_565_LE, PF::RGB_565_LE, 0x1234, 0xFFFF, 0, 0xFFFF},  // other layouts are not written
         {PF::RGB_555_LE, PF::RGB_565_LE, 0x7C00, 0x07FF, 254, 0xF000},
     };
     for (const auto& c : cases) {
@@ -238,6 +240,41 @@ TEST(BlendWalks, WeightSources)
         EXPECT_FALSE(qfAlphaBlend(src.map, dst.map, rc, rc, &mask16.map, &rc, nullptr, 0));
         EXPECT_FALSE(qfAlphaBlend(src.map, dst.map, rc, RECT{0, 0, 1, 1}, nullptr, nullptr, nullptr, 9));
         EXPECT_EQ(dst.bytes, std::vector<BYTE>(6, 0x33));
+    }
+}
+
+// At weight 0 every walk writes a 5-5-5 word back with its unused top bit
+// cleared, as the kernel does, and leaves the other layouts unwritten.
+TEST(BlendWalks, WeightZeroRewritesFiveFiveFiveWords)
+{
+    const RECT rc{0, 0, 5, 2};
+    for (PF::Format to : {PF::RGB_555_LE, PF::RGB_555_BE, PF::RGB_565_LE}) {
+        const BYTE expectedHigh = to == PF::RGB_565_LE ? 0xFF : 0x7F;
+        Map        src(PF::BGRA_32, 5, 2, 0x00);  // alpha 0
+        Map        mask(PF::Gray_8, 5, 2, 0x00);
+        for (int walkKind = 0; walkKind < 3; ++walkKind) {
+            Map dst(to, 5, 2, 0xFF);
+            if (walkKind == 0) {
+                BlendWalkCLASS walk;
+                walk.pfnKernel = qfGetBlendKernel(PF::BGRA_32, to);
+                walk.rcDst = rc;
+                walk.pbySrc = src.map.pbyBase;
+                walk.pbyDst = dst.map.pbyBase;
+                walk.ulSrcRowBytes = src.map.ulRowBytes;
+                walk.ulDstRowBytes = dst.map.ulRowBytes;
+                walk.ulSrcBytes = 4;
+                walk.ulDstBytes = 2;
+                walk.ulWeight = 0;
+                ASSERT_TRUE(BlendRectConstant(walk));
+            } else {
+                ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, walkKind == 1 ? &mask.map : nullptr,
+                                         walkKind == 1 ? &rc : nullptr, nullptr, 0));
+            }
+            for (std::size_t i = 0; i < dst.bytes.size(); i += 2) {
+                EXPECT_EQ(dst.bytes[i], 0xFF) << to << " walk " << walkKind;
+                EXPECT_EQ(dst.bytes[i + 1], expectedHigh) << to << " walk " << walkKind << " pixel " << i / 2;
+            }
+        }
     }
 }
 

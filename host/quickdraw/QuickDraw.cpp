@@ -352,6 +352,8 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
     const std::uint32_t      ib = rest(raster::BlueOf(weights));
     const std::uint32_t      srcBytes = raster::BytesPerPixel(src.Format());
     const std::uint32_t      dstBytes = raster::BytesPerPixel(dst.Format());
+    // One 32-bit format on both sides: bytes mixed in place, whole rows.
+    const bool               bSame32 = src.Format() == dst.Format() && srcBytes == 4;
     constexpr std::int32_t   kSlice = 256;
     std::array<Argb, kSlice> from{};
     std::array<Argb, kSlice> into{};
@@ -363,6 +365,11 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
             const std::int32_t sy = sr.top + (y - dr.top);
             if (sy < 0 || sy >= src.Height())
                 continue;
+            if (bSame32 && right > left) {
+                raster::BlendRow32(dst.Format(), src.Row(sy) + static_cast<std::size_t>(sr.left + (left - dr.left)) * 4,
+                                   dst.Row(y) + static_cast<std::size_t>(left) * 4, right - left, weights);
+                continue;
+            }
             for (std::int32_t x = left; x < right; x += kSlice) {
                 const std::int32_t  n = std::min(kSlice, right - x);
                 const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (x - dr.left)) * srcBytes;

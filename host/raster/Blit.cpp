@@ -5,6 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host::raster {
 
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std::uint32_t d)
@@ -572,6 +576,104 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
         }
     }
     return true;
+}
+
+namespace {
+
+// The shares of the four bytes of a pixel of a 32-bit format in a blend at
+// per-channel weights: the source's and the destination's, out of 256. A
+// weight of 255 gives the source 256 and 0 gives the destination 256, so
+// (s * src + d * dst) >> 8 folds copy, keep and mix into one product; the
+// alpha byte keeps the destination's. False for other formats.
+struct ByteShares {
+    std::array<std::uint16_t, 4> src{};
+    std::array<std::uint16_t, 4> dst{};
+};
+
+bool SharesOf32(PixelFormat format, Argb weights, ByteShares& shares)
+{
+    if (!IsDirect(format) || BytesPerPixel(format) != 4)
+        return false;
+    const std::uint32_t red = EncodeDirect(format, MakeArgb(0, 0xFF, 0, 0));
+    const std::uint32_t green = EncodeDirect(format, MakeArgb(0, 0, 0xFF, 0));
+    const std::uint32_t blue = EncodeDirect(format, MakeArgb(0, 0, 0, 0xFF));
+    for (unsigned i = 0; i < 4; ++i) {
+        const std::uint32_t byte = 0xFFu << (8 * i);
+        std::uint32_t       w = 0;
+        if ((red & byte) != 0)
+            w = RedOf(weights);
+        else if ((green & byte) != 0)
+            w = GreenOf(weights);
+        else if ((blue & byte) != 0)
+            w = BlueOf(weights);
+        else {
+            shares.src[i] = 0;
+            shares.dst[i] = 256;
+            continue;
+        }
+        shares.src[i] = static_cast<std::uint16_t>(w == 255 ? 256 : w);
+        shares.dst[i] = static_cast<std::uint16_t>(w == 0 ? 256 : 255 - w);
+    }
+    return true;
+}
+
+void BlendBytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const ByteShares& shares)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            dst[4 * i + b] = static_cast<std::uint8_t>(
+                (src[4 * i + b] * std::uint32_t{shares.src[b]} + dst[4 * i + b] * std::uint32_t{shares.dst[b]}) >> 8);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, one byte in each 16-bit lane: every product and
+// their sum stay below 65536 (the two shares add up to 255 or 256).
+std::size_t BlendBytesVector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const ByteShares& shares)
+{
+    const auto    lanes = [](const std::array<std::uint16_t, 4>& s) {
+        return _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
+                              static_cast<short>(s[3]), static_cast<short>(s[0]), static_cast<short>(s[1]),
+                              static_cast<short>(s[2]), static_cast<short>(s[3]));
+    };
+    const __m128i ws = lanes(shares.src);
+    const __m128i wd = lanes(shares.dst);
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t   i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), ws),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), wd)),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), ws),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), wd)),
+                                          8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void BlendRow32(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights)
+{
+    ByteShares shares;
+    if (count <= 0 || !SharesOf32(format, weights, shares))
+        return;
+    const auto  n = static_cast<std::size_t>(count);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    i = BlendBytesVector(src, dst, n, shares);
+#endif
+    BlendBytes(src + 4 * i, dst + 4 * i, n - i, shares);
+}
+
+void BlendRow32Scalar(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights)
+{
+    ByteShares shares;
+    if (count > 0 && SharesOf32(format, weights, shares))
+        BlendBytes(src, dst, static_cast<std::size_t>(count), shares);
 }
 
 }  // namespace host::raster

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -294,11 +295,27 @@ bool WithDirectFormat(PixelFormat format, Fn fn)
     }
 }
 
+// n pixels of Bytes bytes set to one value: a block of 16 pixels is built
+// once and stored by copies of a fixed size, which compile to wide stores.
 template <std::uint32_t Bytes>
 void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        StoreRaw<Bytes>(p + i * Bytes, raw);
+    constexpr std::size_t                     kPixels = 16;
+    std::array<std::uint8_t, kPixels * Bytes> block{};
+    if constexpr (Bytes == 3 || std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < kPixels; ++i)
+            StoreRaw<Bytes>(block.data() + i * Bytes, raw);
+    } else {
+        // Whole words, stored in the order StoreRaw gives on this machine.
+        using Word = std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>;
+        std::array<Word, kPixels> words{};
+        words.fill(static_cast<Word>(raw));
+        std::memcpy(block.data(), words.data(), block.size());
+    }
+    std::size_t i = 0;
+    for (; i + kPixels <= n; i += kPixels)
+        std::memcpy(p + i * Bytes, block.data(), block.size());
+    std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
 }
 
 }  // namespace

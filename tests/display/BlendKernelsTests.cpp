@@ -373,6 +373,72 @@ TEST(BlendWalks, RowLoopsMatchTheKernelPixelByPixel)
     }
 }
 
+// The vector row loops give the kernel's bytes at every width to 33 (the
+// vector steps and every tail), with maps at odd addresses.
+TEST(BlendWalks, VectorRowsMatchTheKernelAtEveryWidth)
+{
+    const struct {
+        PF::Format from;
+        PF::Format to;
+    } pairs[] = {{PF::BGRA_32, PF::BGRA_32}, {PF::ARGB_32, PF::ARGB_32}, {PF::RGBA_32, PF::RGBA_32},
+                 {PF::ABGR_32, PF::ABGR_32}, {PF::BGRA_32, PF::RGB_565_LE}, {PF::ARGB_32, PF::RGB_565_LE}};
+    const struct {
+        std::size_t src;
+        std::size_t dst;
+        std::size_t mask;
+    } offsets[] = {{0, 0, 0}, {1, 3, 1}, {3, 1, 2}};
+    const BYTE   edges[] = {0, 255, 1, 254, 128};
+    std::mt19937 random(17);
+    for (const auto& pair : pairs) {
+        const BlendPixelFn kernel = qfGetBlendKernel(pair.from, pair.to);
+        const LONG         lAlpha = qfAlphaByteOffset(pair.from);
+        const ULONG        ulSrcBytes = Map::BytesPerPixel(pair.from);
+        const ULONG        ulDstBytes = Map::BytesPerPixel(pair.to);
+        for (LONG width = 0; width <= 33; ++width) {
+            for (const auto& at : offsets) {
+                for (int weight : {1, 128, 254, 255, -1, 0}) {  // constants, then mask (-1) and source alpha (0)
+                    // One byte past each row: it must stay as it was.
+                    std::vector<BYTE> src(width * ulSrcBytes + at.src + 1);
+                    std::vector<BYTE> dst(width * ulDstBytes + at.dst + 1);
+                    std::vector<BYTE> mask(width + at.mask + 1);
+                    for (std::vector<BYTE>* bytes : {&src, &dst, &mask})
+                        for (BYTE& b : *bytes)
+                            b = static_cast<BYTE>(random());
+                    for (LONG x = 0; x < width; x += 3) {  // the weights the kernel treats apart, among noise
+                        mask[at.mask + x] = edges[x % 5];
+                        src[at.src + x * ulSrcBytes + lAlpha] = edges[(x + 1) % 5];
+                    }
+                    std::vector<BYTE> expected = dst;
+                    for (LONG x = 0; x < width; ++x) {
+                        const ULONG w = weight > 0 ? static_cast<ULONG>(weight)
+                                        : weight < 0 ? mask[at.mask + x]
+                                                     : src[at.src + x * ulSrcBytes + lAlpha];
+                        kernel(src.data() + at.src + x * ulSrcBytes, expected.data() + at.dst + x * ulDstBytes, w,
+                               255 - w);
+                    }
+                    const auto mapOf = [width](std::vector<BYTE>& bytes, std::size_t offset, PF::Format format) {
+                        BlendMapCLASS map;
+                        map.pbyBase = bytes.data() + offset;
+                        map.ulRowBytes = static_cast<ULONG>(width) * Map::BytesPerPixel(format);
+                        map.lWidth = width;
+                        map.lHeight = 1;
+                        map.eFormat = format;
+                        return map;
+                    };
+                    const BlendMapCLASS srcMap = mapOf(src, at.src, pair.from);
+                    BlendMapCLASS       dstMap = mapOf(dst, at.dst, pair.to);
+                    const BlendMapCLASS maskMap = mapOf(mask, at.mask, PF::Gray_8);
+                    const RECT          rc{0, 0, width, 1};
+                    ASSERT_TRUE(qfAlphaBlend(srcMap, dstMap, rc, rc, weight < 0 ? &maskMap : nullptr,
+                                             weight < 0 ? &rc : nullptr, nullptr, static_cast<BYTE>(weight > 0 ? weight : 0)));
+                    ASSERT_EQ(dst, expected) << pair.from << " to " << pair.to << " width " << width << " weight "
+                                             << weight << " offset " << at.src;
+                }
+            }
+        }
+    }
+}
+
 // A walk from a map onto itself reads pixels it has already written, as the
 // pixel-by-pixel walk does.
 TEST(BlendWalks, OverlappingSourceReadsWhatTheWalkWrote)

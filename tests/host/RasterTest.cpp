@@ -296,10 +296,13 @@ TEST(Raster, RowFillsTouchOnlyTheirSpan)
     for (PixelFormat format : formats) {
         const std::uint32_t bits = BitsPerPixel(format);
         const std::uint32_t raw = 0xA5C3E1F7u & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
-        PixelMap            map = Make(21, 1, format);
-        FillRow(map.Row(0), 3, 15, bits, raw);
-        for (std::int32_t x = 0; x < 21; ++x)
-            EXPECT_EQ(map.RawAt(x, 0), x >= 3 && x < 18 ? raw : 0u) << static_cast<int>(format) << " pixel " << x;
+        for (std::int32_t count : {1, 15, 16, 17, 40}) {  // short of, at and past whole blocks of 16
+            PixelMap map = Make(45, 1, format);
+            FillRow(map.Row(0), 3, count, bits, raw);
+            for (std::int32_t x = 0; x < 45; ++x)
+                EXPECT_EQ(map.RawAt(x, 0), x >= 3 && x < 3 + count ? raw : 0u)
+                    << static_cast<int>(format) << " pixel " << x << " of " << count;
+        }
     }
 }
 

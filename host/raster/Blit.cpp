@@ -318,6 +318,28 @@ void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
     std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
 }
 
+#if defined(__SSE2__)
+// Eight BGRA pixels into 5-6-5 words at a time, by the same masks and
+// shifts as the pixel loop in ConvertRow; the count done.
+std::size_t Bgra32To565Vector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n)
+{
+    const auto words = [](__m128i p) {
+        const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0xF800)),
+                                                    _mm_and_si128(_mm_srli_epi32(p, 5), _mm_set1_epi32(0x07E0))),
+                                       _mm_and_si128(_mm_srli_epi32(p, 3), _mm_set1_epi32(0x001F)));
+        // Sign-extended from 16 bits, so that the saturating pack keeps every word.
+        return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_packs_epi32(words(a), words(b)));
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 void DecodeRow(PixelFormat format, const std::uint8_t* src, Argb* colours, std::int32_t count)
@@ -367,7 +389,13 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
         return;
     }
     if (from == PixelFormat::BGRA_32 && to565) {
-        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 2) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        i = Bgra32To565Vector(src, dst, n);
+        src += 4 * i;
+        dst += 2 * i;
+#endif
+        for (; i < n; ++i, src += 4, dst += 2) {
             const std::uint32_t w = ((src[2] & 0xF8u) << 8) | ((src[1] & 0xFCu) << 3) | (src[0] >> 3);
             dst[0] = static_cast<std::uint8_t>(w);
             dst[1] = static_cast<std::uint8_t>(w >> 8);
@@ -609,25 +637,23 @@ struct ByteShares {
 
 bool SharesOf32(PixelFormat format, Argb weights, ByteShares& shares)
 {
-    if (!IsDirect(format) || BytesPerPixel(format) != 4)
-        return false;
-    const std::uint32_t red = EncodeDirect(format, MakeArgb(0, 0xFF, 0, 0));
-    const std::uint32_t green = EncodeDirect(format, MakeArgb(0, 0, 0xFF, 0));
-    const std::uint32_t blue = EncodeDirect(format, MakeArgb(0, 0, 0, 0xFF));
-    for (unsigned i = 0; i < 4; ++i) {
-        const std::uint32_t byte = 0xFFu << (8 * i);
-        std::uint32_t       w = 0;
-        if ((red & byte) != 0)
-            w = RedOf(weights);
-        else if ((green & byte) != 0)
-            w = GreenOf(weights);
-        else if ((blue & byte) != 0)
-            w = BlueOf(weights);
-        else {
+    // The channel of each byte: the shift of its weight, or -1 for alpha.
+    constexpr int      kAlpha = -1;
+    std::array<int, 4> channels{};
+    switch (format) {
+    case PixelFormat::ARGB_32: channels = {kAlpha, 16, 8, 0}; break;
+    case PixelFormat::ABGR_32: channels = {kAlpha, 0, 8, 16}; break;
+    case PixelFormat::BGRA_32: channels = {0, 8, 16, kAlpha}; break;
+    case PixelFormat::RGBA_32: channels = {16, 8, 0, kAlpha}; break;
+    default: return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (channels[i] == kAlpha) {
             shares.src[i] = 0;
             shares.dst[i] = 256;
             continue;
         }
+        const std::uint32_t w = (weights >> channels[i]) & 0xFFu;
         shares.src[i] = static_cast<std::uint16_t>(w == 255 ? 256 : w);
         shares.dst[i] = static_cast<std::uint16_t>(w == 0 ? 256 : 255 - w);
     }
@@ -647,7 +673,7 @@ void BlendBytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const
 // their sum stay below 65536 (the two shares add up to 255 or 256).
 std::size_t BlendBytesVector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const ByteShares& shares)
 {
-    const auto    lanes = [](const std::array<std::uint16_t, 4>& s) {
+    const auto lanes = [](const std::array<std::uint16_t, 4>& s) {
         return _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
                               static_cast<short>(s[3]), static_cast<short>(s[0]), static_cast<short>(s[1]),
                               static_cast<short>(s[2]), static_cast<short>(s[3]));

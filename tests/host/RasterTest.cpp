@@ -232,6 +232,32 @@ TEST(Raster, RowConversionsMatchPixelByPixel)
     }
 }
 
+// The vector conversion of BGRA rows to 5-6-5 gives each pixel's value at
+// every width to 33 and at odd addresses, and writes nothing past the row.
+TEST(Raster, BgraTo565RowsMatchPixelByPixelAtEveryWidth)
+{
+    std::mt19937 random(9);
+    for (std::int32_t width = 0; width <= 33; ++width) {
+        for (std::size_t offset : {0, 1, 3}) {
+            std::vector<std::uint8_t> src(4 * static_cast<std::size_t>(width) + offset);
+            std::vector<std::uint8_t> dst(2 * static_cast<std::size_t>(width) + offset + 1, 0xA5);
+            for (std::uint8_t& b : src)
+                b = static_cast<std::uint8_t>(random());
+            std::vector<std::uint8_t> expected = dst;
+            for (std::int32_t x = 0; x < width; ++x) {
+                const std::uint8_t* p = src.data() + offset + 4 * static_cast<std::size_t>(x);
+                const std::uint32_t w = EncodeDirect(PixelFormat::RGB_565_LE,
+                                                     DecodeDirect(PixelFormat::BGRA_32, p[0] | p[1] << 8 | p[2] << 16 |
+                                                                                            std::uint32_t{p[3]} << 24));
+                expected[offset + 2 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(w);
+                expected[offset + 2 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(w >> 8);
+            }
+            ConvertRow(PixelFormat::BGRA_32, src.data() + offset, PixelFormat::RGB_565_LE, dst.data() + offset, width);
+            ASSERT_EQ(dst, expected) << "width " << width << " offset " << offset;
+        }
+    }
+}
+
 // The vector blend of 32-bit rows gives the bytes of the pixel-by-pixel loop
 // and of the colour rule (each channel (s * w + d * (255 - w)) >> 8, 255
 // the source, 0 the destination, the destination's alpha kept), at every
@@ -263,7 +289,8 @@ TEST(Raster, BlendRowsMatchPixelByPixel)
                     BlendRow32(format, src.data() + at.src, dst.data() + at.dst, width, w);
                     BlendRow32Scalar(format, src.data() + at.src, scalar.data() + at.dst, width, w);
                     const auto mix = [](std::uint32_t c, std::uint32_t o, std::uint32_t cw) {
-                        return cw == 0 ? o : cw == 255 ? c : (c * cw + o * (255 - cw)) >> 8;
+                        return cw == 0 ? o : cw == 255 ? c
+                                                       : (c * cw + o * (255 - cw)) >> 8;
                     };
                     for (std::int32_t x = 0; x < width; ++x) {
                         std::uint8_t*       pd = rule.data() + at.dst + 4 * static_cast<std::size_t>(x);

@@ -380,8 +380,7 @@ TEST(BlendWalks, VectorRowsMatchTheKernelAtEveryWidth)
     const struct {
         PF::Format from;
         PF::Format to;
-    } pairs[] = {{PF::BGRA_32, PF::BGRA_32}, {PF::ARGB_32, PF::ARGB_32}, {PF::RGBA_32, PF::RGBA_32},
-                 {PF::ABGR_32, PF::ABGR_32}, {PF::BGRA_32, PF::RGB_565_LE}, {PF::ARGB_32, PF::RGB_565_LE}};
+    } pairs[] = {{PF::BGRA_32, PF::BGRA_32}, {PF::ARGB_32, PF::ARGB_32}, {PF::RGBA_32, PF::RGBA_32}, {PF::ABGR_32, PF::ABGR_32}, {PF::BGRA_32, PF::RGB_565_LE}, {PF::ARGB_32, PF::RGB_565_LE}};
     const struct {
         std::size_t src;
         std::size_t dst;
@@ -410,7 +409,7 @@ TEST(BlendWalks, VectorRowsMatchTheKernelAtEveryWidth)
                     }
                     std::vector<BYTE> expected = dst;
                     for (LONG x = 0; x < width; ++x) {
-                        const ULONG w = weight > 0 ? static_cast<ULONG>(weight)
+                        const ULONG w = weight > 0   ? static_cast<ULONG>(weight)
                                         : weight < 0 ? mask[at.mask + x]
                                                      : src[at.src + x * ulSrcBytes + lAlpha];
                         kernel(src.data() + at.src + x * ulSrcBytes, expected.data() + at.dst + x * ulDstBytes, w,

@@ -282,12 +282,6 @@ void CopyRow(const BYTE* pbySrc, BYTE* pbyDst, std::size_t n)
 }
 
 #if defined(__SSE2__)
-// Four 32-bit pixels at a time: the even bytes of each pixel in one vector
-// of 16-bit lanes and the odd bytes in another, each lane one channel, with
-// the same products as MixSame32. A lane's sum stays below 65536, so its
-// high byte is the mixed channel: the odd bytes need no shift back. Every
-// pixel's weight sits in both of its lanes; the alpha byte is mixed too and
-// then replaced by the destination's.
 // The shares of weights w (one per lane, 0 to 255): 256 for the source at
 // 255, 256 for the destination at 0, else w and 255 - w.
 void SharesOf(__m128i w, __m128i& ws, __m128i& wd)
@@ -297,17 +291,51 @@ void SharesOf(__m128i w, __m128i& ws, __m128i& wd)
     wd = _mm_sub_epi16(_mm_sub_epi16(k255, w), _mm_cmpeq_epi16(w, _mm_setzero_si128()));
 }
 
+// Four 32-bit pixels at a time at one weight for every pixel: each byte
+// widened to a 16-bit lane, with the alpha lanes at the shares 0 and 256,
+// which keep the destination's byte, so no byte needs replacing afterwards.
+template <LONG A>
+std::size_t MixSame32ConstantVector(const BYTE* pbySrc, BYTE* pbyDst, std::size_t n, ULONG ulWeight)
+{
+    std::array<SHORT, 8> src{};
+    std::array<SHORT, 8> dst{};
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+        const bool bAlpha = static_cast<LONG>(lane % 4) == A;
+        src[lane] = static_cast<SHORT>(bAlpha ? 0 : SourceShare(ulWeight));
+        dst[lane] = static_cast<SHORT>(bAlpha ? 256 : DestShare(ulWeight));
+    }
+    const __m128i ws = _mm_setr_epi16(src[0], src[1], src[2], src[3], src[4], src[5], src[6], src[7]);
+    const __m128i wd = _mm_setr_epi16(dst[0], dst[1], dst[2], dst[3], dst[4], dst[5], dst[6], dst[7]);
+    const __m128i zero = _mm_setzero_si128();
+    const auto    mix = [&](__m128i c, __m128i o) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, ws), _mm_mullo_epi16(o, wd)), 8);
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 4 * i));
+        const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// Four 32-bit pixels at a time, each at its own weight: the even bytes of
+// each pixel in one vector of 16-bit lanes and the odd bytes in another,
+// each lane one channel, with the same products as MixSame32. A lane's sum stays below 65536, so its
+// high byte is the mixed channel: the odd bytes need no shift back. Every
+// pixel's weight sits in both of its lanes; the alpha byte is mixed too and
+// then replaced by the destination's.
 template <LONG A, Weight W>
-std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
+std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n)
 {
     const __m128i low = _mm_set1_epi16(0x00FF);
     const __m128i high = _mm_set1_epi16(static_cast<SHORT>(0xFF00));
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFFu << (8 * A)));
     __m128i       ws = _mm_setzero_si128();
     __m128i       wd = ws;
-    if constexpr (W == Weight::Constant)
-        SharesOf(_mm_set1_epi16(static_cast<SHORT>(ulWeight)), ws, wd);
-    std::size_t i = 0;
+    std::size_t   i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 4 * i));
@@ -389,7 +417,10 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+    if constexpr (W == Weight::Constant)
+        i = MixSame32ConstantVector<A>(pbySrc, pbyDst, n, ulWeight);
+    else
+        i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n);
 #endif
     constexpr ULONG alphaMask = 0xFFu << (8 * A);
     for (; i < n; ++i) {

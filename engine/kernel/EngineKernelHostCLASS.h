@@ -8,6 +8,8 @@ class EngineControllerCLASS;
 class EngineElementCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
+class SLAssetRefCLASS;
+class SLAssetRefListCLASS;
 class SLTriggerCLASS;
 
 // What the kernel asks of the application and of the engine classes built
@@ -78,4 +80,11 @@ public:
     {
         return nullptr;
     }
+    // A new engine asset reference (kind 28) that plays the game-data asset
+    // reference; null when none can be made.
+    virtual EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* /*pRef*/, Boolean /*bFlag*/) { return nullptr; }
+    // The list's first enabled asset reference with a reference for the
+    // caller, or null; without the run-time enable state every reference is
+    // enabled, so the first one.
+    virtual SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& list);
 };

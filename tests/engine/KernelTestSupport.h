@@ -45,6 +45,7 @@ public:
         queries.push_back(query);
         return dialogEntry;
     }
+    SLVariableCLASS* GetInventoryUseVariable() override { return inventoryVariable; }
     // Records the pair and makes a recording element of kind 23 for it.
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
     // Makes a recording element of kind 28 for the reference.
@@ -58,6 +59,7 @@ public:
     RectCLASS                dialogBox;
     RectCLASS                dialogHistory;
     QuorID                   dialogEntry = 0;
+    SLVariableCLASS*         inventoryVariable = nullptr;
     std::vector<DialogQuery> queries;
     // The (action, trigger) pairs the engine actions were made for.
     std::vector<std::pair<SLActionCLASS*, SLTriggerCLASS*>> actions;

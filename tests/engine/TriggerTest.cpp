@@ -204,6 +204,49 @@ TEST(EngineObject, TimerMessagesFireOnlyRegisteredTimers)
     EXPECT_TRUE(object.HasTimerID(77));
 }
 
+TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
+{
+    RecordingHost                   host;
+    TriggerWorld                    w;
+    gdtest::GameWorldValues         values(w.world);
+    gdtest::GameWorldActions        actions(w.world);
+    tPersistentRef<SLVariableCLASS> item = values.AddVariable("SelectedItem");
+    item->SetLong(5, &w.world.Data());
+    tPersistentRef<SLTriggerCLASS>    trigger = values.AddTrigger(*w.triggers.m_pObject, 1);
+    tPersistentRef<SLActionListCLASS> list = actions.AddActionList(*trigger.m_pObject);
+    // Conditions: item == 5, none, 5 == item, item == 6.
+    const auto add = [&](int form) {
+        tPersistentRef<SLActionCLASS> action = actions.AddAction(*list.m_pObject, 0);
+        if (form == 1)
+            return action;
+        SLOperandCLASS variable;
+        variable.SetVariable(item->getID());
+        SLOperandCLASS number;
+        number.SetNumber(form == 3 ? 6 : 5);
+        action->SetHasCondition(TRUE);
+        action->SetConditionOperand1(form == 2 ? number : variable);
+        action->SetConditionOperand2(form == 2 ? variable : number);
+        return action;
+    };
+    const QuorID first = add(0)->getID();
+    add(1);
+    const QuorID third = add(2)->getID();
+    add(3);
+    TestObject object(Kind_CharView, w.view.m_pObject, w.triggers->getID());
+    const LONG kind = SLEventKindCLASS::Event_MouseDoubleClick;
+
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
+    host.inventoryVariable = item.m_pObject;
+    EXPECT_TRUE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(nullptr, w.triggers->getID(), kind));
+
+    MessageListCLASS posted;
+    EXPECT_TRUE(object.RunInventoryActions(posted, kind, SLEventParamsCLASS()));
+    EXPECT_EQ(w.Made(host), (std::vector<std::pair<QuorID, QuorID>>{{first, trigger->getID()},
+                                                                    {third, trigger->getID()}}));
+    kerneltest::DeleteMessages(posted);
+}
+
 TEST(EngineObject, DamagedTriggersAreReportedAndLeftOut)
 {
     RecordingHost host;

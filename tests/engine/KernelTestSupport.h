@@ -63,9 +63,10 @@ public:
     std::vector<DialogQuery> queries;
     // The (action, trigger) pairs the engine actions were made for.
     std::vector<std::pair<SLActionCLASS*, SLTriggerCLASS*>> actions;
-    std::vector<std::unique_ptr<EngineElementCLASS>>        made;
     Log                                                     log;
     EngineControllerCLASS                                   controller;
+    // The elements the factories made; they write into the log as they go.
+    std::vector<std::unique_ptr<EngineElementCLASS>> made;
 
 private:
     EngineKernelHostCLASS* m_pPrevious;

@@ -150,6 +150,8 @@ public:
     // The object id of the game-data asset reference that a play asset or
     // an engine asset reference plays.
     virtual QuorID GetAssetRefID() const { return GetID(); }
+    // An engine asset reference started once more.
+    virtual void AddPlayCount() {}
 
     Boolean IsStarted() const { return m_bStarted; }
     Boolean IsActive() const { return m_bActive; }

@@ -1,5 +1,9 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "lib/persist/tDbListIterator.h"
+
 namespace {
 
 EngineKernelHostCLASS  g_neutralHost;
@@ -17,4 +21,10 @@ EngineKernelHostCLASS* EngineKernelHostCLASS::Install(EngineKernelHostCLASS* pHo
     EngineKernelHostCLASS* pPrevious = g_pHost;
     g_pHost = pHost;
     return pPrevious;
+}
+
+SLAssetRefCLASS* EngineKernelHostCLASS::FirstEnabledAssetRef(SLAssetRefListCLASS& list)
+{
+    tDbListIterator<SLAssetRefCLASS> it(&list.GetStashList());
+    return it.First();
 }

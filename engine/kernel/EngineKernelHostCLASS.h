@@ -8,7 +8,10 @@ class EngineControllerCLASS;
 class EngineElementCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
+class SLAssetRefCLASS;
+class SLAssetRefListCLASS;
 class SLTriggerCLASS;
+class SLVariableCLASS;
 
 // What the kernel asks of the application and of the engine classes built
 // above it: the view origin, the controller, the game state's restore flag
@@ -78,4 +81,14 @@ public:
     {
         return nullptr;
     }
+    // The tool modes' selected-item variable while the current tool mode
+    // is not the one that uses none (7); null otherwise. Borrowed.
+    virtual SLVariableCLASS* GetInventoryUseVariable() { return nullptr; }
+    // A new engine asset reference (kind 28) that plays the game-data asset
+    // reference; null when none can be made.
+    virtual EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* /*pRef*/, Boolean /*bFlag*/) { return nullptr; }
+    // The list's first enabled asset reference with a reference for the
+    // caller, or null; without the run-time enable state every reference is
+    // enabled, so the first one.
+    virtual SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& list);
 };

@@ -1,5 +1,7 @@
 #include "engine/kernel/EngineObjectCLASS.h"
 
+#include <vector>
+
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -10,6 +12,7 @@
 #include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/persist/tDbListIterator.h"
 
@@ -48,6 +51,45 @@ void qfWalk(tStashList<T>& stash, const CHAR* pszField, F fn)
         }
         fn(*pItem);
     }
+}
+
+// Whether one operand names the variable and the variable's value equals
+// the other operand's (the condition's operator is not looked at).
+Boolean qfUsesItem(const SLOperandCLASS& operandVar, const SLOperandCLASS& operandValue, SLVariableCLASS& variable,
+                   SLTriggerCLASS& trigger)
+{
+    return operandVar.GetKind() == SLOperandCLASS::Kind_Variable && operandVar.GetValue() == variable.getID() &&
+           variable.IsEqual(operandValue, &trigger);
+}
+
+// The actions of the triggers that use the selected inventory item, each
+// with a reference, in order; each taken action gets its trigger as its
+// current trigger.
+std::vector<tPersistentRef<SLActionCLASS>> qfCollectInventoryActions(const std::vector<SLTriggerCLASS*>& triggers)
+{
+    std::vector<tPersistentRef<SLActionCLASS>> taken;
+    SLVariableCLASS*                           pVariable = EngineKernelHostCLASS::Get().GetInventoryUseVariable();
+    if (pVariable == nullptr)
+        return taken;
+    for (SLTriggerCLASS* pTrigger : triggers) {
+        tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
+        if (actions.m_pObject == nullptr)
+            continue;
+        qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+            if (!action.HasCondition())
+                return;
+            const SLOperandCLASS operand1 = action.GetConditionOperand1();
+            const SLOperandCLASS operand2 = action.GetConditionOperand2();
+            if (!qfUsesItem(operand1, operand2, *pVariable, *pTrigger) &&
+                !qfUsesItem(operand2, operand1, *pVariable, *pTrigger))
+                return;
+            if (action.GetArguments() != pTrigger)
+                action.SetArguments(pTrigger);
+            action.addRef();
+            taken.emplace_back(&action);
+        });
+    }
+    return taken;
 }
 
 }  // namespace
@@ -298,4 +340,42 @@ void EngineObjectCLASS::OnTimer(TimerExpiredMessageCLASS& msg, MessageListCLASS&
         return;
     EngineElementCLASS::OnTimer(msg, list);
     m_Fire(msg, list, SLEventKindCLASS::Event_TimerExpiration);
+}
+
+Boolean EngineObjectCLASS::HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind)
+{
+    if (pObject == nullptr || idTriggerList == 0 || lKind < 0 || lKind >= SLEventKindCLASS::Event_Count)
+        return FALSE;
+    tPersistentRef<SLTriggerListCLASS> list(FindSLObject<SLTriggerListCLASS>(kSLTriggerListClass, idTriggerList));
+    if (list.m_pObject == nullptr)
+        return FALSE;
+    std::vector<tPersistentRef<SLTriggerCLASS>> held;
+    std::vector<SLTriggerCLASS*>                triggers;
+    qfWalk(list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
+        if (trigger.GetEventType() != lKind)
+            return;
+        trigger.addRef();
+        held.emplace_back(&trigger);
+        triggers.push_back(&trigger);
+    });
+    return !qfCollectInventoryActions(triggers).empty();
+}
+
+Boolean EngineObjectCLASS::RunInventoryActions(MessageListCLASS& list, LONG lKind, const SLEventParamsCLASS& params)
+{
+    if (lKind < 0 || lKind >= SLEventKindCLASS::Event_Count)
+        return FALSE;
+    std::vector<SLTriggerCLASS*> triggers;
+    TriggerList&                 own = m_lsTriggers[lKind];
+    for (SeqPos pos = own.GetFirstPos(); pos != own.NullPos(); pos = own.GetNextPos(pos))
+        if (SLTriggerCLASS* pTrigger = own.GetAtPos(pos))
+            triggers.push_back(pTrigger);
+    for (tPersistentRef<SLActionCLASS>& action : qfCollectInventoryActions(triggers)) {
+        SLTriggerCLASS* pTrigger = action->GetArguments();
+        if (pTrigger == nullptr)
+            return FALSE;
+        pTrigger->SetEventParams(params);
+        m_PostAction(list, action.m_pObject, pTrigger);
+    }
+    return TRUE;
 }

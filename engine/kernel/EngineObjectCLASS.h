@@ -59,6 +59,13 @@ public:
     // function, with a reference for the caller; null when none.
     SLActionCLASS* FindFunctionAction(LONG lKind, const CHAR* pszFunction);
 
+    // Whether the triggers of the kind in the trigger list hold actions that
+    // use the selected inventory item; FALSE without a game-data object.
+    static Boolean HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind);
+    // Posts an engine action for each of the object's actions of the kind
+    // that use the selected inventory item; TRUE when all were posted.
+    Boolean RunInventoryActions(MessageListCLASS& list, LONG lKind, const SLEventParamsCLASS& params);
+
     const TriggerList& GetTriggers(LONG lKind) const { return m_lsTriggers[lKind]; }
     const ActionList&  GetTimerActions() const { return m_lsTimerActions; }
     Boolean            HasTimerID(ULONG ulTimerID) const { return m_slsTimerIDs.Find(ulTimerID); }

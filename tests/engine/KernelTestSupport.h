@@ -11,6 +11,7 @@
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 
 namespace kerneltest {
 
@@ -44,8 +45,11 @@ public:
         queries.push_back(query);
         return dialogEntry;
     }
+    SLVariableCLASS* GetInventoryUseVariable() override { return inventoryVariable; }
     // Records the pair and makes a recording element of kind 23 for it.
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
+    // Makes a recording element of kind 28 for the reference.
+    EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
 
     PointCLASS               origin;
     PointCLASS               cursor;
@@ -55,12 +59,14 @@ public:
     RectCLASS                dialogBox;
     RectCLASS                dialogHistory;
     QuorID                   dialogEntry = 0;
+    SLVariableCLASS*         inventoryVariable = nullptr;
     std::vector<DialogQuery> queries;
     // The (action, trigger) pairs the engine actions were made for.
     std::vector<std::pair<SLActionCLASS*, SLTriggerCLASS*>> actions;
-    std::vector<std::unique_ptr<EngineElementCLASS>>        made;
     Log                                                     log;
     EngineControllerCLASS                                   controller;
+    // The elements the factories made; they write into the log as they go.
+    std::vector<std::unique_ptr<EngineElementCLASS>> made;
 
 private:
     EngineKernelHostCLASS* m_pPrevious;
@@ -119,6 +125,7 @@ public:
     Boolean GetScreenRect(RectCLASS& rc) const override { return m_Rect(rc); }
     Boolean GetIconRect(RectCLASS& rc) const override { return m_Rect(rc); }
     Boolean GetHotRect(RectCLASS& rc) const override { return m_Rect(rc); }
+    void    AddPlayCount() override { ++plays; }
     LONG    GetToolMode() const override { return toolMode; }
     LONG    GetKitState() const override { return kitState; }
     QuorID  GetID() const override { return id; }
@@ -147,6 +154,7 @@ public:
     Boolean                       hasRect = FALSE;
     LONG                          toolMode = 0;
     LONG                          kitState = 0;
+    int                           plays = 0;
     QuorID                        id = 0;
     Boolean                       hasData = TRUE;
     Boolean                       interfaceZ = FALSE;
@@ -191,6 +199,14 @@ inline EngineElementCLASS* RecordingHost::CreateEngineAction(SLActionCLASS* pAct
 {
     actions.emplace_back(pAction, pTrigger);
     made.push_back(std::make_unique<RecordingElement>("action", Kind_Action, log));
+    return made.back().get();
+}
+
+inline EngineElementCLASS* RecordingHost::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/)
+{
+    auto element = std::make_unique<RecordingElement>("assetref", Kind_AssetRef, log);
+    element->id = pRef->getID();
+    made.push_back(std::move(element));
     return made.back().get();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/gamedata/BadDataRecorder.h"
@@ -67,6 +68,25 @@ public:
         for (const auto& [pAction, pTrigger] : host.actions)
             made.emplace_back(pAction->getID(), pTrigger->getID());
         return made;
+    }
+
+    // A Timer Expiration trigger with n actions, each conditioned on the
+    // event's timer id being the id (the id on either side).
+    tPersistentRef<SLTriggerCLASS> AddTimerTrigger(int n, ULONG id)
+    {
+        tPersistentRef<SLTriggerCLASS>    trigger = m_values.AddTrigger(*triggers.m_pObject, 7);
+        tPersistentRef<SLActionListCLASS> list = m_actions.AddActionList(*trigger.m_pObject);
+        for (int i = 0; i < n; ++i) {
+            tPersistentRef<SLActionCLASS> action = m_actions.AddAction(*list.m_pObject, 0);
+            SLOperandCLASS                timer;
+            timer.SetEventParam(SLEventKindCLASS(0));
+            SLOperandCLASS number;
+            number.SetNumber(id);
+            action->SetHasCondition(TRUE);
+            action->SetConditionOperand1(i % 2 == 0 ? timer : number);
+            action->SetConditionOperand2(i % 2 == 0 ? number : timer);
+        }
+        return trigger;
     }
 
     gdtest::GameWorld                      world;
@@ -155,6 +175,76 @@ TEST(EngineObject, DeactivationFiresNothingWhileAGameControlIsPending)
         kerneltest::DeleteMessages(list);
     }
     MessageListCLASS::ClearPendingGameControl();
+}
+
+TEST(EngineObject, TimerMessagesFireOnlyRegisteredTimers)
+{
+    RecordingHost host;
+    TriggerWorld  w;
+    w.AddTimerTrigger(2, 77);
+    w.AddTimerTrigger(1, 78);
+    TestObject object(Kind_View, w.view.m_pObject, w.triggers->getID());
+    EXPECT_TRUE(object.HasTimerID(77));
+    EXPECT_TRUE(object.HasTimerID(78));
+    struct Case {
+        ULONG  timer;
+        size_t fired;
+    };
+    // Every timer action, once per Timer Expiration trigger.
+    for (const Case c : {Case{5, 0}, Case{77, 6}}) {
+        host.actions.clear();
+        MessageListCLASS         list;
+        TimerExpiredMessageCLASS timer(c.timer);
+        object.OnTimer(timer, list);
+        EXPECT_EQ(host.actions.size(), c.fired) << c.timer;
+        kerneltest::DeleteMessages(list);
+    }
+    // A second SetData keeps the ids the first registered.
+    object.SetData(w.view.m_pObject, 0);
+    EXPECT_TRUE(object.HasTimerID(77));
+}
+
+TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
+{
+    RecordingHost                   host;
+    TriggerWorld                    w;
+    gdtest::GameWorldValues         values(w.world);
+    gdtest::GameWorldActions        actions(w.world);
+    tPersistentRef<SLVariableCLASS> item = values.AddVariable("SelectedItem");
+    item->SetLong(5, &w.world.Data());
+    tPersistentRef<SLTriggerCLASS>    trigger = values.AddTrigger(*w.triggers.m_pObject, 1);
+    tPersistentRef<SLActionListCLASS> list = actions.AddActionList(*trigger.m_pObject);
+    // Conditions: item == 5, none, 5 == item, item == 6.
+    const auto add = [&](int form) {
+        tPersistentRef<SLActionCLASS> action = actions.AddAction(*list.m_pObject, 0);
+        if (form == 1)
+            return action;
+        SLOperandCLASS variable;
+        variable.SetVariable(item->getID());
+        SLOperandCLASS number;
+        number.SetNumber(form == 3 ? 6 : 5);
+        action->SetHasCondition(TRUE);
+        action->SetConditionOperand1(form == 2 ? number : variable);
+        action->SetConditionOperand2(form == 2 ? variable : number);
+        return action;
+    };
+    const QuorID first = add(0)->getID();
+    add(1);
+    const QuorID third = add(2)->getID();
+    add(3);
+    TestObject object(Kind_CharView, w.view.m_pObject, w.triggers->getID());
+    const LONG kind = SLEventKindCLASS::Event_MouseDoubleClick;
+
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
+    host.inventoryVariable = item.m_pObject;
+    EXPECT_TRUE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
+    EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(nullptr, w.triggers->getID(), kind));
+
+    MessageListCLASS posted;
+    EXPECT_TRUE(object.RunInventoryActions(posted, kind, SLEventParamsCLASS()));
+    EXPECT_EQ(w.Made(host), (std::vector<std::pair<QuorID, QuorID>>{{first, trigger->getID()},
+                                                                    {third, trigger->getID()}}));
+    kerneltest::DeleteMessages(posted);
 }
 
 TEST(EngineObject, DamagedTriggersAreReportedAndLeftOut)

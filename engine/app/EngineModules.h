@@ -6,12 +6,14 @@
 #include "lib/core/Types.h"
 #include "lib/platform/TextResourceCLASS.h"
 
+class EngineControllerCLASS;
+
 // The small interfaces through which the application object reaches the
 // engine modules it owns. Each is filled in by the module that implements
 // it; the application knows no more of them than this. Main thread only.
 
-// One mouse or key input of the main window, at a point relative to the
-// game view's origin; the message kernel turns it into its engine message.
+// One mouse or key input of the main window, at window client points; the
+// message kernel turns it into its engine message, relative to the view.
 struct EngineInputCLASS {
     ULONG      m_ulType = 0;  // the engine message type: 2, 3, 4, 5, 6 or 9
     PointCLASS m_ptPoint;     // current point (types 2 to 5 and 9)
@@ -40,6 +42,8 @@ public:
     virtual void    ProcessDiscSwap() = 0;
     virtual Boolean IsPaused() = 0;
     virtual void    Resume() = 0;  // unpauses, posting into the main list
+    // The table of live elements; null when the kernel keeps none.
+    virtual EngineControllerCLASS* GetController() { return nullptr; }
 };
 
 // The engine graphics' per-frame pass.

@@ -9,11 +9,24 @@ SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName) : ApplicationCLASS(sc
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
+    m_pPreviousKernelHost = EngineKernelHostCLASS::Install(&m_KernelHost);
 }
 
 SLEngineAppCLASS::~SLEngineAppCLASS()
 {
+    if (&EngineKernelHostCLASS::Get() == &m_KernelHost)
+        EngineKernelHostCLASS::Install(m_pPreviousKernelHost);
     QtCLASS::Terminate();
+}
+
+PointCLASS SLEngineAppCLASS::KernelHost::GetViewOrigin()
+{
+    return PointCLASS(m_app.m_iViewOriginX, m_app.m_iViewOriginY);
+}
+
+EngineControllerCLASS* SLEngineAppCLASS::KernelHost::GetEngineController()
+{
+    return m_app.m_pEngineController != nullptr ? m_app.m_pEngineController->GetController() : nullptr;
 }
 
 SLEngineAppCLASS* SLEngineAppCLASS::GetEngineApp()
@@ -165,11 +178,6 @@ void SLEngineAppCLASS::SetViewOrigin(LONG iX, LONG iY)
     m_iViewOriginY = iY;
 }
 
-PointCLASS SLEngineAppCLASS::m_ToView(const PointCLASS& pt) const
-{
-    return PointCLASS(pt.X() - m_iViewOriginX, pt.Y() - m_iViewOriginY);
-}
-
 void SLEngineAppCLASS::m_QueueInput(const EngineInputCLASS& input)
 {
     if (m_pEngineController != nullptr)
@@ -180,8 +188,8 @@ void SLEngineAppCLASS::m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, c
 {
     EngineInputCLASS input;
     input.m_ulType = ulType;
-    input.m_ptPoint = m_ToView(ptCurrent);
-    input.m_ptPrevious = m_ToView(ptPrevious);
+    input.m_ptPoint = ptCurrent;
+    input.m_ptPrevious = ptPrevious;
     m_QueueInput(input);
 }
 

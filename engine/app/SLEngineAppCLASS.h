@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/EngineModules.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/objectdb/QuorAppCLASS.h"
@@ -80,9 +81,19 @@ public:
     void PostMouseDrag(const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
 
 private:
-    PointCLASS m_ToView(const PointCLASS& pt) const;
-    void       m_QueueInput(const EngineInputCLASS& input);
-    void       m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
+    // What the kernel asks of the application while it lives.
+    class KernelHost final : public EngineKernelHostCLASS {
+    public:
+        explicit KernelHost(SLEngineAppCLASS& app) : m_app(app) {}
+        PointCLASS             GetViewOrigin() override;
+        EngineControllerCLASS* GetEngineController() override;
+
+    private:
+        SLEngineAppCLASS& m_app;
+    };
+
+    void m_QueueInput(const EngineInputCLASS& input);
+    void m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
 
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
@@ -104,6 +115,8 @@ private:
     ActionTimerListCLASS*                     m_pActionTimers = nullptr;
     SystemKeysCLASS*                          m_pSystemKeys = nullptr;
     KeyNavigationCLASS*                       m_pKeyNavigation = nullptr;
+    KernelHost                                m_KernelHost{*this};
+    EngineKernelHostCLASS*                    m_pPreviousKernelHost = nullptr;
 };
 
 // The program entry's sequence: start-up, InitInstance, Run only when both

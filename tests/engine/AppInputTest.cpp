@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/kernel/MessageCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "host/Host.h"
 #include "tests/engine/AppStandIns.h"
@@ -35,6 +36,7 @@ protected:
     EngineInput()
     {
         auto made = std::make_unique<apptest::StandInFactory>(log);
+        made->realKernel = true;
         factory = made.get();
         app.SetMemberFactory(std::move(made));
         StartInfoCLASS info;
@@ -73,24 +75,32 @@ protected:
         GetWindowing().InputKey(vk, 0, false, false, false);
         Pump();
     }
-    // The queued input as "type x y" for mouse input, "type vk char" for keys.
+    // The queued input messages as "type x y" (moves and drags with
+    // "from x y"), key presses as "6 key char"; the list is emptied.
     std::vector<std::string> Queued()
     {
         std::vector<std::string> out;
-        for (const EngineInputCLASS& in : factory->messages->input_) {
-            if (in.m_ulType == 6)
-                out.push_back("6 " + std::to_string(in.m_uVirtKey) + " " + std::to_string(in.m_uChar));
-            else if (in.m_ulType == 5 || in.m_ulType == 9)
-                out.push_back(std::to_string(in.m_ulType) + " " + std::to_string(in.m_ptPoint.X()) + " " +
-                              std::to_string(in.m_ptPoint.Y()) + " from " + std::to_string(in.m_ptPrevious.X()) +
-                              " " + std::to_string(in.m_ptPrevious.Y()));
-            else
-                out.push_back(std::to_string(in.m_ulType) + " " + std::to_string(in.m_ptPoint.X()) + " " +
-                              std::to_string(in.m_ptPoint.Y()));
+        MessageListCLASS&        input = factory->kernel->InputList();
+        auto                     point = [](const PointCLASS& pt) {
+            return std::to_string(pt.X()) + " " + std::to_string(pt.Y());
+        };
+        for (ULONG i = 0; i < input.GetCount(); ++i) {
+            MessageCLASS*     pMessage = input.PeekAt(i);
+            const std::string type = std::to_string(pMessage->GetType());
+            if (auto* pKey = dynamic_cast<KeyPressMessageCLASS*>(pMessage))
+                out.push_back(type + " " + std::to_string(pKey->GetKey()) + " " + std::to_string(pKey->GetChar()));
+            else if (auto* pMove = dynamic_cast<MouseMoveMessageCLASS*>(pMessage))
+                out.push_back(type + " " + point(pMove->GetPoint()) + " from " + point(pMove->GetPrevPoint()));
+            else if (auto* pDrag = dynamic_cast<MouseDragMessageCLASS*>(pMessage))
+                out.push_back(type + " " + point(pDrag->GetPoint()) + " from " + point(pDrag->GetPrevPoint()));
+            else if (auto* pMouse = dynamic_cast<MouseMessageCLASS*>(pMessage))
+                out.push_back(type + " " + point(pMouse->GetPoint()));
+            delete pMessage;
         }
-        factory->messages->input_.clear();
+        (void)input.DeleteAll();
         return out;
     }
+    EngineControllerCLASS& Controller() { return *factory->kernel->GetController(); }
 
     testsupport::ScopedHost  host;
     apptest::Log             log;
@@ -182,24 +192,29 @@ TEST_F(EngineInput, KeysBecomeKeyPressesOrGoToTheirHooks)
 
 TEST_F(EngineInput, WhilePausedAKeyOnlyResumes)
 {
-    factory->messages->paused = true;
+    MessageListCLASS& main = factory->kernel->MessageList();
+    Controller().SetPaused(TRUE, main);
     Key(kF5);
     EXPECT_EQ(Queued(), Strings{});
-    EXPECT_EQ(log, apptest::Log{"resume"});
+    EXPECT_FALSE(Controller().IsPaused());
     Key(kF5);
     EXPECT_EQ(Queued(), Strings{"6 116 0"});
     // A letter resumes with its key-down; its character is queued.
-    factory->messages->paused = true;
+    Controller().SetPaused(TRUE, main);
     Key('A');
     EXPECT_EQ(Queued(), Strings{"6 0 97"});
 }
 
 TEST_F(EngineInput, TheQueuedInputReachesTheMainListAtTheNextStep)
 {
+    // With no element under the point both clicks are delivered to no one
+    // and leave the lists.
     Click(1, 2);
+    EXPECT_EQ(factory->kernel->InputList().GetCount(), 2u);
     app.Idle();
-    EXPECT_TRUE(factory->messages->input_.empty());
-    EXPECT_EQ(factory->messages->moved.size(), 2u);
+    EXPECT_TRUE(factory->kernel->InputList().IsEmpty());
+    EXPECT_TRUE(factory->kernel->MessageList().IsEmpty());
+    EXPECT_EQ(factory->graphics->frames, 1);
 }
 
 }  // namespace

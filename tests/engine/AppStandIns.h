@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
 
@@ -133,13 +134,19 @@ private:
 };
 
 // Makes the stand-ins in the application's order; the module numbered
-// failAt (0 to 9) is not made. Keeps borrowed pointers to what it made.
+// failAt (0 to 9) is not made. With realKernel the controller is the
+// application's own message kernel. Keeps borrowed pointers to what it made.
 class StandInFactory final : public EngineMemberFactoryCLASS {
 public:
     StandInFactory(Log& log, int failAt = -1) : m_log(log), m_failAt(failAt) {}
 
     std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
     {
+        if (realKernel && m_failAt != 0) {
+            auto made = std::make_unique<EngineMessageKernelCLASS>();
+            kernel = made.get();
+            return made;
+        }
         return Make<RecordingMessages>(0, messages);
     }
     std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() override { return Module(1, "enable state"); }
@@ -158,11 +165,13 @@ public:
     }
     std::unique_ptr<EngineModuleCLASS> MakeAssetVolume() override { return Module(9, "asset volume"); }
 
-    RecordingMessages*  messages = nullptr;
-    RecordingFramePass* graphics = nullptr;
-    RecordingGame*      game = nullptr;
-    RecordingTimedText* headCredits = nullptr;
-    RecordingTimedText* subliminal = nullptr;
+    bool                      realKernel = false;
+    EngineMessageKernelCLASS* kernel = nullptr;
+    RecordingMessages*        messages = nullptr;
+    RecordingFramePass*       graphics = nullptr;
+    RecordingGame*            game = nullptr;
+    RecordingTimedText*       headCredits = nullptr;
+    RecordingTimedText*       subliminal = nullptr;
 
 private:
     template <class T>

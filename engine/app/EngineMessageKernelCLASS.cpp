@@ -77,10 +77,20 @@ Boolean EngineMessageKernelCLASS::HasMessages()
         return TRUE;
     // Held messages wait for something else to happen first.
     for (ULONG i = 0; i < m_lsMessages.GetCount(); ++i) {
-        if (!IsMessageBlocked(*m_lsMessages.PeekAt(i)))
+        if (!m_IsHeld(*m_lsMessages.PeekAt(i)))
             return TRUE;
     }
     return FALSE;
+}
+
+Boolean EngineMessageKernelCLASS::m_IsHeld(const MessageCLASS& message)
+{
+    if (IsMessageBlocked(message))
+        return TRUE;
+    // A suspended play asset is shown once it resumes or a disc swap comes.
+    const EngineElementCLASS* pTarget = message.GetTarget();
+    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !IsGameControlPending() &&
+           pTarget->IsSuspended() && !IsDiscSwapPending();
 }
 
 void EngineMessageKernelCLASS::ProcessMessages()
@@ -101,20 +111,13 @@ void EngineMessageKernelCLASS::ProcessMessages()
             delete pMessage;
             continue;
         }
-        if (IsMessageBlocked(*pMessage)) {
+        if (m_IsHeld(*pMessage)) {
             list.GoNext();
             continue;
         }
-        const Boolean bShowPlayAsset = ulType == MsgType_Draw && IsPlayAsset(pTarget);
-        if (bShowPlayAsset && !IsGameControlPending()) {
-            // A suspended play asset is shown once it resumes or a disc swap
-            // comes.
-            if (pTarget->IsSuspended() && !IsDiscSwapPending()) {
-                list.GoNext();
-                continue;
-            }
-        }
-        if (!(bShowPlayAsset && IsGameControlPending()) && !IsMessageSuppressed(*pMessage)) {
+        // While a game control is pending no play asset is shown.
+        const Boolean bDropped = ulType == MsgType_Draw && IsPlayAsset(pTarget) && IsGameControlPending();
+        if (!bDropped && !IsMessageSuppressed(*pMessage)) {
             const ULONG ulIndex = list.GetCurrIndex();
             m_Dispatch.DispatchToObjects(*m_pController, *pMessage, list);
             (void)list.GoTo(ulIndex);

@@ -41,7 +41,8 @@ public:
     MessageListCLASS& InputList() { return m_lsInput; }
 
 private:
-    void m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
+    void    m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
+    Boolean m_IsHeld(const MessageCLASS& message);
 
     std::unique_ptr<EngineControllerCLASS> m_pController;
     MessageDispatchCLASS                   m_Dispatch;

@@ -342,16 +342,18 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
 {
     // Mix's three cases as one product: a weight of 255 takes the source
     // whole (256 / 256) and a weight of 0 the destination whole.
-    const auto               share = [](std::uint32_t w) { return w == 255 ? 256u : w; };
-    const auto               rest = [](std::uint32_t w) { return w == 0 ? 256u : 255u - w; };
-    const std::uint32_t      wr = share(raster::RedOf(weights));
-    const std::uint32_t      wg = share(raster::GreenOf(weights));
-    const std::uint32_t      wb = share(raster::BlueOf(weights));
-    const std::uint32_t      ir = rest(raster::RedOf(weights));
-    const std::uint32_t      ig = rest(raster::GreenOf(weights));
-    const std::uint32_t      ib = rest(raster::BlueOf(weights));
-    const std::uint32_t      srcBytes = raster::BytesPerPixel(src.Format());
-    const std::uint32_t      dstBytes = raster::BytesPerPixel(dst.Format());
+    const auto          share = [](std::uint32_t w) { return w == 255 ? 256u : w; };
+    const auto          rest = [](std::uint32_t w) { return w == 0 ? 256u : 255u - w; };
+    const std::uint32_t wr = share(raster::RedOf(weights));
+    const std::uint32_t wg = share(raster::GreenOf(weights));
+    const std::uint32_t wb = share(raster::BlueOf(weights));
+    const std::uint32_t ir = rest(raster::RedOf(weights));
+    const std::uint32_t ig = rest(raster::GreenOf(weights));
+    const std::uint32_t ib = rest(raster::BlueOf(weights));
+    const std::uint32_t srcBytes = raster::BytesPerPixel(src.Format());
+    const std::uint32_t dstBytes = raster::BytesPerPixel(dst.Format());
+    // One 32-bit format on both sides: bytes mixed in place, whole rows.
+    const bool               bSame32 = src.Format() == dst.Format() && srcBytes == 4;
     constexpr std::int32_t   kSlice = 256;
     std::array<Argb, kSlice> from{};
     std::array<Argb, kSlice> into{};
@@ -363,6 +365,11 @@ void BlendSameSize(const PixelMap& src, PixelMap& dst, const RECT& sr, const REC
             const std::int32_t sy = sr.top + (y - dr.top);
             if (sy < 0 || sy >= src.Height())
                 continue;
+            if (bSame32 && right > left) {
+                raster::BlendRow32(dst.Format(), src.Row(sy) + static_cast<std::size_t>(sr.left + (left - dr.left)) * 4,
+                                   dst.Row(y) + static_cast<std::size_t>(left) * 4, right - left, weights);
+                continue;
+            }
             for (std::int32_t x = left; x < right; x += kSlice) {
                 const std::int32_t  n = std::min(kSlice, right - x);
                 const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sr.left + (x - dr.left)) * srcBytes;

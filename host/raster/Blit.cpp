@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace host::raster {
 
@@ -290,12 +295,50 @@ bool WithDirectFormat(PixelFormat format, Fn fn)
     }
 }
 
+// n pixels of Bytes bytes set to one value: a block of 16 pixels is built
+// once and stored by copies of a fixed size, which compile to wide stores.
 template <std::uint32_t Bytes>
 void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        StoreRaw<Bytes>(p + i * Bytes, raw);
+    constexpr std::size_t                     kPixels = 16;
+    std::array<std::uint8_t, kPixels * Bytes> block{};
+    if constexpr (Bytes == 3 || std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < kPixels; ++i)
+            StoreRaw<Bytes>(block.data() + i * Bytes, raw);
+    } else {
+        // Whole words, stored in the order StoreRaw gives on this machine.
+        using Word = std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>;
+        std::array<Word, kPixels> words{};
+        words.fill(static_cast<Word>(raw));
+        std::memcpy(block.data(), words.data(), block.size());
+    }
+    std::size_t i = 0;
+    for (; i + kPixels <= n; i += kPixels)
+        std::memcpy(p + i * Bytes, block.data(), block.size());
+    std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
 }
+
+#if defined(__SSE2__)
+// Eight BGRA pixels into 5-6-5 words at a time, by the same masks and
+// shifts as the pixel loop in ConvertRow; the count done.
+std::size_t Bgra32To565Vector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n)
+{
+    const auto words = [](__m128i p) {
+        const __m128i w = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0xF800)),
+                                                    _mm_and_si128(_mm_srli_epi32(p, 5), _mm_set1_epi32(0x07E0))),
+                                       _mm_and_si128(_mm_srli_epi32(p, 3), _mm_set1_epi32(0x001F)));
+        // Sign-extended from 16 bits, so that the saturating pack keeps every word.
+        return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_packs_epi32(words(a), words(b)));
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -346,7 +389,13 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
         return;
     }
     if (from == PixelFormat::BGRA_32 && to565) {
-        for (std::size_t i = 0; i < n; ++i, src += 4, dst += 2) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        i = Bgra32To565Vector(src, dst, n);
+        src += 4 * i;
+        dst += 2 * i;
+#endif
+        for (; i < n; ++i, src += 4, dst += 2) {
             const std::uint32_t w = ((src[2] & 0xF8u) << 8) | ((src[1] & 0xFCu) << 3) | (src[0] >> 3);
             dst[0] = static_cast<std::uint8_t>(w);
             dst[1] = static_cast<std::uint8_t>(w >> 8);
@@ -572,6 +621,102 @@ bool MaskBlit(PixelMap& dst, const RECT& dstRect, const PixelMap& src, POINT src
         }
     }
     return true;
+}
+
+namespace {
+
+// The shares of the four bytes of a pixel of a 32-bit format in a blend at
+// per-channel weights: the source's and the destination's, out of 256. A
+// weight of 255 gives the source 256 and 0 gives the destination 256, so
+// (s * src + d * dst) >> 8 folds copy, keep and mix into one product; the
+// alpha byte keeps the destination's. False for other formats.
+struct ByteShares {
+    std::array<std::uint16_t, 4> src{};
+    std::array<std::uint16_t, 4> dst{};
+};
+
+bool SharesOf32(PixelFormat format, Argb weights, ByteShares& shares)
+{
+    // The channel of each byte: the shift of its weight, or -1 for alpha.
+    constexpr int      kAlpha = -1;
+    std::array<int, 4> channels{};
+    switch (format) {
+    case PixelFormat::ARGB_32: channels = {kAlpha, 16, 8, 0}; break;
+    case PixelFormat::ABGR_32: channels = {kAlpha, 0, 8, 16}; break;
+    case PixelFormat::BGRA_32: channels = {0, 8, 16, kAlpha}; break;
+    case PixelFormat::RGBA_32: channels = {16, 8, 0, kAlpha}; break;
+    default: return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (channels[i] == kAlpha) {
+            shares.src[i] = 0;
+            shares.dst[i] = 256;
+            continue;
+        }
+        const std::uint32_t w = (weights >> channels[i]) & 0xFFu;
+        shares.src[i] = static_cast<std::uint16_t>(w == 255 ? 256 : w);
+        shares.dst[i] = static_cast<std::uint16_t>(w == 0 ? 256 : 255 - w);
+    }
+    return true;
+}
+
+void BlendBytes(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const ByteShares& shares)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            dst[4 * i + b] = static_cast<std::uint8_t>(
+                (src[4 * i + b] * std::uint32_t{shares.src[b]} + dst[4 * i + b] * std::uint32_t{shares.dst[b]}) >> 8);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, one byte in each 16-bit lane: every product and
+// their sum stay below 65536 (the two shares add up to 255 or 256).
+std::size_t BlendBytesVector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const ByteShares& shares)
+{
+    const auto lanes = [](const std::array<std::uint16_t, 4>& s) {
+        return _mm_setr_epi16(static_cast<short>(s[0]), static_cast<short>(s[1]), static_cast<short>(s[2]),
+                              static_cast<short>(s[3]), static_cast<short>(s[0]), static_cast<short>(s[1]),
+                              static_cast<short>(s[2]), static_cast<short>(s[3]));
+    };
+    const __m128i ws = lanes(shares.src);
+    const __m128i wd = lanes(shares.dst);
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t   i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), ws),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), wd)),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), ws),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), wd)),
+                                          8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void BlendRow32(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights)
+{
+    ByteShares shares;
+    if (count <= 0 || !SharesOf32(format, weights, shares))
+        return;
+    const auto  n = static_cast<std::size_t>(count);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    i = BlendBytesVector(src, dst, n, shares);
+#endif
+    BlendBytes(src + 4 * i, dst + 4 * i, n - i, shares);
+}
+
+void BlendRow32Scalar(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights)
+{
+    ByteShares shares;
+    if (count > 0 && SharesOf32(format, weights, shares))
+        BlendBytes(src, dst, static_cast<std::size_t>(count), shares);
 }
 
 }  // namespace host::raster

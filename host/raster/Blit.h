@@ -92,6 +92,16 @@ void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::
 void DecodeRow(PixelFormat format, const std::uint8_t* src, Argb* colours, std::int32_t count);
 void EncodeRow(PixelFormat format, const Argb* colours, std::uint8_t* dst, std::int32_t count);
 
+// Blends count pixels of one 32-bit direct format from src into dst, each
+// channel at the weights' red, green or blue (the source's share, 0 to 255)
+// as (s * w + d * (255 - w)) >> 8, with 255 taking the source and 0 keeping
+// the destination exactly; the destination's alpha byte is kept. Other
+// formats are not written. BlendRow32Scalar does the same without vector
+// instructions.
+void BlendRow32(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count, Argb weights);
+void BlendRow32Scalar(PixelFormat format, const std::uint8_t* src, std::uint8_t* dst, std::int32_t count,
+                      Argb weights);
+
 // Sets count pixels of a row, from column left, to one raw value of a depth
 // of bits (1, 2, 4, 8, 16, 24 or 32).
 void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint32_t bits, std::uint32_t raw);

@@ -109,8 +109,12 @@ void Encode(const Rgb& c, BYTE* p)
 template <Layout S, Layout D>
 void BlendPixel(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG ulIW)
 {
-    if (ulW == 0)
+    if (ulW == 0) {
+        // The colour stays; a 5-5-5 word is written back, its unused top bit 0.
+        if constexpr (D == Layout::Rgb555)
+            Encode<D>(Decode<D>(pbyDst), pbyDst);
         return;
+    }
     const Rgb s = Decode<S>(pbySrc);
     if (ulW == 255) {
         Encode<D>(s, pbyDst);
@@ -278,72 +282,79 @@ void CopyRow(const BYTE* pbySrc, BYTE* pbyDst, std::size_t n)
 }
 
 #if defined(__SSE2__)
-// Four 32-bit pixels at a time, one channel in each 16-bit lane: the same
-// products as MixSame32. The alpha lanes take the shares 0 and 256, which
-// keep the destination's byte.
-template <LONG A>
-__m128i ColourLanes()
-{
-    return A == 0 ? _mm_setr_epi16(0, -1, -1, -1, 0, -1, -1, -1) : _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-}
-
-template <LONG A>
+// The shares of weights w (one per lane, 0 to 255): 256 for the source at
+// 255, 256 for the destination at 0, else w and 255 - w.
 void SharesOf(__m128i w, __m128i& ws, __m128i& wd)
 {
     const __m128i k255 = _mm_set1_epi16(255);
-    const __m128i full = _mm_cmpeq_epi16(w, k255);  // all ones (-1) where w is 255
-    const __m128i none = _mm_cmpeq_epi16(w, _mm_setzero_si128());
-    ws = _mm_and_si128(_mm_sub_epi16(w, full), ColourLanes<A>());
-    wd = _mm_or_si128(_mm_and_si128(_mm_sub_epi16(_mm_sub_epi16(k255, w), none), ColourLanes<A>()),
-                      _mm_andnot_si128(ColourLanes<A>(), _mm_set1_epi16(256)));
+    ws = _mm_sub_epi16(w, _mm_cmpeq_epi16(w, k255));  // cmpeq gives -1 where true
+    wd = _mm_sub_epi16(_mm_sub_epi16(k255, w), _mm_cmpeq_epi16(w, _mm_setzero_si128()));
 }
 
-__m128i MixLanes(__m128i s, __m128i d, __m128i ws, __m128i wd)
-{
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, ws), _mm_mullo_epi16(d, wd)), 8);
-}
-
-// Each pixel's alpha lane copied to its four lanes.
+// Four 32-bit pixels at a time at one weight for every pixel: each byte
+// widened to a 16-bit lane, with the alpha lanes at the shares 0 and 256,
+// which keep the destination's byte, so no byte needs replacing afterwards.
 template <LONG A>
-__m128i SpreadAlpha(__m128i v)
+std::size_t MixSame32ConstantVector(const BYTE* pbySrc, BYTE* pbyDst, std::size_t n, ULONG ulWeight)
 {
-    constexpr int kLane = A == 0 ? 0x00 : 0xFF;
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, kLane), kLane);
-}
-
-template <LONG A, Weight W>
-std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
-{
+    std::array<SHORT, 8> src{};
+    std::array<SHORT, 8> dst{};
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+        const bool bAlpha = static_cast<LONG>(lane % 4) == A;
+        src[lane] = static_cast<SHORT>(bAlpha ? 0 : SourceShare(ulWeight));
+        dst[lane] = static_cast<SHORT>(bAlpha ? 256 : DestShare(ulWeight));
+    }
+    const __m128i ws = _mm_setr_epi16(src[0], src[1], src[2], src[3], src[4], src[5], src[6], src[7]);
+    const __m128i wd = _mm_setr_epi16(dst[0], dst[1], dst[2], dst[3], dst[4], dst[5], dst[6], dst[7]);
     const __m128i zero = _mm_setzero_si128();
-    __m128i       wsConst = zero;
-    __m128i       wdConst = zero;
-    if constexpr (W == Weight::Constant)
-        SharesOf<A>(_mm_set1_epi16(static_cast<SHORT>(ulWeight)), wsConst, wdConst);
+    const auto    mix = [&](__m128i c, __m128i o) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, ws), _mm_mullo_epi16(o, wd)), 8);
+    };
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 4 * i));
-        const __m128i sLo = _mm_unpacklo_epi8(s, zero);
-        const __m128i sHi = _mm_unpackhi_epi8(s, zero);
-        __m128i       wsLo = wsConst;
-        __m128i       wdLo = wdConst;
-        __m128i       wsHi = wsConst;
-        __m128i       wdHi = wdConst;
+        const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// Four 32-bit pixels at a time, each at its own weight: the even bytes of
+// each pixel in one vector of 16-bit lanes and the odd bytes in another,
+// each lane one channel, with the same products as MixSame32. A lane's sum stays below 65536, so its
+// high byte is the mixed channel: the odd bytes need no shift back. Every
+// pixel's weight sits in both of its lanes; the alpha byte is mixed too and
+// then replaced by the destination's.
+template <LONG A, Weight W>
+std::size_t MixSame32Vector(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n)
+{
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i high = _mm_set1_epi16(static_cast<SHORT>(0xFF00));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFFu << (8 * A)));
+    __m128i       ws = _mm_setzero_si128();
+    __m128i       wd = ws;
+    std::size_t   i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbySrc + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pbyDst + 4 * i));
         if constexpr (W == Weight::SourceAlpha) {
-            SharesOf<A>(SpreadAlpha<A>(sLo), wsLo, wdLo);
-            SharesOf<A>(SpreadAlpha<A>(sHi), wsHi, wdHi);
+            const __m128i a = A == 0 ? _mm_and_si128(s, _mm_set1_epi32(0xFF)) : _mm_srli_epi32(s, 24);
+            SharesOf(_mm_or_si128(a, _mm_slli_epi32(a, 16)), ws, wd);
         } else if constexpr (W == Weight::Mask) {
             int iMask = 0;
             std::memcpy(&iMask, pbyMask + i, 4);
-            __m128i m = _mm_cvtsi32_si128(iMask);
-            m = _mm_unpacklo_epi8(m, m);
-            m = _mm_unpacklo_epi16(m, m);  // each mask byte four times
-            SharesOf<A>(_mm_unpacklo_epi8(m, zero), wsLo, wdLo);
-            SharesOf<A>(_mm_unpackhi_epi8(m, zero), wsHi, wdHi);
+            const __m128i m = _mm_unpacklo_epi8(_mm_cvtsi32_si128(iMask), _mm_setzero_si128());
+            SharesOf(_mm_unpacklo_epi16(m, m), ws, wd);
         }
-        const __m128i lo = MixLanes(sLo, _mm_unpacklo_epi8(d, zero), wsLo, wdLo);
-        const __m128i hi = MixLanes(sHi, _mm_unpackhi_epi8(d, zero), wsHi, wdHi);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 4 * i), _mm_packus_epi16(lo, hi));
+        const __m128i even = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), ws), _mm_mullo_epi16(_mm_and_si128(d, low), wd)), 8);
+        const __m128i odd = _mm_and_si128(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(s, 8), ws), _mm_mullo_epi16(_mm_srli_epi16(d, 8), wd)), high);
+        const __m128i mixed = _mm_or_si128(even, odd);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pbyDst + 4 * i),
+                         _mm_or_si128(_mm_andnot_si128(alpha, mixed), _mm_and_si128(alpha, d)));
     }
     return i;
 }
@@ -406,7 +417,10 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n, ulWeight);
+    if constexpr (W == Weight::Constant)
+        i = MixSame32ConstantVector<A>(pbySrc, pbyDst, n, ulWeight);
+    else
+        i = MixSame32Vector<A, W>(pbySrc, pbyDst, pbyMask, n);
 #endif
     constexpr ULONG alphaMask = 0xFFu << (8 * A);
     for (; i < n; ++i) {
@@ -420,7 +434,7 @@ void MixSame32Row(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::si
     }
 }
 
-// n pixels mixed at one weight of 1 to 254, or at each pixel's own weight.
+// n pixels mixed at one weight below 255, or at each pixel's own weight.
 template <Layout S, Layout D, Weight W>
 void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n, ULONG ulWeight)
 {
@@ -444,18 +458,7 @@ void MixRow(const BYTE* pbySrc, BYTE* pbyDst, const BYTE* pbyMask, std::size_t n
         {
             const Rgb c = Decode<S>(ps);
             const Rgb o = Decode<D>(pd);
-            const Rgb m{(c.r * ws + o.r * wd) >> 8, (c.g * ws + o.g * wd) >> 8, (c.b * ws + o.b * wd) >> 8};
-            if constexpr (D == Layout::Rgb555 && W != Weight::Constant) {
-                // Weight 0 leaves the word as it was, top bit included.
-                const ULONG old = pd[0] | (static_cast<ULONG>(pd[1]) << 8);
-                BYTE        word[2];
-                Encode<D>(m, word);
-                const ULONG out = ulW == 0 ? old : (word[0] | (static_cast<ULONG>(word[1]) << 8));
-                pd[0] = static_cast<BYTE>(out);
-                pd[1] = static_cast<BYTE>(out >> 8);
-            } else {
-                Encode<D>(m, pd);
-            }
+            Encode<D>(Rgb{(c.r * ws + o.r * wd) >> 8, (c.g * ws + o.g * wd) >> 8, (c.b * ws + o.b * wd) >> 8}, pd);
         }
     }
 }
@@ -466,7 +469,8 @@ void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
 {
     const LONG        dx = rc.left - walk.rcDst.left;
     const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
-    if (W == Weight::Constant && walk.ulWeight == 0)
+    // Weight 0 keeps every colour; only a 5-5-5 word is written back.
+    if (W == Weight::Constant && walk.ulWeight == 0 && D != Layout::Rgb555)
         return;
     for (LONG y = rc.top; y < rc.bottom; ++y) {
         const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);

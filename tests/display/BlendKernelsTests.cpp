@@ -102,8 +102,10 @@ TEST(BlendKernels, SixteenBitGoldens)
     } cases[] = {
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 128, 0x3DEF},
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 255, 0x7FFF},
-        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x8000},  // weight 0 writes nothing, top bit too
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x0000},  // weight 0 clears the unused top bit
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0123, 0, 0x0123},
+        {PF::RGB_565_LE, PF::RGB_555_BE, 0, 0xFFFF, 0, 0x7FFF},
+        {PF::RGB_565_LE, PF::RGB_565_LE, 0x1234, 0xFFFF, 0, 0xFFFF},  // other layouts are not written
         {PF::RGB_555_LE, PF::RGB_565_LE, 0x7C00, 0x07FF, 254, 0xF000},
     };
     for (const auto& c : cases) {
@@ -241,6 +243,41 @@ TEST(BlendWalks, WeightSources)
     }
 }
 
+// At weight 0 every walk writes a 5-5-5 word back with its unused top bit
+// cleared, as the kernel does, and leaves the other layouts unwritten.
+TEST(BlendWalks, WeightZeroRewritesFiveFiveFiveWords)
+{
+    const RECT rc{0, 0, 5, 2};
+    for (PF::Format to : {PF::RGB_555_LE, PF::RGB_555_BE, PF::RGB_565_LE}) {
+        const BYTE expectedHigh = to == PF::RGB_565_LE ? 0xFF : 0x7F;
+        Map        src(PF::BGRA_32, 5, 2, 0x00);  // alpha 0
+        Map        mask(PF::Gray_8, 5, 2, 0x00);
+        for (int walkKind = 0; walkKind < 3; ++walkKind) {
+            Map dst(to, 5, 2, 0xFF);
+            if (walkKind == 0) {
+                BlendWalkCLASS walk;
+                walk.pfnKernel = qfGetBlendKernel(PF::BGRA_32, to);
+                walk.rcDst = rc;
+                walk.pbySrc = src.map.pbyBase;
+                walk.pbyDst = dst.map.pbyBase;
+                walk.ulSrcRowBytes = src.map.ulRowBytes;
+                walk.ulDstRowBytes = dst.map.ulRowBytes;
+                walk.ulSrcBytes = 4;
+                walk.ulDstBytes = 2;
+                walk.ulWeight = 0;
+                ASSERT_TRUE(BlendRectConstant(walk));
+            } else {
+                ASSERT_TRUE(qfAlphaBlend(src.map, dst.map, rc, rc, walkKind == 1 ? &mask.map : nullptr,
+                                         walkKind == 1 ? &rc : nullptr, nullptr, 0));
+            }
+            for (std::size_t i = 0; i < dst.bytes.size(); i += 2) {
+                EXPECT_EQ(dst.bytes[i], 0xFF) << to << " walk " << walkKind;
+                EXPECT_EQ(dst.bytes[i + 1], expectedHigh) << to << " walk " << walkKind << " pixel " << i / 2;
+            }
+        }
+    }
+}
+
 // Rectangles reaching past any of the three maps are cut, the others
 // following the cut, so nothing outside a map is read or written.
 TEST(BlendWalks, RectanglesAreCutToEveryMap)
@@ -330,6 +367,71 @@ TEST(BlendWalks, RowLoopsMatchTheKernelPixelByPixel)
                                                        << width << " weight " << (weight == mask ? "mask" : std::to_string(weight))
                                                        << (bEll ? " L shape" : "");
                     }
+                }
+            }
+        }
+    }
+}
+
+// The vector row loops give the kernel's bytes at every width to 33 (the
+// vector steps and every tail), with maps at odd addresses.
+TEST(BlendWalks, VectorRowsMatchTheKernelAtEveryWidth)
+{
+    const struct {
+        PF::Format from;
+        PF::Format to;
+    } pairs[] = {{PF::BGRA_32, PF::BGRA_32}, {PF::ARGB_32, PF::ARGB_32}, {PF::RGBA_32, PF::RGBA_32}, {PF::ABGR_32, PF::ABGR_32}, {PF::BGRA_32, PF::RGB_565_LE}, {PF::ARGB_32, PF::RGB_565_LE}};
+    const struct {
+        std::size_t src;
+        std::size_t dst;
+        std::size_t mask;
+    } offsets[] = {{0, 0, 0}, {1, 3, 1}, {3, 1, 2}};
+    const BYTE   edges[] = {0, 255, 1, 254, 128};
+    std::mt19937 random(17);
+    for (const auto& pair : pairs) {
+        const BlendPixelFn kernel = qfGetBlendKernel(pair.from, pair.to);
+        const LONG         lAlpha = qfAlphaByteOffset(pair.from);
+        const ULONG        ulSrcBytes = Map::BytesPerPixel(pair.from);
+        const ULONG        ulDstBytes = Map::BytesPerPixel(pair.to);
+        for (LONG width = 0; width <= 33; ++width) {
+            for (const auto& at : offsets) {
+                for (int weight : {1, 128, 254, 255, -1, 0}) {  // constants, then mask (-1) and source alpha (0)
+                    // One byte past each row: it must stay as it was.
+                    std::vector<BYTE> src(width * ulSrcBytes + at.src + 1);
+                    std::vector<BYTE> dst(width * ulDstBytes + at.dst + 1);
+                    std::vector<BYTE> mask(width + at.mask + 1);
+                    for (std::vector<BYTE>* bytes : {&src, &dst, &mask})
+                        for (BYTE& b : *bytes)
+                            b = static_cast<BYTE>(random());
+                    for (LONG x = 0; x < width; x += 3) {  // the weights the kernel treats apart, among noise
+                        mask[at.mask + x] = edges[x % 5];
+                        src[at.src + x * ulSrcBytes + lAlpha] = edges[(x + 1) % 5];
+                    }
+                    std::vector<BYTE> expected = dst;
+                    for (LONG x = 0; x < width; ++x) {
+                        const ULONG w = weight > 0   ? static_cast<ULONG>(weight)
+                                        : weight < 0 ? mask[at.mask + x]
+                                                     : src[at.src + x * ulSrcBytes + lAlpha];
+                        kernel(src.data() + at.src + x * ulSrcBytes, expected.data() + at.dst + x * ulDstBytes, w,
+                               255 - w);
+                    }
+                    const auto mapOf = [width](std::vector<BYTE>& bytes, std::size_t offset, PF::Format format) {
+                        BlendMapCLASS map;
+                        map.pbyBase = bytes.data() + offset;
+                        map.ulRowBytes = static_cast<ULONG>(width) * Map::BytesPerPixel(format);
+                        map.lWidth = width;
+                        map.lHeight = 1;
+                        map.eFormat = format;
+                        return map;
+                    };
+                    const BlendMapCLASS srcMap = mapOf(src, at.src, pair.from);
+                    BlendMapCLASS       dstMap = mapOf(dst, at.dst, pair.to);
+                    const BlendMapCLASS maskMap = mapOf(mask, at.mask, PF::Gray_8);
+                    const RECT          rc{0, 0, width, 1};
+                    ASSERT_TRUE(qfAlphaBlend(srcMap, dstMap, rc, rc, weight < 0 ? &maskMap : nullptr,
+                                             weight < 0 ? &rc : nullptr, nullptr, static_cast<BYTE>(weight > 0 ? weight : 0)));
+                    ASSERT_EQ(dst, expected) << pair.from << " to " << pair.to << " width " << width << " weight "
+                                             << weight << " offset " << at.src;
                 }
             }
         }

@@ -232,6 +232,89 @@ TEST(Raster, RowConversionsMatchPixelByPixel)
     }
 }
 
+// The vector conversion of BGRA rows to 5-6-5 gives each pixel's value at
+// every width to 33 and at odd addresses, and writes nothing past the row.
+TEST(Raster, BgraTo565RowsMatchPixelByPixelAtEveryWidth)
+{
+    std::mt19937 random(9);
+    for (std::int32_t width = 0; width <= 33; ++width) {
+        for (std::size_t offset : {0, 1, 3}) {
+            std::vector<std::uint8_t> src(4 * static_cast<std::size_t>(width) + offset);
+            std::vector<std::uint8_t> dst(2 * static_cast<std::size_t>(width) + offset + 1, 0xA5);
+            for (std::uint8_t& b : src)
+                b = static_cast<std::uint8_t>(random());
+            std::vector<std::uint8_t> expected = dst;
+            for (std::int32_t x = 0; x < width; ++x) {
+                const std::uint8_t* p = src.data() + offset + 4 * static_cast<std::size_t>(x);
+                const std::uint32_t w = EncodeDirect(PixelFormat::RGB_565_LE,
+                                                     DecodeDirect(PixelFormat::BGRA_32, p[0] | p[1] << 8 | p[2] << 16 |
+                                                                                            std::uint32_t{p[3]} << 24));
+                expected[offset + 2 * static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(w);
+                expected[offset + 2 * static_cast<std::size_t>(x) + 1] = static_cast<std::uint8_t>(w >> 8);
+            }
+            ConvertRow(PixelFormat::BGRA_32, src.data() + offset, PixelFormat::RGB_565_LE, dst.data() + offset, width);
+            ASSERT_EQ(dst, expected) << "width " << width << " offset " << offset;
+        }
+    }
+}
+
+// The vector blend of 32-bit rows gives the bytes of the pixel-by-pixel loop
+// and of the colour rule (each channel (s * w + d * (255 - w)) >> 8, 255
+// the source, 0 the destination, the destination's alpha kept), at every
+// width to 33 and at odd addresses; other formats are not written.
+TEST(Raster, BlendRowsMatchPixelByPixel)
+{
+    const PixelFormat formats[] = {PixelFormat::ARGB_32, PixelFormat::ABGR_32, PixelFormat::BGRA_32,
+                                   PixelFormat::RGBA_32};
+    const Argb        weights[] = {MakeArgb(0, 128, 128, 128), MakeArgb(0, 0, 255, 1), MakeArgb(0, 254, 77, 0),
+                                   MakeArgb(0, 255, 255, 255), 0};
+    const struct {
+        std::size_t src;
+        std::size_t dst;
+    } offsets[] = {{0, 0}, {1, 3}, {3, 1}};
+    std::mt19937 random(5);
+    for (PixelFormat format : formats) {
+        for (Argb w : weights) {
+            for (std::int32_t width = 0; width <= 33; ++width) {
+                for (const auto& at : offsets) {
+                    const auto                bytes = static_cast<std::size_t>(width) * 4;
+                    std::vector<std::uint8_t> src(bytes + at.src);
+                    std::vector<std::uint8_t> dst(bytes + at.dst);
+                    for (std::uint8_t& b : src)
+                        b = static_cast<std::uint8_t>(random());
+                    for (std::uint8_t& b : dst)
+                        b = static_cast<std::uint8_t>(random());
+                    std::vector<std::uint8_t> scalar = dst;
+                    std::vector<std::uint8_t> rule = dst;
+                    BlendRow32(format, src.data() + at.src, dst.data() + at.dst, width, w);
+                    BlendRow32Scalar(format, src.data() + at.src, scalar.data() + at.dst, width, w);
+                    const auto mix = [](std::uint32_t c, std::uint32_t o, std::uint32_t cw) {
+                        return cw == 0 ? o : cw == 255 ? c
+                                                       : (c * cw + o * (255 - cw)) >> 8;
+                    };
+                    for (std::int32_t x = 0; x < width; ++x) {
+                        std::uint8_t*       pd = rule.data() + at.dst + 4 * static_cast<std::size_t>(x);
+                        const std::uint8_t* ps = src.data() + at.src + 4 * static_cast<std::size_t>(x);
+                        const Argb          c = DecodeDirect(format, ps[0] | ps[1] << 8 | ps[2] << 16 | std::uint32_t{ps[3]} << 24);
+                        const Argb          o = DecodeDirect(format, pd[0] | pd[1] << 8 | pd[2] << 16 | std::uint32_t{pd[3]} << 24);
+                        const std::uint32_t out = EncodeDirect(
+                            format, MakeArgb(AlphaOf(o), mix(RedOf(c), RedOf(o), RedOf(w)),
+                                             mix(GreenOf(c), GreenOf(o), GreenOf(w)), mix(BlueOf(c), BlueOf(o), BlueOf(w))));
+                        for (int b = 0; b < 4; ++b)
+                            pd[b] = static_cast<std::uint8_t>(out >> (8 * b));
+                    }
+                    ASSERT_EQ(dst, scalar) << static_cast<int>(format) << " width " << width << " offset " << at.src;
+                    ASSERT_EQ(dst, rule) << static_cast<int>(format) << " width " << width << " offset " << at.src;
+                }
+            }
+        }
+    }
+    std::vector<std::uint8_t> src(12, 0xFF);
+    std::vector<std::uint8_t> dst(12, 0x00);
+    BlendRow32(PixelFormat::BGR_24, src.data(), dst.data(), 4, MakeArgb(0, 128, 128, 128));
+    EXPECT_EQ(dst, std::vector<std::uint8_t>(12, 0x00));
+}
+
 // A solid fill sets the pixels of its span and no other, at every depth.
 TEST(Raster, RowFillsTouchOnlyTheirSpan)
 {
@@ -240,10 +323,13 @@ TEST(Raster, RowFillsTouchOnlyTheirSpan)
     for (PixelFormat format : formats) {
         const std::uint32_t bits = BitsPerPixel(format);
         const std::uint32_t raw = 0xA5C3E1F7u & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
-        PixelMap            map = Make(21, 1, format);
-        FillRow(map.Row(0), 3, 15, bits, raw);
-        for (std::int32_t x = 0; x < 21; ++x)
-            EXPECT_EQ(map.RawAt(x, 0), x >= 3 && x < 18 ? raw : 0u) << static_cast<int>(format) << " pixel " << x;
+        for (std::int32_t count : {1, 15, 16, 17, 40}) {  // short of, at and past whole blocks of 16
+            PixelMap map = Make(45, 1, format);
+            FillRow(map.Row(0), 3, count, bits, raw);
+            for (std::int32_t x = 0; x < 45; ++x)
+                EXPECT_EQ(map.RawAt(x, 0), x >= 3 && x < 3 + count ? raw : 0u)
+                    << static_cast<int>(format) << " pixel " << x << " of " << count;
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "host/Windowing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
+#include <thread>
 
 #include "host/CursorArt.h"
 #include "host/Host.h"
@@ -500,6 +502,29 @@ int Windowing::GetMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_
             return -1;  // nothing can arrive without a device: waiting would never end
         m_display->WaitForEvent(due < 0 ? 50u : static_cast<std::uint32_t>(std::min<std::int64_t>(due, 50)));
     }
+}
+
+void Windowing::WaitForInput(std::int64_t maxMs)
+{
+    if (!m_queue.empty() || m_quit)
+        return;
+    std::int64_t wait = GetTimers().NextDueInMs();
+    if (maxMs >= 0 && (wait < 0 || maxMs < wait))
+        wait = maxMs;
+    if (wait == 0)
+        return;
+    if (m_display->HasScreen()) {
+        // Woken by the device; a long wait is taken in slices so that a
+        // timer set meanwhile is not missed by much.
+        m_display->WaitForEvent(wait < 0 ? 50u : static_cast<std::uint32_t>(std::min<std::int64_t>(wait, 50)));
+        return;
+    }
+    if (wait < 0)
+        return;
+    if (auto* virtualClock = dynamic_cast<VirtualClock*>(&GetClock()))
+        virtualClock->Advance(static_cast<std::uint32_t>(std::min<std::int64_t>(wait, 0x7FFFFFFF)));
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
 
 bool Windowing::TranslateMessage(const MSG& msg)

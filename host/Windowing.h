@@ -175,6 +175,12 @@ public:
     static LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
     static LRESULT DefWindowProc(HWND hwnd, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
     std::size_t    QueuedCount() const;
+    // Waits until input comes, a timer is due or maxMs milliseconds have
+    // passed (-1: no limit); returns at once while a message is queued.
+    // Without a screen only timers and the limit can end the wait: a virtual
+    // clock is moved on to that moment, a real one slept through, and with
+    // neither there is nothing to wait for.
+    void WaitForInput(std::int64_t maxMs);
 
     // Geometry: the client area fills the window; coordinates are screen
     // coordinates for a top-level window and the parent's client

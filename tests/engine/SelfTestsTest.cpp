@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/app/EngineWinCreationCLASS.h"
+#include "engine/app/EngineWinRegistrationCLASS.h"
+#include "engine/app/MediaCacheCLASS.h"
+#include "engine/app/PicFlicCacheCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
-// Every kernel class's own self-test: it passes when it answers TRUE and
+// Every engine class's own self-test: it passes when it answers TRUE and
 // reports nothing.
 namespace {
 
@@ -29,12 +35,19 @@ const SelfTest kSelfTests[] = {
     {"EngineElement", [] { return PlainElement().Test(); }},
     {"EngineObject", [] { return PlainObject().Test(); }},
     {"EngineController", [] { return EngineControllerCLASS().Test(); }},
+    {"SLEngineApp", [] { return SLEngineAppCLASS(StrCLASS("Skyloom 4.0")).Test(); }},
+    {"EngineMainWindow", [] { return EngineMainWindowCLASS().Test(); }},
+    {"EngineWinCreation", [] { return EngineWinCreationCLASS().Test(); }},
+    {"EngineWinRegistration", [] { return EngineWinRegistrationCLASS(StrCLASS("Engine")).Test(); }},
+    {"MediaCache", [] { return MediaCacheCLASS().Test(); }},
+    {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
 };
 
 class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};
 
 TEST_P(EngineSelfTest, PassesWithoutReports)
 {
+    testsupport::ScopedHost host;
     EXPECT_TRUE(GetParam().run());
 }
 

@@ -68,6 +68,43 @@ TEST_F(WindowingTest, QuitComesAfterPostedMessagesAndPaintLast)
     EXPECT_EQ(Wm().GetMessage(m, 0, 0, 0), -1);  // nothing can come: no waiting for ever
 }
 
+// Without a screen the wait moves the virtual clock on to the next timer or
+// the limit, whichever comes first, and does not wait while a message is
+// queued or when nothing can ever come.
+TEST_F(WindowingTest, WaitForInputMovesTheVirtualClockToWhatComesFirst)
+{
+    struct Case {
+        const char*   name;
+        std::uint32_t timerMs;  // 0: no timer
+        std::int64_t  limitMs;
+        bool          queued;
+        std::uint32_t waitedMs;
+    };
+    const Case cases[] = {
+        {"timer first", 30, 100, false, 30},
+        {"limit first", 300, 100, false, 100},
+        {"timer without limit", 70, -1, false, 70},
+        {"limit without timer", 0, 25, false, 25},
+        {"nothing can come", 0, -1, false, 0},
+        {"message queued", 30, 100, true, 0},
+    };
+    HWND hwnd = Make("Wait", 0, 0, 0);
+    for (const Case& c : cases) {
+        std::uint32_t id = 0;
+        if (c.timerMs != 0)
+            id = GetTimers().SetEvent(
+                c.timerMs, 1, [](std::uint32_t, std::uintptr_t) {}, 0, Timers::TIME_ONESHOT);
+        if (c.queued)
+            Wm().PostMessage(hwnd, WM_USER, 0, 0);
+        const std::uint32_t start = m_host.Clock().MultimediaMs();
+        Wm().WaitForInput(c.limitMs);
+        EXPECT_EQ(m_host.Clock().MultimediaMs() - start, c.waitedMs) << c.name;
+        if (id != 0)
+            GetTimers().KillEvent(id);
+        Drain();
+    }
+}
+
 TEST_F(WindowingTest, DoubleClicksOnlyForClassesThatAskAndWithinTheTime)
 {
     HWND plain = Make("Plain", 0, 0, 0);

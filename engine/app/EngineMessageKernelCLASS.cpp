@@ -1,0 +1,175 @@
+#include "engine/app/EngineMessageKernelCLASS.h"
+
+#include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageBlocking.h"
+#include "engine/kernel/MessageCLASS.h"
+
+namespace {
+
+void DeleteMessages(MessageListCLASS& list)
+{
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        delete list.PeekAt(i);
+    (void)list.DeleteAll();
+}
+
+Boolean IsPlayAsset(const EngineElementCLASS* pTarget)
+{
+    return pTarget != nullptr && pTarget->GetKind() == Kind_PlayAsset;
+}
+
+}  // namespace
+
+EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_unique<EngineControllerCLASS>())
+{
+}
+
+EngineMessageKernelCLASS::~EngineMessageKernelCLASS()
+{
+    DeleteMessages(m_lsInput);
+    DeleteMessages(m_lsMessages);
+}
+
+void EngineMessageKernelCLASS::m_Append(MessageListCLASS& list, MessageCLASS* pMessage)
+{
+    // Appended at the end, which stays current, so that what is posted
+    // between passes keeps its order.
+    if (!list.InsertLast(pMessage)) {
+        delete pMessage;
+        return;
+    }
+    list.GoLast();
+}
+
+void EngineMessageKernelCLASS::QueueInput(const EngineInputCLASS& input)
+{
+    MessageCLASS* pMessage = nullptr;
+    switch (input.m_ulType) {
+    case MsgType_LButtonDown: pMessage = new LButtonDownMessageCLASS(input.m_ptPoint, nullptr); break;
+    case MsgType_RButtonDown: pMessage = new RButtonDownMessageCLASS(input.m_ptPoint, nullptr); break;
+    case MsgType_LButtonUp: pMessage = new LButtonUpMessageCLASS(input.m_ptPoint, nullptr); break;
+    case MsgType_MouseMove: pMessage = new MouseMoveMessageCLASS(input.m_ptPrevious, input.m_ptPoint, nullptr); break;
+    case MsgType_MouseDrag: pMessage = new MouseDragMessageCLASS(input.m_ptPrevious, input.m_ptPoint); break;
+    case MsgType_KeyPress:
+        pMessage = new KeyPressMessageCLASS(input.m_uVirtKey, static_cast<std::int8_t>(input.m_uChar));
+        break;
+    default: return;
+    }
+    m_Append(m_lsInput, pMessage);
+}
+
+void EngineMessageKernelCLASS::PostTimerExpired(LONG lTimerId)
+{
+    m_Append(m_lsMessages, new TimerExpiredMessageCLASS(static_cast<ULONG>(lTimerId)));
+}
+
+void EngineMessageKernelCLASS::MoveInputToMain()
+{
+    for (ULONG i = 0; i < m_lsInput.GetCount(); ++i)
+        m_Append(m_lsMessages, m_lsInput.PeekAt(i));
+    (void)m_lsInput.DeleteAll();
+}
+
+Boolean EngineMessageKernelCLASS::HasMessages()
+{
+    if (!m_lsInput.IsEmpty())
+        return TRUE;
+    // Held messages wait for something else to happen first.
+    for (ULONG i = 0; i < m_lsMessages.GetCount(); ++i) {
+        if (!m_IsHeld(*m_lsMessages.PeekAt(i)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+Boolean EngineMessageKernelCLASS::m_IsHeld(const MessageCLASS& message)
+{
+    if (IsMessageBlocked(message))
+        return TRUE;
+    // A suspended play asset is shown once it resumes or a disc swap comes.
+    const EngineElementCLASS* pTarget = message.GetTarget();
+    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !IsGameControlPending() &&
+           pTarget->IsSuspended() && !IsDiscSwapPending();
+}
+
+void EngineMessageKernelCLASS::ProcessMessages()
+{
+    MessageListCLASS& list = m_lsMessages;
+    if (list.IsEmpty())
+        return;
+    list.GoFirst();
+    while (list.HaveCurr()) {
+        TaskPlayingMovies();
+        MessageCLASS*       pMessage = list.GetCurr();
+        EngineElementCLASS* pTarget = pMessage->GetTarget();
+        const ULONG         ulType = pMessage->GetType();
+        // A released target's memory is gone: its messages are never delivered.
+        if (pMessage->IsDiscarded() || (pTarget != nullptr && ulType != MsgType_Activate &&
+                                        ulType != MsgType_Start && !m_pController->Contains(pTarget))) {
+            (void)list.DeleteCurrToNext();
+            delete pMessage;
+            continue;
+        }
+        if (m_IsHeld(*pMessage)) {
+            list.GoNext();
+            continue;
+        }
+        // While a game control is pending no play asset is shown.
+        const Boolean bDropped = ulType == MsgType_Draw && IsPlayAsset(pTarget) && IsGameControlPending();
+        if (!bDropped && !IsMessageSuppressed(*pMessage)) {
+            const ULONG ulIndex = list.GetCurrIndex();
+            m_Dispatch.DispatchToObjects(*m_pController, *pMessage, list);
+            (void)list.GoTo(ulIndex);
+        }
+        (void)list.DeleteCurr();
+        delete pMessage;
+        list.GoFirst();
+    }
+    if (!list.IsEmpty())
+        list.GoLast();
+    list.ReduceCapacity();
+}
+
+void EngineMessageKernelCLASS::TaskPlayingMovies()
+{
+    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+}
+
+Boolean EngineMessageKernelCLASS::IsGameControlPending()
+{
+    return MessageListCLASS::IsGameControlPending();
+}
+
+Boolean EngineMessageKernelCLASS::IsDiscSwapPending()
+{
+    return MessageListCLASS::IsDiscSwapPending();
+}
+
+void EngineMessageKernelCLASS::ProcessDiscSwap()
+{
+    if (!IsDiscSwapPending() || !m_lsMessages.IsEmpty())
+        return;
+    // The play assets and clipped sprites go first; the swap is tried again
+    // once their releases were delivered.
+    for (LONG lKind : {static_cast<LONG>(Kind_PlayAsset), static_cast<LONG>(Kind_ClippedSprite)}) {
+        EngineControllerCLASS::ElementList live(m_pController->GetList(lKind));
+        if (live.IsEmpty())
+            continue;
+        for (live.GoFirst(); live.HaveCurr(); live.GoNext()) {
+            if (live.GetCurr()->IsActive())
+                m_lsMessages.PostType1Message(live.GetCurr());
+        }
+        return;
+    }
+}
+
+Boolean EngineMessageKernelCLASS::IsPaused()
+{
+    return m_pController->IsPaused();
+}
+
+void EngineMessageKernelCLASS::Resume()
+{
+    m_pController->SetPaused(FALSE, m_lsMessages);
+}

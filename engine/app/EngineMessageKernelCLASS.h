@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/EngineModules.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/MessageDispatchCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+
+// The application's message kernel: the engine controller, the main and
+// input message lists and the delivery of the main list. Messages in the
+// lists are owned by whoever takes them out; the lists' leftovers are
+// deleted with the kernel. Owned by the application; main thread only.
+class EngineMessageKernelCLASS final : public EngineMessagesCLASS {
+public:
+    EngineMessageKernelCLASS();
+    EngineMessageKernelCLASS(const EngineMessageKernelCLASS&) = delete;
+    EngineMessageKernelCLASS& operator=(const EngineMessageKernelCLASS&) = delete;
+    ~EngineMessageKernelCLASS() override;
+
+    void    QueueInput(const EngineInputCLASS& input) override;
+    void    PostTimerExpired(LONG lTimerId) override;
+    void    MoveInputToMain() override;
+    Boolean HasMessages() override;
+    // Delivers the main list: discarded messages and messages for released
+    // targets are deleted undelivered, held ones keep their place, switched-off
+    // input is deleted, and after every delivery the walk starts again at the
+    // front, so that what a delivery posts comes before older messages.
+    void    ProcessMessages() override;
+    void    TaskPlayingMovies() override;
+    Boolean IsGameControlPending() override;
+    Boolean IsDiscSwapPending() override;
+    // Waits for an empty main list, then releases the live play assets; the
+    // disc itself is asked for by the asset volume.
+    void                   ProcessDiscSwap() override;
+    Boolean                IsPaused() override;
+    void                   Resume() override;
+    EngineControllerCLASS* GetController() override { return m_pController.get(); }
+
+    MessageListCLASS& MessageList() { return m_lsMessages; }
+    MessageListCLASS& InputList() { return m_lsInput; }
+
+private:
+    void    m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
+    Boolean m_IsHeld(const MessageCLASS& message);
+
+    std::unique_ptr<EngineControllerCLASS> m_pController;
+    MessageDispatchCLASS                   m_Dispatch;
+    MessageListCLASS                       m_lsMessages;
+    MessageListCLASS                       m_lsInput;
+};

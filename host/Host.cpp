@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/AudioGain.h"
@@ -27,6 +28,11 @@ struct Services {
     std::unique_ptr<Launcher>          launcher;
     std::unique_ptr<Windowing>         windowing;
     std::unique_ptr<Timers>            timers;
+
+    // The higher host layers' resets and counts of live objects, as they
+    // registered them.
+    std::vector<void (*)()>                                resets;
+    std::vector<std::pair<std::string, std::size_t (*)()>> liveCounts;
 };
 
 std::unique_ptr<Dialogs> DefaultDialogs()
@@ -48,14 +54,20 @@ Services& TheServices()
                              std::make_unique<ProcMachine>(),
                              std::make_unique<XdgLauncher>(),
                              std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
-                             std::make_unique<Timers>()};
+                             std::make_unique<Timers>(),
+                             {},
+                             {}};
     return services;
 }
 
 std::vector<void (*)()>& ServiceResets()
 {
-    static std::vector<void (*)()> resets;
-    return resets;
+    return TheServices().resets;
+}
+
+std::vector<std::pair<std::string, std::size_t (*)()>>& LiveCounts()
+{
+    return TheServices().liveCounts;
 }
 
 bool DebuggerAttached()
@@ -163,7 +175,9 @@ void ResetServices()
     services.launcher = std::make_unique<XdgLauncher>();
     InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
     services.timers = std::make_unique<Timers>();
-    for (auto reset = ServiceResets().rbegin(); reset != ServiceResets().rend(); ++reset)
+    // A reset may make another layer's service, which registers itself.
+    const std::vector<void (*)()> resets = ServiceResets();
+    for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset)
         (*reset)();
     ResetAudioOutputGain();
 }
@@ -173,6 +187,21 @@ void RegisterServiceReset(void (*reset)())
     auto& resets = ServiceResets();
     if (std::find(resets.begin(), resets.end(), reset) == resets.end())
         resets.push_back(reset);
+}
+
+void RegisterLiveObjects(const char* kind, std::size_t (*count)())
+{
+    auto& counts = LiveCounts();
+    if (std::none_of(counts.begin(), counts.end(), [kind](const auto& entry) { return entry.first == kind; }))
+        counts.emplace_back(kind, count);
+}
+
+std::vector<LiveObjectCount> LiveObjects()
+{
+    std::vector<LiveObjectCount> live;
+    for (const auto& [kind, count] : LiveCounts())
+        live.push_back({kind, count()});
+    return live;
 }
 
 void DebugBreak()

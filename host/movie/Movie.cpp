@@ -6,95 +6,17 @@
 #include <memory>
 #include <optional>
 
-#include "host/Audio.h"
-#include "host/AudioGain.h"
 #include "host/Host.h"
 #include "host/movie/MovieEdit.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
+#include "host/movie/MovieState.h"
 #include "host/movie/MovieText.h"
 #include "host/movie/MovieWriter.h"
 #include "host/movie/UrlPolicy.h"
 #include "host/quickdraw/ImageCompression.h"
-#include "host/quickdraw/PictureRecorder.h"
 
-namespace host {
-namespace {
-
-// Sound is kept this far ahead of the clock in the sink.
-constexpr std::int64_t kAudioLeadMs = 200;
-
-struct TrackState {
-    std::size_t                                   index = 0;  // in the source
-    bool                                          enabled = true;
-    std::int16_t                                  layer = 0;
-    std::int16_t                                  volume = 0;
-    std::int16_t                                  balance = 0;
-    Fixed                                         width = 0;
-    Fixed                                         height = 0;
-    TimeValue                                     offset = 0;  // the source's samples sit at sourceOffset
-    TimeValue                                     sourceOffset = 0;
-    std::int16_t                                  quality = 0;
-    std::uint32_t                                 hints = 0;
-    std::optional<Region>                         clip;
-    std::optional<std::vector<movie::TextSample>> text;              // read on first use
-    std::int64_t                                  drawnSample = -2;  // sample time last drawn
-    std::shared_ptr<movie::TextPainter>           painter;           // a text track's, made on first use
-};
-
-struct CallBackState {
-    Movie          movie = Movie::None;
-    bool           armed = false;
-    std::uint64_t  generation = 0;  // bumped on every arming and disarming
-    QTCallBackProc proc = nullptr;
-    void*          refCon = nullptr;
-    std::int32_t   flags = 0;
-    std::int64_t   time = 0;  // movie scale
-};
-
-struct MovieState {
-    std::unique_ptr<movie::MovieEdit> source;  // its segments of one or more files
-    TimeScale                         scale = 600;
-    std::int64_t                      duration = 0;
-    bool                              active = false;
-    Fixed                             rate = 0;
-    Fixed                             preferredRate = kFixedOne;
-    std::int16_t                      volume = kFullVolume;
-    // The time base: time = anchorTime + (clock - anchorMs) * rate.
-    std::int64_t                anchorTime = 0;
-    std::uint32_t               anchorMs = 0;
-    std::int64_t                taskedTime = 0;  // the time of the last task or jump
-    bool                        startInclusive = false;
-    TimeValue                   selectionStart = 0;
-    TimeValue                   selectionDuration = 0;
-    Rect                        box;
-    CGrafPtr                    port = nullptr;
-    GDHandle                    device = nullptr;
-    std::optional<Region>       displayClip;
-    bool                        needsRedraw = true;
-    MovieDrawingCompleteProc    drawProc = nullptr;
-    void*                       drawRefCon = nullptr;
-    std::uint32_t               hints = 0;
-    bool                        prerollPending = false;
-    MoviePrePrerollCompleteProc prerollProc = nullptr;
-    void*                       prerollRefCon = nullptr;
-    std::optional<OSErr>        injectedPreroll;
-    std::vector<TrackState>     tracks;
-    bool                        audioRunning = false;
-    std::vector<std::int16_t>   mix;
-};
-
-struct Service {
-    std::map<std::uint32_t, std::unique_ptr<MovieState>>   movies;
-    std::map<std::uint32_t, CallBackState>                 callBacks;
-    std::map<std::uint32_t, std::pair<Movie, std::size_t>> tracks;  // track id -> movie, index
-    std::map<std::int16_t, std::string>                    files;
-    std::uint32_t                                          nextId = 1;
-    std::int16_t                                           nextFile = 1;
-    MovieServiceState                                      state;
-    AudioSink*                                             sink = nullptr;
-    const movie::UrlPolicy*                                policy = nullptr;
-};
+namespace host::moviestate {
 
 Service& Svc()
 {
@@ -167,389 +89,30 @@ void Reanchor(MovieState& m)
 
 std::int64_t ClampToMovie(const MovieState& m, std::int64_t t) { return std::clamp<std::int64_t>(t, 0, m.duration); }
 
-// a * b / c rounded to nearest, for time-scale changes.
-std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c)
+std::optional<Region> RegionOf(RgnHandle handle)
 {
-    const std::int64_t num = a * b;
-    return num >= 0 ? (num + c / 2) / c : -((-num + c / 2) / c);
+    if (handle == RgnHandle::None)
+        return std::nullopt;
+    const Region* r = QdRegion(handle);
+    return r != nullptr ? std::optional<Region>(*r) : std::optional<Region>(Region());
 }
 
-// ---- Drawing ----------------------------------------------------------------
-
-// The video and text tracks that draw, back (largest layer) to front.
-std::vector<TrackState*> DrawOrder(MovieState& m)
+RgnHandle NewRegionOf(const std::optional<Region>& region)
 {
-    std::vector<TrackState*> order;
-    for (TrackState& t : m.tracks) {
-        const movie::SourceTrack& s = SourceOf(m, t);
-        if (t.enabled && (s.kind == movie::TrackKind::Video || s.kind == movie::TrackKind::Text) && s.playable)
-            order.push_back(&t);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TrackState* a, const TrackState* b) { return a->layer > b->layer; });
-    return order;
+    if (!region)
+        return RgnHandle::None;
+    const RgnHandle handle = NewQdRegion();
+    if (Region* r = QdRegion(handle))
+        *r = *region;
+    return handle;
 }
 
-// The sample a track shows at a movie time, -1 for none.
-std::int64_t DueSample(const MovieState& m, const TrackState& t, std::int64_t time)
-{
-    return m.source->SampleTimeAt(t.index, time - t.offset + t.sourceOffset);
-}
+}  // namespace host::moviestate
 
-// Copies src onto the destination at (x, y), inside the clip (destination
-// coordinates; none for all) and the destination's bounds. Same format only.
-void Place(const raster::PixelMap& src, raster::PixelMap& dst, std::int32_t x, std::int32_t y,
-           const std::optional<Region>& clip)
-{
-    if (src.Format() != dst.Format() || src.Bits() % 8 != 0)
-        return;
-    Region area(RECT{x, y, x + src.Width(), y + src.Height()});
-    area.Intersect(Region(RECT{0, 0, dst.Width(), dst.Height()}));
-    if (clip)
-        area.Intersect(*clip);
-    const std::size_t bytesPerPixel = src.Bits() / 8;
-    for (const RECT& r : area.Rects()) {
-        const std::size_t n = static_cast<std::size_t>(r.right - r.left) * bytesPerPixel;
-        for (std::int32_t row = r.top; row < r.bottom; ++row)
-            std::memcpy(dst.Row(row) + static_cast<std::size_t>(r.left) * bytesPerPixel,
-                        src.Row(row - y) + static_cast<std::size_t>(r.left - x) * bytesPerPixel, n);
-    }
-}
+namespace host {
+using namespace moviestate;
 
-// The natural size of the movie: the largest track dimensions.
-void NaturalSize(const MovieState& m, std::int32_t& width, std::int32_t& height)
-{
-    width = 0;
-    height = 0;
-    for (const TrackState& t : m.tracks) {
-        width = std::max(width, t.width >> 16);
-        height = std::max(height, t.height >> 16);
-    }
-}
-
-// The text a text track shows at a movie time, or null; the samples are
-// read at first use.
-const std::string* TextAt(const MovieState& m, TrackState& t, std::int64_t time)
-{
-    if (!t.text) {
-        std::vector<movie::TextSample> samples;
-        if (m.source->ReadText(t.index, samples) != 0)
-            samples.clear();
-        t.text = std::move(samples);
-    }
-    const std::int64_t at = time - t.offset + t.sourceOffset;
-    for (const movie::TextSample& s : *t.text)
-        if (s.time <= at && at < s.time + s.duration)
-            return &s.text;
-    return nullptr;
-}
-
-// Text is drawn smooth at the best media quality or with the high-quality
-// hint; otherwise with one-bit glyphs.
-bool SmoothText(const TrackState& t, const movie::TextStyle& style)
-{
-    constexpr std::uint32_t kQualityBest = 3;  // the level in bits 6 and 7 of the quality word
-    return (t.hints & hintsHighQuality) != 0 ||
-           ((static_cast<std::uint16_t>(t.quality) >> 6) & 3u) == kQualityBest || style.antiAlias;
-}
-
-// Draws the text a text track shows at time over dst. Its box is the
-// description's, else the track's size, else the whole movie, at the
-// movie's origin; the box and the font scale as the frames do.
-bool DrawTextTrack(MovieState& m, TrackState& t, raster::PixelMap& dst, const Rect& box, std::int64_t time,
-                   const std::optional<Region>& clip, std::int32_t naturalW, std::int32_t naturalH)
-{
-    const std::string* text = TextAt(m, t, time);
-    if (text == nullptr || text->empty())
-        return false;
-    const movie::TextStyle& d = SourceOf(m, t).boxes.text;
-    RECT                    r{d.boxLeft, d.boxTop, d.boxRight, d.boxBottom};
-    if (r.right <= r.left || r.bottom <= r.top)
-        r = RECT{0, 0, t.width >> 16, t.height >> 16};
-    if (r.right <= r.left || r.bottom <= r.top)
-        r = RECT{0, 0, naturalW, naturalH};
-    const std::int64_t   boxW = box.right - box.left;
-    const std::int64_t   boxH = box.bottom - box.top;
-    const auto           x = [&](std::int32_t v) { return static_cast<std::int32_t>(box.left + v * boxW / naturalW); };
-    const auto           y = [&](std::int32_t v) { return static_cast<std::int32_t>(box.top + v * boxH / naturalH); };
-    movie::TextPlacement at;
-    at.box = RECT{x(r.left), y(r.top), x(r.right), y(r.bottom)};
-    at.scaleNum = static_cast<std::int32_t>(boxH);
-    at.scaleDen = naturalH;
-    at.smooth = SmoothText(t, d);
-    if (!t.painter)
-        t.painter = std::make_shared<movie::TextPainter>();
-    return t.painter->Draw(dst, movie::ToWesternText(*text), d, at, clip);
-}
-
-// Draws every enabled video track's frame at time into dst, each scaled by
-// the box's size over the natural size, and over them the text of every
-// enabled text track, in layer order, inside the clip (none for all).
-// With record, each track remembers the sample it was asked for, so that
-// the next task draws only when that changes. True when anything drew.
-bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_t time,
-              const std::optional<Region>& displayClip, bool record)
-{
-    std::int32_t naturalW = 0;
-    std::int32_t naturalH = 0;
-    NaturalSize(m, naturalW, naturalH);
-    const std::int32_t boxW = box.right - box.left;
-    const std::int32_t boxH = box.bottom - box.top;
-    if (naturalW <= 0 || naturalH <= 0 || boxW <= 0 || boxH <= 0)
-        return false;
-    bool drew = false;
-    for (TrackState* t : DrawOrder(m)) {
-        std::optional<Region> clip = displayClip;
-        if (t->clip) {
-            Region trackClip = *t->clip;
-            trackClip.Offset(box.left, box.top);
-            if (clip)
-                clip->Intersect(trackClip);
-            else
-                clip = trackClip;
-        }
-        if (SourceOf(m, *t).kind == movie::TrackKind::Text) {
-            if (record)
-                t->drawnSample = DueSample(m, *t, time);
-            drew = DrawTextTrack(m, *t, dst, box, time, clip, naturalW, naturalH) || drew;
-            continue;
-        }
-        const std::int64_t w = std::int64_t{t->width >> 16} * boxW / naturalW;
-        const std::int64_t h = std::int64_t{t->height >> 16} * boxH / naturalH;
-        if (record)
-            t->drawnSample = DueSample(m, *t, time);
-        raster::PixelMap frame;
-        if (w <= 0 || h <= 0 || w > raster::kMaxMapSide || h > raster::kMaxMapSide ||
-            !frame.Create(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), dst.Format()))
-            continue;
-        if (!dst.Palette().empty())
-            frame.SetPalette(dst.Palette());
-        if (m.source->DrawFrame(t->index, time - t->offset + t->sourceOffset, frame) != 0)
-            continue;
-        Place(frame, dst, box.left, box.top, clip);
-        drew = true;
-    }
-    return drew;
-}
-
-// ---- Sound ------------------------------------------------------------------
-
-// Balance as left and right gains out of 256.
-void PanGains(std::int16_t balance, std::int32_t& left, std::int32_t& right)
-{
-    const std::int32_t b = std::clamp<std::int32_t>(balance, -128, 128);
-    left = b > 0 ? 256 - b * 2 : 256;
-    right = b < 0 ? 256 + b * 2 : 256;
-}
-
-// Ends a movie's sound at a stop or a jump. The sink's queue holds the mix
-// of every movie, so it is emptied only when no other movie is sounding.
-void StopSound(MovieState& m)
-{
-    if (!m.audioRunning)
-        return;
-    m.audioRunning = false;
-    const bool others = std::any_of(Svc().movies.begin(), Svc().movies.end(),
-                                    [](const auto& entry) { return entry.second->audioRunning; });
-    if (Svc().sink != nullptr && !others)
-        Svc().sink->Clear();
-}
-
-bool Audible(const MovieState& m, const TrackState& t)
-{
-    const movie::SourceTrack& s = SourceOf(m, t);
-    return t.enabled && s.kind == movie::TrackKind::Sound && s.playable;
-}
-
-// A movie sounds while active, at normal speed, inside its playing span.
-bool SoundDue(const MovieState& m)
-{
-    return m.active && m.rate == kFixedOne && CurrentTime(m) < PlayEnd(m) &&
-           std::any_of(m.tracks.begin(), m.tracks.end(), [&m](const TrackState& t) { return Audible(m, t); });
-}
-
-// Adds the movie's next frames, at its volumes, balances and the master
-// gain, to the mix. Answers the most frames any of its tracks gave.
-std::size_t MixMovie(MovieState& m, const AudioFormat& format, std::size_t frames, std::vector<std::int32_t>& sum)
-{
-    const std::size_t   channels = static_cast<std::size_t>(format.channels);
-    const std::uint32_t gain = GetAudioOutputGain();
-    const std::int64_t  masterL = gain & 0xFFFF;
-    const std::int64_t  masterR = gain >> 16;
-    const std::int64_t  movieVolume = std::max<std::int16_t>(m.volume, 0);
-    std::size_t         most = 0;
-    for (TrackState& t : m.tracks) {
-        if (!Audible(m, t))
-            continue;
-        m.mix.clear();
-        std::size_t got = 0;
-        if (m.source->ReadSound(t.index, format, frames, m.mix, got) != 0 || got == 0)
-            continue;
-        most = std::max(most, got);
-        const std::int64_t trackVolume = std::max<std::int16_t>(t.volume, 0);
-        std::int32_t       left = 256;
-        std::int32_t       right = 256;
-        PanGains(t.balance, left, right);
-        for (std::size_t i = 0; i < got * channels && i < sum.size() && i < m.mix.size(); ++i) {
-            const bool         isRight = channels == 2 && i % 2 == 1;
-            const std::int64_t pan = channels == 2 ? (isRight ? right : left) : 256;
-            const std::int64_t master = isRight ? masterR : masterL;
-            // sample * track 8.8 * movie 8.8 * pan / 256 * master / 65535
-            const std::int64_t v =
-                std::int64_t{m.mix[i]} * trackVolume / 256 * movieVolume / 256 * pan / 256 * master / 0xFFFF;
-            sum[i] += static_cast<std::int32_t>(v);
-        }
-    }
-    return most;
-}
-
-// Keeps the sink a short lead ahead with the mix of every movie sounding;
-// a movie that reaches the end of its span leaves what is queued to play.
-void TopUpSound()
-{
-    AudioSink* sink = Svc().sink;
-    if (sink == nullptr)
-        return;
-    const AudioFormat format = sink->Format();
-    if (format.channels <= 0 || format.sampleRate <= 0)
-        return;
-    for (auto& [id, m] : Svc().movies) {
-        if (!SoundDue(*m)) {
-            m->audioRunning = false;
-            continue;
-        }
-        if (!m->audioRunning) {
-            const std::int64_t time = CurrentTime(*m);
-            for (TrackState& t : m->tracks)
-                if (Audible(*m, t))
-                    (void)m->source->SeekSound(t.index, time - t.offset + t.sourceOffset);
-            m->audioRunning = true;
-        }
-    }
-    const std::size_t lead = static_cast<std::size_t>(format.sampleRate * kAudioLeadMs / 1000);
-    const std::size_t queued = sink->QueuedFrames();
-    if (queued >= lead)
-        return;
-    const std::size_t         frames = lead - queued;
-    std::vector<std::int32_t> sum(frames * static_cast<std::size_t>(format.channels), 0);
-    std::size_t               mixed = 0;
-    for (auto& [id, m] : Svc().movies)
-        if (m->audioRunning)
-            mixed = std::max(mixed, MixMovie(*m, format, frames, sum));
-    if (mixed == 0)
-        return;
-    // Only what the movies gave: silence past the end of a sound would delay
-    // whatever is queued after it.
-    sum.resize(std::min(mixed, frames) * static_cast<std::size_t>(format.channels));
-    std::vector<std::int16_t> out(sum.size());
-    std::transform(sum.begin(), sum.end(), out.begin(),
-                   [](std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); });
-    (void)sink->Queue(out);
-}
-
-// ---- Tasks and call-backs ---------------------------------------------------
-
-// One call-back to deliver: which and at which arming.
-struct Firing {
-    std::int64_t  time = 0;
-    std::uint32_t id = 0;
-    std::uint64_t generation = 0;
-};
-
-// The armed call-backs the move from previous to now crosses, in the order
-// of the move.
-std::vector<Firing> Crossed(Movie movie, std::int64_t previous, std::int64_t now, bool inclusive, Fixed rate)
-{
-    const bool          forward = now > previous || (now == previous && inclusive && rate > 0);
-    const bool          backward = now < previous || (now == previous && inclusive && rate < 0);
-    std::vector<Firing> fired;
-    for (auto& [id, cb] : Svc().callBacks) {
-        if (cb.movie != movie || !cb.armed)
-            continue;
-        const bool fwd = forward && (cb.flags & triggerTimeFwd) != 0 &&
-                         (inclusive ? previous <= cb.time : previous < cb.time) && cb.time <= now;
-        const bool bwd = backward && (cb.flags & triggerTimeBwd) != 0 &&
-                         (inclusive ? previous >= cb.time : previous > cb.time) && cb.time >= now;
-        if (fwd || bwd)
-            fired.push_back({cb.time, id, cb.generation});
-    }
-    std::stable_sort(fired.begin(), fired.end(), [forward](const Firing& a, const Firing& b) {
-        return forward ? a.time < b.time : a.time > b.time;
-    });
-    return fired;
-}
-
-// Runs a fired call-back if it is still made and armed as it was when it
-// fired; it is disarmed first, so it may arm itself again.
-void Deliver(const Firing& firing)
-{
-    const auto it = Svc().callBacks.find(firing.id);
-    if (it == Svc().callBacks.end() || !it->second.armed || it->second.generation != firing.generation)
-        return;
-    CallBackState& cb = it->second;
-    cb.armed = false;
-    ++cb.generation;
-    if (cb.proc != nullptr)
-        cb.proc(static_cast<QTCallBack>(firing.id), cb.refCon);
-}
-
-// Draws the frame due when it changed or a redraw is asked for. True when
-// it drew into the destination.
-bool DrawDue(MovieState& m, std::int64_t time)
-{
-    if (m.port == nullptr)
-        return false;
-    bool changed = m.needsRedraw;
-    for (TrackState* t : DrawOrder(m))
-        changed = changed || DueSample(m, *t, time) != t->drawnSample;
-    if (!changed)
-        return false;
-    // A window's port follows the window's pixels; a closed window's shows
-    // nothing.
-    raster::PixelMap* dst = SyncWindowPort(m.port) ? GWorldPixels(m.port) : nullptr;
-    if (dst == nullptr || dst->IsEmpty())
-        return false;
-    const bool hidden = m.displayClip && m.displayClip->IsEmpty();
-    m.needsRedraw = false;
-    return !hidden && DrawInto(m, *dst, m.box, time, m.displayClip, true);
-}
-
-void DeliverDrawn(Movie movie)
-{
-    MovieState* m = Find(movie);
-    if (m != nullptr && m->drawProc != nullptr)
-        m->drawProc(movie, m->drawRefCon);
-}
-
-void TaskOne(Movie movie)
-{
-    MovieState* m = Find(movie);
-    if (m == nullptr || !m->active)
-        return;
-    const std::int64_t  now = CurrentTime(*m);
-    std::vector<Firing> fired = Crossed(movie, m->taskedTime, now, m->startInclusive && m->rate != 0, m->rate);
-    m->taskedTime = now;
-    if (m->rate != 0)
-        m->startInclusive = false;
-    const bool drew = DrawDue(*m, now);
-    TopUpSound();
-    std::optional<OSErr> preroll;
-    if (m->prerollPending) {
-        m->prerollPending = false;
-        preroll = m->injectedPreroll.value_or(noErr);
-    }
-    const MoviePrePrerollCompleteProc prerollProc = m->prerollProc;
-    void* const                       prerollRefCon = m->prerollRefCon;
-    // Delivery: the frame first, then the times crossed, then the preroll,
-    // each only while the movie lives.
-    if (drew)
-        DeliverDrawn(movie);
-    for (const Firing& f : fired)
-        if (Find(movie) != nullptr)
-            Deliver(f);
-    if (preroll && prerollProc != nullptr && Find(movie) != nullptr)
-        prerollProc(movie, *preroll, prerollRefCon);
-}
+namespace {
 
 // A track's width or height in 16.16: the header's, or the frame's where the
 // header has none, held within the widest size a track may have. The header
@@ -605,24 +168,6 @@ Track TrackId(Movie movie, std::size_t index)
     return Track::None;
 }
 
-std::optional<Region> RegionOf(RgnHandle handle)
-{
-    if (handle == RgnHandle::None)
-        return std::nullopt;
-    const Region* r = QdRegion(handle);
-    return r != nullptr ? std::optional<Region>(*r) : std::optional<Region>(Region());
-}
-
-RgnHandle NewRegionOf(const std::optional<Region>& region)
-{
-    if (!region)
-        return RgnHandle::None;
-    const RgnHandle handle = NewQdRegion();
-    if (Region* r = QdRegion(handle))
-        *r = *region;
-    return handle;
-}
-
 }  // namespace
 
 // ---- Start and end ------------------------------------------------------------
@@ -661,12 +206,6 @@ void ResetMovieService()
     s.policy = nullptr;
 }
 
-void SetMovieAudioSink(AudioSink* sink)
-{
-    for (auto& [id, m] : Svc().movies)
-        m->audioRunning = false;
-    Svc().sink = sink;
-}
 void SetMovieUrlPolicy(const movie::UrlPolicy* policy) { Svc().policy = policy; }
 
 // ---- Files and addresses ------------------------------------------------------
@@ -768,19 +307,6 @@ void StartMovie(Movie movie)
 
 void StopMovie(Movie movie) { SetMovieRate(movie, 0); }
 
-void MoviesTask(Movie movie, std::int32_t /*maxMilliseconds*/)
-{
-    if (movie != Movie::None) {
-        TaskOne(movie);
-        return;
-    }
-    std::vector<Movie> all;
-    for (const auto& [id, m] : Svc().movies)
-        all.push_back(static_cast<Movie>(id));
-    for (const Movie each : all)
-        TaskOne(each);
-}
-
 OSErr UpdateMovie(Movie movie)
 {
     MovieState* m = Find(movie);
@@ -800,138 +326,6 @@ bool IsMovieDone(Movie movie)
     const std::int64_t t = CurrentTime(*m);
     return m->rate >= 0 ? t >= PlayEnd(*m) : t <= PlayStart(*m);
 }
-
-OSErr PrePrerollMovie(Movie movie, TimeValue /*time*/, Fixed /*rate*/, MoviePrePrerollCompleteProc proc, void* refCon)
-{
-    MovieState* m = Find(movie);
-    if (m == nullptr)
-        return invalidMovie;
-    m->prerollPending = true;
-    m->prerollProc = proc;
-    m->prerollRefCon = refCon;
-    return noErr;
-}
-
-void InjectPrerollResult(Movie movie, OSErr error)
-{
-    if (MovieState* m = Find(movie))
-        m->injectedPreroll = error;
-}
-
-// ---- Picture ------------------------------------------------------------------
-
-void GetMovieBox(Movie movie, Rect* box)
-{
-    if (box == nullptr)
-        return;
-    const MovieState* m = Find(movie);
-    *box = m != nullptr ? m->box : Rect{};
-}
-
-void SetMovieBox(Movie movie, const Rect& box)
-{
-    if (MovieState* m = Find(movie)) {
-        m->box = box;
-        m->needsRedraw = true;
-    }
-}
-
-void GetMovieGWorld(Movie movie, CGrafPtr* port, GDHandle* device)
-{
-    const MovieState* m = Find(movie);
-    if (port != nullptr)
-        *port = m != nullptr ? m->port : nullptr;
-    if (device != nullptr)
-        *device = m != nullptr ? m->device : nullptr;
-}
-
-void SetMovieGWorld(Movie movie, CGrafPtr port, GDHandle device)
-{
-    if (MovieState* m = Find(movie)) {
-        m->port = port;
-        m->device = device;
-        m->needsRedraw = true;
-    }
-}
-
-RgnHandle GetMovieDisplayClipRgn(Movie movie)
-{
-    const MovieState* m = Find(movie);
-    return m != nullptr ? NewRegionOf(m->displayClip) : RgnHandle::None;
-}
-
-void SetMovieDisplayClipRgn(Movie movie, RgnHandle clip)
-{
-    if (MovieState* m = Find(movie)) {
-        m->displayClip = RegionOf(clip);
-        m->needsRedraw = true;
-    }
-}
-
-OSErr InvalidateMovieRegion(Movie movie, RgnHandle /*region*/)
-{
-    MovieState* m = Find(movie);
-    if (m == nullptr)
-        return invalidMovie;
-    m->needsRedraw = true;
-    return noErr;
-}
-
-void SetMovieDrawingCompleteProc(Movie movie, std::int32_t /*flags*/, MovieDrawingCompleteProc proc, void* refCon)
-{
-    if (MovieState* m = Find(movie)) {
-        m->drawProc = proc;
-        m->drawRefCon = proc != nullptr ? refCon : nullptr;
-    }
-}
-
-void SetMoviePlayHints(Movie movie, std::uint32_t flags, std::uint32_t mask)
-{
-    if (MovieState* m = Find(movie))
-        m->hints = (m->hints & ~mask) | (flags & mask);
-}
-
-std::uint32_t GetMoviePlayHints(Movie movie)
-{
-    const MovieState* m = Find(movie);
-    return m != nullptr ? m->hints : 0;
-}
-
-void SetMediaPlayHints(Media media, std::uint32_t flags, std::uint32_t mask)
-{
-    const auto [m, t] = FindTrack(static_cast<std::uint32_t>(media));
-    if (t != nullptr) {
-        t->hints = (t->hints & ~mask) | (flags & mask);
-        m->needsRedraw = true;  // text draws by the high-quality hint
-    }
-}
-
-std::uint32_t GetMediaPlayHints(Media media)
-{
-    const TrackState* t = FindTrack(static_cast<std::uint32_t>(media)).second;
-    return t != nullptr ? t->hints : 0;
-}
-
-std::vector<std::byte> GetMoviePict(Movie movie, TimeValue time)
-{
-    MovieState* m = Find(movie);
-    if (m == nullptr)
-        return {};
-    const std::int32_t w = m->box.right - m->box.left;
-    const std::int32_t h = m->box.bottom - m->box.top;
-    raster::PixelMap   frame;
-    if (w <= 0 || h <= 0 || !frame.Create(w, h, raster::PixelFormat::BGRA_32))
-        return {};
-    if (!DrawInto(*m, frame, Rect{0, 0, static_cast<std::int16_t>(h), static_cast<std::int16_t>(w)},
-                  ClampToMovie(*m, time), std::nullopt, false))
-        return {};
-    const RECT      area{0, 0, w, h};
-    PictureRecorder recorder(area);
-    if (!recorder.DirectBits(frame, area, area))
-        return {};
-    return recorder.Close();
-}
-
 // ---- Time ---------------------------------------------------------------------
 
 TimeScale GetMovieTimeScale(Movie movie)
@@ -1032,53 +426,6 @@ void GetMovieNextInterestingTime(Movie movie, std::int16_t /*flags*/, std::int16
 }
 
 TimeBase GetMovieTimeBase(Movie movie) { return Find(movie) != nullptr ? static_cast<TimeBase>(movie) : TimeBase::None; }
-
-QTCallBack NewCallBack(TimeBase base, std::int16_t type)
-{
-    const Movie movie = static_cast<Movie>(base);
-    if (type != callBackAtTime || Find(movie) == nullptr)
-        return QTCallBack::None;
-    const std::uint32_t id = NewId();
-    Svc().callBacks[id].movie = movie;
-    return static_cast<QTCallBack>(id);
-}
-
-OSErr CallMeWhen(QTCallBack callBack, QTCallBackProc proc, void* refCon, std::int32_t flags, TimeValue time,
-                 TimeScale scale)
-{
-    const auto it = Svc().callBacks.find(static_cast<std::uint32_t>(callBack));
-    if (it == Svc().callBacks.end())
-        return badCallBackErr;
-    const MovieState* m = Find(it->second.movie);
-    if (m == nullptr || proc == nullptr || scale <= 0 || (flags & triggerTimeEither) == 0)
-        return paramErr;
-    CallBackState& cb = it->second;
-    cb.proc = proc;
-    cb.refCon = refCon;
-    cb.flags = flags & triggerTimeEither;
-    cb.time = scale == m->scale ? time : Rescale(time, m->scale, scale);
-    cb.armed = true;
-    ++cb.generation;
-    return noErr;
-}
-
-OSErr CancelCallBack(QTCallBack callBack)
-{
-    const auto it = Svc().callBacks.find(static_cast<std::uint32_t>(callBack));
-    if (it == Svc().callBacks.end())
-        return badCallBackErr;
-    it->second.armed = false;
-    ++it->second.generation;
-    return noErr;
-}
-
-OSErr DisposeCallBack(QTCallBack callBack)
-{
-    return Svc().callBacks.erase(static_cast<std::uint32_t>(callBack)) == 1 ? noErr : badCallBackErr;
-}
-
-std::size_t LiveCallBacks() { return Svc().callBacks.size(); }
-
 // ---- Rate and sound -----------------------------------------------------------
 
 Fixed GetMovieRate(Movie movie)
@@ -1113,47 +460,6 @@ void SetMoviePreferredRate(Movie movie, Fixed rate)
     if (MovieState* m = Find(movie))
         m->preferredRate = rate;
 }
-
-std::int16_t GetMovieVolume(Movie movie)
-{
-    const MovieState* m = Find(movie);
-    return m != nullptr ? m->volume : 0;
-}
-
-void SetMovieVolume(Movie movie, std::int16_t volume)
-{
-    if (MovieState* m = Find(movie))
-        m->volume = volume;
-}
-
-MediaHandler GetMediaHandler(Media media)
-{
-    return FindTrack(static_cast<std::uint32_t>(media)).second != nullptr ? static_cast<MediaHandler>(media)
-                                                                          : MediaHandler::None;
-}
-
-OSErr MediaGetSoundBalance(MediaHandler handler, std::int16_t* balance)
-{
-    const auto [m, t] = FindTrack(static_cast<std::uint32_t>(handler));
-    if (t == nullptr || balance == nullptr)
-        return invalidTrack;
-    if (SourceOf(*m, *t).kind != movie::TrackKind::Sound)
-        return notSoundMediaErr;
-    *balance = t->balance;
-    return noErr;
-}
-
-OSErr MediaSetSoundBalance(MediaHandler handler, std::int16_t balance)
-{
-    const auto [m, t] = FindTrack(static_cast<std::uint32_t>(handler));
-    if (t == nullptr)
-        return invalidTrack;
-    if (SourceOf(*m, *t).kind != movie::TrackKind::Sound)
-        return notSoundMediaErr;
-    t->balance = static_cast<std::int16_t>(std::clamp<std::int16_t>(balance, -128, 128));
-    return noErr;
-}
-
 // ---- Tracks and media ---------------------------------------------------------
 
 std::int32_t GetMovieTrackCount(Movie movie)

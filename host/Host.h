@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/Clock.h"
 #include "host/Dialogs.h"
@@ -53,17 +51,6 @@ void InstallTimers(std::unique_ptr<Timers> timers);
 // ResetServices calls each registered reset, the latest registered first.
 // Registering the same function again does nothing.
 void RegisterServiceReset(void (*reset)());
-
-// Such a service may also register a count of the objects its callers made
-// and must free (region handles, graphics worlds, movies), under a name;
-// tests find leaks with LiveObjects. Registering the same name again does
-// nothing.
-struct LiveObjectCount {
-    std::string kind;
-    std::size_t count = 0;
-};
-void                         RegisterLiveObjects(const char* kind, std::size_t (*count)());
-std::vector<LiveObjectCount> LiveObjects();  // every registered kind, with its count
 
 // Back to the defaults: real clock, headless dialogs that echo to standard
 // error, an empty string table, the real file system, the default drives

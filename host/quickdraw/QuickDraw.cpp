@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "host/Host.h"
+#include "host/LiveObjects.h"
 #include "host/quickdraw/PictureRecorder.h"
 #include "host/quickdraw/QuickDrawServices.h"
 #include "host/raster/Blit.h"

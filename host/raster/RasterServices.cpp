@@ -1,6 +1,7 @@
 #include "host/raster/RasterServices.h"
 
 #include "host/Host.h"
+#include "host/LiveObjects.h"
 
 namespace host::raster {
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/Host.h"
+#include "host/LiveObjects.h"
 #include "lib/core/AssertFailed.h"
 
 namespace testsupport {

@@ -25,6 +25,7 @@ void ResetMovieServices()
 {
     mci::CloseAll();
     ResetMovieService();
+    GetMovieServices().sourceWork = movie::SourceWork{};
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "host/WinDefs.h"
 #include "host/movie/Mci.h"
 #include "host/movie/MciPlayer.h"
+#include "host/movie/MovieSource.h"
 #include "host/movie/MovieState.h"
 
 namespace host {
@@ -35,20 +36,21 @@ struct DeviceTable {
 }  // namespace mci
 
 // The movie layer's process-wide state in one object: the movie service
-// (movies, tracks, call-backs, the service's own state) and the open
-// media-control devices. The movies come first, so that they outlive the
+// (movies, tracks, call-backs, the service's own state), the open
+// media-control devices and the count of the movie reader's work. The movies come first, so that they outlive the
 // players the devices hold. Made on first use, when it registers its reset
 // and its count of live movies with the host's access point. Main thread
 // only.
 struct MovieServices {
     moviestate::Service movies;
     mci::DeviceTable    devices;
+    movie::SourceWork   sourceWork;  // MovieSource.h
 };
 
 MovieServices& GetMovieServices();
 
-// Closes every device, then empties the movie service (host::ResetServices
-// calls it).
+// Closes every device, then empties the movie service and zeroes the work
+// count (host::ResetServices calls it).
 void ResetMovieServices();
 
 }  // namespace host

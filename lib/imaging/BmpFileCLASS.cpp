@@ -33,9 +33,13 @@ BmpFileCLASS::~BmpFileCLASS()
 
 Boolean BmpFileCLASS::Test()
 {
+    SelfCheckCLASS            check;
     const std::array<BYTE, 4> core = {12, 0, 0, 0};
     const std::array<BYTE, 4> info = {40, 0, 0, 0};
-    return IsCoreHeader(core) && !IsCoreHeader(info) && !IsCoreHeader({});
+    check(IsCoreHeader(core), "IsCoreHeader(12)");
+    check(!IsCoreHeader(info), "!IsCoreHeader(40)");
+    check(!IsCoreHeader({}), "!IsCoreHeader(no bytes)");
+    return check.Ok();
 }
 
 void BmpFileCLASS::Close()

@@ -78,8 +78,12 @@ DdbCLASS::~DdbCLASS()
 
 Boolean DdbCLASS::Test()
 {
-    DdbCLASS ddb;
-    return ddb.CreateStockBitmap() && ddb.GetRect() == RectCLASS(0, 0, 1, 1) && ddb.GetBpp() == BppCLASS(1);
+    SelfCheckCLASS check;
+    DdbCLASS       ddb;
+    check(ddb.CreateStockBitmap(), "ddb.CreateStockBitmap()");
+    check(ddb.GetRect() == RectCLASS(0, 0, 1, 1), "ddb.GetRect() == RectCLASS(0,0,1,1)");
+    check(ddb.GetBpp() == BppCLASS(1), "ddb.GetBpp() == BppCLASS(1)");
+    return check.Ok();
 }
 
 void DdbCLASS::m_Release()

@@ -93,11 +93,16 @@ DibCLASS::~DibCLASS()
 
 Boolean DibCLASS::Test()
 {
-    DibCLASS dib;
-    if (dib.Create(RectCLASS(0, 0, 4, 2), BppCLASS(24), PixelFormatCLASS(), 0) == FALSE)
-        return FALSE;
-    return dib.GetPixelAddress(PointCLASS(0, 0)) == dib.GetBits() + dib.GetRowBytes() &&
-           dib.GetPixelAddress(PointCLASS(4, 0)) == nullptr;
+    SelfCheckCLASS check;
+    DibCLASS       dib;
+    if (!dib.Create(RectCLASS(0, 0, 4, 2), BppCLASS(24), PixelFormatCLASS(), 0)) {
+        check(FALSE, "dib.Create(RectCLASS(0,0,4,2),BppCLASS(24))");
+        return check.Ok();
+    }
+    check(dib.GetPixelAddress(PointCLASS(0, 0)) == dib.GetBits() + dib.GetRowBytes(),
+          "the top row is the last row of a bottom-up DIB");
+    check(dib.GetPixelAddress(PointCLASS(4, 0)) == nullptr, "a point outside the DIB has no address");
+    return check.Ok();
 }
 
 // --- creating ------------------------------------------------------------------------

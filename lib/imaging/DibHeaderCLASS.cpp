@@ -6,6 +6,7 @@
 
 #include "host/ByteReader.h"
 #include "host/ByteWriter.h"
+#include "lib/core/AssertFailed.h"
 #include "lib/imaging/LogPaletteCLASS.h"
 
 namespace {
@@ -226,10 +227,16 @@ void DibHeaderCLASS::m_InitBlock()
 
 Boolean DibHeaderCLASS::Test()
 {
+    SelfCheckCLASS check;
     DibHeaderCLASS dhdr(NoBlockTag{});
-    if (dhdr.Load(RectCLASS(0, 0, 100, 50), 8, {}, 0) == FALSE)
-        return FALSE;
-    return dhdr.GetHeaderBytes() == 1064 && dhdr.GetImageBytes() == 5000 && dhdr.GetColorCount() == 256;
+    if (!dhdr.Load(RectCLASS(0, 0, 100, 50), 8, {}, 0)) {
+        check(FALSE, "dhdr.Load(RectCLASS(0,0,100,50),8)");
+        return check.Ok();
+    }
+    check(dhdr.GetHeaderBytes() == 1064, "dhdr.GetHeaderBytes() == 1064");
+    check(dhdr.GetImageBytes() == 5000, "dhdr.GetImageBytes() == 5000");
+    check(dhdr.GetColorCount() == 256, "dhdr.GetColorCount() == 256");
+    return check.Ok();
 }
 
 // --- loading ---------------------------------------------------------------------

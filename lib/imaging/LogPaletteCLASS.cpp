@@ -1,5 +1,6 @@
 #include "lib/imaging/LogPaletteCLASS.h"
 
+#include "lib/core/AssertFailed.h"
 #include "lib/imaging/DibBytes.h"
 #include "lib/imaging/PaletteCLASS.h"
 
@@ -53,11 +54,15 @@ Boolean LogPaletteCLASS::Load(const PaletteCLASS& pal)
 
 Boolean LogPaletteCLASS::Test()
 {
+    SelfCheckCLASS  check;
     LogPaletteCLASS lpal(2);
-    if (lpal.GetCount() != 2 || lpal.GetVersion() != kVersion || lpal.GetEntryPtr(2) != nullptr)
-        return FALSE;
-    LogPaletteCLASS lpalCopy(lpal);
-    return lpalCopy == lpal && GetBytesFor(2) == 16;
+    check(lpal.GetCount() == 2, "lpal.GetCount() == 2");
+    check(lpal.GetVersion() == kVersion, "lpal.GetVersion() == kVersion");
+    check(lpal.GetEntryPtr(2) == nullptr, "lpal.GetEntryPtr(2) == NULL");
+    const LogPaletteCLASS lpalCopy(lpal);
+    check(lpalCopy == lpal, "a copy equals its source");
+    check(GetBytesFor(2) == 16, "GetBytesFor(2) == 16");
+    return check.Ok();
 }
 
 Boolean LogPaletteCLASS::SetCount(ULONG ulCount)

@@ -12,9 +12,14 @@ PictFileCLASS::~PictFileCLASS() = default;
 
 Boolean PictFileCLASS::Test()
 {
-    PictFileCLASS file;
-    return !file.IsOpen() && file.GetPictureBytes() == 0 && file.GetFileHeaderBytes() == ulFILEHEADER_BYTES &&
-           file.ReadPicture() == nullptr && !file.ReadFileHeader(nullptr);
+    SelfCheckCLASS check;
+    PictFileCLASS  file;
+    check(!file.IsOpen(), "!file.IsOpen()");
+    check(file.GetPictureBytes() == 0, "file.GetPictureBytes() == 0");
+    check(file.GetFileHeaderBytes() == ulFILEHEADER_BYTES, "file.GetFileHeaderBytes() == 512");
+    check(file.ReadPicture() == nullptr, "file.ReadPicture() == NULL");
+    check(!file.ReadFileHeader(nullptr), "!file.ReadFileHeader(NULL)");
+    return check.Ok();
 }
 
 Boolean PictFileCLASS::Open(const FileSpecCLASS& fs, ULONG eMode)

@@ -6,6 +6,7 @@
 
 #include "host/ByteReader.h"
 #include "host/ByteWriter.h"
+#include "lib/core/AssertFailed.h"
 #include "lib/imaging/DibBytes.h"
 
 RiffFileCLASS::RiffFileCLASS() = default;
@@ -27,7 +28,10 @@ RiffFileCLASS::~RiffFileCLASS()
 
 Boolean RiffFileCLASS::Test()
 {
-    return StringToFourCC("PAL") == 0x204C4150 && StringToFourCC("data") == 0x61746164;
+    SelfCheckCLASS check;
+    check(StringToFourCC("PAL") == 0x204C4150, "StringToFourCC(\"PAL\") == 'PAL '");
+    check(StringToFourCC("data") == 0x61746164, "StringToFourCC(\"data\") == 'data'");
+    return check.Ok();
 }
 
 Boolean RiffFileCLASS::Open(FileCLASS& file, ULONG ulFlags)

@@ -84,6 +84,15 @@ public:
     static constexpr WORD wTEXT_QUALITY_NORMAL = 64;
     // How long a preroll waits for its stream before it gives up.
     static constexpr ULONG ulPREROLL_TIMEOUT_MS = 30000;
+    // The sample movies Test plays: one movie at a streaming address of
+    // each kind and at a local file address, and two movies of the current
+    // folder (10 s with picture and sound; two video, one sound and two text
+    // tracks).
+    static constexpr const CHAR* pszTEST_RTSP_URL = "rtsp://movies.example.com/Cool.mov";
+    static constexpr const CHAR* pszTEST_HTTP_URL = "http://movies.example.com/Cool.mov";
+    static constexpr const CHAR* pszTEST_FILE_URL = "file:///Cool.mov";
+    static constexpr const CHAR* pszTEST_LOCAL_MOVIE = "10SEC.MOV";
+    static constexpr const CHAR* pszTEST_TRACKS_MOVIE = "TRACKSTEST.MOV";
 
     // The list of other movies a preroll keeps tasking.
     using MovieList = tLinkedList<QtMovie>;

@@ -453,28 +453,11 @@ void CQuorBufferStream::writeBlock(const void* data, ULONG position, ULONG lengt
     m_writeLimit = limit;
 }
 
-Boolean CQuorBufferStream::readBoolean(ULONG tag)
-{
-    return readChar(tag) != 0;
-}
-
-BYTE CQuorBufferStream::readChar(ULONG tag)
-{
-    BYTE b = 0;
-    readBytes(&b, 1, tag);
-    return b;
-}
-
 DOUBLE CQuorBufferStream::readDouble(ULONG tag)
 {
     BYTE b[8];
     readBytes(b, 8, tag);
     return std::bit_cast<DOUBLE>(ULLONG(getBE(b)));
-}
-
-void CQuorBufferStream::readRawShort(void* destination, ULONG tag)
-{
-    readBytes(destination, 2, tag);
 }
 
 float CQuorBufferStream::readFloat(ULONG tag)
@@ -559,11 +542,6 @@ SHORT CQuorBufferStream::readShort(ULONG tag)
     return SHORT(readUShort(tag));
 }
 
-void CQuorBufferStream::readText(void* buffer, ULONG length, ULONG tag)
-{
-    readBytes(buffer, length, tag);
-}
-
 ULONG CQuorBufferStream::readType(ULONG tag)
 {
     return readULong(tag);
@@ -589,22 +567,11 @@ void CQuorBufferStream::writeBoolean(Boolean value, ULONG tag)
     writeBytes(&b, 1, tag);
 }
 
-void CQuorBufferStream::writeChar(LONG value, ULONG tag)
-{
-    const BYTE b = BYTE(value & 0xFF);
-    writeBytes(&b, 1, tag);
-}
-
 void CQuorBufferStream::writeDouble(const DOUBLE* value, ULONG tag)
 {
     BYTE b[8];
     host::PutBE(b, 0, std::bit_cast<ULLONG>(*value));
     writeBytes(b, 8, tag);
-}
-
-void CQuorBufferStream::writeRawShort(const void* source, ULONG tag)
-{
-    writeBytes(source, 2, tag);
 }
 
 void CQuorBufferStream::writeFloat(const float* value, ULONG tag)
@@ -625,11 +592,6 @@ void CQuorBufferStream::writeLong(LONG value, ULONG tag)
 void CQuorBufferStream::writeShort(SHORT value, ULONG tag)
 {
     writeUShort(USHORT(value), tag);
-}
-
-void CQuorBufferStream::writeText(const void* buffer, ULONG length, ULONG tag)
-{
-    writeBytes(buffer, length, tag);
 }
 
 void CQuorBufferStream::writeType(ULONG code, ULONG tag)

@@ -24,7 +24,9 @@ struct CQuorStreamBuffer {
 // program-wide pool of two. Reads are served from the buffer after a fill;
 // writes are gathered until a flush, a seek out of the buffer, a read or a
 // write too large. A stream holds at most one buffer at a time.
-// Single-threaded; the pool is used without locks.
+// Single-threaded; the pool is used without locks. The one-byte reads, the
+// raw shorts and plain text come from the base unchanged; every other typed
+// value has its big-endian form here (and a Boolean TRUE is stored as 0xFF).
 class CQuorBufferStream : public CQuorStream {
 public:
     explicit CQuorBufferStream(ULONG initialLength);
@@ -45,11 +47,8 @@ public:
     void         writeSelectGroup(ULONG code) override;
     void         readChars(void* buffer, SHORT count, ULONG tag) override;
     BYTE*        readBlock(ULONG position, ULONG& length, ULONG tag) override;
-    Boolean      readBoolean(ULONG tag) override;
-    BYTE         readChar(ULONG tag) override;
     void         readBytes(void* buffer, ULONG n, ULONG tag) override;
     DOUBLE       readDouble(ULONG tag) override;
-    void         readRawShort(void* destination, ULONG tag) override;
     float        readFloat(ULONG tag) override;
     QuorID       readIDValue(ULONG tag) override;
     CQuorSelect* readSelect(LONG, LONG, ULONG listTag) override;
@@ -58,17 +57,14 @@ public:
     void         readPString(CHAR* buffer, SHORT capacity, ULONG tag) override;
     void         beginReadObject(CQuorPersist& object, ULONG tag) override;
     SHORT        readShort(ULONG tag) override;
-    void         readText(void* buffer, ULONG length, ULONG tag) override;
     ULONG        readType(ULONG tag) override;
     ULONG        readULong(ULONG tag) override;
     USHORT       readUShort(ULONG tag) override;
     void         writeChars(const void* buffer, SHORT count, ULONG tag) override;
     void         writeBlock(const void* data, ULONG position, ULONG length, ULONG tag) override;
     void         writeBoolean(Boolean value, ULONG tag) override;
-    void         writeChar(LONG value, ULONG tag) override;
     void         writeBytes(const void* data, ULONG n, ULONG tag) override;
     void         writeDouble(const DOUBLE* value, ULONG tag) override;
-    void         writeRawShort(const void* source, ULONG tag) override;
     void         writeFloat(const float* value, ULONG tag) override;
     void         writeIDValue(QuorID id, ULONG tag) override;
     void         writeLong(LONG value, ULONG tag) override;
@@ -76,7 +72,6 @@ public:
     void         writePString(const CHAR* text, SHORT capacity, ULONG tag) override;
     void         beginWriteObject(CQuorPersist& object, ULONG tag) override;
     void         writeShort(SHORT value, ULONG tag) override;
-    void         writeText(const void* buffer, ULONG length, ULONG tag) override;
     void         writeType(ULONG code, ULONG tag) override;
     void         writeULong(ULONG value, ULONG tag) override;
     void         writeUShort(USHORT value, ULONG tag) override;

@@ -13,6 +13,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameDatabaseCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNameCLASS.h"
@@ -78,6 +79,22 @@ public:
     QuorID Add(tPersistentRef<T>& holder)
     {
         return Add(holder.m_pObject);
+    }
+    // Adds a new object under a chosen ID (some objects are known by fixed
+    // IDs); the ID must lie above every ID its database handed out so far,
+    // and later objects of that database follow it.
+    QuorID AddWithID(CQuorPersist* object, QuorID id)
+    {
+        SLGameDatabaseCLASS* db = data->GetDatabaseForClass(object->getClassID());
+        EXPECT_GE(id, db->peekNextID()) << "ID already handed out";
+        db->setNextID(id);
+        EXPECT_EQ(Add(object), id);
+        return object->getID();
+    }
+    template <class T>
+    QuorID AddWithID(tPersistentRef<T>& holder, QuorID id)
+    {
+        return AddWithID(holder.m_pObject, id);
     }
     // A name object with the texts; answers its ID.
     QuorID AddName(const char* name, const char* description = nullptr)

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <unordered_map>
+
+#include "engine/kernel/EngineElementCLASS.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/RootCLASS.h"
+#include "lib/core/Types.h"
+#include "lib/imaging/RgbColorCLASS.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class MessageListCLASS;
+
+// The table of live engine elements: one list per kind in registration
+// order, the key-focus element, the element the left button went down on
+// and the pause switch; it finds the element under a mouse point. The
+// application makes one at start-up and deletes it at exit. It holds the
+// elements without owning them: delivery adds them, removes them and hands
+// them to Release. Main thread only.
+class EngineControllerCLASS final : public RootCLASS {
+public:
+    using ElementList = tLinkedList<EngineElementCLASS*>;
+
+    // The controller's own dimming colour.
+    static const RgbColorCLASS rgbDIM;
+
+    EngineControllerCLASS() = default;
+    EngineControllerCLASS(const EngineControllerCLASS&) = delete;
+    EngineControllerCLASS& operator=(const EngineControllerCLASS&) = delete;
+
+    Boolean Test() override { return TRUE; }
+    // Empties the lists; the elements themselves stay alive.
+    virtual ~EngineControllerCLASS();
+
+    // The list of a kind; a kind out of range answers an empty list.
+    ElementList&        GetList(LONG lKind);
+    EngineElementCLASS* GetFirstOfKind(LONG lKind);
+    Boolean             Contains(const EngineElementCLASS* pElement) const;
+    // Appends the element to the list of its kind (no duplicate check).
+    void Add(EngineElementCLASS* pElement);
+    // Discards the element's messages in the list (when given), then takes
+    // the element's first entry out of its kind's list.
+    void Remove(EngineElementCLASS* pElement, MessageListCLASS* pList);
+
+    void                SetKeyFocus(EngineElementCLASS* pElement) { m_pKeyFocus = pElement; }
+    EngineElementCLASS* GetKeyFocus() const { return m_pKeyFocus; }
+    void                SetPressed(EngineElementCLASS* pElement) { m_pPressed = pElement; }
+    EngineElementCLASS* GetPressed() const { return m_pPressed; }
+    Boolean             IsPaused() const { return m_bPaused; }
+    // Pauses (dims, shows the pause text, suspends the world) or resumes.
+    void SetPaused(Boolean bPaused, MessageListCLASS& list);
+    // Dims or undims the elements of the dimmed kinds.
+    void DimAll(Boolean bDimmed, MessageListCLASS& list);
+    // The element under the point (view coordinates) for a mouse message of
+    // the type (2-9, or 17 for a cursor update); null when none is, or when
+    // the element found is suspended.
+    EngineElementCLASS* HitTest(const PointCLASS& pt, ULONG ulType);
+
+    // The cursor element whose game-data cursor has the id; for 0 the
+    // default cursor (no game-data cursor, or id 0). Null when none.
+    EngineElementCLASS* FindCursor(QuorID idCursor);
+    // The play asset or engine asset reference that plays the game-data
+    // asset reference; the first in list order, null when none.
+    EngineElementCLASS* FindPlayAsset(QuorID idAssetRef);
+    EngineElementCLASS* FindAssetRef(QuorID idAssetRef);
+
+private:
+    // One source of the hit test proposes at most one candidate.
+    EngineElementCLASS* m_HitLayouts(const PointCLASS& pt, Boolean bInterfaceZ, Boolean& bFound);
+    EngineElementCLASS* m_HitDialog(const PointCLASS& pt, ULONG ulType, Boolean& bFound);
+    // The first element of the kind whose rectangle (by the getter)
+    // contains the point.
+    template <class GetRect>
+    EngineElementCLASS* m_FirstAt(LONG lKind, const PointCLASS& pt, GetRect getRect, Boolean& bFound);
+    EngineElementCLASS* m_FindByAsset(LONG lKind, QuorID idAssetRef);
+
+    std::array<ElementList, ulENGINE_KINDS>              m_lsKind;
+    ElementList                                          m_lsNone;  // answered for a kind out of range
+    std::unordered_map<const EngineElementCLASS*, ULONG> m_live;    // entries per element, for Contains
+    EngineElementCLASS*                                  m_pKeyFocus = nullptr;
+    EngineElementCLASS*                                  m_pPressed = nullptr;
+    Boolean                                              m_bPaused = FALSE;
+};

@@ -1,0 +1,141 @@
+#include "engine/kernel/EngineElementCLASS.h"
+
+#include <new>
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/MediaCLASS.h"
+
+namespace {
+
+// The live element of the kind first registered; null without a
+// controller or such an element.
+EngineElementCLASS* qfFirstOfKind(LONG lKind)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    return pController != nullptr ? pController->GetFirstOfKind(lKind) : nullptr;
+}
+
+}  // namespace
+
+void EngineElementCLASS::SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgbColor, MessageListCLASS& list)
+{
+    std::unique_ptr<BlendFxCLASS>* pHolder = GetEffectHolder();
+    if (pHolder == nullptr)
+        return;
+    if (!bDimmed) {
+        list.AddNewMessageType22(MessageType22CLASS::Effect_Remove, this, nullptr);
+        return;
+    }
+    if (!*pHolder)
+        pHolder->reset(new (std::nothrow) BlendFxCLASS(RectCLASS(), rgbColor));
+    list.AddNewMessageType22(MessageType22CLASS::Effect_Attach, this, pHolder->get());
+}
+
+void EngineElementCLASS::Activate(MessageType0CLASS& /*msg*/, MessageListCLASS& list)
+{
+    if (m_bStarted)
+        m_bStartedFirst = TRUE;
+    else
+        list.PostType12Message(this);
+    m_bActive = TRUE;
+}
+
+void EngineElementCLASS::Deactivate(MessageType1CLASS& /*msg*/, MessageListCLASS& list)
+{
+    if (!m_bStartedFirst && m_bStarted)
+        list.PostType13Message(this);
+    m_bActive = FALSE;
+}
+
+void EngineElementCLASS::OnButtonUp(LButtonUpMessageCLASS& /*msg*/, MessageListCLASS& list)
+{
+    if (EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag))
+        list.PostType1Message(pDrag);
+}
+
+void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& list)
+{
+    if (qfFirstOfKind(Kind_Drag) != nullptr)
+        return;
+    // A plain move: its constructor takes window points again.
+    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptPrev(msg.GetPrevPoint().X() + ptOrigin.X(), msg.GetPrevPoint().Y() + ptOrigin.Y());
+    const PointCLASS pt(msg.GetPoint().X() + ptOrigin.X(), msg.GetPoint().Y() + ptOrigin.Y());
+    list.AddNewMouseMove(ptPrev, pt, nullptr);
+}
+
+void EngineElementCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    if (msg.IsInto() && qfFirstOfKind(Kind_Drag) == nullptr)
+        list.PostType17Message(1, msg.GetPoint(), nullptr);
+}
+
+void EngineElementCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS* pDropped = msg.GetDropped();
+    EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag);
+    if (pDropped != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
+        pDropped->OnDragFinished(pDrag->IsDragMoved(), list);
+}
+
+void EngineElementCLASS::Start(MessageType12CLASS& /*msg*/, MessageListCLASS& /*list*/)
+{
+    m_bStarted = TRUE;
+}
+
+void EngineElementCLASS::Stop(MessageType13CLASS& /*msg*/, MessageListCLASS& /*list*/)
+{
+    m_RemoveEffect();
+    m_bStarted = FALSE;
+}
+
+void EngineElementCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& /*list*/)
+{
+    m_bSuspended = msg.GetWord() != 0;
+}
+
+void EngineElementCLASS::UpdateCursor(MessageType17CLASS& /*msg*/, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (EngineElementCLASS* pCursor = pController != nullptr ? pController->FindCursor(0) : nullptr)
+        list.PostType11Message(1, pCursor);
+}
+
+void EngineElementCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& /*list*/)
+{
+    if (msg.GetWord() != MessageType22CLASS::Effect_Attach) {
+        m_RemoveEffect();
+        return;
+    }
+    ImageLayerCLASS*               pLayer = GetEffectLayer();
+    MediaCLASS*                    pImage = GetEffectImage();
+    std::unique_ptr<BlendFxCLASS>* pHolder = GetEffectHolder();
+    if (pLayer == nullptr || pImage == nullptr || pHolder == nullptr || !pLayer->Contains(pImage))
+        return;
+    // The effect travels borrowed from the holder; one the holder no longer
+    // holds (removed since the message was posted) is not touched.
+    BlendFxCLASS* pEffect = msg.GetEffect();
+    if (pEffect == nullptr || pEffect != pHolder->get())
+        return;
+    (void)pLayer->AddFx(pImage, pEffect);
+    (void)pEffect->SetRect(pImage->GetRect());
+    pImage->Invalidate();
+}
+
+void EngineElementCLASS::m_RemoveEffect()
+{
+    std::unique_ptr<BlendFxCLASS>* pHolder = GetEffectHolder();
+    if (pHolder == nullptr || !*pHolder)
+        return;
+    ImageLayerCLASS* pLayer = GetEffectLayer();
+    MediaCLASS*      pImage = GetEffectImage();
+    if (pLayer != nullptr && pImage != nullptr)
+        (void)pLayer->AddFx(pImage, nullptr);
+    if (pImage != nullptr)
+        pImage->Invalidate();
+    pHolder->reset();
+}

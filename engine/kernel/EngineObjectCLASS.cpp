@@ -1,0 +1,301 @@
+#include "engine/kernel/EngineObjectCLASS.h"
+
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameDataReport.h"
+#include "gamedata/SLOperandCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/persist/tDbListIterator.h"
+
+namespace {
+
+// The "C++ Function" action type.
+constexpr ULONG ulFUNCTION_ACTION = 5;
+
+// The trigger modes of the game state while a saved position is rebuilt:
+// every activation fires, or only those of the place's own elements.
+constexpr LONG lMODE_FIRE_ALL = 0;
+constexpr LONG lMODE_FIRE_PLACES = 2;
+
+Boolean qfFiresInPlaceMode(LONG lKind)
+{
+    return lKind == Kind_ViewPoint || lKind == Kind_View || lKind == Kind_Nav || lKind == Kind_CharView ||
+           lKind == Kind_Explorable;
+}
+
+// Walks a stored list of T in order, handing fn each element with a
+// reference for the duration of the call; an entry that names no T is
+// reported under the field name and skipped. The walk takes at most the
+// list's count of steps.
+template <class T, class F>
+void qfWalk(tStashList<T>& stash, const CHAR* pszField, F fn)
+{
+    tDbListIterator<T> it(&stash);
+    const ULONG        ulCount = stash.GetCount();
+    ULONG              ulIndex = 0;
+    for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
+        tPersistentRef<T> ref(pItem);
+        EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+        if (pItem == nullptr) {
+            qfReportBadGameData(pszField, LLONG(ulIndex), "the entry names no object of its class");
+            continue;
+        }
+        fn(*pItem);
+    }
+}
+
+}  // namespace
+
+EngineObjectCLASS::~EngineObjectCLASS()
+{
+    m_DropTriggers();
+    m_slsTimerIDs.DeleteAll();
+    m_refData.Release();
+}
+
+QuorID EngineObjectCLASS::GetID() const
+{
+    return m_refData.m_pObject != nullptr ? m_refData.m_pObject->getID() : 0;
+}
+
+LONG EngineObjectCLASS::GetClassID() const
+{
+    return m_refData.m_pObject != nullptr ? m_refData.m_pObject->getClassID() : 0;
+}
+
+Boolean EngineObjectCLASS::IsEnabled()
+{
+    if (m_refData.m_pObject == nullptr)
+        return FALSE;
+    return EngineKernelHostCLASS::Get().IsEnabledByClass(GetClassID(), GetID());
+}
+
+void EngineObjectCLASS::SetData(CQuorPersist* pObject, QuorID idTriggerList)
+{
+    m_DropTriggers();
+    if (pObject != nullptr)
+        pObject->addRef();
+    m_refData = pObject;
+    LoadTriggers(idTriggerList);
+}
+
+void EngineObjectCLASS::m_DropTriggers()
+{
+    for (TriggerList& triggers : m_lsTriggers) {
+        for (triggers.GoFirst(); triggers.HaveCurr();) {
+            SLTriggerCLASS* pTrigger = triggers.GetCurr();
+            (void)triggers.DeleteCurrToNext();
+            if (pTrigger != nullptr)
+                pTrigger->release();
+        }
+    }
+    for (m_lsTimerActions.GoFirst(); m_lsTimerActions.HaveCurr();) {
+        SLActionCLASS* pAction = m_lsTimerActions.GetCurr();
+        (void)m_lsTimerActions.DeleteCurrToNext();
+        if (pAction != nullptr)
+            pAction->release();
+    }
+}
+
+void EngineObjectCLASS::LoadTriggers(QuorID idTriggerList)
+{
+    if (idTriggerList == 0)
+        return;
+    tPersistentRef<SLTriggerListCLASS> list(FindSLObject<SLTriggerListCLASS>(kSLTriggerListClass, idTriggerList));
+    if (list.m_pObject == nullptr) {
+        qfReportBadGameData("trigger list id", LLONG(idTriggerList), "names no trigger list");
+        return;
+    }
+    qfWalk(list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
+        const BYTE byKind = trigger.GetEventType();
+        if (byKind >= SLEventKindCLASS::Event_Count) {
+            qfReportBadGameData("trigger event kind", byKind, "lies outside 0 to 11");
+            return;
+        }
+        trigger.addRef();
+        if (!m_lsTriggers[byKind].InsertLast(&trigger)) {
+            trigger.release();
+            return;
+        }
+        m_AddTimerActions(trigger);
+    });
+}
+
+void EngineObjectCLASS::m_AddTimerActions(SLTriggerCLASS& trigger)
+{
+    if (trigger.GetEventType() != SLEventKindCLASS::Event_TimerExpiration)
+        return;
+    tPersistentRef<SLActionListCLASS> actions(trigger.GetActionList(SLGameDataCLASS::GetCurrent()));
+    if (actions.m_pObject == nullptr)
+        return;
+    qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+        action.addRef();
+        if (!m_lsTimerActions.InsertLast(&action)) {
+            action.release();
+            return;
+        }
+        m_RegisterTimerID(trigger, action);
+    });
+}
+
+void EngineObjectCLASS::m_RegisterTimerID(SLTriggerCLASS& trigger, const SLActionCLASS& action)
+{
+    if (!action.HasCondition())
+        return;
+    const SLOperandCLASS operand1 = action.GetConditionOperand1();
+    const SLOperandCLASS operand2 = action.GetConditionOperand2();
+    // The operand compared with the event's timer id names the timer.
+    const SLOperandCLASS* pTimer = nullptr;
+    if (operand1.GetKind() == SLOperandCLASS::Kind_EventParam)
+        pTimer = &operand2;
+    else if (operand2.GetKind() == SLOperandCLASS::Kind_EventParam)
+        pTimer = &operand1;
+    if (pTimer == nullptr)
+        return;
+    StrCLASS    strText;
+    Boolean     bIsText = FALSE;
+    const ULONG ulTimerID = pTimer->Resolve(strText, bIsText, &trigger);
+    if (!m_slsTimerIDs.Find(ulTimerID))
+        (void)m_slsTimerIDs.Add(ulTimerID);
+}
+
+void EngineObjectCLASS::m_PostAction(MessageListCLASS& list, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+{
+    if (EngineElementCLASS* pEngineAction = EngineKernelHostCLASS::Get().CreateEngineAction(pAction, pTrigger))
+        list.PostObjectMessage(pEngineAction);
+}
+
+void EngineObjectCLASS::FireTriggers(MessageListCLASS& list, const SLEventParamsCLASS& params, LONG lKind)
+{
+    if (lKind < 0 || lKind >= SLEventKindCLASS::Event_Count)
+        return;
+    // A copy: the posts below may lead nowhere near this list, but the walk
+    // must not depend on that.
+    TriggerList triggers(m_lsTriggers[lKind]);
+    for (triggers.GoFirst(); triggers.HaveCurr(); triggers.GoNext()) {
+        SLTriggerCLASS* pTrigger = triggers.GetCurr();
+        if (pTrigger == nullptr)
+            continue;
+        pTrigger->SetEventParams(params);
+        pTrigger->ClearLocals();
+        if (lKind == SLEventKindCLASS::Event_TimerExpiration) {
+            ActionList actions(m_lsTimerActions);
+            for (actions.GoFirst(); actions.HaveCurr(); actions.GoNext())
+                m_PostAction(list, actions.GetCurr(), pTrigger);
+            continue;
+        }
+        tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
+        if (actions.m_pObject == nullptr)
+            continue;
+        qfWalk(actions->GetStashList(), "action list entry",
+               [&](SLActionCLASS& action) { m_PostAction(list, &action, pTrigger); });
+    }
+}
+
+SLActionCLASS* EngineObjectCLASS::FindFunctionAction(LONG lKind, const CHAR* pszFunction)
+{
+    if (m_refData.m_pObject == nullptr || lKind < 0 || lKind >= SLEventKindCLASS::Event_Count ||
+        pszFunction == nullptr)
+        return nullptr;
+    SLActionCLASS* pFound = nullptr;
+    TriggerList&   triggers = m_lsTriggers[lKind];
+    for (SeqPos pos = triggers.GetFirstPos(); pos != triggers.NullPos() && pFound == nullptr;
+         pos = triggers.GetNextPos(pos)) {
+        SLTriggerCLASS* pTrigger = triggers.GetAtPos(pos);
+        if (pTrigger == nullptr)
+            continue;
+        tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
+        if (actions.m_pObject == nullptr)
+            continue;
+        qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+            if (pFound == nullptr && action.GetActionType() == ulFUNCTION_ACTION &&
+                StrCLASS(action.GetFunctionName()) == StrCLASS(pszFunction)) {
+                action.addRef();
+                pFound = &action;
+            }
+        });
+    }
+    return pFound;
+}
+
+void EngineObjectCLASS::m_Fire(const MessageCLASS& msg, MessageListCLASS& list, LONG lKind)
+{
+    SLEventParamsCLASS params;
+    FireTriggers(list, msg.GetEventParams(params), lKind);
+}
+
+void EngineObjectCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Activate(msg, list);
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    Boolean                bFire = TRUE;
+    if (host.IsRestoring()) {
+        const LONG lMode = host.GetTriggerMode();
+        bFire = lMode == lMODE_FIRE_ALL || (lMode == lMODE_FIRE_PLACES && qfFiresInPlaceMode(GetKind()));
+    }
+    if (bFire)
+        m_Fire(msg, list, SLEventKindCLASS::Event_ObjectActivation);
+}
+
+void EngineObjectCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Deactivate(msg, list);
+    if (!MessageListCLASS::IsGameControlPending())
+        m_Fire(msg, list, SLEventKindCLASS::Event_ObjectDeactivation);
+}
+
+void EngineObjectCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnClick(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_MouseClick);
+}
+
+void EngineObjectCLASS::OnRightClick(RButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnRightClick(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_MouseDoubleClick);
+}
+
+void EngineObjectCLASS::OnMouseMove(MouseMoveMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnMouseMove(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_MouseMove);
+}
+
+void EngineObjectCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnRollover(msg, list);
+    m_Fire(msg, list, msg.IsInto() ? SLEventKindCLASS::Event_RollInto : SLEventKindCLASS::Event_RollOutOf);
+}
+
+void EngineObjectCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnDrop(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_Drop);
+}
+
+void EngineObjectCLASS::OnKeyPress(KeyPressMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnKeyPress(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_KeyPress);
+}
+
+void EngineObjectCLASS::OnKeyMessage(MessageType7CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::OnKeyMessage(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_KeyPress);
+}
+
+void EngineObjectCLASS::OnTimer(TimerExpiredMessageCLASS& msg, MessageListCLASS& list)
+{
+    if (!m_slsTimerIDs.Find(msg.GetTimerID()))
+        return;
+    EngineElementCLASS::OnTimer(msg, list);
+    m_Fire(msg, list, SLEventKindCLASS::Event_TimerExpiration);
+}

@@ -1,0 +1,206 @@
+#include "engine/kernel/MessageListCLASS.h"
+
+#include <memory>
+#include <new>
+
+#include "lib/core/AssertFailed.h"
+
+namespace {
+
+std::unique_ptr<GameControlMessageCLASS> g_pPendingGameControl;
+std::unique_ptr<SwapDiscMessageCLASS>    g_pPendingDiscSwap;
+
+}  // namespace
+
+MessageListCLASS::MessageListCLASS(const MessageListCLASS& other) : tDynArray<MessageCLASS*>(1, 0, ulDEFAULT_GROW)
+{
+    *this += other;
+}
+
+MessageListCLASS& MessageListCLASS::operator=(const MessageListCLASS& other)
+{
+    if (&other != this) {
+        DeleteAll();
+        *this += other;
+    }
+    return *this;
+}
+
+Boolean MessageListCLASS::AddMessage(MessageCLASS* pMessage)
+{
+    if (pMessage == nullptr)
+        return FALSE;
+    const Boolean bPlaced = HaveCurr() ? InsertAfterCurr(pMessage) : InsertLast(pMessage);
+    if (!bPlaced) {
+        // Only a runaway poster fills a list to the array's limit.
+        delete pMessage;
+        AssertFailed("message list full: message dropped", __FILE__, __LINE__);
+        return FALSE;
+    }
+    return TRUE;  // the inserted entry is current
+}
+
+void MessageListCLASS::PostObjectMessage(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType0CLASS(pTarget));
+}
+
+void MessageListCLASS::PostType1Message(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType1CLASS(pTarget));
+}
+
+void MessageListCLASS::AddNewLButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new LButtonDownMessageCLASS(ptWindow, pTarget));
+}
+
+void MessageListCLASS::AddNewRButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new RButtonDownMessageCLASS(ptWindow, pTarget));
+}
+
+void MessageListCLASS::AddNewLButtonUp(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new LButtonUpMessageCLASS(ptWindow, pTarget));
+}
+
+void MessageListCLASS::AddNewMouseMove(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow,
+                                       EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MouseMoveMessageCLASS(ptPrevWindow, ptWindow, pTarget));
+}
+
+void MessageListCLASS::AddNewKeyPress(ULONG ulKey)
+{
+    (void)AddMessage(new KeyPressMessageCLASS(ulKey, 0));
+}
+
+void MessageListCLASS::AddNewMessageType7(ULONG ulWord1)
+{
+    (void)AddMessage(new MessageType7CLASS(ulWord1, 0));
+}
+
+void MessageListCLASS::AddNewMessage(EngineElementCLASS* pTarget, const PointCLASS& ptPrev, const PointCLASS& pt,
+                                     Boolean bInto)
+{
+    (void)AddMessage(new RollMessageCLASS(pTarget, ptPrev, pt, bInto));
+}
+
+void MessageListCLASS::AddNewMouseDrag(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow)
+{
+    (void)AddMessage(new MouseDragMessageCLASS(ptPrevWindow, ptWindow));
+}
+
+void MessageListCLASS::AddNewDrop(EngineElementCLASS* pDropped, EngineElementCLASS* pTarget, const PointCLASS& pt)
+{
+    (void)AddMessage(new DropMessageCLASS(pDropped, pTarget, pt));
+}
+
+void MessageListCLASS::PostType11Message(ULONG ulShow, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType11CLASS(ulShow, pTarget));
+}
+
+void MessageListCLASS::PostType12Message(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType12CLASS(pTarget));
+}
+
+void MessageListCLASS::PostType13Message(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType13CLASS(pTarget));
+}
+
+void MessageListCLASS::PostType14Message(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType14CLASS(pTarget));
+}
+
+void MessageListCLASS::PostType15Message(EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType15CLASS(pTarget));
+}
+
+void MessageListCLASS::PostType16Message(ULONG ulSuspend, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType16CLASS(ulSuspend, pTarget));
+}
+
+void MessageListCLASS::PostType17Message(ULONG ulValue, const PointCLASS& pt, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MessageType17CLASS(ulValue, pt, pTarget));
+}
+
+void MessageListCLASS::PostType21Message(ULONG ulRestore)
+{
+    (void)AddMessage(new MessageType21CLASS(ulRestore));
+}
+
+void MessageListCLASS::AddNewMessageType22(ULONG ulWord, EngineElementCLASS* pTarget, BlendFxCLASS* pEffect)
+{
+    (void)AddMessage(new MessageType22CLASS(ulWord, pTarget, pEffect));
+}
+
+void MessageListCLASS::AddNewMessageType23(ULONG ulWord1, EngineElementCLASS* pTarget, ULONG ulWord2)
+{
+    (void)AddMessage(new MessageType23CLASS(ulWord1, pTarget, ulWord2));
+}
+
+void MessageListCLASS::ReduceCapacity()
+{
+    if (GetCapacity() > ulSHRINK_ABOVE && GetCount() < ulRECOMMENDED_MAX) {
+        if (!SetCapacity(ulRECOMMENDED_MAX))
+            AssertFailed("SetCapacity(ulRECOMMENDED_MAX)", __FILE__, __LINE__);
+    }
+}
+
+void MessageListCLASS::PostQuit(ULONG ulCode)
+{
+    if (!g_pPendingGameControl)
+        g_pPendingGameControl.reset(new (std::nothrow) GameControlMessageCLASS(ulCode));
+}
+
+void MessageListCLASS::PostResetGame(const FileSpecCLASS& fsNewGame)
+{
+    if (!g_pPendingGameControl)
+        g_pPendingGameControl.reset(new (std::nothrow) GameControlMessageCLASS(fsNewGame));
+}
+
+Boolean MessageListCLASS::IsGameControlPending()
+{
+    return g_pPendingGameControl != nullptr;
+}
+
+GameControlMessageCLASS* MessageListCLASS::GetPendingGameControl()
+{
+    return g_pPendingGameControl.get();
+}
+
+void MessageListCLASS::ClearPendingGameControl()
+{
+    g_pPendingGameControl.reset();
+}
+
+void MessageListCLASS::PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
+                                    QuorID idLocation, QuorID idViewPoint, QuorID idView)
+{
+    g_pPendingDiscSwap.reset();
+    g_pPendingDiscSwap.reset(new (std::nothrow) SwapDiscMessageCLASS(ulDisc, ulReset, messages, idNode, idLocation,
+                                                                     idViewPoint, idView));
+}
+
+Boolean MessageListCLASS::IsDiscSwapPending()
+{
+    return g_pPendingDiscSwap != nullptr;
+}
+
+SwapDiscMessageCLASS* MessageListCLASS::GetPendingDiscSwap()
+{
+    return g_pPendingDiscSwap.get();
+}
+
+void MessageListCLASS::ClearPendingDiscSwap()
+{
+    g_pPendingDiscSwap.reset();
+}

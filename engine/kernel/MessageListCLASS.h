@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/kernel/MessageCLASS.h"
+#include "lib/containers/tDynArray.h"
+#include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class GameControlMessageCLASS;
+class SwapDiscMessageCLASS;
+
+// A list of waiting engine messages: an array of message pointers with a
+// current entry. It never owns its messages: whoever takes one out deletes
+// it, and emptying the list deletes none. A message posted while one is
+// current goes right after it (and becomes current), so what a handler
+// posts is delivered before the messages that were already waiting; with
+// no current entry it is appended. Beside the lists live the two pending
+// requests, one game control (quit or reset; the first request wins) and
+// one disc swap, each owned here until cleared. Main thread only.
+class MessageListCLASS : public tDynArray<MessageCLASS*> {
+public:
+    // The capacity a list starts with and shrinks back to.
+    static constexpr ULONG ulRECOMMENDED_MAX = 100;
+    // A list whose capacity grew past this shrinks after a pass that left
+    // it holding fewer than ulRECOMMENDED_MAX messages.
+    static constexpr ULONG ulSHRINK_ABOVE = 200;
+
+    MessageListCLASS() : tDynArray<MessageCLASS*>(ulRECOMMENDED_MAX, 0, ulDEFAULT_GROW) {}
+    // Starts from capacity 1 and appends every message of the other.
+    MessageListCLASS(const MessageListCLASS& other);
+    // Empties the list, then appends every message of the other.
+    MessageListCLASS& operator=(const MessageListCLASS& other);
+    ~MessageListCLASS() override = default;
+
+    Boolean Test() override { return TRUE; }
+
+    // Places the message by the posting rule. A list that cannot grow
+    // deletes the message and reports it; answers whether it was placed.
+    Boolean AddMessage(MessageCLASS* pMessage);
+
+    void PostObjectMessage(EngineElementCLASS* pTarget);
+    void PostType1Message(EngineElementCLASS* pTarget);
+    void AddNewLButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewRButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewLButtonUp(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewMouseMove(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewKeyPress(ULONG ulKey);
+    void AddNewMessageType7(ULONG ulWord1);
+    void AddNewMessage(EngineElementCLASS* pTarget, const PointCLASS& ptPrev, const PointCLASS& pt, Boolean bInto);
+    void AddNewMouseDrag(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow);
+    void AddNewDrop(EngineElementCLASS* pDropped, EngineElementCLASS* pTarget, const PointCLASS& pt);
+    void PostType11Message(ULONG ulShow, EngineElementCLASS* pTarget);
+    void PostType12Message(EngineElementCLASS* pTarget);
+    void PostType13Message(EngineElementCLASS* pTarget);
+    void PostType14Message(EngineElementCLASS* pTarget);
+    void PostType15Message(EngineElementCLASS* pTarget);
+    void PostType16Message(ULONG ulSuspend, EngineElementCLASS* pTarget);
+    void PostType17Message(ULONG ulValue, const PointCLASS& pt, EngineElementCLASS* pTarget);
+    void PostType21Message(ULONG ulRestore);
+    void AddNewMessageType22(ULONG ulWord, EngineElementCLASS* pTarget, BlendFxCLASS* pEffect);
+    void AddNewMessageType23(ULONG ulWord1, EngineElementCLASS* pTarget, ULONG ulWord2);
+
+    // After a processing pass: a list whose capacity grew above 200 and
+    // that holds fewer than 100 messages goes back to capacity 100.
+    void ReduceCapacity();
+
+    // The pending game control: a quit with its code or a reset with the
+    // new-game file, made only when none is pending.
+    static void                     PostQuit(ULONG ulCode);
+    static void                     PostResetGame(const FileSpecCLASS& fsNewGame);
+    static Boolean                  IsGameControlPending();
+    static GameControlMessageCLASS* GetPendingGameControl();
+    static void                     ClearPendingGameControl();
+
+    // The pending disc swap: a copy of the messages to deliver at the place
+    // once the disc is in; a new request replaces a pending one.
+    static void                  PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
+                                              QuorID idLocation, QuorID idViewPoint, QuorID idView);
+    static Boolean               IsDiscSwapPending();
+    static SwapDiscMessageCLASS* GetPendingDiscSwap();
+    static void                  ClearPendingDiscSwap();
+};
+
+// Type 19: a request to swap the game disc before going to a place; held as
+// the pending disc swap, never in a list. It owns its copy of the list but
+// not the messages in it: whoever acts on the request passes them on or
+// deletes them.
+class SwapDiscMessageCLASS final : public MessageCLASS {
+public:
+    SwapDiscMessageCLASS(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
+                         QuorID idLocation, QuorID idViewPoint, QuorID idView)
+        : MessageCLASS(nullptr),
+          m_ulDisc(ulDisc),
+          m_messages(messages),
+          m_ulReset(ulReset),
+          m_idNode(idNode),
+          m_idLocation(idLocation),
+          m_idViewPoint(idViewPoint),
+          m_idView(idView)
+    {
+    }
+    ULONG GetType() const override { return MsgType_SwapDisc; }
+
+    ULONG             GetDisc() const { return m_ulDisc; }
+    MessageListCLASS& GetMessages() { return m_messages; }
+    void              GetMessages(MessageListCLASS& messages) const { messages = m_messages; }
+    ULONG             GetResetFlag() const { return m_ulReset; }
+    void              GetPlace(QuorID& idNode, QuorID& idLocation, QuorID& idViewPoint, QuorID& idView) const
+    {
+        idNode = m_idNode;
+        idLocation = m_idLocation;
+        idViewPoint = m_idViewPoint;
+        idView = m_idView;
+    }
+
+private:
+    ULONG            m_ulDisc;
+    MessageListCLASS m_messages;
+    ULONG            m_ulReset;
+    QuorID           m_idNode;
+    QuorID           m_idLocation;
+    QuorID           m_idViewPoint;
+    QuorID           m_idView;
+};

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/engine/KernelTestSupport.h"
+
+namespace {
+
+using kerneltest::Log;
+using kerneltest::RecordingElement;
+using kerneltest::RecordingHost;
+
+// A test's elements: made live or handed to messages; whatever is still
+// registered at the end is taken out and deleted.
+class DeliveryFixture {
+public:
+    ~DeliveryFixture()
+    {
+        kerneltest::DeleteMessages(list);
+        for (ULONG kind = 0; kind < ulENGINE_KINDS; ++kind) {
+            auto& elements = host.controller.GetList(LONG(kind));
+            while (!elements.IsEmpty()) {
+                EngineElementCLASS* pElement = elements.GetFirst();
+                host.controller.Remove(pElement, nullptr);
+                delete pElement;
+            }
+        }
+        ClearMessageBlocks();
+        SuppressInputMessages(FALSE);
+    }
+    RecordingElement* Live(const char* name, LONG kind = Kind_View)
+    {
+        auto* pElement = new RecordingElement(name, kind, log);
+        pElement->MakeLive(host.controller);
+        return pElement;
+    }
+    RecordingElement* Fresh(const char* name, LONG kind = Kind_View)
+    {
+        return new RecordingElement(name, kind, log);
+    }
+    void Process() { kerneltest::ProcessMessages(dispatch, host.controller, list); }
+
+    RecordingHost        host;
+    Log&                 log = host.log;
+    MessageListCLASS     list;
+    MessageDispatchCLASS dispatch;
+};
+
+struct OrderCase {
+    const char*                           name;
+    std::function<void(DeliveryFixture&)> setup;
+    Log                                   expected;
+    ULONG                                 left;  // messages still waiting after the pass
+};
+
+TEST(Delivery, OrderOfOnePass)
+{
+    const OrderCase cases[] = {
+        {"posts during a delivery come before older messages",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Live("a");
+             RecordingElement* b = f.Live("b");
+             RecordingElement* c = f.Live("c");
+             a->post = std::make_unique<MessageType15CLASS>(b);
+             f.list.PostType15Message(a);
+             f.list.PostType15Message(c);
+         },
+         {"a tick", "b tick", "c tick"},
+         0},
+        {"a blocked message keeps its place while later ones pass",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Live("a", Kind_View);
+             RecordingElement* b = f.Live("b", Kind_PlayAsset);
+             BlockMessageType(MsgType_Draw, Kind_View);
+             f.list.PostType11Message(1, a);
+             f.list.PostType11Message(1, b);
+             f.list.PostType15Message(b);
+         },
+         {"b draw 1", "b tick"},
+         1},
+        {"suppressed input types are deleted undelivered",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Live("a");
+             SuppressInputMessages(TRUE);
+             f.list.AddNewRButtonDown(PointCLASS(), a);
+             f.list.AddNewLButtonDown(PointCLASS(), a);
+             f.list.PostType15Message(a);
+         },
+         {"a tick"},
+         0},
+        {"discarded messages are dropped",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Live("a");
+             f.list.PostType15Message(a);
+             f.list.GetLast()->SetDiscarded(TRUE);
+             f.list.PostType11Message(1, a);
+         },
+         {"a draw 1"},
+         0},
+        {"messages for released targets are dropped",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Fresh("a");
+             f.list.PostType12Message(a);
+             f.list.PostType13Message(a);
+             f.list.PostType15Message(a);
+             f.list.PostType11Message(1, a);
+         },
+         {"a start", "a stop", "a released", "a deleted"},
+         0},
+        {"the life cycle 0, 12, 1, 13 ends in one release",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Fresh("a");
+             f.list.PostObjectMessage(a);
+             f.list.PostType1Message(a);
+         },
+         {"a activate", "a start", "a deactivate", "a stop", "a released", "a deleted"},
+         0},
+        {"an element started before its activation outlives its release",
+         [](DeliveryFixture& f) {
+             RecordingElement* a = f.Fresh("a");
+             f.list.PostType12Message(a);
+             f.list.PostObjectMessage(a);
+             f.list.PostType1Message(a);
+             f.list.PostType15Message(a);
+         },
+         {"a start", "a activate", "a deactivate", "a tick"},
+         0},
+    };
+    for (const OrderCase& c : cases) {
+        DeliveryFixture f;
+        c.setup(f);
+        f.list.GoLast();
+        f.Process();
+        EXPECT_EQ(f.log, c.expected) << c.name;
+        EXPECT_EQ(f.list.GetCount(), c.left) << c.name;
+    }
+}
+
+TEST(Delivery, MouseButtonsAndCursorUpdates)
+{
+    DeliveryFixture   f;
+    RecordingElement* a = f.Live("a", Kind_ActionIcon);
+    a->rect = RectCLASS(0, 330, 100, 400);
+    a->hasRect = TRUE;
+    MessageListCLASS& list = f.list;
+
+    // A press over an element presses it and posts the targeted and the
+    // untargeted cursor update around its click.
+    LButtonDownMessageCLASS down(PointCLASS(10, 340), nullptr);
+    f.dispatch.DispatchToObjects(f.host.controller, down, list);
+    EXPECT_EQ(f.host.controller.GetPressed(), a);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.PeekAt(0)->GetTarget(), a);
+    EXPECT_EQ(static_cast<MessageType17CLASS*>(list.PeekAt(0))->GetValue(), 0u);
+    EXPECT_EQ(list.PeekAt(1)->GetTarget(), nullptr);
+    EXPECT_EQ(f.log, (Log{"a click"}));
+    kerneltest::DeleteMessages(list);
+
+    // Over empty space: one cursor update, no target.
+    LButtonDownMessageCLASS empty(PointCLASS(300, 340), nullptr);
+    f.dispatch.DispatchToObjects(f.host.controller, empty, list);
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.PeekAt(0)->GetType(), MsgType_UpdateCursor);
+    kerneltest::DeleteMessages(list);
+
+    // While paused a press only ends the pause.
+    f.host.controller.SetPaused(TRUE, list);
+    kerneltest::DeleteMessages(list);
+    f.log.clear();
+    f.dispatch.DispatchToObjects(f.host.controller, down, list);
+    EXPECT_FALSE(f.host.controller.IsPaused());
+    EXPECT_EQ(f.log, (Log{"pause text off"}));
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        EXPECT_NE(list.PeekAt(i)->GetTarget(), a) << i;
+    kerneltest::DeleteMessages(list);
+}
+
+TEST(Delivery, MovesRollIntoAndOutOfElements)
+{
+    DeliveryFixture   f;
+    RecordingElement* a = f.Live("a", Kind_ActionIcon);
+    a->rect = RectCLASS(0, 330, 100, 400);
+    a->hasRect = TRUE;
+    const auto move = [&](LONG x) {
+        f.list.AddNewMouseMove(PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
+        f.Process();
+    };
+    move(10);
+    EXPECT_EQ(f.log, (Log{"a roll into"}));
+    f.log.clear();
+    move(20);  // within the same element: its move handler, no rollover
+    EXPECT_EQ(f.log, (Log{"a move"}));
+    f.log.clear();
+    move(300);  // onto empty space: roll out of it
+    EXPECT_EQ(f.log, (Log{"a roll out"}));
+    // The roll into nothing asked the element under the cursor to choose it.
+    EXPECT_TRUE(f.list.IsEmpty());
+}
+
+TEST(Delivery, TimerMessagesReachEveryLiveElement)
+{
+    DeliveryFixture f;
+    f.Live("view", Kind_View);
+    f.Live("title", Kind_Title);
+    f.Live("asset", Kind_PlayAsset);
+    f.list.AddMessage(new TimerExpiredMessageCLASS(3));
+    f.Process();
+    EXPECT_EQ(f.log, (Log{"title timer", "view timer", "asset timer"}));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "tests/support/SelfTestTable.h"
+#include "tests/support/TestSupport.h"
+
+// Every kernel class's own self-test: it passes when it answers TRUE and
+// reports nothing.
+namespace {
+
+class PlainElement final : public EngineElementCLASS {
+public:
+    LONG GetKind() const override { return Kind_Title; }
+};
+
+class PlainObject final : public EngineObjectCLASS {
+public:
+    LONG GetKind() const override { return Kind_GameState; }
+};
+
+const SelfTest kSelfTests[] = {
+    {"Message", [] { return MessageType0CLASS(nullptr).Test(); }},
+    {"MouseMessage", [] { return LButtonDownMessageCLASS(PointCLASS(), nullptr).Test(); }},
+    {"GameControlMessage", [] { return GameControlMessageCLASS(1).Test(); }},
+    {"SwapDiscMessage", [] { return SwapDiscMessageCLASS(1, 0, MessageListCLASS(), 0, 0, 0, 0).Test(); }},
+    {"MessageList", [] { return MessageListCLASS().Test(); }},
+    {"EngineElement", [] { return PlainElement().Test(); }},
+    {"EngineObject", [] { return PlainObject().Test(); }},
+    {"EngineController", [] { return EngineControllerCLASS().Test(); }},
+};
+
+class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(EngineSelfTest, PassesWithoutReports)
+{
+    EXPECT_TRUE(GetParam().run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel, EngineSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
+
+}  // namespace

@@ -1,28 +1,28 @@
 #include "host/AudioGain.h"
 
+#include "host/CoreServices.h"
+
 namespace host {
 
 namespace {
 
 constexpr std::uint32_t kFullGain = 0xFFFFFFFFu;
 
-std::uint32_t g_outputGain = kFullGain;
-
 }  // namespace
 
 void SetAudioOutputGain(std::uint32_t setting)
 {
-    g_outputGain = setting;
+    GetCoreServices().outputGain = setting;
 }
 
 std::uint32_t GetAudioOutputGain()
 {
-    return g_outputGain;
+    return GetCoreServices().outputGain;
 }
 
 void ResetAudioOutputGain()
 {
-    g_outputGain = kFullGain;
+    GetCoreServices().outputGain = kFullGain;
 }
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "host/ConfigFile.h"
+#include "host/CoreServices.h"
 
 namespace host {
 
@@ -150,8 +151,7 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
 
 std::uint64_t Drives::m_NextId()
 {
-    static std::uint64_t next = 0;
-    return ++next;
+    return ++GetCoreServices().lastDrivesId;
 }
 
 Drives Drives::Default(std::string& problem)

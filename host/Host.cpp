@@ -6,28 +6,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/AudioGain.h"
 #include "host/ConfigFile.h"
+#include "host/CoreServices.h"
+#include "host/LiveObjects.h"
 
 namespace host {
 
 namespace {
-
-struct Services {
-    std::unique_ptr<Clock>             clock;
-    std::unique_ptr<Dialogs>           dialogs;
-    std::unique_ptr<StringResources>   strings;
-    std::unique_ptr<FileSystem>        files;
-    std::unique_ptr<Drives>            drives;    // made on first use
-    std::unique_ptr<Registry>          registry;  // made on first use
-    std::unique_ptr<ResourceLibraries> libraries;
-    std::unique_ptr<Machine>           machine;
-    std::unique_ptr<Launcher>          launcher;
-    std::unique_ptr<Windowing>         windowing;
-    std::unique_ptr<Timers>            timers;
-};
 
 std::unique_ptr<Dialogs> DefaultDialogs()
 {
@@ -36,26 +25,36 @@ std::unique_ptr<Dialogs> DefaultDialogs()
     return dialogs;
 }
 
-Services& TheServices()
+}  // namespace
+
+CoreServices& GetCoreServices()
 {
-    static Services services{std::make_unique<RealClock>(),
-                             DefaultDialogs(),
-                             std::make_unique<StringTable>(),
-                             std::make_unique<PosixFileSystem>(),
-                             nullptr,
-                             nullptr,
-                             std::make_unique<ResourceLibraries>(),
-                             std::make_unique<ProcMachine>(),
-                             std::make_unique<XdgLauncher>(),
-                             std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
-                             std::make_unique<Timers>()};
+    static CoreServices services{std::make_unique<RealClock>(),
+                                 DefaultDialogs(),
+                                 std::make_unique<StringTable>(),
+                                 std::make_unique<PosixFileSystem>(),
+                                 nullptr,
+                                 nullptr,
+                                 std::make_unique<ResourceLibraries>(),
+                                 std::make_unique<ProcMachine>(),
+                                 std::make_unique<XdgLauncher>(),
+                                 std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()),
+                                 std::make_unique<Timers>(),
+                                 {},
+                                 {}};
     return services;
 }
 
+namespace {
+
 std::vector<void (*)()>& ServiceResets()
 {
-    static std::vector<void (*)()> resets;
-    return resets;
+    return GetCoreServices().resets;
+}
+
+std::vector<std::pair<std::string, std::size_t (*)()>>& LiveCounts()
+{
+    return GetCoreServices().liveCounts;
 }
 
 bool DebuggerAttached()
@@ -71,17 +70,17 @@ bool DebuggerAttached()
 
 }  // namespace
 
-Clock&             GetClock() { return *TheServices().clock; }
-Dialogs&           GetDialogs() { return *TheServices().dialogs; }
-StringResources&   GetStringResources() { return *TheServices().strings; }
-FileSystem&        GetFileSystem() { return *TheServices().files; }
-ResourceLibraries& GetResourceLibraries() { return *TheServices().libraries; }
-Machine&           GetMachine() { return *TheServices().machine; }
-Launcher&          GetLauncher() { return *TheServices().launcher; }
+Clock&             GetClock() { return *GetCoreServices().clock; }
+Dialogs&           GetDialogs() { return *GetCoreServices().dialogs; }
+StringResources&   GetStringResources() { return *GetCoreServices().strings; }
+FileSystem&        GetFileSystem() { return *GetCoreServices().files; }
+ResourceLibraries& GetResourceLibraries() { return *GetCoreServices().libraries; }
+Machine&           GetMachine() { return *GetCoreServices().machine; }
+Launcher&          GetLauncher() { return *GetCoreServices().launcher; }
 
 Drives& GetDrives()
 {
-    auto& services = TheServices();
+    auto& services = GetCoreServices();
     if (!services.drives) {
         std::string problem;
         services.drives = std::make_unique<Drives>(Drives::Default(problem));
@@ -93,7 +92,7 @@ Drives& GetDrives()
 
 Registry& GetRegistry()
 {
-    auto& services = TheServices();
+    auto& services = GetCoreServices();
     if (!services.registry) {
         const std::filesystem::path config = UserConfigFolder();
         if (config.empty()) {
@@ -117,41 +116,41 @@ void ReportConfigurationProblem(const std::string& text)
     GetDialogs().ShowMessageBox({text, "Skyloom", Box::OK | Box::ICONEXCLAMATION, 0});
 }
 
-Windowing& GetWindowing() { return *TheServices().windowing; }
-Timers&    GetTimers() { return *TheServices().timers; }
+Windowing& GetWindowing() { return *GetCoreServices().windowing; }
+Timers&    GetTimers() { return *GetCoreServices().timers; }
 
-void InstallClock(std::unique_ptr<Clock> clock) { TheServices().clock = std::move(clock); }
-void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { TheServices().dialogs = std::move(dialogs); }
+void InstallClock(std::unique_ptr<Clock> clock) { GetCoreServices().clock = std::move(clock); }
+void InstallDialogs(std::unique_ptr<Dialogs> dialogs) { GetCoreServices().dialogs = std::move(dialogs); }
 void InstallStringResources(std::unique_ptr<StringResources> strings)
 {
-    TheServices().strings = std::move(strings);
+    GetCoreServices().strings = std::move(strings);
 }
 
-void InstallFileSystem(std::unique_ptr<FileSystem> files) { TheServices().files = std::move(files); }
-void InstallDrives(std::unique_ptr<Drives> drives) { TheServices().drives = std::move(drives); }
-void InstallRegistry(std::unique_ptr<Registry> registry) { TheServices().registry = std::move(registry); }
+void InstallFileSystem(std::unique_ptr<FileSystem> files) { GetCoreServices().files = std::move(files); }
+void InstallDrives(std::unique_ptr<Drives> drives) { GetCoreServices().drives = std::move(drives); }
+void InstallRegistry(std::unique_ptr<Registry> registry) { GetCoreServices().registry = std::move(registry); }
 void InstallResourceLibraries(std::unique_ptr<ResourceLibraries> libraries)
 {
-    TheServices().libraries = std::move(libraries);
+    GetCoreServices().libraries = std::move(libraries);
 }
-void InstallMachine(std::unique_ptr<Machine> machine) { TheServices().machine = std::move(machine); }
-void InstallLauncher(std::unique_ptr<Launcher> launcher) { TheServices().launcher = std::move(launcher); }
+void InstallMachine(std::unique_ptr<Machine> machine) { GetCoreServices().machine = std::move(machine); }
+void InstallLauncher(std::unique_ptr<Launcher> launcher) { GetCoreServices().launcher = std::move(launcher); }
 
 void InstallWindowing(std::unique_ptr<Windowing> windowing)
 {
     // The old manager's windows close while it is still the one installed,
     // since their procedures reach the manager through here.
-    auto& services = TheServices();
+    auto& services = GetCoreServices();
     if (services.windowing)
         services.windowing->DestroyAllWindows();
     services.windowing = std::move(windowing);
 }
 
-void InstallTimers(std::unique_ptr<Timers> timers) { TheServices().timers = std::move(timers); }
+void InstallTimers(std::unique_ptr<Timers> timers) { GetCoreServices().timers = std::move(timers); }
 
 void ResetServices()
 {
-    auto& services = TheServices();
+    auto& services = GetCoreServices();
     services.clock = std::make_unique<RealClock>();
     services.dialogs = DefaultDialogs();
     services.strings = std::make_unique<StringTable>();
@@ -163,8 +162,11 @@ void ResetServices()
     services.launcher = std::make_unique<XdgLauncher>();
     InstallWindowing(std::make_unique<Windowing>(std::make_unique<HeadlessDisplay>()));
     services.timers = std::make_unique<Timers>();
-    for (auto reset = ServiceResets().rbegin(); reset != ServiceResets().rend(); ++reset)
+    // A reset may make another layer's service, which registers itself.
+    const std::vector<void (*)()> resets = ServiceResets();
+    for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset)
         (*reset)();
+    services.presenter = nullptr;  // set again by the next drawing stand-in
     ResetAudioOutputGain();
 }
 
@@ -173,6 +175,21 @@ void RegisterServiceReset(void (*reset)())
     auto& resets = ServiceResets();
     if (std::find(resets.begin(), resets.end(), reset) == resets.end())
         resets.push_back(reset);
+}
+
+void RegisterLiveObjects(const char* kind, std::size_t (*count)())
+{
+    auto& counts = LiveCounts();
+    if (std::none_of(counts.begin(), counts.end(), [kind](const auto& entry) { return entry.first == kind; }))
+        counts.emplace_back(kind, count);
+}
+
+std::vector<LiveObjectCount> LiveObjects()
+{
+    std::vector<LiveObjectCount> live;
+    for (const auto& [kind, count] : LiveCounts())
+        live.push_back({kind, count()});
+    return live;
 }
 
 void DebugBreak()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host/CoreServices.h"
 #include "host/CursorArt.h"
 #include "host/Host.h"
 #include "host/KeyTables.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int  kCursorSide = 32;
 constexpr int  kDoubleClickSlop = 4;  // pixels a double click may wander
 constexpr HWND kThreadMessagesOnly = static_cast<HWND>(-1);
-
-PicturePresenter g_presenter = nullptr;
 
 // The parts of a that lie outside b, as at most four rectangles.
 void Subtract(const RECT& a, const RECT& b, std::vector<RECT>& out)
@@ -53,7 +52,7 @@ LPARAM PackPoint(int x, int y)
 
 void SetPicturePresenter(PicturePresenter presenter)
 {
-    g_presenter = presenter;
+    GetCoreServices().presenter = presenter;
 }
 
 // ---------------------------------------------------------------------------
@@ -432,8 +431,8 @@ void Windowing::Pump()
 
 void Windowing::PresentChanged()
 {
-    if (g_presenter != nullptr)
-        g_presenter(*this);
+    if (const PicturePresenter presenter = GetCoreServices().presenter)
+        presenter(*this);
 }
 
 bool Windowing::TakeMessage(MSG& msg, HWND hwnd, std::uint32_t first, std::uint32_t last, bool remove)

@@ -9,38 +9,21 @@
 
 #include "host/movie/MciPlayer.h"
 #include "host/movie/Movie.h"
+#include "host/movie/MovieServices.h"
 
 namespace host::mci {
 namespace {
 
-// The largest number of devices and elements open at once; an id is never
-// reused while the table runs, so a stale id cannot reach another device.
+// The largest number of devices and elements open at once.
 constexpr std::size_t MAX_OPEN = 64;
 
-enum class Kind { Wave,
-                  Video };
-
-struct Entry {
-    Kind                    kind = Kind::Wave;
-    std::unique_ptr<Player> player;       // null while no element is loaded
-    RECT                    destination;  // (left, top, width, height)
-    std::uintptr_t          window = 0;   // where a video device draws, 0 nowhere
-    bool                    paused = false;
-};
-
-struct Table {
-    std::map<DeviceId, Entry> entries;
-    DeviceId                  nextId = 1;
-};
+using Kind = DeviceKind;
+using Entry = Device;
+using Table = DeviceTable;
 
 Table& TheTable()
 {
-    // The movie service is made first so that it outlives the players the
-    // table may still hold when the program ends.
-    static const bool serviceFirst = (static_cast<void>(LiveMovies()), true);
-    static Table      table;
-    static_cast<void>(serviceFirst);
-    return table;
+    return GetMovieServices().devices;
 }
 
 struct DeviceType {

@@ -10,6 +10,7 @@
 #include "host/movie/MovieEdit.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
+#include "host/movie/MovieServices.h"
 #include "host/movie/MovieState.h"
 #include "host/movie/MovieText.h"
 #include "host/movie/MovieWriter.h"
@@ -20,8 +21,7 @@ namespace host::moviestate {
 
 Service& Svc()
 {
-    static Service service;
-    return service;
+    return GetMovieServices().movies;
 }
 
 const movie::UrlPolicy& Policy()
@@ -204,6 +204,7 @@ void ResetMovieService()
     s.state = MovieServiceState{};
     s.sink = nullptr;
     s.policy = nullptr;
+    s.lastEdit = EditResult{};
 }
 
 void SetMovieUrlPolicy(const movie::UrlPolicy* policy) { Svc().policy = policy; }
@@ -654,15 +655,9 @@ std::int64_t GetMovieDataSize(Movie movie, TimeValue start, TimeValue duration)
 
 namespace {
 
-struct EditResult {
-    OSErr       code = noErr;
-    std::string text;
-};
-
 EditResult& LastEdit()
 {
-    static EditResult result;
-    return result;
+    return Svc().lastEdit;
 }
 
 OSErr Report(std::int32_t code, std::string text = {})

@@ -21,6 +21,7 @@ extern "C" {
 }
 
 #include "host/movie/MovieErrors.h"
+#include "host/movie/MovieServices.h"
 #include "host/movie/UrlPolicy.h"
 
 namespace host::movie {
@@ -82,11 +83,10 @@ struct Demuxer {
     FormatPtr                 ctx;
 };
 
-// The process's counts behind WorkDone.
+// The counts behind WorkDone, kept by the movie layer's services.
 SourceWork& Work()
 {
-    static SourceWork work;
-    return work;
+    return GetMovieServices().sourceWork;
 }
 
 }  // namespace detail

@@ -83,6 +83,12 @@ struct MovieState {
     std::vector<std::int16_t>   mix;
 };
 
+// What the last edit call answered, with its text.
+struct EditResult {
+    OSErr       code = noErr;
+    std::string text;
+};
+
 struct Service {
     std::map<std::uint32_t, std::unique_ptr<MovieState>>   movies;
     std::map<std::uint32_t, CallBackState>                 callBacks;
@@ -93,9 +99,11 @@ struct Service {
     MovieServiceState                                      state;
     AudioSink*                                             sink = nullptr;
     const movie::UrlPolicy*                                policy = nullptr;
+    EditResult                                             lastEdit;
 };
 
-// The service's state; lives for the process, emptied by ResetMovieService.
+// The service's state, kept by the movie layer's services
+// (MovieServices.h); emptied by ResetMovieService.
 Service&                            Svc();
 const movie::UrlPolicy&             Policy();
 std::uint32_t                       NewId();

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "host/quickdraw/QuickDrawServices.h"
+
 namespace host {
 namespace {
 
 using raster::Argb;
 using raster::PixelFormat;
-
-std::atomic<std::uint64_t> g_rowsDecoded{0};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
@@ -83,12 +83,12 @@ void WithBits(std::uint32_t bits, Body&& body)
 
 std::uint64_t PictureRowsDecoded()
 {
-    return g_rowsDecoded.load(std::memory_order_relaxed);
+    return GetQuickDrawServices().rowsDecoded.load(std::memory_order_relaxed);
 }
 
 void CountPictureRowDecoded()
 {
-    g_rowsDecoded.fetch_add(1, std::memory_order_relaxed);
+    GetQuickDrawServices().rowsDecoded.fetch_add(1, std::memory_order_relaxed);
 }
 
 ImageRowDrawer::ImageRowDrawer(raster::PixelMap& target, const Region& area, const RECT& srcRect,

@@ -7,7 +7,10 @@
 #include <memory>
 #include <type_traits>
 
+#include "host/Host.h"
+#include "host/LiveObjects.h"
 #include "host/quickdraw/PictureRecorder.h"
+#include "host/quickdraw/QuickDrawServices.h"
 #include "host/raster/Blit.h"
 #include "host/raster/Gdi.h"
 
@@ -77,19 +80,50 @@ struct GWorld {
     Pattern      pen = kBlackPattern;
     Region       clip;  // port coordinates
     Rect         portRect;
+    HWND         window = 0;  // a window port: its pixels are the window's, looked up before each use
 
     std::unique_ptr<PortRecording> recording;  // while a picture is open
 };
 
+QuickDrawServices::QuickDrawServices()
+{
+    RegisterServiceReset(&ResetQuickDrawServices);
+    // Window ports belong to their windows; every other world is a caller's.
+    RegisterLiveObjects("graphics worlds", [] { return LiveGWorlds() - GetQuickDrawServices().windowPorts.size(); });
+}
+
+QuickDrawServices::~QuickDrawServices() = default;
+
+void QuickDrawServices::Reset()
+{
+    windowPorts.clear();
+    worlds.clear();
+    mainDevice = GDevice{};
+    port = nullptr;
+    device = &mainDevice;
+    screenFormat = raster::PixelFormat::BGRA_32;
+    nextSeed = 1024;
+    blocks.clear();
+    rowsDecoded = 0;
+}
+
+QuickDrawServices& GetQuickDrawServices()
+{
+    static QuickDrawServices services;
+    return services;
+}
+
+void ResetQuickDrawServices()
+{
+    GetQuickDrawServices().Reset();
+}
+
 namespace {
 
-std::vector<std::unique_ptr<GWorld>> g_worlds;  // every live world, owned here
-GDevice                              g_mainDevice;
-CGrafPtr                             g_port = nullptr;
-GDHandle                             g_device = &g_mainDevice;
-PixelFormat                          g_screenFormat = PixelFormat::BGRA_32;
-std::uint32_t                        g_nextSeed = 1024;
-std::map<HWND, GWorld*>              g_windowPorts;
+QuickDrawServices& Qd()
+{
+    return GetQuickDrawServices();
+}
 
 Argb ArgbOf(const RGBColor& c)
 {
@@ -127,7 +161,7 @@ OSErr MakePixels(GWorld& world, PixelFormat format, const Rect& bounds, const Co
         if (table != nullptr && !table->entries.empty()) {
             world.table = *table;
         } else {
-            world.table.ctSeed = g_nextSeed++;
+            world.table.ctSeed = Qd().nextSeed++;
             world.table.entries = StandardTable(raster::BitsPerPixel(format));
         }
         pixels.SetPalette(world.table.entries);
@@ -153,8 +187,8 @@ GWorld* NewWorld()
 {
     auto world = std::make_unique<GWorld>();
     world->clip.SetRect(RectOf(kWideOpen));
-    g_worlds.push_back(std::move(world));
-    return g_worlds.back().get();
+    Qd().worlds.push_back(std::move(world));
+    return Qd().worlds.back().get();
 }
 
 // A view of a record's pixels in the raster core's terms; empty when the
@@ -196,8 +230,8 @@ Region DrawArea(const PixMap& pm, RgnHandle maskRgn)
         local.Offset(-pm.bounds.left, -pm.bounds.top);
         area.Intersect(local);
     }
-    if (g_port != nullptr && g_port->master == &pm) {
-        Region clip(g_port->clip);
+    if (Qd().port != nullptr && Qd().port->master == &pm) {
+        Region clip(Qd().port->clip);
         clip.Offset(-pm.bounds.left, -pm.bounds.top);
         area.Intersect(clip);
     }
@@ -485,12 +519,12 @@ raster::PixelFormat DefaultFormatForDepth(std::uint32_t depth)
 
 void SetScreenPixelFormat(raster::PixelFormat format)
 {
-    g_screenFormat = format;
+    Qd().screenFormat = format;
 }
 
 raster::PixelFormat ScreenPixelFormat()
 {
-    return g_screenFormat;
+    return Qd().screenFormat;
 }
 
 OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bounds, const ColorTable* table,
@@ -499,7 +533,7 @@ OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bound
     if (world == nullptr)
         return paramErr;
     *world = nullptr;
-    const PixelFormat format = pixelFormat == 0 ? g_screenFormat : PixelFormatFromQt(pixelFormat, 0);
+    const PixelFormat format = pixelFormat == 0 ? Qd().screenFormat : PixelFormatFromQt(pixelFormat, 0);
     if (format == PixelFormat::Undefined || EmptyRect(bounds))
         return paramErr;
     GWorld*     made = NewWorld();
@@ -559,15 +593,15 @@ std::uint32_t UpdateGWorld(GWorldPtr* world, std::int16_t depth, const Rect& bou
 void DisposeGWorld(GWorldPtr world)
 {
     const auto it =
-        std::find_if(g_worlds.begin(), g_worlds.end(), [world](const auto& live) { return live.get() == world; });
-    if (it == g_worlds.end())
+        std::find_if(Qd().worlds.begin(), Qd().worlds.end(), [world](const auto& live) { return live.get() == world; });
+    if (it == Qd().worlds.end())
         return;
-    std::erase_if(g_windowPorts, [world](const auto& entry) { return entry.second == world; });
-    if (g_port == world) {
-        g_port = nullptr;
-        g_device = &g_mainDevice;
+    std::erase_if(Qd().windowPorts, [world](const auto& entry) { return entry.second == world; });
+    if (Qd().port == world) {
+        Qd().port = nullptr;
+        Qd().device = &Qd().mainDevice;
     }
-    g_worlds.erase(it);
+    Qd().worlds.erase(it);
 }
 
 namespace {
@@ -598,7 +632,7 @@ bool PointPortAt(GWorld& port, raster::PixelMap* frame)
     pm.pixelFormat = QtPixelFormatCode(format);
     pm.pmTable = nullptr;
     if (raster::IsIndexed(format)) {
-        port.table.ctSeed = g_nextSeed++;
+        port.table.ctSeed = Qd().nextSeed++;
         port.table.entries = frame->Palette();
         pm.pmTable = &port.table;
     }
@@ -618,6 +652,31 @@ bool ShowsFrame(const PixelMap& borrowed, const PixelMap* frame)
 
 }  // namespace
 
+namespace {
+
+// Points a window port at its window's surface as the drawing stand-in has
+// it now, so that a window resized or destroyed since the last use never
+// leaves the port on freed pixels. False, with the port emptied, when the
+// window is gone; true for a world that is not a window port.
+bool Refresh(GWorld& world)
+{
+    if (world.window == 0)
+        return true;
+    raster::PixelMap* surface = raster::GetGdi().WindowSurface(world.window);
+    return ShowsFrame(world.pixels, surface) || PointPortAt(world, surface);
+}
+
+// The same for the world whose pixel-map record this is, if any.
+void RefreshPixMap(const PixMap* pixMap)
+{
+    if (pixMap == nullptr || Qd().windowPorts.empty())
+        return;
+    if (GWorld* world = GWorldOfPixMap(pixMap))
+        (void)Refresh(*world);
+}
+
+}  // namespace
+
 GWorldPtr NewWindowPort(raster::PixelMap& frame)
 {
     GWorld* made = NewWorld();
@@ -630,35 +689,29 @@ GWorldPtr NewWindowPort(raster::PixelMap& frame)
 
 GWorldPtr GetWindowPort(HWND hwnd)
 {
-    raster::PixelMap* surface = raster::GetGdi().WindowSurface(hwnd);
-    const auto        it = g_windowPorts.find(hwnd);
-    if (it != g_windowPorts.end()) {
-        // The window's one port follows its pixels when they move, and
-        // empties when the window goes.
-        if (!ShowsFrame(it->second->pixels, surface) && !PointPortAt(*it->second, surface))
-            return nullptr;
-        return it->second;
-    }
-    if (surface == nullptr)
+    const auto it = Qd().windowPorts.find(hwnd);
+    if (it != Qd().windowPorts.end())
+        return Refresh(*it->second) ? it->second : nullptr;
+    if (hwnd == 0 || raster::GetGdi().WindowSurface(hwnd) == nullptr)
         return nullptr;
-    GWorldPtr port = NewWindowPort(*surface);
-    if (port != nullptr)
-        g_windowPorts[hwnd] = port;
+    GWorld* port = NewWorld();
+    port->window = hwnd;
+    if (!Refresh(*port)) {
+        DisposeGWorld(port);
+        return nullptr;
+    }
+    Qd().windowPorts[hwnd] = port;
     return port;
 }
 
 bool SyncWindowPort(GWorldPtr world)
 {
-    for (const auto& [hwnd, port] : g_windowPorts) {
-        if (port == world)
-            return GetWindowPort(hwnd) == world;
-    }
-    return world != nullptr;
+    return world != nullptr && Refresh(*world);
 }
 
 std::size_t LiveGWorlds()
 {
-    return g_worlds.size();
+    return Qd().worlds.size();
 }
 
 PixMapHandle GetGWorldPixMap(GWorldPtr world)
@@ -670,7 +723,7 @@ GDHandle GetGWorldDevice(GWorldPtr world)
 {
     if (world == nullptr)
         return nullptr;
-    return world->ownDevice ? &world->device : &g_mainDevice;
+    return world->ownDevice ? &world->device : &Qd().mainDevice;
 }
 
 bool LockPixels(PixMapHandle pixMap)
@@ -696,17 +749,22 @@ std::uint32_t GetPixelsState(PixMapHandle pixMap)
 
 std::uint8_t* GetPixBaseAddr(PixMapHandle pixMap)
 {
+    if (pixMap != nullptr)
+        RefreshPixMap(*pixMap);
     return pixMap != nullptr && *pixMap != nullptr ? (*pixMap)->baseAddr : nullptr;
 }
 
 raster::PixelMap* GWorldPixels(GWorldPtr world)
 {
-    return world != nullptr ? &world->pixels : nullptr;
+    if (world == nullptr)
+        return nullptr;
+    (void)Refresh(*world);
+    return &world->pixels;
 }
 
 GWorldPtr GWorldOfPixMap(const PixMap* pixMap)
 {
-    for (const auto& world : g_worlds) {
+    for (const auto& world : Qd().worlds) {
         if (&world->record == pixMap)
             return world.get();
     }
@@ -716,54 +774,54 @@ GWorldPtr GWorldOfPixMap(const PixMap* pixMap)
 void GetGWorld(CGrafPtr* port, GDHandle* device)
 {
     if (port != nullptr)
-        *port = g_port;
+        *port = Qd().port;
     if (device != nullptr)
-        *device = g_device;
+        *device = Qd().device;
 }
 
 void SetGWorld(CGrafPtr port, GDHandle device)
 {
-    g_port = port;
+    Qd().port = port;
     if (device != nullptr)
-        g_device = device;
+        Qd().device = device;
     else
-        g_device = port != nullptr ? GetGWorldDevice(port) : &g_mainDevice;
+        Qd().device = port != nullptr ? GetGWorldDevice(port) : &Qd().mainDevice;
 }
 
 void RGBForeColor(const RGBColor& colour)
 {
-    if (g_port != nullptr)
-        g_port->fore = colour;
+    if (Qd().port != nullptr)
+        Qd().port->fore = colour;
 }
 
 void RGBBackColor(const RGBColor& colour)
 {
-    if (g_port != nullptr)
-        g_port->back = colour;
+    if (Qd().port != nullptr)
+        Qd().port->back = colour;
 }
 
 void GetForeColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = g_port != nullptr ? g_port->fore : kBlack;
+        *colour = Qd().port != nullptr ? Qd().port->fore : kBlack;
 }
 
 void GetBackColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = g_port != nullptr ? g_port->back : kWhite;
+        *colour = Qd().port != nullptr ? Qd().port->back : kWhite;
 }
 
 void OpColor(const RGBColor& colour)
 {
-    if (g_port != nullptr)
-        g_port->op = colour;
+    if (Qd().port != nullptr)
+        Qd().port->op = colour;
 }
 
 void GetOpColor(RGBColor* colour)
 {
     if (colour != nullptr)
-        *colour = g_port != nullptr ? g_port->op : kBlack;
+        *colour = Qd().port != nullptr ? Qd().port->op : kBlack;
 }
 
 namespace {
@@ -787,13 +845,14 @@ bool StandardColour(std::int32_t code, RGBColor& colour)
 // the pattern: bit 1 the first colour, bit 0 the second.
 void FillPort(const Rect& rect, const Pattern& pattern, const RGBColor& on, const RGBColor& off)
 {
-    if (g_port == nullptr)
+    GWorld* const port = Qd().port;
+    if (port == nullptr || !Refresh(*port))
         return;
-    PixelMap&           pixels = g_port->pixels;
+    PixelMap&           pixels = port->pixels;
     const std::uint32_t rawOn = pixels.Encode(ArgbOf(on));
     const std::uint32_t rawOff = pixels.Encode(ArgbOf(off));
-    const Region        area = DrawArea(g_port->record, RgnHandle::None);
-    const RECT          wanted = Local(rect, g_port->record);
+    const Region        area = DrawArea(port->record, RgnHandle::None);
+    const RECT          wanted = Local(rect, port->record);
     for (const RECT& band : area.Rects()) {
         const RECT part = Intersection(band, wanted);
         for (std::int32_t y = part.top; y < part.bottom; ++y) {
@@ -828,45 +887,45 @@ void BackColor(std::int32_t standard)
 
 void PenMode(std::int16_t mode)
 {
-    if (g_port != nullptr)
-        g_port->penMode = mode;
+    if (Qd().port != nullptr)
+        Qd().port->penMode = mode;
 }
 
 std::int16_t GetPenMode()
 {
-    return g_port != nullptr ? g_port->penMode : patCopy;
+    return Qd().port != nullptr ? Qd().port->penMode : patCopy;
 }
 
 void PenPat(const Pattern& pattern)
 {
-    if (g_port != nullptr)
-        g_port->pen = pattern;
+    if (Qd().port != nullptr)
+        Qd().port->pen = pattern;
 }
 
 void ClipRect(const Rect& rect)
 {
-    if (g_port != nullptr)
-        g_port->clip.SetRect(RectOf(rect));
+    if (Qd().port != nullptr)
+        Qd().port->clip.SetRect(RectOf(rect));
 }
 
 void SetClip(RgnHandle region)
 {
     const Region* source = QdRegion(region);
-    if (g_port != nullptr && source != nullptr)
-        g_port->clip = *source;
+    if (Qd().port != nullptr && source != nullptr)
+        Qd().port->clip = *source;
 }
 
 void GetClip(RgnHandle region)
 {
     Region* target = QdRegion(region);
-    if (g_port != nullptr && target != nullptr)
-        *target = g_port->clip;
+    if (Qd().port != nullptr && target != nullptr)
+        *target = Qd().port->clip;
 }
 
 void SetPortBounds(const Rect& rect)
 {
-    if (g_port != nullptr)
-        g_port->portRect = rect;
+    if (Qd().port != nullptr)
+        Qd().port->portRect = rect;
 }
 
 namespace {
@@ -881,31 +940,32 @@ bool SameColour(const RGBColor& a, const RGBColor& b)
 // (the recording then fails).
 PortRecording* SyncedRecording()
 {
-    if (g_port == nullptr || !g_port->recording)
+    GWorld* const port = Qd().port;
+    if (port == nullptr || !port->recording)
         return nullptr;
-    PortRecording& rec = *g_port->recording;
-    if (!SameColour(rec.fore, g_port->fore)) {
-        rec.recorder.RgbForeColor(ArgbOf(g_port->fore));
-        rec.fore = g_port->fore;
+    PortRecording& rec = *port->recording;
+    if (!SameColour(rec.fore, port->fore)) {
+        rec.recorder.RgbForeColor(ArgbOf(port->fore));
+        rec.fore = port->fore;
     }
-    if (!SameColour(rec.back, g_port->back)) {
-        rec.recorder.RgbBackColor(ArgbOf(g_port->back));
-        rec.back = g_port->back;
+    if (!SameColour(rec.back, port->back)) {
+        rec.recorder.RgbBackColor(ArgbOf(port->back));
+        rec.back = port->back;
     }
-    if (rec.penMode != g_port->penMode) {
-        rec.recorder.PenMode(static_cast<std::uint16_t>(g_port->penMode));
-        rec.penMode = g_port->penMode;
+    if (rec.penMode != port->penMode) {
+        rec.recorder.PenMode(static_cast<std::uint16_t>(port->penMode));
+        rec.penMode = port->penMode;
     }
-    if (rec.pen != g_port->pen) {
-        rec.recorder.PenPat(g_port->pen);
-        rec.pen = g_port->pen;
+    if (rec.pen != port->pen) {
+        rec.recorder.PenPat(port->pen);
+        rec.pen = port->pen;
     }
-    if (!(rec.clip == g_port->clip)) {
-        if (!rec.recorder.ClipRegion(g_port->clip)) {
+    if (!(rec.clip == port->clip)) {
+        if (!rec.recorder.ClipRegion(port->clip)) {
             rec.failed = true;
             return nullptr;
         }
-        rec.clip = g_port->clip;
+        rec.clip = port->clip;
     }
     return &rec;
 }
@@ -914,40 +974,44 @@ PortRecording* SyncedRecording()
 
 void EraseRect(const Rect& rect)
 {
-    if (g_port != nullptr && g_port->recording) {
+    GWorld* const port = Qd().port;
+    if (port != nullptr && port->recording) {
         if (PortRecording* rec = SyncedRecording())
             rec->recorder.EraseRect(RectOf(rect));
         return;
     }
-    if (g_port != nullptr)
-        FillPort(rect, kBlackPattern, g_port->back, g_port->back);
+    if (port != nullptr)
+        FillPort(rect, kBlackPattern, port->back, port->back);
 }
 
 void PaintRect(const Rect& rect)
 {
-    if (g_port != nullptr && g_port->recording) {
+    GWorld* const port = Qd().port;
+    if (port != nullptr && port->recording) {
         if (PortRecording* rec = SyncedRecording())
             rec->recorder.PaintRect(RectOf(rect));
         return;
     }
-    if (g_port != nullptr)
-        FillPort(rect, g_port->pen, g_port->fore, g_port->back);
+    if (port != nullptr)
+        FillPort(rect, port->pen, port->fore, port->back);
 }
 
 bool OpenCPicture(const Rect& frame)
 {
-    if (g_port == nullptr || g_port->recording)
+    GWorld* const port = Qd().port;
+    if (port == nullptr || port->recording)
         return false;
-    g_port->recording = std::make_unique<PortRecording>(RectOf(frame));
+    port->recording = std::make_unique<PortRecording>(RectOf(frame));
     ClipRect(frame);
     return true;
 }
 
 std::vector<std::byte> ClosePicture()
 {
-    if (g_port == nullptr || !g_port->recording)
+    GWorld* const port = Qd().port;
+    if (port == nullptr || !port->recording)
         return {};
-    const std::unique_ptr<PortRecording> rec = std::move(g_port->recording);
+    const std::unique_ptr<PortRecording> rec = std::move(port->recording);
     std::vector<std::byte>               bytes = rec->recorder.Close();
     if (rec->failed)
         return {};
@@ -961,6 +1025,7 @@ namespace {
 // recorded; false, recording nothing, for another mode.
 bool RecordCopy(const PixMap& src, const Rect& srcRect, const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn)
 {
+    GWorld* const port = Qd().port;
     if (mode != srcCopy)
         return false;
     const PixelMap view = ViewOf(src);
@@ -969,12 +1034,12 @@ bool RecordCopy(const PixMap& src, const Rect& srcRect, const Rect& dstRect, std
     const Region* mask = QdRegion(maskRgn);
     Region        portClip;
     if (mask != nullptr) {
-        portClip = g_port->clip;
-        g_port->clip.Intersect(*mask);
+        portClip = port->clip;
+        port->clip.Intersect(*mask);
     }
     PortRecording* rec = SyncedRecording();
     if (mask != nullptr)
-        g_port->clip = portClip;
+        port->clip = portClip;
     return rec != nullptr && rec->recorder.DirectBits(view, Local(srcRect, src), RectOf(dstRect));
 }
 
@@ -986,7 +1051,9 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
     mode = static_cast<std::int16_t>(mode & ~ditherCopy);
     if (src == nullptr || dst == nullptr || (mode != srcCopy && mode != transparent && mode != blend))
         return false;
-    if (g_port != nullptr && g_port->recording && g_port->master == dst)
+    RefreshPixMap(src);
+    RefreshPixMap(dst);
+    if (Qd().port != nullptr && Qd().port->recording && Qd().port->master == dst)
         return RecordCopy(*src, srcRect, dstRect, mode, maskRgn);
     PixelRule rule;
     rule.mode = mode;
@@ -1044,7 +1111,10 @@ bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect
     mode = static_cast<std::int16_t>(mode & ~ditherCopy);
     if (src == nullptr || dst == nullptr || mask == nullptr || (mode != srcCopy && mode != blend))
         return false;
-    if (g_port != nullptr && g_port->recording && g_port->master == dst)
+    RefreshPixMap(src);
+    RefreshPixMap(mask);
+    RefreshPixMap(dst);
+    if (Qd().port != nullptr && Qd().port->recording && Qd().port->master == dst)
         return false;  // a mask cannot be recorded
     PixelRule rule;
     rule.mode = mode;

@@ -14,8 +14,10 @@
 // raster core: worlds of one pixel format with their pixel-map records,
 // pixel lock state and colour-table seed, the current port and device, the
 // port's colours, pen and clip, rectangle fills and the bit copy with its
-// transfer modes. A world owns its pixels (a window port borrows the
-// window's frame) and lives until it is disposed. Main thread only.
+// transfer modes. A world owns its pixels (a window port uses the window's
+// surface, which the drawing stand-in owns) and lives until it is disposed.
+// The state lives in the layer's services (QuickDrawServices.h). Main thread
+// only.
 
 namespace host {
 
@@ -129,18 +131,20 @@ OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bound
 std::uint32_t UpdateGWorld(GWorldPtr* world, std::int16_t depth, const Rect& bounds, const ColorTable* table,
                            GDHandle device, std::uint32_t flags);
 void          DisposeGWorld(GWorldPtr world);
-// A world over pixels a caller keeps alive (a window's frame): format from
-// the map, bounds at the origin. Null for an empty map.
+// A world over pixels a caller keeps alive for the world's life: format
+// from the map, bounds at the origin. Null for an empty map.
 GWorldPtr NewWindowPort(raster::PixelMap& frame);
 // The port of a window: a world over the window's surface in the drawing
 // stand-in, made on first use (black foreground, white background) and kept
-// for the window's life; it follows the surface when its pixels move, and
-// has no pixels once the window is gone. Null for an unknown or closed
-// window.
+// until the services are reset. It keeps the window's handle, not its
+// pixels: every use that reaches the pixels (drawing, copying, GWorldPixels,
+// GetPixBaseAddr) looks the surface up first, so the port follows a resized
+// window and has no pixels once the window is gone. Null for window 0 or an
+// unknown or closed window.
 GWorldPtr GetWindowPort(HWND hwnd);
-// Brings a window port up to date with its window before drawing into it
-// (see GetWindowPort). False for a port whose window is gone; true for a
-// world that is not a window port.
+// Brings a window port up to date with its window (see GetWindowPort).
+// False for null or a port whose window is gone; true for a world that is
+// not a window port.
 bool SyncWindowPort(GWorldPtr world);
 // How many worlds are alive (tests find leaks with it).
 std::size_t LiveGWorlds();
@@ -151,7 +155,8 @@ bool          LockPixels(PixMapHandle pixMap);  // false for null
 void          UnlockPixels(PixMapHandle pixMap);
 std::uint32_t GetPixelsState(PixMapHandle pixMap);  // pixelsLocked or 0
 std::uint8_t* GetPixBaseAddr(PixMapHandle pixMap);
-// The world's pixels as the raster core's map (null for null).
+// The world's pixels as the raster core's map (null for null); a window
+// port's until its window next changes.
 raster::PixelMap* GWorldPixels(GWorldPtr world);
 // The world whose pixel-map record this is, or null.
 GWorldPtr GWorldOfPixMap(const PixMap* pixMap);

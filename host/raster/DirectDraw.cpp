@@ -10,16 +10,6 @@ namespace host::raster {
 
 namespace {
 
-std::unique_ptr<DisplayDevice>& Instance()
-{
-    static std::unique_ptr<DisplayDevice> device;
-    return device;
-}
-
-// Surfaces that hold the screen's pixels through a device context or a
-// lock; the mode cannot change under them.
-int g_borrowers = 0;
-
 DDSURFACEDESC Describe(const DisplayMode& mode, std::uint32_t rowBytes)
 {
     DDSURFACEDESC desc;
@@ -92,7 +82,7 @@ bool DisplayDevice::HasMode(const DisplayMode& mode) const
 
 bool DisplayDevice::SetMode(const DisplayMode& mode)
 {
-    if (!HasMode(mode) || ModeFormat(mode.bits) == PixelFormat::Undefined || g_borrowers > 0)
+    if (!HasMode(mode) || ModeFormat(mode.bits) == PixelFormat::Undefined || m_borrowers > 0)
         return false;
     PixelMap screen;
     if (!screen.Create(mode.width, mode.height, ModeFormat(mode.bits)))
@@ -138,19 +128,16 @@ PixelMap& DisplayDevice::Screen()
     return screen;
 }
 
-DisplayDevice& GetDisplayDevice()
+void DisplayDevice::BorrowScreen()
 {
-    std::unique_ptr<DisplayDevice>& device = Instance();
-    if (!device)
-        device = std::make_unique<DisplayDevice>();
-    return *device;
+    ++m_borrowers;
 }
 
-void ResetDisplayDevice()
+void DisplayDevice::ReturnScreen()
 {
-    Instance().reset();
-    g_borrowers = 0;
-    GetGdi().ScreenPixels() = PixelMap{};
+    // A surface may outlive the device it borrowed from (a reset between).
+    if (m_borrowers > 0)
+        --m_borrowers;
 }
 
 // Surfaces
@@ -218,7 +205,7 @@ HRESULT DirectDrawSurface::GetDC(HDC& hdc)
         return DDERR_NODC;
     }
     m_hdc = hdc = made;
-    ++g_borrowers;
+    GetDisplayDevice().BorrowScreen();
     return DD_OK;
 }
 
@@ -231,7 +218,7 @@ HRESULT DirectDrawSurface::ReleaseDC(HDC hdc)
     gdi.DeleteObject(m_bitmap);
     m_hdc = 0;
     m_bitmap = 0;
-    --g_borrowers;
+    GetDisplayDevice().ReturnScreen();
     gdi.MarkChanged(0);
     return DD_OK;
 }
@@ -246,7 +233,7 @@ HRESULT DirectDrawSurface::Lock(const RECT* rect, DDSURFACEDESC& desc, std::uint
     desc = Describe(device.Current(), screen.RowBytes());
     desc.lpSurface = screen.Row(area.top) + static_cast<std::size_t>(area.left) * BytesPerPixel(screen.Format());
     m_locked = true;
-    ++g_borrowers;
+    device.BorrowScreen();
     return DD_OK;
 }
 
@@ -255,7 +242,7 @@ HRESULT DirectDrawSurface::Unlock()
     if (!m_locked)
         return DDERR_INVALIDPARAMS;
     m_locked = false;
-    --g_borrowers;
+    GetDisplayDevice().ReturnScreen();
     GetGdi().MarkChanged(0);
     return DD_OK;
 }

@@ -130,16 +130,23 @@ public:
     // draw.
     PixelMap& Screen();
 
+    // Surfaces that hold the screen's pixels through a device context or a
+    // lock borrow them; the mode cannot change while any does.
+    void BorrowScreen();
+    void ReturnScreen();
+
 private:
     std::vector<DisplayMode> m_modes;
     DisplayMode              m_current;
     bool                     m_available = true;
     HWND                     m_window = 0;
     std::uint32_t            m_flags = 0;
+    int                      m_borrowers = 0;
 };
 
-// The one display of the program; ResetDisplayDevice makes a new default one
-// (tests call it between cases).
+// The one display of the program, kept by the raster layer's services
+// (RasterServices.h) and made on first use; ResetDisplayDevice makes a new
+// default one and empties the screen's pixels.
 DisplayDevice& GetDisplayDevice();
 void           ResetDisplayDevice();
 

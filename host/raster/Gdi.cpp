@@ -23,12 +23,6 @@ constexpr HGDIOBJ kHandleStep = 4;
 constexpr int kDashOn = 18;
 constexpr int kDashOff = 6;
 
-std::unique_ptr<Gdi>& Instance()
-{
-    static std::unique_ptr<Gdi> gdi;
-    return gdi;
-}
-
 // Depth of a device bitmap to its pixel format.
 PixelFormat DeviceFormat(std::uint32_t bits)
 {
@@ -159,12 +153,6 @@ struct Gdi::DcEntry {
 
 namespace {
 
-void PresentChangedPictures(Windowing& windowing)
-{
-    if (Instance())
-        Instance()->PresentChanged(windowing);
-}
-
 // A picture as the window manager takes it: opaque 0xAARRGGBB pixels.
 Frame FrameOf(const PixelMap& pixels)
 {
@@ -190,22 +178,6 @@ Frame FrameOf(const PixelMap& pixels)
 }
 
 }  // namespace
-
-Gdi& GetGdi()
-{
-    std::unique_ptr<Gdi>& gdi = Instance();
-    if (!gdi) {
-        gdi = std::make_unique<Gdi>();
-        SetPicturePresenter(&PresentChangedPictures);
-        RegisterServiceReset(&ResetGdi);
-    }
-    return *gdi;
-}
-
-void ResetGdi()
-{
-    Instance().reset();
-}
 
 Gdi::Gdi()
 {

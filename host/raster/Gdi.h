@@ -243,8 +243,9 @@ private:
     std::vector<Argb>                             m_screenPalette;
 };
 
-// The one stand-in of the program; ResetGdi replaces it with a new one
-// (tests call it between cases).
+// The one stand-in of the program, kept by the raster layer's services
+// (RasterServices.h) and made on first use; ResetGdi replaces it with a new
+// one, leaving the display device and regions as they are.
 Gdi& GetGdi();
 void ResetGdi();
 

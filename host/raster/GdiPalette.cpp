@@ -5,7 +5,19 @@
 #include <memory>
 #include <utility>
 
+#include "host/raster/RasterServices.h"
+
 namespace host::raster {
+
+// The system palette of the palette device, kept as an object of the stand-in
+// so that a fresh stand-in starts with a fresh one.
+class SystemPaletteObject final : public GdiObject {
+public:
+    std::uint32_t Type() const override { return OBJ_PAL; }
+
+    std::array<PALETTEENTRY, kSystemPaletteSize> entries{};
+    std::uint32_t                                use = SYSPAL_STATIC;
+};
 
 namespace {
 
@@ -32,18 +44,6 @@ constexpr std::array<PALETTEENTRY, kStaticColours> kStatic = {{
     {255, 255, 255, 0},
 }};
 
-// The system palette of the palette device, kept as an object of the stand-in
-// so that a fresh stand-in starts with a fresh one.
-class SystemPaletteObject final : public GdiObject {
-public:
-    std::uint32_t Type() const override { return OBJ_PAL; }
-
-    std::array<PALETTEENTRY, kSystemPaletteSize> entries{};
-    std::uint32_t                                use = SYSPAL_STATIC;
-};
-
-std::weak_ptr<SystemPaletteObject> g_system;
-
 bool IsPaletteDevice()
 {
     return GetGdi().ScreenFormat() == PixelFormat::Indexed_8;
@@ -62,7 +62,8 @@ void Publish(const SystemPaletteObject& system)
 
 SystemPaletteObject& System()
 {
-    auto system = g_system.lock();
+    std::weak_ptr<SystemPaletteObject>& kept = GetRasterServices().systemPalette;
+    auto                                system = kept.lock();
     if (!system) {
         system = std::make_shared<SystemPaletteObject>();
         for (std::uint32_t i = 0; i < kStaticColours / 2; ++i) {
@@ -70,7 +71,7 @@ SystemPaletteObject& System()
             system->entries[kSystemPaletteSize - kStaticColours / 2 + i] = kStatic[kStaticColours / 2 + i];
         }
         (void)GetGdi().Add(system);
-        g_system = system;
+        kept = system;
         Publish(*system);
     }
     return *system;

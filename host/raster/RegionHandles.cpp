@@ -1,38 +1,24 @@
 #include "host/raster/RegionHandles.h"
 
-#include <map>
+#include "host/raster/RasterServices.h"
 
 namespace host {
 
 namespace {
 
-enum class Kind { Gdi,
-                  Qd };
+using Kind = RegionTable::Kind;
 
-struct Entry {
-    Kind   kind;
-    Region region;
-};
-
-// Handles count up from a base of their own, so that they differ from the
-// window manager's handles and are never reused within a run.
-struct Table {
-    std::map<std::uintptr_t, Entry> entries;
-    std::uintptr_t                  next = 0x40000;
-};
-
-Table& Regions()
+RegionTable& Regions()
 {
-    static Table table;
-    return table;
+    return raster::GetRasterServices().regions;
 }
 
 std::uintptr_t Add(Kind kind, const Region& region)
 {
-    Table&               table = Regions();
+    RegionTable&         table = Regions();
     const std::uintptr_t handle = table.next;
     table.next += 4;
-    table.entries.emplace(handle, Entry{kind, region});
+    table.entries.emplace(handle, RegionTable::Entry{kind, region});
     return handle;
 }
 

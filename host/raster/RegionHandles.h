@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "host/raster/Region.h"
 
@@ -15,6 +16,22 @@ inline constexpr int RGN_ERROR = 0;
 inline constexpr int NULLREGION = 1;
 inline constexpr int SIMPLEREGION = 2;
 inline constexpr int COMPLEXREGION = 3;
+
+// The live regions behind handles, kept by the raster layer's services
+// (RasterServices.h). Handles count up from a base of their own, so that
+// they differ from the window manager's handles and are never reused within
+// a run.
+struct RegionTable {
+    enum class Kind { Gdi,
+                      Qd };
+    struct Entry {
+        Kind   kind;
+        Region region;
+    };
+
+    std::map<std::uintptr_t, Entry> entries;
+    std::uintptr_t                  next = 0x40000;
+};
 
 // The process's region objects behind handles, in two kinds that are never
 // mixed: drawing-interface regions (HRGN) and picture-interface regions

@@ -10,6 +10,9 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "host/Host.h"
+#include "host/text/TextServices.h"
+
 namespace host::text {
 
 namespace {
@@ -18,14 +21,9 @@ constexpr std::int32_t kDefaultCell = 16;
 constexpr std::int32_t kMaxPixels = 512;  // larger requests are cut to this (bounds the glyph cache)
 constexpr std::size_t  kMaxFaceName = 31;
 
-// The one FreeType library of the process, made on first use.
 FT_Library Library()
 {
-    static FT_Library library = [] {
-        FT_Library made = nullptr;
-        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-    }();
-    return library;
+    return GetTextServices().library;
 }
 
 struct FaceCloser {
@@ -49,24 +47,9 @@ std::string Lower(std::string_view text)
     return out;
 }
 
-// A face of an added file.
-struct AddedFace {
-    std::string path;
-    int         index = 0;
-    std::string family;
-    bool        bold = false;
-    bool        italic = false;
-};
-
-struct AddedFile {
-    int                    count = 0;
-    std::vector<AddedFace> faces;
-};
-
 std::map<std::string, AddedFile>& AddedFiles()
 {
-    static std::map<std::string, AddedFile> files;
-    return files;
+    return GetTextServices().addedFiles;
 }
 
 // A standard face name and the files that stand in for it, best first,
@@ -169,6 +152,23 @@ std::int32_t Scaled(double units, double scale)
 }
 
 }  // namespace
+
+TextServices& GetTextServices()
+{
+    static TextServices services = [] {
+        RegisterServiceReset(&ResetTextServices);
+        TextServices made;
+        if (FT_Init_FreeType(&made.library) != 0)
+            made.library = nullptr;
+        return made;
+    }();
+    return services;
+}
+
+void ResetTextServices()
+{
+    GetTextServices().addedFiles.clear();
+}
 
 struct Font::Face {
     FacePtr face;

@@ -7,6 +7,7 @@
 #include "host/Host.h"
 #include "host/Windowing.h"
 #include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Gdi.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -432,6 +433,51 @@ TEST(WindowPort, IsMadeAnewWhenTheWindowsPixelsMove)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(host::GetWindowPort(hwnd), second);
     EXPECT_EQ(host::LiveGWorlds(), live);
+}
+
+// A window port keeps its window's handle, not its pixels: drawn to after
+// the window is resized, the drawing lands on the window's new surface;
+// after the window is destroyed, nothing is drawn (no freed pixels are
+// touched).
+TEST(WindowPort, DrawingAfterTheWindowChangesReachesOnlyLivePixels)
+{
+    struct Case {
+        const char* name;
+        bool        destroy;
+    };
+    for (const Case& c : {Case{"resized", false}, Case{"destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::HostWindow window("port draw test", 40, 30);
+        const host::HWND        hwnd = window.Handle();
+        const GWorldPtr         port = GetWindowPort(hwnd);
+        ASSERT_NE(port, nullptr);
+        World source(PixelFormat::BGRA_32, Rect{0, 0, 30, 40});
+        source.Fill(0x00FF00u);
+        PortScope scope(port);
+        if (c.destroy)
+            window.Destroy();
+        else
+            ASSERT_TRUE(GetWindowing().MoveWindow(hwnd, 0, 0, 90, 70, false));
+
+        RGBBackColor(RGBColor{0, 0, 0xFF00});
+        EraseRect(Rect{0, 0, 10, 10});
+        EXPECT_EQ(CopyBits(source.Map(), *GetGWorldPixMap(port), Rect{0, 0, 10, 10}, Rect{10, 10, 20, 20}, srcCopy,
+                           RgnHandle::None),
+                  !c.destroy);
+        if (c.destroy) {
+            EXPECT_TRUE(GWorldPixels(port)->IsEmpty());
+            continue;
+        }
+        const raster::PixelMap* surface = raster::GetGdi().WindowSurface(hwnd);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->Width(), 90);
+        Argb blue = 0;
+        Argb green = 0;
+        ASSERT_TRUE(surface->GetPixel(5, 5, blue));
+        ASSERT_TRUE(surface->GetPixel(15, 15, green));
+        EXPECT_EQ(blue & 0xFFFFFFu, 0x0000FFu);
+        EXPECT_EQ(green & 0xFFFFFFu, 0x00FF00u);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "host/Host.h"
+#include "host/movie/Mci.h"
 #include "host/movie/Movie.h"
+#include "tests/support/MovieFixtures.h"
 
 namespace {
 
@@ -21,6 +24,30 @@ TEST(Movie, UnknownHandlesAnswerDefaults)
     host::SetMovieTimeValue(movie, 600);
     host::MoviesTask(movie, 0);
     EXPECT_EQ(host::LiveMovies(), 0U);
+}
+
+// The access point's one reset closes every media-control device and
+// disposes every movie.
+TEST(Movie, TheServicesResetClosesDevicesAndMovies)
+{
+    host::GetDrives().MapDrive('m', testsupport::MovieFixture(""));
+    std::int16_t ref = 0;
+    host::Movie  movie = host::Movie::None;
+    ASSERT_EQ(host::OpenMovieFile("M:\\frames10.mov", &ref, host::fsRdPerm), host::noErr);
+    ASSERT_EQ(host::NewMovieFromFile(&movie, ref, host::newMovieActive), host::noErr);
+    host::CloseMovieFile(ref);
+    host::mci::OpenParams device;
+    device.deviceType = "avivideo";
+    device.elementName = "M:\\frames10.mov";
+    ASSERT_EQ(host::mci::SendCommand(host::mci::NO_DEVICE, host::mci::OPEN,
+                                     host::mci::F_OPEN_TYPE | host::mci::F_OPEN_ELEMENT, &device),
+              0u);
+    EXPECT_EQ(host::LiveMovies(), 2U);
+    EXPECT_EQ(host::mci::OpenCount(), 1U);
+
+    host::ResetServices();
+    EXPECT_EQ(host::LiveMovies(), 0U);
+    EXPECT_EQ(host::mci::OpenCount(), 0U);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/Host.h"
+#include "host/LiveObjects.h"
 #include "lib/core/AssertFailed.h"
 
 namespace testsupport {
@@ -36,7 +37,16 @@ class AssertListener final : public ::testing::EmptyTestEventListener {
         g_expecting = 0;
         qfSetAssertHandler(&RecordAssert);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { host::ResetServices(); }
+    // A test frees the region handles, graphics worlds and movies it made,
+    // fixtures included; the reset then puts every service back.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const host::LiveObjectCount& live : host::LiveObjects()) {
+            if (live.count != 0)
+                ADD_FAILURE() << "the test leaves " << live.count << " " << live.kind << " alive";
+        }
+        host::ResetServices();
+    }
 };
 
 }  // namespace

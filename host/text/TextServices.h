@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct FT_LibraryRec_;
+
+namespace host::text {
+
+// A face of a font file added while the program runs.
+struct AddedFace {
+    std::string path;
+    int         index = 0;
+    std::string family;
+    bool        bold = false;
+    bool        italic = false;
+};
+
+// An added font file: its faces and how many times it was added.
+struct AddedFile {
+    int                    count = 0;
+    std::vector<AddedFace> faces;
+};
+
+// The text layer's process-wide state in one object: the FreeType library
+// and the font files added while the program runs (by path). Made on first
+// use, when it registers its reset with the host's access point. The library
+// is kept for the whole process, since live fonts hold faces of it; a reset
+// forgets the added files. Main thread only.
+struct TextServices {
+    FT_LibraryRec_*                  library = nullptr;  // null when FreeType could not start
+    std::map<std::string, AddedFile> addedFiles;
+};
+
+TextServices& GetTextServices();
+
+// Forgets every added font file (host::ResetServices calls it).
+void ResetTextServices();
+
+}  // namespace host::text

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a library file includes a header of a higher layer. The layers,
-# lowest first, follow the order of building; a folder may include its own
-# headers and those of any folder of its layer or below. Tests, benchmarks,
-# fuzz harnesses and tools sit above every layer and are not checked. One
-# grep and one awk pass over the whole tree.
+# Fails when a library file includes a header of a higher layer, or when a
+# library links a library of a higher layer. The layers, lowest first, follow
+# the order of building; a folder may include its own headers and those of
+# any folder of its layer or below. The build enforces the rest: each library
+# sees only the headers of itself and of what it links (cmake/
+# SkyloomHeaders.cmake), so with its links checked here an include that
+# reaches up fails to compile too; this script is the fast check before a
+# build. Tests, benchmarks, fuzz harnesses and tools sit above every layer
+# and are not checked. One grep and two awk passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,3 +76,43 @@ grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${folders[@]}" --inc
       if (failures) { printf "layering: %d include(s) reach up\n", failures; exit 1 }
       print "layering: every include reaches down"
     }'
+
+# Each folder's library (add_library) and what it links
+# (target_link_libraries, up to its closing parenthesis); words that name no
+# library of the table (PUBLIC, PRIVATE, outside packages) are passed over.
+lists=()
+for folder in "${folders[@]}"; do
+  [ -f "$folder/CMakeLists.txt" ] && lists+=("$folder/CMakeLists.txt")
+done
+awk -v layers="$layers" '
+  BEGIN {
+    n = split(layers, rows, "\n")
+    for (i = 1; i <= n; i++) if (split(rows[i], f, " ") == 2) level[f[1]] = f[2]
+  }
+  { line = $0; sub(/#.*/, "", line); file = FILENAME; sub(/\/CMakeLists\.txt$/, "", file); text[file] = text[file] " " line }
+  END {
+    for (folder in text) {
+      rest = text[folder]
+      while (match(rest, /add_library\([ ]*[A-Za-z0-9_]+/)) {
+        name = substr(rest, RSTART + 12, RLENGTH - 12); gsub(/ /, "", name)
+        home[name] = folder
+        rest = substr(rest, RSTART + RLENGTH)
+      }
+    }
+    for (folder in text) {
+      rest = text[folder]
+      while (match(rest, /target_link_libraries\([^)]*\)/)) {
+        call = substr(rest, RSTART + 22, RLENGTH - 23)
+        rest = substr(rest, RSTART + RLENGTH)
+        n = split(call, word, " ")
+        if (!(word[1] in home)) continue
+        for (i = 2; i <= n; i++)
+          if ((word[i] in home) && level[home[word[i]]] > level[home[word[1]]]) {
+            printf "%s links %s: %s is above %s\n", word[1], word[i], home[word[i]], home[word[1]]
+            failures++
+          }
+      }
+    }
+    if (failures) { printf "layering: %d link(s) reach up\n", failures; exit 1 }
+    print "layering: every link reaches down"
+  }' "${lists[@]}"

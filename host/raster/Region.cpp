@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
+
+#include <pixman.h>
 
 #include "host/ByteReader.h"
 #include "host/ByteWriter.h"
@@ -10,6 +13,17 @@
 namespace host {
 
 namespace {
+
+// The pixman region kept in a Region's storage.
+pixman_region32_t* Native(std::byte* storage)
+{
+    return std::launder(reinterpret_cast<pixman_region32_t*>(storage));
+}
+
+const pixman_region32_t* Native(const std::byte* storage)
+{
+    return std::launder(reinterpret_cast<const pixman_region32_t*>(storage));
+}
 
 pixman_box32_t Box(const RECT& rect)
 {
@@ -25,7 +39,8 @@ bool IsEmptyBox(const RECT& rect)
 
 Region::Region()
 {
-    pixman_region32_init(&m_region);
+    static_assert(sizeof(pixman_region32_t) == sizeof(m_region) && alignof(pixman_region32_t) <= alignof(void*));
+    pixman_region32_init(::new (static_cast<void*>(m_region)) pixman_region32_t);
 }
 
 Region::Region(const RECT& rect) : Region()
@@ -35,30 +50,30 @@ Region::Region(const RECT& rect) : Region()
 
 Region::Region(const Region& other) : Region()
 {
-    pixman_region32_copy(&m_region, &other.m_region);
+    pixman_region32_copy(Native(m_region), Native(other.m_region));
 }
 
 Region::Region(Region&& other) noexcept : Region()
 {
-    std::swap(m_region, other.m_region);
+    std::swap(*Native(m_region), *Native(other.m_region));
 }
 
 Region& Region::operator=(const Region& other)
 {
     if (this != &other)
-        pixman_region32_copy(&m_region, &other.m_region);
+        pixman_region32_copy(Native(m_region), Native(other.m_region));
     return *this;
 }
 
 Region& Region::operator=(Region&& other) noexcept
 {
-    std::swap(m_region, other.m_region);
+    std::swap(*Native(m_region), *Native(other.m_region));
     return *this;
 }
 
 Region::~Region()
 {
-    pixman_region32_fini(&m_region);
+    pixman_region32_fini(Native(m_region));
 }
 
 Region Region::FromRects(std::span<const RECT> rects)
@@ -69,9 +84,9 @@ Region Region::FromRects(std::span<const RECT> rects)
         if (!IsEmptyBox(rect))
             boxes.push_back(Box(rect));
     Region region;
-    pixman_region32_fini(&region.m_region);
-    if (!pixman_region32_init_rects(&region.m_region, boxes.data(), static_cast<int>(boxes.size())))
-        pixman_region32_init(&region.m_region);
+    pixman_region32_fini(Native(region.m_region));
+    if (!pixman_region32_init_rects(Native(region.m_region), boxes.data(), static_cast<int>(boxes.size())))
+        pixman_region32_init(Native(region.m_region));
     return region;
 }
 
@@ -105,7 +120,7 @@ Region Region::Ellipse(const RECT& rect)
 
 void Region::Clear()
 {
-    pixman_region32_clear(&m_region);
+    pixman_region32_clear(Native(m_region));
 }
 
 void Region::SetRect(const RECT& rect)
@@ -114,29 +129,29 @@ void Region::SetRect(const RECT& rect)
         Clear();
         return;
     }
-    pixman_region32_fini(&m_region);
+    pixman_region32_fini(Native(m_region));
     const pixman_box32_t box = Box(rect);
-    if (!pixman_region32_init_rects(&m_region, &box, 1))
-        pixman_region32_init(&m_region);
+    if (!pixman_region32_init_rects(Native(m_region), &box, 1))
+        pixman_region32_init(Native(m_region));
 }
 
 bool Region::IsEmpty() const
 {
-    return !pixman_region32_not_empty(&m_region);
+    return !pixman_region32_not_empty(Native(m_region));
 }
 
 RECT Region::Extents() const
 {
     if (IsEmpty())
         return {};
-    const pixman_box32_t& e = m_region.extents;
+    const pixman_box32_t& e = Native(m_region)->extents;
     return {e.x1, e.y1, e.x2, e.y2};
 }
 
 std::vector<RECT> Region::Rects() const
 {
     int                   count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&m_region, &count);
+    const pixman_box32_t* boxes = pixman_region32_rectangles(Native(m_region), &count);
     std::vector<RECT>     rects;
     rects.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -146,12 +161,12 @@ std::vector<RECT> Region::Rects() const
 
 std::size_t Region::RectCount() const
 {
-    return static_cast<std::size_t>(pixman_region32_n_rects(&m_region));
+    return static_cast<std::size_t>(pixman_region32_n_rects(Native(m_region)));
 }
 
 bool Region::Contains(std::int32_t x, std::int32_t y) const
 {
-    return pixman_region32_contains_point(&m_region, x, y, nullptr) != 0;
+    return pixman_region32_contains_point(Native(m_region), x, y, nullptr) != 0;
 }
 
 bool Region::Overlaps(const RECT& rect) const
@@ -159,35 +174,35 @@ bool Region::Overlaps(const RECT& rect) const
     if (IsEmptyBox(rect))
         return false;
     const pixman_box32_t box = Box(rect);
-    return pixman_region32_contains_rectangle(&m_region, &box) != PIXMAN_REGION_OUT;
+    return pixman_region32_contains_rectangle(Native(m_region), &box) != PIXMAN_REGION_OUT;
 }
 
 bool Region::operator==(const Region& other) const
 {
-    return pixman_region32_equal(&m_region, &other.m_region) != 0;
+    return pixman_region32_equal(Native(m_region), Native(other.m_region)) != 0;
 }
 
 void Region::Union(const Region& other)
 {
-    pixman_region32_union(&m_region, &m_region, &other.m_region);
+    pixman_region32_union(Native(m_region), Native(m_region), Native(other.m_region));
 }
 
 void Region::Union(const RECT& rect)
 {
     if (!IsEmptyBox(rect))
-        pixman_region32_union_rect(&m_region, &m_region, rect.left, rect.top,
+        pixman_region32_union_rect(Native(m_region), Native(m_region), rect.left, rect.top,
                                    static_cast<unsigned>(rect.right) - static_cast<unsigned>(rect.left),
                                    static_cast<unsigned>(rect.bottom) - static_cast<unsigned>(rect.top));
 }
 
 void Region::Intersect(const Region& other)
 {
-    pixman_region32_intersect(&m_region, &m_region, &other.m_region);
+    pixman_region32_intersect(Native(m_region), Native(m_region), Native(other.m_region));
 }
 
 void Region::Subtract(const Region& other)
 {
-    pixman_region32_subtract(&m_region, &m_region, &other.m_region);
+    pixman_region32_subtract(Native(m_region), Native(m_region), Native(other.m_region));
 }
 
 void Region::Offset(std::int32_t dx, std::int32_t dy)
@@ -201,7 +216,7 @@ void Region::Offset(std::int32_t dx, std::int32_t dy)
     };
     if (fits(std::int64_t{e.left} + dx, std::int64_t{e.right} + dx) &&
         fits(std::int64_t{e.top} + dy, std::int64_t{e.bottom} + dy)) {
-        pixman_region32_translate(&m_region, dx, dy);
+        pixman_region32_translate(Native(m_region), dx, dy);
         return;
     }
     std::vector<RECT> moved;

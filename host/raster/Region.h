@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <pixman.h>
-
 #include "host/WinDefs.h"
 
 namespace host {
@@ -50,10 +48,10 @@ public:
     void Subtract(const Region& other);
     void Offset(std::int32_t dx, std::int32_t dy);
 
-    const pixman_region32_t* Native() const { return &m_region; }
-
 private:
-    pixman_region32_t m_region;
+    // pixman's region lives in place here, so that its header stays behind
+    // Region.cpp (which checks that it fits): the extents and a data pointer.
+    alignas(void*) std::byte m_region[4 * sizeof(std::int32_t) + sizeof(void*)];
 };
 
 // The region record of the picture format, all fields big-endian 16-bit:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "host/CursorArt.h"
 #include "host/Host.h"
@@ -81,6 +82,12 @@ void HeadlessDisplay::DestroyNative(HWND hwnd)
 void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
 {
     m_frames[hwnd] = frame;
+    m_frameWindow = hwnd;
+}
+
+void HeadlessDisplay::PresentSwap(HWND hwnd, Frame& frame)
+{
+    std::swap(m_frames[hwnd], frame);
     m_frameWindow = hwnd;
 }
 

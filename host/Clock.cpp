@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace host {
 
@@ -39,6 +40,12 @@ std::int64_t RealClock::UnixTime()
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+void RealClock::Sleep(std::uint32_t ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 LocalTime RealClock::Now()
 {
     std::time_t t = std::time(nullptr);
@@ -73,6 +80,7 @@ bool VirtualClock::QueryCounter(std::int64_t& ticks)
 
 std::uint32_t VirtualClock::MultimediaMs()
 {
+    ++m_readings;
     auto now = static_cast<std::uint32_t>(m_us / 1000);
     m_us += m_stepUs;
     return now;
@@ -86,6 +94,12 @@ std::int64_t VirtualClock::UnixTime()
 LocalTime VirtualClock::Now()
 {
     return m_now;
+}
+
+void VirtualClock::Sleep(std::uint32_t ms)
+{
+    m_sleptMs += ms;
+    Advance(ms);
 }
 
 void VirtualClock::Advance(std::uint32_t ms)

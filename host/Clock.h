@@ -29,6 +29,8 @@ public:
     // Seconds since 1970-01-01 UTC and the local calendar time.
     virtual std::int64_t UnixTime() = 0;
     virtual LocalTime    Now() = 0;
+    // Waits ms milliseconds, for loops that have nothing to do until then.
+    virtual void Sleep(std::uint32_t ms) = 0;
 };
 
 // The real clocks. Both counters start at process start, so the 32-bit
@@ -42,6 +44,7 @@ public:
     std::uint32_t MultimediaMs() override;
     std::int64_t  UnixTime() override;
     LocalTime     Now() override;
+    void          Sleep(std::uint32_t ms) override;
 
 private:
     std::int64_t m_originNs;
@@ -57,6 +60,7 @@ public:
     std::uint32_t MultimediaMs() override;
     std::int64_t  UnixTime() override;
     LocalTime     Now() override;
+    void          Sleep(std::uint32_t ms) override;  // moves the time on at once
 
     void Advance(std::uint32_t ms);
     void SetMs(std::uint32_t ms);  // sets the time (the counter follows)
@@ -65,6 +69,10 @@ public:
     void SetCounter(std::int64_t ticks);  // overrides the counter until the next Advance or SetMs
     void SetStepPerReadingUs(std::uint64_t us);
     void SetLocalTime(const LocalTime& now, std::int64_t unixTime = 0);
+    // Readings of the millisecond clock so far, and milliseconds slept: how
+    // busily a loop waited.
+    std::uint64_t MsReadings() const { return m_readings; }
+    std::uint64_t SleptMs() const { return m_sleptMs; }
 
 private:
     std::uint64_t m_us = 0;  // unwrapped microseconds
@@ -75,6 +83,8 @@ private:
     std::uint64_t m_stepUs = 0;
     LocalTime     m_now;
     std::int64_t  m_unixTime = 0;
+    std::uint64_t m_readings = 0;
+    std::uint64_t m_sleptMs = 0;
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "host/CoreServices.h"
 #include "host/CursorArt.h"
@@ -82,6 +83,12 @@ void HeadlessDisplay::DestroyNative(HWND hwnd)
 void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
 {
     m_frames[hwnd] = frame;
+    m_frameWindow = hwnd;
+}
+
+void HeadlessDisplay::PresentSwap(HWND hwnd, Frame& frame)
+{
+    std::swap(m_frames[hwnd], frame);
     m_frameWindow = hwnd;
 }
 

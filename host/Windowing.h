@@ -59,7 +59,10 @@ struct NativeWindowState {
 // The device under the window manager: real windows and input on a screen, or
 // none. The window manager keeps every window's state; the device only shows
 // top-level windows and produces input by calling the manager's Input*
-// operations from Pump. Main thread only.
+// operations from Pump. PresentSwap shows a frame as Present does and may
+// keep its pixels, handing back a buffer of its own (contents unspecified),
+// so that a presenter that fills the buffer it gets back allocates no
+// frames. Main thread only.
 class Display {
 public:
     virtual ~Display() = default;
@@ -80,8 +83,9 @@ public:
     virtual void           SetCapture(bool captured) = 0;
     virtual void           ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
     virtual void           Present(HWND hwnd, const Frame& frame) = 0;
-    virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;  // the whole screen, scaled, or a window again
-    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;              // 0 when the window has none
+    virtual void           PresentSwap(HWND hwnd, Frame& frame) { Present(hwnd, frame); }  // see below
+    virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;                  // the whole screen, scaled, or a window again
+    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;                              // 0 when the window has none
 };
 
 // No screen: native windows are only remembered, input comes from tests
@@ -104,6 +108,7 @@ public:
     void           SetCapture(bool captured) override { m_captured = captured; }
     void           ClipCursor(HWND, const RECT*) override {}
     void           Present(HWND hwnd, const Frame& frame) override;
+    void           PresentSwap(HWND hwnd, Frame& frame) override;  // keeps the frame, hands back the last
     void           SetFullScreen(HWND hwnd, bool fullScreen) override { m_fullScreen = fullScreen ? hwnd : 0; }
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
@@ -282,6 +287,9 @@ public:
 
     // Showing a picture in a window.
     void Present(HWND hwnd, const Frame& frame);
+    // The same through the display's PresentSwap: frame may come back
+    // holding other pixels, to be filled for the next present.
+    void PresentSwap(HWND hwnd, Frame& frame);
     // Shows what was drawn in windows since this last ran: every turn of
     // the message loop does, and a loop that draws without taking messages
     // calls it per step.

@@ -476,14 +476,28 @@ void Windowing::InputDropFiles(HWND hwnd, const std::vector<std::string>& names)
     PostInput(hwnd, WM_DROPFILES, drop, 0);
 }
 
+namespace {
+
+bool IsWhole(const Frame& frame)
+{
+    return frame.width > 0 && frame.height > 0 &&
+           frame.pixels.size() == static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+}
+
+}  // namespace
+
 void Windowing::Present(HWND hwnd, const Frame& frame)
 {
-    if (Find(hwnd) == nullptr)
-        return;
-    if (frame.width <= 0 || frame.height <= 0 ||
-        frame.pixels.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height))
+    if (Find(hwnd) == nullptr || !IsWhole(frame))
         return;
     m_display->Present(hwnd, frame);
+}
+
+void Windowing::PresentSwap(HWND hwnd, Frame& frame)
+{
+    if (Find(hwnd) == nullptr || !IsWhole(frame))
+        return;
+    m_display->PresentSwap(hwnd, frame);
 }
 
 }  // namespace host

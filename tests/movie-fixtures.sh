@@ -30,6 +30,7 @@ ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v cinepak "${qt[@]}" cinepak.mov
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v svq1 "${qt[@]}" svq1.mov
 ff -f lavfi -i "sine=f=700:sample_rate=22050:d=1" -c:a adpcm_ima_qt adpcm.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
+ff -f lavfi -i "testsrc2=s=600x240:r=30:d=4" -c:v svq1 "${qt[@]}" bench600.mov
 # An 8-bit movie with its colour table in the sample description, and the
 # tool's own decode of frame 13 (after the second key frame) as raw RGB.
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=2" -c:v smc "${qt[@]}" colours8.mov

@@ -123,6 +123,10 @@ void StopMovie(Movie movie);  // rate 0
 // crossed on the way fire in time order, the frame due is drawn, sound is
 // topped up, a pending preroll completes. Movie::None tasks every movie.
 void MoviesTask(Movie movie, std::int32_t maxMilliseconds);
+// Milliseconds on the host clock until a task of the movie has something to
+// do: the next frame, a call-back's time, the end of play, sound to top up.
+// 0 when something is due now or the movie does not play.
+std::uint32_t MovieTaskDueInMs(Movie movie);
 // Draws the current frame now (also when stopped) and calls the drawing-
 // complete procedure.
 OSErr UpdateMovie(Movie movie);

@@ -12,6 +12,12 @@ using namespace moviestate;
 
 namespace {
 
+// Sound is topped up at least this often while it plays: half the lead the
+// sink is kept ahead by.
+constexpr std::int64_t kSoundTopUpMs = 100;
+// The longest wait answered, so that a loop looks round now and then.
+constexpr std::int64_t kMaxTaskWaitMs = 1000;
+
 // a * b / c rounded to nearest, for time-scale changes.
 std::int64_t Rescale(std::int64_t a, std::int64_t b, std::int64_t c)
 {
@@ -107,6 +113,48 @@ void MoviesTask(Movie movie, std::int32_t /*maxMilliseconds*/)
     for (const Movie each : all)
         TaskOne(each);
 }
+
+std::uint32_t MovieTaskDueInMs(Movie movie)
+{
+    MovieState* m = Find(movie);
+    if (m == nullptr || !m->active || m->rate == 0 || m->prerollPending)
+        return 0;
+    const bool         forward = m->rate > 0;
+    const std::int64_t now = CurrentTime(*m);
+    // The nearest movie time ahead, in the direction of play, at which a
+    // task acts: the end of play first.
+    std::int64_t next = forward ? PlayEnd(*m) : PlayStart(*m);
+    const auto   consider = [&](std::int64_t at) {
+        if (forward ? (at > now && at < next) : (at < now && at > next))
+            next = at;
+    };
+    for (const TrackState& t : m->tracks) {
+        const movie::SourceTrack& s = SourceOf(*m, t);
+        if (!t.enabled || !s.playable || (s.kind != movie::TrackKind::Video && s.kind != movie::TrackKind::Text))
+            continue;
+        const std::int64_t shift = std::int64_t{t.offset} - t.sourceOffset;
+        const auto         byTime = [](std::int64_t time, const movie::SampleEntry& e) { return time < e.time; };
+        const auto         after = std::upper_bound(s.samples.begin(), s.samples.end(), now - shift, byTime);
+        if (forward && after != s.samples.end())
+            consider(after->time + shift);
+        if (!forward && after != s.samples.begin())
+            consider(std::prev(after)->time + shift - 1);  // just before the sample shown now
+    }
+    for (const auto& [id, cb] : Svc().callBacks)
+        if (cb.movie == movie && cb.armed && (cb.flags & (forward ? triggerTimeFwd : triggerTimeBwd)) != 0)
+            consider(cb.time);
+    if (next == now)
+        return 0;
+    // Movie units to milliseconds at the rate, rounded up so the wait ends
+    // at or after the time.
+    const std::int64_t distance = forward ? next - now : now - next;
+    const std::int64_t speed = std::int64_t{m->scale} * (m->rate < 0 ? -std::int64_t{m->rate} : m->rate);
+    std::int64_t       ms = (distance * 1000 * kFixedOne + speed - 1) / speed;
+    if (m->audioRunning)
+        ms = std::min<std::int64_t>(ms, kSoundTopUpMs);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ms, 0, kMaxTaskWaitMs));
+}
+
 OSErr PrePrerollMovie(Movie movie, TimeValue /*time*/, Fixed /*rate*/, MoviePrePrerollCompleteProc proc, void* refCon)
 {
     MovieState* m = Find(movie);

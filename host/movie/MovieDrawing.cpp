@@ -55,6 +55,42 @@ void Place(const raster::PixelMap& src, raster::PixelMap& dst, std::int32_t x, s
     }
 }
 
+// True when the area lies inside the destination and the clip (none for
+// all), so a frame drawn there shows whole.
+bool Covers(const raster::PixelMap& dst, const RECT& area, const std::optional<Region>& clip)
+{
+    if (area.left < 0 || area.top < 0 || area.right > dst.Width() || area.bottom > dst.Height() || dst.Bits() % 8 != 0)
+        return false;
+    if (!clip)
+        return true;
+    Region inside(area);
+    inside.Intersect(*clip);
+    const std::vector<RECT> rects = inside.Rects();
+    return rects.size() == 1 && rects[0].left == area.left && rects[0].top == area.top &&
+           rects[0].right == area.right && rects[0].bottom == area.bottom;
+}
+
+// Sets an area of a map of whole-byte pixels to zero: black.
+void Blank(raster::PixelMap& map, const RECT& area)
+{
+    const std::size_t bytesPerPixel = map.Bits() / 8;
+    const std::size_t n = static_cast<std::size_t>(area.right - area.left) * bytesPerPixel;
+    for (std::int32_t y = area.top; y < area.bottom; ++y)
+        std::memset(map.Row(y) + static_cast<std::size_t>(area.left) * bytesPerPixel, 0, n);
+}
+
+// Draws a track's frame at source time at into the area of dst, or black
+// where it shows nothing yet. True when it drew.
+bool DrawWhole(MovieState& m, const TrackState& t, std::int64_t at, raster::PixelMap& dst, const RECT& area)
+{
+    std::int64_t shown = -1;
+    if (m.source->DrawFrame(t.index, at, dst, area, &shown) != 0)
+        return false;
+    if (shown < 0)
+        Blank(dst, area);
+    return true;
+}
+
 // Text is drawn smooth at the best media quality or with the high-quality
 // hint; otherwise with one-bit glyphs.
 bool SmoothText(const TrackState& t, const movie::TextStyle& style)
@@ -129,14 +165,29 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         const std::int64_t h = std::int64_t{t->height >> 16} * boxH / naturalH;
         if (record)
             t->drawnSample = DueSample(m, *t, time);
-        raster::PixelMap frame;
-        if (w <= 0 || h <= 0 || w > raster::kMaxMapSide || h > raster::kMaxMapSide ||
-            !frame.Create(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), dst.Format()))
+        if (w <= 0 || h <= 0 || w > raster::kMaxMapSide || h > raster::kMaxMapSide)
             continue;
-        if (!dst.Palette().empty())
+        const std::int64_t at = time - t->offset + t->sourceOffset;
+        const RECT         area{box.left, box.top, box.left + static_cast<std::int32_t>(w), box.top + static_cast<std::int32_t>(h)};
+        if (Covers(dst, area, clip)) {
+            // The whole frame shows: decoded straight into the destination.
+            if (DrawWhole(m, *t, at, dst, area))
+                drew = true;
+            continue;
+        }
+        raster::PixelMap& frame = t->frame;
+        if (frame.Width() != w || frame.Height() != h || frame.Format() != dst.Format()) {
+            frame.Reset();
+            if (!frame.Create(static_cast<std::int32_t>(w), static_cast<std::int32_t>(h), dst.Format()))
+                continue;
+        }
+        if (frame.Palette() != dst.Palette())
             frame.SetPalette(dst.Palette());
-        if (m.source->DrawFrame(t->index, time - t->offset + t->sourceOffset, frame) != 0)
+        std::int64_t shown = -1;
+        if (m.source->DrawFrame(t->index, at, frame, &shown) != 0)
             continue;
+        if (shown < 0)
+            Blank(frame, frame.Bounds());  // nothing shown yet: black
         Place(frame, dst, box.left, box.top, clip);
         drew = true;
     }

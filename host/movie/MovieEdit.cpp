@@ -133,8 +133,13 @@ std::int64_t MovieEdit::SampleTimeAt(std::size_t track, std::int64_t time) const
 
 std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, std::int64_t* frameTime)
 {
+    return DrawFrame(track, time, out, out.Bounds(), frameTime);
+}
+
+std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime)
+{
     if (!m_edited) {
-        return m_sources.front()->DrawFrame(track, time, out, frameTime);
+        return m_sources.front()->DrawFrame(track, time, out, area, frameTime);
     }
     if (frameTime != nullptr) {
         *frameTime = -1;
@@ -148,7 +153,7 @@ std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::
     }
     MovieSource&       source = *m_sources[place.segment->source];
     std::int64_t       shown = -1;
-    const std::int32_t code = source.DrawFrame(static_cast<std::size_t>(place.track), place.time, out, &shown);
+    const std::int32_t code = source.DrawFrame(static_cast<std::size_t>(place.track), place.time, out, area, &shown);
     if (code != err::kNone) {
         m_lastError = source.LastErrorText();
         return code;

@@ -113,9 +113,10 @@ void TopUpSound()
     const std::size_t queued = sink->QueuedFrames();
     if (queued >= lead)
         return;
-    const std::size_t         frames = lead - queued;
-    std::vector<std::int32_t> sum(frames * static_cast<std::size_t>(format.channels), 0);
-    std::size_t               mixed = 0;
+    const std::size_t          frames = lead - queued;
+    std::vector<std::int32_t>& sum = Svc().mixSum;
+    sum.assign(frames * static_cast<std::size_t>(format.channels), 0);
+    std::size_t mixed = 0;
     for (auto& [id, m] : Svc().movies)
         if (m->audioRunning)
             mixed = std::max(mixed, MixMovie(*m, format, frames, sum));
@@ -124,7 +125,8 @@ void TopUpSound()
     // Only what the movies gave: silence past the end of a sound would delay
     // whatever is queued after it.
     sum.resize(std::min(mixed, frames) * static_cast<std::size_t>(format.channels));
-    std::vector<std::int16_t> out(sum.size());
+    std::vector<std::int16_t>& out = Svc().mixOut;
+    out.resize(sum.size());
     std::transform(sum.begin(), sum.end(), out.begin(),
                    [](std::int32_t v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); });
     (void)sink->Queue(out);

@@ -89,6 +89,107 @@ SourceWork& Work()
     return GetMovieServices().sourceWork;
 }
 
+// Sound samples converted and not yet handed out, first in first out. The
+// storage is kept: it grows only when a read asks for more than it holds,
+// so steady play neither allocates nor shifts samples.
+class SampleRing {
+public:
+    std::size_t Size() const { return m_size; }
+    void        Clear()
+    {
+        m_head = 0;
+        m_size = 0;
+    }
+    void Push(const std::int16_t* samples, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        if (m_size + count > m_buffer.size())
+            Grow(std::max(m_size + count, m_buffer.size() * 2));
+        const std::size_t tail = (m_head + m_size) % m_buffer.size();
+        const std::size_t first = std::min(count, m_buffer.size() - tail);
+        std::copy_n(samples, first, m_buffer.begin() + static_cast<std::ptrdiff_t>(tail));
+        std::copy_n(samples + first, count - first, m_buffer.begin());
+        m_size += count;
+    }
+    // Moves the first count samples (count <= Size()) to the end of out.
+    void PopInto(std::vector<std::int16_t>& out, std::size_t count)
+    {
+        const std::size_t first = std::min(count, m_buffer.size() - m_head);
+        const auto        head = m_buffer.begin() + static_cast<std::ptrdiff_t>(m_head);
+        out.insert(out.end(), head, head + static_cast<std::ptrdiff_t>(first));
+        out.insert(out.end(), m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(count - first));
+        m_head = m_buffer.empty() ? 0 : (m_head + count) % m_buffer.size();
+        m_size -= count;
+    }
+
+private:
+    void Grow(std::size_t capacity)
+    {
+        std::vector<std::int16_t> grown(capacity);
+        const std::size_t         first = std::min(m_size, m_buffer.size() - m_head);
+        std::copy_n(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_head), first, grown.begin());
+        std::copy_n(m_buffer.begin(), m_size - first, grown.begin() + static_cast<std::ptrdiff_t>(first));
+        m_buffer = std::move(grown);
+        m_head = 0;
+    }
+
+    std::vector<std::int16_t> m_buffer;
+    std::size_t               m_head = 0;  // the oldest sample
+    std::size_t               m_size = 0;
+};
+
+// The colour-table entry nearest to each colour a frame shows, remembered
+// per table: a frame has few distinct colours, and a search of the table for
+// every pixel would dominate drawing into an indexed map.
+class NearestColours {
+public:
+    // Starts over when the table is not the one the entries were found in.
+    void Use(const std::vector<raster::Argb>& palette)
+    {
+        if (m_keys.empty()) {
+            m_keys.assign(kSlots, 0);
+            m_values.assign(kSlots, 0);
+        }
+        if (palette != m_palette) {
+            m_palette = palette;
+            std::fill(m_keys.begin(), m_keys.end(), 0);
+        }
+    }
+    // The nearest entry by squared RGB distance, the first of equals; 0 for
+    // an empty table.
+    std::uint32_t Nearest(raster::Argb colour)
+    {
+        const std::uint32_t rgb = colour & 0x00FFFFFFu;
+        const std::size_t   slot = ((rgb * 0x9E3779B1u) >> 20) & (kSlots - 1);
+        if (m_keys[slot] == (rgb | kFilled))
+            return m_values[slot];
+        std::uint32_t best = 0;
+        std::uint32_t bestDistance = 0xFFFFFFFFu;
+        for (std::uint32_t i = 0; i < m_palette.size() && bestDistance != 0; ++i) {
+            const int           dr = static_cast<int>(raster::RedOf(m_palette[i])) - static_cast<int>(raster::RedOf(rgb));
+            const int           dg = static_cast<int>(raster::GreenOf(m_palette[i])) - static_cast<int>(raster::GreenOf(rgb));
+            const int           db = static_cast<int>(raster::BlueOf(m_palette[i])) - static_cast<int>(raster::BlueOf(rgb));
+            const std::uint32_t distance = static_cast<std::uint32_t>(dr * dr + dg * dg + db * db);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        m_keys[slot] = rgb | kFilled;
+        m_values[slot] = static_cast<std::uint8_t>(best);
+        return best;
+    }
+
+private:
+    static constexpr std::size_t   kSlots = 4096;
+    static constexpr std::uint32_t kFilled = 0x01000000u;  // marks a used slot beside the 24-bit colour
+
+    std::vector<raster::Argb>  m_palette;
+    std::vector<std::uint32_t> m_keys;
+    std::vector<std::uint8_t>  m_values;
+};
+
 }  // namespace detail
 
 const SourceWork& WorkDone() { return detail::Work(); }
@@ -108,6 +209,7 @@ using detail::kMaxSoundFramesPerRead;
 using detail::kMaxTextBytes;
 using detail::kMaxVideoPixels;
 using detail::kMinSampleRate;
+using detail::NearestColours;
 using detail::Opener;
 using detail::PacketPtr;
 using detail::ParamsPtr;
@@ -322,7 +424,10 @@ struct detail::TrackReader {
     AVChannelLayout           inLayout{};
     std::int64_t              soundFrom = -1;      // a seek waiting for the next read
     std::int64_t              dropFrames = 0;      // sink frames to drop after a seek
-    std::vector<std::int16_t> pending;             // converted frames not yet handed out
+    SampleRing                pending;             // converted frames not yet handed out
+    std::vector<std::int16_t> converted;           // the resampler's output, kept between frames
+    raster::PixelMap          scratch;             // 32-bit pixels for formats the scaler does not write
+    NearestColours            nearest;             // for indexed destinations
     std::vector<std::uint8_t> palette;             // the stream's colour table, or empty
     bool                      paletteDue = false;  // the decoder needs the table with its next packet
 
@@ -521,18 +626,51 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
         av_frame_unref(&frame);
         return room <= 0 ? err::kNone : err::kCorrupt;
     }
-    const auto                channels = static_cast<std::ptrdiff_t>(format.channels);
-    std::vector<std::int16_t> converted(static_cast<std::size_t>(room) * static_cast<std::size_t>(channels));
-    auto*                     plane = reinterpret_cast<std::uint8_t*>(converted.data());
-    const int                 made = swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
+    const auto        channels = static_cast<std::ptrdiff_t>(format.channels);
+    const std::size_t needed = static_cast<std::size_t>(room) * static_cast<std::size_t>(channels);
+    if (reader.converted.size() < needed)
+        reader.converted.resize(needed);
+    auto*     plane = reinterpret_cast<std::uint8_t*>(reader.converted.data());
+    const int made = swr_convert(reader.swr.get(), &plane, room, const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
     av_frame_unref(&frame);
     if (made < 0) {
         return err::kCorrupt;
     }
     const std::int64_t drop = std::min<std::int64_t>(std::max<std::int64_t>(reader.dropFrames, 0), made);
     reader.dropFrames -= drop;
-    reader.pending.insert(reader.pending.end(), converted.begin() + drop * channels, converted.begin() + made * channels);
+    reader.pending.Push(reader.converted.data() + drop * channels, static_cast<std::size_t>((made - drop) * channels));
     return err::kNone;
+}
+
+}  // namespace
+
+namespace {
+
+// Encodes the 32-bit pixels of src into the area of out, an indexed or grey
+// map of at most 8 bits a pixel, a row at a time; encode takes red, green
+// and blue and answers the stored value.
+template <typename Encode>
+void EncodeRows(const raster::PixelMap& src, raster::PixelMap& out, const RECT& area, Encode encode)
+{
+    const std::uint32_t bits = out.Bits();
+    const std::uint32_t mask = (1u << bits) - 1;
+    const std::uint32_t perByte = 8 / bits;
+    for (std::int32_t y = 0; y < src.Height(); ++y) {
+        const std::uint8_t* in = src.Row(y);
+        std::uint8_t*       row = out.Row(area.top + y);
+        for (std::int32_t x = 0; x < src.Width(); ++x, in += 4) {
+            const std::uint32_t value = encode(in[2], in[1], in[0]) & mask;
+            const auto          at = static_cast<std::uint32_t>(area.left + x);
+            if (bits == 8) {
+                row[at] = static_cast<std::uint8_t>(value);
+                continue;
+            }
+            // Sub-byte pixels: the leftmost in the high bits.
+            const std::uint32_t shift = (perByte - 1 - at % perByte) * bits;
+            std::uint8_t&       byte = row[at / perByte];
+            byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (value << shift));
+        }
+    }
 }
 
 }  // namespace
@@ -793,10 +931,16 @@ TrackReader* MovieSource::Reader(std::size_t track, std::int32_t& code)
 
 std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, std::int64_t* frameTime)
 {
+    return DrawFrame(track, time, out, out.Bounds(), frameTime);
+}
+
+std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime)
+{
     if (frameTime != nullptr) {
         *frameTime = -1;
     }
-    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Video || out.IsEmpty()) {
+    if (track >= m_tracks.size() || m_tracks[track].kind != TrackKind::Video || out.IsEmpty() || area.left < 0 || area.top < 0 ||
+        area.right > out.Width() || area.bottom > out.Height() || area.left >= area.right || area.top >= area.bottom) {
         return err::kNoHandler;
     }
     const std::int64_t wanted = SampleTimeAt(track, time);
@@ -852,45 +996,67 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     if (frameTime != nullptr) {
         *frameTime = reader->shownTime;
     }
-    return Convert(*reader, out);
+    return Convert(*reader, out, area);
 }
 
-std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out)
+std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, const RECT& area)
 {
     const AVFrame& frame = *reader.shown;
     if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) {
         return err::kCorrupt;
     }
+    const std::int32_t  width = area.right - area.left;
+    const std::int32_t  height = area.bottom - area.top;
     const AVPixelFormat direct = AvFormatOf(out.Format());
     const AVPixelFormat target = direct == AV_PIX_FMT_NONE ? AV_PIX_FMT_BGRA : direct;
-    reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), out.Width(), out.Height(),
-                                          target, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height, target,
+                                          SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     if (!reader.sws) {
         return err::kNoHandler;
     }
-    if (direct != AV_PIX_FMT_NONE && !out.IsBottomUp()) {
-        std::uint8_t* planes[4] = {out.Data(), nullptr, nullptr, nullptr};
+    if (direct != AV_PIX_FMT_NONE && !out.IsBottomUp() && area.left == 0 && area.right == out.Width()) {
+        // Straight into the rows of the area. The scaler may write past the
+        // end of a row into the next, which it writes afterwards, so only
+        // whole top-down rows are written this way.
+        std::uint8_t* planes[4] = {out.Row(area.top), nullptr, nullptr, nullptr};
         int           strides[4] = {static_cast<int>(out.RowBytes()), 0, 0, 0};
         sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
         return err::kNone;
     }
-    // Through a top-down scratch map: rows reordered, or pixels encoded one
-    // by one for formats the scaler does not write.
-    raster::PixelMap scratch;
-    if (!scratch.Create(out.Width(), out.Height(), direct == AV_PIX_FMT_NONE ? raster::PixelFormat::BGRA_32 : out.Format())) {
-        return err::kNoHandler;
+    // Otherwise through top-down pixels the reader keeps: in the map's own
+    // format, then copied row by row; or 32-bit for formats the scaler does
+    // not write, then encoded a row at a time.
+    const raster::PixelFormat kept = direct == AV_PIX_FMT_NONE ? raster::PixelFormat::BGRA_32 : out.Format();
+    if (reader.scratch.Width() != width || reader.scratch.Height() != height || reader.scratch.Format() != kept) {
+        reader.scratch.Reset();
+        if (!reader.scratch.Create(width, height, kept)) {
+            return err::kNoHandler;
+        }
     }
-    std::uint8_t* planes[4] = {scratch.Data(), nullptr, nullptr, nullptr};
-    int           strides[4] = {static_cast<int>(scratch.RowBytes()), 0, 0, 0};
+    std::uint8_t* planes[4] = {reader.scratch.Data(), nullptr, nullptr, nullptr};
+    int           strides[4] = {static_cast<int>(reader.scratch.RowBytes()), 0, 0, 0};
     sws_scale(reader.sws.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
-    for (std::int32_t y = 0; y < out.Height(); ++y) {
-        if (direct != AV_PIX_FMT_NONE) {
-            std::copy_n(scratch.Row(y), std::min(scratch.RowBytes(), out.RowBytes()), out.Row(y));
-            continue;
+    if (direct != AV_PIX_FMT_NONE) {
+        const std::size_t offset = static_cast<std::size_t>(area.left) * (out.Bits() / 8);
+        const std::size_t bytes = static_cast<std::size_t>(width) * (out.Bits() / 8);
+        for (std::int32_t y = 0; y < height; ++y) {
+            std::copy_n(reader.scratch.Row(y), bytes, out.Row(area.top + y) + offset);
         }
-        for (std::int32_t x = 0; x < out.Width(); ++x) {
-            out.SetRawAt(x, y, out.Encode(scratch.RawAt(x, y)));
-        }
+        return err::kNone;
+    }
+    const raster::PixelFormat format = out.Format();
+    if (format == raster::PixelFormat::Indexed_1 && out.Palette().empty()) {
+        EncodeRows(reader.scratch, out, area, [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r + g + b >= 384 ? 1u : 0u; });
+    } else if (raster::IsIndexed(format)) {
+        reader.nearest.Use(out.Palette());
+        NearestColours& nearest = reader.nearest;
+        EncodeRows(reader.scratch, out, area, [&nearest](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return nearest.Nearest(raster::MakeArgb(0, r, g, b)); });
+    } else {
+        const std::uint32_t top = (1u << out.Bits()) - 1;
+        EncodeRows(reader.scratch, out, area, [top](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+            const std::uint32_t luma = (r * 30 + g * 59 + b * 11) / 100;
+            return (luma * top + 127) / 255;
+        });
     }
     return err::kNone;
 }
@@ -906,7 +1072,7 @@ std::int32_t MovieSource::SeekSound(std::size_t track, std::int64_t time)
         return code;
     }
     reader->soundFrom = std::max<std::int64_t>(time, 0);
-    reader->pending.clear();
+    reader->pending.Clear();
     return err::kNone;
 }
 
@@ -927,7 +1093,7 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
     const auto          channels = static_cast<std::size_t>(format.channels);
     if (reader->swrFormat.sampleRate != format.sampleRate || reader->swrFormat.channels != format.channels) {
         reader->swr.reset();
-        reader->pending.clear();
+        reader->pending.Clear();
         reader->swrFormat = format;
         if (reader->soundFrom < 0) {
             reader->soundFrom = 0;
@@ -936,12 +1102,12 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
     if (reader->soundFrom >= 0) {
         SeekReader(*reader, av_rescale_q(reader->soundFrom, MovieBase(scale), base));
         reader->swr.reset();
-        reader->pending.clear();
+        reader->pending.Clear();
         reader->dropFrames = -1;  // measured at the first decoded frame
     }
     const std::int64_t from = reader->soundFrom;
     reader->soundFrom = -1;
-    for (int decoded = 0; reader->pending.size() < maxFrames * channels && decoded < kMaxPacketsPerCall; ++decoded) {
+    for (int decoded = 0; reader->pending.Size() < maxFrames * channels && decoded < kMaxPacketsPerCall; ++decoded) {
         const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
         if (result == AVERROR_EOF) {
             break;
@@ -954,9 +1120,8 @@ std::int32_t MovieSource::ReadSound(std::size_t track, const AudioFormat& format
             return converted;
         }
     }
-    frames = std::min(maxFrames, reader->pending.size() / channels);
-    out.insert(out.end(), reader->pending.begin(), reader->pending.begin() + static_cast<std::ptrdiff_t>(frames * channels));
-    reader->pending.erase(reader->pending.begin(), reader->pending.begin() + static_cast<std::ptrdiff_t>(frames * channels));
+    frames = std::min(maxFrames, reader->pending.Size() / channels);
+    reader->pending.PopInto(out, frames * channels);
     return err::kNone;
 }
 

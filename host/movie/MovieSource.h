@@ -126,6 +126,10 @@ public:
     // out is untouched on failure.
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out,
                                          std::int64_t* frameTime = nullptr);
+    // The same into an area of out (inside out, not empty): the frame is
+    // scaled to the area's size and written straight into its rows.
+    [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area,
+                                         std::int64_t* frameTime = nullptr);
 
     // Positions a sound track at time for the following reads.
     [[nodiscard]] std::int32_t SeekSound(std::size_t track, std::int64_t time);
@@ -151,7 +155,7 @@ private:
     static std::unique_ptr<MovieSource> Open(const detail::Opener& opener, std::int32_t& code);
     // The track's reader, opened at first use; null with code on failure.
     detail::TrackReader* Reader(std::size_t track, std::int32_t& code);
-    std::int32_t         Convert(detail::TrackReader& reader, raster::PixelMap& out);
+    std::int32_t         Convert(detail::TrackReader& reader, raster::PixelMap& out, const RECT& area);
 
     MovieBoxes               m_boxes;
     std::int64_t             m_duration = 0;

@@ -11,6 +11,7 @@
 #include "host/movie/Movie.h"
 #include "host/movie/MovieEdit.h"
 #include "host/movie/MovieText.h"
+#include "host/raster/PixelMap.h"
 #include "host/raster/Region.h"
 
 // The state the movie service's parts share: the movies, their tracks and
@@ -39,6 +40,7 @@ struct TrackState {
     std::optional<std::vector<movie::TextSample>> text;              // read on first use
     std::int64_t                                  drawnSample = -2;  // sample time last drawn
     std::shared_ptr<movie::TextPainter>           painter;           // a text track's, made on first use
+    raster::PixelMap                              frame;             // a clipped frame before it is placed, kept
 };
 
 struct CallBackState {
@@ -100,6 +102,8 @@ struct Service {
     AudioSink*                                             sink = nullptr;
     const movie::UrlPolicy*                                policy = nullptr;
     EditResult                                             lastEdit;
+    std::vector<std::int32_t>                              mixSum;  // the sound being mixed, kept between tasks
+    std::vector<std::int16_t>                              mixOut;
 };
 
 // The service's state, kept by the movie layer's services

@@ -1,6 +1,8 @@
 #include "host/raster/Gdi.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -153,28 +155,46 @@ struct Gdi::DcEntry {
 
 namespace {
 
-// A picture as the window manager takes it: opaque 0xAARRGGBB pixels.
-Frame FrameOf(const PixelMap& pixels)
+// Fills frame with a picture as the window manager takes it: opaque
+// 0xAARRGGBB pixels, each converted once. The frame's buffer is reused when
+// the size holds.
+void FillFrame(const PixelMap& pixels, Frame& frame)
 {
-    Frame frame;
+    static_assert(std::endian::native == std::endian::little, "32-bit BGRA bytes read as one 0xAARRGGBB word");
     frame.width = pixels.Width();
     frame.height = pixels.Height();
     frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(frame.width) * 4);
-    for (std::int32_t y = 0; y < frame.height; ++y) {
-        std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-        if (IsDirect(pixels.Format())) {
-            ConvertRow(pixels.Format(), pixels.Row(y), PixelFormat::BGRA_32, row.data(), frame.width);
-            for (std::int32_t x = 0; x < frame.width; ++x) {
-                const std::uint8_t* p = row.data() + static_cast<std::size_t>(x) * 4;
-                out[x] = MakeArgb(0xFF, p[2], p[1], p[0]);
-            }
-        } else {
+    const PixelFormat format = pixels.Format();
+    if (IsDirect(format)) {
+        for (std::int32_t y = 0; y < frame.height; ++y) {
+            std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+            ConvertRow(format, pixels.Row(y), PixelFormat::BGRA_32, reinterpret_cast<std::uint8_t*>(out), frame.width);
             for (std::int32_t x = 0; x < frame.width; ++x)
-                out[x] = pixels.Decode(pixels.RawAt(x, y)) | 0xFF000000u;
+                out[x] |= 0xFF000000u;
+        }
+        return;
+    }
+    // Indexed and grey pixels of at most 8 bits: every value's colour, once.
+    const std::uint32_t bits = pixels.Bits();
+    if (bits == 0 || bits > 8) {
+        std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFF000000u);
+        return;
+    }
+    const std::uint32_t            values = 1u << bits;
+    std::array<std::uint32_t, 256> colours{};
+    for (std::uint32_t raw = 0; raw < values; ++raw)
+        colours[raw] = pixels.Decode(raw) | 0xFF000000u;
+    const std::uint32_t mask = values - 1;
+    const std::uint32_t perByte = 8 / bits;
+    for (std::int32_t y = 0; y < frame.height; ++y) {
+        const std::uint8_t* row = pixels.Row(y);
+        std::uint32_t*      out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+        for (std::int32_t x = 0; x < frame.width; ++x) {
+            const auto          at = static_cast<std::uint32_t>(x);
+            const std::uint32_t shift = (perByte - 1 - at % perByte) * bits;
+            out[x] = colours[(row[at / perByte] >> shift) & mask];
         }
     }
-    return frame;
 }
 
 }  // namespace
@@ -443,6 +463,7 @@ void Gdi::PresentChanged(Windowing& windowing)
     const std::uint32_t  wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
     const HWND           screenWindow = (device.CooperativeFlags() & wholeScreen) == wholeScreen ? device.Window() : 0;
     const std::set<HWND> changed = std::exchange(m_changed, {});
+    std::erase_if(m_shown, [&windowing](const auto& entry) { return !windowing.IsWindow(entry.first); });
     for (const HWND hwnd : changed) {
         const PixelMap* pixels = nullptr;
         if (hwnd == 0) {
@@ -454,7 +475,10 @@ void Gdi::PresentChanged(Windowing& windowing)
         }
         if (pixels == nullptr || pixels->IsEmpty())
             continue;
-        windowing.Present(hwnd == 0 ? screenWindow : hwnd, FrameOf(*pixels));
+        const HWND target = hwnd == 0 ? screenWindow : hwnd;
+        Frame&     frame = m_shown[target];
+        FillFrame(*pixels, frame);
+        windowing.PresentSwap(target, frame);
         ++m_presents;
     }
 }

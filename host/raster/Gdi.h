@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/WinDefs.h"
+#include "host/Windowing.h"
 #include "host/raster/Blit.h"
 #include "host/raster/GdiDefs.h"
 #include "host/raster/PixelMap.h"
@@ -236,6 +237,7 @@ private:
     PixelMap                                      m_screen;
     std::set<HWND>                                m_changed;  // 0: the screen
     int                                           m_presents = 0;
+    std::map<HWND, Frame>                         m_shown;  // per window presented to: the frame to fill next
     std::array<HGDIOBJ, kStockObjectCount>        m_stock{};
     HBITMAP                                       m_stockBitmap = 0;
     HGDIOBJ                                       m_nextHandle = 0;

@@ -51,6 +51,7 @@ void QtCLASS::Start(Boolean bAsync)
             break;
         if (host::GetMovieRate(m_mMovie) == 0 || host::IsMovieDone(m_mMovie))
             break;
+        host::GetClock().Sleep(host::MovieTaskDueInMs(m_mMovie));  // until the next frame is due
     }
 }
 
@@ -79,6 +80,7 @@ void QtCLASS::m_PlayToEnd(QtMovie movie)
         if (host::GetMovieTimeScale(movie) == 0 || host::GetMovieRate(movie) == 0)
             return;  // gone, or standing still: it would never get there
         host::MoviesTask(movie, 0);
+        host::GetClock().Sleep(host::MovieTaskDueInMs(movie));
     }
 }
 

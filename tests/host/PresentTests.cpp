@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -147,6 +148,48 @@ TEST_F(Presenting, TheScreenIsShownAtTheNextTurnInTheWindowThatTookIt)
     EXPECT_EQ(At(*frame, 0, 0), 0xFF0000FFu);
     EXPECT_EQ(At(*frame, 1, 0), 0xFF00FF00u);
     EXPECT_EQ(At(*frame, 400, 300), 0xFF000000u);
+}
+
+// Once a window or the screen has been shown, showing it again allocates
+// nothing frame-sized: the frames handed to the display are kept and reused.
+TEST_F(Presenting, ShowingAgainAllocatesNoFrames)
+{
+    for (const int depth : {0, 16, 32}) {  // 0: a window's own surface
+        std::unique_ptr<DirectDraw>        dd;
+        std::unique_ptr<DirectDrawSurface> primary;
+        if (depth != 0) {
+            dd = DirectDrawCreate();
+            ASSERT_NE(dd, nullptr);
+            ASSERT_EQ(dd->SetCooperativeLevel(m_hwnd, kWholeScreen), DD_OK);
+            ASSERT_EQ(dd->SetDisplayMode(640, 480, depth), DD_OK);
+            DDSURFACEDESC desc;
+            desc.dwFlags = DDSD_CAPS;
+            desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+            ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+        }
+        const auto draw = [&](int i) {
+            const RECT area{i, i, i + 20, i + 20};
+            if (primary) {
+                ASSERT_EQ(primary->Blt(&area, nullptr, nullptr, DDBLT_COLORFILL, 1 + i % 3), DD_OK);
+                return;
+            }
+            const HDC hdc = GetGdi().GetDC(m_hwnd);
+            Fill(hdc, area, RGB(255, i * 10, 0));
+            GetGdi().ReleaseDC(m_hwnd, hdc);
+        };
+        for (int i = 0; i < 2; ++i) {
+            draw(i);
+            Turn();
+        }
+        const int                     presents = GetGdi().PresentCount();
+        testsupport::CountAllocations count(4096);
+        for (int i = 2; i < 8; ++i) {
+            draw(i);
+            Turn();
+        }
+        EXPECT_EQ(GetGdi().PresentCount(), presents + 6) << depth;
+        EXPECT_EQ(count.Count(), 0U) << depth << ", largest " << count.Largest();
+    }
 }
 
 }  // namespace

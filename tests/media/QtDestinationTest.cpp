@@ -53,6 +53,22 @@ TEST_F(QtDestinationTest, SynchronousPlayShowsEachFrameAsItComes)
     EXPECT_EQ(testsupport::FrameIndexOf(pShown->pixels[0]), 99);
 }
 
+// Playing to the end before returning waits on the clock for each frame
+// instead of reading it over and over: a few readings a frame.
+TEST_F(QtDestinationTest, SynchronousPlayWaitsForEachFrame)
+{
+    ASSERT_TRUE(m_display.Ok());
+    QtCLASS qt;
+    ASSERT_TRUE(qt.Load(qttest::Fixture("frames10.mov")));
+    Clock().SetStepPerReadingUs(1000);
+    const int           iBefore = host::raster::GetGdi().PresentCount();
+    const std::uint64_t ulReadings = Clock().MsReadings();
+    qt.Start(FALSE);
+    EXPECT_TRUE(qt.IsDone());
+    EXPECT_GE(host::raster::GetGdi().PresentCount() - iBefore, 90);
+    EXPECT_LT(Clock().MsReadings() - ulReadings, 3000U);  // 10 s of play
+}
+
 // A view port in a layer of the draw surface: each frame the movie draws
 // dirties it, and the next composed frame shows it in the window.
 TEST_F(QtDestinationTest, AViewPortInADrawSurfaceShowsTheFrame)

@@ -6,26 +6,6 @@
 #include "lib/display/MediaCLASS.h"
 #include "lib/display/MotionSeam.h"
 
-namespace {
-
-// The seam's mask, ramping from 1 at the left column to 254 at the right;
-// made by the first forward motion and kept for the rest of the run.
-const TransparencyCLASS& ForwardSeamMask()
-{
-    static BitSurfaceCLASS   s_bsrfAlphaMask;
-    static TransparencyCLASS s_tpAlphaMask;
-    static const bool        s_bMade = [] {
-        qfMakeSeamMask(s_bsrfAlphaMask, s_tpAlphaMask, 1, 254,
-                              "m_bsrfAlphaMask.Create(rcBLEND,PixBuf_GWorld,BppCLASS::Bits_8)",
-                              "m_bsrfAlphaMask.GetGWorld().AddAlphaRamp(1,254,rcBLEND,((Boolean)0))");
-        return true;
-    }();
-    (void)s_bMade;
-    return s_tpAlphaMask;
-}
-
-}  // namespace
-
 ForwardMotionFxCLASS::ForwardMotionFxCLASS(const PointCLASS& ptFocus, const RectCLASS& rcFx, MediaCLASS& mediaOuter,
                                            MediaCLASS& mediaInner, const MilliSecCLASS& msDuration1,
                                            const MilliSecCLASS& msDuration2, Boolean bOpen,
@@ -39,7 +19,10 @@ ForwardMotionFxCLASS::ForwardMotionFxCLASS(const PointCLASS& ptFocus, const Rect
       m_bsrfFrom(mediaOuter.GetBitSurface()),
       m_transDraw(tpDraw)
 {
-    (void)ForwardSeamMask();
+    // The seam's mask, ramping from 1 at the left column to 254 at the right.
+    qfMakeSeamMask(m_bsrfAlphaMask, m_tpAlphaMask, 1, 254,
+                   "m_bsrfAlphaMask.Create(rcBLEND,PixBuf_GWorld,BppCLASS::Bits_8)",
+                   "m_bsrfAlphaMask.GetGWorld().AddAlphaRamp(1,254,rcBLEND,((Boolean)0))");
     Check(m_bsrfBlend.Create(qfSeamRect(), PixBuf_Default, BppCLASS(BppCLASS::Bits_UseScreenDepth)),
           "m_bsrfBlend.Create(rcBLEND)");
 
@@ -87,7 +70,7 @@ Boolean ForwardMotionFxCLASS::m_Seam(BitSurfaceCLASS& bsrfUnder, BitSurfaceCLASS
     if (rcColumns.IsEmpty()) {
         return FALSE;
     }
-    (void)qfBuildSeam(bsrfUnder, rcColumns, bsrfOver, rcColumns, m_bsrfBlend, ForwardSeamMask());
+    (void)qfBuildSeam(bsrfUnder, rcColumns, bsrfOver, rcColumns, m_bsrfBlend, m_tpAlphaMask);
     RectCLASS rcSeam(rcColumns);
     rcSeam.MoveToOrigin();
     RectCLASS rcPlaced(rcColumns);

@@ -47,4 +47,6 @@ private:
     BitSurfaceCLASS   m_bsrfBlend;
     BitSurfaceCLASS   m_bsrfBlur;
     TransparencyCLASS m_transDraw;
+    BitSurfaceCLASS   m_bsrfAlphaMask;  // the seam's mask
+    TransparencyCLASS m_tpAlphaMask;
 };

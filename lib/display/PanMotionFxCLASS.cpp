@@ -10,22 +10,6 @@ namespace {
 // The step widths in pixels; every step after the last uses the last.
 constexpr std::array<LONG, 10> arrPAN_DELTA = {100, 25, 50, 100, 125, 125, 100, 50, 25, 25};
 
-// The seam's mask, ramping from 254 at the left column to 1 at the right;
-// made by the first pan and kept for the rest of the run.
-const TransparencyCLASS& PanSeamMask()
-{
-    static BitSurfaceCLASS   s_bsrfAlphaMask;
-    static TransparencyCLASS s_tpAlphaMask;
-    static const bool        s_bMade = [] {
-        qfMakeSeamMask(s_bsrfAlphaMask, s_tpAlphaMask, 254, 1,
-                              "bsrfAlphaMask.Create(rcBLEND,PixBuf_GWorld,BppCLASS::Bits_8)",
-                              "bsrfAlphaMask.GetGWorld().AddAlphaRamp(254,1,rcBLEND,((Boolean)0))");
-        return true;
-    }();
-    (void)s_bMade;
-    return s_tpAlphaMask;
-}
-
 RectCLASS Columns(LONG lLeft, LONG lRight, LONG lHeight)
 {
     return {lLeft, 0, lRight, lHeight};
@@ -45,8 +29,12 @@ PanMotionFxCLASS::PanMotionFxCLASS(const RectCLASS& rcFx, const BitImageCLASS& b
       m_bimFromBlur(bimFrom),
       m_iDelta(arrPAN_DELTA[0])
 {
-    const TransparencyCLASS& tpAlphaMask = PanSeamMask();
-    const RectCLASS          rcBlend = qfSeamRect();
+    // The seam's mask, ramping from 254 at the left column to 1 at the right.
+    BitSurfaceCLASS   bsrfAlphaMask;
+    TransparencyCLASS tpAlphaMask;
+    qfMakeSeamMask(bsrfAlphaMask, tpAlphaMask, 254, 1, "bsrfAlphaMask.Create(rcBLEND,PixBuf_GWorld,BppCLASS::Bits_8)",
+                   "bsrfAlphaMask.GetGWorld().AddAlphaRamp(254,1,rcBLEND,((Boolean)0))");
+    const RectCLASS rcBlend = qfSeamRect();
     Check(m_bimBlend.Create(rcBlend), "m_bimBlend.Create(rcBLEND)");
     (void)m_bimBlend.SetTransparency(tpBlend);
     m_rcBlendSrc = m_bimBlend.GetRect();

@@ -41,6 +41,7 @@ TEST(EngineQueries, ClearListHidesStopsAndReleasesWhatTheControllerHolds)
     MessageListCLASS  setup;
     MessageType0CLASS activate(&active);
     active.EngineElementCLASS::Activate(activate, setup);
+    (void)Take(setup, {});
     controller.Add(&active);
     MessageListCLASS list;
     qfClearList(controller, Kind_TextElement, list);

@@ -190,6 +190,34 @@ TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
     plan.writeBudget = -1;
 }
 
+TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
+{
+    // The copy fails, or the file changed into no game between the choice
+    // and the reset.
+    for (const bool bFailCopy : {true, false}) {
+        Title            title;
+        auto             faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+        host::FaultPlan& plan = faulty->Plan();
+        host::InstallFileSystem(std::move(faulty));
+        Session session;
+        StartAndMove(session, title);
+        SetVariable(title.idScore, 42);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+        SetVariable(title.idScore, 9);
+        ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+        if (bFailCopy)
+            plan.failWrites = true;
+        else
+            WriteBytes(title.dataFolder / "one.sl", std::string(4096, 'x'));
+        session.RunFrames();
+        plan.failWrites = false;
+        EXPECT_EQ(session.links.texts, std::vector<ULONG>{15}) << bFailCopy;
+        EXPECT_EQ(VariableValue(title.idScore), 9) << bFailCopy;
+        EXPECT_EQ(session.LiveId(Kind_View), title.idViewB) << bFailCopy;  // play goes on where it was
+        EXPECT_FALSE(fs::exists(title.dataFolder / "Load.gam"));
+    }
+}
+
 TEST(GameSession, TheSaveTargetIsTheNameWithTheSavedGameExtension)
 {
     Title   title;

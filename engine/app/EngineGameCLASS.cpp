@@ -387,7 +387,10 @@ Boolean EngineGameCLASS::SaveGame(const FileSpecCLASS& fs, MessageListCLASS& lis
                              SameFile(fsSave, GetNewGameFileSpec());
     if (!bRefused && bSaved) {
         const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
-        bSaved = m_gdat.SaveDynamicDb(fsWorking) && FileCLASS::FileCopy(fsSave, fsWorking);
+        // The game state's save has committed the working copy; without a
+        // game state it is committed here.
+        bSaved = (m_gameState.GetState() != nullptr || m_gdat.CommitDynamicDb(FALSE)) &&
+                 FileCLASS::FileCopy(fsSave, fsWorking);
         if (bSaved)
             m_fsLastGame = fsSave;
     }

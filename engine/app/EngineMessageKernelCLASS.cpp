@@ -71,6 +71,13 @@ void EngineMessageKernelCLASS::MoveInputToMain()
     (void)m_lsInput.DeleteAll();
 }
 
+void EngineMessageKernelCLASS::AppendMessages(MessageListCLASS& list)
+{
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        m_Append(m_lsMessages, list.PeekAt(i));
+    (void)list.DeleteAll();
+}
+
 Boolean EngineMessageKernelCLASS::HasMessages()
 {
     if (!m_lsInput.IsEmpty())
@@ -129,6 +136,7 @@ void EngineMessageKernelCLASS::ProcessMessages()
     if (!list.IsEmpty())
         list.GoLast();
     list.ReduceCapacity();
+    EngineKernelHostCLASS::Get().StartPendingPlayAssets();
 }
 
 void EngineMessageKernelCLASS::TaskPlayingMovies()
@@ -146,10 +154,11 @@ Boolean EngineMessageKernelCLASS::IsDiscSwapPending()
     return MessageListCLASS::IsDiscSwapPending();
 }
 
-void EngineMessageKernelCLASS::ProcessDiscSwap()
+Boolean EngineMessageKernelCLASS::ReleaseForDiscSwap()
 {
-    if (!IsDiscSwapPending() || !m_lsMessages.IsEmpty())
-        return;
+    // The swap waits for every queued message, held ones included.
+    if (!m_lsMessages.IsEmpty())
+        return FALSE;
     // The play assets and clipped sprites go first; the swap is tried again
     // once their releases were delivered.
     for (LONG lKind : {static_cast<LONG>(Kind_PlayAsset), static_cast<LONG>(Kind_ClippedSprite)}) {
@@ -160,8 +169,9 @@ void EngineMessageKernelCLASS::ProcessDiscSwap()
             if (live.GetCurr()->IsActive())
                 m_lsMessages.PostType1Message(live.GetCurr());
         }
-        return;
+        return FALSE;
     }
+    return TRUE;
 }
 
 Boolean EngineMessageKernelCLASS::IsPaused()

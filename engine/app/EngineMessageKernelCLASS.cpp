@@ -19,6 +19,16 @@ Boolean IsPlayAsset(const EngineElementCLASS* pTarget)
     return pTarget != nullptr && pTarget->GetKind() == Kind_PlayAsset;
 }
 
+Boolean IsHeld(const MessageCLASS& message)
+{
+    if (IsMessageBlocked(message))
+        return TRUE;
+    // A suspended play asset is shown once it resumes or a disc swap comes.
+    const EngineElementCLASS* pTarget = message.GetTarget();
+    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !MessageListCLASS::IsGameControlPending() &&
+           pTarget->IsSuspended() && !MessageListCLASS::IsDiscSwapPending();
+}
+
 }  // namespace
 
 EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_unique<EngineControllerCLASS>())
@@ -84,49 +94,45 @@ Boolean EngineMessageKernelCLASS::HasMessages()
         return TRUE;
     // Held messages wait for something else to happen first.
     for (ULONG i = 0; i < m_lsMessages.GetCount(); ++i) {
-        if (!m_IsHeld(*m_lsMessages.PeekAt(i)))
+        if (!IsHeld(*m_lsMessages.PeekAt(i)))
             return TRUE;
     }
     return FALSE;
 }
 
-Boolean EngineMessageKernelCLASS::m_IsHeld(const MessageCLASS& message)
-{
-    if (IsMessageBlocked(message))
-        return TRUE;
-    // A suspended play asset is shown once it resumes or a disc swap comes.
-    const EngineElementCLASS* pTarget = message.GetTarget();
-    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !IsGameControlPending() &&
-           pTarget->IsSuspended() && !IsDiscSwapPending();
-}
-
 void EngineMessageKernelCLASS::ProcessMessages()
 {
-    MessageListCLASS& list = m_lsMessages;
+    ProcessList(m_Dispatch, *m_pController, m_lsMessages);
+}
+
+void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller,
+                                           MessageListCLASS& list)
+{
     if (list.IsEmpty())
         return;
     list.GoFirst();
     while (list.HaveCurr()) {
-        TaskPlayingMovies();
+        EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
         MessageCLASS*       pMessage = list.GetCurr();
         EngineElementCLASS* pTarget = pMessage->GetTarget();
         const ULONG         ulType = pMessage->GetType();
         // A released target's memory is gone: its messages are never delivered.
         if (pMessage->IsDiscarded() || (pTarget != nullptr && ulType != MsgType_Activate &&
-                                        ulType != MsgType_Start && !m_pController->Contains(pTarget))) {
+                                        ulType != MsgType_Start && !controller.Contains(pTarget))) {
             (void)list.DeleteCurrToNext();
             delete pMessage;
             continue;
         }
-        if (m_IsHeld(*pMessage)) {
+        if (IsHeld(*pMessage)) {
             list.GoNext();
             continue;
         }
         // While a game control is pending no play asset is shown.
-        const Boolean bDropped = ulType == MsgType_Draw && IsPlayAsset(pTarget) && IsGameControlPending();
+        const Boolean bDropped =
+            ulType == MsgType_Draw && IsPlayAsset(pTarget) && MessageListCLASS::IsGameControlPending();
         if (!bDropped && !IsMessageSuppressed(*pMessage)) {
             const ULONG ulIndex = list.GetCurrIndex();
-            m_Dispatch.DispatchToObjects(*m_pController, *pMessage, list);
+            dispatch.DispatchToObjects(controller, *pMessage, list);
             (void)list.GoTo(ulIndex);
         }
         (void)list.DeleteCurr();

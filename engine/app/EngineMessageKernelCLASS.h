@@ -41,9 +41,13 @@ public:
     MessageListCLASS& MessageList() { return m_lsMessages; }
     MessageListCLASS& InputList() { return m_lsInput; }
 
+    // The walk of ProcessMessages over any list, delivering through the
+    // dispatcher to the controller's elements; tests and benchmarks drive it
+    // with their own.
+    static void ProcessList(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller, MessageListCLASS& list);
+
 private:
-    void    m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
-    Boolean m_IsHeld(const MessageCLASS& message);
+    void m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
 
     std::unique_ptr<EngineControllerCLASS> m_pController;
     MessageDispatchCLASS                   m_Dispatch;

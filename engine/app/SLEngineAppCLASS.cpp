@@ -29,6 +29,18 @@ EngineControllerCLASS* SLEngineAppCLASS::KernelHost::GetEngineController()
     return m_app.m_pEngineController != nullptr ? m_app.m_pEngineController->GetController() : nullptr;
 }
 
+Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
+{
+    return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);
+}
+
+SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefListCLASS& list)
+{
+    if (m_app.m_pVarEnAssoc == nullptr)
+        return EngineKernelHostCLASS::FirstEnabledAssetRef(list);
+    return m_app.m_pVarEnAssoc->FirstEnabledAssetRef(&list);
+}
+
 SLEngineAppCLASS* SLEngineAppCLASS::GetEngineApp()
 {
     return dynamic_cast<SLEngineAppCLASS*>(ApplicationCLASS::GetAppPtr());

@@ -42,7 +42,7 @@ public:
     void ReleaseMembers();
 
     EngineMessagesCLASS*  EngineController() const { return m_pEngineController.get(); }
-    EngineModuleCLASS*    VarEnAssoc() const { return m_pVarEnAssoc.get(); }
+    VarEnAssocCLASS*      VarEnAssoc() const { return m_pVarEnAssoc.get(); }
     FramePassCLASS*       EngineGraphics() const { return m_pEngineGraphics.get(); }
     GameControlCLASS*     Game() const { return m_pGame.get(); }
     EngineModuleCLASS*    GamePref() const { return m_pGamePref.get(); }
@@ -87,6 +87,8 @@ private:
         explicit KernelHost(SLEngineAppCLASS& app) : m_app(app) {}
         PointCLASS             GetViewOrigin() override;
         EngineControllerCLASS* GetEngineController() override;
+        Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override;
+        SLAssetRefCLASS*       FirstEnabledAssetRef(SLAssetRefListCLASS& list) override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -97,7 +99,7 @@ private:
 
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
-    std::unique_ptr<EngineModuleCLASS>        m_pVarEnAssoc;
+    std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
     std::unique_ptr<FramePassCLASS>           m_pEngineGraphics;
     std::unique_ptr<GameControlCLASS>         m_pGame;
     std::unique_ptr<EngineModuleCLASS>        m_pGamePref;

@@ -1,11 +1,13 @@
 #include "engine/app/SLEngineAppCLASS.h"
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
 
-SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName) : ApplicationCLASS(scName)
+SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
+    : ApplicationCLASS(scName), m_pActionTimers(&qfGetGameTimerList())
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
@@ -39,6 +41,11 @@ SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefLi
     if (m_app.m_pVarEnAssoc == nullptr)
         return EngineKernelHostCLASS::FirstEnabledAssetRef(list);
     return m_app.m_pVarEnAssoc->FirstEnabledAssetRef(&list);
+}
+
+EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+{
+    return new EngineActionCLASS(pAction, pTrigger);
 }
 
 SLEngineAppCLASS* SLEngineAppCLASS::GetEngineApp()

@@ -89,6 +89,7 @@ private:
         EngineControllerCLASS* GetEngineController() override;
         Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override;
         SLAssetRefCLASS*       FirstEnabledAssetRef(SLAssetRefListCLASS& list) override;
+        EngineElementCLASS*    CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -114,7 +115,7 @@ private:
     LONG                                      m_iViewOriginY = 0;
     Boolean                                   m_bGameOpen = FALSE;
     std::deque<LONG>                          m_qActionTimerIds;  // unbounded: no expiry is lost
-    ActionTimerListCLASS*                     m_pActionTimers = nullptr;
+    ActionTimerListCLASS*                     m_pActionTimers;    // the engine action's game timers unless replaced
     SystemKeysCLASS*                          m_pSystemKeys = nullptr;
     KeyNavigationCLASS*                       m_pKeyNavigation = nullptr;
     KernelHost                                m_KernelHost{*this};

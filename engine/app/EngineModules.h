@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/VarEnAssocCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
@@ -95,8 +96,8 @@ public:
     virtual LLONG   MsUntilDue() = 0;  // -1: nothing is due
 };
 
-// Engine modules the application only owns for now: the run-time enable
-// state, the preferences, the asset volume and the game state.
+// Engine modules the application only owns for now: the preferences, the
+// asset volume and the game state.
 class EngineModuleCLASS {
 public:
     virtual ~EngineModuleCLASS() = default;
@@ -183,7 +184,7 @@ class EngineMemberFactoryCLASS {
 public:
     virtual ~EngineMemberFactoryCLASS() = default;
     virtual std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() = 0;
+    virtual std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() = 0;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
     virtual std::unique_ptr<EngineModuleCLASS>    MakeGamePref() = 0;

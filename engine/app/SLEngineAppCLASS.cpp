@@ -1,5 +1,6 @@
 #include "engine/app/SLEngineAppCLASS.h"
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -59,7 +60,8 @@ EngineTimerRecordCLASS::~EngineTimerRecordCLASS()
         DeleteMessages(*m_pMessages);
 }
 
-SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName) : ApplicationCLASS(scName)
+SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
+    : ApplicationCLASS(scName), m_pActionTimers(&qfGetGameTimerList())
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
@@ -81,6 +83,23 @@ PointCLASS SLEngineAppCLASS::KernelHost::GetViewOrigin()
 EngineControllerCLASS* SLEngineAppCLASS::KernelHost::GetEngineController()
 {
     return m_app.m_pEngineController != nullptr ? m_app.m_pEngineController->GetController() : nullptr;
+}
+
+Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
+{
+    return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);
+}
+
+SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefListCLASS& list)
+{
+    if (m_app.m_pVarEnAssoc == nullptr)
+        return EngineKernelHostCLASS::FirstEnabledAssetRef(list);
+    return m_app.m_pVarEnAssoc->FirstEnabledAssetRef(&list);
+}
+
+EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+{
+    return new EngineActionCLASS(pAction, pTrigger);
 }
 
 SLEngineAppCLASS* SLEngineAppCLASS::GetEngineApp()

@@ -80,7 +80,7 @@ public:
     void ReleaseMembers();
 
     EngineMessagesCLASS*  EngineController() const { return m_pEngineController.get(); }
-    EngineModuleCLASS*    VarEnAssoc() const { return m_pVarEnAssoc.get(); }
+    VarEnAssocCLASS*      VarEnAssoc() const { return m_pVarEnAssoc.get(); }
     FramePassCLASS*       EngineGraphics() const { return m_pEngineGraphics.get(); }
     GameControlCLASS*     Game() const { return m_pGame.get(); }
     EngineModuleCLASS*    GamePref() const { return m_pGamePref.get(); }
@@ -161,6 +161,9 @@ private:
         explicit KernelHost(SLEngineAppCLASS& app) : m_app(app) {}
         PointCLASS             GetViewOrigin() override;
         EngineControllerCLASS* GetEngineController() override;
+        Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override;
+        SLAssetRefCLASS*       FirstEnabledAssetRef(SLAssetRefListCLASS& list) override;
+        EngineElementCLASS*    CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -183,7 +186,7 @@ private:
 
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
-    std::unique_ptr<EngineModuleCLASS>        m_pVarEnAssoc;
+    std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
     std::unique_ptr<FramePassCLASS>           m_pEngineGraphics;
     std::unique_ptr<GameControlCLASS>         m_pGame;
     std::unique_ptr<EngineModuleCLASS>        m_pGamePref;
@@ -204,7 +207,7 @@ private:
     std::deque<HotSpotRequest>                m_lsHotSpotWalk;                // the requests a pass has yet to try
     std::deque<HotSpotRequest>                m_lsHotSpotKept;                // those it tried that stay
     Boolean                                   m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                     m_pActionTimers = nullptr;
+    ActionTimerListCLASS*                     m_pActionTimers;    // the engine action's game timers unless replaced
     DiscRequestCLASS*                         m_pDiscRequest = nullptr;
     DiscSwapStepsCLASS*                       m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                  m_pHotSpotMaker = nullptr;

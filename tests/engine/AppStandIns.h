@@ -146,6 +146,15 @@ private:
     std::string m_name;
 };
 
+class RecordingVarEnAssoc final : public VarEnAssocCLASS {
+public:
+    explicit RecordingVarEnAssoc(Log& log) : m_log(log) {}
+    ~RecordingVarEnAssoc() override { m_log.push_back("release enable state"); }
+
+private:
+    Log& m_log;
+};
+
 class RecordingText final : public TextResourceCLASS {
 public:
     RecordingText(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
@@ -172,7 +181,10 @@ public:
         }
         return Make<RecordingMessages>(0, messages);
     }
-    std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() override { return Module(1, "enable state"); }
+    std::unique_ptr<VarEnAssocCLASS> MakeVarEnAssoc() override
+    {
+        return m_failAt == 1 ? nullptr : std::make_unique<RecordingVarEnAssoc>(m_log);
+    }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return Make<RecordingFramePass>(2, graphics); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return Make<RecordingGame>(3, game); }
     std::unique_ptr<EngineModuleCLASS>    MakeGamePref() override { return Module(4, "preferences"); }

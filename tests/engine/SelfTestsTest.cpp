@@ -3,9 +3,11 @@
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
+#include "engine/app/EnableRecordCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -41,6 +43,8 @@ const SelfTest kSelfTests[] = {
     {"EngineWinRegistration", [] { return EngineWinRegistrationCLASS(StrCLASS("Engine")).Test(); }},
     {"MediaCache", [] { return MediaCacheCLASS().Test(); }},
     {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
+    {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
+    {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
 };
 
 class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};

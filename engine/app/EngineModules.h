@@ -6,7 +6,9 @@
 #include "lib/core/Types.h"
 #include "lib/platform/TextResourceCLASS.h"
 
+class AssetVolumeCLASS;
 class EngineControllerCLASS;
+class EnginePrefCLASS;
 
 // The small interfaces through which the application object reaches the
 // engine modules it owns. Each is filled in by the module that implements
@@ -76,7 +78,7 @@ public:
 };
 
 // Engine modules the application only owns for now: the run-time enable
-// state, the preferences, the asset volume and the game state.
+// state and the game state.
 class EngineModuleCLASS {
 public:
     virtual ~EngineModuleCLASS() = default;
@@ -115,10 +117,10 @@ public:
     virtual std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() = 0;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeGamePref() = 0;
+    virtual std::unique_ptr<EnginePrefCLASS>      MakeGamePref() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameText() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeAssetVolume() = 0;
+    virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
 };

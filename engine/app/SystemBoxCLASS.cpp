@@ -143,27 +143,44 @@ LONG SystemBoxCLASS::Run(LONG lKind1, LONG lKind2, LONG lKind3)
     const AppLinkCLASS* pApp = AppLinkCLASS::Get();
     const host::HWND    hwndMain = pApp != nullptr ? pApp->GetMainWindowHandle() : 0;
     host::Windowing&    windowing = host::GetWindowing();
+    // A quit or a request to close the main window ends the box as its last
+    // button would (the way out of a question), and stays for the main loop.
+    LONG lLastKind = m_alKinds[0];
+    for (std::size_t i = 1; i < m_apmdButtons.size(); ++i) {
+        if (m_apmdButtons[i] != nullptr)
+            lLastKind = m_alKinds[i];
+    }
     for (;;) {
         host::MSG msg;
         if (windowing.PeekMessage(msg, hwndMain, ulMOUSE_FIRST, ulMOUSE_LAST, host::PM_REMOVE)) {
+            if (msg.message == host::WM_QUIT) {
+                windowing.PostQuitMessage(static_cast<int>(msg.wParam));
+                return m_Close(*pHost, lLastKind);
+            }
             if (msg.message == host::WM_LBUTTONDOWN) {
                 const PointCLASS ptOrigin = pHost->GetViewOrigin();
                 const LONG       x = static_cast<SHORT>(msg.lParam & 0xFFFF) - ptOrigin.X();
                 const LONG       y = static_cast<SHORT>((msg.lParam >> 16) & 0xFFFF) - ptOrigin.Y();
                 for (std::size_t i = 0; i < arcButtons.size(); ++i) {
-                    if (m_apmdButtons[i] != nullptr && Hits(arcButtons[i], x, y)) {
-                        pHost->ShowSystemBox(*this, FALSE);
-                        pHost->DoFrame();
-                        return m_alKinds[i];
-                    }
+                    if (m_apmdButtons[i] != nullptr && Hits(arcButtons[i], x, y))
+                        return m_Close(*pHost, m_alKinds[i]);
                 }
             }
+        } else if (windowing.PeekMessage(msg, hwndMain, host::WM_CLOSE, host::WM_CLOSE, host::PM_NOREMOVE)) {
+            return m_Close(*pHost, lLastKind);
         } else {
             host::GetClock().Sleep(ulIDLE_MS);
         }
         pHost->RenderAndDraw();
         pHost->DoFrame();
     }
+}
+
+LONG SystemBoxCLASS::m_Close(SystemBoxHostCLASS& host, LONG lKind)
+{
+    host.ShowSystemBox(*this, FALSE);
+    host.DoFrame();
+    return lKind;
 }
 
 Boolean SystemBoxCLASS::AskYesNo()

@@ -81,7 +81,9 @@ public:
 
     // Shows the box with buttons of the kinds (5: no second or third
     // button), waits for a click on one and answers its kind; 5 at once,
-    // showing nothing, when the first button has no picture.
+    // showing nothing, when the first button has no picture. A quit or a
+    // close request of the main window answers the last button's kind and
+    // stays queued.
     LONG Run(LONG lKind1, LONG lKind2, LONG lKind3);
     // Asks the text with "?" added; TRUE for the kind-0 button.
     Boolean AskYesNo();
@@ -106,6 +108,8 @@ public:
 
 private:
     LONG m_BoxWidth();
+    // Hides the box, draws the game without it and answers the kind.
+    LONG m_Close(SystemBoxHostCLASS& host, LONG lKind);
 
     FontCLASS                                  m_fntText;
     RgbColorCLASS                              m_rgbText;

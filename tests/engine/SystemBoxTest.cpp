@@ -214,6 +214,41 @@ TEST_F(SystemBoxTest, AskYesNoAnswersTrueOnlyForTheAffirmativeButton)
     }
 }
 
+// The program can be quit or its window closed while a box is up: the box
+// ends as its last button would and the request stays for the main loop.
+TEST_F(SystemBoxTest, AQuitOrCloseRequestEndsTheBoxAndStaysQueued)
+{
+    struct Case {
+        std::uint32_t message;
+        LONG          kinds[3];
+        LONG          answer;
+    };
+    const Case cases[] = {
+        {host::WM_QUIT, {2, 3, 4}, 4},
+        {host::WM_QUIT, {0, 1, 5}, 1},
+        {host::WM_CLOSE, {2, 5, 5}, 2},
+        {host::WM_CLOSE, {2, 3, 4}, 4},
+    };
+    for (const Case& c : cases) {
+        SystemBoxCLASS box(StrCLASS("Insert the disc"));
+        Mouse(host::WM_MOUSEMOVE, 10, 10);
+        if (c.message == host::WM_QUIT)
+            host::GetWindowing().PostQuitMessage(3);
+        else
+            host::GetWindowing().PostMessage(window.Handle(), host::WM_CLOSE, 0, 0);
+        boxHost.log.clear();
+        EXPECT_EQ(box.Run(c.kinds[0], c.kinds[1], c.kinds[2]), c.answer);
+        EXPECT_EQ(boxHost.log, std::vector<std::string>({"show", "hide"}));
+        host::MSG msg;
+        ASSERT_TRUE(host::GetWindowing().PeekMessage(msg, 0, 0, 0xFFFF, host::PM_REMOVE));
+        EXPECT_EQ(msg.message, c.message);
+        if (c.message == host::WM_QUIT) {
+            EXPECT_EQ(msg.wParam, 3u);
+        }
+        EXPECT_FALSE(host::GetWindowing().PeekMessage(msg, 0, 0, 0xFFFF, host::PM_REMOVE));
+    }
+}
+
 TEST_F(SystemBoxTest, OverlappingButtonsAndAVideoPicture)
 {
     boxHost.sizes[aulBUTTONS[2]] = SizeCLASS(100, 30);  // reaches over the second button

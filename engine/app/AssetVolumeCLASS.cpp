@@ -10,6 +10,7 @@
 #include "lib/core/AppLinkCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/platform/CdRomCLASS.h"
+#include "lib/platform/CursorCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/PlatformText.h"
 
@@ -60,6 +61,12 @@ LONG AskByMessageBox(const StrCLASS& scText)
     request.owner = pApp != nullptr ? pApp->GetMainWindowHandle() : 0;
     return host::GetDialogs().ShowMessageBox(request) == host::Box::IDRETRY ? AssetVolumeCLASS::lDISC_READY
                                                                             : AssetVolumeCLASS::lDISC_GIVE_UP;
+}
+
+// Puts the cursor that was current back, or none when there was none.
+void RestoreCursor(const CursorCLASS& curBefore)
+{
+    host::GetWindowing().SetCursor(curBefore.GetHandle());
 }
 
 }  // namespace
@@ -171,10 +178,15 @@ LONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, ULONG ulWait)
             return lAnswer;
         if (lAnswer != lDISC_READY)
             continue;
+        // The wait cursor shows while the drives are tested.
+        const CursorCLASS curBefore = CursorCLASS::GetCurr();
+        CursorCLASS       curWait;
+        (void)curWait.LoadSetStandard(Cursor_Wait);
         host::Clock&        clock = host::GetClock();
         const std::uint32_t ulStart = clock.MultimediaMs();
         for (;;) {
             if (m_IsDiscIn(ulDisc)) {
+                RestoreCursor(curBefore);
                 SetDisc(ulDisc);
                 return lDISC_READY;
             }
@@ -182,6 +194,7 @@ LONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, ULONG ulWait)
                 break;
             clock.Sleep(ulDISC_POLL_MS);
         }
+        RestoreCursor(curBefore);
         if (!fAgainText) {
             fAgainText = TRUE;
             (void)qfReadLibraryText(m_pErrorTexts, ErrText_InsertDiscAgain, aArgs, scText);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "gamedata/SLWorldSupport.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/platform/PlatformText.h"
@@ -143,6 +144,19 @@ StrCLASS EnginePrefCLASS::GetGameSaveName(LONG lSlot) const
 StrCLASS EnginePrefCLASS::GetPreviousGameName() const
 {
     return GetGameSaveName(m_lPreviousGame);
+}
+
+void EnginePrefCLASS::AttachGleamsenseVariable(SLVariableCLASS* pVariable)
+{
+    if (pVariable != nullptr)
+        pVariable->addRef();
+    m_refGleamsense = pVariable;
+}
+
+void EnginePrefCLASS::StoreGleamsenseVariable(LONG lValue)
+{
+    if (m_refGleamsense.m_pObject != nullptr)
+        m_refGleamsense->SetLong(lValue, qfGameDataOr(nullptr));
 }
 
 void EnginePrefCLASS::m_SetInstallLevelIfUnknown()

@@ -4,7 +4,9 @@
 #include <span>
 
 #include "lib/core/StrCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "lib/core/VolumeCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 #include "lib/platform/PreferenceCLASS.h"
 
 class AssetVolumeCLASS;
@@ -136,6 +138,13 @@ public:
     StrCLASS GetPreviousGameName() const;
     LONG     GetPreviousGame() const { return m_lPreviousGame; }
 
+    // Holds the script's Gleamsense variable (one reference), letting go of
+    // the one held before; null holds none.
+    void AttachGleamsenseVariable(SLVariableCLASS* pVariable);
+    // Stores the number in the held variable; nothing without one.
+    void                   StoreGleamsenseVariable(LONG lValue);
+    const SLVariableCLASS* GetGleamsenseVariable() const { return m_refGleamsense.m_pObject; }
+
     ULONG GetRegistrationState() const { return m_ulRegistrationState; }
     void  SetRegistrationState(ULONG ulState) { m_ulRegistrationState = ulState; }
 
@@ -164,5 +173,6 @@ private:
     BYTE                                   m_byScaledAssets = 0;
     LONG                                   m_lPreviousGame = 0;
     std::array<StrCLASS, ulNUM_SAVE_NAMES> m_ascGameSaveNames;
+    tPersistentRef<SLVariableCLASS>        m_refGleamsense;
     const AssetVolumeCLASS*                m_pAssetVolume = nullptr;
 };

@@ -242,6 +242,7 @@ TEST_F(AssetVolumeTest, RequestDiscWaitsFiveSecondsThenAsksAgain)
     EXPECT_LT(ulWaited, AssetVolumeCLASS::ulDISC_WAIT_MS + 500);
     EXPECT_EQ(volume.GetDisc(), 2u);
     EXPECT_EQ(qfToStd(volume.GetRootPath()), "d:\\");
+    EXPECT_EQ(host::GetWindowing().GetCursor(), 0u) << "the wait cursor is gone";
 
     // The player may give up.
     ScriptedPrompt giveUp;

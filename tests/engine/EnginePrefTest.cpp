@@ -140,4 +140,29 @@ TEST_F(EnginePrefTest, SaveNamesAndTheInstallLevelRoundTrip)
     EXPECT_EQ(qfToStd(pref.GetExeFullPath()), "C:\\Game\\skyloom");
 }
 
+TEST_F(EnginePrefTest, HoldsOneReferenceOfTheGleamsenseVariable)
+{
+    SLVariableCLASS* pFirst = SLVariableCLASS::Create();
+    SLVariableCLASS* pSecond = SLVariableCLASS::Create();
+    ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+    {
+        EnginePrefCLASS pref;
+        pref.StoreGleamsenseVariable(1);  // none held: nothing happens
+        pref.AttachGleamsenseVariable(pFirst);
+        pref.AttachGleamsenseVariable(pFirst);
+        EXPECT_EQ(pFirst->getRefCount(), 2);
+        pref.StoreGleamsenseVariable(1);
+        EXPECT_EQ(pFirst->GetLong(), 1);
+        pref.AttachGleamsenseVariable(pSecond);
+        EXPECT_EQ(pFirst->getRefCount(), 1);
+        EXPECT_EQ(pSecond->getRefCount(), 2);
+        pref.StoreGleamsenseVariable(0);
+        EXPECT_EQ(pSecond->GetLong(), 0);
+        EXPECT_EQ(pFirst->GetLong(), 1);
+    }
+    EXPECT_EQ(pSecond->getRefCount(), 1) << "released with the preferences";
+    pFirst->release();
+    pSecond->release();
+}
+
 }  // namespace

@@ -9,9 +9,11 @@
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
 
+class AssetVolumeCLASS;
 class DcCLASS;
 class EngineControllerCLASS;
 class EngineElementCLASS;
+class EnginePrefCLASS;
 class MessageListCLASS;
 class RectBlockCLASS;
 class RectCLASS;
@@ -96,8 +98,7 @@ public:
     virtual LLONG   MsUntilDue() = 0;  // -1: nothing is due
 };
 
-// Engine modules the application only owns for now: the preferences, the
-// asset volume and the game state.
+// Engine modules the application only owns for now: the game state.
 class EngineModuleCLASS {
 public:
     virtual ~EngineModuleCLASS() = default;
@@ -187,10 +188,10 @@ public:
     virtual std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() = 0;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeGamePref() = 0;
+    virtual std::unique_ptr<EnginePrefCLASS>      MakeGamePref() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameText() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeAssetVolume() = 0;
+    virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
 };

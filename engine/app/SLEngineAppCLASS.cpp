@@ -124,6 +124,11 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_pHeadCreditsController = factory.MakeHeadCreditsController();
     m_pSubliminalController = factory.MakeSubliminalController();
     m_pAssetVolume = factory.MakeAssetVolume();
+    if (m_pAssetVolume != nullptr) {
+        m_pAssetVolume->SetErrorTexts(m_pGameErrorText.get());
+        if (m_pGamePref != nullptr)
+            m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
+    }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
@@ -135,6 +140,8 @@ void SLEngineAppCLASS::ReleaseMembers()
     m_pVarEnAssoc.reset();
     m_pEngineGraphics.reset();
     m_pGame.reset();
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetAssetVolume(nullptr);
     m_pGamePref.reset();
     m_pGameText.reset();
     m_pGameErrorText.reset();

@@ -3,7 +3,9 @@
 #include <deque>
 #include <memory>
 
+#include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineModules.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "lib/core/StrCLASS.h"
@@ -83,10 +85,10 @@ public:
     VarEnAssocCLASS*      VarEnAssoc() const { return m_pVarEnAssoc.get(); }
     FramePassCLASS*       EngineGraphics() const { return m_pEngineGraphics.get(); }
     GameControlCLASS*     Game() const { return m_pGame.get(); }
-    EngineModuleCLASS*    GamePref() const { return m_pGamePref.get(); }
+    EnginePrefCLASS*      GamePref() const { return m_pGamePref.get(); }
     TextResourceCLASS*    GameText() const { return m_pGameText.get(); }
     TextResourceCLASS*    GameErrorText() const { return m_pGameErrorText.get(); }
-    EngineModuleCLASS*    AssetVolume() const { return m_pAssetVolume.get(); }
+    AssetVolumeCLASS*     AssetVolume() const { return m_pAssetVolume.get(); }
     TimedTextSourceCLASS* HeadCreditsController() const { return m_pHeadCreditsController.get(); }
     TimedTextSourceCLASS* SubliminalController() const { return m_pSubliminalController.get(); }
     ScreenCLASS&          Screen() { return m_Screen; }
@@ -189,10 +191,10 @@ private:
     std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
     std::unique_ptr<FramePassCLASS>           m_pEngineGraphics;
     std::unique_ptr<GameControlCLASS>         m_pGame;
-    std::unique_ptr<EngineModuleCLASS>        m_pGamePref;
+    std::unique_ptr<EnginePrefCLASS>          m_pGamePref;
     std::unique_ptr<TextResourceCLASS>        m_pGameText;
     std::unique_ptr<TextResourceCLASS>        m_pGameErrorText;
-    std::unique_ptr<EngineModuleCLASS>        m_pAssetVolume;
+    std::unique_ptr<AssetVolumeCLASS>         m_pAssetVolume;
     std::unique_ptr<TimedTextSourceCLASS>     m_pHeadCreditsController;
     std::unique_ptr<TimedTextSourceCLASS>     m_pSubliminalController;
     ScreenCLASS                               m_Screen;

@@ -155,6 +155,24 @@ private:
     Log& m_log;
 };
 
+class RecordingPref final : public EnginePrefCLASS {
+public:
+    explicit RecordingPref(Log& log) : m_log(log) {}
+    ~RecordingPref() override { m_log.push_back("release preferences"); }
+
+private:
+    Log& m_log;
+};
+
+class RecordingAssetVolume final : public AssetVolumeCLASS {
+public:
+    explicit RecordingAssetVolume(Log& log) : m_log(log) {}
+    ~RecordingAssetVolume() override { m_log.push_back("release asset volume"); }
+
+private:
+    Log& m_log;
+};
+
 class RecordingText final : public TextResourceCLASS {
 public:
     RecordingText(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
@@ -187,7 +205,7 @@ public:
     }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return Make<RecordingFramePass>(2, graphics); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return Make<RecordingGame>(3, game); }
-    std::unique_ptr<EngineModuleCLASS>    MakeGamePref() override { return Module(4, "preferences"); }
+    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return Make<RecordingPref>(4, pref); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return Text(5, "game text"); }
     std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return Text(6, "error text"); }
     std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
@@ -198,7 +216,7 @@ public:
     {
         return Timed(8, "subliminal", subliminal);
     }
-    std::unique_ptr<EngineModuleCLASS> MakeAssetVolume() override { return Module(9, "asset volume"); }
+    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return Make<RecordingAssetVolume>(9, assetVolume); }
 
     bool                      realKernel = false;
     EngineMessageKernelCLASS* kernel = nullptr;
@@ -207,6 +225,8 @@ public:
     RecordingGame*            game = nullptr;
     RecordingTimedText*       headCredits = nullptr;
     RecordingTimedText*       subliminal = nullptr;
+    RecordingPref*            pref = nullptr;
+    RecordingAssetVolume*     assetVolume = nullptr;
 
 private:
     template <class T>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/EnableRecordCLASS.h"
@@ -8,6 +10,7 @@
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -45,6 +48,9 @@ const SelfTest kSelfTests[] = {
     {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
     {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
     {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
+    {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
+    {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
+    {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},
 };
 
 class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};

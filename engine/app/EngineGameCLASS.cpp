@@ -165,6 +165,8 @@ Boolean EngineGameCLASS::IsGameDatabaseReadOnly() const
 
 Boolean EngineGameCLASS::Open()
 {
+    if (m_scGameFolder.IsEmpty())
+        m_scGameFolder = m_Links().GetGameFolder();
     // The working copy is always made fresh from the new-game file; one left
     // over from an earlier run is stale.
     const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();

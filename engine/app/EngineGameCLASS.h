@@ -32,8 +32,9 @@ public:
 
     Boolean Test() override { return TRUE; }
 
-    // The installed game folder ("SL.hdb", "SL.gam") and the folder the
-    // engine writes into ("Temp.gam", saves), both in drive-letter form.
+    // The installed game folder ("SL.hdb", "SL.gam"; empty: the links' one
+    // at Open) and the folder the engine writes into ("Temp.gam", saves),
+    // both in drive-letter form.
     void SetFolders(const StrCLASS& scGameFolder, const StrCLASS& scDataFolder);
     // The controller and the main list that resets work on; borrowed.
     void Attach(EngineControllerCLASS* pController, MessageListCLASS* pMainList);
@@ -75,8 +76,9 @@ public:
 
     // Carries out the pending game control, in two phases over several
     // calls: first the engine objects go, then the quit or the reset.
-    void ResetGame(MessageListCLASS& list);
-    void ResetGame() override;
+    void          ResetGame(MessageListCLASS& list);
+    void          ResetGame() override;
+    FileSpecCLASS GetDynamicDbSpec() override { return m_GetWorkingDynamicDbSpec(); }
 
     // TRUE when the static file cannot be written (missing, or read-only).
     Boolean IsGameDatabaseReadOnly() const;

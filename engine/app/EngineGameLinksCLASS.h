@@ -59,8 +59,10 @@ public:
     // box cannot be shown, in the platform's message box.
     virtual void SystemBox(const StrCLASS& scText, ULONG /*ulButtonKind*/) { GameMessageBox(scText, 0); }
 
-    // The disc in use (1 to 7; any other value is not stored).
-    virtual ULONG GetDisc() { return 0; }
+    // The disc in use (1 to 7; any other value is not stored), and the
+    // installed game folder (drive-letter form; empty: the current folder).
+    virtual ULONG    GetDisc() { return 0; }
+    virtual StrCLASS GetGameFolder() { return StrCLASS(); }
 
     // The Timer-action timers: read for a save, deleted (and their list
     // emptied) by a reset.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/EngineGameLinksCLASS.h"
-#include "engine/app/EngineObjectIDs.h"
+#include "engine/app/EngineAppIDs.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -154,7 +154,7 @@ Boolean EngineGameStateCLASS::SaveState(MessageListCLASS& list)
     if (const EngineElementCLASS* pLayout =
             pController != nullptr ? pController->GetFirstOfKind(Kind_IFaceLayout) : nullptr;
         pLayout != nullptr && pLayout->HasData() &&
-        std::find(aidSAVED_LAYOUTS.begin(), aidSAVED_LAYOUTS.end(), pLayout->GetID()) != aidSAVED_LAYOUTS.end())
+        std::find(std::begin(aidSAVED_LAYOUTS), std::end(aidSAVED_LAYOUTS), pLayout->GetID()) != std::end(aidSAVED_LAYOUTS))
         idLayout = pLayout->GetID();
     pState->SetIFaceLayoutDbId(idLayout);
 

@@ -85,6 +85,21 @@ EngineControllerCLASS* SLEngineAppCLASS::KernelHost::GetEngineController()
     return m_app.m_pEngineController != nullptr ? m_app.m_pEngineController->GetController() : nullptr;
 }
 
+Boolean SLEngineAppCLASS::KernelHost::IsRestoring()
+{
+    return m_app.m_EngineGameState.IsRestoring();
+}
+
+LONG SLEngineAppCLASS::KernelHost::GetTriggerMode()
+{
+    return m_app.m_EngineGameState.GetTriggerMode();
+}
+
+Boolean SLEngineAppCLASS::KernelHost::ExchangeRestoring(Boolean bRestoring)
+{
+    return m_app.m_EngineGameState.ExchangeRestoring(bRestoring);
+}
+
 Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
 {
     return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -81,14 +82,17 @@ public:
     // Deletes every module that exists.
     void ReleaseMembers();
 
-    EngineMessagesCLASS*  EngineController() const { return m_pEngineController.get(); }
-    VarEnAssocCLASS*      VarEnAssoc() const { return m_pVarEnAssoc.get(); }
-    FramePassCLASS*       EngineGraphics() const { return m_pEngineGraphics.get(); }
-    GameControlCLASS*     Game() const { return m_pGame.get(); }
-    EnginePrefCLASS*      GamePref() const { return m_pGamePref.get(); }
-    TextResourceCLASS*    GameText() const { return m_pGameText.get(); }
-    TextResourceCLASS*    GameErrorText() const { return m_pGameErrorText.get(); }
-    AssetVolumeCLASS*     AssetVolume() const { return m_pAssetVolume.get(); }
+    EngineMessagesCLASS* EngineController() const { return m_pEngineController.get(); }
+    VarEnAssocCLASS*     VarEnAssoc() const { return m_pVarEnAssoc.get(); }
+    FramePassCLASS*      EngineGraphics() const { return m_pEngineGraphics.get(); }
+    GameControlCLASS*    Game() const { return m_pGame.get(); }
+    EnginePrefCLASS*     GamePref() const { return m_pGamePref.get(); }
+    TextResourceCLASS*   GameText() const { return m_pGameText.get(); }
+    TextResourceCLASS*   GameErrorText() const { return m_pGameErrorText.get(); }
+    AssetVolumeCLASS*    AssetVolume() const { return m_pAssetVolume.get(); }
+    // The engine object over the working game's game state; for the whole
+    // run.
+    EngineGameStateCLASS& EngineGameState() { return m_EngineGameState; }
     TimedTextSourceCLASS* HeadCreditsController() const { return m_pHeadCreditsController.get(); }
     TimedTextSourceCLASS* SubliminalController() const { return m_pSubliminalController.get(); }
     ScreenCLASS&          Screen() { return m_Screen; }
@@ -166,6 +170,9 @@ private:
         Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override;
         SLAssetRefCLASS*       FirstEnabledAssetRef(SLAssetRefListCLASS& list) override;
         EngineElementCLASS*    CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
+        Boolean                IsRestoring() override;
+        LONG                   GetTriggerMode() override;
+        Boolean                ExchangeRestoring(Boolean bRestoring) override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -186,6 +193,7 @@ private:
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
 
+    EngineGameStateCLASS                      m_EngineGameState;  // outlives the game that wraps through it
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
     std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
@@ -209,7 +217,7 @@ private:
     std::deque<HotSpotRequest>                m_lsHotSpotWalk;                // the requests a pass has yet to try
     std::deque<HotSpotRequest>                m_lsHotSpotKept;                // those it tried that stay
     Boolean                                   m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                     m_pActionTimers;    // the engine action's game timers unless replaced
+    ActionTimerListCLASS*                     m_pActionTimers;                // the engine action's game timers unless replaced
     DiscRequestCLASS*                         m_pDiscRequest = nullptr;
     DiscSwapStepsCLASS*                       m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                  m_pHotSpotMaker = nullptr;

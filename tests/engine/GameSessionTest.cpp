@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include "engine/app/EngineQueries.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -351,6 +354,46 @@ TEST(GameSession, BadGameFilesAndAnUnwritableDataFolderStopTheOpenWithText15)
         fs::permissions(title.dataFolder, fs::perms::owner_all);
         EXPECT_TRUE(fs::exists(title.installFolder / "SL.gam"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The application with the engine's own member factory: a new game reaches
+// the start place through the application's per-frame step.
+TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
+{
+    Title            title;
+    SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+    app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
+    ASSERT_TRUE(app.CreateMembers());
+    auto* pGame = dynamic_cast<EngineGameCLASS*>(app.Game());
+    ASSERT_NE(pGame, nullptr);
+    ASSERT_NE(app.VarEnAssoc(), nullptr);
+    pGame->SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
+    ASSERT_TRUE(pGame->Open());
+    EXPECT_TRUE(app.VarEnAssoc()->IsInitialised());
+    EXPECT_EQ(app.EngineGameState().GetTriggerMode(), 1);
+    MessageListCLASS unused;
+    ASSERT_TRUE(pGame->NewGame(unused));
+    for (int i = 0; i < 20 && (MessageListCLASS::IsGameControlPending() || MessageListCLASS::IsDiscSwapPending() ||
+                               app.EngineController()->HasMessages());
+         ++i)
+        app.Idle();
+    EngineControllerCLASS& controller = *app.EngineController()->GetController();
+    ASSERT_NE(controller.GetFirstOfKind(Kind_Node), nullptr);
+    EXPECT_EQ(controller.GetFirstOfKind(Kind_Node)->GetID(), title.idNode);
+    EXPECT_EQ(controller.GetFirstOfKind(Kind_ViewPoint)->GetID(), title.idViewPoint);
+    EXPECT_EQ(pGame->GetDynamicDbSpec(), FileSpecCLASS("S:\\Temp.gam"));
+    // Quit: the objects go and the main window is asked to close.
+    ASSERT_TRUE(pGame->QuitGame(unused));
+    for (int i = 0; i < 20 && MessageListCLASS::IsGameControlPending(); ++i)
+        app.Idle();
+    EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
+    EXPECT_EQ(controller.GetFirstOfKind(Kind_Node), nullptr);
+    pGame->Close();
+    app.ReleaseMembers();
 }
 
 }  // namespace

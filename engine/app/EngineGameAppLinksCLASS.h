@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/app/EngineGameLinksCLASS.h"
+
+class SLEngineAppCLASS;
+
+// The game object's links to the application's real modules: the run-time
+// enable state, the preferences, the error-text library, the system box,
+// the asset volume, the engine action's game timers, and the engine
+// classes that the action services make (views, play assets, icons,
+// layouts) beside the place objects of this folder. What no module builds
+// yet keeps its neutral answer. Owned by the member factory's maker for as
+// long as the application lives; main thread only.
+class EngineGameAppLinksCLASS final : public EngineGameLinksCLASS {
+public:
+    explicit EngineGameAppLinksCLASS(SLEngineAppCLASS& app) : m_app(app) {}
+
+    Boolean InitEnableState() override;
+    void    CloseEnableState() override;
+    void    SaveEnableRecords() override;
+    Boolean IsHeldDisabled(LONG lClassID, QuorID id) override;
+
+    void WritePrefFile() override;
+    CHAR GetInventoryPref() override;
+
+    StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override;
+    void     GameMessageBox(const StrCLASS& scText, ULONG ulStyle) override;
+    void     SystemBox(const StrCLASS& scText, ULONG ulButtonKind) override;
+
+    ULONG    GetDisc() override;
+    StrCLASS GetGameFolder() override;
+    void     GetRunningTimers(std::vector<RunningTimerCLASS>& timers) override;
+    void     DeleteActionTimers() override;
+    void     StopVideoText() override;
+    void     StopTimedText() override;
+
+    EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;
+    EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;
+    EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override;
+    EngineElementCLASS* CreateGameObjectElement(LONG lKind, CQuorPersist& object) override;
+
+private:
+    SLEngineAppCLASS& m_app;
+};

@@ -329,6 +329,15 @@ TEST(GameSession, AResetWaitsForEveryListedKindAndAQuitAlsoForCursorsAndTools)
 TEST(GameSession, BadGameFilesAndAnUnwritableDataFolderStopTheOpenWithText15)
 {
     {
+        // A working copy left by an earlier run is replaced, damaged or not.
+        Title title;
+        WriteBytes(title.dataFolder / "Temp.gam", std::string(700, 'x'));
+        Session session;
+        EXPECT_TRUE(session.game.Open());
+        EXPECT_TRUE(session.links.texts.empty());
+        EXPECT_EQ(ReadBytes(title.dataFolder / "Temp.gam").substr(0, 4), std::string("\0\0\0\x08", 4));
+    }
+    {
         Title title;
         WriteBytes(title.installFolder / "SL.hdb", std::string(600, 'x'));
         Session session;

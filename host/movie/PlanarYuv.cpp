@@ -127,20 +127,25 @@ __attribute__((target("avx2"))) void ApplyLuma(const Matrix& m, const std::uint8
         const __m256i r = _mm256_srai_epi16(_mm256_add_epi16(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(&terms[0][i]))), 4);
         const __m256i g = _mm256_srai_epi16(_mm256_add_epi16(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(&terms[1][i]))), 4);
         const __m256i b = _mm256_srai_epi16(_mm256_add_epi16(y, _mm256_load_si256(reinterpret_cast<const __m256i*>(&terms[2][i]))), 4);
-        // Each 128-bit half holds eight pixels' channels; interleaving stays
-        // inside the halves, so the halves are put in order at the store.
-        __m256i bytes[4];
-        bytes[R] = _mm256_packus_epi16(r, r);
-        bytes[G] = _mm256_packus_epi16(g, g);
-        bytes[B] = _mm256_packus_epi16(b, b);
-        bytes[A] = _mm256_set1_epi8(-1);
-        const __m256i low = _mm256_unpacklo_epi8(bytes[0], bytes[1]);
-        const __m256i high = _mm256_unpacklo_epi8(bytes[2], bytes[3]);
+        // Each 128-bit half holds eight pixels' channels, and interleaving
+        // stays inside the halves: pairs of channels are packed together,
+        // then woven, and each half is stored where its pixels go.
+        __m256i channels[4];
+        channels[R] = r;
+        channels[G] = g;
+        channels[B] = b;
+        channels[A] = _mm256_set1_epi16(255);
+        const __m256i even = _mm256_packus_epi16(channels[0], channels[2]);  // bytes 0 then 2 of eight pixels
+        const __m256i odd = _mm256_packus_epi16(channels[1], channels[3]);   // bytes 1 then 3
+        const __m256i low = _mm256_unpacklo_epi8(even, odd);
+        const __m256i high = _mm256_unpackhi_epi8(even, odd);
         const __m256i first = _mm256_unpacklo_epi16(low, high);   // pixels 0-3 and 8-11
         const __m256i second = _mm256_unpackhi_epi16(low, high);  // pixels 4-7 and 12-15
-        std::uint8_t* at = out + static_cast<std::ptrdiff_t>(x + i) * 4;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), _mm256_permute2x128_si256(first, second, 0x31));
+        auto*         at = reinterpret_cast<__m128i*>(out + static_cast<std::ptrdiff_t>(x + i) * 4);
+        _mm_storeu_si128(at, _mm256_castsi256_si128(first));
+        _mm_storeu_si128(at + 1, _mm256_castsi256_si128(second));
+        _mm_storeu_si128(at + 2, _mm256_extracti128_si256(first, 1));
+        _mm_storeu_si128(at + 3, _mm256_extracti128_si256(second, 1));
     }
 }
 

@@ -5,9 +5,11 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
+#include "engine/app/EnableRecordCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
@@ -44,6 +46,8 @@ const SelfTest kSelfTests[] = {
     {"EngineWinRegistration", [] { return EngineWinRegistrationCLASS(StrCLASS("Engine")).Test(); }},
     {"MediaCache", [] { return MediaCacheCLASS().Test(); }},
     {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
+    {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
+    {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
     {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
     {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
     {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},

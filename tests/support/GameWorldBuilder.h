@@ -115,7 +115,8 @@ public:
     }
     // An asset-reference list holding the references in this order; answers
     // its ID.
-    QuorID AddAssetRefList(std::initializer_list<QuorID> refs)
+    QuorID AddAssetRefList(std::initializer_list<QuorID> refs) { return AddAssetRefList(std::vector<QuorID>(refs)); }
+    QuorID AddAssetRefList(const std::vector<QuorID>& refs)
     {
         tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());
         const QuorID                        id = Add(list);

@@ -1,0 +1,385 @@
+// Performing a game-data action, and the game timers that Timer actions
+// start and stop.
+
+#include "engine/app/EngineActionCLASS.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineNodeCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLGameDataReport.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/persist/tDbListIterator.h"
+#include "lib/platform/ShellDocCLASS.h"
+#include "lib/platform/TimerCLASS.h"
+
+namespace {
+
+// Asset operations.
+enum : ULONG { AssetOp_Preload = 0,
+               AssetOp_PlayOnce = 1,
+               AssetOp_PlayLoop = 2,
+               AssetOp_Stop = 3,
+               AssetOp_Unload = 4 };
+// Interface operations.
+enum : ULONG { InterfaceOp_Display = 0,
+               InterfaceOp_Unshow = 1 };
+
+// Whether the block is cut short: some bytes, but fewer than the type's
+// fields need. Such a block is reported and the action is not performed.
+Boolean IsBlockDamaged(const SLActionCLASS& action)
+{
+    const ULONG ulSize = action.GetBlobSize();
+    if (ulSize == 0)
+        return FALSE;
+    const ULONG ulNeeded = SLActionCLASS::GetParamSize(action.GetActionType(), action.HasCondition(), action.GetArgCount());
+    if (ulSize >= ulNeeded)
+        return FALSE;
+    qfReportBadGameData("action parameter block size", LLONG(ulSize), "is shorter than the fields of its type");
+    return TRUE;
+}
+
+// The controller, or null before the application made it.
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// Whether the address is an http or https one.
+Boolean IsWebAddress(std::string_view url)
+{
+    auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// The game timers' call-back: the expiry goes to the application's mailbox.
+void OnGameTimer(DWORD dwTimerId)
+{
+    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        pApp->QueueActionTimer(LONG(dwTimerId));
+}
+
+}  // namespace
+
+EngineActionCLASS::EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+{
+    if (pAction != nullptr)
+        pAction->addRef();
+    m_refAction = tPersistentRef<SLActionCLASS>(pAction);
+    if (pTrigger != nullptr)
+        pTrigger->addRef();
+    m_refTrigger = tPersistentRef<SLTriggerCLASS>(pTrigger);
+    if (pAction != nullptr)
+        pAction->SetArguments(pTrigger);
+}
+
+EngineActionCLASS::~EngineActionCLASS()
+{
+    if (SLActionCLASS* pAction = m_refAction.m_pObject; pAction != nullptr && pAction->GetArguments() == GetTrigger())
+        pAction->SetArguments(nullptr);
+}
+
+void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    SLActionCLASS* pAction = GetAction();
+    if (pAction == nullptr)
+        return;
+    // The action may stand in another running list too: its trigger is
+    // this element's while it is evaluated and performed.
+    pAction->SetArguments(GetTrigger());
+    if (!pAction->EvaluateCondition(GetTrigger())) {
+        list.PostType1Message(this);
+        return;
+    }
+    EngineObjectCLASS::Activate(msg, list);
+    if (!IsBlockDamaged(*pAction)) {
+        EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+        switch (pAction->GetActionType()) {
+        case SLActionCLASS::ActionType_Statement:
+            pAction->ExecuteStatement(GetTrigger());
+            break;
+        case SLActionCLASS::ActionType_Asset:
+        case SLActionCLASS::ActionType_3DSound:
+            m_DoAsset(list);
+            break;
+        case SLActionCLASS::ActionType_Timer:
+            m_DoTimer();
+            break;
+        case SLActionCLASS::ActionType_Enable:
+            m_DoEnable(list);
+            break;
+        case SLActionCLASS::ActionType_SetView:
+            m_DoSetView(list);
+            break;
+        case SLActionCLASS::ActionType_Function:
+            services.ExecuteUdf(*pAction, list);
+            break;
+        case SLActionCLASS::ActionType_URL:
+            m_DoURL();
+            break;
+        case SLActionCLASS::ActionType_Interface:
+            m_DoInterface(list);
+            break;
+        case SLActionCLASS::ActionType_NewGame:
+            services.NewGame(list);
+            break;
+        case SLActionCLASS::ActionType_LoadGameDialog:
+            services.LoadGameDialog(list);
+            break;
+        case SLActionCLASS::ActionType_SaveGameDialog:
+            services.SaveGameDialog(list);
+            break;
+        case SLActionCLASS::ActionType_QuitGame:
+            services.QuitGame(list);
+            break;
+        default:  // the inventory selections and unknown types do nothing
+            break;
+        }
+    }
+    list.PostType1Message(this);
+}
+
+void EngineActionCLASS::m_DoAsset(MessageListCLASS& list)
+{
+    SLActionCLASS&                      action = *GetAction();
+    tPersistentRef<SLAssetRefListCLASS> refs(action.GetAssetList().GetAssetRefList(nullptr));
+    EngineControllerCLASS*              pController = Controller();
+    if (refs.m_pObject == nullptr || pController == nullptr)
+        return;
+    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    const ULONG                ulOperation = action.GetAssetOperation();
+    if (ulOperation == AssetOp_PlayOnce || ulOperation == AssetOp_PlayLoop) {
+        VarEnAssocCLASS*                pState = services.GetEnableState();
+        tPersistentRef<SLAssetRefCLASS> ref(pState != nullptr ? pState->FirstEnabledAssetRef(refs.m_pObject)
+                                                              : EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*refs.m_pObject));
+        if (ref.m_pObject == nullptr || pController->FindPlayAsset(ref->getID()) != nullptr)
+            return;
+        const Boolean    b3D = action.GetActionType() == SLActionCLASS::ActionType_3DSound;
+        const PointCLASS ptSound = action.Get3DSoundPosition();
+        if (EngineElementCLASS* pPlay =
+                services.CreatePlayAsset(*ref.m_pObject, ulOperation == AssetOp_PlayLoop, b3D ? &ptSound : nullptr))
+            list.PostObjectMessage(pPlay);
+    } else if (ulOperation == AssetOp_Stop) {
+        tDbListIterator<SLAssetRefCLASS> it(&refs->GetStashList());
+        for (SLAssetRefCLASS* pRef = it.First(); pRef != nullptr; pRef = it.Next()) {
+            tPersistentRef<SLAssetRefCLASS> ref(pRef);
+            if (EngineElementCLASS* pPlay = pController->FindPlayAsset(pRef->getID()))
+                services.StopPlayAsset(*pPlay);
+            else if (EngineElementCLASS* pAssetRef = pController->FindAssetRef(pRef->getID()))
+                services.StopAssetRef(*pAssetRef);
+        }
+    }
+}
+
+void EngineActionCLASS::m_DoSetView(MessageListCLASS& list)
+{
+    SLActionCLASS&                   action = *GetAction();
+    tPersistentRef<SLNodeCLASS>      node(qfFindWorldObject<SLNodeCLASS>(kSLNodeClass, action.GetNodeId(), nullptr, "Set View node id"));
+    tPersistentRef<SLLocationCLASS>  location(qfFindWorldObject<SLLocationCLASS>(kSLLocationClass, action.GetLocationId(),
+                                                                                nullptr, "Set View location id"));
+    tPersistentRef<SLViewPointCLASS> viewPoint(qfFindWorldObject<SLViewPointCLASS>(
+        kSLViewPointClass, action.GetViewPointId(), nullptr, "Set View view point id"));
+    tPersistentRef<SLViewCLASS>      view(qfFindWorldObject<SLViewCLASS>(kSLViewClass, action.GetViewId(), nullptr, "Set View view id"));
+    EngineControllerCLASS*           pController = Controller();
+    if (pController == nullptr)
+        return;
+
+    EngineElementCLASS* pCurNode = pController->GetFirstOfKind(Kind_Node);
+    EngineElementCLASS* pCurLocation = pController->GetFirstOfKind(Kind_Location);
+    EngineElementCLASS* pCurViewPoint = pController->GetFirstOfKind(Kind_ViewPoint);
+    EngineElementCLASS* pCurView = pController->GetFirstOfKind(Kind_View);
+    auto                dataOf = [](const EngineElementCLASS* pElement) { return pElement != nullptr ? pElement->GetGameData() : nullptr; };
+    const Boolean       bNode = dataOf(pCurNode) != node.m_pObject;
+    const Boolean       bLocation = bNode || dataOf(pCurLocation) != location.m_pObject;
+    const Boolean       bViewPoint = bLocation || dataOf(pCurViewPoint) != viewPoint.m_pObject;
+    const Boolean       bView = bViewPoint || dataOf(pCurView) != view.m_pObject;
+
+    // Queued view starts are cancelled: the new place chooses its view. The
+    // target of a waiting activation or start lives until its delivery.
+    for (ULONG i = 0; i < list.GetCount(); ++i) {
+        MessageCLASS*             pMessage = list.PeekAt(i);
+        const EngineElementCLASS* pTarget = pMessage->GetTarget();
+        const ULONG               ulType = pMessage->GetType();
+        if (!pMessage->IsDiscarded() && pTarget != nullptr && (ulType == MsgType_Activate || ulType == MsgType_Start) &&
+            pTarget->GetKind() == Kind_View)
+            pMessage->SetDiscarded(TRUE);
+    }
+
+    const std::pair<Boolean, EngineElementCLASS*> releases[] = {
+        {bView, pCurView}, {bViewPoint, pCurViewPoint}, {bLocation, pCurLocation}, {bNode, pCurNode}};
+    for (const auto& [bChanges, pElement] : releases)
+        if (bChanges && pElement != nullptr)
+            list.PostType1Message(pElement);
+
+    if (bNode)
+        list.PostObjectMessage(new EngineNodeCLASS(node.m_pObject));
+    if (bLocation)
+        list.PostObjectMessage(new EngineLocationCLASS(location.m_pObject));
+    if (bViewPoint)
+        list.PostObjectMessage(new EngineViewPointCLASS(viewPoint.m_pObject));
+    if (bView && view.m_pObject != nullptr) {
+        if (EngineElementCLASS* pView = EngineActionServicesCLASS::Get().CreateView(*view.m_pObject))
+            list.PostObjectMessage(pView);
+    }
+    list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+}
+
+void EngineActionCLASS::m_DoURL()
+{
+    const StrNullCLASS scURL = GetAction()->GetURLText();
+    const CHAR*        pszURL = scURL;
+    // Only web addresses are opened, by the desktop's own program.
+    if (pszURL == nullptr || !IsWebAddress(pszURL)) {
+        qfReportBadGameData("URL action address length", LLONG(pszURL != nullptr ? std::string_view(pszURL).size() : 0),
+                            "is not an http or https address");
+        return;
+    }
+    (void)ShellDocCLASS(pszURL).Launch();
+}
+
+void EngineActionCLASS::m_DoInterface(MessageListCLASS& list)
+{
+    tPersistentRef<SLIFaceLayoutCLASS> layout(GetAction()->GetInterfaceLayout(nullptr));
+    EngineControllerCLASS*             pController = Controller();
+    if (layout.m_pObject == nullptr || pController == nullptr)
+        return;
+    EngineControllerCLASS::ElementList& layouts = pController->GetList(Kind_IFaceLayout);
+    EngineElementCLASS*                 pShown = nullptr;
+    for (ULONG i = 0; i < layouts.GetCount() && pShown == nullptr; ++i) {
+        EngineElementCLASS* pElement = layouts.GetAt(i);
+        if (pElement->GetGameData() != nullptr && pElement->GetID() == layout->getID())
+            pShown = pElement;
+    }
+    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    switch (GetAction()->GetInterfaceOperation()) {
+    case InterfaceOp_Display:
+        if (pShown == nullptr) {
+            if (EngineElementCLASS* pLayout = services.CreateIFaceLayout(*layout.m_pObject))
+                list.PostObjectMessage(pLayout);
+        }
+        break;
+    case InterfaceOp_Unshow:
+        if (pShown != nullptr) {
+            list.PostType1Message(pShown);
+            services.RedrawMainSurface();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+EngineActionCLASS::TimerList& EngineActionCLASS::GetTimerList()
+{
+    static TimerList s_timers;
+    return s_timers;
+}
+
+void EngineActionCLASS::m_DoTimer()
+{
+    const SLActionCLASS& action = *GetAction();
+    const DWORD          dwId = action.GetTimerNumber();
+    TimerList&           timers = GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i) {
+        if (timers.GetAt(i)->GetUserData() == dwId) {
+            delete timers.GetAt(i);
+            (void)timers.DeleteAt(i);
+            break;
+        }
+    }
+    if (action.GetTimerOperation() != TimerOp_Start)
+        return;
+    auto* pTimer = new TimerCLASS(action.GetTimerDuration(), action.IsTimerPeriodic());
+    pTimer->SetCallback(&OnGameTimer);
+    pTimer->SetUserData(dwId);
+    if (!timers.InsertLast(pTimer)) {
+        delete pTimer;
+        return;
+    }
+    (void)pTimer->Start();
+}
+
+void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
+{
+    TimerList& timers = GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i) {
+        TimerCLASS* pTimer = timers.GetAt(i);
+        if (bSuspend) {
+            if (!pTimer->IsRunning())
+                continue;
+            const MilliSecCLASS msKeep = pTimer->IsPeriodic() ? pTimer->GetDuration() : pTimer->GetTimeRemaining();
+            pTimer->Kill();
+            if (msKeep.Get() != 0)
+                (void)pTimer->SetDuration(msKeep);
+        } else if (!pTimer->IsRunning()) {
+            (void)pTimer->Start();
+        }
+    }
+}
+
+void EngineActionCLASS::DeleteTimers()
+{
+    TimerList& timers = GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i)
+        delete timers.GetAt(i);
+    (void)timers.DeleteAll();
+}
+
+void EngineActionCLASS::RemoveExpiredOneShot(LONG lTimerId)
+{
+    TimerList& timers = GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i) {
+        TimerCLASS* pTimer = timers.GetAt(i);
+        if (pTimer->GetUserData() == DWORD(lTimerId) && !pTimer->IsPeriodic() && !pTimer->IsRunning()) {
+            delete pTimer;
+            (void)timers.DeleteAt(i);
+            return;
+        }
+    }
+}
+
+ActionTimerListCLASS& qfGetGameTimerList()
+{
+    class GameTimers final : public ActionTimerListCLASS {
+    public:
+        void RemoveExpiredOneShot(LONG lTimerId) override { EngineActionCLASS::RemoveExpiredOneShot(lTimerId); }
+    };
+    static GameTimers s_timers;
+    return s_timers;
+}
+
+Boolean EngineActionCLASS::Test()
+{
+    EngineActionCLASS empty;
+    MessageListCLASS  list;
+    MessageType0CLASS msg(&empty);
+    empty.PerformAction(msg, list);
+    const Boolean bOk = empty.GetKind() == Kind_Action && list.IsEmpty() && empty.GetAction() == nullptr;
+    if (!bOk)
+        AssertFailed("EngineActionCLASS without an action posts nothing", __FILE__, __LINE__);
+    return bOk;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/app/EngineModules.h"
+#include "engine/kernel/EngineObjectCLASS.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/persist/tPersistentRef.h"
+
+class EngineControllerCLASS;
+class SLActionCLASS;
+class SLTriggerCLASS;
+class TimerCLASS;
+
+// One game-data action on its way to being performed (kind 23): made for
+// each action of a fired trigger's list and posted for activation; its
+// activation performs the action and posts its own release. It holds the
+// action and the trigger it runs for, each counted, and makes that trigger
+// the action's current one right before it performs, so an action that
+// stands in two running lists always evaluates against its own trigger.
+// Ownership as for every element. Main thread only.
+class EngineActionCLASS final : public EngineObjectCLASS {
+public:
+    using TimerList = tLinkedList<TimerCLASS*>;
+
+    // Timer operations of a Timer action.
+    enum : ULONG { TimerOp_Start = 0,
+                   TimerOp_Stop = 1 };
+
+    EngineActionCLASS() = default;
+    EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
+
+    Boolean Test() override;
+    // Lets go of the action's current trigger when it is this one's.
+    ~EngineActionCLASS() override;
+    LONG GetKind() const override { return Kind_Action; }
+    void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override { PerformAction(msg, list); }
+
+    // Performs the action when its condition holds, then posts this
+    // element's release (also for a failed condition and for types that do
+    // nothing). Without an action nothing happens and nothing is posted.
+    void PerformAction(MessageType0CLASS& msg, MessageListCLASS& list);
+
+    SLActionCLASS*  GetAction() const { return m_refAction.m_pObject; }
+    SLTriggerCLASS* GetTrigger() const { return m_refTrigger.m_pObject; }
+
+    // The game timers that Timer actions started, in starting order; each
+    // calls the application's timer mailbox with its timer id. The list
+    // owns them.
+    static TimerList& GetTimerList();
+    // Suspends (keeps each running timer's remaining time, or a periodic
+    // one's period, as its duration and stops it) or resumes (starts again
+    // every timer that is not running) the game timers.
+    static void SuspendTimers(Boolean bSuspend);
+    // Deletes every game timer.
+    static void DeleteTimers();
+    // Deletes the first one-shot timer of the id that is no longer running
+    // (it has fired); periodic timers stay.
+    static void RemoveExpiredOneShot(LONG lTimerId);
+
+    // Whether a view start, or a Set View action, waits in the list.
+    static Boolean IsViewChangeQueued(MessageListCLASS& list);
+    // Hides and releases every live engine object of the kind that wraps
+    // the id, except objects that parent a live conversation response.
+    static void RemoveEngineObjects(EngineControllerCLASS& controller, LONG lKind, QuorID id, MessageListCLASS& list);
+
+private:
+    void m_DoAsset(MessageListCLASS& list);
+    void m_DoTimer();
+    void m_DoEnable(MessageListCLASS& list);
+    void m_DoSetView(MessageListCLASS& list);
+    void m_DoURL();
+    void m_DoInterface(MessageListCLASS& list);
+    // The record change's effects on live engine objects by target class.
+    void m_EnableObjects(EngineControllerCLASS& controller, LONG lClassID, QuorID id, Boolean bEnable,
+                         MessageListCLASS& list);
+
+    tPersistentRef<SLActionCLASS>  m_refAction;
+    tPersistentRef<SLTriggerCLASS> m_refTrigger;
+};
+
+// Whether a live conversation response (kind 9) belongs to the element;
+// FALSE for null.
+Boolean qfIsResponseParent(EngineControllerCLASS& controller, const EngineElementCLASS* pElement);
+
+// The engine action's game timers as the application's per-frame step
+// sees them.
+ActionTimerListCLASS& qfGetGameTimerList();

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "lib/core/PointCLASS.h"
+#include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class EngineElementCLASS;
+class MessageListCLASS;
+class SLActionCLASS;
+class SLAssetRefCLASS;
+class SLCharViewCLASS;
+class SLConversationCLASS;
+class SLExplorableCLASS;
+class SLIFaceLayoutCLASS;
+class SLIconCLASS;
+class SLNavCLASS;
+class SLViewCLASS;
+class VarEnAssocCLASS;
+
+// What performing actions needs of the modules built above it: the script
+// functions, the game object's four game actions, and the presentation's
+// engine classes (play assets, views, interface layouts and items, icons,
+// inventory, conversations). Every factory answers a new element that the
+// caller posts for activation, or null when none can be made (nothing is
+// posted then). The program installs one at start-up and keeps it alive
+// while the engine runs; until then the neutral answers below hold (nothing
+// is made, nothing happens). Main thread only.
+class EngineActionServicesCLASS {
+public:
+    virtual ~EngineActionServicesCLASS() = default;
+
+    // The installed services, or the neutral ones when none are installed.
+    static EngineActionServicesCLASS& Get();
+    // Installs the services (null restores the neutral ones); answers the
+    // previous ones, or null when the neutral ones were in place.
+    static EngineActionServicesCLASS* Install(EngineActionServicesCLASS* pServices);
+
+    // The run-time enable state: by default the application's; null when
+    // there is none (every object then counts as enabled).
+    virtual VarEnAssocCLASS* GetEnableState();
+
+    // Calls the script function a "C++ Function" action names.
+    virtual void ExecuteUdf(SLActionCLASS& /*action*/, MessageListCLASS& /*list*/) {}
+    // The game object's actions.
+    virtual void NewGame(MessageListCLASS& /*list*/) {}
+    virtual void LoadGameDialog(MessageListCLASS& /*list*/) {}
+    virtual void SaveGameDialog(MessageListCLASS& /*list*/) {}
+    virtual void QuitGame(MessageListCLASS& /*list*/) {}
+
+    // A play asset (kind 27) of the reference, without a parent; the sound
+    // position is given for a 3D sound only.
+    virtual EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& /*ref*/, Boolean /*bLoop*/,
+                                                const PointCLASS* /*pSoundPosition*/)
+    {
+        return nullptr;
+    }
+    // Clears a play asset's loop flag and stops its media.
+    virtual void StopPlayAsset(EngineElementCLASS& /*playAsset*/) {}
+    // Stops the media of an engine asset reference (kind 28).
+    virtual void StopAssetRef(EngineElementCLASS& /*assetRef*/) {}
+    // An engine view (kind 4) with no transition, rectangle or point.
+    virtual EngineElementCLASS* CreateView(SLViewCLASS& /*view*/) { return nullptr; }
+    // An engine interface layout (kind 30).
+    virtual EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& /*layout*/) { return nullptr; }
+    // Marks the whole main draw surface for redrawing.
+    virtual void RedrawMainSurface() {}
+    // Whether a still picture is on screen.
+    virtual Boolean IsStillPictureShown() { return FALSE; }
+
+    // Engine objects of enabled game-data objects.
+    virtual EngineElementCLASS* CreateCharView(SLCharViewCLASS& /*charView*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateNav(SLNavCLASS& /*nav*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateExplorable(SLExplorableCLASS& /*explorable*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateConversation(SLConversationCLASS& /*conversation*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateActionIcon(SLIconCLASS& /*icon*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateEmotionIcon(SLIconCLASS& /*icon*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateEvidenceIcon(SLIconCLASS& /*icon*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateInterfaceInv(SLIconCLASS& /*item*/) { return nullptr; }
+    // Creates and posts an idea icon, and an interface item, of the id.
+    virtual void CreateIdeaIcon(SLActionCLASS& /*action*/, QuorID /*id*/, MessageListCLASS& /*list*/) {}
+    virtual void CreateInterfaceItem(SLActionCLASS& /*action*/, QuorID /*id*/, MessageListCLASS& /*list*/) {}
+    // Activates and shows a new inventory item in the interface inventory
+    // (null when there is none).
+    virtual void AddNewInventory(EngineElementCLASS& /*item*/, EngineElementCLASS* /*pInterfaceInv*/,
+                                 MessageListCLASS& /*list*/)
+    {
+    }
+    // The removals of evidence icons, idea icons and inventory items.
+    virtual void RemoveEvidenceIcon(SLIconCLASS& /*icon*/, MessageListCLASS& /*list*/) {}
+    virtual void RemoveIdeaIcon(SLIconCLASS& /*icon*/, MessageListCLASS& /*list*/) {}
+    virtual void RemoveInventory(SLIconCLASS& /*item*/, MessageListCLASS& /*list*/) {}
+    // Takes the engine interface item out of the layout when the layout
+    // holds the item's id; TRUE when it did.
+    virtual Boolean RemoveLayoutItem(EngineElementCLASS& /*layout*/, EngineElementCLASS& /*item*/) { return FALSE; }
+    // The element a conversation response (kind 9) belongs to; null when
+    // none.
+    virtual EngineElementCLASS* GetResponseParent(EngineElementCLASS& /*response*/) { return nullptr; }
+};

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineNodeCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
+#include "host/Host.h"
+#include "lib/platform/TimerCLASS.h"
+#include "tests/engine/ActionTestSupport.h"
+#include "tests/gamedata/BadDataRecorder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using actiontest::ActionWorld;
+using actiontest::Perform;
+using actiontest::RecordingServices;
+using kerneltest::RecordingHost;
+
+// An installed launcher that records what it is asked to open.
+class ScopedLauncher {
+public:
+    ScopedLauncher()
+    {
+        auto launcher = std::make_unique<host::RecordingLauncher>();
+        m_pLauncher = launcher.get();
+        host::InstallLauncher(std::move(launcher));
+    }
+    std::vector<std::string>& Launched() { return m_pLauncher->launched; }
+
+private:
+    host::RecordingLauncher* m_pLauncher;
+};
+
+// An URL action's block: a value word, then the text in its 81-byte field.
+std::vector<BYTE> UrlBlock(const std::string& url)
+{
+    std::vector<BYTE> bytes(4 + SLActionCLASS::ulURL_TEXT_FIELD, 0);
+    for (size_t i = 0; i < url.size() && i < SLActionCLASS::ulURL_TEXT_FIELD; ++i)
+        bytes[4 + i] = BYTE(url[i]);
+    return bytes;
+}
+
+// Every action type once, performed from a fresh world: the messages it
+// posts (its own start first and its own release last) and what the
+// modules above saw.
+TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
+{
+    struct Case {
+        ULONG       type;
+        std::string messages;
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {SLActionCLASS::ActionType_Statement, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_Asset, "12:23 0:27 1:23", "play REF once"},
+        {SLActionCLASS::ActionType_Timer, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_Enable, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_SetView, "12:23 0:1 0:2 0:3 0:4 17:- 1:23", ""},
+        {SLActionCLASS::ActionType_Function, "12:23 1:23", "udf"},
+        {SLActionCLASS::ActionType_3DSound, "12:23 0:27 1:23", "play REF loop at 5,-6"},
+        {SLActionCLASS::ActionType_URL, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_Interface, "12:23 0:30 1:23", "layout LAYOUT"},
+        {SLActionCLASS::ActionType_SelectInventory, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_DeselectInventory, "12:23 1:23", ""},
+        {SLActionCLASS::ActionType_NewGame, "12:23 1:23", "new game"},
+        {SLActionCLASS::ActionType_LoadGameDialog, "12:23 1:23", "load dialog"},
+        {SLActionCLASS::ActionType_SaveGameDialog, "12:23 1:23", "save dialog"},
+        {SLActionCLASS::ActionType_QuitGame, "12:23 1:23", "quit"},
+        {15, "12:23 1:23", ""},
+        {127, "12:23 1:23", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        testsupport::ScopedHost host;
+        ScopedLauncher          launcher;
+        RecordingHost           kernel;
+        RecordingServices       services;
+        ActionWorld             w;
+        VarEnAssocCLASS         state;
+        services.enableState = &state;
+
+        tPersistentRef<SLVariableCLASS>    variable = w.values.AddVariable("v");
+        const QuorID                       idRef = w.world.AddAssetRef("a", "a.mov");
+        const QuorID                       idList = w.world.AddAssetRefList({idRef});
+        tPersistentRef<SLTitleCLASS>       title = w.places.AddTitle("t");
+        tPersistentRef<SLNodeCLASS>        node = w.places.AddNode(*title.m_pObject, "n");
+        tPersistentRef<SLLocationCLASS>    location = w.places.AddLocation(*node.m_pObject, "l");
+        tPersistentRef<SLViewPointCLASS>   viewPoint = w.places.AddViewPoint(*location.m_pObject, "vp");
+        tPersistentRef<SLViewCLASS>        view = w.places.AddView(*viewPoint.m_pObject, 1);
+        tPersistentRef<SLNavCLASS>         nav = w.places.AddNav(*view.m_pObject, *view.m_pObject, RectCLASS(0, 0, 9, 9));
+        const QuorID                       idRecord = w.actions.AddEnabled(*nav.m_pObject, TRUE)->getID();
+        tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
+        w.world.Add(layout);
+        ASSERT_TRUE(state.Init());
+
+        tPersistentRef<SLActionCLASS> action = w.Add(k.type <= SLActionCLASS::ActionType_QuitGame ? k.type : 0);
+        switch (k.type) {
+        case SLActionCLASS::ActionType_Statement: {
+            SLOperandCLASS target, value;
+            target.SetVariable(variable->getID());
+            value.SetNumber(1);
+            action->SetStatementOperand1(target);
+            action->SetStatementOperand2(value);
+            break;
+        }
+        case SLActionCLASS::ActionType_Asset:
+        case SLActionCLASS::ActionType_3DSound: {
+            SLOperandCLASS refs;
+            refs.SetAssetRefList(idList);
+            action->SetAssetList(refs, k.type == SLActionCLASS::ActionType_3DSound);
+            action->SetAssetOperation(k.type == SLActionCLASS::ActionType_3DSound ? 2 : 1);
+            if (k.type == SLActionCLASS::ActionType_3DSound)
+                action->Set3DSoundPosition(PointCLASS(5, -6));
+            break;
+        }
+        case SLActionCLASS::ActionType_Timer:
+            action->SetTimerDuration(MilliSecCLASS(10000));
+            action->SetTimerNumber(3);
+            action->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
+            break;
+        case SLActionCLASS::ActionType_Enable:
+            action->SetEnableRecord(idRecord);
+            action->SetEnableFlag(0);
+            break;
+        case SLActionCLASS::ActionType_SetView:
+            action->SetViewId(view->getID());
+            action->SetNodeId(node->getID());
+            action->SetLocationId(location->getID());
+            action->SetViewPointId(viewPoint->getID());
+            break;
+        case SLActionCLASS::ActionType_URL:
+            action->SetStoredBytes(UrlBlock("https://example.org/case"));
+            break;
+        case SLActionCLASS::ActionType_Interface:
+            action->SetInterfaceLayout(layout->getID());
+            break;
+        case 15:
+        case 127:
+            action->SetStoredBytes({});
+            action->SetActionType(k.type);
+            break;
+        default:
+            break;
+        }
+
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EXPECT_EQ(Perform(engineAction), k.messages);
+        std::string expected = k.log;
+        for (const auto& [name, id] : {std::pair<std::string, QuorID>{"REF", idRef}, {"LAYOUT", layout->getID()}})
+            if (const size_t at = expected.find(name); at != std::string::npos)
+                expected.replace(at, name.size(), std::to_string(id));
+        std::string log;
+        for (const std::string& line : services.log)
+            log += (log.empty() ? "" : "; ") + line;
+        EXPECT_EQ(log, expected);
+
+        // What the types that leave no message or call change.
+        EXPECT_EQ(variable->GetLong(), k.type == SLActionCLASS::ActionType_Statement ? 1 : 0);
+        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), k.type == SLActionCLASS::ActionType_Timer ? 1u : 0u);
+        EXPECT_EQ(state.IsEnabledByClass(kSLNavClass, nav->getID()), k.type != SLActionCLASS::ActionType_Enable);
+        EXPECT_EQ(launcher.Launched(), k.type == SLActionCLASS::ActionType_URL
+                                           ? std::vector<std::string>{"https://example.org/case"}
+                                           : std::vector<std::string>{});
+        EngineActionCLASS::DeleteTimers();
+        state.Close();
+    }
+}
+
+TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
+{
+    RecordingHost                 kernel;
+    RecordingServices             services;
+    ActionWorld                   w;
+    tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_QuitGame);
+    SLOperandCLASS                one, two;
+    one.SetNumber(1);
+    two.SetNumber(2);
+    action->SetHasCondition(TRUE);
+    action->SetConditionOperand1(one);
+    action->SetConditionOperand2(two);  // "=" by default: false
+    EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(engineAction), "1:23");
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_FALSE(engineAction.IsActive());  // the base activation did not run
+}
+
+// One action in two running lists: each engine action performs with its
+// own trigger, whichever was made last and whichever goes first.
+TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
+{
+    RecordingHost                  kernel;
+    RecordingServices              services;
+    ActionWorld                    w;
+    tPersistentRef<SLTriggerCLASS> other = w.values.AddTrigger(*w.triggers.m_pObject, 0);
+    tPersistentRef<SLActionCLASS>  action = w.Add(SLActionCLASS::ActionType_Function);
+    auto                           first = std::make_unique<EngineActionCLASS>(action.m_pObject, w.trigger.m_pObject);
+    auto                           second = std::make_unique<EngineActionCLASS>(action.m_pObject, other.m_pObject);
+    (void)Perform(*first);
+    first.reset();
+    (void)Perform(*second);
+    EXPECT_EQ(services.udfTriggers, (std::vector<SLTriggerCLASS*>{w.trigger.m_pObject, other.m_pObject}));
+    second.reset();
+    EXPECT_EQ(action->GetArguments(), nullptr);
+}
+
+// A block cut short is reported once and the action is passed over; the
+// release still comes.
+TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
+{
+    RecordingHost                 kernel;
+    RecordingServices             services;
+    ActionWorld                   w;
+    gdtest::BadDataRecorder       reports;
+    tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
+    action->SetStoredBytes(std::vector<BYTE>{0, 0, 0, 9, 0, 0});  // 6 of 16 bytes
+    EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(engineAction), "12:23 1:23");
+    EXPECT_EQ(reports.Reports(), std::vector<std::string>{"action parameter block size 6"});
+}
+
+// Missing objects are reported once each and change nothing.
+TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
+{
+    RecordingHost           kernel;
+    RecordingServices       services;
+    ActionWorld             w;
+    gdtest::BadDataRecorder reports;
+    VarEnAssocCLASS         state;
+    services.enableState = &state;
+    ASSERT_TRUE(state.Init());
+    tPersistentRef<SLActionCLASS> layout = w.Add(SLActionCLASS::ActionType_Interface);
+    layout->SetInterfaceLayout(4242);
+    tPersistentRef<SLActionCLASS> enable = w.Add(SLActionCLASS::ActionType_Enable);
+    enable->SetEnableRecord(4343);
+    EngineActionCLASS a(layout.m_pObject, w.trigger.m_pObject), b(enable.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(a), "12:23 1:23");
+    EXPECT_EQ(Perform(b), "12:23 1:23");
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_TRUE(services.log.empty());
+    state.Close();
+}
+
+// Only web addresses reach the launcher; every other text is refused.
+TEST(EngineAction, UrlOpensOnlyWebAddresses)
+{
+    struct Case {
+        std::string url;
+        bool        opened;
+    };
+    const std::vector<Case> cases = {
+        {"http://example.org/a", true},
+        {"HTTPS://example.org/b", true},
+        {"file:///etc/passwd", false},
+        {"C:\\WINDOWS\\notepad.exe", false},
+        {"sh -c 'rm -rf /'", false},
+        {"mailto:a@example.org", false},
+        {"http://", false},
+        {"", false},
+        {std::string(200, 'h'), false},  // no terminator inside the field
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.url);
+        testsupport::ScopedHost       host;
+        ScopedLauncher                launcher;
+        RecordingHost                 kernel;
+        RecordingServices             services;
+        ActionWorld                   w;
+        gdtest::BadDataRecorder       reports;
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_URL);
+        action->SetStoredBytes(UrlBlock(k.url));
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EXPECT_EQ(Perform(engineAction), "12:23 1:23");
+        EXPECT_EQ(launcher.Launched().size(), k.opened ? 1u : 0u);
+        EXPECT_EQ(reports.Reports().size(), k.opened ? 0u : 1u);
+    }
+}
+
+// A second Play for a reference that plays already makes nothing; Stop
+// stops every reference of the list, enabled or not, clearing the loop
+// before it stops; all references disabled: nothing plays.
+TEST(EngineAction, AssetPlayAndStop)
+{
+    RecordingHost     kernel;
+    RecordingServices services;
+    ActionWorld       w;
+    VarEnAssocCLASS   state;
+    services.enableState = &state;
+    const QuorID                    a = w.world.AddAssetRef("a", "a.mov");
+    const QuorID                    b = w.world.AddAssetRef("b", "b.mov");
+    tPersistentRef<SLAssetRefCLASS> refB = w.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, b);
+    (void)w.actions.AddEnabled(*refB.m_pObject, FALSE);
+    const QuorID idList = w.world.AddAssetRefList({b, a});
+    const QuorID idOff = w.world.AddAssetRefList({b});
+    ASSERT_TRUE(state.Init());
+    auto assetAction = [&](QuorID idRefs, ULONG ulOp) {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Asset);
+        SLOperandCLASS                refs;
+        refs.SetAssetRefList(idRefs);
+        action->SetAssetList(refs, FALSE);
+        action->SetAssetOperation(ulOp);
+        return action;
+    };
+    tPersistentRef<SLActionCLASS> play = assetAction(idList, 2);
+    EngineActionCLASS             first(play.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(first), "12:23 0:27 1:23");
+    ASSERT_EQ(services.log, std::vector<std::string>{"play " + std::to_string(a) + " loop"});
+    kerneltest::MakeLive(*services.made.back(), kernel.controller);  // the play asset is live
+    EngineActionCLASS again(play.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(again), "12:23 1:23");
+
+    tPersistentRef<SLActionCLASS> none = assetAction(idOff, 1);
+    EngineActionCLASS             off(none.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(off), "12:23 1:23");
+
+    auto assetRef = std::make_unique<actiontest::DataObject>(Kind_AssetRef, refB.m_pObject);
+    kerneltest::MakeLive(*assetRef, kernel.controller);
+    tPersistentRef<SLActionCLASS> stop = assetAction(idList, 3);
+    EngineActionCLASS             stopper(stop.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(stopper), "12:23 1:23");
+    EXPECT_EQ(services.log, (std::vector<std::string>{"play " + std::to_string(a) + " loop",
+                                                      "stop assetref " + std::to_string(b),
+                                                      "stop play " + std::to_string(a)}));
+    state.Close();
+}
+
+// Set View decides top-down what changes, releases the current levels
+// view first, makes the new ones node first, cancels waiting view starts
+// and always posts the cursor update.
+TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
+{
+    struct Case {
+        const char* name;
+        int         target;  // 0: the current view, 1: a view of the same view point, 2: another node
+        std::string messages;
+    };
+    const std::vector<Case> cases = {
+        {"same view", 0, "12:23 17:- 1:23"},
+        {"same view point", 1, "12:23 1:4 0:4 17:- 1:23"},
+        {"another node", 2, "12:23 1:4 1:3 1:2 1:1 0:1 0:2 0:3 0:4 17:- 1:23"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RecordingHost                    kernel;
+        RecordingServices                services;
+        ActionWorld                      w;
+        tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
+        tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
+        tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
+        tPersistentRef<SLViewPointCLASS> p1 = w.places.AddViewPoint(*l1.m_pObject, "p1");
+        tPersistentRef<SLViewCLASS>      v1 = w.places.AddView(*p1.m_pObject, 1);
+        tPersistentRef<SLViewCLASS>      v2 = w.places.AddView(*p1.m_pObject, 2);
+        tPersistentRef<SLNodeCLASS>      n2 = w.places.AddNode(*title.m_pObject, "n2");
+        tPersistentRef<SLLocationCLASS>  l2 = w.places.AddLocation(*n2.m_pObject, "l2");
+        tPersistentRef<SLViewPointCLASS> p2 = w.places.AddViewPoint(*l2.m_pObject, "p2");
+        tPersistentRef<SLViewCLASS>      v3 = w.places.AddView(*p2.m_pObject, 1);
+
+        EngineNodeCLASS        node(n1.m_pObject);
+        EngineLocationCLASS    location(l1.m_pObject);
+        EngineViewPointCLASS   viewPoint(p1.m_pObject);
+        actiontest::DataObject view(Kind_View, v1.m_pObject);
+        for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&node, &location, &viewPoint, &view})
+            kerneltest::MakeLive(*pElement, kernel.controller);
+
+        tPersistentRef<SLActionCLASS>              action = w.Add(SLActionCLASS::ActionType_SetView);
+        const std::array<std::array<QuorID, 4>, 3> targets = {{
+            {n1->getID(), l1->getID(), p1->getID(), v1->getID()},
+            {n1->getID(), l1->getID(), p1->getID(), v2->getID()},
+            {n2->getID(), l2->getID(), p2->getID(), v3->getID()},
+        }};
+        const auto&                                ids = targets[size_t(k.target)];
+        action->SetNodeId(ids[0]);
+        action->SetLocationId(ids[1]);
+        action->SetViewPointId(ids[2]);
+        action->SetViewId(ids[3]);
+
+        // A view start waits in the list: it is cancelled in every case.
+        MessageListCLASS list;
+        auto*            pWaiting = new MessageType12CLASS(&view);
+        (void)list.AddMessage(pWaiting);
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        MessageType0CLASS msg(&engineAction);
+        list.GoFirst();  // delivery stands on the waiting message
+        engineAction.PerformAction(msg, list);
+        EXPECT_TRUE(pWaiting->IsDiscarded());
+        (void)list.GoFirst();
+        (void)list.DeleteCurr();
+        delete pWaiting;
+        EXPECT_EQ(actiontest::TakeMessages(list), k.messages);
+        for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&node, &location, &viewPoint, &view})
+            kernel.controller.Remove(pElement, nullptr);
+    }
+}
+
+TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
+{
+    RecordingHost                      kernel;
+    RecordingServices                  services;
+    ActionWorld                        w;
+    tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
+    w.world.Add(layout);
+    auto interfaceAction = [&](ULONG ulOp) {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Interface);
+        action->SetInterfaceLayout(layout->getID());
+        action->SetInterfaceOperation(ulOp);
+        return action;
+    };
+    tPersistentRef<SLActionCLASS> display = interfaceAction(0), unshow = interfaceAction(1);
+    EngineActionCLASS             hideNothing(unshow.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(hideNothing), "12:23 1:23");
+    EngineActionCLASS show(display.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(show), "12:23 0:30 1:23");
+    kerneltest::MakeLive(*services.made.back(), kernel.controller);
+    EngineActionCLASS showAgain(display.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(showAgain), "12:23 1:23");
+    EngineActionCLASS hide(unshow.m_pObject, w.trigger.m_pObject);
+    EXPECT_EQ(Perform(hide), "12:23 1:30 1:23");
+    EXPECT_EQ(services.log, (std::vector<std::string>{"layout " + std::to_string(layout->getID()), "redraw"}));
+}
+
+// Start replaces a running timer of the same id, Stop deletes it; suspend
+// keeps a one-shot timer's remaining time and a periodic one's period, and
+// the expiry reaches the application's mailbox after the resume.
+TEST(EngineAction, TimersStartStopSuspendAndResume)
+{
+    RecordingHost            kernel;
+    RecordingServices        services;
+    ActionWorld              w;
+    testsupport::ScopedHost& host = w.world.env.host;  // the world's virtual clock
+    auto                     timerAction = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic, ULONG ulOp) {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
+        action->SetTimerDuration(MilliSecCLASS(ulMs));
+        action->SetTimerNumber(ulId);
+        action->SetTimerPeriodic(bPeriodic);
+        action->SetTimerOperation(ulOp);
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        (void)Perform(engineAction);
+    };
+    timerAction(1, 5000, FALSE, 0);
+    timerAction(1, 10000, FALSE, 0);  // replaces the first
+    timerAction(2, 300, TRUE, 0);
+    timerAction(3, 700, FALSE, 0);
+    timerAction(3, 0, FALSE, 1);  // stops and forgets timer 3
+    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    ASSERT_EQ(timers.GetCount(), 2u);
+    EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(10000));
+    EXPECT_TRUE(timers.GetAt(1)->IsPeriodic());
+
+    host.Clock().Advance(4000);
+    EngineActionCLASS::SuspendTimers(TRUE);
+    EXPECT_FALSE(timers.GetAt(0)->IsRunning());
+    EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(6000));
+    EXPECT_EQ(timers.GetAt(1)->GetDuration(), MilliSecCLASS(300));
+    host.Clock().Advance(50000);  // suspended: nothing runs down
+    EngineActionCLASS::SuspendTimers(FALSE);
+    EXPECT_TRUE(timers.GetAt(0)->IsRunning());
+    EXPECT_EQ(timers.GetAt(0)->GetTimeRemaining(), MilliSecCLASS(6000));
+
+    // A one-shot entry goes once it has fired; the periodic one stays.
+    EngineActionCLASS::RemoveExpiredOneShot(1);
+    EXPECT_EQ(timers.GetCount(), 2u);  // still running: kept
+    host.Clock().Advance(6000);
+    host::GetTimers().Pump();
+    EngineActionCLASS::RemoveExpiredOneShot(2);
+    EngineActionCLASS::RemoveExpiredOneShot(1);
+    ASSERT_EQ(timers.GetCount(), 1u);
+    EXPECT_EQ(timers.GetAt(0)->GetUserData(), 2u);
+    EngineActionCLASS::DeleteTimers();
+    EXPECT_TRUE(timers.IsEmpty());
+}
+
+}  // namespace

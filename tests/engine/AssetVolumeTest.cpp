@@ -6,8 +6,10 @@
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineTexts.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/platform/PlatformHost.h"
 #include "tests/support/PeWriter.h"
 
@@ -272,6 +274,20 @@ TEST_F(AssetVolumeTest, RequestDiscWithoutABoxAsksThroughTheMessageBox)
     host.scoped.Dialogs().ScriptAnswer(host::Box::FAILED);
     EXPECT_EQ(volume.RequestDisc(3), AssetVolumeCLASS::ulDISC_GIVE_UP);
     EXPECT_EQ(host.scoped.Dialogs().Requests().size(), 1u);
+}
+
+// The application's members find each other: the preferences ask the asset
+// volume for the install level, and the asset volume answers disc requests.
+TEST_F(AssetVolumeTest, TheApplicationWiresItsMembers)
+{
+    apptest::Log     log;
+    SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+    ASSERT_TRUE(app.CreateMembers());
+    app.AssetVolume()->SetInstalled(TRUE);
+    ASSERT_TRUE(app.GamePref()->ReadPrefFile());
+    EXPECT_EQ(app.GamePref()->GetInstallLevel(), 'N');
+    app.ReleaseMembers();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "tests/engine/GameSessionSupport.h"
+#include "tests/support/RecordingFileSystem.h"
 
 // The game session: new game, save, quit, load and reset on a small title,
 // with saves that never lose the earlier file and loads that refuse what
@@ -191,6 +193,26 @@ TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
     EXPECT_EQ(session.links.texts, std::vector<ULONG>{14});
     EXPECT_EQ(ReadBytes(saved), after);
     plan.writeBudget = -1;
+}
+
+TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+{
+    Title                             title;
+    auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
+    testsupport::RecordingFileSystem& files = *recording;
+    host::InstallFileSystem(std::move(recording));
+    Session session;
+    StartAndMove(session, title);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    const testsupport::FileImages before = testsupport::ReadFolder(title.dataFolder);
+    const std::size_t             first = files.Ops().size();
+    files.Record(true);
+    SetVariable(title.idScore, 77);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    files.Record(false);
+    const std::vector<testsupport::FileOp> ops(files.Ops().begin() + std::ptrdiff_t(first), files.Ops().end());
+    testsupport::ExpectReplacedWhole(before, ops, "one.sl", ReadBytes(title.dataFolder / "one.sl"));
+    std::cout << "save power-cut run: " << ops.size() << " file operations cut after and inside\n";
 }
 
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/SystemBoxCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "lib/display/BitImageCLASS.h"
+#include "lib/platform/CursorCLASS.h"
+#include "lib/platform/WinCreationCLASS.h"
+#include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
+#include "tests/present/GoldenFrame.h"
+
+namespace {
+
+using Gfx = EngineGraphicsCLASS;
+
+// A coloured block of the given size, as the media a tool, a photo or a
+// cursor shows.
+std::unique_ptr<BitImageCLASS> Block(const RgbColorCLASS& rgb, LONG lWidth, LONG lHeight)
+{
+    auto p = std::make_unique<BitImageCLASS>();
+    EXPECT_TRUE(p->LoadColor(rgb, RectCLASS(0, 0, lWidth, lHeight)));
+    return p;
+}
+
+// A tool in hand that shows one block in the tool-view layer.
+class StandInTool final : public EngineToolViewCLASS {
+public:
+    Boolean IsShown() const override { return m_bShown; }
+    void    SetShown(Boolean bShown) override { m_bShown = bShown; }
+    void    AddPicture(ImageLayerCLASS& layer) override { layer.Insert(m_pimg.get(), PointCLASS(200, 150)); }
+    void    RemovePicture(ImageLayerCLASS& layer) override { (void)layer.Delete(m_pimg.get()); }
+
+private:
+    std::unique_ptr<BitImageCLASS> m_pimg = Block(RgbColorCLASS(0, 200, 0), 40, 30);
+    Boolean                        m_bShown = FALSE;
+};
+
+class StandInPhoto final : public EnginePhotoViewCLASS {
+public:
+    static constexpr ULONG ulZ = 0x80500;
+    Boolean                IsShown() const override { return m_bShown; }
+    void                   SetShown(Boolean bShown) override { m_bShown = bShown; }
+    MediaCLASS*            GetPhotoImage() override { return m_pimg.get(); }
+    PointCLASS             GetPhotoPos() const override { return {100, 100}; }
+    ULONG                  GetPhotoZ() const override { return ulZ; }
+
+private:
+    std::unique_ptr<BitImageCLASS> m_pimg = Block(RgbColorCLASS(200, 200, 0), 60, 40);
+    Boolean                        m_bShown = FALSE;
+};
+
+// A headless 640 x 480 main window and the graphics of the game on it.
+class GraphicsStage {
+public:
+    GraphicsStage()
+    {
+        EXPECT_TRUE(host.Ok());
+        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
+        WinCreationCLASS creation;
+        creation.SetRect(Gfx::rcSCREEN);
+        EXPECT_TRUE(wnd.Create(creation));
+        gfx = std::make_unique<Gfx>();
+    }
+    // One pass, then what the window shows.
+    host::Frame Frame()
+    {
+        gfx->DoFrame();
+        const host::Frame* pFrame = host.LastFrame(wnd.GetHWND());
+        return pFrame != nullptr ? *pFrame : host::Frame{};
+    }
+    // Every layer the graphics owns, by name.
+    std::vector<std::pair<const char*, LayerCLASS*>> Layers()
+    {
+        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBoxLayer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}};
+    }
+    // The names of the layers on the draw surface.
+    std::vector<std::string> Inserted()
+    {
+        std::vector<std::string> names;
+        for (const auto& [pszName, pLayer] : Layers()) {
+            if (gfx->GetDrawSurface().IsLayerInserted(pLayer))
+                names.emplace_back(pszName);
+        }
+        return names;
+    }
+    ULONG ZOf(LayerCLASS* pLayer) { return gfx->GetDrawSurface().GetLayerZOrder(pLayer).GetValue(); }
+
+    displaytest::DisplayHost host;
+    WindowCLASS              wnd;
+    std::unique_ptr<Gfx>     gfx;
+};
+
+TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+    EXPECT_EQ(stage.ZOf(&stage.gfx->CursorLayer()), Gfx::ulCURSOR_Z);
+    EXPECT_EQ(stage.ZOf(&stage.gfx->LetterBoxLayer()), Gfx::ulVIEW_Z);
+    EXPECT_TRUE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+    EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+    EXPECT_TRUE(stage.host.scoped.Dialogs().Requests().empty());
+    // An engine cursor image in the cursor layer; everything else is black.
+    auto pimgCursor = Block(RgbColorCLASS(255, 255, 255), 16, 16);
+    stage.gfx->CursorLayer().Insert(pimgCursor.get(), PointCLASS(312, 232));
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "create-640x480"));
+    stage.gfx->CursorLayer().DeleteAll();
+}
+
+TEST(EngineGraphics, DoFrameDrawsOnlyWhatChanged)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    (void)stage.Frame();
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsDirty());
+    auto pimg = Block(RgbColorCLASS(255, 0, 0), 10, 10);
+    stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(5, 5));
+    ASSERT_TRUE(stage.gfx->GetDrawSurface().GatherDirty());
+    EXPECT_EQ(stage.gfx->GetDrawSurface().GetDirtyRegion().GetBoundRect(), RectCLASS(5, 5, 15, 15));
+    const host::Frame frame = stage.Frame();
+    EXPECT_EQ(frame.pixels[5 * 640 + 5] & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsDirty());
+    stage.gfx->CursorLayer().DeleteAll();
+}
+
+TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
+{
+    struct Case {
+        const char*                        name;
+        std::function<void(Gfx&, Boolean)> show;
+        std::function<LayerCLASS*(Gfx&)>   layer;
+        ULONG                              z;
+    };
+    StandInTool  camera;
+    StandInTool  flashlight;
+    StandInTool  binoculars;
+    StandInTool  nightVision;
+    StandInPhoto photo;
+    const Case   cases[] = {
+          {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
+           Gfx::ulPAUSE_Z},
+          {"system box", [](Gfx& g, Boolean b) {
+             static SystemBoxCLASS* s_pBox = nullptr;
+             if (b)
+                 s_pBox = new SystemBoxCLASS(StrCLASS("Quit?"));
+             g.ShowSystemBox(s_pBox, b);
+             if (!b) {
+                 delete s_pBox;
+                 s_pBox = nullptr;
+             } },
+           [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
+          {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
+           StandInPhoto::ulZ},
+          {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
+           Gfx::ulRECT_TRACKER_Z},
+          {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+          {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+          {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
+          {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
+    };
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    const std::vector<std::string> standing = stage.Inserted();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gfx&        gfx = *stage.gfx;
+        LayerCLASS* pLayer = c.layer(gfx);
+        c.show(gfx, TRUE);
+        ASSERT_TRUE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
+        EXPECT_EQ(stage.ZOf(pLayer), c.z);
+        (void)stage.Frame();
+        c.show(gfx, FALSE);
+        EXPECT_FALSE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
+        EXPECT_EQ(stage.Inserted(), standing);
+    }
+}
+
+TEST(EngineGraphics, ThePauseTextShowsCentredInItsColour)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    stage.gfx->ShowPauseText(TRUE);
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "pause-text"));
+    stage.gfx->ShowPauseText(FALSE);
+}
+
+TEST(EngineGraphics, ShowingTwiceOrTogglingTwiceChangesNothing)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    StandInPhoto photo;
+    stage.gfx->ShowPhoto(&photo, TRUE);
+    stage.gfx->ShowPhoto(&photo, TRUE);
+    EXPECT_EQ(stage.gfx->PhotoLayer().GetCount(), 1u);
+    stage.gfx->ShowPhoto(&photo, FALSE);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->PhotoLayer()));
+
+    stage.gfx->ShowRectTracker();
+    stage.gfx->ShowRectTracker();
+    EXPECT_FALSE(stage.gfx->IsRectTrackerShown());
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->RectTrackerLayer()));
+
+    // A second sync of a layer that holds items changes nothing; the one
+    // after its last item left takes it off.
+    auto pimg = Block(RgbColorCLASS(0, 0, 255), 8, 8);
+    stage.gfx->InterfaceLayer().Insert(pimg.get(), PointCLASS(0, 0));
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    EXPECT_EQ(stage.ZOf(&stage.gfx->InterfaceLayer()), Gfx::ulINTERFACE_Z);
+    stage.gfx->InterfaceLayer().DeleteAll();
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->InterfaceLayer()));
+    stage.gfx->SyncLayer(nullptr, Gfx::ulINTERFACE_Z);
+
+    stage.gfx->ShowFrameRate(TRUE);
+    (void)stage.Frame();
+    EXPECT_TRUE(stage.gfx->IsFrameRateShown());
+    stage.gfx->ShowFrameRate(FALSE);
+    EXPECT_FALSE(stage.gfx->IsFrameRateShown());
+}
+
+TEST(EngineGraphics, ADisplayRebuildKeepsTheToolViewAtItsToolsZ)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    StandInTool binoculars;
+    stage.gfx->ShowBinocularsView(&binoculars, TRUE);
+    stage.gfx->ClearLetterBox();
+    stage.gfx->RemoveLayers();
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"cursor"}));
+    stage.gfx->InsertLayers();
+    EXPECT_EQ(stage.ZOf(&stage.gfx->ToolViewLayer()), Gfx::ulBINOCULARS_Z);
+    stage.gfx->ShowBinocularsView(&binoculars, FALSE);
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+}
+
+TEST(EngineGraphics, TheSystemCursorComesBackWhenNoEngineCursorIsDrawn)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    (void)CursorCLASS::Show(FALSE);
+    auto pimg = Block(RgbColorCLASS(255, 255, 255), 8, 8);
+    stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(0, 0));
+    stage.gfx->DoFrame();
+    EXPECT_FALSE(CursorCLASS::IsShown());
+    stage.gfx->CursorLayer().DeleteAll();
+    stage.gfx->DoFrame();
+    EXPECT_TRUE(CursorCLASS::IsShown());
+}
+
+TEST(EngineGraphics, ASetUpFailureIsReportedOnceAndLeavesNothingMade)
+{
+    using Step = Gfx::SetUpStep;
+    for (Step eStep : {Step::DrawSurface, Step::LetterBox, Step::DialogTextLists}) {
+        SCOPED_TRACE(static_cast<int>(eStep));
+        GraphicsStage stage;
+        stage.gfx->FailSetUpStep(eStep);
+        EXPECT_FALSE(stage.gfx->Create(&stage.wnd));
+        const auto& requests = stage.host.scoped.Dialogs().Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].style, Gfx::ulSETUP_ERROR_STYLE);
+        EXPECT_NE(requests[0].text.find("16"), std::string::npos) << requests[0].text;
+        EXPECT_FALSE(stage.gfx->IsCreated());
+        EXPECT_TRUE(stage.Inserted().empty());
+        EXPECT_FALSE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+        EXPECT_EQ(stage.gfx->GetIconRow(0), nullptr);
+        // Nothing half-made stands in the way of a second try.
+        EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
+        EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+        EXPECT_EQ(requests.size(), 1u);
+    }
+}
+
+TEST(EngineGraphics, IconRowsStartWhereThePreferencesPutThem)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    const PointCLASS expected[] = {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}};
+    for (ULONG ul = 0; ul < Gfx::ulICON_ROWS; ++ul) {
+        const IconRowCLASS* pRow = stage.gfx->GetIconRow(ul);
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(pRow->m_ptOrigin, expected[ul]) << ul;
+        EXPECT_EQ(pRow->m_ulCount, 0u);
+    }
+    EXPECT_EQ(stage.gfx->GetIconRow(Gfx::ulICON_ROWS), nullptr);
+}
+
+}  // namespace

@@ -4,13 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/present/GoldenFrame.h"
 
 namespace {
@@ -291,6 +294,68 @@ TEST(EngineGraphics, IconRowsStartWhereThePreferencesPutThem)
         EXPECT_EQ(pRow->m_ulCount, 0u);
     }
     EXPECT_EQ(stage.gfx->GetIconRow(Gfx::ulICON_ROWS), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An element that counts the steps the frame pass gives it.
+class SteppedElement final : public EngineElementCLASS {
+public:
+    SteppedElement(LONG lKind, Boolean bShown, Boolean bSuspended) : m_lKind(lKind)
+    {
+        SetShown(bShown);
+        SetSuspended(bSuspended);
+    }
+    LONG GetKind() const override { return m_lKind; }
+    void Update() override { ++steps; }
+
+    int steps = 0;
+
+private:
+    LONG m_lKind;
+};
+
+TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
+{
+    testsupport::ScopedHost  host;
+    apptest::AppWithStandIns fixture(true);
+    StartInfoCLASS           info;
+    info.m_hInstance = 1;  // the program's own resources: the cursors
+    ASSERT_TRUE(fixture.app.Startup(info));
+    EngineControllerCLASS*   pController = fixture.Kernel().GetController();
+    ASSERT_NE(pController, nullptr);
+    struct Case {
+        const char* name;
+        LONG        lKind;
+        Boolean     bShown;
+        Boolean     bSuspended;
+        int         steps;
+    };
+    const Case cases[] = {
+        {"interface item", Kind_InterfaceItem, TRUE, FALSE, 1},
+        {"hidden interface item", Kind_InterfaceItem, FALSE, FALSE, 0},
+        {"suspended play asset", Kind_PlayAsset, TRUE, TRUE, 0},
+        {"play asset", Kind_PlayAsset, TRUE, FALSE, 1},
+        {"clipped sprite", Kind_ClippedSprite, TRUE, FALSE, 1},
+        {"action icon", Kind_ActionIcon, TRUE, FALSE, 1},
+        {"emotion icon", Kind_EmotionIcon, TRUE, FALSE, 1},
+        {"current view", Kind_View, TRUE, FALSE, 1},
+        {"second view", Kind_View, TRUE, FALSE, 0},
+        {"idea icon", Kind_IdeaIcon, TRUE, FALSE, 0},
+    };
+    std::vector<std::unique_ptr<SteppedElement>> elements;
+    for (const Case& c : cases) {
+        elements.push_back(std::make_unique<SteppedElement>(c.lKind, c.bShown, c.bSuspended));
+        pController->Add(elements.back().get());
+    }
+    EngineGraphicsCLASS gfx;
+    gfx.DoFrame();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(elements[i]->steps, cases[i].steps) << cases[i].name;
+    for (auto& pElement : elements)
+        pController->Remove(pElement.get(), nullptr);
 }
 
 }  // namespace

@@ -324,7 +324,7 @@ TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
     StartInfoCLASS           info;
     info.m_hInstance = 1;  // the program's own resources: the cursors
     ASSERT_TRUE(fixture.app.Startup(info));
-    EngineControllerCLASS*   pController = fixture.Kernel().GetController();
+    EngineControllerCLASS* pController = fixture.Kernel().GetController();
     ASSERT_NE(pController, nullptr);
     struct Case {
         const char* name;
@@ -356,6 +356,71 @@ TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
         EXPECT_EQ(elements[i]->steps, cases[i].steps) << cases[i].name;
     for (auto& pElement : elements)
         pController->Remove(pElement.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in modules, with the real graphics, which can be made to fail
+// its set-up.
+class GraphicsFactory final : public EngineMemberFactoryCLASS {
+public:
+    GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : m_inner(log), m_eFail(eFail) {}
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override { return m_inner.MakeEngineController(); }
+    std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
+    std::unique_ptr<FramePassCLASS>      MakeEngineGraphics() override
+    {
+        auto p = std::make_unique<EngineGraphicsCLASS>();
+        p->FailSetUpStep(m_eFail);
+        return p;
+    }
+    std::unique_ptr<GameControlCLASS>     MakeGame() override { return m_inner.MakeGame(); }
+    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return m_inner.MakeGamePref(); }
+    std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }
+    std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return m_inner.MakeGameErrorText(); }
+    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
+    {
+        return m_inner.MakeHeadCreditsController();
+    }
+    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override
+    {
+        return m_inner.MakeSubliminalController();
+    }
+    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return m_inner.MakeAssetVolume(); }
+
+private:
+    apptest::StandInFactory        m_inner;
+    EngineGraphicsCLASS::SetUpStep m_eFail;
+};
+
+TEST(EngineGraphicsStartUp, TheApplicationSetsTheGraphicsUpOnItsMainWindowAndStopsWhenThatFails)
+{
+    using Step = EngineGraphicsCLASS::SetUpStep;
+    for (Step eFail : {Step::None, Step::LetterBox}) {
+        SCOPED_TRACE(static_cast<int>(eFail));
+        testsupport::ScopedHost scoped;
+        host::raster::ResetGdi();
+        host::raster::ResetDisplayDevice();
+        ScreenCLASS::ForgetBpp();
+        auto machine = std::make_unique<host::FixedMachine>();
+        machine->version.platformId = 2;
+        host::InstallMachine(std::move(machine));
+        apptest::Log     log;
+        SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+        app.SetMemberFactory(std::make_unique<GraphicsFactory>(log, eFail));
+        StartInfoCLASS info;
+        info.m_hInstance = 1;
+        ASSERT_TRUE(app.Startup(info));
+        EXPECT_EQ(app.InitInstance() != FALSE, eFail == Step::None);
+        auto* pGfx = dynamic_cast<EngineGraphicsCLASS*>(app.EngineGraphics());
+        ASSERT_NE(pGfx, nullptr);
+        EXPECT_EQ(pGfx->IsCreated() != FALSE, eFail == Step::None);
+        EXPECT_EQ(scoped.Dialogs().Requests().size(), eFail == Step::None ? 0u : 1u);
+        app.ExitInstance();
+        host::raster::ResetDisplayDevice();
+        host::raster::ResetGdi();
+    }
 }
 
 }  // namespace

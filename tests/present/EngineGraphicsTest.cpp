@@ -9,6 +9,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "lib/display/BitImageCLASS.h"
+#include "lib/imaging/DcCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -112,6 +113,36 @@ TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)
     stage.gfx->CursorLayer().Insert(pimgCursor.get(), PointCLASS(312, 232));
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "create-640x480"));
     stage.gfx->CursorLayer().DeleteAll();
+}
+
+TEST(EngineGraphics, TheLetterBoxShowsItsPictureInTheViewArea)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    // A picture drawn into the letterbox fills (20, 90)-(620, 330); the
+    // caption band below it stays out while captions are off.
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 160), bvp.GetFullRect()));
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 20)));
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "letterbox-area"));
+}
+
+TEST(EngineGraphics, PaintCopiesOnlyTheFrameUnderTheUpdateRectangle)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(255, 0, 0), bvp.GetFullRect()));
+    host::raster::PixelMap* pWindow = host::raster::GetGdi().WindowSurface(stage.wnd.GetHWND());
+    ASSERT_NE(pWindow, nullptr);
+    auto       at = [&](LONG x, LONG y) { return pWindow->Decode(pWindow->RawAt(x, y)) & 0xFFFFFFu; };
+    WinDcCLASS dc(stage.wnd, TRUE);
+    // Wholly outside the frame: nothing is drawn.
+    stage.gfx->Paint(dc, RectCLASS(700, 500, 800, 600));
+    EXPECT_EQ(at(100, 100), 0u);
+    stage.gfx->Paint(dc, RectCLASS(0, 0, 100, 100));
+    EXPECT_EQ(at(50, 95), 0xFF0000u);
+    EXPECT_EQ(at(150, 95), 0u) << "outside the update rectangle";
 }
 
 TEST(EngineGraphics, DoFrameDrawsOnlyWhatChanged)

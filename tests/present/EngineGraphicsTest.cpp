@@ -455,3 +455,38 @@ TEST(EngineGraphicsStartUp, TheApplicationSetsTheGraphicsUpOnItsMainWindowAndSto
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
+{
+    struct Case {
+        const char* name;
+        Boolean     bRollover;
+        Boolean     bCaptions;
+        PointCLASS  aptRows[EngineGraphicsCLASS::ulICON_ROWS];
+    };
+    const Case cases[] = {
+        {"both off", FALSE, FALSE, {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}}},
+        {"rollover text", TRUE, FALSE, {{20, 74}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}}},
+        {"captions", FALSE, TRUE, {{20, 80}, {520, 351}, {10, 425}, {180, 351}, {20, 390}, {10, 422}, {530, 48}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedHost  host;
+        apptest::AppWithStandIns fixture;
+        StartInfoCLASS           info;
+        info.m_hInstance = 1;
+        ASSERT_TRUE(fixture.app.Startup(info));
+        fixture.app.GamePref()->SetRolloverText(c.bRollover);
+        fixture.app.GamePref()->SetClosedCaptioning(c.bCaptions);
+        EngineGraphicsCLASS gfx;
+        gfx.InitIconRows();
+        for (ULONG ul = 0; ul < EngineGraphicsCLASS::ulICON_ROWS; ++ul) {
+            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;
+            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptNext, c.aptRows[ul]) << ul;
+        }
+    }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@ class EnginePrefCLASS;
 class MessageListCLASS;
 class RectBlockCLASS;
 class RectCLASS;
+class WindowCLASS;
 
 // The small interfaces through which the application object reaches the
 // engine modules it owns. Each is filled in by the module that implements
@@ -67,8 +68,11 @@ public:
 class FramePassCLASS {
 public:
     virtual ~FramePassCLASS() = default;
-    virtual void DoFrame() = 0;
-    virtual void StepVideoText() = 0;
+    // Sets the graphics up on the main window once it exists; FALSE (the
+    // player already told) ends the start-up.
+    [[nodiscard]] virtual Boolean Create(WindowCLASS* /*pWindow*/) { return TRUE; }
+    virtual void                  DoFrame() = 0;
+    virtual void                  StepVideoText() = 0;
     // Milliseconds until the next frame is due: 0 now, -1 none until input.
     virtual LLONG MsUntilNextFrame() = 0;
     // Copies the rectangle of the composed game picture into the window

@@ -177,6 +177,8 @@ Boolean SLEngineAppCLASS::InitInstance()
     WindowCLASS* pWindow = m_apMainWindow.GetPtr();
     if (!pWindow->Register(m_scModuleTitle) || !pWindow->Create())
         return FALSE;
+    if (!m_pEngineGraphics->Create(pWindow))
+        return FALSE;
     pWindow->Show(host::SW_SHOWNORMAL);
     return TRUE;
 }

@@ -1,0 +1,251 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/app/EngineModules.h"
+#include "lib/containers/tDynArray.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/core/RootCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
+#include "lib/display/DialogLayerCLASS.h"
+#include "lib/display/DrawSurfaceCLASS.h"
+#include "lib/display/ImageLayerCLASS.h"
+#include "lib/display/TextImageCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
+#include "lib/platform/CursorCLASS.h"
+
+class DlgTextListCLASS;
+class MediaCLASS;
+class SystemBoxCLASS;
+class WindowCLASS;
+
+// One icon row: where the next icon of the row goes and which way the row
+// grows. Owned by the graphics.
+struct IconRowCLASS {
+    ULONG      m_ulCount = 0;      // icons placed
+    PointCLASS m_ptOrigin;         // where the first icon goes
+    PointCLASS m_ptNext;           // where the next icon goes
+    ULONG      m_ulGap = 0;        // pixels between icons
+    ULONG      m_ulAnchor = 0;     // 0: the point is the icon's bottom-left corner; else its top-left
+    ULONG      m_ulDirection = 0;  // 0 down, 1 up, 2 right, 3 left
+};
+
+// The enlarged photo of the photo viewer as the graphics sees it.
+class EnginePhotoViewCLASS {
+public:
+    virtual ~EnginePhotoViewCLASS() = default;
+    virtual Boolean     IsShown() const = 0;
+    virtual void        SetShown(Boolean bShown) = 0;
+    virtual MediaCLASS* GetPhotoImage() = 0;
+    virtual PointCLASS  GetPhotoPos() const = 0;
+    virtual ULONG       GetPhotoZ() const = 0;
+};
+
+// An inventory tool in hand as the graphics sees it: its shown flag and the
+// picture it puts into the tool-view layer.
+class EngineToolViewCLASS {
+public:
+    virtual ~EngineToolViewCLASS() = default;
+    virtual Boolean IsShown() const = 0;
+    virtual void    SetShown(Boolean bShown) = 0;
+    virtual void    AddPicture(ImageLayerCLASS& layer) = 0;
+    virtual void    RemovePicture(ImageLayerCLASS& layer) = 0;
+    // The blend the tool lays over the letterbox; null when it has none.
+    virtual const TransparencyCLASS* GetBlendTransparency() const { return nullptr; }
+};
+
+// The engine graphics: the main draw surface, every layer the engine puts
+// on it at its fixed z order, the letterbox view port, the two system
+// cursors and the per-frame pass. Owned by the application from start-up to
+// exit; the layers never own the media they show. Main thread only.
+class EngineGraphicsCLASS final : public RootCLASS, public FramePassCLASS {
+public:
+    // Z orders of the layers; smaller ones are in front.
+    static constexpr ULONG ulCURSOR_Z = 0x10;
+    static constexpr ULONG ulPAUSE_Z = 0x11;
+    static constexpr ULONG ulSYSBUTTONS_Z = 0x12;
+    static constexpr ULONG ulSYSBOX_Z = 0x13;
+    static constexpr ULONG ulPLAYASSET_Z = 0x16;
+    static constexpr ULONG ulTOOLVIEW_Z = 0x18;  // camera and flashlight
+    static constexpr ULONG ulSUBLIMINAL_Z = 0x80380;
+    static constexpr ULONG ulCAPTION_Z = 0x80385;
+    static constexpr ULONG ulTIMEDTEXT_Z = 0x80390;
+    static constexpr ULONG ulHISTORYPATCH_Z = 0x803FF;
+    static constexpr ULONG ulDIALOGBOX_Z = 0x80400;
+    static constexpr ULONG ulIDEAICONS_Z = 0x80402;
+    static constexpr ULONG ulGSICONS_Z = 0x80403;
+    static constexpr ULONG ulACTIONICONS_Z = 0x80405;
+    static constexpr ULONG ulEMOTIONICONS_Z = 0x80410;
+    static constexpr ULONG ulINVENTORY_Z = 0x80411;
+    static constexpr ULONG ulEVIDENCEICONS_Z = 0x80440;
+    static constexpr ULONG ulRECT_TRACKER_Z = 0x80600;
+    static constexpr ULONG ulINTERFACE_Z = 0x80800;
+    static constexpr ULONG ulNIGHTVISION_Z = 0x81001;
+    static constexpr ULONG ulBINOCULARS_Z = 0x81002;
+    static constexpr ULONG ulVIEW_Z = 0x81003;
+
+    static constexpr ULONG ulPAUSE_FONT_SIZE = 64;
+    static constexpr ULONG ulICON_ROWS = 7;
+    // The error text shown when the graphics cannot be set up.
+    static constexpr ULONG ulSETUP_ERROR_TEXT = 16;
+    static constexpr ULONG ulSETUP_ERROR_STYLE = 0x10;
+
+    // The screen, the letterbox area with and without the caption band.
+    static const RectCLASS rcSCREEN;
+    static const RectCLASS rcLETTERBOX_CAPTIONED;
+    static const RectCLASS rcLETTERBOX;
+
+    // Set-up steps a test can make fail.
+    enum class SetUpStep { None,
+                           DrawSurface,
+                           LetterBox,
+                           DialogTextLists };
+
+    EngineGraphicsCLASS();
+    EngineGraphicsCLASS(const EngineGraphicsCLASS&) = delete;
+    EngineGraphicsCLASS& operator=(const EngineGraphicsCLASS&) = delete;
+
+    Boolean Test() override { return TRUE; }
+    // Takes every layer off the surface and lets the letterbox go.
+    ~EngineGraphicsCLASS() override;
+
+    // Sets the graphics up on the window. A step that fails shows error text
+    // 16 once and answers FALSE, with nothing left made: no surface, no
+    // layer on it, no letterbox.
+    [[nodiscard]] Boolean Create(WindowCLASS* pWindow) override;
+    Boolean               IsCreated() { return m_dsrfMain.IsLoaded(); }
+    void                  InsertLayers();
+    void                  RemoveLayers();
+    // Puts the layer on the surface at the z order while it holds items and
+    // takes it off when it holds none; a null layer is ignored.
+    void SyncLayer(LayerCLASS* pLayer, ULONG ulZ);
+
+    // FramePassCLASS
+    void  DoFrame() override;
+    void  StepVideoText() override {}
+    LLONG MsUntilNextFrame() override { return -1; }
+    void  Paint(DcCLASS& dc, const RectCLASS& rcUpdate) override;
+
+    // Show and hide operations.
+    void    ShowPhoto(EnginePhotoViewCLASS* pPhoto, Boolean bShow);
+    void    ShowSystemBox(SystemBoxCLASS* pBox, Boolean bShow);
+    void    ShowPauseText(Boolean bShow);
+    void    ShowRectTracker();
+    Boolean IsRectTrackerShown() const { return m_bShowRectTracker; }
+    void    ShowFrameRate(Boolean bShow) { m_dsrfMain.ShowFrameRate(bShow); }
+    Boolean IsFrameRateShown() const { return m_dsrfMain.IsShowingFrameRate(); }
+    void    SetGunsight(Boolean bGunsight) { m_bGunsight = bGunsight; }
+    Boolean IsGunsight() const { return m_bGunsight; }
+    void    ShowCameraView(EngineToolViewCLASS* pTool, Boolean bShow);
+    void    ShowFlashlightView(EngineToolViewCLASS* pTool, Boolean bShow);
+    void    ShowBinocularsView(EngineToolViewCLASS* pTool, Boolean bShow);
+    void    ShowNightVisionView(EngineToolViewCLASS* pTool, Boolean bShow);
+    // Tools that draw nothing through the graphics: only the flag is kept.
+    void ShowGunView(EngineToolViewCLASS* pTool, Boolean bShow);
+    void ShowRectIcon(EngineToolViewCLASS* pTool, Boolean bShow);
+    void ShowEvidenceKitIcon(EngineToolViewCLASS* pTool, Boolean bShow);
+
+    // The letterbox: made once by Create, blacked out by ClearLetterBox.
+    [[nodiscard]] Boolean         CreateLetterBox();
+    void                          ClearLetterBox();
+    void                          SetLetterBoxMode(ULONG eMode);
+    void                          SetLetterBoxBlend(Boolean bClear);
+    ULONG                         GetLetterBoxMode() const { return m_eLBoxMode; }
+    static BitImageViewPortCLASS& GetLetterBoxBitImageVP();
+    static TextImageCLASS&        GetCaptionTextImage();
+    static DlgTextListCLASS&      TalkList();
+    static DlgTextListCLASS&      HistoryList();
+
+    // Layout, painting and shutdown.
+    void                  InitIconRows();
+    void                  ResetIconRows();
+    const IconRowCLASS*   GetIconRow(ULONG ulRow) const;
+    void                  ClearCaptionBand();
+    [[nodiscard]] Boolean InitDialogTextLists();
+    void                  Shutdown();
+
+    // The layers, for the show operations built on them and for tests.
+    DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }
+    ImageLayerCLASS&   PlayAssetLayer() { return m_imlyrPlayAsset; }
+    ImageLayerCLASS&   LetterBoxLayer() { return m_imlyrLetterBox; }
+    DialogLayerCLASS&  DialogBoxLayer() { return m_imlyrDialogBox; }
+    ImageLayerCLASS&   IdeaIconsLayer() { return m_imlyrIdeaIcons; }
+    ImageLayerCLASS&   ActionIconsLayer() { return m_imlyrActionIcons; }
+    ImageLayerCLASS&   InventoryLayer() { return m_imlyrInventory; }
+    ImageLayerCLASS&   EmotionIconsLayer() { return m_imlyrEmotionIcons; }
+    ImageLayerCLASS&   EvidenceIconsLayer() { return m_imlyrEvidenceIcons; }
+    ImageLayerCLASS&   CursorLayer() { return m_imlyrCursor; }
+    ImageLayerCLASS&   ToolViewLayer() { return m_imlyrToolView; }
+    DialogLayerCLASS&  ScrollTextLayer() { return m_imlyrScrollText; }
+    ImageLayerCLASS&   PhotoLayer() { return m_imlyrPhoto; }
+    ImageLayerCLASS&   GSIconsLayer() { return m_imlyrGSIcons; }
+    ImageLayerCLASS&   SysBoxLayer() { return m_imlyrSysBox; }
+    ImageLayerCLASS&   SysButtonsLayer() { return m_imlyrSysButtons; }
+    ImageLayerCLASS&   TimedTextLayer() { return m_imlyrTimedText; }
+    ImageLayerCLASS&   InterfaceLayer() { return m_imlyrInterface; }
+    ImageLayerCLASS&   CaptionLayer() { return m_imlyrCaption; }
+    ImageLayerCLASS&   PauseLayer() { return m_imlyrPause; }
+    ImageLayerCLASS&   RectTrackerLayer() { return m_imlyrRectTracker; }
+    ULONG              GetToolViewZ() const { return m_ulToolViewZ; }
+    const CursorCLASS& GetCrosshair() const { return m_crsrCrosshair; }
+    const CursorCLASS& GetGunsight() const { return m_crsrGunsight; }
+
+    // Makes the set-up step fail on the next Create (tests only).
+    void FailSetUpStep(SetUpStep eStep) { m_eFailStep = eStep; }
+
+private:
+    // Undoes whatever Create made and shows error text 16; FALSE.
+    Boolean m_FailCreate();
+    void    m_InsertLayer(LayerCLASS* pLayer, ULONG ulZ, const CHAR* pszWhat);
+    void    m_DeleteLayer(LayerCLASS* pLayer, const CHAR* pszWhat);
+    // Steps the shown, unsuspended elements of a kind, over a copy of its list.
+    static void m_StepKind(LONG lKind);
+    // A tool's letterbox state and picture, then the tool-view layer's sync
+    // at the tool's z order.
+    void m_SyncToolView(ULONG ulZ);
+
+    std::array<std::unique_ptr<IconRowCLASS>, ulICON_ROWS> m_arrIconRows;
+    std::array<TransparencyCLASS, 3>                       m_arrTransLBoxBlend;
+    ULONG                                                  m_eiLBoxTransState = 0;
+    BlendFxCLASS                                           m_fxLBoxBlend;
+    BlendFxCLASS                                           m_fxLBoxTint;
+    ImageLayerCLASS                                        m_imlyrPlayAsset;
+    ImageLayerCLASS                                        m_imlyrLetterBox;
+    DialogLayerCLASS                                       m_imlyrDialogBox;
+    ImageLayerCLASS                                        m_imlyrHistoryPatch;
+    ImageLayerCLASS                                        m_imlyrIdeaIcons;
+    ImageLayerCLASS                                        m_imlyrActionIcons;
+    ImageLayerCLASS                                        m_imlyrInventory;
+    ImageLayerCLASS                                        m_imlyrEmotionIcons;
+    ImageLayerCLASS                                        m_imlyrEvidenceIcons;
+    ImageLayerCLASS                                        m_imlyrCursor;
+    tLinkedList<LayerCLASS*>                               m_lsInterfaceLayers;
+    ImageLayerCLASS                                        m_imlyrToolView;
+    DialogLayerCLASS                                       m_imlyrScrollText;
+    ImageLayerCLASS                                        m_imlyrPhoto;
+    ImageLayerCLASS                                        m_imlyrGSIcons;
+    ImageLayerCLASS                                        m_imlyrSysBox;
+    ImageLayerCLASS                                        m_imlyrSysButtons;
+    ImageLayerCLASS                                        m_imlyrTimedText;
+    ImageLayerCLASS                                        m_imlyrInterface;
+    ImageLayerCLASS                                        m_imlyrCaption;
+    ImageLayerCLASS                                        m_imlyrPause;
+    ImageLayerCLASS                                        m_imlyrRectTracker;
+    Boolean                                                m_bShowRectTracker = FALSE;
+    DrawSurfaceCLASS                                       m_dsrfMain;
+    ULONG                                                  m_eLBoxMode = 2;       // 0 direct, 1 letterbox, 2 not chosen
+    WindowCLASS*                                           m_pwndMain = nullptr;  // borrowed
+    Boolean                                                m_bGunsight = FALSE;
+    CursorCLASS                                            m_crsrCrosshair;
+    CursorCLASS                                            m_crsrGunsight;
+    tLinkedList<ULONG>                                     m_lsLBoxViewIds;
+    RectCLASS                                              m_rcRedraw;
+    // The z order of the tool in hand, so that a display rebuild puts the
+    // tool-view layer back where the tool put it.
+    ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;
+    SetUpStep m_eFailStep = SetUpStep::None;
+};

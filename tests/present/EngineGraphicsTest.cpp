@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "lib/display/BitImageCLASS.h"
+#include "lib/imaging/DcCLASS.h"
+#include "lib/platform/CursorCLASS.h"
+#include "lib/platform/WinCreationCLASS.h"
+#include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
+#include "tests/engine/AppStandIns.h"
+#include "tests/present/GoldenFrame.h"
+
+namespace {
+
+using Gfx = EngineGraphicsCLASS;
+
+// A coloured block of the given size, as the media a tool, a photo or a
+// cursor shows.
+std::unique_ptr<BitImageCLASS> Block(const RgbColorCLASS& rgb, LONG lWidth, LONG lHeight)
+{
+    auto p = std::make_unique<BitImageCLASS>();
+    EXPECT_TRUE(p->LoadColor(rgb, RectCLASS(0, 0, lWidth, lHeight)));
+    return p;
+}
+
+// A tool in hand that shows one block in the tool-view layer.
+class StandInTool final : public EngineToolViewCLASS {
+public:
+    Boolean IsShown() const override { return m_bShown; }
+    void    SetShown(Boolean bShown) override { m_bShown = bShown; }
+    void    AddPicture(ImageLayerCLASS& layer) override { layer.Insert(m_pimg.get(), PointCLASS(200, 150)); }
+    void    RemovePicture(ImageLayerCLASS& layer) override { (void)layer.Delete(m_pimg.get()); }
+
+private:
+    std::unique_ptr<BitImageCLASS> m_pimg = Block(RgbColorCLASS(0, 200, 0), 40, 30);
+    Boolean                        m_bShown = FALSE;
+};
+
+class StandInPhoto final : public EnginePhotoViewCLASS {
+public:
+    static constexpr ULONG ulZ = 0x80500;
+    Boolean                IsShown() const override { return m_bShown; }
+    void                   SetShown(Boolean bShown) override { m_bShown = bShown; }
+    MediaCLASS*            GetPhotoImage() override { return m_pimg.get(); }
+    PointCLASS             GetPhotoPos() const override { return {100, 100}; }
+    ULONG                  GetPhotoZ() const override { return ulZ; }
+
+private:
+    std::unique_ptr<BitImageCLASS> m_pimg = Block(RgbColorCLASS(200, 200, 0), 60, 40);
+    Boolean                        m_bShown = FALSE;
+};
+
+// A headless 640 x 480 main window and the graphics of the game on it.
+class GraphicsStage {
+public:
+    GraphicsStage()
+    {
+        EXPECT_TRUE(host.Ok());
+        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
+        WinCreationCLASS creation;
+        creation.SetRect(Gfx::rcSCREEN);
+        EXPECT_TRUE(wnd.Create(creation));
+        gfx = std::make_unique<Gfx>();
+    }
+    // One pass, then what the window shows.
+    host::Frame Frame()
+    {
+        gfx->DoFrame();
+        const host::Frame* pFrame = host.LastFrame(wnd.GetHWND());
+        return pFrame != nullptr ? *pFrame : host::Frame{};
+    }
+    // Every layer the graphics owns, by name.
+    std::vector<std::pair<const char*, LayerCLASS*>> Layers()
+    {
+        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBoxLayer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}};
+    }
+    // The names of the layers on the draw surface.
+    std::vector<std::string> Inserted()
+    {
+        std::vector<std::string> names;
+        for (const auto& [pszName, pLayer] : Layers()) {
+            if (gfx->GetDrawSurface().IsLayerInserted(pLayer))
+                names.emplace_back(pszName);
+        }
+        return names;
+    }
+    ULONG ZOf(LayerCLASS* pLayer) { return gfx->GetDrawSurface().GetLayerZOrder(pLayer).GetValue(); }
+
+    displaytest::DisplayHost host;
+    WindowCLASS              wnd;
+    std::unique_ptr<Gfx>     gfx;
+};
+
+TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+    EXPECT_EQ(stage.ZOf(&stage.gfx->CursorLayer()), Gfx::ulCURSOR_Z);
+    EXPECT_EQ(stage.ZOf(&stage.gfx->LetterBoxLayer()), Gfx::ulVIEW_Z);
+    EXPECT_TRUE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+    EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+    EXPECT_TRUE(stage.host.scoped.Dialogs().Requests().empty());
+    // An engine cursor image in the cursor layer; everything else is black.
+    auto pimgCursor = Block(RgbColorCLASS(255, 255, 255), 16, 16);
+    stage.gfx->CursorLayer().Insert(pimgCursor.get(), PointCLASS(312, 232));
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "create-640x480"));
+    stage.gfx->CursorLayer().DeleteAll();
+}
+
+TEST(EngineGraphics, TheLetterBoxShowsItsPictureInTheViewArea)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    // A picture drawn into the letterbox fills (20, 90)-(620, 330); the
+    // caption band below it stays out while captions are off.
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 160), bvp.GetFullRect()));
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 20)));
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "letterbox-area"));
+}
+
+TEST(EngineGraphics, PaintCopiesOnlyTheFrameUnderTheUpdateRectangle)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(255, 0, 0), bvp.GetFullRect()));
+    host::raster::PixelMap* pWindow = host::raster::GetGdi().WindowSurface(stage.wnd.GetHWND());
+    ASSERT_NE(pWindow, nullptr);
+    auto       at = [&](LONG x, LONG y) { return pWindow->Decode(pWindow->RawAt(x, y)) & 0xFFFFFFu; };
+    WinDcCLASS dc(stage.wnd, TRUE);
+    // Wholly outside the frame: nothing is drawn.
+    stage.gfx->Paint(dc, RectCLASS(700, 500, 800, 600));
+    EXPECT_EQ(at(100, 100), 0u);
+    stage.gfx->Paint(dc, RectCLASS(0, 0, 100, 100));
+    EXPECT_EQ(at(50, 95), 0xFF0000u);
+    EXPECT_EQ(at(150, 95), 0u) << "outside the update rectangle";
+}
+
+TEST(EngineGraphics, DoFrameDrawsOnlyWhatChanged)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    (void)stage.Frame();
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsDirty());
+    auto pimg = Block(RgbColorCLASS(255, 0, 0), 10, 10);
+    stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(5, 5));
+    ASSERT_TRUE(stage.gfx->GetDrawSurface().GatherDirty());
+    EXPECT_EQ(stage.gfx->GetDrawSurface().GetDirtyRegion().GetBoundRect(), RectCLASS(5, 5, 15, 15));
+    const host::Frame frame = stage.Frame();
+    EXPECT_EQ(frame.pixels[5 * 640 + 5] & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsDirty());
+    stage.gfx->CursorLayer().DeleteAll();
+}
+
+TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
+{
+    struct Case {
+        const char*                        name;
+        std::function<void(Gfx&, Boolean)> show;
+        std::function<LayerCLASS*(Gfx&)>   layer;
+        ULONG                              z;
+    };
+    StandInTool  camera;
+    StandInTool  flashlight;
+    StandInTool  binoculars;
+    StandInTool  nightVision;
+    StandInPhoto photo;
+    const Case   cases[] = {
+          {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
+           Gfx::ulPAUSE_Z},
+          {"system box", [](Gfx& g, Boolean b) {
+             static SystemBoxCLASS* s_pBox = nullptr;
+             if (b)
+                 s_pBox = new SystemBoxCLASS(StrCLASS("Quit?"));
+             g.ShowSystemBox(s_pBox, b);
+             if (!b) {
+                 delete s_pBox;
+                 s_pBox = nullptr;
+             } },
+           [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
+          {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
+           StandInPhoto::ulZ},
+          {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
+           Gfx::ulRECT_TRACKER_Z},
+          {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+          {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+          {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
+          {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
+           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
+    };
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    const std::vector<std::string> standing = stage.Inserted();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gfx&        gfx = *stage.gfx;
+        LayerCLASS* pLayer = c.layer(gfx);
+        c.show(gfx, TRUE);
+        ASSERT_TRUE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
+        EXPECT_EQ(stage.ZOf(pLayer), c.z);
+        (void)stage.Frame();
+        c.show(gfx, FALSE);
+        EXPECT_FALSE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
+        EXPECT_EQ(stage.Inserted(), standing);
+    }
+}
+
+TEST(EngineGraphics, ThePauseTextShowsCentredInItsColour)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    stage.gfx->ShowPauseText(TRUE);
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "pause-text"));
+    stage.gfx->ShowPauseText(FALSE);
+}
+
+TEST(EngineGraphics, ShowingTwiceOrTogglingTwiceChangesNothing)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    StandInPhoto photo;
+    stage.gfx->ShowPhoto(&photo, TRUE);
+    stage.gfx->ShowPhoto(&photo, TRUE);
+    EXPECT_EQ(stage.gfx->PhotoLayer().GetCount(), 1u);
+    stage.gfx->ShowPhoto(&photo, FALSE);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->PhotoLayer()));
+
+    stage.gfx->ShowRectTracker();
+    stage.gfx->ShowRectTracker();
+    EXPECT_FALSE(stage.gfx->IsRectTrackerShown());
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->RectTrackerLayer()));
+
+    // A second sync of a layer that holds items changes nothing; the one
+    // after its last item left takes it off.
+    auto pimg = Block(RgbColorCLASS(0, 0, 255), 8, 8);
+    stage.gfx->InterfaceLayer().Insert(pimg.get(), PointCLASS(0, 0));
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    EXPECT_EQ(stage.ZOf(&stage.gfx->InterfaceLayer()), Gfx::ulINTERFACE_Z);
+    stage.gfx->InterfaceLayer().DeleteAll();
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->InterfaceLayer()));
+    stage.gfx->SyncLayer(nullptr, Gfx::ulINTERFACE_Z);
+
+    stage.gfx->ShowFrameRate(TRUE);
+    (void)stage.Frame();
+    EXPECT_TRUE(stage.gfx->IsFrameRateShown());
+    stage.gfx->ShowFrameRate(FALSE);
+    EXPECT_FALSE(stage.gfx->IsFrameRateShown());
+}
+
+TEST(EngineGraphics, ADisplayRebuildKeepsTheToolViewAtItsToolsZ)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    StandInTool binoculars;
+    stage.gfx->ShowBinocularsView(&binoculars, TRUE);
+    stage.gfx->ClearLetterBox();
+    stage.gfx->RemoveLayers();
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"cursor"}));
+    stage.gfx->InsertLayers();
+    EXPECT_EQ(stage.ZOf(&stage.gfx->ToolViewLayer()), Gfx::ulBINOCULARS_Z);
+    stage.gfx->ShowBinocularsView(&binoculars, FALSE);
+    EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+}
+
+TEST(EngineGraphics, TheSystemCursorComesBackWhenNoEngineCursorIsDrawn)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    (void)CursorCLASS::Show(FALSE);
+    auto pimg = Block(RgbColorCLASS(255, 255, 255), 8, 8);
+    stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(0, 0));
+    stage.gfx->DoFrame();
+    EXPECT_FALSE(CursorCLASS::IsShown());
+    stage.gfx->CursorLayer().DeleteAll();
+    stage.gfx->DoFrame();
+    EXPECT_TRUE(CursorCLASS::IsShown());
+}
+
+TEST(EngineGraphics, ASetUpFailureIsReportedOnceAndLeavesNothingMade)
+{
+    using Step = Gfx::SetUpStep;
+    for (Step eStep : {Step::DrawSurface, Step::LetterBox, Step::DialogTextLists}) {
+        SCOPED_TRACE(static_cast<int>(eStep));
+        GraphicsStage stage;
+        stage.gfx->FailSetUpStep(eStep);
+        EXPECT_FALSE(stage.gfx->Create(&stage.wnd));
+        const auto& requests = stage.host.scoped.Dialogs().Requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].style, Gfx::ulSETUP_ERROR_STYLE);
+        EXPECT_NE(requests[0].text.find("16"), std::string::npos) << requests[0].text;
+        EXPECT_FALSE(stage.gfx->IsCreated());
+        EXPECT_TRUE(stage.Inserted().empty());
+        EXPECT_FALSE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+        EXPECT_EQ(stage.gfx->GetIconRow(0), nullptr);
+        // Nothing half-made stands in the way of a second try.
+        EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
+        EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
+        EXPECT_EQ(requests.size(), 1u);
+    }
+}
+
+TEST(EngineGraphics, IconRowsStartWhereThePreferencesPutThem)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    const PointCLASS expected[] = {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}};
+    for (ULONG ul = 0; ul < Gfx::ulICON_ROWS; ++ul) {
+        const IconRowCLASS* pRow = stage.gfx->GetIconRow(ul);
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(pRow->m_ptOrigin, expected[ul]) << ul;
+        EXPECT_EQ(pRow->m_ulCount, 0u);
+    }
+    EXPECT_EQ(stage.gfx->GetIconRow(Gfx::ulICON_ROWS), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An element that counts the steps the frame pass gives it.
+class SteppedElement final : public EngineElementCLASS {
+public:
+    SteppedElement(LONG lKind, Boolean bShown, Boolean bSuspended) : m_lKind(lKind)
+    {
+        SetShown(bShown);
+        SetSuspended(bSuspended);
+    }
+    LONG GetKind() const override { return m_lKind; }
+    void Update() override { ++steps; }
+
+    int steps = 0;
+
+private:
+    LONG m_lKind;
+};
+
+TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
+{
+    testsupport::ScopedHost  host;
+    apptest::AppWithStandIns fixture(true);
+    StartInfoCLASS           info;
+    info.m_hInstance = 1;  // the program's own resources: the cursors
+    ASSERT_TRUE(fixture.app.Startup(info));
+    EngineControllerCLASS* pController = fixture.Kernel().GetController();
+    ASSERT_NE(pController, nullptr);
+    struct Case {
+        const char* name;
+        LONG        lKind;
+        Boolean     bShown;
+        Boolean     bSuspended;
+        int         steps;
+    };
+    const Case cases[] = {
+        {"interface item", Kind_InterfaceItem, TRUE, FALSE, 1},
+        {"hidden interface item", Kind_InterfaceItem, FALSE, FALSE, 0},
+        {"suspended play asset", Kind_PlayAsset, TRUE, TRUE, 0},
+        {"play asset", Kind_PlayAsset, TRUE, FALSE, 1},
+        {"clipped sprite", Kind_ClippedSprite, TRUE, FALSE, 1},
+        {"action icon", Kind_ActionIcon, TRUE, FALSE, 1},
+        {"emotion icon", Kind_EmotionIcon, TRUE, FALSE, 1},
+        {"current view", Kind_View, TRUE, FALSE, 1},
+        {"second view", Kind_View, TRUE, FALSE, 0},
+        {"idea icon", Kind_IdeaIcon, TRUE, FALSE, 0},
+    };
+    std::vector<std::unique_ptr<SteppedElement>> elements;
+    for (const Case& c : cases) {
+        elements.push_back(std::make_unique<SteppedElement>(c.lKind, c.bShown, c.bSuspended));
+        pController->Add(elements.back().get());
+    }
+    EngineGraphicsCLASS gfx;
+    gfx.DoFrame();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(elements[i]->steps, cases[i].steps) << cases[i].name;
+    for (auto& pElement : elements)
+        pController->Remove(pElement.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in modules, with the real graphics, which can be made to fail
+// its set-up.
+class GraphicsFactory final : public EngineMemberFactoryCLASS {
+public:
+    GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : m_inner(log), m_eFail(eFail) {}
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override { return m_inner.MakeEngineController(); }
+    std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
+    std::unique_ptr<FramePassCLASS>      MakeEngineGraphics() override
+    {
+        auto p = std::make_unique<EngineGraphicsCLASS>();
+        p->FailSetUpStep(m_eFail);
+        return p;
+    }
+    std::unique_ptr<GameControlCLASS>     MakeGame() override { return m_inner.MakeGame(); }
+    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return m_inner.MakeGamePref(); }
+    std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }
+    std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return m_inner.MakeGameErrorText(); }
+    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
+    {
+        return m_inner.MakeHeadCreditsController();
+    }
+    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override
+    {
+        return m_inner.MakeSubliminalController();
+    }
+    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return m_inner.MakeAssetVolume(); }
+
+private:
+    apptest::StandInFactory        m_inner;
+    EngineGraphicsCLASS::SetUpStep m_eFail;
+};
+
+TEST(EngineGraphicsStartUp, TheApplicationSetsTheGraphicsUpOnItsMainWindowAndStopsWhenThatFails)
+{
+    using Step = EngineGraphicsCLASS::SetUpStep;
+    for (Step eFail : {Step::None, Step::LetterBox}) {
+        SCOPED_TRACE(static_cast<int>(eFail));
+        testsupport::ScopedHost scoped;
+        host::raster::ResetGdi();
+        host::raster::ResetDisplayDevice();
+        ScreenCLASS::ForgetBpp();
+        auto machine = std::make_unique<host::FixedMachine>();
+        machine->version.platformId = 2;
+        host::InstallMachine(std::move(machine));
+        apptest::Log     log;
+        SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+        app.SetMemberFactory(std::make_unique<GraphicsFactory>(log, eFail));
+        StartInfoCLASS info;
+        info.m_hInstance = 1;
+        ASSERT_TRUE(app.Startup(info));
+        EXPECT_EQ(app.InitInstance() != FALSE, eFail == Step::None);
+        auto* pGfx = dynamic_cast<EngineGraphicsCLASS*>(app.EngineGraphics());
+        ASSERT_NE(pGfx, nullptr);
+        EXPECT_EQ(pGfx->IsCreated() != FALSE, eFail == Step::None);
+        EXPECT_EQ(scoped.Dialogs().Requests().size(), eFail == Step::None ? 0u : 1u);
+        app.ExitInstance();
+        host::raster::ResetDisplayDevice();
+        host::raster::ResetGdi();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
+{
+    struct Case {
+        const char* name;
+        Boolean     bRollover;
+        Boolean     bCaptions;
+        PointCLASS  aptRows[EngineGraphicsCLASS::ulICON_ROWS];
+    };
+    const Case cases[] = {
+        {"both off", FALSE, FALSE, {{20, 80}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}}},
+        {"rollover text", TRUE, FALSE, {{20, 74}, {520, 340}, {10, 420}, {180, 340}, {20, 390}, {10, 418}, {530, 48}}},
+        {"captions", FALSE, TRUE, {{20, 80}, {520, 351}, {10, 425}, {180, 351}, {20, 390}, {10, 422}, {530, 48}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedHost  host;
+        apptest::AppWithStandIns fixture;
+        StartInfoCLASS           info;
+        info.m_hInstance = 1;
+        ASSERT_TRUE(fixture.app.Startup(info));
+        fixture.app.GamePref()->SetRolloverText(c.bRollover);
+        fixture.app.GamePref()->SetClosedCaptioning(c.bCaptions);
+        EngineGraphicsCLASS gfx;
+        gfx.InitIconRows();
+        for (ULONG ul = 0; ul < EngineGraphicsCLASS::ulICON_ROWS; ++ul) {
+            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;
+            EXPECT_EQ(gfx.GetIconRow(ul)->m_ptNext, c.aptRows[ul]) << ul;
+        }
+    }
+}
+
+}  // namespace

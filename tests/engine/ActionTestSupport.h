@@ -19,6 +19,7 @@
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLViewCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -31,10 +32,12 @@ using kerneltest::Log;
 class DataObject final : public EngineObjectCLASS {
 public:
     DataObject(LONG lKind, CQuorPersist* pObject) : m_lKind(lKind) { SetData(pObject, 0); }
-    LONG GetKind() const override { return m_lKind; }
+    LONG                           GetKind() const override { return m_lKind; }
+    std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pEffect; }
 
 private:
-    LONG m_lKind;
+    LONG                          m_lKind;
+    std::unique_ptr<BlendFxCLASS> m_pEffect;
 };
 
 // The modules above the engine actions, recording every call as one line

@@ -39,12 +39,12 @@ public:
     std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() override { return std::make_unique<IdleModule>(); }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return std::make_unique<IdleFramePass>(); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return std::make_unique<IdleGame>(); }
-    std::unique_ptr<EngineModuleCLASS>    MakeGamePref() override { return std::make_unique<IdleModule>(); }
+    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return std::make_unique<EnginePrefCLASS>(); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return std::make_unique<TextResourceCLASS>(); }
     std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return std::make_unique<TextResourceCLASS>(); }
     std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override { return std::make_unique<IdleTimedText>(); }
     std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override { return std::make_unique<IdleTimedText>(); }
-    std::unique_ptr<EngineModuleCLASS>    MakeAssetVolume() override { return std::make_unique<IdleModule>(); }
+    std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() override { return std::make_unique<AssetVolumeCLASS>(); }
 };
 
 void BM_EngineIdleNothingDue(benchmark::State& state)

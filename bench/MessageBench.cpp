@@ -1,14 +1,14 @@
 // Engine message delivery: messages posted to live elements and delivered
-// by the message-processing walk (drop the dead, hold the blocked, deliver,
-// start again at the front).
+// by the application's message-processing walk (drop the dead, hold the
+// blocked, deliver, start again at the front).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
-#include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 
@@ -30,33 +30,6 @@ private:
     LONG m_lKind;
 };
 
-void ProcessMessages(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller, MessageListCLASS& list)
-{
-    list.GoFirst();
-    while (list.HaveCurr()) {
-        MessageCLASS*       pMessage = list.GetCurr();
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
-        if (pMessage->IsDiscarded() || (pTarget != nullptr && !controller.Contains(pTarget))) {
-            (void)list.DeleteCurrToNext();
-            delete pMessage;
-            continue;
-        }
-        if (IsMessageBlocked(*pMessage)) {
-            list.GoNext();
-            continue;
-        }
-        if (!IsMessageSuppressed(*pMessage)) {
-            const ULONG ulIndex = list.GetCurrIndex();
-            dispatch.DispatchToObjects(controller, *pMessage, list);
-            (void)list.GoTo(ulIndex);
-        }
-        (void)list.DeleteCurr();
-        delete pMessage;
-        list.GoFirst();
-    }
-    list.ReduceCapacity();
-}
-
 // 100,000 messages to 1,000 live elements of every kind, posted a pass of
 // one message per element at a time (as a frame's worth of work) and
 // delivered by the walk.
@@ -75,7 +48,7 @@ void BM_PostAndDeliver(benchmark::State& state)
         for (int sent = 0; sent < kMessages; sent += batch) {
             for (int i = 0; i < batch; ++i)
                 list.PostType11Message(1, elements[(sent + i) % kElements].get());
-            ProcessMessages(dispatch, controller, list);
+            EngineMessageKernelCLASS::ProcessList(dispatch, controller, list);
         }
     }
     state.SetItemsProcessed(state.iterations() * kMessages);

@@ -381,6 +381,12 @@ void SLAssetRefCLASS::SetPlacementFlag31(Boolean fOn)
     setDirty(kChanged);
 }
 
+void SLAssetRefCLASS::m_SetPlacementBit(ULONG ulBit, Boolean fOn)
+{
+    m_ulPlacement = fOn ? m_ulPlacement | ulBit : m_ulPlacement & ~ulBit;
+    setDirty(kChanged);
+}
+
 // --- availability and preferences -----------------------------------------------
 
 Boolean SLAssetRefCLASS::IsInDirectory(ULONG ulDirectory) const

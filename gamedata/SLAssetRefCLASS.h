@@ -149,8 +149,14 @@ public:
     // (1..5), else 0.
     static ULONG GetDiscOfSection(ULONG ulPrimary, ULONG ulSecondary);
     Boolean      HasSpecialLocation() const { return (m_ulPlacement & 0x70000000u) != 0; }
-    void         SetPlacementFlag31(Boolean fOn);
-    ULONG        GetPlacementFlags() const { return m_ulPlacement; }
+    // The asset has a copy in the asset folder at location 0 (bit 29) or at
+    // location 8 (bit 28).
+    Boolean HasFolderCopy0() const { return (m_ulPlacement & 0x20000000u) != 0; }
+    Boolean HasFolderCopy8() const { return (m_ulPlacement & 0x10000000u) != 0; }
+    void    SetFolderCopy0(Boolean fOn) { m_SetPlacementBit(0x20000000u, fOn); }
+    void    SetFolderCopy8(Boolean fOn) { m_SetPlacementBit(0x10000000u, fOn); }
+    void    SetPlacementFlag31(Boolean fOn);
+    ULONG   GetPlacementFlags() const { return m_ulPlacement; }
 
     // --- availability and preferences (ranks 1 to 8) ----------------------------
     Boolean IsInDirectory(ULONG ulDirectory) const;
@@ -272,6 +278,7 @@ public:
     RectCLASS     ReadRect(ULONG& ulPos) const;
 
 private:
+    void m_SetPlacementBit(ULONG ulBit, Boolean fOn);
     friend class SLFieldWalk;
 
     // The record after the base part, in stored order.

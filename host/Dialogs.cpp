@@ -50,3 +50,22 @@ int HeadlessDialogs::UnattendedAnswer(std::uint32_t style)
 }
 
 }  // namespace host
+
+namespace host {
+
+bool HeadlessDialogs::ChooseFile(const FileDialogRequest& request, std::string& path)
+{
+    m_fileRequests.push_back(request);
+    if (m_fileScript.empty())
+        return false;
+    path = std::move(m_fileScript.front());
+    m_fileScript.pop_front();
+    return !path.empty();
+}
+
+void HeadlessDialogs::ScriptFile(std::string path)
+{
+    m_fileScript.push_back(std::move(path));
+}
+
+}  // namespace host

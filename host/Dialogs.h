@@ -42,20 +42,35 @@ struct MessageBoxRequest {
     std::uintptr_t owner = 0;  // window handle, 0 for none
 };
 
+// A request to choose a file to load (an existing one) or to save under.
+struct FileDialogRequest {
+    bool                     save = false;
+    std::string              title;
+    std::vector<std::string> patterns;          // "*.sl", first the one shown
+    std::string              defaultExtension;  // without the dot
+    std::string              folder;            // drive-letter form, where the chooser opens
+};
+
 // Modal questions to the user. Answers one of the Box::ID values, or
 // Box::FAILED when no box could be shown.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // The chosen file in drive-letter form; false when the user chose none
+    // or no chooser can be shown.
+    virtual bool ChooseFile(const FileDialogRequest& /*request*/, std::string& /*path*/) { return false; }
 };
 
 // Dialogs without a display: every request is recorded and answered from a
 // script, or, when the script is empty, with the unattended answer (Ignore for
-// Abort/Retry/Ignore, No for Yes/No questions, OK otherwise).
+// Abort/Retry/Ignore, No for Yes/No questions, OK otherwise; no file).
 class HeadlessDialogs final : public Dialogs {
 public:
     int ShowMessageBox(const MessageBoxRequest& request) override;
+    // Answers from the file script; with an empty script the user chooses
+    // none.
+    bool ChooseFile(const FileDialogRequest& request, std::string& path) override;
 
     void ScriptAnswer(int answer);  // answers the next request; Box::FAILED simulates a failed box
     void SetEcho(bool echo);        // also print every box to standard error
@@ -65,8 +80,13 @@ public:
 
     static int UnattendedAnswer(std::uint32_t style);
 
+    void                                  ScriptFile(std::string path);  // the next chooser answers it; empty: chooses none
+    const std::vector<FileDialogRequest>& FileRequests() const { return m_fileRequests; }
+
 private:
     std::vector<MessageBoxRequest> m_requests;
+    std::vector<FileDialogRequest> m_fileRequests;
+    std::deque<std::string>        m_fileScript;
     std::deque<int>                m_script;
     bool                           m_echo = false;
 };

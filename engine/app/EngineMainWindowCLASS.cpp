@@ -4,6 +4,7 @@
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/imaging/DcCLASS.h"
 
 namespace {
 
@@ -75,6 +76,15 @@ LRESULT EngineMainWindowCLASS::OnRButtonDown(HWND, Boolean, INT x, INT y, UINT)
 {
     if (App() != nullptr)
         App()->PostRButtonDown(PointCLASS(x, y));
+    return 0;
+}
+
+LRESULT EngineMainWindowCLASS::OnPaint(HWND)
+{
+    // The paint is begun and ended in any case, so that the window is valid again.
+    PaintDcCLASS dc(*this);
+    if (App() != nullptr && App()->EngineGraphics() != nullptr)
+        App()->EngineGraphics()->Paint(dc, dc.GetPaintRect());
     return 0;
 }
 

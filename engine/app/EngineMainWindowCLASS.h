@@ -22,6 +22,9 @@ public:
     LRESULT OnLButtonDown(HWND hwnd, Boolean bDoubleClick, INT x, INT y, UINT uKeys) override;
     LRESULT OnLButtonUp(HWND hwnd, INT x, INT y, UINT uKeys) override;
     LRESULT OnRButtonDown(HWND hwnd, Boolean bDoubleClick, INT x, INT y, UINT uKeys) override;
+    // Lets the engine graphics copy the part of the game picture that needs
+    // painting into the window.
+    LRESULT OnPaint(HWND hwnd) override;
     Boolean OnQueryEndSession(HWND hwnd) override;
     void    GetRegistration(const StrCLASS& scName, WinRegistrationCLASS& reg) override;
     void    GetCreation(WinCreationCLASS& creation) override;

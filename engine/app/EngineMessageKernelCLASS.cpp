@@ -19,6 +19,16 @@ Boolean IsPlayAsset(const EngineElementCLASS* pTarget)
     return pTarget != nullptr && pTarget->GetKind() == Kind_PlayAsset;
 }
 
+Boolean IsHeld(const MessageCLASS& message)
+{
+    if (IsMessageBlocked(message))
+        return TRUE;
+    // A suspended play asset is shown once it resumes or a disc swap comes.
+    const EngineElementCLASS* pTarget = message.GetTarget();
+    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !MessageListCLASS::IsGameControlPending() &&
+           pTarget->IsSuspended() && !MessageListCLASS::IsDiscSwapPending();
+}
+
 }  // namespace
 
 EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_unique<EngineControllerCLASS>())
@@ -71,55 +81,58 @@ void EngineMessageKernelCLASS::MoveInputToMain()
     (void)m_lsInput.DeleteAll();
 }
 
+void EngineMessageKernelCLASS::AppendMessages(MessageListCLASS& list)
+{
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        m_Append(m_lsMessages, list.PeekAt(i));
+    (void)list.DeleteAll();
+}
+
 Boolean EngineMessageKernelCLASS::HasMessages()
 {
     if (!m_lsInput.IsEmpty())
         return TRUE;
     // Held messages wait for something else to happen first.
     for (ULONG i = 0; i < m_lsMessages.GetCount(); ++i) {
-        if (!m_IsHeld(*m_lsMessages.PeekAt(i)))
+        if (!IsHeld(*m_lsMessages.PeekAt(i)))
             return TRUE;
     }
     return FALSE;
 }
 
-Boolean EngineMessageKernelCLASS::m_IsHeld(const MessageCLASS& message)
-{
-    if (IsMessageBlocked(message))
-        return TRUE;
-    // A suspended play asset is shown once it resumes or a disc swap comes.
-    const EngineElementCLASS* pTarget = message.GetTarget();
-    return message.GetType() == MsgType_Draw && IsPlayAsset(pTarget) && !IsGameControlPending() &&
-           pTarget->IsSuspended() && !IsDiscSwapPending();
-}
-
 void EngineMessageKernelCLASS::ProcessMessages()
 {
-    MessageListCLASS& list = m_lsMessages;
+    ProcessList(m_Dispatch, *m_pController, m_lsMessages);
+}
+
+void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller,
+                                           MessageListCLASS& list)
+{
     if (list.IsEmpty())
         return;
     list.GoFirst();
     while (list.HaveCurr()) {
-        TaskPlayingMovies();
+        EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
         MessageCLASS*       pMessage = list.GetCurr();
         EngineElementCLASS* pTarget = pMessage->GetTarget();
         const ULONG         ulType = pMessage->GetType();
         // A released target's memory is gone: its messages are never delivered.
         if (pMessage->IsDiscarded() || (pTarget != nullptr && ulType != MsgType_Activate &&
-                                        ulType != MsgType_Start && !m_pController->Contains(pTarget))) {
+                                        ulType != MsgType_Start && !controller.Contains(pTarget))) {
             (void)list.DeleteCurrToNext();
             delete pMessage;
             continue;
         }
-        if (m_IsHeld(*pMessage)) {
+        if (IsHeld(*pMessage)) {
             list.GoNext();
             continue;
         }
         // While a game control is pending no play asset is shown.
-        const Boolean bDropped = ulType == MsgType_Draw && IsPlayAsset(pTarget) && IsGameControlPending();
+        const Boolean bDropped =
+            ulType == MsgType_Draw && IsPlayAsset(pTarget) && MessageListCLASS::IsGameControlPending();
         if (!bDropped && !IsMessageSuppressed(*pMessage)) {
             const ULONG ulIndex = list.GetCurrIndex();
-            m_Dispatch.DispatchToObjects(*m_pController, *pMessage, list);
+            dispatch.DispatchToObjects(controller, *pMessage, list);
             (void)list.GoTo(ulIndex);
         }
         (void)list.DeleteCurr();
@@ -129,6 +142,7 @@ void EngineMessageKernelCLASS::ProcessMessages()
     if (!list.IsEmpty())
         list.GoLast();
     list.ReduceCapacity();
+    EngineKernelHostCLASS::Get().StartPendingPlayAssets();
 }
 
 void EngineMessageKernelCLASS::TaskPlayingMovies()
@@ -146,10 +160,11 @@ Boolean EngineMessageKernelCLASS::IsDiscSwapPending()
     return MessageListCLASS::IsDiscSwapPending();
 }
 
-void EngineMessageKernelCLASS::ProcessDiscSwap()
+Boolean EngineMessageKernelCLASS::ReleaseForDiscSwap()
 {
-    if (!IsDiscSwapPending() || !m_lsMessages.IsEmpty())
-        return;
+    // The swap waits for every queued message, held ones included.
+    if (!m_lsMessages.IsEmpty())
+        return FALSE;
     // The play assets and clipped sprites go first; the swap is tried again
     // once their releases were delivered.
     for (LONG lKind : {static_cast<LONG>(Kind_PlayAsset), static_cast<LONG>(Kind_ClippedSprite)}) {
@@ -160,8 +175,9 @@ void EngineMessageKernelCLASS::ProcessDiscSwap()
             if (live.GetCurr()->IsActive())
                 m_lsMessages.PostType1Message(live.GetCurr());
         }
-        return;
+        return FALSE;
     }
+    return TRUE;
 }
 
 Boolean EngineMessageKernelCLASS::IsPaused()

@@ -21,18 +21,19 @@ public:
     void    QueueInput(const EngineInputCLASS& input) override;
     void    PostTimerExpired(LONG lTimerId) override;
     void    MoveInputToMain() override;
+    void    AppendMessages(MessageListCLASS& list) override;
     Boolean HasMessages() override;
     // Delivers the main list: discarded messages and messages for released
     // targets are deleted undelivered, held ones keep their place, switched-off
     // input is deleted, and after every delivery the walk starts again at the
-    // front, so that what a delivery posts comes before older messages.
-    void    ProcessMessages() override;
-    void    TaskPlayingMovies() override;
-    Boolean IsGameControlPending() override;
-    Boolean IsDiscSwapPending() override;
-    // Waits for an empty main list, then releases the live play assets; the
-    // disc itself is asked for by the asset volume.
-    void                   ProcessDiscSwap() override;
+    // front, so that what a delivery posts comes before older messages. A
+    // pass over a list that held messages ends by starting the play assets
+    // whose start is pending.
+    void                   ProcessMessages() override;
+    void                   TaskPlayingMovies() override;
+    Boolean                IsGameControlPending() override;
+    Boolean                IsDiscSwapPending() override;
+    Boolean                ReleaseForDiscSwap() override;
     Boolean                IsPaused() override;
     void                   Resume() override;
     EngineControllerCLASS* GetController() override { return m_pController.get(); }
@@ -40,9 +41,13 @@ public:
     MessageListCLASS& MessageList() { return m_lsMessages; }
     MessageListCLASS& InputList() { return m_lsInput; }
 
+    // The walk of ProcessMessages over any list, delivering through the
+    // dispatcher to the controller's elements; tests and benchmarks drive it
+    // with their own.
+    static void ProcessList(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller, MessageListCLASS& list);
+
 private:
-    void    m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
-    Boolean m_IsHeld(const MessageCLASS& message);
+    void m_Append(MessageListCLASS& list, MessageCLASS* pMessage);
 
     std::unique_ptr<EngineControllerCLASS> m_pController;
     MessageDispatchCLASS                   m_Dispatch;

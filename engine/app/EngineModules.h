@@ -5,9 +5,18 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+#include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
 
+class AssetVolumeCLASS;
+class DcCLASS;
 class EngineControllerCLASS;
+class EngineElementCLASS;
+class EnginePrefCLASS;
+class MessageListCLASS;
+class RectBlockCLASS;
+class RectCLASS;
 
 // The small interfaces through which the application object reaches the
 // engine modules it owns. Each is filled in by the module that implements
@@ -34,13 +43,20 @@ public:
     // Appends a timer-expired message (type 18) with the id to the main list.
     virtual void PostTimerExpired(LONG lTimerId) = 0;
     // Moves the input list, in order, to the end of the main list.
-    virtual void    MoveInputToMain() = 0;
+    virtual void MoveInputToMain() = 0;
+    // Moves the list's messages, in order, to the end of the main list; the
+    // list is left empty.
+    virtual void    AppendMessages(MessageListCLASS& list) = 0;
     virtual Boolean HasMessages() = 0;  // the main or input list holds any
     virtual void    ProcessMessages() = 0;
     virtual void    TaskPlayingMovies() = 0;
     virtual Boolean IsGameControlPending() = 0;
     virtual Boolean IsDiscSwapPending() = 0;
-    virtual void    ProcessDiscSwap() = 0;
+    // The kernel's share of a pending disc swap: TRUE when nothing holds it
+    // back any more (the main list is empty and no play asset or clipped
+    // sprite is live); otherwise posts the releases of those that are active
+    // and answers FALSE.
+    virtual Boolean ReleaseForDiscSwap() = 0;
     virtual Boolean IsPaused() = 0;
     virtual void    Resume() = 0;  // unpauses, posting into the main list
     // The table of live elements; null when the kernel keeps none.
@@ -55,6 +71,9 @@ public:
     virtual void StepVideoText() = 0;
     // Milliseconds until the next frame is due: 0 now, -1 none until input.
     virtual LLONG MsUntilNextFrame() = 0;
+    // Copies the rectangle of the composed game picture into the window
+    // being painted.
+    virtual void Paint(DcCLASS& /*dc*/, const RectCLASS& /*rc*/) {}
 };
 
 // The game object: acts on a pending quit or reset.
@@ -62,6 +81,9 @@ class GameControlCLASS {
 public:
     virtual ~GameControlCLASS() = default;
     virtual void ResetGame() = 0;
+    // The working game file, which a reset starts again from; empty when
+    // no game is open.
+    virtual FileSpecCLASS GetDynamicDbSpec() { return {}; }
 };
 
 // A source of timed text (the head credits, the subliminal texts) that adds
@@ -76,8 +98,7 @@ public:
     virtual LLONG   MsUntilDue() = 0;  // -1: nothing is due
 };
 
-// Engine modules the application only owns for now: the preferences, the
-// asset volume and the game state.
+// Engine modules the application only owns for now: the game state.
 class EngineModuleCLASS {
 public:
     virtual ~EngineModuleCLASS() = default;
@@ -107,6 +128,57 @@ public:
     virtual void NavigateByKey(ULONG ulDirection) = 0;
 };
 
+// The asset volume's disc request.
+class DiscRequestCLASS {
+public:
+    virtual ~DiscRequestCLASS() = default;
+    // Makes the disc the one in use, asking the player for it when it is
+    // not in a drive (bWait: keep testing a while after the player says it
+    // is in). 2: the disc is in and set; 3: the player gives up; 4: the
+    // player's third answer, nothing set.
+    virtual ULONG RequestDisc(ULONG ulDisc, Boolean bWait) = 0;
+    virtual void  SetDisc(ULONG ulDisc) = 0;
+};
+
+// What the presentation and the game state do around a disc swap; the
+// neutral answers do nothing.
+class DiscSwapStepsCLASS {
+public:
+    virtual ~DiscSwapStepsCLASS() = default;
+    // Before the disc is asked for: the photo viewer stores its photos and
+    // the media cache lets go of the movies nothing uses.
+    virtual void BeforeDiscRequest() {}
+    // The disc was set without going to the place: the game state keeps the
+    // move to it for later.
+    virtual void SetPendingPlace(QuorID /*idNode*/, QuorID /*idLocation*/, QuorID /*idViewPoint*/,
+                                 QuorID /*idView*/)
+    {
+    }
+    // Play goes on or ends after the swap: the interface inventory and the
+    // hint icon come back, posting into the list.
+    virtual void RestoreInterface(MessageListCLASS& /*list*/) {}
+};
+
+// Makes the moving hot spots (kind 29) of movies whose rectangle blocks
+// come on screen, and answers the action-scene difficulty that sizes them.
+class MovingHotSpotMakerCLASS {
+public:
+    virtual ~MovingHotSpotMakerCLASS() = default;
+    // 'H' shrinks the hot spots, 'E' grows them; anything else keeps them.
+    virtual CHAR GetActionDifficulty() { return 0; }
+    // A new moving hot spot for the block (its rectangle already sized);
+    // null when none can be made.
+    virtual EngineElementCLASS* MakeMovingHotSpot(const RectBlockCLASS& /*block*/) { return nullptr; }
+};
+
+// The engine game state's conversation history.
+class ConversationHistoryCLASS {
+public:
+    virtual ~ConversationHistoryCLASS() = default;
+    // TRUE when the history holds the conversation with the object id.
+    virtual Boolean IsInConversationHistory(QuorID /*idConversation*/) { return FALSE; }
+};
+
 // Makes the ten modules the application owns. Each answers null when its
 // module cannot be made. The program installs one before start-up.
 class EngineMemberFactoryCLASS {
@@ -116,10 +188,10 @@ public:
     virtual std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() = 0;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeGamePref() = 0;
+    virtual std::unique_ptr<EnginePrefCLASS>      MakeGamePref() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameText() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
-    virtual std::unique_ptr<EngineModuleCLASS>    MakeAssetVolume() = 0;
+    virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
 };

@@ -1,9 +1,27 @@
 #include "engine/app/EngineQueries.h"
 
+#include "engine/app/EngineAppIDs.h"
 #include "engine/app/EngineModules.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "lib/display/MediaCLASS.h"
+
+namespace {
+
+// Calls fn on each element of the list in order until it answers TRUE; the
+// list's current entry is left alone.
+template <class F>
+void qfEach(EngineControllerCLASS::ElementList& list, F fn)
+{
+    for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos))
+        if (fn(list.GetAtPos(pos)))
+            return;
+}
+
+}  // namespace
 
 void qfClearList(EngineControllerCLASS& controller, LONG lKind, MessageListCLASS& list)
 {
@@ -32,8 +50,7 @@ void qfReleaseKind32Object(EngineControllerCLASS& controller, MessageListCLASS& 
         list.PostType1Message(pElement);
 }
 
-Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHeadCredits,
-                   PresentationStateCLASS* pPresentation)
+Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHeadCredits)
 {
     if (pHeadCredits != nullptr && pHeadCredits->IsActive())
         return FALSE;
@@ -42,8 +59,42 @@ Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHea
         return FALSE;
     if (!controller.GetList(Kind_TextElement).IsEmpty())
         return FALSE;
-    if (pPresentation != nullptr && (pPresentation->IsInterfaceItemShown() || pPresentation->IsStillPictureShown() ||
-                                     pPresentation->IsWindowMovieShown()))
+    Boolean bItemShown = FALSE;
+    qfEach(controller.GetList(Kind_InterfaceItem), [&](EngineElementCLASS* pItem) {
+        bItemShown = pItem->IsShown() && pItem->GetID() != idALWAYS_SHOWN_ITEM;
+        return bItemShown;
+    });
+    if (bItemShown || qfIsStillPictureShown(controller))
+        return FALSE;
+    const EngineElementCLASS* pView = controller.GetFirstOfKind(Kind_View);
+    if (pView != nullptr && pView->PlaysWindowMovie())
         return FALSE;
     return !MessageListCLASS::IsGameControlPending() && !MessageListCLASS::IsDiscSwapPending();
+}
+
+Boolean qfIsStillPictureShown(EngineControllerCLASS& controller)
+{
+    Boolean bShown = FALSE;
+    qfEach(controller.GetList(Kind_PlayAsset), [&](EngineElementCLASS* pAsset) {
+        if (pAsset->IsSuspended())
+            return FALSE;
+        MediaCLASS* pMedia = pAsset->GetPlayMedia();
+        bShown = pMedia != nullptr && !pMedia->GetRect().IsEmpty() && !pMedia->IsDone();
+        return bShown;
+    });
+    return bShown;
+}
+
+ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHistoryCLASS* pHistory)
+{
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    ULONG                  ulCount = 0;
+    qfEach(controller.GetList(Kind_Conversation), [&](EngineElementCLASS* pConversation) {
+        const QuorID id = pConversation->GetID();
+        if (pConversation->HasData() && (pHistory == nullptr || !pHistory->IsInConversationHistory(id)) &&
+            host.IsEnabledByClass(kSLConversationClass, id))
+            ++ulCount;
+        return FALSE;
+    });
+    return ulCount;
 }

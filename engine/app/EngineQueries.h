@@ -2,20 +2,10 @@
 
 #include "lib/core/Types.h"
 
+class ConversationHistoryCLASS;
 class EngineControllerCLASS;
 class MessageListCLASS;
 class TimedTextSourceCLASS;
-
-// What the presentation answers for IsAtRest: a visible interface item
-// other than the always-shown one, a still picture on screen, a movie drawn
-// straight into the window.
-class PresentationStateCLASS {
-public:
-    virtual ~PresentationStateCLASS() = default;
-    virtual Boolean IsInterfaceItemShown() = 0;
-    virtual Boolean IsStillPictureShown() = 0;
-    virtual Boolean IsWindowMovieShown() = 0;
-};
 
 // For every element of the kind the controller holds: a hide message, a
 // stop message when it has started, then its release, all into the list.
@@ -24,8 +14,15 @@ void qfClearList(EngineControllerCLASS& controller, LONG lKind, MessageListCLASS
 // posts the release once more.
 void qfReleaseKind32Object(EngineControllerCLASS& controller, MessageListCLASS& list, Boolean bTwice = FALSE);
 // TRUE when the game is quiet enough to be saved or left: no head credits
-// rolling, no conversation list shown, no text element live, nothing the
-// presentation reports, no pending game control or disc swap. A null
-// presentation reports nothing.
-Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHeadCredits,
-                   PresentationStateCLASS* pPresentation);
+// rolling, no conversation list shown, no text element live, no interface
+// item shown but the always-shown one, no still picture, no movie drawn
+// straight into the window by the current view, no pending game control
+// or disc swap.
+Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHeadCredits);
+// TRUE when a play asset that is not suspended has media with a picture
+// (a rectangle that is not empty) whose movie has not finished.
+Boolean qfIsStillPictureShown(EngineControllerCLASS& controller);
+// The live conversations that the history does not hold and whose enable
+// record, if any, is enabled; a conversation element without its game
+// data is not counted. A null history holds nothing.
+ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHistoryCLASS* pHistory);

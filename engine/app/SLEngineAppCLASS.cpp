@@ -2,9 +2,63 @@
 
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/app/EngineQueries.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "gamedata/SLLayoutConstants.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
+#include "lib/media/QtHotCLASS.h"
+#include "lib/platform/TimerCLASS.h"
+
+namespace {
+
+// The action-scene difficulty's sizing of a moving hot spot: 'H' takes an
+// eighth of the width and height off each side (sides of 10 pixels or less
+// stay), 'E' adds 15 percent to each side within the view inset. A
+// rectangle left empty becomes the zero rectangle.
+RectCLASS SizeHotSpotRect(const RectCLASS& rc, CHAR chDifficulty)
+{
+    const LONG lWidth = rc.Right() - rc.Left();
+    const LONG lHeight = rc.Bottom() - rc.Top();
+    RectCLASS  out = rc;
+    if (chDifficulty == 'H') {
+        if (lWidth > 10) {
+            out.Left() += lWidth / 8;
+            out.Right() -= lWidth / 8;
+        }
+        if (lHeight > 10) {
+            out.Top() += lHeight / 8;
+            out.Bottom() -= lHeight / 8;
+        }
+    } else if (chDifficulty == 'E') {
+        const LONG lDx = lWidth * 15 / 100;
+        const LONG lDy = lHeight * 15 / 100;
+        out = RectCLASS(rc.Left() - lDx, rc.Top() - lDy, rc.Right() + lDx, rc.Bottom() + lDy);
+        (void)out.Intersect(rcVIEW_INSET);
+    } else {
+        return rc;
+    }
+    if (out.Left() >= out.Right() || out.Top() >= out.Bottom())
+        return {};
+    return out;
+}
+
+// Deletes the messages the list still holds and empties it.
+void DeleteMessages(MessageListCLASS& list)
+{
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        delete list.PeekAt(i);
+    (void)list.DeleteAll();
+}
+
+}  // namespace
+
+EngineTimerRecordCLASS::~EngineTimerRecordCLASS()
+{
+    if (m_pMessages != nullptr)
+        DeleteMessages(*m_pMessages);
+}
 
 SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
     : ApplicationCLASS(scName), m_pActionTimers(&qfGetGameTimerList())
@@ -70,6 +124,11 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_pHeadCreditsController = factory.MakeHeadCreditsController();
     m_pSubliminalController = factory.MakeSubliminalController();
     m_pAssetVolume = factory.MakeAssetVolume();
+    if (m_pAssetVolume != nullptr) {
+        m_pAssetVolume->SetErrorTexts(m_pGameErrorText.get());
+        if (m_pGamePref != nullptr)
+            m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
+    }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
@@ -81,6 +140,8 @@ void SLEngineAppCLASS::ReleaseMembers()
     m_pVarEnAssoc.reset();
     m_pEngineGraphics.reset();
     m_pGame.reset();
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetAssetVolume(nullptr);
     m_pGamePref.reset();
     m_pGameText.reset();
     m_pGameErrorText.reset();
@@ -129,7 +190,8 @@ INT SLEngineAppCLASS::Run()
 
 LLONG SLEngineAppCLASS::MsUntilWorkDue()
 {
-    if (!m_qActionTimerIds.empty())
+    if (!m_qPlayAssetDone.empty() || !m_qTimerRecords.empty() || !m_qActionTimerIds.empty() ||
+        m_bHotSpotRequestsNew)
         return 0;
     LLONG llDue = -1;
     auto  earlier = [&llDue](LLONG llMs) {
@@ -155,6 +217,32 @@ void SLEngineAppCLASS::Idle()
     EngineMessagesCLASS* pMessages = m_pEngineController.get();
     if (pMessages == nullptr)
         return;
+    // Finished movies; a play asset released since gives nothing.
+    if (!m_qPlayAssetDone.empty()) {
+        EngineControllerCLASS* pController = pMessages->GetController();
+        MessageListCLASS       posts;
+        for (EngineElementCLASS* pPlayAsset : m_qPlayAssetDone) {
+            // Contains only compares the pointer, so a released one is never touched.
+            if (pController != nullptr && pController->Contains(pPlayAsset) &&
+                pPlayAsset->GetKind() == Kind_PlayAsset)
+                posts.PostType15Message(pPlayAsset);
+        }
+        m_qPlayAssetDone.clear();
+        pMessages->AppendMessages(posts);
+    }
+    // Timer records: their messages in order, their objects deleted, and
+    // their timers started again once every record is consumed.
+    std::vector<TimerCLASS*> timers;
+    while (!m_qTimerRecords.empty()) {
+        EngineTimerRecordCLASS record = std::move(m_qTimerRecords.front());
+        m_qTimerRecords.pop_front();
+        if (record.m_pMessages != nullptr)
+            pMessages->AppendMessages(*record.m_pMessages);
+        if (record.m_pTimer != nullptr)
+            timers.push_back(record.m_pTimer);
+    }
+    for (TimerCLASS* pTimer : timers)
+        (void)pTimer->Start();
     // Expired game timers, in the order they fired.
     while (!m_qActionTimerIds.empty()) {
         const LONG lTimerId = m_qActionTimerIds.front();
@@ -175,9 +263,10 @@ void SLEngineAppCLASS::Idle()
             pSource->SetActive(FALSE);
     }
     pMessages->ProcessMessages();
+    ProcessHotSpotRequests();
     // A frame with a pending disc swap or game control draws nothing.
     if (pMessages->IsDiscSwapPending()) {
-        pMessages->ProcessDiscSwap();
+        ProcessDiscSwap();
         pMessages->ProcessMessages();
         return;
     }
@@ -189,6 +278,170 @@ void SLEngineAppCLASS::Idle()
     }
     if (m_pEngineGraphics != nullptr)
         m_pEngineGraphics->DoFrame();
+}
+
+void SLEngineAppCLASS::QueueHotSpotBlockStart(const QtHotCallBackCLASS* pRecord)
+{
+    m_QueueHotSpotRequest(pRecord, TRUE);
+}
+
+void SLEngineAppCLASS::QueueHotSpotBlockEnd(const QtHotCallBackCLASS* pRecord)
+{
+    m_QueueHotSpotRequest(pRecord, FALSE);
+}
+
+void SLEngineAppCLASS::m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart)
+{
+    if (pRecord == nullptr || pRecord->pBlock == nullptr)
+        return;
+    m_lsHotSpotRequests.push_back({pRecord->pOwner, *pRecord->pBlock, bStart});
+    m_bHotSpotRequestsNew = TRUE;
+}
+
+void SLEngineAppCLASS::CancelHotSpotRequests(const QtHotCLASS* pMovie)
+{
+    auto named = [pMovie](const HotSpotRequest& request) { return pMovie == nullptr || request.pMovie == pMovie; };
+    // Also the requests of a pass under way: a delivery may stop a movie.
+    std::erase_if(m_lsHotSpotRequests, named);
+    std::erase_if(m_lsHotSpotWalk, named);
+    std::erase_if(m_lsHotSpotKept, named);
+}
+
+void SLEngineAppCLASS::ProcessHotSpotRequests()
+{
+    m_bHotSpotRequestsNew = FALSE;
+    if (m_pEngineController == nullptr || m_lsHotSpotRequests.empty() || !m_lsHotSpotWalk.empty())
+        return;
+    // Requests queued during the pass wait for the next one, behind those
+    // that stay.
+    m_lsHotSpotWalk.swap(m_lsHotSpotRequests);
+    while (!m_lsHotSpotWalk.empty()) {
+        const HotSpotRequest request = m_lsHotSpotWalk.front();
+        m_lsHotSpotWalk.pop_front();
+        if (!m_ProcessHotSpotRequest(request))
+            m_lsHotSpotKept.push_back(request);
+    }
+    m_lsHotSpotKept.insert(m_lsHotSpotKept.end(), m_lsHotSpotRequests.begin(), m_lsHotSpotRequests.end());
+    m_lsHotSpotRequests.swap(m_lsHotSpotKept);
+    m_lsHotSpotKept.clear();
+}
+
+Boolean SLEngineAppCLASS::m_ProcessHotSpotRequest(const HotSpotRequest& request)
+{
+    MessageListCLASS list;
+    if (request.bStart) {
+        if (m_pHotSpotMaker == nullptr)
+            return TRUE;
+        RectBlockCLASS block = request.block;
+        block.SetRect(SizeHotSpotRect(block.GetRect(), m_pHotSpotMaker->GetActionDifficulty()));
+        EngineElementCLASS* pHotSpot = m_pHotSpotMaker->MakeMovingHotSpot(block);
+        if (pHotSpot != nullptr) {
+            list.PostObjectMessage(pHotSpot);
+            m_PostAndProcess(list);
+        }
+        return TRUE;
+    }
+    EngineControllerCLASS* pController = m_pEngineController->GetController();
+    if (pController == nullptr)
+        return FALSE;
+    EngineControllerCLASS::ElementList hotSpots(pController->GetList(Kind_MovingHotSpot));
+    for (hotSpots.GoFirst(); hotSpots.HaveCurr(); hotSpots.GoNext()) {
+        RectBlockCLASS block;
+        if (!hotSpots.GetCurr()->GetHotSpotBlock(block) || block.GetBlockID() != request.block.GetBlockID() ||
+            block.GetStartTime() != request.block.GetStartTime() || block.GetEndTime() != request.block.GetEndTime())
+            continue;
+        list.PostType1Message(hotSpots.GetCurr());
+        m_PostAndProcess(list);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void SLEngineAppCLASS::m_PostAndProcess(MessageListCLASS& list)
+{
+    m_pEngineController->AppendMessages(list);
+    m_pEngineController->ProcessMessages();
+}
+
+void SLEngineAppCLASS::ProcessDiscSwap()
+{
+    EngineMessagesCLASS* pMessages = m_pEngineController.get();
+    if (pMessages == nullptr || !pMessages->IsDiscSwapPending() || !pMessages->ReleaseForDiscSwap() ||
+        MessageListCLASS::GetPendingDiscSwap() == nullptr)
+        return;
+    if (m_pDiscSwapSteps != nullptr)
+        m_pDiscSwapSteps->BeforeDiscRequest();
+    const ULONG ulAnswer =
+        m_pDiscRequest != nullptr ? m_pDiscRequest->RequestDisc(MessageListCLASS::GetPendingDiscSwap()->GetDisc(), TRUE)
+                                  : 2;
+    // The request is read again: asking for the disc may take a while.
+    SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap();
+    if (pSwap == nullptr)
+        return;
+    MessageListCLASS& lsPlace = pSwap->GetMessages();
+    MessageListCLASS  posts;
+    switch (ulAnswer) {
+    case 4: {
+        if (m_pDiscRequest != nullptr)
+            m_pDiscRequest->SetDisc(pSwap->GetDisc());
+        QuorID idNode = 0;
+        QuorID idLocation = 0;
+        QuorID idViewPoint = 0;
+        QuorID idView = 0;
+        pSwap->GetPlace(idNode, idLocation, idViewPoint, idView);
+        if (m_pDiscSwapSteps != nullptr)
+            m_pDiscSwapSteps->SetPendingPlace(idNode, idLocation, idViewPoint, idView);
+        break;
+    }
+    case 3:
+        if (m_pDiscSwapSteps != nullptr)
+            m_pDiscSwapSteps->RestoreInterface(posts);
+        posts.PostType21Message(0);
+        if (pSwap->GetResetFlag() == 0)
+            MessageListCLASS::PostQuit(1);
+        else
+            MessageListCLASS::PostResetGame(m_pGame != nullptr ? m_pGame->GetDynamicDbSpec() : FileSpecCLASS());
+        break;
+    case 2:
+        if (m_pDiscSwapSteps != nullptr)
+            m_pDiscSwapSteps->RestoreInterface(posts);
+        // The place's messages go on to the main list, in order.
+        for (ULONG i = 0; i < lsPlace.GetCount(); ++i)
+            (void)posts.AddMessage(lsPlace.PeekAt(i));
+        (void)lsPlace.DeleteAll();
+        posts.PostType21Message(0);
+        break;
+    default: break;
+    }
+    // Messages of the place that are not passed on go with the request.
+    DeleteMessages(lsPlace);
+    pMessages->AppendMessages(posts);
+    MessageListCLASS::ClearPendingDiscSwap();
+}
+
+Boolean SLEngineAppCLASS::IsAtRest()
+{
+    EngineControllerCLASS* pController =
+        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
+    if (pController == nullptr) {
+        EngineControllerCLASS none;
+        return qfIsAtRest(none, m_pHeadCreditsController.get());
+    }
+    return qfIsAtRest(*pController, m_pHeadCreditsController.get());
+}
+
+Boolean SLEngineAppCLASS::IsStillPictureShown()
+{
+    EngineControllerCLASS* pController =
+        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
+    return pController != nullptr && qfIsStillPictureShown(*pController);
+}
+
+ULONG SLEngineAppCLASS::CountOpenConversations()
+{
+    EngineControllerCLASS* pController =
+        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
+    return pController != nullptr ? qfCountOpenConversations(*pController, m_pConversationHistory) : 0;
 }
 
 void SLEngineAppCLASS::SetViewOrigin(LONG iX, LONG iY)

@@ -3,12 +3,52 @@
 #include <deque>
 #include <memory>
 
+#include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineModules.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/objectdb/QuorAppCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
+#include "lib/platform/RectBlockCLASS.h"
+
+class QtHotCLASS;
+class TimerCLASS;
+struct QtHotCallBackCLASS;
+
+// What a timer call-back leaves for the next frame: an object to delete,
+// messages to post and a timer to start again, each of them optional. The
+// record owns the object and the list; messages still in the list when it
+// goes are deleted with it.
+class EngineTimerRecordCLASS {
+public:
+    using OwnedObject = std::unique_ptr<void, void (*)(void*)>;
+
+    EngineTimerRecordCLASS() = default;
+    template <class T>
+    EngineTimerRecordCLASS(std::unique_ptr<T> pObject, std::unique_ptr<MessageListCLASS> pMessages,
+                           TimerCLASS* pTimer)
+        : m_pObject(pObject.release(), [](void* pv) { delete static_cast<T*>(pv); }),
+          m_pMessages(std::move(pMessages)),
+          m_pTimer(pTimer)
+    {
+    }
+    // A record without an object to delete.
+    EngineTimerRecordCLASS(std::unique_ptr<MessageListCLASS> pMessages, TimerCLASS* pTimer)
+        : m_pMessages(std::move(pMessages)),
+          m_pTimer(pTimer)
+    {
+    }
+    EngineTimerRecordCLASS(EngineTimerRecordCLASS&&) = default;
+    EngineTimerRecordCLASS& operator=(EngineTimerRecordCLASS&&) = default;
+    ~EngineTimerRecordCLASS();
+
+    OwnedObject                       m_pObject{nullptr, [](void*) {}};
+    std::unique_ptr<MessageListCLASS> m_pMessages;
+    TimerCLASS*                       m_pTimer = nullptr;  // borrowed: its owner outlives the record
+};
 
 // The engine application: the one application object of the program. It
 // owns the engine modules (made by CreateMembers through the installed
@@ -45,10 +85,10 @@ public:
     VarEnAssocCLASS*      VarEnAssoc() const { return m_pVarEnAssoc.get(); }
     FramePassCLASS*       EngineGraphics() const { return m_pEngineGraphics.get(); }
     GameControlCLASS*     Game() const { return m_pGame.get(); }
-    EngineModuleCLASS*    GamePref() const { return m_pGamePref.get(); }
+    EnginePrefCLASS*      GamePref() const { return m_pGamePref.get(); }
     TextResourceCLASS*    GameText() const { return m_pGameText.get(); }
     TextResourceCLASS*    GameErrorText() const { return m_pGameErrorText.get(); }
-    EngineModuleCLASS*    AssetVolume() const { return m_pAssetVolume.get(); }
+    AssetVolumeCLASS*     AssetVolume() const { return m_pAssetVolume.get(); }
     TimedTextSourceCLASS* HeadCreditsController() const { return m_pHeadCreditsController.get(); }
     TimedTextSourceCLASS* SubliminalController() const { return m_pSubliminalController.get(); }
     ScreenCLASS&          Screen() { return m_Screen; }
@@ -62,11 +102,47 @@ public:
     void SetActionTimerList(ActionTimerListCLASS* pList) { m_pActionTimers = pList; }
     void SetSystemKeys(SystemKeysCLASS* pKeys) { m_pSystemKeys = pKeys; }
     void SetKeyNavigation(KeyNavigationCLASS* pNav) { m_pKeyNavigation = pNav; }
+    // Without a disc request every disc counts as in.
+    void SetDiscRequest(DiscRequestCLASS* pRequest) { m_pDiscRequest = pRequest; }
+    void SetDiscSwapSteps(DiscSwapStepsCLASS* pSteps) { m_pDiscSwapSteps = pSteps; }
+    void SetMovingHotSpotMaker(MovingHotSpotMakerCLASS* pMaker) { m_pHotSpotMaker = pMaker; }
+    void SetConversationHistory(ConversationHistoryCLASS* pHistory) { m_pConversationHistory = pHistory; }
 
-    // Call-back entry point of the game timers: the id becomes a timer-expired
-    // message at the next Idle. Every deposit is kept.
+    // Call-back entry points. Each deposit waits, unbounded and in order,
+    // for the next Idle, which turns it into messages; none is dropped.
+    //
+    // A play asset's movie finished: a type-15 message for it, when it is
+    // still live then.
+    void QueuePlayAssetDone(EngineElementCLASS* pPlayAsset) { m_qPlayAssetDone.push_back(pPlayAsset); }
+    void QueueTimerRecord(EngineTimerRecordCLASS record) { m_qTimerRecords.push_back(std::move(record)); }
+    // A game timer expired: a timer-expired message with the id.
     void  QueueActionTimer(LONG lTimerId) { m_qActionTimerIds.push_back(lTimerId); }
     ULONG GetQueuedActionTimers() const { return static_cast<ULONG>(m_qActionTimerIds.size()); }
+    // A rectangle block of a movie with moving hot spots begins or ends; the
+    // block is copied, so the record need not outlive the call.
+    void QueueHotSpotBlockStart(const QtHotCallBackCLASS* pRecord);
+    void QueueHotSpotBlockEnd(const QtHotCallBackCLASS* pRecord);
+    // Removes the waiting requests of the movie; null removes all.
+    void  CancelHotSpotRequests(const QtHotCLASS* pMovie);
+    ULONG GetQueuedHotSpotRequests() const { return static_cast<ULONG>(m_lsHotSpotRequests.size()); }
+
+    // Turns the waiting hot-spot requests into moving hot spots: a begun
+    // block makes one, sized by the action-scene difficulty, an ended block
+    // releases the one made for it. An end whose hot spot is not live yet
+    // waits for a later frame.
+    void ProcessHotSpotRequests();
+    // Acts on the pending disc swap once the kernel lets it: asks for the
+    // disc and goes on by the answer, then clears the request.
+    void ProcessDiscSwap();
+
+    // TRUE when the game is quiet enough to be saved or left.
+    Boolean IsAtRest();
+    // TRUE when a play asset that is not suspended shows a picture whose
+    // movie has not finished.
+    Boolean IsStillPictureShown();
+    // The live conversations that are neither in the conversation history
+    // nor disabled.
+    ULONG CountOpenConversations();
 
     // Milliseconds until Idle has work: 0 now, -1 nothing until input.
     LLONG MsUntilWorkDue();
@@ -95,18 +171,30 @@ private:
         SLEngineAppCLASS& m_app;
     };
 
-    void m_QueueInput(const EngineInputCLASS& input);
-    void m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
+    // A waiting hot-spot request: the movie (only compared, never used) and
+    // a copy of its block.
+    struct HotSpotRequest {
+        const QtHotCLASS* pMovie = nullptr;
+        RectBlockCLASS    block;
+        Boolean           bStart = FALSE;
+    };
+
+    void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
+    // Answers whether the request was acted on (and leaves the queue).
+    Boolean m_ProcessHotSpotRequest(const HotSpotRequest& request);
+    void    m_PostAndProcess(MessageListCLASS& list);
+    void    m_QueueInput(const EngineInputCLASS& input);
+    void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
 
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
     std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
     std::unique_ptr<FramePassCLASS>           m_pEngineGraphics;
     std::unique_ptr<GameControlCLASS>         m_pGame;
-    std::unique_ptr<EngineModuleCLASS>        m_pGamePref;
+    std::unique_ptr<EnginePrefCLASS>          m_pGamePref;
     std::unique_ptr<TextResourceCLASS>        m_pGameText;
     std::unique_ptr<TextResourceCLASS>        m_pGameErrorText;
-    std::unique_ptr<EngineModuleCLASS>        m_pAssetVolume;
+    std::unique_ptr<AssetVolumeCLASS>         m_pAssetVolume;
     std::unique_ptr<TimedTextSourceCLASS>     m_pHeadCreditsController;
     std::unique_ptr<TimedTextSourceCLASS>     m_pSubliminalController;
     ScreenCLASS                               m_Screen;
@@ -114,8 +202,18 @@ private:
     LONG                                      m_iViewOriginX = 0;
     LONG                                      m_iViewOriginY = 0;
     Boolean                                   m_bGameOpen = FALSE;
+    std::deque<EngineElementCLASS*>           m_qPlayAssetDone;  // compared with the live ones only
+    std::deque<EngineTimerRecordCLASS>        m_qTimerRecords;
     std::deque<LONG>                          m_qActionTimerIds;  // unbounded: no expiry is lost
+    std::deque<HotSpotRequest>                m_lsHotSpotRequests;
+    std::deque<HotSpotRequest>                m_lsHotSpotWalk;                // the requests a pass has yet to try
+    std::deque<HotSpotRequest>                m_lsHotSpotKept;                // those it tried that stay
+    Boolean                                   m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
     ActionTimerListCLASS*                     m_pActionTimers;    // the engine action's game timers unless replaced
+    DiscRequestCLASS*                         m_pDiscRequest = nullptr;
+    DiscSwapStepsCLASS*                       m_pDiscSwapSteps = nullptr;
+    MovingHotSpotMakerCLASS*                  m_pHotSpotMaker = nullptr;
+    ConversationHistoryCLASS*                 m_pConversationHistory = nullptr;
     SystemKeysCLASS*                          m_pSystemKeys = nullptr;
     KeyNavigationCLASS*                       m_pKeyNavigation = nullptr;
     KernelHost                                m_KernelHost{*this};

@@ -3,6 +3,10 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 
 const RgbColorCLASS EngineControllerCLASS::rgbDIM(60, 60, 60, 0);
 
@@ -380,6 +384,26 @@ EngineElementCLASS* EngineControllerCLASS::FindCursor(QuorID idCursor)
         return TRUE;
     });
     return pFound;
+}
+
+void EngineControllerCLASS::ShowCursorObject(Boolean bShow, QuorID idCursor, MessageListCLASS& list)
+{
+    EngineElementCLASS* pCursor = FindCursor(idCursor);
+    if (!bShow) {
+        if (pCursor != nullptr)
+            list.PostType11Message(0, pCursor);
+        return;
+    }
+    if (pCursor == nullptr) {
+        tPersistentRef<SLCursorCLASS> ref(FindSLObject<SLCursorCLASS>(kSLCursorClass, idCursor));
+        if (ref.m_pObject == nullptr)
+            return;
+        pCursor = EngineKernelHostCLASS::Get().CreateCursor(ref.m_pObject);
+        if (pCursor == nullptr)
+            return;
+        list.PostObjectMessage(pCursor);
+    }
+    list.PostType11Message(1, pCursor);
 }
 
 EngineElementCLASS* EngineControllerCLASS::m_FindByAsset(LONG lKind, QuorID idAssetRef)

@@ -61,6 +61,10 @@ public:
     // The cursor element whose game-data cursor has the id; for 0 the
     // default cursor (no game-data cursor, or id 0). Null when none.
     EngineElementCLASS* FindCursor(QuorID idCursor);
+    // Hides the cursor element of the game-data cursor (when live), or
+    // shows it, making and activating one first when none is live and the
+    // game data has that cursor (class 61); posts nothing when it has not.
+    void ShowCursorObject(Boolean bShow, QuorID idCursor, MessageListCLASS& list);
     // The play asset or engine asset reference that plays the game-data
     // asset reference; the first in list order, null when none.
     EngineElementCLASS* FindPlayAsset(QuorID idAssetRef);

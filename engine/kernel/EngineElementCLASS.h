@@ -14,6 +14,7 @@ class CQuorPersist;
 class ImageLayerCLASS;
 class MediaCLASS;
 class MessageListCLASS;
+class RectBlockCLASS;
 class RgbColorCLASS;
 
 // The kinds of engine elements, under which the controller files them.
@@ -152,6 +153,15 @@ public:
     virtual QuorID GetAssetRefID() const { return GetID(); }
     // An engine asset reference started once more.
     virtual void AddPlayCount() {}
+    // The media a play asset plays through its asset reference; null
+    // without one. Borrowed.
+    virtual MediaCLASS* GetPlayMedia() { return nullptr; }
+    // A view: whether its asset reference is a movie drawn straight into
+    // the main window.
+    virtual Boolean PlaysWindowMovie() const { return FALSE; }
+    // A moving hot spot: the movie's rectangle block it was made from;
+    // FALSE for every other element.
+    virtual Boolean GetHotSpotBlock(RectBlockCLASS& /*block*/) const { return FALSE; }
 
     Boolean IsStarted() const { return m_bStarted; }
     Boolean IsActive() const { return m_bActive; }

@@ -10,6 +10,7 @@ class MessageListCLASS;
 class SLActionCLASS;
 class SLAssetRefCLASS;
 class SLAssetRefListCLASS;
+class SLCursorCLASS;
 class SLTriggerCLASS;
 class SLVariableCLASS;
 
@@ -44,6 +45,9 @@ public:
     virtual EngineControllerCLASS* GetEngineController() { return nullptr; }
     // Gives the playing media a time slice during long walks.
     virtual void TaskPlayingMovies(Boolean /*bForce*/) {}
+    // Starts the play assets whose start is pending; after every message
+    // pass, so that what the pass showed starts together.
+    virtual void StartPendingPlayAssets() {}
 
     // The engine game state's restore flag (set while a saved position is
     // rebuilt) and the game-data game state's trigger mode (1 without one).
@@ -87,6 +91,9 @@ public:
     // A new engine asset reference (kind 28) that plays the game-data asset
     // reference; null when none can be made.
     virtual EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* /*pRef*/, Boolean /*bFlag*/) { return nullptr; }
+    // A new engine cursor (kind 21) for the game-data cursor; null when
+    // none can be made.
+    virtual EngineElementCLASS* CreateCursor(SLCursorCLASS* /*pCursor*/) { return nullptr; }
     // The list's first enabled asset reference with a reference for the
     // caller, or null; without the run-time enable state every reference is
     // enabled, so the first one.

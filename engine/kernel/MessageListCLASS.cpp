@@ -1,5 +1,6 @@
 #include "engine/kernel/MessageListCLASS.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -10,11 +11,20 @@ namespace {
 std::unique_ptr<GameControlMessageCLASS> g_pPendingGameControl;
 std::unique_ptr<SwapDiscMessageCLASS>    g_pPendingDiscSwap;
 
+// What a slot past the entries reads: free slots hold null.
+MessageCLASS* const g_pFreeSlot = nullptr;
+
 }  // namespace
 
 MessageListCLASS::MessageListCLASS(const MessageListCLASS& other) : tDynArray<MessageCLASS*>(1, 0, ulDEFAULT_GROW)
 {
     *this += other;
+}
+
+MessageListCLASS::~MessageListCLASS()
+{
+    // The array frees the storage from its start.
+    m_Compact();
 }
 
 MessageListCLASS& MessageListCLASS::operator=(const MessageListCLASS& other)
@@ -24,6 +34,106 @@ MessageListCLASS& MessageListCLASS::operator=(const MessageListCLASS& other)
         *this += other;
     }
     return *this;
+}
+
+ULONG MessageListCLASS::GetCapacity() const
+{
+    return m_ViewCapacity() + m_ulHead;
+}
+
+Boolean MessageListCLASS::SetCapacity(ULONG ulCapacity)
+{
+    m_Compact();
+    return ArrayCLASS::SetCapacity(ulCapacity);
+}
+
+Boolean MessageListCLASS::InsertAt(ULONG ulIndex, MessageCLASS* const& pMessage)
+{
+    const ULONG ulCount = GetCount();
+    if (m_ulHead > 0 && ulIndex < ulCount && ulIndex <= ulCount - ulIndex) {
+        // Fewer entries before the index than from it: they move down into
+        // the last free front slot.
+        MessageCLASS* const pNew = pMessage;  // it may lie in a slot that moves
+        MessageCLASS**      pSlots = GetBufferPtr() - 1;
+        std::copy(pSlots + 1, pSlots + 1 + ulIndex, pSlots);
+        pSlots[ulIndex] = pNew;
+        --m_ulHead;
+        m_Adopt(pSlots, m_ViewCapacity() + 1, ulCount + 1, ulIndex);
+        return TRUE;
+    }
+    // A full storage or an index past it takes the free front slots.
+    if (ulCount == m_ViewCapacity())
+        m_Compact();
+    else
+        m_Reach(ulIndex);
+    return ArrayCLASS::InsertAt(ulIndex, pMessage);
+}
+
+Boolean MessageListCLASS::DeleteAt(ULONG ulIndex)
+{
+    const ULONG ulCount = GetCount();
+    if (ulIndex == ulITEM_NOT_FOUND || ulIndex >= ulCount)
+        return FALSE;
+    if (ulIndex < ulCount - 1 - ulIndex) {
+        // Fewer entries before it than after it: they move up one slot and
+        // the first slot becomes a free front slot.
+        MessageCLASS** pSlots = GetBufferPtr();
+        std::copy_backward(pSlots, pSlots + ulIndex, pSlots + ulIndex + 1);
+        pSlots[0] = nullptr;
+        const ULONG ulCurr = GetCurrIndex();
+        ULONG       ulNewCurr = ulITEM_NOT_FOUND;
+        if (ulCurr != ulITEM_NOT_FOUND && ulCurr != ulIndex)
+            ulNewCurr = ulCurr > ulIndex ? ulCurr - 1 : ulCurr;
+        ++m_ulHead;
+        m_Adopt(pSlots + 1, m_ViewCapacity() - 1, ulCount - 1, ulNewCurr);
+    } else if (!ArrayCLASS::DeleteAt(ulIndex)) {
+        return FALSE;
+    }
+    if (IsEmpty())
+        m_Compact();  // nothing to move
+    return TRUE;
+}
+
+MessageCLASS* const& MessageListCLASS::PeekAt(ULONG ulIndex) const
+{
+    if (m_ulHead > 0 && ulIndex >= m_ViewCapacity() && ulIndex < m_ViewCapacity() + m_ulHead)
+        return g_pFreeSlot;
+    return ArrayCLASS::PeekAt(ulIndex);
+}
+
+MessageCLASS*& MessageListCLASS::PeekAtRef(ULONG ulIndex)
+{
+    m_Reach(ulIndex);
+    return ArrayCLASS::PeekAtRef(ulIndex);
+}
+
+void MessageListCLASS::SwapAtPos(SeqPos pos1, SeqPos pos2)
+{
+    m_Reach(SeqIndexCLASS::IndexOf(pos1));
+    m_Reach(SeqIndexCLASS::IndexOf(pos2));
+    ArrayCLASS::SwapAtPos(pos1, pos2);
+}
+
+void MessageListCLASS::m_Reach(ULONG ulIndex)
+{
+    if (m_ulHead > 0 && ulIndex >= m_ViewCapacity())
+        m_Compact();
+}
+
+void MessageListCLASS::m_Compact()
+{
+    if (m_ulHead == 0)
+        return;
+    MessageCLASS** pEntries = GetBufferPtr();
+    MessageCLASS** pSlots = pEntries - m_ulHead;
+    const ULONG    ulCount = GetCount();
+    const ULONG    ulCapacity = GetCapacity();
+    const ULONG    ulCurr = GetCurrIndex();
+    std::copy(pEntries, pEntries + ulCount, pSlots);
+    // The entries' old slots past their new ones are free now.
+    std::fill(pSlots + std::max(ulCount, m_ulHead), pEntries + ulCount, nullptr);
+    m_ulHead = 0;
+    m_Adopt(pSlots, ulCapacity, ulCount, ulCurr);
 }
 
 Boolean MessageListCLASS::AddMessage(MessageCLASS* pMessage)

@@ -16,6 +16,14 @@ class SwapDiscMessageCLASS;
 // no current entry it is appended. Beside the lists live the two pending
 // requests, one game control (quit or reset; the first request wins) and
 // one disc swap, each owned here until cleared. Main thread only.
+//
+// Message processing takes entries out near the front, one after another.
+// So that a removal does not move the whole list, the storage keeps the
+// slots freed at its front: taking out an entry moves the entries on its
+// shorter side, and a post near the front moves the entries before it into
+// a free front slot. Indices, the count, the capacity and its growth are
+// those of the plain array; the free slots go back to the end when an
+// index or a growth needs them.
 class MessageListCLASS : public tDynArray<MessageCLASS*> {
 public:
     // The capacity a list starts with and shrinks back to.
@@ -29,9 +37,18 @@ public:
     MessageListCLASS(const MessageListCLASS& other);
     // Empties the list, then appends every message of the other.
     MessageListCLASS& operator=(const MessageListCLASS& other);
-    ~MessageListCLASS() override = default;
+    ~MessageListCLASS() override;
 
     Boolean Test() override { return TRUE; }
+
+    // The plain array's operations over the storage with free front slots.
+    ULONG                GetCapacity() const override;
+    Boolean              SetCapacity(ULONG ulCapacity) override;
+    Boolean              InsertAt(ULONG ulIndex, MessageCLASS* const& pMessage) override;
+    Boolean              DeleteAt(ULONG ulIndex) override;
+    MessageCLASS* const& PeekAt(ULONG ulIndex) const override;
+    MessageCLASS*&       PeekAtRef(ULONG ulIndex) override;
+    void                 SwapAtPos(SeqPos pos1, SeqPos pos2) override;
 
     // Places the message by the posting rule. A list that cannot grow
     // deletes the message and reports it; answers whether it was placed.
@@ -78,6 +95,20 @@ public:
     static Boolean               IsDiscSwapPending();
     static SwapDiscMessageCLASS* GetPendingDiscSwap();
     static void                  ClearPendingDiscSwap();
+
+private:
+    using ArrayCLASS = tDynArray<MessageCLASS*>;
+
+    // The slots the entries may use: the storage after the free front slots.
+    ULONG m_ViewCapacity() const { return ArrayCLASS::GetCapacity(); }
+    // Moves the entries to the start of the storage, so that every slot
+    // lies at or after the first entry again.
+    void m_Compact();
+    // Makes the slot of the index reachable: past the free front slots'
+    // share of the storage the entries move to its start first.
+    void m_Reach(ULONG ulIndex);
+
+    ULONG m_ulHead = 0;  // free slots before the first entry
 };
 
 // Type 19: a request to swap the game disc before going to a place; held as

@@ -205,6 +205,19 @@ TEST_F(EngineInput, WhilePausedAKeyOnlyResumes)
     EXPECT_EQ(Queued(), Strings{"6 0 97"});
 }
 
+TEST_F(EngineInput, APaintHandsTheRectangleToPaintToTheGraphics)
+{
+    Pump();
+    factory->graphics->painted.clear();
+    const RECT rc{10, 20, 110, 70};
+    GetWindowing().InvalidateRect(hwnd, &rc, false);
+    Pump();
+    EXPECT_EQ(factory->graphics->painted, std::vector<RectCLASS>{RectCLASS(10, 20, 110, 70)});
+    // The paint left the window valid.
+    Pump();
+    EXPECT_EQ(factory->graphics->painted.size(), 1u);
+}
+
 TEST_F(EngineInput, TheQueuedInputReachesTheMainListAtTheNextStep)
 {
     // With no element under the point both clicks are delivered to no one

@@ -76,4 +76,33 @@ TEST(EngineProcess, PostsOfADeliveryComeBeforeOlderMessagesAndTimersReachTheMain
     EXPECT_EQ(f.log, (Log{"other timer", "asset timer"}));
 }
 
+// Logs each start of the pending play assets into the elements' log.
+class StartLoggingHost final : public EngineKernelHostCLASS {
+public:
+    explicit StartLoggingHost(Log& log) : m_log(log), m_pPrevious(Install(this)) {}
+    ~StartLoggingHost() override { Install(m_pPrevious); }
+    StartLoggingHost(const StartLoggingHost&) = delete;
+    StartLoggingHost& operator=(const StartLoggingHost&) = delete;
+    void              StartPendingPlayAssets() override { m_log.push_back("start pending"); }
+
+private:
+    Log&                   m_log;
+    EngineKernelHostCLASS* m_pPrevious;
+};
+
+TEST(EngineProcess, PendingPlayAssetsStartOnceAfterAPassThatHadMessages)
+{
+    Log                      log;
+    StartLoggingHost         host(log);
+    EngineMessageKernelCLASS kernel;
+    RecordingElement         element("element", Kind_View, log);
+    element.MakeLive(*kernel.GetController());
+    kernel.ProcessMessages();
+    EXPECT_EQ(log, Log{});
+    kernel.MessageList().PostType11Message(1, &element);
+    kernel.MessageList().PostType11Message(2, &element);
+    kernel.ProcessMessages();
+    EXPECT_EQ(log, (Log{"element draw 1", "element draw 2", "start pending"}));
+}
+
 }  // namespace

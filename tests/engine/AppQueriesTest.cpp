@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/app/EngineQueries.h"
+#include "engine/app/EngineModules.h"
+#include "lib/display/MediaCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/KernelTestSupport.h"
@@ -65,14 +67,30 @@ TEST(EngineQueries, ReleaseKind32ObjectOnceOrTwice)
     EXPECT_EQ(Take(list, {&scroll}), (std::vector<std::string>{"11 e0", "1 e0", "1 e0"}));
 }
 
-class StandInPresentation final : public PresentationStateCLASS {
+// A picture the play asset shows: its rectangle and whether it finished.
+class StandInMedia final : public MediaCLASS {
 public:
-    Boolean IsInterfaceItemShown() override { return item; }
-    Boolean IsStillPictureShown() override { return still; }
-    Boolean IsWindowMovieShown() override { return windowMovie; }
-    bool    item = false;
-    bool    still = false;
-    bool    windowMovie = false;
+    Boolean   Load(const FileSpecCLASS&) override { return TRUE; }
+    void      Unload() override {}
+    Boolean   IsLoaded() override { return TRUE; }
+    MediaType GetMediaType() override { return MediaType{}; }
+    ULONG     GetKBytes() override { return 0; }
+    RectCLASS GetRect() override { return rect; }
+    Boolean   IsDone() override { return done; }
+
+    RectCLASS rect{0, 0, 600, 240};
+    Boolean   done = FALSE;
+};
+
+// An element answering the presentation's questions from its fields.
+class ShowingElement final : public RecordingElement {
+public:
+    ShowingElement(std::string name, LONG lKind, Log& log) : RecordingElement(std::move(name), lKind, log) {}
+    MediaCLASS* GetPlayMedia() override { return media; }
+    Boolean     PlaysWindowMovie() const override { return windowMovie; }
+
+    MediaCLASS* media = nullptr;
+    Boolean     windowMovie = FALSE;
 };
 
 TEST(EngineQueries, AtRestOnlyWhenNothingIsGoingOn)
@@ -90,28 +108,123 @@ TEST(EngineQueries, AtRestOnlyWhenNothingIsGoingOn)
         {"still picture", 4},
         {"window movie", 5},
         {"game control", 6},
+        {"disc swap", 7},
     };
     for (const Case& c : cases) {
         apptest::Log                appLog;
         Log                         log;
         EngineControllerCLASS       controller;
         apptest::RecordingTimedText credits(appLog, "credits");
-        StandInPresentation         presentation;
         RecordingElement            convList("conv", Kind_ConvList, log);
         RecordingElement            text("text", Kind_TextElement, log);
+        RecordingElement            alwaysShown("always", Kind_InterfaceItem, log);
+        RecordingElement            item("item", Kind_InterfaceItem, log);
+        ShowingElement              asset("asset", Kind_PlayAsset, log);
+        ShowingElement              view("view", Kind_View, log);
+        StandInMedia                media;
         convList.MakeLive(controller);
+        alwaysShown.MakeLive(controller);
+        item.MakeLive(controller);
+        asset.MakeLive(controller);
+        view.MakeLive(controller);
+        // The always-shown item never keeps the game busy.
+        alwaysShown.id = 57082;
+        alwaysShown.SetShown(TRUE);
+        item.id = 57083;
         credits.active = c.busy == 0;
         convList.SetShown(c.busy == 1);
         if (c.busy == 2)
             text.MakeLive(controller);
-        presentation.item = c.busy == 3;
-        presentation.still = c.busy == 4;
-        presentation.windowMovie = c.busy == 5;
+        item.SetShown(c.busy == 3);
+        asset.media = &media;
+        media.done = c.busy != 4;
+        view.windowMovie = c.busy == 5;
         if (c.busy == 6)
             MessageListCLASS::PostQuit(0);
-        EXPECT_EQ(qfIsAtRest(controller, &credits, &presentation), c.busy < 0) << c.name;
+        if (c.busy == 7)
+            MessageListCLASS::PostSwapDisc(2, 0, MessageListCLASS(), 0, 0, 0, 0);
+        EXPECT_EQ(qfIsAtRest(controller, &credits), c.busy < 0) << c.name;
         MessageListCLASS::ClearPendingGameControl();
+        MessageListCLASS::ClearPendingDiscSwap();
     }
+}
+
+TEST(EngineQueries, AStillPictureIsAPictureWhoseMovieHasNotFinished)
+{
+    struct Case {
+        const char* name;
+        bool        media;
+        RectCLASS   rect;
+        bool        done;
+        bool        suspended;
+        bool        shown;
+    };
+    const Case cases[] = {
+        {"playing picture", true, RectCLASS(0, 0, 600, 240), false, false, true},
+        {"finished", true, RectCLASS(0, 0, 600, 240), true, false, false},
+        {"sound only", true, RectCLASS(), false, false, false},
+        {"suspended", true, RectCLASS(0, 0, 600, 240), false, true, false},
+        {"no media", false, RectCLASS(0, 0, 600, 240), false, false, false},
+    };
+    for (const Case& c : cases) {
+        Log                   log;
+        EngineControllerCLASS controller;
+        StandInMedia          media;
+        ShowingElement        idle("idle", Kind_PlayAsset, log);  // finished, ahead of the one tested
+        ShowingElement        asset("asset", Kind_PlayAsset, log);
+        StandInMedia          finished;
+        finished.done = TRUE;
+        idle.media = &finished;
+        idle.MakeLive(controller);
+        asset.MakeLive(controller);
+        media.rect = c.rect;
+        media.done = c.done;
+        asset.media = c.media ? &media : nullptr;
+        asset.SetSuspended(c.suspended);
+        EXPECT_EQ(qfIsStillPictureShown(controller), c.shown) << c.name;
+    }
+}
+
+// The enable state of the conversations: id 3 is disabled.
+class ConversationHost final : public EngineKernelHostCLASS {
+public:
+    ConversationHost() : m_pPrevious(Install(this)) {}
+    ~ConversationHost() override { Install(m_pPrevious); }
+    ConversationHost(const ConversationHost&) = delete;
+    ConversationHost& operator=(const ConversationHost&) = delete;
+    Boolean           IsEnabledByClass(LONG lClassID, QuorID id) override
+    {
+        asked.push_back(lClassID);
+        return id != 3;
+    }
+    std::vector<LONG> asked;
+
+private:
+    EngineKernelHostCLASS* m_pPrevious;
+};
+
+class StandInHistory final : public ConversationHistoryCLASS {
+public:
+    Boolean IsInConversationHistory(QuorID id) override { return id == 2; }
+};
+
+TEST(EngineQueries, OpenConversationsAreThoseNeitherHadNorDisabled)
+{
+    ConversationHost                               host;
+    Log                                            log;
+    EngineControllerCLASS                          controller;
+    std::vector<std::unique_ptr<RecordingElement>> conversations;
+    for (QuorID id : {1, 2, 3, 4, 5}) {
+        conversations.push_back(std::make_unique<RecordingElement>("conv", Kind_Conversation, log));
+        conversations.back()->id = id;
+        conversations.back()->MakeLive(controller);
+    }
+    conversations[4]->hasData = FALSE;  // without its conversation
+    StandInHistory history;
+    EXPECT_EQ(qfCountOpenConversations(controller, &history), 2u);  // 1 and 4
+    EXPECT_EQ(qfCountOpenConversations(controller, nullptr), 3u);   // 1, 2 and 4
+    for (LONG lClassID : host.asked)
+        EXPECT_EQ(lClassID, 49);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/MessageCLASS.h"
 
 namespace apptest {
 
@@ -26,8 +28,23 @@ public:
     void PostTimerExpired(LONG lTimerId) override { timerIds.push_back(lTimerId); }
     void MoveInputToMain() override
     {
+        if (!input_.empty())
+            m_log.push_back("input");
         moved.insert(moved.end(), input_.begin(), input_.end());
         input_.clear();
+    }
+    // Logs "append" and the types, and deletes the messages.
+    void AppendMessages(MessageListCLASS& list) override
+    {
+        if (list.IsEmpty())
+            return;
+        std::string line = "append";
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            line += " " + std::to_string(list.PeekAt(i)->GetType());
+            delete list.PeekAt(i);
+        }
+        (void)list.DeleteAll();
+        m_log.push_back(line);
     }
     Boolean HasMessages() override { return !input_.empty(); }
     void    ProcessMessages() override
@@ -39,10 +56,11 @@ public:
     void    TaskPlayingMovies() override { m_log.push_back("task movies"); }
     Boolean IsGameControlPending() override { return gameControlPending; }
     Boolean IsDiscSwapPending() override { return discSwapPending; }
-    void    ProcessDiscSwap() override
+    Boolean ReleaseForDiscSwap() override
     {
         m_log.push_back("disc swap");
         discSwapPending = false;
+        return FALSE;
     }
     Boolean IsPaused() override { return paused; }
     void    Resume() override
@@ -50,6 +68,7 @@ public:
         m_log.push_back("resume");
         paused = false;
     }
+    EngineControllerCLASS* GetController() override { return &controller; }
 
     std::vector<EngineInputCLASS> input_;  // the input list
     std::vector<EngineInputCLASS> moved;   // what reached the main list
@@ -58,6 +77,7 @@ public:
     bool                          discSwapPending = false;
     bool                          paused = false;
     std::function<void()>         onProcess;
+    EngineControllerCLASS         controller;
 
 private:
     Log& m_log;
@@ -74,9 +94,11 @@ public:
     }
     void  StepVideoText() override { m_log.push_back("video text"); }
     LLONG MsUntilNextFrame() override { return nextFrameMs; }
+    void  Paint(DcCLASS& /*dc*/, const RectCLASS& rc) override { painted.push_back(rc); }
 
-    int   frames = 0;
-    LLONG nextFrameMs = -1;
+    std::vector<RectCLASS> painted;
+    int                    frames = 0;
+    LLONG                  nextFrameMs = -1;
 
 private:
     Log& m_log;
@@ -86,7 +108,8 @@ class RecordingGame final : public GameControlCLASS {
 public:
     explicit RecordingGame(Log& log) : m_log(log) {}
     ~RecordingGame() override { m_log.push_back("release game"); }
-    void ResetGame() override { m_log.push_back("reset game"); }
+    void          ResetGame() override { m_log.push_back("reset game"); }
+    FileSpecCLASS GetDynamicDbSpec() override { return FileSpecCLASS(StrCLASS("C:\\Games\\Temp.gam")); }
 
 private:
     Log& m_log;
@@ -132,6 +155,24 @@ private:
     Log& m_log;
 };
 
+class RecordingPref final : public EnginePrefCLASS {
+public:
+    explicit RecordingPref(Log& log) : m_log(log) {}
+    ~RecordingPref() override { m_log.push_back("release preferences"); }
+
+private:
+    Log& m_log;
+};
+
+class RecordingAssetVolume final : public AssetVolumeCLASS {
+public:
+    explicit RecordingAssetVolume(Log& log) : m_log(log) {}
+    ~RecordingAssetVolume() override { m_log.push_back("release asset volume"); }
+
+private:
+    Log& m_log;
+};
+
 class RecordingText final : public TextResourceCLASS {
 public:
     RecordingText(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
@@ -164,7 +205,7 @@ public:
     }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return Make<RecordingFramePass>(2, graphics); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return Make<RecordingGame>(3, game); }
-    std::unique_ptr<EngineModuleCLASS>    MakeGamePref() override { return Module(4, "preferences"); }
+    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return Make<RecordingPref>(4, pref); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return Text(5, "game text"); }
     std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return Text(6, "error text"); }
     std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
@@ -175,7 +216,7 @@ public:
     {
         return Timed(8, "subliminal", subliminal);
     }
-    std::unique_ptr<EngineModuleCLASS> MakeAssetVolume() override { return Module(9, "asset volume"); }
+    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return Make<RecordingAssetVolume>(9, assetVolume); }
 
     bool                      realKernel = false;
     EngineMessageKernelCLASS* kernel = nullptr;
@@ -184,6 +225,8 @@ public:
     RecordingGame*            game = nullptr;
     RecordingTimedText*       headCredits = nullptr;
     RecordingTimedText*       subliminal = nullptr;
+    RecordingPref*            pref = nullptr;
+    RecordingAssetVolume*     assetVolume = nullptr;
 
 private:
     template <class T>
@@ -217,16 +260,19 @@ private:
 };
 
 // An application with stand-in modules already made.
+// With realKernel the controller is the application's own message kernel.
 struct AppWithStandIns {
-    AppWithStandIns() : app(StrCLASS("Skyloom 4.0"))
+    explicit AppWithStandIns(bool realKernel = false) : app(StrCLASS("Skyloom 4.0"))
     {
         auto made = std::make_unique<StandInFactory>(log);
+        made->realKernel = realKernel;
         factory = made.get();
         app.SetMemberFactory(std::move(made));
         app.CreateMembers();
     }
-    RecordingMessages&  Messages() { return *factory->messages; }
-    RecordingFramePass& Graphics() { return *factory->graphics; }
+    RecordingMessages&        Messages() { return *factory->messages; }
+    RecordingFramePass&       Graphics() { return *factory->graphics; }
+    EngineMessageKernelCLASS& Kernel() { return *factory->kernel; }
 
     Log              log;
     SLEngineAppCLASS app;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineMessageKernelCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
 
 namespace {
@@ -42,7 +43,7 @@ public:
     {
         return new RecordingElement(name, kind, log);
     }
-    void Process() { kerneltest::ProcessMessages(dispatch, host.controller, list); }
+    void Process() { EngineMessageKernelCLASS::ProcessList(dispatch, host.controller, list); }
 
     RecordingHost        host;
     Log&                 log = host.log;
@@ -137,6 +138,94 @@ TEST(Delivery, OrderOfOnePass)
         f.Process();
         EXPECT_EQ(f.log, c.expected) << c.name;
         EXPECT_EQ(f.list.GetCount(), c.left) << c.name;
+    }
+}
+
+// A recording element that answers each tick with a show message for its
+// partner, numbered from 1.
+class RelayElement final : public RecordingElement {
+public:
+    RelayElement(std::string name, Log& log, EngineElementCLASS* pPartner)
+        : RecordingElement(std::move(name), Kind_Title, log), m_pPartner(pPartner)
+    {
+    }
+    void OnTick(MessageType15CLASS& msg, MessageListCLASS& list) override
+    {
+        RecordingElement::OnTick(msg, list);
+        list.PostType11Message(++m_ulSent, m_pPartner);
+    }
+
+private:
+    EngineElementCLASS* m_pPartner;
+    ULONG               m_ulSent = 0;
+};
+
+struct LongCase {
+    const char* name;
+    // Fills the list (several hundred messages) and the two expected logs.
+    std::function<void(DeliveryFixture&, Log&, Log&)> setup;
+    ULONG                                             held;  // left waiting by the first pass
+};
+
+// Long lists, whose entries leave and arrive near the front while the
+// storage keeps the slots freed there: a first pass with draws to views
+// blocked, then a second one after the blocks are lifted.
+TEST(Delivery, LongListsKeepTheirOrder)
+{
+    constexpr ULONG kMany = 300;
+    const LongCase  cases[] = {
+         {"each delivery posts a message",
+          [](DeliveryFixture& f, Log& first, Log& /*second*/) {
+             RecordingElement* b = f.Live("b", Kind_Title);
+             auto*             r = new RelayElement("r", f.log, b);
+             r->MakeLive(f.host.controller);
+             for (ULONG i = 1; i <= kMany; ++i) {
+                 f.list.PostType15Message(r);
+                 first.insert(first.end(), {"r tick", "b draw " + std::to_string(i)});
+             }
+         },
+          0},
+         {"a blocked message at the head keeps its place",
+          [](DeliveryFixture& f, Log& first, Log& second) {
+             RecordingElement* v = f.Live("v", Kind_View);
+             RecordingElement* b = f.Live("b", Kind_Title);
+             f.list.PostType11Message(0, v);
+             second.push_back("v draw 0");
+             for (ULONG i = 1; i <= kMany; ++i) {
+                 f.list.PostType11Message(i, b);
+                 first.push_back("b draw " + std::to_string(i));
+             }
+         },
+          1},
+         {"many held messages keep their places while posts pass them",
+          [](DeliveryFixture& f, Log& first, Log& second) {
+             RecordingElement* v = f.Live("v", Kind_View);
+             RecordingElement* b = f.Live("b", Kind_Title);
+             auto*             r = new RelayElement("r", f.log, b);
+             r->MakeLive(f.host.controller);
+             for (ULONG i = 1; i <= kMany; ++i) {
+                 f.list.PostType11Message(i, v);
+                 f.list.PostType15Message(r);
+                 first.insert(first.end(), {"r tick", "b draw " + std::to_string(i)});
+                 second.push_back("v draw " + std::to_string(i));
+             }
+         },
+          kMany},
+    };
+    for (const LongCase& c : cases) {
+        DeliveryFixture f;
+        Log             first;
+        Log             second;
+        c.setup(f, first, second);
+        BlockMessageType(MsgType_Draw, Kind_View);
+        f.Process();
+        EXPECT_EQ(f.log, first) << c.name;
+        ASSERT_EQ(f.list.GetCount(), c.held) << c.name;
+        f.log.clear();
+        ClearMessageBlocks();
+        f.Process();
+        EXPECT_EQ(f.log, second) << c.name;
+        EXPECT_TRUE(f.list.IsEmpty()) << c.name;
     }
 }
 

@@ -210,43 +210,6 @@ inline EngineElementCLASS* RecordingHost::CreateAssetRef(SLAssetRefCLASS* pRef, 
     return made.back().get();
 }
 
-// The message processing the application runs each frame, in its least
-// form: discarded messages and messages for released targets are dropped,
-// held ones stay in their place, suppressed ones are deleted undelivered,
-// and after each delivery the walk starts again at the front.
-inline void ProcessMessages(MessageDispatchCLASS& dispatch, EngineControllerCLASS& controller,
-                            MessageListCLASS& list)
-{
-    if (list.IsEmpty())
-        return;
-    list.GoFirst();
-    while (list.HaveCurr()) {
-        MessageCLASS*       pMessage = list.GetCurr();
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
-        const ULONG         ulType = pMessage->GetType();
-        if (pMessage->IsDiscarded() || (pTarget != nullptr && ulType != MsgType_Activate &&
-                                        ulType != MsgType_Start && !controller.Contains(pTarget))) {
-            (void)list.DeleteCurrToNext();
-            delete pMessage;
-            continue;
-        }
-        if (IsMessageBlocked(*pMessage)) {
-            list.GoNext();
-            continue;
-        }
-        if (!IsMessageSuppressed(*pMessage)) {
-            const ULONG ulIndex = list.GetCurrIndex();
-            dispatch.DispatchToObjects(controller, *pMessage, list);
-            (void)list.GoTo(ulIndex);
-        }
-        (void)list.DeleteCurr();
-        delete pMessage;
-        list.GoFirst();
-    }
-    if (!list.IsEmpty())
-        list.GoLast();
-}
-
 // Deletes the messages a list still holds.
 inline void DeleteMessages(MessageListCLASS& list)
 {

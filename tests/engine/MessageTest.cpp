@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/kernel/EngineLayout.h"
@@ -202,6 +204,89 @@ TEST(MessageLists, ReduceCapacityAfterAPass)
         EXPECT_EQ(list.GetCount(), c.count);
         kerneltest::DeleteMessages(list);
     }
+}
+
+// What an array of messages reads as: count, capacity, current index and
+// every slot.
+struct Reading {
+    ULONG                      count;
+    ULONG                      capacity;
+    ULONG                      current;
+    std::vector<MessageCLASS*> slots;
+    bool                       operator==(const Reading&) const = default;
+};
+
+Reading Read(const tDynArray<MessageCLASS*>& array)
+{
+    Reading reading{array.GetCount(), array.GetCapacity(), array.GetCurrIndex(), {}};
+    for (ULONG i = 0; i < array.GetCapacity(); ++i)
+        reading.slots.push_back(array.PeekAt(i));
+    return reading;
+}
+
+// Entries leave and arrive near the front of a message list, where its
+// storage keeps free slots; it must still read exactly as the plain array
+// does. A long run of operations, weighted as message processing uses
+// them, is made on both, and they answer and read alike after each step.
+TEST(MessageLists, ReadAsThePlainArrayWhileEntriesLeaveTheFront)
+{
+    std::vector<std::unique_ptr<MessageCLASS>> pool;
+    for (ULONG i = 0; i < 40; ++i)
+        pool.push_back(std::make_unique<TimerExpiredMessageCLASS>(i));
+    MessageListCLASS                         list;
+    tDynArray<MessageCLASS*>                 plain(MessageListCLASS::ulRECOMMENDED_MAX, 0, ulDEFAULT_GROW);
+    std::array<tDynArray<MessageCLASS*>*, 2> both{&list, &plain};
+    std::mt19937                             random(29);
+    const auto                               below = [&](ULONG n) { return n == 0 ? 0 : ULONG(random() % n); };
+    for (int step = 0; step < 6000; ++step) {
+        // Phases of filling, then of mostly taking out near the front.
+        const bool             filling = (step / 500) % 2 == 0;
+        const ULONG            count = plain.GetCount();
+        const ULONG            op = filling ? 25 + below(75) : below(60);
+        const ULONG            index = op < 40 ? below(count < 4 ? count : 4) : below(count + 3);
+        const ULONG            slot1 = below(plain.GetCapacity());
+        const ULONG            entry1 = below(count);
+        const ULONG            entry2 = below(count);
+        const ULONG            capacity = 1 + below(300);
+        MessageCLASS*          pItem = pool[below(ULONG(pool.size()))].get();
+        std::array<Boolean, 2> answers{};
+        for (int k = 0; k < 2; ++k) {
+            tDynArray<MessageCLASS*>& a = *both[k];
+            if (op < 40)
+                answers[k] = a.DeleteAt(index);  // as delivery takes them out, near the front
+            else if (op < 58)
+                answers[k] = a.InsertLast(pItem);
+            else if (op < 68)
+                answers[k] = a.InsertAfterCurr(pItem);
+            else if (op < 72)
+                answers[k] = a.InsertBeforeCurr(pItem);
+            else if (op < 76)
+                answers[k] = a.InsertAt(index, pItem);
+            else if (op < 78)
+                answers[k] = a.InsertAt(index, a.PeekAt(slot1));  // an item from its own slots
+            else if (op < 80)
+                answers[k] = a.DeleteCurr();
+            else if (op < 82)
+                answers[k] = a.DeleteCurrToNext();
+            else if (op < 86)
+                answers[k] = a.GoTo(index);
+            else if (op < 88)
+                answers[k] = a.GoNext();
+            else if (op < 90 && count > 0)
+                a.SwapAtPos(entry1, entry2);
+            else if (op < 92)
+                a.PeekAtRef(slot1) = pItem;
+            else if (op < 94)
+                answers[k] = a.SetCapacity(capacity);
+            else if (op < 95)
+                answers[k] = a.DeleteAll();
+            else
+                answers[k] = a.InsertFirst(pItem);
+        }
+        ASSERT_EQ(answers[0], answers[1]) << "step " << step << " operation " << op;
+        ASSERT_TRUE(Read(list) == Read(plain)) << "step " << step << " operation " << op;
+    }
+    (void)list.DeleteAll();
 }
 
 TEST(MessageLists, TheFirstGameControlRequestWins)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/EnableRecordCLASS.h"
@@ -12,6 +14,7 @@
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -53,6 +56,9 @@ const SelfTest kSelfTests[] = {
     {"EngineNode", [] { return EngineNodeCLASS().Test(); }},
     {"EngineLocation", [] { return EngineLocationCLASS().Test(); }},
     {"EngineViewPoint", [] { return EngineViewPointCLASS().Test(); }},
+    {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
+    {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
+    {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},
 };
 
 class EngineSelfTest : public ::testing::TestWithParam<SelfTest> {};

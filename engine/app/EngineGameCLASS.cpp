@@ -1,0 +1,524 @@
+#include "engine/app/EngineGameCLASS.h"
+
+#include <array>
+#include <string>
+
+#include "engine/app/EngineGameLinksCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/EngineQueries.h"
+#include "engine/app/EngineTitleCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageBlocking.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLEmailCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
+#include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "host/Dialogs.h"
+#include "host/Host.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/QuorMemory.h"
+#include "lib/persist/tPersistentRef.h"
+#include "lib/platform/ApplicationCLASS.h"
+#include "lib/platform/FileAttrCLASS.h"
+#include "lib/platform/FileCLASS.h"
+
+namespace {
+
+constexpr const CHAR* kEngineName = "Skyloom";
+constexpr const CHAR* kStaticFile = "SL.hdb";
+constexpr const CHAR* kNewGameFile = "SL.gam";
+constexpr const CHAR* kWorkingFile = "Temp.gam";
+// A file being loaded is copied here and checked before it replaces the
+// working copy.
+constexpr const CHAR* kStagedFile = "Load.gam";
+constexpr ULONG       kGameVersion = 0x0501;
+// The budget of loaded objects while the game runs.
+constexpr LLONG kMemoryBudget = 819200;
+// The warning style of a refused save: system modal, exclamation.
+constexpr ULONG kSaveRefusedStyle = 0x1030;
+// A system box with one button of the OK kind.
+constexpr ULONG kButtonOk = 2;
+constexpr ULONG kTextNoGame = 13;
+constexpr ULONG kTextCannotSave = 14;
+constexpr ULONG kTextCannotOpen = 15;
+
+// The kinds that must be gone before a reset goes on, in the order looked
+// at, and the order they are cleared in.
+constexpr std::array<LONG, 25> kKindsHeld = {4, 3, 2, 1, 23, 26, 27, 24, 16, 17, 15, 18, 19,
+                                             14, 12, 13, 30, 29, 34, 0, 35, 36, 38, 37, 32};
+constexpr std::array<LONG, 25> kKindsCleared = {4, 3, 2, 1, 35, 36, 38, 23, 26, 27, 24, 16, 17,
+                                                15, 18, 19, 14, 12, 13, 30, 29, 34, 0, 37, 32};
+// Kinds a quit also waits for: the cursors and the tool-mode elements.
+constexpr std::array<LONG, 2> kKindsHeldForQuit = {25, 21};
+
+StrCLASS Join(const StrCLASS& scFolder, const CHAR* pszName)
+{
+    std::string path = static_cast<const CHAR*>(scFolder) != nullptr ? static_cast<const CHAR*>(scFolder) : "";
+    if (!path.empty() && path.back() != '\\')
+        path += '\\';
+    path += pszName;
+    return StrCLASS(path.c_str());
+}
+
+bool SameFile(const FileSpecCLASS& a, const FileSpecCLASS& b)
+{
+    std::string    fullA;
+    std::string    fullB;
+    const StrCLASS scA = a.GetFullPath();
+    const StrCLASS scB = b.GetFullPath();
+    if (scA.IsEmpty() || scB.IsEmpty())
+        return false;
+    host::Drives& drives = host::GetDrives();
+    if (!drives.FullPath(static_cast<const CHAR*>(scA), fullA) || !drives.FullPath(static_cast<const CHAR*>(scB), fullB))
+        return false;
+    if (fullA.size() != fullB.size())
+        return false;
+    for (std::size_t i = 0; i < fullA.size(); ++i) {
+        if (qfToLower(fullA[i]) != qfToLower(fullB[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+EngineGameCLASS::EngineGameCLASS(EngineGameStateCLASS& gameState, EngineGameLinksCLASS* pLinks)
+    : m_gameState(gameState), m_pLinks(pLinks)
+{
+    m_gameState.SetLinks(pLinks);
+}
+
+EngineGameCLASS::~EngineGameCLASS()
+{
+    m_gameState.Wrap(nullptr, nullptr);
+    EngineTitleCLASS::SetSelectionVariable(nullptr);
+}
+
+EngineGameLinksCLASS& EngineGameCLASS::m_Links() const
+{
+    static EngineGameLinksCLASS neutral;
+    return m_pLinks != nullptr ? *m_pLinks : neutral;
+}
+
+void EngineGameCLASS::SetFolders(const StrCLASS& scGameFolder, const StrCLASS& scDataFolder)
+{
+    m_scGameFolder = scGameFolder;
+    m_scDataFolder = scDataFolder;
+}
+
+void EngineGameCLASS::Attach(EngineControllerCLASS* pController, MessageListCLASS* pMainList)
+{
+    m_pController = pController;
+    m_plsMain = pMainList;
+}
+
+FileSpecCLASS EngineGameCLASS::m_GetWorkingDynamicDbSpec() const
+{
+    return FileSpecCLASS(Join(m_scDataFolder, kWorkingFile));
+}
+
+FileSpecCLASS EngineGameCLASS::GetNewGameFileSpec() const
+{
+    return FileSpecCLASS(Join(m_scGameFolder, kNewGameFile));
+}
+
+FileSpecCLASS EngineGameCLASS::GetStaticFileSpec() const
+{
+    return FileSpecCLASS(Join(m_scGameFolder, kStaticFile));
+}
+
+Boolean EngineGameCLASS::IsNewGameFile(const FileSpecCLASS& fs) const
+{
+    return SameFile(fs, GetNewGameFileSpec()) ? TRUE : FALSE;
+}
+
+Boolean EngineGameCLASS::IsWorkingFile(const FileSpecCLASS& fs) const
+{
+    return SameFile(fs, m_GetWorkingDynamicDbSpec()) ? TRUE : FALSE;
+}
+
+void EngineGameCLASS::m_ShowOpenError(const FileSpecCLASS& fs)
+{
+    m_Links().GameMessageBox(m_Links().ErrorText(kTextCannotOpen, fs.GetFileName(), StrCLASS(kEngineName)), 0);
+}
+
+Boolean EngineGameCLASS::CanOpen(const FileSpecCLASS& fs, ULONG ulMode)
+{
+    FileCLASS file;
+    if (!file.Open(fs, ulMode))
+        return FALSE;
+    file.Close();
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::IsGameDatabaseReadOnly() const
+{
+    const FileAttrCLASS attr(GetStaticFileSpec());
+    return !attr.DoesExist() || !attr.IsWritable();
+}
+
+Boolean EngineGameCLASS::Open()
+{
+    // The working copy is always made fresh from the new-game file; one left
+    // over from an earlier run is stale.
+    const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
+    if (FileCLASS::DoesExist(fsWorking))
+        (void)FileCLASS::Delete(fsWorking);
+    if (!FileCLASS::CreateDirectoryA(m_scDataFolder) ||
+        !FileCLASS::FileCopy(fsWorking, GetNewGameFileSpec())) {
+        m_ShowOpenError(FileCLASS::DoesExist(GetNewGameFileSpec()) ? fsWorking : GetNewGameFileSpec());
+        return FALSE;
+    }
+    return OpenDatabases();
+}
+
+Boolean EngineGameCLASS::OpenDatabases()
+{
+    RegisterGameDataClasses();
+    if (!OpenStaticDatabase())
+        return FALSE;
+    if (!m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec())) {
+        m_gdat.CloseFiles();
+        return FALSE;
+    }
+    gQuorMemBudget = kMemoryBudget;
+    tPersistentRef<SLTitleCLASS> title(dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &m_gdat).GetObject()));
+    if (title.m_pObject != nullptr)
+        SLAssetRefCLASS::SetAssetDirectories(*title.m_pObject);
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::OpenStaticDatabase()
+{
+    // The installed file is only read; nothing in play writes static data.
+    const FileSpecCLASS fs = GetStaticFileSpec();
+    m_gdat.SetStaticDbLocation(fs);
+    if (!CanOpen(fs, FileCLASS::Mode_Read) || !m_gdat.OpenStaticDb(SLGameDataCLASS::DBMode_Read)) {
+        m_ShowOpenError(fs);
+        return FALSE;
+    }
+    SLGameDataCLASS::SetCurrent(&m_gdat);
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::m_OpenDynamicDatabase(const FileSpecCLASS& fs)
+{
+    m_gdat.SetDynamicDbLocation(fs);
+    if (!CanOpen(fs, FileCLASS::Mode_Write) || !m_gdat.OpenDynamicDb(SLGameDataCLASS::DBMode_ReadWrite)) {
+        m_ShowOpenError(fs);
+        return FALSE;
+    }
+    SLGameDataCLASS::SetCurrent(&m_gdat);
+    if (!m_Links().InitEnableState())
+        AssertFailed("VarEnAssoc()->Init()", __FILE__, __LINE__);
+    if (!m_EnsureSingletons()) {
+        m_Links().CloseEnableState();
+        m_gdat.GetDynamicDb()->close(TRUE);
+        m_ShowOpenError(fs);
+        return FALSE;
+    }
+    ULONG ulAll = 0x7FFFFFFF;
+    (void)m_gdat.PurgeDynamicDb(&ulAll);
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::m_EnsureSingletons()
+{
+    tPersistentRef<SLGameStateCLASS> state(
+        dynamic_cast<SLGameStateCLASS*>(SLObjectLoaderCLASS(kSLGameStateClass, &m_gdat).GetObject()));
+    if (state.m_pObject == nullptr) {
+        state = SLGameStateCLASS::Create();
+        if (state.m_pObject == nullptr || !m_gdat.AddSLObject(state.m_pObject))
+            return FALSE;
+    }
+    SLGameStateCLASS& gs = *state.m_pObject;
+    Boolean           bOk = TRUE;
+    auto              ensure = [&](auto* pFound, auto create) {
+        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> found(pFound);
+        if (found.m_pObject != nullptr)
+            return;
+        tPersistentRef<std::remove_pointer_t<decltype(pFound)>> made(create());
+        bOk = bOk && made.m_pObject != nullptr && m_gdat.AddSLObject(made.m_pObject, &gs);
+    };
+    ensure(gs.GetConversationHistory(&m_gdat), [] { return SLConversationHistoryCLASS::Create(); });
+    ensure(gs.GetPDANotes(&m_gdat), [] { return SLPDANotesCLASS::Create(); });
+    ensure(gs.GetEmail(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailClass>::Create(); });
+    ensure(gs.GetEmailRead(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailReadClass>::Create(); });
+    ensure(gs.GetEmailPending(&m_gdat), [] { return tSLEmailListCLASS<kSLEmailPendingClass>::Create(); });
+    if (!bOk)
+        return FALSE;
+    m_gameState.Wrap(&gs, &m_gdat);
+    return TRUE;
+}
+
+void EngineGameCLASS::Close()
+{
+    m_gameState.Wrap(nullptr, nullptr);
+    EngineTitleCLASS::SetSelectionVariable(nullptr);
+    m_Links().CloseEnableState();
+    m_gdat.CloseFiles();
+    (void)FileCLASS::Delete(m_GetWorkingDynamicDbSpec());
+}
+
+Boolean EngineGameCLASS::NewGame(MessageListCLASS& /*list*/)
+{
+    MessageListCLASS::PostResetGame(GetNewGameFileSpec());
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::QuitGame(MessageListCLASS& /*list*/)
+{
+    MessageListCLASS::PostQuit(GameControlMessageCLASS::Code_QuitGame);
+    return TRUE;
+}
+
+Boolean EngineGameCLASS::IsSavedGameFile(const FileSpecCLASS& fs) const
+{
+    if (fs.IsEmpty() || SameFile(fs, GetStaticFileSpec()) || SameFile(fs, m_GetWorkingDynamicDbSpec()))
+        return FALSE;
+    SLGameDatabaseCLASS db;
+    const StrCLASS      scPath = fs.GetFullPath();
+    if (!SetFileLocationFromSpec(&db, static_cast<const CHAR*>(scPath)))
+        return FALSE;
+    // The file must be a game database of this version that holds a game
+    // state: a static file or another database of the format is no save.
+    if (!db.isValidFile(kGameVersion))
+        return FALSE;
+    if (db.OpenFile(kQuorAccessRead) != noErr)
+        return FALSE;
+    Boolean bHasState = FALSE;
+    try {
+        bHasState = db.countObjects(kSLGameStateClass, FALSE) > 0;
+    } catch (...) {
+        bHasState = FALSE;  // a damaged class directory: no save either
+    }
+    db.close(TRUE);
+    return bHasState;
+}
+
+Boolean EngineGameCLASS::LoadGameDialog(MessageListCLASS& list)
+{
+    FileSpecCLASS fs;
+    if (!ShowLoadDialog(fs, list))
+        return FALSE;
+    return LoadGame(fs, list);
+}
+
+Boolean EngineGameCLASS::LoadGame(const FileSpecCLASS& fs, MessageListCLASS& /*list*/)
+{
+    if (IsSavedGameFile(fs)) {
+        m_fsLastGame = fs;
+        MessageListCLASS::PostResetGame(fs);
+        return TRUE;
+    }
+    m_Links().SystemBox(m_Links().ErrorText(kTextNoGame, StrCLASS(kEngineName), StrCLASS()), kButtonOk);
+    return FALSE;
+}
+
+Boolean EngineGameCLASS::SaveGameDialog(MessageListCLASS& list)
+{
+    FileSpecCLASS fs;
+    if (!ShowSaveDialog(fs, list))
+        return FALSE;
+    return SaveGame(fs, list);
+}
+
+namespace {
+
+Boolean ChooseFile(Boolean bSave, const StrCLASS& scFolder, FileSpecCLASS& fs)
+{
+    host::FileDialogRequest request;
+    request.save = bSave != FALSE;
+    request.title = bSave ? "Save" : "Load";
+    // The saves first, so that the player sees them; then the title's own
+    // pattern and all files.
+    request.patterns = {"*.sl", "*.N;*.n", "*.*"};
+    request.defaultExtension = "sl";
+    request.folder = static_cast<const CHAR*>(scFolder) != nullptr ? static_cast<const CHAR*>(scFolder) : "";
+    std::string path;
+    if (!host::GetDialogs().ChooseFile(request, path) || path.empty())
+        return FALSE;
+    fs = FileSpecCLASS(path.c_str());
+    return TRUE;
+}
+
+}  // namespace
+
+Boolean EngineGameCLASS::ShowLoadDialog(FileSpecCLASS& fs, MessageListCLASS& /*list*/)
+{
+    m_Links().ShowArrowCursor();
+    return ChooseFile(FALSE, m_scDataFolder, fs);
+}
+
+Boolean EngineGameCLASS::ShowSaveDialog(FileSpecCLASS& fs, MessageListCLASS& /*list*/)
+{
+    m_Links().ShowArrowCursor();
+    return ChooseFile(TRUE, m_scDataFolder, fs);
+}
+
+Boolean EngineGameCLASS::SaveGame(const FileSpecCLASS& fs, MessageListCLASS& list)
+{
+    EngineGameLinksCLASS& links = m_Links();
+    Boolean               bSaved = m_gameState.SaveState(list);
+    links.WritePrefFile();
+
+    // The name is given the saved-game extension; a file of the name first
+    // chosen that holds nothing is a left-over of the chooser and goes.
+    StrCLASS scExtension(".sl");
+    if (const ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr(); pApp != nullptr)
+        scExtension = pApp->GetSaveGameExtension();
+    FileSpecCLASS fsSave = fs;
+    if (!fs.IsEmpty() && qfStrCmpNoCase(fs.GetExtension(), scExtension) != 0) {
+        fsSave.Set(fs.GetVolume(), fs.GetDirectory(), fs.GetPrefix(), scExtension);
+        if (FileCLASS::DoesExist(fs) && FileCLASS::GetLength(fs) == 0)
+            (void)FileCLASS::Delete(fs);
+    }
+    // The test is on the file that is written: an existing one must be
+    // writable, and the game's own files are never a save's target.
+    const FileAttrCLASS attr(fsSave);
+    const Boolean       bRefused = fsSave.IsEmpty() || (attr.DoesExist() && (!attr.IsWritable() || !attr.IsFile())) ||
+                             SameFile(fsSave, m_GetWorkingDynamicDbSpec()) || SameFile(fsSave, GetStaticFileSpec()) ||
+                             SameFile(fsSave, GetNewGameFileSpec());
+    if (!bRefused && bSaved) {
+        const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
+        bSaved = m_gdat.SaveDynamicDb(fsWorking) && FileCLASS::FileCopy(fsSave, fsWorking);
+        if (bSaved)
+            m_fsLastGame = fsSave;
+    }
+    if (bRefused || !bSaved)
+        links.GameMessageBox(links.ErrorText(kTextCannotSave, StrCLASS(), StrCLASS()), kSaveRefusedStyle);
+    list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+    return !bRefused && bSaved;
+}
+
+void EngineGameCLASS::ResetGame()
+{
+    if (m_plsMain != nullptr)
+        ResetGame(*m_plsMain);
+}
+
+void EngineGameCLASS::ResetGame(MessageListCLASS& list)
+{
+    EngineGameLinksCLASS&  links = m_Links();
+    EngineControllerCLASS* pController =
+        m_pController != nullptr ? m_pController : EngineKernelHostCLASS::Get().GetEngineController();
+    links.DeleteActionTimers();
+    links.StopVideoText();
+    links.StopTimedText();
+    if (pController != nullptr) {
+        qfClearList(*pController, Kind_PlayAsset, list);
+        qfClearList(*pController, Kind_ClippedSprite, list);
+    }
+    GameControlMessageCLASS* pRequest = MessageListCLASS::GetPendingGameControl();
+    if (!list.IsEmpty() || pRequest == nullptr)
+        return;
+    const Boolean bQuit = pRequest->GetCode() == GameControlMessageCLASS::Code_QuitGame;
+
+    // Phase 1: the engine objects go, one round of releases per frame.
+    Boolean bHeld = FALSE;
+    for (LONG lKind : kKindsHeld)
+        bHeld = bHeld || (pController != nullptr && !pController->GetList(lKind).IsEmpty());
+    for (LONG lKind : kKindsHeldForQuit)
+        bHeld = bHeld || (bQuit && pController != nullptr && !pController->GetList(lKind).IsEmpty());
+    if (bHeld) {
+        links.DeleteActionTimers();
+        SuppressInputMessages(TRUE);
+        links.ClearLetterBoxAndCaptions();
+        for (LONG lKind : kKindsCleared)
+            qfClearList(*pController, lKind, list);
+        if (bQuit) {
+            links.ReleaseQuitHolds();
+            for (LONG lKind : kKindsHeldForQuit)
+                qfClearList(*pController, lKind, list);
+        }
+        links.DeselectInventory(list);
+        if (bQuit)
+            links.ShowArrowCursor();
+        else
+            list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+        return;
+    }
+
+    // Phase 2: the objects are gone; quit or reset.
+    ClearMessageBlocks();
+    ULONG ulAll = 0x7FFFFFFF;
+    (void)m_gdat.Purge(&ulAll);
+    links.PurgeCaches();
+    if (bQuit) {
+        links.CloseMainWindow();
+    } else if (pRequest->GetCode() == GameControlMessageCLASS::Code_Reset) {
+        const FileSpecCLASS fs = pRequest->GetNewGameFileSpec();
+        if (!m_ResetTo(fs, list))
+            return;
+    }
+    SuppressInputMessages(FALSE);
+    MessageListCLASS::ClearPendingGameControl();
+    links.DoFrame();
+}
+
+Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
+{
+    if (IsWorkingFile(fs))
+        return TRUE;
+    // Staged and checked before the working copy is touched, so that a
+    // copy that fails or does not open leaves the running game as it was.
+    const FileSpecCLASS fsStaged(Join(m_scDataFolder, kStagedFile));
+    Boolean             bOk = FileCLASS::FileCopy(fsStaged, fs);
+    if (bOk && !IsNewGameFile(fs))
+        bOk = IsSavedGameFile(fsStaged);
+    if (bOk) {
+        SLGameDatabaseCLASS db;
+        bOk = SetFileLocationFromSpec(&db, static_cast<const CHAR*>(fsStaged.GetFullPath())) &&
+              db.isValidFile(kGameVersion);
+    }
+    if (bOk) {
+        m_Links().CloseEnableState();
+        m_gameState.Wrap(nullptr, nullptr);
+        m_gdat.GetDynamicDb()->close(FALSE);
+        bOk = FileCLASS::FileCopy(m_GetWorkingDynamicDbSpec(), fsStaged);
+    }
+    (void)FileCLASS::Delete(fsStaged);
+    return bOk;
+}
+
+Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list)
+{
+    EngineGameLinksCLASS& links = m_Links();
+    // What the working copy holds now is kept: it is the game being left,
+    // and the copy to come replaces it whole.
+    if (m_gdat.IsDynamicDbOpen())
+        (void)m_gdat.CommitDynamicDb(FALSE);
+    links.ResetPresentation(IsNewGameFile(fs));
+    if (!m_ReplaceWorkingCopy(fs)) {
+        m_ShowOpenError(fs);
+        // The previous working copy stays, or is opened again.
+        if (!m_gdat.IsDynamicDbOpen())
+            (void)m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec());
+    } else {
+        if (m_gdat.IsDynamicDbOpen()) {
+            links.CloseEnableState();
+            m_gameState.Wrap(nullptr, nullptr);
+            m_gdat.GetDynamicDb()->close(FALSE);
+        }
+        if (!m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec()))
+            AssertFailed("m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec())", __FILE__, __LINE__);
+    }
+    links.RegPreferences(5);
+
+    if (EngineElementCLASS* pIcon = links.CreateRectIcon())
+        list.PostObjectMessage(pIcon);
+    if (EngineElementCLASS* pPanel = links.CreateInventoryPanel(links.GetInventoryPref() == 'V' ? TRUE : FALSE))
+        list.PostObjectMessage(pPanel);
+    tPersistentRef<SLTitleCLASS> title(
+        dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &m_gdat).GetObject()));
+    if (title.m_pObject == nullptr)
+        return FALSE;
+    list.PostObjectMessage(new EngineTitleCLASS(title.m_pObject, m_gameState, m_pLinks, &m_gdat));
+    return TRUE;
+}

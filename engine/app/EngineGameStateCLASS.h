@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/kernel/EngineObjectCLASS.h"
+#include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class EngineGameLinksCLASS;
+class MessageListCLASS;
+class SLGameDataCLASS;
+class SLGameStateCLASS;
+
+// The engine object over the working database's game state (kind 10): it
+// writes the running presentation (place, playing assets, inventory,
+// evidence, timers, layout, enable records) into the game state before a
+// save, answers the trigger mode and holds the restore flag and the place
+// of a disc swap. Owned by the application for the whole run, never
+// activated or released through messages; the game object makes it wrap
+// each new working copy's game state. Main thread only.
+class EngineGameStateCLASS final : public EngineObjectCLASS {
+public:
+    EngineGameStateCLASS() = default;
+
+    Boolean Test() override { return TRUE; }
+    LONG    GetKind() const override { return Kind_GameState; }
+
+    // The links it reads the presentation through; borrowed, null: neutral.
+    void SetLinks(EngineGameLinksCLASS* pLinks) { m_pLinks = pLinks; }
+    // Wraps the game state (null: none) of the container, forgetting the
+    // place of an earlier disc swap.
+    void              Wrap(SLGameStateCLASS* pState, SLGameDataCLASS* pGameData);
+    SLGameStateCLASS* GetState() const;
+
+    // Writes the presentation into the game state and commits the working
+    // database. FALSE when the commit failed; TRUE without a game state.
+    [[nodiscard]] Boolean SaveState(MessageListCLASS& list);
+
+    Boolean IsRestoring() const { return m_bRestoring; }
+    // Stores the new restore flag; answers the old one.
+    Boolean ExchangeRestoring(Boolean bRestoring);
+    // The place a disc swap goes to; it stands in for the live place while
+    // that swap's start list waits to be delivered.
+    void    SetPendingPlace(Boolean bPending, QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView);
+    Boolean HasPendingPlace() const { return m_bPendingPlace; }
+    // The ids of the game-data objects of the first live elements of kinds
+    // 1 to 4; 0 for each absent.
+    void GetCurrentPlaceIds(QuorID& idNode, QuorID& idLocation, QuorID& idViewPoint, QuorID& idView) const;
+    // The game state's trigger mode; 1 without a game state.
+    LONG GetTriggerMode() const;
+
+private:
+    struct Place {
+        QuorID ids[4] = {0, 0, 0, 0};  // node, location, view point, view
+    };
+
+    // The place and trigger mode, from the pending place, the live place
+    // objects or the queued messages.
+    SHORT m_TakePlace(MessageListCLASS& list, Place& place);
+    void  m_SaveLists(SLGameStateCLASS& state);
+    void  m_SaveTimers(SLGameStateCLASS& state);
+
+    EngineGameLinksCLASS* m_pLinks = nullptr;
+    SLGameDataCLASS*      m_pGameData = nullptr;
+    Boolean               m_bRestoring = FALSE;
+    Boolean               m_bPendingPlace = FALSE;
+    Place                 m_pending;
+};

@@ -1,0 +1,199 @@
+#include "engine/app/SystemBoxCLASS.h"
+
+#include <span>
+
+#include "host/Host.h"
+#include "lib/core/AppLinkCLASS.h"
+#include "lib/core/AssertFailed.h"
+
+namespace {
+
+// The registered asset ids: the box picture, the buttons of kinds 0 to 4,
+// and a value kept for the registration's seventh argument.
+ULONG                g_ulBoxId = 0;
+std::array<ULONG, 5> g_aulButtonIds{};
+ULONG                g_ulSeventh = 0;
+SystemBoxHostCLASS*  g_pHost = nullptr;
+
+// A box without a picture is laid out as if its picture had this size.
+constexpr LONG lPLAIN_BOX_WIDTH = 360;
+constexpr LONG lPLAIN_BOX_HEIGHT = 140;
+// The mouse messages: moves, the buttons' presses, releases and double clicks.
+constexpr std::uint32_t ulMOUSE_FIRST = 0x0200;
+constexpr std::uint32_t ulMOUSE_LAST = 0x0209;
+// How long the loop rests when no mouse input is queued.
+constexpr std::uint32_t ulIDLE_MS = 10;
+
+// Horizontal offsets of the buttons from the box's left edge, by how many
+// there are.
+constexpr LONG alONE_BUTTON[] = {134};
+constexpr LONG alTWO_BUTTONS[] = {88, 180};
+constexpr LONG alTHREE_BUTTONS[] = {42, 134, 226};
+
+// A rectangle holds its left and top edges, not its right and bottom ones.
+bool Hits(const RectCLASS& rc, LONG x, LONG y)
+{
+    return x >= rc.Left() && y >= rc.Top() && x < rc.Right() && y < rc.Bottom();
+}
+
+}  // namespace
+
+const SizeCLASS SystemBoxCLASS::sizTEXT_AREA(315, 85);
+
+void SystemBoxCLASS::RegisterAssets(ULONG ulBoxId, ULONG ulKind1Id, ULONG ulKind0Id, ULONG ulKind2Id,
+                                    ULONG ulKind3Id, ULONG ulKind4Id, ULONG ulSeventh)
+{
+    g_ulBoxId = ulBoxId;
+    g_aulButtonIds = {ulKind0Id, ulKind1Id, ulKind2Id, ulKind3Id, ulKind4Id};
+    g_ulSeventh = ulSeventh;
+}
+
+ULONG SystemBoxCLASS::GetButtonAssetId(LONG lKind)
+{
+    return lKind >= 0 && lKind < static_cast<LONG>(g_aulButtonIds.size()) ? g_aulButtonIds[static_cast<ULONG>(lKind)]
+                                                                          : 0;
+}
+
+void SystemBoxCLASS::SetHost(SystemBoxHostCLASS* pHost)
+{
+    g_pHost = pHost;
+}
+
+SystemBoxHostCLASS* SystemBoxCLASS::GetHost()
+{
+    return g_pHost;
+}
+
+SystemBoxCLASS::SystemBoxCLASS(const StrCLASS& scText) : m_rgbText(RgbColorCLASS::Rgb_Black), m_scText(scText)
+{
+    if (!m_fntText.Load(FontCLASS::Font_Courier, ulMESSAGE_FONT_SIZE, TRUE, FALSE, FontCLASS::FontCharSet_ASCII))
+        AssertFailed("m_fntText.Load(Font_Courier, ulMESSAGE_FONT_SIZE, TRUE)", __FILE__, __LINE__);
+    if (g_pHost == nullptr)
+        return;
+    m_pmdBox = g_ulBoxId != 0 ? g_pHost->MakeAssetMedia(g_ulBoxId) : nullptr;
+    LONG lWidth = lPLAIN_BOX_WIDTH;
+    LONG lHeight = lPLAIN_BOX_HEIGHT;
+    if (m_pmdBox != nullptr) {
+        const RectCLASS rc = m_pmdBox->GetRect();
+        lWidth = static_cast<LONG>(rc.GetWidth());
+        lHeight = static_cast<LONG>(rc.GetHeight());
+    }
+    m_ptBox = PointCLASS((lGAME_WIDTH - lWidth) / 2, (lGAME_HEIGHT - lHeight) / 2);
+    g_pHost->SetDefaultCursor();
+}
+
+SystemBoxCLASS::~SystemBoxCLASS() = default;
+
+LONG SystemBoxCLASS::m_BoxWidth()
+{
+    return m_pmdBox != nullptr ? static_cast<LONG>(m_pmdBox->GetRect().GetWidth()) : lPLAIN_BOX_WIDTH;
+}
+
+void SystemBoxCLASS::LayOut(LONG lKind1, LONG lKind2, LONG lKind3)
+{
+    m_timText.SetTextColor(m_rgbText);
+    m_timText.SetAlign(TextImageCLASS::Align_Center);
+    (void)m_timText.Load(m_scText, static_cast<ULONG>(sizTEXT_AREA.Width()), m_fntText);
+    const RectCLASS rcText = m_timText.GetRect();
+    const LONG      lOffsetX = (m_BoxWidth() - static_cast<LONG>(rcText.GetWidth())) / 2;
+    const LONG      lOffsetY = (sizTEXT_AREA.Height() - static_cast<LONG>(rcText.GetHeight())) / 2;
+    m_ptText = PointCLASS(m_ptBox.X() + lOffsetX, m_ptBox.Y() + lOffsetY + lTEXT_DROP);
+
+    m_alKinds = {lKind1, lKind2, lKind3};
+    std::span<const LONG> alOffsets(alTHREE_BUTTONS);
+    if (lKind2 == Button_None)
+        alOffsets = alONE_BUTTON;
+    else if (lKind3 == Button_None)
+        alOffsets = alTWO_BUTTONS;
+    for (std::size_t i = 0; i < m_apmdButtons.size(); ++i) {
+        m_apmdButtons[i].reset();
+        m_aptButtons[i] = PointCLASS();
+        if (i >= alOffsets.size())
+            continue;
+        const ULONG ulId = GetButtonAssetId(m_alKinds[i]);
+        if (ulId != 0 && g_pHost != nullptr)
+            m_apmdButtons[i] = g_pHost->MakeAssetMedia(ulId);
+        m_aptButtons[i] = PointCLASS(m_ptBox.X() + alOffsets[i], m_ptBox.Y() + lBUTTON_ROW);
+    }
+}
+
+LONG SystemBoxCLASS::Run(LONG lKind1, LONG lKind2, LONG lKind3)
+{
+    LayOut(lKind1, lKind2, lKind3);
+    SystemBoxHostCLASS* pHost = g_pHost;
+    if (m_apmdButtons[0] == nullptr || pHost == nullptr)
+        return Button_None;
+    pHost->ShowSystemBox(*this, TRUE);
+
+    std::array<RectCLASS, 3> arcButtons;
+    for (std::size_t i = 0; i < m_apmdButtons.size(); ++i) {
+        if (m_apmdButtons[i] != nullptr) {
+            const RectCLASS rc = m_apmdButtons[i]->GetRect();
+            arcButtons[i] = RectCLASS(m_aptButtons[i], SizeCLASS(static_cast<LONG>(rc.GetWidth()),
+                                                                 static_cast<LONG>(rc.GetHeight())));
+        }
+    }
+    if (m_pmdBox != nullptr && m_pmdBox->GetMediaType() == MType_Video) {
+        m_pmdBox->SetLoopForever();
+        m_pmdBox->Start(TRUE);
+    }
+
+    // Only mouse input is taken off the queue, and never dispatched; keys,
+    // paints and the rest wait for the main loop.
+    const AppLinkCLASS* pApp = AppLinkCLASS::Get();
+    const host::HWND    hwndMain = pApp != nullptr ? pApp->GetMainWindowHandle() : 0;
+    host::Windowing&    windowing = host::GetWindowing();
+    // A quit or a request to close the main window ends the box as its last
+    // button would (the way out of a question), and stays for the main loop.
+    LONG lLastKind = m_alKinds[0];
+    for (std::size_t i = 1; i < m_apmdButtons.size(); ++i) {
+        if (m_apmdButtons[i] != nullptr)
+            lLastKind = m_alKinds[i];
+    }
+    for (;;) {
+        host::MSG msg;
+        if (windowing.PeekMessage(msg, hwndMain, ulMOUSE_FIRST, ulMOUSE_LAST, host::PM_REMOVE)) {
+            if (msg.message == host::WM_QUIT) {
+                windowing.PostQuitMessage(static_cast<int>(msg.wParam));
+                return m_Close(*pHost, lLastKind);
+            }
+            if (msg.message == host::WM_LBUTTONDOWN) {
+                const PointCLASS ptOrigin = pHost->GetViewOrigin();
+                const LONG       x = static_cast<SHORT>(msg.lParam & 0xFFFF) - ptOrigin.X();
+                const LONG       y = static_cast<SHORT>((msg.lParam >> 16) & 0xFFFF) - ptOrigin.Y();
+                for (std::size_t i = 0; i < arcButtons.size(); ++i) {
+                    if (m_apmdButtons[i] != nullptr && Hits(arcButtons[i], x, y))
+                        return m_Close(*pHost, m_alKinds[i]);
+                }
+            }
+        } else if (windowing.PeekMessage(msg, hwndMain, host::WM_CLOSE, host::WM_CLOSE, host::PM_NOREMOVE)) {
+            return m_Close(*pHost, lLastKind);
+        } else {
+            host::GetClock().Sleep(ulIDLE_MS);
+        }
+        pHost->RenderAndDraw();
+        pHost->DoFrame();
+    }
+}
+
+LONG SystemBoxCLASS::m_Close(SystemBoxHostCLASS& host, LONG lKind)
+{
+    host.ShowSystemBox(*this, FALSE);
+    host.DoFrame();
+    return lKind;
+}
+
+Boolean SystemBoxCLASS::AskYesNo()
+{
+    m_scText += "?";
+    return Run(Button_Yes, Button_No, Button_None) == Button_Yes;
+}
+
+Boolean SystemBoxCLASS::Test()
+{
+    const Boolean fOk = sizTEXT_AREA.Width() == 315 && sizTEXT_AREA.Height() == 85 && GetButtonAssetId(5) == 0 &&
+                        GetButtonAssetId(-1) == 0;
+    if (!fOk)
+        AssertFailed("SystemBoxCLASS constants", __FILE__, __LINE__);
+    return fOk;
+}

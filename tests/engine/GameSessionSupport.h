@@ -1,0 +1,233 @@
+#pragma once
+
+// A game session for the tests: a title built with the game-world builder
+// and installed on drive G:, the data folder on drive S:, the application's
+// message kernel, the engine game state, the game object and recording
+// links that make plain engine objects for what play starts with.
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/EngineGameCLASS.h"
+#include "engine/app/EngineGameLinksCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/MessageBlocking.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
+#include "host/Host.h"
+#include "tests/support/GameWorldBuilder.h"
+
+namespace sessiontest {
+
+using Log = std::vector<std::string>;
+
+// An engine object of a chosen kind wrapping a game-data object.
+class PlainObject final : public EngineObjectCLASS {
+public:
+    PlainObject(LONG lKind, CQuorPersist* pObject, Log& log) : m_lKind(lKind), m_log(log) { SetData(pObject, 0); }
+    ~PlainObject() override { m_log.push_back("deleted " + std::to_string(m_lKind)); }
+    LONG GetKind() const override { return m_lKind; }
+
+    TimerRecord timer;  // for engine actions running a saved timer
+
+private:
+    LONG m_lKind;
+    Log& m_log;
+};
+
+// An element of a kind without game data.
+class PlainElement final : public EngineElementCLASS {
+public:
+    explicit PlainElement(LONG lKind) : m_lKind(lKind) {}
+    LONG GetKind() const override { return m_lKind; }
+
+private:
+    LONG m_lKind;
+};
+
+class RecordingLinks final : public EngineGameLinksCLASS {
+public:
+    // The enable records as the run-time enable state would keep them.
+    std::vector<std::pair<QuorID, Boolean>> enableChanges;
+    std::vector<RunningTimerCLASS>          timers;
+    std::vector<ULONG>                      texts;  // numbers of the error texts shown
+    std::vector<TimerRecord>                restoredTimers;
+    Log                                     log;
+
+    void SaveEnableRecords() override
+    {
+        for (const auto& [id, flag] : enableChanges) {
+            tPersistentRef<SLEnabledCLASS> record(FindSLObject<SLEnabledCLASS>(kSLEnabledClass, id));
+            if (record.m_pObject != nullptr)
+                record->SetFlag(flag);
+        }
+    }
+    StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override
+    {
+        texts.push_back(ulNumber);
+        return EngineGameLinksCLASS::ErrorText(ulNumber, scArg1, scArg2);
+    }
+    void                GetRunningTimers(std::vector<RunningTimerCLASS>& out) override { out = timers; }
+    void                DeleteActionTimers() override { timers.clear(); }
+    void                CloseMainWindow() override { log.push_back("close main window"); }
+    void                RegPreferences(ULONG ulState) override { log.push_back("preferences " + std::to_string(ulState)); }
+    void                ResetPresentation(Boolean bNewGame) override { log.push_back(bNewGame ? "head credits" : "no credits"); }
+    EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/) override
+    {
+        return new PlainObject(lKind, &object, log);
+    }
+    EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override
+    {
+        restoredTimers.push_back(record);
+        return nullptr;
+    }
+};
+
+// Answers the kernel's questions from the session's kernel and game state.
+class SessionHost final : public EngineKernelHostCLASS {
+public:
+    SessionHost(EngineMessageKernelCLASS& kernel, EngineGameStateCLASS& state)
+        : m_kernel(kernel), m_state(state), m_pPrevious(Install(this))
+    {
+    }
+    ~SessionHost() override { Install(m_pPrevious); }
+    SessionHost(const SessionHost&) = delete;
+    SessionHost& operator=(const SessionHost&) = delete;
+
+    EngineControllerCLASS* GetEngineController() override { return m_kernel.GetController(); }
+    Boolean                IsRestoring() override { return m_state.IsRestoring(); }
+    LONG                   GetTriggerMode() override { return m_state.GetTriggerMode(); }
+    Boolean                ExchangeRestoring(Boolean bRestoring) override
+    {
+        restores.push_back(bRestoring);
+        return m_state.ExchangeRestoring(bRestoring);
+    }
+
+    std::vector<Boolean> restores;
+
+private:
+    EngineMessageKernelCLASS& m_kernel;
+    EngineGameStateCLASS&     m_state;
+    EngineKernelHostCLASS*    m_pPrevious;
+};
+
+// One run of the engine: kernel, game state, game object and links.
+struct Session {
+    RecordingLinks           links;
+    EngineMessageKernelCLASS kernel;
+    EngineGameStateCLASS     state;
+    SessionHost              host{kernel, state};
+    EngineGameCLASS          game{state, &links};
+
+    Session()
+    {
+        game.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
+        game.Attach(kernel.GetController(), &kernel.MessageList());
+    }
+    ~Session()
+    {
+        kernel.ProcessMessages();
+        MessageListCLASS::ClearPendingGameControl();
+        MessageListCLASS::ClearPendingDiscSwap();
+        ClearMessageBlocks();
+        SuppressInputMessages(FALSE);
+        game.Close();
+        // Whatever is still live goes with the session.
+        EngineControllerCLASS& controller = *kernel.GetController();
+        for (ULONG k = 0; k < ulENGINE_KINDS; ++k) {
+            EngineControllerCLASS::ElementList live(controller.GetList(LONG(k)));
+            for (live.GoFirst(); live.HaveCurr(); live.GoNext()) {
+                controller.Remove(live.GetCurr(), nullptr);
+                live.GetCurr()->Release();
+            }
+        }
+    }
+    MessageListCLASS& Main() { return kernel.MessageList(); }
+
+    // The per-frame steps that matter here, until nothing is pending: the
+    // messages, a waiting disc swap (its start list delivered at once) and
+    // the game control.
+    void RunFrames(int limit = 50)
+    {
+        for (int i = 0; i < limit; ++i) {
+            kernel.ProcessMessages();
+            if (MessageListCLASS::IsDiscSwapPending()) {
+                MessageListCLASS start;
+                MessageListCLASS::GetPendingDiscSwap()->GetMessages(start);
+                MessageListCLASS::ClearPendingDiscSwap();
+                for (ULONG m = 0; m < start.GetCount(); ++m)
+                    (void)Main().InsertLast(start.PeekAt(m));
+                continue;
+            }
+            if (!MessageListCLASS::IsGameControlPending())
+                return;
+            game.ResetGame();
+        }
+        ADD_FAILURE() << "frames did not settle";
+    }
+    // The id of the first live element of the kind, 0 when none.
+    QuorID LiveId(LONG lKind)
+    {
+        EngineElementCLASS* p = kernel.GetController()->GetFirstOfKind(lKind);
+        return p != nullptr ? p->GetID() : 0;
+    }
+};
+
+// The installed title: a start place of two views joined by a link, the
+// link's enable record, a variable the play changes and the timer floor
+// variable, written by the game-world builder into G:\SL.hdb and SL.gam.
+struct Title {
+    QuorID                 idNode = 0, idLocation = 0, idViewPoint = 0, idViewA = 0, idViewB = 0;
+    QuorID                 idNav = 0, idEnabled = 0, idScore = 0;
+    std::filesystem::path  installFolder, dataFolder;
+    gdtest::GameWorld      world{"SL"};
+    host::HeadlessDialogs* dialogs = nullptr;
+
+    Title()
+    {
+        gdtest::GameWorldPlaces  places(world);
+        gdtest::GameWorldValues  values(world);
+        gdtest::GameWorldActions actions(world);
+        auto                     title = places.AddTitle("Title");
+        auto                     node = places.AddNode(*title.m_pObject, "Node");
+        auto                     location = places.AddLocation(*node.m_pObject, "Location");
+        auto                     viewPoint = places.AddViewPoint(*location.m_pObject, "Point");
+        auto                     viewA = places.AddView(*viewPoint.m_pObject, 1);
+        auto                     viewB = places.AddView(*viewPoint.m_pObject, 2);
+        auto                     nav = places.AddNav(*viewA.m_pObject, *viewB.m_pObject, RectCLASS(10, 10, 50, 50));
+        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject,
+                                          *viewPoint.m_pObject, *viewA.m_pObject);
+        idNode = node->getID();
+        idLocation = location->getID();
+        idViewPoint = viewPoint->getID();
+        idViewA = viewA->getID();
+        idViewB = viewB->getID();
+        idNav = nav->getID();
+        idEnabled = actions.AddEnabled(*nav.m_pObject, TRUE)->getID();
+        idScore = values.AddVariable("Score")->getID();
+        tPersistentRef<SLVariableCLASS> floor(SLVariableCLASS::Create());
+        floor->SetName("TimerFloor");
+        world.AddWithID(floor, 5059);
+        floor->SetLong(1, &world.Data());
+        world.Close();
+        installFolder = world.env.dir.Path();
+        dataFolder = installFolder / "data";
+        auto drives = std::make_unique<host::Drives>();
+        drives->MapDrive('G', installFolder);
+        std::filesystem::create_directories(dataFolder);
+        drives->MapDrive('S', dataFolder);
+        host::InstallDrives(std::move(drives));
+        auto box = std::make_unique<host::HeadlessDialogs>();
+        dialogs = box.get();
+        host::InstallDialogs(std::move(box));
+    }
+};
+
+}  // namespace sessiontest

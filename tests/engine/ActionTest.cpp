@@ -10,6 +10,7 @@
 #include "engine/app/EngineNodeCLASS.h"
 #include "engine/app/EngineViewPointCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "host/Drives.h"
 #include "host/Host.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
@@ -259,6 +260,7 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         {"HTTPS://example.org/b", true},
         {"file:///etc/passwd", false},
         {"C:\\WINDOWS\\notepad.exe", false},
+        {"E:\\readme.txt", false},  // an existing document: not an address
         {"sh -c 'rm -rf /'", false},
         {"mailto:a@example.org", false},
         {"http://", false},
@@ -267,11 +269,16 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.url);
-        testsupport::ScopedHost       host;
-        ScopedLauncher                launcher;
-        RecordingHost                 kernel;
-        RecordingServices             services;
-        ActionWorld                   w;
+        testsupport::ScopedHost host;
+        ScopedLauncher          launcher;
+        RecordingHost           kernel;
+        RecordingServices       services;
+        ActionWorld             w;
+        testsupport::TempDir    dir;
+        (void)dir.Write("readme.txt", "a document");
+        auto drives = std::make_unique<host::Drives>();
+        drives->MapDrive('E', dir.Path());
+        host::InstallDrives(std::move(drives));
         gdtest::BadDataRecorder       reports;
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_URL);
         action->SetStoredBytes(UrlBlock(k.url));

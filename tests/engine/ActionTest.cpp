@@ -82,8 +82,8 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
         testsupport::ScopedHost host;
         ScopedLauncher          launcher;
         RecordingHost           kernel;
-        RecordingServices       services;
         ActionWorld             w;
+        RecordingServices       services;
         VarEnAssocCLASS         state;
         services.enableState = &state;
 
@@ -177,8 +177,8 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
 TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
 {
     RecordingHost                 kernel;
-    RecordingServices             services;
     ActionWorld                   w;
+    RecordingServices             services;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_QuitGame);
     SLOperandCLASS                one, two;
     one.SetNumber(1);
@@ -197,8 +197,8 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
 TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
 {
     RecordingHost                  kernel;
-    RecordingServices              services;
     ActionWorld                    w;
+    RecordingServices              services;
     tPersistentRef<SLTriggerCLASS> other = w.values.AddTrigger(*w.triggers.m_pObject, 0);
     tPersistentRef<SLActionCLASS>  action = w.Add(SLActionCLASS::ActionType_Function);
     auto                           first = std::make_unique<EngineActionCLASS>(action.m_pObject, w.trigger.m_pObject);
@@ -216,8 +216,8 @@ TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
 TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
 {
     RecordingHost                 kernel;
-    RecordingServices             services;
     ActionWorld                   w;
+    RecordingServices             services;
     gdtest::BadDataRecorder       reports;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
     action->SetStoredBytes(std::vector<BYTE>{0, 0, 0, 9, 0, 0});  // 6 of 16 bytes
@@ -230,8 +230,8 @@ TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
 TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
 {
     RecordingHost           kernel;
-    RecordingServices       services;
     ActionWorld             w;
+    RecordingServices       services;
     gdtest::BadDataRecorder reports;
     VarEnAssocCLASS         state;
     services.enableState = &state;
@@ -272,8 +272,8 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         testsupport::ScopedHost host;
         ScopedLauncher          launcher;
         RecordingHost           kernel;
-        RecordingServices       services;
         ActionWorld             w;
+        RecordingServices       services;
         testsupport::TempDir    dir;
         (void)dir.Write("readme.txt", "a document");
         auto drives = std::make_unique<host::Drives>();
@@ -295,8 +295,8 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
 TEST(EngineAction, AssetPlayAndStop)
 {
     RecordingHost     kernel;
-    RecordingServices services;
     ActionWorld       w;
+    RecordingServices services;
     VarEnAssocCLASS   state;
     services.enableState = &state;
     const QuorID                    a = w.world.AddAssetRef("a", "a.mov");
@@ -355,8 +355,8 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         RecordingHost                    kernel;
-        RecordingServices                services;
         ActionWorld                      w;
+        RecordingServices                services;
         tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
         tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
         tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
@@ -408,8 +408,8 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
 TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
 {
     RecordingHost                      kernel;
-    RecordingServices                  services;
     ActionWorld                        w;
+    RecordingServices                  services;
     tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
     w.world.Add(layout);
     auto interfaceAction = [&](ULONG ulOp) {
@@ -437,8 +437,8 @@ TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
 TEST(EngineAction, TimersStartStopSuspendAndResume)
 {
     RecordingHost            kernel;
-    RecordingServices        services;
     ActionWorld              w;
+    RecordingServices        services;
     testsupport::ScopedHost& host = w.world.env.host;  // the world's virtual clock
     auto                     timerAction = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic, ULONG ulOp) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);

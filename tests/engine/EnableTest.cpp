@@ -82,8 +82,8 @@ public:
     Boolean IsEnabled(const CQuorPersist& target) { return state.IsEnabledByClass(target.getClassID(), target.getID()); }
 
     RecordingHost                    kernel;
-    RecordingServices                services;
     ActionWorld                      w;
+    RecordingServices                services;  // its elements hold objects of the world
     VarEnAssocCLASS                  state;
     std::map<QuorID, QuorID>         records;  // target id -> enable record id
     tPersistentRef<SLTitleCLASS>     title;

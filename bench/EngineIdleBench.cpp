@@ -31,12 +31,10 @@ public:
     LLONG   MsUntilDue() override { return -1; }
 };
 
-class IdleModule final : public EngineModuleCLASS {};
-
 class IdleFactory final : public EngineMemberFactoryCLASS {
 public:
     std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override { return std::make_unique<EngineMessageKernelCLASS>(); }
-    std::unique_ptr<EngineModuleCLASS>    MakeVarEnAssoc() override { return std::make_unique<IdleModule>(); }
+    std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return std::make_unique<VarEnAssocCLASS>(); }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return std::make_unique<IdleFramePass>(); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return std::make_unique<IdleGame>(); }
     std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return std::make_unique<EnginePrefCLASS>(); }

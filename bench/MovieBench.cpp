@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 
+#include "bench/BenchMovies.h"
 #include "host/Clock.h"
-#include "host/Host.h"
 #include "host/movie/MovieSource.h"
 #include "host/raster/PixelMap.h"
 #include "lib/display/BitImageCLASS.h"
@@ -20,39 +19,12 @@
 
 namespace {
 
+using benchmovies::FrameMs;
+using benchmovies::kFixtures;
+using benchmovies::MovieHost;
+
 constexpr std::int32_t kWidth = 640;
 constexpr std::int32_t kHeight = 480;
-constexpr std::int64_t kFramesPerSecond = 30;
-
-const std::filesystem::path kFixtures = SKYLOOM_MOVIE_FIXTURES;
-
-// The milliseconds at which frame n of the movie is due.
-std::uint32_t FrameMs(std::int64_t n)
-{
-    return static_cast<std::uint32_t>((n * 1000 + kFramesPerSecond - 1) / kFramesPerSecond);
-}
-
-// The virtual clock and drive C: on the fixtures for a benchmark's run.
-class MovieHost {
-public:
-    MovieHost()
-    {
-        auto clock = std::make_unique<host::VirtualClock>();
-        m_clock = clock.get();
-        host::InstallClock(std::move(clock));
-        auto drives = std::make_unique<host::Drives>();
-        drives->MapDrive('C', kFixtures);
-        host::InstallDrives(std::move(drives));
-    }
-    ~MovieHost() { host::ResetServices(); }
-    MovieHost(const MovieHost&) = delete;
-    MovieHost& operator=(const MovieHost&) = delete;
-
-    host::VirtualClock& Clock() { return *m_clock; }
-
-private:
-    host::VirtualClock* m_clock;
-};
 
 // The wrapper playing the movie into a 32-bit graphics world.
 class PlayingMovie {

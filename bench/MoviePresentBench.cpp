@@ -7,10 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <string>
 
-#include "host/Clock.h"
+#include "bench/BenchMovies.h"
 #include "host/Host.h"
 #include "host/movie/FfmpegHandles.h"
 #include "host/movie/Movie.h"
@@ -18,29 +16,18 @@
 
 namespace {
 
-constexpr int          kWidth = 600;
-constexpr int          kHeight = 240;
-constexpr std::int64_t kFramesPerSecond = 30;
+using benchmovies::FrameMs;
+using benchmovies::kFixtures;
+using benchmovies::MovieHost;
 
-const std::filesystem::path kFixtures = SKYLOOM_MOVIE_FIXTURES;
-
-// The milliseconds at which frame n of the movie is due.
-std::uint32_t FrameMs(std::int64_t n)
-{
-    return static_cast<std::uint32_t>((n * 1000 + kFramesPerSecond - 1) / kFramesPerSecond);
-}
+constexpr int kWidth = 600;
+constexpr int kHeight = 240;
 
 // The movie playing into a window of its size on the virtual clock.
 class WindowMovie {
 public:
     explicit WindowMovie(benchmark::State& state)
     {
-        auto clock = std::make_unique<host::VirtualClock>();
-        m_clock = clock.get();
-        host::InstallClock(std::move(clock));
-        auto drives = std::make_unique<host::Drives>();
-        drives->MapDrive('C', kFixtures);
-        host::InstallDrives(std::move(drives));
         host::WindowClassRecord record;
         record.lpfnWndProc = &host::Windowing::DefWindowProc;
         record.lpszClassName = "Movie";
@@ -58,10 +45,6 @@ public:
         host::SetMovieGWorld(m_movie, port, nullptr);
         host::StartMovie(m_movie);
     }
-    ~WindowMovie() { host::ResetServices(); }
-    WindowMovie(const WindowMovie&) = delete;
-    WindowMovie& operator=(const WindowMovie&) = delete;
-
     bool Ok() const { return m_movie != host::Movie::None; }
 
     // Moves the clock to the next frame, draws it and shows it.
@@ -72,16 +55,16 @@ public:
             host::StartMovie(m_movie);
             m_frame = 0;
         }
-        m_clock->Advance(FrameMs(m_frame + 1) - FrameMs(m_frame));
+        m_host.Clock().Advance(FrameMs(m_frame + 1) - FrameMs(m_frame));
         ++m_frame;
         host::MoviesTask(m_movie, 0);
         host::GetWindowing().PresentChanged();
     }
 
 private:
-    host::VirtualClock* m_clock = nullptr;
-    host::Movie         m_movie = host::Movie::None;
-    std::int64_t        m_frame = 0;
+    MovieHost    m_host;
+    host::Movie  m_movie = host::Movie::None;
+    std::int64_t m_frame = 0;
 };
 
 void BM_Movie600DrawnAndPresented(benchmark::State& state)

@@ -29,6 +29,14 @@ printf '\xff\xff' | dd of=multitrack.mov bs=1 seek=$((tkhd + 36)) conv=notrunc s
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v cinepak "${qt[@]}" cinepak.mov
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=1" -c:v svq1 "${qt[@]}" svq1.mov
 ff -f lavfi -i "sine=f=700:sample_rate=22050:d=1" -c:a adpcm_ima_qt adpcm.mov
+# Four solid quadrants split at x = 32 and y = 24, 68 wide so that rows end
+# part-way through a vector: red, green / blue, grey; through a codec of
+# 4 x 4 chroma blocks at video range and one of 2 x 2 blocks at full range.
+quadrants="nullsrc=s=68x48:r=10:d=1,format=rgb24,geq=r='if(lt(Y\,24)\,if(lt(X\,32)\,200\,40)\,if(lt(X\,32)\,40\,128))'"
+quadrants+=":g='if(lt(Y\,24)\,if(lt(X\,32)\,40\,200)\,if(lt(X\,32)\,60\,128))'"
+quadrants+=":b='if(lt(Y\,24)\,if(lt(X\,32)\,40\,60)\,if(lt(X\,32)\,200\,128))'"
+ff -f lavfi -i "$quadrants" -c:v svq1 "${qt[@]}" quadrants-svq1.mov
+ff -f lavfi -i "$quadrants" -c:v mjpeg -pix_fmt yuvj420p -q:v 2 "${qt[@]}" quadrants-mjpeg.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
 ff -f lavfi -i "testsrc2=s=600x240:r=30:d=4" -c:v svq1 "${qt[@]}" bench600.mov
 # An 8-bit movie with its colour table in the sample description, and the

@@ -51,7 +51,7 @@ Boolean Exists(const StrCLASS& scPath)
 // The answer of the host's message box standing in for a disc prompt that
 // could not be shown: Retry is "the disc is in"; Cancel, or a box that could
 // not be shown either, gives up.
-LONG AskByMessageBox(const StrCLASS& scText)
+ULONG AskByMessageBox(const StrCLASS& scText)
 {
     host::MessageBoxRequest request;
     request.text = qfToStd(scText);
@@ -59,8 +59,8 @@ LONG AskByMessageBox(const StrCLASS& scText)
     request.caption = pApp != nullptr ? pApp->GetAppNameText() : pszENGINE_NAME;
     request.style = host::Box::RETRYCANCEL | host::Box::ICONEXCLAMATION;
     request.owner = pApp != nullptr ? pApp->GetMainWindowHandle() : 0;
-    return host::GetDialogs().ShowMessageBox(request) == host::Box::IDRETRY ? AssetVolumeCLASS::lDISC_READY
-                                                                            : AssetVolumeCLASS::lDISC_GIVE_UP;
+    return host::GetDialogs().ShowMessageBox(request) == host::Box::IDRETRY ? AssetVolumeCLASS::ulDISC_READY
+                                                                            : AssetVolumeCLASS::ulDISC_GIVE_UP;
 }
 
 // Puts the cursor that was current back, or none when there was none.
@@ -147,24 +147,25 @@ void AssetVolumeCLASS::m_EjectWrongDisc(ULONG ulDisc) const
     }
 }
 
-LONG AssetVolumeCLASS::m_Ask(const StrCLASS& scText)
+ULONG AssetVolumeCLASS::m_Ask(const StrCLASS& scText)
 {
-    LONG lAnswer = lDISC_NO_BOX;
+    LONG lAnswer = static_cast<LONG>(ulDISC_NO_BOX);
     if (m_pPrompt != nullptr) {
         lAnswer = m_pPrompt->Ask(scText);
     } else {
         SystemBoxCLASS box(scText);
         lAnswer = box.Run(SystemBoxCLASS::Button_Retry, SystemBoxCLASS::Button_Cancel, SystemBoxCLASS::Button_Quit);
     }
-    return lAnswer == lDISC_NO_BOX ? AskByMessageBox(scText) : lAnswer;
+    return lAnswer == static_cast<LONG>(ulDISC_NO_BOX) || lAnswer < 0 ? AskByMessageBox(scText)
+                                                                      : static_cast<ULONG>(lAnswer);
 }
 
-LONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, ULONG ulWait)
+ULONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, Boolean bWait)
 {
     if ((m_ulSource != Source_Disc && m_ulSource != Source_DiscNoRoot) || m_ulInstallLevel == 3 ||
         m_IsDiscIn(ulDisc)) {
         SetDisc(ulDisc);
-        return lDISC_READY;
+        return ulDISC_READY;
     }
     // A text the library lacks still asks, in words that name the number.
     const StrFormatArgCLASS aArgs[] = {pszENGINE_NAME, ulDisc};
@@ -173,10 +174,10 @@ LONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, ULONG ulWait)
     Boolean fAgainText = FALSE;
     for (;;) {
         m_EjectWrongDisc(ulDisc);
-        const LONG lAnswer = m_Ask(scText);
-        if (lAnswer == lDISC_GIVE_UP || lAnswer == lDISC_QUIT)
-            return lAnswer;
-        if (lAnswer != lDISC_READY)
+        const ULONG ulAnswer = m_Ask(scText);
+        if (ulAnswer == ulDISC_GIVE_UP || ulAnswer == ulDISC_QUIT)
+            return ulAnswer;
+        if (ulAnswer != ulDISC_READY)
             continue;
         // The wait cursor shows while the drives are tested.
         const CursorCLASS curBefore = CursorCLASS::GetCurr();
@@ -188,9 +189,9 @@ LONG AssetVolumeCLASS::RequestDisc(ULONG ulDisc, ULONG ulWait)
             if (m_IsDiscIn(ulDisc)) {
                 RestoreCursor(curBefore);
                 SetDisc(ulDisc);
-                return lDISC_READY;
+                return ulDISC_READY;
             }
-            if (ulWait != 1 || clock.MultimediaMs() - ulStart >= ulDISC_WAIT_MS)
+            if (!bWait || clock.MultimediaMs() - ulStart >= ulDISC_WAIT_MS)
                 break;
             clock.Sleep(ulDISC_POLL_MS);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/EngineModules.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -21,7 +22,7 @@ public:
 // in use. Turns asset references into file paths and asks the player for a
 // disc when another one is needed. The application owns the one object
 // among its members; main thread only.
-class AssetVolumeCLASS : public RootCLASS {
+class AssetVolumeCLASS : public RootCLASS, public DiscRequestCLASS {
 public:
     enum SourceID : ULONG {
         Source_GameFolder = 0,  // assets in the program's folder
@@ -29,10 +30,10 @@ public:
         Source_DiscNoRoot = 3,  // game discs without a root path
     };
     // Answers of a disc request.
-    static constexpr LONG  lDISC_READY = 2;
-    static constexpr LONG  lDISC_GIVE_UP = 3;
-    static constexpr LONG  lDISC_QUIT = 4;
-    static constexpr LONG  lDISC_NO_BOX = 5;
+    static constexpr ULONG ulDISC_READY = 2;
+    static constexpr ULONG ulDISC_GIVE_UP = 3;
+    static constexpr ULONG ulDISC_QUIT = 4;
+    static constexpr ULONG ulDISC_NO_BOX = 5;
     static constexpr ULONG ulMAX_DISC = 7;
     // How long one "the disc is in" answer keeps testing the drives.
     static constexpr ULONG ulDISC_WAIT_MS = 5000;
@@ -61,7 +62,7 @@ public:
     static StrCLASS MakeDiscLabel(ULONG ulDisc);
     // Makes the disc the one in use: its label and the root of the drive
     // holding it (none when no drive does); records it in the game state.
-    void     SetDisc(ULONG ulDisc);
+    void     SetDisc(ULONG ulDisc) override;
     ULONG    GetDisc() const { return m_ulDisc; }
     Boolean  HasDisc() const { return m_ulDisc != 0; }
     StrCLASS GetDiscLabel() const { return m_scDiscLabel; }
@@ -73,7 +74,7 @@ public:
     // the prompt cannot be shown the host's message box asks instead, and
     // when that fails too the request gives up (3): it never waits forever
     // for an answer nobody can give.
-    LONG RequestDisc(ULONG ulDisc, ULONG ulWait = 1);
+    ULONG RequestDisc(ULONG ulDisc, Boolean bWait = TRUE) override;
 
     // The file of the asset on the disc in use (or in the game folder for
     // source 0), with the entry's two numbers. FALSE for a null reference or
@@ -102,7 +103,7 @@ public:
 private:
     Boolean m_IsDiscIn(ULONG ulDisc) const;
     void    m_EjectWrongDisc(ULONG ulDisc) const;
-    LONG    m_Ask(const StrCLASS& scText);
+    ULONG   m_Ask(const StrCLASS& scText);
 
     ULONG              m_ulSpare = 0;
     ULONG              m_ulInstallLevel = 1;

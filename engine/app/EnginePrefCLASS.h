@@ -127,6 +127,10 @@ public:
     void            SetExeFullPath(const StrCLASS& scPath) { m_scExeFullPath = scPath; }
     BYTE            GetScaledAssets() const { return m_byScaledAssets; }
     void            SetScaledAssets(BYTE by) { m_byScaledAssets = by; }
+    // How long a subliminal text shows (the presentation halves it, in
+    // milliseconds) and its grey; fixed, never stored.
+    ULONG GetSubliminalTime() const { return m_ulSubliminalTime; }
+    BYTE  GetSubliminalLevel() const { return m_bySubliminalLevel; }
 
     // Stores the name in slot 0 to 2 and makes it the previous game; FALSE
     // and nothing changed for any other slot.
@@ -171,6 +175,8 @@ private:
     CHAR                                   m_chInstallLevel = 0;
     StrCLASS                               m_scExeFullPath;
     BYTE                                   m_byScaledAssets = 0;
+    ULONG                                  m_ulSubliminalTime = 10;
+    BYTE                                   m_bySubliminalLevel = 50;
     LONG                                   m_lPreviousGame = 0;
     std::array<StrCLASS, ulNUM_SAVE_NAMES> m_ascGameSaveNames;
     tPersistentRef<SLVariableCLASS>        m_refGleamsense;

@@ -126,6 +126,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_pAssetVolume = factory.MakeAssetVolume();
     if (m_pAssetVolume != nullptr) {
         m_pAssetVolume->SetErrorTexts(m_pGameErrorText.get());
+        if (m_pDiscRequest == nullptr)
+            m_pDiscRequest = m_pAssetVolume.get();
         if (m_pGamePref != nullptr)
             m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
     }
@@ -142,6 +144,8 @@ void SLEngineAppCLASS::ReleaseMembers()
     m_pGame.reset();
     if (m_pGamePref != nullptr)
         m_pGamePref->SetAssetVolume(nullptr);
+    if (m_pDiscRequest != nullptr && m_pDiscRequest == m_pAssetVolume.get())
+        m_pDiscRequest = nullptr;
     m_pGamePref.reset();
     m_pGameText.reset();
     m_pGameErrorText.reset();

@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "lib/core/AppLinkCLASS.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/display/BitSurfaceCLASS.h"
 
 namespace {
 
@@ -77,6 +78,15 @@ SystemBoxCLASS::SystemBoxCLASS(const StrCLASS& scText) : m_rgbText(RgbColorCLASS
         const RectCLASS rc = m_pmdBox->GetRect();
         lWidth = static_cast<LONG>(rc.GetWidth());
         lHeight = static_cast<LONG>(rc.GetHeight());
+        BitSurfaceCLASS bsrfTemp;
+        if (!bsrfTemp.Create(rc, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32))) {
+            AssertFailed("bsrfTemp.Create(m_pmdBox->GetRect())", __FILE__, __LINE__);
+        } else if (!m_bvpBoxOffScreen.Load(bsrfTemp)) {
+            AssertFailed("m_bvpBoxOffScreen.Load(bsrfTemp)", __FILE__, __LINE__);
+        } else {
+            (void)m_bvpBoxOffScreen.SetRect(rc);
+            (void)m_pmdBox->Draw(bsrfTemp, rc, rc, ClipCLASS());
+        }
     }
     m_ptBox = PointCLASS((lGAME_WIDTH - lWidth) / 2, (lGAME_HEIGHT - lHeight) / 2);
     g_pHost->SetDefaultCursor();

@@ -8,6 +8,7 @@
 #include "lib/core/RootCLASS.h"
 #include "lib/core/SizeCLASS.h"
 #include "lib/core/StrCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/imaging/FontCLASS.h"
@@ -95,12 +96,14 @@ public:
     MediaCLASS*     GetButton2() const { return m_apmdButtons[1].get(); }
     MediaCLASS*     GetButton3() const { return m_apmdButtons[2].get(); }
     TextImageCLASS& GetTextImage() { return m_timText; }
-    const StrCLASS& GetText() const { return m_scText; }
-    PointCLASS      GetBoxPoint() const { return m_ptBox; }
-    PointCLASS      GetButton1Point() const { return m_aptButtons[0]; }
-    PointCLASS      GetButton2Point() const { return m_aptButtons[1]; }
-    PointCLASS      GetButton3Point() const { return m_aptButtons[2]; }
-    PointCLASS      GetTextPoint() const { return m_ptText; }
+    // The box picture as drawn once into a surface of its own.
+    BitImageViewPortCLASS& GetBoxOffScreen() { return m_bvpBoxOffScreen; }
+    const StrCLASS&        GetText() const { return m_scText; }
+    PointCLASS             GetBoxPoint() const { return m_ptBox; }
+    PointCLASS             GetButton1Point() const { return m_aptButtons[0]; }
+    PointCLASS             GetButton2Point() const { return m_aptButtons[1]; }
+    PointCLASS             GetButton3Point() const { return m_aptButtons[2]; }
+    PointCLASS             GetTextPoint() const { return m_ptText; }
 
     // The first two steps of Run, on their own: lays the text out and makes
     // and places the buttons.
@@ -122,4 +125,5 @@ private:
     PointCLASS                                 m_ptBox;
     std::array<PointCLASS, 3>                  m_aptButtons;
     PointCLASS                                 m_ptText;
+    BitImageViewPortCLASS                      m_bvpBoxOffScreen;
 };

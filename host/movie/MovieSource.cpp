@@ -3,6 +3,7 @@
 #include "host/movie/FfmpegHandles.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <limits>
@@ -22,6 +23,7 @@ extern "C" {
 
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieServices.h"
+#include "host/movie/PlanarYuv.h"
 #include "host/movie/UrlPolicy.h"
 
 namespace host::movie {
@@ -417,6 +419,7 @@ struct detail::TrackReader {
     std::int64_t              decodedTime = -1;  // time of the newest frame decoded
     bool                      ended = false;
     SwsPtr                    sws;
+    std::array<int, 6>        swsFor{};  // what sws converts: sizes and formats
     SwrPtr                    swr;
     AudioFormat               swrFormat{0, 0};  // the output the resampler makes
     int                       inRate = 0;       // and the input it was made for
@@ -645,6 +648,74 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
 }  // namespace
 
 namespace {
+
+// The chroma block and range of the planar 8-bit YUV layouts; false for
+// other layouts.
+bool PlanarYuvOf(AVPixelFormat format, YuvPlanes& planes)
+{
+    struct Layout {
+        AVPixelFormat format;
+        std::int32_t  shiftX;
+        std::int32_t  shiftY;
+        bool          fullRange;
+    };
+    static constexpr std::array<Layout, 11> kLayouts{{
+        {AV_PIX_FMT_YUV410P, 2, 2, false},
+        {AV_PIX_FMT_YUV411P, 2, 0, false},
+        {AV_PIX_FMT_YUV420P, 1, 1, false},
+        {AV_PIX_FMT_YUV422P, 1, 0, false},
+        {AV_PIX_FMT_YUV440P, 0, 1, false},
+        {AV_PIX_FMT_YUV444P, 0, 0, false},
+        {AV_PIX_FMT_YUVJ411P, 2, 0, true},
+        {AV_PIX_FMT_YUVJ420P, 1, 1, true},
+        {AV_PIX_FMT_YUVJ422P, 1, 0, true},
+        {AV_PIX_FMT_YUVJ440P, 0, 1, true},
+        {AV_PIX_FMT_YUVJ444P, 0, 0, true},
+    }};
+    const auto*                             found = std::find_if(kLayouts.begin(), kLayouts.end(), [format](const Layout& l) { return l.format == format; });
+    if (found == kLayouts.end()) {
+        return false;
+    }
+    planes.chromaShiftX = found->shiftX;
+    planes.chromaShiftY = found->shiftY;
+    planes.fullRange = found->fullRange;
+    return true;
+}
+
+// Where a 32-bit layout of the library keeps each channel; false for others.
+bool RgbLayoutOf(AVPixelFormat format, RgbLayout& layout)
+{
+    switch (format) {
+    case AV_PIX_FMT_BGRA: layout = RgbLayout{2, 1, 0, 3}; return true;
+    case AV_PIX_FMT_RGBA: layout = RgbLayout{0, 1, 2, 3}; return true;
+    case AV_PIX_FMT_ARGB: layout = RgbLayout{1, 2, 3, 0}; return true;
+    case AV_PIX_FMT_ABGR: layout = RgbLayout{3, 2, 1, 0}; return true;
+    default: return false;
+    }
+}
+
+// Converts a planar YUV frame at its own size into the area of a 32-bit
+// map, in either row order. False, writing nothing, for other frames and
+// maps.
+bool ConvertYuv(const AVFrame& frame, AVPixelFormat direct, raster::PixelMap& out, const RECT& area)
+{
+    YuvPlanes planes;
+    RgbLayout layout;
+    if (!PlanarYuvOf(static_cast<AVPixelFormat>(frame.format), planes) || !RgbLayoutOf(direct, layout)) {
+        return false;
+    }
+    planes.y = frame.data[0];
+    planes.u = frame.data[1];
+    planes.v = frame.data[2];
+    planes.yStride = frame.linesize[0];
+    planes.uStride = frame.linesize[1];
+    planes.vStride = frame.linesize[2];
+    planes.width = frame.width;
+    planes.height = frame.height;
+    std::uint8_t*        first = out.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * 4;
+    const std::ptrdiff_t stride = frame.height > 1 ? out.Row(area.top + 1) - out.Row(area.top) : 0;
+    return ConvertPlanarYuv(planes, layout, first, stride);
+}
 
 // Encodes the 32-bit pixels of src into the area of out, an indexed or grey
 // map of at most 8 bits a pixel, a row at a time; encode takes red, green
@@ -1008,9 +1079,21 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
     const std::int32_t  width = area.right - area.left;
     const std::int32_t  height = area.bottom - area.top;
     const AVPixelFormat direct = AvFormatOf(out.Format());
-    const AVPixelFormat target = direct == AV_PIX_FMT_NONE ? AV_PIX_FMT_BGRA : direct;
-    reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height, target,
-                                          SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    if (width == frame.width && height == frame.height && ConvertYuv(frame, direct, out, area)) {
+        return err::kNone;
+    }
+    // Otherwise the scaler, made again only when what it converts changes.
+    // Its fast YUV path, taken without accurate rounding, leaves the last
+    // columns of rows whose width is not a multiple of 8 unwritten; its
+    // conversions between RGB layouts cost the same either way.
+    const AVPixelFormat      target = direct == AV_PIX_FMT_NONE ? AV_PIX_FMT_BGRA : direct;
+    constexpr int            kFlags = SWS_BILINEAR | SWS_ACCURATE_RND;
+    const std::array<int, 6> wanted{frame.width, frame.height, frame.format, width, height, target};
+    if (!reader.sws || reader.swsFor != wanted) {
+        reader.sws.reset(sws_getCachedContext(reader.sws.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
+                                              target, kFlags, nullptr, nullptr, nullptr));
+        reader.swsFor = wanted;
+    }
     if (!reader.sws) {
         return err::kNoHandler;
     }

@@ -517,8 +517,15 @@ std::int32_t WriteMovieFile(MovieEdit& edit, const std::filesystem::path& path, 
 {
     text.clear();
     static std::atomic<unsigned> serial{0};
-    const std::filesystem::path  temporary =
-        path.parent_path() / ("." + path.filename().string() + ".writing-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+    // Appended piece by piece: one chained expression draws a false
+    // overlap warning from the optimiser.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".writing-";
+    name += std::to_string(getpid());
+    name += '-';
+    name += std::to_string(serial++);
+    const std::filesystem::path temporary = path.parent_path() / name;
     std::int32_t code = err::kNone;
     {
         Writer writer(edit, text, path);

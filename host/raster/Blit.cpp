@@ -183,6 +183,24 @@ std::int32_t Across(std::int32_t at, std::int32_t dstStart, std::int32_t srcStar
     return v < INT32_MIN || v > INT32_MAX ? -1 : static_cast<std::int32_t>(v);
 }
 
+// Copies the rows of r in one go when they span both maps whole and each
+// map keeps them as one unpadded block in the same order, with the source's
+// rows from sy on; false (nothing copied) otherwise.
+bool CopyBlock(PixelMap& dst, const PixelMap& src, const RECT& r, std::int32_t sx, std::int32_t sy)
+{
+    const std::int64_t rows = static_cast<std::int64_t>(r.bottom) - r.top;
+    const auto         rowBytes = static_cast<std::uint64_t>(dst.Width()) * (dst.Bits() / 8);
+    if (r.left != 0 || sx != 0 || r.right != dst.Width() || src.Width() != dst.Width() || src.Bits() != dst.Bits() ||
+        dst.RowBytes() != rowBytes || src.RowBytes() != rowBytes || src.IsBottomUp() != dst.IsBottomUp() || sy < 0 ||
+        sy + rows > src.Height())
+        return false;
+    // The lowest address holds the top row, or the bottom row of bottom-up maps.
+    const std::int32_t dstFirst = dst.IsBottomUp() ? r.bottom - 1 : r.top;
+    const auto         srcFirst = static_cast<std::int32_t>(dst.IsBottomUp() ? sy + rows - 1 : sy);
+    std::memcpy(dst.Row(dstFirst), src.Row(srcFirst), static_cast<std::size_t>(rowBytes * static_cast<std::uint64_t>(rows)));
+    return true;
+}
+
 // The destination rectangles a blit may touch: the target within the map,
 // cut by each clip rectangle.
 std::vector<RECT> TargetRects(const RECT& target, const PixelMap& dst, const ClipRects* clip)
@@ -499,6 +517,9 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
     std::vector<std::int32_t> columns;
 
     for (const RECT& r : rects) {
+        if (plainCopy && translator.IsIdentity() &&
+            CopyBlock(dst, *from, r, Across(r.left, dstRect.left, srcRect.left), Across(r.top, dstRect.top, srcRect.top)))
+            continue;
         if (stretch) {
             columns.resize(static_cast<std::size_t>(r.right - r.left));
             for (std::int32_t x = r.left; x < r.right; ++x)

@@ -165,11 +165,27 @@ void FillFrame(const PixelMap& pixels, Frame& frame)
     frame.height = pixels.Height();
     frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
     const PixelFormat format = pixels.Format();
+    // The width is held locally: the frame's pixels could alias its fields,
+    // which would keep the loops below from running a vector at a time.
+    const auto width = static_cast<std::size_t>(frame.width);
+    if (format == PixelFormat::BGRA_32) {
+        // The screen's own format: copied and made opaque in one pass.
+        for (std::int32_t y = 0; y < frame.height; ++y) {
+            const std::uint8_t* in = pixels.Row(y);
+            std::uint32_t*      out = frame.pixels.data() + static_cast<std::size_t>(y) * width;
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, in + x * 4, sizeof pixel);
+                out[x] = pixel | 0xFF000000u;
+            }
+        }
+        return;
+    }
     if (IsDirect(format)) {
         for (std::int32_t y = 0; y < frame.height; ++y) {
-            std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+            std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * width;
             ConvertRow(format, pixels.Row(y), PixelFormat::BGRA_32, reinterpret_cast<std::uint8_t*>(out), frame.width);
-            for (std::int32_t x = 0; x < frame.width; ++x)
+            for (std::size_t x = 0; x < width; ++x)
                 out[x] |= 0xFF000000u;
         }
         return;

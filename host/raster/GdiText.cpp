@@ -1,6 +1,7 @@
 #include "host/raster/GdiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "host/raster/Region.h"
@@ -44,10 +45,6 @@ struct TextTarget {
     {
         return {x - dc->windowOrg.x + dc->viewportOrg.x, y - dc->windowOrg.y + dc->viewportOrg.y};
     }
-    bool Visible(std::int32_t x, std::int32_t y) const
-    {
-        return map->Contains(x, y) && (!clip || clip->Contains(x, y));
-    }
 };
 
 std::optional<TextTarget> OpenTarget(HDC hdc)
@@ -76,32 +73,100 @@ void Restrict(TextTarget& target, const RECT& deviceRect)
         target.clip = Region(deviceRect);
 }
 
+// The rectangles ink may land in: the clip's, banded top to bottom, cut to
+// the map; the map itself when there is no clip.
+ClipRects InkRects(const TextTarget& target)
+{
+    const RECT bounds = target.map->Bounds();
+    if (!target.clip)
+        return {bounds};
+    ClipRects rects;
+    for (const RECT& r : target.clip->Rects()) {
+        const RECT cut{std::max(r.left, bounds.left), std::max(r.top, bounds.top), std::min(r.right, bounds.right),
+                       std::min(r.bottom, bounds.bottom)};
+        if (cut.left < cut.right && cut.top < cut.bottom)
+            rects.push_back(cut);
+    }
+    return rects;
+}
+
+// Ink on the covered pixels of one glyph row of count pixels from column x,
+// pixels of Bytes little-endian bytes.
+template <std::size_t Bytes>
+void InkRow(std::uint8_t* row, std::int64_t x, std::int64_t count, const std::uint8_t* cover, std::uint32_t ink)
+{
+    std::array<std::uint8_t, Bytes> bytes{};
+    for (std::size_t i = 0; i < Bytes; ++i)
+        bytes[i] = static_cast<std::uint8_t>(ink >> (8 * i));
+    std::uint8_t* p = row + static_cast<std::size_t>(x) * Bytes;
+    for (std::int64_t i = 0; i < count; ++i, p += Bytes)
+        if (cover[i] != 0)
+            std::memcpy(p, bytes.data(), Bytes);
+}
+
+// Ink on the covered pixels of a glyph whose top-left pixel is at (left,
+// top), only those inside area (a rectangle inside the map): the glyph's
+// box is cut to the area once, then whole rows are written.
+void InkGlyph(PixelMap& map, const text::Glyph& glyph, std::int64_t left, std::int64_t top, const RECT& area,
+              std::uint32_t ink)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(area.left, left);
+    const std::int64_t x1 = std::min<std::int64_t>(area.right, left + glyph.width);
+    const std::int64_t y0 = std::max<std::int64_t>(area.top, top);
+    const std::int64_t y1 = std::min<std::int64_t>(area.bottom, top + glyph.height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::uint32_t bits = map.Bits();
+    const std::int64_t  count = x1 - x0;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        std::uint8_t*       row = map.Row(static_cast<std::int32_t>(y));
+        const std::uint8_t* cover = glyph.bits.data() + static_cast<std::size_t>((y - top) * glyph.width + (x0 - left));
+        switch (bits) {
+        case 8: InkRow<1>(row, x0, count, cover, ink); break;
+        case 16: InkRow<2>(row, x0, count, cover, ink); break;
+        case 24: InkRow<3>(row, x0, count, cover, ink); break;
+        case 32: InkRow<4>(row, x0, count, cover, ink); break;
+        default:
+            for (std::int64_t i = 0; i < count; ++i)
+                if (cover[i] != 0)
+                    WriteRaw(row, static_cast<std::int32_t>(x0 + i), bits, ink);
+            break;
+        }
+    }
+}
+
 // Draws one line with its cell's top-left corner at a device point.
 void DrawLine(TextTarget& target, std::int32_t x, std::int32_t top, std::string_view line, std::int32_t width)
 {
     const text::TextMetrics& metrics = target.font->Metrics();
+    const ClipRects          rects = InkRects(target);
     if (target.dc->bkMode == OPAQUE && width > 0) {
         const RECT      cell{x, top, x + width, top + metrics.height};
         const Pattern   fill{Pattern::Kind::Solid, target.bkColour, nullptr};
         const ClipRects clip = target.clip ? target.clip->Rects() : ClipRects{};
         Blit(*target.map, cell, nullptr, RECT{}, kRopPatCopy, fill, BlitColours{}, target.clip ? &clip : nullptr);
     }
+    if (rects.empty())
+        return;
     const std::uint32_t ink = target.map->Encode(target.textColour);
-    const std::int32_t  baseline = top + metrics.ascent;
-    std::int32_t        penX = x;
+    const std::int64_t  baseline = std::int64_t{top} + metrics.ascent;
+    std::int64_t        penX = x;
     for (const char c : line) {
         const text::Glyph& glyph = target.font->GlyphOf(static_cast<std::uint8_t>(c));
-        for (std::int32_t gy = 0; gy < glyph.height; ++gy) {
-            for (std::int32_t gx = 0; gx < glyph.width; ++gx) {
-                if (glyph.bits[static_cast<std::size_t>(gy * glyph.width + gx)] == 0)
-                    continue;
-                const std::int32_t px = penX + glyph.left + gx;
-                const std::int32_t py = baseline - glyph.top + gy;
-                if (target.Visible(px, py))
-                    target.map->SetRawAt(px, py, ink);
-            }
-        }
+        const std::int64_t left = penX + glyph.left;
+        const std::int64_t glyphTop = baseline - glyph.top;
         penX += glyph.advance;
+        if (glyph.width <= 0 || glyph.height <= 0 ||
+            glyph.bits.size() < static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height))
+            continue;
+        // The rectangles are banded top to bottom: those above the glyph are
+        // passed over, and the walk ends at the first below it.
+        for (const RECT& area : rects) {
+            if (area.top >= glyphTop + glyph.height)
+                break;
+            if (area.bottom > glyphTop)
+                InkGlyph(*target.map, glyph, left, glyphTop, area, ink);
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineTexts.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/platform/PlatformHost.h"
 #include "tests/support/PeWriter.h"
 
@@ -219,20 +221,20 @@ public:
 TEST_F(AssetVolumeTest, RequestDiscWaitsFiveSecondsThenAsksAgain)
 {
     AssetVolumeCLASS plain;
-    EXPECT_EQ(plain.RequestDisc(2), AssetVolumeCLASS::lDISC_READY) << "source 0 never asks";
+    EXPECT_EQ(plain.RequestDisc(2), AssetVolumeCLASS::ulDISC_READY) << "source 0 never asks";
     EXPECT_EQ(plain.GetDisc(), 2u);
     EXPECT_EQ(qfToStd(plain.GetDiscLabel()), "SL2");
 
     ScriptedPrompt prompt;
     prompt.drives = &host.Drives();
     prompt.folder = Disc("disc2");
-    prompt.script = {{AssetVolumeCLASS::lDISC_READY, false}, {AssetVolumeCLASS::lDISC_READY, true}};
+    prompt.script = {{static_cast<LONG>(AssetVolumeCLASS::ulDISC_READY), false}, {static_cast<LONG>(AssetVolumeCLASS::ulDISC_READY), true}};
     ASSERT_TRUE(host.Drives().InsertDisc('E', Disc("disc1"), "SL1"));
     AssetVolumeCLASS volume(AssetVolumeCLASS::Source_Disc);
     volume.SetErrorTexts(&errorTexts);
     volume.SetDiscPrompt(&prompt);
     const std::uint32_t ulStart = host.scoped.Clock().MultimediaMs();
-    EXPECT_EQ(volume.RequestDisc(2), AssetVolumeCLASS::lDISC_READY);
+    EXPECT_EQ(volume.RequestDisc(2), AssetVolumeCLASS::ulDISC_READY);
     ASSERT_EQ(prompt.texts.size(), 2u);
     EXPECT_EQ(prompt.texts[0], "Please insert Skyloom disc 2");
     EXPECT_EQ(prompt.texts[1], "Still no Skyloom disc 2");
@@ -247,9 +249,9 @@ TEST_F(AssetVolumeTest, RequestDiscWaitsFiveSecondsThenAsksAgain)
     // The player may give up.
     ScriptedPrompt giveUp;
     giveUp.drives = &host.Drives();
-    giveUp.script = {{AssetVolumeCLASS::lDISC_QUIT, false}};
+    giveUp.script = {{static_cast<LONG>(AssetVolumeCLASS::ulDISC_QUIT), false}};
     volume.SetDiscPrompt(&giveUp);
-    EXPECT_EQ(volume.RequestDisc(4), AssetVolumeCLASS::lDISC_QUIT);
+    EXPECT_EQ(volume.RequestDisc(4), AssetVolumeCLASS::ulDISC_QUIT);
     EXPECT_EQ(volume.GetDisc(), 2u);
 }
 
@@ -262,7 +264,7 @@ TEST_F(AssetVolumeTest, RequestDiscWithoutABoxAsksThroughTheMessageBox)
     volume.SetErrorTexts(&errorTexts);
     host.scoped.Dialogs().ScriptAnswer(host::Box::IDRETRY);
     host.scoped.Dialogs().ScriptAnswer(host::Box::IDCANCEL);
-    EXPECT_EQ(volume.RequestDisc(3), AssetVolumeCLASS::lDISC_GIVE_UP);
+    EXPECT_EQ(volume.RequestDisc(3), AssetVolumeCLASS::ulDISC_GIVE_UP);
     ASSERT_EQ(host.scoped.Dialogs().Requests().size(), 2u);
     EXPECT_EQ(host.scoped.Dialogs().Requests()[0].text, "Please insert Skyloom disc 3");
     EXPECT_EQ(host.scoped.Dialogs().Requests()[1].text, "Still no Skyloom disc 3");
@@ -270,8 +272,22 @@ TEST_F(AssetVolumeTest, RequestDiscWithoutABoxAsksThroughTheMessageBox)
 
     host.scoped.Dialogs().ClearRequests();
     host.scoped.Dialogs().ScriptAnswer(host::Box::FAILED);
-    EXPECT_EQ(volume.RequestDisc(3), AssetVolumeCLASS::lDISC_GIVE_UP);
+    EXPECT_EQ(volume.RequestDisc(3), AssetVolumeCLASS::ulDISC_GIVE_UP);
     EXPECT_EQ(host.scoped.Dialogs().Requests().size(), 1u);
+}
+
+// The application's members find each other: the preferences ask the asset
+// volume for the install level, and the asset volume answers disc requests.
+TEST_F(AssetVolumeTest, TheApplicationWiresItsMembers)
+{
+    apptest::Log     log;
+    SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+    ASSERT_TRUE(app.CreateMembers());
+    app.AssetVolume()->SetInstalled(TRUE);
+    ASSERT_TRUE(app.GamePref()->ReadPrefFile());
+    EXPECT_EQ(app.GamePref()->GetInstallLevel(), 'N');
+    app.ReleaseMembers();
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST_F(EnginePrefTest, FirstRunTakesTheScriptsDefaultsAndTheSecondStartReadsThem
     EXPECT_EQ(pref.GetDialogVolume().Get(), 80);
     EXPECT_EQ(pref.GetActionSceneDifficulty(), 'E');
     EXPECT_EQ(pref.GetFlashlightBrightness(), 7);
+    EXPECT_EQ(pref.GetSubliminalTime(), 10u);
+    EXPECT_EQ(pref.GetSubliminalLevel(), 50);
 
     // In play the script's variables receive the options.
     pref.SetRegistrationState(EnginePrefCLASS::ulREG_PLAYING);

@@ -124,6 +124,7 @@ TEST_F(SystemBoxTest, LaysOutTheTextAndButtonsOverTheCentredPicture)
     EXPECT_EQ(boxHost.log, std::vector<std::string>({"arrow"}));
     EXPECT_FALSE(box.IsShown());
     EXPECT_EQ(box.GetBoxPoint(), PointCLASS(120, 140));
+    EXPECT_EQ(box.GetBoxOffScreen().GetRect(), RectCLASS(0, 0, 400, 200));
 
     struct Case {
         LONG              kinds[3];

@@ -5,12 +5,15 @@
 
 #include "host/raster/Gdi.h"
 #include "host/raster/GdiText.h"
+#include "host/raster/Region.h"
+#include "host/raster/RegionHandles.h"
 
 namespace {
 
 using namespace host::raster;
 using host::HDC;
 using host::RECT;
+using host::Region;
 
 constexpr Argb kPaper = MakeArgb(0, 255, 255, 255);
 constexpr Argb kInk = MakeArgb(0, 255, 0, 0);
@@ -25,6 +28,8 @@ public:
         Gdi&     gdi = GetGdi();
         PixelMap map;
         EXPECT_TRUE(map.Create(width, height, format));
+        if (IsIndexed(format) && format != PixelFormat::Indexed_1)
+            map.SetPalette({kPaper, kInk, kCell, MakeArgb(0, 0, 0, 0)});
         for (std::int32_t y = 0; y < height; ++y)
             for (std::int32_t x = 0; x < width; ++x)
                 map.SetPixel(x, y, kPaper);
@@ -217,5 +222,79 @@ TEST(GdiText, TextOutFollowsTheAlignment)
     EXPECT_EQ(touched.top, 40 - tm.tmAscent);
     EXPECT_EQ(touched.bottom, 40 - tm.tmAscent + tm.tmHeight);
 }
+
+struct ClipCase {
+    const char* name;
+    PixelFormat format;
+    int         bkMode;
+    bool        twoRects;  // a region of two rectangles, else one rectangle
+    bool        drawText;  // DrawText in a box that clips too, else TextOut
+};
+
+// The text of a case drawn into a fresh context, clipped to a region or not.
+PixelMap DrawClipped(const ClipCase& c, const Region* clip)
+{
+    TextDc dc(c.format, 120, 56, "Arial", 20);
+    GetGdi().SetBkMode(dc.hdc, c.bkMode);
+    if (clip != nullptr) {
+        const host::HRGN region = host::CreateGdiRegion(*clip);
+        GetGdi().SelectClipRgn(dc.hdc, region);
+        host::DeleteGdiRegion(region);
+    }
+    if (c.drawText) {
+        RECT box{-6, 4, 70, 56};
+        DrawText(dc.hdc, "Wjgy Qp hold", box, DT_WORDBREAK | DT_NOPREFIX);
+    } else {
+        TextOut(dc.hdc, -6, 4, "Wjgy Qp");
+    }
+    return dc.Pixels().Clone();
+}
+
+class DrawTextClip : public ::testing::TestWithParam<ClipCase> {};
+
+// Clipped text is the unclipped text inside the clip and paper outside it,
+// pixel for pixel, for glyphs cut by every edge of the clip and the map.
+TEST_P(DrawTextClip, KeepsExactlyTheUnclippedPixelsInsideTheClip)
+{
+    const ClipCase& c = GetParam();
+    const RECT      rects[] = {{10, 12, 32, 22}, {0, 0, 30, 14}, {20, 14, 110, 30}};
+    const Region    clip = c.twoRects ? Region::FromRects(std::span(rects).subspan(1)) : Region(rects[0]);
+    ASSERT_EQ(clip.RectCount(), c.twoRects ? 2u : 1u);
+    const PixelMap      whole = DrawClipped(c, nullptr);
+    const PixelMap      clipped = DrawClipped(c, &clip);
+    const std::uint32_t paper = whole.Encode(kPaper);
+    int                 kept = 0;
+    int                 cut[4] = {};  // ink cut away just left of, above, right of and below the clip
+    for (std::int32_t y = 0; y < whole.Height(); ++y) {
+        for (std::int32_t x = 0; x < whole.Width(); ++x) {
+            const bool          inside = clip.Contains(x, y);
+            const std::uint32_t raw = whole.RawAt(x, y);
+            ASSERT_EQ(clipped.RawAt(x, y), inside ? raw : paper) << "at " << x << "," << y;
+            if (raw == paper)
+                continue;
+            kept += inside ? 1 : 0;
+            cut[0] += !inside && clip.Contains(x + 1, y) ? 1 : 0;
+            cut[1] += !inside && clip.Contains(x, y + 1) ? 1 : 0;
+            cut[2] += !inside && clip.Contains(x - 1, y) ? 1 : 0;
+            cut[3] += !inside && clip.Contains(x, y - 1) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(kept, 0);
+    for (std::size_t side = 0; side < 4; ++side)
+        EXPECT_GT(cut[side], 0) << "no glyph crosses the clip's edge on side " << side;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawTextClip,
+    ::testing::Values(ClipCase{"Rect32", PixelFormat::BGRA_32, TRANSPARENT, false, false},
+                      ClipCase{"Region32", PixelFormat::BGRA_32, TRANSPARENT, true, false},
+                      ClipCase{"RegionOpaque32Box", PixelFormat::BGRA_32, OPAQUE, true, true},
+                      ClipCase{"Rect565Box", PixelFormat::RGB_565_LE, TRANSPARENT, false, true},
+                      ClipCase{"RegionOpaque24", PixelFormat::BGR_24, OPAQUE, true, false},
+                      ClipCase{"Region8Box", PixelFormat::Indexed_8, TRANSPARENT, true, true},
+                      ClipCase{"RectOpaque4", PixelFormat::Indexed_4, OPAQUE, false, false},
+                      ClipCase{"Rect1", PixelFormat::Indexed_1, TRANSPARENT, false, false},
+                      ClipCase{"Region1Box", PixelFormat::Indexed_1, TRANSPARENT, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

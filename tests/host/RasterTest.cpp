@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -168,6 +169,69 @@ TEST(Raster, ClippingToMapsAndClipRectangles)
     const ClipRects nothing;
     ASSERT_TRUE(Blit(dst, RECT{0, 0, 4, 4}, nullptr, RECT{}, kRopWhite, Pattern{}, BlitColours{}, &nothing));
     EXPECT_EQ(dst.RawAt(2, 2), 0u);
+}
+
+// Copies of whole rows, between maps of either row order, padded or not,
+// under clips and reaching outside either map, land pixel for pixel where
+// single pixels would.
+TEST(Raster, CopiesOfWholeRowsMatchPixelByPixel)
+{
+    struct Row {
+        const char*  name;
+        PixelFormat  format;
+        std::int32_t srcWidth, srcHeight, dstWidth, dstHeight;
+        bool         srcUp, dstUp;  // bottom-up maps
+        RECT         dst, src;
+        ClipRects    clip;  // none when empty
+    };
+    const Row rows[] = {
+        {"Down", PixelFormat::BGRA_32, 8, 6, 8, 6, false, false, RECT{0, 1, 8, 5}, RECT{0, 0, 8, 4}, {}},
+        {"Up", PixelFormat::BGRA_32, 8, 6, 8, 6, true, true, RECT{0, 1, 8, 5}, RECT{0, 2, 8, 6}, {}},
+        {"UpToDown", PixelFormat::BGRA_32, 8, 6, 8, 6, true, false, RECT{0, 0, 8, 6}, RECT{0, 0, 8, 6}, {}},
+        {"DownToUp", PixelFormat::BGRA_32, 8, 6, 8, 6, false, true, RECT{0, 0, 8, 6}, RECT{0, 0, 8, 6}, {}},
+        {"Padded", PixelFormat::RGB_565_LE, 3, 5, 3, 5, false, false, RECT{0, 0, 3, 5}, RECT{0, 0, 3, 5}, {}},
+        {"PaddedUp", PixelFormat::BGR_24, 5, 5, 5, 5, true, true, RECT{0, 0, 5, 5}, RECT{0, 0, 5, 5}, {}},
+        {"ClippedUp", PixelFormat::BGRA_32, 8, 6, 8, 6, true, true, RECT{0, 0, 8, 6}, RECT{0, 0, 8, 6}, {RECT{0, 0, 8, 2}, RECT{0, 3, 8, 9}}},
+        {"ClippedNarrow", PixelFormat::BGRA_32, 8, 6, 8, 6, false, false, RECT{0, 0, 8, 6}, RECT{0, 0, 8, 6}, {RECT{1, 0, 8, 6}}},
+        {"AboveTheMap", PixelFormat::Indexed_8, 8, 5, 8, 4, false, false, RECT{0, -2, 8, 3}, RECT{0, 0, 8, 5}, {}},
+        {"PastTheSource", PixelFormat::RGB_565_LE, 4, 4, 4, 6, true, true, RECT{0, 0, 4, 6}, RECT{0, 1, 4, 7}, {}},
+        {"TallerSource", PixelFormat::BGRA_32, 8, 10, 8, 6, false, false, RECT{0, 0, 8, 4}, RECT{0, 5, 8, 9}, {}},
+        {"NarrowerSource", PixelFormat::BGRA_32, 6, 6, 8, 6, true, true, RECT{0, 0, 8, 6}, RECT{0, 0, 8, 6}, {}},
+        {"Shifted", PixelFormat::BGRA_32, 8, 6, 8, 6, false, false, RECT{1, 0, 9, 6}, RECT{0, 0, 8, 6}, {}},
+    };
+    constexpr std::uint32_t kUntouched = 0xA5A5A5A5u;
+    for (const Row& row : rows) {
+        PixelMap src;
+        PixelMap dst;
+        ASSERT_TRUE(src.Create(row.srcWidth, row.srcHeight, row.format, row.srcUp));
+        ASSERT_TRUE(dst.Create(row.dstWidth, row.dstHeight, row.format, row.dstUp));
+        const std::uint32_t mask = dst.Bits() == 32 ? 0xFFFFFFFFu : (1u << dst.Bits()) - 1;
+        for (std::int32_t y = 0; y < row.srcHeight; ++y)
+            for (std::int32_t x = 0; x < row.srcWidth; ++x)
+                src.SetRawAt(x, y, static_cast<std::uint32_t>(0x01020304 * (y + 1) + 0x10 * x + 1) & mask);
+        std::fill(dst.Data(), dst.Data() + dst.ByteSize(), std::uint8_t{0xA5});
+        ASSERT_TRUE(Blit(dst, row.dst, &src, row.src, kRopSrcCopy, Pattern{}, BlitColours{},
+                         row.clip.empty() ? nullptr : &row.clip));
+        for (std::int32_t y = 0; y < row.dstHeight; ++y) {
+            for (std::int32_t x = 0; x < row.dstWidth; ++x) {
+                const std::int32_t sx = x - row.dst.left + row.src.left;
+                const std::int32_t sy = y - row.dst.top + row.src.top;
+                bool               inside = x >= row.dst.left && x < row.dst.right && y >= row.dst.top &&
+                              y < row.dst.bottom && src.Contains(sx, sy);
+                if (!row.clip.empty())
+                    inside = inside && std::any_of(row.clip.begin(), row.clip.end(), [&](const RECT& c) {
+                                 return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                             });
+                EXPECT_EQ(dst.RawAt(x, y), inside ? src.RawAt(sx, sy) : (kUntouched & mask))
+                    << row.name << " at " << x << "," << y;
+            }
+        }
+        // The filling at the end of each row is left alone.
+        const std::size_t pixelBytes = static_cast<std::size_t>(row.dstWidth) * (dst.Bits() / 8);
+        for (std::int32_t y = 0; y < row.dstHeight; ++y)
+            for (std::size_t b = pixelBytes; b < dst.RowBytes(); ++b)
+                EXPECT_EQ(dst.Row(y)[b], 0xA5) << row.name << " row " << y;
+    }
 }
 
 TEST(Raster, ConversionsOfTheCommonPairs)

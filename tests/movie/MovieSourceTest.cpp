@@ -160,6 +160,69 @@ TEST(MovieSourceTest, FramesConvertIntoEveryDestinationFormatAndSize)
     }
 }
 
+TEST(MovieSourceTest, PlanarYuvFramesKeepTheirColoursInEveryDestination)
+{
+    struct Quadrant {
+        std::int32_t x, y;  // a pixel inside it, in the frame
+        int          r, g, b;
+    };
+    // The centres, and the last column, which a vector does not reach.
+    const Quadrant quadrants[] = {
+        {16, 12, 200, 40, 40},
+        {50, 12, 40, 200, 60},
+        {67, 2, 40, 200, 60},
+        {16, 36, 40, 60, 200},
+        {50, 36, 128, 128, 128},
+        {67, 47, 128, 128, 128},
+    };
+    struct Case {
+        PixelFormat  format;
+        std::int32_t width;  // scaled where not the frame's 68 x 48
+        std::int32_t height;
+        bool         bottomUp;
+        int          tolerance;  // per channel: the codecs lose a little
+    };
+    const Case cases[] = {
+        {PixelFormat::BGRA_32, 68, 48, false, 8},
+        {PixelFormat::RGBA_32, 68, 48, true, 8},
+        {PixelFormat::ARGB_32, 68, 48, false, 8},
+        {PixelFormat::ABGR_32, 68, 48, true, 8},
+        {PixelFormat::BGRA_32, 102, 72, false, 8},
+        {PixelFormat::RGB_565_LE, 68, 48, false, 12},
+        {PixelFormat::RGB_24, 68, 48, true, 8},
+    };
+    for (const char* name : {"quadrants-svq1.mov", "quadrants-mjpeg.mov"}) {
+        const auto source = Open(name);
+        ASSERT_TRUE(source) << name;
+        for (const Case& c : cases) {
+            PixelMap out;
+            ASSERT_TRUE(out.Create(c.width, c.height, c.format, c.bottomUp));
+            ASSERT_EQ(source->DrawFrame(0, 0, out), err::kNone) << name;
+            for (const Quadrant& q : quadrants) {
+                const std::int32_t x = q.x * c.width / 68;
+                const std::int32_t y = q.y * c.height / 48;
+                host::raster::Argb colour = 0;
+                ASSERT_TRUE(out.GetPixel(x, y, colour));
+                const auto where = [&] { return std::string(name) + " format " + std::to_string(static_cast<int>(c.format)) + " at " + std::to_string(x) + "," + std::to_string(y); };
+                EXPECT_NEAR(host::raster::RedOf(colour), q.r, c.tolerance) << where();
+                EXPECT_NEAR(host::raster::GreenOf(colour), q.g, c.tolerance) << where();
+                EXPECT_NEAR(host::raster::BlueOf(colour), q.b, c.tolerance) << where();
+            }
+        }
+        // Into an area inside a larger map: the pixels around it stay.
+        PixelMap framed;
+        ASSERT_TRUE(framed.Create(100, 60, PixelFormat::BGRA_32, true));
+        ASSERT_EQ(source->DrawFrame(0, 0, framed, host::RECT{10, 5, 78, 53}), err::kNone) << name;
+        host::raster::Argb colour = 0;
+        ASSERT_TRUE(framed.GetPixel(10 + 50, 5 + 36, colour));
+        EXPECT_NEAR(host::raster::GreenOf(colour), 128, 8) << name;
+        for (const auto& [x, y] : {std::pair{9, 5}, std::pair{78, 5}, std::pair{10, 4}, std::pair{77, 53}, std::pair{99, 59}}) {
+            ASSERT_TRUE(framed.GetPixel(x, y, colour));
+            EXPECT_EQ(colour, 0u) << name << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(MovieSourceTest, PeriodCodecsDecode)
 {
     for (const char* name : {"cinepak.mov", "svq1.mov"}) {

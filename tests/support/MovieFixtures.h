@@ -15,6 +15,11 @@ namespace testsupport {
 //                  32x24 solid (layer -1, in front), sound, two text tracks
 //  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
 //  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  quadrants-svq1.mov, quadrants-mjpeg.mov  68x48, 10 frames/s, 1 s: solid
+//                  quadrants split at x 32 and y 24, red (200, 40, 40),
+//                  green (40, 200, 60) / blue (40, 60, 200), grey (128,
+//                  128, 128); planar YUV with 4 x 4 chroma blocks at video
+//                  range, and with 2 x 2 blocks at full range
 //  colours8.mov    64x48, 10 frames/s, 2 s, 8-bit 'smc ' with a colour table,
 //                  key frames 0 and 12; colours8-0.rgb and colours8-13.rgb
 //                  are the tool's decode of frames 0 and 13 (64x48 RGB bytes)

@@ -2,12 +2,12 @@
 
 #include "engine/app/EngineModules.h"
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/persist/tPersistentRef.h"
 
 class EngineControllerCLASS;
-class SLActionCLASS;
-class SLTriggerCLASS;
 class TimerCLASS;
 
 // One game-data action on its way to being performed (kind 23): made for

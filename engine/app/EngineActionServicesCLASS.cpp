@@ -1,8 +1,16 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 
+#include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 
 namespace {
+
+// The application's game object, or null.
+EngineGameCLASS* AppGame()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? dynamic_cast<EngineGameCLASS*>(pApp->Game()) : nullptr;
+}
 
 EngineActionServicesCLASS  g_neutralServices;
 EngineActionServicesCLASS* g_pServices = nullptr;
@@ -25,4 +33,28 @@ VarEnAssocCLASS* EngineActionServicesCLASS::GetEnableState()
 {
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     return pApp != nullptr ? pApp->VarEnAssoc() : nullptr;
+}
+
+void EngineActionServicesCLASS::NewGame(MessageListCLASS& list)
+{
+    if (EngineGameCLASS* pGame = AppGame())
+        (void)pGame->NewGame(list);
+}
+
+void EngineActionServicesCLASS::LoadGameDialog(MessageListCLASS& list)
+{
+    if (EngineGameCLASS* pGame = AppGame())
+        (void)pGame->LoadGameDialog(list);
+}
+
+void EngineActionServicesCLASS::SaveGameDialog(MessageListCLASS& list)
+{
+    if (EngineGameCLASS* pGame = AppGame())
+        (void)pGame->SaveGameDialog(list);
+}
+
+void EngineActionServicesCLASS::QuitGame(MessageListCLASS& list)
+{
+    if (EngineGameCLASS* pGame = AppGame())
+        (void)pGame->QuitGame(list);
 }

@@ -41,11 +41,12 @@ public:
 
     // Calls the script function a "C++ Function" action names.
     virtual void ExecuteUdf(SLActionCLASS& /*action*/, MessageListCLASS& /*list*/) {}
-    // The game object's actions.
-    virtual void NewGame(MessageListCLASS& /*list*/) {}
-    virtual void LoadGameDialog(MessageListCLASS& /*list*/) {}
-    virtual void SaveGameDialog(MessageListCLASS& /*list*/) {}
-    virtual void QuitGame(MessageListCLASS& /*list*/) {}
+    // The game object's actions: by default the application's game object,
+    // nothing without one.
+    virtual void NewGame(MessageListCLASS& list);
+    virtual void LoadGameDialog(MessageListCLASS& list);
+    virtual void SaveGameDialog(MessageListCLASS& list);
+    virtual void QuitGame(MessageListCLASS& list);
 
     // A play asset (kind 27) of the reference, without a parent; the sound
     // position is given for a 3D sound only.

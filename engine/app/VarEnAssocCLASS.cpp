@@ -63,8 +63,10 @@ VarEnAssocCLASS::VarEnAssocCLASS()
 
 VarEnAssocCLASS::~VarEnAssocCLASS()
 {
-    // The variables are let go of without touching the arrays' database.
-    m_pinnedVariables.clear();
+    // The database may be gone by now: an open state's pins are dropped
+    // without touching the variables. Close lets go of them properly.
+    for (tPersistentRef<SLVariableCLASS>& variable : m_pinnedVariables)
+        variable.m_pObject = nullptr;
 }
 
 ULONG VarEnAssocCLASS::ClassIndex(LONG lClassID)

@@ -55,7 +55,8 @@ public:
     VarEnAssocCLASS& operator=(const VarEnAssocCLASS&) = delete;
 
     Boolean Test() override { return TRUE; }
-    // Lets go of the pinned variables; the database is not written.
+    // Touches no database object: variables still pinned (no Close) stay
+    // held.
     virtual ~VarEnAssocCLASS();
 
     // Loads the records from the working database of the game data (null:

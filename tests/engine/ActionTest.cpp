@@ -10,6 +10,7 @@
 #include "engine/app/EngineNodeCLASS.h"
 #include "engine/app/EngineViewPointCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "host/Drives.h"
 #include "host/Host.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
@@ -81,8 +82,8 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
         testsupport::ScopedHost host;
         ScopedLauncher          launcher;
         RecordingHost           kernel;
-        RecordingServices       services;
         ActionWorld             w;
+        RecordingServices       services;
         VarEnAssocCLASS         state;
         services.enableState = &state;
 
@@ -176,8 +177,8 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
 TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
 {
     RecordingHost                 kernel;
-    RecordingServices             services;
     ActionWorld                   w;
+    RecordingServices             services;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_QuitGame);
     SLOperandCLASS                one, two;
     one.SetNumber(1);
@@ -196,8 +197,8 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
 TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
 {
     RecordingHost                  kernel;
-    RecordingServices              services;
     ActionWorld                    w;
+    RecordingServices              services;
     tPersistentRef<SLTriggerCLASS> other = w.values.AddTrigger(*w.triggers.m_pObject, 0);
     tPersistentRef<SLActionCLASS>  action = w.Add(SLActionCLASS::ActionType_Function);
     auto                           first = std::make_unique<EngineActionCLASS>(action.m_pObject, w.trigger.m_pObject);
@@ -215,8 +216,8 @@ TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
 TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
 {
     RecordingHost                 kernel;
-    RecordingServices             services;
     ActionWorld                   w;
+    RecordingServices             services;
     gdtest::BadDataRecorder       reports;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
     action->SetStoredBytes(std::vector<BYTE>{0, 0, 0, 9, 0, 0});  // 6 of 16 bytes
@@ -229,8 +230,8 @@ TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
 TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
 {
     RecordingHost           kernel;
-    RecordingServices       services;
     ActionWorld             w;
+    RecordingServices       services;
     gdtest::BadDataRecorder reports;
     VarEnAssocCLASS         state;
     services.enableState = &state;
@@ -259,6 +260,7 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         {"HTTPS://example.org/b", true},
         {"file:///etc/passwd", false},
         {"C:\\WINDOWS\\notepad.exe", false},
+        {"E:\\readme.txt", false},  // an existing document: not an address
         {"sh -c 'rm -rf /'", false},
         {"mailto:a@example.org", false},
         {"http://", false},
@@ -267,11 +269,16 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.url);
-        testsupport::ScopedHost       host;
-        ScopedLauncher                launcher;
-        RecordingHost                 kernel;
-        RecordingServices             services;
-        ActionWorld                   w;
+        testsupport::ScopedHost host;
+        ScopedLauncher          launcher;
+        RecordingHost           kernel;
+        ActionWorld             w;
+        RecordingServices       services;
+        testsupport::TempDir    dir;
+        (void)dir.Write("readme.txt", "a document");
+        auto drives = std::make_unique<host::Drives>();
+        drives->MapDrive('E', dir.Path());
+        host::InstallDrives(std::move(drives));
         gdtest::BadDataRecorder       reports;
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_URL);
         action->SetStoredBytes(UrlBlock(k.url));
@@ -288,8 +295,8 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
 TEST(EngineAction, AssetPlayAndStop)
 {
     RecordingHost     kernel;
-    RecordingServices services;
     ActionWorld       w;
+    RecordingServices services;
     VarEnAssocCLASS   state;
     services.enableState = &state;
     const QuorID                    a = w.world.AddAssetRef("a", "a.mov");
@@ -348,8 +355,8 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         RecordingHost                    kernel;
-        RecordingServices                services;
         ActionWorld                      w;
+        RecordingServices                services;
         tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
         tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
         tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
@@ -401,8 +408,8 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
 TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
 {
     RecordingHost                      kernel;
-    RecordingServices                  services;
     ActionWorld                        w;
+    RecordingServices                  services;
     tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
     w.world.Add(layout);
     auto interfaceAction = [&](ULONG ulOp) {
@@ -430,8 +437,8 @@ TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
 TEST(EngineAction, TimersStartStopSuspendAndResume)
 {
     RecordingHost            kernel;
-    RecordingServices        services;
     ActionWorld              w;
+    RecordingServices        services;
     testsupport::ScopedHost& host = w.world.env.host;  // the world's virtual clock
     auto                     timerAction = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic, ULONG ulOp) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);

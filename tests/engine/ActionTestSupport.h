@@ -7,6 +7,9 @@
 
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineNodeCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
@@ -19,6 +22,7 @@
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLViewCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -31,10 +35,12 @@ using kerneltest::Log;
 class DataObject final : public EngineObjectCLASS {
 public:
     DataObject(LONG lKind, CQuorPersist* pObject) : m_lKind(lKind) { SetData(pObject, 0); }
-    LONG GetKind() const override { return m_lKind; }
+    LONG                           GetKind() const override { return m_lKind; }
+    std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pEffect; }
 
 private:
-    LONG m_lKind;
+    LONG                          m_lKind;
+    std::unique_ptr<BlendFxCLASS> m_pEffect;
 };
 
 // The modules above the engine actions, recording every call as one line
@@ -140,9 +146,19 @@ private:
 };
 
 // The messages of a list as "type:kind" (the target's kind, or "-"),
-// separated by blanks; the list is emptied and its messages deleted.
+// separated by blanks; the list is emptied and its messages deleted, with
+// the place objects that waited for their activation (Set View makes them).
 inline std::string TakeMessages(MessageListCLASS& list)
 {
+    std::vector<EngineElementCLASS*> places;
+    for (ULONG i = 0; i < list.GetCount(); ++i) {
+        EngineElementCLASS* pTarget = list.PeekAt(i)->GetTarget();
+        if (list.PeekAt(i)->GetType() == MsgType_Activate && pTarget != nullptr &&
+            (dynamic_cast<EngineNodeCLASS*>(pTarget) != nullptr ||
+             dynamic_cast<EngineLocationCLASS*>(pTarget) != nullptr ||
+             dynamic_cast<EngineViewPointCLASS*>(pTarget) != nullptr))
+            places.push_back(pTarget);
+    }
     std::string text;
     for (ULONG i = 0; i < list.GetCount(); ++i) {
         const MessageCLASS* pMessage = list.PeekAt(i);
@@ -154,6 +170,8 @@ inline std::string TakeMessages(MessageListCLASS& list)
         text += pMessage->GetTarget() != nullptr ? std::to_string(pMessage->GetTarget()->GetKind()) : "-";
     }
     kerneltest::DeleteMessages(list);
+    for (EngineElementCLASS* pPlace : places)
+        delete pPlace;
     return text;
 }
 

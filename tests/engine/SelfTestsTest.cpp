@@ -6,6 +6,10 @@
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/EnableRecordCLASS.h"
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineNodeCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
@@ -48,6 +52,10 @@ const SelfTest kSelfTests[] = {
     {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
     {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
     {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
+    {"EngineAction", [] { return EngineActionCLASS().Test(); }},
+    {"EngineNode", [] { return EngineNodeCLASS().Test(); }},
+    {"EngineLocation", [] { return EngineLocationCLASS().Test(); }},
+    {"EngineViewPoint", [] { return EngineViewPointCLASS().Test(); }},
     {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
     {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
     {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},

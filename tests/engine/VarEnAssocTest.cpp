@@ -3,8 +3,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/GameDataRegistry.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace {
@@ -203,6 +206,31 @@ TEST(VarEnAssoc, FirstEnabledAssetRef)
         EXPECT_EQ(ref.m_pObject != nullptr ? ref->getID() : 0, cases[i].expected) << i;
     }
     state.Close();
+}
+
+// The application answers the engine's enable questions from its own
+// enable state, and makes engine actions for fired triggers.
+TEST(VarEnAssoc, TheApplicationAnswersFromItsEnableState)
+{
+    gdtest::GameWorld world;
+    const QuorID      idNav = AddObjectOf(world, kSLNavClass);
+    (void)AddRecord(world, kSLNavClass, idNav, FALSE);
+    world.Reopen();
+
+    apptest::Log     log;
+    SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
+    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+    ASSERT_TRUE(app.CreateMembers());
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EXPECT_TRUE(host.IsEnabledByClass(kSLNavClass, idNav));  // closed: no records
+    ASSERT_TRUE(app.VarEnAssoc()->Init());
+    EXPECT_FALSE(host.IsEnabledByClass(kSLNavClass, idNav));
+    EXPECT_TRUE(host.IsEnabledByClass(kSLNavClass, idNav + 1000));
+    std::unique_ptr<EngineElementCLASS> action(host.CreateEngineAction(nullptr, nullptr));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetKind(), Kind_Action);
+    app.VarEnAssoc()->Close();
+    app.ReleaseMembers();
 }
 
 }  // namespace

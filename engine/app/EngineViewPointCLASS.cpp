@@ -1,17 +1,15 @@
-// The live node, location and view point, and the neighbouring-view lookup.
+// The live view point, and the lookup of the view point a turn or a step
+// forward leads to.
+
+#include "engine/app/EngineViewPointCLASS.h"
 
 #include <array>
 
-#include "engine/app/EngineLocationCLASS.h"
-#include "engine/app/EngineNodeCLASS.h"
-#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
-#include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLNav_ListCLASS.h"
-#include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 #include "lib/persist/tDbListIterator.h"
@@ -19,85 +17,9 @@
 
 namespace {
 
-// Calls f with each element of the owner's list, in order, each held for
-// the call.
-template <class T, class Owner, class F>
-void ForEachChild(Owner& owner, F f)
-{
-    tDbListIterator<T> it(&owner.GetStashList());
-    for (T* pChild = it.First(); pChild != nullptr; pChild = it.Next()) {
-        tPersistentRef<T> child(pChild);
-        f(*pChild);
-    }
-}
-
 std::array<QuorID, 3> g_aNavCursorIds{};
 
 }  // namespace
-
-EngineNodeCLASS::EngineNodeCLASS(SLNodeCLASS* pNode)
-{
-    SetData(pNode, pNode != nullptr ? pNode->GetTriggerListDbId() : 0);
-}
-
-SLNodeCLASS* EngineNodeCLASS::GetNode() const
-{
-    return dynamic_cast<SLNodeCLASS*>(GetGameData());
-}
-
-void EngineNodeCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Activate(msg, list);
-    m_LinkLocations(GetNode());
-}
-
-void EngineNodeCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
-{
-    EngineElementCLASS::Stop(msg, list);
-    m_LinkLocations(nullptr);
-}
-
-void EngineNodeCLASS::m_LinkLocations(SLNodeCLASS* pParent)
-{
-    if (SLNodeCLASS* pNode = GetNode())
-        ForEachChild<SLLocationCLASS>(*pNode, [&](SLLocationCLASS& location) { location.SetNode(pParent); });
-}
-
-EngineLocationCLASS::EngineLocationCLASS(SLLocationCLASS* pLocation)
-{
-    SetData(pLocation, pLocation != nullptr ? pLocation->GetTriggerListDbId() : 0);
-}
-
-SLLocationCLASS* EngineLocationCLASS::GetLocation() const
-{
-    return dynamic_cast<SLLocationCLASS*>(GetGameData());
-}
-
-void EngineLocationCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Activate(msg, list);
-    m_LinkViewPoints(TRUE);
-}
-
-void EngineLocationCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Deactivate(msg, list);
-    m_LinkViewPoints(FALSE);
-}
-
-void EngineLocationCLASS::m_LinkViewPoints(Boolean bLink)
-{
-    SLLocationCLASS* pLocation = GetLocation();
-    if (pLocation == nullptr)
-        return;
-    ForEachChild<SLViewPointCLASS>(*pLocation, [&](SLViewPointCLASS& viewPoint) {
-        if (bLink)
-            viewPoint.SetLocation(pLocation);
-        ForEachChild<SLViewCLASS>(viewPoint, [&](SLViewCLASS& view) { view.SetViewPoint(bLink ? &viewPoint : nullptr); });
-        if (!bLink)
-            viewPoint.SetLocation(nullptr);
-    });
-}
 
 EngineViewPointCLASS::EngineViewPointCLASS(SLViewPointCLASS* pViewPoint)
 {

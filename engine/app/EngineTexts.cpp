@@ -73,8 +73,10 @@ Boolean qfFormatLibraryText(const StrCLASS& scPattern, std::span<const StrFormat
         return TRUE;
     }
     text = pattern;
-    for (const StrFormatArgCLASS& arg : args)
-        text += " " + ArgText(arg);
+    for (const StrFormatArgCLASS& arg : args) {
+        text += ' ';
+        text += ArgText(arg);
+    }
     scText = text.c_str();
     return FALSE;
 }

@@ -240,7 +240,7 @@ void EngineGraphicsCLASS::m_StepKind(LONG lKind)
     for (list.GoFirst(); list.HaveCurr(); list.GoNext())
         elements.push_back(list.GetCurr());
     if (lKind == Kind_View && elements.size() > 1)
-        elements.resize(1);
+        elements.erase(elements.begin() + 1, elements.end());
     for (EngineElementCLASS* pElement : elements) {
         if (pController->Contains(pElement) && pElement->IsShown() && !pElement->IsSuspended())
             pElement->Update();

@@ -169,15 +169,17 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
         std::function<LayerCLASS*(Gfx&)>   layer;
         ULONG                              z;
     };
-    StandInTool  camera;
-    StandInTool  flashlight;
-    StandInTool  binoculars;
-    StandInTool  nightVision;
-    StandInPhoto photo;
-    const Case   cases[] = {
-          {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
-           Gfx::ulPAUSE_Z},
-          {"system box", [](Gfx& g, Boolean b) {
+    // Made first so it goes last: its host frees the worlds of the stand-ins' pictures.
+    GraphicsStage stage;
+    StandInTool   camera;
+    StandInTool   flashlight;
+    StandInTool   binoculars;
+    StandInTool   nightVision;
+    StandInPhoto  photo;
+    const Case    cases[] = {
+           {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
+            Gfx::ulPAUSE_Z},
+           {"system box", [](Gfx& g, Boolean b) {
              static SystemBoxCLASS* s_pBox = nullptr;
              if (b)
                  s_pBox = new SystemBoxCLASS(StrCLASS("Quit?"));
@@ -186,21 +188,20 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
                  delete s_pBox;
                  s_pBox = nullptr;
              } },
-           [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
-          {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
-           StandInPhoto::ulZ},
-          {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
-           Gfx::ulRECT_TRACKER_Z},
-          {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
-           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
-          {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
-           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
-          {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
-           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
-          {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
-           [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
+            [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
+           {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
+            StandInPhoto::ulZ},
+           {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
+            Gfx::ulRECT_TRACKER_Z},
+           {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
+            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+           {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
+            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+           {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
+            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
+           {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
+            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
     };
-    GraphicsStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     const std::vector<std::string> standing = stage.Inserted();
     for (const Case& c : cases) {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/kernel/EngineObjectCLASS.h"
+#include "lib/core/MediaTimeCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/platform/FileSpecCLASS.h"
+
+class AssetVolumeCLASS;
+class BitImageCLASS;
+class EnginePrefCLASS;
+class MediaCLASS;
+class MediaCacheCLASS;
+class QtCLASS;
+class SLAssetRefCLASS;
+
+// The engine's live form of one game-data asset reference (kind 28): finds
+// the asset's file and loads it as a movie when it is started, keeps it
+// while it is played and lets it go at the last stop. Movies of flic assets
+// are shared by file through the movie cache. The creator gives the picture
+// the media is to be drawn into; this class never draws into it itself.
+// Counted: AddRef and Release; the creator holds the first reference.
+// Main thread only.
+class EngineAssetRefCLASS final : public EngineObjectCLASS {
+public:
+    // What the media is.
+    enum MediaKind : ULONG {
+        Media_Movie = 0,
+        Media_Still = 1,
+        Media_Sprite = 2,
+        Media_Text = 3,
+        Media_None = 4,
+    };
+
+    // Where assets are looked for, the preferences the movies follow and
+    // the host window's message: set once by the application (borrowed;
+    // null: none).
+    static void SetAssetVolume(AssetVolumeCLASS* pVolume);
+    static void SetPreferences(EnginePrefCLASS* pPrefs);
+    // The shared movies of flic assets.
+    static MediaCacheCLASS& GetMovieCache();
+
+    EngineAssetRefCLASS(SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination);
+    EngineAssetRefCLASS(const EngineAssetRefCLASS&) = delete;
+    EngineAssetRefCLASS& operator=(const EngineAssetRefCLASS&) = delete;
+    // Lets go of media still loaded, as the last Stop would.
+    ~EngineAssetRefCLASS() override;
+
+    Boolean Test() override { return TRUE; }
+    LONG    GetKind() const override { return Kind_AssetRef; }
+    // One idle step of a playing movie.
+    void Update() override;
+    void AddRef() { ++m_ulRefs; }
+    // One reference less; the last deletes the object.
+    void Release() override;
+
+    // Loads the media at the first start; a started reference stays as it is.
+    void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
+    // One start less; the last unloads the media (a shared movie only has
+    // its use count lowered).
+    void Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
+    // One more start without loading anything.
+    void  AddPlay() { ++m_ulPlays; }
+    ULONG GetPlayCount() const { return m_ulPlays; }
+
+    SLAssetRefCLASS* GetAsset() const;
+    MediaCLASS*      GetMedia() const { return m_pMedia; }
+    BitImageCLASS*   GetDestination() const { return m_pDestination; }
+    ULONG            GetMediaType() const { return m_ulMediaKind; }
+    ULONG            GetAssetFormat() const { return m_ulFormat; }
+    MediaTimeCLASS   GetStart() const { return m_mtStart; }
+    MediaTimeCLASS   GetEnd() const { return m_mtEnd; }
+    Boolean          IsMediaCached() const;
+    // Applies the asset's loop flag and selection to the movie again.
+    void RestoreSelection();
+    // The movie's volume from the preference of the asset's format; flic
+    // movies and other formats keep theirs.
+    void UpdateVolume();
+
+    // Whether the asset is one of the sounds shown as a closed caption, and
+    // its caption ("" for others).
+    Boolean         IsCaptioned() const;
+    static StrCLASS GetCaptionText(const EngineAssetRefCLASS& aref);
+    // The caption of the asset with the id.
+    static StrCLASS CaptionOf(QuorID idAsset);
+
+    // The first existing file of the asset along the three searches (the
+    // volume's own place, the installed copy, the discs' folders), with its
+    // start and end in milliseconds; the empty spec when there is none.
+    static FileSpecCLASS FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd);
+    // The text of a text asset with tabs as four blanks and lone carriage
+    // returns as line feeds; "" for other assets.
+    static StrCLASS GetAssetText(const SLAssetRefCLASS* pAsset);
+    // Tabs to four blanks; a carriage return beside a line feed is dropped,
+    // a lone one becomes a line feed.
+    static StrCLASS NormaliseText(const StrCLASS& scText);
+    // The address of a streamed asset: the protocol's prefix and server, the
+    // folder of the location kind and the file name, with '/' separators.
+    static StrCLASS MakeStreamAddress(const SLAssetRefCLASS* pAsset, ULONG ulProtocol, ULONG ulLocation);
+    // Stops and deletes the shared movies no reference uses.
+    static void ClearMovieCache();
+
+private:
+    MediaCLASS* m_LoadAsset();
+    MediaCLASS* m_LoadMovie(SLAssetRefCLASS& asset);
+    Boolean     m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound, ULONG& ulStart,
+                               ULONG& ulEnd) const;
+    void        m_PrepareMovie(QtCLASS& qt);
+    void        m_ApplySelection(MediaCLASS& media) const;
+    // Lets go of the media: the cache's use count, or the movie itself.
+    void m_ReleaseMedia();
+
+    ULONG          m_ulRefs = 1;
+    ULONG          m_ulPlays = 0;
+    ULONG          m_ulFormat;
+    MediaCLASS*    m_pMedia = nullptr;
+    BitImageCLASS* m_pDestination;
+    ULONG          m_ulMediaKind = Media_None;
+    MediaTimeCLASS m_mtStart{1000, 0};
+    MediaTimeCLASS m_mtEnd{1000, 0};
+    FileSpecCLASS  m_fsCached;  // the cache's key of a shared movie
+    Boolean        m_bCached = FALSE;
+};

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/MediaCacheCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "lib/core/AssetFormatCLASS.h"
+#include "tests/media/QtTestSupport.h"
+#include "tests/support/GameWorldBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Str(const StrCLASS& sc)
+{
+    const CHAR* psz = static_cast<const CHAR*>(sc);
+    return psz != nullptr ? psz : "";
+}
+
+// A game world, a game folder on drive G (the current folder) holding
+// copies of the movie fixtures, the asset volume over it and preferences.
+class AssetRefTest : public ::testing::Test {
+protected:
+    AssetRefTest()
+    {
+        fs::create_directories(m_folder / "Disc");
+        host::GetDrives().MapDrive('G', m_folder);
+        EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
+        SLAssetRefCLASS::SetAssetDirectories("", "Disc\\", "");
+        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
+        EngineAssetRefCLASS::SetPreferences(&m_prefs);
+    }
+    ~AssetRefTest() override
+    {
+        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::SetAssetVolume(nullptr);
+        EngineAssetRefCLASS::SetPreferences(nullptr);
+        SLAssetRefCLASS::SetAssetDirectories("", "", "");
+        SLAssetRefCLASS::SetTransportServers("", "", "");
+    }
+
+    // Copies a fixture into the game folder under the name.
+    void Place(const char* pszFixture, const std::string& name)
+    {
+        fs::copy_file(testsupport::MovieFixture(pszFixture), m_folder / name, fs::copy_options::overwrite_existing);
+    }
+    // A file asset in the world.
+    tPersistentRef<SLAssetRefCLASS> Asset(const char* pszFile)
+    {
+        const QuorID id = m_world.AddAssetRef("asset", pszFile);
+        return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id);
+    }
+    std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset)
+    {
+        return std::make_unique<EngineAssetRefCLASS>(pAsset, &m_image.Image());
+    }
+    static void Start(EngineAssetRefCLASS& aref)
+    {
+        MessageType12CLASS msg(&aref);
+        MessageListCLASS   list;
+        aref.Start(msg, list);
+    }
+    static void Stop(EngineAssetRefCLASS& aref)
+    {
+        MessageType13CLASS msg(&aref);
+        MessageListCLASS   list;
+        aref.Stop(msg, list);
+    }
+    // The loaded movie's length in whole seconds (-1 without one).
+    static LONG Seconds(EngineAssetRefCLASS& aref)
+    {
+        MediaCLASS* pMedia = aref.GetMedia();
+        if (pMedia == nullptr || pMedia->GetTimeScale() == 0)
+            return -1;
+        return static_cast<LONG>(pMedia->GetDuration().GetValue() / pMedia->GetTimeScale());
+    }
+    ULONG UseCount(const std::string& name) const
+    {
+        for (const MediaCacheEntry& entry : EngineAssetRefCLASS::GetMovieCache().Entries()) {
+            const std::string path = Str(entry.m_fsFile.GetFullPath());
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+                return entry.m_ulUseCount;
+        }
+        return 99;
+    }
+
+    gdtest::GameWorld  m_world;
+    fs::path           m_folder = m_world.env.path("game");
+    AssetVolumeCLASS   m_volume;
+    EnginePrefCLASS    m_prefs;
+    qttest::WorldImage m_image;
+};
+
+// The volume's own place first, then the installed copy, then the
+// preferred folders; the movie comes from the file found.
+TEST_F(AssetRefTest, FindsTheFileInSearchOrderAndPlaysIt)
+{
+    struct Case {
+        const char* name;
+        bool        own, installed, folder;
+        const char* found;  // "" none
+        LONG        seconds;
+    };
+    const Case cases[] = {
+        {"all three", true, true, true, "clip.mov", 10},
+        {"no own copy", false, true, true, "copy.mov", 3},
+        {"folder only", false, false, true, "Disc\\clip.mov", 1},
+        {"nowhere", false, false, false, "", -1},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"clip.mov", "copy.mov", "Disc/clip.mov"})
+            fs::remove(m_folder / name);
+        if (c.own)
+            Place("frames10.mov", "clip.mov");
+        if (c.installed)
+            Place("other.mov", "copy.mov");
+        if (c.folder)
+            Place("tiny.mov", "Disc/clip.mov");
+        tPersistentRef<SLAssetRefCLASS> asset = Asset("clip.mov");
+        asset->SetFolderCopy0(TRUE);
+        asset->AddLocation(0, "copy.mov", 0, 0);
+        asset->SetDirectoryPreference(1, 1, TRUE);
+
+        const std::string found = Str(EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr).GetFullPath());
+        if (*c.found == '\0')
+            EXPECT_EQ(found, "") << c.name;
+        else
+            EXPECT_EQ(found, std::string("G:\\") + c.found) << c.name;
+
+        auto aref = Ref(asset.m_pObject);
+        EXPECT_EQ(aref->GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_QtMovie)) << c.name;
+        Start(*aref);
+        EXPECT_EQ(Seconds(*aref), c.seconds) << c.name;
+        EXPECT_EQ(aref->GetMediaType(), c.seconds < 0 ? ULONG(EngineAssetRefCLASS::Media_None)
+                                                      : ULONG(EngineAssetRefCLASS::Media_Movie))
+            << c.name;
+        Stop(*aref);
+    }
+}
+
+// References of one flic file share its movie; each stop lowers the use
+// count, and the movie goes only when the cache is cleared unused. Other
+// movies are never shared.
+TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
+{
+    Place("frames10.mov", "loop.nmv");
+    Place("frames10.mov", "talk.mov");
+    tPersistentRef<SLAssetRefCLASS> flic = Asset("loop.nmv");
+    auto                            first = Ref(flic.m_pObject);
+    auto                            second = Ref(flic.m_pObject);
+    EXPECT_EQ(first->GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_QtFlic));
+    Start(*first);
+    Start(*second);
+    ASSERT_NE(first->GetMedia(), nullptr);
+    EXPECT_EQ(first->GetMedia(), second->GetMedia());
+    EXPECT_TRUE(first->IsMediaCached());
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 1u);
+    EXPECT_EQ(UseCount("loop.nmv"), 2u);
+
+    Stop(*first);
+    EXPECT_EQ(first->GetMedia(), nullptr);
+    EXPECT_NE(second->GetMedia(), nullptr);
+    EXPECT_EQ(UseCount("loop.nmv"), 1u);
+    EngineAssetRefCLASS::ClearMovieCache();  // still used: stays
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 1u);
+    // A reference deleted while started lets go of its use too.
+    second.reset();
+    EXPECT_EQ(UseCount("loop.nmv"), 0u);
+    EngineAssetRefCLASS::ClearMovieCache();
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 0u);
+
+    tPersistentRef<SLAssetRefCLASS> movie = Asset("talk.mov");
+    auto                            a = Ref(movie.m_pObject);
+    auto                            b = Ref(movie.m_pObject);
+    Start(*a);
+    Start(*b);
+    ASSERT_NE(a->GetMedia(), nullptr);
+    EXPECT_NE(a->GetMedia(), b->GetMedia());
+    EXPECT_FALSE(a->IsMediaCached());
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 0u);
+    Stop(*a);
+    Stop(*b);
+}
+
+// Start loads once; AddPlay counts without loading; the last Stop unloads
+// and a further Stop does nothing. Without an asset nothing loads.
+TEST_F(AssetRefTest, StartAndStopAreCounted)
+{
+    Place("frames10.mov", "clip.mov");
+    tPersistentRef<SLAssetRefCLASS> asset = Asset("clip.mov");
+    auto                            aref = Ref(asset.m_pObject);
+    Start(*aref);
+    MediaCLASS* pMedia = aref->GetMedia();
+    ASSERT_NE(pMedia, nullptr);
+    Start(*aref);
+    EXPECT_EQ(aref->GetPlayCount(), 1u);
+    EXPECT_EQ(aref->GetMedia(), pMedia);
+    aref->AddPlay();
+    EXPECT_EQ(aref->GetPlayCount(), 2u);
+    Stop(*aref);
+    EXPECT_EQ(aref->GetPlayCount(), 1u);
+    EXPECT_EQ(aref->GetMedia(), pMedia);
+    Stop(*aref);
+    EXPECT_EQ(aref->GetPlayCount(), 0u);
+    EXPECT_EQ(aref->GetMedia(), nullptr);
+    EXPECT_EQ(aref->GetMediaType(), ULONG(EngineAssetRefCLASS::Media_None));
+    Stop(*aref);
+    EXPECT_EQ(aref->GetPlayCount(), 0u);
+
+    auto none = Ref(nullptr);
+    EXPECT_EQ(none->GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_Unknown));
+    Start(*none);
+    EXPECT_EQ(none->GetMedia(), nullptr);
+    EXPECT_EQ(none->GetMediaType(), ULONG(EngineAssetRefCLASS::Media_None));
+    EXPECT_FALSE(none->IsCaptioned());
+    Stop(*none);
+}
+
+// Equal start and end play the whole movie, unless the selection is kept:
+// then one unit.
+TEST_F(AssetRefTest, KeptSelectionOfEqualTimesIsOneUnit)
+{
+    Place("frames10.mov", "clip.mov");
+    for (const bool keep : {false, true}) {
+        tPersistentRef<SLAssetRefCLASS> asset = Asset("clip.mov");
+        asset->SetFileStartEnd("clip.mov", MilliSecCLASS(2000), MilliSecCLASS(2000));
+        asset->SetPlaybackOption3(keep);
+        auto aref = Ref(asset.m_pObject);
+        Start(*aref);
+        ASSERT_NE(aref->GetMedia(), nullptr);
+        EXPECT_EQ(aref->GetMedia()->HasSelection(), keep ? TRUE : FALSE) << keep;
+        if (keep) {
+            MediaTimeCLASS mtStart(600, 0);
+            MediaTimeCLASS mtEnd(600, 0);
+            ASSERT_TRUE(aref->GetMedia()->GetSelection(mtStart, mtEnd));
+            EXPECT_EQ(mtEnd.GetValue() - mtStart.GetValue(), 1u);
+        }
+        Stop(*aref);
+    }
+}
+
+TEST_F(AssetRefTest, MoviesTakeTheVolumeOfTheirFormat)
+{
+    m_prefs.SetEffectVolume(VolumeCLASS(20));
+    m_prefs.SetDialogVolume(VolumeCLASS(40));
+    m_prefs.SetMusicVolume(VolumeCLASS(60));
+    struct Case {
+        const char* file;
+        LONG        volume;
+    };
+    const Case cases[] = {{"a.amv", 20}, {"d.dmv", 40}, {"m.mov", 40}, {"f.nmv", 100}};
+    for (const Case& c : cases) {
+        Place("frames10.mov", c.file);
+        tPersistentRef<SLAssetRefCLASS> asset = Asset(c.file);
+        auto                            aref = Ref(asset.m_pObject);
+        Start(*aref);
+        ASSERT_NE(aref->GetMedia(), nullptr) << c.file;
+        EXPECT_EQ(aref->GetMedia()->GetVolume().Get(), c.volume) << c.file;
+        Stop(*aref);
+    }
+}
+
+TEST(AssetRefText, CaptionsOfTheFourSounds)
+{
+    const std::pair<QuorID, const char*> cases[] = {
+        {75407, "(Knocking)"},      {58626, "(Cell phone ringing)"}, {67043, "(Phone ringing)"},
+        {52289, "(Phone ringing)"}, {52290, ""},                     {0, ""},
+    };
+    for (const auto& [id, text] : cases)
+        EXPECT_EQ(Str(EngineAssetRefCLASS::CaptionOf(id)), text) << id;
+}
+
+TEST(AssetRefText, TextIsNormalised)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\tb", "a    b"}, {"a\rb", "a\nb"},   {"a\r\nb", "a\nb"}, {"a\n\rb", "a\nb"},
+        {"a\r\rb", "a\n\nb"}, {"\r", "\n"},     {"", ""},           {"plain", "plain"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Str(EngineAssetRefCLASS::NormaliseText(StrCLASS(in))), out) << in;
+}
+
+// A streamed asset whose address the movie service refuses loads nothing.
+TEST_F(AssetRefTest, RefusedAddressLoadsNothing)
+{
+    SLAssetRefCLASS::SetTransportServers("rtsp.test\\", "movies.test\\", "ftp.test\\");
+    for (const ULONG ulProtocol : {SLAssetRefCLASS::Transport_Http, SLAssetRefCLASS::Transport_Rtsp}) {
+        tPersistentRef<SLAssetRefCLASS> asset = Asset("clips\\clip.mov");
+        asset->SetTransport(ulProtocol, TRUE);
+        asset->SetTransportPreference(1, ulProtocol, TRUE);
+        EXPECT_EQ(Str(EngineAssetRefCLASS::MakeStreamAddress(asset.m_pObject, ulProtocol, 1)),
+                  std::string(ulProtocol == SLAssetRefCLASS::Transport_Http ? "http://movies.test/"
+                                                                            : "rtsp://rtsp.test/") +
+                      "Disc/clips/clip.mov");
+        auto aref = Ref(asset.m_pObject);
+        Start(*aref);
+        EXPECT_EQ(aref->GetMedia(), nullptr) << ulProtocol;
+        EXPECT_EQ(aref->GetMediaType(), ULONG(EngineAssetRefCLASS::Media_None));
+        EXPECT_EQ(asset->GetRuntimeValue1(), ulProtocol);
+        Stop(*aref);
+    }
+}
+
+}  // namespace

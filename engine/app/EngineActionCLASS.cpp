@@ -311,6 +311,12 @@ void EngineActionCLASS::m_DoTimer()
             break;
         }
     }
+    if (action.GetTimerOperation() == TimerOp_Stop) {
+        // A stopped timer's expiry still waiting in the mailbox goes too.
+        if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+            pApp->RemoveFiredTimer(LONG(dwId));
+        return;
+    }
     if (action.GetTimerOperation() != TimerOp_Start)
         return;
     auto* pTimer = new TimerCLASS(action.GetTimerDuration(), action.IsTimerPeriodic());

@@ -122,6 +122,9 @@ public:
     // A game timer expired: a timer-expired message with the id.
     void  QueueActionTimer(LONG lTimerId) { m_qActionTimerIds.push_back(lTimerId); }
     ULONG GetQueuedActionTimers() const { return static_cast<ULONG>(m_qActionTimerIds.size()); }
+    // A stopped game timer: its expiries not yet turned into messages are
+    // withdrawn; the others keep their order.
+    void RemoveFiredTimer(LONG lTimerId) { std::erase(m_qActionTimerIds, lTimerId); }
     // A rectangle block of a movie with moving hot spots begins or ends; the
     // block is copied, so the record need not outlive the call.
     void QueueHotSpotBlockStart(const QtHotCallBackCLASS* pRecord);

@@ -14,6 +14,7 @@
 #include "host/Host.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/TestSupport.h"
 
@@ -480,6 +481,34 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
     EXPECT_EQ(timers.GetAt(0)->GetUserData(), 2u);
     EngineActionCLASS::DeleteTimers();
     EXPECT_TRUE(timers.IsEmpty());
+}
+
+// Stopping a timer whose expiry waits in the application's mailbox
+// withdraws that expiry; the others still come.
+TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
+{
+    RecordingHost            kernel;
+    ActionWorld              w;
+    RecordingServices        services;
+    apptest::AppWithStandIns app;
+    testsupport::ScopedHost& host = w.world.env.host;
+    auto                     timerAction = [&](ULONG ulId, ULONG ulOp) {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
+        action->SetTimerDuration(MilliSecCLASS(100));
+        action->SetTimerNumber(ulId);
+        action->SetTimerOperation(ulOp);
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        (void)Perform(engineAction);
+    };
+    timerAction(3, EngineActionCLASS::TimerOp_Start);
+    timerAction(4, EngineActionCLASS::TimerOp_Start);
+    host.Clock().Advance(200);
+    host::GetTimers().Pump();
+    EXPECT_EQ(app.app.GetQueuedActionTimers(), 2u);
+    timerAction(3, EngineActionCLASS::TimerOp_Stop);
+    app.app.Idle();
+    EXPECT_EQ(app.Messages().timerIds, std::vector<LONG>{4});
+    EngineActionCLASS::DeleteTimers();
 }
 
 }  // namespace

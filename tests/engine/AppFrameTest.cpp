@@ -59,6 +59,20 @@ TEST(EngineFrame, OneShotTimersLeaveTheTimerListAndPeriodicOnesStay)
     EXPECT_EQ(timers.entries, left);
 }
 
+// A stopped timer's expiries still waiting are withdrawn; the others keep
+// their firing order.
+TEST(EngineFrame, StoppedTimerWithdrawsItsWaitingExpiries)
+{
+    testsupport::ScopedHost  host;
+    apptest::AppWithStandIns fixture;
+    for (LONG id : {3, 5, 3, 7, 1})
+        fixture.app.QueueActionTimer(id);
+    fixture.app.RemoveFiredTimer(3);
+    fixture.app.RemoveFiredTimer(9);  // none waiting: nothing changes
+    fixture.app.Idle();
+    EXPECT_EQ(fixture.Messages().timerIds, (std::vector<LONG>{5, 7, 1}));
+}
+
 TEST(EngineFrame, StepOrderAndPendingRequestsSkipTheGraphicsPass)
 {
     struct Case {

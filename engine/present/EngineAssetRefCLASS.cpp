@@ -440,9 +440,9 @@ StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
         return StrCLASS();
     if (pAsset->GetAssetFormat() == AssetFormatCLASS::AForm_Text &&
         pAsset->GetStyle() == SLAssetRefCLASS::AStyle_String) {
-        StrCLASS                 scText;
+        StrCLASS                  scText;
         SLAssetRefCLASS::RgbBytes rgb;
-        RectCLASS                rc;
+        RectCLASS                 rc;
         pAsset->GetString(scText, rgb, rc);
         return NormaliseText(scText);
     }

@@ -270,8 +270,12 @@ TEST_F(AssetRefTest, MoviesTakeTheVolumeOfTheirFormat)
 TEST(AssetRefText, CaptionsOfTheFourSounds)
 {
     const std::pair<QuorID, const char*> cases[] = {
-        {75407, "(Knocking)"},      {58626, "(Cell phone ringing)"}, {67043, "(Phone ringing)"},
-        {52289, "(Phone ringing)"}, {52290, ""},                     {0, ""},
+        {75407, "(Knocking)"},
+        {58626, "(Cell phone ringing)"},
+        {67043, "(Phone ringing)"},
+        {52289, "(Phone ringing)"},
+        {52290, ""},
+        {0, ""},
     };
     for (const auto& [id, text] : cases)
         EXPECT_EQ(Str(EngineAssetRefCLASS::CaptionOf(id)), text) << id;
@@ -280,8 +284,14 @@ TEST(AssetRefText, CaptionsOfTheFourSounds)
 TEST(AssetRefText, TextIsNormalised)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a\tb", "a    b"}, {"a\rb", "a\nb"},   {"a\r\nb", "a\nb"}, {"a\n\rb", "a\nb"},
-        {"a\r\rb", "a\n\nb"}, {"\r", "\n"},     {"", ""},           {"plain", "plain"},
+        {"a\tb", "a    b"},
+        {"a\rb", "a\nb"},
+        {"a\r\nb", "a\nb"},
+        {"a\n\rb", "a\nb"},
+        {"a\r\rb", "a\n\nb"},
+        {"\r", "\n"},
+        {"", ""},
+        {"plain", "plain"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(Str(EngineAssetRefCLASS::NormaliseText(StrCLASS(in))), out) << in;

@@ -2,6 +2,7 @@
 // start and stop.
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 
 #include <cctype>
 #include <string_view>
@@ -101,6 +102,43 @@ EngineActionCLASS::~EngineActionCLASS()
 {
     if (SLActionCLASS* pAction = m_refAction.m_pObject; pAction != nullptr && pAction->GetArguments() == GetTrigger())
         pAction->SetArguments(nullptr);
+}
+
+void EngineActionCLASS::SetAction(SLActionCLASS* pAction)
+{
+    if (SLActionCLASS* pOld = m_refAction.m_pObject; pOld != nullptr && pOld->GetArguments() == GetTrigger())
+        pOld->SetArguments(nullptr);
+    if (pAction != nullptr)
+        pAction->addRef();
+    m_refAction = tPersistentRef<SLActionCLASS>(pAction);
+}
+
+void EngineActionCLASS::SetupTimer(ULONG ulTimerId, ULONG ulOperation, const MilliSecCLASS& msDuration,
+                                   Boolean bPeriodic)
+{
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    if (action.m_pObject == nullptr)
+        return;
+    action->SetActionType(SLActionCLASS::ActionType_Timer);
+    action->SetTimerDuration(msDuration);
+    action->SetTimerNumber(ulTimerId);
+    action->SetTimerOperation(ulOperation);
+    action->SetTimerPeriodic(bPeriodic);
+    SetAction(action.m_pObject);
+}
+
+void EngineActionCLASS::SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorID idObject, Boolean bEnable)
+{
+    const EnableRecordCLASS* pRecord = state.LookupByClass(lClassID, idObject);
+    if (pRecord == nullptr)
+        return;
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    if (action.m_pObject == nullptr)
+        return;
+    action->SetActionType(SLActionCLASS::ActionType_Enable);
+    action->SetEnableRecord(pRecord->GetEnabledID());
+    action->SetEnableFlag(bEnable ? 1 : 0);
+    SetAction(action.m_pObject);
 }
 
 void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)

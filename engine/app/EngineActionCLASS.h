@@ -9,6 +9,7 @@
 
 class EngineControllerCLASS;
 class TimerCLASS;
+class VarEnAssocCLASS;
 
 // One game-data action on its way to being performed (kind 23): made for
 // each action of a fired trigger's list and posted for activation; its
@@ -39,7 +40,17 @@ public:
     // nothing). Without an action nothing happens and nothing is posted.
     void PerformAction(MessageType0CLASS& msg, MessageListCLASS& list);
 
-    SLActionCLASS*  GetAction() const { return m_refAction.m_pObject; }
+    SLActionCLASS* GetAction() const { return m_refAction.m_pObject; }
+    // Lets go of the held action (and of its current trigger when it is
+    // this one's) and holds the given one (null: none).
+    void SetAction(SLActionCLASS* pAction);
+    // Holds a new in-memory Timer action of these fields in place of the
+    // current one; nothing changes when it cannot be made.
+    void SetupTimer(ULONG ulTimerId, ULONG ulOperation, const MilliSecCLASS& msDuration, Boolean bPeriodic);
+    // Holds a new in-memory Enable action that sets the object's enable
+    // record of the state to the flag; without a record the held action
+    // stays as it is.
+    void            SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorID idObject, Boolean bEnable);
     SLTriggerCLASS* GetTrigger() const { return m_refTrigger.m_pObject; }
 
     // The game timers that Timer actions started, in starting order; each

@@ -511,4 +511,35 @@ TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
     EngineActionCLASS::DeleteTimers();
 }
 
+// The engine's own Timer actions: a start of a running id restarts it (one
+// timer stays), a stop deletes it. An Enable action for an object without
+// an enable record leaves the held action as it was.
+TEST(EngineAction, InMemoryTimerAndEnableActions)
+{
+    RecordingHost     kernel;
+    ActionWorld       w;
+    RecordingServices services;
+    EngineActionCLASS action;
+    EXPECT_EQ(action.GetAction(), nullptr);
+    action.SetupTimer(3, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(500), FALSE);
+    ASSERT_NE(action.GetAction(), nullptr);
+    EXPECT_EQ(action.GetAction()->GetTimerNumber(), 3u);
+    (void)Perform(action);
+    (void)Perform(action);
+    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    ASSERT_EQ(timers.GetCount(), 1u);
+    EXPECT_EQ(timers.GetAt(0)->GetUserData(), 3u);
+    EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(500));
+
+    SLActionCLASS*  pHeld = action.GetAction();
+    VarEnAssocCLASS state;
+    action.SetupEnable(state, kSLNavClass, 12345, TRUE);
+    EXPECT_EQ(action.GetAction(), pHeld);
+
+    action.SetupTimer(3, EngineActionCLASS::TimerOp_Stop, MilliSecCLASS(0), FALSE);
+    (void)Perform(action);
+    EXPECT_TRUE(timers.IsEmpty());
+    EngineActionCLASS::DeleteTimers();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
@@ -23,6 +24,8 @@ constexpr BYTE byFLAG_KEEP_SELECTION = 0x40;
 
 constexpr ULONG ulNO_DIRECTORY = 3;
 constexpr ULONG ulSPACES_PER_TAB = 4;
+// The most of a text asset's file that is read.
+constexpr ULONG ulMAX_TEXT_FILE = 1u << 20;
 
 // The sounds shown as closed captions.
 struct CaptionEntry {
@@ -436,17 +439,32 @@ StrCLASS EngineAssetRefCLASS::NormaliseText(const StrCLASS& scText)
 
 StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
 {
-    if (pAsset == nullptr)
+    if (pAsset == nullptr || pAsset->GetAssetFormat() != AssetFormatCLASS::AForm_Text)
         return StrCLASS();
-    if (pAsset->GetAssetFormat() == AssetFormatCLASS::AForm_Text &&
-        pAsset->GetStyle() == SLAssetRefCLASS::AStyle_String) {
+    if (pAsset->GetStyle() == SLAssetRefCLASS::AStyle_String) {
         StrCLASS                  scText;
         SLAssetRefCLASS::RgbBytes rgb;
         RectCLASS                 rc;
         pAsset->GetString(scText, rgb, rc);
         return NormaliseText(scText);
     }
-    return StrCLASS();
+    if (pAsset->GetStyle() != SLAssetRefCLASS::AStyle_File)
+        return StrCLASS();
+    // A text file: up to its first NUL or its end, and never more than the cap.
+    const FileSpecCLASS fsFile = FindAssetFile(pAsset, nullptr, nullptr);
+    if (fsFile.GetFullPath().IsEmpty())
+        return StrCLASS();
+    FileCLASS file;
+    if (!file.Open(fsFile, FileCLASS::Mode_Read))
+        return StrCLASS();
+    const ULONG       ulLength = std::min(file.GetLength(), ulMAX_TEXT_FILE);
+    std::vector<CHAR> buffer(ulLength + 1, '\0');
+    ULONG             ulRead = 0;
+    if (ulLength > 0 && !file.Read(buffer.data(), ulLength, &ulRead))
+        ulRead = 0;
+    file.Close();
+    buffer[std::min(ulRead, ulLength)] = '\0';
+    return NormaliseText(StrCLASS(buffer.data()));
 }
 
 StrCLASS EngineAssetRefCLASS::MakeStreamAddress(const SLAssetRefCLASS* pAsset, ULONG ulProtocol, ULONG ulLocation)

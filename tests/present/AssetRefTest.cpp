@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,25 @@ TEST(AssetRefText, TextIsNormalised)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(Str(EngineAssetRefCLASS::NormaliseText(StrCLASS(in))), out) << in;
+}
+
+// Stored texts and text files (read up to their first NUL) come normalised;
+// other assets have none.
+TEST_F(AssetRefTest, TextsOfTextAssets)
+{
+    const char bytes[] = "one\ttwo\r\nthree\0hidden";
+    {
+        std::ofstream out(m_folder / "note.txt", std::ios::binary);
+        out.write(bytes, sizeof bytes - 1);
+    }
+    tPersistentRef<SLAssetRefCLASS> file = Asset("note.txt");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(file.m_pObject)), "one    two\nthree");
+    tPersistentRef<SLAssetRefCLASS> stored = Asset("none.txt");
+    stored->SetString("a\rb", SLAssetRefCLASS::RgbBytes{}, RectCLASS(0, 0, 10, 10));
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(stored.m_pObject)), "a\nb");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(Asset("missing.txt").m_pObject)), "");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(Asset("clip.mov").m_pObject)), "");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(nullptr)), "");
 }
 
 // A streamed asset whose address the movie service refuses loads nothing.

@@ -256,7 +256,7 @@ TEST_F(AssetRefTest, MoviesTakeTheVolumeOfTheirFormat)
         const char* file;
         LONG        volume;
     };
-    const Case cases[] = {{"a.amv", 20}, {"d.dmv", 40}, {"m.mov", 40}, {"f.nmv", 100}};
+    const Case cases[] = {{"a.amv", 20}, {"d.dmv", 40}, {"m.mov", 40}, {"f.nmv", 100}, {"s.mmv", 60}};
     for (const Case& c : cases) {
         Place("frames10.mov", c.file);
         tPersistentRef<SLAssetRefCLASS> asset = Asset(c.file);
@@ -266,6 +266,14 @@ TEST_F(AssetRefTest, MoviesTakeTheVolumeOfTheirFormat)
         EXPECT_EQ(aref->GetMedia()->GetVolume().Get(), c.volume) << c.file;
         Stop(*aref);
     }
+    // Music is not even loaded while it is muted.
+    m_prefs.SetMusicVolume(VolumeCLASS(0));
+    tPersistentRef<SLAssetRefCLASS> music = Asset("s.mmv");
+    auto                            aref = Ref(music.m_pObject);
+    Start(*aref);
+    EXPECT_EQ(aref->GetMedia(), nullptr);
+    EXPECT_EQ(aref->GetPlayCount(), 1u);
+    Stop(*aref);
 }
 
 TEST(AssetRefText, CaptionsOfTheFourSounds)

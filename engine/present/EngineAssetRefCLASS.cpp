@@ -359,6 +359,20 @@ void EngineAssetRefCLASS::RestoreSelection()
         m_ApplySelection(*m_pMedia);
 }
 
+void EngineAssetRefCLASS::FinishMovie(Boolean bQuiet)
+{
+    if (m_pMedia == nullptr || m_ulMediaKind != Media_Movie)
+        return;
+    m_pMedia->ClearLoop();
+    const ULONG    ulScale = m_pMedia->GetTimeScale();
+    MediaTimeCLASS mtStart(ulScale, 0);
+    MediaTimeCLASS mtEnd(ulScale, 0);
+    if (!m_pMedia->HasSelection() || !m_pMedia->GetSelection(mtStart, mtEnd))
+        mtStart.Set(ulScale, 0);
+    m_pMedia->SetTime(mtStart);
+    m_bQuietDeactivation = bQuiet;
+}
+
 void EngineAssetRefCLASS::UpdateVolume()
 {
     if (m_pMedia == nullptr || s_pPrefs == nullptr)

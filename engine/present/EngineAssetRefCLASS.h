@@ -72,6 +72,11 @@ public:
     Boolean          IsMediaCached() const;
     // Applies the asset's loop flag and selection to the movie again.
     void RestoreSelection();
+    // Ends a loaded movie's play: looping off, back to the start of its
+    // selection (of the movie without one); the flag is kept as whether a
+    // later deactivation goes without its event.
+    void    FinishMovie(Boolean bQuiet);
+    Boolean IsQuietDeactivation() const { return m_bQuietDeactivation; }
     // The movie's volume from the preference of the asset's format; flic
     // movies and other formats keep theirs.
     void UpdateVolume();
@@ -119,4 +124,5 @@ private:
     MediaTimeCLASS m_mtEnd{1000, 0};
     FileSpecCLASS  m_fsCached;  // the cache's key of a shared movie
     Boolean        m_bCached = FALSE;
+    Boolean        m_bQuietDeactivation = FALSE;
 };

@@ -247,6 +247,31 @@ TEST_F(AssetRefTest, KeptSelectionOfEqualTimesIsOneUnit)
     }
 }
 
+// Finishing stops the looping and goes back to the selection's start, or
+// to the movie's start without one.
+TEST_F(AssetRefTest, FinishedMovieGoesBackToItsStart)
+{
+    Place("frames10.mov", "clip.mov");
+    for (const bool selected : {true, false}) {
+        tPersistentRef<SLAssetRefCLASS> asset = Asset("clip.mov");
+        if (selected)
+            asset->SetFileStartEnd("clip.mov", MilliSecCLASS(2000), MilliSecCLASS(4000));
+        asset->SetPlaybackOption1(TRUE);
+        auto aref = Ref(asset.m_pObject);
+        Start(*aref);
+        MediaCLASS* pMedia = aref->GetMedia();
+        ASSERT_NE(pMedia, nullptr);
+        EXPECT_TRUE(pMedia->IsLooping());
+        const ULONG ulScale = pMedia->GetTimeScale();
+        pMedia->SetTime(MediaTimeCLASS(ulScale, 3 * ulScale));
+        aref->FinishMovie(TRUE);
+        EXPECT_FALSE(pMedia->IsLooping());
+        EXPECT_EQ(pMedia->GetTime().GetValue(), selected ? 2 * ulScale : 0u) << selected;
+        EXPECT_TRUE(aref->IsQuietDeactivation());
+        Stop(*aref);
+    }
+}
+
 TEST_F(AssetRefTest, MoviesTakeTheVolumeOfTheirFormat)
 {
     m_prefs.SetEffectVolume(VolumeCLASS(20));

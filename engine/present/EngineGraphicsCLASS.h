@@ -151,8 +151,8 @@ public:
     void ShowEvidenceKitIcon(EngineToolViewCLASS* pTool, Boolean bShow);
 
     // The letterbox: made once by Create, blacked out by ClearLetterBox.
-    [[nodiscard]] Boolean         CreateLetterBox();
-    void                          ClearLetterBox();
+    [[nodiscard]] Boolean CreateLetterBox();
+    void                  ClearLetterBox();
     // Mode 1 forces letterbox mode; mode 0 takes direct mode when nothing
     // needs the letterbox, so that the current play asset draws straight
     // into the main window.
@@ -175,12 +175,12 @@ public:
     void        SetCurrPlayAssetMedia(MediaCLASS* pMedia) { m_pmdCurrPlayAsset = pMedia; }
     MediaCLASS* GetCurrPlayAssetMedia() const { return m_pmdCurrPlayAsset; }
     // The live scene the letterbox asks (borrowed; null for an empty scene).
-    void                   SetLetterBoxScene(LetterBoxSceneCLASS* pScene) { m_pScene = pScene; }
-    const RectCLASS&       GetRedrawRect() const { return m_rcRedraw; }
+    void             SetLetterBoxScene(LetterBoxSceneCLASS* pScene) { m_pScene = pScene; }
+    const RectCLASS& GetRedrawRect() const { return m_rcRedraw; }
     // TRUE when the view was on screen in letterbox mode.
     Boolean HasLBoxViewId(ULONG ulId);
     // The most frames a fade or a transition runs, whatever its effect says.
-    static constexpr ULONG ulMAX_FX_FRAMES = 400;
+    static constexpr ULONG        ulMAX_FX_FRAMES = 400;
     static BitImageViewPortCLASS& GetLetterBoxBitImageVP();
     static TextImageCLASS&        GetCaptionTextImage();
     static DlgTextListCLASS&      TalkList();
@@ -235,7 +235,7 @@ private:
     void m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow);
     // A tool's letterbox state and picture, then the tool-view layer's sync
     // at the tool's z order.
-    void m_SyncToolView(ULONG ulZ);
+    void                 m_SyncToolView(ULONG ulZ);
     LetterBoxSceneCLASS& m_Scene();
     void                 m_AddLBoxViewId(ULONG ulId);
     // Renders the whole screen into the window at once.

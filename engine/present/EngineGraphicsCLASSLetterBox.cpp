@@ -290,8 +290,8 @@ void EngineGraphicsCLASS::FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep)
 {
     SetLetterBoxMode(1);
     BitImageViewPortCLASS& bvp = GetLetterBoxBitImageVP();
-    FadeFxCLASS fxFade(bvp.GetRect(), FALSE, MilliSecCLASS(kulFxDuration1), MilliSecCLASS(kulFxDuration2),
-                       kulFadeSteps, rgb, kulFadePercent);
+    FadeFxCLASS            fxFade(bvp.GetRect(), FALSE, MilliSecCLASS(kulFxDuration1), MilliSecCLASS(kulFxDuration2),
+                                  kulFadeSteps, rgb, kulFadePercent);
     if (m_imlyrLetterBox.AddFx(&bvp, &fxFade))
         (void)m_RunFx(fxFade, TRUE, FALSE);
     else

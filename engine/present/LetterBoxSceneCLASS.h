@@ -41,12 +41,12 @@ public:
     virtual Boolean IsPlayAssetPlaying() = 0;
     // The idle step of play-asset media without a picture, and the step of
     // every visible, unsuspended play asset.
-    virtual void IdlePlayAssets() = 0;
-    virtual void StepPlayAssets() = 0;
+    virtual void  IdlePlayAssets() = 0;
+    virtual void  StepPlayAssets() = 0;
     virtual ULONG CountInterfaceItems() = 0;
     // TRUE when no interface item is live and the only live layout is the
     // title screen's, whose items never cover the movie.
-    virtual Boolean IsOnlyTitleLayout() = 0;
+    virtual Boolean      IsOnlyTitleLayout() = 0;
     virtual LBoxToolType GetToolInHand() = 0;
     // The shown evidence icons of kit state 1.
     virtual ULONG   CountKitEvidenceIcons() = 0;
@@ -77,9 +77,9 @@ public:
     // The asset's first run-time value: 1 shows the view without a transition.
     virtual ULONG GetFirstRunValue() = 0;
     // 0 none, 1 and 2 pans, 3 forward motion, 4 as 3.
-    virtual ULONG      GetTransitionKind() = 0;
-    virtual RectCLASS  GetFocusRect() = 0;
-    virtual PointCLASS GetFocusPoint() = 0;
-    virtual Boolean    HasStartTime() = 0;
+    virtual ULONG         GetTransitionKind() = 0;
+    virtual RectCLASS     GetFocusRect() = 0;
+    virtual PointCLASS    GetFocusPoint() = 0;
+    virtual Boolean       HasStartTime() = 0;
     virtual MilliSecCLASS GetStartTime() = 0;
 };

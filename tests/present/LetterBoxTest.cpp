@@ -58,16 +58,16 @@ private:
 // The live scene as a table of answers, counting what it is asked to do.
 class StandInScene final : public LetterBoxSceneCLASS {
 public:
-    Boolean      HasCurrView() override { return bView; }
-    ULONG        GetCurrViewId() override { return 4242; }
-    Boolean      IsCurrViewSuspended() override { return bViewSuspended; }
-    void         SuspendCurrView() override { bViewSuspended = TRUE; }
-    MediaCLASS*  GetCurrViewMovie() override { return pViewMovie; }
-    Boolean      IsPlayAssetMedia(MediaCLASS* pMedia) override { return pMedia != nullptr && pMedia == pPlayAsset; }
-    Boolean      IsPlayAssetInFront(MediaCLASS* /*pmdCurr*/) override { return bInFront; }
-    Boolean      IsPlayAssetPlaying() override { return pPlayAsset != nullptr; }
-    void         IdlePlayAssets() override {}
-    void         StepPlayAssets() override
+    Boolean     HasCurrView() override { return bView; }
+    ULONG       GetCurrViewId() override { return 4242; }
+    Boolean     IsCurrViewSuspended() override { return bViewSuspended; }
+    void        SuspendCurrView() override { bViewSuspended = TRUE; }
+    MediaCLASS* GetCurrViewMovie() override { return pViewMovie; }
+    Boolean     IsPlayAssetMedia(MediaCLASS* pMedia) override { return pMedia != nullptr && pMedia == pPlayAsset; }
+    Boolean     IsPlayAssetInFront(MediaCLASS* /*pmdCurr*/) override { return bInFront; }
+    Boolean     IsPlayAssetPlaying() override { return pPlayAsset != nullptr; }
+    void        IdlePlayAssets() override {}
+    void        StepPlayAssets() override
     {
         if (onFrame)
             onFrame();
@@ -153,7 +153,7 @@ public:
     const host::Frame& Window()
     {
         static const host::Frame s_none;
-        const host::Frame* pFrame = host.LastFrame(wnd.GetHWND());
+        const host::Frame*       pFrame = host.LastFrame(wnd.GetHWND());
         return pFrame != nullptr ? *pFrame : s_none;
     }
     Boolean HoldsLetterBox() { return gfx->LetterBoxLayer().Contains(&Gfx::GetLetterBoxBitImageVP()); }
@@ -168,9 +168,9 @@ public:
 TEST(LetterBoxMode, ALoneFullSizeMovieDrawsDirectlyUntilSomethingNeedsTheLetterBox)
 {
     struct Case {
-        const char*                         name;
+        const char*                          name;
         std::function<void(LetterBoxStage&)> set;
-        ULONG                               eMode;
+        ULONG                                eMode;
     };
     const Case cases[] = {
         {"lone movie", [](LetterBoxStage&) {}, 0},
@@ -242,9 +242,9 @@ TEST(LetterBoxMode, AnInterfaceItemBringsTheLetterBoxBackAndPutsTheMovieAreaOnce
 
 TEST(LetterBoxTint, TheTintShowsAtTheViewsNextShowAndGoesWhenCleared)
 {
-    LetterBoxStage stage;
-    StandInMovie   movie(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
-    StandInView    view(&movie, 0);
+    LetterBoxStage      stage;
+    StandInMovie        movie(RgbColorCLASS(0, 120, 0), RectCLASS(0, 0, 600, 240));
+    StandInView         view(&movie, 0);
     const RgbColorCLASS rgbTint(200, 0, 0);
     stage.gfx->SetLetterBoxTint(rgbTint);
     EXPECT_TRUE(stage.gfx->HasLetterBoxTint());

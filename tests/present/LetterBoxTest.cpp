@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/KernelTestSupport.h"
+#include "tests/support/GameWorldBuilder.h"
 #include "tests/present/GoldenFrame.h"
 
 namespace {
@@ -354,6 +357,70 @@ TEST(LetterBoxFade, KeepLeavesTheLetterBoxInTheColourAndTheViewSuspended)
     const host::Frame& frame = stage.Window();
     ASSERT_EQ(frame.pixels.size(), 640u * 480u);
     EXPECT_EQ(frame.pixels[(200 * 640) + 300] & 0xFFFFFFu, 0u);
+}
+
+// The view movie of an engine view: a stand-in movie with a movie asset.
+class StandInViewMovie final : public ViewMovieCLASS {
+public:
+    explicit StandInViewMovie(StandInMovie& movie) : m_movie(movie) {}
+    Boolean     HasAsset() override { return TRUE; }
+    MediaCLASS* GetMedia() override { return &m_movie; }
+    ULONG       GetMediaKind() override { return 0; }
+    Boolean     IsStill() override { return FALSE; }
+    Boolean     IsLooping() override { return FALSE; }
+    Boolean     HasControllerFlag() override { return FALSE; }
+    ULONG       GetFirstRunValue() override { return 0; }
+    void        Update() override { ++updates; }
+
+    int updates = 0;
+
+private:
+    StandInMovie& m_movie;
+};
+
+void Draw(EngineViewCLASS& view, ULONG ulWord)
+{
+    MessageListCLASS   list;
+    MessageType11CLASS msg(ulWord, &view);
+    view.Draw(msg, list);
+    kerneltest::DeleteMessages(list);
+}
+
+TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
+{
+    // The game world first: it goes last, after the graphics.
+    gdtest::GameWorld         world;
+    gdtest::GameWorldPlaces   places(world);
+    kerneltest::RecordingHost kernel;
+    LetterBoxStage            stage;
+    auto                      title = places.AddTitle("t");
+    auto                      node = places.AddNode(*title.m_pObject, "n");
+    auto                      location = places.AddLocation(*node.m_pObject, "l");
+    auto                      viewPoint = places.AddViewPoint(*location.m_pObject, "p");
+    auto                      gameView = places.AddView(*viewPoint.m_pObject, 1);
+    StandInMovie              movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
+    EngineViewCLASS           view(gameView.m_pObject, 1, RectCLASS(), PointCLASS(300, 120));
+    EXPECT_EQ(view.GetKind(), Kind_View);
+    EXPECT_FALSE(view.HasStartTime());
+    auto  pViewMovie = std::make_unique<StandInViewMovie>(movie);
+    auto* pRecorded = pViewMovie.get();
+    view.SetViewMovie(std::move(pViewMovie));
+    EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
+    Draw(view, 1);
+    const int framesFirst = stage.scene.frames;
+    EXPECT_GT(framesFirst, 0);
+    EXPECT_EQ(view.GetTransitionKind(), 0u);
+    EXPECT_TRUE(view.IsShown());
+    Draw(view, 1);
+    EXPECT_EQ(stage.scene.frames, framesFirst) << "a later draw runs no transition";
+    EXPECT_EQ(movie.starts, 2);
+    view.SetSuspended(TRUE);
+    Draw(view, 1);
+    EXPECT_EQ(movie.starts, 2);
+    view.SetSuspended(FALSE);
+    view.Update();
+    EXPECT_EQ(pRecorded->updates, 1);
+    EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 
 }  // namespace

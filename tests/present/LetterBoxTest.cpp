@@ -423,4 +423,40 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 
+TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
+{
+    LetterBoxStage         stage;
+    StandInMovie           movie(RgbColorCLASS(40, 90, 160), RectCLASS(0, 0, 600, 240));
+    StandInView            view(&movie, 0);
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 90, 160), bvp.GetFullRect()));
+    ASSERT_TRUE(bvp.Color(RgbColorCLASS(230, 230, 230), RectCLASS(100, 60, 500, 180)));
+    auto pimgItem = std::make_unique<BitImageCLASS>();
+    ASSERT_TRUE(pimgItem->LoadColor(RgbColorCLASS(0, 160, 0), RectCLASS(0, 0, 120, 60)));
+    stage.gfx->InterfaceLayer().Insert(pimgItem.get(), PointCLASS(260, 180));
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+    stage.gfx->SetLetterBoxTint(RgbColorCLASS(200, 40, 0));
+    stage.gfx->ShowView(view, TRUE);
+    stage.gfx->DoFrame();
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "letterbox-tint"));
+    stage.gfx->InterfaceLayer().DeleteAll();
+    stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
+}
+
+TEST(LetterBoxCaptions, TheCaptionBandFollowsThePreference)
+{
+    LetterBoxStage         stage;
+    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    stage.gfx->ApplyClosedCaptioning(TRUE);
+    EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 260));
+    auto pimg = std::make_unique<BitImageCLASS>();
+    ASSERT_TRUE(pimg->LoadColor(RgbColorCLASS(255, 255, 255), RectCLASS(0, 0, 10, 10)));
+    stage.gfx->CaptionLayer().Insert(pimg.get(), PointCLASS(20, 335));
+    stage.gfx->SyncLayer(&stage.gfx->CaptionLayer(), Gfx::ulCAPTION_Z);
+    stage.gfx->ApplyClosedCaptioning(FALSE);
+    EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 240));
+    EXPECT_EQ(stage.gfx->CaptionLayer().GetCount(), 0u);
+    EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->CaptionLayer()));
+}
+
 }  // namespace

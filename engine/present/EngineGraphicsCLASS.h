@@ -174,7 +174,8 @@ public:
     // The media of the current play asset (not owned; null for none).
     void        SetCurrPlayAssetMedia(MediaCLASS* pMedia) { m_pmdCurrPlayAsset = pMedia; }
     MediaCLASS* GetCurrPlayAssetMedia() const { return m_pmdCurrPlayAsset; }
-    // The live scene the letterbox asks (borrowed; null for an empty scene).
+    // The live scene the letterbox asks (borrowed; null for the one the
+    // application's controller holds).
     void             SetLetterBoxScene(LetterBoxSceneCLASS* pScene) { m_pScene = pScene; }
     const RectCLASS& GetRedrawRect() const { return m_rcRedraw; }
     // TRUE when the view was on screen in letterbox mode.

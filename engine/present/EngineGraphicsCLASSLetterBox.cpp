@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/display/BitImageCLASS.h"
@@ -35,20 +37,43 @@ EnginePrefCLASS* Prefs()
     return pApp != nullptr ? pApp->GamePref() : nullptr;
 }
 
-// The scene when none is installed: nothing live.
-class EmptySceneCLASS final : public LetterBoxSceneCLASS {
+// The scene as the application's controller holds it, when no other is
+// installed: the current view and the interface items. Play assets, tools
+// and evidence icons are not live elements yet, so none is ever counted.
+class ControllerSceneCLASS final : public LetterBoxSceneCLASS {
 public:
-    Boolean      HasCurrView() override { return FALSE; }
-    ULONG        GetCurrViewId() override { return 0; }
-    Boolean      IsCurrViewSuspended() override { return FALSE; }
-    void         SuspendCurrView() override {}
-    MediaCLASS*  GetCurrViewMovie() override { return nullptr; }
-    Boolean      IsPlayAssetMedia(MediaCLASS* /*pMedia*/) override { return FALSE; }
-    Boolean      IsPlayAssetInFront(MediaCLASS* /*pmdCurr*/) override { return FALSE; }
-    Boolean      IsPlayAssetPlaying() override { return FALSE; }
-    void         IdlePlayAssets() override {}
-    void         StepPlayAssets() override {}
-    ULONG        CountInterfaceItems() override { return 0; }
+    Boolean HasCurrView() override { return m_CurrView() != nullptr; }
+    ULONG   GetCurrViewId() override
+    {
+        EngineElementCLASS* pView = m_CurrView();
+        return pView != nullptr ? static_cast<ULONG>(pView->GetID()) : 0;
+    }
+    Boolean IsCurrViewSuspended() override
+    {
+        EngineElementCLASS* pView = m_CurrView();
+        return pView != nullptr && pView->IsSuspended();
+    }
+    void SuspendCurrView() override
+    {
+        EngineElementCLASS* pView = m_CurrView();
+        if (pView != nullptr)
+            pView->SetSuspended(TRUE);
+    }
+    MediaCLASS* GetCurrViewMovie() override
+    {
+        auto* pView = dynamic_cast<EngineViewCLASS*>(m_CurrView());
+        return pView != nullptr ? pView->GetMedia() : nullptr;
+    }
+    Boolean IsPlayAssetMedia(MediaCLASS* /*pMedia*/) override { return FALSE; }
+    Boolean IsPlayAssetInFront(MediaCLASS* /*pmdCurr*/) override { return FALSE; }
+    Boolean IsPlayAssetPlaying() override { return FALSE; }
+    void    IdlePlayAssets() override {}
+    void    StepPlayAssets() override {}
+    ULONG   CountInterfaceItems() override
+    {
+        EngineControllerCLASS* pController = m_Controller();
+        return pController != nullptr ? pController->GetList(Kind_InterfaceItem).GetCount() : 0;
+    }
     Boolean      IsOnlyTitleLayout() override { return FALSE; }
     LBoxToolType GetToolInHand() override { return LBoxToolType::None; }
     ULONG        CountKitEvidenceIcons() override { return 0; }
@@ -64,6 +89,21 @@ public:
     {
         EnginePrefCLASS* pPref = Prefs();
         return pPref != nullptr && pPref->GetLiveEnvironments();
+    }
+
+private:
+    static EngineControllerCLASS* m_Controller()
+    {
+        SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+        EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
+        return pMessages != nullptr ? pMessages->GetController() : nullptr;
+    }
+    // The current view, when it wraps a game-data view.
+    static EngineElementCLASS* m_CurrView()
+    {
+        EngineControllerCLASS* pController = m_Controller();
+        EngineElementCLASS*    pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr;
+        return pView != nullptr && pView->GetGameData() != nullptr ? pView : nullptr;
     }
 };
 
@@ -99,8 +139,8 @@ void Redraw(MediaCLASS& media)
 
 LetterBoxSceneCLASS& EngineGraphicsCLASS::m_Scene()
 {
-    static EmptySceneCLASS s_empty;
-    return m_pScene != nullptr ? *m_pScene : s_empty;
+    static ControllerSceneCLASS s_controller;
+    return m_pScene != nullptr ? *m_pScene : s_controller;
 }
 
 Boolean EngineGraphicsCLASS::HasLBoxViewId(ULONG ulId)

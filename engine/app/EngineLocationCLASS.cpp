@@ -1,26 +1,9 @@
 #include "engine/app/EngineLocationCLASS.h"
 
+#include "engine/app/EngineChildWalk.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
-#include "lib/persist/tDbListIterator.h"
-#include "lib/persist/tPersistentRef.h"
-
-namespace {
-
-// Calls f with each element of the owner's list, in order, each held for
-// the call.
-template <class T, class Owner, class F>
-void ForEachChild(Owner& owner, F f)
-{
-    tDbListIterator<T> it(&owner.GetStashList());
-    for (T* pChild = it.First(); pChild != nullptr; pChild = it.Next()) {
-        tPersistentRef<T> child(pChild);
-        f(*pChild);
-    }
-}
-
-}  // namespace
 
 EngineLocationCLASS::EngineLocationCLASS(SLLocationCLASS* pLocation)
 {
@@ -49,10 +32,10 @@ void EngineLocationCLASS::m_LinkViewPoints(Boolean bLink)
     SLLocationCLASS* pLocation = GetLocation();
     if (pLocation == nullptr)
         return;
-    ForEachChild<SLViewPointCLASS>(*pLocation, [&](SLViewPointCLASS& viewPoint) {
+    qfForEachChild<SLViewPointCLASS>(*pLocation, [&](SLViewPointCLASS& viewPoint) {
         if (bLink)
             viewPoint.SetLocation(pLocation);
-        ForEachChild<SLViewCLASS>(viewPoint, [&](SLViewCLASS& view) { view.SetViewPoint(bLink ? &viewPoint : nullptr); });
+        qfForEachChild<SLViewCLASS>(viewPoint, [&](SLViewCLASS& view) { view.SetViewPoint(bLink ? &viewPoint : nullptr); });
         if (!bLink)
             viewPoint.SetLocation(nullptr);
     });

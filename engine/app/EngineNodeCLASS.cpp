@@ -1,25 +1,8 @@
 #include "engine/app/EngineNodeCLASS.h"
 
+#include "engine/app/EngineChildWalk.h"
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
-#include "lib/persist/tDbListIterator.h"
-#include "lib/persist/tPersistentRef.h"
-
-namespace {
-
-// Calls f with each element of the owner's list, in order, each held for
-// the call.
-template <class T, class Owner, class F>
-void ForEachChild(Owner& owner, F f)
-{
-    tDbListIterator<T> it(&owner.GetStashList());
-    for (T* pChild = it.First(); pChild != nullptr; pChild = it.Next()) {
-        tPersistentRef<T> child(pChild);
-        f(*pChild);
-    }
-}
-
-}  // namespace
 
 EngineNodeCLASS::EngineNodeCLASS(SLNodeCLASS* pNode)
 {
@@ -46,5 +29,5 @@ void EngineNodeCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 void EngineNodeCLASS::m_LinkLocations(SLNodeCLASS* pParent)
 {
     if (SLNodeCLASS* pNode = GetNode())
-        ForEachChild<SLLocationCLASS>(*pNode, [&](SLLocationCLASS& location) { location.SetNode(pParent); });
+        qfForEachChild<SLLocationCLASS>(*pNode, [&](SLLocationCLASS& location) { location.SetNode(pParent); });
 }

@@ -9,20 +9,6 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/display/MediaCLASS.h"
 
-namespace {
-
-// Calls fn on each element of the list in order until it answers TRUE; the
-// list's current entry is left alone.
-template <class F>
-void qfEach(EngineControllerCLASS::ElementList& list, F fn)
-{
-    for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos))
-        if (fn(list.GetAtPos(pos)))
-            return;
-}
-
-}  // namespace
-
 void qfClearList(EngineControllerCLASS& controller, LONG lKind, MessageListCLASS& list)
 {
     // A copy: the messages are only posted, but the walk must not depend on it.

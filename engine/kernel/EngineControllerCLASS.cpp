@@ -28,15 +28,6 @@ constexpr LONG lVIEW_TOOL_MODE = 7;
 // A view picture this high covers the hint icon.
 constexpr LONG lTALL_PICTURE = 400;
 
-// Calls fn on each element of the list in order until it answers TRUE.
-template <class F>
-void qfEach(EngineControllerCLASS::ElementList& list, F fn)
-{
-    for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos))
-        if (fn(list.GetAtPos(pos)))
-            return;
-}
-
 }  // namespace
 
 EngineControllerCLASS::~EngineControllerCLASS()

@@ -13,6 +13,16 @@
 
 class MessageListCLASS;
 
+// Calls fn on each element of the list in order until it answers TRUE; the
+// list's current entry is left alone.
+template <class F>
+void qfEach(tLinkedList<EngineElementCLASS*>& list, F fn)
+{
+    for (SeqPos pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos))
+        if (fn(list.GetAtPos(pos)))
+            return;
+}
+
 // The table of live engine elements: one list per kind in registration
 // order, the key-focus element, the element the left button went down on
 // and the pause switch; it finds the element under a mouse point. The

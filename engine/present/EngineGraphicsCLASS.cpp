@@ -370,17 +370,22 @@ void EngineGraphicsCLASS::m_SyncToolView(ULONG ulZ)
         m_ulToolViewZ = ulTOOLVIEW_Z;
 }
 
+void EngineGraphicsCLASS::m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow)
+{
+    tool.SetShown(bShow);
+    if (bShow) {
+        SetLetterBoxMode(1);
+        tool.AddPicture(m_imlyrToolView);
+    } else {
+        tool.RemovePicture(m_imlyrToolView);
+    }
+}
+
 void EngineGraphicsCLASS::ShowCameraView(EngineToolViewCLASS* pTool, Boolean bShow)
 {
     if (pTool == nullptr || (pTool->IsShown() != FALSE) == (bShow != FALSE))
         return;
-    pTool->SetShown(bShow);
-    if (bShow) {
-        SetLetterBoxMode(1);
-        pTool->AddPicture(m_imlyrToolView);
-    } else {
-        pTool->RemovePicture(m_imlyrToolView);
-    }
+    m_PutToolPicture(*pTool, bShow);
     m_SyncToolView(ulTOOLVIEW_Z);
 }
 
@@ -388,13 +393,7 @@ void EngineGraphicsCLASS::ShowFlashlightView(EngineToolViewCLASS* pTool, Boolean
 {
     if (pTool == nullptr)
         return;
-    pTool->SetShown(bShow);
-    if (bShow) {
-        SetLetterBoxMode(1);
-        pTool->AddPicture(m_imlyrToolView);
-    } else {
-        pTool->RemovePicture(m_imlyrToolView);
-    }
+    m_PutToolPicture(*pTool, bShow);
     m_SyncToolView(ulTOOLVIEW_Z);
 }
 
@@ -402,18 +401,11 @@ void EngineGraphicsCLASS::ShowBinocularsView(EngineToolViewCLASS* pTool, Boolean
 {
     if (pTool == nullptr)
         return;
-    pTool->SetShown(bShow);
-    if (bShow) {
-        SetLetterBoxMode(1);
-        m_eiLBoxTransState = 2;
-        const TransparencyCLASS* pBlend = pTool->GetBlendTransparency();
-        if (pBlend != nullptr && pBlend->GetKind() != 0)
-            m_arrTransLBoxBlend[2] = *pBlend;
-        pTool->AddPicture(m_imlyrToolView);
-    } else {
-        m_eiLBoxTransState = 0;
-        pTool->RemovePicture(m_imlyrToolView);
-    }
+    m_PutToolPicture(*pTool, bShow);
+    m_eiLBoxTransState = bShow ? 2 : 0;
+    const TransparencyCLASS* pBlend = bShow ? pTool->GetBlendTransparency() : nullptr;
+    if (pBlend != nullptr && pBlend->GetKind() != 0)
+        m_arrTransLBoxBlend[2] = *pBlend;
     SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulBINOCULARS_Z);
 }
@@ -422,16 +414,10 @@ void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolea
 {
     if (pTool == nullptr)
         return;
-    pTool->SetShown(bShow);
-    if (bShow) {
-        SetLetterBoxMode(1);
-        m_eiLBoxTransState = 1;
+    m_PutToolPicture(*pTool, bShow);
+    m_eiLBoxTransState = bShow ? 1 : 0;
+    if (bShow)
         m_arrTransLBoxBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
-        pTool->AddPicture(m_imlyrToolView);
-    } else {
-        m_eiLBoxTransState = 0;
-        pTool->RemovePicture(m_imlyrToolView);
-    }
     SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulNIGHTVISION_Z);
 }

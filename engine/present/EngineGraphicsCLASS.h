@@ -211,6 +211,9 @@ private:
     void    m_DeleteLayer(LayerCLASS* pLayer, const CHAR* pszWhat);
     // Steps the shown, unsuspended elements of a kind, over a copy of its list.
     static void m_StepKind(LONG lKind);
+    // Marks the tool shown or hidden and puts its picture into the tool-view
+    // layer (in letterbox mode) or takes it out.
+    void m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow);
     // A tool's letterbox state and picture, then the tool-view layer's sync
     // at the tool's z order.
     void m_SyncToolView(ULONG ulZ);

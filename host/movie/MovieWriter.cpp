@@ -526,7 +526,7 @@ std::int32_t WriteMovieFile(MovieEdit& edit, const std::filesystem::path& path, 
     name += '-';
     name += std::to_string(serial++);
     const std::filesystem::path temporary = path.parent_path() / name;
-    std::int32_t code = err::kNone;
+    std::int32_t                code = err::kNone;
     {
         Writer writer(edit, text, path);
         code = writer.Write(temporary);

@@ -65,7 +65,7 @@ RectCLASS EngineTextElementCLASS::GetElementRect()
 
 void EngineHeadCreditCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineElementCLASS::Activate(msg, list);
+    m_RootActivate(msg, list);
     list.PostType11Message(1, this);
 }
 
@@ -84,7 +84,7 @@ void EngineHeadCreditCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list
 
 void EngineSubliminalTextCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineElementCLASS::Activate(msg, list);
+    m_RootActivate(msg, list);
     list.PostType11Message(1, this);
 }
 

@@ -38,6 +38,9 @@ public:
     RectCLASS GetElementRect();
 
 protected:
+    // The root's activation alone, for the kinds that do not end the hold.
+    void m_RootActivate(MessageType0CLASS& msg, MessageListCLASS& list) { EngineElementCLASS::Activate(msg, list); }
+
     EngineGraphicsCLASS* m_pGraphics;
 
 private:

@@ -237,6 +237,22 @@ TEST(HeadCredits, EndHoldTakesTheCreditAwayNowWithAListAndAtTheNextStepWithout)
     stage.kernel->AppendMessages(list);
     stage.kernel->ProcessMessages();
     EXPECT_EQ(stage.ShownCredit(), "");
+
+    // A text element that comes up ends the credit's hold at once and shows
+    // itself in the timed-text layer.
+    stage.RunFor(credits, 4500);
+    ASSERT_EQ(stage.ShownCredit(), "Text 6");
+    FontCLASS fnt;
+    ASSERT_TRUE(fnt.Load(FontCLASS::Font_Helvetica, 12, FALSE, FALSE, 0));
+    auto pText = std::make_unique<EngineTextElementCLASS>(stage.gfx.get());
+    pText->SetText(StrCLASS("Video text"), fnt, RgbColorCLASS(255, 255, 255));
+    EngineTextElementCLASS* pShown = pText.get();
+    list.PostObjectMessage(pText.release());
+    stage.kernel->AppendMessages(list);
+    stage.kernel->ProcessMessages();
+    EXPECT_EQ(stage.kernel->GetController()->GetList(Kind_CreditsText).GetCount(), 0u);
+    EXPECT_TRUE(pShown->IsShown());
+    EXPECT_EQ(stage.gfx->TimedTextLayer().GetCount(), 1u);
 }
 
 TEST(Subliminal, TheVariablesChooseTheRange)

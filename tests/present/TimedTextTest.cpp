@@ -9,12 +9,14 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
+#include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "host/Timers.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/support/PeWriter.h"
 
@@ -362,6 +364,41 @@ TEST(TimedText, AShownTextIsInItsLayerAndAHiddenOneIsGone)
     stage.gfx->ShowTimedText(&text, FALSE);
     EXPECT_EQ(stage.gfx->TimedTextLayer().GetCount(), 0u);
     EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->TimedTextLayer()));
+}
+
+}  // namespace
+
+namespace {
+
+class MarkElement final : public EngineElementCLASS {
+public:
+    LONG GetKind() const override { return Kind_Title; }
+};
+
+TEST(TimedTextLinks, AnswerFromTheRunningApplication)
+{
+    EngineTimedTextLinksCLASS& links = EngineTimedTextLinksCLASS::Get();
+    MessageListCLASS           list;
+    EXPECT_EQ(links.GetLastHeadCredit(), nullptr) << "no application: neutral answers";
+    EXPECT_FALSE(links.CanShowHeadCredit());
+
+    testsupport::ScopedHost  host;
+    apptest::AppWithStandIns fixture(true);
+    StartInfoCLASS           info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(fixture.app.Startup(info));
+    ASSERT_NE(fixture.app.GamePref(), nullptr);
+    fixture.app.GamePref()->SetSkipIntro(TRUE);
+    EXPECT_TRUE(links.GetSkipIntro());
+    fixture.app.GamePref()->SetSkipIntro(FALSE);
+    EXPECT_FALSE(links.GetSkipIntro());
+    EXPECT_EQ(links.GetSubliminalLevel(), 50);
+    EXPECT_FALSE(links.CanShowHeadCredit()) << "the credits are off";
+    MarkElement mark;
+    list.PostType13Message(&mark);
+    const ULONG ulBefore = fixture.Kernel().MessageList().GetCount();
+    links.AppendMessages(list);
+    EXPECT_EQ(fixture.Kernel().MessageList().GetCount(), ulBefore + 1);
 }
 
 }  // namespace

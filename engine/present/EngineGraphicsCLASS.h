@@ -20,6 +20,7 @@
 #include "engine/present/LetterBoxSceneCLASS.h"
 
 class DlgTextListCLASS;
+class EngineTextElementCLASS;
 class MediaCLASS;
 class SystemBoxCLASS;
 class WindowCLASS;
@@ -149,6 +150,12 @@ public:
     void ShowGunView(EngineToolViewCLASS* pTool, Boolean bShow);
     void ShowRectIcon(EngineToolViewCLASS* pTool, Boolean bShow);
     void ShowEvidenceKitIcon(EngineToolViewCLASS* pTool, Boolean bShow);
+    // A text element in the timed-text layer; nothing when it already is
+    // in the state asked for.
+    void ShowTimedText(EngineTextElementCLASS* pText, Boolean bShow);
+    // Flashes a subliminal text on the window for the preferences' display
+    // time and restores what was under it; never over a direct movie.
+    void ShowSubliminal(EngineTextElementCLASS* pText, Boolean bShow);
 
     // The letterbox: made once by Create, blacked out by ClearLetterBox.
     [[nodiscard]] Boolean CreateLetterBox();

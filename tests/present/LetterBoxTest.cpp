@@ -420,6 +420,17 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     view.SetSuspended(FALSE);
     view.Update();
     EXPECT_EQ(pRecorded->updates, 1);
+    // Stopping lets the movie go; deactivating takes the view off screen.
+    {
+        MessageListCLASS   list;
+        MessageType13CLASS msgStop(&view);
+        view.Stop(msgStop, list);
+        MessageType1CLASS msgOff(&view);
+        view.Deactivate(msgOff, list);
+        kerneltest::DeleteMessages(list);
+    }
+    EXPECT_EQ(view.GetAssetRef(), nullptr);
+    EXPECT_FALSE(view.IsShown());
     EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 

@@ -469,22 +469,6 @@ void EngineGraphicsCLASS::ClearLetterBox()
     Check(BlackOut(bvp) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
 }
 
-void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
-{
-    // Only letterbox mode exists so far: every caller that puts something
-    // over the view area asks for it.
-    (void)eMode;
-    m_eLBoxMode = 1;
-}
-
-void EngineGraphicsCLASS::SetLetterBoxBlend(Boolean bClear)
-{
-    BitImageViewPortCLASS& bvp = Statics().bvpLetterBox;
-    const ULONG            eState = m_eiLBoxTransState < m_arrTransLBoxBlend.size() ? m_eiLBoxTransState : 0;
-    Check(bvp.SetTransparency(bClear ? TransparencyCLASS() : m_arrTransLBoxBlend[eState]) != FALSE,
-          "m_bvpLetterBox.SetTransparency(m_arrTransLBoxBlend[m_eiLBoxTransState])");
-}
-
 void EngineGraphicsCLASS::InitIconRows()
 {
     for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {

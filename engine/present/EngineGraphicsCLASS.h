@@ -17,8 +17,10 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/CursorCLASS.h"
+#include "engine/present/LetterBoxSceneCLASS.h"
 
 class DlgTextListCLASS;
+class EngineTextElementCLASS;
 class MediaCLASS;
 class SystemBoxCLASS;
 class WindowCLASS;
@@ -148,13 +150,45 @@ public:
     void ShowGunView(EngineToolViewCLASS* pTool, Boolean bShow);
     void ShowRectIcon(EngineToolViewCLASS* pTool, Boolean bShow);
     void ShowEvidenceKitIcon(EngineToolViewCLASS* pTool, Boolean bShow);
+    // A text element in the timed-text layer; nothing when it already is
+    // in the state asked for.
+    void ShowTimedText(EngineTextElementCLASS* pText, Boolean bShow);
+    // Flashes a subliminal text on the window for the preferences' display
+    // time and restores what was under it; never over a direct movie.
+    void ShowSubliminal(EngineTextElementCLASS* pText, Boolean bShow);
 
     // The letterbox: made once by Create, blacked out by ClearLetterBox.
-    [[nodiscard]] Boolean         CreateLetterBox();
-    void                          ClearLetterBox();
-    void                          SetLetterBoxMode(ULONG eMode);
-    void                          SetLetterBoxBlend(Boolean bClear);
-    ULONG                         GetLetterBoxMode() const { return m_eLBoxMode; }
+    [[nodiscard]] Boolean CreateLetterBox();
+    void                  ClearLetterBox();
+    // Mode 1 forces letterbox mode; mode 0 takes direct mode when nothing
+    // needs the letterbox, so that the current play asset draws straight
+    // into the main window.
+    void    SetLetterBoxMode(ULONG eMode);
+    Boolean NeedsLetterBox();
+    void    SetLetterBoxBlend(Boolean bClear);
+    ULONG   GetLetterBoxMode() const { return m_eLBoxMode; }
+    // The script tint: shown from the view's next show on.
+    void    SetLetterBoxTint(const RgbColorCLASS& rgb);
+    void    ClearLetterBoxTint();
+    void    GetLetterBoxTint(RgbColorCLASS& rgb) const;
+    Boolean HasLetterBoxTint() const { return m_arrTransLBoxBlend[0].GetKind() != 0; }
+    // Fades the letterbox to the colour and back; with bKeep the letterbox is
+    // left in the colour. The current view is left suspended.
+    void FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep);
+    // Puts a view's movie on screen with its transition, or takes it away.
+    void ShowView(LetterBoxViewCLASS& view, Boolean bShow);
+    void ApplyClosedCaptioning(Boolean bOn);
+    // The media of the current play asset (not owned; null for none).
+    void        SetCurrPlayAssetMedia(MediaCLASS* pMedia) { m_pmdCurrPlayAsset = pMedia; }
+    MediaCLASS* GetCurrPlayAssetMedia() const { return m_pmdCurrPlayAsset; }
+    // The live scene the letterbox asks (borrowed; null for the one the
+    // application's controller holds).
+    void             SetLetterBoxScene(LetterBoxSceneCLASS* pScene) { m_pScene = pScene; }
+    const RectCLASS& GetRedrawRect() const { return m_rcRedraw; }
+    // TRUE when the view was on screen in letterbox mode.
+    Boolean HasLBoxViewId(ULONG ulId);
+    // The most frames a fade or a transition runs, whatever its effect says.
+    static constexpr ULONG        ulMAX_FX_FRAMES = 400;
     static BitImageViewPortCLASS& GetLetterBoxBitImageVP();
     static TextImageCLASS&        GetCaptionTextImage();
     static DlgTextListCLASS&      TalkList();
@@ -209,7 +243,16 @@ private:
     void m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow);
     // A tool's letterbox state and picture, then the tool-view layer's sync
     // at the tool's z order.
-    void m_SyncToolView(ULONG ulZ);
+    void                 m_SyncToolView(ULONG ulZ);
+    LetterBoxSceneCLASS& m_Scene();
+    void                 m_AddLBoxViewId(ULONG ulId);
+    // Renders the whole screen into the window at once.
+    void m_PutScreen();
+    void m_PutRect(const RectCLASS& rc);
+    // Runs frames until the effect is done, at most ulMAX_FX_FRAMES; with
+    // bDoFrame each is a full frame pass, else a plain render and put.
+    ULONG m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan);
+    void  m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect);
 
     std::array<std::unique_ptr<IconRowCLASS>, ulICON_ROWS> m_arrIconRows;
     std::array<TransparencyCLASS, 3>                       m_arrTransLBoxBlend;
@@ -247,6 +290,9 @@ private:
     CursorCLASS                                            m_crsrGunsight;
     tLinkedList<ULONG>                                     m_lsLBoxViewIds;
     RectCLASS                                              m_rcRedraw;
+    MediaCLASS*                                            m_pmdCurrPlayAsset = nullptr;  // borrowed
+    LetterBoxSceneCLASS*                                   m_pScene = nullptr;            // borrowed
+    Boolean                                                m_bSkipFinalFrame = FALSE;
     // The z order of the tool in hand, so that a display rebuild puts the
     // tool-view layer back where the tool put it.
     ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;

@@ -390,6 +390,24 @@ TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
         pController->Remove(pElement.get(), nullptr);
 }
 
+TEST(EngineGraphicsFrame, TheLetterBoxCountsTheControllersInterfaceItems)
+{
+    testsupport::ScopedHost  host;
+    apptest::AppWithStandIns fixture(true);
+    StartInfoCLASS           info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(fixture.app.Startup(info));
+    EngineControllerCLASS* pController = fixture.Kernel().GetController();
+    ASSERT_NE(pController, nullptr);
+    EngineGraphicsCLASS gfx;
+    ASSERT_TRUE(gfx.Create(nullptr));
+    EXPECT_FALSE(gfx.NeedsLetterBox());
+    SteppedElement item(Kind_InterfaceItem, TRUE, FALSE);
+    pController->Add(&item);
+    EXPECT_TRUE(gfx.NeedsLetterBox());
+    pController->Remove(&item, nullptr);
+}
+
 }  // namespace
 
 namespace {

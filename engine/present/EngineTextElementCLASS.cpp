@@ -5,6 +5,12 @@
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 
+EngineTextElementCLASS::~EngineTextElementCLASS()
+{
+    if (IsShown() && m_pGraphics != nullptr)
+        m_pGraphics->ShowTimedText(this, FALSE);
+}
+
 void EngineTextElementCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::Activate(msg, list);

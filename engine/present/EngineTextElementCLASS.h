@@ -16,6 +16,9 @@ class FontCLASS;
 class EngineTextElementCLASS : public EngineElementCLASS {
 public:
     explicit EngineTextElementCLASS(EngineGraphicsCLASS* pGraphics) : m_pGraphics(pGraphics) {}
+    // A text released while shown leaves the screen first, so its layer
+    // never keeps the picture.
+    ~EngineTextElementCLASS() override;
 
     LONG GetKind() const override { return Kind_TextElement; }
     // Activates, ends the head credits' hold and asks to be shown.

@@ -231,9 +231,15 @@ Boolean EngineGameCLASS::Open()
         m_scGameFolder = m_Links().GetGameFolder();
     // The working copy is always made fresh from the new-game file; one left
     // over from an earlier run is stale.
+    // So is its rollback journal (its commits are not synced, so a power cut
+    // can leave one whole): played back onto the fresh copy, it would write
+    // the old game's pages into the new one.
     const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
-    if (FileCLASS::DoesExist(fsWorking))
-        (void)FileCLASS::Delete(fsWorking);
+    const FileSpecCLASS fsJournal(Join(m_scDataFolder, (std::string(kWorkingFile) + "-journal").c_str()));
+    for (const FileSpecCLASS& fsStale : {fsWorking, fsJournal}) {
+        if (FileCLASS::DoesExist(fsStale))
+            (void)FileCLASS::Delete(fsStale);
+    }
     if (!FileCLASS::CreateDirectoryA(m_scDataFolder) ||
         !FileCLASS::FileCopy(fsWorking, GetNewGameFileSpec())) {
         m_ShowOpenError(FileCLASS::DoesExist(GetNewGameFileSpec()) ? fsWorking : GetNewGameFileSpec());

@@ -401,6 +401,39 @@ TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
     EXPECT_TRUE(session.links.texts.empty());
 }
 
+// A power cut can leave the working copy's journal whole, as its commits
+// are not synced: the next start must not play it back onto the new copy.
+TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
+{
+    Title       title;
+    std::string journal;
+    {
+        auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
+        testsupport::RecordingFileSystem& files = *recording;
+        host::InstallFileSystem(std::move(recording));
+        Session session;
+        StartAndMove(session, title);
+        SetVariable(title.idScore, 42);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+        files.Record(true);
+        SetVariable(title.idScore, 77);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\two.sl"), session.Main()));
+        files.Record(false);
+        // The journal as it stood whole: the pages from before this commit.
+        for (const testsupport::FileOp& op : files.Ops())
+            if (op.kind == testsupport::FileOp::Kind::Write && op.path.filename() == "Temp.gam-journal" &&
+                op.position == 0 && journal.empty())
+                journal = op.bytes;
+        ASSERT_FALSE(journal.empty());
+    }
+    WriteBytes(title.dataFolder / "Temp.gam-journal", journal);
+    Session session;
+    ASSERT_TRUE(session.game.Open());
+    EXPECT_EQ(VariableValue(title.idScore), 0);
+    EXPECT_FALSE(fs::exists(title.dataFolder / "Temp.gam-journal"));
+    EXPECT_TRUE(session.links.texts.empty());
+}
+
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
 {
     // The copy fails, or the file changed into no game between the choice

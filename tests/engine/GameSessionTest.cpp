@@ -234,6 +234,7 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
 
         ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));
         ASSERT_TRUE(session.pGame->QuitGame(unused));
+        session.app.EngineController()->AppendMessages(unused);  // what they posted is delivered
         session.RunFrames();
         EXPECT_EQ(session.LiveId(Kind_View), 0u);
         EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 0u);  // a quit deletes them
@@ -262,6 +263,7 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
     EXPECT_TRUE(pTimer->IsRunning());
     EXPECT_EQ(pTimer->GetTimeRemaining(), MilliSecCLASS(7500));
     ASSERT_TRUE(session.pGame->QuitGame(unused));
+    session.app.EngineController()->AppendMessages(unused);
     session.RunFrames();
 }
 

@@ -22,6 +22,7 @@
 #include "host/Host.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/platform/TimerCLASS.h"
+#include "lib/platform/WindowCLASS.h"
 
 namespace {
 
@@ -141,6 +142,19 @@ void EngineGameAppLinksCLASS::StopTimedText()
         if (pSource != nullptr)
             pSource->SetActive(FALSE);
     }
+}
+
+void EngineGameAppLinksCLASS::CloseMainWindow()
+{
+    // The window's close ends the program.
+    if (WindowCLASS* pWindow = m_app.MainWindowPtr())
+        (void)pWindow->Close();
+}
+
+void EngineGameAppLinksCLASS::DoFrame()
+{
+    if (FramePassCLASS* pGraphics = m_app.EngineGraphics())
+        pGraphics->DoFrame();
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/)

@@ -33,6 +33,8 @@ public:
     void     DeleteActionTimers() override;
     void     StopVideoText() override;
     void     StopTimedText() override;
+    void     CloseMainWindow() override;
+    void     DoFrame() override;
 
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;

@@ -1,6 +1,7 @@
 #include "engine/app/EngineGameCLASS.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/EngineGameLinksCLASS.h"
@@ -22,11 +23,14 @@
 #include "host/Dialogs.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/QuorMemory.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/FileAttrCLASS.h"
 #include "lib/platform/FileCLASS.h"
+#include "lib/platform/FileSpecCLASS.h"
+#include "lib/platform/PlatformText.h"
 
 namespace {
 
@@ -56,6 +60,50 @@ constexpr std::array<LONG, 25> kKindsCleared = {4, 3, 2, 1, 35, 36, 38, 23, 26, 
                                                 15, 18, 19, 14, 12, 13, 30, 29, 34, 0, 37, 32};
 // Kinds a quit also waits for: the cursors and the tool-mode elements.
 constexpr std::array<LONG, 2> kKindsHeldForQuit = {25, 21};
+
+// The install folder below the program-files folder, and the folders and
+// files an install copies from the program's folder.
+constexpr const CHAR* kInstallFolder = "Skyloom";
+constexpr const CHAR* kSharedTree = "Core";
+constexpr const CHAR* kInstallTree = "MinInst";
+
+// A drive-letter folder with one backslash at its end.
+std::string FolderPath(std::string path)
+{
+    if (!path.empty() && path.back() != '\\')
+        path += '\\';
+    return path;
+}
+
+// Copies the folder tree at the drive-letter path from into the folder to,
+// made as needed, every file overwriting one of its name; FALSE when the
+// source is no folder or anything fails.
+Boolean CopyFolderTree(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    const host::Drives& drives = host::GetDrives();
+    fs::path            hostFrom, hostTo;
+    std::error_code     error;
+    if (!drives.Resolve(from, hostFrom) || !drives.Resolve(to, hostTo) || !fs::is_directory(hostFrom, error))
+        return FALSE;
+    fs::create_directories(hostTo, error);
+    if (error)
+        return FALSE;
+    fs::copy(hostFrom, hostTo, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return error ? FALSE : TRUE;
+}
+
+// Copies one file between drive-letter paths, overwriting the target.
+Boolean CopyOneFile(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    const host::Drives& drives = host::GetDrives();
+    fs::path            hostFrom, hostTo;
+    std::error_code     error;
+    if (!drives.Resolve(from, hostFrom) || !drives.Resolve(to, hostTo) || !fs::is_regular_file(hostFrom, error))
+        return FALSE;
+    return fs::copy_file(hostFrom, hostTo, fs::copy_options::overwrite_existing, error) && !error ? TRUE : FALSE;
+}
 
 StrCLASS Join(const StrCLASS& scFolder, const CHAR* pszName)
 {
@@ -163,15 +211,35 @@ Boolean EngineGameCLASS::IsGameDatabaseReadOnly() const
     return !attr.DoesExist() || !attr.IsWritable();
 }
 
+Boolean EngineGameCLASS::CopyGameFiles()
+{
+    const std::string scProgramFiles = qfToStd(FileSpecCLASS::GetProgramFilesDir());
+    if (scProgramFiles.empty())
+        return FALSE;
+    const std::string source = FolderPath(host::GetDrives().GetCurrentDir());
+    const std::string root = FolderPath(scProgramFiles) + "SL\\";
+    const std::string install = FolderPath(root + kInstallFolder);
+    return CopyFolderTree(source + kSharedTree, root + kSharedTree) &&
+           CopyFolderTree(source + kInstallTree, install) &&
+           CopyOneFile(source + kStaticFile, install + kStaticFile) &&
+           CopyOneFile(source + kNewGameFile, install + kNewGameFile);
+}
+
 Boolean EngineGameCLASS::Open()
 {
     if (m_scGameFolder.IsEmpty())
         m_scGameFolder = m_Links().GetGameFolder();
     // The working copy is always made fresh from the new-game file; one left
     // over from an earlier run is stale.
+    // So is its rollback journal (its commits are not synced, so a power cut
+    // can leave one whole): played back onto the fresh copy, it would write
+    // the old game's pages into the new one.
     const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
-    if (FileCLASS::DoesExist(fsWorking))
-        (void)FileCLASS::Delete(fsWorking);
+    const FileSpecCLASS fsJournal(Join(m_scDataFolder, (std::string(kWorkingFile) + "-journal").c_str()));
+    for (const FileSpecCLASS& fsStale : {fsWorking, fsJournal}) {
+        if (FileCLASS::DoesExist(fsStale))
+            (void)FileCLASS::Delete(fsStale);
+    }
     if (!FileCLASS::CreateDirectoryA(m_scDataFolder) ||
         !FileCLASS::FileCopy(fsWorking, GetNewGameFileSpec())) {
         m_ShowOpenError(FileCLASS::DoesExist(GetNewGameFileSpec()) ? fsWorking : GetNewGameFileSpec());
@@ -212,6 +280,11 @@ Boolean EngineGameCLASS::OpenStaticDatabase()
 Boolean EngineGameCLASS::m_OpenDynamicDatabase(const FileSpecCLASS& fs)
 {
     m_gdat.SetDynamicDbLocation(fs);
+    // The working copy is scratch: it is made anew at every start, and what
+    // a save keeps is the ".sl" file, written whole and synced. Its commits
+    // stay all or nothing but need not wait for the disk.
+    if (auto* pStream = dynamic_cast<CQuorFileStream*>(m_gdat.GetDynamicDb()->getTargetStream()))
+        pStream->setSynced(IsWorkingFile(fs) ? FALSE : TRUE);
     if (!CanOpen(fs, FileCLASS::Mode_Write) || !m_gdat.OpenDynamicDb(SLGameDataCLASS::DBMode_ReadWrite)) {
         m_ShowOpenError(fs);
         return FALSE;

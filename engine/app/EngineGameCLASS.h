@@ -82,6 +82,14 @@ public:
 
     // TRUE when the static file cannot be written (missing, or read-only).
     Boolean IsGameDatabaseReadOnly() const;
+    // Copies the game from the program's (current) folder into the install
+    // folder below the program-files folder: the tree "Core" to
+    // "<program files>\SL\Core", the tree "MinInst" and the files "SL.hdb"
+    // and "SL.gam" to "<program files>\SL\Skyloom". Files of the same name
+    // are overwritten. FALSE as soon as a copy fails (a source missing, a
+    // target that cannot be written), so the caller can keep playing from
+    // where it is.
+    static Boolean CopyGameFiles();
     // TRUE when the file opens with the mode (0 read, 1 write); it is
     // closed again.
     static Boolean CanOpen(const FileSpecCLASS& fs, ULONG ulMode);

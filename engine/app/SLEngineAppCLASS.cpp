@@ -242,10 +242,11 @@ void SLEngineAppCLASS::Idle()
     if (!m_qPlayAssetDone.empty()) {
         EngineControllerCLASS* pController = pMessages->GetController();
         MessageListCLASS       posts;
-        for (EngineElementCLASS* pPlayAsset : m_qPlayAssetDone) {
-            // Contains only compares the pointer, so a released one is never touched.
+        for (const auto& [pPlayAsset, ullSerial] : m_qPlayAssetDone) {
+            // Contains only compares the pointer, so a released one is never
+            // touched; the serial tells a new element at its address apart.
             if (pController != nullptr && pController->Contains(pPlayAsset) &&
-                pPlayAsset->GetKind() == Kind_PlayAsset)
+                pPlayAsset->GetSerial() == ullSerial && pPlayAsset->GetKind() == Kind_PlayAsset)
                 posts.PostType15Message(pPlayAsset);
         }
         m_qPlayAssetDone.clear();

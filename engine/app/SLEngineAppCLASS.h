@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <memory>
 
 #include "engine/app/AssetVolumeCLASS.h"
@@ -117,7 +118,10 @@ public:
     //
     // A play asset's movie finished: a type-15 message for it, when it is
     // still live then.
-    void QueuePlayAssetDone(EngineElementCLASS* pPlayAsset) { m_qPlayAssetDone.push_back(pPlayAsset); }
+    void QueuePlayAssetDone(EngineElementCLASS* pPlayAsset)
+    {
+        m_qPlayAssetDone.push_back({pPlayAsset, pPlayAsset != nullptr ? pPlayAsset->GetSerial() : 0});
+    }
     void QueueTimerRecord(EngineTimerRecordCLASS record) { m_qTimerRecords.push_back(std::move(record)); }
     // A game timer expired: a timer-expired message with the id.
     void  QueueActionTimer(LONG lTimerId) { m_qActionTimerIds.push_back(lTimerId); }
@@ -213,22 +217,25 @@ private:
     LONG                                      m_iViewOriginX = 0;
     LONG                                      m_iViewOriginY = 0;
     Boolean                                   m_bGameOpen = FALSE;
-    std::deque<EngineElementCLASS*>           m_qPlayAssetDone;  // compared with the live ones only
-    std::deque<EngineTimerRecordCLASS>        m_qTimerRecords;
-    std::deque<LONG>                          m_qActionTimerIds;  // unbounded: no expiry is lost
-    std::deque<HotSpotRequest>                m_lsHotSpotRequests;
-    std::deque<HotSpotRequest>                m_lsHotSpotWalk;                // the requests a pass has yet to try
-    std::deque<HotSpotRequest>                m_lsHotSpotKept;                // those it tried that stay
-    Boolean                                   m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                     m_pActionTimers;                // the engine action's game timers unless replaced
-    DiscRequestCLASS*                         m_pDiscRequest = nullptr;
-    DiscSwapStepsCLASS*                       m_pDiscSwapSteps = nullptr;
-    MovingHotSpotMakerCLASS*                  m_pHotSpotMaker = nullptr;
-    ConversationHistoryCLASS*                 m_pConversationHistory = nullptr;
-    SystemKeysCLASS*                          m_pSystemKeys = nullptr;
-    KeyNavigationCLASS*                       m_pKeyNavigation = nullptr;
-    KernelHost                                m_KernelHost{*this};
-    EngineKernelHostCLASS*                    m_pPreviousKernelHost = nullptr;
+    // The finished play assets with their serials, compared with the live
+    // ones only: an element made later at a released one's address has
+    // another serial.
+    std::deque<std::pair<EngineElementCLASS*, ULLONG>> m_qPlayAssetDone;
+    std::deque<EngineTimerRecordCLASS>                 m_qTimerRecords;
+    std::deque<LONG>                                   m_qActionTimerIds;  // unbounded: no expiry is lost
+    std::deque<HotSpotRequest>                         m_lsHotSpotRequests;
+    std::deque<HotSpotRequest>                         m_lsHotSpotWalk;                // the requests a pass has yet to try
+    std::deque<HotSpotRequest>                         m_lsHotSpotKept;                // those it tried that stay
+    Boolean                                            m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
+    ActionTimerListCLASS*                              m_pActionTimers;                // the engine action's game timers unless replaced
+    DiscRequestCLASS*                                  m_pDiscRequest = nullptr;
+    DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
+    MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;
+    ConversationHistoryCLASS*                          m_pConversationHistory = nullptr;
+    SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
+    KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
+    KernelHost                                         m_KernelHost{*this};
+    EngineKernelHostCLASS*                             m_pPreviousKernelHost = nullptr;
 };
 
 // The program entry's sequence: start-up, InitInstance, Run only when both

@@ -21,6 +21,12 @@ EngineElementCLASS* qfFirstOfKind(LONG lKind)
 
 }  // namespace
 
+ULLONG EngineElementCLASS::m_NextSerial()
+{
+    static ULLONG s_ullLast = 0;
+    return ++s_ullLast;
+}
+
 void EngineElementCLASS::SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgbColor, MessageListCLASS& list)
 {
     std::unique_ptr<BlendFxCLASS>* pHolder = GetEffectHolder();

@@ -70,7 +70,7 @@ inline constexpr LONG  lKIND_NONE = 40;
 // through Release once neither hold is left. Main thread only.
 class EngineElementCLASS : public RootCLASS {
 public:
-    EngineElementCLASS() = default;
+    EngineElementCLASS() : m_ullSerial(m_NextSerial()) {}
     EngineElementCLASS(const EngineElementCLASS&) = delete;
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
 
@@ -170,8 +170,12 @@ public:
     Boolean IsShown() const { return m_bShown; }
     void    SetSuspended(Boolean bSuspended) { m_bSuspended = bSuspended; }
     void    SetShown(Boolean bShown) { m_bShown = bShown; }
+    // A number no other element of this run had: tells an element from one
+    // made later at the same address.
+    ULLONG GetSerial() const { return m_ullSerial; }
 
 private:
+    static ULLONG m_NextSerial();
     // Takes the dimming effect off the picture and deletes it.
     void m_RemoveEffect();
 
@@ -180,4 +184,5 @@ private:
     Boolean m_bSuspended = FALSE;
     Boolean m_bStartedFirst = FALSE;
     Boolean m_bShown = FALSE;
+    ULLONG  m_ullSerial;
 };

@@ -32,6 +32,7 @@ void CQuorFileStream::open(ULONG access)
     m_journal.reset();
     if (m_writes == Writes::Journaled) {
         m_journal = std::make_unique<CQuorJournal>(path);
+        m_journal->setSynced(m_synced);
         try {
             m_journal->recover(*m_file, m_readOnly);
         } catch (const CQuorError&) {
@@ -92,6 +93,13 @@ void CQuorFileStream::discardBuffers()
     }
 }
 
+void CQuorFileStream::setSynced(Boolean synced)
+{
+    m_synced = synced;
+    if (m_journal)
+        m_journal->setSynced(synced);
+}
+
 void CQuorFileStream::flush(Boolean toDisk)
 {
     CQuorBufferStream::flush(toDisk);
@@ -99,7 +107,7 @@ void CQuorFileStream::flush(Boolean toDisk)
         return;
     if (journaling())
         m_journal->complete(*m_file);
-    else if (!m_file->Sync())
+    else if (m_synced && !m_file->Sync())
         QuorReraise(QuorFoldError(m_file->LastError()), "File flush failed!");
 }
 

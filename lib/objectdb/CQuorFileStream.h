@@ -24,6 +24,11 @@ public:
     explicit CQuorFileStream(ULONG initialLength, Writes writes = Writes::Direct);
     ~CQuorFileStream() override;
 
+    // FALSE for a scratch file made anew at every start: commits stay all
+    // or nothing but are not synced to disk. Takes effect at the next open
+    // and on the open file.
+    void setSynced(Boolean synced);
+
     ULONG   getKind() override { return QuorCode("file"); }
     Boolean isOpen() override { return m_file != nullptr; }
     void    setLength(ULONG length, Boolean resize) override;
@@ -48,6 +53,7 @@ private:
     Boolean journaling() const { return m_journal && !m_readOnly; }
 
     Writes                          m_writes;
+    Boolean                         m_synced = TRUE;
     std::unique_ptr<host::OpenFile> m_file;
     std::unique_ptr<CQuorJournal>   m_journal;  // while a journaled stream is open
 };

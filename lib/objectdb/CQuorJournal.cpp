@@ -90,15 +90,17 @@ Boolean journalExists(const std::filesystem::path& path)
     return host::GetFileSystem().Open(path, host::OpenMode::Read, error) != nullptr;
 }
 
-// Removes a journal for good; one already gone counts as removed.
-void removeJournal(const std::filesystem::path& path)
+// Removes a journal for good; one already gone counts as removed. Synced:
+// the removal outlasts a power cut.
+void removeJournal(const std::filesystem::path& path, Boolean synced)
 {
     if (!host::GetFileSystem().Remove(path)) {
         const int error = errno;
         if (journalExists(path))
             QuorReraise(QuorFoldError(error), "File delete failed!");
     }
-    syncFolder(path);
+    if (synced)
+        syncFolder(path);
 }
 
 }  // namespace
@@ -198,7 +200,7 @@ void CQuorJournal::playBack(host::OpenFile& file, const std::vector<Entry>& entr
         writeExactly(file, e.position, e.bytes.data(), e.bytes.size());
     truncate(file, length);
     sync(file);
-    removeJournal(m_path);
+    removeJournal(m_path, TRUE);
 }
 
 void CQuorJournal::settle(host::OpenFile& file)
@@ -346,7 +348,8 @@ void CQuorJournal::complete(host::OpenFile& file)
 {
     settle(file);
     if (!m_open) {
-        sync(file);
+        if (m_synced)
+            sync(file);
         return;
     }
     std::vector<Entry> old = oldContents(file);
@@ -367,10 +370,12 @@ void CQuorJournal::complete(host::OpenFile& file)
         QuorReraise(QuorFoldError(error), "File create failed!");
     try {
         writeExactly(*j, 0, bytes.data(), bytes.size());
-        sync(*j);
-        // The journal's name, too, must outlast a power cut before anything
-        // is written in place.
-        syncFolder(m_path);
+        if (m_synced) {
+            sync(*j);
+            // The journal's name, too, must outlast a power cut before
+            // anything is written in place.
+            syncFolder(m_path);
+        }
     } catch (const CQuorError&) {
         // Nothing was written in place; a journal left here is either torn
         // or holds what the file still holds.
@@ -381,7 +386,8 @@ void CQuorJournal::complete(host::OpenFile& file)
 
     try {
         writeInPlace(file);
-        sync(file);
+        if (m_synced)
+            sync(file);
     } catch (const CQuorError&) {
         j.reset();
         try {
@@ -399,7 +405,7 @@ void CQuorJournal::complete(host::OpenFile& file)
     // journal is emptied for good before it goes: one whose removal a power
     // cut undoes is then ignored, never played back over this commit or a
     // later one.
-    if (!j->Truncate(0) || !j->Sync()) {
+    if (!j->Truncate(0) || (m_synced && !j->Sync())) {
         const int code = j->LastError();
         j.reset();
         host::GetFileSystem().Remove(m_path);
@@ -408,7 +414,7 @@ void CQuorJournal::complete(host::OpenFile& file)
     if (!j->Close())
         QuorReraise(QuorFoldError(j->LastError()), "File close failed!");
     j.reset();
-    removeJournal(m_path);
+    removeJournal(m_path, m_synced);
 }
 
 void CQuorJournal::discard()

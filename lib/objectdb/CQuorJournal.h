@@ -56,6 +56,12 @@ public:
     // it is never played back onto another file. Raises "File delete failed!".
     static void removeStale(const std::filesystem::path& filePath);
 
+    // FALSE for a scratch file that is made anew at every start: commits
+    // stay all or nothing for the running program but are not synced to
+    // disk (nor are the journal's folder entries), so a power cut may lose
+    // them. TRUE (the default): every commit is durable.
+    void setSynced(Boolean synced) { m_synced = synced; }
+
     Boolean isOpen() const { return m_open; }
     // The file's length as the open transaction leaves it.
     ULONG getLength() const { return m_length; }
@@ -94,6 +100,7 @@ private:
     void               playBack(host::OpenFile& file, const std::vector<Entry>& entries, ULONG length) const;
 
     std::filesystem::path m_path;  // of the journal
+    Boolean               m_synced = TRUE;
     Boolean               m_open = FALSE;
     ULONG                 m_original = 0;  // the file's length when the transaction opened
     ULONG                 m_floor = 0;     // bytes below it still come from the file

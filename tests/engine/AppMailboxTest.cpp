@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +118,33 @@ TEST(EngineMailbox, AFinishedMovieReachesItsPlayAssetWhileItIsLive)
     EXPECT_EQ(log, Log(11, "asset tick"));
     fixture.app.Idle();
     EXPECT_EQ(log.size(), 11u);
+}
+
+// A play asset released before the next frame and another made at the
+// same address: the notice was for the old one, the new one gets nothing.
+TEST(EngineMailbox, AFinishedMovieNoticeDoesNotReachAPlayAssetMadeAtAReleasedOnesAddress)
+{
+    testsupport::ScopedHost                 host;
+    apptest::AppWithStandIns                fixture(true);
+    EngineControllerCLASS&                  controller = *fixture.Kernel().GetController();
+    Log                                     log;
+    alignas(RecordingElement) unsigned char storage[sizeof(RecordingElement)];
+    auto*                                   pOld = new (storage) RecordingElement("old", Kind_PlayAsset, log);
+    pOld->MakeLive(controller);
+    fixture.app.QueuePlayAssetDone(pOld);
+    controller.Remove(pOld, nullptr);
+    pOld->~RecordingElement();
+    auto* pNew = new (storage) RecordingElement("new", Kind_PlayAsset, log);
+    ASSERT_EQ(static_cast<void*>(pNew), static_cast<void*>(storage));
+    pNew->MakeLive(controller);
+    fixture.app.Idle();
+    EXPECT_EQ(log, Log{"old deleted"});
+    // Its own notice still reaches it.
+    fixture.app.QueuePlayAssetDone(pNew);
+    fixture.app.Idle();
+    EXPECT_EQ(log, (Log{"old deleted", "new tick"}));
+    controller.Remove(pNew, nullptr);
+    pNew->~RecordingElement();
 }
 
 TEST(EngineMailbox, TimerRecordsPostTheirMessagesDeleteTheirObjectAndRestartTheirTimer)

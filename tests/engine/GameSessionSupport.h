@@ -211,7 +211,9 @@ struct Title {
         idViewB = viewB->getID();
         idNav = nav->getID();
         idEnabled = actions.AddEnabled(*nav.m_pObject, TRUE)->getID();
-        idScore = values.AddVariable("Score")->getID();
+        tPersistentRef<SLVariableCLASS> score = values.AddVariable("Score");
+        score->SetVariableType(SLVariableCLASS::VType_Integer);
+        idScore = score->getID();
         tPersistentRef<SLVariableCLASS> floor(SLVariableCLASS::Create());
         floor->SetName("TimerFloor");
         world.AddWithID(floor, 5059);

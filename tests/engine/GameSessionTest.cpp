@@ -7,12 +7,17 @@
 
 #include <unistd.h>
 
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "lib/platform/TimerCLASS.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/support/RecordingFileSystem.h"
 
@@ -108,6 +113,158 @@ TEST(GameSession, RoundTripRestoresPlaceVariableEnableRecordModeAndTimer)
     EXPECT_EQ(session.host.restores, std::vector<Boolean>{TRUE});
     EXPECT_EQ(std::count(session.links.log.begin(), session.links.log.end(), "no credits"), 1);
     EXPECT_TRUE(session.links.texts.empty());
+}
+
+// The presentation's views stand in as plain engine objects.
+class ViewServices final : public EngineActionServicesCLASS {
+public:
+    ViewServices() : m_pPrevious(Install(this)) {}
+    ~ViewServices() override { Install(m_pPrevious); }
+    ViewServices(const ViewServices&) = delete;
+    ViewServices& operator=(const ViewServices&) = delete;
+
+    EngineElementCLASS* CreateView(SLViewCLASS& view) override { return new PlainObject(Kind_View, &view, log); }
+
+    Log log;
+
+private:
+    EngineActionServicesCLASS* m_pPrevious;
+};
+
+// One run of the application with its real members over the test title.
+struct AppSession {
+    ViewServices     services;
+    SLEngineAppCLASS app{StrCLASS("Skyloom 4.0")};
+    EngineGameCLASS* pGame = nullptr;
+
+    AppSession()
+    {
+        app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
+        if (!app.CreateMembers())
+            return;
+        pGame = dynamic_cast<EngineGameCLASS*>(app.Game());
+        if (pGame != nullptr)
+            pGame->SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
+    }
+    ~AppSession()
+    {
+        if (pGame != nullptr)
+            pGame->Close();
+        app.ReleaseMembers();
+    }
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+
+    void RunFrames()
+    {
+        for (int i = 0; i < 50; ++i) {
+            if (!MessageListCLASS::IsGameControlPending() && !MessageListCLASS::IsDiscSwapPending() &&
+                !app.EngineController()->HasMessages())
+                return;
+            app.Idle();
+        }
+        ADD_FAILURE() << "frames did not settle";
+    }
+    // Posts an engine action of the game-data action for activation, as a
+    // fired trigger does, and runs the frames that follow.
+    void Perform(SLActionCLASS& action)
+    {
+        MessageListCLASS list;
+        list.PostObjectMessage(new EngineActionCLASS(&action, nullptr));
+        app.EngineController()->AppendMessages(list);
+        RunFrames();
+    }
+    QuorID LiveId(LONG lKind)
+    {
+        EngineElementCLASS* p = app.EngineController()->GetController()->GetFirstOfKind(lKind);
+        return p != nullptr ? p->GetID() : 0;
+    }
+};
+
+// The four effects are made by the engine actions themselves, saved and
+// loaded through the application's real links: the enable state, the
+// action timers, the place objects.
+TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
+{
+    Title title;
+    {
+        AppSession session;
+        ASSERT_NE(session.pGame, nullptr);
+        ASSERT_TRUE(session.pGame->Open());
+        MessageListCLASS unused;
+        ASSERT_TRUE(session.pGame->NewGame(unused));
+        session.RunFrames();
+        ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+
+        tPersistentRef<SLActionCLASS> statement(SLActionCLASS::Create());
+        statement->SetActionType(SLActionCLASS::ActionType_Statement);
+        SLOperandCLASS target, value;
+        target.SetVariable(title.idScore);
+        value.SetNumber(42);
+        statement->SetStatementOperand1(target);
+        statement->SetStatementOperand2(value);
+        session.Perform(*statement.m_pObject);
+        EXPECT_EQ(VariableValue(title.idScore), 42);
+
+        tPersistentRef<SLActionCLASS> enable(SLActionCLASS::Create());
+        enable->SetActionType(SLActionCLASS::ActionType_Enable);
+        enable->SetEnableRecord(title.idEnabled);
+        enable->SetEnableFlag(0);
+        session.Perform(*enable.m_pObject);
+        EXPECT_FALSE(session.app.VarEnAssoc()->IsEnabledByClass(kSLNavClass, title.idNav));
+
+        tPersistentRef<SLActionCLASS> setView(SLActionCLASS::Create());
+        setView->SetActionType(SLActionCLASS::ActionType_SetView);
+        setView->SetNodeId(title.idNode);
+        setView->SetLocationId(title.idLocation);
+        setView->SetViewPointId(title.idViewPoint);
+        setView->SetViewId(title.idViewB);
+        session.Perform(*setView.m_pObject);
+        EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
+
+        tPersistentRef<SLActionCLASS> timer(SLActionCLASS::Create());
+        timer->SetActionType(SLActionCLASS::ActionType_Timer);
+        timer->SetTimerNumber(7);
+        timer->SetTimerDuration(MilliSecCLASS(10000));
+        timer->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
+        session.Perform(*timer.m_pObject);
+        title.world.env.host.Clock().Advance(9000);
+        ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
+        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetAt(0)->GetTimeRemaining(), MilliSecCLASS(1000));
+
+        ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));
+        ASSERT_TRUE(session.pGame->QuitGame(unused));
+        session.app.EngineController()->AppendMessages(unused);  // what they posted is delivered
+        session.RunFrames();
+        EXPECT_EQ(session.LiveId(Kind_View), 0u);
+        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 0u);  // a quit deletes them
+    }
+    AppSession session;
+    ASSERT_NE(session.pGame, nullptr);
+    ASSERT_TRUE(session.pGame->Open());
+    EXPECT_EQ(VariableValue(title.idScore), 0);  // a fresh working copy
+    EXPECT_TRUE(session.app.VarEnAssoc()->IsEnabledByClass(kSLNavClass, title.idNav));
+    MessageListCLASS unused;
+    ASSERT_TRUE(session.pGame->LoadGame(FileSpecCLASS("S:\\one.sl"), unused));
+    session.RunFrames();
+    EXPECT_EQ(session.LiveId(Kind_Node), title.idNode);
+    EXPECT_EQ(session.LiveId(Kind_Location), title.idLocation);
+    EXPECT_EQ(session.LiveId(Kind_ViewPoint), title.idViewPoint);
+    EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
+    EXPECT_EQ(VariableValue(title.idScore), 42);
+    EXPECT_FALSE(EnableFlag(title.idEnabled));
+    EXPECT_FALSE(session.app.VarEnAssoc()->IsEnabledByClass(kSLNavClass, title.idNav));
+    EXPECT_EQ(session.app.EngineGameState().GetTriggerMode(), 1);
+    // The timer runs again, from the floor variable's time.
+    ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
+    const TimerCLASS* pTimer = EngineActionCLASS::GetTimerList().GetAt(0);
+    EXPECT_EQ(pTimer->GetUserData(), 7u);
+    EXPECT_FALSE(pTimer->IsPeriodic());
+    EXPECT_TRUE(pTimer->IsRunning());
+    EXPECT_EQ(pTimer->GetTimeRemaining(), MilliSecCLASS(7500));
+    ASSERT_TRUE(session.pGame->QuitGame(unused));
+    session.app.EngineController()->AppendMessages(unused);
+    session.RunFrames();
 }
 
 TEST(GameSession, SavedTimesFollowTheFloorVariableAndThePeriod)
@@ -213,6 +370,70 @@ TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
     const std::vector<testsupport::FileOp> ops(files.Ops().begin() + std::ptrdiff_t(first), files.Ops().end());
     testsupport::ExpectReplacedWhole(before, ops, "one.sl", ReadBytes(title.dataFolder / "one.sl"));
     std::cout << "save power-cut run: " << ops.size() << " file operations cut after and inside\n";
+}
+
+// The working copy is scratch, made anew at every start: its commit keeps
+// its journal but waits for no disk; the saved file alone is synced.
+TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
+{
+    Title                             title;
+    auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
+    testsupport::RecordingFileSystem& files = *recording;
+    host::InstallFileSystem(std::move(recording));
+    Session session;
+    StartAndMove(session, title);
+    files.Record(true);
+    SetVariable(title.idScore, 77);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    files.Record(false);
+    int workingWrites = 0, workingSyncs = 0, savedSyncs = 0, folderSyncs = 0;
+    for (const testsupport::FileOp& op : files.Ops()) {
+        const bool working = op.path.filename().string().starts_with("Temp.gam");
+        if (op.kind == testsupport::FileOp::Kind::Write && working)
+            ++workingWrites;
+        if (op.kind == testsupport::FileOp::Kind::Sync)
+            ++(working ? workingSyncs : savedSyncs);
+        if (op.kind == testsupport::FileOp::Kind::SyncFolder)
+            ++folderSyncs;
+    }
+    EXPECT_GT(workingWrites, 0);
+    EXPECT_EQ(workingSyncs, 0);
+    EXPECT_GE(savedSyncs, 1);
+    EXPECT_GE(folderSyncs, 1);
+    EXPECT_TRUE(session.links.texts.empty());
+}
+
+// A power cut can leave the working copy's journal whole, as its commits
+// are not synced: the next start must not play it back onto the new copy.
+TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
+{
+    Title       title;
+    std::string journal;
+    {
+        auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
+        testsupport::RecordingFileSystem& files = *recording;
+        host::InstallFileSystem(std::move(recording));
+        Session session;
+        StartAndMove(session, title);
+        SetVariable(title.idScore, 42);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+        files.Record(true);
+        SetVariable(title.idScore, 77);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\two.sl"), session.Main()));
+        files.Record(false);
+        // The journal as it stood whole: the pages from before this commit.
+        for (const testsupport::FileOp& op : files.Ops())
+            if (op.kind == testsupport::FileOp::Kind::Write && op.path.filename() == "Temp.gam-journal" &&
+                op.position == 0 && journal.empty())
+                journal = op.bytes;
+        ASSERT_FALSE(journal.empty());
+    }
+    WriteBytes(title.dataFolder / "Temp.gam-journal", journal);
+    Session session;
+    ASSERT_TRUE(session.game.Open());
+    EXPECT_EQ(VariableValue(title.idScore), 0);
+    EXPECT_FALSE(fs::exists(title.dataFolder / "Temp.gam-journal"));
+    EXPECT_TRUE(session.links.texts.empty());
 }
 
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
@@ -395,10 +616,18 @@ namespace {
 // the start place through the application's per-frame step.
 TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
 {
-    Title            title;
-    SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
-    app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
-    ASSERT_TRUE(app.CreateMembers());
+    Title                    title;
+    SLEngineAppCLASS         app(StrCLASS("Skyloom 4.0"));
+    apptest::Log             presentationLog;
+    auto                     presentation = std::make_unique<apptest::StandInFactory>(presentationLog);
+    apptest::StandInFactory& graphicsMaker = *presentation;
+    app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, std::move(presentation)));
+    StartInfoCLASS info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(app.Startup(info));
+    ASSERT_TRUE(app.InitInstance());  // the members and the main window
+    const HWND hwnd = app.MainWindowPtr()->GetHWND();
+    ASSERT_TRUE(host::GetWindowing().IsWindow(hwnd));
     auto* pGame = dynamic_cast<EngineGameCLASS*>(app.Game());
     ASSERT_NE(pGame, nullptr);
     ASSERT_NE(app.VarEnAssoc(), nullptr);
@@ -419,12 +648,19 @@ TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
     EXPECT_EQ(pGame->GetDynamicDbSpec(), FileSpecCLASS("S:\\Temp.gam"));
     // Quit: the objects go and the main window is asked to close.
     ASSERT_TRUE(pGame->QuitGame(unused));
+    ASSERT_NE(graphicsMaker.graphics, nullptr);
+    const int framesBefore = graphicsMaker.graphics->frames;
     for (int i = 0; i < 20 && MessageListCLASS::IsGameControlPending(); ++i)
         app.Idle();
     EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
     EXPECT_EQ(controller.GetFirstOfKind(Kind_Node), nullptr);
+    // While the quit waits the loop draws nothing; the quit's end draws one
+    // frame and closes the window.
+    EXPECT_EQ(graphicsMaker.graphics->frames, framesBefore + 1);
+    EXPECT_FALSE(host::GetWindowing().IsWindow(hwnd));
     pGame->Close();
-    app.ReleaseMembers();
+    app.ExitInstance();
+    app.Terminate();
 }
 
 }  // namespace

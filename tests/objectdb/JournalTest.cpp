@@ -109,6 +109,44 @@ TEST_F(JournalTest, WritesReachTheFileAllTogetherAtFlushToDisk)
     s->close();
 }
 
+// A stream of a scratch file commits the same way but syncs nothing: no
+// file, no folder; a durable one syncs the journal, its folder, the file,
+// the emptied journal and the folder again.
+TEST_F(JournalTest, AnUnsyncedStreamCommitsWholeWithoutSyncing)
+{
+    struct Case {
+        Boolean synced;
+        int     fileSyncs, folderSyncs;
+    };
+    for (const Case& k : {Case{TRUE, 3, 2}, Case{FALSE, 0, 0}}) {
+        SCOPED_TRACE(k.synced);
+        auto                              files = std::make_unique<testsupport::RecordingFileSystem>();
+        testsupport::RecordingFileSystem* recorder = files.get();
+        host::InstallFileSystem(std::move(files));
+        env.dir.Write("j.bin", oldBytes());
+        auto s = openStream();
+        s->setSynced(k.synced);
+        recorder->Record(true);
+        s->setMark(5000);
+        s->writeBytes("NEW!", 4, 0);
+        s->flush(TRUE);
+        s->flush(TRUE);  // nothing open: only the file's sync
+        recorder->Record(false);
+        s->close();
+        int fileSyncs = 0, folderSyncs = 0;
+        for (const FileOp& op : recorder->Ops()) {
+            fileSyncs += op.kind == FileOp::Kind::Sync ? 1 : 0;
+            folderSyncs += op.kind == FileOp::Kind::SyncFolder ? 1 : 0;
+        }
+        EXPECT_EQ(fileSyncs, k.fileSyncs + (k.synced ? 1 : 0));
+        EXPECT_EQ(folderSyncs, k.folderSyncs);
+        std::string expected = oldBytes();
+        expected.replace(5000, 4, "NEW!");
+        EXPECT_EQ(env.bytes("j.bin"), expected);
+        EXPECT_FALSE(hasJournal());
+    }
+}
+
 TEST_F(JournalTest, CloseAndDiscardDropWhatWasNotFlushedToDisk)
 {
     env.dir.Write("j.bin", oldBytes());

@@ -15,6 +15,7 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
 
 namespace {
@@ -58,23 +59,13 @@ private:
 };
 
 // A headless 640 x 480 main window and the graphics of the game on it.
-class GraphicsStage {
+class GraphicsStage : public GameWindowStage {
 public:
-    GraphicsStage()
-    {
-        EXPECT_TRUE(host.Ok());
-        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
-        WinCreationCLASS creation;
-        creation.SetRect(Gfx::rcSCREEN);
-        EXPECT_TRUE(wnd.Create(creation));
-        gfx = std::make_unique<Gfx>();
-    }
     // One pass, then what the window shows.
     host::Frame Frame()
     {
         gfx->DoFrame();
-        const host::Frame* pFrame = host.LastFrame(wnd.GetHWND());
-        return pFrame != nullptr ? *pFrame : host::Frame{};
+        return Window();
     }
     // Every layer the graphics owns, by name.
     std::vector<std::pair<const char*, LayerCLASS*>> Layers()
@@ -92,10 +83,6 @@ public:
         return names;
     }
     ULONG ZOf(LayerCLASS* pLayer) { return gfx->GetDrawSurface().GetLayerZOrder(pLayer).GetValue(); }
-
-    displaytest::DisplayHost host;
-    WindowCLASS              wnd;
-    std::unique_ptr<Gfx>     gfx;
 };
 
 TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)

@@ -10,6 +10,7 @@
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/present/GameWindowStage.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/present/GoldenFrame.h"
@@ -130,16 +131,10 @@ private:
 };
 
 // A headless 640 x 480 main window, the graphics on it and a scene.
-class LetterBoxStage {
+class LetterBoxStage : public GameWindowStage {
 public:
     LetterBoxStage()
     {
-        EXPECT_TRUE(host.Ok());
-        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
-        WinCreationCLASS creation;
-        creation.SetRect(Gfx::rcSCREEN);
-        EXPECT_TRUE(wnd.Create(creation));
-        gfx = std::make_unique<Gfx>();
         EXPECT_TRUE(gfx->Create(&wnd));
         gfx->SetLetterBoxScene(&scene);
     }
@@ -153,19 +148,10 @@ public:
         gfx->SetCurrPlayAssetMedia(movie.get());
         return *movie;
     }
-    const host::Frame& Window()
-    {
-        static const host::Frame s_none;
-        const host::Frame*       pFrame = host.LastFrame(wnd.GetHWND());
-        return pFrame != nullptr ? *pFrame : s_none;
-    }
     Boolean HoldsLetterBox() { return gfx->LetterBoxLayer().Contains(&Gfx::GetLetterBoxBitImageVP()); }
 
-    displaytest::DisplayHost      host;
-    WindowCLASS                   wnd;
     StandInScene                  scene;
     std::unique_ptr<StandInMovie> movie;
-    std::unique_ptr<Gfx>          gfx;
 };
 
 TEST(LetterBoxMode, ALoneFullSizeMovieDrawsDirectlyUntilSomethingNeedsTheLetterBox)

@@ -16,6 +16,7 @@
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/present/GameWindowStage.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/support/PeWriter.h"
@@ -55,20 +56,14 @@ std::string TextLibrary(const std::vector<std::pair<ULONG, ULONG>>& ranges)
 // The application as the controllers see it, over a real message kernel,
 // the graphics on a headless 640 x 480 window, and a drive C: holding the
 // text libraries.
-class TimedTextStage final : public TimedTextLinksCLASS {
+class TimedTextStage final : public GameWindowStage, public TimedTextLinksCLASS {
 public:
     TimedTextStage()
     {
-        EXPECT_TRUE(host.Ok());
         auto drives = std::make_unique<host::Drives>();
         std::filesystem::create_directories(dir.Path() / "c");
         drives->MapDrive('C', dir.Path() / "c", host::DriveType::Fixed, "MAIN");
         host::InstallDrives(std::move(drives));
-        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
-        WinCreationCLASS creation;
-        creation.SetRect(Gfx::rcSCREEN);
-        EXPECT_TRUE(wnd.Create(creation));
-        gfx = std::make_unique<Gfx>();
         EXPECT_TRUE(gfx->Create(&wnd));
     }
     ~TimedTextStage() override
@@ -139,10 +134,7 @@ public:
         return FileSpecCLASS(StrCLASS((std::string("C:\\Game\\") + pszName).c_str()));
     }
 
-    displaytest::DisplayHost                  host;
     testsupport::TempDir                      dir;
-    WindowCLASS                               wnd;
-    std::unique_ptr<Gfx>                      gfx;
     std::unique_ptr<EngineMessageKernelCLASS> kernel = std::make_unique<EngineMessageKernelCLASS>();
     Boolean                                   skipIntro = FALSE;
     Boolean                                   canShow = TRUE;

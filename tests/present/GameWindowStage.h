@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "lib/platform/WinCreationCLASS.h"
+#include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
+
+// A headless 640 x 480 main window and the game's graphics on it, not yet
+// created on the window.
+struct GameWindowStage {
+    GameWindowStage()
+    {
+        EXPECT_TRUE(host.Ok());
+        EXPECT_TRUE(wnd.Register(StrCLASS("Game")));
+        WinCreationCLASS creation;
+        creation.SetRect(EngineGraphicsCLASS::rcSCREEN);
+        EXPECT_TRUE(wnd.Create(creation));
+        gfx = std::make_unique<EngineGraphicsCLASS>();
+    }
+    // The window's last presented frame; empty when none.
+    const host::Frame& Window()
+    {
+        static const host::Frame s_none;
+        const host::Frame*       pFrame = host.LastFrame(wnd.GetHWND());
+        return pFrame != nullptr ? *pFrame : s_none;
+    }
+
+    displaytest::DisplayHost             host;
+    WindowCLASS                          wnd;
+    std::unique_ptr<EngineGraphicsCLASS> gfx;
+};

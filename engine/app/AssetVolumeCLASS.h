@@ -83,7 +83,7 @@ public:
     // The asset's copy in the game folder: the entry of location 0 (the
     // first folder-copy flag), else of location 8 (the second), else at
     // install level 3 the first entry, below the reference's asset folder.
-    // FALSE and the empty spec when there is no entry; the numbers are
+    // FALSE and an empty file name when there is no entry; the numbers are
     // written only when a location was chosen.
     Boolean GetAssetFileSpecAlt(const SLAssetRefCLASS* pAsset, FileSpecCLASS* pfs, ULONG* pulFirst,
                                 ULONG* pulSecond) const;

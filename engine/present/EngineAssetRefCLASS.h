@@ -90,7 +90,7 @@ public:
 
     // The first existing file of the asset along the three searches (the
     // volume's own place, the installed copy, the discs' folders), with its
-    // start and end in milliseconds; the empty spec when there is none.
+    // start and end in milliseconds; an empty file name when there is none.
     static FileSpecCLASS FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd);
     // The text of a text asset with tabs as four blanks and lone carriage
     // returns as line feeds; "" for other assets.

@@ -147,17 +147,7 @@ struct BenchSession {
         }
         return false;
     }
-    void Release()
-    {
-        EngineControllerCLASS& controller = *kernel.GetController();
-        for (ULONG k = 0; k < ulENGINE_KINDS; ++k) {
-            EngineControllerCLASS::ElementList live(controller.GetList(LONG(k)));
-            for (live.GoFirst(); live.HaveCurr(); live.GoNext()) {
-                controller.Remove(live.GetCurr(), nullptr);
-                live.GetCurr()->Release();
-            }
-        }
-    }
+    void Release() { kernel.GetController()->ReleaseAll(); }
 };
 
 void BM_NewGame(benchmark::State& state)

@@ -87,6 +87,22 @@ void EngineControllerCLASS::Remove(EngineElementCLASS* pElement, MessageListCLAS
         m_live.erase(it);
 }
 
+void EngineControllerCLASS::ReleaseAll()
+{
+    // Each list is walked as a copy; an element that left while another
+    // was released is skipped.
+    for (LONG lKind = 0; lKind < LONG(ulENGINE_KINDS); ++lKind) {
+        const ElementList live(m_lsKind[lKind]);
+        for (SeqPos pos = live.GetFirstPos(); pos != live.NullPos(); pos = live.GetNextPos(pos)) {
+            EngineElementCLASS* pElement = live.GetAtPos(pos);
+            if (!Contains(pElement))
+                continue;
+            Remove(pElement, nullptr);
+            pElement->Release();
+        }
+    }
+}
+
 void EngineControllerCLASS::SetPaused(Boolean bPaused, MessageListCLASS& list)
 {
     EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();

@@ -53,6 +53,9 @@ public:
     // Discards the element's messages in the list (when given), then takes
     // the element's first entry out of its kind's list.
     void Remove(EngineElementCLASS* pElement, MessageListCLASS* pList);
+    // Takes every live element out, kind by kind, and hands each to
+    // Release: the end of a session.
+    void ReleaseAll();
 
     void                SetKeyFocus(EngineElementCLASS* pElement) { m_pKeyFocus = pElement; }
     EngineElementCLASS* GetKeyFocus() const { return m_pKeyFocus; }

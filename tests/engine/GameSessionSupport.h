@@ -140,14 +140,7 @@ struct Session {
         SuppressInputMessages(FALSE);
         game.Close();
         // Whatever is still live goes with the session.
-        EngineControllerCLASS& controller = *kernel.GetController();
-        for (ULONG k = 0; k < ulENGINE_KINDS; ++k) {
-            EngineControllerCLASS::ElementList live(controller.GetList(LONG(k)));
-            for (live.GoFirst(); live.HaveCurr(); live.GoNext()) {
-                controller.Remove(live.GetCurr(), nullptr);
-                live.GetCurr()->Release();
-            }
-        }
+        kernel.GetController()->ReleaseAll();
     }
     MessageListCLASS& Main() { return kernel.MessageList(); }
 

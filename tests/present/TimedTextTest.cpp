@@ -69,15 +69,7 @@ public:
     ~TimedTextStage() override
     {
         // The controller holds its live elements without owning them.
-        std::vector<EngineElementCLASS*> live;
-        for (LONG lKind = 0; lKind < LONG(ulENGINE_KINDS); ++lKind) {
-            auto& list = kernel->GetController()->GetList(lKind);
-            for (ULONG i = 0; i < list.GetCount(); ++i)
-                live.push_back(list.GetAt(i));
-            (void)list.DeleteAll();
-        }
-        for (EngineElementCLASS* pElement : live)
-            pElement->Release();
+        kernel->GetController()->ReleaseAll();
         kernel.reset();
         gfx.reset();
     }

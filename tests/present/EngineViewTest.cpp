@@ -212,7 +212,7 @@ std::string Describe(const MessageCLASS& msg, const EngineElementCLASS* pView)
     return line + "kind " + std::to_string(msg.GetTarget() != nullptr ? msg.GetTarget()->GetKind() : -1);
 }
 
-TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDraw)
+TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDrawAndReleasesThemWhenDeactivated)
 {
     ViewWorld world;
     // Three character views (the second disabled, the third the one the
@@ -251,6 +251,23 @@ TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDraw)
               (std::vector<std::string>{"char view " + std::to_string(charIds[0]),
                                         "char view " + std::to_string(charIds[2]) + " arriving",
                                         "nav " + std::to_string(nav1), "explorable " + std::to_string(idExplorable)}));
+
+    // Deactivated, the view sends its links, character views, explorables
+    // and moving hot spots away, kind by kind in that order.
+    MadeElement hotSpot(Kind_MovingHotSpot);
+    kerneltest::MakeLive(hotSpot, world.kernel.controller);
+    for (auto& pMade : world.services.made)
+        kerneltest::MakeLive(*pMade, world.kernel.controller);
+    MessageType1CLASS msgOff(&view);
+    view.Deactivate(msgOff, list);
+    std::vector<std::string> released;
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        released.push_back(Describe(*list.PeekAt(i), &view));
+    kerneltest::DeleteMessages(list);
+    EXPECT_EQ(released, (std::vector<std::string>{"1 kind 5", "1 kind 6", "1 kind 6", "1 kind 20", "1 kind 29"}));
+    for (auto& pMade : world.services.made)
+        world.kernel.controller.Remove(pMade.get(), nullptr);
+    world.kernel.controller.Remove(&hotSpot, nullptr);
 
     // A view without game data only starts.
     EngineViewCLASS   bare(nullptr, 0, RectCLASS(), PointCLASS(0, 0));

@@ -520,6 +520,10 @@ Boolean EngineGraphicsCLASS::InitDialogTextLists()
     statics.dtlTalk.SetSelTextColor(RgbColorCLASS::Rgb_White);
     statics.dtlHistory.SetTextColor(RgbColorCLASS(46, 107, 140));
     statics.dtlHistory.SetSelTextColor(RgbColorCLASS(65, 140, 175));
+    // The lines are drawn straight over the box's picture, without a
+    // background of their own.
+    statics.dtlTalk.SetOpaqueText(FALSE);
+    statics.dtlHistory.SetOpaqueText(FALSE);
     statics.dtlTalk.SetSelectable(TRUE);
     statics.dtlHistory.SetSelectable(TRUE);
     return TRUE;

@@ -207,8 +207,9 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem,
         MediaCLASS* pPicture = ContentPicture(content);
         if (content.m_ulKind == 0)
             content.m_pMedia->Stop();
-        if (pPicture != nullptr) {
-            RectCLASS rc = pLayer->GetRect(pPicture);
+        // Hiding a hidden item finds nothing to take out, and is no fault.
+        if (pPicture != nullptr && pLayer->Contains(pPicture)) {
+            const RectCLASS rc = pLayer->GetRect(pPicture);
             m_dsrfMain.Invalidate(rc);
             Check(pLayer->Delete(pPicture, pt) != FALSE,
                   "pImageLayer->Delete(pimInterface,pt)");

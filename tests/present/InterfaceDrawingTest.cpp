@@ -53,9 +53,45 @@ TEST(InterfaceItem, ASecondShowLeavesNoGhostAfterTheHide)
         EXPECT_TRUE(item.IsShown());
         stage.gfx->ShowInterfaceItem(&item, FALSE);
         EXPECT_FALSE(item.IsShown());
+        // A second hide finds nothing to take out and says nothing.
+        stage.gfx->ShowInterfaceItem(&item, FALSE);
         EXPECT_EQ(stage.gfx->InterfaceLayer().GetCount(), 0u);
         EXPECT_FALSE(stage.OnSurface(&stage.gfx->InterfaceLayer()));
         EXPECT_EQ(stage.gfx->GetInterfaceLayer(ulZ), nullptr);
+    }
+}
+
+TEST(InterfaceItem, AMovieShowsThePictureItDrawsInto)
+{
+    InterfaceStage stage;
+    auto           pimgMovie = ColourBlock(RgbColorCLASS(0, 160, 0), 40, 20);
+    auto           pimgPicture = ColourBlock(RgbColorCLASS(0, 0, 160), 40, 20);
+    struct Case {
+        const char*    name;
+        ULONG          ulKind;
+        BitImageCLASS* pDestination;
+        MediaCLASS*    pShown;
+    };
+    const Case cases[] = {
+        {"movie", 0, pimgPicture.get(), pimgPicture.get()},
+        {"movie without a picture", 0, nullptr, nullptr},
+        {"no media kind", 4, pimgPicture.get(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInItem item(101, 0x80700, RectCLASS(10, 10, 50, 30), pimgMovie.get(), c.ulKind);
+        item.destination = c.pDestination;
+        stage.gfx->ShowInterfaceItem(&item, TRUE);
+        ImageLayerCLASS* pLayer = stage.gfx->GetInterfaceLayer(0x80700);
+        if (c.pShown == nullptr) {
+            EXPECT_EQ(pLayer, nullptr) << "no empty layer is left";
+        } else {
+            ASSERT_NE(pLayer, nullptr);
+            EXPECT_TRUE(pLayer->Contains(c.pShown));
+            EXPECT_FALSE(pLayer->Contains(pimgMovie.get()));
+        }
+        stage.gfx->ShowInterfaceItem(&item, FALSE);
+        EXPECT_EQ(stage.gfx->GetInterfaceLayer(0x80700), nullptr);
     }
 }
 

@@ -42,12 +42,14 @@ public:
             return FALSE;
         content.m_ulKind = m_ulKind;
         content.m_pMedia = m_pMedia;
+        content.m_pDestination = destination;
         return TRUE;
     }
     const InterfaceTextStyleCLASS& GetTextStyle() const override { return style; }
 
     InterfaceTextStyleCLASS style;
     Boolean                 gameItem = TRUE;
+    BitImageCLASS*          destination = nullptr;  // a movie's picture
 
 private:
     QuorID      m_id;

@@ -31,18 +31,13 @@ const PointCLASS kptHistoryPatch(109, 0);
 // order is taken by another layer.
 constexpr ULONG kulScrollTextZSteps = 16;
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
+EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
 
 EngineDialogBoxViewCLASS* CurrentDialogBox()
 {
     EngineControllerCLASS* pController = Controller();
-    return pController != nullptr
-               ? dynamic_cast<EngineDialogBoxViewCLASS*>(
-                     pController->GetFirstOfKind(Kind_ConvList))
-               : nullptr;
+    return pController != nullptr ? dynamic_cast<EngineDialogBoxViewCLASS*>(pController->GetFirstOfKind(Kind_ConvList))
+                                  : nullptr;
 }
 
 RectCLASS Moved(RectCLASS rc, const PointCLASS& pt)
@@ -51,47 +46,37 @@ RectCLASS Moved(RectCLASS rc, const PointCLASS& pt)
     return rc;
 }
 
-PointCLASS Plus(const PointCLASS& pt, const PointCLASS& ptBy)
-{
-    return {pt.X() + ptBy.X(), pt.Y() + ptBy.Y()};
-}
+PointCLASS Plus(const PointCLASS& pt, const PointCLASS& ptBy) { return {pt.X() + ptBy.X(), pt.Y() + ptBy.Y()}; }
 
 // The picture an item's content puts into its layer: a movie's drawing
 // destination, the media itself for the other kinds; null for none.
 MediaCLASS* ContentPicture(const InterfaceContentCLASS& content)
 {
     switch (content.m_ulKind) {
-    case 0:
-        return content.m_pDestination;
+    case 0: return content.m_pDestination;
     case 1:
     case 2:
-    case 3:
-        return content.m_pMedia;
-    default:
-        return nullptr;
+    case 3: return content.m_pMedia;
+    default: return nullptr;
     }
 }
 
 // Lays a text out in the item's hot-spot rectangle with the item's style.
-void LayOutText(TextImageCLASS& tim, const InterfaceTextStyleCLASS& style,
-                RectCLASS rcLayout)
+void LayOutText(TextImageCLASS& tim, const InterfaceTextStyleCLASS& style, RectCLASS rcLayout)
 {
     tim.SetTextColor(style.m_rgbText);
     tim.Recalc(style.m_fnt);
     tim.SetShadow(style.m_ulShadow != 0 ? TRUE : FALSE);
     tim.SetAlign(style.m_ulAlignment);
     rcLayout.MoveToOrigin();
-    const LONG lWrap = static_cast<LONG>(
-        style.m_ulWidthWord != 0 ? rcLayout.GetWidth() : 2 * rcLayout.GetWidth());
-    (void)tim.SetRect(
-        RectCLASS(0, 0, lWrap, static_cast<LONG>(rcLayout.GetHeight())));
+    const LONG lWrap = static_cast<LONG>(style.m_ulWidthWord != 0 ? rcLayout.GetWidth() : 2 * rcLayout.GetWidth());
+    (void)tim.SetRect(RectCLASS(0, 0, lWrap, static_cast<LONG>(rcLayout.GetHeight())));
     if (style.m_ulAlignment == TextImageCLASS::Align_Center)
         tim.SetTextRect(rcLayout);
 }
 
 // Readies the content for showing and answers the picture to insert.
-MediaCLASS* PrepareContent(EngineInterfaceItemViewCLASS& item,
-                           const InterfaceContentCLASS&  content)
+MediaCLASS* PrepareContent(EngineInterfaceItemViewCLASS& item, const InterfaceContentCLASS& content)
 {
     MediaCLASS& media = *content.m_pMedia;
     switch (content.m_ulKind) {
@@ -113,8 +98,7 @@ MediaCLASS* PrepareContent(EngineInterfaceItemViewCLASS& item,
         LayOutText(*pText, item.GetTextStyle(), item.GetHotSpotRect());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return ContentPicture(content);
 }
@@ -149,24 +133,19 @@ void EngineGraphicsCLASS::m_DropInterfaceLayer(ImageLayerCLASS* pLayer)
         return;
     if (m_dsrfMain.IsLayerInserted(pLayer))
         m_DeleteLayer(pLayer, "m_dsrfMain.DeleteLayer(pImageLayer)");
-    std::erase_if(m_lsInterfaceLayers, [&](const auto& entry) {
-        return entry.second.get() == pLayer;
-    });
+    std::erase_if(m_lsInterfaceLayers, [&](const auto& entry) { return entry.second.get() == pLayer; });
 }
 
-void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem,
-                                            Boolean             bShow)
+void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem, Boolean bShow)
 {
     auto* pView = dynamic_cast<EngineInterfaceItemViewCLASS*>(pItem);
     if (pView == nullptr)
         return;
-    const ULONG      ulZ = pView->GetZOrder();
-    const Boolean    bStandard = ulZ == ulINTERFACE_Z;
-    ImageLayerCLASS* pLayer =
-        bStandard ? &m_imlyrInterface : GetInterfaceLayer(ulZ);
+    const ULONG           ulZ = pView->GetZOrder();
+    const Boolean         bStandard = ulZ == ulINTERFACE_Z;
+    ImageLayerCLASS*      pLayer = bStandard ? &m_imlyrInterface : GetInterfaceLayer(ulZ);
     InterfaceContentCLASS content;
-    if (!pView->HasGameItem() || !pView->GetContent(content) ||
-        content.m_pMedia == nullptr)
+    if (!pView->HasGameItem() || !pView->GetContent(content) || content.m_pMedia == nullptr)
         return;
     const PointCLASS pt = pView->GetItemRect().GetUpperLeft();
     if (bShow) {
@@ -176,22 +155,19 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem,
             if (pLayer == nullptr)
                 return;
         } else if (!m_dsrfMain.IsLayerInserted(pLayer)) {
-            m_InsertLayer(pLayer, ulZ,
-                          "m_dsrfMain.InsertLayer(pImageLayer,zInterface)");
+            m_InsertLayer(pLayer, ulZ, "m_dsrfMain.InsertLayer(pImageLayer,zInterface)");
         }
         MediaCLASS* pPicture = PrepareContent(*pView, content);
         // A layer takes the same picture twice; a second show must not, or
         // one hide would leave a ghost behind.
-        if (pPicture != nullptr &&
-            !(pLayer->Contains(pPicture) && pLayer->GetPos(pPicture) == pt))
+        if (pPicture != nullptr && !(pLayer->Contains(pPicture) && pLayer->GetPos(pPicture) == pt))
             pLayer->Insert(pPicture, pt);
         if (pPicture != nullptr && bStandard) {
             // Items over a tinted or blended letterbox take its tint or blend.
             if (m_eiLBoxTransState == 1) {
                 (void)m_imlyrInterface.AddFx(pPicture, &m_fxLBoxBlend);
             } else if (m_eiLBoxTransState == 0 &&
-                       m_arrTransLBoxBlend[0].GetKind() ==
-                           TransparencyCLASS::Trans_BlendColor) {
+                       m_arrTransLBoxBlend[0].GetKind() == TransparencyCLASS::Trans_BlendColor) {
                 m_fxLBoxTint.SetBlendColor(m_arrTransLBoxBlend[0].GetBlendColor());
                 (void)m_imlyrInterface.AddFx(pPicture, &m_fxLBoxTint);
             }
@@ -211,8 +187,7 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem,
         if (pPicture != nullptr && pLayer->Contains(pPicture)) {
             const RectCLASS rc = pLayer->GetRect(pPicture);
             m_dsrfMain.Invalidate(rc);
-            Check(pLayer->Delete(pPicture, pt) != FALSE,
-                  "pImageLayer->Delete(pimInterface,pt)");
+            Check(pLayer->Delete(pPicture, pt) != FALSE, "pImageLayer->Delete(pimInterface,pt)");
             if (pLayer->GetCount() == 0) {
                 if (bStandard && m_dsrfMain.IsLayerInserted(pLayer))
                     m_DeleteLayer(pLayer, "m_dsrfMain.DeleteLayer(pImageLayer)");
@@ -229,13 +204,12 @@ void EngineGraphicsCLASS::SetInterfaceItemsFx(Boolean bOn, FxCLASS* pFx)
     EngineControllerCLASS* pController = Controller();
     if (pFx == nullptr || pController == nullptr)
         return;
-    EngineControllerCLASS::ElementList& items =
-        pController->GetList(Kind_InterfaceItem);
+    EngineControllerCLASS::ElementList& items = pController->GetList(Kind_InterfaceItem);
     for (ULONG i = 0; i < items.GetCount(); ++i) {
         auto*                 pView = dynamic_cast<EngineInterfaceItemViewCLASS*>(items.GetAt(i));
         InterfaceContentCLASS content;
-        if (pView == nullptr || pView->GetZOrder() != ulINTERFACE_Z ||
-            !pView->GetContent(content) || content.m_pMedia == nullptr)
+        if (pView == nullptr || pView->GetZOrder() != ulINTERFACE_Z || !pView->GetContent(content) ||
+            content.m_pMedia == nullptr)
             continue;
         MediaCLASS* pPicture = ContentPicture(content);
         if (pPicture != nullptr)
@@ -243,8 +217,7 @@ void EngineGraphicsCLASS::SetInterfaceItemsFx(Boolean bOn, FxCLASS* pFx)
     }
 }
 
-void EngineGraphicsCLASS::ShowDialogBox(EngineElementCLASS* pConvList,
-                                        Boolean             bShow)
+void EngineGraphicsCLASS::ShowDialogBox(EngineElementCLASS* pConvList, Boolean bShow)
 {
     auto* pBox = dynamic_cast<EngineDialogBoxViewCLASS*>(pConvList);
     if (pBox == nullptr)
@@ -258,38 +231,28 @@ void EngineGraphicsCLASS::ShowDialogBox(EngineElementCLASS* pConvList,
     if (bShow) {
         if (pBox->CountListedConversations() != 0) {
             const PointCLASS ptBox = pBox->GetBoxPosition();
-            auto             graphic = [&](ULONG ulGraphic) {
-                return pBox->GetDialogGraphic(ulGraphic);
-            };
+            auto             graphic = [&](ULONG ulGraphic) { return pBox->GetDialogGraphic(ulGraphic); };
             dltTalk.SetRect(Moved(rcDIALOG_TEXT, ptBox));
             dltHistory.SetRect(Moved(rcDIALOG_TEXT, ptBox));
-            dltTalk.SetBackground(LayerItemCLASS(
-                graphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), ptBox));
-            dltHistory.SetBackground(LayerItemCLASS(
-                graphic(EngineDialogBoxViewCLASS::Graphic_HistoryTab), ptBox));
+            dltTalk.SetBackground(LayerItemCLASS(graphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), ptBox));
+            dltHistory.SetBackground(LayerItemCLASS(graphic(EngineDialogBoxViewCLASS::Graphic_HistoryTab), ptBox));
             dltTalk.SetBackgroundRect(Moved(rcTALK_TAB, ptBox));
             dltHistory.SetBackgroundRect(Moved(rcHISTORY_TAB, ptBox));
             for (DlgTextListCLASS* pList : {&dltTalk, &dltHistory}) {
-                pList->SetScrollBar(
-                    graphic(EngineDialogBoxViewCLASS::Graphic_PairFirst),
-                    Plus(ptBox, kptPicturePair),
-                    graphic(EngineDialogBoxViewCLASS::Graphic_PairSecond));
-                pList->SetScrollArrows(graphic(EngineDialogBoxViewCLASS::Graphic_Upper),
-                                       Plus(ptBox, kptUpperPicture),
-                                       graphic(EngineDialogBoxViewCLASS::Graphic_Lower),
-                                       Plus(ptBox, kptLowerPicture), nullptr, nullptr);
+                pList->SetScrollBar(graphic(EngineDialogBoxViewCLASS::Graphic_PairFirst), Plus(ptBox, kptPicturePair),
+                                    graphic(EngineDialogBoxViewCLASS::Graphic_PairSecond));
+                pList->SetScrollArrows(graphic(EngineDialogBoxViewCLASS::Graphic_Upper), Plus(ptBox, kptUpperPicture),
+                                       graphic(EngineDialogBoxViewCLASS::Graphic_Lower), Plus(ptBox, kptLowerPicture),
+                                       nullptr, nullptr);
             }
-            Check(m_imlyrDialogBox.InsertAt(&dltTalk, pBox->GetTalkTabIndex()) !=
-                      FALSE,
+            Check(m_imlyrDialogBox.InsertAt(&dltTalk, pBox->GetTalkTabIndex()) != FALSE,
                   "m_imlyrDialogBox.InsertAt "
                   "(pEngineConvList->GetTalkTabIndex(),&dltTalk)");
-            Check(m_imlyrDialogBox.InsertAt(&dltHistory,
-                                            pBox->GetHistoryTabIndex()) != FALSE,
+            Check(m_imlyrDialogBox.InsertAt(&dltHistory, pBox->GetHistoryTabIndex()) != FALSE,
                   "m_imlyrDialogBox.InsertAt "
                   "(pEngineConvList->GetHistoryTabIndex(),&dltHistory)");
-            m_imlyrDialogBox.SetCurrent(pBox->CountUnaskedConversations() != 0
-                                            ? pBox->GetTalkTabIndex()
-                                            : pBox->GetHistoryTabIndex());
+            m_imlyrDialogBox.SetCurrent(pBox->CountUnaskedConversations() != 0 ? pBox->GetTalkTabIndex()
+                                                                               : pBox->GetHistoryTabIndex());
             if (dltTalk.GetLineCount() == 0)
                 ShowHistoryPatch(TRUE);
         }
@@ -308,33 +271,26 @@ void EngineGraphicsCLASS::ShowHistoryPatch(Boolean bShow)
     if (bShow) {
         EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
         MediaCLASS*               pPatch =
-            pBox != nullptr ? pBox->GetDialogGraphic(
-                                                EngineDialogBoxViewCLASS::Graphic_HistoryPatch)
-                                          : nullptr;
+            pBox != nullptr ? pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_HistoryPatch) : nullptr;
         if (pPatch != nullptr && !m_imlyrHistoryPatch.Contains(pPatch))
-            m_imlyrHistoryPatch.Insert(pPatch,
-                                       Plus(pBox->GetBoxPosition(), kptHistoryPatch));
+            m_imlyrHistoryPatch.Insert(pPatch, Plus(pBox->GetBoxPosition(), kptHistoryPatch));
         if (!m_dsrfMain.IsLayerInserted(&m_imlyrHistoryPatch))
-            m_InsertLayer(
-                &m_imlyrHistoryPatch, ulHISTORYPATCH_Z,
-                "m_dsrfMain.InsertLayer(&m_imlyrHistoryPatch,ulHISTORYPATCH_Z)");
+            m_InsertLayer(&m_imlyrHistoryPatch, ulHISTORYPATCH_Z,
+                          "m_dsrfMain.InsertLayer(&m_imlyrHistoryPatch,ulHISTORYPATCH_Z)");
     } else {
         m_imlyrHistoryPatch.DeleteAll();
         if (m_dsrfMain.IsLayerInserted(&m_imlyrHistoryPatch))
-            m_DeleteLayer(&m_imlyrHistoryPatch,
-                          "m_dsrfMain.DeleteLayer(&m_imlyrHistoryPatch)");
+            m_DeleteLayer(&m_imlyrHistoryPatch, "m_dsrfMain.DeleteLayer(&m_imlyrHistoryPatch)");
     }
 }
 
 Boolean EngineGraphicsCLASS::IsInCloseBox(const PointCLASS& pt)
 {
     const EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
-    return pBox != nullptr &&
-           Moved(rcCLOSE_BOX, pBox->GetBoxPosition()).IsPtInRect(pt);
+    return pBox != nullptr && Moved(rcCLOSE_BOX, pBox->GetBoxPosition()).IsPtInRect(pt);
 }
 
-void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText,
-                                         Boolean             bShow)
+void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText, Boolean bShow)
 {
     auto* pView = dynamic_cast<EngineScrollTextViewCLASS*>(pScrollText);
     if (pView == nullptr)
@@ -346,8 +302,7 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText,
     DlgTextListCLASS& dltText = pView->GetScrollList();
     if (!bShow) {
         if (m_dsrfMain.IsLayerInserted(&m_imlyrScrollText))
-            m_DeleteLayer(&m_imlyrScrollText,
-                          "m_dsrfMain.DeleteLayer(&m_imlyrScrollText)");
+            m_DeleteLayer(&m_imlyrScrollText, "m_dsrfMain.DeleteLayer(&m_imlyrScrollText)");
         (void)m_imlyrScrollText.DeleteList(&dltText);
         m_dsrfMain.Invalidate(dltText.GetListRect());
         return;
@@ -358,12 +313,10 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText,
         return;
     // The first live item with the scroll text's item id gives the z order;
     // the walk ends at an item without its game-data item.
-    EngineControllerCLASS::ElementList& items =
-        pController->GetList(Kind_InterfaceItem);
+    EngineControllerCLASS::ElementList& items = pController->GetList(Kind_InterfaceItem);
     const EngineInterfaceItemViewCLASS* pItem = nullptr;
     for (ULONG i = 0; i < items.GetCount() && pItem == nullptr; ++i) {
-        const auto* pCandidate =
-            dynamic_cast<const EngineInterfaceItemViewCLASS*>(items.GetAt(i));
+        const auto* pCandidate = dynamic_cast<const EngineInterfaceItemViewCLASS*>(items.GetAt(i));
         if (pCandidate == nullptr || !pCandidate->HasGameItem())
             return;
         if (pCandidate->GetGameItemId() == pView->GetScrollItemId())
@@ -371,24 +324,19 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText,
     }
     if (pItem == nullptr)
         return;
-    Check(m_imlyrScrollText.Append(&dltText) != FALSE,
-          "m_imlyrScrollText.InsertLast(&dltText)");
+    Check(m_imlyrScrollText.Append(&dltText) != FALSE, "m_imlyrScrollText.InsertLast(&dltText)");
     if (m_dsrfMain.IsLayerInserted(&m_imlyrScrollText))
         return;
     // The item's own picture may hold its z order: the text then goes just
     // in front of it rather than nowhere.
     const ULONG ulZ = pItem->GetZOrder();
     Boolean     bInserted = FALSE;
-    for (ULONG ulStep = 0;
-         ulStep < kulScrollTextZSteps && ulStep <= ulZ && !bInserted; ++ulStep)
-        bInserted =
-            m_dsrfMain.InsertLayer(&m_imlyrScrollText, ZOrderCLASS(ulZ - ulStep));
-    Check(bInserted != FALSE,
-          "m_dsrfMain.InsertLayer(&m_imlyrScrollText,zOrder)");
+    for (ULONG ulStep = 0; ulStep < kulScrollTextZSteps && ulStep <= ulZ && !bInserted; ++ulStep)
+        bInserted = m_dsrfMain.InsertLayer(&m_imlyrScrollText, ZOrderCLASS(ulZ - ulStep));
+    Check(bInserted != FALSE, "m_dsrfMain.InsertLayer(&m_imlyrScrollText,zOrder)");
 }
 
-DlgTextListCLASS*
-EngineGraphicsCLASS::GetScrollTextList(DlgTextListCLASS* pList)
+DlgTextListCLASS* EngineGraphicsCLASS::GetScrollTextList(DlgTextListCLASS* pList)
 {
     if (pList == nullptr)
         return nullptr;

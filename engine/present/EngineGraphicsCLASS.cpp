@@ -418,6 +418,8 @@ void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolea
     m_eiLBoxTransState = bShow ? 1 : 0;
     if (bShow)
         m_arrTransLBoxBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
+    // The standard interface items are blended with the letterbox.
+    SetInterfaceItemsFx(bShow, &m_fxLBoxBlend);
     SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulNIGHTVISION_Z);
 }

@@ -175,6 +175,18 @@ TEST(InterfaceItem, TextIsLaidOutInTheHotSpotRectangleWithTheItemsStyle)
     }
 }
 
+// A night vision in hand with no picture of its own.
+class NightVision final : public EngineToolViewCLASS {
+public:
+    Boolean IsShown() const override { return m_bShown; }
+    void    SetShown(Boolean bShown) override { m_bShown = bShown; }
+    void    AddPicture(ImageLayerCLASS& /*layer*/) override {}
+    void    RemovePicture(ImageLayerCLASS& /*layer*/) override {}
+
+private:
+    Boolean m_bShown = FALSE;
+};
+
 TEST(InterfaceItem, TheNightVisionEffectGoesOnStandardItemsOnly)
 {
     InterfaceStage stage;
@@ -193,6 +205,13 @@ TEST(InterfaceItem, TheNightVisionEffectGoesOnStandardItemsOnly)
     EXPECT_EQ(stage.gfx->InterfaceLayer().GetFx(pimgA.get()), &fx);
     EXPECT_EQ(stage.gfx->GetInterfaceLayer(0x80700)->GetFx(pimgB.get()), nullptr);
     stage.gfx->SetInterfaceItemsFx(FALSE, &fx);
+    EXPECT_EQ(stage.gfx->InterfaceLayer().GetFx(pimgA.get()), nullptr);
+    // The night vision in hand blends the items with the letterbox.
+    NightVision nightVision;
+    stage.gfx->ShowNightVisionView(&nightVision, TRUE);
+    EXPECT_NE(stage.gfx->InterfaceLayer().GetFx(pimgA.get()), nullptr);
+    EXPECT_EQ(stage.gfx->GetInterfaceLayer(0x80700)->GetFx(pimgB.get()), nullptr);
+    stage.gfx->ShowNightVisionView(&nightVision, FALSE);
     EXPECT_EQ(stage.gfx->InterfaceLayer().GetFx(pimgA.get()), nullptr);
     stage.gfx->ShowInterfaceItem(&standard, FALSE);
     stage.gfx->ShowInterfaceItem(&own, FALSE);

@@ -325,6 +325,64 @@ TEST(EngineViewMovie, StartPlaysTheFirstEnabledAssetIntoTheLetterBoxAndStopLetsI
     world.kernel.Deliver(list);
 }
 
+// The conversation box as a resuming view finds it.
+class StandInBox final : public ViewConversationBoxCLASS {
+public:
+    explicit StandInBox(Boolean bSpent) : m_bSpent(bSpent) {}
+    Boolean IsSpent(EngineElementCLASS& /*convList*/) override { return m_bSpent; }
+    void    Close(EngineElementCLASS& /*convList*/, MessageListCLASS& /*list*/) override { ++closes; }
+
+    int closes = 0;
+
+private:
+    Boolean m_bSpent;
+};
+
+TEST(EngineViewSuspend, AResumingViewClosesASpentConversationBoxOrShowsItAgain)
+{
+    struct Case {
+        const char* name;
+        Boolean     bBox;    // a box module is installed
+        Boolean     bSpent;  // it has nothing left to say
+        Boolean     bShown;  // the box is on screen
+        int         closes;
+        ULONG       shows;  // show messages posted for the box
+    };
+    const Case cases[] = {
+        {"spent", TRUE, TRUE, FALSE, 1, 0},
+        {"more to say", TRUE, FALSE, FALSE, 0, 1},
+        {"more to say, shown", TRUE, FALSE, TRUE, 0, 0},
+        {"no box module", FALSE, FALSE, FALSE, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewWorld        world;
+        EngineViewCLASS& view = world.PostView();
+        MadeElement      convList(Kind_ConvList);
+        convList.SetShown(c.bShown);
+        kerneltest::MakeLive(convList, world.kernel.controller);
+        StandInBox box(c.bSpent);
+        EngineViewCLASS::SetConversationBox(c.bBox ? &box : nullptr);
+        MessageListCLASS   list;
+        MessageType16CLASS suspend(1, &view);
+        view.Suspend(suspend, list);
+        EXPECT_EQ(list.GetCount(), 0u) << "a suspension leaves the box alone";
+        MessageType16CLASS resume(0, &view);
+        view.Suspend(resume, list);
+        EXPECT_EQ(box.closes, c.closes);
+        ULONG shows = 0;
+        for (ULONG i = 0; i < list.GetCount(); ++i)
+            shows += list.PeekAt(i)->GetType() == 11 && list.PeekAt(i)->GetTarget() == &convList ? 1 : 0;
+        EXPECT_EQ(shows, c.shows);
+        EXPECT_EQ(list.GetCount(), c.shows);
+        kerneltest::DeleteMessages(list);
+        EngineViewCLASS::SetConversationBox(nullptr);
+        world.kernel.controller.Remove(&convList, nullptr);
+        list.PostType1Message(&view);
+        world.kernel.Deliver(list);
+    }
+}
+
 TEST(EngineViewMovie, AViewStartingAnAssetThatPlaysAlreadyCountsOneMorePlay)
 {
     ViewWorld                 world;

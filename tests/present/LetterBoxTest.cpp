@@ -465,6 +465,11 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     view.SetSuspended(FALSE);
     view.Update();
     EXPECT_EQ(pRecorded->updates, 1);
+    // While views may not be drawn the movie is not stepped either.
+    BlockMessageType(11, Kind_View);
+    view.Update();
+    UnblockMessageType(11, Kind_View);
+    EXPECT_EQ(pRecorded->updates, 1);
     // Stopping lets the movie go; deactivating takes the view off screen.
     {
         MessageListCLASS   list;

@@ -441,10 +441,11 @@ TEST(EngineViewMovie, SwapMovieGoesOnWhereTheOldMovieIs)
         EngineViewCLASS& view = world.PostView();
         ASSERT_NE(view.GetMedia(), nullptr);
         MediaCLASS& media = *view.GetMedia();
-        // 700 ms into the old movie, or a movie with nothing more to play.
-        if (c.bOldDone)
-            media.Unload();
-        else
+        // 700 ms into the old movie, or a movie played to its end.
+        if (c.bOldDone) {
+            world.stage.host.scoped.Clock().Advance(2000);
+            media.Idle(MilliSecCLASS(0));
+        } else
             media.SetTime(MediaTimeCLASS(600, 420));
         ASSERT_EQ(media.IsDone(), c.bOldDone);
 

@@ -352,14 +352,30 @@ TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
     plan.writeBudget = -1;
 }
 
-TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+// Puts a recording file layer under the host; the host owns it.
+testsupport::RecordingFileSystem& InstallRecordingFiles()
 {
-    Title                             title;
     auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
     testsupport::RecordingFileSystem& files = *recording;
     host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    return files;
+}
+
+// A new game moved to view B, over a recording file layer.
+struct RecordedSession {
+    Title                             title;
+    testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+    Session                           session;
+
+    RecordedSession() { StartAndMove(session, title); }
+};
+
+TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+{
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
     const testsupport::FileImages before = testsupport::ReadFolder(title.dataFolder);
     const std::size_t             first = files.Ops().size();
@@ -376,12 +392,10 @@ TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
 // its journal but waits for no disk; the saved file alone is synced.
 TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
 {
-    Title                             title;
-    auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-    testsupport::RecordingFileSystem& files = *recording;
-    host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     files.Record(true);
     SetVariable(title.idScore, 77);
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
@@ -410,10 +424,8 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     Title       title;
     std::string journal;
     {
-        auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-        testsupport::RecordingFileSystem& files = *recording;
-        host::InstallFileSystem(std::move(recording));
-        Session session;
+        testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+        Session                           session;
         StartAndMove(session, title);
         SetVariable(title.idScore, 42);
         ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));

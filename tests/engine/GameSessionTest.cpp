@@ -448,6 +448,17 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     EXPECT_TRUE(session.links.texts.empty());
 }
 
+// The photo viewer's photos go into the working copy before the game
+// state is saved and committed with it.
+TEST(GameSession, ASaveStoresThePhotosBeforeTheGameState)
+{
+    Title   title;
+    Session session;
+    StartAndMove(session, title);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    EXPECT_EQ(session.links.saveSteps, (Log{"store photos", "save enable records"}));
+}
+
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
 {
     // The copy fails, or the file changed into no game between the choice

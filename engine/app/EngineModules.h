@@ -142,7 +142,8 @@ public:
     virtual void RemoveExpiredOneShot(LONG lTimerId) = 0;
 };
 
-// Handles the Alt-key commands.
+// Handles the Alt-key commands but Alt+A, the Gleamsense toggle, which the
+// application handles itself.
 class SystemKeysCLASS {
 public:
     virtual ~SystemKeysCLASS() = default;

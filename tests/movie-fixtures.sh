@@ -106,4 +106,10 @@ printf '\x80\x3e\x00\x00\x80\x3e\x00\x00' | dd of=hugeheader.avi bs=1 seek=$((st
 ff -f lavfi -i "nullsrc=s=64x48:r=10:d=3,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=32" \
    -f lavfi -i "sine=f=500:sample_rate=22050:d=3" -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" other.mov
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
+# The system box's pictures, one lossless frame each: a cream 400x150 box
+# with a 4-pixel brown frame, a green and a red 60x24 button.
+ff -f lavfi -i "color=c=0xE8DCB8:s=400x150:r=1:d=1,drawbox=x=0:y=0:w=400:h=150:color=0x604020:t=4" \
+   -frames:v 1 -c:v qtrle "${qt[@]}" sysbox.mov
+ff -f lavfi -i "color=c=0x30A040:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-green.mov
+ff -f lavfi -i "color=c=0xB03030:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-red.mov
 touch stamp

@@ -64,6 +64,16 @@ void EngineGameAppLinksCLASS::WritePrefFile()
         (void)pPref->WritePrefFile();
 }
 
+void EngineGameAppLinksCLASS::RegPreferences(ULONG ulState)
+{
+    m_app.RegPreferences(m_app.GamePref(), ulState);
+}
+
+void EngineGameAppLinksCLASS::ApplyPreferences(MessageListCLASS& list)
+{
+    m_app.ApplyPreferences(m_app.GamePref(), list);
+}
+
 CHAR EngineGameAppLinksCLASS::GetInventoryPref()
 {
     const EnginePrefCLASS* pPref = m_app.GamePref();
@@ -126,6 +136,12 @@ void EngineGameAppLinksCLASS::GetRunningTimers(std::vector<RunningTimerCLASS>& t
     }
 }
 
+void EngineGameAppLinksCLASS::StorePhotos()
+{
+    if (PhotoStoreCLASS* pStore = m_app.PhotoStore())
+        pStore->StorePhotos();
+}
+
 void EngineGameAppLinksCLASS::DeleteActionTimers()
 {
     EngineActionCLASS::DeleteTimers();
@@ -149,6 +165,22 @@ void EngineGameAppLinksCLASS::CloseMainWindow()
     // The window's close ends the program.
     if (WindowCLASS* pWindow = m_app.MainWindowPtr())
         (void)pWindow->Close();
+}
+
+void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
+{
+    // The head credits run again from the start of a new game only; the
+    // tint and the hint's glow belong to the game being left.
+    TimedTextSourceCLASS*   pCredits = m_app.HeadCreditsController();
+    PresentationResetCLASS* pReset = m_app.PresentationReset();
+    if (pCredits != nullptr)
+        pCredits->Stop();
+    if (pReset != nullptr)
+        pReset->ClearLetterBoxTint();
+    if (pCredits != nullptr)
+        pCredits->Restart(bNewGame);
+    if (pReset != nullptr)
+        pReset->ClearGleamsenseGlow();
 }
 
 void EngineGameAppLinksCLASS::DoFrame()

@@ -69,6 +69,8 @@ public:
     virtual void GetRunningTimers(std::vector<RunningTimerCLASS>& /*timers*/) {}
     virtual void DeleteActionTimers() {}
 
+    // The photo viewer stores its photos into the game before a save.
+    virtual void StorePhotos() {}
     // What a save stores of the presentation besides the place, the lists
     // and the timers: the hint ids and glow, the head-credits position, the
     // flashlight and tint record, the conversation owner.

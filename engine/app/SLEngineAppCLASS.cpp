@@ -146,6 +146,10 @@ Boolean SLEngineAppCLASS::CreateMembers()
         if (m_pGamePref != nullptr)
             m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
     }
+    if (m_pGamePref != nullptr) {
+        m_pGamePref->SetGleamsenseIcons(m_pGleamsenseIcons);
+        m_pGamePref->SetTranslucentMedia(m_pTranslucentMedia);
+    }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
@@ -185,7 +189,39 @@ Boolean SLEngineAppCLASS::InitInstance()
 
 void SLEngineAppCLASS::ExitInstance()
 {
+    // The options changed in play are kept once a game registered them.
+    if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
+        !m_pGamePref->WritePrefFile())
+        AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
     ReleaseMembers();
+}
+
+void SLEngineAppCLASS::SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons)
+{
+    m_pGleamsenseIcons = pIcons;
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetGleamsenseIcons(pIcons);
+}
+
+void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
+{
+    m_pTranslucentMedia = pMedia;
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetTranslucentMedia(pMedia);
+}
+
+void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list)
+{
+    if (pPrefs == nullptr)
+        return;
+    pPrefs->ApplyGleamsense(list);
+    pPrefs->ApplyTranslucency();
+}
+
+void SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
+{
+    if (pPrefs != nullptr)
+        pPrefs->SetRegistrationState(ulState);
 }
 
 INT SLEngineAppCLASS::Run()
@@ -391,6 +427,8 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     if (pMessages == nullptr || !pMessages->IsDiscSwapPending() || !pMessages->ReleaseForDiscSwap() ||
         MessageListCLASS::GetPendingDiscSwap() == nullptr)
         return;
+    if (m_pPhotoStore != nullptr)
+        m_pPhotoStore->StorePhotos();
     if (m_pDiscSwapSteps != nullptr)
         m_pDiscSwapSteps->BeforeDiscRequest();
     const ULONG ulAnswer =
@@ -554,6 +592,18 @@ void SLEngineAppCLASS::HandleKey(UINT uVirtKey, UINT uChar)
 
 void SLEngineAppCLASS::HandleSystemKey(UINT uVirtKey)
 {
+    // Alt+A shows or hides the Gleamsense icon; the script's variable
+    // follows the option.
+    if (uVirtKey == 'A' && m_pGamePref != nullptr) {
+        const Boolean bOn = m_pGamePref->GetGleamsense() ? FALSE : TRUE;
+        m_pGamePref->SetGleamsense(bOn);
+        m_pGamePref->StoreGleamsenseVariable(bOn);
+        MessageListCLASS posts;
+        m_pGamePref->ApplyGleamsense(posts);
+        if (m_pEngineController != nullptr)
+            m_pEngineController->AppendMessages(posts);
+        return;
+    }
     if (m_pSystemKeys != nullptr)
         m_pSystemKeys->HandleSystemKey(uVirtKey);
 }

@@ -205,6 +205,9 @@ public:
     void                  ClearCaptionBand();
     [[nodiscard]] Boolean InitDialogTextLists();
     void                  Shutdown();
+    // Renders the whole game picture and puts it into the main window at
+    // the view origin.
+    void RenderScreen() { m_PutScreen(); }
 
     // The layers, for the show operations built on them and for tests.
     DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }

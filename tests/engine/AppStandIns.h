@@ -127,6 +127,8 @@ public:
         return addSucceeds;
     }
     LLONG MsUntilDue() override { return -1; }
+    void  Stop() override { m_log.push_back(m_name + " stop"); }
+    void  Restart(Boolean bShow) override { m_log.push_back(m_name + " restart " + std::to_string(bShow)); }
 
     bool active = false;
     bool addSucceeds = true;

@@ -398,14 +398,30 @@ TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
     plan.writeBudget = -1;
 }
 
-TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+// Puts a recording file layer under the host; the host owns it.
+testsupport::RecordingFileSystem& InstallRecordingFiles()
 {
-    Title                             title;
     auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
     testsupport::RecordingFileSystem& files = *recording;
     host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    return files;
+}
+
+// A new game moved to view B, over a recording file layer.
+struct RecordedSession {
+    Title                             title;
+    testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+    Session                           session;
+
+    RecordedSession() { StartAndMove(session, title); }
+};
+
+TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+{
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
     const testsupport::FileImages before = testsupport::ReadFolder(title.dataFolder);
     const std::size_t             first = files.Ops().size();
@@ -422,12 +438,10 @@ TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
 // its journal but waits for no disk; the saved file alone is synced.
 TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
 {
-    Title                             title;
-    auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-    testsupport::RecordingFileSystem& files = *recording;
-    host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     files.Record(true);
     SetVariable(title.idScore, 77);
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
@@ -456,10 +470,8 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     Title       title;
     std::string journal;
     {
-        auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-        testsupport::RecordingFileSystem& files = *recording;
-        host::InstallFileSystem(std::move(recording));
-        Session session;
+        testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+        Session                           session;
         StartAndMove(session, title);
         SetVariable(title.idScore, 42);
         ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
@@ -480,6 +492,17 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     EXPECT_EQ(VariableValue(title.idScore), 0);
     EXPECT_FALSE(fs::exists(title.dataFolder / "Temp.gam-journal"));
     EXPECT_TRUE(session.links.texts.empty());
+}
+
+// The photo viewer's photos go into the working copy before the game
+// state is saved and committed with it.
+TEST(GameSession, ASaveStoresThePhotosBeforeTheGameState)
+{
+    Title   title;
+    Session session;
+    StartAndMove(session, title);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    EXPECT_EQ(session.links.saveSteps, (Log{"store photos", "save enable records"}));
 }
 
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)

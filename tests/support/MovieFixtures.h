@@ -43,6 +43,10 @@ namespace testsupport {
 //                  frames as frames10.mov; frame N is red 2N, green 255 - 2N,
 //                  blue 32; 500 Hz mono sound at 22050 Hz
 //  notmovie.mov    text that is not a movie
+//  sysbox.mov      one 400x150 frame: cream (232, 220, 184) framed 4 pixels
+//                  wide in brown (96, 64, 32); lossless 'rle '
+//  sysbutton-green.mov, sysbutton-red.mov  one 60x24 frame, green (48, 160,
+//                  64) and red (176, 48, 48); lossless 'rle '
 std::filesystem::path MovieFixture(std::string_view name);
 
 // The frame index a frame-indexed fixture's colour stands for.

@@ -97,4 +97,8 @@ printf '\x80\x3e\x00\x00\x80\x3e\x00\x00' | dd of=hugeheader.avi bs=1 seek=$((st
 ff -f lavfi -i "nullsrc=s=64x48:r=10:d=3,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=32" \
    -f lavfi -i "sine=f=500:sample_rate=22050:d=3" -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" other.mov
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
+# A clip of the view's inner size for the letterbox, lossless: left half red,
+# right half blue, the upper band darker, the green the frame index times 20.
+ff -f lavfi -i "nullsrc=s=600x240:r=10:d=1,format=rgb24,geq=r='if(lt(X\,300)\,200\,40)':g='mod(N*20\,256)':b='if(lt(X\,300)\,40\,200)-if(lt(Y\,60)\,30\,0)'" \
+   -c:v qtrle "${qt[@]}" clip600.mov
 touch stamp

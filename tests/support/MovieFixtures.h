@@ -40,6 +40,9 @@ namespace testsupport {
 //                  frames as frames10.mov; frame N is red 2N, green 255 - 2N,
 //                  blue 32; 500 Hz mono sound at 22050 Hz
 //  notmovie.mov    text that is not a movie
+//  clip600.mov     600x240, 10 frames/s, 1 s, lossless 'rle ', no sound: the
+//                  left half (200, 20N, 40), the right half (40, 20N, 200) in
+//                  frame N, blue 30 less in the top 60 rows
 std::filesystem::path MovieFixture(std::string_view name);
 
 // The frame index a frame-indexed fixture's colour stands for.

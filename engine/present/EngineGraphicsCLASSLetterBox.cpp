@@ -98,7 +98,7 @@ public:
             return FALSE;
         });
     }
-    ULONG   CountInterfaceItems() override
+    ULONG CountInterfaceItems() override
     {
         EngineControllerCLASS* pController = m_Controller();
         return pController != nullptr ? pController->GetList(Kind_InterfaceItem).GetCount() : 0;

@@ -470,7 +470,9 @@ Sound3DCLASS EnginePlayAssetCLASS::Compute3DSound(const SoundListenerCLASS& list
     result.lVolume = (lPrefVolume * result.lVolume) / 100;
     if (result.lVolume <= klBalanceFloor)
         return result;
-    enum : size_t { Left = 1, Right = 2, Forward = 3 };
+    enum : size_t { Left = 1,
+                    Right = 2,
+                    Forward = 3 };
     if (listener.abHasNeighbour[Forward]) {
         const PointCLASS& ptN = listener.aptNeighbour[Forward];
         ptFacing = PointCLASS(ptN.X() - ptP.X(), ptN.Y() - ptP.Y());
@@ -604,8 +606,8 @@ void EnginePlayAssetCLASS::SuspendViewObjects(EngineControllerCLASS& controller,
 
 void EnginePlayAssetCLASS::SwapMovie(QuorID idOld, QuorID idNew, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Links().GetController();
-    EnginePlayAssetCLASS*  pOld = pController != nullptr ? FindPlayAsset(*pController, idOld) : nullptr;
+    EngineControllerCLASS*          pController = Links().GetController();
+    EnginePlayAssetCLASS*           pOld = pController != nullptr ? FindPlayAsset(*pController, idOld) : nullptr;
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idNew));
     if (pOld == nullptr || asset.m_pObject == nullptr)
         return;

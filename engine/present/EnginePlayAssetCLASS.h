@@ -35,7 +35,7 @@ class EnginePlayAssetCLASS final : public EngineElementCLASS {
 public:
     // The kind that stands for no owner, and the position that asks to be
     // centred on the movie.
-    static constexpr LONG  lNO_OWNER = 40;
+    static constexpr LONG   lNO_OWNER = 40;
     static const PointCLASS ptCENTRE_MARK;
     // A kept selection is shown for this long.
     static constexpr ULONG ulKEEP_SELECTION_MS = 3000;
@@ -80,24 +80,24 @@ public:
     SLAssetRefCLASS*     GetAsset() const { return m_asset.m_pObject; }
     EngineAssetRefCLASS* GetEngineAssetRef() const { return m_pAssetRef; }
     // The asset's format (AssetFormatCLASS codes).
-    ULONG   GetAssetFormat() const { return m_ulFormat; }
-    Boolean IsMovieFormat() const;
-    Boolean IsKeepSelection() const;
-    Boolean IsLooping() const { return m_bLoop; }
-    void    SetLoop(Boolean bLoop) { m_bLoop = bLoop; }
-    Boolean IsSkippable() const { return m_bSkippable; }
-    Boolean IsPositioned() const { return m_bPositioned; }
+    ULONG      GetAssetFormat() const { return m_ulFormat; }
+    Boolean    IsMovieFormat() const;
+    Boolean    IsKeepSelection() const;
+    Boolean    IsLooping() const { return m_bLoop; }
+    void       SetLoop(Boolean bLoop) { m_bLoop = bLoop; }
+    Boolean    IsSkippable() const { return m_bSkippable; }
+    Boolean    IsPositioned() const { return m_bPositioned; }
     PointCLASS GetPosition() const { return m_ptPosition; }
-    Boolean IsPlaying() const;
-    Boolean IsHeld() const { return m_bHeld; }
-    Boolean IsBlocking() const { return m_bBlocking; }
-    Boolean IsFinished() const { return m_bFinished; }
-    void    SetStart(ULONG ulMs) { m_ulStart = ulMs; }
-    void    SetEnd(ULONG ulMs) { m_ulEnd = ulMs; }
-    ULONG   GetStart() const { return m_ulStart; }
-    ULONG   GetEnd() const { return m_ulEnd; }
-    Boolean HasStartTime() const { return m_ulStart != ulNO_TIME; }
-    Boolean HasEnd() const { return m_ulEnd != ulNO_TIME; }
+    Boolean    IsPlaying() const;
+    Boolean    IsHeld() const { return m_bHeld; }
+    Boolean    IsBlocking() const { return m_bBlocking; }
+    Boolean    IsFinished() const { return m_bFinished; }
+    void       SetStart(ULONG ulMs) { m_ulStart = ulMs; }
+    void       SetEnd(ULONG ulMs) { m_ulEnd = ulMs; }
+    ULONG      GetStart() const { return m_ulStart; }
+    ULONG      GetEnd() const { return m_ulEnd; }
+    Boolean    HasStartTime() const { return m_ulStart != ulNO_TIME; }
+    Boolean    HasEnd() const { return m_ulEnd != ulNO_TIME; }
     // Ends a looping movie's play (FinishMovie of the reference).
     void FinishLoop(Boolean bQuiet);
     // Stops the media; with bRewind it goes to its end first. Unless the

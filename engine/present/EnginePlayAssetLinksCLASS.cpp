@@ -60,9 +60,9 @@ public:
     Boolean    GetSoundListener(SoundListenerCLASS& listener) override
     {
         EngineControllerCLASS* pController = GetController();
-        EngineElementCLASS* pViewPoint = pController != nullptr ? pController->GetFirstOfKind(Kind_ViewPoint) : nullptr;
-        EngineElementCLASS* pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr;
-        auto* pGameViewPoint = pViewPoint != nullptr ? dynamic_cast<SLViewPointCLASS*>(pViewPoint->GetGameData()) : nullptr;
+        EngineElementCLASS*    pViewPoint = pController != nullptr ? pController->GetFirstOfKind(Kind_ViewPoint) : nullptr;
+        EngineElementCLASS*    pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr;
+        auto*                  pGameViewPoint = pViewPoint != nullptr ? dynamic_cast<SLViewPointCLASS*>(pViewPoint->GetGameData()) : nullptr;
         if (pGameViewPoint == nullptr || pView == nullptr)
             return FALSE;
         listener.bHasPosition = TRUE;

@@ -52,14 +52,14 @@ public:
     // Drops the waiting hot-spot block events of the media; null drops all.
     virtual void DropHotSpotEvents(MediaCLASS* pMedia) = 0;
     // A movie play asset starts: the head credit on screen goes.
-    virtual void EndHeadCredit(MessageListCLASS& list) = 0;
+    virtual void       EndHeadCredit(MessageListCLASS& list) = 0;
     virtual Boolean    IsRestoring() = 0;
     virtual PointCLASS GetViewOrigin() = 0;
     virtual PointCLASS GetCursorPosInView() = 0;
     virtual Boolean    GetSoundListener(SoundListenerCLASS& listener) = 0;
     // The view state letter ('F' while a movie fills the screen); 0 none.
-    virtual CHAR GetViewState() = 0;
-    virtual void SetViewState(CHAR chState) = 0;
+    virtual CHAR    GetViewState() = 0;
+    virtual void    SetViewState(CHAR chState) = 0;
     virtual Boolean IsViewAreaFree() = 0;
 };
 

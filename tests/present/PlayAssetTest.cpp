@@ -13,6 +13,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/present/EnginePlayAssetServicesCLASS.h"
 #include "host/Host.h"
 #include "lib/display/MediaCLASS.h"
 #include "tests/engine/AppStandIns.h"
@@ -33,17 +34,17 @@ public:
     EngineControllerCLASS* GetController() override { return App().GetController(); }
     EngineGraphicsCLASS*   GetGraphics() override { return &m_gfx; }
     EnginePrefCLASS*       GetPrefs() override { return App().GetPrefs(); }
-    void       QueueMessages(std::unique_ptr<MessageListCLASS> p) override { App().QueueMessages(std::move(p)); }
-    void       QueuePlayAssetDone(EngineElementCLASS* p) override { App().QueuePlayAssetDone(p); }
-    void       DropHotSpotEvents(MediaCLASS* pMedia) override { App().DropHotSpotEvents(pMedia); }
-    void       EndHeadCredit(MessageListCLASS& list) override { App().EndHeadCredit(list); }
-    Boolean    IsRestoring() override { return App().IsRestoring(); }
-    PointCLASS GetViewOrigin() override { return App().GetViewOrigin(); }
-    PointCLASS GetCursorPosInView() override { return App().GetCursorPosInView(); }
-    Boolean    GetSoundListener(SoundListenerCLASS& listener) override { return App().GetSoundListener(listener); }
-    CHAR       GetViewState() override { return 0; }
-    void       SetViewState(CHAR /*chState*/) override {}
-    Boolean    IsViewAreaFree() override { return TRUE; }
+    void                   QueueMessages(std::unique_ptr<MessageListCLASS> p) override { App().QueueMessages(std::move(p)); }
+    void                   QueuePlayAssetDone(EngineElementCLASS* p) override { App().QueuePlayAssetDone(p); }
+    void                   DropHotSpotEvents(MediaCLASS* pMedia) override { App().DropHotSpotEvents(pMedia); }
+    void                   EndHeadCredit(MessageListCLASS& list) override { App().EndHeadCredit(list); }
+    Boolean                IsRestoring() override { return App().IsRestoring(); }
+    PointCLASS             GetViewOrigin() override { return App().GetViewOrigin(); }
+    PointCLASS             GetCursorPosInView() override { return App().GetCursorPosInView(); }
+    Boolean                GetSoundListener(SoundListenerCLASS& listener) override { return App().GetSoundListener(listener); }
+    CHAR                   GetViewState() override { return 0; }
+    void                   SetViewState(CHAR /*chState*/) override {}
+    Boolean                IsViewAreaFree() override { return TRUE; }
 
 private:
     static PlayAssetLinksCLASS& App() { return qfAppPlayAssetLinks(); }
@@ -128,11 +129,11 @@ public:
     kerneltest::Log          log;
 
 private:
-    gdtest::GameWorld&                                         m_world;
-    fs::path                                                   m_folder;
-    AssetVolumeCLASS                                           m_volume;
-    std::unique_ptr<StageLinks>                                m_links;
-    std::vector<tPersistentRef<SLAssetRefCLASS>>               m_assets;
+    gdtest::GameWorld&                           m_world;
+    fs::path                                     m_folder;
+    AssetVolumeCLASS                             m_volume;
+    std::unique_ptr<StageLinks>                  m_links;
+    std::vector<tPersistentRef<SLAssetRefCLASS>> m_assets;
 };
 
 // An element whose show records whether the play asset's movie is playing
@@ -255,7 +256,7 @@ TEST(PlayAsset, AKeptSelectionEndsAfterThreeSecondsOfTheClock)
     gdtest::GameWorld             world;
     PlayAssetStage                stage(world);
     kerneltest::RecordingElement& owner = stage.Element("owner", Kind_Response);
-    EnginePlayAssetCLASS* pPlay = stage.Play(stage.Asset("frames10.mov", "still.mov", TRUE), &owner);
+    EnginePlayAssetCLASS*         pPlay = stage.Play(stage.Asset("frames10.mov", "still.mov", TRUE), &owner);
     stage.Pass();
     ASSERT_TRUE(pPlay->IsShown());
     // A still is drawn once and never started.
@@ -289,6 +290,31 @@ TEST(PlayAsset, TheEndOfTheMovieIsReportedOnceToItsOwner)
     EXPECT_EQ(stage.Count("owner tick"), 1);
     EXPECT_EQ(stage.Count("other tick"), 0);
     (void)other;
+}
+
+// An asset action plays a looping play asset; its stop ends the play asset
+// at the next frame, so that the asset can be played again.
+TEST(PlayAsset, TheAssetActionsPlayAndStopThroughPlayAssets)
+{
+    gdtest::GameWorld            world;
+    PlayAssetStage               stage(world);
+    EnginePlayAssetServicesCLASS services;
+    SLAssetRefCLASS*             pAsset = stage.Asset("frames10.mov", "loop.mov");
+    auto*                        pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_TRUE(pPlay->IsLooping());
+    MessageListCLASS list;
+    list.PostObjectMessage(pPlay);
+    stage.Post(list);
+    stage.Pass();
+    EXPECT_TRUE(pPlay->IsPlaying());
+    EXPECT_EQ(EnginePlayAssetCLASS::FindPlayAsset(stage.Controller(), pAsset->getID()), pPlay);
+    services.StopPlayAsset(*pPlay);
+    EXPECT_FALSE(pPlay->IsLooping());
+    EXPECT_FALSE(pPlay->IsPlaying());
+    stage.Pass();
+    EXPECT_EQ(EnginePlayAssetCLASS::FindPlayAsset(stage.Controller(), pAsset->getID()), nullptr);
+    EXPECT_FALSE(IsMessageTypeBlocked(MsgType_Draw, Kind_PlayAsset));
 }
 
 TEST(PlayAsset, ThreeDSoundVolumeAndBalanceFollowDistanceAndAngle)

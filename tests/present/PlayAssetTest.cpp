@@ -15,6 +15,7 @@
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EnginePlayAssetServicesCLASS.h"
 #include "host/Host.h"
+#include "lib/display/BitImageCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/KernelTestSupport.h"
@@ -377,6 +378,93 @@ TEST(PlayAsset, AClipPlaysInTheLetterBox)
     stage.RunFor(300, 100);
     stage.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "play-asset-clip"));
+}
+
+}  // namespace
+
+namespace {
+
+// A view movie that records what it is told to do.
+class StandInViewMovie final : public BitImageCLASS {
+public:
+    StandInViewMovie() { EXPECT_TRUE(LoadColor(RgbColorCLASS(0, 90, 0), RectCLASS(0, 0, 600, 240))); }
+    void    Start(Boolean /*fReturnAtOnce*/) override { playing = TRUE; }
+    void    Stop() override { playing = FALSE; }
+    Boolean IsPlaying() override { return playing; }
+    void    SetActive(Boolean bActive) override { active = bActive; }
+
+    Boolean playing = FALSE;
+    Boolean active = TRUE;
+};
+
+// A current view showing that movie.
+class StandInView final : public LetterBoxViewCLASS {
+public:
+    StandInView(MediaCLASS& media, Boolean bStill, Boolean bLoop) : m_media(media), m_bStill(bStill), m_bLoop(bLoop)
+    {
+    }
+    void          SetShown(Boolean /*bShown*/) override {}
+    Boolean       HasGameView() override { return TRUE; }
+    ULONG         GetObjectId() override { return 1; }
+    Boolean       HasAsset() override { return TRUE; }
+    MediaCLASS*   GetMedia() override { return &m_media; }
+    ULONG         GetMediaKind() override { return 0; }
+    Boolean       IsStill() override { return m_bStill; }
+    Boolean       IsLooping() override { return m_bLoop; }
+    Boolean       HasControllerFlag() override { return FALSE; }
+    ULONG         GetFirstRunValue() override { return 0; }
+    ULONG         GetTransitionKind() override { return 0; }
+    RectCLASS     GetFocusRect() override { return {}; }
+    PointCLASS    GetFocusPoint() override { return {}; }
+    Boolean       HasStartTime() override { return FALSE; }
+    MilliSecCLASS GetStartTime() override { return MilliSecCLASS(0); }
+    void          RestoreSelection() override { ++restores; }
+
+    int restores = 0;
+
+private:
+    MediaCLASS& m_media;
+    Boolean     m_bStill;
+    Boolean     m_bLoop;
+};
+
+// The view movie pauses under a clip and goes on after it; a kept
+// selection and an environment loop without live environments stand on
+// their first frame instead.
+TEST(PlayAsset, TheViewMoviePausesUnderAClipAndGoesOnAfterIt)
+{
+    struct Case {
+        const char* name;
+        Boolean     bStill;
+        Boolean     bLoop;
+        Boolean     bPlaying;    // before the suspension
+        Boolean     bSuspended;  // playing after the suspension
+        Boolean     bActive;     // active after the suspension
+        Boolean     bResumed;    // playing after the resumption
+        int         restores;
+    };
+    const Case cases[] = {
+        {"playing movie", FALSE, FALSE, TRUE, FALSE, FALSE, TRUE, 0},
+        {"movie not playing", FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, 0},
+        {"kept selection", TRUE, FALSE, TRUE, TRUE, TRUE, TRUE, 1},
+        {"environment loop", FALSE, TRUE, TRUE, FALSE, FALSE, FALSE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWindowStage stage;
+        ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+        StandInViewMovie movie;
+        movie.playing = c.bPlaying;
+        StandInView view(movie, c.bStill, c.bLoop);
+        stage.gfx->SuspendViewMovie(view, TRUE);
+        EXPECT_EQ(movie.playing, c.bSuspended);
+        EXPECT_EQ(movie.active, c.bActive);
+        stage.gfx->SuspendViewMovie(view, FALSE);
+        EXPECT_TRUE(movie.active);
+        EXPECT_EQ(movie.playing, c.bResumed);
+        EXPECT_EQ(view.restores, c.restores);
+        EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
+    }
 }
 
 }  // namespace

@@ -112,4 +112,8 @@ ff -f lavfi -i "color=c=0xE8DCB8:s=400x150:r=1:d=1,drawbox=x=0:y=0:w=400:h=150:c
    -frames:v 1 -c:v qtrle "${qt[@]}" sysbox.mov
 ff -f lavfi -i "color=c=0x30A040:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-green.mov
 ff -f lavfi -i "color=c=0xB03030:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-red.mov
+# A clip of the view's inner size for the letterbox, lossless: left half red,
+# right half blue, the upper band darker, the green the frame index times 20.
+ff -f lavfi -i "nullsrc=s=600x240:r=10:d=1,format=rgb24,geq=r='if(lt(X\,300)\,200\,40)':g='mod(N*20\,256)':b='if(lt(X\,300)\,40\,200)-if(lt(Y\,60)\,30\,0)'" \
+   -c:v qtrle "${qt[@]}" clip600.mov
 touch stamp

@@ -4,6 +4,7 @@
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/PlayAssetPass.h"
 #include "gamedata/SLLayoutConstants.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -98,6 +99,18 @@ LONG SLEngineAppCLASS::KernelHost::GetTriggerMode()
 Boolean SLEngineAppCLASS::KernelHost::ExchangeRestoring(Boolean bRestoring)
 {
     return m_app.m_EngineGameState.ExchangeRestoring(bRestoring);
+}
+
+void SLEngineAppCLASS::KernelHost::TaskPlayingMovies(Boolean bAll)
+{
+    if (EngineControllerCLASS* pController = GetEngineController())
+        qfTaskPlayingMovies(*pController, bAll);
+}
+
+void SLEngineAppCLASS::KernelHost::StartPendingPlayAssets()
+{
+    if (EngineControllerCLASS* pController = GetEngineController())
+        qfStartPendingPlayAssets(*pController);
 }
 
 Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)

@@ -195,6 +195,9 @@ private:
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
+        // The passes over the live play assets.
+        void TaskPlayingMovies(Boolean bAll) override;
+        void StartPendingPlayAssets() override;
 
     private:
         SLEngineAppCLASS& m_app;

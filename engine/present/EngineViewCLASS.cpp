@@ -305,42 +305,8 @@ void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
 
 void EngineViewCLASS::m_SuspendMovie(Boolean bSuspend)
 {
-    MediaCLASS* pMedia = GetMedia();
-    if (m_pViewMovie == nullptr || !m_pViewMovie->HasAsset() || pMedia == nullptr)
-        return;
-    // A kept selection stands still on its own.
-    const Boolean bKeep = m_pViewMovie->IsStill();
-    if (bSuspend) {
-        if (!bKeep && pMedia->IsPlaying()) {
-            pMedia->Stop();
-            pMedia->SetActive(FALSE);
-        }
-        return;
-    }
-    pMedia->SetActive(TRUE);
-    EngineGraphicsCLASS* pGraphics = m_Graphics();
-    if (pGraphics != nullptr)
-        pGraphics->SetLetterBoxMode(1);
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
-    const Boolean     bLive = pPrefs == nullptr || pPrefs->GetLiveEnvironments();
-    if (bKeep || (m_pViewMovie->IsLooping() && !bLive)) {
-        // Back to the first frame of the selection, standing still.
-        m_pViewMovie->RestoreSelection();
-        pMedia->GoToStart();
-        pMedia->Invalidate();
-        pMedia->Idle(MilliSecCLASS(0));
-        return;
-    }
-    if (pMedia->IsPlaying())
-        return;
-    pMedia->Invalidate();
-    // The movie plays on only while no interface item covers the view.
-    EngineControllerCLASS* pController = Controller();
-    if (pController == nullptr || pController->GetList(Kind_InterfaceItem).GetCount() == 0)
-        pMedia->Start(TRUE);
-    else
-        pMedia->Idle(MilliSecCLASS(0));
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics())
+        pGraphics->SuspendViewMovie(*this, bSuspend);
 }
 
 void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)

@@ -125,6 +125,11 @@ public:
     PointCLASS    GetFocusPoint() override { return m_ptFocus; }
     Boolean       HasStartTime() override { return m_msStart.Get() != ulNO_START_TIME; }
     MilliSecCLASS GetStartTime() override { return m_msStart; }
+    void          RestoreSelection() override
+    {
+        if (m_pViewMovie != nullptr)
+            m_pViewMovie->RestoreSelection();
+    }
 
     // A view of the game-data view, starting its movie at the time in
     // milliseconds (ulNO_START_TIME: from the movie's own beginning);

@@ -47,6 +47,9 @@ namespace testsupport {
 //                  wide in brown (96, 64, 32); lossless 'rle '
 //  sysbutton-green.mov, sysbutton-red.mov  one 60x24 frame, green (48, 160,
 //                  64) and red (176, 48, 48); lossless 'rle '
+//  clip600.mov     600x240, 10 frames/s, 1 s, lossless 'rle ', no sound: the
+//                  left half (200, 20N, 40), the right half (40, 20N, 200) in
+//                  frame N, blue 30 less in the top 60 rows
 std::filesystem::path MovieFixture(std::string_view name);
 
 // The frame index a frame-indexed fixture's colour stands for.

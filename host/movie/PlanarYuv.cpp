@@ -209,25 +209,39 @@ __attribute__((target("avx2"))) void ApplyLuma(const Matrix& m, const std::uint8
     }
 }
 
-// The picture's columns up to the last whole sixteen, for processors with
-// 256-bit integer vectors: in strips, each block row's chroma worked out
-// once for all the luma rows that share it. Answers the columns done.
+template <int R, int G, int B, int A>
+void ConvertRow(const Matrix& m, const Row& row, std::int32_t x, std::int32_t width, std::int32_t shiftX);
+
+// The picture for processors with 256-bit integer vectors, when it is at
+// least sixteen columns wide: in strips, each block row's chroma worked out
+// once for all the luma rows that share it; the columns past the last whole
+// sixteen go with the last strip, while its rows are at hand. Answers the
+// columns done.
 template <int R, int G, int B, int A>
 std::int32_t ConvertWide(const YuvPlanes& p, const Matrix& m, std::uint8_t* out, std::ptrdiff_t outStride)
 {
     alignas(32) std::int16_t terms[3][kStrip];
     const std::int32_t       wide = p.width & ~15;
     const std::int32_t       rowsPerBlock = 1 << p.chromaShiftY;
+    if (wide == 0)
+        return 0;
     for (std::int32_t x = 0; x < wide; x += kStrip) {
         const std::int32_t n = std::min(kStrip, wide - x);
+        const bool         last = x + n == wide;
         for (std::int32_t top = 0; top < p.height; top += rowsPerBlock) {
             const std::ptrdiff_t c = top >> p.chromaShiftY;
-            ExpandChroma(m, p.u + c * p.uStride, p.v + c * p.vStride, x, n, p.chromaShiftX, terms);
-            for (std::int32_t y = top; y < std::min(p.height, top + rowsPerBlock); ++y)
-                ApplyLuma<R, G, B, A>(m, p.y + y * p.yStride, x, n, terms, out + y * outStride);
+            const std::uint8_t*  u = p.u + c * p.uStride;
+            const std::uint8_t*  v = p.v + c * p.vStride;
+            ExpandChroma(m, u, v, x, n, p.chromaShiftX, terms);
+            for (std::int32_t y = top; y < std::min(p.height, top + rowsPerBlock); ++y) {
+                const Row row{p.y + y * p.yStride, u, v, out + y * outStride};
+                ApplyLuma<R, G, B, A>(m, row.y, x, n, terms, row.out);
+                if (last && wide < p.width)
+                    ConvertRow<R, G, B, A>(m, row, wide, p.width, p.chromaShiftX);
+            }
         }
     }
-    return wide;
+    return p.width;
 }
 
 // True when the processor has 256-bit integer vectors; asked once.

@@ -89,27 +89,87 @@ __attribute__((target("avx2"))) inline __m128i LoadChroma16(const std::uint8_t* 
     return _mm_unpacklo_epi16(pairs, pairs);
 }
 
+// The chroma terms of sixteen samples u and v (widened to 16 bits):
+// chroma's part of red, green and blue, rounding included.
+struct ChromaTerms {
+    __m256i r;
+    __m256i g;
+    __m256i b;
+};
+__attribute__((target("avx2"))) inline ChromaTerms Terms(const Matrix& m, __m256i u8, __m256i v8)
+{
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i round = _mm256_set1_epi16(8);
+    const __m256i u = _mm256_slli_epi16(_mm256_sub_epi16(u8, half), 7);
+    const __m256i v = _mm256_slli_epi16(_mm256_sub_epi16(v8, half), 7);
+    return ChromaTerms{
+        _mm256_add_epi16(_mm256_mulhi_epi16(v, _mm256_set1_epi16(m.vr)), round),
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epi16(u, _mm256_set1_epi16(m.ug)),
+                                          _mm256_mulhi_epi16(v, _mm256_set1_epi16(m.vg))),
+                         round),
+        _mm256_add_epi16(_mm256_mulhi_epi16(u, _mm256_set1_epi16(m.ub)), round)};
+}
+
+// Sixteen values each twice, in order: the first eight then the last eight.
+// Unpacking works inside 128-bit halves, so the middle quarters are swapped
+// first.
+struct Doubled {
+    __m256i first;
+    __m256i second;
+};
+__attribute__((target("avx2"))) inline Doubled Double(__m256i values)
+{
+    const __m256i ordered = _mm256_permute4x64_epi64(values, 0xD8);
+    return Doubled{_mm256_unpacklo_epi16(ordered, ordered), _mm256_unpackhi_epi16(ordered, ordered)};
+}
+
+// Stores sixteen values each repeated 1 << shift times (shift 0 to 2) at out.
+__attribute__((target("avx2"))) inline void StoreRepeated(__m256i values, std::int32_t shift, std::int16_t* out)
+{
+    auto* at = reinterpret_cast<__m256i*>(out);
+    if (shift == 0) {
+        _mm256_store_si256(at, values);
+        return;
+    }
+    const Doubled twice = Double(values);
+    if (shift == 1) {
+        _mm256_store_si256(at, twice.first);
+        _mm256_store_si256(at + 1, twice.second);
+        return;
+    }
+    const Doubled low = Double(twice.first);
+    const Doubled high = Double(twice.second);
+    _mm256_store_si256(at, low.first);
+    _mm256_store_si256(at + 1, low.second);
+    _mm256_store_si256(at + 2, high.first);
+    _mm256_store_si256(at + 3, high.second);
+}
+
 // Chroma's part of each channel, rounding included, for pixels x..x+n-1
-// of a row (n a multiple of 16), each value repeated across its block.
+// of a row (x and n multiples of 16), each value repeated across its block.
+// Sixteen samples are worked out at once while their blocks fit in the
+// columns; the rest sixteen pixels at a time, so that no sample past the
+// columns' last block is read.
 __attribute__((target("avx2"))) void ExpandChroma(const Matrix& m, const std::uint8_t* uRow, const std::uint8_t* vRow,
                                                   std::int32_t x, std::int32_t n, std::int32_t shiftX,
                                                   std::int16_t (&terms)[3][kStrip])
 {
-    const __m256i half = _mm256_set1_epi16(128);
-    const __m256i vr = _mm256_set1_epi16(m.vr);
-    const __m256i ug = _mm256_set1_epi16(m.ug);
-    const __m256i vg = _mm256_set1_epi16(m.vg);
-    const __m256i ub = _mm256_set1_epi16(m.ub);
-    const __m256i round = _mm256_set1_epi16(8);
-    for (std::int32_t i = 0; i < n; i += 16) {
-        const __m256i u = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_cvtepu8_epi16(LoadChroma16(uRow, x + i, shiftX)), half), 7);
-        const __m256i v = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_cvtepu8_epi16(LoadChroma16(vRow, x + i, shiftX)), half), 7);
-        const __m256i r = _mm256_add_epi16(_mm256_mulhi_epi16(v, vr), round);
-        const __m256i g = _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epi16(u, ug), _mm256_mulhi_epi16(v, vg)), round);
-        const __m256i b = _mm256_add_epi16(_mm256_mulhi_epi16(u, ub), round);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[0][i]), r);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[1][i]), g);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[2][i]), b);
+    const std::int32_t group = 16 << shiftX;  // pixels of sixteen samples
+    std::int32_t       i = 0;
+    for (; i + group <= n; i += group) {
+        const auto*       u = reinterpret_cast<const __m128i*>(uRow + ((x + i) >> shiftX));
+        const auto*       v = reinterpret_cast<const __m128i*>(vRow + ((x + i) >> shiftX));
+        const ChromaTerms t = Terms(m, _mm256_cvtepu8_epi16(_mm_loadu_si128(u)), _mm256_cvtepu8_epi16(_mm_loadu_si128(v)));
+        StoreRepeated(t.r, shiftX, &terms[0][i]);
+        StoreRepeated(t.g, shiftX, &terms[1][i]);
+        StoreRepeated(t.b, shiftX, &terms[2][i]);
+    }
+    for (; i < n; i += 16) {
+        const ChromaTerms t = Terms(m, _mm256_cvtepu8_epi16(LoadChroma16(uRow, x + i, shiftX)),
+                                    _mm256_cvtepu8_epi16(LoadChroma16(vRow, x + i, shiftX)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[0][i]), t.r);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[1][i]), t.g);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(&terms[2][i]), t.b);
     }
 }
 
@@ -149,25 +209,39 @@ __attribute__((target("avx2"))) void ApplyLuma(const Matrix& m, const std::uint8
     }
 }
 
-// The picture's columns up to the last whole sixteen, for processors with
-// 256-bit integer vectors: in strips, each block row's chroma worked out
-// once for all the luma rows that share it. Answers the columns done.
+template <int R, int G, int B, int A>
+void ConvertRow(const Matrix& m, const Row& row, std::int32_t x, std::int32_t width, std::int32_t shiftX);
+
+// The picture for processors with 256-bit integer vectors, when it is at
+// least sixteen columns wide: in strips, each block row's chroma worked out
+// once for all the luma rows that share it; the columns past the last whole
+// sixteen go with the last strip, while its rows are at hand. Answers the
+// columns done.
 template <int R, int G, int B, int A>
 std::int32_t ConvertWide(const YuvPlanes& p, const Matrix& m, std::uint8_t* out, std::ptrdiff_t outStride)
 {
     alignas(32) std::int16_t terms[3][kStrip];
     const std::int32_t       wide = p.width & ~15;
     const std::int32_t       rowsPerBlock = 1 << p.chromaShiftY;
+    if (wide == 0)
+        return 0;
     for (std::int32_t x = 0; x < wide; x += kStrip) {
         const std::int32_t n = std::min(kStrip, wide - x);
+        const bool         last = x + n == wide;
         for (std::int32_t top = 0; top < p.height; top += rowsPerBlock) {
             const std::ptrdiff_t c = top >> p.chromaShiftY;
-            ExpandChroma(m, p.u + c * p.uStride, p.v + c * p.vStride, x, n, p.chromaShiftX, terms);
-            for (std::int32_t y = top; y < std::min(p.height, top + rowsPerBlock); ++y)
-                ApplyLuma<R, G, B, A>(m, p.y + y * p.yStride, x, n, terms, out + y * outStride);
+            const std::uint8_t*  u = p.u + c * p.uStride;
+            const std::uint8_t*  v = p.v + c * p.vStride;
+            ExpandChroma(m, u, v, x, n, p.chromaShiftX, terms);
+            for (std::int32_t y = top; y < std::min(p.height, top + rowsPerBlock); ++y) {
+                const Row row{p.y + y * p.yStride, u, v, out + y * outStride};
+                ApplyLuma<R, G, B, A>(m, row.y, x, n, terms, row.out);
+                if (last && wide < p.width)
+                    ConvertRow<R, G, B, A>(m, row, wide, p.width, p.chromaShiftX);
+            }
         }
     }
-    return wide;
+    return p.width;
 }
 
 // True when the processor has 256-bit integer vectors; asked once.

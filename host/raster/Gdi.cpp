@@ -155,6 +155,18 @@ struct Gdi::DcEntry {
 
 namespace {
 
+// One row of 32-bit BGRA pixels copied and made opaque; built for 256-bit
+// vectors too, taken when the processor has them.
+__attribute__((target_clones("avx2", "default"))) void CopyOpaque(const std::uint8_t* in, std::uint32_t* out,
+                                                                  std::size_t width)
+{
+    for (std::size_t x = 0; x < width; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, in + x * 4, sizeof pixel);
+        out[x] = pixel | 0xFF000000u;
+    }
+}
+
 // Fills frame with a picture as the window manager takes it: opaque
 // 0xAARRGGBB pixels, each converted once. The frame's buffer is reused when
 // the size holds.
@@ -170,15 +182,8 @@ void FillFrame(const PixelMap& pixels, Frame& frame)
     const auto width = static_cast<std::size_t>(frame.width);
     if (format == PixelFormat::BGRA_32) {
         // The screen's own format: copied and made opaque in one pass.
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            const std::uint8_t* in = pixels.Row(y);
-            std::uint32_t*      out = frame.pixels.data() + static_cast<std::size_t>(y) * width;
-            for (std::size_t x = 0; x < width; ++x) {
-                std::uint32_t pixel = 0;
-                std::memcpy(&pixel, in + x * 4, sizeof pixel);
-                out[x] = pixel | 0xFF000000u;
-            }
-        }
+        for (std::int32_t y = 0; y < frame.height; ++y)
+            CopyOpaque(pixels.Row(y), frame.pixels.data() + static_cast<std::size_t>(y) * width, width);
         return;
     }
     if (IsDirect(format)) {

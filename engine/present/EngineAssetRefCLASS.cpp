@@ -295,7 +295,7 @@ void EngineAssetRefCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& l
         return;
     // A quietly finished movie leaves without its deactivation event.
     if (m_bQuietDeactivation)
-        EngineElementCLASS::Deactivate(msg, list);
+        DeactivateWithoutEvent(msg, list);
     else
         EngineObjectCLASS::Deactivate(msg, list);
 }

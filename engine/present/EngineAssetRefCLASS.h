@@ -97,8 +97,9 @@ public:
     Boolean IsQuietDeactivation() const { return m_bQuietDeactivation; }
     // Plays at most the duration from the asset's start: the selection
     // becomes start .. start + the smaller of the duration and the asset's
-    // own length (the movie's without one); the loop flag, when given, sets
-    // the looping. FALSE without a loaded movie.
+    // own length (the movie's without one), and one time unit at least, as
+    // an empty selection would play the whole movie; the loop flag, when
+    // given, sets the looping. FALSE without a loaded movie.
     [[nodiscard]] Boolean SetDuration(const MilliSecCLASS& msDuration, const Boolean* pbLoop);
     // The movie's volume from the preference of the asset's format; flic
     // movies and other formats keep theirs.

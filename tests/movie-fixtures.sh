@@ -39,6 +39,15 @@ ff -f lavfi -i "$quadrants" -c:v svq1 "${qt[@]}" quadrants-svq1.mov
 ff -f lavfi -i "$quadrants" -c:v mjpeg -pix_fmt yuvj420p -q:v 2 "${qt[@]}" quadrants-mjpeg.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
 ff -f lavfi -i "testsrc2=s=600x240:r=30:d=4" -c:v svq1 "${qt[@]}" bench600.mov
+# A view movie of the letterbox's size, exact under the lossless codec: blue
+# (40, 90, 160) with a 4-pixel yellow (240, 192, 32) border and a grey
+# (230, 230, 230) block at x 200-399, y 80-159.
+view="nullsrc=s=600x240:r=10:d=1,format=rgb24"
+edge="lt(X\,4)+gte(X\,596)+lt(Y\,4)+gte(Y\,236)"
+block="between(X\,200\,399)*between(Y\,80\,159)"
+view+=",geq=r='if($edge\,240\,if($block\,230\,40))':g='if($edge\,192\,if($block\,230\,90))'"
+view+=":b='if($edge\,32\,if($block\,230\,160))'"
+ff -f lavfi -i "$view" -c:v qtrle "${qt[@]}" view600.mov
 # An 8-bit movie with its colour table in the sample description, and the
 # tool's own decode of frame 13 (after the second key frame) as raw RGB.
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=2" -c:v smc "${qt[@]}" colours8.mov

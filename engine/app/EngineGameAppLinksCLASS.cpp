@@ -157,7 +157,7 @@ void EngineGameAppLinksCLASS::DoFrame()
         pGraphics->DoFrame();
 }
 
-EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/)
+EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs)
 {
     switch (lKind) {
     case Kind_Node: {
@@ -174,10 +174,15 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuor
     }
     case Kind_View: {
         auto* pView = dynamic_cast<SLViewCLASS*>(&object);
-        return pView != nullptr ? EngineActionServicesCLASS::Get().CreateView(*pView) : nullptr;
+        return pView != nullptr ? EngineActionServicesCLASS::Get().CreateView(*pView, ulMovieMs) : nullptr;
     }
     default: return nullptr;
     }
+}
+
+Boolean EngineGameAppLinksCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
+{
+    return EngineActionServicesCLASS::Get().GetViewMovieRecord(view, record);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record)

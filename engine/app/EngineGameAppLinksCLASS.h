@@ -36,6 +36,7 @@ public:
     void     CloseMainWindow() override;
     void     DoFrame() override;
 
+    Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;
     EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override;

@@ -199,3 +199,15 @@ public:
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
     virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
 };
+
+// Makes the presentation's members for the engine's member factory: the
+// engine graphics and the two timed-text controllers. Each answers null
+// when its member cannot be made. The program hands one to the engine's
+// member factory, which owns it.
+class PresentationMemberFactoryCLASS {
+public:
+    virtual ~PresentationMemberFactoryCLASS() = default;
+    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
+};

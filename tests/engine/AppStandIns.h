@@ -186,7 +186,8 @@ private:
 // Makes the stand-ins in the application's order; the module numbered
 // failAt (0 to 9) is not made. With realKernel the controller is the
 // application's own message kernel. Keeps borrowed pointers to what it made.
-class StandInFactory final : public EngineMemberFactoryCLASS {
+// It also stands in for the presentation's factory.
+class StandInFactory final : public EngineMemberFactoryCLASS, public PresentationMemberFactoryCLASS {
 public:
     StandInFactory(Log& log, int failAt = -1) : m_log(log), m_failAt(failAt) {}
 

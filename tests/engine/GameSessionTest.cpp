@@ -16,6 +16,7 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "lib/containers/PlayAssetRecord.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -123,9 +124,21 @@ public:
     ViewServices(const ViewServices&) = delete;
     ViewServices& operator=(const ViewServices&) = delete;
 
-    EngineElementCLASS* CreateView(SLViewCLASS& view) override { return new PlainObject(Kind_View, &view, log); }
+    EngineElementCLASS* CreateView(SLViewCLASS& view, ULONG ulStartMs) override
+    {
+        startTimes.push_back(ulStartMs);
+        return new PlainObject(Kind_View, &view, log);
+    }
+    // Every view plays the movie of the record.
+    Boolean GetViewMovieRecord(EngineElementCLASS& /*view*/, PlayAssetRecord& out) override
+    {
+        out = movie;
+        return movie.lAssetRefId != 0 ? TRUE : FALSE;
+    }
 
-    Log log;
+    Log                log;
+    std::vector<ULONG> startTimes;  // of the views made, in order
+    PlayAssetRecord    movie;
 
 private:
     EngineActionServicesCLASS* m_pPrevious;
@@ -262,6 +275,39 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
     EXPECT_FALSE(pTimer->IsPeriodic());
     EXPECT_TRUE(pTimer->IsRunning());
     EXPECT_EQ(pTimer->GetTimeRemaining(), MilliSecCLASS(7500));
+    ASSERT_TRUE(session.pGame->QuitGame(unused));
+    session.app.EngineController()->AppendMessages(unused);
+    session.RunFrames();
+}
+
+// The view a saved game comes back to goes on with its movie where the save
+// left it; a new game's view starts its movie from the beginning.
+TEST(GameSession, ASavedViewMovieGoesOnFromItsTime)
+{
+    Title title;
+    {
+        AppSession session;
+        ASSERT_NE(session.pGame, nullptr);
+        ASSERT_TRUE(session.pGame->Open());
+        MessageListCLASS unused;
+        ASSERT_TRUE(session.pGame->NewGame(unused));
+        session.RunFrames();
+        ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+        EXPECT_EQ(session.services.startTimes, std::vector<ULONG>{EngineActionServicesCLASS::ulNO_START_TIME});
+        session.services.movie = PlayAssetRecord{0x128, 4321, 0};
+        ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));
+        ASSERT_TRUE(session.pGame->QuitGame(unused));
+        session.app.EngineController()->AppendMessages(unused);
+        session.RunFrames();
+    }
+    AppSession session;
+    ASSERT_NE(session.pGame, nullptr);
+    ASSERT_TRUE(session.pGame->Open());
+    MessageListCLASS unused;
+    ASSERT_TRUE(session.pGame->LoadGame(FileSpecCLASS("S:\\one.sl"), unused));
+    session.RunFrames();
+    EXPECT_EQ(session.LiveId(Kind_View), title.idViewA);
+    EXPECT_EQ(session.services.startTimes, std::vector<ULONG>{4321});
     ASSERT_TRUE(session.pGame->QuitGame(unused));
     session.app.EngineController()->AppendMessages(unused);
     session.RunFrames();

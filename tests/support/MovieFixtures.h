@@ -15,6 +15,9 @@ namespace testsupport {
 //                  32x24 solid (layer -1, in front), sound, two text tracks
 //  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
 //  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  view600.mov     600x240, 10 frames/s, 1 s, lossless 'rle ': blue (40, 90,
+//                  160) with a 4-pixel yellow (240, 192, 32) border and a grey
+//                  (230, 230, 230) block at x 200-399, y 80-159
 //  quadrants-svq1.mov, quadrants-mjpeg.mov  68x48, 10 frames/s, 1 s: solid
 //                  quadrants split at x 32 and y 24, red (200, 40, 40),
 //                  green (40, 200, 60) / blue (40, 60, 200), grey (128,

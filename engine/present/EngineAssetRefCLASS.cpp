@@ -606,7 +606,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
         m_mtEnd.Set(ulScale, m_mtStart.GetValue() + 1);
     m_ApplySelection(*pQt);
     // Only the selection is kept in memory, so it is loaded once it is set.
-    if ((byFlags & byFLAG_LOAD_INTO_RAM) != 0 && !bShared) {
+    if ((byFlags & byFLAG_LOAD_INTO_RAM) != 0) {
         m_LoadIntoRam(TRUE, *pQt);
         m_bInRam = TRUE;
     }

@@ -33,6 +33,7 @@ constexpr ULONG kPlacementFormat = 8;
 
 constexpr BYTE kStyleBits = 0x07;
 constexpr BYTE kOption1Bit = 0x08;
+constexpr BYTE kOption2Bit = 0x10;
 constexpr BYTE kStatusBit = 0x20;
 constexpr BYTE kOption3Bit = 0x40;
 constexpr BYTE kCachedBit = 0x80;
@@ -307,6 +308,11 @@ void SLAssetRefCLASS::m_SetStyleBits(ULONG ulStyle)
 void SLAssetRefCLASS::SetPlaybackOption1(Boolean fOn)
 {
     m_SetStyleFlag(kOption1Bit, fOn);
+}
+
+void SLAssetRefCLASS::SetPlaybackOption2(Boolean fOn)
+{
+    m_SetStyleFlag(kOption2Bit, fOn);
 }
 
 void SLAssetRefCLASS::SetPlaybackOption3(Boolean fOn)

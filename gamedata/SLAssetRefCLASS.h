@@ -123,6 +123,7 @@ public:
     // --- flags of the style byte ------------------------------------------------
     void  SetPlaybackOption1(Boolean fOn);
     ULONG GetPlaybackOption1() const { return (m_byStyle & 0x08u) != 0 ? 1 : 0; }
+    void  SetPlaybackOption2(Boolean fOn);
     ULONG GetPlaybackOption2() const { return (m_byStyle & 0x10u) != 0 ? 1 : 0; }
     void  SetPlaybackOption3(Boolean fOn);
     ULONG GetPlaybackOption3() const { return (m_byStyle & 0x40u) != 0 ? 1 : 0; }

@@ -70,6 +70,13 @@ public:
     const ActionList&  GetTimerActions() const { return m_lsTimerActions; }
     Boolean            HasTimerID(ULONG ulTimerID) const { return m_slsTimerIDs.Find(ulTimerID); }
 
+protected:
+    // The element's own deactivation, without the deactivation triggers.
+    void DeactivateWithoutEvent(MessageType1CLASS& msg, MessageListCLASS& list)
+    {
+        EngineElementCLASS::Deactivate(msg, list);
+    }
+
 private:
     void m_DropTriggers();
     void m_AddTimerActions(SLTriggerCLASS& trigger);

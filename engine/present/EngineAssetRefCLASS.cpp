@@ -2,25 +2,69 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
+#include "engine/app/PicFlicCacheCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
-#include "lib/media/QtCLASS.h"
+#include "lib/display/SpriteFlicCLASS.h"
+#include "lib/display/TextImageCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+#include "lib/media/QtHotCLASS.h"
 #include "lib/platform/FileCLASS.h"
+#include "lib/platform/TextResourceCLASS.h"
 
 namespace {
 
-AssetVolumeCLASS* s_pVolume = nullptr;
-EnginePrefCLASS*  s_pPrefs = nullptr;
+AssetVolumeCLASS*  s_pVolume = nullptr;
+EnginePrefCLASS*   s_pPrefs = nullptr;
+TextResourceCLASS* s_pGameText = nullptr;
+
+// The given members, else the running application's.
+AssetVolumeCLASS* Volume()
+{
+    if (s_pVolume != nullptr)
+        return s_pVolume;
+    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->AssetVolume() : nullptr;
+}
+
+EnginePrefCLASS* Prefs()
+{
+    if (s_pPrefs != nullptr)
+        return s_pPrefs;
+    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->GamePref() : nullptr;
+}
+
+TextResourceCLASS* GameText()
+{
+    if (s_pGameText != nullptr)
+        return s_pGameText;
+    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->GameText() : nullptr;
+}
+
+// The ids of the asset references that hold cursor images.
+std::set<LONG>& PreloadedCursors()
+{
+    static std::set<LONG> s_ids;
+    return s_ids;
+}
 
 // Flags of the asset's style byte.
 constexpr BYTE byFLAG_LOOP = 0x08;
+constexpr BYTE byFLAG_HOT_SPOTS = 0x10;
 constexpr BYTE byFLAG_KEEP_SELECTION = 0x40;
+constexpr BYTE byFLAG_LOAD_INTO_RAM = 0x80;
 
 constexpr ULONG ulNO_DIRECTORY = 3;
 constexpr ULONG ulSPACES_PER_TAB = 4;
@@ -47,9 +91,10 @@ Boolean Exists(const FileSpecCLASS& fs)
 // The disc the asset is on when it is not installed on the hard disk, else -1.
 LONG DiscOf(const SLAssetRefCLASS& asset)
 {
-    if (s_pVolume == nullptr || s_pVolume->IsInstalled() || !s_pVolume->HasDisc())
+    const AssetVolumeCLASS* pVolume = Volume();
+    if (pVolume == nullptr || pVolume->IsInstalled() || !pVolume->HasDisc())
         return -1;
-    const ULONG ulDisc = s_pVolume->GetDisc();
+    const ULONG ulDisc = pVolume->GetDisc();
     return asset.IsOnDisc(ulDisc) ? static_cast<LONG>(ulDisc) : -1;
 }
 
@@ -64,13 +109,14 @@ struct Candidate {
 std::vector<Candidate> Candidates(const SLAssetRefCLASS& asset)
 {
     std::vector<Candidate> candidates;
-    if (s_pVolume == nullptr)
+    AssetVolumeCLASS*      pVolume = Volume();
+    if (pVolume == nullptr)
         return candidates;
     Candidate c;
-    if (s_pVolume->GetAssetFileSpec(&asset, &c.fs, &c.ulStart, &c.ulEnd))
+    if (pVolume->GetAssetFileSpec(&asset, &c.fs, &c.ulStart, &c.ulEnd))
         candidates.push_back(c);
     c = Candidate();
-    if (s_pVolume->GetAssetFileSpecAlt(&asset, &c.fs, &c.ulStart, &c.ulEnd))
+    if (pVolume->GetAssetFileSpecAlt(&asset, &c.fs, &c.ulStart, &c.ulEnd))
         candidates.push_back(c);
     StrCLASS scFile;
     asset.GetFileName(scFile);
@@ -81,8 +127,8 @@ std::vector<Candidate> Candidates(const SLAssetRefCLASS& asset)
         if (ulDirectory == ulNO_DIRECTORY)
             continue;
         const StrCLASS scDirectory = SLAssetRefCLASS::GetAssetDirectory(ulDirectory);
-        candidates.push_back({FileSpecCLASS(s_pVolume->GetPath() + scDirectory + scFile), 0, 0});
-        candidates.push_back({FileSpecCLASS(s_pVolume->GetRootPath() + scFile), 0, 0});
+        candidates.push_back({FileSpecCLASS(pVolume->GetPath() + scDirectory + scFile), 0, 0});
+        candidates.push_back({FileSpecCLASS(pVolume->GetRootPath() + scFile), 0, 0});
     }
     return candidates;
 }
@@ -115,6 +161,29 @@ Boolean IsMovieFormat(ULONG ulFormat)
     return ulFormat >= AssetFormatCLASS::AForm_QtAudio && ulFormat <= AssetFormatCLASS::AForm_QtMusic;
 }
 
+std::string PathOf(const FileSpecCLASS& fs)
+{
+    const StrCLASS scPath = fs.GetFullPath();
+    const CHAR*    psz = scPath;
+    return psz != nullptr ? psz : "";
+}
+
+// A block of a movie with hot spots begins or ends: the application turns it
+// into a moving hot spot at its next frame.
+LONG OnHotBlockStart(QtHotCallBackCLASS* pRecord)
+{
+    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        pApp->QueueHotSpotBlockStart(pRecord);
+    return 0;
+}
+
+LONG OnHotBlockEnd(QtHotCallBackCLASS* pRecord)
+{
+    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        pApp->QueueHotSpotBlockEnd(pRecord);
+    return 0;
+}
+
 }  // namespace
 
 void EngineAssetRefCLASS::SetAssetVolume(AssetVolumeCLASS* pVolume)
@@ -127,15 +196,57 @@ void EngineAssetRefCLASS::SetPreferences(EnginePrefCLASS* pPrefs)
     s_pPrefs = pPrefs;
 }
 
+void EngineAssetRefCLASS::SetGameText(TextResourceCLASS* pTexts)
+{
+    s_pGameText = pTexts;
+}
+
 MediaCacheCLASS& EngineAssetRefCLASS::GetMovieCache()
 {
     static MediaCacheCLASS s_cache;
     return s_cache;
 }
 
+PicFlicCacheCLASS& EngineAssetRefCLASS::GetPicFlicCache()
+{
+    static PicFlicCacheCLASS s_cache;
+    return s_cache;
+}
+
 void EngineAssetRefCLASS::ClearMovieCache()
 {
     GetMovieCache().Purge();
+}
+
+void EngineAssetRefCLASS::ClearPicFlicCache()
+{
+    GetPicFlicCache().Clear();
+}
+
+void EngineAssetRefCLASS::PreloadCursors(LONG lAssetId)
+{
+    PreloadedCursors().insert(lAssetId);
+}
+
+Boolean EngineAssetRefCLASS::IsPreloadedCursor(LONG lAssetId)
+{
+    return PreloadedCursors().contains(lAssetId);
+}
+
+void EngineAssetRefCLASS::ClearPreloadedCursors()
+{
+    PreloadedCursors().clear();
+}
+
+TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset)
+{
+    const EnginePrefCLASS* pPrefs = Prefs();
+    const Boolean          bTranslucent = pPrefs != nullptr && pPrefs->GetTranslucency();
+    if (pAsset != nullptr && !bTranslucent && IsPreloadedCursor(static_cast<LONG>(pAsset->getID())))
+        return TransparencyCLASS(RgbColorCLASS(0, 0, 255));
+    TransparencyCLASS tp;
+    tp.LoadAuto();
+    return tp;
 }
 
 EngineAssetRefCLASS::EngineAssetRefCLASS(SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination)
@@ -167,6 +278,38 @@ void EngineAssetRefCLASS::Release()
         delete this;
 }
 
+void EngineAssetRefCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    if (m_ulActivations == 0)
+        EngineObjectCLASS::Activate(msg, list);
+    ++m_ulActivations;
+}
+
+void EngineAssetRefCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    if (m_pMedia != nullptr && m_pMedia->IsPlaying())
+        m_pMedia->Stop();
+    if (m_ulActivations == 0)
+        return;
+    if (--m_ulActivations > 0)
+        return;
+    // A quietly finished movie leaves without its deactivation event.
+    if (m_bQuietDeactivation)
+        DeactivateWithoutEvent(msg, list);
+    else
+        EngineObjectCLASS::Deactivate(msg, list);
+}
+
+BitImageCLASS* EngineAssetRefCLASS::GetBitImage() const
+{
+    return m_ulMediaKind == Media_Still ? dynamic_cast<BitImageCLASS*>(m_pMedia) : nullptr;
+}
+
+void EngineAssetRefCLASS::m_Fail(const std::string& reason)
+{
+    m_loadError = "asset " + std::to_string(GetID()) + ": " + reason;
+}
+
 void EngineAssetRefCLASS::Update()
 {
     if (m_pMedia != nullptr && m_pMedia->IsPlaying())
@@ -196,18 +339,27 @@ void EngineAssetRefCLASS::m_ReleaseMedia()
 {
     if (m_pMedia == nullptr)
         return;
+    // Blocks of its hot spots still waiting would name a movie that is gone.
+    if (auto* pHot = dynamic_cast<QtHotCLASS*>(m_pMedia)) {
+        if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+            pApp->CancelHotSpotRequests(pHot);
+    }
     if (m_bCached) {
         (void)GetMovieCache().Release(m_fsCached);
     } else {
         if (m_ulMediaKind == Media_Movie) {
             auto* pQt = dynamic_cast<QtCLASS*>(m_pMedia);
-            if (pQt != nullptr)
+            if (pQt != nullptr) {
                 (void)pQt->UnloadAllTextTracksFromRam();
+                if (m_bInRam)
+                    m_LoadIntoRam(FALSE, *pQt);
+            }
         }
         delete m_pMedia;
     }
     m_pMedia = nullptr;
     m_bCached = FALSE;
+    m_bInRam = FALSE;
     m_ulMediaKind = Media_None;
 }
 
@@ -219,31 +371,159 @@ Boolean EngineAssetRefCLASS::IsMediaCached() const
 MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
 {
     m_ulMediaKind = Media_None;
+    m_loadError.clear();
     SLAssetRefCLASS* pAsset = GetAsset();
-    if (pAsset == nullptr)
+    if (pAsset == nullptr) {
+        m_Fail("no game-data asset");
         return nullptr;
+    }
     // Music is not even loaded while it is muted.
-    if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && s_pPrefs != nullptr && s_pPrefs->GetMusicVolume().Get() == 0)
+    const EnginePrefCLASS* pPrefs = Prefs();
+    if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {
+        m_Fail("music is muted");
         return nullptr;
+    }
     if (IsMovieFormat(m_ulFormat))
         return m_LoadMovie(*pAsset);
-    return nullptr;
+    switch (m_ulFormat) {
+    case AssetFormatCLASS::AForm_ColorRect: return m_LoadColor(*pAsset);
+    case AssetFormatCLASS::AForm_PicFlic: return m_LoadSpriteImage(*pAsset);
+    case AssetFormatCLASS::AForm_PICT: return m_LoadPicture(*pAsset);
+    case AssetFormatCLASS::AForm_StringColor:
+    case AssetFormatCLASS::AForm_Text: return m_LoadText(*pAsset);
+    default: m_Fail("format " + std::to_string(m_ulFormat) + " is not shown"); return nullptr;
+    }
 }
 
-Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound,
-                                            ULONG& ulStart, ULONG& ulEnd) const
+MediaCLASS* EngineAssetRefCLASS::m_LoadColor(const SLAssetRefCLASS& asset)
 {
+    SLAssetRefCLASS::RgbBytes rgb;
+    RectCLASS                 rc;
+    asset.GetColor(rgb, rc);
+    if (rc.IsEmpty()) {
+        m_Fail("the colour rectangle is empty");
+        return nullptr;
+    }
+    auto pImage = std::make_unique<BitImageCLASS>();
+    if (!pImage->LoadColor(RgbColorCLASS(rgb.red, rgb.green, rgb.blue), rc)) {
+        m_Fail("the colour rectangle cannot be made");
+        return nullptr;
+    }
+    m_ulMediaKind = Media_Still;
+    return pImage.release();
+}
+
+MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
+{
+    auto pImage = std::make_unique<BitImageCLASS>();
     for (const Candidate& c : Candidates(asset)) {
         if (!Exists(c.fs))
             continue;
-        const Boolean bLoaded = m_pDestination != nullptr ? qt.LoadFile(c.fs, *m_pDestination) : qt.Load(c.fs);
-        if (bLoaded) {
-            fsFound = c.fs;
-            ulStart = c.ulStart;
-            ulEnd = c.ulEnd;
-            return TRUE;
+        if (!pImage->Load(c.fs)) {
+            m_Fail("the picture " + PathOf(c.fs) + " cannot be read");
+            continue;
         }
+        (void)pImage->SetTransparency(GetTransparency(&asset));
+        m_loadError.clear();
+        m_ulMediaKind = Media_Still;
+        return pImage.release();
     }
+    if (m_loadError.empty())
+        m_Fail("no picture file found");
+    return nullptr;
+}
+
+MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
+{
+    PicFlicCacheCLASS& cache = GetPicFlicCache();
+    PicFlicFileCLASS*  pFile = nullptr;
+    for (const Candidate& c : Candidates(asset)) {
+        pFile = cache.Lookup(c.fs);
+        if (pFile != nullptr)
+            break;
+        if (!Exists(c.fs))
+            continue;
+        // Only files whose index is sound are kept.
+        auto pOpened = std::make_unique<PicFlicFileCLASS>();
+        if (!pOpened->Open(c.fs, FileCLASS::Mode_Read) || pOpened->GetCount() == 0) {
+            const std::string reason = pOpened->GetError();
+            m_Fail("the picture-flic file " + PathOf(c.fs) + " is refused" + (reason.empty() ? "" : ": " + reason));
+            continue;
+        }
+        pFile = cache.Add(c.fs, std::move(pOpened));
+        break;
+    }
+    if (pFile == nullptr) {
+        if (m_loadError.empty())
+            m_Fail("no picture-flic file found");
+        return nullptr;
+    }
+    const TransparencyCLASS tp = GetTransparency(&asset);
+    auto                    pSprite = std::make_unique<SpriteFlicCLASS>(tp);
+    if (!pSprite->LoadFrames(*pFile) || pSprite->GetFrameCount() == 0) {
+        m_Fail("the pictures of the picture-flic file cannot be read");
+        return nullptr;
+    }
+    m_loadError.clear();
+    if (pSprite->GetFrameCount() > 1) {
+        m_ulMediaKind = Media_Sprite;
+        return pSprite.release();
+    }
+    // A single picture is shown as a still.
+    auto pImage = std::make_unique<BitImageCLASS>();
+    if (!pSprite->GetImage(*pImage, MediaTimeCLASS(1000, 0))) {
+        m_Fail("the picture of the picture-flic file cannot be drawn");
+        return nullptr;
+    }
+    (void)pImage->SetTransparency(tp);
+    m_ulMediaKind = Media_Still;
+    return pImage.release();
+}
+
+MediaCLASS* EngineAssetRefCLASS::m_LoadText(const SLAssetRefCLASS& asset)
+{
+    const StrCLASS scText = GetAssetText(&asset);
+    if (scText.IsEmpty()) {
+        m_Fail("the text is empty or cannot be read");
+        return nullptr;
+    }
+    const FontCLASS fnt(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
+    auto            pText = std::make_unique<TextImageCLASS>();
+    Check(pText->Load(scText, fnt) != FALSE, "ptimText->Load(scText)");
+    m_ulMediaKind = Media_Text;
+    return pText.release();
+}
+
+Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound,
+                                            ULONG& ulStart, ULONG& ulEnd)
+{
+    auto* pHot = dynamic_cast<QtHotCLASS*>(&qt);
+    for (const Candidate& c : Candidates(asset)) {
+        if (!Exists(c.fs))
+            continue;
+        Boolean bLoaded = FALSE;
+        if (pHot != nullptr)
+            bLoaded = m_pDestination != nullptr ? pHot->LoadFile(c.fs, *m_pDestination) : pHot->Load(c.fs);
+        else
+            bLoaded = m_pDestination != nullptr ? qt.LoadFile(c.fs, *m_pDestination) : qt.Load(c.fs);
+        if (!bLoaded) {
+            m_Fail("the movie " + PathOf(c.fs) + " cannot be opened");
+            continue;
+        }
+        // A damaged hot-spot file would leave the scene without its targets.
+        if (pHot != nullptr && !pHot->GetHotSpotError().empty()) {
+            m_Fail("the hot spots of " + PathOf(c.fs) + " are refused: " + pHot->GetHotSpotError());
+            qt.Unload();
+            continue;
+        }
+        fsFound = c.fs;
+        ulStart = c.ulStart;
+        ulEnd = c.ulEnd;
+        m_loadError.clear();
+        return TRUE;
+    }
+    if (m_loadError.empty())
+        m_Fail("no movie file found");
     return FALSE;
 }
 
@@ -253,6 +533,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     asset.SetRuntimeValue2(ulLocation);
     const ULONG ulProtocol = ChooseProtocol(asset);
     asset.SetRuntimeValue1(ulProtocol);
+    const BYTE byFlags = asset.GetStyleByte();
 
     if (ulProtocol != SLAssetRefCLASS::Transport_File) {
         auto           pQt = std::make_unique<QtCLASS>();
@@ -262,6 +543,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
         if (!bLoaded) {
             if (ulProtocol == SLAssetRefCLASS::Transport_Rtsp)
                 QtCLASS::NotifyMainWindow();
+            m_Fail("the address cannot be opened");
             return nullptr;
         }
         m_PrepareMovie(*pQt);
@@ -285,17 +567,27 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
             m_mtStart.Set(ulScale, MilliSecCLASS(c.ulStart));
             m_mtEnd.Set(ulScale, MilliSecCLASS(c.ulEnd));
             m_ApplySelection(*pMedia);
+            if (auto* pHot = dynamic_cast<QtHotCLASS*>(pMedia))
+                pHot->ResetHotSpots();
             m_ulMediaKind = Media_Movie;
             return pMedia;
         }
     }
 
-    auto          pQt = std::make_unique<QtCLASS>();
-    FileSpecCLASS fsFound;
-    ULONG         ulStart = 0;
-    ULONG         ulEnd = 0;
+    const Boolean            bHot = (byFlags & byFLAG_HOT_SPOTS) != 0;
+    std::unique_ptr<QtCLASS> pQt = bHot ? std::make_unique<QtHotCLASS>() : std::make_unique<QtCLASS>();
+    FileSpecCLASS            fsFound;
+    ULONG                    ulStart = 0;
+    ULONG                    ulEnd = 0;
     if (!m_LoadFromFile(asset, *pQt, fsFound, ulStart, ulEnd))
         return nullptr;
+    auto* pHot = dynamic_cast<QtHotCLASS*>(pQt.get());
+    if (pHot != nullptr) {
+        pHot->SetStartData(&pHot->GetRectBlockList());
+        pHot->SetEndData(&pHot->GetRectBlockList());
+        pHot->SetStartHandler(OnHotBlockStart);
+        pHot->SetEndHandler(OnHotBlockEnd);
+    }
     const ULONG ulScale = pQt->GetTimeScale();
     m_mtStart.Set(ulScale, MilliSecCLASS(ulStart));
     m_mtEnd.Set(ulScale, MilliSecCLASS(ulEnd));
@@ -310,9 +602,16 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
         m_mtEnd.Set(ulScale, msEnd);
     }
     // A selection that is kept is never empty.
-    if ((asset.GetStyleByte() & byFLAG_KEEP_SELECTION) != 0 && m_mtStart == m_mtEnd)
+    if ((byFlags & byFLAG_KEEP_SELECTION) != 0 && m_mtStart == m_mtEnd)
         m_mtEnd.Set(ulScale, m_mtStart.GetValue() + 1);
     m_ApplySelection(*pQt);
+    // Only the selection is kept in memory, so it is loaded once it is set.
+    if ((byFlags & byFLAG_LOAD_INTO_RAM) != 0) {
+        m_LoadIntoRam(TRUE, *pQt);
+        m_bInRam = TRUE;
+    }
+    if (pHot != nullptr)
+        pHot->ResetHotSpots();
     m_ulMediaKind = Media_Movie;
     QtCLASS* pMovie = pQt.get();
     if (bShared) {
@@ -324,16 +623,54 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     return pQt.release();
 }
 
+void EngineAssetRefCLASS::m_LoadIntoRam(Boolean bLoad, QtCLASS& qt)
+{
+    const ULONG    ulScale = qt.GetTimeScale();
+    MediaTimeCLASS mtStart(ulScale, 0);
+    MediaTimeCLASS mtEnd = qt.GetDuration();
+    if (qt.HasSelection() && !qt.GetSelection(mtStart, mtEnd)) {
+        mtStart.Set(ulScale, 0);
+        mtEnd = qt.GetDuration();
+    }
+    if (bLoad)
+        Check(qt.LoadIntoRam(mtStart, mtEnd, QtCLASS::Ram_Keep) != FALSE, "m_LoadIntoRam(((Boolean)1),(QtCLASS *)pMedia)");
+    else
+        Check(qt.UnloadFromRam(mtStart, mtEnd) != FALSE, "m_LoadIntoRam(((Boolean)0),(QtCLASS *)m_pMedia)");
+}
+
+Boolean EngineAssetRefCLASS::SetDuration(const MilliSecCLASS& msDuration, const Boolean* pbLoop)
+{
+    if (m_pMedia == nullptr || m_ulMediaKind != Media_Movie || GetAsset() == nullptr)
+        return FALSE;
+    // Every time in the movie's scale.
+    const ULONG ulScale = m_pMedia->GetTimeScale();
+    const LLONG llStart = MediaTimeCLASS(m_mtStart.GetMilliSeconds(), ulScale).GetValue();
+    const LLONG llEnd = MediaTimeCLASS(m_mtEnd.GetMilliSeconds(), ulScale).GetValue();
+    const LLONG llDuration = MediaTimeCLASS(msDuration, ulScale).GetValue();
+    const LLONG llOwn = llStart != llEnd ? llEnd - llStart : LLONG{m_pMedia->GetDuration().GetValue()};
+    // An empty selection would play the whole movie: one unit at least.
+    const LLONG llLength = std::max<LLONG>(1, std::min(llDuration, llOwn));
+    if (pbLoop != nullptr) {
+        if (*pbLoop)
+            m_pMedia->SetLoopForever();
+        else
+            m_pMedia->ClearLoop();
+    }
+    return m_pMedia->SetSelection(MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart)),
+                                  MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart + llLength)));
+}
+
 void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
 {
     m_pMedia = &qt;
     UpdateVolume();
     m_pMedia = nullptr;
-    if (s_pPrefs == nullptr)
+    const EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
         return;
-    if (s_pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0) {
+    if (pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0) {
         (void)qt.LoadAllTextTracksIntoRam();
-        qt.SetTextTrackHighQuality(s_pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
+        qt.SetTextTrackHighQuality(pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
     }
 }
 
@@ -375,18 +712,19 @@ void EngineAssetRefCLASS::FinishMovie(Boolean bQuiet)
 
 void EngineAssetRefCLASS::UpdateVolume()
 {
-    if (m_pMedia == nullptr || s_pPrefs == nullptr)
+    const EnginePrefCLASS* pPrefs = Prefs();
+    if (m_pMedia == nullptr || pPrefs == nullptr)
         return;
     switch (m_ulFormat) {
     case AssetFormatCLASS::AForm_QtAudio:
-        (void)m_pMedia->SetVolume(s_pPrefs->GetEffectVolume());
+        (void)m_pMedia->SetVolume(pPrefs->GetEffectVolume());
         break;
     case AssetFormatCLASS::AForm_QtDialog:
     case AssetFormatCLASS::AForm_QtMovie:
-        (void)m_pMedia->SetVolume(s_pPrefs->GetDialogVolume());
+        (void)m_pMedia->SetVolume(pPrefs->GetDialogVolume());
         break;
     case AssetFormatCLASS::AForm_QtMusic:
-        (void)m_pMedia->SetVolume(s_pPrefs->GetMusicVolume());
+        (void)m_pMedia->SetVolume(pPrefs->GetMusicVolume());
         break;
     default:
         break;
@@ -453,7 +791,19 @@ StrCLASS EngineAssetRefCLASS::NormaliseText(const StrCLASS& scText)
 
 StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
 {
-    if (pAsset == nullptr || pAsset->GetAssetFormat() != AssetFormatCLASS::AForm_Text)
+    if (pAsset == nullptr)
+        return StrCLASS();
+    // A numbered string of the game texts.
+    if (pAsset->GetAssetFormat() == AssetFormatCLASS::AForm_StringColor) {
+        TextResourceCLASS* pTexts = GameText();
+        ResourceTypeCLASS  rtType(ULONG{0});
+        const ULONG        ulNumber = pAsset->GetResource(rtType);
+        StrCLASS           scText;
+        if (pTexts == nullptr || !pTexts->ReadText(ulNumber, scText))
+            return StrCLASS();
+        return NormaliseText(scText);
+    }
+    if (pAsset->GetAssetFormat() != AssetFormatCLASS::AForm_Text)
         return StrCLASS();
     if (pAsset->GetStyle() == SLAssetRefCLASS::AStyle_String) {
         StrCLASS                  scText;

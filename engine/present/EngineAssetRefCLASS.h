@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/core/StrCLASS.h"
@@ -10,16 +12,20 @@ class BitImageCLASS;
 class EnginePrefCLASS;
 class MediaCLASS;
 class MediaCacheCLASS;
+class PicFlicCacheCLASS;
 class QtCLASS;
 class SLAssetRefCLASS;
+class TextResourceCLASS;
+class TransparencyCLASS;
 
 // The engine's live form of one game-data asset reference (kind 28): finds
-// the asset's file and loads it as a movie when it is started, keeps it
-// while it is played and lets it go at the last stop. Movies of flic assets
-// are shared by file through the movie cache. The creator gives the picture
-// the media is to be drawn into; this class never draws into it itself.
-// Counted: AddRef and Release; the creator holds the first reference.
-// Main thread only.
+// the asset's file and loads it when it is started (a movie, a still, a
+// sprite of a picture-flic file or a text picture), keeps it while it is
+// played and lets it go at the last stop. Movies of flic assets are shared
+// by file through the movie cache, picture-flic files through theirs. The
+// creator gives the picture the media is to be drawn into; this class never
+// draws into it itself. Counted: AddRef and Release; the creator holds the
+// first reference. Main thread only.
 class EngineAssetRefCLASS final : public EngineObjectCLASS {
 public:
     // What the media is.
@@ -31,13 +37,15 @@ public:
         Media_None = 4,
     };
 
-    // Where assets are looked for, the preferences the movies follow and
-    // the host window's message: set once by the application (borrowed;
-    // null: none).
+    // Where assets are looked for, the preferences the media follow and
+    // the library of the game texts (borrowed). Null, as at start: the
+    // running application's own members.
     static void SetAssetVolume(AssetVolumeCLASS* pVolume);
     static void SetPreferences(EnginePrefCLASS* pPrefs);
-    // The shared movies of flic assets.
-    static MediaCacheCLASS& GetMovieCache();
+    static void SetGameText(TextResourceCLASS* pTexts);
+    // The shared movies of flic assets; the open picture-flic files.
+    static MediaCacheCLASS&   GetMovieCache();
+    static PicFlicCacheCLASS& GetPicFlicCache();
 
     EngineAssetRefCLASS(SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination);
     EngineAssetRefCLASS(const EngineAssetRefCLASS&) = delete;
@@ -52,6 +60,12 @@ public:
     void AddRef() { ++m_ulRefs; }
     // One reference less; the last deletes the object.
     void Release() override;
+    // Activations are counted: the first fires the activation triggers.
+    void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;
+    // Stops a playing movie; the last of the counted deactivations fires the
+    // deactivation triggers, unless the movie was finished quietly.
+    void  Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
+    ULONG GetActivationCount() const { return m_ulActivations; }
 
     // Loads the media at the first start; a started reference stays as it is.
     void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
@@ -68,10 +82,14 @@ public:
     MediaCLASS*      GetMedia() const { return m_pMedia; }
     BitImageCLASS*   GetDestination() const { return m_pDestination; }
     ULONG            GetMediaType() const { return m_ulMediaKind; }
-    ULONG            GetAssetFormat() const { return m_ulFormat; }
-    MediaTimeCLASS   GetStart() const { return m_mtStart; }
-    MediaTimeCLASS   GetEnd() const { return m_mtEnd; }
-    Boolean          IsMediaCached() const;
+    // The media when it is a still image, else null.
+    BitImageCLASS* GetBitImage() const;
+    // Why the last load gave no media; empty after a load that gave some.
+    const std::string& GetLoadError() const { return m_loadError; }
+    ULONG              GetAssetFormat() const { return m_ulFormat; }
+    MediaTimeCLASS     GetStart() const { return m_mtStart; }
+    MediaTimeCLASS     GetEnd() const { return m_mtEnd; }
+    Boolean            IsMediaCached() const;
     // Applies the asset's loop flag and selection to the movie again.
     void RestoreSelection();
     // Ends a loaded movie's play: looping off, back to the start of its
@@ -79,6 +97,12 @@ public:
     // later deactivation goes without its event.
     void    FinishMovie(Boolean bQuiet);
     Boolean IsQuietDeactivation() const { return m_bQuietDeactivation; }
+    // Plays at most the duration from the asset's start: the selection
+    // becomes start .. start + the smaller of the duration and the asset's
+    // own length (the movie's without one), and one time unit at least, as
+    // an empty selection would play the whole movie; the loop flag, when
+    // given, sets the looping. FALSE without a loaded movie.
+    [[nodiscard]] Boolean SetDuration(const MilliSecCLASS& msDuration, const Boolean* pbLoop);
     // The movie's volume from the preference of the asset's format; flic
     // movies and other formats keep theirs.
     void UpdateVolume();
@@ -105,12 +129,33 @@ public:
     static StrCLASS MakeStreamAddress(const SLAssetRefCLASS* pAsset, ULONG ulProtocol, ULONG ulLocation);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
+    // Closes and deletes every open picture-flic file.
+    static void ClearPicFlicCache();
+
+    // The asset references that hold cursor images: each id once.
+    static void    PreloadCursors(LONG lAssetId);
+    static Boolean IsPreloadedCursor(LONG lAssetId);
+    static void    ClearPreloadedCursors();
+    // How a picture of the asset is drawn: a pure-blue key for a preloaded
+    // cursor while translucency is off, else the picture's own choice.
+    static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset);
 
 private:
     MediaCLASS* m_LoadAsset();
     MediaCLASS* m_LoadMovie(SLAssetRefCLASS& asset);
     Boolean     m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound, ULONG& ulStart,
-                               ULONG& ulEnd) const;
+                               ULONG& ulEnd);
+    // The still of a PICT asset, the sprite (or still) of a picture-flic
+    // asset, a colour rectangle and a text picture; null, with the reason
+    // kept, when there is none.
+    MediaCLASS* m_LoadPicture(const SLAssetRefCLASS& asset);
+    MediaCLASS* m_LoadSpriteImage(const SLAssetRefCLASS& asset);
+    MediaCLASS* m_LoadColor(const SLAssetRefCLASS& asset);
+    MediaCLASS* m_LoadText(const SLAssetRefCLASS& asset);
+    // Keeps the movie's selection (the whole movie without one) in memory,
+    // or lets it go.
+    static void m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
+    void        m_Fail(const std::string& reason);
     void        m_PrepareMovie(QtCLASS& qt);
     void        m_ApplySelection(MediaCLASS& media) const;
     // Lets go of the media: the cache's use count, or the movie itself.
@@ -118,6 +163,7 @@ private:
 
     ULONG          m_ulRefs = 1;
     ULONG          m_ulPlays = 0;
+    ULONG          m_ulActivations = 0;
     ULONG          m_ulFormat;
     MediaCLASS*    m_pMedia = nullptr;
     BitImageCLASS* m_pDestination;
@@ -127,4 +173,6 @@ private:
     FileSpecCLASS  m_fsCached;  // the cache's key of a shared movie
     Boolean        m_bCached = FALSE;
     Boolean        m_bQuietDeactivation = FALSE;
+    Boolean        m_bInRam = FALSE;  // the movie's selection is kept in memory
+    std::string    m_loadError;
 };

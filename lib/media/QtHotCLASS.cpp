@@ -57,6 +57,15 @@ Boolean QtHotCLASS::LoadFile(const FileSpecCLASS& fsFile, WindowCLASS& wnd)
     return TRUE;
 }
 
+Boolean QtHotCLASS::LoadFile(const FileSpecCLASS& fsFile, BitImageCLASS& img)
+{
+    m_CancelHotSpots();
+    if (!QtCLASS::LoadFile(fsFile, img))
+        return FALSE;
+    static_cast<void>(m_LoadHotSpots(fsFile));
+    return TRUE;
+}
+
 LONG QtHotCLASS::OnBlockStart(QtHotCallBackCLASS* pRecord)
 {
     return m_pfnBlockStart != nullptr ? m_pfnBlockStart(pRecord) : 0;
@@ -119,6 +128,7 @@ void QtHotCLASS::m_CancelHotSpots()
         m_ulFirstToken = 0;
     }
     m_lsRectBlocks.DeleteAll();
+    m_hotSpotError.clear();
 }
 
 Boolean QtHotCLASS::m_LoadHotSpots(const FileSpecCLASS& fsMovie)
@@ -127,8 +137,10 @@ Boolean QtHotCLASS::m_LoadHotSpots(const FileSpecCLASS& fsMovie)
     if (!file.OpenHotFile(fsMovie, FileCLASS::Mode_Read))
         return FALSE;
     RectBlockListCLASS lsRead;
-    if (!file.Read(lsRead))
+    if (!file.Read(lsRead)) {
+        m_hotSpotError = file.GetError();
         return FALSE;
+    }
     // The file's order is not trusted: the list keeps its blocks sorted.
     m_lsRectBlocks.TakeAll(lsRead);
 
@@ -136,6 +148,7 @@ Boolean QtHotCLASS::m_LoadHotSpots(const FileSpecCLASS& fsMovie)
     m_arrCallBacks.DeleteAll();
     if (ulCount > m_arrCallBacks.GetCapacity() && !m_arrCallBacks.SetCapacity(ulCount)) {
         m_lsRectBlocks.DeleteAll();
+        m_hotSpotError = "HSPT: no memory for the blocks' call-backs";
         return FALSE;
     }
     for (SeqPos pos = m_lsRectBlocks.GetFirstPos(); pos != m_lsRectBlocks.NullPos();

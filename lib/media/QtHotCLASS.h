@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "lib/containers/tDynArray.h"
 #include "lib/media/QtCLASS.h"
 #include "lib/platform/RectBlockListCLASS.h"
@@ -40,6 +42,10 @@ public:
     virtual LONG OnBlockEnd(QtHotCallBackCLASS* pRecord);
 
     Boolean LoadFile(const FileSpecCLASS& fsFile, WindowCLASS& wnd);
+    Boolean LoadFile(const FileSpecCLASS& fsFile, BitImageCLASS& img);
+    // Why the hot-spot file beside the movie last loaded was refused; empty
+    // when it was read or when there is none.
+    const std::string& GetHotSpotError() const { return m_hotSpotError; }
 
     RectBlockListCLASS& GetRectBlockList() { return m_lsRectBlocks; }
     // Schedules the blocks again for the present selection; nothing without
@@ -74,5 +80,6 @@ private:
     QtHotHandlerFn                m_pfnBlockEnd = nullptr;
     // The first of this object's record tokens (one per record, consecutive);
     // 0 while none is registered.
-    ULONG m_ulFirstToken = 0;
+    ULONG       m_ulFirstToken = 0;
+    std::string m_hotSpotError;
 };

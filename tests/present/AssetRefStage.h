@@ -1,0 +1,112 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/MediaCacheCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "tests/media/QtTestSupport.h"
+#include "tests/support/GameWorldBuilder.h"
+
+// The asset-reference tests' stage.
+namespace areftest {
+
+namespace fs = std::filesystem;
+
+inline std::string Str(const StrCLASS& sc)
+{
+    const CHAR* psz = static_cast<const CHAR*>(sc);
+    return psz != nullptr ? psz : "";
+}
+
+// A game world, a game folder on drive G (the current folder) holding
+// copies of the movie fixtures, the asset volume over it and preferences.
+class AssetRefTest : public ::testing::Test {
+protected:
+    AssetRefTest()
+    {
+        fs::create_directories(m_folder / "Disc");
+        host::GetDrives().MapDrive('G', m_folder);
+        EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
+        SLAssetRefCLASS::SetAssetDirectories("", "Disc\\", "");
+        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
+        EngineAssetRefCLASS::SetPreferences(&m_prefs);
+    }
+    ~AssetRefTest() override
+    {
+        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::ClearPicFlicCache();
+        EngineAssetRefCLASS::ClearPreloadedCursors();
+        EngineAssetRefCLASS::SetAssetVolume(nullptr);
+        EngineAssetRefCLASS::SetPreferences(nullptr);
+        EngineAssetRefCLASS::SetGameText(nullptr);
+        SLAssetRefCLASS::SetAssetDirectories("", "", "");
+        SLAssetRefCLASS::SetTransportServers("", "", "");
+    }
+
+    // Copies a fixture into the game folder under the name.
+    void Place(const char* pszFixture, const std::string& name)
+    {
+        fs::copy_file(testsupport::MovieFixture(pszFixture), m_folder / name, fs::copy_options::overwrite_existing);
+    }
+    // Writes the bytes as a file of the game folder.
+    void WriteFile(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream out(m_folder / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A file asset in the world.
+    tPersistentRef<SLAssetRefCLASS> Asset(const char* pszFile)
+    {
+        const QuorID id = m_world.AddAssetRef("asset", pszFile);
+        return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id);
+    }
+    std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset)
+    {
+        return std::make_unique<EngineAssetRefCLASS>(pAsset, &m_image.Image());
+    }
+    static void Start(EngineAssetRefCLASS& aref)
+    {
+        MessageType12CLASS msg(&aref);
+        MessageListCLASS   list;
+        aref.Start(msg, list);
+    }
+    static void Stop(EngineAssetRefCLASS& aref)
+    {
+        MessageType13CLASS msg(&aref);
+        MessageListCLASS   list;
+        aref.Stop(msg, list);
+    }
+    // The loaded movie's length in whole seconds (-1 without one).
+    static LONG Seconds(EngineAssetRefCLASS& aref)
+    {
+        MediaCLASS* pMedia = aref.GetMedia();
+        if (pMedia == nullptr || pMedia->GetTimeScale() == 0)
+            return -1;
+        return static_cast<LONG>(pMedia->GetDuration().GetValue() / pMedia->GetTimeScale());
+    }
+    ULONG UseCount(const std::string& name) const
+    {
+        for (const MediaCacheEntry& entry : EngineAssetRefCLASS::GetMovieCache().Entries()) {
+            const std::string path = Str(entry.m_fsFile.GetFullPath());
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+                return entry.m_ulUseCount;
+        }
+        return 99;
+    }
+
+    gdtest::GameWorld  m_world;
+    fs::path           m_folder = m_world.env.path("game");
+    AssetVolumeCLASS   m_volume;
+    EnginePrefCLASS    m_prefs;
+    qttest::WorldImage m_image;
+};
+
+}  // namespace areftest

@@ -396,8 +396,10 @@ TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
 {
     gdtest::GameWorld         world;
     kerneltest::RecordingHost kernel;
-    const QuorID              idItem = world.Add(SLInterfaceItemCLASS::Create());
-    const QuorID              idOther = world.Add(SLInterfaceItemCLASS::Create());
+    tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
+    tPersistentRef<SLInterfaceItemCLASS> other(SLInterfaceItemCLASS::Create());
+    const QuorID                         idItem = world.Add(item);
+    const QuorID                         idOther = world.Add(other);
     const QuorID              idMissing = idOther + 100;
     StandInLayout             first({idOther, idMissing});
     StandInLayout             second({idItem});

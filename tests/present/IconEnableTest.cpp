@@ -13,6 +13,10 @@
 #include "host/Host.h"
 #include "host/Timers.h"
 #include "lib/display/BlendFxCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLIconCLASS.h"
+#include "tests/engine/ActionTestSupport.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/IconStandIns.h"
@@ -225,6 +229,138 @@ TEST(IconEnable, SelectingAnIconRemovesItAndShowsTheOthersAgain)
         c.select(c.id, list);
         EXPECT_EQ(w.Posted(list, all), c.posted);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A stored game world with an enable state over it, the kernel's recording
+// host and the recording action services.
+class StoredWorld {
+public:
+    StoredWorld() { services.enableState = &state; }
+    ~StoredWorld()
+    {
+        kernel.controller.ReleaseAll();
+        state.Close();
+    }
+    // A stored icon of the class with an enable record in the state.
+    tPersistentRef<SLIconCLASS> AddIcon(LONG lClassID, Boolean bEnabled)
+    {
+        for (const SLGameDataClassEntry& entry : GetGameDataClassTable()) {
+            if (entry.classID != lClassID)
+                continue;
+            tPersistentRef<SLIconCLASS> icon(dynamic_cast<SLIconCLASS*>(entry.pfnFactory()));
+            w.world.Add(icon.m_pObject);
+            (void)w.actions.AddEnabled(*icon.m_pObject, bEnabled);
+            return icon;
+        }
+        ADD_FAILURE() << lClassID;
+        return tPersistentRef<SLIconCLASS>();
+    }
+    LoggedElement& Live(const std::string& name, LONG lKind, QuorID id = 0)
+    {
+        LoggedElement& element = Make(name, lKind, id);
+        element.MakeLive(kernel.controller);
+        return element;
+    }
+    LoggedElement& Make(const std::string& name, LONG lKind, QuorID id = 0)
+    {
+        elements.push_back(std::make_unique<LoggedElement>(name, lKind, log, id));
+        return *elements.back();
+    }
+    std::string Posted(MessageListCLASS& list)
+    {
+        std::vector<std::pair<EngineElementCLASS*, std::string>> names;
+        for (auto& p : elements)
+            names.emplace_back(p.get(), p->name);
+        std::string text = icontest::Describe(list, names);
+        kerneltest::DeleteMessages(list);
+        return text;
+    }
+
+    Log                                         log;
+    std::vector<std::unique_ptr<LoggedElement>> elements;
+    kerneltest::RecordingHost                   kernel;
+    actiontest::ActionWorld                     w;
+    actiontest::RecordingServices               services;
+    VarEnAssocCLASS                             state;
+};
+
+// Makes the engine objects as named elements of the world.
+class WorldObjects final : public EnableStepObjectsCLASS {
+public:
+    explicit WorldObjects(StoredWorld& world) : m_world(world) {}
+    EngineElementCLASS* CreateIdeaIcon(SLIconCLASS& icon) override
+    {
+        return &m_world.Make("idea", Kind_IdeaIcon, icon.getID());
+    }
+    EngineElementCLASS* CreateInterfaceInv(SLIconCLASS& item) override
+    {
+        return &m_world.Make("inv" + std::to_string(item.getID()), Kind_InterfaceInv, item.getID());
+    }
+    Boolean CanTakeIdeaIcon(EngineElementCLASS& /*convList*/, EngineElementCLASS& /*icon*/) override
+    {
+        return canTake;
+    }
+    void DeselectInventory(EngineElementCLASS& /*holder*/, MessageListCLASS& /*list*/) override {}
+
+    Boolean canTake = TRUE;
+
+private:
+    StoredWorld& m_world;
+};
+
+TEST(IconEnable, AnIdeaIconIsMadeOnlyForAnOpenDialogBoxThatCanTakeIt)
+{
+    struct Case {
+        const char* name;
+        Boolean     bDialogBox;
+        Boolean     bCanTake;
+        const char* posted;
+        Log         log;
+    };
+    const Case cases[] = {
+        {"dialog box that can take it", TRUE, TRUE, "0:idea 11:w1:idea", {}},
+        {"dialog box without an idea map for it", TRUE, FALSE, "", {"idea released"}},
+        {"no dialog box", FALSE, TRUE, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredWorld                 world;
+        tPersistentRef<SLIconCLASS> idea = world.AddIcon(kSLIdeaIconClass, FALSE);
+        ASSERT_TRUE(world.state.Init());
+        if (c.bDialogBox)
+            (void)world.Live("dialog", Kind_ConvList);
+        WorldObjects objects(world);
+        objects.canTake = c.bCanTake;
+        MessageListCLASS list;
+        EnableIdeaIcon(idea->getID(), list, objects);
+        EXPECT_EQ(world.Posted(list), c.posted);
+        EXPECT_EQ(world.log, c.log);
+    }
+}
+
+TEST(InventoryEnable, TheWholeInventoryShowsEveryEnabledItemAfresh)
+{
+    StoredWorld                 world;
+    tPersistentRef<SLIconCLASS> kept = world.AddIcon(kSLInventoryClass, TRUE);
+    tPersistentRef<SLIconCLASS> disabled = world.AddIcon(kSLInventoryClass, FALSE);
+    tPersistentRef<SLIconCLASS> also = world.AddIcon(kSLInventoryClass, TRUE);
+    ASSERT_TRUE(world.state.Init());
+    world.kernel.inventoryPref = 'V';
+    LoggedElement& holder = world.Live("holder", Kind_InventoryPanel);
+    (void)world.Live("old", Kind_InterfaceInv, kept->getID());
+    LoggedElement&   item = world.Make("item", Kind_InterfaceInv, idWHOLE_INVENTORY_ITEM);
+    WorldObjects     objects(world);
+    MessageListCLASS list;
+    ShowWholeInventory(item, holder, list, objects);
+    const std::string k = std::to_string(kept->getID());
+    const std::string a = std::to_string(also->getID());
+    EXPECT_EQ(world.Posted(list), "11:w0:old 1:old 0:item 11:w1:item 22:item 0:inv" + k + " 11:w1:inv" + k +
+                                      " 22:inv" + k + " 0:inv" + a + " 11:w1:inv" + a + " 22:inv" + a);
+    (void)disabled;
 }
 
 }  // namespace

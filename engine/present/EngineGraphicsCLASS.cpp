@@ -418,6 +418,8 @@ void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolea
     m_eiLBoxTransState = bShow ? 1 : 0;
     if (bShow)
         m_arrTransLBoxBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
+    // The standard interface items are blended with the letterbox.
+    SetInterfaceItemsFx(bShow, &m_fxLBoxBlend);
     SetLetterBoxBlend(FALSE);
     m_SyncToolView(ulNIGHTVISION_Z);
 }
@@ -521,6 +523,10 @@ Boolean EngineGraphicsCLASS::InitDialogTextLists()
     statics.dtlTalk.SetSelTextColor(RgbColorCLASS::Rgb_White);
     statics.dtlHistory.SetTextColor(RgbColorCLASS(46, 107, 140));
     statics.dtlHistory.SetSelTextColor(RgbColorCLASS(65, 140, 175));
+    // The lines are drawn straight over the box's picture, without a
+    // background of their own.
+    statics.dtlTalk.SetOpaqueText(FALSE);
+    statics.dtlHistory.SetOpaqueText(FALSE);
     statics.dtlTalk.SetSelectable(TRUE);
     statics.dtlHistory.SetSelectable(TRUE);
     return TRUE;

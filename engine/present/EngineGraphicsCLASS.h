@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/app/EngineModules.h"
 #include "lib/containers/tDynArray.h"
@@ -21,7 +23,9 @@
 #include "engine/present/LetterBoxSceneCLASS.h"
 
 class DlgTextListCLASS;
+class EngineElementCLASS;
 class EngineTextElementCLASS;
+class FxCLASS;
 class MediaCLASS;
 class MessageListCLASS;
 class SystemBoxCLASS;
@@ -255,6 +259,39 @@ public:
     const CursorCLASS& GetCrosshair() const { return m_crsrCrosshair; }
     const CursorCLASS& GetGunsight() const { return m_crsrGunsight; }
 
+    // Interface items, the dialog box and the scroll text. Each is handed
+    // the element concerned; an element of another class is ignored.
+    //
+    // Puts the item's content into the interface layer of its z order (a
+    // layer of its own for a z other than the standard one, made on the
+    // first show there and destroyed when its last picture goes), or takes
+    // it out. A second show of a shown item adds nothing.
+    void ShowInterfaceItem(EngineElementCLASS* pItem, Boolean bShow);
+    // Puts the effect on the standard-z items' pictures, or takes every
+    // effect off them; nothing without an effect.
+    void SetInterfaceItemsFx(Boolean bOn, FxCLASS* pFx);
+    // The conversation list's dialog box with the talk and history lists.
+    void    ShowDialogBox(EngineElementCLASS* pConvList, Boolean bShow);
+    void    ShowHistoryPatch(Boolean bShow);
+    Boolean IsInCloseBox(const PointCLASS& pt);
+    // The scroll text's list over its interface item, at the item's z
+    // order (just in front of it when that z is taken).
+    void ShowScrollText(EngineElementCLASS* pScrollText, Boolean bShow);
+    // The list when the scroll-text layer holds it; else null.
+    DlgTextListCLASS* GetScrollTextList(DlgTextListCLASS* pList);
+    // The interface layer of a z order other than the standard one; null
+    // when there is none.
+    ImageLayerCLASS* GetInterfaceLayer(ULONG ulZ);
+    ImageLayerCLASS& HistoryPatchLayer() { return m_imlyrHistoryPatch; }
+    // The interface layers of other z orders than the standard one, each
+    // with the z order it was made for.
+    using InterfaceLayerList = std::vector<std::pair<ULONG, std::unique_ptr<ImageLayerCLASS>>>;
+    // Layout of the dialog box, relative to the conversation list's position.
+    static const RectCLASS rcDIALOG_TEXT;
+    static const RectCLASS rcTALK_TAB;
+    static const RectCLASS rcHISTORY_TAB;
+    static const RectCLASS rcCLOSE_BOX;
+
     // Makes the set-up step fail on the next Create (tests only).
     void FailSetUpStep(SetUpStep eStep) { m_eFailStep = eStep; }
 
@@ -273,6 +310,9 @@ private:
     void                 m_SyncToolView(ULONG ulZ);
     LetterBoxSceneCLASS& m_Scene();
     void                 m_AddLBoxViewId(ULONG ulId);
+    // The interface drawing's helpers.
+    ImageLayerCLASS* m_MakeInterfaceLayer(ULONG ulZ);
+    void             m_DropInterfaceLayer(ImageLayerCLASS* pLayer);
     // Renders the whole screen into the window at once.
     void m_PutScreen();
     void m_PutRect(const RectCLASS& rc);
@@ -296,7 +336,7 @@ private:
     ImageLayerCLASS                                        m_imlyrEmotionIcons;
     ImageLayerCLASS                                        m_imlyrEvidenceIcons;
     ImageLayerCLASS                                        m_imlyrCursor;
-    tLinkedList<LayerCLASS*>                               m_lsInterfaceLayers;
+    InterfaceLayerList                                     m_lsInterfaceLayers;
     ImageLayerCLASS                                        m_imlyrToolView;
     DialogLayerCLASS                                       m_imlyrScrollText;
     ImageLayerCLASS                                        m_imlyrPhoto;

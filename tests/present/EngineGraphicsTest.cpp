@@ -15,9 +15,11 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/present/IconStandIns.h"
+#include "tests/present/InterfaceStandIns.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ public:
     // Every layer the graphics owns, by name.
     std::vector<std::pair<const char*, LayerCLASS*>> Layers()
     {
-        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBoxLayer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}};
+        return {{"play asset", &gfx->PlayAssetLayer()}, {"letterbox", &gfx->LetterBoxLayer()}, {"dialog box", &gfx->DialogBoxLayer()}, {"idea icons", &gfx->IdeaIconsLayer()}, {"action icons", &gfx->ActionIconsLayer()}, {"inventory", &gfx->InventoryLayer()}, {"emotion icons", &gfx->EmotionIconsLayer()}, {"evidence icons", &gfx->EvidenceIconsLayer()}, {"cursor", &gfx->CursorLayer()}, {"tool view", &gfx->ToolViewLayer()}, {"scroll text", &gfx->ScrollTextLayer()}, {"photo", &gfx->PhotoLayer()}, {"hint icons", &gfx->GSIconsLayer()}, {"system box", &gfx->SysBoxLayer()}, {"system buttons", &gfx->SysButtonsLayer()}, {"timed text", &gfx->TimedTextLayer()}, {"interface", &gfx->InterfaceLayer()}, {"caption", &gfx->CaptionLayer()}, {"pause", &gfx->PauseLayer()}, {"rect tracker", &gfx->RectTrackerLayer()}, {"history patch", &gfx->HistoryPatchLayer()}};
     }
     // The names of the layers on the draw surface.
     std::vector<std::string> Inserted()
@@ -187,10 +189,21 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
     StandInTool   nightVision;
     StandInPhoto  photo;
     IconSet       icons(*stage.gfx);
-    const Case    cases[] = {
-           {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
-            Gfx::ulPAUSE_Z},
-           {"system box", [](Gfx& g, Boolean b) {
+    // The interface elements: live in the controller, as the dialog box and
+    // the scroll text look for them there.
+    kerneltest::RecordingHost      kernel;
+    presenttest::StandInConvList   convList(PointCLASS(20, 285));
+    auto                           pimgItem = Block(RgbColorCLASS(0, 0, 200), 50, 20);
+    presenttest::StandInItem       item(301, Gfx::ulINTERFACE_Z, RectCLASS(30, 30, 80, 50), pimgItem.get());
+    presenttest::StandInItem       ownItem(302, 0x80700, RectCLASS(30, 60, 80, 80), pimgItem.get());
+    presenttest::StandInItem       scrollItem(303, 0x80780, RectCLASS(100, 100, 220, 160), nullptr);
+    presenttest::StandInScrollText scroll(303, RectCLASS(100, 100, 220, 160));
+    for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&convList, &scrollItem})
+        kernel.controller.Add(pElement);
+    const Case cases[] = {
+        {"pause text", [](Gfx& g, Boolean b) { g.ShowPauseText(b); }, [](Gfx& g) { return &g.PauseLayer(); },
+         Gfx::ulPAUSE_Z},
+        {"system box", [](Gfx& g, Boolean b) {
              static SystemBoxCLASS* s_pBox = nullptr;
              if (b)
                  s_pBox = new SystemBoxCLASS(StrCLASS("Quit?"));
@@ -199,48 +212,61 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
                  delete s_pBox;
                  s_pBox = nullptr;
              } },
-            [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
-           {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
-            StandInPhoto::ulZ},
-           {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
-            Gfx::ulRECT_TRACKER_Z},
-           {"idea icon", [&](Gfx& g, Boolean b) { g.ShowIdeaIcon(&icons.idea, b); },
-            [](Gfx& g) { return &g.IdeaIconsLayer(); }, Gfx::ulIDEAICONS_Z},
-           {"action icon", [&](Gfx& g, Boolean b) { g.ShowActionIcon(&icons.action, b); },
-            [](Gfx& g) { return &g.ActionIconsLayer(); }, Gfx::ulACTIONICONS_Z},
-           {"emotion icon", [&](Gfx& g, Boolean b) { g.ShowEmotionIcon(&icons.emotion, b); },
-            [](Gfx& g) { return &g.EmotionIconsLayer(); }, Gfx::ulEMOTIONICONS_Z},
-           {"hint icon", [&](Gfx& g, Boolean b) { g.ShowGSIcon(&icons.hint, b); },
-            [](Gfx& g) { return &g.GSIconsLayer(); }, Gfx::ulGSICONS_Z},
-           {"evidence icon", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.evidence, b); },
-            [](Gfx& g) { return &g.EvidenceIconsLayer(); }, Gfx::ulEVIDENCEICONS_Z},
-           {"evidence icon in the kit", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.inKit, b); },
-            [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
-           {"inventory item", [&](Gfx& g, Boolean b) { g.ShowInventoryIcon(&icons.item, b, TRUE); },
-            [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
-           {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
-            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
-           {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
-            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
-           {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
-            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
-           {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
-            [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
+         [](Gfx& g) { return &g.SysBoxLayer(); }, Gfx::ulSYSBOX_Z},
+        {"photo", [&](Gfx& g, Boolean b) { g.ShowPhoto(&photo, b); }, [](Gfx& g) { return &g.PhotoLayer(); },
+         StandInPhoto::ulZ},
+        {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
+         Gfx::ulRECT_TRACKER_Z},
+        {"idea icon", [&](Gfx& g, Boolean b) { g.ShowIdeaIcon(&icons.idea, b); },
+         [](Gfx& g) { return &g.IdeaIconsLayer(); }, Gfx::ulIDEAICONS_Z},
+        {"action icon", [&](Gfx& g, Boolean b) { g.ShowActionIcon(&icons.action, b); },
+         [](Gfx& g) { return &g.ActionIconsLayer(); }, Gfx::ulACTIONICONS_Z},
+        {"emotion icon", [&](Gfx& g, Boolean b) { g.ShowEmotionIcon(&icons.emotion, b); },
+         [](Gfx& g) { return &g.EmotionIconsLayer(); }, Gfx::ulEMOTIONICONS_Z},
+        {"hint icon", [&](Gfx& g, Boolean b) { g.ShowGSIcon(&icons.hint, b); },
+         [](Gfx& g) { return &g.GSIconsLayer(); }, Gfx::ulGSICONS_Z},
+        {"evidence icon", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.evidence, b); },
+         [](Gfx& g) { return &g.EvidenceIconsLayer(); }, Gfx::ulEVIDENCEICONS_Z},
+        {"evidence icon in the kit", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.inKit, b); },
+         [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
+        {"inventory item", [&](Gfx& g, Boolean b) { g.ShowInventoryIcon(&icons.item, b, TRUE); },
+         [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
+        {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
+         [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+        {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },
+         [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
+        {"binoculars", [&](Gfx& g, Boolean b) { g.ShowBinocularsView(&binoculars, b); },
+         [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulBINOCULARS_Z},
+        {"night vision", [&](Gfx& g, Boolean b) { g.ShowNightVisionView(&nightVision, b); },
+         [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulNIGHTVISION_Z},
+        {"dialog box", [&](Gfx& g, Boolean b) { g.ShowDialogBox(&convList, b); },
+         [](Gfx& g) { return &g.DialogBoxLayer(); }, Gfx::ulDIALOGBOX_Z},
+        {"interface item", [&](Gfx& g, Boolean b) { g.ShowInterfaceItem(&item, b); },
+         [](Gfx& g) { return &g.InterfaceLayer(); }, Gfx::ulINTERFACE_Z},
+        {"interface item at its own z", [&](Gfx& g, Boolean b) { g.ShowInterfaceItem(&ownItem, b); },
+         [](Gfx& g) { return g.GetInterfaceLayer(0x80700); }, 0x80700},
+        {"scroll text", [&](Gfx& g, Boolean b) { g.ShowScrollText(&scroll, b); },
+         [](Gfx& g) { return &g.ScrollTextLayer(); }, 0x80780},
     };
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     const std::vector<std::string> standing = stage.Inserted();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Gfx&        gfx = *stage.gfx;
-        LayerCLASS* pLayer = c.layer(gfx);
+        Gfx& gfx = *stage.gfx;
         c.show(gfx, TRUE);
+        LayerCLASS* pLayer = c.layer(gfx);
+        ASSERT_NE(pLayer, nullptr);
         ASSERT_TRUE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
         EXPECT_EQ(stage.ZOf(pLayer), c.z);
         (void)stage.Frame();
         c.show(gfx, FALSE);
-        EXPECT_FALSE(gfx.GetDrawSurface().IsLayerInserted(pLayer));
+        // A layer of its own z order is gone with its last picture.
+        pLayer = c.layer(gfx);
+        EXPECT_TRUE(pLayer == nullptr || !gfx.GetDrawSurface().IsLayerInserted(pLayer));
         EXPECT_EQ(stage.Inserted(), standing);
     }
+    for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&convList, &scrollItem})
+        kernel.controller.Remove(pElement, nullptr);
 }
 
 TEST(EngineGraphics, ThePauseTextShowsCentredInItsColour)

@@ -1,0 +1,33 @@
+#include "engine/present/EngineInterfaceEnable.h"
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCLASS& maker)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController == nullptr)
+        return;
+    EngineControllerCLASS::ElementList& layouts = pController->GetList(Kind_IFaceLayout);
+    EngineLayoutItemsCLASS*             pLayout = nullptr;
+    for (ULONG i = 0; i < layouts.GetCount() && pLayout == nullptr; ++i) {
+        auto* pCandidate = dynamic_cast<EngineLayoutItemsCLASS*>(layouts.GetAt(i));
+        if (pCandidate != nullptr && pCandidate->HasItemId(id))
+            pLayout = pCandidate;
+    }
+    if (pLayout == nullptr)
+        return;
+    tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, id));
+    if (item.m_pObject == nullptr)
+        return;
+    EngineElementCLASS* pNew = maker.MakeInterfaceItem(*item.m_pObject);
+    if (pNew == nullptr)
+        return;
+    pLayout->AddItem(*pNew);
+    list.PostObjectMessage(pNew);
+}

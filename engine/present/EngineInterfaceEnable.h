@@ -1,0 +1,34 @@
+#pragma once
+
+#include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class EngineElementCLASS;
+class MessageListCLASS;
+class SLInterfaceItemCLASS;
+
+// A shown interface layout (kind 30) as the enable step sees it: the ids of
+// every item its game-data layout lists, recorded when it started, and its
+// entries of engine items. The layout's element class implements it beside
+// the element root. Main thread only.
+class EngineLayoutItemsCLASS {
+public:
+    virtual ~EngineLayoutItemsCLASS() = default;
+    virtual Boolean HasItemId(QuorID id) const = 0;
+    // Adds an entry for the engine item (not owned by the entry).
+    virtual void AddItem(EngineElementCLASS& item) = 0;
+};
+
+// Makes the engine interface item (kind 31) of a game-data interface item;
+// null when none can be made. The caller posts it for activation.
+class InterfaceItemMakerCLASS {
+public:
+    virtual ~InterfaceItemMakerCLASS() = default;
+    virtual EngineElementCLASS* MakeInterfaceItem(SLInterfaceItemCLASS& item) = 0;
+};
+
+// The enable step of an interface item: the first shown layout that lists
+// the id gets a new engine item for it, posted for activation into the
+// list. Nothing when no shown layout lists the id, the game-data item is
+// missing or no engine item can be made.
+void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCLASS& maker);

@@ -25,7 +25,13 @@ public:
         EXPECT_TRUE(gfx->Create(&wnd));
         gfx->SetIconScene(&scene);
     }
-    ~IconStage() { icons.clear(); }
+    // The layers must not hold the icons' pictures once they are gone.
+    ~IconStage()
+    {
+        for (auto& pIcon : icons)
+            pIcon->Place(FALSE);
+        icons.clear();
+    }
     // A new icon of the kind, live in the controller.
     StandInIcon& Add(LONG lKind, LONG lWidth, LONG lHeight, LONG lKitState = 0,
                      const RgbColorCLASS& rgb = RgbColorCLASS(0, 160, 0))

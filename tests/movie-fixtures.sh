@@ -39,6 +39,15 @@ ff -f lavfi -i "$quadrants" -c:v svq1 "${qt[@]}" quadrants-svq1.mov
 ff -f lavfi -i "$quadrants" -c:v mjpeg -pix_fmt yuvj420p -q:v 2 "${qt[@]}" quadrants-mjpeg.mov
 ff -f lavfi -i "testsrc2=s=640x480:r=30:d=3" -c:v svq1 "${qt[@]}" bench640.mov
 ff -f lavfi -i "testsrc2=s=600x240:r=30:d=4" -c:v svq1 "${qt[@]}" bench600.mov
+# A view movie of the letterbox's size, exact under the lossless codec: blue
+# (40, 90, 160) with a 4-pixel yellow (240, 192, 32) border and a grey
+# (230, 230, 230) block at x 200-399, y 80-159.
+view="nullsrc=s=600x240:r=10:d=1,format=rgb24"
+edge="lt(X\,4)+gte(X\,596)+lt(Y\,4)+gte(Y\,236)"
+block="between(X\,200\,399)*between(Y\,80\,159)"
+view+=",geq=r='if($edge\,240\,if($block\,230\,40))':g='if($edge\,192\,if($block\,230\,90))'"
+view+=":b='if($edge\,32\,if($block\,230\,160))'"
+ff -f lavfi -i "$view" -c:v qtrle "${qt[@]}" view600.mov
 # An 8-bit movie with its colour table in the sample description, and the
 # tool's own decode of frame 13 (after the second key frame) as raw RGB.
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=2" -c:v smc "${qt[@]}" colours8.mov
@@ -97,4 +106,14 @@ printf '\x80\x3e\x00\x00\x80\x3e\x00\x00' | dd of=hugeheader.avi bs=1 seek=$((st
 ff -f lavfi -i "nullsrc=s=64x48:r=10:d=3,format=rgb24,geq=r='mod(N*2\,256)':g='255-mod(N*2\,256)':b=32" \
    -f lavfi -i "sine=f=500:sample_rate=22050:d=3" -c:v qtrle -c:a pcm_s16be -ac 1 "${qt[@]}" other.mov
 printf 'This is plain text and not a movie at all.\n' > notmovie.mov
+# The system box's pictures, one lossless frame each: a cream 400x150 box
+# with a 4-pixel brown frame, a green and a red 60x24 button.
+ff -f lavfi -i "color=c=0xE8DCB8:s=400x150:r=1:d=1,drawbox=x=0:y=0:w=400:h=150:color=0x604020:t=4" \
+   -frames:v 1 -c:v qtrle "${qt[@]}" sysbox.mov
+ff -f lavfi -i "color=c=0x30A040:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-green.mov
+ff -f lavfi -i "color=c=0xB03030:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@]}" sysbutton-red.mov
+# A clip of the view's inner size for the letterbox, lossless: left half red,
+# right half blue, the upper band darker, the green the frame index times 20.
+ff -f lavfi -i "nullsrc=s=600x240:r=10:d=1,format=rgb24,geq=r='if(lt(X\,300)\,200\,40)':g='mod(N*20\,256)':b='if(lt(X\,300)\,40\,200)-if(lt(Y\,60)\,30\,0)'" \
+   -c:v qtrle "${qt[@]}" clip600.mov
 touch stamp

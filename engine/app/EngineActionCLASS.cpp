@@ -280,7 +280,8 @@ void EngineActionCLASS::m_DoSetView(MessageListCLASS& list)
     if (bViewPoint)
         list.PostObjectMessage(new EngineViewPointCLASS(viewPoint.m_pObject));
     if (bView && view.m_pObject != nullptr) {
-        if (EngineElementCLASS* pView = EngineActionServicesCLASS::Get().CreateView(*view.m_pObject))
+        if (EngineElementCLASS* pView = EngineActionServicesCLASS::Get().CreateView(
+                *view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME))
             list.PostObjectMessage(pView);
     }
     list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);

@@ -217,7 +217,7 @@ void EngineActionCLASS::m_EnableObjects(EngineControllerCLASS& controller, LONG 
             tPersistentRef<SLCharViewListCLASS> charViews(pView->GetCharViewList());
             tPersistentRef<SLCharViewCLASS>     charView(FindInList<SLCharViewCLASS>(charViews.m_pObject, id));
             if (charView.m_pObject != nullptr)
-                PostNew(services.CreateCharView(*charView.m_pObject), list);
+                PostNew(services.CreateCharView(*charView.m_pObject, FALSE), list);
         }
         break;
     case kSLNavClass:

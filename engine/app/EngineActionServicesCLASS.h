@@ -5,6 +5,7 @@
 #include "lib/objectdb/QuorTypes.h"
 
 class EngineElementCLASS;
+struct PlayAssetRecord;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLAssetRefCLASS;
@@ -59,8 +60,16 @@ public:
     virtual void StopPlayAsset(EngineElementCLASS& /*playAsset*/) {}
     // Stops the media of an engine asset reference (kind 28).
     virtual void StopAssetRef(EngineElementCLASS& /*assetRef*/) {}
-    // An engine view (kind 4) with no transition, rectangle or point.
-    virtual EngineElementCLASS* CreateView(SLViewCLASS& /*view*/) { return nullptr; }
+    // Where a view's movie starts when the view names no time: at its own
+    // beginning.
+    static constexpr ULONG ulNO_START_TIME = 0xFFFFFFFF;
+    // An engine view (kind 4) with no transition, rectangle or point, whose
+    // movie starts at the time in milliseconds (ulNO_START_TIME: none).
+    virtual EngineElementCLASS* CreateView(SLViewCLASS& /*view*/, ULONG /*ulStartMs*/) { return nullptr; }
+    // The record a save keeps of the view's movie: its asset reference's
+    // id, its time in milliseconds and its loop flag; FALSE when the view
+    // plays nothing that can be saved.
+    virtual Boolean GetViewMovieRecord(EngineElementCLASS& /*view*/, PlayAssetRecord& /*record*/) { return FALSE; }
     // An engine interface layout (kind 30).
     virtual EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& /*layout*/) { return nullptr; }
     // Marks the whole main draw surface for redrawing.
@@ -68,8 +77,9 @@ public:
     // Whether a still picture is on screen.
     virtual Boolean IsStillPictureShown() { return FALSE; }
 
-    // Engine objects of enabled game-data objects.
-    virtual EngineElementCLASS* CreateCharView(SLCharViewCLASS& /*charView*/) { return nullptr; }
+    // Engine objects of enabled game-data objects; a character view is
+    // marked as the one the player arrives from.
+    virtual EngineElementCLASS* CreateCharView(SLCharViewCLASS& /*charView*/, Boolean /*bArrival*/) { return nullptr; }
     virtual EngineElementCLASS* CreateNav(SLNavCLASS& /*nav*/) { return nullptr; }
     virtual EngineElementCLASS* CreateExplorable(SLExplorableCLASS& /*explorable*/) { return nullptr; }
     virtual EngineElementCLASS* CreateConversation(SLConversationCLASS& /*conversation*/) { return nullptr; }

@@ -65,6 +65,16 @@ void EngineGameAppLinksCLASS::WritePrefFile()
         (void)pPref->WritePrefFile();
 }
 
+void EngineGameAppLinksCLASS::RegPreferences(ULONG ulState)
+{
+    m_app.RegPreferences(m_app.GamePref(), ulState);
+}
+
+void EngineGameAppLinksCLASS::ApplyPreferences(MessageListCLASS& list)
+{
+    m_app.ApplyPreferences(m_app.GamePref(), list);
+}
+
 CHAR EngineGameAppLinksCLASS::GetInventoryPref()
 {
     const EnginePrefCLASS* pPref = m_app.GamePref();
@@ -127,6 +137,12 @@ void EngineGameAppLinksCLASS::GetRunningTimers(std::vector<RunningTimerCLASS>& t
     }
 }
 
+void EngineGameAppLinksCLASS::StorePhotos()
+{
+    if (PhotoStoreCLASS* pStore = m_app.PhotoStore())
+        pStore->StorePhotos();
+}
+
 void EngineGameAppLinksCLASS::DeleteActionTimers()
 {
     EngineActionCLASS::DeleteTimers();
@@ -154,13 +170,29 @@ void EngineGameAppLinksCLASS::CloseMainWindow()
         (void)pWindow->Close();
 }
 
+void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
+{
+    // The head credits run again from the start of a new game only; the
+    // tint and the hint's glow belong to the game being left.
+    TimedTextSourceCLASS*   pCredits = m_app.HeadCreditsController();
+    PresentationResetCLASS* pReset = m_app.PresentationReset();
+    if (pCredits != nullptr)
+        pCredits->Stop();
+    if (pReset != nullptr)
+        pReset->ClearLetterBoxTint();
+    if (pCredits != nullptr)
+        pCredits->Restart(bNewGame);
+    if (pReset != nullptr)
+        pReset->ClearGleamsenseGlow();
+}
+
 void EngineGameAppLinksCLASS::DoFrame()
 {
     if (FramePassCLASS* pGraphics = m_app.EngineGraphics())
         pGraphics->DoFrame();
 }
 
-EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/)
+EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs)
 {
     switch (lKind) {
     case Kind_Node: {
@@ -177,10 +209,15 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuor
     }
     case Kind_View: {
         auto* pView = dynamic_cast<SLViewCLASS*>(&object);
-        return pView != nullptr ? EngineActionServicesCLASS::Get().CreateView(*pView) : nullptr;
+        return pView != nullptr ? EngineActionServicesCLASS::Get().CreateView(*pView, ulMovieMs) : nullptr;
     }
     default: return nullptr;
     }
+}
+
+Boolean EngineGameAppLinksCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
+{
+    return EngineActionServicesCLASS::Get().GetViewMovieRecord(view, record);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record)

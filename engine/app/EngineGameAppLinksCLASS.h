@@ -21,7 +21,9 @@ public:
     Boolean IsHeldDisabled(LONG lClassID, QuorID id) override;
 
     void WritePrefFile() override;
+    void RegPreferences(ULONG ulState) override;
     CHAR GetInventoryPref() override;
+    void ApplyPreferences(MessageListCLASS& list) override;
 
     StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override;
     void     GameMessageBox(const StrCLASS& scText, ULONG ulStyle) override;
@@ -30,12 +32,15 @@ public:
     ULONG    GetDisc() override;
     StrCLASS GetGameFolder() override;
     void     GetRunningTimers(std::vector<RunningTimerCLASS>& timers) override;
+    void     StorePhotos() override;
     void     DeleteActionTimers() override;
     void     StopVideoText() override;
     void     StopTimedText() override;
     void     CloseMainWindow() override;
+    void     ResetPresentation(Boolean bNewGame) override;
     void     DoFrame() override;
 
+    Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;
     EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override;

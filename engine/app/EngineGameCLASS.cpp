@@ -440,7 +440,9 @@ Boolean EngineGameCLASS::ShowSaveDialog(FileSpecCLASS& fs, MessageListCLASS& /*l
 Boolean EngineGameCLASS::SaveGame(const FileSpecCLASS& fs, MessageListCLASS& list)
 {
     EngineGameLinksCLASS& links = m_Links();
-    Boolean               bSaved = m_gameState.SaveState(list);
+    // The photos go in first, so that the commit of the state holds them.
+    links.StorePhotos();
+    Boolean bSaved = m_gameState.SaveState(list);
     links.WritePrefFile();
 
     // The name is given the saved-game extension; a file of the name first

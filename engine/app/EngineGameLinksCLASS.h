@@ -69,6 +69,8 @@ public:
     virtual void GetRunningTimers(std::vector<RunningTimerCLASS>& /*timers*/) {}
     virtual void DeleteActionTimers() {}
 
+    // The photo viewer stores its photos into the game before a save.
+    virtual void StorePhotos() {}
     // What a save stores of the presentation besides the place, the lists
     // and the timers: the hint ids and glow, the head-credits position, the
     // flashlight and tint record, the conversation owner.
@@ -105,10 +107,10 @@ public:
     // Makers of the engine objects play starts with; null when none can be
     // made (the object is then left out). The reset's rectangle icon and
     // inventory panel; the place objects of kinds 1 to 4 for their
-    // game-data objects (a view with its movie time); a play asset for a
-    // saved record; an engine action running a saved timer; the engine
-    // object of an inventory item (16), emotion icon (15) or action icon
-    // (14).
+    // game-data objects (a view with the time its movie starts at,
+    // 0xFFFFFFFF for its beginning); a play asset for a saved record; an
+    // engine action running a saved timer; the engine object of an
+    // inventory item (16), emotion icon (15) or action icon (14).
     virtual EngineElementCLASS* CreateRectIcon() { return nullptr; }
     virtual EngineElementCLASS* CreateInventoryPanel(Boolean /*bShown*/) { return nullptr; }
     virtual EngineElementCLASS* CreatePlaceObject(LONG /*lKind*/, CQuorPersist& /*object*/, ULONG /*ulMovieMs*/)

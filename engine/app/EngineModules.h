@@ -14,9 +14,11 @@ class DcCLASS;
 class EngineControllerCLASS;
 class EngineElementCLASS;
 class EnginePrefCLASS;
+class MediaCLASS;
 class MessageListCLASS;
 class RectBlockCLASS;
 class RectCLASS;
+class TransparencyCLASS;
 class WindowCLASS;
 
 // The small interfaces through which the application object reaches the
@@ -100,6 +102,29 @@ public:
     // FALSE when the source could not add what was due.
     virtual Boolean AddTimerMessages() = 0;
     virtual LLONG   MsUntilDue() = 0;  // -1: nothing is due
+    // Kills the source's timers while they run; a game reset stops it
+    // before the new game starts.
+    virtual void Stop() {}
+    // Starts the source again from its first text: shown when bShow, else
+    // left off.
+    virtual void Restart(Boolean /*bShow*/) {}
+};
+
+// What a game reset puts back in the presentation besides the timed
+// texts: the letterbox tint and the Gleamsense icon's glow.
+class PresentationResetCLASS {
+public:
+    virtual ~PresentationResetCLASS() = default;
+    virtual void ClearLetterBoxTint() = 0;
+    virtual void ClearGleamsenseGlow() = 0;
+};
+
+// The photo viewer's store of its photo images into the running game,
+// before a save and before a disc is asked for.
+class PhotoStoreCLASS {
+public:
+    virtual ~PhotoStoreCLASS() = default;
+    virtual void StorePhotos() = 0;
 };
 
 // Engine modules the application only owns for now: the game state.
@@ -117,7 +142,8 @@ public:
     virtual void RemoveExpiredOneShot(LONG lTimerId) = 0;
 };
 
-// Handles the Alt-key commands.
+// Handles the Alt-key commands but Alt+A, the Gleamsense toggle, which the
+// application handles itself.
 class SystemKeysCLASS {
 public:
     virtual ~SystemKeysCLASS() = default;
@@ -149,8 +175,8 @@ public:
 class DiscSwapStepsCLASS {
 public:
     virtual ~DiscSwapStepsCLASS() = default;
-    // Before the disc is asked for: the photo viewer stores its photos and
-    // the media cache lets go of the movies nothing uses.
+    // Before the disc is asked for, after the photos were stored: the media
+    // cache lets go of the movies nothing uses.
     virtual void BeforeDiscRequest() {}
     // The disc was set without going to the place: the game state keeps the
     // move to it for later.
@@ -183,6 +209,36 @@ public:
     virtual Boolean IsInConversationHistory(QuorID /*idConversation*/) { return FALSE; }
 };
 
+// What showing or hiding the Gleamsense hint icon needs of the
+// presentation: the icon's maker and the graphics' list of dimmed items.
+class GleamsenseIconsCLASS {
+public:
+    virtual ~GleamsenseIconsCLASS() = default;
+    // A new hint icon (kind 34) for the caller to post; null when none can
+    // be made.
+    virtual EngineElementCLASS* CreateGleamsenseIcon() = 0;
+    // FALSE while the graphics keeps no list of dimmed items.
+    virtual Boolean HasDimmedItems() = 0;
+    virtual Boolean IsDimmedItem(EngineElementCLASS& icon) = 0;
+    // TRUE when a hint can be given here and now.
+    virtual Boolean IsGleamsenseAvailable() = 0;
+};
+
+// The media that the translucency preference draws translucent: the
+// cursors' pictures and the talk and history texts.
+class TranslucentMediaCLASS {
+public:
+    virtual ~TranslucentMediaCLASS() = default;
+    // The media of the asset reference the cursor element holds, with the
+    // transparency the presentation draws it with for that reference's
+    // game-data object, translucent or not; null when the reference, its
+    // media or its object is missing.
+    virtual MediaCLASS* GetCursorMedia(EngineElementCLASS& cursor, Boolean bTranslucent, TransparencyCLASS& trans) = 0;
+    // The talk and history media; null when there is none.
+    virtual MediaCLASS* GetTalkMedia() = 0;
+    virtual MediaCLASS* GetHistoryMedia() = 0;
+};
+
 // Makes the ten modules the application owns. Each answers null when its
 // module cannot be made. The program installs one before start-up.
 class EngineMemberFactoryCLASS {
@@ -198,4 +254,16 @@ public:
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
     virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
+};
+
+// Makes the presentation's members for the engine's member factory: the
+// engine graphics and the two timed-text controllers. Each answers null
+// when its member cannot be made. The program hands one to the engine's
+// member factory, which owns it.
+class PresentationMemberFactoryCLASS {
+public:
+    virtual ~PresentationMemberFactoryCLASS() = default;
+    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
 };

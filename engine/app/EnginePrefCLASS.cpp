@@ -5,6 +5,12 @@
 #include <system_error>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EngineModules.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "lib/display/MediaCLASS.h"
+#include "lib/display/TransparencyCLASS.h"
 #include "gamedata/SLWorldSupport.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -157,6 +163,70 @@ void EnginePrefCLASS::StoreGleamsenseVariable(LONG lValue)
 {
     if (m_refGleamsense.m_pObject != nullptr)
         m_refGleamsense->SetLong(lValue, qfGameDataOr(nullptr));
+}
+
+const RgbColorCLASS EnginePrefCLASS::rgbGLEAMSENSE_DIM(60, 60, 60);
+
+void EnginePrefCLASS::ApplyGleamsense(MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController == nullptr)
+        return;
+    EngineElementCLASS* pIcon = pController->GetFirstOfKind(Kind_GSIcon);
+    if (!GetGleamsense()) {
+        auto takeAway = [&list](EngineElementCLASS* pElement) {
+            list.PostType11Message(0, pElement);
+            list.PostType1Message(pElement);
+            return false;
+        };
+        if (pIcon != nullptr)
+            (void)takeAway(pIcon);
+        EngineControllerCLASS::ElementList actionIcons(pController->GetList(Kind_ActionIcon));
+        qfEach(actionIcons, takeAway);
+        return;
+    }
+    if (pIcon == nullptr) {
+        pIcon = m_pGleamsenseIcons != nullptr ? m_pGleamsenseIcons->CreateGleamsenseIcon() : nullptr;
+        if (pIcon == nullptr)
+            return;
+        list.PostObjectMessage(pIcon);
+    }
+    if (m_pGleamsenseIcons == nullptr || !m_pGleamsenseIcons->HasDimmedItems())
+        return;
+    const Boolean bAvailable = m_pGleamsenseIcons->IsGleamsenseAvailable();
+    const Boolean bDimmed = m_pGleamsenseIcons->IsDimmedItem(*pIcon);
+    if (bAvailable && bDimmed)
+        pIcon->SetDimmed(FALSE, rgbGLEAMSENSE_DIM, list);
+    else if (!bAvailable && !bDimmed)
+        pIcon->SetDimmed(TRUE, rgbGLEAMSENSE_DIM, list);
+}
+
+void EnginePrefCLASS::ApplyTranslucency()
+{
+    if (m_pTranslucentMedia == nullptr)
+        return;
+    const Boolean bTranslucent = GetTranslucency();
+    if (EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController()) {
+        EngineControllerCLASS::ElementList cursors(pController->GetList(Kind_Cursor));
+        qfEach(cursors, [this, bTranslucent](EngineElementCLASS* pCursor) {
+            TransparencyCLASS trans;
+            if (MediaCLASS* pMedia = m_pTranslucentMedia->GetCursorMedia(*pCursor, bTranslucent, trans))
+                (void)pMedia->SetTransparency(trans);
+            return false;
+        });
+    }
+    // The talk and history texts: keyed on their background colour, or
+    // blended by their alpha.
+    TransparencyCLASS transDialog;
+    if (bTranslucent)
+        transDialog.LoadAlphaChannel();
+    else
+        transDialog.LoadColorKey(RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+    if (MediaCLASS* pTalk = m_pTranslucentMedia->GetTalkMedia(); pTalk != nullptr && !pTalk->SetTransparency(transDialog))
+        AssertFailed("pmdTalk->SetTransparency(transDialog)", __FILE__, __LINE__);
+    if (MediaCLASS* pHistory = m_pTranslucentMedia->GetHistoryMedia();
+        pHistory != nullptr && !pHistory->SetTransparency(transDialog))
+        AssertFailed("pmdHistory->SetTransparency(transDialog)", __FILE__, __LINE__);
 }
 
 void EnginePrefCLASS::m_SetInstallLevelIfUnknown()

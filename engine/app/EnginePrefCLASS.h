@@ -6,10 +6,14 @@
 #include "lib/core/StrCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/core/VolumeCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/platform/PreferenceCLASS.h"
 
 class AssetVolumeCLASS;
+class GleamsenseIconsCLASS;
+class MessageListCLASS;
+class TranslucentMediaCLASS;
 
 // The player's options, kept in the registry as one value each under the
 // current user's "Software\Quillfeather Studios\<application>\Preferences".
@@ -52,6 +56,8 @@ public:
     // Registration states: at start-up, and after a reset or the defaults.
     static constexpr ULONG ulREG_STARTUP = 0;
     static constexpr ULONG ulREG_PLAYING = 5;
+    // The colour the Gleamsense icon is dimmed in.
+    static const RgbColorCLASS rgbGLEAMSENSE_DIM;
 
     EnginePrefCLASS();
     EnginePrefCLASS(const EnginePrefCLASS&) = delete;
@@ -167,6 +173,17 @@ public:
     // current options. FALSE when the span does not hold 24 values.
     Boolean RegisterPreferences(std::span<LONG> alValues);
 
+    // The presentation that the options below are applied to; borrowed,
+    // null: none (nothing is made or changed then).
+    void SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons) { m_pGleamsenseIcons = pIcons; }
+    void SetTranslucentMedia(TranslucentMediaCLASS* pMedia) { m_pTranslucentMedia = pMedia; }
+    // Shows the Gleamsense icon, dimmed while no hint is available, or
+    // takes it and the action icons away; the messages go into the list.
+    void ApplyGleamsense(MessageListCLASS& list);
+    // Draws the cursors, the talk and the history translucent or keyed by
+    // the Translucency option.
+    void ApplyTranslucency();
+
 private:
     void m_SetInstallLevelIfUnknown();
 
@@ -181,4 +198,6 @@ private:
     std::array<StrCLASS, ulNUM_SAVE_NAMES> m_ascGameSaveNames;
     tPersistentRef<SLVariableCLASS>        m_refGleamsense;
     const AssetVolumeCLASS*                m_pAssetVolume = nullptr;
+    GleamsenseIconsCLASS*                  m_pGleamsenseIcons = nullptr;
+    TranslucentMediaCLASS*                 m_pTranslucentMedia = nullptr;
 };

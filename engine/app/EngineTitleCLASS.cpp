@@ -1,5 +1,6 @@
 #include "engine/app/EngineTitleCLASS.h"
 
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -79,7 +80,11 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
         tPersistentRef<CQuorPersist> object(SLGameDataCLASS::FindObject(aClasses[i], ids[i], m_pGameData));
         if (object.m_pObject == nullptr || object->getClassID() != aClasses[i])
             continue;
-        const ULONG ulMovieMs = bRestoring && i == 3 ? pState->GetViewMovie().ulPositionMs : 0;
+        // A saved view movie goes on from where it was saved; otherwise the
+        // movie starts from its own beginning.
+        const Boolean bMovieTime = bRestoring && i == 3 && pState->GetViewMovie().lAssetRefId != 0;
+        const ULONG   ulMovieMs = bMovieTime ? pState->GetViewMovie().ulPositionMs
+                                             : EngineActionServicesCLASS::ulNO_START_TIME;
         if (EngineElementCLASS* pElement = links.CreatePlaceObject(Kind_Node + i, *object.m_pObject, ulMovieMs))
             start.PostObjectMessage(pElement);
     }

@@ -4,6 +4,7 @@
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/PlayAssetPass.h"
 #include "gamedata/SLLayoutConstants.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -100,6 +101,18 @@ Boolean SLEngineAppCLASS::KernelHost::ExchangeRestoring(Boolean bRestoring)
     return m_app.m_EngineGameState.ExchangeRestoring(bRestoring);
 }
 
+void SLEngineAppCLASS::KernelHost::TaskPlayingMovies(Boolean bAll)
+{
+    if (EngineControllerCLASS* pController = GetEngineController())
+        qfTaskPlayingMovies(*pController, bAll);
+}
+
+void SLEngineAppCLASS::KernelHost::StartPendingPlayAssets()
+{
+    if (EngineControllerCLASS* pController = GetEngineController())
+        qfStartPendingPlayAssets(*pController);
+}
+
 Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
 {
     return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);
@@ -146,6 +159,10 @@ Boolean SLEngineAppCLASS::CreateMembers()
         if (m_pGamePref != nullptr)
             m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
     }
+    if (m_pGamePref != nullptr) {
+        m_pGamePref->SetGleamsenseIcons(m_pGleamsenseIcons);
+        m_pGamePref->SetTranslucentMedia(m_pTranslucentMedia);
+    }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
@@ -185,7 +202,39 @@ Boolean SLEngineAppCLASS::InitInstance()
 
 void SLEngineAppCLASS::ExitInstance()
 {
+    // The options changed in play are kept once a game registered them.
+    if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
+        !m_pGamePref->WritePrefFile())
+        AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
     ReleaseMembers();
+}
+
+void SLEngineAppCLASS::SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons)
+{
+    m_pGleamsenseIcons = pIcons;
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetGleamsenseIcons(pIcons);
+}
+
+void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
+{
+    m_pTranslucentMedia = pMedia;
+    if (m_pGamePref != nullptr)
+        m_pGamePref->SetTranslucentMedia(pMedia);
+}
+
+void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list)
+{
+    if (pPrefs == nullptr)
+        return;
+    pPrefs->ApplyGleamsense(list);
+    pPrefs->ApplyTranslucency();
+}
+
+void SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
+{
+    if (pPrefs != nullptr)
+        pPrefs->SetRegistrationState(ulState);
 }
 
 INT SLEngineAppCLASS::Run()
@@ -391,6 +440,8 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     if (pMessages == nullptr || !pMessages->IsDiscSwapPending() || !pMessages->ReleaseForDiscSwap() ||
         MessageListCLASS::GetPendingDiscSwap() == nullptr)
         return;
+    if (m_pPhotoStore != nullptr)
+        m_pPhotoStore->StorePhotos();
     if (m_pDiscSwapSteps != nullptr)
         m_pDiscSwapSteps->BeforeDiscRequest();
     const ULONG ulAnswer =
@@ -554,6 +605,18 @@ void SLEngineAppCLASS::HandleKey(UINT uVirtKey, UINT uChar)
 
 void SLEngineAppCLASS::HandleSystemKey(UINT uVirtKey)
 {
+    // Alt+A shows or hides the Gleamsense icon; the script's variable
+    // follows the option.
+    if (uVirtKey == 'A' && m_pGamePref != nullptr) {
+        const Boolean bOn = m_pGamePref->GetGleamsense() ? FALSE : TRUE;
+        m_pGamePref->SetGleamsense(bOn);
+        m_pGamePref->StoreGleamsenseVariable(bOn);
+        MessageListCLASS posts;
+        m_pGamePref->ApplyGleamsense(posts);
+        if (m_pEngineController != nullptr)
+            m_pEngineController->AppendMessages(posts);
+        return;
+    }
     if (m_pSystemKeys != nullptr)
         m_pSystemKeys->HandleSystemKey(uVirtKey);
 }

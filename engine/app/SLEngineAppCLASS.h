@@ -112,6 +112,21 @@ public:
     void SetDiscSwapSteps(DiscSwapStepsCLASS* pSteps) { m_pDiscSwapSteps = pSteps; }
     void SetMovingHotSpotMaker(MovingHotSpotMakerCLASS* pMaker) { m_pHotSpotMaker = pMaker; }
     void SetConversationHistory(ConversationHistoryCLASS* pHistory) { m_pConversationHistory = pHistory; }
+    void SetPhotoStore(PhotoStoreCLASS* pStore) { m_pPhotoStore = pStore; }
+    void SetPresentationReset(PresentationResetCLASS* pReset) { m_pPresentationReset = pReset; }
+    // The presentation the preferences apply the Gleamsense icon and the
+    // translucency to; handed on to the preferences.
+    void                    SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons);
+    void                    SetTranslucentMedia(TranslucentMediaCLASS* pMedia);
+    PhotoStoreCLASS*        PhotoStore() const { return m_pPhotoStore; }
+    PresentationResetCLASS* PresentationReset() const { return m_pPresentationReset; }
+
+    // Makes the engine follow the preferences: the Gleamsense icon and the
+    // translucency, posting into the list.
+    void ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list);
+    // Stores the registration state the exit tests: 0 at start-up, 5 once
+    // a game was reset.
+    void RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState);
 
     // Call-back entry points. Each deposit waits, unbounded and in order,
     // for the next Idle, which turns it into messages; none is dropped.
@@ -180,6 +195,9 @@ private:
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
+        // The passes over the live play assets.
+        void TaskPlayingMovies(Boolean bAll) override;
+        void StartPendingPlayAssets() override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -232,6 +250,10 @@ private:
     DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;
     ConversationHistoryCLASS*                          m_pConversationHistory = nullptr;
+    PhotoStoreCLASS*                                   m_pPhotoStore = nullptr;
+    PresentationResetCLASS*                            m_pPresentationReset = nullptr;
+    GleamsenseIconsCLASS*                              m_pGleamsenseIcons = nullptr;
+    TranslucentMediaCLASS*                             m_pTranslucentMedia = nullptr;
     SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
     KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
     KernelHost                                         m_KernelHost{*this};

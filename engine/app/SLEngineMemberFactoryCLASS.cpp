@@ -13,8 +13,8 @@ namespace {
 // title's own folder on the per-user data drive.
 constexpr const CHAR* kDataFolder = "C:\\Nightfold";
 
-// Until the presentation exists: a pass that draws nothing, a controller
-// that is never on.
+// Without the presentation: a pass that draws nothing, a controller that is
+// never on.
 class QuietFramePass final : public FramePassCLASS {
 public:
     void  DoFrame() override {}
@@ -32,8 +32,8 @@ public:
 
 }  // namespace
 
-SLEngineMemberFactoryCLASS::SLEngineMemberFactoryCLASS(SLEngineAppCLASS&                         app,
-                                                       std::unique_ptr<EngineMemberFactoryCLASS> pPresentation)
+SLEngineMemberFactoryCLASS::SLEngineMemberFactoryCLASS(SLEngineAppCLASS&                               app,
+                                                       std::unique_ptr<PresentationMemberFactoryCLASS> pPresentation)
     : m_app(app), m_pPresentation(std::move(pPresentation)), m_links(app)
 {
 }

@@ -18,9 +18,9 @@ class SLEngineAppCLASS;
 // the application owns it. Main thread only.
 class SLEngineMemberFactoryCLASS final : public EngineMemberFactoryCLASS {
 public:
-    // The presentation's factory is asked for the graphics and the two
-    // controllers only; null: none yet.
-    SLEngineMemberFactoryCLASS(SLEngineAppCLASS& app, std::unique_ptr<EngineMemberFactoryCLASS> pPresentation);
+    // The presentation's factory makes the graphics and the two
+    // controllers; null: none.
+    SLEngineMemberFactoryCLASS(SLEngineAppCLASS& app, std::unique_ptr<PresentationMemberFactoryCLASS> pPresentation);
 
     std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override;
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override;
@@ -36,8 +36,8 @@ public:
     EngineGameLinksCLASS& Links() { return m_links; }
 
 private:
-    SLEngineAppCLASS&                         m_app;
-    std::unique_ptr<EngineMemberFactoryCLASS> m_pPresentation;
-    EngineGameAppLinksCLASS                   m_links;
-    EngineMessageKernelCLASS*                 m_pKernel = nullptr;  // the one made, borrowed
+    SLEngineAppCLASS&                               m_app;
+    std::unique_ptr<PresentationMemberFactoryCLASS> m_pPresentation;
+    EngineGameAppLinksCLASS                         m_links;
+    EngineMessageKernelCLASS*                       m_pKernel = nullptr;  // the one made, borrowed
 };

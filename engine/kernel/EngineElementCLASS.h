@@ -162,6 +162,12 @@ public:
     // A moving hot spot: the movie's rectangle block it was made from;
     // FALSE for every other element.
     virtual Boolean GetHotSpotBlock(RectBlockCLASS& /*block*/) const { return FALSE; }
+    // Play assets: a start that waits for the end of the message pass
+    // (TRUE while one waits), the start itself, and the idle step of the
+    // playing media (with bAll FALSE only of media without a picture).
+    virtual Boolean IsStartPending() const { return FALSE; }
+    virtual void    StartPendingMedia() {}
+    virtual void    IdleMedia(Boolean /*bAll*/) {}
 
     Boolean IsStarted() const { return m_bStarted; }
     Boolean IsActive() const { return m_bActive; }

@@ -58,8 +58,10 @@ public:
     // One start less; the last unloads the media (a shared movie only has
     // its use count lowered).
     void Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
-    // One more start without loading anything.
+    // One more start without loading anything (also when a live reference
+    // is asked to play once more).
     void  AddPlay() { ++m_ulPlays; }
+    void  AddPlayCount() override { AddPlay(); }
     ULONG GetPlayCount() const { return m_ulPlays; }
 
     SLAssetRefCLASS* GetAsset() const;

@@ -24,6 +24,7 @@
 
 class DlgTextListCLASS;
 class EngineElementCLASS;
+class EnginePlayAssetCLASS;
 class EngineTextElementCLASS;
 class FxCLASS;
 class MediaCLASS;
@@ -200,6 +201,12 @@ public:
     static DlgTextListCLASS&      TalkList();
     static DlgTextListCLASS&      HistoryList();
 
+    // Play assets: the media of one on screen (bStart) or taken away, and
+    // the view movie paused under them or resumed. Nothing for a play asset
+    // without media, or one that is no movie.
+    void ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart);
+    void SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSuspend);
+
     // Layout, painting and shutdown.
     void                  InitIconRows();
     void                  ResetIconRows();
@@ -207,6 +214,9 @@ public:
     void                  ClearCaptionBand();
     [[nodiscard]] Boolean InitDialogTextLists();
     void                  Shutdown();
+    // Renders the whole game picture and puts it into the main window at
+    // the view origin.
+    void RenderScreen() { m_PutScreen(); }
 
     // Icon rows: the placement of each icon kind in its row and layer, the
     // relaying of a row, the rollover labels and the evidence kit's origin.
@@ -360,6 +370,9 @@ private:
     MediaCLASS*                                            m_pmdCurrPlayAsset = nullptr;  // borrowed
     LetterBoxSceneCLASS*                                   m_pScene = nullptr;            // borrowed
     Boolean                                                m_bSkipFinalFrame = FALSE;
+    // The rectangle of a movie drawn straight into the window, kept out of
+    // the frame pass while it plays; empty for none.
+    RectCLASS m_rcMovieExcluded;
     // The z order of the tool in hand, so that a display rebuild puts the
     // tool-view layer back where the tool put it.
     ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;

@@ -4,6 +4,8 @@
 
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/PlayAssetPass.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -38,8 +40,8 @@ EnginePrefCLASS* Prefs()
 }
 
 // The scene as the application's controller holds it, when no other is
-// installed: the current view and the interface items. Play assets, tools
-// and evidence icons are not live elements yet, so none is ever counted.
+// installed: the current view, the play assets and the interface items.
+// Tools and evidence icons are not live elements yet, so none is counted.
 class ControllerSceneCLASS final : public LetterBoxSceneCLASS {
 public:
     Boolean HasCurrView() override { return m_CurrView() != nullptr; }
@@ -64,12 +66,39 @@ public:
         auto* pView = dynamic_cast<EngineViewCLASS*>(m_CurrView());
         return pView != nullptr ? pView->GetMedia() : nullptr;
     }
-    Boolean IsPlayAssetMedia(MediaCLASS* /*pMedia*/) override { return FALSE; }
-    Boolean IsPlayAssetInFront(MediaCLASS* /*pmdCurr*/) override { return FALSE; }
-    Boolean IsPlayAssetPlaying() override { return FALSE; }
-    void    IdlePlayAssets() override {}
-    void    StepPlayAssets() override {}
-    ULONG   CountInterfaceItems() override
+    Boolean IsPlayAssetMedia(MediaCLASS* pMedia) override
+    {
+        return m_AnyPlayAsset([pMedia](EnginePlayAssetCLASS& play) { return play.GetPlayMedia() == pMedia; });
+    }
+    // The first play asset that waits for its turn, or a movie clip other
+    // than the current one that is not shown yet.
+    Boolean IsPlayAssetInFront(MediaCLASS* pmdCurr) override
+    {
+        Boolean bInFront = FALSE;
+        (void)m_AnyPlayAsset([&](EnginePlayAssetCLASS& play) {
+            bInFront = play.IsHeld() || (play.IsMovieFormat() && play.GetPlayMedia() != pmdCurr && !play.IsShown());
+            return bInFront;
+        });
+        return bInFront;
+    }
+    Boolean IsPlayAssetPlaying() override
+    {
+        return m_AnyPlayAsset([](EnginePlayAssetCLASS& play) { return play.IsPlaying(); });
+    }
+    void IdlePlayAssets() override
+    {
+        if (EngineControllerCLASS* pController = m_Controller())
+            qfTaskPlayingMovies(*pController, FALSE);
+    }
+    void StepPlayAssets() override
+    {
+        (void)m_AnyPlayAsset([](EnginePlayAssetCLASS& play) {
+            if (play.IsActive() && !play.IsSuspended())
+                play.Update();
+            return FALSE;
+        });
+    }
+    ULONG CountInterfaceItems() override
     {
         EngineControllerCLASS* pController = m_Controller();
         return pController != nullptr ? pController->GetList(Kind_InterfaceItem).GetCount() : 0;
@@ -92,6 +121,22 @@ public:
     }
 
 private:
+    // TRUE when fn answers TRUE for a live play asset, in list order.
+    template <class F>
+    static Boolean m_AnyPlayAsset(F fn)
+    {
+        EngineControllerCLASS* pController = m_Controller();
+        if (pController == nullptr)
+            return FALSE;
+        Boolean                            bFound = FALSE;
+        EngineControllerCLASS::ElementList playAssets(pController->GetList(Kind_PlayAsset));
+        qfEach(playAssets, [&](EngineElementCLASS* pElement) {
+            auto* pPlay = dynamic_cast<EnginePlayAssetCLASS*>(pElement);
+            bFound = pPlay != nullptr && fn(*pPlay);
+            return bFound;
+        });
+        return bFound;
+    }
     static EngineControllerCLASS* m_Controller()
     {
         SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();

@@ -1,14 +1,125 @@
 #include "engine/present/EngineViewCLASS.h"
 
+#include <utility>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageBlocking.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLExplorableCLASS.h"
+#include "gamedata/SLExplorableListCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/containers/PlayAssetRecord.h"
+#include "lib/core/MediaTimeCLASS.h"
+#include "lib/persist/tDbListIterator.h"
 
 namespace {
+
+// Show and hide words of a type-11 message, and the draw message's type.
+constexpr ULONG ulSHOW = 1;
+constexpr ULONG ulDRAW_TYPE = 11;
 
 EngineGraphicsCLASS*& GraphicsOverride()
 {
     static EngineGraphicsCLASS* s_pGraphics = nullptr;
     return s_pGraphics;
+}
+
+ViewConversationBoxCLASS*& ConversationBox()
+{
+    static ViewConversationBoxCLASS* s_pBox = nullptr;
+    return s_pBox;
+}
+
+tPersistentRef<SLVariableCLASS>& ViewStateVariable()
+{
+    static tPersistentRef<SLVariableCLASS> s_refViewState;
+    return s_refViewState;
+}
+
+tPersistentRef<SLVariableCLASS>& ViewSpecialVariable()
+{
+    static tPersistentRef<SLVariableCLASS> s_refViewSpecial;
+    return s_refViewSpecial;
+}
+
+// The view movie played by an engine asset reference, one reference of
+// which it holds.
+class AssetRefViewMovieCLASS final : public ViewMovieCLASS {
+public:
+    explicit AssetRefViewMovieCLASS(EngineAssetRefCLASS& aref) : m_aref(aref) { m_aref.AddRef(); }
+    ~AssetRefViewMovieCLASS() override { m_aref.Release(); }
+    AssetRefViewMovieCLASS(const AssetRefViewMovieCLASS&) = delete;
+    AssetRefViewMovieCLASS& operator=(const AssetRefViewMovieCLASS&) = delete;
+
+    Boolean     HasAsset() override { return m_aref.GetAsset() != nullptr; }
+    MediaCLASS* GetMedia() override { return m_aref.GetMedia(); }
+    ULONG       GetMediaKind() override { return m_aref.GetMediaType(); }
+    Boolean     IsStill() override
+    {
+        const SLAssetRefCLASS* pAsset = m_aref.GetAsset();
+        return pAsset != nullptr && pAsset->GetPlaybackOption3() != 0;
+    }
+    Boolean IsLooping() override
+    {
+        const SLAssetRefCLASS* pAsset = m_aref.GetAsset();
+        return pAsset != nullptr && pAsset->GetPlaybackOption1() != 0;
+    }
+    // There is no movie controller here.
+    Boolean HasControllerFlag() override { return FALSE; }
+    ULONG   GetFirstRunValue() override
+    {
+        const SLAssetRefCLASS* pAsset = m_aref.GetAsset();
+        return pAsset != nullptr ? pAsset->GetRuntimeValue1() : 0;
+    }
+    void                Update() override { m_aref.Update(); }
+    EngineElementCLASS* GetElement() override { return &m_aref; }
+    QuorID              GetAssetId() override
+    {
+        const SLAssetRefCLASS* pAsset = m_aref.GetAsset();
+        return pAsset != nullptr ? pAsset->getID() : 0;
+    }
+    void RestoreSelection() override { m_aref.RestoreSelection(); }
+
+private:
+    EngineAssetRefCLASS& m_aref;
+};
+
+// Posts the object message of every enabled member of the list that the
+// maker makes an element for.
+template <class T, class List, class Maker>
+void PostEnabled(List* pList, LONG lClassID, MessageListCLASS& list, Maker make)
+{
+    if (pList == nullptr)
+        return;
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    tDbListIterator<T>     it(&pList->GetStashList());
+    for (T* pItem = it.First(); pItem != nullptr; pItem = it.Next()) {
+        tPersistentRef<T> item(pItem);
+        if (!host.IsEnabledByClass(lClassID, pItem->getID()))
+            continue;
+        if (EngineElementCLASS* pElement = make(*pItem))
+            list.PostObjectMessage(pElement);
+    }
+}
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
 }
 
 }  // namespace
@@ -20,9 +131,43 @@ EngineViewCLASS::EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const 
     SetData(pView, 0);
 }
 
+EngineViewCLASS* EngineViewCLASS::Make(CQuorPersist& view, ULONG ulStartMs)
+{
+    if (dynamic_cast<SLViewCLASS*>(&view) == nullptr)
+        return nullptr;
+    auto* pView = new EngineViewCLASS(&view, 0, RectCLASS(), PointCLASS(0, 0));
+    pView->SetStartTime(MilliSecCLASS(ulStartMs));
+    return pView;
+}
+
+Boolean EngineViewCLASS::GetMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
+{
+    auto*       pView = dynamic_cast<EngineViewCLASS*>(&view);
+    MediaCLASS* pMedia = pView != nullptr ? pView->GetMedia() : nullptr;
+    if (pMedia == nullptr)
+        return FALSE;
+    ULONG ulMs = pView->HasStartTime() ? pView->GetStartTime().Get() : 0;
+    if (pMedia->SupportsTime())
+        ulMs = pMedia->GetTime().GetMilliSeconds().Get();
+    record.lAssetRefId = static_cast<LONG>(pView->m_pViewMovie->GetAssetId());
+    record.ulPositionMs = ulMs;
+    record.byFlag = pView->IsLooping() ? 1 : 0;
+    return TRUE;
+}
+
+std::unique_ptr<ViewMovieCLASS> EngineViewCLASS::MakeViewMovie(EngineAssetRefCLASS& aref)
+{
+    return std::make_unique<AssetRefViewMovieCLASS>(aref);
+}
+
 void EngineViewCLASS::SetGraphicsForViews(EngineGraphicsCLASS* pGraphics)
 {
     GraphicsOverride() = pGraphics;
+}
+
+void EngineViewCLASS::SetConversationBox(ViewConversationBoxCLASS* pBox)
+{
+    ConversationBox() = pBox;
 }
 
 EngineGraphicsCLASS* EngineViewCLASS::m_Graphics()
@@ -35,8 +180,43 @@ EngineGraphicsCLASS* EngineViewCLASS::m_Graphics()
 
 void EngineViewCLASS::Update()
 {
-    if (m_pViewMovie != nullptr)
+    if (m_pViewMovie != nullptr && !IsMessageTypeBlocked(ulDRAW_TYPE, Kind_View))
         m_pViewMovie->Update();
+}
+
+void EngineViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Activate(msg, list);
+    auto* pView = dynamic_cast<SLViewCLASS*>(GetGameData());
+    if (pView == nullptr)
+        return;
+    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    const ULONG                ulArrival = m_ulArrivalCharView;
+    {
+        tPersistentRef<SLCharViewListCLASS> charViews(pView->GetCharViewList());
+        PostEnabled<SLCharViewCLASS>(charViews.m_pObject, kSLCharViewClass, list, [&](SLCharViewCLASS& charView) {
+            return services.CreateCharView(charView, charView.getID() == ulArrival ? TRUE : FALSE);
+        });
+    }
+    list.PostType11Message(ulSHOW, this);
+    {
+        tPersistentRef<SLNav_ListCLASS> navs(pView->GetNavList());
+        PostEnabled<SLNavCLASS>(navs.m_pObject, kSLNavClass, list,
+                                [&](SLNavCLASS& nav) { return services.CreateNav(nav); });
+    }
+    tPersistentRef<SLExplorableListCLASS> explorables(pView->GetExplorableList());
+    PostEnabled<SLExplorableCLASS>(explorables.m_pObject, kSLExplorableClass, list,
+                                   [&](SLExplorableCLASS& explorable) { return services.CreateExplorable(explorable); });
+}
+
+void EngineViewCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Start(msg, list);
+    auto*                               pView = dynamic_cast<SLViewCLASS*>(GetGameData());
+    tPersistentRef<SLAssetRefListCLASS> assets(pView != nullptr ? pView->GetAssetRefList() : nullptr);
+    // The flag asks for the letterbox as the movie's destination.
+    auto* pRef = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(assets.m_pObject, list, TRUE));
+    m_pViewMovie = pRef != nullptr ? MakeViewMovie(*pRef) : nullptr;
 }
 
 void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
@@ -50,16 +230,169 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
     m_ulTransition = 0;
 }
 
+void EngineViewCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)
+{
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics())
+        pGraphics->SetLetterBoxMode(1);
+    EngineObjectCLASS::ApplyEffect(msg, list);
+}
+
+ImageLayerCLASS* EngineViewCLASS::GetEffectLayer()
+{
+    EngineGraphicsCLASS* pGraphics = m_Graphics();
+    return pGraphics != nullptr ? &pGraphics->LetterBoxLayer() : nullptr;
+}
+
+MediaCLASS* EngineViewCLASS::GetEffectImage()
+{
+    return &EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+}
+
+Boolean EngineViewCLASS::PlaysWindowMovie() const
+{
+    EngineGraphicsCLASS* pGraphics = m_Graphics();
+    MediaCLASS*          pMedia = m_pViewMovie != nullptr ? m_pViewMovie->GetMedia() : nullptr;
+    return pGraphics != nullptr && pMedia != nullptr && m_pViewMovie->GetMediaKind() == 0 &&
+           pGraphics->GetLetterBoxMode() == 0 && pMedia == pGraphics->GetCurrPlayAssetMedia();
+}
+
 void EngineViewCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Stop(msg, list);
+    if (m_pViewMovie == nullptr)
+        return;
+    if (EngineElementCLASS* pElement = m_pViewMovie->GetElement()) {
+        list.PostType1Message(pElement);
+        list.PostType13Message(pElement);
+    }
     m_pViewMovie.reset();
 }
 
 void EngineViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Deactivate(msg, list);
+    if (EngineControllerCLASS* pController = Controller()) {
+        for (LONG lKind : {Kind_Nav, Kind_CharView, Kind_Explorable, Kind_MovingHotSpot}) {
+            EngineControllerCLASS::ElementList& elements = pController->GetList(lKind);
+            for (ULONG i = 0; i < elements.GetCount(); ++i)
+                list.PostType1Message(elements.GetAt(i));
+        }
+    }
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     if (pGraphics != nullptr)
         pGraphics->ShowView(*this, FALSE);
+}
+
+void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Suspend(msg, list);
+    const Boolean          bSuspend = msg.GetWord() != 0 ? TRUE : FALSE;
+    EngineControllerCLASS* pController = Controller();
+    if (pController != nullptr && pController->Contains(this)) {
+        if (!bSuspend && IsMessageTypeBlocked(ulDRAW_TYPE, Kind_View))
+            return;
+        m_SuspendMovie(bSuspend);
+    }
+    EngineElementCLASS* pConvList = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
+    if (bSuspend || pConvList == nullptr)
+        return;
+    ViewConversationBoxCLASS* pBox = ConversationBox();
+    if (pBox != nullptr && pBox->IsSpent(*pConvList))
+        pBox->Close(*pConvList, list);
+    else if (!pConvList->IsShown())
+        list.PostType11Message(ulSHOW, pConvList);
+}
+
+void EngineViewCLASS::m_SuspendMovie(Boolean bSuspend)
+{
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics())
+        pGraphics->SuspendViewMovie(*this, bSuspend);
+}
+
+void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)
+{
+    MediaCLASS* pOld = GetMedia();
+    if (m_pViewMovie == nullptr || pOld == nullptr || pOld->IsDone())
+        return;
+    const MediaTimeCLASS mtNow = pOld->GetTime();
+    MediaTimeCLASS       mtStart(pOld->GetTimeScale(), 0);
+    MediaTimeCLASS       mtEnd(pOld->GetTimeScale(), 0);
+    if (pOld->HasSelection()) {
+        if (!pOld->GetSelection(mtStart, mtEnd))
+            AssertFailed("pmdSwapOut->GetSelection(mtBogus,mtEnd)", __FILE__, __LINE__);
+    } else {
+        mtEnd = pOld->GetDuration();
+    }
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
+    if (asset.m_pObject == nullptr)
+        return;
+    m_refSwapAsset = asset;
+    if (asset->GetPlaybackOption3() == 0)
+        SetStartTime(mtNow.GetMilliSeconds());
+    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    if (pState == nullptr)
+        return;
+    // Their delivery stops the old movie and starts the new one through the
+    // view's own start.
+    const QuorID                     idOld = m_pViewMovie->GetAssetId();
+    const std::pair<QuorID, Boolean> changes[] = {{idOld, FALSE}, {idAsset, TRUE}};
+    for (const auto& [id, bEnable] : changes) {
+        auto* pAction = new EngineActionCLASS();
+        pAction->SetupEnable(*pState, kSLAssetRefClass, id, bEnable);
+        list.PostObjectMessage(pAction);
+    }
+}
+
+void EngineViewCLASS::RegViewState(SLVariableCLASS* pVariable)
+{
+    if (pVariable != nullptr)
+        pVariable->addRef();
+    ViewStateVariable() = pVariable;
+}
+
+SLVariableCLASS* EngineViewCLASS::GetViewStateVariable()
+{
+    return ViewStateVariable().m_pObject;
+}
+
+CHAR EngineViewCLASS::GetViewState()
+{
+    const SLVariableCLASS* pVariable = GetViewStateVariable();
+    return pVariable != nullptr ? pVariable->GetChar() : 0;
+}
+
+void EngineViewCLASS::SetViewState(CHAR chValue)
+{
+    if (SLVariableCLASS* pVariable = GetViewStateVariable())
+        pVariable->SetChar(chValue, SLGameDataCLASS::GetCurrent());
+}
+
+void EngineViewCLASS::RegViewSpecial(SLVariableCLASS* pVariable)
+{
+    if (pVariable != nullptr)
+        pVariable->addRef();
+    ViewSpecialVariable() = pVariable;
+}
+
+SLVariableCLASS* EngineViewCLASS::GetViewSpecialVariable()
+{
+    return ViewSpecialVariable().m_pObject;
+}
+
+Boolean EngineViewCLASS::IsViewSpecial()
+{
+    const SLVariableCLASS* pVariable = GetViewSpecialVariable();
+    return pVariable != nullptr && pVariable->GetBool() != 0;
+}
+
+void EngineViewCLASS::SetViewSpecial(CHAR chValue)
+{
+    if (SLVariableCLASS* pVariable = GetViewSpecialVariable())
+        pVariable->SetChar(chValue, SLGameDataCLASS::GetCurrent());
+}
+
+void EngineViewCLASS::ReleaseStatics()
+{
+    RegViewState(nullptr);
+    RegViewSpecial(nullptr);
 }

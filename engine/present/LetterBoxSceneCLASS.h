@@ -82,4 +82,6 @@ public:
     virtual PointCLASS    GetFocusPoint() = 0;
     virtual Boolean       HasStartTime() = 0;
     virtual MilliSecCLASS GetStartTime() = 0;
+    // Applies the asset's loop flag and selection to the movie again.
+    virtual void RestoreSelection() {}
 };

@@ -73,7 +73,7 @@ public:
     }
     void                StopPlayAsset(EngineElementCLASS& element) override { log.push_back("stop play " + Id(element)); }
     void                StopAssetRef(EngineElementCLASS& element) override { log.push_back("stop assetref " + Id(element)); }
-    EngineElementCLASS* CreateView(SLViewCLASS& view) override { return Make(Kind_View, &view); }
+    EngineElementCLASS* CreateView(SLViewCLASS& view, ULONG /*ulStartMs*/) override { return Make(Kind_View, &view); }
     EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& layout) override
     {
         log.push_back("layout " + std::to_string(layout.getID()));
@@ -81,7 +81,10 @@ public:
     }
     void                RedrawMainSurface() override { log.push_back("redraw"); }
     Boolean             IsStillPictureShown() override { return stillPicture; }
-    EngineElementCLASS* CreateCharView(SLCharViewCLASS& o) override { return Make(Kind_CharView, &o); }
+    EngineElementCLASS* CreateCharView(SLCharViewCLASS& o, Boolean /*bArrival*/) override
+    {
+        return Make(Kind_CharView, &o);
+    }
     EngineElementCLASS* CreateNav(SLNavCLASS& o) override { return Make(Kind_Nav, &o); }
     EngineElementCLASS* CreateExplorable(SLExplorableCLASS& o) override { return Make(Kind_Explorable, &o); }
     EngineElementCLASS* CreateConversation(SLConversationCLASS& o) override { return Make(Kind_Conversation, &o); }

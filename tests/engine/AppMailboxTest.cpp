@@ -274,7 +274,7 @@ void MakeActiveOnly(EngineElementCLASS& element, EngineControllerCLASS& controll
 }
 
 // The asset volume's disc request and the steps around a swap, recorded.
-class StandInDiscs final : public DiscRequestCLASS, public DiscSwapStepsCLASS {
+class StandInDiscs final : public DiscRequestCLASS, public DiscSwapStepsCLASS, public PhotoStoreCLASS {
 public:
     explicit StandInDiscs(Log& log) : m_log(log) {}
     ULONG RequestDisc(ULONG ulDisc, Boolean bWait) override
@@ -283,7 +283,8 @@ public:
         return answer;
     }
     void SetDisc(ULONG ulDisc) override { m_log.push_back("set disc " + std::to_string(ulDisc)); }
-    void BeforeDiscRequest() override { m_log.push_back("store photos"); }
+    void StorePhotos() override { m_log.push_back("store photos"); }
+    void BeforeDiscRequest() override { m_log.push_back("purge media"); }
     void SetPendingPlace(QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView) override
     {
         m_log.push_back("pending place " + std::to_string(idNode) + " " + std::to_string(idLocation) + " " +
@@ -321,6 +322,7 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         apptest::AppWithStandIns fixture(true);
         fixture.app.SetDiscRequest(&discs);
         fixture.app.SetDiscSwapSteps(&discs);
+        fixture.app.SetPhotoStore(&discs);
         discs.answer = c.answer;
         EngineControllerCLASS& controller = *fixture.Kernel().GetController();
         auto*                  asset = new RecordingElement("asset", Kind_PlayAsset, log);  // released by the swap
@@ -336,7 +338,7 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         EXPECT_TRUE(MessageListCLASS::IsDiscSwapPending()) << c.name;
         log.clear();
         fixture.app.Idle();
-        Log expected{"store photos", "request disc 5 waiting"};
+        Log expected{"store photos", "purge media", "request disc 5 waiting"};
         expected.insert(expected.end(), c.afterRequest.begin(), c.afterRequest.end());
         EXPECT_EQ(log, expected) << c.name;
         EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << c.name;

@@ -127,6 +127,8 @@ public:
         return addSucceeds;
     }
     LLONG MsUntilDue() override { return -1; }
+    void  Stop() override { m_log.push_back(m_name + " stop"); }
+    void  Restart(Boolean bShow) override { m_log.push_back(m_name + " restart " + std::to_string(bShow)); }
 
     bool active = false;
     bool addSucceeds = true;
@@ -186,7 +188,8 @@ private:
 // Makes the stand-ins in the application's order; the module numbered
 // failAt (0 to 9) is not made. With realKernel the controller is the
 // application's own message kernel. Keeps borrowed pointers to what it made.
-class StandInFactory final : public EngineMemberFactoryCLASS {
+// It also stands in for the presentation's factory.
+class StandInFactory final : public EngineMemberFactoryCLASS, public PresentationMemberFactoryCLASS {
 public:
     StandInFactory(Log& log, int failAt = -1) : m_log(log), m_failAt(failAt) {}
 

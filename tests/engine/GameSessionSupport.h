@@ -60,9 +60,12 @@ public:
     std::vector<ULONG>                      texts;  // numbers of the error texts shown
     std::vector<TimerRecord>                restoredTimers;
     Log                                     log;
+    Log                                     saveSteps;  // the steps of a save, in order
 
+    void StorePhotos() override { saveSteps.push_back("store photos"); }
     void SaveEnableRecords() override
     {
+        saveSteps.push_back("save enable records");
         for (const auto& [id, flag] : enableChanges) {
             tPersistentRef<SLEnabledCLASS> record(FindSLObject<SLEnabledCLASS>(kSLEnabledClass, id));
             if (record.m_pObject != nullptr)

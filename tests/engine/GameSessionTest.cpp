@@ -16,6 +16,7 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "lib/containers/PlayAssetRecord.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -123,9 +124,21 @@ public:
     ViewServices(const ViewServices&) = delete;
     ViewServices& operator=(const ViewServices&) = delete;
 
-    EngineElementCLASS* CreateView(SLViewCLASS& view) override { return new PlainObject(Kind_View, &view, log); }
+    EngineElementCLASS* CreateView(SLViewCLASS& view, ULONG ulStartMs) override
+    {
+        startTimes.push_back(ulStartMs);
+        return new PlainObject(Kind_View, &view, log);
+    }
+    // Every view plays the movie of the record.
+    Boolean GetViewMovieRecord(EngineElementCLASS& /*view*/, PlayAssetRecord& out) override
+    {
+        out = movie;
+        return movie.lAssetRefId != 0 ? TRUE : FALSE;
+    }
 
-    Log log;
+    Log                log;
+    std::vector<ULONG> startTimes;  // of the views made, in order
+    PlayAssetRecord    movie;
 
 private:
     EngineActionServicesCLASS* m_pPrevious;
@@ -267,6 +280,39 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
     session.RunFrames();
 }
 
+// The view a saved game comes back to goes on with its movie where the save
+// left it; a new game's view starts its movie from the beginning.
+TEST(GameSession, ASavedViewMovieGoesOnFromItsTime)
+{
+    Title title;
+    {
+        AppSession session;
+        ASSERT_NE(session.pGame, nullptr);
+        ASSERT_TRUE(session.pGame->Open());
+        MessageListCLASS unused;
+        ASSERT_TRUE(session.pGame->NewGame(unused));
+        session.RunFrames();
+        ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+        EXPECT_EQ(session.services.startTimes, std::vector<ULONG>{EngineActionServicesCLASS::ulNO_START_TIME});
+        session.services.movie = PlayAssetRecord{0x128, 4321, 0};
+        ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));
+        ASSERT_TRUE(session.pGame->QuitGame(unused));
+        session.app.EngineController()->AppendMessages(unused);
+        session.RunFrames();
+    }
+    AppSession session;
+    ASSERT_NE(session.pGame, nullptr);
+    ASSERT_TRUE(session.pGame->Open());
+    MessageListCLASS unused;
+    ASSERT_TRUE(session.pGame->LoadGame(FileSpecCLASS("S:\\one.sl"), unused));
+    session.RunFrames();
+    EXPECT_EQ(session.LiveId(Kind_View), title.idViewA);
+    EXPECT_EQ(session.services.startTimes, std::vector<ULONG>{4321});
+    ASSERT_TRUE(session.pGame->QuitGame(unused));
+    session.app.EngineController()->AppendMessages(unused);
+    session.RunFrames();
+}
+
 TEST(GameSession, SavedTimesFollowTheFloorVariableAndThePeriod)
 {
     Title   title;
@@ -352,14 +398,30 @@ TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
     plan.writeBudget = -1;
 }
 
-TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+// Puts a recording file layer under the host; the host owns it.
+testsupport::RecordingFileSystem& InstallRecordingFiles()
 {
-    Title                             title;
     auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
     testsupport::RecordingFileSystem& files = *recording;
     host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    return files;
+}
+
+// A new game moved to view B, over a recording file layer.
+struct RecordedSession {
+    Title                             title;
+    testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+    Session                           session;
+
+    RecordedSession() { StartAndMove(session, title); }
+};
+
+TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
+{
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
     const testsupport::FileImages before = testsupport::ReadFolder(title.dataFolder);
     const std::size_t             first = files.Ops().size();
@@ -376,12 +438,10 @@ TEST(GameSession, APowerCutAnywhereInASaveLeavesTheOldOrTheNewSaveWhole)
 // its journal but waits for no disk; the saved file alone is synced.
 TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
 {
-    Title                             title;
-    auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-    testsupport::RecordingFileSystem& files = *recording;
-    host::InstallFileSystem(std::move(recording));
-    Session session;
-    StartAndMove(session, title);
+    RecordedSession                   recorded;
+    Title&                            title = recorded.title;
+    testsupport::RecordingFileSystem& files = recorded.files;
+    Session&                          session = recorded.session;
     files.Record(true);
     SetVariable(title.idScore, 77);
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
@@ -410,10 +470,8 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     Title       title;
     std::string journal;
     {
-        auto                              recording = std::make_unique<testsupport::RecordingFileSystem>();
-        testsupport::RecordingFileSystem& files = *recording;
-        host::InstallFileSystem(std::move(recording));
-        Session session;
+        testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+        Session                           session;
         StartAndMove(session, title);
         SetVariable(title.idScore, 42);
         ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
@@ -434,6 +492,17 @@ TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)
     EXPECT_EQ(VariableValue(title.idScore), 0);
     EXPECT_FALSE(fs::exists(title.dataFolder / "Temp.gam-journal"));
     EXPECT_TRUE(session.links.texts.empty());
+}
+
+// The photo viewer's photos go into the working copy before the game
+// state is saved and committed with it.
+TEST(GameSession, ASaveStoresThePhotosBeforeTheGameState)
+{
+    Title   title;
+    Session session;
+    StartAndMove(session, title);
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    EXPECT_EQ(session.links.saveSteps, (Log{"store photos", "save enable records"}));
 }
 
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)

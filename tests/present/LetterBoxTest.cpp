@@ -118,12 +118,14 @@ public:
     Boolean       HasControllerFlag() override { return FALSE; }
     ULONG         GetFirstRunValue() override { return 0; }
     ULONG         GetTransitionKind() override { return m_ulKind; }
-    RectCLASS     GetFocusRect() override { return {}; }
-    PointCLASS    GetFocusPoint() override { return {300, 120}; }
+    RectCLASS     GetFocusRect() override { return focusRect; }
+    PointCLASS    GetFocusPoint() override { return focusPoint; }
     Boolean       HasStartTime() override { return FALSE; }
     MilliSecCLASS GetStartTime() override { return MilliSecCLASS(0); }
 
-    Boolean shown = FALSE;
+    Boolean    shown = FALSE;
+    RectCLASS  focusRect;
+    PointCLASS focusPoint{300, 120};
 
 private:
     MediaCLASS* m_pMedia;
@@ -293,6 +295,63 @@ TEST(LetterBoxTransition, APanEndsInBoundedFramesShowingProgress)
     stage.gfx->SyncLayer(&stage.gfx->InterfaceLayer(), Gfx::ulINTERFACE_Z);
 }
 
+TEST(LetterBoxTransition, AForwardMotionOpensTheNewViewFromItsFocusInBoundedFrames)
+{
+    struct Case {
+        const char* name;
+        RectCLASS   rcFocus;
+        PointCLASS  ptFocus;
+        int         focusX;  // the screen column the new view opens from
+    };
+    // The focus rectangle's centre, or the point when the rectangle is empty.
+    const Case cases[] = {
+        {"focus point", RectCLASS(), PointCLASS(150, 120), 170},
+        {"focus rectangle", RectCLASS(400, 40, 560, 200), PointCLASS(150, 120), 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterBoxStage         stage;
+        BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+        ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
+        StandInMovie movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
+        StandInView  view(&movie, 3);
+        view.focusRect = c.rcFocus;
+        view.focusPoint = c.ptFocus;
+        // Per frame: the new picture's columns on a row of the view area.
+        std::vector<std::vector<int>> columns;
+        stage.scene.onFrame = [&] {
+            const host::Frame& frame = stage.Window();
+            std::vector<int>   row;
+            for (int x = 20; x < 620; ++x)
+                if ((frame.pixels[(200 * 640) + x] & 0xFFFFFFu) == 0xDCDC00u)
+                    row.push_back(x);
+            columns.push_back(row);
+        };
+        stage.gfx->ShowView(view, TRUE);
+        ASSERT_GE(columns.size(), 3u);
+        EXPECT_LT(columns.size(), Gfx::ulMAX_FX_FRAMES);
+        EXPECT_EQ(view.GetTransitionKind(), 3u);
+        EXPECT_EQ(movie.starts, 1);
+        EXPECT_EQ(stage.gfx->LetterBoxLayer().GetFx(&bvp), nullptr);
+        EXPECT_EQ(stage.scene.timersPaused, (std::vector<Boolean>{TRUE, FALSE}));
+        // The new view grows frame by frame and opens around the focus.
+        size_t firstShown = columns.size();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0) {
+                EXPECT_GE(columns[i].size(), columns[i - 1].size()) << "frame " << i;
+            }
+            if (!columns[i].empty() && firstShown == columns.size())
+                firstShown = i;
+        }
+        ASSERT_LT(firstShown, columns.size() - 1);
+        const std::vector<int>& first = columns[firstShown];
+        EXPECT_LT(first.size(), 600u);
+        EXPECT_LE(first.front(), c.focusX);
+        EXPECT_GE(first.back(), c.focusX);
+        EXPECT_GT(columns.back().size(), first.size());
+    }
+}
+
 TEST(LetterBoxTransition, ViewsWithoutAnEffectShowWithoutWaiting)
 {
     struct Case {
@@ -405,6 +464,11 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     EXPECT_EQ(movie.starts, 2);
     view.SetSuspended(FALSE);
     view.Update();
+    EXPECT_EQ(pRecorded->updates, 1);
+    // While views may not be drawn the movie is not stepped either.
+    BlockMessageType(11, Kind_View);
+    view.Update();
+    UnblockMessageType(11, Kind_View);
     EXPECT_EQ(pRecorded->updates, 1);
     // Stopping lets the movie go; deactivating takes the view off screen.
     {

@@ -15,6 +15,9 @@ namespace testsupport {
 //                  32x24 solid (layer -1, in front), sound, two text tracks
 //  cinepak.mov, svq1.mov, adpcm.mov  1 s smoke files of those codecs
 //  bench640.mov    640x480, 30 frames/s, 3 s, for the benchmark
+//  view600.mov     600x240, 10 frames/s, 1 s, lossless 'rle ': blue (40, 90,
+//                  160) with a 4-pixel yellow (240, 192, 32) border and a grey
+//                  (230, 230, 230) block at x 200-399, y 80-159
 //  quadrants-svq1.mov, quadrants-mjpeg.mov  68x48, 10 frames/s, 1 s: solid
 //                  quadrants split at x 32 and y 24, red (200, 40, 40),
 //                  green (40, 200, 60) / blue (40, 60, 200), grey (128,
@@ -40,6 +43,13 @@ namespace testsupport {
 //                  frames as frames10.mov; frame N is red 2N, green 255 - 2N,
 //                  blue 32; 500 Hz mono sound at 22050 Hz
 //  notmovie.mov    text that is not a movie
+//  sysbox.mov      one 400x150 frame: cream (232, 220, 184) framed 4 pixels
+//                  wide in brown (96, 64, 32); lossless 'rle '
+//  sysbutton-green.mov, sysbutton-red.mov  one 60x24 frame, green (48, 160,
+//                  64) and red (176, 48, 48); lossless 'rle '
+//  clip600.mov     600x240, 10 frames/s, 1 s, lossless 'rle ', no sound: the
+//                  left half (200, 20N, 40), the right half (40, 20N, 200) in
+//                  frame N, blue 30 less in the top 60 rows
 std::filesystem::path MovieFixture(std::string_view name);
 
 // The frame index a frame-indexed fixture's colour stands for.

@@ -2,6 +2,7 @@
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineLocationCLASS.h"
 #include "engine/app/EngineNodeCLASS.h"
@@ -145,6 +146,8 @@ void EngineGameAppLinksCLASS::StorePhotos()
 void EngineGameAppLinksCLASS::DeleteActionTimers()
 {
     EngineActionCLASS::DeleteTimers();
+    // Delayed lists of the game that ends would reach the next one.
+    EngineDelayedListCLASS::DeleteAll();
 }
 
 void EngineGameAppLinksCLASS::StopVideoText()

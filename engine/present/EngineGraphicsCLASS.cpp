@@ -477,6 +477,7 @@ void EngineGraphicsCLASS::InitIconRows()
         if (m_arrIconRows[ul] == nullptr)
             m_arrIconRows[ul] = std::make_unique<IconRowCLASS>();
         IconRowCLASS& row = *m_arrIconRows[ul];
+        row = IconRowCLASS();  // empty: no icon placed yet
         row.m_ulGap = kIconRows[ul].ulGap;
         row.m_ulAnchor = kIconRows[ul].ulAnchor;
         row.m_ulDirection = kIconRows[ul].ulDirection;

@@ -19,6 +19,7 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/CursorCLASS.h"
+#include "engine/present/EngineIconViewCLASS.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 
 class DlgTextListCLASS;
@@ -27,6 +28,7 @@ class EnginePlayAssetCLASS;
 class EngineTextElementCLASS;
 class FxCLASS;
 class MediaCLASS;
+class MessageListCLASS;
 class SystemBoxCLASS;
 class WindowCLASS;
 
@@ -216,6 +218,31 @@ public:
     // the view origin.
     void RenderScreen() { m_PutScreen(); }
 
+    // Icon rows: the placement of each icon kind in its row and layer, the
+    // relaying of a row, the rollover labels and the evidence kit's origin.
+    // A show or hide that finds the icon already in that state does nothing.
+    void ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, ImageLayerCLASS* pLayer, ULONG ulRow);
+    void ShowIdeaIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
+    void ShowActionIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
+    void ShowEmotionIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
+    void ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean bShow);
+    void ShowGSIcon(EngineIconViewCLASS* pIcon, Boolean bShow);
+    // An interface inventory item in its row; with bBlend the item's
+    // picture is dimmed in the interface grey.
+    void ShowInventoryIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Boolean bBlend);
+    // Hides every shown element of the kind and shows them again, in the
+    // controller's order, so that the row is laid out afresh from its origin.
+    void RelayIconRow(LONG lKind, MessageListCLASS& list);
+    // The label under the icon while the Rollover Text preference is on.
+    void              ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow);
+    static PointCLASS GetKitOrigin();
+    static void       SetKitOrigin(const PointCLASS& pt);
+    // The live game the icon rows ask (borrowed; null for the application).
+    void                   SetIconScene(EngineIconSceneCLASS* pScene) { m_pIconScene = pScene; }
+    static constexpr ULONG ulKIT_ICON_ROW = 5;
+    // A label keeps this far inside the screen's sides.
+    static constexpr LONG lLABEL_MARGIN = 3;
+
     // The layers, for the show operations built on them and for tests.
     DrawSurfaceCLASS&  GetDrawSurface() { return m_dsrfMain; }
     ImageLayerCLASS&   PlayAssetLayer() { return m_imlyrPlayAsset; }
@@ -350,4 +377,15 @@ private:
     // tool-view layer back where the tool put it.
     ULONG     m_ulToolViewZ = ulTOOLVIEW_Z;
     SetUpStep m_eFailStep = SetUpStep::None;
+
+    // Icon rows.
+    IconRowCLASS*          m_IconRow(ULONG ulRow);
+    EngineControllerCLASS* m_IconController();
+    Boolean                m_IsRolloverTextOn();
+    ImageLayerCLASS*       m_LabelLayer(EngineIconViewCLASS& icon);
+    // The kit's origin and the rows of the bottom band after the caption
+    // band came or went.
+    void                          m_RelayRowsForCaptions(Boolean bCaptions);
+    EngineIconSceneCLASS*         m_pIconScene = nullptr;  // borrowed
+    std::unique_ptr<BlendFxCLASS> m_pfxInventoryGrey;      // made on first use
 };

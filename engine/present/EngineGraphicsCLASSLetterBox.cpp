@@ -526,6 +526,7 @@ void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
         Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcLBox)");
     }
     ResetIconRows();
+    m_RelayRowsForCaptions(bOn);
     if (!bOn) {
         m_imlyrCaption.DeleteAll();
         SyncLayer(&m_imlyrCaption, ulCAPTION_Z);

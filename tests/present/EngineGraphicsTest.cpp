@@ -18,6 +18,7 @@
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
+#include "tests/present/IconStandIns.h"
 #include "tests/present/InterfaceStandIns.h"
 
 namespace {
@@ -58,6 +59,28 @@ public:
 private:
     std::unique_ptr<BitImageCLASS> m_pimg = Block(RgbColorCLASS(200, 200, 0), 60, 40);
     Boolean                        m_bShown = FALSE;
+};
+
+// One icon of each placement, each a 20 x 20 colour-keyed block.
+struct IconSet {
+    explicit IconSet(Gfx& gfx)
+        : idea(gfx, Kind_IdeaIcon, rgb, 20, 20),
+          action(gfx, Kind_ActionIcon, rgb, 20, 20),
+          emotion(gfx, Kind_EmotionIcon, rgb, 20, 20),
+          hint(gfx, Kind_GSIcon, rgb, 20, 20),
+          evidence(gfx, Kind_EvidenceIcon, rgb, 20, 20),
+          inKit(gfx, Kind_EvidenceIcon, rgb, 20, 20, 1),
+          item(gfx, Kind_InterfaceInv, rgb, 20, 20)
+    {
+    }
+    static inline const RgbColorCLASS rgb{0, 160, 0};
+    icontest::StandInIcon             idea;
+    icontest::StandInIcon             action;
+    icontest::StandInIcon             emotion;
+    icontest::StandInIcon             hint;
+    icontest::StandInIcon             evidence;
+    icontest::StandInIcon             inKit;  // inside the evidence kit
+    icontest::StandInIcon             item;
 };
 
 // A headless 640 x 480 main window and the graphics of the game on it.
@@ -165,6 +188,7 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
     StandInTool   binoculars;
     StandInTool   nightVision;
     StandInPhoto  photo;
+    IconSet       icons(*stage.gfx);
     // The interface elements: live in the controller, as the dialog box and
     // the scroll text look for them there.
     kerneltest::RecordingHost      kernel;
@@ -193,6 +217,20 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
          StandInPhoto::ulZ},
         {"rect tracker", [](Gfx& g, Boolean) { g.ShowRectTracker(); }, [](Gfx& g) { return &g.RectTrackerLayer(); },
          Gfx::ulRECT_TRACKER_Z},
+        {"idea icon", [&](Gfx& g, Boolean b) { g.ShowIdeaIcon(&icons.idea, b); },
+         [](Gfx& g) { return &g.IdeaIconsLayer(); }, Gfx::ulIDEAICONS_Z},
+        {"action icon", [&](Gfx& g, Boolean b) { g.ShowActionIcon(&icons.action, b); },
+         [](Gfx& g) { return &g.ActionIconsLayer(); }, Gfx::ulACTIONICONS_Z},
+        {"emotion icon", [&](Gfx& g, Boolean b) { g.ShowEmotionIcon(&icons.emotion, b); },
+         [](Gfx& g) { return &g.EmotionIconsLayer(); }, Gfx::ulEMOTIONICONS_Z},
+        {"hint icon", [&](Gfx& g, Boolean b) { g.ShowGSIcon(&icons.hint, b); },
+         [](Gfx& g) { return &g.GSIconsLayer(); }, Gfx::ulGSICONS_Z},
+        {"evidence icon", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.evidence, b); },
+         [](Gfx& g) { return &g.EvidenceIconsLayer(); }, Gfx::ulEVIDENCEICONS_Z},
+        {"evidence icon in the kit", [&](Gfx& g, Boolean b) { g.ShowEvidenceIcons(&icons.inKit, b); },
+         [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
+        {"inventory item", [&](Gfx& g, Boolean b) { g.ShowInventoryIcon(&icons.item, b, TRUE); },
+         [](Gfx& g) { return &g.InventoryLayer(); }, Gfx::ulINVENTORY_Z},
         {"camera", [&](Gfx& g, Boolean b) { g.ShowCameraView(&camera, b); },
          [](Gfx& g) { return &g.ToolViewLayer(); }, Gfx::ulTOOLVIEW_Z},
         {"flashlight", [&](Gfx& g, Boolean b) { g.ShowFlashlightView(&flashlight, b); },

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/kernel/MessageListCLASS.h"
+#include "lib/platform/TimerCLASS.h"
+
+// One link of a chain of delayed message lists: a one-shot timer that, when
+// it fires, hands its list to the application's timer-record mailbox; the
+// next frame delivers the list and starts the next link's timer. A started
+// chain belongs to the waiting links of this module until its last list is
+// handed over; DeleteAll drops the waiting links with their lists
+// undelivered. Timer call-backs come on the main thread; main thread only.
+class EngineDelayedListCLASS final : public TimerCLASS {
+public:
+    EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<MessageListCLASS> pList,
+                           std::unique_ptr<EngineDelayedListCLASS> pNext);
+    EngineDelayedListCLASS(const EngineDelayedListCLASS&) = delete;
+    EngineDelayedListCLASS& operator=(const EngineDelayedListCLASS&) = delete;
+    // Deletes the messages it still holds, and the links after it.
+    ~EngineDelayedListCLASS() override;
+
+    // Starts the chain's first timer. FALSE when the timer service refuses
+    // it: the chain is then deleted and nothing is delivered.
+    [[nodiscard]] static Boolean StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain);
+    // The links that wait for their timer (started or about to be).
+    static ULONG GetWaitingCount();
+    // Drops every waiting link: the end of a game or of the program.
+    static void DeleteAll();
+
+    void OnTimer(DWORD dwUserData) override;
+
+private:
+    std::unique_ptr<MessageListCLASS>       m_pList;
+    std::unique_ptr<EngineDelayedListCLASS> m_pNext;
+};

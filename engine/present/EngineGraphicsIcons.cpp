@@ -1,0 +1,293 @@
+// The icon rows of the engine graphics: where each kind of icon goes, how a
+// row is laid out again, the rollover labels and the evidence kit's origin.
+
+#include <vector>
+
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "lib/display/SpriteCLASS.h"
+
+namespace {
+
+// Rows of the kinds that have a fixed layer.
+constexpr ULONG ulIDEA_ROW = 0;
+constexpr ULONG ulACTION_ROW = 1;
+constexpr ULONG ulINVENTORY_ROW = 2;
+constexpr ULONG ulEMOTION_ROW = 3;
+constexpr ULONG ulEVIDENCE_ROW = 4;
+constexpr ULONG ulGS_ROW = 6;
+// The idea row's top with the Rollover Text preference on and off: the
+// label needs room below the icons.
+constexpr LONG lIDEA_ROW_Y_ROLLOVER = 74;
+constexpr LONG lIDEA_ROW_Y = 80;
+// Above the kit's icons the kit reaches this much higher.
+constexpr LONG lKIT_ICON_MARGIN = 5;
+// Kit icons whose top lies in (0, 350] cover the letterbox, which then has
+// to be composed rather than drawn straight.
+constexpr LONG lLETTERBOX_BOTTOM = 350;
+// The kit's top with the caption band and without it.
+constexpr LONG lKIT_ORIGIN_Y_CAPTIONS = 422;
+constexpr LONG lKIT_ORIGIN_Y = 418;
+// The label goes this far below its icon.
+constexpr LONG lLABEL_GAP = 2;
+
+// The evidence kit's top-left corner, shared by the whole program.
+PointCLASS& KitOrigin()
+{
+    static PointCLASS s_ptKitOrigin;
+    return s_ptKitOrigin;
+}
+
+Boolean SameState(const EngineElementCLASS& element, Boolean bShow)
+{
+    return (element.IsShown() != FALSE) == (bShow != FALSE);
+}
+
+// The size of the sprite's current picture; empty without one.
+SizeCLASS PictureSize(SpriteCLASS* pSprite)
+{
+    return pSprite != nullptr ? pSprite->GetRect().GetSize() : SizeCLASS();
+}
+
+}  // namespace
+
+PointCLASS EngineGraphicsCLASS::GetKitOrigin()
+{
+    return KitOrigin();
+}
+
+void EngineGraphicsCLASS::SetKitOrigin(const PointCLASS& pt)
+{
+    KitOrigin() = pt;
+}
+
+IconRowCLASS* EngineGraphicsCLASS::m_IconRow(ULONG ulRow)
+{
+    return ulRow < ulICON_ROWS ? m_arrIconRows[ulRow].get() : nullptr;
+}
+
+EngineControllerCLASS* EngineGraphicsCLASS::m_IconController()
+{
+    if (m_pIconScene != nullptr)
+        return m_pIconScene->GetController();
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+Boolean EngineGraphicsCLASS::m_IsRolloverTextOn()
+{
+    if (m_pIconScene != nullptr)
+        return m_pIconScene->IsRolloverTextOn();
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    EnginePrefCLASS*  pPref = pApp != nullptr ? pApp->GamePref() : nullptr;
+    return pPref != nullptr && pPref->GetRolloverText();
+}
+
+void EngineGraphicsCLASS::ShowIcon(EngineIconViewCLASS* pIcon, Boolean bShow, ImageLayerCLASS* pLayer, ULONG ulRow)
+{
+    IconRowCLASS* pRow = m_IconRow(ulRow);
+    if (pIcon == nullptr || pLayer == nullptr || pRow == nullptr)
+        return;
+    EngineElementCLASS& element = pIcon->GetIconElement();
+    if (SameState(element, bShow))
+        return;
+    element.SetShown(bShow);
+    SpriteCLASS* pSprite = pIcon->GetSprite();
+    if (bShow) {
+        const SizeCLASS siz = PictureSize(pSprite);
+        PointCLASS      pt = pRow->m_ptNext;
+        if (pRow->m_ulAnchor == 0)  // the point is the icon's bottom-left corner
+            pt.Offset(0, -siz.Height());
+        if (pSprite != nullptr)
+            pLayer->Insert(pSprite, pt);
+        const RectCLASS rcIcon(pt, siz);
+        pIcon->SetPlacedRect(rcIcon);
+        const LONG lGap = static_cast<LONG>(pRow->m_ulGap);
+        const LONG lWidth = static_cast<LONG>(rcIcon.GetWidth()) + lGap;
+        const LONG lHeight = static_cast<LONG>(rcIcon.GetHeight()) + lGap;
+        switch (pRow->m_ulDirection) {
+        case 2: pRow->m_ptNext.Offset(lWidth, 0); break;
+        case 3: pRow->m_ptNext.Offset(-lWidth, 0); break;
+        case 1: pRow->m_ptNext.Offset(0, -lHeight); break;
+        default: pRow->m_ptNext.Offset(0, lHeight); break;
+        }
+        ++pRow->m_ulCount;
+    } else {
+        if (pSprite != nullptr) {
+            (void)pLayer->Delete(pSprite);
+            pSprite->SetPosition(PointCLASS(0, 0));
+        }
+        pIcon->SetPlacedRect(RectCLASS());
+        // The others keep their places; only an empty row starts again.
+        if (pRow->m_ulCount != 0)
+            --pRow->m_ulCount;
+        if (pRow->m_ulCount == 0)
+            pRow->m_ptNext = pRow->m_ptOrigin;
+    }
+}
+
+void EngineGraphicsCLASS::ShowIdeaIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    if (IconRowCLASS* pRow = m_IconRow(ulIDEA_ROW)) {
+        const LONG lY = m_IsRolloverTextOn() ? lIDEA_ROW_Y_ROLLOVER : lIDEA_ROW_Y;
+        pRow->m_ptOrigin.Y() = lY;
+        pRow->m_ptNext.Y() = lY;
+    }
+    ShowIcon(pIcon, bShow, &m_imlyrIdeaIcons, ulIDEA_ROW);
+    SyncLayer(&m_imlyrIdeaIcons, ulIDEAICONS_Z);
+}
+
+void EngineGraphicsCLASS::ShowActionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    ShowIcon(pIcon, bShow, &m_imlyrActionIcons, ulACTION_ROW);
+    SyncLayer(&m_imlyrActionIcons, ulACTIONICONS_Z);
+}
+
+void EngineGraphicsCLASS::ShowEmotionIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    ShowIcon(pIcon, bShow, &m_imlyrEmotionIcons, ulEMOTION_ROW);
+    SyncLayer(&m_imlyrEmotionIcons, ulEMOTIONICONS_Z);
+}
+
+void EngineGraphicsCLASS::ShowGSIcon(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    ShowIcon(pIcon, bShow, &m_imlyrGSIcons, ulGS_ROW);
+    SyncLayer(&m_imlyrGSIcons, ulGSICONS_Z);
+}
+
+void EngineGraphicsCLASS::ShowInventoryIcon(EngineIconViewCLASS* pIcon, Boolean bShow, Boolean bBlend)
+{
+    ShowIcon(pIcon, bShow, &m_imlyrInventory, ulINVENTORY_ROW);
+    SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
+    SpriteCLASS* pSprite = pIcon != nullptr ? pIcon->GetSprite() : nullptr;
+    if (!bShow || !bBlend || pSprite == nullptr || !m_imlyrInventory.Contains(pSprite))
+        return;
+    if (m_pfxInventoryGrey == nullptr)
+        m_pfxInventoryGrey = std::make_unique<BlendFxCLASS>(RectCLASS(), rgbINTERFACE_GREY);
+    (void)m_imlyrInventory.AddFx(pSprite, m_pfxInventoryGrey.get());
+}
+
+void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    if (pIcon == nullptr)
+        return;
+    EngineElementCLASS& element = pIcon->GetIconElement();
+    if (element.GetKitState() == 0) {
+        ShowIcon(pIcon, bShow, &m_imlyrEvidenceIcons, ulEVIDENCE_ROW);
+    } else if (IconRowCLASS* pRow = m_IconRow(ulKIT_ICON_ROW)) {
+        // The kit's column starts at the kit; the first icon shown in it
+        // starts the column afresh.
+        EngineControllerCLASS* pController = m_IconController();
+        pRow->m_ptOrigin = KitOrigin();
+        Boolean bOthersShown = FALSE;
+        if (pController != nullptr) {
+            EngineControllerCLASS::ElementList& icons = pController->GetList(Kind_EvidenceIcon);
+            for (ULONG i = 0; i < icons.GetCount() && !bOthersShown; ++i) {
+                const EngineElementCLASS* pOther = icons.GetAt(i);
+                bOthersShown = pOther != &element && pOther->GetKitState() != 0 && pOther->IsShown();
+            }
+        }
+        if (!bOthersShown)
+            pRow->m_ptNext = KitOrigin();
+        ShowIcon(pIcon, bShow, &m_imlyrInventory, ulKIT_ICON_ROW);
+        // The kit's icons lie in the inventory layer, which must be on the
+        // surface while it holds them even when no inventory item is shown.
+        SyncLayer(&m_imlyrInventory, ulINVENTORY_Z);
+        const RectCLASS rcIcon = pIcon->GetPlacedRect();
+        if (m_eLBoxMode == 0 && rcIcon.Top() > 0 && rcIcon.Top() <= lLETTERBOX_BOTTOM)
+            SetLetterBoxMode(1);
+        // The kit grows upwards over its icons.
+        EngineElementCLASS* pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
+        auto*               pKitView = dynamic_cast<EngineIconGroupViewCLASS*>(pKit);
+        if (bShow && pKitView != nullptr) {
+            const RectCLASS rcKit = pKitView->GetGroupRect();
+            pKitView->SetGroupRect(
+                RectCLASS(rcKit.Left(), rcIcon.Top() - lKIT_ICON_MARGIN, rcKit.Right(), rcKit.Bottom()));
+        }
+    }
+    SyncLayer(&m_imlyrEvidenceIcons, ulEVIDENCEICONS_Z);
+}
+
+void EngineGraphicsCLASS::RelayIconRow(LONG lKind, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = m_IconController();
+    if (pController == nullptr)
+        return;
+    std::vector<EngineElementCLASS*>    shown;
+    EngineControllerCLASS::ElementList& elements = pController->GetList(lKind);
+    for (ULONG i = 0; i < elements.GetCount(); ++i) {
+        EngineElementCLASS* pElement = elements.GetAt(i);
+        if (pElement->IsShown()) {
+            list.PostType11Message(0, pElement);
+            shown.push_back(pElement);
+        }
+    }
+    for (EngineElementCLASS* pElement : shown)
+        list.PostType11Message(1, pElement);
+}
+
+ImageLayerCLASS* EngineGraphicsCLASS::m_LabelLayer(EngineIconViewCLASS& icon)
+{
+    EngineElementCLASS& element = icon.GetIconElement();
+    switch (element.GetKind()) {
+    case Kind_IdeaIcon: return &m_imlyrIdeaIcons;
+    case Kind_ActionIcon: return &m_imlyrActionIcons;
+    case Kind_EmotionIcon: return &m_imlyrEmotionIcons;
+    case Kind_InterfaceInv: return &m_imlyrInventory;
+    case Kind_EvidenceIcon: return element.GetKitState() == 1 ? nullptr : &m_imlyrEvidenceIcons;
+    default: return nullptr;
+    }
+}
+
+void EngineGraphicsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow)
+{
+    if (pIcon == nullptr || !m_IsRolloverTextOn())
+        return;
+    MediaCLASS*      pLabel = pIcon->GetRolloverLabel();
+    ImageLayerCLASS* pLayer = m_LabelLayer(*pIcon);
+    if (pLabel == nullptr || pLayer == nullptr)
+        return;
+    // A second show moves the label instead of leaving a copy behind.
+    (void)pLayer->Delete(pLabel);
+    if (!bShow)
+        return;
+    SpriteCLASS*     pSprite = pIcon->GetSprite();
+    Boolean          bUnique = FALSE;
+    const PointCLASS ptPicture = pSprite != nullptr ? pLayer->GetPos(pSprite, &bUnique) : PointCLASS();
+    if (!bUnique)  // the icon is not on screen: nothing to label
+        return;
+    const RectCLASS rcPicture(ptPicture, PictureSize(pSprite));
+    const RectCLASS rcLabel = pLabel->GetRect();
+    const LONG      lWidth = static_cast<LONG>(rcLabel.GetWidth());
+    LONG            lLeft = rcPicture.GetCenter().X() - rcLabel.GetCenter().X();
+    if (lLeft < lLABEL_MARGIN)
+        lLeft = lLABEL_MARGIN;
+    else if (lLeft + lWidth > rcSCREEN.Right())
+        lLeft = rcSCREEN.Right() - lWidth - lLABEL_MARGIN;
+    pLayer->Insert(pLabel, PointCLASS(lLeft, rcPicture.Bottom() + lLABEL_GAP));
+}
+
+void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
+{
+    KitOrigin().Y() = bCaptions ? lKIT_ORIGIN_Y_CAPTIONS : lKIT_ORIGIN_Y;
+    MessageListCLASS list;
+    for (LONG lKind : {Kind_ActionIcon, Kind_InterfaceInv, Kind_EmotionIcon, Kind_InterfaceInv})
+        RelayIconRow(lKind, list);
+    if (m_pIconScene != nullptr) {
+        m_pIconScene->PostMessages(list);
+        return;
+    }
+    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
+    if (pMessages != nullptr) {
+        pMessages->AppendMessages(list);
+        return;
+    }
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        delete list.PeekAt(i);
+    (void)list.DeleteAll();
+}

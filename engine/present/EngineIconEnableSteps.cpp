@@ -1,0 +1,199 @@
+// The enable steps of idea icons, evidence icons and inventory items: the
+// engine objects they make, show, hide or select when the game data enables
+// them.
+
+#include "engine/present/EngineIconEnableSteps.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineDelayedListCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLObjectWalk.h"
+#include "gamedata/SLWorldSupport.h"
+
+namespace {
+
+// Words of a type-11 message.
+constexpr ULONG ulSHOW = 1;
+constexpr ULONG ulHIDE = 0;
+// The inventory preference's letters: the items stand in a vertical panel
+// (and are dimmed), or in a horizontal one that closes again.
+constexpr CHAR chVERTICAL_INVENTORY = 'V';
+constexpr CHAR chHORIZONTAL_INVENTORY = 'H';
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// A copy of the kind's live elements, so that posting cannot disturb the
+// walk.
+std::vector<EngineElementCLASS*> LiveOfKind(EngineControllerCLASS& controller, LONG lKind)
+{
+    std::vector<EngineElementCLASS*>    elements;
+    EngineControllerCLASS::ElementList& list = controller.GetList(lKind);
+    for (ULONG i = 0; i < list.GetCount(); ++i)
+        elements.push_back(list.GetAt(i));
+    return elements;
+}
+
+// Activates the new inventory item and shows it, dimmed under the vertical
+// inventory.
+void PostNewInventoryItem(EngineElementCLASS& item, MessageListCLASS& list)
+{
+    list.PostObjectMessage(&item);
+    list.PostType11Message(ulSHOW, &item);
+    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL_INVENTORY)
+        item.SetDimmed(TRUE, rgbINTERFACE_GREY, list);
+}
+
+}  // namespace
+
+void EnableIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjectsCLASS& objects)
+{
+    tPersistentRef<SLIconCLASS> icon(
+        qfFindWorldObject<SLIconCLASS>(kSLIdeaIconClass, idIdeaIcon, nullptr, "idea icon id"));
+    EngineControllerCLASS* pController = Controller();
+    if (icon.m_pObject == nullptr || pController == nullptr)
+        return;
+    // The open dialog box: the current conversation list.
+    EngineElementCLASS* pConvList = pController->GetFirstOfKind(Kind_ConvList);
+    if (pConvList == nullptr || !pController->Contains(pConvList))
+        return;
+    EngineElementCLASS* pIcon = objects.CreateIdeaIcon(*icon.m_pObject);
+    if (pIcon == nullptr)
+        return;
+    if (objects.CanTakeIdeaIcon(*pConvList, *pIcon)) {
+        list.PostObjectMessage(pIcon);
+        list.PostType11Message(ulSHOW, pIcon);
+    } else {
+        pIcon->Release();
+    }
+}
+
+void SelectIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    const std::vector<EngineElementCLASS*> icons = LiveOfKind(*pController, Kind_IdeaIcon);
+    for (EngineElementCLASS* pIcon : icons) {
+        if (pIcon->GetID() != idIdeaIcon)
+            continue;
+        if (!pController->Contains(pIcon)) {
+            list.PostType1Message(pIcon);
+            return;
+        }
+        list.PostType11Message(ulHIDE, pIcon);
+        list.PostType1Message(pIcon);
+    }
+    for (EngineElementCLASS* pIcon : icons) {
+        if (pIcon->GetID() != idIdeaIcon)
+            list.PostType11Message(ulSHOW, pIcon);
+    }
+}
+
+void SelectEvidenceIcon(QuorID idEvidenceIcon, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    const std::vector<EngineElementCLASS*> icons = LiveOfKind(*pController, Kind_EvidenceIcon);
+    EngineElementCLASS*                    pSelected = nullptr;
+    for (EngineElementCLASS* pIcon : icons) {
+        if (pIcon->GetID() == idEvidenceIcon) {
+            pSelected = pIcon;
+            break;
+        }
+    }
+    if (pSelected == nullptr)
+        return;
+    if (pSelected->GetKitState() == 1 || !pController->Contains(pSelected)) {
+        list.PostType1Message(pSelected);
+        return;
+    }
+    // The row empties, loses the selected icon and is laid out again.
+    for (EngineElementCLASS* pIcon : icons) {
+        if (pIcon->GetKitState() == 0)
+            list.PostType11Message(ulHIDE, pIcon);
+    }
+    list.PostType1Message(pSelected);
+    for (EngineElementCLASS* pIcon : icons) {
+        if (pIcon->GetKitState() == 0 && pIcon != pSelected)
+            list.PostType11Message(ulSHOW, pIcon);
+    }
+}
+
+void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, MessageListCLASS& list,
+                       EnableStepObjectsCLASS& objects)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pItem == nullptr)
+        return;
+    if (pHolder == nullptr || pController == nullptr) {
+        // Nothing will show it: the new item is not kept.
+        if (pController == nullptr || !pController->Contains(pItem))
+            pItem->Release();
+        return;
+    }
+    if (pItem->GetID() == idWHOLE_INVENTORY_ITEM) {
+        ShowWholeInventory(*pItem, *pHolder, list, objects);
+        return;
+    }
+    // The holder is always in the controller; it is open while it shows
+    // its items.
+    if (pHolder->IsShown()) {
+        list.PostObjectMessage(pItem);
+        list.PostType11Message(ulSHOW, pItem);
+        return;
+    }
+    // The inventory opens now, the new item comes a moment later and the
+    // inventory closes again after a while.
+    for (EngineElementCLASS* pOther : LiveOfKind(*pController, Kind_InterfaceInv))
+        list.PostType11Message(ulHIDE, pOther);
+    list.PostType11Message(ulSHOW, pHolder);
+    auto pShowItem = std::make_unique<MessageListCLASS>();
+    pShowItem->PostObjectMessage(pItem);
+    pShowItem->PostType11Message(ulSHOW, pItem);
+    auto pClose = std::make_unique<MessageListCLASS>();
+    pClose->PostType11Message(ulHIDE, pHolder);
+    auto pCloseLink = std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulINVENTORY_CLOSE_DELAY_MS),
+                                                               std::move(pClose), nullptr);
+    auto pItemLink = std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulNEW_ITEM_DELAY_MS),
+                                                              std::move(pShowItem), std::move(pCloseLink));
+    (void)EngineDelayedListCLASS::StartChain(std::move(pItemLink));
+}
+
+void ShowWholeInventory(EngineElementCLASS& item, EngineElementCLASS& holder, MessageListCLASS& list,
+                        EnableStepObjectsCLASS& objects)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    objects.DeselectInventory(holder, list);
+    for (EngineElementCLASS* pOther : LiveOfKind(*pController, Kind_InterfaceInv)) {
+        list.PostType11Message(ulHIDE, pOther);
+        list.PostType1Message(pOther);
+    }
+    PostNewInventoryItem(item, list);
+    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    qfForEachObject<SLIconCLASS>(nullptr, kSLInventoryClass, [&](SLIconCLASS& stored) {
+        const QuorID id = stored.getID();
+        if (id == idWHOLE_INVENTORY_ITEM ||
+            (pState != nullptr && !pState->IsEnabled(VarEnAssocCLASS::Index_Inventory, id)))
+            return;
+        if (EngineElementCLASS* pNew = objects.CreateInterfaceInv(stored))
+            PostNewInventoryItem(*pNew, list);
+    });
+    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chHORIZONTAL_INVENTORY)
+        list.PostType11Message(ulHIDE, &holder);
+}

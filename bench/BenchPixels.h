@@ -68,4 +68,21 @@ struct PixmanImage {
     pixman_image_t* image;
 };
 
+// The two solid sources the frame comparisons use: opaque black for the
+// background and a half-weight mask for blends.
+struct PixmanSolids {
+    PixmanSolids() = default;
+    ~PixmanSolids()
+    {
+        pixman_image_unref(black);
+        pixman_image_unref(half);
+    }
+    PixmanSolids(const PixmanSolids&) = delete;
+    PixmanSolids&   operator=(const PixmanSolids&) = delete;
+    pixman_color_t  halfColor{0, 0, 0, 0x8080};
+    pixman_color_t  blackColor{0, 0, 0, 0xFFFF};
+    pixman_image_t* half = pixman_image_create_solid_fill(&halfColor);
+    pixman_image_t* black = pixman_image_create_solid_fill(&blackColor);
+};
+
 }  // namespace benchpixels

@@ -186,10 +186,9 @@ void PixmanFullFrame(benchmark::State& state, PixelFormat format)
                                                         static_cast<int>(sprite.RowBytes()));
     PixmanImage     pmFrame(frame);
     PixmanImage     pmWindow(window);
-    pixman_color_t  half{0, 0, 0, 0x8080};
-    pixman_image_t* pmHalf = pixman_image_create_solid_fill(&half);
-    pixman_color_t  black{0, 0, 0, 0xFFFF};
-    pixman_image_t* pmBlack = pixman_image_create_solid_fill(&black);
+    PixmanSolids    solids;
+    pixman_image_t* pmHalf = solids.half;
+    pixman_image_t* pmBlack = solids.black;
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         pixman_image_composite32(PIXMAN_OP_SRC, pmPicture.image, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth,
@@ -204,8 +203,6 @@ void PixmanFullFrame(benchmark::State& state, PixelFormat format)
                                  kHeight);
         benchmark::DoNotOptimize(window.Data());
     }
-    pixman_image_unref(pmBlack);
-    pixman_image_unref(pmHalf);
     pixman_image_unref(pmSprite);
 }
 

@@ -353,10 +353,9 @@ void BM_PixmanFullRedrawEightLayers(benchmark::State& state)
     PixelMap        window = Blank(PixelFormat::BGRA_32);
     PixmanImage     pmFrame(frame);
     PixmanImage     pmWindow(window);
-    pixman_color_t  half{0, 0, 0, 0x8080};
-    pixman_image_t* pmHalf = pixman_image_create_solid_fill(&half);
-    pixman_color_t  black{0, 0, 0, 0xFFFF};
-    pixman_image_t* pmBlack = pixman_image_create_solid_fill(&black);
+    PixmanSolids    solids;
+    pixman_image_t* pmHalf = solids.half;
+    pixman_image_t* pmBlack = solids.black;
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         for (const Op& op : ops) {
@@ -368,8 +367,6 @@ void BM_PixmanFullRedrawEightLayers(benchmark::State& state)
                                  kHeight);
         benchmark::DoNotOptimize(window.Data());
     }
-    pixman_image_unref(pmBlack);
-    pixman_image_unref(pmHalf);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PixmanFullRedrawEightLayers)->Unit(benchmark::kMicrosecond);

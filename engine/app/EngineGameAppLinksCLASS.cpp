@@ -163,6 +163,11 @@ void EngineGameAppLinksCLASS::StopTimedText()
     }
 }
 
+void EngineGameAppLinksCLASS::PurgeCaches()
+{
+    m_app.PurgePresentationCaches(TRUE);
+}
+
 void EngineGameAppLinksCLASS::CloseMainWindow()
 {
     // The window's close ends the program.

@@ -10,14 +10,18 @@
 #include "lib/platform/TextResourceCLASS.h"
 
 class AssetVolumeCLASS;
+class EngineActionServicesCLASS;
 class DcCLASS;
 class EngineControllerCLASS;
 class EngineElementCLASS;
 class EnginePrefCLASS;
 class MediaCLASS;
 class MessageListCLASS;
+class PresentationMemberFactoryCLASS;
 class RectBlockCLASS;
 class RectCLASS;
+class SLAssetRefCLASS;
+class SystemBoxHostCLASS;
 class TransparencyCLASS;
 class WindowCLASS;
 
@@ -175,8 +179,8 @@ public:
 class DiscSwapStepsCLASS {
 public:
     virtual ~DiscSwapStepsCLASS() = default;
-    // Before the disc is asked for, after the photos were stored: the media
-    // cache lets go of the movies nothing uses.
+    // Before the disc is asked for, after the photos were stored and the
+    // presentation's media cache let go of the movies nothing uses.
     virtual void BeforeDiscRequest() {}
     // The disc was set without going to the place: the game state keeps the
     // move to it for later.
@@ -254,6 +258,9 @@ public:
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
     virtual std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() = 0;
+    // The presentation's factory, which the application also asks for the
+    // presentation's services over the run; null: none.
+    virtual PresentationMemberFactoryCLASS* GetPresentation() { return nullptr; }
 };
 
 // Makes the presentation's members for the engine's member factory: the
@@ -266,4 +273,25 @@ public:
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
+
+    // What the application installs and calls of the presentation over the
+    // run; the neutral answers make nothing and do nothing.
+    //
+    // The engine actions' services of the presentation; null: the neutral
+    // ones stay.
+    virtual std::unique_ptr<EngineActionServicesCLASS> MakeActionServices();
+    // The system box's host over the graphics this factory made (borrowed,
+    // outlives the host); null: none.
+    virtual std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics);
+    // A new engine asset reference (kind 28) that plays the game-data
+    // asset reference, into the letterbox when bFlag; null when none can be
+    // made.
+    virtual EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* /*pRef*/, Boolean /*bFlag*/) { return nullptr; }
+    // The asset references' file caches: the movies nothing uses are let
+    // go of; with bAll (a game reset) the picture-flic files are closed too.
+    virtual void PurgeCaches(Boolean /*bAll*/) {}
+    // At exit, once the modules are deleted: lets go of the presentation's
+    // statics (the unused cached movies, the view's registered variables,
+    // the preloaded cursors).
+    virtual void ReleaseStatics() {}
 };

@@ -1,8 +1,10 @@
 #include "engine/app/SLEngineAppCLASS.h"
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
+#include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "gamedata/SLLayoutConstants.h"
@@ -125,6 +127,13 @@ SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefLi
     return m_app.m_pVarEnAssoc->FirstEnabledAssetRef(&list);
 }
 
+EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)
+{
+    PresentationMemberFactoryCLASS* pPresentation =
+        m_app.m_pFactory != nullptr ? m_app.m_pFactory->GetPresentation() : nullptr;
+    return pPresentation != nullptr ? pPresentation->CreateAssetRef(pRef, bFlag) : nullptr;
+}
+
 EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
     return new EngineActionCLASS(pAction, pTrigger);
@@ -163,6 +172,17 @@ Boolean SLEngineAppCLASS::CreateMembers()
         m_pGamePref->SetGleamsenseIcons(m_pGleamsenseIcons);
         m_pGamePref->SetTranslucentMedia(m_pTranslucentMedia);
     }
+    if (PresentationMemberFactoryCLASS* pPresentation = factory.GetPresentation()) {
+        m_pActionServices = pPresentation->MakeActionServices();
+        if (m_pActionServices != nullptr)
+            m_pPreviousActionServices = EngineActionServicesCLASS::Install(m_pActionServices.get());
+        if (m_pEngineGraphics != nullptr)
+            m_pSystemBoxHost = pPresentation->MakeSystemBoxHost(*m_pEngineGraphics);
+        if (m_pSystemBoxHost != nullptr) {
+            m_pPreviousSystemBoxHost = SystemBoxCLASS::GetHost();
+            SystemBoxCLASS::SetHost(m_pSystemBoxHost.get());
+        }
+    }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
@@ -170,6 +190,17 @@ Boolean SLEngineAppCLASS::CreateMembers()
 
 void SLEngineAppCLASS::ReleaseMembers()
 {
+    // The presentation's services go first: they use the modules.
+    if (m_pSystemBoxHost != nullptr) {
+        if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
+            SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
+        m_pSystemBoxHost.reset();
+    }
+    if (m_pActionServices != nullptr) {
+        if (&EngineActionServicesCLASS::Get() == m_pActionServices.get())
+            (void)EngineActionServicesCLASS::Install(m_pPreviousActionServices);
+        m_pActionServices.reset();
+    }
     m_pEngineController.reset();
     m_pVarEnAssoc.reset();
     m_pEngineGraphics.reset();
@@ -207,6 +238,14 @@ void SLEngineAppCLASS::ExitInstance()
         !m_pGamePref->WritePrefFile())
         AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
     ReleaseMembers();
+    if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
+        m_pFactory->GetPresentation()->ReleaseStatics();
+}
+
+void SLEngineAppCLASS::PurgePresentationCaches(Boolean bAll)
+{
+    if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
+        m_pFactory->GetPresentation()->PurgeCaches(bAll);
 }
 
 void SLEngineAppCLASS::SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons)
@@ -442,6 +481,8 @@ void SLEngineAppCLASS::ProcessDiscSwap()
         return;
     if (m_pPhotoStore != nullptr)
         m_pPhotoStore->StorePhotos();
+    // The movies nothing uses are let go of before the disc is asked for.
+    PurgePresentationCaches(FALSE);
     if (m_pDiscSwapSteps != nullptr)
         m_pDiscSwapSteps->BeforeDiscRequest();
     const ULONG ulAnswer =

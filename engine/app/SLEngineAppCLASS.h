@@ -82,6 +82,9 @@ public:
     Boolean CreateMembers();
     // Deletes every module that exists.
     void ReleaseMembers();
+    // The presentation's asset caches: the movies nothing uses are let go
+    // of; with bAll (a game reset) the picture-flic files are closed too.
+    void PurgePresentationCaches(Boolean bAll);
 
     EngineMessagesCLASS* EngineController() const { return m_pEngineController.get(); }
     VarEnAssocCLASS*     VarEnAssoc() const { return m_pVarEnAssoc.get(); }
@@ -195,6 +198,8 @@ private:
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
+        // The presentation's engine asset reference; null without one.
+        EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
         // The passes over the live play assets.
         void TaskPlayingMovies(Boolean bAll) override;
         void StartPendingPlayAssets() override;
@@ -230,6 +235,12 @@ private:
     std::unique_ptr<AssetVolumeCLASS>         m_pAssetVolume;
     std::unique_ptr<TimedTextSourceCLASS>     m_pHeadCreditsController;
     std::unique_ptr<TimedTextSourceCLASS>     m_pSubliminalController;
+    // The presentation's action services and system box host while the
+    // modules live, installed over the previous ones.
+    std::unique_ptr<EngineActionServicesCLASS> m_pActionServices;
+    EngineActionServicesCLASS*                 m_pPreviousActionServices = nullptr;
+    std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
+    SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
     ScreenCLASS                               m_Screen;
     Boolean                                   m_bVideoText = FALSE;
     LONG                                      m_iViewOriginX = 0;

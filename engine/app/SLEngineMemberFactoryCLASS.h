@@ -32,6 +32,7 @@ public:
     std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override;
     std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override;
     std::unique_ptr<AssetVolumeCLASS>     MakeAssetVolume() override;
+    PresentationMemberFactoryCLASS*       GetPresentation() override { return m_pPresentation.get(); }
 
     EngineGameLinksCLASS& Links() { return m_links; }
 

@@ -1,7 +1,11 @@
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 
+#include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineSystemBoxHostCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 
 std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics()
 {
@@ -16,4 +20,38 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeHeadCr
 std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSubliminalController()
 {
     return qfMakeSubliminalController();
+}
+
+std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices()
+{
+    return std::make_unique<EnginePresentationServicesCLASS>();
+}
+
+std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& graphics)
+{
+    auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(&graphics);
+    if (pGraphics == nullptr)
+        return nullptr;
+    return std::make_unique<EngineSystemBoxHostCLASS>(*pGraphics);
+}
+
+EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)
+{
+    if (pRef == nullptr)
+        return nullptr;
+    return new EngineAssetRefCLASS(pRef, bFlag ? &EngineGraphicsCLASS::GetLetterBoxBitImageVP() : nullptr);
+}
+
+void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
+{
+    EngineAssetRefCLASS::ClearMovieCache();
+    if (bAll)
+        EngineAssetRefCLASS::ClearPicFlicCache();
+}
+
+void EnginePresentationFactoryCLASS::ReleaseStatics()
+{
+    EngineAssetRefCLASS::ClearMovieCache();
+    EngineViewCLASS::ReleaseStatics();
+    EngineAssetRefCLASS::ClearPreloadedCursors();
 }

@@ -5,11 +5,20 @@
 #include "engine/app/EngineModules.h"
 
 // The presentation's member factory: the engine graphics and the head-credits
-// and subliminal controllers over the running application. The program
-// hands it to the engine's member factory, which owns it. Main thread only.
+// and subliminal controllers over the running application, the
+// presentation's action services, the system box's host, the engine asset
+// references the kernel starts, and the clearing of the asset caches and
+// the presentation's statics. The program hands it to the engine's member
+// factory, which owns it. Main thread only.
 class EnginePresentationFactoryCLASS final : public PresentationMemberFactoryCLASS {
 public:
-    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override;
-    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override;
-    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override;
+    std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
+    std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController() override;
+    std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController() override;
+    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    // Null for graphics that are not the engine graphics.
+    std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics) override;
+    EngineElementCLASS*                 CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
+    void                                PurgeCaches(Boolean bAll) override;
+    void                                ReleaseStatics() override;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -186,7 +187,9 @@ struct Title {
     gdtest::GameWorld      world{"SL"};
     host::HeadlessDialogs* dialogs = nullptr;
 
-    Title()
+    // The hook adds to the start view's game data before the world is
+    // written.
+    explicit Title(const std::function<void(gdtest::GameWorld&, SLViewCLASS&)>& furnishViewA = {})
     {
         gdtest::GameWorldPlaces  places(world);
         gdtest::GameWorldValues  values(world);
@@ -214,6 +217,8 @@ struct Title {
         floor->SetName("TimerFloor");
         world.AddWithID(floor, 5059);
         floor->SetLong(1, &world.Data());
+        if (furnishViewA)
+            furnishViewA(world, *viewA.m_pObject);
         world.Close();
         installFolder = world.env.dir.Path();
         dataFolder = installFolder / "data";

@@ -13,7 +13,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
-#include "engine/present/EnginePlayAssetServicesCLASS.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
 #include "host/Host.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -299,7 +299,7 @@ TEST(PlayAsset, TheAssetActionsPlayAndStopThroughPlayAssets)
 {
     gdtest::GameWorld            world;
     PlayAssetStage               stage(world);
-    EnginePlayAssetServicesCLASS services;
+    EnginePresentationServicesCLASS services;
     SLAssetRefCLASS*             pAsset = stage.Asset("frames10.mov", "loop.mov");
     auto*                        pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
     ASSERT_NE(pPlay, nullptr);

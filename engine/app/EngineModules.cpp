@@ -1,0 +1,14 @@
+#include "engine/app/EngineModules.h"
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
+
+std::unique_ptr<EngineActionServicesCLASS> PresentationMemberFactoryCLASS::MakeActionServices()
+{
+    return nullptr;
+}
+
+std::unique_ptr<SystemBoxHostCLASS> PresentationMemberFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& /*graphics*/)
+{
+    return nullptr;
+}

@@ -6,6 +6,8 @@
 
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
+#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/TextImageCLASS.h"
@@ -441,6 +443,30 @@ TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
     }
     for (StandInLayout* pLayout : {&first, &second, &third})
         kernel.controller.Remove(pLayout, nullptr);
+}
+
+// The presentation's action services enable an interface item through
+// their maker of engine items; without one nothing is made.
+TEST(EnableInterfaceItem, ThePresentationsServicesEnableThroughTheirMakerOnly)
+{
+    gdtest::GameWorld                    world;
+    kerneltest::RecordingHost            kernel;
+    tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
+    const QuorID                         idItem = world.Add(item);
+    tPersistentRef<SLActionCLASS>        action(SLActionCLASS::Create());
+    StandInLayout                        layout({idItem});
+    kernel.controller.Add(&layout);
+    RecordingMaker   maker;
+    MessageListCLASS list;
+    EnginePresentationServicesCLASS().CreateInterfaceItem(*action.m_pObject, idItem, list);
+    EXPECT_EQ(list.GetCount(), 0u);
+    EnginePresentationServicesCLASS(&maker).CreateInterfaceItem(*action.m_pObject, idItem, list);
+    ASSERT_EQ(maker.made.size(), 1u);
+    EXPECT_EQ(layout.added, (std::vector<EngineElementCLASS*>{maker.made[0].get()}));
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.PeekAt(0)->GetTarget(), maker.made[0].get());
+    kerneltest::DeleteMessages(list);
+    kernel.controller.Remove(&layout, nullptr);
 }
 
 }  // namespace

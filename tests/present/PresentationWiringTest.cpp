@@ -20,6 +20,7 @@
 #include "engine/present/EngineViewCLASS.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
+#include "lib/containers/PlayAssetRecord.h"
 #include "lib/display/PicFlicFileCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -126,6 +127,10 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     ASSERT_NE(pRef, nullptr);
     ASSERT_NE(pRef->GetMedia(), nullptr);
     EXPECT_TRUE(pRef->GetMedia()->IsPlaying());
+    // A save keeps the view's movie.
+    PlayAssetRecord record;
+    EXPECT_TRUE(EngineActionServicesCLASS::Get().GetViewMovieRecord(*pView, record));
+    EXPECT_EQ(static_cast<QuorID>(record.lAssetRefId), pRef->GetID());
 
     // The movie fills the view area of the headless main window, which
     // shows the top left of the screen; black around it.
@@ -147,6 +152,10 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     EXPECT_EQ(at(320, 200), 0xE6E6E6u);
     EXPECT_EQ(at(19, 90), 0u);
     EXPECT_EQ(at(20, 89), 0u);
+
+    // An asset action's stop halts the view's movie where it is.
+    EngineActionServicesCLASS::Get().StopAssetRef(*pRef);
+    EXPECT_FALSE(pRef->GetMedia()->IsPlaying());
 
     // The exit puts the neutral services back.
     wired.Exit();

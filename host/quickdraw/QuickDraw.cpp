@@ -853,8 +853,16 @@ void FillPort(const Rect& rect, const Pattern& pattern, const RGBColor& on, cons
     const std::uint32_t rawOff = pixels.Encode(ArgbOf(off));
     const Region        area = DrawArea(port->record, RgnHandle::None);
     const RECT          wanted = Local(rect, port->record);
+    // A pattern of one value throughout fills each part in one go.
+    const bool allOn = std::all_of(pattern.begin(), pattern.end(), [](std::uint8_t b) { return b == 0xFF; });
+    const bool allOff = std::all_of(pattern.begin(), pattern.end(), [](std::uint8_t b) { return b == 0; });
+    const bool uniform = rawOn == rawOff || allOn || allOff;
     for (const RECT& band : area.Rects()) {
         const RECT part = Intersection(band, wanted);
+        if (uniform) {
+            raster::FillArea(pixels, part, allOff ? rawOff : rawOn);
+            continue;
+        }
         for (std::int32_t y = part.top; y < part.bottom; ++y) {
             const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
             if (rawOn == rawOff || bits == 0xFF || bits == 0) {

@@ -336,6 +336,25 @@ void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
     std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
 }
 
+// n 32-bit pixels set to one value. Long runs on x86-64 use the string
+// store, which the processor carries out a cache line at a time without
+// first reading the lines in, like a large memset; short runs are cheaper
+// through FillWords.
+void FillLong32(std::uint8_t* p, std::size_t n, std::uint32_t raw)
+{
+#if defined(__x86_64__)
+    constexpr std::size_t kLongRun = 1024;
+    if (n >= kLongRun) {
+        asm volatile("rep stosl"
+                     : "+D"(p), "+c"(n)
+                     : "a"(raw)
+                     : "memory");
+        return;
+    }
+#endif
+    FillWords<4>(p, n, raw);
+}
+
 #if defined(__SSE2__)
 // Eight BGRA pixels into 5-6-5 words at a time, by the same masks and
 // shifts as the pixel loop in ConvertRow; the count done.
@@ -383,12 +402,31 @@ void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint
     case 8: std::memset(p, static_cast<int>(raw & 0xFFu), n); return;
     case 16: FillWords<2>(p, n, raw); return;
     case 24: FillWords<3>(p, n, raw); return;
-    case 32: FillWords<4>(p, n, raw); return;
+    case 32: FillLong32(p, n, raw); return;
     default:
         for (std::int32_t x = left; x < left + count; ++x)
             WriteRaw(row, x, bits, raw);
         return;
     }
+}
+
+void FillArea(PixelMap& map, const RECT& rect, std::uint32_t raw)
+{
+    const RECT r = IntersectRect(rect, map.Bounds());
+    if (IsEmptyRect(r))
+        return;
+    const std::uint32_t bits = map.Bits();
+    const auto          rows = static_cast<std::uint64_t>(r.bottom) - static_cast<std::uint64_t>(r.top);
+    const auto          width = static_cast<std::uint64_t>(map.Width());
+    // Whole rows of a map without row padding lie end to end: one run.
+    if (bits >= 8 && r.left == 0 && r.right == map.Width() && map.RowBytes() == width * (bits / 8) &&
+        rows * width <= static_cast<std::uint64_t>(INT32_MAX)) {
+        // The lowest address holds the top row, or the bottom row of bottom-up maps.
+        FillRow(map.Row(map.IsBottomUp() ? r.bottom - 1 : r.top), 0, static_cast<std::int32_t>(rows * width), bits, raw);
+        return;
+    }
+    for (std::int32_t y = r.top; y < r.bottom; ++y)
+        FillRow(map.Row(y), r.left, r.right - r.left, bits, raw);
 }
 
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)
@@ -517,6 +555,10 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
     std::vector<std::int32_t> columns;
 
     for (const RECT& r : rects) {
+        if (rop == kRopPatCopy && pattern.kind == Pattern::Kind::Solid) {
+            FillArea(dst, r, patternSource.At(r.left, r.top) & mask);
+            continue;
+        }
         if (plainCopy && translator.IsIdentity() &&
             CopyBlock(dst, *from, r, Across(r.left, dstRect.left, srcRect.left), Across(r.top, dstRect.top, srcRect.top)))
             continue;
@@ -561,10 +603,6 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
                                drow + static_cast<std::size_t>(r.left) * (dstBits / 8), r.right - r.left);
                     continue;
                 }
-            }
-            if (rop == kRopPatCopy && pattern.kind == Pattern::Kind::Solid) {
-                FillRow(drow, r.left, r.right - r.left, dstBits, patternSource.At(r.left, y) & mask);
-                continue;
             }
             for (std::int32_t x = r.left; x < r.right; ++x) {
                 std::uint32_t s = 0;

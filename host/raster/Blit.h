@@ -106,4 +106,8 @@ void BlendRow32Scalar(PixelFormat format, const std::uint8_t* src, std::uint8_t*
 // of bits (1, 2, 4, 8, 16, 24 or 32).
 void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint32_t bits, std::uint32_t raw);
 
+// Sets the pixels of rect (cut to the map) to one raw value of the map's
+// depth. Whole rows of a map without row padding are filled as one run.
+void FillArea(PixelMap& map, const RECT& rect, std::uint32_t raw);
+
 }  // namespace host::raster

@@ -397,6 +397,53 @@ TEST(Raster, RowFillsTouchOnlyTheirSpan)
     }
 }
 
+// An area fill sets the same pixels as one pixel at a time, at every depth,
+// on maps with and without row padding, top-down and bottom-up, and leaves
+// the padding alone; whole rows of long runs take the one-run path.
+TEST(Raster, AreaFillsMatchPixelByPixel)
+{
+    const PixelFormat      formats[] = {PixelFormat::Indexed_1, PixelFormat::Indexed_4, PixelFormat::Indexed_8,
+                                        PixelFormat::RGB_565_LE, PixelFormat::RGB_24, PixelFormat::BGRA_32};
+    constexpr std::int32_t kHeight = 6;
+    constexpr std::uint8_t kSentinel = 0x5A;
+    for (PixelFormat format : formats) {
+        const std::uint32_t bits = BitsPerPixel(format);
+        const std::uint32_t raw = 0xA5C3E1F7u & (bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
+        for (std::int32_t width : {1, 17, 40, 640}) {
+            const std::uint32_t rowNeed = (static_cast<std::uint32_t>(width) * bits + 7) / 8;
+            const RECT          areas[] = {
+                         RECT{0, 0, width, kHeight},            // the whole map
+                         RECT{0, 1, width, kHeight - 1},        // whole rows in the middle
+                         RECT{width / 3, 2, width, 4},          // part of each row
+                         RECT{-5, -5, width + 5, kHeight + 5},  // reaching outside the map
+                         RECT{width / 2, 3, width / 2 + 1, 4},  // one pixel, or none when the width is 1
+            };
+            for (std::uint32_t padding : {0u, 3u}) {
+                const std::uint32_t rowBytes = rowNeed + padding;
+                for (bool bottomUp : {false, true}) {
+                    for (const RECT& area : areas) {
+                        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rowBytes) * kHeight, kSentinel);
+                        std::vector<std::uint8_t> expected = bytes;
+                        PixelMap                  map;
+                        PixelMap                  plain;
+                        ASSERT_TRUE(map.Borrow(bytes.data(), bytes.size(), width, kHeight, rowBytes, format, bottomUp));
+                        ASSERT_TRUE(plain.Borrow(expected.data(), expected.size(), width, kHeight, rowBytes, format,
+                                                 bottomUp));
+                        const RECT inside = IntersectRect(area, plain.Bounds());
+                        for (std::int32_t y = inside.top; y < inside.bottom; ++y)
+                            for (std::int32_t x = inside.left; x < inside.right; ++x)
+                                plain.SetRawAt(x, y, raw);
+                        FillArea(map, area, raw);
+                        ASSERT_EQ(bytes, expected) << static_cast<int>(format) << " width " << width << " padding "
+                                                   << padding << " bottom-up " << bottomUp << " area " << area.left
+                                                   << "," << area.top << "," << area.right << "," << area.bottom;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Raster, MapSizesAreChecked)
 {
     PixelMap map;

@@ -37,10 +37,10 @@ public:
     void     StopVideoText() override;
     void     StopTimedText() override;
     // The presentation's movies nothing uses and its picture-flic files.
-    void     PurgeCaches() override;
-    void     CloseMainWindow() override;
-    void     ResetPresentation(Boolean bNewGame) override;
-    void     DoFrame() override;
+    void PurgeCaches() override;
+    void CloseMainWindow() override;
+    void ResetPresentation(Boolean bNewGame) override;
+    void DoFrame() override;
 
     Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;

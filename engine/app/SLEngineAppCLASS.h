@@ -241,11 +241,11 @@ private:
     EngineActionServicesCLASS*                 m_pPreviousActionServices = nullptr;
     std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
     SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
-    ScreenCLASS                               m_Screen;
-    Boolean                                   m_bVideoText = FALSE;
-    LONG                                      m_iViewOriginX = 0;
-    LONG                                      m_iViewOriginY = 0;
-    Boolean                                   m_bGameOpen = FALSE;
+    ScreenCLASS                                m_Screen;
+    Boolean                                    m_bVideoText = FALSE;
+    LONG                                       m_iViewOriginX = 0;
+    LONG                                       m_iViewOriginY = 0;
+    Boolean                                    m_bGameOpen = FALSE;
     // The finished play assets with their serials, compared with the live
     // ones only: an element made later at a released one's address has
     // another serial.

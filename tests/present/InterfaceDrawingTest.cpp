@@ -396,16 +396,16 @@ public:
 
 TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
 {
-    gdtest::GameWorld         world;
-    kerneltest::RecordingHost kernel;
+    gdtest::GameWorld                    world;
+    kerneltest::RecordingHost            kernel;
     tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
     tPersistentRef<SLInterfaceItemCLASS> other(SLInterfaceItemCLASS::Create());
     const QuorID                         idItem = world.Add(item);
     const QuorID                         idOther = world.Add(other);
-    const QuorID              idMissing = idOther + 100;
-    StandInLayout             first({idOther, idMissing});
-    StandInLayout             second({idItem});
-    StandInLayout             third({idItem});
+    const QuorID                         idMissing = idOther + 100;
+    StandInLayout                        first({idOther, idMissing});
+    StandInLayout                        second({idItem});
+    StandInLayout                        third({idItem});
     for (StandInLayout* pLayout : {&first, &second, &third})
         kernel.controller.Add(pLayout);
     struct Case {

@@ -297,11 +297,11 @@ TEST(PlayAsset, TheEndOfTheMovieIsReportedOnceToItsOwner)
 // at the next frame, so that the asset can be played again.
 TEST(PlayAsset, TheAssetActionsPlayAndStopThroughPlayAssets)
 {
-    gdtest::GameWorld            world;
-    PlayAssetStage               stage(world);
+    gdtest::GameWorld               world;
+    PlayAssetStage                  stage(world);
     EnginePresentationServicesCLASS services;
-    SLAssetRefCLASS*             pAsset = stage.Asset("frames10.mov", "loop.mov");
-    auto*                        pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
+    SLAssetRefCLASS*                pAsset = stage.Asset("frames10.mov", "loop.mov");
+    auto*                           pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
     ASSERT_NE(pPlay, nullptr);
     EXPECT_TRUE(pPlay->IsLooping());
     MessageListCLASS list;

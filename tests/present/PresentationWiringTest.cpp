@@ -39,8 +39,7 @@ class WiredApp {
 public:
     explicit WiredApp(const char* pszViewMovie = nullptr)
         : title(
-              [pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view)
-              {
+              [pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view) {
                   if (pszViewMovie != nullptr)
                       view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
               })

@@ -73,6 +73,7 @@ SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
 
 SLEngineAppCLASS::~SLEngineAppCLASS()
 {
+    m_ReleasePresentationServices();
     if (&EngineKernelHostCLASS::Get() == &m_KernelHost)
         EngineKernelHostCLASS::Install(m_pPreviousKernelHost);
     QtCLASS::Terminate();
@@ -188,9 +189,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
            m_pHeadCreditsController != nullptr && m_pSubliminalController != nullptr && m_pAssetVolume != nullptr;
 }
 
-void SLEngineAppCLASS::ReleaseMembers()
+void SLEngineAppCLASS::m_ReleasePresentationServices()
 {
-    // The presentation's services go first: they use the modules.
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
@@ -201,6 +201,12 @@ void SLEngineAppCLASS::ReleaseMembers()
             (void)EngineActionServicesCLASS::Install(m_pPreviousActionServices);
         m_pActionServices.reset();
     }
+}
+
+void SLEngineAppCLASS::ReleaseMembers()
+{
+    // The presentation's services go first: they use the modules.
+    m_ReleasePresentationServices();
     m_pEngineController.reset();
     m_pVarEnAssoc.reset();
     m_pEngineGraphics.reset();

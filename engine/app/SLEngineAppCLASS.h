@@ -216,6 +216,9 @@ private:
         Boolean           bStart = FALSE;
     };
 
+    // Puts the previous action services and system box host back and
+    // deletes the presentation's.
+    void m_ReleasePresentationServices();
     void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
     // Answers whether the request was acted on (and leaves the queue).
     Boolean m_ProcessHotSpotRequest(const HotSpotRequest& request);

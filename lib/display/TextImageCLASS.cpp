@@ -1,9 +1,12 @@
 #include "lib/display/TextImageCLASS.h"
 
+#include <array>
+
 #include "host/raster/GdiDefs.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/SurfaceDc.h"
+#include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/DcCLASS.h"
 
 namespace {
@@ -24,6 +27,11 @@ DWORD AlignFormat(ULONG eAlign)
 
 }  // namespace
 
+struct TextImageCLASS::DrawnCLASS {
+    BitSurfaceCLASS bsrf;
+    RgbColorCLASS   rgbKey;
+};
+
 TextImageCLASS::TextImageCLASS() : m_fnt(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII) {}
 
 TextImageCLASS& TextImageCLASS::operator=(const TextImageCLASS& timCopy)
@@ -39,6 +47,7 @@ TextImageCLASS& TextImageCLASS::operator=(const TextImageCLASS& timCopy)
         m_eAlign = timCopy.m_eAlign;
         m_eBkMode = timCopy.m_eBkMode;
         m_bShadow = timCopy.m_bShadow;
+        m_pDrawn = timCopy.m_pDrawn;
         Invalidate();
     }
     return *this;
@@ -55,6 +64,7 @@ void TextImageCLASS::ResetStyle()
     m_eAlign = Align_Left;
     m_eBkMode = BkMode_Transparent;
     m_bShadow = FALSE;
+    m_pDrawn.reset();
 }
 
 Boolean TextImageCLASS::LoadResource(ULONG ulResourceId, const ResourceTypeCLASS& rtType)
@@ -89,6 +99,7 @@ void TextImageCLASS::Unload()
 {
     Invalidate();
     m_scText = StrNullCLASS();
+    m_pDrawn.reset();
 }
 
 Boolean TextImageCLASS::SetBpp(const BppCLASS& bpp)
@@ -120,6 +131,7 @@ void TextImageCLASS::m_Remeasure(ULONG ulWidth)
     Invalidate();
     m_rcText = Measure(m_scText, m_fnt, ulWidth);
     m_rcImage = m_rcText;
+    m_pDrawn.reset();
     Invalidate();
 }
 
@@ -153,6 +165,7 @@ Boolean TextImageCLASS::SetRect(const RectCLASS& rc)
 {
     SetWidth(rc.GetWidth());
     m_rcImage.Bottom() = rc.Bottom();
+    m_pDrawn.reset();
     return TRUE;
 }
 
@@ -166,30 +179,35 @@ void TextImageCLASS::Recalc(const FontCLASS& fnt)
 void TextImageCLASS::SetTextColor(const RgbColorCLASS& rgb)
 {
     m_rgbText = rgb;
+    m_pDrawn.reset();
     Invalidate();
 }
 
 void TextImageCLASS::SetBackColor(const RgbColorCLASS& rgb)
 {
     m_rgbBack = rgb;
+    m_pDrawn.reset();
     Invalidate();
 }
 
 void TextImageCLASS::SetAlign(ULONG eAlign)
 {
     m_eAlign = eAlign;
+    m_pDrawn.reset();
     Invalidate();
 }
 
 void TextImageCLASS::SetBkMode(ULONG eBkMode)
 {
     m_eBkMode = eBkMode;
+    m_pDrawn.reset();
     Invalidate();
 }
 
 void TextImageCLASS::SetShadow(Boolean bShadow)
 {
     m_bShadow = bShadow;
+    m_pDrawn.reset();
     Invalidate();
 }
 
@@ -234,14 +252,19 @@ Boolean TextImageCLASS::m_DrawInto(DcCLASS& dc, const RectCLASS& rcSource, const
     return TRUE;
 }
 
-Boolean TextImageCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
-                             const ClipCLASS& clip)
+RectCLASS TextImageCLASS::m_Area() const
 {
-    // The area the text may touch: both rectangles and the shadow's pixel.
     RectCLASS rcArea(m_rcText);
     rcArea |= m_rcImage;
     rcArea.Right() += 1;
     rcArea.Bottom() += 1;
+    return rcArea;
+}
+
+Boolean TextImageCLASS::m_DrawDirect(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                                     const ClipCLASS& clip)
+{
+    RectCLASS rcArea = m_Area();
     rcArea.Offset(PointCLASS(rcDest.Left() - rcSource.Left(), rcDest.Top() - rcSource.Top()));
     if (!clip.IsNull()) {
         rcArea &= clip.GetRegion().GetBoundRect();
@@ -253,6 +276,76 @@ Boolean TextImageCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSourc
         clipShifted.Offset(ptShift);
         return m_DrawInto(dc, rcSource, rcShifted, clipShifted);
     });
+}
+
+BitSurfaceCLASS* TextImageCLASS::m_Drawn()
+{
+    if (m_pDrawn != nullptr) {
+        return &m_pDrawn->bsrf;
+    }
+    // The key is a colour none of the text, its shadow or its background
+    // has, so every drawn pixel survives the keyed copy.
+    const std::array<RgbColorCLASS, 4> arrKeys{RgbColorCLASS(255, 0, 255), RgbColorCLASS(0, 255, 0),
+                                               RgbColorCLASS(1, 2, 3), RgbColorCLASS(4, 5, 6)};
+    const Boolean                      bOpaque = m_eBkMode == BkMode_Opaque;
+    const RgbColorCLASS*               pKey = nullptr;
+    for (const RgbColorCLASS& rgb : arrKeys) {
+        if (rgb != m_rgbText && !(bOpaque && rgb == m_rgbBack) &&
+            !(m_bShadow && !bOpaque && rgb == RgbColorCLASS(RgbColorCLASS::Rgb_Black))) {
+            pKey = &rgb;
+            break;
+        }
+    }
+    const RectCLASS rcArea = m_Area();
+    RectCLASS       rcAtOrigin(rcArea);
+    rcAtOrigin.MoveToOrigin();
+    auto pDrawn = std::make_shared<DrawnCLASS>();
+    if (pKey == nullptr ||
+        !pDrawn->bsrf.Create(rcAtOrigin, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32),
+                             PixelFormatCLASS(PixelFormatCLASS::BGRA_32)) ||
+        !pDrawn->bsrf.Color(*pKey) || !m_DrawDirect(pDrawn->bsrf, rcArea, rcAtOrigin, ClipCLASS())) {
+        return nullptr;
+    }
+    pDrawn->rgbKey = *pKey;
+    ++m_ulPictureDraws;
+    m_pDrawn = std::move(pDrawn);
+    return &m_pDrawn->bsrf;
+}
+
+Boolean TextImageCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                             const ClipCLASS& clip)
+{
+    // Graphics worlds take the kept picture through its key; the other
+    // kinds, and a text that cannot be kept, are drawn on directly.
+    BitSurfaceCLASS* pbsrfDrawn = nullptr;
+    if (bsrfDest.GetSurfaceType() == PixBuf_GWorld && IsLoaded()) {
+        pbsrfDrawn = m_Drawn();
+    }
+    if (pbsrfDrawn == nullptr) {
+        return m_DrawDirect(bsrfDest, rcSource, rcDest, clip);
+    }
+    const PointCLASS ptOffset(rcDest.Left() - rcSource.Left(), rcDest.Top() - rcSource.Top());
+    RectCLASS        rcPlacedArea = m_Area();
+    rcPlacedArea.Offset(ptOffset);
+    // As on a context: a text off the surface draws nothing, a clip is cut
+    // to the image's rectangle, and one that misses it draws nothing.
+    if ((rcPlacedArea & bsrfDest.GetRect()).IsEmpty()) {
+        return TRUE;
+    }
+    RectCLASS rcAtOrigin(rcPlacedArea);
+    rcAtOrigin.MoveToOrigin();
+    ClipCLASS clipUsed;
+    if (!clip.IsNull()) {
+        RectCLASS rcPlaced(m_rcImage);
+        rcPlaced.Offset(ptOffset);
+        RegionCLASS rgnClip(rcPlaced);
+        rgnClip &= clip.GetRegion();
+        if (rgnClip.IsEmpty()) {
+            return TRUE;
+        }
+        clipUsed = ClipCLASS(rgnClip);
+    }
+    return pbsrfDrawn->BlastTo(bsrfDest, rcAtOrigin, rcPlacedArea, clipUsed, TransparencyCLASS(m_pDrawn->rgbKey));
 }
 
 Boolean TextImageCLASS::GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS& mtTime)

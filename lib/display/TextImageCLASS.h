@@ -1,16 +1,21 @@
 #pragma once
 
+#include <memory>
+
 #include "lib/core/StrNullCLASS.h"
 #include "lib/display/ImageCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
+class BitSurfaceCLASS;
 class DcCLASS;
 
 // An image whose picture is a text drawn in a font, wrapped to a width, in
 // a text colour over an optional background, with an optional one-pixel
-// drop shadow when the background is transparent. Holds no pixels: every
-// Draw lays the text out again. Main thread only.
+// drop shadow when the background is transparent. Drawn into a graphics
+// world, the text is laid out once into a keyed picture that later draws
+// reuse until the text, its rectangles or its style change; copies share
+// that picture. Main thread only.
 class TextImageCLASS final : public ImageCLASS {
 public:
     enum AlignType : ULONG {
@@ -76,7 +81,11 @@ public:
     RectCLASS        GetTextRect() const { return m_rcText; }
     // Moves or resizes the text's rectangle within the image without laying
     // the text out again; the image's rectangle stays. No invalidation.
-    void SetTextRect(const RectCLASS& rc) { m_rcText = rc; }
+    void SetTextRect(const RectCLASS& rc)
+    {
+        m_rcText = rc;
+        m_pDrawn.reset();
+    }
     // The font, both colours, the alignment, the background mode and the
     // shadow back to a new text image's. No invalidation.
     void ResetStyle();
@@ -84,6 +93,8 @@ public:
     // The extent of the text in the font wrapped at ulWidth (brought into
     // 1 to 0x7FFF7FFF), from (0, 0); all zero for an empty text.
     static RectCLASS Measure(const StrCLASS& scText, const FontCLASS& fnt, ULONG ulWidth);
+    // How many times the text has been laid out into its kept picture.
+    ULONG GetPictureDraws() const { return m_ulPictureDraws; }
 
 private:
     static constexpr ULONG ulWIDEST = 0x7FFFFFFF;
@@ -93,6 +104,18 @@ private:
     void    m_Remeasure(ULONG ulWidth);
     ULONG   m_TextWidth() const;
     Boolean m_DrawInto(DcCLASS& dc, const RectCLASS& rcSource, const RectCLASS& rcDest, const ClipCLASS& clip);
+    // The area the text may touch in image coordinates: both rectangles
+    // and the shadow's pixel.
+    RectCLASS m_Area() const;
+    // Lays the text out on the surface through a drawing context.
+    Boolean m_DrawDirect(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
+                         const ClipCLASS& clip);
+    // The kept picture of the area, made when missing; nullptr when it
+    // cannot be made.
+    BitSurfaceCLASS* m_Drawn();
+
+    // The area's picture: the text on a key colour that no drawn pixel has.
+    struct DrawnCLASS;
 
     StrNullCLASS  m_scText;
     RectCLASS     m_rcText;
@@ -103,4 +126,7 @@ private:
     ULONG         m_eAlign = Align_Left;
     ULONG         m_eBkMode = BkMode_Transparent;
     Boolean       m_bShadow = FALSE;
+    // Shared by copies and never drawn on once made: a change drops it.
+    std::shared_ptr<DrawnCLASS> m_pDrawn;
+    ULONG                       m_ulPictureDraws = 0;
 };

@@ -1,5 +1,7 @@
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,69 @@ TEST_F(TextImageTest, StyleResetsToANewImagesWithoutInvalidating)
     // The text and its layout stay.
     EXPECT_TRUE(tim.GetText() == StrCLASS("HM"));
     EXPECT_EQ(tim.GetRect(), rcImage);
+}
+
+// Drawn into a graphics world, the text is laid out once into a kept picture
+// and drawn from it until a change; each drawing matches the one laid out
+// directly on a device-independent bitmap.
+TEST_F(TextImageTest, KeptPictureIsRedrawnOnlyAfterAChange)
+{
+    const RgbColorCLASS rgbGround(0, 0, 255);
+    TextImageCLASS      tim;
+    ASSERT_TRUE(tim.Load(StrCLASS("HM ab"), font));
+    FontCLASS fntOther;
+    ASSERT_TRUE(fntOther.Load(FontCLASS::Font_Courier, 24, TRUE, FALSE, FontCLASS::FontCharSet_ASCII));
+    auto drawn = [&](ULONG ulKind) {
+        BitSurfaceCLASS bsrf;
+        EXPECT_TRUE(bsrf.Create(RectCLASS(0, 0, 120, 60), ulKind, BppCLASS(32), PF(PF::BGRA_32)));
+        EXPECT_TRUE(bsrf.Color(rgbGround));
+        RectCLASS rcPlaced(tim.GetRect());
+        rcPlaced.Offset(PointCLASS(10, 10));
+        EXPECT_TRUE(tim.Draw(bsrf, tim.GetRect(), rcPlaced, ClipCLASS()));
+        return bsrf;
+    };
+    auto expectSame = [](const BitSurfaceCLASS& bsrfA, const BitSurfaceCLASS& bsrfB) {
+        BitSurfaceLockCLASS lockA(bsrfA);
+        BitSurfaceLockCLASS lockB(bsrfB);
+        int                 iDiffer = 0;
+        for (LONG y = 0; y < 60; ++y) {
+            for (LONG x = 0; x < 120; ++x) {
+                iDiffer += lockA.GetPixel(PointCLASS(x, y)) == lockB.GetPixel(PointCLASS(x, y)) ? 0 : 1;
+            }
+        }
+        return iDiffer;
+    };
+    struct Case {
+        const char*                          name;
+        std::function<void(TextImageCLASS&)> change;
+        ULONG                                ulLayouts;  // pictures laid out by the change's first drawing
+    };
+    const std::vector<Case> cases = {
+        {"first drawing", [](TextImageCLASS&) {}, 1},
+        {"unchanged", [](TextImageCLASS&) {}, 0},
+        {"copied", [](TextImageCLASS& t) { t = TextImageCLASS(t); }, 0},
+        {"text", [](TextImageCLASS& t) { t.SetText(StrCLASS("MH ba")); }, 1},
+        {"width", [&](TextImageCLASS& t) { t.SetWidth(static_cast<ULONG>(3 * advance)); }, 1},
+        {"text colour", [](TextImageCLASS& t) { t.SetTextColor(RgbColorCLASS(255, 0, 255)); }, 1},
+        {"shadow", [](TextImageCLASS& t) { t.SetShadow(TRUE); }, 1},
+        {"alignment", [](TextImageCLASS& t) { t.SetAlign(TextImageCLASS::Align_Right); }, 1},
+        {"opaque", [](TextImageCLASS& t) { t.SetBkMode(TextImageCLASS::BkMode_Opaque); }, 1},
+        {"back colour", [](TextImageCLASS& t) { t.SetBackColor(RgbColorCLASS(0, 255, 0)); }, 1},
+        {"text rect", [&](TextImageCLASS& t) { t.SetTextRect(RectCLASS(3, 2, 3 + 4 * advance, 2 + 2 * line)); }, 1},
+        {"font", [&](TextImageCLASS& t) { t.Recalc(fntOther); }, 1},
+        {"style reset", [](TextImageCLASS& t) { t.ResetStyle(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(tim);
+        const ULONG           ulDraws = tim.GetPictureDraws() + c.ulLayouts;
+        const BitSurfaceCLASS bsrfFirst = drawn(PixBuf_GWorld);
+        EXPECT_EQ(tim.GetPictureDraws(), ulDraws);
+        const BitSurfaceCLASS bsrfAgain = drawn(PixBuf_GWorld);
+        EXPECT_EQ(tim.GetPictureDraws(), ulDraws);
+        EXPECT_EQ(expectSame(bsrfFirst, drawn(PixBuf_Dib)), 0);
+        EXPECT_EQ(expectSame(bsrfAgain, bsrfFirst), 0);
+    }
 }
 
 TEST_F(TextImageTest, TextRectPlacesTheTextInsideTheImage)

@@ -96,7 +96,13 @@ struct FullFrame {
         (void)dsrf.InsertLayer(&ilFx, ZOrderCLASS(1));
         (void)dsrf.InsertLayer(&ilText, ZOrderCLASS(2));
     }
-    ~FullFrame() { PixelFormatCLASS::SetScreenFormatQuery(nullptr); }
+    // The benchmarks after this one find the screen's own depth again.
+    ~FullFrame()
+    {
+        PixelFormatCLASS::SetScreenFormatQuery(nullptr);
+        PixelFormatCLASS::ForgetScreenFormat();
+        ScreenCLASS::ForgetBpp();
+    }
     FullFrame(const FullFrame&) = delete;
     FullFrame& operator=(const FullFrame&) = delete;
 

@@ -16,6 +16,7 @@
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/media/QtHotCLASS.h"
+#include "host/movie/Movie.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/RectBlockFileCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
@@ -433,6 +434,35 @@ TEST_F(AssetRefMediaTest, TheApplicationsVolumeAndPreferencesServe)
         Stop(*aref);
     }
     app.ReleaseMembers();
+}
+
+// The caption tracks play only with closed captioning on.
+TEST_F(AssetRefMediaTest, CaptionTracksFollowClosedCaptioning)
+{
+    for (const LONG lCaptions : {0L, 1L, 0L}) {
+        SCOPED_TRACE(lCaptions);
+        m_prefs.SetOption(EnginePrefCLASS::Opt_ClosedCaptioning, lCaptions);
+        const std::string name = "talk" + std::to_string(lCaptions) + ".dmv";
+        Place("multitrack.mov", name);
+        auto aref = Ref(Asset(name.c_str()).m_pObject);
+        Start(*aref);
+        auto* pQt = dynamic_cast<QtCLASS*>(aref->GetMedia());
+        ASSERT_NE(pQt, nullptr) << aref->GetLoadError();
+        ULONG ulTexts = 0;
+        for (ULONG ulTrack = 0; ulTrack < pQt->GetTrackCount(); ++ulTrack) {
+            if (pQt->GetTrackMediaType(ulTrack) != MType_Text)
+                continue;
+            ++ulTexts;
+            EXPECT_EQ(host::GetTrackEnabled(
+                          host::GetMovieIndTrack(pQt->GetMovie(), static_cast<std::int32_t>(ulTrack) + 1)),
+                      lCaptions != 0)
+                << "track " << ulTrack;
+        }
+        EXPECT_EQ(ulTexts, 2u);
+        Stop(*aref);
+        aref.reset();
+        EngineAssetRefCLASS::ClearMovieCache();
+    }
 }
 
 }  // namespace

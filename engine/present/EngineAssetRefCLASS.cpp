@@ -10,6 +10,7 @@
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
@@ -377,6 +378,8 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
         m_Fail("no game-data asset");
         return nullptr;
     }
+    // Movies that already play go on while this one loads.
+    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
     // Music is not even loaded while it is muted.
     const EnginePrefCLASS* pPrefs = Prefs();
     if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {

@@ -9,6 +9,7 @@
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/PicFlicFileCLASS.h"
@@ -463,6 +464,31 @@ TEST_F(AssetRefMediaTest, CaptionTracksFollowClosedCaptioning)
         aref.reset();
         EngineAssetRefCLASS::ClearMovieCache();
     }
+}
+
+// Loading an asset gives the movies that already play one idle step first.
+TEST_F(AssetRefMediaTest, LoadingAnAssetIdlesThePlayingMoviesOnce)
+{
+    class CountingHost final : public EngineKernelHostCLASS {
+    public:
+        CountingHost() : m_pPrevious(Install(this)) {}
+        ~CountingHost() override { Install(m_pPrevious); }
+        CountingHost(const CountingHost&) = delete;
+        CountingHost& operator=(const CountingHost&) = delete;
+        void          TaskPlayingMovies(Boolean bForce) override { forced.push_back(bForce); }
+
+        std::vector<Boolean> forced;
+
+    private:
+        EngineKernelHostCLASS* m_pPrevious;
+    };
+    CountingHost host;
+    Place("frames10.mov", "talk.dmv");
+    auto aref = Ref(Asset("talk.dmv").m_pObject);
+    Start(*aref);
+    ASSERT_NE(aref->GetMedia(), nullptr) << aref->GetLoadError();
+    EXPECT_EQ(host.forced, std::vector<Boolean>{TRUE});
+    Stop(*aref);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
                            std::unique_ptr<EngineDelayedListCLASS> pNext);
     EngineDelayedListCLASS(const EngineDelayedListCLASS&) = delete;
     EngineDelayedListCLASS& operator=(const EngineDelayedListCLASS&) = delete;
-    // Deletes the messages it still holds, and the links after it.
+    // Deletes the messages it still holds, and the links after it; a new
+    // element that one of them would have registered is released.
     ~EngineDelayedListCLASS() override;
 
     // Starts the chain's first timer. FALSE when the timer service refuses

@@ -10,6 +10,7 @@
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
@@ -377,6 +378,8 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
         m_Fail("no game-data asset");
         return nullptr;
     }
+    // Movies that already play go on while this one loads.
+    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
     // Music is not even loaded while it is muted.
     const EnginePrefCLASS* pPrefs = Prefs();
     if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {
@@ -668,7 +671,18 @@ void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
     const EnginePrefCLASS* pPrefs = Prefs();
     if (pPrefs == nullptr)
         return;
-    if (pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0) {
+    const Boolean bCaptions = pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE;
+    // The caption tracks are the text tracks; a text movie counts its other
+    // tracks that are neither sound nor picture as captions too.
+    const Boolean bTextMovie = qt.GetMediaType() == MType_Text ? TRUE : FALSE;
+    for (ULONG ulTrack = 0; ulTrack < qt.GetTrackCount(); ++ulTrack) {
+        const ULONG ulType = qt.GetTrackMediaType(ulTrack);
+        const bool  bCaption =
+            ulType == MType_Text || (bTextMovie && (ulType == MType_Image || ulType == MType_Text));
+        if (bCaption)
+            qt.EnableTrack(ulTrack, bCaptions, FALSE, MediaTimeCLASS(600, 0));
+    }
+    if (bCaptions) {
         (void)qt.LoadAllTextTracksIntoRam();
         qt.SetTextTrackHighQuality(pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
     }

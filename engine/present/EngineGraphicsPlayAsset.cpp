@@ -2,6 +2,8 @@
 // straight into the window, sounds with their caption, and the view movie
 // paused under a clip.
 #include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -37,6 +39,24 @@ Boolean CaptionsWanted(const EngineAssetRefCLASS& aref)
 Boolean IsWindowMovie(const EngineAssetRefCLASS& aref)
 {
     return aref.GetAssetFormat() == AssetFormatCLASS::AForm_QtMovie && aref.GetDestination() == nullptr;
+}
+
+// Hides, or shows again, what a movie drawn straight into the window would
+// show through: the idea icons and an open dialog box. The inventory goes
+// through the scene.
+void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController == nullptr)
+        return;
+    // A copy: showing an icon may not change the live list under the walk.
+    EngineControllerCLASS::ElementList icons(pController->GetList(Kind_IdeaIcon));
+    for (icons.GoFirst(); icons.HaveCurr(); icons.GoNext()) {
+        if (auto* pIcon = dynamic_cast<EngineIconViewCLASS*>(icons.GetCurr()))
+            gfx.ShowIdeaIcon(pIcon, bShow);
+    }
+    if (EngineElementCLASS* pConvList = pController->GetFirstOfKind(Kind_ConvList))
+        gfx.ShowDialogBox(pConvList, bShow);
 }
 
 }  // namespace
@@ -82,6 +102,7 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         rc.Offset(LessOrigin(PointCLASS(0, 0), ptOrigin));
         m_dsrfMain.Invalidate(rc);
         m_Scene().ShowInventoryItems(TRUE);
+        ShowOverWindowMovie(*this, TRUE);
         return;
     }
     pPlayAsset->SetStartPending(FALSE);
@@ -108,6 +129,7 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
             SetLetterBoxBlend(TRUE);
         if (IsWindowMovie(*pRef)) {
             m_Scene().ShowInventoryItems(FALSE);
+            ShowOverWindowMovie(*this, FALSE);
             m_PutScreen();
             RectCLASS rc = rcMedia;
             rc.Offset(LessOrigin(PointCLASS(0, 0), ptOrigin));

@@ -9,6 +9,7 @@
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/PicFlicFileCLASS.h"
@@ -16,6 +17,7 @@
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/media/QtHotCLASS.h"
+#include "host/movie/Movie.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/RectBlockFileCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
@@ -433,6 +435,60 @@ TEST_F(AssetRefMediaTest, TheApplicationsVolumeAndPreferencesServe)
         Stop(*aref);
     }
     app.ReleaseMembers();
+}
+
+// The caption tracks play only with closed captioning on.
+TEST_F(AssetRefMediaTest, CaptionTracksFollowClosedCaptioning)
+{
+    for (const LONG lCaptions : {0L, 1L, 0L}) {
+        SCOPED_TRACE(lCaptions);
+        m_prefs.SetOption(EnginePrefCLASS::Opt_ClosedCaptioning, lCaptions);
+        const std::string name = "talk" + std::to_string(lCaptions) + ".dmv";
+        Place("multitrack.mov", name);
+        auto aref = Ref(Asset(name.c_str()).m_pObject);
+        Start(*aref);
+        auto* pQt = dynamic_cast<QtCLASS*>(aref->GetMedia());
+        ASSERT_NE(pQt, nullptr) << aref->GetLoadError();
+        ULONG ulTexts = 0;
+        for (ULONG ulTrack = 0; ulTrack < pQt->GetTrackCount(); ++ulTrack) {
+            if (pQt->GetTrackMediaType(ulTrack) != MType_Text)
+                continue;
+            ++ulTexts;
+            EXPECT_EQ(host::GetTrackEnabled(
+                          host::GetMovieIndTrack(pQt->GetMovie(), static_cast<std::int32_t>(ulTrack) + 1)),
+                      lCaptions != 0)
+                << "track " << ulTrack;
+        }
+        EXPECT_EQ(ulTexts, 2u);
+        Stop(*aref);
+        aref.reset();
+        EngineAssetRefCLASS::ClearMovieCache();
+    }
+}
+
+// Loading an asset gives the movies that already play one idle step first.
+TEST_F(AssetRefMediaTest, LoadingAnAssetIdlesThePlayingMoviesOnce)
+{
+    class CountingHost final : public EngineKernelHostCLASS {
+    public:
+        CountingHost() : m_pPrevious(Install(this)) {}
+        ~CountingHost() override { Install(m_pPrevious); }
+        CountingHost(const CountingHost&) = delete;
+        CountingHost& operator=(const CountingHost&) = delete;
+        void          TaskPlayingMovies(Boolean bForce) override { forced.push_back(bForce); }
+
+        std::vector<Boolean> forced;
+
+    private:
+        EngineKernelHostCLASS* m_pPrevious;
+    };
+    CountingHost host;
+    Place("frames10.mov", "talk.dmv");
+    auto aref = Ref(Asset("talk.dmv").m_pObject);
+    Start(*aref);
+    ASSERT_NE(aref->GetMedia(), nullptr) << aref->GetLoadError();
+    EXPECT_EQ(host.forced, std::vector<Boolean>{TRUE});
+    Stop(*aref);
 }
 
 }  // namespace

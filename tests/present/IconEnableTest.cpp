@@ -163,6 +163,21 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
 }
 
+TEST(InventoryEnable, AGameEndingBeforeTheNewItemShowsReleasesTheItemOnce)
+{
+    StepWorld      w;
+    LoggedElement& holder = w.Make("holder", Kind_InventoryPanel);
+    LoggedElement& item = w.Make("item", Kind_InterfaceInv, 8);
+    holder.MakeLive(w.controller);
+    MessageListCLASS list;
+    ShowInventoryItem(&item, &holder, list, w.objects);
+    kerneltest::DeleteMessages(list);
+    w.RunFor(100);
+    EngineDelayedListCLASS::DeleteAll();
+    EXPECT_EQ(w.log, Log{"item released"}) << "the holder stays the controller's";
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+}
+
 TEST(InventoryEnable, WhatTheNewItemMeetsDecidesHowItIsShown)
 {
     struct Case {

@@ -21,6 +21,8 @@
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
+#include "tests/present/IconStandIns.h"
+#include "tests/present/InterfaceStandIns.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/MovieFixtures.h"
 
@@ -291,6 +293,39 @@ TEST(PlayAsset, TheEndOfTheMovieIsReportedOnceToItsOwner)
     EXPECT_EQ(stage.Count("owner tick"), 1);
     EXPECT_EQ(stage.Count("other tick"), 0);
     (void)other;
+}
+
+// A movie drawn straight into the window hides the idea icons and the open
+// dialog box while it plays; they come back when it ends.
+TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
+{
+    gdtest::GameWorld world;
+    PlayAssetStage    stage(world);
+    StartInfoCLASS    info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(stage.app.app.Startup(info));
+    ASSERT_TRUE(stage.app.app.ApplicationCLASS::InitInstance());  // the window a window movie plays in
+    auto* pIcon = new icontest::StandInIcon(*stage.gfx, Kind_IdeaIcon, RgbColorCLASS(200, 0, 0), 40, 40);
+    auto* pConvList = new presenttest::StandInConvList(PointCLASS(0, 240));
+    kerneltest::MakeLive(*pIcon, stage.Controller());
+    kerneltest::MakeLive(*pConvList, stage.Controller());
+    stage.gfx->ShowIdeaIcon(pIcon, TRUE);
+    stage.gfx->ShowDialogBox(pConvList, TRUE);
+    const PointCLASS ptAt(20, 20);
+    auto*            pPlay = new EnginePlayAssetCLASS(nullptr, stage.Asset("clip600.mov", "clip.mov"), FALSE, TRUE, &ptAt);
+    MessageListCLASS list;
+    list.PostObjectMessage(pPlay);
+    stage.Post(list);
+    stage.RunFor(200, 100);
+    ASSERT_TRUE(stage.IsLive(pPlay));
+    EXPECT_TRUE(pPlay->IsPlaying());
+    EXPECT_FALSE(pIcon->IsShown());
+    EXPECT_FALSE(pConvList->IsShown());
+    stage.RunFor(1500, 100);
+    ASSERT_FALSE(stage.IsLive(pPlay));
+    EXPECT_TRUE(pIcon->IsShown());
+    EXPECT_TRUE(pConvList->IsShown());
+    stage.gfx->ShowDialogBox(pConvList, FALSE);  // its pictures go with it
 }
 
 // An asset action plays a looping play asset; its stop ends the play asset

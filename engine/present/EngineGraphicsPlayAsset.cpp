@@ -35,7 +35,7 @@ Boolean CaptionsWanted(const EngineAssetRefCLASS& aref)
     return pPrefs->GetClosedCaptioning() || (pPrefs->GetEffectVolume().Get() == 0 && aref.IsCaptioned());
 }
 
-// A movie of the QuickTime Movie format drawn straight into the window.
+// A movie asset (format 23) drawn straight into the window.
 Boolean IsWindowMovie(const EngineAssetRefCLASS& aref)
 {
     return aref.GetAssetFormat() == AssetFormatCLASS::AForm_QtMovie && aref.GetDestination() == nullptr;

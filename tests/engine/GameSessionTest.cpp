@@ -187,6 +187,15 @@ struct AppSession {
         app.EngineController()->AppendMessages(list);
         RunFrames();
     }
+    // Opens the game files and starts a new game up to its first place.
+    [[nodiscard]] bool StartNewGame()
+    {
+        MessageListCLASS unused;
+        if (pGame == nullptr || !pGame->Open() || !pGame->NewGame(unused))
+            return false;
+        RunFrames();
+        return true;
+    }
     QuorID LiveId(LONG lKind)
     {
         EngineElementCLASS* p = app.EngineController()->GetController()->GetFirstOfKind(lKind);
@@ -202,12 +211,9 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
     Title title;
     {
         AppSession session;
-        ASSERT_NE(session.pGame, nullptr);
-        ASSERT_TRUE(session.pGame->Open());
-        MessageListCLASS unused;
-        ASSERT_TRUE(session.pGame->NewGame(unused));
-        session.RunFrames();
+        ASSERT_TRUE(session.StartNewGame());
         ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+        MessageListCLASS unused;
 
         tPersistentRef<SLActionCLASS> statement(SLActionCLASS::Create());
         statement->SetActionType(SLActionCLASS::ActionType_Statement);
@@ -287,12 +293,9 @@ TEST(GameSession, ASavedViewMovieGoesOnFromItsTime)
     Title title;
     {
         AppSession session;
-        ASSERT_NE(session.pGame, nullptr);
-        ASSERT_TRUE(session.pGame->Open());
-        MessageListCLASS unused;
-        ASSERT_TRUE(session.pGame->NewGame(unused));
-        session.RunFrames();
+        ASSERT_TRUE(session.StartNewGame());
         ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+        MessageListCLASS unused;
         EXPECT_EQ(session.services.startTimes, std::vector<ULONG>{EngineActionServicesCLASS::ulNO_START_TIME});
         session.services.movie = PlayAssetRecord{0x128, 4321, 0};
         ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -33,3 +34,13 @@ struct GameWindowStage {
     WindowCLASS                          wnd;
     std::unique_ptr<EngineGraphicsCLASS> gfx;
 };
+
+// The colour (0xRRGGBB) at a point of the game's screen in a window frame
+// that shows the screen from the origin on; 0xDEAD when the point lies
+// outside the frame.
+inline std::uint32_t ScreenPixel(const host::Frame& frame, LONG lOriginX, LONG lOriginY, LONG x, LONG y)
+{
+    if (x + lOriginX >= frame.width || y + lOriginY >= frame.height)
+        return 0xDEADu;
+    return frame.pixels[((y + lOriginY) * frame.width) + x + lOriginX] & 0xFFFFFFu;
+}

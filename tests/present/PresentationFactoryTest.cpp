@@ -14,6 +14,7 @@
 #include "lib/display/ScreenCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/engine/GameSessionSupport.h"
+#include "tests/present/GameWindowStage.h"
 
 // The application made by the engine's member factory with the
 // presentation's: the real graphics draws the game and the timed texts
@@ -82,11 +83,7 @@ TEST(PresentationFactory, ANewGameOfTheApplicationIsDrawnThroughTheRealGraphics)
     // left of the screen.
     const LONG lX = app.GetViewOriginX();
     const LONG lY = app.GetViewOriginY();
-    auto       at = [&](LONG x, LONG y) -> std::uint32_t {
-        if (x + lX >= pFrame->width || y + lY >= pFrame->height)
-            return 0xDEADu;  // not in the window
-        return pFrame->pixels[((y + lY) * pFrame->width) + x + lX] & 0xFFFFFFu;
-    };
+    auto       at = [&](LONG x, LONG y) { return ScreenPixel(*pFrame, lX, lY, x, y); };
     EXPECT_EQ(at(320, 200), 0x0000A0u);
     EXPECT_EQ(at(25, 95), 0x0000A0u);
     EXPECT_EQ(at(10, 10), 0u);

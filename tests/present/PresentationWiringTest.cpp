@@ -25,6 +25,7 @@
 #include "lib/display/ScreenCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 #include "tests/engine/GameSessionSupport.h"
+#include "tests/present/GameWindowStage.h"
 #include "tests/support/MovieFixtures.h"
 
 // The application made by the engine's member factory with the
@@ -142,11 +143,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     ASSERT_NE(pFrame, nullptr);
     const LONG lX = wired.app.GetViewOriginX();
     const LONG lY = wired.app.GetViewOriginY();
-    auto       at = [&](LONG x, LONG y) -> std::uint32_t {
-        if (x + lX >= pFrame->width || y + lY >= pFrame->height)
-            return 0xDEADu;  // not in the window
-        return pFrame->pixels[((y + lY) * pFrame->width) + x + lX] & 0xFFFFFFu;
-    };
+    auto       at = [&](LONG x, LONG y) { return ScreenPixel(*pFrame, lX, lY, x, y); };
     EXPECT_EQ(at(20, 90), 0xF0C020u);
     EXPECT_EQ(at(320, 200), 0xE6E6E6u);
     EXPECT_EQ(at(19, 90), 0u);

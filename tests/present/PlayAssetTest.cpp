@@ -325,7 +325,12 @@ TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
     ASSERT_FALSE(stage.IsLive(pPlay));
     EXPECT_TRUE(pIcon->IsShown());
     EXPECT_TRUE(pConvList->IsShown());
-    stage.gfx->ShowDialogBox(pConvList, FALSE);  // its pictures go with it
+    // Hidden before the end: the box's pictures go with its stand-in. The
+    // icon stand-in belongs to the test.
+    stage.gfx->ShowDialogBox(pConvList, FALSE);
+    stage.gfx->ShowIdeaIcon(pIcon, FALSE);
+    stage.Controller().Remove(pIcon, nullptr);
+    delete pIcon;
 }
 
 // An asset action plays a looping play asset; its stop ends the play asset

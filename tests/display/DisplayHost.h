@@ -13,6 +13,21 @@
 
 namespace displaytest {
 
+// A fresh drawing stand-in and display, nothing remembered of the screen,
+// and a machine of the platform family given (2: the family that has the
+// display interface). Answers the machine.
+inline host::FixedMachine& UseFreshDisplay(std::uint32_t platformId = 2)
+{
+    host::raster::ResetGdi();
+    host::raster::ResetDisplayDevice();
+    ScreenCLASS::ForgetBpp();
+    auto                machine = std::make_unique<host::FixedMachine>();
+    host::FixedMachine& fixed = *machine;
+    fixed.version.platformId = platformId;
+    host::InstallMachine(std::move(machine));
+    return fixed;
+}
+
 // The host a display test runs on: a headless window manager, a fresh
 // drawing stand-in and display (640 x 480 at 32 bits current), a machine
 // of the platform family that has the display interface, and the
@@ -21,13 +36,7 @@ class DisplayHost {
 public:
     explicit DisplayHost(std::uint32_t platformId = 2)
     {
-        host::raster::ResetGdi();
-        host::raster::ResetDisplayDevice();
-        ScreenCLASS::ForgetBpp();
-        auto machine = std::make_unique<host::FixedMachine>();
-        machine->version.platformId = platformId;
-        m_machine = machine.get();
-        host::InstallMachine(std::move(machine));
+        m_machine = &UseFreshDisplay(platformId);
         StartInfoCLASS info;
         info.m_hInstance = 1;
         m_ok = app.Startup(info) && app.InitInstance();

@@ -17,6 +17,7 @@
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -26,6 +27,19 @@
 #include "tests/support/GameWorldBuilder.h"
 
 namespace sessiontest {
+
+// Turns the application's loop until no game control, disc swap or message
+// waits; false when it has not settled within the limit.
+inline bool SettleFrames(SLEngineAppCLASS& app, int limit = 20)
+{
+    auto pending = [&app] {
+        return MessageListCLASS::IsGameControlPending() || MessageListCLASS::IsDiscSwapPending() ||
+               app.EngineController()->HasMessages();
+    };
+    for (int i = 0; i < limit && pending(); ++i)
+        app.Idle();
+    return !pending();
+}
 
 using Log = std::vector<std::string>;
 

@@ -170,13 +170,8 @@ struct AppSession {
 
     void RunFrames()
     {
-        for (int i = 0; i < 50; ++i) {
-            if (!MessageListCLASS::IsGameControlPending() && !MessageListCLASS::IsDiscSwapPending() &&
-                !app.EngineController()->HasMessages())
-                return;
-            app.Idle();
-        }
-        ADD_FAILURE() << "frames did not settle";
+        if (!SettleFrames(app, 50))
+            ADD_FAILURE() << "frames did not settle";
     }
     // Posts an engine action of the game-data action for activation, as a
     // fired trigger does, and runs the frames that follow.
@@ -709,10 +704,7 @@ TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
     EXPECT_EQ(app.EngineGameState().GetTriggerMode(), 1);
     MessageListCLASS unused;
     ASSERT_TRUE(pGame->NewGame(unused));
-    for (int i = 0; i < 20 && (MessageListCLASS::IsGameControlPending() || MessageListCLASS::IsDiscSwapPending() ||
-                               app.EngineController()->HasMessages());
-         ++i)
-        app.Idle();
+    ASSERT_TRUE(SettleFrames(app));
     EngineControllerCLASS& controller = *app.EngineController()->GetController();
     ASSERT_NE(controller.GetFirstOfKind(Kind_Node), nullptr);
     EXPECT_EQ(controller.GetFirstOfKind(Kind_Node)->GetID(), title.idNode);

@@ -501,12 +501,7 @@ TEST(EngineGraphicsStartUp, TheApplicationSetsTheGraphicsUpOnItsMainWindowAndSto
     for (Step eFail : {Step::None, Step::LetterBox}) {
         SCOPED_TRACE(static_cast<int>(eFail));
         testsupport::ScopedHost scoped;
-        host::raster::ResetGdi();
-        host::raster::ResetDisplayDevice();
-        ScreenCLASS::ForgetBpp();
-        auto machine = std::make_unique<host::FixedMachine>();
-        machine->version.platformId = 2;
-        host::InstallMachine(std::move(machine));
+        (void)displaytest::UseFreshDisplay();
         apptest::Log     log;
         SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
         app.SetMemberFactory(std::make_unique<GraphicsFactory>(log, eFail));

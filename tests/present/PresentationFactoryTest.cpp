@@ -11,8 +11,8 @@
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
-#include "lib/display/ScreenCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/present/GameWindowStage.h"
 
@@ -36,12 +36,7 @@ const host::Frame* ShownFrame(host::HWND hwnd)
 TEST(PresentationFactory, ANewGameOfTheApplicationIsDrawnThroughTheRealGraphics)
 {
     testsupport::ScopedHost scoped;
-    host::raster::ResetGdi();
-    host::raster::ResetDisplayDevice();
-    ScreenCLASS::ForgetBpp();
-    auto machine = std::make_unique<host::FixedMachine>();
-    machine->version.platformId = 2;
-    host::InstallMachine(std::move(machine));
+    (void)displaytest::UseFreshDisplay();
     sessiontest::Title title;
     SLEngineAppCLASS   app(StrCLASS("Skyloom 4.0"));
     app.SetMemberFactory(
@@ -64,10 +59,7 @@ TEST(PresentationFactory, ANewGameOfTheApplicationIsDrawnThroughTheRealGraphics)
     ASSERT_TRUE(pGame->Open());
     MessageListCLASS unused;
     ASSERT_TRUE(pGame->NewGame(unused));
-    for (int i = 0; i < 20 && (MessageListCLASS::IsGameControlPending() || MessageListCLASS::IsDiscSwapPending() ||
-                               app.EngineController()->HasMessages());
-         ++i)
-        app.Idle();
+    ASSERT_TRUE(sessiontest::SettleFrames(app));
     EngineControllerCLASS& controller = *app.EngineController()->GetController();
     ASSERT_NE(controller.GetFirstOfKind(Kind_Node), nullptr);
     EXPECT_EQ(controller.GetFirstOfKind(Kind_Node)->GetID(), title.idNode);

@@ -22,8 +22,8 @@
 #include "host/raster/Gdi.h"
 #include "lib/containers/PlayAssetRecord.h"
 #include "lib/display/PicFlicFileCLASS.h"
-#include "lib/display/ScreenCLASS.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tests/display/DisplayHost.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/support/MovieFixtures.h"
@@ -45,12 +45,7 @@ public:
                       view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
               })
     {
-        host::raster::ResetGdi();
-        host::raster::ResetDisplayDevice();
-        ScreenCLASS::ForgetBpp();
-        auto machine = std::make_unique<host::FixedMachine>();
-        machine->version.platformId = 2;
-        host::InstallMachine(std::move(machine));
+        (void)displaytest::UseFreshDisplay();
         if (pszViewMovie != nullptr)
             std::filesystem::copy_file(testsupport::MovieFixture(pszViewMovie), title.installFolder / "view.mov");
         auto pFactory =
@@ -86,11 +81,7 @@ public:
         MessageListCLASS unused;
         if (!pGame->Open() || !pGame->NewGame(unused))
             return false;
-        for (int i = 0; i < 20 && (MessageListCLASS::IsGameControlPending() || MessageListCLASS::IsDiscSwapPending() ||
-                                   app.EngineController()->HasMessages());
-             ++i)
-            app.Idle();
-        return true;
+        return sessiontest::SettleFrames(app);
     }
     void Exit()
     {

@@ -105,6 +105,16 @@ public:
     void                  SetViewOrigin(LONG iX, LONG iY);
     Boolean               IsGameOpen() const { return m_bGameOpen; }
     void                  SetVideoText(Boolean bOn) { m_bVideoText = bOn; }
+    // The installed title's folder, which start-up takes for the program's
+    // folder, and the per-user folder the engine writes into; both in
+    // drive-letter form ("G:\\"). Set before start-up.
+    void SetFolders(const StrCLASS& scGameFolder, const StrCLASS& scDataFolder)
+    {
+        m_scGameFolder = scGameFolder;
+        m_scDataFolder = scDataFolder;
+    }
+    StrCLASS GetGameFolder() const { return m_scGameFolder; }
+    StrCLASS GetDataFolder() const { return m_scDataFolder; }
 
     // Hooks that later modules fill in; borrowed, null when absent.
     void SetActionTimerList(ActionTimerListCLASS* pList) { m_pActionTimers = pList; }
@@ -245,6 +255,8 @@ private:
     std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
     SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
     ScreenCLASS                                m_Screen;
+    StrCLASS                                   m_scGameFolder;
+    StrCLASS                                   m_scDataFolder;
     Boolean                                    m_bVideoText = FALSE;
     LONG                                       m_iViewOriginX = 0;
     LONG                                       m_iViewOriginY = 0;

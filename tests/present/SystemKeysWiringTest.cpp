@@ -145,10 +145,15 @@ TEST(SystemKeysWiring, AltPPausesTheGameWithTheScreenDimmedUnderPaused)
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "alt-p-paused"));
     EXPECT_TRUE(keys.Graphics().GetDrawSurface().IsLayerInserted(&keys.Graphics().PauseLayer()));
 
-    // Any key resumes: the text goes.
+    // Alt+P again resumes: the text and the dimming go.
     keys.AltKey('P');
     EXPECT_FALSE(keys.Controller().IsPaused());
     EXPECT_FALSE(keys.Graphics().GetDrawSurface().IsLayerInserted(&keys.Graphics().PauseLayer()));
+    ASSERT_TRUE(sessiontest::SettleFrames(keys.app));
+    keys.app.Idle();
+    pFrame = keys.Frame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(ScreenPixel(*pFrame, keys.app.GetViewOriginX(), keys.app.GetViewOriginY(), 320, 200), 0xE6E6E6u);
 }
 
 TEST(SystemKeysWiring, AltXSuspendsEveryElementAndTheLoopEndsWithTheQuit)

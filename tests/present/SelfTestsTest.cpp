@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
+#include "engine/present/IFaceItemEntryCLASS.h"
+#include "tests/support/SelfTestTable.h"
+#include "tests/support/TestSupport.h"
+
+// The presentation classes' own self-tests: each passes when it answers
+// TRUE and reports nothing.
+namespace {
+
+const SelfTest kSelfTests[] = {
+    {"IFaceItemEntry", [] { return IFaceItemEntryCLASS().Test(); }},
+    {"EngineInterfaceItem", [] { return EngineInterfaceItemCLASS().Test(); }},
+    {"EngineScrollText", [] { return EngineScrollTextCLASS().Test(); }},
+};
+
+class PresentSelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(PresentSelfTest, PassesWithoutReports)
+{
+    testsupport::ScopedHost host;
+    EXPECT_TRUE(GetParam().run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Present, PresentSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
+
+}  // namespace

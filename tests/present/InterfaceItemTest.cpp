@@ -25,6 +25,7 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
 #include "host/Host.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
@@ -70,6 +71,11 @@ public:
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
         return new EngineAssetRefCLASS(pRef, nullptr);
+    }
+    EngineElementCLASS* CreateEngineAction(SLActionCLASS* /*pAction*/, SLTriggerCLASS* /*pTrigger*/) override
+    {
+        made.push_back(std::make_unique<MadeElement>(Kind_Action));
+        return made.back().get();
     }
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override
     {
@@ -527,6 +533,33 @@ TEST(EngineInterfaceItem, ThePresentationsServicesEnableRealItems)
     EXPECT_EQ(Describe(list, {{pMade, "item"}}), "0 item");
     world.kernel.Deliver(list);
     EXPECT_EQ(pMade->GetZOrder(), 0x7FF10u + 3);
+}
+
+TEST(EngineInterfaceItem, FiresItsRollOverTriggersOnlyWhileNothingIsDragged)
+{
+    ItemWorld                          world;
+    gdtest::GameWorldValues            values(world.world);
+    gdtest::GameWorldActions           actions(world.world);
+    tPersistentRef<SLTriggerListCLASS> triggers(SLTriggerListCLASS::Create());
+    world.world.Add(triggers);
+    tPersistentRef<SLTriggerCLASS>    trigger = values.AddTrigger(*triggers.m_pObject, SLEventKindCLASS::Event_RollInto);
+    tPersistentRef<SLActionListCLASS> actionList = actions.AddActionList(*trigger.m_pObject);
+    actions.AddAction(*actionList.m_pObject, SLActionCLASS::ActionType_Statement);
+    SLInterfaceItemCLASS* pItem = world.NewItem(0);
+    pItem->SetTriggerListDbId(triggers->getID());
+    EngineInterfaceItemCLASS item(pItem);
+    MadeElement              drag(Kind_Drag);
+    for (bool dragging : {false, true}) {
+        SCOPED_TRACE(dragging ? "dragging" : "nothing dragged");
+        if (dragging)
+            world.kernel.controller.Add(&drag);
+        MessageListCLASS list;
+        RollMessageCLASS msg(&item, PointCLASS(0, 0), PointCLASS(20, 20), TRUE);
+        item.OnRollover(msg, list);
+        EXPECT_EQ(Describe(list, {}), dragging ? "" : "17 kind -1, 0 kind 23");
+        kerneltest::DeleteMessages(list);
+    }
+    world.kernel.controller.Remove(&drag, nullptr);
 }
 
 // A picture and a text in two items at the interface depth.

@@ -183,6 +183,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pPreviousSystemBoxHost = SystemBoxCLASS::GetHost();
             SystemBoxCLASS::SetHost(m_pSystemBoxHost.get());
         }
+        if (m_pKeyNavigation == nullptr)
+            m_pKeyNavigation = pPresentation->GetKeyNavigation();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -191,6 +193,9 @@ Boolean SLEngineAppCLASS::CreateMembers()
 
 void SLEngineAppCLASS::m_ReleasePresentationServices()
 {
+    PresentationMemberFactoryCLASS* pPresentation = m_pFactory != nullptr ? m_pFactory->GetPresentation() : nullptr;
+    if (pPresentation != nullptr && m_pKeyNavigation == pPresentation->GetKeyNavigation())
+        m_pKeyNavigation = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/present/EngineInventoryPanelCLASS.h"
+#include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
@@ -12,6 +13,7 @@ namespace {
 const SelfTest kSelfTests[] = {
     {"EnginePhoto", [] { return EnginePhotoCLASS().Test(); }},
     {"EngineInventoryPanel", [] { return EngineInventoryPanelCLASS(RectCLASS(), FALSE).Test(); }},
+    {"EngineNav", [] { return EngineNavCLASS().Test(); }},
 };
 
 class PresentSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePhotoCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
+#include "engine/present/IFaceItemEntryCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,6 +16,9 @@ namespace {
 const SelfTest kSelfTests[] = {
     {"EnginePhoto", [] { return EnginePhotoCLASS().Test(); }},
     {"EngineInventoryPanel", [] { return EngineInventoryPanelCLASS(RectCLASS(), FALSE).Test(); }},
+    {"IFaceItemEntry", [] { return IFaceItemEntryCLASS().Test(); }},
+    {"EngineInterfaceItem", [] { return EngineInterfaceItemCLASS().Test(); }},
+    {"EngineScrollText", [] { return EngineScrollTextCLASS().Test(); }},
     {"EngineNav", [] { return EngineNavCLASS().Test(); }},
 };
 

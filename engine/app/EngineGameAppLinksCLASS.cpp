@@ -163,6 +163,12 @@ void EngineGameAppLinksCLASS::StopTimedText()
     }
 }
 
+void EngineGameAppLinksCLASS::ReleaseQuitHolds(MessageListCLASS& list)
+{
+    if (KeyNavigationCLASS* pNavigation = m_app.KeyNavigation())
+        pNavigation->ReleaseNavBeep(list);
+}
+
 void EngineGameAppLinksCLASS::PurgeCaches()
 {
     m_app.PurgePresentationCaches(TRUE);

@@ -36,6 +36,8 @@ public:
     void     DeleteActionTimers() override;
     void     StopVideoText() override;
     void     StopTimedText() override;
+    // The navigation beep goes through the application's key navigation.
+    void ReleaseQuitHolds(MessageListCLASS& list) override;
     // The presentation's movies nothing uses and its picture-flic files.
     void PurgeCaches() override;
     void CloseMainWindow() override;

@@ -513,7 +513,7 @@ void EngineGameCLASS::ResetGame(MessageListCLASS& list)
         for (LONG lKind : kKindsCleared)
             qfClearList(*pController, lKind, list);
         if (bQuit) {
-            links.ReleaseQuitHolds();
+            links.ReleaseQuitHolds(list);
             for (LONG lKind : kKindsHeldForQuit)
                 qfClearList(*pController, lKind, list);
         }

@@ -92,7 +92,7 @@ public:
     virtual void StopVideoText() {}
     virtual void StopTimedText() {}
     virtual void ClearLetterBoxAndCaptions() {}
-    virtual void ReleaseQuitHolds() {}
+    virtual void ReleaseQuitHolds(MessageListCLASS& /*list*/) {}
     virtual void DeselectInventory(MessageListCLASS& /*list*/) {}
     virtual void ShowArrowCursor() {}
     // Phase 2: the media and picture-flic caches are purged; a quit closes

@@ -183,6 +183,9 @@ class KeyNavigationCLASS {
 public:
     virtual ~KeyNavigationCLASS() = default;
     virtual void NavigateByKey(ULONG ulDirection) = 0;
+    // On a quit: lets go of the navigation beep, posting its release into
+    // the list.
+    virtual void ReleaseNavBeep(MessageListCLASS& /*list*/) {}
 };
 
 // The asset volume's disc request.
@@ -316,8 +319,11 @@ public:
     // The asset references' file caches: the movies nothing uses are let
     // go of; with bAll (a game reset) the picture-flic files are closed too.
     virtual void PurgeCaches(Boolean /*bAll*/) {}
+    // The arrow keys' navigation the application uses unless one was set;
+    // borrowed, it lives as long as the factory. Null: none.
+    virtual KeyNavigationCLASS* GetKeyNavigation() { return nullptr; }
     // At exit, once the modules are deleted: lets go of the presentation's
-    // statics (the unused cached movies, the view's registered variables,
-    // the preloaded cursors).
+    // statics (the navigation beep, the unused cached movies, the view's
+    // registered variables, the preloaded cursors).
     virtual void ReleaseStatics() {}
 };

@@ -3,8 +3,7 @@
 
 #include "engine/app/EngineViewPointCLASS.h"
 
-#include <array>
-
+#include "engine/app/NavCursorTable.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -15,25 +14,9 @@
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
 
-namespace {
-
-std::array<QuorID, 3> g_aNavCursorIds{};
-
-}  // namespace
-
 EngineViewPointCLASS::EngineViewPointCLASS(SLViewPointCLASS* pViewPoint)
 {
     SetData(pViewPoint, pViewPoint != nullptr ? pViewPoint->GetTriggerListDbId() : 0);
-}
-
-void qfSetNavCursorIds(QuorID idLeft, QuorID idRight, QuorID idForward)
-{
-    g_aNavCursorIds = {idLeft, idRight, idForward};
-}
-
-QuorID qfGetNavCursorId(ULONG ulIndex)
-{
-    return ulIndex < g_aNavCursorIds.size() ? g_aNavCursorIds[ulIndex] : 0;
 }
 
 namespace {
@@ -66,7 +49,7 @@ SLViewCLASS* FindLinkedView(SLViewCLASS& view, QuorID idCursor, Boolean bTurn)
             dest->addRef();
             return dest.m_pObject;
         }
-        if (SLViewCLASS* pAhead = FindLinkedView(*dest.m_pObject, qfGetNavCursorId(2), FALSE))
+        if (SLViewCLASS* pAhead = FindLinkedView(*dest.m_pObject, GetNavCursorId(NavCursor_Forward), FALSE))
             return pAhead;
     }
     return nullptr;
@@ -79,7 +62,7 @@ SLViewPointCLASS* qfFindNeighbourViewPoint(const EngineElementCLASS* pEngineView
     SLViewCLASS* pView = pEngineView != nullptr ? dynamic_cast<SLViewCLASS*>(pEngineView->GetGameData()) : nullptr;
     if (pView == nullptr || lDirection < NavDir_Left || lDirection > NavDir_Forward)
         return nullptr;
-    const QuorID                idCursor = qfGetNavCursorId(ULONG(lDirection - 1));
+    const QuorID                idCursor = GetNavCursorId(ULONG(lDirection - 1));
     tPersistentRef<SLViewCLASS> found(FindLinkedView(*pView, idCursor, lDirection != NavDir_Forward));
     if (found.m_pObject == nullptr)
         return nullptr;

@@ -23,12 +23,6 @@ enum : LONG { NavDir_Left = 1,
               NavDir_Right = 2,
               NavDir_Forward = 3 };
 
-// The cursor ids of the default turn-left, turn-right and forward hot spots
-// (entries 0, 1 and 2) that the lookup compares link cursors with; 0 for
-// any other entry. Filled by the navigation cursor table when it loads.
-void   qfSetNavCursorIds(QuorID idLeft, QuorID idRight, QuorID idForward);
-QuorID qfGetNavCursorId(ULONG ulIndex);
-
 // The view point reached from the engine view's view by turning left (1),
 // turning right (2) or stepping forward (3): the first enabled link whose
 // hot spot shows that direction's cursor leads there (for a turn, through

@@ -7,6 +7,17 @@
 // turn-right and forward hot spots (entries 0, 1, 2), the down entry (3)
 // and the explorable cursor (6), read from the static game data once at
 // start-up and kept for the run. Main thread only.
+//
+// The entries of the table.
+enum : ULONG { NavCursor_Left = 0,
+               NavCursor_Right = 1,
+               NavCursor_Forward = 2,
+               NavCursor_Down = 3,
+               NavCursor_Explorable = 6 };
+
+// Fills the table from the first default-cursors and default-hot-spots
+// objects of the game data; every entry the game data does not give is 0.
+// The down entry stays 0: the game data names no cursor for stepping back.
 void LoadNavCursorTable();
 // The entry for index 0, 1, 2, 3 or 6; 0 for any other index.
 QuorID GetNavCursorId(ULONG ulIndex);

@@ -187,6 +187,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pPresentationKeys = pPresentation->MakeSystemKeys(*m_pEngineGraphics);
         if (m_pSystemKeys == nullptr)
             m_pSystemKeys = m_pPresentationKeys.get();
+        if (m_pKeyNavigation == nullptr)
+            m_pKeyNavigation = pPresentation->GetKeyNavigation();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -200,6 +202,9 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
             m_pSystemKeys = nullptr;
         m_pPresentationKeys.reset();
     }
+    PresentationMemberFactoryCLASS* pPresentation = m_pFactory != nullptr ? m_pFactory->GetPresentation() : nullptr;
+    if (pPresentation != nullptr && m_pKeyNavigation == pPresentation->GetKeyNavigation())
+        m_pKeyNavigation = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);

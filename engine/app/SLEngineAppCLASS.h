@@ -134,6 +134,10 @@ public:
     PhotoStoreCLASS*        PhotoStore() const { return m_pPhotoStore; }
     PresentationResetCLASS* PresentationReset() const { return m_pPresentationReset; }
 
+    // The arrow keys' navigation: the one set, else the presentation's
+    // while the modules live; null when none.
+    KeyNavigationCLASS* KeyNavigation() const { return m_pKeyNavigation; }
+
     // Makes the engine follow the preferences: the Gleamsense icon, the
     // volumes, the closed captions, the translucency, the text tracks'
     // quality and the inventory, posting into the list.

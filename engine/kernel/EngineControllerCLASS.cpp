@@ -334,20 +334,10 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
         // 9. In the view: character views, explorables and links by their
         // hot areas (one without a hot area ends its walk), then the tool
         // mode that works in the view.
-        for (const LONG lKind : {Kind_CharView, Kind_Explorable, Kind_Nav}) {
-            EngineElementCLASS* pFound = nullptr;
-            qfEach(m_lsKind[lKind], [&](EngineElementCLASS* pElement) {
-                RectCLASS rc;
-                if (!pElement->GetHotRect(rc))
-                    return TRUE;
-                if (!rc.IsPtInRect(pt))
-                    return FALSE;
-                pFound = pElement;
-                return TRUE;
-            });
+        for (EngineElementCLASS* pFound :
+             {m_FirstHotAt(Kind_CharView, pt), m_FirstHotAt(Kind_Explorable, pt), FindNavAt(pt)})
             if (offer(pFound, pFound != nullptr))
                 return pResult;
-        }
         pCandidate = m_FirstAt(
             Kind_SelInv, pt,
             [](const EngineElementCLASS& e, RectCLASS& rc) {
@@ -423,6 +413,26 @@ EngineElementCLASS* EngineControllerCLASS::m_FindByAsset(LONG lKind, QuorID idAs
         return TRUE;
     });
     return pFound;
+}
+
+EngineElementCLASS* EngineControllerCLASS::m_FirstHotAt(LONG lKind, const PointCLASS& pt)
+{
+    EngineElementCLASS* pFound = nullptr;
+    qfEach(m_lsKind[lKind], [&](EngineElementCLASS* pElement) {
+        RectCLASS rc;
+        if (!pElement->GetHotRect(rc))
+            return TRUE;
+        if (!rc.IsPtInRect(pt))
+            return FALSE;
+        pFound = pElement;
+        return TRUE;
+    });
+    return pFound;
+}
+
+EngineElementCLASS* EngineControllerCLASS::FindNavAt(const PointCLASS& pt)
+{
+    return m_FirstHotAt(Kind_Nav, pt);
 }
 
 EngineElementCLASS* EngineControllerCLASS::FindPlayAsset(QuorID idAssetRef)

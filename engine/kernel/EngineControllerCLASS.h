@@ -82,6 +82,10 @@ public:
     // asset reference; the first in list order, null when none.
     EngineElementCLASS* FindPlayAsset(QuorID idAssetRef);
     EngineElementCLASS* FindAssetRef(QuorID idAssetRef);
+    // The first navigation link (kind 5) whose hot spot contains the point
+    // (view coordinates); null when none does. The walk ends at the first
+    // link without a hot spot.
+    EngineElementCLASS* FindNavAt(const PointCLASS& pt);
 
 private:
     // One source of the hit test proposes at most one candidate.
@@ -92,6 +96,9 @@ private:
     template <class GetRect>
     EngineElementCLASS* m_FirstAt(LONG lKind, const PointCLASS& pt, GetRect getRect, Boolean& bFound);
     EngineElementCLASS* m_FindByAsset(LONG lKind, QuorID idAssetRef);
+    // The first element of the kind whose hot area contains the point; the
+    // walk ends with null at the first element without a hot area.
+    EngineElementCLASS* m_FirstHotAt(LONG lKind, const PointCLASS& pt);
 
     std::array<ElementList, ulENGINE_KINDS>              m_lsKind;
     ElementList                                          m_lsNone;  // answered for a kind out of range

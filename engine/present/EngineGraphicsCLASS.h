@@ -145,6 +145,11 @@ public:
     void    ShowPauseText(Boolean bShow);
     void    ShowRectTracker();
     Boolean IsRectTrackerShown() const { return m_bShowRectTracker; }
+    // Outlines of hot spots: the image goes into the rectangle-tracker
+    // layer at the point (once; a second show moves it) while bShow and the
+    // rectangle-tracker display is on; otherwise it is taken out of that
+    // layer. A null image is ignored.
+    void    ShowOutline(MediaCLASS* pOutline, Boolean bShow, const PointCLASS& pt);
     void    ShowFrameRate(Boolean bShow) { m_dsrfMain.ShowFrameRate(bShow); }
     Boolean IsFrameRateShown() const { return m_dsrfMain.IsShowingFrameRate(); }
     void    SetGunsight(Boolean bGunsight) { m_bGunsight = bGunsight; }

@@ -11,3 +11,7 @@ inline constexpr QuorID idNO_EFFECT_ITEM = 56211;
 // hidden, then the one shown.
 inline constexpr QuorID idSCROLL_TEXT_LAYOUT_HIDDEN = 32821;
 inline constexpr QuorID idSCROLL_TEXT_LAYOUT_SHOWN = 40509;
+
+// The interface layouts over which the arrow keys still walk through the
+// views; any other layout on screen keeps them from it.
+inline constexpr QuorID aidKEY_NAVIGATION_LAYOUTS[] = {57082, 58553, 72504};

@@ -62,6 +62,8 @@ void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
 
 void EnginePresentationFactoryCLASS::ReleaseStatics()
 {
+    // The beep first: its asset reference lets its movie go to the cache.
+    ReleaseNavBeep(nullptr);
     EngineAssetRefCLASS::ClearMovieCache();
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();

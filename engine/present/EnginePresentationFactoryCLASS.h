@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "engine/app/EngineModules.h"
+#include "engine/present/EngineKeyNavigationCLASS.h"
 
 // The presentation's member factory: the engine graphics and the head-credits
 // and subliminal controllers over the running application, the
 // presentation's action services, the system box's host, the engine asset
-// references the kernel starts, and the clearing of the asset caches and
-// the presentation's statics. The program hands it to the engine's member
-// factory, which owns it. Main thread only.
+// references the kernel starts, the arrow keys' navigation, and the
+// clearing of the asset caches and the presentation's statics. The program
+// hands it to the engine's member factory, which owns it. Main thread only.
 class EnginePresentationFactoryCLASS final : public PresentationMemberFactoryCLASS {
 public:
     std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
@@ -25,4 +26,10 @@ public:
     // The system keys' presentation side; null for graphics that are not the
     // engine graphics.
     std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics) override;
+
+    // The factory's own key navigation, for as long as the factory lives.
+    KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }
+
+private:
+    EngineKeyNavigationCLASS m_KeyNavigation;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
+#include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLViewCLASS.h"
@@ -35,6 +36,11 @@ void EnginePresentationServicesCLASS::StopAssetRef(EngineElementCLASS& assetRef)
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateView(SLViewCLASS& view, ULONG ulStartMs)
 {
     return EngineViewCLASS::Make(view, ulStartMs);
+}
+
+EngineElementCLASS* EnginePresentationServicesCLASS::CreateNav(SLNavCLASS& nav)
+{
+    return new EngineNavCLASS(&nav);
 }
 
 Boolean EnginePresentationServicesCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)

@@ -5,11 +5,12 @@
 class InterfaceItemMakerCLASS;
 
 // The engine actions' services of the presentation: play assets, engine
-// views with their saved movie records, the stop of an engine asset
-// reference's media and, when a maker of engine interface items is given,
-// the enabling of interface items. Every other service keeps its neutral
-// answer. The presentation factory makes it and the application installs
-// it (EngineActionServicesCLASS::Install); main thread only.
+// views with their saved movie records, navigation links, the stop of an
+// engine asset reference's media and, when a maker of engine interface
+// items is given, the enabling of interface items. Every other service
+// keeps its neutral answer. The presentation factory makes it and the
+// application installs it (EngineActionServicesCLASS::Install); main thread
+// only.
 class EnginePresentationServicesCLASS : public EngineActionServicesCLASS {
 public:
     // The maker of engine interface items is borrowed; null: interface
@@ -30,6 +31,7 @@ public:
     void                StopAssetRef(EngineElementCLASS& assetRef) override;
     EngineElementCLASS* CreateView(SLViewCLASS& view, ULONG ulStartMs) override;
     Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;
+    EngineElementCLASS* CreateNav(SLNavCLASS& nav) override;
     // The first shown layout listing the id gets a new engine item, through
     // the maker; nothing without one.
     void CreateInterfaceItem(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override;

@@ -149,6 +149,9 @@ public:
     // The graphics views show themselves through when there is no engine
     // application (tests); null goes back to the application's.
     static void SetGraphicsForViews(EngineGraphicsCLASS* pGraphics);
+    // The graphics views and the links they bring to life show themselves
+    // through; null when there is none.
+    static EngineGraphicsCLASS* GetGraphicsForViews() { return m_Graphics(); }
     // The conversation box a resuming view asks (borrowed; null: none, the
     // box is then never closed by a resume).
     static void SetConversationBox(ViewConversationBoxCLASS* pBox);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineGameAppLinksCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
@@ -25,8 +26,10 @@ public:
 
 class RecordingNavigation final : public KeyNavigationCLASS {
 public:
-    void               NavigateByKey(ULONG ulDirection) override { directions.push_back(ulDirection); }
-    std::vector<ULONG> directions;
+    void                           NavigateByKey(ULONG ulDirection) override { directions.push_back(ulDirection); }
+    void                           ReleaseNavBeep(MessageListCLASS& list) override { releasedInto.push_back(&list); }
+    std::vector<ULONG>             directions;
+    std::vector<MessageListCLASS*> releasedInto;
 };
 
 // The engine application started headless with its main window, input
@@ -114,6 +117,17 @@ protected:
 };
 
 using Strings = std::vector<std::string>;
+
+TEST_F(EngineInput, AQuitLetsTheKeyNavigationReleaseItsBeep)
+{
+    EngineGameAppLinksCLASS links(app);
+    MessageListCLASS        list;
+    links.ReleaseQuitHolds(list);
+    EXPECT_EQ(navigation.releasedInto, std::vector<MessageListCLASS*>{&list});
+    app.SetKeyNavigation(nullptr);
+    links.ReleaseQuitHolds(list);
+    EXPECT_EQ(navigation.releasedInto.size(), 1U);
+}
 
 TEST_F(EngineInput, MouseInputIsQueuedRelativeToTheViewOrigin)
 {

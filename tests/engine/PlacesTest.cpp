@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/NavCursorFixture.h"
 
 namespace {
 
@@ -130,13 +132,9 @@ TEST(EnginePlaces, NeighbourViewPointLookup)
         viewPoints.push_back(w.places.AddViewPoint(*w.locations[1].m_pObject, name));
         views.push_back(w.places.AddView(*viewPoints.back().m_pObject, 1));
     }
-    std::vector<QuorID> cursors;
-    for (int i = 0; i < 3; ++i) {
-        tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
-        cursors.push_back(w.world.Add(cursor));
-    }
-    qfSetNavCursorIds(cursors[0], cursors[1], cursors[2]);
-    auto link = [&](size_t from, size_t to, size_t cursor) {
+    navtest::NavCursorFixture    table(w.world);
+    const std::array<QuorID, 3>& cursors = table.cursors;
+    auto                         link = [&](size_t from, size_t to, size_t cursor) {
         tPersistentRef<SLNavCLASS> nav =
             w.places.AddNav(*views[from].m_pObject, *views[to].m_pObject, RectCLASS(0, 0, 10, 10));
         tPersistentRef<SLHotSpotCLASS> hotSpot(nav->GetHotSpot());
@@ -181,7 +179,6 @@ TEST(EnginePlaces, NeighbourViewPointLookup)
     // Without the live location the destination has no view point.
     Deactivate(location);
     EXPECT_EQ(qfFindNeighbourViewPoint(&engineView, NavDir_Forward), nullptr);
-    qfSetNavCursorIds(0, 0, 0);
     state.Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
+#include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/IFaceItemEntryCLASS.h"
@@ -18,6 +19,7 @@ const SelfTest kSelfTests[] = {
     {"IFaceItemEntry", [] { return IFaceItemEntryCLASS().Test(); }},
     {"EngineInterfaceItem", [] { return EngineInterfaceItemCLASS().Test(); }},
     {"EngineScrollText", [] { return EngineScrollTextCLASS().Test(); }},
+    {"EngineNav", [] { return EngineNavCLASS().Test(); }},
 };
 
 class PresentSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,0 +1,273 @@
+#include "engine/present/EngineKeyNavigationCLASS.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/NavCursorTable.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePresentIDs.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLExplorableCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+// The beep, with the one reference this file holds; null when none.
+EngineAssetRefCLASS*& NavBeep()
+{
+    static EngineAssetRefCLASS* s_pNavBeep = nullptr;
+    return s_pNavBeep;
+}
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// The wanted cursor of a direction: the table's entries 0 to 3.
+QuorID WantedCursor(ULONG ulDirection)
+{
+    return ulDirection <= NavCursor_Down ? GetNavCursorId(ulDirection) : 0;
+}
+
+SLExplorableCLASS* ExplorableOf(const EngineElementCLASS* pElement)
+{
+    return pElement != nullptr ? dynamic_cast<SLExplorableCLASS*>(pElement->GetGameData()) : nullptr;
+}
+
+SLNavCLASS* NavOf(const EngineElementCLASS* pElement)
+{
+    return pElement != nullptr ? dynamic_cast<SLNavCLASS*>(pElement->GetGameData()) : nullptr;
+}
+
+// The better of the two by their hot-spot rectangles (from getRect, FALSE
+// when a side has none); a side without one loses.
+template <class GetRect>
+EngineElementCLASS* Pick(ULONG ulDirection, EngineElementCLASS* pCurrent, EngineElementCLASS* pCandidate,
+                         GetRect getRect)
+{
+    if (pCurrent == nullptr)
+        return pCandidate;
+    if (pCandidate == nullptr)
+        return pCurrent;
+    RectCLASS     rcCurrent;
+    RectCLASS     rcCandidate;
+    const Boolean bCurrent = getRect(*pCurrent, rcCurrent);
+    const Boolean bCandidate = getRect(*pCandidate, rcCandidate);
+    if (!bCurrent || !bCandidate)
+        return bCurrent ? pCurrent : pCandidate;
+    return IsBetterForDirection(ulDirection, rcCurrent, rcCandidate) ? pCurrent : pCandidate;
+}
+
+Boolean ExplorableRect(const EngineElementCLASS& element, RectCLASS& rc)
+{
+    SLExplorableCLASS* pExplorable = ExplorableOf(&element);
+    if (pExplorable == nullptr)
+        return FALSE;
+    rc = pExplorable->GetHotSpotStash().GetRect();
+    return TRUE;
+}
+
+Boolean NavRect(const EngineElementCLASS& element, RectCLASS& rc)
+{
+    const SLNavCLASS* pNav = NavOf(&element);
+    if (pNav == nullptr)
+        return FALSE;
+    tPersistentRef<SLHotSpotCLASS> hotSpot(pNav->GetHotSpot());
+    if (hotSpot.m_pObject == nullptr)
+        return FALSE;
+    rc = hotSpot->GetRect();
+    return TRUE;
+}
+
+// The choice among the kind's live elements that are candidates, over a
+// copy of the kind's list.
+template <class IsCandidate, class PickFn>
+EngineElementCLASS* Choose(EngineControllerCLASS& controller, LONG lKind, ULONG ulDirection,
+                           IsCandidate isCandidate, PickFn pick)
+{
+    EngineControllerCLASS::ElementList elements(controller.GetList(lKind));
+    EngineElementCLASS*                pChoice = nullptr;
+    for (elements.GoFirst(); elements.HaveCurr(); elements.GoNext())
+        if (isCandidate(*elements.GetCurr()))
+            pChoice = pick(ulDirection, pChoice, elements.GetCurr());
+    return pChoice;
+}
+
+}  // namespace
+
+void EngineKeyNavigationCLASS::NavigateByKey(ULONG ulDirection)
+{
+    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
+    if (pMessages == nullptr)
+        return;
+    MessageListCLASS list;
+    ::NavigateByKey(ulDirection, list);
+    pMessages->AppendMessages(list);
+}
+
+void EngineKeyNavigationCLASS::ReleaseNavBeep(MessageListCLASS& list)
+{
+    ::ReleaseNavBeep(&list);
+}
+
+void NavigateByKey(ULONG ulDirection, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    EngineElementCLASS* pTool = pController->GetFirstOfKind(Kind_SelInv);
+    if (pTool != nullptr && pTool->GetToolMode() == lBINOCULARS_TOOL_MODE) {
+        PlayNavBeep(list);
+        return;
+    }
+    if (IsKeyNavigationBlocked())
+        return;
+    // A hot spot without a cursor is no direction's: a direction whose
+    // cursor the game data does not name finds nothing.
+    const QuorID           idWanted = WantedCursor(ulDirection);
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineElementCLASS*    pChoice = nullptr;
+    if (idWanted != 0) {
+        pChoice = Choose(
+            *pController, Kind_Explorable, ulDirection,
+            [&](const EngineElementCLASS& element) {
+                SLExplorableCLASS* pExplorable = ExplorableOf(&element);
+                return pExplorable != nullptr && host.IsEnabledByClass(kSLExplorableClass, pExplorable->getID()) &&
+                       pExplorable->GetHotSpotStash().GetCursorDbId() == idWanted;
+            },
+            PickExplorable);
+    }
+    if (pChoice == nullptr && idWanted != 0) {
+        pChoice = Choose(
+            *pController, Kind_Nav, ulDirection,
+            [&](const EngineElementCLASS& element) {
+                const SLNavCLASS* pNav = NavOf(&element);
+                if (pNav == nullptr || !host.IsEnabledByClass(kSLNavClass, pNav->getID()))
+                    return false;
+                tPersistentRef<SLHotSpotCLASS> hotSpot(pNav->GetHotSpot());
+                return hotSpot.m_pObject != nullptr && hotSpot->GetCursorDbId() == idWanted;
+            },
+            PickNav);
+    }
+    if (pChoice == nullptr) {
+        PlayNavBeep(list);
+        return;
+    }
+    // The click lands where the cursor is, as a press of the mouse would.
+    const PointCLASS        ptView = host.GetCursorPosInView();
+    const PointCLASS        ptOrigin = host.GetViewOrigin();
+    LButtonDownMessageCLASS msg(PointCLASS(ptView.X() + ptOrigin.X(), ptView.Y() + ptOrigin.Y()), pChoice);
+    pChoice->OnClick(msg, list);
+}
+
+Boolean IsKeyNavigationBlocked()
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return FALSE;
+    EngineControllerCLASS::ElementList layouts(pController->GetList(Kind_IFaceLayout));
+    if (layouts.IsEmpty())
+        return FALSE;
+    if (layouts.GetCount() > 1)
+        return TRUE;
+    const QuorID id = layouts.GetAt(0)->GetID();
+    return std::find(std::begin(aidKEY_NAVIGATION_LAYOUTS), std::end(aidKEY_NAVIGATION_LAYOUTS), id) ==
+                   std::end(aidKEY_NAVIGATION_LAYOUTS)
+               ? TRUE
+               : FALSE;
+}
+
+EngineElementCLASS* PickExplorable(ULONG ulDirection, EngineElementCLASS* pCurrent, EngineElementCLASS* pCandidate)
+{
+    return Pick(ulDirection, pCurrent, pCandidate, ExplorableRect);
+}
+
+EngineElementCLASS* PickNav(ULONG ulDirection, EngineElementCLASS* pCurrent, EngineElementCLASS* pCandidate)
+{
+    return Pick(ulDirection, pCurrent, pCandidate, NavRect);
+}
+
+Boolean IsBetterForDirection(ULONG ulDirection, const RectCLASS& a, const RectCLASS& b)
+{
+    switch (ulDirection) {
+    case 0:
+        return a.IsLeftOf(b);
+    case 1:
+        return a.IsRightOf(b);
+    case 2:
+    case 3: {
+        // Distances from the screen's centre, in 64 bits so that far-off
+        // rectangles cannot wrap.
+        const PointCLASS ptScreen = EngineGraphicsCLASS::rcSCREEN.GetCenter();
+        auto             distance = [&](const RectCLASS& rc) {
+            const PointCLASS pt = rc.GetCenter();
+            return std::llabs(LLONG(pt.X()) - ptScreen.X()) + std::llabs(LLONG(pt.Y()) - ptScreen.Y());
+        };
+        return distance(a) < distance(b) ? TRUE : FALSE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+void RegisterNavBeep(QuorID idAsset, MessageListCLASS& list)
+{
+    tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
+    if (ref.m_pObject == nullptr)
+        return;
+    auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(ref.m_pObject, list, FALSE));
+    ReleaseNavBeep(nullptr);
+    NavBeep() = pBeep;
+    if (pBeep != nullptr)
+        pBeep->AddRef();
+}
+
+void ReleaseNavBeep(MessageListCLASS* pList)
+{
+    EngineAssetRefCLASS* pBeep = std::exchange(NavBeep(), nullptr);
+    if (pBeep == nullptr)
+        return;
+    // Messages go only to a beep the controller holds: delivery drops them
+    // for any other, and the beep may be gone before they would arrive.
+    EngineControllerCLASS* pController = Controller();
+    if (pList != nullptr && pController != nullptr && pController->Contains(pBeep)) {
+        pList->PostType1Message(pBeep);
+        pList->PostType13Message(pBeep);
+    }
+    pBeep->Release();
+}
+
+void PlayNavBeep(MessageListCLASS& list)
+{
+    EngineAssetRefCLASS* pBeep = NavBeep();
+    if (pBeep == nullptr)
+        return;
+    SLAssetRefCLASS*       pRef = pBeep->GetAsset();
+    EngineControllerCLASS* pController = Controller();
+    if (pRef == nullptr)
+        return;
+    if (EngineElementCLASS* pPlaying = pController != nullptr ? pController->FindPlayAsset(pRef->getID()) : nullptr)
+        list.PostType1Message(pPlaying);
+    if (EngineElementCLASS* pPlay = EngineActionServicesCLASS::Get().CreatePlayAsset(*pRef, FALSE, nullptr))
+        list.PostObjectMessage(pPlay);
+}
+
+EngineElementCLASS* GetNavBeep()
+{
+    return NavBeep();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/app/EngineModules.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
+
+class EngineElementCLASS;
+class MessageListCLASS;
+
+// Keyboard navigation: an arrow key clicks, among the live explorables and
+// navigation links of the view, the one whose hot spot carries that
+// direction's cursor (the navigation cursor table), as if the mouse had
+// pressed it; when none fits the registered navigation beep plays. The
+// application calls it through its key navigation, which the presentation
+// factory owns and installs. Main thread only.
+class EngineKeyNavigationCLASS final : public KeyNavigationCLASS {
+public:
+    // Navigates (0 left, 1 right, 2 up, 3 down), posting into the
+    // application's main list; nothing without an application.
+    void NavigateByKey(ULONG ulDirection) override;
+    // Posts the release of the navigation beep into the list and lets go
+    // of it.
+    void ReleaseNavBeep(MessageListCLASS& list) override;
+};
+
+// The tool mode in which every arrow key only beeps.
+inline constexpr LONG lBINOCULARS_TOOL_MODE = 1;
+
+// The steps of keyboard navigation, posting into the list.
+void NavigateByKey(ULONG ulDirection, MessageListCLASS& list);
+// TRUE when an interface layout on screen keeps the arrow keys from
+// navigating: two or more layouts, or one that is not a navigation layout.
+Boolean IsKeyNavigationBlocked();
+// The better of the current choice and a later candidate for the direction
+// (either may be null); a side without game data loses, and ties go to the
+// candidate.
+EngineElementCLASS* PickExplorable(ULONG ulDirection, EngineElementCLASS* pCurrent, EngineElementCLASS* pCandidate);
+EngineElementCLASS* PickNav(ULONG ulDirection, EngineElementCLASS* pCurrent, EngineElementCLASS* pCandidate);
+// TRUE when the hot spot a suits the direction strictly better than b:
+// further left (0), further right (1), or with its centre nearer the
+// screen's centre (2, 3); FALSE for any other direction.
+Boolean IsBetterForDirection(ULONG ulDirection, const RectCLASS& a, const RectCLASS& b);
+
+// The navigation beep: one engine asset reference held across games.
+//
+// Starts the asset reference with the id (class 53) and holds its engine
+// asset reference as the beep, letting go of the one held before; nothing
+// when there is no such asset reference.
+void RegisterNavBeep(QuorID idAsset, MessageListCLASS& list);
+// Lets go of the beep; with a list (a quit) its deactivation and stop are
+// posted first while it is live. Nothing when none is held.
+void ReleaseNavBeep(MessageListCLASS* pList);
+// Plays the beep's asset once as a new play asset, ending a play asset of
+// the same asset first; nothing when none is held.
+void PlayNavBeep(MessageListCLASS& list);
+// The held beep; null when none. Borrowed.
+EngineElementCLASS* GetNavBeep();

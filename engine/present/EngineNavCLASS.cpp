@@ -1,0 +1,181 @@
+#include "engine/present/EngineNavCLASS.h"
+
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
+#include "engine/app/NavCursorTable.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLViewCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// The game-data object an element wraps; none for a missing element.
+CQuorPersist* DataOf(const EngineElementCLASS* pElement)
+{
+    return pElement != nullptr ? pElement->GetGameData() : nullptr;
+}
+
+Boolean IsObjectEnabled(const CQuorPersist& object)
+{
+    return EngineKernelHostCLASS::Get().IsEnabledByClass(object.getClassID(), object.getID());
+}
+
+}  // namespace
+
+EngineNavCLASS::EngineNavCLASS(SLNavCLASS* pNav)
+{
+    SetData(pNav, pNav != nullptr ? pNav->GetTriggerListDbId() : 0);
+    tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+    if (hotSpot.m_pObject == nullptr)
+        return;
+    RectCLASS rc(hotSpot->GetRect());
+    m_ptOutline = rc.GetUpperLeft();
+    (void)m_rtrkOutline.SetRect(rc.MoveToOrigin());
+}
+
+SLHotSpotCLASS* EngineNavCLASS::m_HotSpot() const
+{
+    const auto* pNav = dynamic_cast<const SLNavCLASS*>(GetGameData());
+    return pNav != nullptr ? pNav->GetHotSpot() : nullptr;
+}
+
+ULONG EngineNavCLASS::GetTransitionCode(QuorID idCursor)
+{
+    if (idCursor == 0)
+        return 0;
+    if (idCursor == GetNavCursorId(NavCursor_Left))
+        return 1;
+    if (idCursor == GetNavCursorId(NavCursor_Right))
+        return 2;
+    if (idCursor == GetNavCursorId(NavCursor_Forward))
+        return 3;
+    return 0;
+}
+
+void EngineNavCLASS::m_ShowOutline(Boolean bShow, const PointCLASS& pt)
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+        pGraphics->ShowOutline(&m_rtrkOutline, bShow, pt);
+}
+
+void EngineNavCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Activate(msg, list);
+    list.PostType11Message(1, this);
+}
+
+void EngineNavCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Deactivate(msg, list);
+    m_ShowOutline(FALSE, PointCLASS(0, 0));
+}
+
+void EngineNavCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::Suspend(msg, list);
+    m_ShowOutline(msg.GetWord() == 0 ? TRUE : FALSE, m_ptOutline);
+}
+
+void EngineNavCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
+{
+    m_ShowOutline(msg.GetWord() != 0 ? TRUE : FALSE, m_ptOutline);
+}
+
+void EngineNavCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr || pController->GetFirstOfKind(Kind_Drag) == nullptr)
+        EngineObjectCLASS::OnRollover(msg, list);
+}
+
+void EngineNavCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list)
+{
+    tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+    if (hotSpot.m_pObject == nullptr)
+        return;
+    tPersistentRef<SLCursorCLASS> cursor(hotSpot->GetCursor());
+    EngineControllerCLASS*        pController = Controller();
+    if (cursor.m_pObject != nullptr && pController != nullptr)
+        pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, cursor->getID(), list);
+}
+
+Boolean EngineNavCLASS::GetHotRect(RectCLASS& rc) const
+{
+    tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+    if (hotSpot.m_pObject == nullptr)
+        return FALSE;
+    rc = hotSpot->GetRect();
+    return TRUE;
+}
+
+void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    const PointCLASS ptClick = msg.GetPoint();
+    EngineObjectCLASS::OnClick(msg, list);
+    EngineControllerCLASS* pController = Controller();
+    const auto*            pNav = dynamic_cast<const SLNavCLASS*>(GetGameData());
+    if (pController == nullptr || pNav == nullptr)
+        return;
+    EngineElementCLASS* pCurView = pController->GetFirstOfKind(Kind_View);
+    EngineElementCLASS* pCurViewPoint = pController->GetFirstOfKind(Kind_ViewPoint);
+    EngineElementCLASS* pCurLocation = pController->GetFirstOfKind(Kind_Location);
+    EngineElementCLASS* pCurNode = pController->GetFirstOfKind(Kind_Node);
+
+    // The destination and the parents the live node and location gave it.
+    tPersistentRef<SLViewCLASS> view(pNav->GetDestView());
+    if (view.m_pObject == nullptr)
+        return;
+    SLViewPointCLASS* pViewPoint = view->GetViewPoint();
+    SLLocationCLASS*  pLocation = pViewPoint != nullptr ? pViewPoint->GetLocation() : nullptr;
+    SLNodeCLASS*      pNode = pLocation != nullptr ? pLocation->GetNode() : nullptr;
+    if (pNode == nullptr)
+        return;
+    for (const CQuorPersist* pPlace : {static_cast<CQuorPersist*>(pNode), static_cast<CQuorPersist*>(pLocation),
+                                       static_cast<CQuorPersist*>(pViewPoint), static_cast<CQuorPersist*>(view.m_pObject)})
+        if (!IsObjectEnabled(*pPlace))
+            return;
+    // A link never leaves the node.
+    if (DataOf(pCurNode) != pNode)
+        return;
+    const Boolean bView = DataOf(pCurView) != view.m_pObject;
+    const Boolean bViewPoint = DataOf(pCurViewPoint) != pViewPoint;
+    const Boolean bLocation = DataOf(pCurLocation) != pLocation;
+
+    if (bView && pCurView != nullptr)
+        list.PostType1Message(pCurView);
+    if (bViewPoint && pCurViewPoint != nullptr)
+        list.PostType1Message(pCurViewPoint);
+    if (bLocation && pCurLocation != nullptr)
+        list.PostType1Message(pCurLocation);
+
+    if (bLocation)
+        list.PostObjectMessage(new EngineLocationCLASS(pLocation));
+    if (bViewPoint)
+        list.PostObjectMessage(new EngineViewPointCLASS(pViewPoint));
+    if (bView) {
+        // The new view turns or moves in by the clicked hot spot's cursor.
+        tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+        RectCLASS                      rcHotSpot;
+        ULONG                          ulTransition = 0;
+        if (hotSpot.m_pObject != nullptr) {
+            rcHotSpot = hotSpot->GetRect();
+            ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
+        }
+        list.PostObjectMessage(new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick));
+    }
+}

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/EngineLocationCLASS.h"
+#include "engine/app/EngineNodeCLASS.h"
+#include "engine/app/EngineViewPointCLASS.h"
+#include "engine/app/NavCursorTable.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineNavCLASS.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLLocationCLASS.h"
+#include "gamedata/SLNodeCLASS.h"
+#include "gamedata/SLViewPointCLASS.h"
+#include "tests/engine/KernelTestSupport.h"
+#include "tests/engine/NavCursorFixture.h"
+#include "tests/present/GameWindowStage.h"
+#include "tests/present/GoldenFrame.h"
+#include "tests/present/NavigationSupport.h"
+
+// The engine navigation link: the move to its destination view, the
+// transition it hands the new view, its outline, its cursor and its place
+// in the hit test.
+namespace {
+
+using navtest::NavHost;
+
+// Two nodes. The first holds location L1 (view point P1 with views V1 and
+// V2, view point P2 with view V3), location L2 (view point P3 with view V4)
+// and location L4 (view point P5 with view V6); the second holds location
+// L3 (view point P4 with view V5). The player stands at V1: the first
+// node, L1, P1 and V1 are live. L2's and the second node's links to their
+// children are set as live ones would set them; L4's are not.
+class PlaceWorld {
+public:
+    PlaceWorld() : places(world), table(world)
+    {
+        auto title = places.AddTitle("t");
+        for (const char* name : {"n1", "n2"})
+            nodes.push_back(places.AddNode(*title.m_pObject, name));
+        const std::vector<std::pair<size_t, const char*>> locationNames = {{0, "l1"}, {0, "l2"}, {1, "l3"}, {0, "l4"}};
+        for (const auto& [node, name] : locationNames)
+            locations.push_back(places.AddLocation(*nodes[node].m_pObject, name));
+        const std::vector<std::pair<size_t, const char*>> viewPointNames = {
+            {0, "p1"}, {0, "p2"}, {1, "p3"}, {2, "p4"}, {3, "p5"}};
+        for (const auto& [location, name] : viewPointNames)
+            viewPoints.push_back(places.AddViewPoint(*locations[location].m_pObject, name));
+        for (const size_t viewPoint : {0, 0, 1, 2, 3, 4})
+            views.push_back(places.AddView(*viewPoints[viewPoint].m_pObject, 1 + LONG(views.size())));
+
+        liveNode = &host.Own(std::make_unique<EngineNodeCLASS>(nodes[0].m_pObject));
+        liveLocation = &host.Own(std::make_unique<EngineLocationCLASS>(locations[0].m_pObject));
+        liveViewPoint = &host.Own(std::make_unique<EngineViewPointCLASS>(viewPoints[0].m_pObject));
+        liveView = &host.Own(std::make_unique<EngineViewCLASS>(views[0].m_pObject, 0, RectCLASS(), PointCLASS()));
+        // Linked, but not the live ones.
+        Link(otherNode, otherLocations);
+    }
+    // The run-time links go with the places that set them.
+    ~PlaceWorld()
+    {
+        MessageListCLASS list;
+        for (EngineElementCLASS* pLocation : {static_cast<EngineElementCLASS*>(otherLocations[0].get()),
+                                              static_cast<EngineElementCLASS*>(otherLocations[1].get()), liveLocation}) {
+            MessageType1CLASS msg(pLocation);
+            pLocation->Deactivate(msg, list);
+        }
+        for (EngineElementCLASS* pNode : {static_cast<EngineElementCLASS*>(otherNode.get()), liveNode}) {
+            MessageType13CLASS msg(pNode);
+            pNode->Stop(msg, list);
+        }
+        host.DropMessages(list);
+    }
+    PlaceWorld(const PlaceWorld&) = delete;
+    PlaceWorld& operator=(const PlaceWorld&) = delete;
+
+    // A link on V1 to the view, with a hot spot of the cursor.
+    tPersistentRef<SLNavCLASS> LinkTo(size_t view, QuorID idCursor = 0, const RectCLASS& rc = RectCLASS(100, 50, 200, 150))
+    {
+        return navtest::AddLink(world, *views[0].m_pObject, *views[view].m_pObject, rc, idCursor);
+    }
+    // Clicks an engine link over the game-data link at the point; answers
+    // what was posted, the new view (if any) left in newView.
+    std::string Click(SLNavCLASS* pNav, const PointCLASS& pt = PointCLASS(120, 60))
+    {
+        EngineNavCLASS          nav(pNav);
+        MessageListCLASS        list;
+        LButtonDownMessageCLASS msg(pt, &nav);
+        nav.OnClick(msg, list);
+        newView = {};
+        for (ULONG i = 0; i < list.GetCount(); ++i)
+            if (auto* pView = dynamic_cast<EngineViewCLASS*>(list.PeekAt(i)->GetTarget()); pView != nullptr && pView != liveView)
+                newView = {TRUE, pView->GetTransitionKind(), pView->GetFocusRect(), pView->GetFocusPoint(), pView->GetID()};
+        return host.TakeMessages(list);
+    }
+
+    struct NewView {
+        Boolean    made = FALSE;
+        ULONG      transition = 0;
+        RectCLASS  rect;
+        PointCLASS point;
+        QuorID     id = 0;
+    };
+
+    gdtest::GameWorld                                 world;
+    gdtest::GameWorldPlaces                           places;
+    navtest::NavCursorFixture                         table;
+    std::vector<tPersistentRef<SLNodeCLASS>>          nodes;
+    std::vector<tPersistentRef<SLLocationCLASS>>      locations;
+    std::vector<tPersistentRef<SLViewPointCLASS>>     viewPoints;
+    std::vector<tPersistentRef<SLViewCLASS>>          views;
+    NavHost                                           host;
+    EngineElementCLASS*                               liveNode = nullptr;
+    EngineElementCLASS*                               liveLocation = nullptr;
+    EngineElementCLASS*                               liveViewPoint = nullptr;
+    EngineElementCLASS*                               liveView = nullptr;
+    std::unique_ptr<EngineNodeCLASS>                  otherNode;
+    std::vector<std::unique_ptr<EngineLocationCLASS>> otherLocations;
+    NewView                                           newView;
+
+private:
+    void Link(std::unique_ptr<EngineNodeCLASS>& node, std::vector<std::unique_ptr<EngineLocationCLASS>>& others)
+    {
+        MessageListCLASS list;
+        node = std::make_unique<EngineNodeCLASS>(nodes[1].m_pObject);
+        MessageType0CLASS msgNode(node.get());
+        node->Activate(msgNode, list);
+        for (size_t location : {size_t(1), size_t(2)}) {
+            others.push_back(std::make_unique<EngineLocationCLASS>(locations[location].m_pObject));
+            MessageType0CLASS msg(others.back().get());
+            others.back()->Activate(msg, list);
+        }
+        host.DropMessages(list);
+    }
+};
+
+TEST(EngineNavClick, DeactivatesAndActivatesThePlacesThatChange)
+{
+    PlaceWorld w;
+    EXPECT_EQ(w.table.cursors[0], GetNavCursorId(NavCursor_Left));
+    // Messages as "type:kind": deactivations (1) of the live places that
+    // change, then activations (0) of the new ones, outermost first.
+    struct Case {
+        const char* what;
+        size_t      view;
+        const char* posted;
+    };
+    const Case cases[] = {
+        {"the current view", 0, ""},
+        {"the same view point", 1, "1:4 0:4"},
+        {"another view point", 2, "1:4 1:3 0:3 0:4"},
+        {"another location", 3, "1:4 1:3 1:2 0:2 0:3 0:4"},
+        {"another node", 4, ""},
+        {"a location that is not live", 5, ""},
+    };
+    for (const Case& k : cases) {
+        tPersistentRef<SLNavCLASS> nav = w.LinkTo(k.view);
+        EXPECT_EQ(w.Click(nav.m_pObject), k.posted) << k.what;
+        EXPECT_EQ(w.newView.made, std::string(k.posted).empty() ? FALSE : TRUE) << k.what;
+    }
+    // The new view is the destination, with the hot spot and the click.
+    tPersistentRef<SLNavCLASS> nav = w.LinkTo(2, 0, RectCLASS(10, 20, 30, 40));
+    EXPECT_EQ(w.Click(nav.m_pObject, PointCLASS(15, 25)), "1:4 1:3 0:3 0:4");
+    EXPECT_EQ(w.newView.id, w.views[2]->getID());
+    EXPECT_EQ(w.newView.rect, RectCLASS(10, 20, 30, 40));
+    EXPECT_EQ(w.newView.point, PointCLASS(15, 25));
+
+    // A disabled place on the way does nothing.
+    for (const QuorID id : {w.views[1]->getID(), w.viewPoints[1]->getID(), w.locations[1]->getID(), w.nodes[0]->getID()}) {
+        w.host.disabled = {id};
+        tPersistentRef<SLNavCLASS> toV2 = w.LinkTo(1);
+        tPersistentRef<SLNavCLASS> toV3 = w.LinkTo(2);
+        tPersistentRef<SLNavCLASS> toV4 = w.LinkTo(3);
+        const std::string          posted = w.Click(toV2.m_pObject) + "|" + w.Click(toV3.m_pObject) + "|" + w.Click(toV4.m_pObject);
+        const std::string          expected[] = {"|1:4 1:3 0:3 0:4|1:4 1:3 1:2 0:2 0:3 0:4",
+                                                 "1:4 0:4||1:4 1:3 1:2 0:2 0:3 0:4", "1:4 0:4|1:4 1:3 0:3 0:4|", "||"};
+        const size_t               index = id == w.views[1]->getID()        ? 0
+                                           : id == w.viewPoints[1]->getID() ? 1
+                                           : id == w.locations[1]->getID()  ? 2
+                                                                            : 3;
+        EXPECT_EQ(posted, expected[index]) << id;
+    }
+    w.host.disabled.clear();
+
+    // Without a live node a link goes nowhere.
+    w.host.controller.Remove(w.liveNode, nullptr);
+    tPersistentRef<SLNavCLASS> toV2 = w.LinkTo(1);
+    EXPECT_EQ(w.Click(toV2.m_pObject), "");
+    w.host.controller.Add(w.liveNode);
+    // Nor does a link without game data, or one without a destination.
+    EXPECT_EQ(w.Click(nullptr), "");
+    toV2->SetDestViewDbId(0);
+    EXPECT_EQ(w.Click(toV2.m_pObject), "");
+}
+
+TEST(EngineNavClick, TransitionCodeFollowsTheHotSpotCursor)
+{
+    PlaceWorld                   w;
+    const QuorID                 idOther = navtest::NavCursorFixture::AddCursor(w.world);
+    const std::array<QuorID, 3>& cursors = w.table.cursors;
+    struct Case {
+        QuorID cursor;
+        ULONG  transition;
+    };
+    const Case cases[] = {{cursors[0], 1}, {cursors[1], 2}, {cursors[2], 3}, {idOther, 0}, {0, 0}};
+    for (const Case& k : cases) {
+        tPersistentRef<SLNavCLASS> nav = w.LinkTo(1, k.cursor);
+        EXPECT_EQ(w.Click(nav.m_pObject), "1:4 0:4") << k.cursor;
+        EXPECT_EQ(w.newView.transition, k.transition) << k.cursor;
+    }
+    // A link without a hot spot still navigates, with an empty rectangle.
+    tPersistentRef<SLNavCLASS> nav = w.LinkTo(1, cursors[2]);
+    nav->SetHotSpotDbId(0);
+    EXPECT_EQ(w.Click(nav.m_pObject), "1:4 0:4");
+    EXPECT_EQ(w.newView.transition, 0U);
+    EXPECT_TRUE(w.newView.rect.IsEmpty());
+}
+
+TEST(EngineNavOutline, ShowsOnlyWhileTheRectangleTrackerIsOnAndTheLinkIsLive)
+{
+    gdtest::GameWorld          world;
+    gdtest::GameWorldPlaces    places(world);
+    auto                       viewPoint = places.AddViewPoint(*places.AddLocation(*places.AddNode(*places.AddTitle("t").m_pObject, "n").m_pObject, "l").m_pObject, "p");
+    auto                       view = places.AddView(*viewPoint.m_pObject, 1);
+    tPersistentRef<SLNavCLASS> link = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(40, 30, 140, 90), 0);
+    GameWindowStage            stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
+    NavHost         host;
+    EngineNavCLASS& nav = host.Own(std::make_unique<EngineNavCLASS>(link.m_pObject));
+    EXPECT_EQ(nav.GetKind(), Kind_Nav);
+    EXPECT_TRUE(nav.Test());
+    EXPECT_EQ(nav.GetOutline().GetRect(), RectCLASS(0, 0, 100, 60));
+    EXPECT_EQ(nav.GetOutlinePoint(), PointCLASS(40, 30));
+    ImageLayerCLASS& layer = stage.gfx->RectTrackerLayer();
+
+    // Each step: the message delivered, and whether the outline is shown.
+    auto step = [&](MessageCLASS* pMessage) {
+        MessageListCLASS list;
+        (void)list.AddMessage(pMessage);
+        host.Deliver(list);
+        return layer.Contains(&nav.GetOutline()) ? TRUE : FALSE;
+    };
+    // Activated: the link posts its own draw, which shows nothing while the
+    // display is off.
+    {
+        MessageListCLASS  list;
+        MessageType0CLASS msg(&nav);
+        nav.Activate(msg, list);
+        EXPECT_EQ(host.TakeMessages(list), "11:5");
+    }
+    EXPECT_FALSE(step(new MessageType11CLASS(1, &nav)));
+    EXPECT_FALSE(step(new MessageType16CLASS(0, &nav)));
+    stage.gfx->ShowRectTracker();
+    EXPECT_TRUE(step(new MessageType11CLASS(1, &nav)));
+    // The outline runs just outside the hot spot.
+    EXPECT_EQ(layer.GetRect(&nav.GetOutline()), RectCLASS(39, 29, 141, 91));
+    stage.gfx->DoFrame();
+    EXPECT_TRUE(presenttest::MatchesGolden(stage.Window(), "nav-outline"));
+    EXPECT_TRUE(step(new MessageType11CLASS(1, &nav)));  // shown once
+    EXPECT_EQ(layer.GetCount(), 1U);
+    EXPECT_FALSE(step(new MessageType16CLASS(1, &nav)));
+    EXPECT_TRUE(nav.IsSuspended());
+    EXPECT_TRUE(step(new MessageType16CLASS(0, &nav)));
+    EXPECT_FALSE(step(new MessageType11CLASS(0, &nav)));
+    EXPECT_TRUE(step(new MessageType11CLASS(1, &nav)));
+    // Deactivated, it leaves no outline behind.
+    MessageListCLASS  list;
+    MessageType1CLASS msgOff(&nav);
+    nav.Deactivate(msgOff, list);
+    host.DropMessages(list);
+    EXPECT_FALSE(layer.Contains(&nav.GetOutline()));
+    EngineViewCLASS::SetGraphicsForViews(nullptr);
+
+    // The unused constructor makes a link without data or outline.
+    EngineNavCLASS bare;
+    EXPECT_EQ(bare.GetGameData(), nullptr);
+    EXPECT_EQ(bare.GetOutlinePoint(), PointCLASS(0, 0));
+}
+
+TEST(EngineNavHitTest, FindsTheFirstLinkWhoseHotSpotHoldsThePoint)
+{
+    gdtest::GameWorld          world;
+    gdtest::GameWorldPlaces    places(world);
+    auto                       viewPoint = places.AddViewPoint(*places.AddLocation(*places.AddNode(*places.AddTitle("t").m_pObject, "n").m_pObject, "l").m_pObject, "p");
+    auto                       view = places.AddView(*viewPoint.m_pObject, 1);
+    tPersistentRef<SLNavCLASS> a = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(100, 100, 200, 200), 0);
+    tPersistentRef<SLNavCLASS> b = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(150, 150, 300, 300), 0);
+    NavHost                    host;
+    EngineNavCLASS&            navA = host.Own(std::make_unique<EngineNavCLASS>(a.m_pObject));
+    EngineNavCLASS&            navB = host.Own(std::make_unique<EngineNavCLASS>(b.m_pObject));
+    EngineControllerCLASS&     controller = host.controller;
+    struct Case {
+        PointCLASS          pt;
+        EngineElementCLASS* expected;
+    };
+    const Case cases[] = {
+        {PointCLASS(100, 100), &navA},  // left and top belong to the rectangle
+        {PointCLASS(160, 160), &navA},  // the first in list order
+        {PointCLASS(200, 160), &navB},  // right and bottom do not
+        {PointCLASS(299, 299), &navB},
+        {PointCLASS(300, 160), nullptr},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(controller.FindNavAt(k.pt), k.expected) << k.pt.X() << "," << k.pt.Y();
+        EXPECT_EQ(controller.HitTest(k.pt, MsgType_LButtonDown), k.expected) << k.pt.X() << "," << k.pt.Y();
+    }
+    // A link without a hot spot ends the walk.
+    b->SetHotSpotDbId(0);
+    EXPECT_EQ(controller.FindNavAt(PointCLASS(250, 250)), nullptr);
+    controller.Remove(&navA, nullptr);
+    EXPECT_EQ(controller.FindNavAt(PointCLASS(150, 150)), nullptr);
+    controller.Add(&navA);
+}
+
+TEST(EngineNavCursor, ShowsTheHotSpotCursorAndRollsOnlyWithoutADragItem)
+{
+    gdtest::GameWorld          world;
+    gdtest::GameWorldPlaces    places(world);
+    auto                       viewPoint = places.AddViewPoint(*places.AddLocation(*places.AddNode(*places.AddTitle("t").m_pObject, "n").m_pObject, "l").m_pObject, "p");
+    auto                       view = places.AddView(*viewPoint.m_pObject, 1);
+    const QuorID               idCursor = navtest::NavCursorFixture::AddCursor(world);
+    tPersistentRef<SLNavCLASS> withCursor = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(0, 0, 9, 9), idCursor);
+    tPersistentRef<SLNavCLASS> without = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(0, 0, 9, 9), 0);
+    kerneltest::Log            log;
+    NavHost                    host;
+    auto                       pCursor = std::make_unique<kerneltest::RecordingElement>("cursor", Kind_Cursor, log);
+    pCursor->id = idCursor;
+    host.Own(std::move(pCursor));
+    EngineNavCLASS   nav(withCursor.m_pObject);
+    EngineNavCLASS   bare(without.m_pObject);
+    MessageListCLASS list;
+    for (const ULONG ulWord : {1U, 0U}) {
+        MessageType17CLASS msg(ulWord, PointCLASS(), &nav);
+        nav.UpdateCursor(msg, list);
+        bare.UpdateCursor(msg, list);
+        EXPECT_EQ(host.TakeMessages(list), "11:21") << ulWord;
+    }
+    MessageType17CLASS show(1, PointCLASS(), &nav);
+    nav.UpdateCursor(show, list);
+    EXPECT_EQ(static_cast<const MessageType11CLASS*>(list.PeekAt(0))->GetWord(), 1U);
+    host.DropMessages(list);
+
+    // Rolling in asks for a cursor update, unless something is dragged.
+    RollMessageCLASS roll(&nav, PointCLASS(), PointCLASS(2, 2), TRUE);
+    nav.OnRollover(roll, list);
+    EXPECT_EQ(host.TakeMessages(list), "17:-");
+    host.Own(std::make_unique<kerneltest::RecordingElement>("drag", Kind_Drag, log));
+    nav.OnRollover(roll, list);
+    EXPECT_EQ(host.TakeMessages(list), "");
+}
+
+TEST(EngineNavServices, ThePresentationMakesEngineLinks)
+{
+    gdtest::GameWorld          world;
+    tPersistentRef<SLNavCLASS> link(SLNavCLASS::Create());
+    world.Add(link);
+    EnginePresentationServicesCLASS     services;
+    std::unique_ptr<EngineElementCLASS> pNav(services.CreateNav(*link.m_pObject));
+    ASSERT_NE(dynamic_cast<EngineNavCLASS*>(pNav.get()), nullptr);
+    EXPECT_EQ(pNav->GetGameData(), link.m_pObject);
+}
+
+}  // namespace

@@ -441,6 +441,15 @@ void KeyedRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::u
     }
 }
 
+// One row of a keyed copy of 32-bit pixels; built for 256-bit vectors too,
+// taken when the processor has them.
+__attribute__((target_clones("avx2", "default"))) void KeyedRow32(const std::uint8_t* s, std::uint8_t* d,
+                                                                  std::int32_t count, std::uint32_t key,
+                                                                  std::uint32_t keyMask)
+{
+    KeyedRow<4>(s, d, count, key, keyMask);
+}
+
 // A transparent copy of equal sizes and one format: raw compares and byte
 // copies, no colour conversion.
 void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const RECT& dr, const Region& area,
@@ -463,7 +472,7 @@ void KeyedSameFormat(const PixelMap& src, PixelMap& dst, const RECT& sr, const R
             case 1: KeyedRow<1>(s, d, right - left, key, keyMask); break;
             case 2: KeyedRow<2>(s, d, right - left, key, keyMask); break;
             case 3: KeyedRow<3>(s, d, right - left, key, keyMask); break;
-            default: KeyedRow<4>(s, d, right - left, key, keyMask); break;
+            default: KeyedRow32(s, d, right - left, key, keyMask); break;
             }
         }
     }

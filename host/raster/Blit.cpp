@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,6 +58,7 @@ public:
             m_mode = Mode::Identity;
         } else if (from.IsMonochrome() && toFormat != PixelFormat::Indexed_1) {
             m_mode = Mode::Table;
+            m_table.assign(kTableSize, 0);
             m_table[0] = to.Encode(colours.destText);
             m_table[1] = to.Encode(colours.destBackground);
         } else if (to.IsMonochrome() && fromFormat != PixelFormat::Indexed_1) {
@@ -69,6 +71,7 @@ public:
             }
         } else if (from.Bits() <= 8) {
             m_mode = Mode::Table;
+            m_table.assign(kTableSize, 0);
             const std::uint32_t count = 1u << from.Bits();
             for (std::uint32_t i = 0; i < count; ++i)
                 m_table[i] = to.Encode(from.Decode(i));
@@ -109,16 +112,21 @@ private:
                       ToMonoDirect,
                       Direct,
                       Generic };
-    const PixelMap*                m_from = nullptr;
-    const PixelMap*                m_to = nullptr;
-    Mode                           m_mode = Mode::Identity;
-    std::array<std::uint32_t, 256> m_table{};
-    Argb                           m_key = 0;
-    std::uint32_t                  m_rgbMask = 0;
-    std::uint32_t                  m_keyRaw = 0;
-    bool                           m_haveLast = false;
-    std::uint32_t                  m_lastRaw = 0;
-    std::uint32_t                  m_lastOut = 0;
+    // The entries of a table: every value of a source of up to 8 bits.
+    static constexpr std::size_t kTableSize = 256;
+
+    const PixelMap* m_from = nullptr;
+    const PixelMap* m_to = nullptr;
+    Mode            m_mode = Mode::Identity;
+    // Made only in the table modes, so that the common copies neither clear
+    // nor move it on every blit.
+    std::vector<std::uint32_t> m_table;
+    Argb                       m_key = 0;
+    std::uint32_t              m_rgbMask = 0;
+    std::uint32_t              m_keyRaw = 0;
+    bool                       m_haveLast = false;
+    std::uint32_t              m_lastRaw = 0;
+    std::uint32_t              m_lastOut = 0;
 };
 
 // The stored pattern value at each destination pixel.
@@ -313,27 +321,28 @@ bool WithDirectFormat(PixelFormat format, Fn fn)
     }
 }
 
-// n pixels of Bytes bytes set to one value: a block of 16 pixels is built
-// once and stored by copies of a fixed size, which compile to wide stores.
+// n pixels of Bytes bytes set to one value. Whole words go one per pixel,
+// a loop the compiler turns into wide stores; three-byte pixels go by a
+// block of 16 pixels built once and stored by copies of a fixed size.
 template <std::uint32_t Bytes>
 void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
 {
-    constexpr std::size_t                     kPixels = 16;
-    std::array<std::uint8_t, kPixels * Bytes> block{};
-    if constexpr (Bytes == 3 || std::endian::native != std::endian::little) {
-        for (std::size_t i = 0; i < kPixels; ++i)
-            StoreRaw<Bytes>(block.data() + i * Bytes, raw);
-    } else {
+    if constexpr (Bytes != 3 && std::endian::native == std::endian::little) {
         // Whole words, stored in the order StoreRaw gives on this machine.
         using Word = std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t>;
-        std::array<Word, kPixels> words{};
-        words.fill(static_cast<Word>(raw));
-        std::memcpy(block.data(), words.data(), block.size());
+        const auto word = static_cast<Word>(raw);
+        for (std::size_t i = 0; i < n; ++i)
+            std::memcpy(p + i * Bytes, &word, Bytes);
+    } else {
+        constexpr std::size_t                     kPixels = 16;
+        std::array<std::uint8_t, kPixels * Bytes> block{};
+        for (std::size_t i = 0; i < kPixels; ++i)
+            StoreRaw<Bytes>(block.data() + i * Bytes, raw);
+        std::size_t i = 0;
+        for (; i + kPixels <= n; i += kPixels)
+            std::memcpy(p + i * Bytes, block.data(), block.size());
+        std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
     }
-    std::size_t i = 0;
-    for (; i + kPixels <= n; i += kPixels)
-        std::memcpy(p + i * Bytes, block.data(), block.size());
-    std::memcpy(p + i * Bytes, block.data(), (n - i) * Bytes);
 }
 
 // n 32-bit pixels set to one value. Long runs on x86-64 use the string

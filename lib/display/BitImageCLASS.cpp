@@ -164,6 +164,23 @@ Boolean BitImageCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource
     return m_bsrf.BlastTo(bsrfDest, rcSource, rcDest, clip, m_tp);
 }
 
+Boolean BitImageCLASS::CoversDrawRect(const BitSurfaceCLASS& bsrfDest)
+{
+    // The plain copy between two direct-colour worlds writes every pixel of
+    // the destination rectangle that lies inside the source map; an indexed
+    // world, a transparency form or another kind may leave pixels alone.
+    auto isDirectWorld = [](const BitSurfaceCLASS& bsrf) {
+        return bsrf.IsCreated() && bsrf.GetSurfaceType() == PixBuf_GWorld && bsrf.GetBpp().GetBits() >= 16 &&
+               bsrf.GetBpp().GetBits() <= 32;
+    };
+    if (m_tp.GetMode() != TransparencyCLASS::Trans_None || !m_bsrf.IsLoaded() || !isDirectWorld(m_bsrf) ||
+        !isDirectWorld(bsrfDest))
+        return FALSE;
+    const RectCLASS rcSource = GetRect();
+    return rcSource.Left() < rcSource.Right() && rcSource.Top() < rcSource.Bottom() &&
+           rcSource.IsInsideOf(m_bsrf.GetRect());
+}
+
 Boolean BitImageCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp)
 {
     Invalidate();

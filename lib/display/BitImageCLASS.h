@@ -53,6 +53,11 @@ public:
     // every other value PICT.
     Boolean         Load(const FileSpecCLASS& fsFile, PixBufType eLoadMode) override;
     virtual Boolean Load(const BitSurfaceCLASS& bsrf);
+    // TRUE only when a drawing of the whole image into the destination
+    // certainly paints every pixel of its rectangle there (within the clip):
+    // a loaded graphics world of direct colours drawn without transparency
+    // into another. A subclass that draws otherwise must answer for itself.
+    virtual Boolean CoversDrawRect(const BitSurfaceCLASS& bsrfDest);
 
     // A surface at the rectangle and depth (screen depth by default), of the
     // present kind (a graphics world when empty); the surface is kept when

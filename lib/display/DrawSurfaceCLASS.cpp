@@ -283,12 +283,14 @@ Boolean DrawSurfaceCLASS::Render()
             break;
     }
     if (m_bFillBackground && ulFirst == 0) {
-        if (m_clipNoFill.IsEmpty()) {
+        ClipCLASS        clipCombined;
+        const ClipCLASS* pclipNoFill = m_GetNoFillArea(clipCombined);
+        if (pclipNoFill == nullptr) {
             Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), m_clipDraw),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), m_clipDraw)");
         } else {
             ClipCLASS clipBackground(m_clipDraw);
-            clipBackground.Subtract(m_clipNoFill);
+            clipBackground.Subtract(*pclipNoFill);
             qfKeepPresent(clipBackground);
             Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), clipBackground),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), clipBackground)");
@@ -301,6 +303,30 @@ Boolean DrawSurfaceCLASS::Render()
     if (IsShowingFrameRate())
         m_DrawFrameRate(msNow);
     return TRUE;
+}
+
+const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
+{
+    // Where a layer certainly paints every pixel, the fill would only be
+    // painted over. The cover's region is made again only when its
+    // rectangles change, which in a running game is seldom.
+    m_arrCover.clear();
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
+        (void)m_lsLayers.GetCurr().GetLayer()->GetCover(m_bsrfOffscreen, m_arrCover);
+    if (m_arrCover != m_arrCoverKept) {
+        m_clipCover.Clear();
+        for (const RectCLASS& rc : m_arrCover)
+            if (!rc.IsEmpty())
+                m_clipCover.Add(rc);
+        m_arrCoverKept = m_arrCover;
+    }
+    if (m_clipCover.IsEmpty())
+        return m_clipNoFill.IsEmpty() ? nullptr : &m_clipNoFill;
+    if (m_clipNoFill.IsEmpty())
+        return &m_clipCover;
+    clipCombined = m_clipNoFill;
+    clipCombined.Add(m_clipCover);
+    return &clipCombined;
 }
 
 template <typename Blast>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "lib/containers/tDynArray.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/display/BitSurfaceCLASS.h"
@@ -100,6 +102,9 @@ public:
     Boolean IsShowingFrameRate() const { return m_ulLastFrameTick != 0; }
 
 private:
+    // The area where the background is not filled in this pass: the
+    // no-fill area and the layers' cover; null when there is none.
+    const ClipCLASS* m_GetNoFillArea(ClipCLASS& clipCombined);
     // Copies the draw area from the off-screen surface through pfnBlast.
     template <typename Blast>
     Boolean m_Blit(const RectCLASS& rcSource, const RectCLASS& rcDest, Boolean bValidate, Blast blast);
@@ -120,6 +125,9 @@ private:
     ClipCLASS                    m_clipRestrict;
     ClipCLASS                    m_clipExclude;
     ClipCLASS                    m_clipNoFill;
+    std::vector<RectCLASS>       m_arrCover;      // the layers' cover in this pass
+    std::vector<RectCLASS>       m_arrCoverKept;  // the cover m_clipCover was made of
+    ClipCLASS                    m_clipCover;
     RgbColorCLASS                m_rgbBackground;
     Boolean                      m_bFillBackground = TRUE;
     ULONG                        m_ulLastFrameTick = 0;

@@ -112,6 +112,19 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
         m_lsItems.GetAtPos(pos).Draw(bsrf, clip);
 }
 
+Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects)
+{
+    Boolean bAny = FALSE;
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
+        if (item.CoversRect(bsrfDest)) {
+            arrRects.push_back(item.GetRect());
+            bAny = TRUE;
+        }
+    }
+    return bAny;
+}
+
 void ImageLayerCLASS::Insert(MediaCLASS* pMedia, const PointCLASS& pt, FxCLASS* pFx)
 {
     if (!pMedia)

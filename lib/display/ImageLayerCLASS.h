@@ -31,6 +31,8 @@ public:
     ULONG     GetKBytes() override;
     void      Update(const MilliSecCLASS& msNow) override;
     void      Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip) override;
+    // The rectangles of the items that cover theirs (LayerItemCLASS::CoversRect).
+    Boolean GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects) override;
 
     void     Insert(MediaCLASS* pMedia, const PointCLASS& pt, FxCLASS* pFx = nullptr);
     Boolean  SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <vector>
+
+#include "lib/core/RectCLASS.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 
+class BitSurfaceCLASS;
 class DrawSurfaceCLASS;
 class MediaCLASS;
 class MilliSecCLASS;
 class PointCLASS;
-class RectCLASS;
 
 // One layer of a draw surface: it collects its dirty area, says whether it
 // hides everything behind it, lets its contents advance and draws them.
@@ -36,6 +39,10 @@ public:
     virtual void Update(const MilliSecCLASS& msNow) = 0;
     // Draws the contents into the draw surface's off-screen surface, within the clip.
     virtual void Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip) = 0;
+    // Appends the rectangles that drawing the layer into the destination
+    // certainly paints over, whatever lies beneath; TRUE when any. The draw
+    // surface leaves them unfilled, so a layer answers only what is certain.
+    virtual Boolean GetCover(const BitSurfaceCLASS& /*bsrfDest*/, std::vector<RectCLASS>& /*arrRects*/) { return FALSE; }
 
 protected:
     LayerCLASS() = default;

@@ -1,5 +1,6 @@
 #include "lib/display/LayerItemCLASS.h"
 
+#include "lib/display/BitImageCLASS.h"
 #include "lib/display/FxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -97,6 +98,14 @@ Boolean LayerItemCLASS::IsOpaqueCover(const FxCLASS* pFx) const
     if (rc.GetUpperLeft() != PointCLASS() || rc.Right() < szScreen.Width() || rc.Bottom() < szScreen.Height())
         return FALSE;
     return m_pMedia->GetTransparency().GetKind() == TransparencyCLASS::Trans_None;
+}
+
+Boolean LayerItemCLASS::CoversRect(const BitSurfaceCLASS& bsrfDest) const
+{
+    if (!m_pMedia || m_pFx)
+        return FALSE;
+    auto* pbimg = dynamic_cast<BitImageCLASS*>(m_pMedia);
+    return pbimg != nullptr && pbimg->CoversDrawRect(bsrfDest) && GetSrcRect().GetSize() == GetRect().GetSize();
 }
 
 ULONG LayerItemCLASS::GetKBytes() const

@@ -57,6 +57,10 @@ public:
     // TRUE when the item at its place hides the whole 640 by 480 screen:
     // at (0, 0), at least that large, no effect and no transparency.
     Boolean IsOpaqueCover(const FxCLASS* pFx) const;
+    // TRUE only when drawing the item into the destination certainly paints
+    // every pixel of its rectangle there (within the clip): no effect, and
+    // a bit image that covers its rectangle, drawn at its own size.
+    Boolean CoversRect(const BitSurfaceCLASS& bsrfDest) const;
 
     ULONG    GetKBytes() const;
     BppCLASS GetBpp() const;

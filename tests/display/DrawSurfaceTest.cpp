@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
@@ -53,9 +54,17 @@ public:
         lastClip = clip;
         pSurface->GetBitSurface().Color(m_rgb, m_rc, clip);
     }
+    Boolean GetCover(const BitSurfaceCLASS& /*bsrfDest*/, std::vector<RectCLASS>& arrRects) override
+    {
+        if (cover.IsEmpty())
+            return FALSE;
+        arrRects.push_back(cover);
+        return TRUE;
+    }
 
     int       updates = 0;
     ClipCLASS lastClip;
+    RectCLASS cover;  // claimed as painted over, though never drawn
 
 private:
     std::string               m_name;
@@ -209,6 +218,101 @@ TEST_P(DrawSurfaceTest, RestrictExcludeAndNoFillAreas)
         EXPECT_EQ(PixelAt(dsrf, 150, 150), c.at150) << c.name;
         dsrf.Validate();
     }
+}
+
+TEST_P(DrawSurfaceTest, TheLayersCoverIsLeftUnfilled)
+{
+    const RgbColorCLASS kYellow(RgbColorCLASS::Rgb_Yellow);
+    const RgbColorCLASS kBlue(RgbColorCLASS::Rgb_Blue);  // the background colour
+    CountingLayer       l = Layer("l", RectCLASS(0, 0, 100, 100));
+    ASSERT_TRUE(dsrf.InsertLayer(&l, ZOrderCLASS(1)));
+    // The layer never draws its cover, so the surface's yellow shows where
+    // the fill was left out.
+    const struct {
+        const char*   name;
+        RectCLASS     rcCover;
+        RectCLASS     rcNoFill;
+        RgbColorCLASS at150, at250, at350;  // pixels at (150,150), (250,250), (350,350)
+    } kCases[] = {
+        {"no cover", RectCLASS(), RectCLASS(), kBlue, kBlue, kBlue},
+        {"cover 200..300", RectCLASS(200, 200, 300, 300), RectCLASS(), kBlue, kYellow, kBlue},
+        {"cover moved to 300..400", RectCLASS(300, 300, 400, 400), RectCLASS(), kBlue, kBlue, kYellow},
+        {"cover and no-fill 140..160", RectCLASS(300, 300, 400, 400), RectCLASS(140, 140, 160, 160), kYellow, kBlue,
+         kYellow},
+        {"cover gone", RectCLASS(), RectCLASS(), kBlue, kBlue, kBlue},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(dsrf.GetBitSurface().Color(kYellow));
+        l.cover = c.rcCover;
+        dsrf.ClearNoFill();
+        if (!c.rcNoFill.IsEmpty())
+            dsrf.AddNoFillRect(c.rcNoFill);
+        dsrf.Invalidate();
+        ASSERT_TRUE(dsrf.Render()) << c.name;
+        EXPECT_EQ(PixelAt(dsrf, 50, 50), RgbColorCLASS(RgbColorCLASS::Rgb_Red)) << c.name;
+        EXPECT_EQ(PixelAt(dsrf, 150, 150), c.at150) << c.name;
+        EXPECT_EQ(PixelAt(dsrf, 250, 250), c.at250) << c.name;
+        EXPECT_EQ(PixelAt(dsrf, 350, 350), c.at350) << c.name;
+        dsrf.Validate();
+    }
+}
+
+TEST_P(DrawSurfaceTest, FramesLeavingTheCoverUnfilledMatchFramesFilledEverywhere)
+{
+    const RgbColorCLASS kMagenta(255, 0, 255);
+    BitImageCLASS       bimgOpaque;
+    ASSERT_TRUE(bimgOpaque.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_Green), RectCLASS(0, 0, 60, 40)));
+    ASSERT_TRUE(bimgOpaque.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Red), RectCLASS(0, 0, 30, 20)));
+    BitImageViewPortCLASS bvp;  // the lower right part of the opaque picture
+    ASSERT_TRUE(bvp.Load(bimgOpaque.GetBitSurface()));
+    ASSERT_TRUE(bvp.SetRect(RectCLASS(20, 10, 60, 40)));
+    BitImageCLASS bimgKeyed;  // white with a keyed hole
+    ASSERT_TRUE(bimgKeyed.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_White), RectCLASS(0, 0, 30, 30)));
+    ASSERT_TRUE(bimgKeyed.Color(kMagenta, RectCLASS(10, 10, 20, 20)));
+    ASSERT_TRUE(bimgKeyed.SetTransparency(TransparencyCLASS(kMagenta)));
+    BitImageCLASS bimgBlended;
+    ASSERT_TRUE(bimgBlended.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_White), RectCLASS(0, 0, 40, 20)));
+    TransparencyCLASS tpHalf;
+    tpHalf.LoadLevel(128);
+    ASSERT_TRUE(bimgBlended.SetTransparency(tpHalf));
+
+    // The opaque picture and the view port cover their rectangles; the keyed
+    // and the blended pictures lie partly over them and partly over the
+    // background.
+    ImageLayerCLASS ilBack;
+    ImageLayerCLASS ilFront;
+    ilBack.Insert(&bimgOpaque, PointCLASS(10, 10));
+    ilBack.Insert(&bvp, PointCLASS(100, 10));
+    ilFront.Insert(&bimgKeyed, PointCLASS(20, 20));
+    ilFront.Insert(&bimgKeyed, PointCLASS(150, 100));
+    ilFront.Insert(&bimgBlended, PointCLASS(50, 40));
+    ASSERT_TRUE(dsrf.InsertLayer(&ilBack, ZOrderCLASS(2)));
+    ASSERT_TRUE(dsrf.InsertLayer(&ilFront, ZOrderCLASS(1)));
+    std::vector<RectCLASS> arrCover;
+    ASSERT_TRUE(ilBack.GetCover(dsrf.GetBitSurface(), arrCover));
+    EXPECT_EQ(arrCover.size(), 2U);
+    EXPECT_FALSE(ilFront.GetCover(dsrf.GetBitSurface(), arrCover));
+
+    // Stale yellow under everything: whatever was not filled and is not
+    // painted over keeps it.
+    ASSERT_TRUE(dsrf.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Yellow)));
+    dsrf.Invalidate();
+    ASSERT_TRUE(dsrf.Render());
+
+    DrawSurfaceCLASS dsrfFilled;
+    ASSERT_TRUE(dsrfFilled.Create(kScreen, BppCLASS(GetParam())));
+    ASSERT_TRUE(dsrfFilled.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+    ilBack.Draw(&dsrfFilled, ClipCLASS());
+    ilFront.Draw(&dsrfFilled, ClipCLASS());
+    int mismatches = 0;
+    for (LONG y = 0; y < 160; ++y)
+        for (LONG x = 0; x < 200; ++x)
+            if (PixelAt(dsrf, x, y) != PixelAt(dsrfFilled, x, y))
+                ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(PixelAt(dsrf, 165, 115), PixelAt(dsrf, 5, 5)) << "a hole over the background";
+    EXPECT_EQ(PixelAt(dsrf, 35, 35), PixelAt(dsrf, 65, 35)) << "a hole over the opaque picture's green";
+    EXPECT_NE(PixelAt(dsrf, 85, 55), PixelAt(dsrf, 55, 45)) << "the blend over the background and over the picture";
 }
 
 TEST_P(DrawSurfaceTest, DeletingLayersRedrawsTheirArea)

@@ -4,6 +4,7 @@
 
 #include "lib/containers/tLinkedList.h"
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
 #include "lib/display/BitSurfaceLockCLASS.h"
 #include "lib/display/DrawSurfaceCLASS.h"
 #include "lib/display/FxCLASS.h"
@@ -162,6 +163,60 @@ TEST_F(ImageLayerTest, OpaqueOnlyForAPlainFullScreenItemAtTheOrigin)
         ImageLayerCLASS il;
         il.Insert(c.pImage, c.pt, c.pFx);
         EXPECT_EQ(il.IsOpaque(), c.opaque) << c.name;
+    }
+}
+
+TEST_F(ImageLayerTest, CoverOnlyForItemsCertainToPaintEveryPixel)
+{
+    const RectCLASS rcDest(0, 0, 64, 64);
+    BitSurfaceCLASS bsrf32;
+    BitSurfaceCLASS bsrf16;
+    BitSurfaceCLASS bsrf8;
+    ASSERT_TRUE(bsrf32.Create(rcDest, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_32)));
+    ASSERT_TRUE(bsrf16.Create(rcDest, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_16)));
+    ASSERT_TRUE(bsrf8.Create(rcDest, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_8)));
+    const RectCLASS rcSmall(0, 0, 20, 10);
+    BitImageCLASS   bimg16;
+    BitImageCLASS   bimg8;
+    ASSERT_TRUE(bimg16.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_Green), rcSmall, BppCLASS(BppCLASS::Bits_16)));
+    ASSERT_TRUE(bimg8.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_Green), rcSmall, BppCLASS(BppCLASS::Bits_8)));
+    BitImageCLASS bimgKeyed(bimgSmall);
+    ASSERT_TRUE(bimgKeyed.SetTransparency(TransparencyCLASS(RgbColorCLASS(RgbColorCLASS::Rgb_Green))));
+    BitImageCLASS     bimgLevel(bimgSmall);
+    TransparencyCLASS tpHalf;
+    tpHalf.LoadLevel(128);
+    ASSERT_TRUE(bimgLevel.SetTransparency(tpHalf));
+    BitImageCLASS         bimgEmpty;
+    BitImageViewPortCLASS bvp;  // a window reaching past its surface's corner
+    ASSERT_TRUE(bvp.Load(bimgFull.GetBitSurface()));
+    ASSERT_TRUE(bvp.SetRect(RectCLASS(630, 470, 650, 490)));
+    FxCLASS fx(RectCLASS(0, 0, 10, 10));
+    const struct {
+        const char*      name;
+        MediaCLASS*      pMedia;
+        FxCLASS*         pFx;
+        BitSurfaceCLASS* pDest;
+        RectCLASS        rcCover;  // empty: no cover
+    } kCases[] = {
+        {"plain", &bimgSmall, nullptr, &bsrf32, RectCLASS(5, 7, 25, 17)},
+        {"16 into 32 bits", &bimg16, nullptr, &bsrf32, RectCLASS(5, 7, 25, 17)},
+        {"32 into 16 bits", &bimgSmall, nullptr, &bsrf16, RectCLASS(5, 7, 25, 17)},
+        {"view port, its visible part", &bvp, nullptr, &bsrf32, RectCLASS(5, 7, 15, 17)},
+        {"keyed", &bimgKeyed, nullptr, &bsrf32, RectCLASS()},
+        {"blended at a level", &bimgLevel, nullptr, &bsrf32, RectCLASS()},
+        {"through an effect", &bimgSmall, &fx, &bsrf32, RectCLASS()},
+        {"an indexed image", &bimg8, nullptr, &bsrf32, RectCLASS()},
+        {"into an indexed world", &bimgSmall, nullptr, &bsrf8, RectCLASS()},
+        {"not loaded", &bimgEmpty, nullptr, &bsrf32, RectCLASS()},
+    };
+    for (const auto& c : kCases) {
+        ImageLayerCLASS il;
+        il.Insert(c.pMedia, PointCLASS(5, 7), c.pFx);
+        std::vector<RectCLASS> arrRects;
+        const bool             bAny = il.GetCover(*c.pDest, arrRects) != FALSE;
+        EXPECT_EQ(bAny, !c.rcCover.IsEmpty()) << c.name;
+        EXPECT_EQ(arrRects, c.rcCover.IsEmpty() ? std::vector<RectCLASS>() : std::vector<RectCLASS>{c.rcCover})
+            << c.name;
     }
 }
 

@@ -3,9 +3,27 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/EngineTexts.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "gamedata/GameDataRegistry.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLDefaultCursorsCLASS.h"
+#include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLNavCLASS.h"
+#include "gamedata/SLNav_ListCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLViewCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "host/Host.h"
@@ -71,6 +89,103 @@ TEST(TestTitle, ANewGameShowsTheFirstViewsMovieInTheLetterbox)
     EXPECT_EQ(at(20 + 300, 90 + 120), testtitle::kMarkColour);
     EXPECT_EQ(at(19, 90), 0u);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "test-title-first-view"));
+}
+
+// The ids of a stored list's members, in order.
+template <class List>
+std::vector<QuorID> MemberIds(List& list)
+{
+    std::vector<QuorID> ids;
+    CQuorPartRef&       part = list.GetStashList().GetPartRef();
+    for (LONG i = 0; i < part.getListCount(); ++i)
+        ids.push_back(part.getIDAt(i));
+    return ids;
+}
+
+TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
+{
+    testsupport::ScopedHost scoped;
+    InstalledTestTitle      installed;
+    RegisterGameDataClasses();
+    SLGameDataCLASS data(FileSpecCLASS("G:\\SL.hdb"));
+    ASSERT_TRUE(data.Open(SLGameDataCLASS::DBMode_Read)) << qfToStd(data.GetOpenError());
+    SLGameDataCLASS::SetCurrent(&data);
+    using namespace testtitle;
+
+    // The title: the start place, the start movie and the start trigger
+    // that runs the preference registrations and sets the first view.
+    tPersistentRef<SLTitleCLASS> title(FindSLObject<SLTitleCLASS>(kSLTitleClass, kTitle));
+    ASSERT_NE(title.m_pObject, nullptr);
+    EXPECT_EQ(title->GetStartViewDbId(), kViewCentre);
+    EXPECT_EQ(title->GetStartViewPointDbId(), kViewPoint1);
+    tPersistentRef<SLAssetRefListCLASS> movies(title->GetStartAssetRefList());
+    ASSERT_NE(movies.m_pObject, nullptr);
+    EXPECT_EQ(MemberIds(*movies.m_pObject), std::vector<QuorID>{kStartMovie});
+    tPersistentRef<SLTriggerListCLASS> triggers(title->GetTriggerList(SLTitleCLASS::Tag_StartupTriggerListId));
+    ASSERT_NE(triggers.m_pObject, nullptr);
+    EXPECT_EQ(MemberIds(*triggers.m_pObject), std::vector<QuorID>{kStartTrigger});
+    tPersistentRef<SLTriggerCLASS> trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, kStartTrigger));
+    ASSERT_NE(trigger.m_pObject, nullptr);
+    EXPECT_EQ(trigger->GetEventType(), SLEventKindCLASS::Event_ObjectActivation);
+    tPersistentRef<SLActionListCLASS> actions(trigger->GetActionList(&data));
+    ASSERT_NE(actions.m_pObject, nullptr);
+    const std::vector<QuorID> actionIds = MemberIds(*actions.m_pObject);
+    ASSERT_EQ(actionIds.size(), 2u);
+    tPersistentRef<SLActionCLASS> function(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[0]));
+    tPersistentRef<SLActionCLASS> setView(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[1]));
+    ASSERT_TRUE(function.m_pObject != nullptr && setView.m_pObject != nullptr);
+    EXPECT_EQ(function->GetActionType(), SLActionCLASS::ActionType_Function);
+    EXPECT_EQ(qfToStd(function->GetFunctionName()), "RegPreferences");
+    EXPECT_EQ(setView->GetActionType(), SLActionCLASS::ActionType_SetView);
+    EXPECT_EQ(setView->GetViewId(), kViewCentre);
+
+    // The default hot spots carry three distinct cursors.
+    tPersistentRef<SLDefaultHotSpotsCLASS> defaults(
+        FindSLObject<SLDefaultHotSpotsCLASS>(kSLDefaultHotSpotsClass, kDefaultHotSpots));
+    ASSERT_NE(defaults.m_pObject, nullptr);
+    const std::pair<ULONG, QuorID> navCursors[] = {{SLDefaultHotSpotsCLASS::Default_NavLeft, kCursorTurnLeft},
+                                                   {SLDefaultHotSpotsCLASS::Default_NavRight, kCursorTurnRight},
+                                                   {SLDefaultHotSpotsCLASS::Default_NavForward, kCursorForward}};
+    for (const auto& [slot, cursor] : navCursors) {
+        tPersistentRef<SLHotSpotCLASS> hotSpot(defaults->GetHotSpot(slot));
+        ASSERT_NE(hotSpot.m_pObject, nullptr) << slot;
+        EXPECT_EQ(hotSpot->GetCursorDbId(), cursor) << slot;
+        tPersistentRef<SLCursorCLASS> object(hotSpot->GetCursor());
+        EXPECT_NE(object.m_pObject, nullptr) << slot;
+    }
+    tPersistentRef<SLDefaultCursorsCLASS> cursors(
+        FindSLObject<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, kDefaultCursors));
+    ASSERT_NE(cursors.m_pObject, nullptr);
+    EXPECT_EQ(cursors->GetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable), kCursorExplore);
+
+    // Each view's links, in order, with their destinations and cursors.
+    const struct {
+        QuorID              view;
+        std::vector<QuorID> navs;
+    } views[] = {{kViewLeft, {kNavLeftToCentre}},
+                 {kViewCentre, {kNavCentreToLeft, kNavCentreToRight, kNavCentreToForward}},
+                 {kViewRight, {kNavRightToCentre}},
+                 {kViewForward, {kNavForwardToCentre}}};
+    for (const auto& v : views) {
+        tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, v.view));
+        ASSERT_NE(view.m_pObject, nullptr) << v.view;
+        tPersistentRef<SLNav_ListCLASS> navs(view->GetNavList());
+        ASSERT_NE(navs.m_pObject, nullptr) << v.view;
+        EXPECT_EQ(MemberIds(*navs.m_pObject), v.navs) << v.view;
+    }
+    const struct {
+        QuorID nav;
+        QuorID destination;
+        QuorID cursor;
+    } links[] = {{kNavCentreToLeft, kViewLeft, kCursorTurnLeft}, {kNavCentreToRight, kViewRight, kCursorTurnRight}, {kNavCentreToForward, kViewForward, kCursorForward}, {kNavLeftToCentre, kViewCentre, kCursorTurnRight}, {kNavRightToCentre, kViewCentre, kCursorTurnLeft}, {kNavForwardToCentre, kViewCentre, 0}};
+    for (const auto& l : links) {
+        tPersistentRef<SLNavCLASS> nav(FindSLObject<SLNavCLASS>(kSLNavClass, l.nav));
+        ASSERT_NE(nav.m_pObject, nullptr) << l.nav;
+        EXPECT_EQ(nav->GetDestViewDbId(), l.destination) << l.nav;
+        tPersistentRef<SLHotSpotCLASS> hotSpot(nav->GetHotSpot());
+        ASSERT_NE(hotSpot.m_pObject, nullptr) << l.nav;
+        EXPECT_EQ(hotSpot->GetCursorDbId(), l.cursor) << l.nav;
+    }
 }
 
 TEST(TestTitle, EveryErrorTextReadsBackByNumberAndTakesItsArguments)

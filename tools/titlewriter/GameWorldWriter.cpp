@@ -115,7 +115,10 @@ void GameWorldWriter::Reopen(LONG mode)
     Close();
     EndFormat();
     Make();
-    (void)Check(data->Open(mode), "opening " + m_staticPath + ": " + static_cast<const CHAR*>(data->GetOpenError()));
+    if (!data->Open(mode)) {
+        const CHAR* pszError = data->GetOpenError();
+        (void)Check(false, "opening " + m_staticPath + ": " + (pszError != nullptr ? pszError : ""));
+    }
     SLGameDataCLASS::SetCurrent(data.get());
 }
 

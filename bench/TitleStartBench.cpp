@@ -39,8 +39,9 @@ public:
     {
         std::error_code ec;
         fs::remove_all(m_root, ec);
+        m_ok = fs::create_directories(m_root / "data", ec);
         fs::copy(SKYLOOM_TEST_TITLE, m_root / "title", fs::copy_options::recursive, ec);
-        m_ok = !ec && fs::create_directories(m_root / "data", ec);
+        m_ok = m_ok && !ec;
     }
     ~BenchTitle()
     {

@@ -176,7 +176,7 @@ TEST(PresentationWiring, ANewGameMakesTheInventoryPanelOverTheBottomOfTheScreen)
     } cases[] = {{'V', TRUE}, {'H', FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chInventory);
-        WiredApp wired;
+        WiredSessionApp wired;
         ASSERT_TRUE(wired.bStarted);
         ASSERT_NE(wired.app.GamePref(), nullptr);
         wired.app.GamePref()->SetInventory(c.chInventory);

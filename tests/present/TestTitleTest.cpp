@@ -34,6 +34,7 @@
 #include "tests/present/GoldenFrame.h"
 #include "tests/present/WiredApp.h"
 #include "tests/support/TestSupport.h"
+#include "tools/titlewriter/GameWorldWriter.h"
 #include "tools/titlewriter/TestTitleIds.h"
 #include "tools/titlewriter/TitleFolderWriter.h"
 
@@ -91,17 +92,6 @@ TEST(TestTitle, ANewGameShowsTheFirstViewsMovieInTheLetterbox)
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "test-title-first-view"));
 }
 
-// The ids of a stored list's members, in order.
-template <class List>
-std::vector<QuorID> MemberIds(List& list)
-{
-    std::vector<QuorID> ids;
-    CQuorPartRef&       part = list.GetStashList().GetPartRef();
-    for (LONG i = 0; i < part.getListCount(); ++i)
-        ids.push_back(part.getIDAt(i));
-    return ids;
-}
-
 TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
 {
     testsupport::ScopedHost scoped;
@@ -120,16 +110,16 @@ TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
     EXPECT_EQ(title->GetStartViewPointDbId(), kViewPoint1);
     tPersistentRef<SLAssetRefListCLASS> movies(title->GetStartAssetRefList());
     ASSERT_NE(movies.m_pObject, nullptr);
-    EXPECT_EQ(MemberIds(*movies.m_pObject), std::vector<QuorID>{kStartMovie});
+    EXPECT_EQ(titlewriter::MemberIds(*movies.m_pObject), std::vector<QuorID>{kStartMovie});
     tPersistentRef<SLTriggerListCLASS> triggers(title->GetTriggerList(SLTitleCLASS::Tag_StartupTriggerListId));
     ASSERT_NE(triggers.m_pObject, nullptr);
-    EXPECT_EQ(MemberIds(*triggers.m_pObject), std::vector<QuorID>{kStartTrigger});
+    EXPECT_EQ(titlewriter::MemberIds(*triggers.m_pObject), std::vector<QuorID>{kStartTrigger});
     tPersistentRef<SLTriggerCLASS> trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, kStartTrigger));
     ASSERT_NE(trigger.m_pObject, nullptr);
     EXPECT_EQ(trigger->GetEventType(), SLEventKindCLASS::Event_ObjectActivation);
     tPersistentRef<SLActionListCLASS> actions(trigger->GetActionList(&data));
     ASSERT_NE(actions.m_pObject, nullptr);
-    const std::vector<QuorID> actionIds = MemberIds(*actions.m_pObject);
+    const std::vector<QuorID> actionIds = titlewriter::MemberIds(*actions.m_pObject);
     ASSERT_EQ(actionIds.size(), 2u);
     tPersistentRef<SLActionCLASS> function(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[0]));
     tPersistentRef<SLActionCLASS> setView(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[1]));
@@ -171,7 +161,7 @@ TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
         ASSERT_NE(view.m_pObject, nullptr) << v.view;
         tPersistentRef<SLNav_ListCLASS> navs(view->GetNavList());
         ASSERT_NE(navs.m_pObject, nullptr) << v.view;
-        EXPECT_EQ(MemberIds(*navs.m_pObject), v.navs) << v.view;
+        EXPECT_EQ(titlewriter::MemberIds(*navs.m_pObject), v.navs) << v.view;
     }
     const struct {
         QuorID nav;

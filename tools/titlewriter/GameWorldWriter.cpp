@@ -260,13 +260,4 @@ tPersistentRef<SLEnabledCLASS> GameWorldActions::AddEnabled(const CQuorPersist& 
     return record;
 }
 
-std::vector<QuorID> GameWorldActions::ActionIds(SLActionListCLASS& list)
-{
-    std::vector<QuorID> ids;
-    CQuorPartRef&       part = list.GetStashList().GetPartRef();
-    for (LONG i = 0; i < part.getListCount(); ++i)
-        ids.push_back(part.getIDAt(i));
-    return ids;
-}
-
 }  // namespace titlewriter

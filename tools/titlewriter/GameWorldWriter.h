@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -110,6 +112,19 @@ private:
     std::vector<std::string> m_failures;
 };
 
+// The ids of a stored list's members (actions, triggers, links, asset
+// references), in order.
+template <class List>
+std::vector<QuorID> MemberIds(List& list)
+{
+    std::vector<QuorID> ids;
+    CQuorPartRef&       part = list.GetStashList().GetPartRef();
+    ids.reserve(static_cast<std::size_t>(std::max<LONG>(part.getListCount(), 0)));
+    for (LONG i = 0; i < part.getListCount(); ++i)
+        ids.push_back(part.getIDAt(i));
+    return ids;
+}
+
 // The place hierarchy of a game world: a title, then node, location, view
 // point and views below it, each appended to its owner's list, and
 // navigation links between views, each with a hot spot of its own. Every
@@ -171,7 +186,7 @@ public:
     // An enable record of the target, with the flag.
     tPersistentRef<SLEnabledCLASS> AddEnabled(const CQuorPersist& target, Boolean flag = TRUE);
     // The ids of the list's actions, in order.
-    static std::vector<QuorID> ActionIds(SLActionListCLASS& list);
+    static std::vector<QuorID> ActionIds(SLActionListCLASS& list) { return MemberIds(list); }
 
 private:
     GameWorldWriter& m_world;

@@ -122,6 +122,7 @@ std::vector<Resource> StringTable(const std::map<std::uint32_t, std::string>& te
         block[number % 16] = text;
     }
     std::vector<Resource> resources;
+    resources.reserve(blocks.size());
     for (const auto& [id, block] : blocks)
         resources.push_back({kStringTableType, id, TextBlock(block)});
     return resources;

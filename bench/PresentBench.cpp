@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchDisplay.h"
 #include "bench/BenchPixels.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "host/Host.h"
@@ -63,12 +64,7 @@ class GraphicsStage {
 public:
     GraphicsStage()
     {
-        host::raster::ResetGdi();
-        host::raster::ResetDisplayDevice();
-        ScreenCLASS::ForgetBpp();
-        auto machine = std::make_unique<host::FixedMachine>();
-        machine->version.platformId = 2;  // the family with the display interface
-        host::InstallMachine(std::move(machine));
+        bench::UseFreshDisplay();
         StartInfoCLASS info;
         info.m_hInstance = 1;
         if (!m_app.Startup(info) || !m_app.InitInstance() || !wnd.Register(StrCLASS("Game")))
@@ -126,12 +122,7 @@ private:
     // Resets the host once everything below is gone.
     struct HostReset {
         HostReset() = default;
-        ~HostReset()
-        {
-            host::ResetServices();
-            host::raster::ResetDisplayDevice();
-            host::raster::ResetGdi();
-        }
+        ~HostReset() { bench::ResetHost(); }
         HostReset(const HostReset&) = delete;
         HostReset& operator=(const HostReset&) = delete;
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a C++ source strays from .clang-format or trips a check of
 # .clang-tidy. Layout is checked on every source; lint on the library
-# sources (lib/, host/, gamedata/, engine/, apps/), each compiled as the
+# sources (lib/, host/, gamedata/, engine/, apps/, tools/titlewriter/), each compiled as the
 # build compiles it, with the headers it includes.
 #
 #   check-style.sh            layout of everything; lint of what changed
@@ -21,7 +21,7 @@ format=clang-format-14
 tidy=clang-tidy-14
 run_tidy=run-clang-tidy-14
 folders=(lib host gamedata engine apps tests bench fuzz tools)
-library='^(lib|host|gamedata|engine|apps)/'
+library='^(lib|host|gamedata|engine|apps|tools/titlewriter)/'
 
 existing_folders() {
   local f
@@ -94,7 +94,7 @@ declare -A seen=()
 while [ ${#headers[@]} -gt 0 ]; do
   for header in "${headers[@]}"; do seen[$header]=1; done
   mapfile -t including < <(printf '#include "%s"\n' "${headers[@]}" |
-    grep -rlF -f - $(existing_folders lib host gamedata engine apps) --include='*.cpp' --include='*.h' || true)
+    grep -rlF -f - $(existing_folders lib host gamedata engine apps tools/titlewriter) --include='*.cpp' --include='*.h' || true)
   headers=()
   for file in "${including[@]}"; do
     case $file in

@@ -28,6 +28,7 @@
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/present/GameWindowStage.h"
+#include "tests/present/WiredApp.h"
 #include "tests/support/MovieFixtures.h"
 
 // The application made by the engine's member factory with the
@@ -36,78 +37,29 @@
 // and statics at a reset, before a disc request and at exit.
 namespace {
 
-// A started application made with both factories on the test title; its
-// start view plays "view.mov" when given a movie fixture.
-class WiredApp {
+// The test session's title; its start view plays "view.mov", a copy of the
+// movie fixture, when given one.
+class ViewMovieTitle : public sessiontest::Title {
 public:
-    explicit WiredApp(const char* pszViewMovie = nullptr)
-        : title(
-              [pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view) {
-                  if (pszViewMovie != nullptr)
-                      view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
-              })
+    explicit ViewMovieTitle(const char* pszViewMovie)
+        : sessiontest::Title([pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view) {
+              if (pszViewMovie != nullptr)
+                  view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
+          })
     {
-        (void)displaytest::UseFreshDisplay();
         if (pszViewMovie != nullptr)
-            std::filesystem::copy_file(testsupport::MovieFixture(pszViewMovie), title.installFolder / "view.mov");
-        auto pFactory =
-            std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>());
-        pMembers = pFactory.get();
-        app.SetMemberFactory(std::move(pFactory));
-        StartInfoCLASS info;
-        info.m_hInstance = 1;
-        bStarted = app.Startup(info) && app.InitInstance();
+            std::filesystem::copy_file(testsupport::MovieFixture(pszViewMovie), installFolder / "view.mov");
     }
-    ~WiredApp()
-    {
-        if (!bExited)
-            Exit();
-        host::raster::ResetDisplayDevice();
-        host::raster::ResetGdi();
-    }
-    WiredApp(const WiredApp&) = delete;
-    WiredApp& operator=(const WiredApp&) = delete;
+};
 
-    EngineControllerCLASS& Controller() { return *app.EngineController()->GetController(); }
-    // Opens the title and starts a new game, turning the loop until the
-    // start's messages are processed.
-    bool NewGame()
-    {
-        pGame = dynamic_cast<EngineGameCLASS*>(app.Game());
-        if (pGame == nullptr)
-            return false;
-        // The assets are looked for in the current folder.
-        if (!host::GetDrives().SetCurrentDir("G:\\"))
-            return false;
-        pGame->SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
-        MessageListCLASS unused;
-        if (!pGame->Open() || !pGame->NewGame(unused))
-            return false;
-        return sessiontest::SettleFrames(app);
-    }
-    void Exit()
-    {
-        bExited = true;
-        if (pGame != nullptr)
-            pGame->Close();
-        if (app.EngineController() != nullptr)
-            Controller().ReleaseAll();
-        app.ExitInstance();
-        app.Terminate();
-    }
-
-    testsupport::ScopedHost     scoped;
-    sessiontest::Title          title;
-    SLEngineAppCLASS            app{StrCLASS("Skyloom 4.0")};
-    SLEngineMemberFactoryCLASS* pMembers = nullptr;
-    EngineGameCLASS*            pGame = nullptr;
-    bool                        bStarted = false;
-    bool                        bExited = false;
+class WiredSessionApp : public WiredApp<ViewMovieTitle> {
+public:
+    explicit WiredSessionApp(const char* pszViewMovie = nullptr) : WiredApp<ViewMovieTitle>(pszViewMovie) {}
 };
 
 TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsOwnClasses)
 {
-    WiredApp wired("view600.mov");
+    WiredSessionApp wired("view600.mov");
     ASSERT_TRUE(wired.bStarted);
     EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
@@ -127,12 +79,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
 
     // The movie fills the view area of the headless main window, which
     // shows the top left of the screen; black around it.
-    wired.app.Idle();
-    host::MSG msg;
-    (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
-    auto* pDisplay = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
-    ASSERT_NE(pDisplay, nullptr);
-    const host::Frame* pFrame = pDisplay->LastFrame(wired.app.MainWindowPtr()->GetHWND());
+    const host::Frame* pFrame = wired.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     const LONG lX = wired.app.GetViewOriginX();
     const LONG lY = wired.app.GetViewOriginY();
@@ -183,7 +130,7 @@ public:
 
 TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches)
 {
-    WiredApp wired;
+    WiredSessionApp wired;
     ASSERT_TRUE(wired.bStarted);
     MediaCacheCLASS&   movies = EngineAssetRefCLASS::GetMovieCache();
     PicFlicCacheCLASS& files = EngineAssetRefCLASS::GetPicFlicCache();
@@ -229,7 +176,7 @@ TEST(PresentationWiring, ANewGameMakesTheInventoryPanelOverTheBottomOfTheScreen)
     } cases[] = {{'V', TRUE}, {'H', FALSE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chInventory);
-        WiredApp wired;
+        WiredSessionApp wired;
         ASSERT_TRUE(wired.bStarted);
         ASSERT_NE(wired.app.GamePref(), nullptr);
         wired.app.GamePref()->SetInventory(c.chInventory);

@@ -1,147 +1,19 @@
 #pragma once
 
-// Builds small resource libraries byte by byte for the reader's tests: one
-// section holding a resource tree of the given resources, nothing else.
+// The resource-library writer of the title writer, under the names the
+// tests use.
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "host/ByteWriter.h"
+#include "tools/titlewriter/PeResourceWriter.h"
 
 namespace petest {
 
-struct Resource {
-    std::uint32_t type;  // numbered types only
-    std::uint32_t id;
-    std::string   data;
-};
-
-// Offsets of the parts a test may want to break.
-struct Layout {
-    std::size_t              peHeader = 0x40;
-    std::size_t              sectionHeader = 0;
-    std::size_t              section = 0x200;  // file offset of the resource tree
-    std::vector<std::size_t> dataEntries;      // file offsets, one per resource
-};
-
-// Little-endian fields at an offset; the file grows to hold them.
-inline void Put16(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 2)
-        b.resize(at + 2);
-    host::PutLE(b, at, static_cast<std::uint16_t>(v));
-}
-
-inline void Put32(std::vector<std::byte>& b, std::size_t at, std::uint32_t v)
-{
-    if (b.size() < at + 4)
-        b.resize(at + 4);
-    host::PutLE(b, at, v);
-}
-
-// A 64-bit PE file around one section holding the given resource tree
-// (offsets in the tree count from the section's start; data RVAs are
-// kSectionRva + offset).
-inline constexpr std::uint32_t kSectionRva = 0x1000;
-
-inline std::vector<std::byte> Wrap(const std::vector<std::byte>& tree, Layout& layout)
-{
-    std::vector<std::byte> f(0x200);
-    f[0] = std::byte('M');
-    f[1] = std::byte('Z');
-    Put32(f, 0x3C, 0x40);        // PE header offset
-    Put32(f, 0x40, 0x00004550);  // "PE\0\0"
-    Put16(f, 0x44, 0x8664);      // machine
-    Put16(f, 0x46, 1);           // one section
-    Put16(f, 0x54, 240);         // optional header size
-    Put16(f, 0x56, 0x2022);      // characteristics: a library
-    const std::size_t opt = 0x58;
-    Put16(f, opt, 0x20B);     // 64-bit magic
-    Put32(f, opt + 108, 16);  // data directory count
-    layout.sectionHeader = opt + 240;
-    Put32(f, opt + 112 + 16, kSectionRva);  // resource directory RVA
-    Put32(f, opt + 112 + 20, static_cast<std::uint32_t>(tree.size()));
-    const std::size_t sh = layout.sectionHeader;
-    const char        name[8] = {'.', 'r', 's', 'r', 'c', 0, 0, 0};
-    for (int i = 0; i < 8; ++i)
-        f[sh + static_cast<std::size_t>(i)] = std::byte(name[i]);
-    Put32(f, sh + 8, static_cast<std::uint32_t>(tree.size()));  // virtual size
-    Put32(f, sh + 12, kSectionRva);
-    Put32(f, sh + 16, static_cast<std::uint32_t>(tree.size()));  // raw size
-    Put32(f, sh + 20, 0x200);                                    // raw offset
-    f.insert(f.end(), tree.begin(), tree.end());
-    return f;
-}
-
-// A 64-bit PE file; each resource is its own type and name directory with one
-// language (0x409).
-inline std::vector<std::byte> Build(const std::vector<Resource>& resources, Layout& layout)
-{
-    // The tree: root -> one type directory per resource -> one name directory
-    // -> data entry, then the data.
-    std::vector<std::byte> s;
-    const std::size_t      n = resources.size();
-    auto                   dir = [&s](std::size_t at, std::uint32_t count) {
-        Put16(s, at + 14, count);  // numbered entries
-    };
-    const std::size_t rootSize = 16 + 8 * n;
-    dir(0, static_cast<std::uint32_t>(n));
-    std::size_t              at = rootSize;
-    std::vector<std::size_t> typeDirs, nameDirs, entries;
-    for (std::size_t i = 0; i < n; ++i) {
-        typeDirs.push_back(at);
-        at += 24;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        nameDirs.push_back(at);
-        at += 24;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        entries.push_back(at);
-        at += 16;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Put32(s, 16 + 8 * i, resources[i].type);
-        Put32(s, 16 + 8 * i + 4, 0x80000000u | static_cast<std::uint32_t>(typeDirs[i]));
-        dir(typeDirs[i], 1);
-        Put32(s, typeDirs[i] + 16, resources[i].id);
-        Put32(s, typeDirs[i] + 20, 0x80000000u | static_cast<std::uint32_t>(nameDirs[i]));
-        dir(nameDirs[i], 1);
-        Put32(s, nameDirs[i] + 16, 0x409);
-        Put32(s, nameDirs[i] + 20, static_cast<std::uint32_t>(entries[i]));
-        Put32(s, entries[i], kSectionRva + static_cast<std::uint32_t>(at));
-        Put32(s, entries[i] + 4, static_cast<std::uint32_t>(resources[i].data.size()));
-        s.resize(at + resources[i].data.size());
-        for (char c : resources[i].data)
-            s[at++] = std::byte(static_cast<unsigned char>(c));
-        while (at % 4)
-            s.resize(++at);
-    }
-    if (s.empty())
-        s.resize(16);
-    auto f = Wrap(s, layout);
-    layout.dataEntries.clear();
-    for (auto e : entries)
-        layout.dataEntries.push_back(layout.section + e);
-    return f;
-}
-
-// A text block: sixteen counted UTF-16 texts (ASCII here).
-inline std::string TextBlock(const std::vector<std::string>& texts)
-{
-    std::string block;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const std::string t = i < texts.size() ? texts[i] : std::string();
-        block += static_cast<char>(t.size() & 0xFF);
-        block += static_cast<char>(t.size() >> 8);
-        for (char c : t) {
-            block += c;
-            block += '\0';
-        }
-    }
-    return block;
-}
+using titlewriter::pe::Build;
+using titlewriter::pe::kSectionRva;
+using titlewriter::pe::Layout;
+using titlewriter::pe::Put16;
+using titlewriter::pe::Put32;
+using titlewriter::pe::Resource;
+using titlewriter::pe::TextBlock;
+using titlewriter::pe::Wrap;
 
 }  // namespace petest

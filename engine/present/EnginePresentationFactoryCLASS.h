@@ -21,4 +21,8 @@ public:
     EngineElementCLASS*                 CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
     void                                PurgeCaches(Boolean bAll) override;
     void                                ReleaseStatics() override;
+
+    // Start-up's cursors.
+    void                PreloadCursors(LONG lAssetId) override;
+    EngineElementCLASS* CreateStandingCursor() override;
 };

@@ -131,12 +131,12 @@ public:
 
 private:
     struct Drive {
-        std::filesystem::path folder;  // empty: a CD-ROM drive without a disc
-        DriveType             type = DriveType::NoRootDir;
-        std::string           label;
-        bool                  makeOnUse = false;          // the per-user drive, with the system folders
-        mutable bool          systemFoldersMade = false;  // made this session
-        std::optional<std::uint64_t> freeKB;              // set: reported instead of the host's
+        std::filesystem::path        folder;  // empty: a CD-ROM drive without a disc
+        DriveType                    type = DriveType::NoRootDir;
+        std::string                  label;
+        bool                         makeOnUse = false;          // the per-user drive, with the system folders
+        mutable bool                 systemFoldersMade = false;  // made this session
+        std::optional<std::uint64_t> freeKB;                     // set: reported instead of the host's
     };
 
     const Drive* m_Drive(char letter) const;

@@ -18,13 +18,13 @@ struct EngineStartupRecord {
 
     static constexpr std::size_t kGameFonts = 4;
 
-    std::unique_ptr<host::InstanceLock>   pLock;  // held while this copy runs
-    Boolean                               bOtherInstance = FALSE;
-    Boolean                               bFontSmoothingSaved = FALSE;
-    Boolean                               bFontSmoothing = FALSE;
-    std::array<FontSource, kGameFonts>    aeFonts{};
-    Boolean                               bGameOpened = FALSE;
-    Boolean                               bGraphicsCreated = FALSE;
+    std::unique_ptr<host::InstanceLock> pLock;  // held while this copy runs
+    Boolean                             bOtherInstance = FALSE;
+    Boolean                             bFontSmoothingSaved = FALSE;
+    Boolean                             bFontSmoothing = FALSE;
+    std::array<FontSource, kGameFonts>  aeFonts{};
+    Boolean                             bGameOpened = FALSE;
+    Boolean                             bGraphicsCreated = FALSE;
     // The steps reached, in order, by number (1 to 19); for the exit and
     // for whoever asks how far start-up came.
     ULONG ulLastStep = 0;
@@ -32,4 +32,4 @@ struct EngineStartupRecord {
 
 // The title's four font files, in the order they are installed.
 inline constexpr std::array<const CHAR*, EngineStartupRecord::kGameFonts> apszGAME_FONTS = {"Dlg.ttr", "Jrn.ttr",
-                                                                                          "Phn.ttr", "Hcd.ttr"};
+                                                                                            "Phn.ttr", "Hcd.ttr"};

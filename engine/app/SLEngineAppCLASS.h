@@ -154,7 +154,7 @@ public:
     // graphics (a bare engine, as tools and tests use it).
     Boolean Init();
     // Undoes what this run's start-up did, step by step, from its record.
-    void Exit();
+    void                       Exit();
     const EngineStartupRecord& GetStartupRecord() const { return m_Startup; }
     // The program's own font-smoothing setting (never the desktop's).
     static Boolean GetFontSmoothing();
@@ -361,9 +361,9 @@ private:
     SLGameDataCLASS*      m_GetGameData();
     // Loads the start movie from its chosen source, naming the file or
     // address; FALSE when it cannot be had.
-    Boolean m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_ptr<QtCLASS>& pMovie, StrCLASS& scSource);
-    KernelHost                                         m_KernelHost{*this};
-    EngineKernelHostCLASS*                             m_pPreviousKernelHost = nullptr;
+    Boolean                m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_ptr<QtCLASS>& pMovie, StrCLASS& scSource);
+    KernelHost             m_KernelHost{*this};
+    EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
 };
 
 // The program entry's sequence: start-up, InitInstance, Run only when both

@@ -220,10 +220,10 @@ Boolean SLEngineAppCLASS::WaitForClick(QtCLASS* pMovie)
 
     // Only the main window's mouse and key input is taken here, and it is
     // consumed: a click or Alt+X never reaches the game.
-    host::Windowing&    wm = host::GetWindowing();
-    const host::HWND    hwnd = pWindow->GetHWND();
-    Boolean             bStopAll = FALSE;
-    std::uint64_t       ullNoted = NowMs();
+    host::Windowing& wm = host::GetWindowing();
+    const host::HWND hwnd = pWindow->GetHWND();
+    Boolean          bStopAll = FALSE;
+    std::uint64_t    ullNoted = NowMs();
     while (!pMovie->IsDone()) {
         pMovie->Idle(MilliSecCLASS(0));
         host::MSG msg;

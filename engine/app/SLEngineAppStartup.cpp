@@ -60,7 +60,7 @@ std::string LockName(const StrCLASS& scTitle)
 
 StrCLASS WithSeparator(const StrCLASS& scFolder)
 {
-    StrCLASS scOut = scFolder;
+    StrCLASS    scOut = scFolder;
     const ULONG ulLength = scOut.GetLength();
     if (ulLength == 0 || scOut[ulLength - 1] != '\\')
         scOut += '\\';
@@ -177,8 +177,16 @@ Boolean SLEngineAppCLASS::Init()
     m_pAssetVolume->Init();
     if (pGame != nullptr && pGame->IsGameDatabaseReadOnly()) {
         if (!EngineGameCLASS::CopyGameFiles()) {
-            m_ShowStartupText(qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing,
-                                            pGame->GetStaticFileSpec().GetFileName(), scEngine));
+            // The error texts are opened for this one early; without them
+            // the built-in words name the file.
+            const StrCLASS scFile = pGame->GetStaticFileSpec().GetFileName();
+            StrCLASS       scText;
+            if (qfOpenTextLibrary(*m_pGameErrorText,
+                                  FileSpecCLASS(WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY), scText))
+                scText = qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, scFile, scEngine);
+            else
+                scText = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), scFile, scEngine);
+            m_ShowStartupText(scText);
             return FALSE;
         }
         m_pAssetVolume->SetInstalled(TRUE);
@@ -318,14 +326,15 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
         }
         // The game folder is only read: a font that cannot be used from
         // there is copied into the data folder's fonts folder.
-        const StrCLASS scFonts = GetFontsFolder();
-        if (!host::GetDrives().CreateDirectory(qfToStd(scFonts)) &&
-            host::GetDrives().GetAttributes(qfToStd(scFonts)) == host::kAttrInvalid) {
+        const StrCLASS    scFonts = GetFontsFolder();
+        const std::string fontsFolder = qfToStd(scFonts.Left(scFonts.GetLength() - 1));  // without the separator
+        if (host::GetDrives().GetAttributes(fontsFolder) == host::kAttrInvalid &&
+            !host::GetDrives().CreateDirectory(fontsFolder)) {
             AssertFailed("FileCLASS::CreateDirectoryA(GetFontsFolder())", __FILE__, __LINE__);
             bAll = FALSE;
             continue;
         }
-        if (!qfCopyDiskFiles(WithSeparator(m_scGameFolder) + scName, scFonts, FALSE, FALSE, FALSE) ||
+        if (!qfCopyDiskFiles(WithSeparator(m_scGameFolder) + scName, scFonts + scName, FALSE, FALSE, FALSE) ||
             !FontCLASS::Install(FileSpecCLASS(scFonts + scName))) {
             AssertFailed("FontCLASS::Install(FileSpecCLASS(scPath))", __FILE__, __LINE__);
             bAll = FALSE;
@@ -372,7 +381,7 @@ Boolean SLEngineAppCLASS::CreateMainWindow()
     if (pWindow == nullptr || !pWindow->Register(m_scModuleTitle) || !pWindow->Create()) {
         // The error texts are not open yet: the library text when it is,
         // else the built-in words.
-        StrCLASS scText = qfLibraryText(m_pGameErrorText.get(), ErrText_NoWindow, StrCLASS(pszENGINE_NAME));
+        StrCLASS                scText = qfLibraryText(m_pGameErrorText.get(), ErrText_NoWindow, StrCLASS(pszENGINE_NAME));
         host::MessageBoxRequest request;
         request.text = qfToStd(scText);
         request.caption = qfToStd(m_scAppName);

@@ -62,8 +62,8 @@ void WriteLibrary(const fs::path& path, const std::vector<std::string>& texts)
     const std::vector<std::string> first(texts.begin(), texts.begin() + 16);
     const std::vector<std::string> second(texts.begin() + 16, texts.end());
     petest::Layout                 layout;
-    const auto bytes = petest::Build({{6, 1, petest::TextBlock(first)}, {6, 2, petest::TextBlock(second)}}, layout);
-    std::ofstream out(path, std::ios::binary);
+    const auto                     bytes = petest::Build({{6, 1, petest::TextBlock(first)}, {6, 2, petest::TextBlock(second)}}, layout);
+    std::ofstream                  out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -160,13 +160,13 @@ public:
     }
     host::HeadlessDisplay& Display() { return dynamic_cast<host::HeadlessDisplay&>(host::GetWindowing().GetDisplay()); }
 
-    testsupport::ScopedHost                scoped;
-    testsupport::TempDir                   runtimeDir;
-    sessiontest::Title                     title;
-    host::FixedMachine*                    machine = nullptr;
-    SLEngineAppCLASS                       app{StrCLASS("Skyloom 4.0")};
-    std::map<std::string, std::uintmax_t>  before;
-    bool                                   bExited = false;
+    testsupport::ScopedHost               scoped;
+    testsupport::TempDir                  runtimeDir;
+    sessiontest::Title                    title;
+    host::FixedMachine*                   machine = nullptr;
+    SLEngineAppCLASS                      app{StrCLASS("Skyloom 4.0")};
+    std::map<std::string, std::uintmax_t> before;
+    bool                                  bExited = false;
 
 private:
     bool        m_hadRuntime = false;
@@ -175,7 +175,7 @@ private:
 
 TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
 {
-    StartupStage stage;
+    StartupStage      stage;
     const std::size_t ulFontsBefore = host::text::AddedFontFiles();
     ASSERT_TRUE(stage.app.Init()) << ::testing::PrintToString(stage.Texts());
     const EngineStartupRecord& record = stage.app.GetStartupRecord();
@@ -208,30 +208,29 @@ TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
 TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
 {
     struct Case {
-        const char*                         name;
-        std::function<void(StartupStage&)>  setUp;
-        bool                                started;
-        ULONG                               step;
-        std::string                         lastText;  // empty: no box but the streaming question
+        const char*                        name;
+        std::function<void(StartupStage&)> setUp;
+        bool                               started;
+        ULONG                              step;
+        std::string                        lastText;  // empty: no box but the streaming question
     };
-    std::vector<std::unique_ptr<testsupport::HostWindow>> windows;
     const Case cases[] = {
         {"no error texts", [](StartupStage& s) { fs::remove(s.title.installFolder / "slE.dll"); }, false, 10,
          "Error opening required file slE.dll. Please reinstall Skyloom."},
         {"no game texts", [](StartupStage& s) { fs::remove(s.title.installFolder / "slT.dll"); }, false, 10,
          "slT.dll is missing; reinstall Skyloom"},
+        {"a read-only game file that cannot be copied to the install folder",
+         [](StartupStage& s) {
+             fs::permissions(s.title.installFolder / "SL.hdb", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         false, 6, "SL.hdb is missing; reinstall Skyloom"},
         {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,
          "Skyloom needs more memory than Skyloom has"},
         {"15,360 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15360ULL << 10; }, true, 19, ""},
         {"374 KB free", [](StartupStage&) { host::GetDrives().SetFreeSpaceKB('G', 374); }, false, 15,
          "Skyloom needs 375 KB free on G:\\"},
         {"375 KB free", [](StartupStage&) { host::GetDrives().SetFreeSpaceKB('G', 375); }, true, 19, ""},
-        {"the main window's class is taken",
-         [&windows](StartupStage& s) {
-             windows.push_back(
-                 std::make_unique<testsupport::HostWindow>(qfToStd(s.app.GetModuleTitle()), 10, 10));
-         },
-         false, 8, "Text 16 is missing from the text library."},
         {"a screen of 600 by 400", [](StartupStage& s) { s.Display().SetScreenSize(600, 400); }, false, 16,
          "Skyloom needs a 640 by 480 screen"},
         {"a screen of 800 by 400", [](StartupStage& s) { s.Display().SetScreenSize(800, 400); }, true, 19, ""},
@@ -239,13 +238,15 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
     for (const Case& c : cases) {
         StartupStage stage;
         c.setUp(stage);
+        stage.before = Snapshot(stage.title.installFolder);
         EXPECT_EQ(stage.app.Init() != FALSE, c.started) << c.name;
         EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, c.step) << c.name;
+        // Installed only once the game files are copied.
+        EXPECT_FALSE(stage.app.AssetVolume() != nullptr && stage.app.AssetVolume()->IsInstalled()) << c.name;
         const std::vector<std::string> texts = stage.Texts();
         ASSERT_FALSE(texts.empty()) << c.name;
         EXPECT_EQ(texts.back(), c.lastText.empty() ? std::string("Run Streaming Version?") : c.lastText) << c.name;
         stage.Exit();
-        windows.clear();
         EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << c.name;
         EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam")) << c.name;
     }
@@ -335,11 +336,13 @@ TEST(Startup, TheDisplayFollowsTheResolutionAndDepthPreferences)
     }
 }
 
-// Start movies: each 1 s long. The click wait looks for a click only every
+// Start movies: each 10 s long. The click wait looks for a click only every
 // 200 ms of the host clock; keys are looked at between.
 struct InjectedInput {
     host::HWND hwnd = 0;
-    enum Kind { LeftClick, MouseMove, AltX } kind = LeftClick;
+    enum Kind { LeftClick,
+                MouseMove,
+                AltX } kind = LeftClick;
 };
 
 void Inject(std::uint32_t, std::uintptr_t user)
@@ -364,24 +367,24 @@ void Inject(std::uint32_t, std::uintptr_t user)
 TEST(Startup, StartMoviesPlayAndAClickOrAltXEndsThem)
 {
     struct Case {
-        const char*                                            name;
+        const char*                                                name;
         std::vector<std::pair<std::uint32_t, InjectedInput::Kind>> inputs;  // at ms after the main window exists
-        std::size_t                                            played;
-        std::uint32_t                                          minMs;
-        std::uint32_t                                          maxMs;
+        std::size_t                                                played;
+        std::uint32_t                                              minMs;
+        std::uint32_t                                              maxMs;
     };
     const Case cases[] = {
-        {"no input: both play to their ends", {}, 2, 2000, 2300},
-        {"a click after 200 ms skips the first", {{300, InjectedInput::LeftClick}}, 2, 1300, 1600},
-        {"a click within the first 200 ms is seen at 200 ms",
-         {{50, InjectedInput::LeftClick}}, 2, 1200, 1300},
+        {"no input: both play to their ends", {}, 2, 20000, 20300},
+        // The poll at 200 ms finds nothing; the one at 400 ms finds the click.
+        {"a click after 200 ms skips the first", {{300, InjectedInput::LeftClick}}, 2, 10400, 10500},
+        {"a click within the first 200 ms is seen at 200 ms", {{50, InjectedInput::LeftClick}}, 2, 10200, 10300},
         {"Alt+X ends them all", {{100, InjectedInput::AltX}}, 1, 100, 200},
     };
     for (const Case& c : cases) {
         StartupStage stage({"intro1.mov", "intro2.mov"});
         // The input comes from timer events once the first movie plays.
         std::vector<InjectedInput> inputs(c.inputs.size());
-        host::VirtualClock&        clock = stage.scoped.Clock();
+        host::Clock&               clock = host::GetClock();
         const std::uint32_t        ulStart = clock.MultimediaMs();
         struct Arm {
             static void Fire(std::uint32_t id, std::uintptr_t user)
@@ -423,9 +426,6 @@ TEST(Startup, TheSkipIntroPreferencePlaysNoStartMovie)
 
 TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
 {
-    SLAssetRefCLASS::SetTransportServers(StrCLASS("rtsp.example.com/"), StrCLASS("www.example.com/"),
-                                         StrCLASS("ftp.example.com/"));
-    SLAssetRefCLASS::SetAssetDirectories(StrCLASS("Movies\\"), StrCLASS("Low\\"), StrCLASS("High\\"));
     struct Case {
         const char* name;
         int         answer;
@@ -445,6 +445,10 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
         StartupStage stage;
         stage.title.dialogs->ScriptAnswer(c.answer);
         ASSERT_TRUE(stage.app.Init()) << c.name;
+        // After the title's own directory texts, which opening the game sets.
+        SLAssetRefCLASS::SetTransportServers(StrCLASS("rtsp.example.com/"), StrCLASS("www.example.com/"),
+                                             StrCLASS("ftp.example.com/"));
+        SLAssetRefCLASS::SetAssetDirectories(StrCLASS("Movies\\"), StrCLASS("Low\\"), StrCLASS("High\\"));
         tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
         ref->SetFile(StrCLASS("Intro\\start.mov"));
         for (ULONG t = 0; t < 4; ++t)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <deque>
-#include <vector>
-#include <utility>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineStartupRecord.h"
@@ -149,9 +149,10 @@ public:
 
     // Start-up, shutdown and the start movies.
     //
-    // The whole start-up over the game folder that SetFolders gave, as Init;
-    // without a game folder only the modules, the main window and the
-    // graphics (a bare engine, as tools and tests use it).
+    // The start-up (InitInstance runs it) over the game folder SetFolders
+    // gave; TRUE when the main loop may run. Without a game folder only the
+    // modules, the main window and the graphics (a bare engine for tools
+    // and tests).
     Boolean Init();
     // Undoes what this run's start-up did, step by step, from its record.
     void                       Exit();
@@ -301,6 +302,15 @@ private:
     void    m_PostAndProcess(MessageListCLASS& list);
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
+    // Start-up's own steps.
+    Boolean          m_InitBare();
+    Boolean          m_InstallGameFonts();
+    void             m_ShowStartupText(const StrCLASS& scText);
+    Boolean          m_AskStartupQuestion(const StrCLASS& scText);
+    SLGameDataCLASS* m_GetGameData();  // null until the game is open
+    // Loads the start movie from its chosen source, naming the file or
+    // address; FALSE when it cannot be had.
+    Boolean m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_ptr<QtCLASS>& pMovie, StrCLASS& scSource);
 
     EngineGameStateCLASS                      m_EngineGameState;  // outlives the game that wraps through it
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
@@ -349,19 +359,11 @@ private:
     SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
     KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
     // Start-up's record and choices (see Init).
-    EngineStartupRecord   m_Startup;
-    ULONG                 m_ulDirectoryOrder = 0;
-    ULONG                 m_ulDeliveryOrder = 0;
-    Boolean               m_bUseAssetDelivery = TRUE;
-    std::vector<StrCLASS> m_lsPlayedStartMovies;
-    Boolean               m_InitBare();
-    Boolean               m_InstallGameFonts();
-    void                  m_ShowStartupText(const StrCLASS& scText);
-    Boolean               m_AskStartupQuestion(const StrCLASS& scText);
-    SLGameDataCLASS*      m_GetGameData();
-    // Loads the start movie from its chosen source, naming the file or
-    // address; FALSE when it cannot be had.
-    Boolean                m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_ptr<QtCLASS>& pMovie, StrCLASS& scSource);
+    EngineStartupRecord    m_Startup;
+    ULONG                  m_ulDirectoryOrder = 0;
+    ULONG                  m_ulDeliveryOrder = 0;
+    Boolean                m_bUseAssetDelivery = TRUE;
+    std::vector<StrCLASS>  m_lsPlayedStartMovies;
     KernelHost             m_KernelHost{*this};
     EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -24,7 +26,7 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices()
 {
-    return std::make_unique<EnginePresentationServicesCLASS>();
+    return std::make_unique<EnginePresentationServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker());
 }
 
 std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& graphics)
@@ -54,4 +56,5 @@ void EnginePresentationFactoryCLASS::ReleaseStatics()
     EngineAssetRefCLASS::ClearMovieCache();
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
+    ReleaseScrollTextList();
 }

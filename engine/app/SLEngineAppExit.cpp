@@ -1,5 +1,6 @@
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/StoryVariableRegistry.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/FontCLASS.h"
@@ -54,11 +55,13 @@ void SLEngineAppCLASS::Exit()
             m_pEngineGraphics->Shutdown();
         record.bGraphicsCreated = FALSE;
     }
-    // 6. The modules, then the presentation's statics (its media cache,
-    // the view's variables and the preloaded cursors).
+    // 6. The modules, then the file-level objects of the other sources:
+    // the presentation's (its media cache, the view's variables and the
+    // preloaded cursors) and the story node's registered variables.
     ReleaseMembers();
     if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
         m_pFactory->GetPresentation()->ReleaseStatics();
+    ReleaseMarlowNodeVars();
     // Another copy may start once this one has let go of everything.
     record.pLock.reset();
     record.bOtherInstance = FALSE;

@@ -12,6 +12,7 @@
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/app/StoryVariableRegistry.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -19,6 +20,7 @@
 #include "gamedata/SLObjectLoaderCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "host/InstanceLock.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
@@ -195,8 +197,14 @@ TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
     ASSERT_NE(pController, nullptr);
     EXPECT_NE(pController->GetFirstOfKind(Kind_Cursor), nullptr);
     EXPECT_TRUE(fs::exists(stage.title.dataFolder / "Temp.gam"));
+    // A story node's registered variable, which the exit lets go of.
+    tPersistentRef<SLVariableCLASS> variable(SLVariableCLASS::Create());
+    SLVariableCLASS* const          apVariables[] = {variable.m_pObject};
+    RegMarlowNode6Vars(apVariables);
+    ASSERT_EQ(GetMarlowNodeVar(6, 0), variable.m_pObject);
 
     stage.Exit();
+    EXPECT_EQ(GetMarlowNodeVar(6, 0), nullptr);
     EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore) << "each font is released once";
     EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam"));
     EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << "the game folder is left as it was";

@@ -6,6 +6,7 @@
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
+#include "engine/present/EngineSystemKeysCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 
@@ -35,6 +36,14 @@ std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBo
     if (pGraphics == nullptr)
         return nullptr;
     return std::make_unique<EngineSystemBoxHostCLASS>(*pGraphics);
+}
+
+std::unique_ptr<SystemKeysCLASS> EnginePresentationFactoryCLASS::MakeSystemKeys(FramePassCLASS& graphics)
+{
+    auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(&graphics);
+    if (pGraphics == nullptr)
+        return nullptr;
+    return std::make_unique<EngineSystemKeysCLASS>(*pGraphics);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)

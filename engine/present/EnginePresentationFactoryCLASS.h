@@ -22,6 +22,10 @@ public:
     void                                PurgeCaches(Boolean bAll) override;
     void                                ReleaseStatics() override;
 
+    // The system keys' presentation side; null for graphics that are not the
+    // engine graphics.
+    std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics) override;
+
     // Start-up's cursors.
     void                PreloadCursors(LONG lAssetId) override;
     EngineElementCLASS* CreateStandingCursor() override;

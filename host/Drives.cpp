@@ -270,7 +270,7 @@ void Drives::MapDrive(char letter, std::filesystem::path folder, DriveType type,
     int i = m_Index(letter);
     if (i < 0)
         return;
-    m_drives[i] = Drive{std::move(folder), type, std::move(label), false, false};
+    m_drives[i] = Drive{std::move(folder), type, std::move(label), false, false, std::nullopt};
 }
 
 void Drives::AddCdDrive(char letter)
@@ -344,6 +344,14 @@ bool Drives::GetDiskSpace(std::string_view root, DiskSpace& space) const
     fs::path folder;
     if (root.size() < 2 || root[1] != ':' || !Resolve(root.substr(0, 2), folder))
         return false;
+    if (const Drive* drive = m_Drive(root[0]); drive != nullptr && drive->freeKB.has_value()) {
+        // One cluster of 1024 bytes per KB.
+        space.bytesPerSector = 512;
+        space.sectorsPerCluster = 2;
+        space.freeClusters = *drive->freeKB;
+        space.totalClusters = *drive->freeKB;
+        return true;
+    }
     struct statvfs st {};
     if (::statvfs(folder.c_str(), &st) != 0)
         return false;
@@ -355,6 +363,13 @@ bool Drives::GetDiskSpace(std::string_view root, DiskSpace& space) const
                              ? 0
                              : static_cast<std::uint64_t>(st.f_bavail) * unit / (512u * space.sectorsPerCluster);
     return true;
+}
+
+void Drives::SetFreeSpaceKB(char letter, std::optional<std::uint64_t> kb)
+{
+    const int index = m_Index(letter);
+    if (index >= 0 && m_drives[index].type != DriveType::NoRootDir)
+        m_drives[index].freeKB = kb;
 }
 
 bool Drives::SetCurrentDir(std::string_view path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -93,6 +94,9 @@ public:
     // The label of the volume, or false when no volume is there.
     bool GetVolumeLabel(std::string_view root, std::string& label) const;
     bool GetDiskSpace(std::string_view root, DiskSpace& space) const;
+    // Makes the mapped drive report this much free space, in KB, instead of
+    // its host folder's (a test's machine figures); nullopt: the real ones.
+    void SetFreeSpaceKB(char letter, std::optional<std::uint64_t> kb);
 
     // "C:\GAME" form of the current folder (a root keeps its backslash).
     std::string GetCurrentDir() const { return m_current; }
@@ -127,11 +131,12 @@ public:
 
 private:
     struct Drive {
-        std::filesystem::path folder;  // empty: a CD-ROM drive without a disc
-        DriveType             type = DriveType::NoRootDir;
-        std::string           label;
-        bool                  makeOnUse = false;          // the per-user drive, with the system folders
-        mutable bool          systemFoldersMade = false;  // made this session
+        std::filesystem::path        folder;  // empty: a CD-ROM drive without a disc
+        DriveType                    type = DriveType::NoRootDir;
+        std::string                  label;
+        bool                         makeOnUse = false;          // the per-user drive, with the system folders
+        mutable bool                 systemFoldersMade = false;  // made this session
+        std::optional<std::uint64_t> freeKB;                     // set: reported instead of the host's
     };
 
     const Drive* m_Drive(char letter) const;

@@ -84,6 +84,16 @@ public:
     // Copies the rectangle of the composed game picture into the window
     // being painted.
     virtual void Paint(DcCLASS& /*dc*/, const RectCLASS& /*rc*/) {}
+
+    // Start-up and exit.
+    //
+    // Puts the standing layers on the main surface (again).
+    virtual void InsertLayers() {}
+    // Lets the graphics' module state go at exit.
+    virtual void Shutdown() {}
+    // Draws the whole game picture into the main window at the view origin,
+    // over what a start movie left there.
+    virtual void RedrawScreen() {}
 };
 
 // The game object: acts on a pending quit or reset.
@@ -326,4 +336,20 @@ public:
     // statics (the navigation beep, the unused cached movies, the view's
     // registered variables, the preloaded cursors).
     virtual void ReleaseStatics() {}
+
+    // Start-up's cursors.
+    //
+    // Keeps the cursor images of the asset reference (by id) ready.
+    virtual void PreloadCursors(LONG /*lAssetId*/) {}
+    // A new standing engine cursor (kind 21, marker 1) for the caller to
+    // post; null when none can be made.
+    virtual EngineElementCLASS* CreateStandingCursor() { return nullptr; }
+};
+
+// The navigation cursor table's loading at start-up, from the default
+// cursors and hot spots of the game data.
+class NavCursorTableCLASS {
+public:
+    // Null-safe: does nothing before the game data is open.
+    static void Load();
 };

@@ -237,31 +237,6 @@ void SLEngineAppCLASS::ReleaseMembers()
     m_pSubliminalController.reset();
 }
 
-Boolean SLEngineAppCLASS::InitInstance()
-{
-    if (!CreateMembers())
-        return FALSE;
-    m_apMainWindow.Reset(new EngineMainWindowCLASS(), FALSE);
-    WindowCLASS* pWindow = m_apMainWindow.GetPtr();
-    if (!pWindow->Register(m_scModuleTitle) || !pWindow->Create())
-        return FALSE;
-    if (!m_pEngineGraphics->Create(pWindow))
-        return FALSE;
-    pWindow->Show(host::SW_SHOWNORMAL);
-    return TRUE;
-}
-
-void SLEngineAppCLASS::ExitInstance()
-{
-    // The options changed in play are kept once a game registered them.
-    if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
-        !m_pGamePref->WritePrefFile())
-        AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
-    ReleaseMembers();
-    if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
-        m_pFactory->GetPresentation()->ReleaseStatics();
-}
-
 void SLEngineAppCLASS::PurgePresentationCaches(Boolean bAll)
 {
     if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
@@ -280,12 +255,6 @@ void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
     m_pTranslucentMedia = pMedia;
     if (m_pGamePref != nullptr)
         m_pGamePref->SetTranslucentMedia(pMedia);
-}
-
-void SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
-{
-    if (pPrefs != nullptr)
-        pPrefs->SetRegistrationState(ulState);
 }
 
 INT SLEngineAppCLASS::Run()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <deque>
-#include <utility>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EngineStartupRecord.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/EnginePrefCLASS.h"
@@ -16,7 +18,10 @@
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/RectBlockCLASS.h"
 
+class QtCLASS;
 class QtHotCLASS;
+class SLAssetRefCLASS;
+class SLGameDataCLASS;
 class TimerCLASS;
 struct QtHotCallBackCLASS;
 
@@ -142,9 +147,71 @@ public:
     // volumes, the closed captions, the translucency, the text tracks'
     // quality and the inventory, posting into the list.
     void ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list);
-    // Stores the registration state the exit tests: 0 at start-up, 5 once
-    // a game was reset.
-    void RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState);
+    // Stores the registration state the exit tests (0 at start-up, 5 once
+    // a game was reset), then runs the title's "RegPreferences" script
+    // calls of its start-up triggers; TRUE when at least one ran.
+    Boolean RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState);
+
+    // Start-up, shutdown and the start movies.
+    //
+    // The start-up (InitInstance runs it) over the game folder SetFolders
+    // gave; TRUE when the main loop may run. Without a game folder only the
+    // modules, the main window and the graphics (a bare engine for tools
+    // and tests).
+    Boolean Init();
+    // Undoes what this run's start-up did, step by step, from its record.
+    void                       Exit();
+    const EngineStartupRecord& GetStartupRecord() const { return m_Startup; }
+    // The program's own font-smoothing setting (never the desktop's).
+    static Boolean GetFontSmoothing();
+    static void    SetFontSmoothing(Boolean bOn);
+    // The folder missing game fonts are copied into: "Fonts" below the data
+    // folder (the system's font folders are never written).
+    StrCLASS GetFontsFolder() const;
+    // TRUE when another copy runs (it holds the lock), whose main window
+    // is then brought to the front when this process knows it; takes the
+    // lock otherwise.
+    Boolean IsOtherInstanceRunning(const StrCLASS& scClassName);
+    Boolean SetWorkingFolder(const StrCLASS& scFolder);
+    // Error text 16 when the window cannot be made.
+    Boolean CreateMainWindow();
+    Boolean IsDiscPresent(const StrCLASS& scLabel);
+    // Each shows its message when the library cannot be opened.
+    Boolean LoadErrorTextDll();
+    Boolean LoadGameTextDll();
+    ULONG   GetPhysicalMemoryKB();
+    // The display and the game area's origin; FALSE (text 1 or 2 shown)
+    // when the screen cannot hold the game.
+    Boolean SetUpDisplay();
+    void    CreateEngineCursors();
+    void    PlayStartMovie();
+    // Plays the movie to its end or until a click; FALSE when no further
+    // start movie is to play (Alt+X, or a stream that did not start).
+    Boolean WaitForClick(QtCLASS* pMovie);
+    void    FireTitleActivationTriggers();
+    Boolean IsObjectEnabled(LONG lClassID, QuorID id);
+    // The asset delivery (0 to 3; 0 when the try has none) and directory (0
+    // to 2; 3 when none) of a try (1, 2, ...), as start-up's streaming
+    // answer set them, and whether each asset keeps its own instead.
+    ULONG   GetDeliveryChoice(ULONG ulTry) const;
+    ULONG   GetDirectoryChoice(ULONG ulTry) const;
+    Boolean UseAssetDelivery() const { return m_bUseAssetDelivery; }
+    ULONG   GetDeliveryOrder() const { return m_ulDeliveryOrder; }
+    ULONG   GetDirectoryOrder() const { return m_ulDirectoryOrder; }
+    // Stores the delivery and directory the asset is taken from.
+    void ChooseAssetSource(SLAssetRefCLASS& asset) const;
+    // The address of a streamed asset: scheme, server, directory and file,
+    // with forward slashes.
+    static StrCLASS MakeAssetAddress(const SLAssetRefCLASS& asset, ULONG ulDelivery, ULONG ulDirectory);
+    // The start movies that were started, by file or address, in order.
+    const std::vector<StrCLASS>& GetPlayedStartMovies() const { return m_lsPlayedStartMovies; }
+
+    static constexpr ULONG  ulMIN_MEMORY_KB = 15360;
+    static constexpr ULONG  ulMIN_DISK_KB = 375;
+    static constexpr ULONG  ulHIGHEST_PROBED_DISC = 6;
+    static constexpr USHORT usGAME_CURSOR = 129;
+    static constexpr ULONG  msCLICK_POLL_INTERVAL = 200;
+    static constexpr UINT   uSTOP_ALL_KEY = 0x58;  // with Alt
 
     // Call-back entry points. Each deposit waits, unbounded and in order,
     // for the next Idle, which turns it into messages; none is dropped.
@@ -260,6 +327,15 @@ private:
     void    m_PostAndProcess(MessageListCLASS& list);
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
+    // Start-up's own steps.
+    Boolean          m_InitBare();
+    Boolean          m_InstallGameFonts();
+    void             m_ShowStartupText(const StrCLASS& scText);
+    Boolean          m_AskStartupQuestion(const StrCLASS& scText);
+    SLGameDataCLASS* m_GetGameData();  // null until the game is open
+    // Loads the start movie from its chosen source, naming the file or
+    // address; FALSE when it cannot be had.
+    Boolean m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_ptr<QtCLASS>& pMovie, StrCLASS& scSource);
     // The system keys' commands that change the game's state.
     void m_SetGameVolumeKey(UINT uDigit);
     void m_TogglePause();
@@ -313,8 +389,14 @@ private:
     SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
     std::unique_ptr<SystemKeysCLASS>                   m_pPresentationKeys;  // the presentation's, while the modules live
     KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
-    KernelHost                                         m_KernelHost{*this};
-    EngineKernelHostCLASS*                             m_pPreviousKernelHost = nullptr;
+    // Start-up's record and choices (see Init).
+    EngineStartupRecord    m_Startup;
+    ULONG                  m_ulDirectoryOrder = 0;
+    ULONG                  m_ulDeliveryOrder = 0;
+    Boolean                m_bUseAssetDelivery = TRUE;
+    std::vector<StrCLASS>  m_lsPlayedStartMovies;
+    KernelHost             m_KernelHost{*this};
+    EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
 };
 
 // The program entry's sequence: start-up, InitInstance, Run only when both

@@ -127,7 +127,7 @@ public:
     // layer on it, no letterbox.
     [[nodiscard]] Boolean Create(WindowCLASS* pWindow) override;
     Boolean               IsCreated() { return m_dsrfMain.IsLoaded(); }
-    void                  InsertLayers();
+    void                  InsertLayers() override;
     void                  RemoveLayers();
     // Puts the layer on the surface at the z order while it holds items and
     // takes it off when it holds none; a null layer is ignored.
@@ -218,10 +218,11 @@ public:
     const IconRowCLASS*   GetIconRow(ULONG ulRow) const;
     void                  ClearCaptionBand();
     [[nodiscard]] Boolean InitDialogTextLists();
-    void                  Shutdown();
+    void                  Shutdown() override;
     // Renders the whole game picture and puts it into the main window at
     // the view origin.
     void RenderScreen() { m_PutScreen(); }
+    void RedrawScreen() override { m_PutScreen(); }
 
     // Icon rows: the placement of each icon kind in its row and layer, the
     // relaying of a row, the rollover labels and the evidence kit's origin.

@@ -27,6 +27,10 @@ public:
     // engine graphics.
     std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics) override;
 
+    // Start-up's cursors.
+    void                PreloadCursors(LONG lAssetId) override;
+    EngineElementCLASS* CreateStandingCursor() override;
+
     // The factory's own key navigation, for as long as the factory lives.
     KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }
 

@@ -1,0 +1,68 @@
+#include "engine/app/EngineGameCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/StoryVariableRegistry.h"
+#include "host/Host.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/platform/PlatformText.h"
+
+void SLEngineAppCLASS::ExitInstance()
+{
+    Exit();
+}
+
+void SLEngineAppCLASS::Exit()
+{
+    EngineStartupRecord& record = m_Startup;
+    // 1. The font smoothing start-up found.
+    if (record.bFontSmoothingSaved) {
+        SetFontSmoothing(record.bFontSmoothing);
+        record.bFontSmoothingSaved = FALSE;
+    }
+    // 2. The fonts this run installed, each released once, from where it
+    // was installed; the fonts folder and its copies stay.
+    for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
+        const EngineStartupRecord::FontSource eSource = record.aeFonts[i];
+        record.aeFonts[i] = EngineStartupRecord::FontSource::None;
+        if (eSource == EngineStartupRecord::FontSource::None)
+            continue;
+        const StrCLASS scName(apszGAME_FONTS[i]);
+        StrCLASS       scGameFolder = m_scGameFolder;
+        if (scGameFolder.GetLength() == 0 || scGameFolder[scGameFolder.GetLength() - 1] != '\\')
+            scGameFolder += '\\';
+        if (eSource == EngineStartupRecord::FontSource::GameFolder &&
+            FontCLASS::Uninstall(FileSpecCLASS(scGameFolder + scName)))
+            continue;
+        const StrCLASS scPath = GetFontsFolder() + scName;
+        if (host::GetDrives().GetAttributes(qfToStd(scPath)) != host::kAttrInvalid &&
+            !FontCLASS::Uninstall(FileSpecCLASS(scPath)))
+            AssertFailed("FontCLASS::Uninstall(FileSpecCLASS(scPath))", __FILE__, __LINE__);
+    }
+    // 3. The options changed in play are kept once a game registered them.
+    if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
+        !m_pGamePref->WritePrefFile())
+        AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
+    // 4. The game this run opened.
+    if (record.bGameOpened) {
+        if (auto* pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get()))
+            pGame->Close();
+        record.bGameOpened = FALSE;
+        m_bGameOpen = FALSE;
+    }
+    // 5. The graphics' module state.
+    if (record.bGraphicsCreated) {
+        if (m_pEngineGraphics != nullptr)
+            m_pEngineGraphics->Shutdown();
+        record.bGraphicsCreated = FALSE;
+    }
+    // 6. The modules, then the file-level objects of the other sources:
+    // the presentation's (its media cache, the view's variables and the
+    // preloaded cursors) and the story node's registered variables.
+    ReleaseMembers();
+    if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
+        m_pFactory->GetPresentation()->ReleaseStatics();
+    ReleaseMarlowNodeVars();
+    // Another copy may start once this one has let go of everything.
+    record.pLock.reset();
+    record.bOtherInstance = FALSE;
+}

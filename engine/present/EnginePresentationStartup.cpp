@@ -1,0 +1,15 @@
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineCursorCLASS.h"
+#include "engine/present/EnginePresentationFactoryCLASS.h"
+
+void EnginePresentationFactoryCLASS::PreloadCursors(LONG lAssetId)
+{
+    EngineAssetRefCLASS::PreloadCursors(lAssetId);
+}
+
+EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()
+{
+    auto* pCursor = new EngineCursorCLASS();
+    pCursor->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
+    return pCursor;
+}

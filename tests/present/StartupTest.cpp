@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineTexts.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/app/StoryVariableRegistry.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EnginePresentationFactoryCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLObjectLoaderCLASS.h"
+#include "gamedata/SLTitleCLASS.h"
+#include "gamedata/SLTriggerListCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "host/InstanceLock.h"
+#include "host/raster/DirectDraw.h"
+#include "host/raster/Gdi.h"
+#include "host/text/Fonts.h"
+#include "lib/platform/PlatformText.h"
+#include "tests/display/DisplayHost.h"
+#include "tests/engine/GameSessionSupport.h"
+#include "tests/support/MovieFixtures.h"
+#include "tests/support/PeWriter.h"
+#include "tests/support/TestSupport.h"
+
+// The application's start-up over a small title in a game folder (G:) with
+// a data folder (S:): its steps, its failures, the display set-up, the start
+// movies with their click wait, the streaming answer and the exit.
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The title's error texts, by number.
+std::vector<std::string> ErrorTexts()
+{
+    std::vector<std::string> texts(32);
+    texts[ErrText_ScreenDepth] = "%s needs 16, 24 or 32 bits";
+    texts[ErrText_ScreenSize] = "%s needs a 640 by 480 screen";
+    texts[ErrText_MovieLayer] = "Movies cannot play";
+    texts[ErrText_LowMemory] = "%s needs more memory than %s has";
+    texts[ErrText_AskSizeAndDepth] = "Change the size and depth for %s";
+    texts[ErrText_AskSize] = "Change the size for %s";
+    texts[ErrText_AskDepth] = "Change the depth for %s";
+    texts[ErrText_FileMissing] = "%s is missing; reinstall %s";
+    texts[ErrText_NoWindow] = "%s has no window";
+    texts[ErrText_LowDiskSpace] = "%s needs %u KB free on %s";
+    texts[ErrText_SystemRefused] = "%s cannot run here";
+    return texts;
+}
+
+void WriteLibrary(const fs::path& path, const std::vector<std::string>& texts)
+{
+    const std::vector<std::string> first(texts.begin(), texts.begin() + 16);
+    const std::vector<std::string> second(texts.begin() + 16, texts.end());
+    petest::Layout                 layout;
+    const auto                     bytes = petest::Build({{6, 1, petest::TextBlock(first)}, {6, 2, petest::TextBlock(second)}}, layout);
+    std::ofstream                  out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The files of a folder with their sizes, the data folder left out.
+std::map<std::string, std::uintmax_t> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (relative.rfind("data", 0) == 0)
+            continue;
+        files[relative] = entry.is_regular_file() ? entry.file_size() : 0;
+    }
+    return files;
+}
+
+// The title's start-movie list, in order.
+void SetStartMovies(gdtest::GameWorld& world, const std::vector<const char*>& files)
+{
+    std::vector<QuorID> refs;
+    for (const char* pszFile : files)
+        refs.push_back(world.AddAssetRef(pszFile, pszFile));
+    tPersistentRef<SLTitleCLASS> title(
+        dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &world.Data()).GetObject()));
+    ASSERT_NE(title.m_pObject, nullptr);
+    title->SetStartAssetRefListDbId(world.AddAssetRefList(refs));
+}
+
+// A title in G:, the data folder S:, the machine's figures, the two text
+// libraries and the four game fonts, and an application made with the real
+// factories, started up to its Init.
+class StartupStage {
+public:
+    explicit StartupStage(const std::vector<const char*>& startMovies = {})
+        : title([&startMovies](gdtest::GameWorld& world, SLViewCLASS&) {
+              if (!startMovies.empty())
+                  SetStartMovies(world, startMovies);
+          })
+    {
+        // The single-copy lock lives in a folder of this test's own.
+        const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+        m_hadRuntime = pszRuntime != nullptr;
+        if (m_hadRuntime)
+            m_runtime = pszRuntime;
+        setenv("XDG_RUNTIME_DIR", runtimeDir.Path().c_str(), 1);
+
+        machine = &displaytest::UseFreshDisplay();
+        machine->memory.totalPhys = 64ULL << 20;
+        host::GetDrives().SetFreeSpaceKB('G', 1U << 20);
+        WriteLibrary(title.installFolder / "slE.dll", ErrorTexts());
+        WriteLibrary(title.installFolder / "slT.dll", std::vector<std::string>(32, "game text"));
+        for (const char* pszFont : apszGAME_FONTS)
+            fs::copy_file(kFontFile, title.installFolder / pszFont);
+        for (const char* pszMovie : startMovies)
+            fs::copy_file(testsupport::MovieFixture("frames10.mov"), title.installFolder / pszMovie);
+
+        app.SetMemberFactory(
+            std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>()));
+        app.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
+        StartInfoCLASS info;
+        info.m_hInstance = 1;
+        EXPECT_TRUE(app.Startup(info));
+        before = Snapshot(title.installFolder);
+    }
+    ~StartupStage()
+    {
+        if (!bExited)
+            Exit();
+        host::raster::ResetDisplayDevice();
+        host::raster::ResetGdi();
+        if (m_hadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    StartupStage(const StartupStage&) = delete;
+    StartupStage& operator=(const StartupStage&) = delete;
+
+    void Exit()
+    {
+        bExited = true;
+        if (app.EngineController() != nullptr && app.EngineController()->GetController() != nullptr)
+            app.EngineController()->GetController()->ReleaseAll();
+        app.ExitInstance();
+        app.Terminate();
+    }
+    // The texts of the boxes shown, in order.
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const host::MessageBoxRequest& request : title.dialogs->Requests())
+            texts.push_back(request.text);
+        return texts;
+    }
+    host::HeadlessDisplay& Display() { return dynamic_cast<host::HeadlessDisplay&>(host::GetWindowing().GetDisplay()); }
+
+    testsupport::ScopedHost               scoped;
+    testsupport::TempDir                  runtimeDir;
+    sessiontest::Title                    title;
+    host::FixedMachine*                   machine = nullptr;
+    SLEngineAppCLASS                      app{StrCLASS("Skyloom 4.0")};
+    std::map<std::string, std::uintmax_t> before;
+    bool                                  bExited = false;
+
+private:
+    bool        m_hadRuntime = false;
+    std::string m_runtime;
+};
+
+TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
+{
+    StartupStage      stage;
+    const std::size_t ulFontsBefore = host::text::AddedFontFiles();
+    ASSERT_TRUE(stage.app.Init()) << ::testing::PrintToString(stage.Texts());
+    const EngineStartupRecord& record = stage.app.GetStartupRecord();
+    EXPECT_EQ(record.ulLastStep, 19U);
+    EXPECT_TRUE(stage.app.IsGameOpen());
+    for (EngineStartupRecord::FontSource eSource : record.aeFonts)
+        EXPECT_EQ(eSource, EngineStartupRecord::FontSource::GameFolder);
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore + 4);
+    // Only the streaming question was asked; No leaves each asset its own
+    // source.
+    EXPECT_EQ(stage.Texts(), std::vector<std::string>{"Run Streaming Version?"});
+    EXPECT_TRUE(stage.app.UseAssetDelivery());
+    EXPECT_EQ(stage.app.GetDeliveryOrder(), 0x10U);
+    EXPECT_EQ(stage.app.GetDirectoryOrder(), 0x421U);
+    // The standing engine cursor is live.
+    EngineControllerCLASS* pController = stage.app.EngineController()->GetController();
+    ASSERT_NE(pController, nullptr);
+    EXPECT_NE(pController->GetFirstOfKind(Kind_Cursor), nullptr);
+    EXPECT_TRUE(fs::exists(stage.title.dataFolder / "Temp.gam"));
+    // A story node's registered variable, which the exit lets go of.
+    tPersistentRef<SLVariableCLASS> variable(SLVariableCLASS::Create());
+    SLVariableCLASS* const          apVariables[] = {variable.m_pObject};
+    RegMarlowNode6Vars(apVariables);
+    ASSERT_EQ(GetMarlowNodeVar(6, 0), variable.m_pObject);
+
+    stage.Exit();
+    EXPECT_EQ(GetMarlowNodeVar(6, 0), nullptr);
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore) << "each font is released once";
+    EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam"));
+    EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << "the game folder is left as it was";
+    // The lock went with the exit: another copy may start.
+    host::InstanceLock next;
+    EXPECT_TRUE(next.Acquire(qfToStd(stage.app.GetModuleTitle())));
+}
+
+TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
+{
+    struct Case {
+        const char*                        name;
+        std::function<void(StartupStage&)> setUp;
+        bool                               started;
+        ULONG                              step;
+        std::string                        lastText;  // empty: no box but the streaming question
+    };
+    const Case cases[] = {
+        {"no error texts", [](StartupStage& s) { fs::remove(s.title.installFolder / "slE.dll"); }, false, 10,
+         "Error opening required file slE.dll. Please reinstall Skyloom."},
+        {"no game texts", [](StartupStage& s) { fs::remove(s.title.installFolder / "slT.dll"); }, false, 10,
+         "slT.dll is missing; reinstall Skyloom"},
+        {"a read-only game file that cannot be copied to the install folder",
+         [](StartupStage& s) {
+             fs::permissions(s.title.installFolder / "SL.hdb", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         false, 6, "SL.hdb is missing; reinstall Skyloom"},
+        {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,
+         "Skyloom needs more memory than Skyloom has"},
+        {"15,360 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15360ULL << 10; }, true, 19, ""},
+        {"374 KB free", [](StartupStage&) { host::GetDrives().SetFreeSpaceKB('G', 374); }, false, 15,
+         "Skyloom needs 375 KB free on G:\\"},
+        {"375 KB free", [](StartupStage&) { host::GetDrives().SetFreeSpaceKB('G', 375); }, true, 19, ""},
+        {"a screen of 600 by 400", [](StartupStage& s) { s.Display().SetScreenSize(600, 400); }, false, 16,
+         "Skyloom needs a 640 by 480 screen"},
+        {"a screen of 800 by 400", [](StartupStage& s) { s.Display().SetScreenSize(800, 400); }, true, 19, ""},
+    };
+    for (const Case& c : cases) {
+        StartupStage stage;
+        c.setUp(stage);
+        stage.before = Snapshot(stage.title.installFolder);
+        EXPECT_EQ(stage.app.Init() != FALSE, c.started) << c.name;
+        EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, c.step) << c.name;
+        // Installed only once the game files are copied.
+        EXPECT_FALSE(stage.app.AssetVolume() != nullptr && stage.app.AssetVolume()->IsInstalled()) << c.name;
+        const std::vector<std::string> texts = stage.Texts();
+        ASSERT_FALSE(texts.empty()) << c.name;
+        EXPECT_EQ(texts.back(), c.lastText.empty() ? std::string("Run Streaming Version?") : c.lastText) << c.name;
+        stage.Exit();
+        EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << c.name;
+        EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam")) << c.name;
+    }
+}
+
+TEST(Startup, ASecondCopyShowsNothingAndLeavesTheFirstOnesFilesAndFonts)
+{
+    StartupStage stage;
+    ASSERT_TRUE(stage.app.Init());
+    const std::size_t ulFonts = host::text::AddedFontFiles();
+    const std::size_t ulBoxes = stage.Texts().size();
+    // The second copy runs in the same session: same module title, same
+    // folders.
+    SLEngineAppCLASS second{StrCLASS("Skyloom 4.0")};
+    second.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
+    StartInfoCLASS info;
+    info.m_hInstance = 1;
+    ASSERT_TRUE(second.Startup(info));
+    EXPECT_FALSE(second.Init());
+    EXPECT_EQ(second.GetStartupRecord().ulLastStep, 1U);
+    EXPECT_TRUE(second.GetStartupRecord().bOtherInstance);
+    second.ExitInstance();
+    EXPECT_EQ(stage.Texts().size(), ulBoxes) << "the second copy shows nothing";
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFonts);
+    EXPECT_TRUE(fs::exists(stage.title.dataFolder / "Temp.gam"));
+    EXPECT_EQ(host::GetWindowing().ZOrder().front(), stage.app.MainWindowPtr()->GetHWND())
+        << "the first copy's window comes to the front";
+}
+
+TEST(Startup, AFontThatCannotBeUsedFromTheGameFolderIsCopiedIntoTheDataFoldersFontsFolder)
+{
+    StartupStage stage;
+    // Its companion file cannot be made beside it.
+    fs::create_directory(stage.title.installFolder / "Jrn.FOR");
+    stage.before = Snapshot(stage.title.installFolder);
+    const std::size_t ulFontsBefore = host::text::AddedFontFiles();
+    ASSERT_TRUE(stage.app.Init());
+    const auto& fonts = stage.app.GetStartupRecord().aeFonts;
+    EXPECT_EQ(fonts[0], EngineStartupRecord::FontSource::GameFolder);
+    EXPECT_EQ(fonts[1], EngineStartupRecord::FontSource::FontsFolder);
+    EXPECT_EQ(qfToStd(stage.app.GetFontsFolder()), "S:\\Fonts\\");
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore + 4);
+    stage.Exit();
+    EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore);
+    EXPECT_TRUE(fs::exists(stage.title.dataFolder / "Fonts" / "Jrn.ttr")) << "the copy stays";
+    EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before);
+}
+
+TEST(Startup, TheDisplayFollowsTheResolutionAndDepthPreferences)
+{
+    struct Case {
+        CHAR        chRes;
+        CHAR        chDepth;
+        int         width;
+        int         height;
+        const char* question;  // null: none
+        LONG        originX;
+        LONG        originY;
+    };
+    const Case cases[] = {
+        {'A', 'A', 640, 480, nullptr, 0, 0},
+        {'A', 'A', 1024, 768, "Change the size for Skyloom?", 192, 144},
+        {'Y', 'A', 1024, 768, nullptr, 192, 144},
+        {'N', 'A', 1024, 768, nullptr, 192, 144},
+        {'N', 'H', 1024, 768, nullptr, 192, 144},
+        {'N', 'L', 800, 600, nullptr, 80, 60},
+        {'N', 'N', 800, 400, nullptr, 80, 0},
+        {'Q', 'Q', 640, 480, nullptr, 0, 0},
+    };
+    StartupStage stage;
+    ASSERT_TRUE(stage.app.Init());
+    for (const Case& c : cases) {
+        const std::string name = std::string(1, c.chRes) + c.chDepth + " " + std::to_string(c.width);
+        stage.app.GamePref()->SetAutoSetResolution(c.chRes);
+        stage.app.GamePref()->SetAutoSetDepth(c.chDepth);
+        stage.Display().SetScreenSize(c.width, c.height);
+        stage.title.dialogs->ClearRequests();
+        EXPECT_TRUE(stage.app.SetUpDisplay()) << name;
+        const std::vector<std::string> texts = stage.Texts();
+        if (c.question == nullptr) {
+            EXPECT_TRUE(texts.empty()) << name;
+        } else {
+            EXPECT_EQ(texts, std::vector<std::string>{c.question}) << name;
+        }
+        EXPECT_EQ(stage.app.GetViewOriginX(), c.originX) << name;
+        EXPECT_EQ(stage.app.GetViewOriginY(), c.originY) << name;
+    }
+}
+
+// Start movies: each 10 s long. The click wait looks for a click only every
+// 200 ms of the host clock; keys are looked at between.
+struct InjectedInput {
+    host::HWND hwnd = 0;
+    enum Kind { LeftClick,
+                MouseMove,
+                AltX } kind = LeftClick;
+};
+
+void Inject(std::uint32_t, std::uintptr_t user)
+{
+    const auto&      input = *reinterpret_cast<const InjectedInput*>(user);
+    host::Windowing& wm = host::GetWindowing();
+    switch (input.kind) {
+    case InjectedInput::LeftClick:
+        wm.InputMouseButton(input.hwnd, 0, true, 10, 10);
+        wm.InputMouseButton(input.hwnd, 0, false, 10, 10);
+        break;
+    case InjectedInput::MouseMove: wm.InputMouseMove(input.hwnd, 20, 20); break;
+    case InjectedInput::AltX:
+        wm.InputKey(host::VK_MENU, 0, false, true, false);
+        wm.InputKey('X', 0, false, true, false);
+        wm.InputKey('X', 0, false, false, false);
+        wm.InputKey(host::VK_MENU, 0, false, false, false);
+        break;
+    }
+}
+
+TEST(Startup, StartMoviesPlayAndAClickOrAltXEndsThem)
+{
+    struct Case {
+        const char*                                                name;
+        std::vector<std::pair<std::uint32_t, InjectedInput::Kind>> inputs;  // at ms after the main window exists
+        std::size_t                                                played;
+        std::uint32_t                                              minMs;
+        std::uint32_t                                              maxMs;
+    };
+    const Case cases[] = {
+        {"no input: both play to their ends", {}, 2, 20000, 20300},
+        // The poll at 200 ms finds nothing; the one at 400 ms finds the click.
+        {"a click after 200 ms skips the first", {{300, InjectedInput::LeftClick}}, 2, 10400, 10500},
+        {"a click within the first 200 ms is seen at 200 ms", {{50, InjectedInput::LeftClick}}, 2, 10200, 10300},
+        {"Alt+X ends them all", {{100, InjectedInput::AltX}}, 1, 100, 200},
+    };
+    for (const Case& c : cases) {
+        StartupStage stage({"intro1.mov", "intro2.mov"});
+        // The input comes from timer events once the first movie plays.
+        std::vector<InjectedInput> inputs(c.inputs.size());
+        host::Clock&               clock = host::GetClock();
+        const std::uint32_t        ulStart = clock.MultimediaMs();
+        struct Arm {
+            static void Fire(std::uint32_t id, std::uintptr_t user)
+            {
+                auto& input = *reinterpret_cast<InjectedInput*>(user);
+                input.hwnd = SLEngineAppCLASS::GetEngineApp()->MainWindowPtr()->GetHWND();
+                Inject(id, user);
+            }
+        };
+        for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+            inputs[i].kind = c.inputs[i].second;
+            EXPECT_NE(host::GetTimers().SetEvent(c.inputs[i].first, 1, &Arm::Fire,
+                                                 reinterpret_cast<std::uintptr_t>(&inputs[i]),
+                                                 host::Timers::TIME_ONESHOT),
+                      0U);
+        }
+        ASSERT_TRUE(stage.app.Init()) << c.name;
+        const std::uint32_t ulTook = clock.MultimediaMs() - ulStart;
+        EXPECT_EQ(stage.app.GetPlayedStartMovies().size(), c.played) << c.name;
+        EXPECT_GE(ulTook, c.minMs) << c.name;
+        EXPECT_LE(ulTook, c.maxMs) << c.name;
+        // The input was taken by the wait: none of it reaches the game.
+        host::MSG msg;
+        EXPECT_FALSE(host::GetWindowing().PeekMessage(msg, stage.app.MainWindowPtr()->GetHWND(), 0x200, 0x209,
+                                                      host::PM_NOREMOVE))
+            << c.name;
+    }
+}
+
+TEST(Startup, TheSkipIntroPreferencePlaysNoStartMovie)
+{
+    StartupStage stage({"intro1.mov"});
+    ASSERT_TRUE(stage.app.Init());
+    ASSERT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
+    stage.app.GamePref()->SetSkipIntro(TRUE);
+    stage.app.PlayStartMovie();
+    EXPECT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
+}
+
+TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
+{
+    struct Case {
+        const char* name;
+        int         answer;
+        ULONG       transports;  // bits of the deliveries offered
+        ULONG       delivery;
+        const char* address;  // of the chosen delivery and directory; null: a local file
+    };
+    const Case cases[] = {
+        {"Yes, only HTTP offered", host::Box::IDYES, 1U << 2, 2, "http://www.example.com/Low/Intro/start.mov"},
+        {"Yes, RTSP offered", host::Box::IDYES, (1U << 1) | (1U << 2), 1,
+         "rtsp://rtsp.example.com/Low/Intro/start.mov"},
+        {"Yes, nothing offered: the third try's", host::Box::IDYES, 0, 2,
+         "http://www.example.com/Low/Intro/start.mov"},
+        {"No, only HTTP offered: its own choice", host::Box::IDNO, 1U << 2, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        StartupStage stage;
+        stage.title.dialogs->ScriptAnswer(c.answer);
+        ASSERT_TRUE(stage.app.Init()) << c.name;
+        // After the title's own directory texts, which opening the game sets.
+        SLAssetRefCLASS::SetTransportServers(StrCLASS("rtsp.example.com/"), StrCLASS("www.example.com/"),
+                                             StrCLASS("ftp.example.com/"));
+        SLAssetRefCLASS::SetAssetDirectories(StrCLASS("Movies\\"), StrCLASS("Low\\"), StrCLASS("High\\"));
+        tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+        ref->SetFile(StrCLASS("Intro\\start.mov"));
+        for (ULONG t = 0; t < 4; ++t)
+            ref->SetTransport(t, (c.transports & (1U << t)) != 0 ? TRUE : FALSE);
+        stage.app.ChooseAssetSource(*ref.m_pObject);
+        EXPECT_EQ(ref->GetRuntimeValue1(), c.delivery) << c.name;
+        if (c.address != nullptr) {
+            EXPECT_EQ(qfToStd(SLEngineAppCLASS::MakeAssetAddress(*ref.m_pObject, c.delivery, ref->GetRuntimeValue2())),
+                      c.address)
+                << c.name;
+        }
+    }
+    SLAssetRefCLASS::SetTransportServers(StrCLASS(""), StrCLASS(""), StrCLASS(""));
+    SLAssetRefCLASS::SetAssetDirectories(StrCLASS(""), StrCLASS(""), StrCLASS(""));
+}
+
+}  // namespace

@@ -199,14 +199,20 @@ TEST_F(ProgramRun, AHeadlessRunWithoutAScriptEndsAfterStartUp)
 }
 
 // A run in a window under SDL's dummy drivers, on the real clock, closed
-// by its script.
+// by its script; without a display the program says so and exits 1.
 TEST_F(ProgramRun, AWindowRunClosesWhenItsScriptQuits)
 {
-    const fs::path  script = temp.Write("input.txt", "at 50 click 10 10\nat 100 key Left\nat 200 quit\n");
-    const RunResult result = RunSkyloom(temp.Path(), {"--game", temp.Path().string(), "--script", script.string()},
-                                        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+    if (!SKYLOOM_PROGRAM_WINDOWS)
+        GTEST_SKIP() << "built without a window system";
+    const fs::path script = temp.Write("input.txt", "at 50 click 10 10\nat 100 key Left\nat 200 quit\n");
+    RunResult      result = RunSkyloom(temp.Path(), {"--game", temp.Path().string(), "--script", script.string()},
+                                       {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+
+    result = RunSkyloom(temp.Path(), {"--game", temp.Path().string()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "skyloom: no display to open a window on (try --headless)\n");
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"

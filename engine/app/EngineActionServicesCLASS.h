@@ -70,6 +70,10 @@ public:
     // id, its time in milliseconds and its loop flag; FALSE when the view
     // plays nothing that can be saved.
     virtual Boolean GetViewMovieRecord(EngineElementCLASS& /*view*/, PlayAssetRecord& /*record*/) { return FALSE; }
+    // The inventory panel: the interface inventory's panel (kind 17) as the
+    // game reset makes it; with bNoRolloverShow its roll-over shows and
+    // hides nothing.
+    virtual EngineElementCLASS* CreateInventoryPanel(Boolean /*bNoRolloverShow*/) { return nullptr; }
     // An engine interface layout (kind 30).
     virtual EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& /*layout*/) { return nullptr; }
     // Marks the whole main draw surface for redrawing.

@@ -262,3 +262,8 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateGameObjectElement(LONG lKind,
     default: return nullptr;
     }
 }
+
+EngineElementCLASS* EngineGameAppLinksCLASS::CreateInventoryPanel(Boolean bNoRolloverShow)
+{
+    return EngineActionServicesCLASS::Get().CreateInventoryPanel(bNoRolloverShow);
+}

@@ -47,6 +47,8 @@ public:
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;
     EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override;
     EngineElementCLASS* CreateGameObjectElement(LONG lKind, CQuorPersist& object) override;
+    // The inventory panel: made by the presentation's services.
+    EngineElementCLASS* CreateInventoryPanel(Boolean bNoRolloverShow) override;
 
 private:
     SLEngineAppCLASS& m_app;

@@ -112,7 +112,7 @@ public:
     // engine action running a saved timer; the engine object of an
     // inventory item (16), emotion icon (15) or action icon (14).
     virtual EngineElementCLASS* CreateRectIcon() { return nullptr; }
-    virtual EngineElementCLASS* CreateInventoryPanel(Boolean /*bShown*/) { return nullptr; }
+    virtual EngineElementCLASS* CreateInventoryPanel(Boolean /*bNoRolloverShow*/) { return nullptr; }
     virtual EngineElementCLASS* CreatePlaceObject(LONG /*lKind*/, CQuorPersist& /*object*/, ULONG /*ulMovieMs*/)
     {
         return nullptr;

@@ -12,3 +12,8 @@ std::unique_ptr<SystemBoxHostCLASS> PresentationMemberFactoryCLASS::MakeSystemBo
 {
     return nullptr;
 }
+
+std::unique_ptr<SystemKeysCLASS> PresentationMemberFactoryCLASS::MakeSystemKeys(FramePassCLASS& /*graphics*/)
+{
+    return nullptr;
+}

@@ -112,6 +112,9 @@ public:
     // Starts the source again from its first text: shown when bShow, else
     // left off.
     virtual void Restart(Boolean /*bShow*/) {}
+    // The engine-wide suspend: an active source's timers stop (bSuspend) or
+    // run again; an inactive one is left alone.
+    virtual void SuspendTimers(Boolean /*bSuspend*/) {}
 };
 
 // What a game reset puts back in the presentation besides the timed
@@ -146,12 +149,32 @@ public:
     virtual void RemoveExpiredOneShot(LONG lTimerId) = 0;
 };
 
-// Handles the Alt-key commands but Alt+A, the Gleamsense toggle, which the
-// application handles itself.
+// System keys, engine-wide suspend and preference toggles: the
+// presentation's side. The application answers the Alt keys itself and
+// hands this the part of a command that draws (Shift+F the frame rate,
+// Shift+H the rectangle tracker, the quit key's last screen), the pause
+// text, and the media and layout that follow the preferences. The neutral
+// answers do nothing.
 class SystemKeysCLASS {
 public:
     virtual ~SystemKeysCLASS() = default;
+    // The presentation's part of the Alt-key command; other keys do nothing.
     virtual void HandleSystemKey(UINT uVirtKey) = 0;
+    virtual void ShowPauseText(Boolean /*bShow*/) {}
+    // Every engine asset reference's media takes its volume from the
+    // preferences again, and every positioned sound of a play asset.
+    virtual void ApplyGameVolume() {}
+    // The caption tracks of the live movie references are shown or hidden,
+    // and the letterbox and the icon rows are laid out for the setting.
+    virtual void ApplyClosedCaptioning(Boolean /*bOn*/) {}
+    // The text tracks of the live movie references are drawn at the high
+    // or the normal quality.
+    virtual void SetTextTrackQuality(Boolean /*bHigh*/) {}
+    // The inventory items are laid out and shown afresh, posting into the
+    // list.
+    virtual void RefreshInventory(MessageListCLASS& /*list*/) {}
+    // The value of subliminal variable 1, 2 or 3; 0 when it is missing.
+    virtual LONG GetSubliminalVariable(ULONG /*ulIndex*/) { return 0; }
 };
 
 // Moves through the view with the arrow keys: direction 0 left, 1 right,
@@ -283,6 +306,9 @@ public:
     // The system box's host over the graphics this factory made (borrowed,
     // outlives the host); null: none.
     virtual std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics);
+    // The presentation's side of the system keys over the graphics this
+    // factory made (borrowed, outlives it); null: none.
+    virtual std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics);
     // A new engine asset reference (kind 28) that plays the game-data
     // asset reference, into the letterbox when bFlag; null when none can be
     // made.

@@ -183,6 +183,10 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pPreviousSystemBoxHost = SystemBoxCLASS::GetHost();
             SystemBoxCLASS::SetHost(m_pSystemBoxHost.get());
         }
+        if (m_pEngineGraphics != nullptr)
+            m_pPresentationKeys = pPresentation->MakeSystemKeys(*m_pEngineGraphics);
+        if (m_pSystemKeys == nullptr)
+            m_pSystemKeys = m_pPresentationKeys.get();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -191,6 +195,11 @@ Boolean SLEngineAppCLASS::CreateMembers()
 
 void SLEngineAppCLASS::m_ReleasePresentationServices()
 {
+    if (m_pPresentationKeys != nullptr) {
+        if (m_pSystemKeys == m_pPresentationKeys.get())
+            m_pSystemKeys = nullptr;
+        m_pPresentationKeys.reset();
+    }
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
@@ -266,14 +275,6 @@ void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
     m_pTranslucentMedia = pMedia;
     if (m_pGamePref != nullptr)
         m_pGamePref->SetTranslucentMedia(pMedia);
-}
-
-void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list)
-{
-    if (pPrefs == nullptr)
-        return;
-    pPrefs->ApplyGleamsense(list);
-    pPrefs->ApplyTranslucency();
 }
 
 void SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
@@ -648,24 +649,6 @@ void SLEngineAppCLASS::HandleKey(UINT uVirtKey, UINT uChar)
         return;
     input.m_uVirtKey = uVirtKey;
     m_QueueInput(input);
-}
-
-void SLEngineAppCLASS::HandleSystemKey(UINT uVirtKey)
-{
-    // Alt+A shows or hides the Gleamsense icon; the script's variable
-    // follows the option.
-    if (uVirtKey == 'A' && m_pGamePref != nullptr) {
-        const Boolean bOn = m_pGamePref->GetGleamsense() ? FALSE : TRUE;
-        m_pGamePref->SetGleamsense(bOn);
-        m_pGamePref->StoreGleamsenseVariable(bOn);
-        MessageListCLASS posts;
-        m_pGamePref->ApplyGleamsense(posts);
-        if (m_pEngineController != nullptr)
-            m_pEngineController->AppendMessages(posts);
-        return;
-    }
-    if (m_pSystemKeys != nullptr)
-        m_pSystemKeys->HandleSystemKey(uVirtKey);
 }
 
 Boolean SLEngineAppCLASS::Test()

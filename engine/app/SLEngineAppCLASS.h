@@ -134,8 +134,9 @@ public:
     PhotoStoreCLASS*        PhotoStore() const { return m_pPhotoStore; }
     PresentationResetCLASS* PresentationReset() const { return m_pPresentationReset; }
 
-    // Makes the engine follow the preferences: the Gleamsense icon and the
-    // translucency, posting into the list.
+    // Makes the engine follow the preferences: the Gleamsense icon, the
+    // volumes, the closed captions, the translucency, the text tracks'
+    // quality and the inventory, posting into the list.
     void ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLASS& list);
     // Stores the registration state the exit tests: 0 at start-up, 5 once
     // a game was reset.
@@ -195,6 +196,24 @@ public:
     void PostMouseMove(const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
     void PostMouseDrag(const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
 
+    // System keys, engine-wide suspend and preference toggles.
+    //
+    // Posts a suspend (TRUE) or resume message to every live element but
+    // the cursors, the tool-mode elements, the play assets and the clipped
+    // sprites; suspends every play asset, or resumes only the suspended
+    // ones; and stops or starts again the game timers and the timed texts'.
+    // Nothing is posted without a controller.
+    void SuspendAll(EngineControllerCLASS* pController, Boolean bSuspend, MessageListCLASS& list);
+    // The media and the layout follow the preferences' closed captioning
+    // and game volume; nothing without preferences.
+    void ApplyClosedCaptioning(EnginePrefCLASS* pPrefs, MessageListCLASS& list);
+    void ApplyGameVolume(EnginePrefCLASS* pPrefs);
+    // Set once the game's databases are open: Alt+C waits for it.
+    void SetGameOpen(Boolean bOpen) { m_bGameOpen = bOpen; }
+    // The presentation's side of the system keys: the one installed, else
+    // the presentation's own; null when there is none.
+    SystemKeysCLASS* SystemKeys() const { return m_pSystemKeys; }
+
 private:
     // What the kernel asks of the application while it lives.
     class KernelHost final : public EngineKernelHostCLASS {
@@ -213,6 +232,8 @@ private:
         // The passes over the live play assets.
         void TaskPlayingMovies(Boolean bAll) override;
         void StartPendingPlayAssets() override;
+        void ShowPauseText(Boolean bShow) override;
+        void SuspendAll(Boolean bSuspend, MessageListCLASS& list) override;
 
     private:
         SLEngineAppCLASS& m_app;
@@ -235,6 +256,11 @@ private:
     void    m_PostAndProcess(MessageListCLASS& list);
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
+    // The system keys' commands that change the game's state.
+    void m_SetGameVolumeKey(UINT uDigit);
+    void m_TogglePause();
+    void m_Quit();
+    void m_ShowStatus();
 
     EngineGameStateCLASS                      m_EngineGameState;  // outlives the game that wraps through it
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
@@ -281,6 +307,7 @@ private:
     GleamsenseIconsCLASS*                              m_pGleamsenseIcons = nullptr;
     TranslucentMediaCLASS*                             m_pTranslucentMedia = nullptr;
     SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
+    std::unique_ptr<SystemKeysCLASS>                   m_pPresentationKeys;  // the presentation's, while the modules live
     KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
     KernelHost                                         m_KernelHost{*this};
     EngineKernelHostCLASS*                             m_pPreviousKernelHost = nullptr;

@@ -16,7 +16,10 @@ EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list,
         return nullptr;
     EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
     EngineControllerCLASS* pController = host.GetEngineController();
-    EngineElementCLASS*    pElement = pController != nullptr ? pController->FindAssetRef(pRef->getID()) : nullptr;
+    // A reference made in memory has no id to tell it from another one
+    // made so: each gets an engine asset reference of its own.
+    const QuorID        idRef = pRef->getID();
+    EngineElementCLASS* pElement = pController != nullptr && idRef != 0 ? pController->FindAssetRef(idRef) : nullptr;
     if (pElement != nullptr)
         pElement->AddPlayCount();
     else

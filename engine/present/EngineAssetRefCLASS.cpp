@@ -671,21 +671,42 @@ void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
     const EnginePrefCLASS* pPrefs = Prefs();
     if (pPrefs == nullptr)
         return;
-    const Boolean bCaptions = pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE;
+    m_ShowCaptionTracks(qt, pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE);
+}
+
+Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn)
+{
     // The caption tracks are the text tracks; a text movie counts its other
     // tracks that are neither sound nor picture as captions too.
     const Boolean bTextMovie = qt.GetMediaType() == MType_Text ? TRUE : FALSE;
+    Boolean       bFound = FALSE;
     for (ULONG ulTrack = 0; ulTrack < qt.GetTrackCount(); ++ulTrack) {
         const ULONG ulType = qt.GetTrackMediaType(ulTrack);
         const bool  bCaption =
             ulType == MType_Text || (bTextMovie && (ulType == MType_Image || ulType == MType_Text));
-        if (bCaption)
-            qt.EnableTrack(ulTrack, bCaptions, FALSE, MediaTimeCLASS(600, 0));
+        if (bCaption) {
+            qt.EnableTrack(ulTrack, bOn, FALSE, MediaTimeCLASS(600, 0));
+            bFound = TRUE;
+        }
     }
-    if (bCaptions) {
+    const EnginePrefCLASS* pPrefs = Prefs();
+    if (bFound && bOn) {
         (void)qt.LoadAllTextTracksIntoRam();
-        qt.SetTextTrackHighQuality(pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
+        qt.SetTextTrackHighQuality(pPrefs != nullptr && pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
     }
+    return bFound;
+}
+
+Boolean EngineAssetRefCLASS::ShowCaptionTracks(Boolean bOn)
+{
+    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
+    return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn);
+}
+
+void EngineAssetRefCLASS::SetTextTrackQuality(Boolean bHigh)
+{
+    if (auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr)
+        pMovie->SetTextTrackQuality(bHigh);
 }
 
 void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const

@@ -106,6 +106,11 @@ public:
     // The movie's volume from the preference of the asset's format; flic
     // movies and other formats keep theirs.
     void UpdateVolume();
+    // A loaded movie's caption tracks are shown or hidden; FALSE when it has
+    // none (or is no movie).
+    Boolean ShowCaptionTracks(Boolean bOn);
+    // A loaded movie's text tracks are drawn at the high or normal quality.
+    void SetTextTrackQuality(Boolean bHigh);
 
     // Whether the asset is one of the sounds shown as a closed caption, and
     // its caption ("" for others).
@@ -154,10 +159,11 @@ private:
     MediaCLASS* m_LoadText(const SLAssetRefCLASS& asset);
     // Keeps the movie's selection (the whole movie without one) in memory,
     // or lets it go.
-    static void m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
-    void        m_Fail(const std::string& reason);
-    void        m_PrepareMovie(QtCLASS& qt);
-    void        m_ApplySelection(MediaCLASS& media) const;
+    static void    m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
+    void           m_Fail(const std::string& reason);
+    void           m_PrepareMovie(QtCLASS& qt);
+    static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn);
+    void           m_ApplySelection(MediaCLASS& media) const;
     // Lets go of the media: the cache's use count, or the movie itself.
     void m_ReleaseMedia();
 

@@ -289,6 +289,15 @@ public:
     void ShowScrollText(EngineElementCLASS* pScrollText, Boolean bShow);
     // The list when the scroll-text layer holds it; else null.
     DlgTextListCLASS* GetScrollTextList(DlgTextListCLASS* pList);
+    // Interface item and scroll-text queries.
+    //
+    // The id of the scroll-text line under the point (game-view
+    // coordinates); 0 when no line is there.
+    DWORD HitTestScrollText(const PointCLASS& pt);
+    // The interface layer that holds an item's picture: the standard one
+    // when it does, else the first layer of another z order that does;
+    // null for none or a null picture.
+    ImageLayerCLASS* GetInterfaceItemLayer(MediaCLASS* pPicture);
     // The interface layer of a z order other than the standard one; null
     // when there is none.
     ImageLayerCLASS* GetInterfaceLayer(ULONG ulZ);

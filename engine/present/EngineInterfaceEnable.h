@@ -7,16 +7,21 @@ class EngineElementCLASS;
 class MessageListCLASS;
 class SLInterfaceItemCLASS;
 
-// A shown interface layout (kind 30) as the enable step sees it: the ids of
-// every item its game-data layout lists, recorded when it started, and its
-// entries of engine items. The layout's element class implements it beside
-// the element root. Main thread only.
+// A shown interface layout (kind 30) as the enable step and its items see
+// it: the ids of every item its game-data layout lists, recorded when it
+// started, its entries of engine items and its depth. The layout's element
+// class implements it beside the element root. Main thread only.
 class EngineLayoutItemsCLASS {
 public:
     virtual ~EngineLayoutItemsCLASS() = default;
     virtual Boolean HasItemId(QuorID id) const = 0;
     // Adds an entry for the engine item (not owned by the entry).
     virtual void AddItem(EngineElementCLASS& item) = 0;
+    // Whether the layout is drawn at the interface depth: the element
+    // root's question of the same name, so one override answers both.
+    virtual Boolean UsesInterfaceZ() const = 0;
+    // The layout's own depth (smaller is in front).
+    virtual ULONG GetLayoutZOrder() const = 0;
 };
 
 // Makes the engine interface item (kind 31) of a game-data interface item;

@@ -2,8 +2,11 @@
 
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
+#include "engine/present/EngineSystemKeysCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 
@@ -24,7 +27,7 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices()
 {
-    return std::make_unique<EnginePresentationServicesCLASS>();
+    return std::make_unique<EnginePresentationServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker());
 }
 
 std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& graphics)
@@ -33,6 +36,14 @@ std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBo
     if (pGraphics == nullptr)
         return nullptr;
     return std::make_unique<EngineSystemBoxHostCLASS>(*pGraphics);
+}
+
+std::unique_ptr<SystemKeysCLASS> EnginePresentationFactoryCLASS::MakeSystemKeys(FramePassCLASS& graphics)
+{
+    auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(&graphics);
+    if (pGraphics == nullptr)
+        return nullptr;
+    return std::make_unique<EngineSystemKeysCLASS>(*pGraphics);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)
@@ -54,4 +65,5 @@ void EnginePresentationFactoryCLASS::ReleaseStatics()
     EngineAssetRefCLASS::ClearMovieCache();
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
+    ReleaseScrollTextList();
 }

@@ -21,4 +21,8 @@ public:
     EngineElementCLASS*                 CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
     void                                PurgeCaches(Boolean bAll) override;
     void                                ReleaseStatics() override;
+
+    // The system keys' presentation side; null for graphics that are not the
+    // engine graphics.
+    std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics) override;
 };

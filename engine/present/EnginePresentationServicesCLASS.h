@@ -33,6 +33,8 @@ public:
     // The first shown layout listing the id gets a new engine item, through
     // the maker; nothing without one.
     void CreateInterfaceItem(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override;
+    // The inventory panel over its rectangle at the bottom of the screen.
+    EngineElementCLASS* CreateInventoryPanel(Boolean bNoRolloverShow) override;
 
 private:
     InterfaceItemMakerCLASS* m_pItemMaker;

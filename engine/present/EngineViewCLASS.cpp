@@ -131,6 +131,15 @@ EngineViewCLASS::EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const 
     SetData(pView, 0);
 }
 
+EngineViewCLASS::~EngineViewCLASS()
+{
+    // The letterbox outlives the view: it must not keep the view's effect.
+    if (m_pfxDim == nullptr)
+        return;
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics())
+        (void)pGraphics->LetterBoxLayer().AddFx(&EngineGraphicsCLASS::GetLetterBoxBitImageVP(), nullptr);
+}
+
 EngineViewCLASS* EngineViewCLASS::Make(CQuorPersist& view, ULONG ulStartMs)
 {
     if (dynamic_cast<SLViewCLASS*>(&view) == nullptr)

@@ -60,7 +60,8 @@ public:
     static constexpr ULONG ulNO_START_TIME = 0xFFFFFFFF;
 
     EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus, const PointCLASS& ptFocus);
-    ~EngineViewCLASS() override = default;
+    // Takes a dimming still on the letterbox off it.
+    ~EngineViewCLASS() override;
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_View; }
@@ -83,11 +84,12 @@ public:
     // Shows (word 1) or hides the view; only the first show runs the
     // view's transition. Nothing while suspended.
     void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
-    // A dimming needs the letterbox; the view has no blend effect of its
-    // own, so the rest is the base's.
-    void             ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list) override;
-    ImageLayerCLASS* GetEffectLayer() override;
-    MediaCLASS*      GetEffectImage() override;
+    // A dimming needs the letterbox; the rest is the base's, with the
+    // view's own dimming effect on the letterbox picture.
+    void                           ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list) override;
+    ImageLayerCLASS*               GetEffectLayer() override;
+    MediaCLASS*                    GetEffectImage() override;
+    std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pfxDim; }
     // TRUE when the view movie draws straight into the main window.
     Boolean PlaysWindowMovie() const override;
 
@@ -174,6 +176,7 @@ private:
     void m_SuspendMovie(Boolean bSuspend);
 
     ULONG                           m_ulTransition;
+    std::unique_ptr<BlendFxCLASS>   m_pfxDim;  // the pause's dimming, made on the first one
     tPersistentRef<SLAssetRefCLASS> m_refSwapAsset;
     std::unique_ptr<ViewMovieCLASS> m_pViewMovie;
     RectCLASS                       m_rcFocus;

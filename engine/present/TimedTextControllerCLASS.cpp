@@ -151,6 +151,14 @@ void TimedTextControllerCLASS::Resume()
         (void)m_tmrInterval.Start();
 }
 
+void TimedTextControllerCLASS::SuspendTimers(Boolean bSuspend)
+{
+    if (bSuspend)
+        Suspend(nullptr);
+    else
+        Resume();
+}
+
 void TimedTextControllerCLASS::StepBack()
 {
     if (m_bActive && m_lCurrentId > 0)

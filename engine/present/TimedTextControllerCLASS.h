@@ -61,6 +61,9 @@ public:
     // Posts what is due into a list and appends it to the main list.
     Boolean AddTimerMessages() override;
     LLONG   MsUntilDue() override;
+    // Suspend with no list (the held text goes at the next idle step), or
+    // Resume.
+    void SuspendTimers(Boolean bSuspend) override;
 
     // FALSE only when the next text cannot be read.
     Boolean AddTimerMessages(MessageListCLASS& list);

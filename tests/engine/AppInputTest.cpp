@@ -50,6 +50,8 @@ protected:
     }
     ~EngineInput() override
     {
+        // Alt+X leaves its quit pending.
+        MessageListCLASS::ClearPendingGameControl();
         app.ExitInstance();
         app.Terminate();
     }

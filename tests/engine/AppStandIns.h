@@ -129,6 +129,10 @@ public:
     LLONG MsUntilDue() override { return -1; }
     void  Stop() override { m_log.push_back(m_name + " stop"); }
     void  Restart(Boolean bShow) override { m_log.push_back(m_name + " restart " + std::to_string(bShow)); }
+    void  SuspendTimers(Boolean bSuspend) override
+    {
+        m_log.push_back(m_name + " suspend " + std::to_string(bSuspend));
+    }
 
     bool active = false;
     bool addSucceeds = true;

@@ -227,6 +227,10 @@ struct Title {
         tPersistentRef<SLVariableCLASS> score = values.AddVariable("Score");
         score->SetVariableType(SLVariableCLASS::VType_Integer);
         idScore = score->getID();
+        // The variable the diagnostic status line shows first.
+        tPersistentRef<SLVariableCLASS> status(SLVariableCLASS::Create());
+        status->SetName("Status");
+        world.AddWithID(status, 1411);
         tPersistentRef<SLVariableCLASS> floor(SLVariableCLASS::Create());
         floor->SetName("TimerFloor");
         world.AddWithID(floor, 5059);

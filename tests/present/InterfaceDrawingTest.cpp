@@ -376,7 +376,9 @@ public:
         }
         return FALSE;
     }
-    void AddItem(EngineElementCLASS& item) override { added.push_back(&item); }
+    void    AddItem(EngineElementCLASS& item) override { added.push_back(&item); }
+    Boolean UsesInterfaceZ() const override { return FALSE; }
+    ULONG   GetLayoutZOrder() const override { return 0x7FF10; }
 
     std::vector<EngineElementCLASS*> added;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
@@ -14,6 +15,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
@@ -215,6 +217,31 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), nullptr);
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(7));
     EngineAssetRefCLASS::ClearPicFlicCache();
+}
+
+TEST(PresentationWiring, ANewGameMakesTheInventoryPanelOverTheBottomOfTheScreen)
+{
+    // Under preference V the panel's roll-over shows nothing and the title
+    // shows the panel at once.
+    const struct {
+        CHAR    chInventory;
+        Boolean bNoRolloverShow;
+    } cases[] = {{'V', TRUE}, {'H', FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chInventory);
+        WiredApp wired;
+        ASSERT_TRUE(wired.bStarted);
+        ASSERT_NE(wired.app.GamePref(), nullptr);
+        wired.app.GamePref()->SetInventory(c.chInventory);
+        ASSERT_TRUE(wired.NewGame());
+        auto* pPanel = dynamic_cast<EngineInventoryPanelCLASS*>(wired.Controller().GetFirstOfKind(Kind_InventoryPanel));
+        ASSERT_NE(pPanel, nullptr);
+        RectCLASS rc;
+        EXPECT_TRUE(pPanel->GetScreenRect(rc));
+        EXPECT_EQ(rc, RectCLASS(0, 420, 640, 480));
+        EXPECT_EQ(pPanel->IsNoRolloverShow(), c.bNoRolloverShow);
+        EXPECT_EQ(pPanel->IsShown(), c.bNoRolloverShow);
+    }
 }
 
 }  // namespace

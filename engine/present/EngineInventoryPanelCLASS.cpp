@@ -1,0 +1,91 @@
+#include "engine/present/EngineInventoryPanelCLASS.h"
+
+#include <vector>
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/InventoryHover.h"
+#include "engine/kernel/MessageListCLASS.h"
+
+namespace {
+
+InventoryPanelLinksCLASS*& InstalledLinks()
+{
+    static InventoryPanelLinksCLASS* s_pLinks = nullptr;
+    return s_pLinks;
+}
+
+constexpr CHAR chVERTICAL = 'V';
+
+Boolean IsVerticalInventory()
+{
+    return EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
+}
+
+}  // namespace
+
+const RectCLASS EngineInventoryPanelCLASS::rcPANEL(0, 420, 640, 480);
+
+InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get()
+{
+    static InventoryPanelLinksCLASS s_neutral;
+    return InstalledLinks() != nullptr ? *InstalledLinks() : s_neutral;
+}
+
+InventoryPanelLinksCLASS* InventoryPanelLinksCLASS::Install(InventoryPanelLinksCLASS* pLinks)
+{
+    InventoryPanelLinksCLASS* pPrevious = InstalledLinks();
+    InstalledLinks() = pLinks;
+    return pPrevious;
+}
+
+void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    if (qfGetInventoryHover() == 0)
+        return;
+    const Boolean             bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
+    InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();
+    if (links.GetCurrentToolMode() == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
+        if (IsVerticalInventory())
+            DimInventoryItems(bInto ? FALSE : TRUE, list);
+    } else {
+        if (!bInto)
+            return;
+        RectCLASS rc;
+        (void)GetScreenRect(rc);
+        if (!rc.IsPtInRect(msg.GetPoint())) {
+            links.Deselect(*this, list);
+            if (IsVerticalInventory())
+                DimInventoryItems(FALSE, list);
+        }
+    }
+    EngineIconRectCLASS::OnRollover(msg, list);
+}
+
+void EngineInventoryPanelCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
+{
+    const Boolean          bShow = msg.GetWord() != 0 ? TRUE : FALSE;
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController != nullptr) {
+        InventoryPanelLinksCLASS&          links = InventoryPanelLinksCLASS::Get();
+        EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
+        qfEach(items, [&](EngineElementCLASS* pItem) {
+            if (bShow || !links.IsItemInHand(*pItem))
+                list.PostType11Message(bShow ? 1 : 0, pItem);
+            return FALSE;
+        });
+    }
+    SetShownIfChanged(*this, bShow);
+}
+
+EngineElementCLASS* EngineInventoryPanelCLASS::GetRolloverTarget()
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    return pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
+}
+
+void SetShownIfChanged(EngineElementCLASS& element, Boolean bShown)
+{
+    if (element.IsShown() != bShown)
+        element.SetShown(bShown);
+}

@@ -163,15 +163,15 @@ TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
 }
 
 // A run headless on an empty title folder: the script's frame is written
-// as a PNG, the user's data folder is made for the title, and the
-// script's quit ends the run with the game's exit code 0. A second run
+// as a PNG, the user's data folder is made for the title, and Alt+X at the
+// script's end ends the run with the game's exit code 0. A second run
 // writes the same bytes: the virtual clock makes it deterministic.
 TEST_F(ProgramRun, AHeadlessRunFollowsItsScriptTheSameEveryTime)
 {
     const fs::path game = temp.Path() / "Quiet Title";
     fs::create_directories(game);
-    const fs::path script = temp.Write("input.txt", "at 0 move 5 5\nat 250 click 320 240\nat 300 key alt+x\n"
-                                                    "at 400 frame shown\nat 500 quit\n");
+    const fs::path script = temp.Write("input.txt", "at 0 move 5 5\nat 250 click 320 240\nat 300 key Left\n"
+                                                    "at 400 frame shown\nat 500 key alt+x\n");
     std::string    frames[2];
     for (int run = 0; run < 2; ++run) {
         const fs::path  folder = temp.Path() / ("frames" + std::to_string(run));

@@ -28,6 +28,7 @@ harnesses=(
   "movie_open_fuzz 16384 fuzz/corpus/movie"
   "imaging_pff_fuzz 8192 fuzz/corpus/pff"
   "platform_hot_fuzz 4096 fuzz/corpus/hot"
+  "program_script_fuzz 4096 fuzz/corpus/script"
 )
 names=()
 for h in "${harnesses[@]}"; do

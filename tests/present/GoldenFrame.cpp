@@ -4,9 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <vector>
+
+#include "host/PngFile.h"
 
 namespace presenttest {
 
@@ -23,46 +24,7 @@ bool Updating()
     return psz != nullptr && std::string(psz) == "1";
 }
 
-struct FileCloser {
-    void operator()(std::FILE* pFile) const { (void)std::fclose(pFile); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 }  // namespace
-
-bool WritePng(const std::string& path, const host::Frame& frame)
-{
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop   info = png ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            const std::uint32_t px = frame.pixels[static_cast<std::size_t>(y) * frame.width + x];
-            row[x * 3 + 0] = static_cast<png_byte>(px >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(px >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(px);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 bool ReadPng(const std::string& path, host::Frame& frame)
 {
@@ -90,7 +52,7 @@ bool ReadPng(const std::string& path, host::Frame& frame)
 {
     const std::string path = GoldenPath(name);
     if (Updating()) {
-        if (!WritePng(path, frame))
+        if (!host::WriteFramePng(path, frame))
             return ::testing::AssertionFailure() << "cannot write " << path;
         return ::testing::AssertionSuccess();
     }
@@ -99,7 +61,7 @@ bool ReadPng(const std::string& path, host::Frame& frame)
         return ::testing::AssertionFailure() << "no golden frame " << path << " (SKYLOOM_UPDATE_GOLDEN=1 writes it)";
     const std::string actual = std::string(SKYLOOM_SOURCE_DIR) + "/tests/golden/" + name + ".actual.png";
     if (golden.width != frame.width || golden.height != frame.height) {
-        (void)WritePng(actual, frame);
+        (void)host::WriteFramePng(actual, frame);
         return ::testing::AssertionFailure() << name << ": frame is " << frame.width << "x" << frame.height
                                              << ", golden " << golden.width << "x" << golden.height << "; actual in "
                                              << actual;
@@ -110,7 +72,7 @@ bool ReadPng(const std::string& path, host::Frame& frame)
             const std::uint32_t got = frame.pixels[i] & 0xFFFFFFu;
             const std::uint32_t want = golden.pixels[i] & 0xFFFFFFu;
             if (got != want) {
-                (void)WritePng(actual, frame);
+                (void)host::WriteFramePng(actual, frame);
                 std::ostringstream os;
                 os << name << ": first difference at (" << x << ", " << y << "): 0x" << std::hex << got
                    << ", golden 0x" << want << "; actual in " << actual;

@@ -15,7 +15,6 @@ namespace presenttest {
 // beside the golden file as <name>.actual.png.
 ::testing::AssertionResult MatchesGolden(const host::Frame& frame, const std::string& name);
 
-bool WritePng(const std::string& path, const host::Frame& frame);
 bool ReadPng(const std::string& path, host::Frame& frame);
 
 }  // namespace presenttest

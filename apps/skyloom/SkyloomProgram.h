@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Exit codes of the program besides the game's own (0 when start-up fails,
+// as the start-up says, else the main loop's).
+inline constexpr int iEXIT_FAILURE = 1;  // the title, the data folder or the frames cannot be used
+inline constexpr int iEXIT_USAGE = 2;    // the command line or the script breaks a rule
+
+// The program: reads the command line (args without the program's name),
+// finds the title's folder and the user's data folder, maps both to drive
+// letters, installs the window system's backends or the headless ones on a
+// virtual clock, and runs the engine application with the script's input.
+// programPath locates the default title. Answers the exit code.
+int qfSkyloomMain(const std::vector<std::string>& args, const std::filesystem::path& programPath);

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+// The program run as a process: its help and version, its usage errors on
+// one line with exit code 2, the clean message for a title folder it cannot
+// use, a broken script line, and whole runs headless and in a window under
+// SDL's dummy drivers, ended by their scripts.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int         code = -1;  // the exit code; -1 when it did not exit
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments and the environment changed by the
+// variables given, its output and errors caught in files of the folder.
+RunResult RunSkyloom(const fs::path& folder, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& variables = {})
+{
+    std::vector<std::string> argv{SKYLOOM_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::map<std::string, std::string> environment;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string entry(*p);
+        const std::size_t equals = entry.find('=');
+        if (equals != std::string::npos)
+            environment[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+    for (const auto& [name, value] : variables)
+        environment[name] = value;
+    std::vector<std::string> envp;
+    for (const auto& [name, value] : environment)
+        envp.push_back(name + "=" + value);
+    std::vector<char*> argvPointers;
+    for (std::string& arg : argv)
+        argvPointers.push_back(arg.data());
+    argvPointers.push_back(nullptr);
+    std::vector<char*> envPointers;
+    for (std::string& entry : envp)
+        envPointers.push_back(entry.data());
+    envPointers.push_back(nullptr);
+
+    const std::string          outPath = (folder / "stdout.txt").string();
+    const std::string          errPath = (folder / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t     pid = 0;
+    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.code = WEXITSTATUS(status);
+    result.out = testsupport::ReadFileBytes(outPath);
+    result.err = testsupport::ReadFileBytes(errPath);
+    return result;
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    testsupport::TempDir temp;
+};
+
+TEST_F(ProgramRun, HelpAndVersionGoToStandardOutput)
+{
+    const RunResult help = RunSkyloom(temp.Path(), {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: skyloom [--game FOLDER] [--headless] [--script FILE] [--frames DIR] [--seed N]\n", 0), 0u)
+        << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const RunResult version = RunSkyloom(temp.Path(), {"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "Skyloom 4.0\n");
+    EXPECT_EQ(version.err, "");
+}
+
+struct UsageCase {
+    const char*              name;
+    std::vector<std::string> args;
+    const char*              message;  // between "skyloom: " and " (see skyloom --help)"
+};
+
+class ProgramUsage : public ::testing::TestWithParam<UsageCase> {
+protected:
+    testsupport::TempDir temp;
+};
+
+TEST_P(ProgramUsage, ExitsTwoWithOneLine)
+{
+    const RunResult run = RunSkyloom(temp.Path(), GetParam().args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("skyloom: ") + GetParam().message + " (see skyloom --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ProgramUsage,
+    ::testing::Values(UsageCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+                      UsageCase{"ShortUnknownOption", {"-x"}, "unknown option '-x'"},
+                      UsageCase{"PlainArgument", {"--headless", "extra"}, "unexpected argument 'extra'"},
+                      UsageCase{"MissingValue", {"--game"}, "option --game needs a value"},
+                      UsageCase{"EmptyValue", {"--script="}, "option --script needs a value"},
+                      UsageCase{"Twice", {"--headless", "--headless"}, "option --headless given twice"},
+                      UsageCase{"FlagWithValue", {"--help=yes"}, "option --help takes no value"},
+                      UsageCase{"BadSeed", {"--seed", "12x"}, "the seed '12x' is not a whole number from 0 to 4294967295"},
+                      UsageCase{"SeedTooLarge", {"--seed=4294967296"}, "the seed '4294967296' is not a whole number from 0 to 4294967295"},
+                      UsageCase{"NewlineShownAsOneLine", {"--a\nb"}, "unknown option '--a?b'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRun, AGameFolderItCannotUseIsNamed)
+{
+    const fs::path absent = temp.Path() / "absent";
+    RunResult      run = RunSkyloom(temp.Path(), {"--headless", "--game", absent.string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "skyloom: the game folder '" + absent.string() + "' does not exist\n");
+
+    const fs::path file = temp.Write("file", "not a folder");
+    run = RunSkyloom(temp.Path(), {"--headless", "--game", file.string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "skyloom: the game folder '" + file.string() + "' is not a folder\n");
+}
+
+TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
+{
+    const fs::path script = temp.Write("input.txt", "at 0 move 1 1\nat 10 jump\n");
+    const fs::path data = temp.Path() / "data";
+    RunResult      run = RunSkyloom(temp.Path(), {"--headless", "--game", temp.Path().string(), "--script", script.string()},
+                                    {{"XDG_DATA_HOME", data.string()}});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "skyloom: " + script.string() +
+                           ": line 2: unknown action 'jump' (click, rclick, move, key, frame, quit)\n");
+    EXPECT_FALSE(fs::exists(data));
+
+    const fs::path frames = temp.Write("frames.txt", "at 0 frame one\n");
+    run = RunSkyloom(temp.Path(), {"--headless", "--game", temp.Path().string(), "--script", frames.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "skyloom: the script writes frames (line 1) but --frames is not given\n");
+
+    run = RunSkyloom(temp.Path(), {"--headless", "--script", (temp.Path() / "none.txt").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "skyloom: cannot read the script '" + (temp.Path() / "none.txt").string() + "'\n");
+}
+
+// A run headless on an empty title folder: the script's frame is written
+// as a PNG, the user's data folder is made for the title, and Alt+X at the
+// script's end ends the run with the game's exit code 0. A second run
+// writes the same bytes: the virtual clock makes it deterministic.
+TEST_F(ProgramRun, AHeadlessRunFollowsItsScriptTheSameEveryTime)
+{
+    const fs::path game = temp.Path() / "Quiet Title";
+    fs::create_directories(game);
+    const fs::path script = temp.Write("input.txt", "at 0 move 5 5\nat 250 click 320 240\nat 300 key Left\n"
+                                                    "at 400 frame shown\nat 500 key alt+x\n");
+    std::string    frames[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path  folder = temp.Path() / ("frames" + std::to_string(run));
+        const fs::path  data = temp.Path() / "data";
+        const RunResult result = RunSkyloom(temp.Path(),
+                                            {"--headless", "--game", game.string(), "--script", script.string(),
+                                             "--frames", folder.string(), "--seed", "7"},
+                                            {{"XDG_DATA_HOME", data.string()}});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+        EXPECT_TRUE(fs::is_directory(data / "skyloom" / "Quiet Title"));
+        frames[run] = testsupport::ReadFileBytes(folder / "shown.png");
+    }
+    ASSERT_GT(frames[0].size(), 8u);
+    EXPECT_EQ(frames[0].substr(1, 3), "PNG");
+    EXPECT_EQ(frames[0], frames[1]);
+}
+
+// Without a script a headless run starts and is closed at once.
+TEST_F(ProgramRun, AHeadlessRunWithoutAScriptEndsAfterStartUp)
+{
+    const RunResult result = RunSkyloom(temp.Path(), {"--headless", "--game", temp.Path().string()});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+}
+
+// A run in a window under SDL's dummy drivers, on the real clock, closed
+// by its script; without a display the program says so and exits 1.
+TEST_F(ProgramRun, AWindowRunClosesWhenItsScriptQuits)
+{
+    if (!SKYLOOM_PROGRAM_WINDOWS)
+        GTEST_SKIP() << "built without a window system";
+    const fs::path script = temp.Write("input.txt", "at 50 click 10 10\nat 100 key Left\nat 200 quit\n");
+    RunResult      result = RunSkyloom(temp.Path(), {"--game", temp.Path().string(), "--script", script.string()},
+                                       {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+
+    result = RunSkyloom(temp.Path(), {"--game", temp.Path().string()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, "skyloom: no display to open a window on (try --headless)\n");
+}
+
+}  // namespace

@@ -445,9 +445,19 @@ PixelMap* Gdi::WindowSurface(HWND hwnd)
 {
     // The screen is the display's pixels; only a screen format set apart
     // from the display's mode gets a surface of its own at that format.
-    if (hwnd == 0 && ModeFormat(GetDisplayDevice().Current().bits) == m_screenFormat)
-        return &GetDisplayDevice().Screen();
+    DisplayDevice& device = GetDisplayDevice();
+    if (hwnd == 0 && ModeFormat(device.Current().bits) == m_screenFormat)
+        return &device.Screen();
     RECT client{};
+    // A window that holds the whole screen exclusively draws on the screen
+    // itself, as drawing through the display does: the screen is what it
+    // shows.
+    const std::uint32_t wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
+    if (hwnd != 0 && hwnd == device.Window() && (device.CooperativeFlags() & wholeScreen) == wholeScreen &&
+        ModeFormat(device.Current().bits) == m_screenFormat && GetWindowing().GetClientRect(hwnd, client) &&
+        client.right - client.left == device.Current().width &&
+        client.bottom - client.top == device.Current().height)
+        return &device.Screen();
     if (hwnd == 0) {
         client = RECT{0, 0, GetWindowing().GetSystemMetrics(SM_CXSCREEN), GetWindowing().GetSystemMetrics(SM_CYSCREEN)};
     } else if (!GetWindowing().GetClientRect(hwnd, client)) {

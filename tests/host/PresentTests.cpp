@@ -150,6 +150,36 @@ TEST_F(Presenting, TheScreenIsShownAtTheNextTurnInTheWindowThatTookIt)
     EXPECT_EQ(At(*frame, 400, 300), 0xFF000000u);
 }
 
+// A window that holds the whole screen exclusively draws on the screen:
+// what is drawn in it through its context is shown, with what the display
+// drew; a window of another size keeps a surface of its own.
+TEST_F(Presenting, DrawingInTheWindowThatHoldsTheScreenIsShown)
+{
+    auto dd = DirectDrawCreate();
+    ASSERT_NE(dd, nullptr);
+    ASSERT_TRUE(GetWindowing().MoveWindow(m_hwnd, 0, 0, 640, 480, false));
+    ASSERT_EQ(dd->SetCooperativeLevel(m_hwnd, kWholeScreen), DD_OK);
+    ASSERT_EQ(dd->SetDisplayMode(640, 480, 32), DD_OK);
+    DDSURFACEDESC desc;
+    desc.dwFlags = DDSD_CAPS;
+    desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    std::unique_ptr<DirectDrawSurface> primary;
+    ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    const RECT corner{0, 0, 10, 10};
+    ASSERT_EQ(primary->Blt(&corner, nullptr, nullptr, DDBLT_COLORFILL, 0x0000FF), DD_OK);
+    const HDC hdc = GetGdi().GetDC(m_hwnd);
+    Fill(hdc, RECT{100, 100, 120, 120}, RGB(255, 0, 0));
+    GetGdi().ReleaseDC(m_hwnd, hdc);
+
+    Turn();
+    const Frame* frame = Shown(m_hwnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width, 640);
+    EXPECT_EQ(At(*frame, 5, 5), 0xFF0000FFu);
+    EXPECT_EQ(At(*frame, 110, 110), 0xFFFF0000u);
+    EXPECT_EQ(At(*frame, 300, 300), 0xFF000000u);
+}
+
 // Once a window or the screen has been shown, showing it again allocates
 // nothing frame-sized: the frames handed to the display are kept and reused.
 TEST_F(Presenting, ShowingAgainAllocatesNoFrames)

@@ -103,7 +103,7 @@ TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
     using namespace testtitle;
 
     // The title: the start place, the start movie and the start trigger
-    // that runs the preference registrations and sets the first view.
+    // that runs the preference registrations and starts a new game.
     tPersistentRef<SLTitleCLASS> title(FindSLObject<SLTitleCLASS>(kSLTitleClass, kTitle));
     ASSERT_NE(title.m_pObject, nullptr);
     EXPECT_EQ(title->GetStartViewDbId(), kViewCentre);
@@ -122,12 +122,11 @@ TEST(TestTitle, TheStoredWorldJoinsTheViewsWithTheNavigationCursors)
     const std::vector<QuorID> actionIds = titlewriter::MemberIds(*actions.m_pObject);
     ASSERT_EQ(actionIds.size(), 2u);
     tPersistentRef<SLActionCLASS> function(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[0]));
-    tPersistentRef<SLActionCLASS> setView(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[1]));
-    ASSERT_TRUE(function.m_pObject != nullptr && setView.m_pObject != nullptr);
+    tPersistentRef<SLActionCLASS> newGame(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds[1]));
+    ASSERT_TRUE(function.m_pObject != nullptr && newGame.m_pObject != nullptr);
     EXPECT_EQ(function->GetActionType(), SLActionCLASS::ActionType_Function);
     EXPECT_EQ(qfToStd(function->GetFunctionName()), "RegPreferences");
-    EXPECT_EQ(setView->GetActionType(), SLActionCLASS::ActionType_SetView);
-    EXPECT_EQ(setView->GetViewId(), kViewCentre);
+    EXPECT_EQ(newGame->GetActionType(), SLActionCLASS::ActionType_NewGame);
 
     // The default hot spots carry three distinct cursors.
     tPersistentRef<SLDefaultHotSpotsCLASS> defaults(

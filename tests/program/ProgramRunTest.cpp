@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/present/GoldenFrame.h"
 #include "tests/support/TestSupport.h"
 
 extern char** environ;
@@ -162,16 +163,18 @@ TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
     EXPECT_EQ(run.err, "skyloom: cannot read the script '" + (temp.Path() / "none.txt").string() + "'\n");
 }
 
-// A run headless on an empty title folder: the script's frame is written
-// as a PNG, the user's data folder is made for the title, and Alt+X at the
-// script's end ends the run with the game's exit code 0. A second run
-// writes the same bytes: the virtual clock makes it deterministic.
-TEST_F(ProgramRun, AHeadlessRunFollowsItsScriptTheSameEveryTime)
+// A headless run of the test title: the start movie shows until a click
+// after its first 200 ms skips it, the first view's movie then shows in
+// the letterbox, the right arrow turns to the right view, and Alt+X ends
+// the run with the game's exit code 0. The user's data folder is made for
+// the title, and a second run writes the same bytes: the virtual clock
+// makes the run deterministic.
+TEST_F(ProgramRun, AHeadlessRunOfTheTestTitleFollowsItsScriptTheSameEveryTime)
 {
-    const fs::path game = temp.Path() / "Quiet Title";
-    fs::create_directories(game);
-    const fs::path script = temp.Write("input.txt", "at 0 move 5 5\nat 250 click 320 240\nat 300 key Left\n"
-                                                    "at 400 frame shown\nat 500 key alt+x\n");
+    const fs::path script = temp.Write("input.txt", "at 100 frame start-movie\nat 300 click 320 240\n"
+                                                    "at 800 frame first-view\nat 900 key Right\n"
+                                                    "at 1600 frame right-view\nat 1700 key alt+x\n");
+    const fs::path game = SKYLOOM_TEST_TITLE;
     std::string    frames[2];
     for (int run = 0; run < 2; ++run) {
         const fs::path  folder = temp.Path() / ("frames" + std::to_string(run));
@@ -182,11 +185,21 @@ TEST_F(ProgramRun, AHeadlessRunFollowsItsScriptTheSameEveryTime)
                                             {{"XDG_DATA_HOME", data.string()}});
         EXPECT_EQ(result.code, 0) << result.err;
         EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
-        EXPECT_TRUE(fs::is_directory(data / "skyloom" / "Quiet Title"));
-        frames[run] = testsupport::ReadFileBytes(folder / "shown.png");
+        EXPECT_TRUE(fs::is_directory(data / "skyloom" / game.filename()));
+        frames[run] = testsupport::ReadFileBytes(folder / "first-view.png");
+        if (run > 0)
+            continue;
+        // The start movie's colour at the centre of the screen while it plays.
+        host::Frame shown;
+        ASSERT_TRUE(presenttest::ReadPng((folder / "start-movie.png").string(), shown));
+        ASSERT_EQ(shown.width, 640);
+        EXPECT_EQ(shown.pixels[240 * 640 + 200] & 0xFFFFFFu, 0x963CAAu);
+        for (const char* name : {"first-view", "right-view"}) {
+            ASSERT_TRUE(presenttest::ReadPng((folder / (std::string(name) + ".png")).string(), shown)) << name;
+            EXPECT_TRUE(presenttest::MatchesGolden(shown, std::string("program-") + name));
+        }
     }
     ASSERT_GT(frames[0].size(), 8u);
-    EXPECT_EQ(frames[0].substr(1, 3), "PNG");
     EXPECT_EQ(frames[0], frames[1]);
 }
 
@@ -204,8 +217,8 @@ TEST_F(ProgramRun, AWindowRunClosesWhenItsScriptQuits)
 {
     if (!SKYLOOM_PROGRAM_WINDOWS)
         GTEST_SKIP() << "built without a window system";
-    const fs::path script = temp.Write("input.txt", "at 50 click 10 10\nat 100 key Left\nat 200 quit\n");
-    RunResult      result = RunSkyloom(temp.Path(), {"--game", temp.Path().string(), "--script", script.string()},
+    const fs::path script = temp.Write("input.txt", "at 300 click 10 10\nat 1500 key Left\nat 1700 quit\n");
+    RunResult      result = RunSkyloom(temp.Path(), {"--game", SKYLOOM_TEST_TITLE, "--script", script.string()},
                                        {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;

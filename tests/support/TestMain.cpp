@@ -30,6 +30,11 @@ public:
         m_root = pattern;
         ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        // The single-instance lock lives in the runtime folder: tests that
+        // start the engine in parallel must not see each other's.
+        std::error_code ec;
+        std::filesystem::create_directories(m_root / "runtime", ec);
+        ::setenv("XDG_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
     }
     ~PrivateUserFolders()
     {

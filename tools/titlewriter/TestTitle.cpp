@@ -74,8 +74,7 @@ public:
         start->SetName("Start", &m_world.Data());
         start->SetFile(kStartMovieFile);
         title->SetStartAssetRefListDbId(m_world.AddAssetRefList({kStartMovie}));
-        AddStartTriggers(*title.m_pObject, *node.m_pObject, *location.m_pObject, *point1.m_pObject,
-                         *centre.m_pObject);
+        AddStartTriggers(*title.m_pObject);
     }
 
 private:
@@ -156,9 +155,8 @@ private:
     }
 
     // The start trigger list: one "Object Activation" trigger that runs the
-    // preference registrations and sets the first view.
-    void AddStartTriggers(SLTitleCLASS& title, const SLNodeCLASS& node, const SLLocationCLASS& location,
-                          const SLViewPointCLASS& point, const SLViewCLASS& view)
+    // preference registrations and starts a new game at the start place.
+    void AddStartTriggers(SLTitleCLASS& title)
     {
         auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, kStartTriggers);
         title.SetTriggerListDbId(list->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
@@ -168,11 +166,7 @@ private:
         auto actions = m_actions.AddActionList(*trigger.m_pObject);
         auto preferences = m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_Function);
         preferences->SetFunctionName(StrCLASS("RegPreferences"));
-        auto setView = m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_SetView);
-        setView->SetNodeId(node.getID());
-        setView->SetLocationId(location.getID());
-        setView->SetViewPointId(point.getID());
-        setView->SetViewId(view.getID());
+        (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_NewGame);
     }
 
     GameWorldWriter& m_world;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "host/Host.h"
@@ -11,7 +12,8 @@
 namespace bench {
 
 // A fresh headless display at 640 x 480 x 32 on a machine of the family
-// with the display interface, before an application starts on it.
+// with the display interface and 64 MB of memory, before an application
+// starts on it.
 inline void UseFreshDisplay()
 {
     host::raster::ResetGdi();
@@ -19,6 +21,7 @@ inline void UseFreshDisplay()
     ScreenCLASS::ForgetBpp();
     auto machine = std::make_unique<host::FixedMachine>();
     machine->version.platformId = 2;
+    machine->memory.totalPhys = std::uint64_t{64} << 20;  // enough for the start-up's check
     host::InstallMachine(std::move(machine));
 }
 

@@ -1,7 +1,8 @@
 // From nothing to the first drawn frame of the test title the build writes,
-// headless and in-process: the application's members, main window and
-// graphics, the game opened, a new game, and the loop turned until the
-// first view's movie shows in the main window. Reports the frames it took
+// headless and in-process: the whole start-up (fonts, members, window,
+// text libraries, the game opened, display, graphics, the start movie),
+// then the loop turned until the new game the title asks for shows the
+// first view's movie in the main window. Reports the frames it took
 // and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -14,11 +15,9 @@
 #include <system_error>
 
 #include "bench/BenchDisplay.h"
-#include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "host/Host.h"
 #include "lib/platform/WindowCLASS.h"
@@ -69,29 +68,21 @@ private:
     bool     m_ok = false;
 };
 
-// Starts the application on the title installed on G:: its members, main
-// window and graphics, then the game opened from the game folder and a new
-// game asked for. The one place to change when start-up runs as a whole.
+// Starts the application on the title installed on G: as the program
+// does: the whole start-up, whose start movie plays on the virtual clock
+// and whose title triggers ask for a new game.
 bool StartApp(SLEngineAppCLASS& app)
 {
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>()));
+    app.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
     StartInfoCLASS info;
     info.m_hInstance = 1;
-    if (!app.Startup(info) || !app.InitInstance())
-        return false;
-    auto* pGame = dynamic_cast<EngineGameCLASS*>(app.Game());
-    if (pGame == nullptr || !host::GetDrives().SetCurrentDir("G:\\"))
-        return false;
-    pGame->SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
-    MessageListCLASS unused;
-    return pGame->Open() && pGame->NewGame(unused);
+    return app.Startup(info) && app.InitInstance();
 }
 
 void StopApp(SLEngineAppCLASS& app)
 {
-    if (auto* pGame = dynamic_cast<EngineGameCLASS*>(app.Game()))
-        pGame->Close();
     if (app.EngineController() != nullptr)
         app.EngineController()->GetController()->ReleaseAll();
     app.ExitInstance();

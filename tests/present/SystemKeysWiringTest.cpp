@@ -38,7 +38,7 @@ constexpr LONG   klStatusValue = -7;
 class KeysApp {
 public:
     explicit KeysApp(const char* pszViewMovie)
-        : title([pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view) {
+        : title([](gdtest::GameWorld& world, SLViewCLASS& view) {
               view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
           })
     {

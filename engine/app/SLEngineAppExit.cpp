@@ -1,6 +1,7 @@
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
+#include "engine/kernel/EngineControllerCLASS.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/FontCLASS.h"
@@ -42,7 +43,13 @@ void SLEngineAppCLASS::Exit()
     if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
         !m_pGamePref->WritePrefFile())
         AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
-    // 4. The game this run opened.
+    // 4. The game this run opened. Elements still live (the window was
+    // closed from outside, not through the game's quit) are released first,
+    // while the game data they wrap is open.
+    if (m_pEngineController != nullptr) {
+        if (EngineControllerCLASS* pController = m_pEngineController->GetController())
+            pController->ReleaseAll();
+    }
     if (record.bGameOpened) {
         if (auto* pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get()))
             pGame->Close();

@@ -356,6 +356,8 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         log.clear();
         fixture.app.Idle();
         EXPECT_EQ(log, Log{}) << c.name;
+        // The place lives on the stack: the exit must not release it.
+        controller.Remove(&place, nullptr);
         fixture.app.ExitInstance();
     }
 }

@@ -192,16 +192,16 @@ TEST(SystemKeysWiring, TheShiftKeysSwitchTheDiagnosticsAndShowTheStatusLine)
         keys.AltKey(vk);
     EXPECT_FALSE(gfx.IsFrameRateShown());
     EXPECT_FALSE(gfx.IsRectTrackerShown());
-    EXPECT_TRUE(keys.scoped.Dialogs().Requests().empty());
+    EXPECT_TRUE(keys.title.dialogs->Requests().empty());
 
     keys.AltKey('F', true);
     keys.AltKey('H', true);
     keys.AltKey('I', true);
     EXPECT_TRUE(gfx.IsFrameRateShown());
     EXPECT_TRUE(gfx.IsRectTrackerShown());
-    ASSERT_EQ(keys.scoped.Dialogs().Requests().size(), 1u);
+    ASSERT_EQ(keys.title.dialogs->Requests().size(), 1u);
     const std::string expected = "Node " + std::to_string(keys.title.idNode) + ": -7 0 0 0";
-    EXPECT_EQ(keys.scoped.Dialogs().Requests()[0].text, expected);
+    EXPECT_EQ(keys.title.dialogs->Requests()[0].text, expected);
     keys.AltKey('F', true);
     keys.AltKey('H', true);
     EXPECT_FALSE(gfx.IsFrameRateShown());

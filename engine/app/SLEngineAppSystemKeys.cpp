@@ -243,6 +243,7 @@ void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLAS
     pPrefs->ApplyGleamsense(list);
     ApplyGameVolume(pPrefs);
     ApplyClosedCaptioning(pPrefs, list);
+    SetFontSmoothing(pPrefs->GetSmoothText());
     pPrefs->ApplyTranslucency();
     if (m_pSystemKeys != nullptr) {
         m_pSystemKeys->SetTextTrackQuality(pPrefs->GetHighQualityVideo());

@@ -283,10 +283,18 @@ TEST(SystemKeys, ApplyPreferencesReachesTheVolumesCaptionsTextQualityAndInventor
     f.Pref().SetGameVolume(VolumeCLASS(44));
     f.Pref().SetClosedCaptioning(TRUE);
     f.Pref().SetHighQualityVideo(TRUE);
-    MessageListCLASS list;
-    f.app.ApplyPreferences(f.app.GamePref(), list);
-    EXPECT_EQ(f.keys.log, (Log{"volume", "captions 1", "text quality 1", "inventory"}));
-    EXPECT_EQ(host::GetAudioOutputGain() >> 16, static_cast<std::uint32_t>(44 * 0.01 * 65535.0));
+    const Boolean bSmoothing = SLEngineAppCLASS::GetFontSmoothing();
+    for (const Boolean bSmooth : {FALSE, TRUE}) {
+        f.Pref().SetSmoothText(bSmooth);
+        MessageListCLASS list;
+        f.keys.log.clear();
+        f.app.ApplyPreferences(f.app.GamePref(), list);
+        EXPECT_EQ(f.keys.log, (Log{"volume", "captions 1", "text quality 1", "inventory"}));
+        EXPECT_EQ(host::GetAudioOutputGain() >> 16, static_cast<std::uint32_t>(44 * 0.01 * 65535.0));
+        // The program's font smoothing follows the smooth-text option.
+        EXPECT_EQ(SLEngineAppCLASS::GetFontSmoothing(), bSmooth);
+    }
+    SLEngineAppCLASS::SetFontSmoothing(bSmoothing);
 }
 
 }  // namespace

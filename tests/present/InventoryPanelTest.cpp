@@ -73,7 +73,7 @@ struct PanelWorld {
                                       static_cast<EngineElementCLASS*>(&panel)})
             kernel.controller.Remove(p, nullptr);
         qfSetInventoryHover(1);
-        (void)list.DeleteAll();
+        kerneltest::DeleteMessages(list);
     }
     PanelWorld(const PanelWorld&) = delete;
     PanelWorld& operator=(const PanelWorld&) = delete;
@@ -180,7 +180,7 @@ TEST(InventoryPanel, DrawShowsEveryItemAndHidesAllButTheOneInHand)
     world.panel.Draw(show, world.list);
     EXPECT_TRUE(world.panel.IsShown());
     EXPECT_EQ(world.Result(), "| 11:w1:a 11:w1:b");
-    (void)world.list.DeleteAll();
+    kerneltest::DeleteMessages(world.list);
     MessageType11CLASS hide(0, &world.panel);
     world.panel.Draw(hide, world.list);
     EXPECT_FALSE(world.panel.IsShown());

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineChildWalk.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -29,21 +30,6 @@ constexpr std::uint32_t ulMOUSE_LAST = 0x209;
 constexpr std::uint32_t ulWAIT_STEP_MS = 10;
 constexpr BYTE          byACTIVATION_EVENT = 8;
 
-// The stored list's items in order, each held for the call; the walk takes
-// at most the list's count of steps and skips entries that name nothing.
-template <class T, class F>
-void WalkList(tStashList<T>& stash, F fn)
-{
-    tDbListIterator<T> it(&stash);
-    const ULONG        ulCount = stash.GetCount();
-    ULONG              ulIndex = 0;
-    for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
-        tPersistentRef<T> ref(pItem);
-        if (pItem != nullptr)
-            fn(*pItem);
-    }
-}
-
 // The title with a reference, or null.
 tPersistentRef<SLTitleCLASS> LoadTitle(SLGameDataCLASS* pgd)
 {
@@ -67,7 +53,7 @@ void ForEachStartTrigger(SLGameDataCLASS* pgd, F fn)
     tPersistentRef<SLTriggerListCLASS> triggers(title->GetTriggerList(SLTitleCLASS::Tag_StartupTriggerListId, pgd));
     if (triggers.m_pObject == nullptr)
         return;
-    WalkList(triggers->GetStashList(), fn);
+    qfWalkStashList(triggers->GetStashList(), fn);
 }
 
 std::uint64_t NowMs()
@@ -89,7 +75,7 @@ Boolean SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
         tPersistentRef<SLActionListCLASS> actions(trigger.GetActionList(pgd));
         if (actions.m_pObject == nullptr)
             return;
-        WalkList(actions->GetStashList(), [&](SLActionCLASS& action) {
+        qfWalkStashList(actions->GetStashList(), [&](SLActionCLASS& action) {
             if (action.GetActionType() != SLActionCLASS::ActionType_Function ||
                 StrCLASS(action.GetFunctionName()) != StrCLASS("RegPreferences"))
                 return;
@@ -118,7 +104,7 @@ void SLEngineAppCLASS::FireTitleActivationTriggers()
         tPersistentRef<SLActionListCLASS> actions(trigger.GetActionList(pgd));
         if (actions.m_pObject == nullptr)
             return;
-        WalkList(actions->GetStashList(), [&](SLActionCLASS& action) {
+        qfWalkStashList(actions->GetStashList(), [&](SLActionCLASS& action) {
             if (EngineElementCLASS* pAction = m_KernelHost.CreateEngineAction(&action, &trigger))
                 posts.PostObjectMessage(pAction);
         });
@@ -178,7 +164,7 @@ void SLEngineAppCLASS::PlayStartMovie()
     if (list.m_pObject == nullptr)
         return;
     std::vector<std::pair<std::unique_ptr<QtCLASS>, StrCLASS>> movies;
-    WalkList(list->GetStashList(), [&](SLAssetRefCLASS& asset) {
+    qfWalkStashList(list->GetStashList(), [&](SLAssetRefCLASS& asset) {
         if (!IsObjectEnabled(kSLAssetRefClass, asset.getID()))
             return;
         ChooseAssetSource(asset);

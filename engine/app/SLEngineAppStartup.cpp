@@ -67,21 +67,6 @@ StrCLASS WithSeparator(const StrCLASS& scFolder)
     return scOut;
 }
 
-// The stored list's items in order, each held for the call; the walk takes
-// at most the list's count of steps and skips entries that name nothing.
-template <class T, class F>
-void WalkList(tStashList<T>& stash, F fn)
-{
-    tDbListIterator<T> it(&stash);
-    const ULONG        ulCount = stash.GetCount();
-    ULONG              ulIndex = 0;
-    for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
-        tPersistentRef<T> ref(pItem);
-        if (pItem != nullptr)
-            fn(*pItem);
-    }
-}
-
 // The first choice of a try in a word of 4 bits per try: the lowest set bit
 // below ulChoices, else ulNone.
 ULONG ChoiceOfTry(ULONG ulWord, ULONG ulTry, ULONG ulChoices, ULONG ulNone)

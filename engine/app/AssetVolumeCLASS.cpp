@@ -27,20 +27,12 @@ constexpr LONG lFIRST_LOCATION = -1;
 // How long the drives rest between two tests while a disc is awaited.
 constexpr std::uint32_t ulDISC_POLL_MS = 100;
 
-StrCLASS WithBackslash(StrCLASS sc)
-{
-    const ULONG ulLength = sc.GetLength();
-    if (ulLength == 0 || sc[ulLength - 1] != '\\')
-        sc += '\\';
-    return sc;
-}
-
 StrCLASS CurrentFolder()
 {
     std::string full;
     if (!host::GetDrives().FullPath(host::GetDrives().GetCurrentDir(), full))
         full = host::GetDrives().GetCurrentDir();
-    return WithBackslash(qfFromStd(full));
+    return FileSpecCLASS::WithSeparator(qfFromStd(full));
 }
 
 Boolean Exists(const StrCLASS& scPath)
@@ -92,7 +84,7 @@ void AssetVolumeCLASS::Init()
 StrCLASS AssetVolumeCLASS::GetPath() const
 {
     if (m_fInstalled)
-        return WithBackslash(FileSpecCLASS::GetProgramFilesSubDir(StrCLASS(pszINSTALL_FOLDER)).GetFullPath());
+        return FileSpecCLASS::WithSeparator(FileSpecCLASS::GetProgramFilesSubDir(StrCLASS(pszINSTALL_FOLDER)).GetFullPath());
     return CurrentFolder();
 }
 

@@ -28,11 +28,8 @@ void SLEngineAppCLASS::Exit()
         if (eSource == EngineStartupRecord::FontSource::None)
             continue;
         const StrCLASS scName(apszGAME_FONTS[i]);
-        StrCLASS       scGameFolder = m_scGameFolder;
-        if (scGameFolder.GetLength() == 0 || scGameFolder[scGameFolder.GetLength() - 1] != '\\')
-            scGameFolder += '\\';
         if (eSource == EngineStartupRecord::FontSource::GameFolder &&
-            FontCLASS::Uninstall(FileSpecCLASS(scGameFolder + scName)))
+            FontCLASS::Uninstall(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName)))
             continue;
         const StrCLASS scPath = GetFontsFolder() + scName;
         if (host::GetDrives().GetAttributes(qfToStd(scPath)) != host::kAttrInvalid &&

@@ -58,15 +58,6 @@ std::string LockName(const StrCLASS& scTitle)
     return name.empty() || name == "." || name == ".." ? std::string("skyloom") : name;
 }
 
-StrCLASS WithSeparator(const StrCLASS& scFolder)
-{
-    StrCLASS    scOut = scFolder;
-    const ULONG ulLength = scOut.GetLength();
-    if (ulLength == 0 || scOut[ulLength - 1] != '\\')
-        scOut += '\\';
-    return scOut;
-}
-
 // The first choice of a try in a word of 4 bits per try: the lowest set bit
 // below ulChoices, else ulNone.
 ULONG ChoiceOfTry(ULONG ulWord, ULONG ulTry, ULONG ulChoices, ULONG ulNone)
@@ -100,7 +91,7 @@ void SLEngineAppCLASS::SetFontSmoothing(Boolean bOn)
 
 StrCLASS SLEngineAppCLASS::GetFontsFolder() const
 {
-    return WithSeparator(m_scDataFolder) + StrCLASS("Fonts\\");
+    return FileSpecCLASS::WithSeparator(m_scDataFolder) + StrCLASS("Fonts\\");
 }
 
 Boolean SLEngineAppCLASS::InitInstance()
@@ -167,7 +158,7 @@ Boolean SLEngineAppCLASS::Init()
             const StrCLASS scFile = pGame->GetStaticFileSpec().GetFileName();
             StrCLASS       scText;
             if (qfOpenTextLibrary(*m_pGameErrorText,
-                                  FileSpecCLASS(WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY), scText))
+                                  FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY), scText))
                 scText = qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, scFile, scEngine);
             else
                 scText = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), scFile, scEngine);
@@ -305,7 +296,7 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
     Boolean bAll = TRUE;
     for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
         const StrCLASS scName(apszGAME_FONTS[i]);
-        if (FontCLASS::Install(FileSpecCLASS(WithSeparator(m_scGameFolder) + scName))) {
+        if (FontCLASS::Install(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName))) {
             m_Startup.aeFonts[i] = EngineStartupRecord::FontSource::GameFolder;
             continue;
         }
@@ -319,7 +310,7 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
             bAll = FALSE;
             continue;
         }
-        if (!qfCopyDiskFiles(WithSeparator(m_scGameFolder) + scName, scFonts + scName, FALSE, FALSE, FALSE) ||
+        if (!qfCopyDiskFiles(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName, scFonts + scName, FALSE, FALSE, FALSE) ||
             !FontCLASS::Install(FileSpecCLASS(scFonts + scName))) {
             AssertFailed("FontCLASS::Install(FileSpecCLASS(scPath))", __FILE__, __LINE__);
             bAll = FALSE;
@@ -391,7 +382,7 @@ Boolean SLEngineAppCLASS::LoadErrorTextDll()
     if (m_pGameErrorText == nullptr)
         return FALSE;
     StrCLASS scError;
-    if (qfOpenTextLibrary(*m_pGameErrorText, FileSpecCLASS(WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY),
+    if (qfOpenTextLibrary(*m_pGameErrorText, FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY),
                           scError))
         return TRUE;
     m_ShowStartupText(scError);
@@ -402,7 +393,7 @@ Boolean SLEngineAppCLASS::LoadGameTextDll()
 {
     if (m_pGameText == nullptr)
         return FALSE;
-    if (m_pGameText->Open(FileSpecCLASS(WithSeparator(m_scGameFolder) + pszGAME_TEXT_LIBRARY)))
+    if (m_pGameText->Open(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + pszGAME_TEXT_LIBRARY)))
         return TRUE;
     m_ShowStartupText(qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, StrCLASS(pszGAME_TEXT_LIBRARY),
                                     StrCLASS(pszENGINE_NAME)));

@@ -350,6 +350,11 @@ FileSpecCLASS FileSpecCLASS::GetProgramFilesSubDir(const StrCLASS& scFolder)
     return FileSpecCLASS(qfFromStd(WithBackslash(path)));
 }
 
+StrCLASS FileSpecCLASS::WithSeparator(StrCLASS scFolder)
+{
+    return qfFromStd(WithBackslash(qfToStd(scFolder)));
+}
+
 StrCLASS FileSpecCLASS::MaskSeparators(const StrCLASS& scPath)
 {
     std::string path = qfToStd(scPath);

@@ -110,7 +110,9 @@ public:
     // The engine's folder N: Program Files + "\SL\" + N + "\".
     static FileSpecCLASS GetProgramFilesSubDir(const StrCLASS& scFolder);
 
-    static CHAR        GetSeparator() { return '\\'; }
+    static CHAR GetSeparator() { return '\\'; }
+    // The folder path ending in one separator (an empty path gives "\\").
+    static StrCLASS    WithSeparator(StrCLASS scFolder);
     static const CHAR* GetUrlSeparator() { return "/"; }
     // Every backslash turned into the byte 0x7F.
     static StrCLASS MaskSeparators(const StrCLASS& scPath);

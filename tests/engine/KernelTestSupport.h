@@ -18,6 +18,17 @@ namespace kerneltest {
 // What the elements and the host of a test saw, one line per event.
 using Log = std::vector<std::string>;
 
+// An element of a given kind and nothing more, for the stand-ins that make
+// elements and the tests that only need one in the controller.
+class MadeElement final : public EngineElementCLASS {
+public:
+    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
+    LONG GetKind() const override { return m_lKind; }
+
+private:
+    LONG m_lKind;
+};
+
 // A stand-in for the application: it answers the kernel's questions from
 // its fields and records what the kernel asks of it. Installed while alive.
 class RecordingHost final : public EngineKernelHostCLASS {

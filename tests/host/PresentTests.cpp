@@ -41,6 +41,19 @@ protected:
         MSG msg;
         (void)GetWindowing().PeekMessage(msg, 0, 0, 0, PM_NOREMOVE);
     }
+    // Gives the window the whole screen at 640 x 480 x 32 and makes the
+    // screen's surface.
+    static void TakeWholeScreen(HWND hwnd, std::unique_ptr<DirectDraw>& dd, std::unique_ptr<DirectDrawSurface>& primary)
+    {
+        dd = DirectDrawCreate();
+        ASSERT_NE(dd, nullptr);
+        ASSERT_EQ(dd->SetCooperativeLevel(hwnd, kWholeScreen), DD_OK);
+        ASSERT_EQ(dd->SetDisplayMode(640, 480, 32), DD_OK);
+        DDSURFACEDESC desc;
+        desc.dwFlags = DDSD_CAPS;
+        desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    }
     static const Frame* Shown(HWND hwnd)
     {
         const auto* display = dynamic_cast<const HeadlessDisplay*>(&GetWindowing().GetDisplay());
@@ -116,15 +129,9 @@ TEST_F(Presenting, ScreenContextsAndThePrimarySurfaceShareOnePixelStore)
 
 TEST_F(Presenting, TheScreenIsShownAtTheNextTurnInTheWindowThatTookIt)
 {
-    auto dd = DirectDrawCreate();
-    ASSERT_NE(dd, nullptr);
-    ASSERT_EQ(dd->SetCooperativeLevel(m_hwnd, kWholeScreen), DD_OK);
-    ASSERT_EQ(dd->SetDisplayMode(640, 480, 32), DD_OK);
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS;
-    desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    std::unique_ptr<DirectDraw>        dd;
     std::unique_ptr<DirectDrawSurface> primary;
-    ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    ASSERT_NO_FATAL_FAILURE(TakeWholeScreen(m_hwnd, dd, primary));
     Turn();
     const int presents = GetGdi().PresentCount();
 
@@ -152,19 +159,13 @@ TEST_F(Presenting, TheScreenIsShownAtTheNextTurnInTheWindowThatTookIt)
 
 // A window that holds the whole screen exclusively draws on the screen:
 // what is drawn in it through its context is shown, with what the display
-// drew; a window of another size keeps a surface of its own.
+// drew.
 TEST_F(Presenting, DrawingInTheWindowThatHoldsTheScreenIsShown)
 {
-    auto dd = DirectDrawCreate();
-    ASSERT_NE(dd, nullptr);
     ASSERT_TRUE(GetWindowing().MoveWindow(m_hwnd, 0, 0, 640, 480, false));
-    ASSERT_EQ(dd->SetCooperativeLevel(m_hwnd, kWholeScreen), DD_OK);
-    ASSERT_EQ(dd->SetDisplayMode(640, 480, 32), DD_OK);
-    DDSURFACEDESC desc;
-    desc.dwFlags = DDSD_CAPS;
-    desc.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    std::unique_ptr<DirectDraw>        dd;
     std::unique_ptr<DirectDrawSurface> primary;
-    ASSERT_EQ(dd->CreateSurface(desc, primary), DD_OK);
+    ASSERT_NO_FATAL_FAILURE(TakeWholeScreen(m_hwnd, dd, primary));
     const RECT corner{0, 0, 10, 10};
     ASSERT_EQ(primary->Blt(&corner, nullptr, nullptr, DDBLT_COLORFILL, 0x0000FF), DD_OK);
     const HDC hdc = GetGdi().GetDC(m_hwnd);

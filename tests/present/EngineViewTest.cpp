@@ -43,17 +43,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kerneltest::MadeElement;
 using Gfx = EngineGraphicsCLASS;
-
-// An element of a kind that the stand-in services make.
-class MadeElement final : public EngineElementCLASS {
-public:
-    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
-    LONG GetKind() const override { return m_lKind; }
-
-private:
-    LONG m_lKind;
-};
 
 // The kernel's host: the controller, the enable state of a few disabled
 // objects, and real engine asset references, into the letterbox when asked.

@@ -42,17 +42,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kerneltest::MadeElement;
 using Gfx = EngineGraphicsCLASS;
-
-// An element of a kind that the host makes for the kernel.
-class MadeElement final : public EngineElementCLASS {
-public:
-    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
-    LONG GetKind() const override { return m_lKind; }
-
-private:
-    LONG m_lKind;
-};
 
 // The kernel's host: the controller, real engine asset references and
 // recorded engine cursors.

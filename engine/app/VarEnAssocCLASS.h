@@ -87,11 +87,19 @@ public:
     // The list's first asset reference that is enabled (or has no record),
     // with one reference for the caller; null for none or a null list.
     SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS* pList);
+    SLAssetRefCLASS* GetFirstEnabledAssetRef(SLAssetRefListCLASS* pList) { return FirstEnabledAssetRef(pList); }
+    // The position of the record with the key's target id in the array
+    // (sorted by key), found by bisection; -1 when there is none.
+    static LONG FindIndex(const RecordArray& records, const EnableRecordCLASS& key)
+    {
+        return m_Find(records, key.GetKey());
+    }
 
     // Writes the state of every changed record into its stored enable
     // record, which is then marked for the next commit. Records whose
     // stored record cannot be found are passed over. Changed marks stay.
     void SaveRecords(SLGameDataCLASS* pgd = nullptr);
+    void Save(SLGameDataCLASS* pgd = nullptr) { SaveRecords(pgd); }
     // TRUE once any record has been changed.
     Boolean HasChanges() const;
 

@@ -4,6 +4,8 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterfaceItemViewCLASS.h"
+#include "gamedata/SLLayoutConstants.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -30,4 +32,22 @@ void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCL
         return;
     pLayout->AddItem(*pNew);
     list.PostObjectMessage(pNew);
+}
+
+Boolean qfIsViewAreaFree(EngineControllerCLASS* pController)
+{
+    if (pController == nullptr || pController->GetList(Kind_IFaceLayout).GetCount() == 0)
+        return TRUE;
+    // A copy: the walk must not see the list change under it.
+    EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceItem));
+    Boolean                            bFree = TRUE;
+    qfEach(items, [&](EngineElementCLASS* pElement) {
+        const auto* pItem = dynamic_cast<const EngineInterfaceItemViewCLASS*>(pElement);
+        if (pItem == nullptr)
+            return FALSE;
+        if (!(pItem->GetItemRect() & rcVIEW_INSET).IsEmpty())
+            bFree = FALSE;
+        return !bFree;
+    });
+    return bFree;
 }

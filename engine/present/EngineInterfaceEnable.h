@@ -3,8 +3,10 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineControllerCLASS;
 class EngineElementCLASS;
 class MessageListCLASS;
+class SLIFaceLayoutCLASS;
 class SLInterfaceItemCLASS;
 
 // A shown interface layout (kind 30) as the enable step and its items see
@@ -31,6 +33,26 @@ public:
     virtual ~InterfaceItemMakerCLASS() = default;
     virtual EngineElementCLASS* MakeInterfaceItem(SLInterfaceItemCLASS& item) = 0;
 };
+
+// Makes the engine interface layout (kind 30) of a game-data layout, takes
+// an engine item out of a shown layout, and releases the layouts' statics
+// at exit. The screens' module implements it; the program hands it to the
+// presentation factory, so that the presentation's services can make
+// layouts without depending on the screens.
+class InterfaceLayoutMakerCLASS {
+public:
+    virtual ~InterfaceLayoutMakerCLASS() = default;
+    // Null when none can be made; the caller posts it for activation.
+    virtual EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) = 0;
+    // TRUE when the layout had an entry of the item and lost it.
+    virtual Boolean RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) = 0;
+    virtual void    ReleaseStatics() = 0;
+};
+
+// Whether the view area (20, 90, 620, 330) is free of interface items: TRUE
+// without a controller, when no layout is shown, or when no live interface
+// item's rectangle overlaps the area (touching its edge does not count).
+Boolean qfIsViewAreaFree(EngineControllerCLASS* pController);
 
 // The enable step of an interface item: the first shown layout that lists
 // the id gets a new engine item for it, posted for activation into the

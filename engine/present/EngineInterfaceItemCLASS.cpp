@@ -254,6 +254,16 @@ void EngineInterfaceItemCLASS::SetContent(SLAssetRefCLASS* pRef, MessageListCLAS
     list.PostType11Message(ulSHOW, this);
 }
 
+void EngineInterfaceItemCLASS::SetRect(const RectCLASS& rc)
+{
+    EngineGraphicsCLASS* pGraphics = m_pContent != nullptr && IsShown() ? GetGraphics() : nullptr;
+    if (pGraphics != nullptr)
+        pGraphics->ShowInterfaceItem(this, FALSE);
+    m_rc = rc;
+    if (pGraphics != nullptr)
+        pGraphics->ShowInterfaceItem(this, TRUE);
+}
+
 void EngineInterfaceItemCLASS::m_DropContent(MessageListCLASS& list)
 {
     if (EngineGraphicsCLASS* pGraphics = GetGraphics())

@@ -80,6 +80,10 @@ public:
     // or the asset already shown.
     void SetContent(SLAssetRefCLASS* pRef, MessageListCLASS& list);
 
+    // Moves the item to the rectangle; a shown content is hidden and shown
+    // again at the new place.
+    void SetRect(const RectCLASS& rc);
+
     // The item's own depth from the game data; the layout's list orders by it.
     ULONG GetItemZOrder() const { return m_zItem.GetValue(); }
     // The held content, or null. Borrowed.

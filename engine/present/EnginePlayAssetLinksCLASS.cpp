@@ -4,6 +4,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceEnable.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
@@ -79,11 +80,7 @@ public:
     // The view states of the views are not kept yet.
     CHAR    GetViewState() override { return 0; }
     void    SetViewState(CHAR /*chState*/) override {}
-    Boolean IsViewAreaFree() override
-    {
-        EngineControllerCLASS* pController = GetController();
-        return pController == nullptr || pController->GetList(Kind_InterfaceItem).GetCount() == 0;
-    }
+    Boolean IsViewAreaFree() override { return qfIsViewAreaFree(GetController()); }
 };
 
 }  // namespace

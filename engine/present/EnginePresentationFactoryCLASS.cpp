@@ -2,6 +2,7 @@
 
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceEnable.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
@@ -27,7 +28,7 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices()
 {
-    return std::make_unique<EnginePresentationServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker());
+    return std::make_unique<EnginePresentationServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), m_pLayoutMaker);
 }
 
 std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& graphics)
@@ -68,4 +69,6 @@ void EnginePresentationFactoryCLASS::ReleaseStatics()
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
     ReleaseScrollTextList();
+    if (m_pLayoutMaker != nullptr)
+        m_pLayoutMaker->ReleaseStatics();
 }

@@ -5,6 +5,8 @@
 #include "engine/app/EngineModules.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 
+class InterfaceLayoutMakerCLASS;
+
 // The presentation's member factory: the engine graphics and the head-credits
 // and subliminal controllers over the running application, the
 // presentation's action services, the system box's host, the engine asset
@@ -13,6 +15,13 @@
 // hands it to the engine's member factory, which owns it. Main thread only.
 class EnginePresentationFactoryCLASS final : public PresentationMemberFactoryCLASS {
 public:
+    // The maker of interface layouts (borrowed, alive while the factory
+    // is); null: the services make no layouts.
+    explicit EnginePresentationFactoryCLASS(InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr)
+        : m_pLayoutMaker(pLayoutMaker)
+    {
+    }
+
     std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController() override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController() override;
@@ -35,5 +44,6 @@ public:
     KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }
 
 private:
-    EngineKeyNavigationCLASS m_KeyNavigation;
+    EngineKeyNavigationCLASS   m_KeyNavigation;
+    InterfaceLayoutMakerCLASS* m_pLayoutMaker;
 };

@@ -54,3 +54,13 @@ void EnginePresentationServicesCLASS::CreateInterfaceItem(SLActionCLASS& /*actio
     if (m_pItemMaker != nullptr)
         EnableInterfaceItem(id, list, *m_pItemMaker);
 }
+
+EngineElementCLASS* EnginePresentationServicesCLASS::CreateIFaceLayout(SLIFaceLayoutCLASS& layout)
+{
+    return m_pLayoutMaker != nullptr ? m_pLayoutMaker->MakeLayout(layout) : nullptr;
+}
+
+Boolean EnginePresentationServicesCLASS::RemoveLayoutItem(EngineElementCLASS& layout, EngineElementCLASS& item)
+{
+    return m_pLayoutMaker != nullptr ? m_pLayoutMaker->RemoveItem(layout, item) : FALSE;
+}

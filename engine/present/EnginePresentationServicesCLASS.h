@@ -3,19 +3,24 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 
 class InterfaceItemMakerCLASS;
+class InterfaceLayoutMakerCLASS;
 
 // The engine actions' services of the presentation: play assets, engine
 // views with their saved movie records, navigation links, the stop of an
 // engine asset reference's media and, when a maker of engine interface
-// items is given, the enabling of interface items. Every other service
+// items is given, the enabling of interface items, and when a maker of
+// interface layouts is given, the layouts and the removal of their items.
+// Every other service
 // keeps its neutral answer. The presentation factory makes it and the
 // application installs it (EngineActionServicesCLASS::Install); main thread
 // only.
 class EnginePresentationServicesCLASS : public EngineActionServicesCLASS {
 public:
-    // The maker of engine interface items is borrowed; null: interface
-    // items keep the neutral answer.
-    explicit EnginePresentationServicesCLASS(InterfaceItemMakerCLASS* pItemMaker = nullptr) : m_pItemMaker(pItemMaker)
+    // The makers are borrowed; null: interface items, or layouts, keep the
+    // neutral answers.
+    explicit EnginePresentationServicesCLASS(InterfaceItemMakerCLASS*   pItemMaker = nullptr,
+                                             InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr)
+        : m_pItemMaker(pItemMaker), m_pLayoutMaker(pLayoutMaker)
     {
     }
 
@@ -37,7 +42,11 @@ public:
     void CreateInterfaceItem(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override;
     // The inventory panel over its rectangle at the bottom of the screen.
     EngineElementCLASS* CreateInventoryPanel(Boolean bNoRolloverShow) override;
+    // Through the maker of layouts; the neutral answers without one.
+    EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& layout) override;
+    Boolean             RemoveLayoutItem(EngineElementCLASS& layout, EngineElementCLASS& item) override;
 
 private:
-    InterfaceItemMakerCLASS* m_pItemMaker;
+    InterfaceItemMakerCLASS*   m_pItemMaker;
+    InterfaceLayoutMakerCLASS* m_pLayoutMaker;
 };

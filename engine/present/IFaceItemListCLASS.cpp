@@ -33,3 +33,16 @@ EngineInterfaceItemCLASS* IFaceItemListCLASS::GetItem(ULONG ulIndex) const
         return nullptr;
     return m_slsItems.PeekAt(ulIndex).GetItem();
 }
+
+Boolean IFaceItemListCLASS::RemoveItem(const EngineInterfaceItemCLASS* pItem)
+{
+    if (pItem == nullptr)
+        return FALSE;
+    for (SeqPos pos = m_slsItems.GetFirstPos(); pos != m_slsItems.NullPos(); pos = m_slsItems.GetNextPos(pos)) {
+        if (m_slsItems.GetAtPos(pos).GetItem() == pItem) {
+            (void)m_slsItems.DeleteAtPos(pos);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -18,6 +18,10 @@ public:
     // Adds an entry for the item; a null item adds nothing.
     void AddItem(EngineInterfaceItemCLASS* pItem);
 
+    // Deletes the first entry of the item; FALSE when none has it (or the
+    // item is null).
+    Boolean RemoveItem(const EngineInterfaceItemCLASS* pItem);
+
     ULONG GetCount() const { return m_slsItems.GetCount(); }
     // The item of the entry at the index, front-most first; null past the
     // last entry.

@@ -1,0 +1,153 @@
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
+#include "engine/app/EngineChildWalk.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/kernel/PlayAssetPass.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/present/PlayAssetLinksCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
+
+namespace {
+
+EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
+
+tLinkedList<QuorID>& Exceptions()
+{
+    static tLinkedList<QuorID> s_lsExceptions;
+    return s_lsExceptions;
+}
+
+// Makes these layouts for the presentation's services.
+class LayoutMaker final : public InterfaceLayoutMakerCLASS {
+public:
+    EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) override { return new EngineIFaceLayoutCLASS(&layout); }
+    Boolean             RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) override
+    {
+        auto* pLayout = dynamic_cast<EngineIFaceLayoutCLASS*>(&layout);
+        return pLayout != nullptr && pLayout->RemoveItem(&item);
+    }
+    void ReleaseStatics() override { EngineIFaceLayoutCLASS::ClearExceptions(); }
+};
+
+}  // namespace
+
+EngineIFaceLayoutCLASS::EngineIFaceLayoutCLASS(SLIFaceLayoutCLASS* pLayout)
+{
+    SetLayout(pLayout);
+}
+
+void EngineIFaceLayoutCLASS::SetLayout(SLIFaceLayoutCLASS* pLayout)
+{
+    SetData(pLayout, 0);
+}
+
+void EngineIFaceLayoutCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    auto*                  pLayout = dynamic_cast<SLIFaceLayoutCLASS*>(GetGameData());
+    EngineControllerCLASS* pController = Controller();
+    if (pLayout == nullptr || pController == nullptr)
+        return;
+    EnginePlayAssetCLASS::Links().EndHeadCredit(list);
+    EnginePlayAssetCLASS::SuspendViewObjects(*pController, TRUE, list);
+    EngineObjectCLASS::Activate(msg, list);
+
+    // In front of every other shown layout, one step further than the
+    // front-most of them.
+    ULONG ulFront = ulBASE_Z;
+    qfEach(pController->GetList(Kind_IFaceLayout), [&](EngineElementCLASS* pElement) {
+        const auto* pOther = dynamic_cast<const EngineLayoutItemsCLASS*>(pElement);
+        if (pElement != this && pOther != nullptr && pOther->GetLayoutZOrder() < ulFront)
+            ulFront = pOther->GetLayoutZOrder();
+        return FALSE;
+    });
+    m_zOrder = ZOrderCLASS(ulFront) - ZOrderCLASS(ulDEPTH_STEP + 1);
+
+    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    qfWalkStashList(pLayout->GetStashList(), [&](SLInterfaceItemCLASS& item) {
+        // Sounds keep playing while a large layout is built.
+        qfTaskPlayingMovies(*pController, FALSE);
+        const QuorID id = item.getID();
+        (void)m_slsItemIds.Add(id);
+        if (pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_InterfaceItem, id))
+            m_lsItems.AddItem(new EngineInterfaceItemCLASS(&item));
+    });
+    m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
+        list.PostObjectMessage(pItem);
+        return FALSE;
+    });
+}
+
+void EngineIFaceLayoutCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    DeactivateWithoutEvent(msg, list);
+    const CQuorPersist*    pLayout = GetGameData();
+    EngineControllerCLASS* pController = Controller();
+    if (pLayout == nullptr || pController == nullptr)
+        return;
+    if (!Exceptions().Find(GetID()))
+        pController->DimAll(FALSE, list);
+    m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
+        list.PostType1Message(pItem);
+        return FALSE;
+    });
+    EnginePlayAssetCLASS::SuspendViewObjects(*pController, FALSE, list);
+}
+
+Boolean EngineIFaceLayoutCLASS::HasItemId(QuorID id) const
+{
+    return m_slsItemIds.Find(id);
+}
+
+void EngineIFaceLayoutCLASS::AddItem(EngineElementCLASS& item)
+{
+    m_lsItems.AddItem(dynamic_cast<EngineInterfaceItemCLASS*>(&item));
+}
+
+Boolean EngineIFaceLayoutCLASS::GetLayoutItem(ULONG ulIndex, RectCLASS& rc, ULONG& ulZ,
+                                              EngineElementCLASS*& pElement) const
+{
+    EngineInterfaceItemCLASS* pItem = m_lsItems.GetItem(ulIndex);
+    if (pItem == nullptr)
+        return FALSE;
+    rc = pItem->GetItemRect();
+    ulZ = pItem->GetZOrder();
+    pElement = pItem;
+    return TRUE;
+}
+
+Boolean EngineIFaceLayoutCLASS::RemoveItem(const EngineElementCLASS* pItem)
+{
+    return m_lsItems.RemoveItem(dynamic_cast<const EngineInterfaceItemCLASS*>(pItem));
+}
+
+Boolean EngineIFaceLayoutCLASS::IsViewAreaFree()
+{
+    return qfIsViewAreaFree(Controller());
+}
+
+void EngineIFaceLayoutCLASS::AddException(QuorID idLayout)
+{
+    (void)Exceptions().InsertLast(idLayout);
+}
+
+void EngineIFaceLayoutCLASS::ClearExceptions()
+{
+    (void)Exceptions().DeleteAll();
+}
+
+const tLinkedList<QuorID>& EngineIFaceLayoutCLASS::GetExceptions()
+{
+    return Exceptions();
+}
+
+InterfaceLayoutMakerCLASS& EngineIFaceLayoutCLASS::GetMaker()
+{
+    static LayoutMaker s_maker;
+    return s_maker;
+}

@@ -18,6 +18,7 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "host/Audio.h"
 #include "host/Host.h"
 #include "host/movie/Movie.h"
@@ -255,7 +256,8 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
 
     SLEngineAppCLASS app{StrCLASS(pszVERSION)};
     app.SetMemberFactory(
-        std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>()));
+        std::make_unique<SLEngineMemberFactoryCLASS>(
+            app, std::make_unique<EnginePresentationFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
 
     ScriptPlayerCLASS::Links links;

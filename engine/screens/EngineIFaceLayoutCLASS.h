@@ -58,8 +58,8 @@ public:
     static Boolean IsViewAreaFree();
     // The layouts whose closing leaves the scene's objects dimmed. The
     // list keeps duplicates; the exit empties it.
-    static void                      AddException(QuorID idLayout);
-    static void                      ClearExceptions();
+    static void                       AddException(QuorID idLayout);
+    static void                       ClearExceptions();
     static const tLinkedList<QuorID>& GetExceptions();
 
     // The maker the program hands to the presentation: it makes these
@@ -68,8 +68,8 @@ public:
     static InterfaceLayoutMakerCLASS& GetMaker();
 
 private:
-    IFaceItemListCLASS m_lsItems;                                // front-most first
+    IFaceItemListCLASS  m_lsItems;                                 // front-most first
     tSortedList<QuorID> m_slsItemIds{FALSE, Sort_OrderAscending};  // every item of the layout
-    ZOrderCLASS        m_zOrder;
-    ULONG              m_ulAsView = 0;
+    ZOrderCLASS         m_zOrder;
+    ULONG               m_ulAsView = 0;
 };

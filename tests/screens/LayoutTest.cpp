@@ -52,21 +52,21 @@ struct ItemSpec {
 
 // The ids the title's game data gets.
 struct Ids {
-    std::vector<QuorID> layouts;             // the screen, a second and a third layout
-    std::vector<QuorID> items;               // the screen's items, in stored order
-    QuorID              idOutsideItem = 0;   // the third layout's item, below the view area
-    QuorID              idText = 0;          // a text asset
-    QuorID              idPicture = 0;       // a colour asset
-    QuorID              idNamedList = 0;     // an item listing the screen's and two named texts
-    QuorID              idTrigger = 0;       // the link's click trigger
-    QuorID              idShowList = 0;      // its action list: shows the screen
-    QuorID              idUnshowTrigger = 0; // the link's double-click trigger: removes it
+    std::vector<QuorID> layouts;              // the screen, a second and a third layout
+    std::vector<QuorID> items;                // the screen's items, in stored order
+    QuorID              idOutsideItem = 0;    // the third layout's item, below the view area
+    QuorID              idText = 0;           // a text asset
+    QuorID              idPicture = 0;        // a colour asset
+    QuorID              idNamedList = 0;      // an item listing the screen's and two named texts
+    QuorID              idTrigger = 0;        // the link's click trigger
+    QuorID              idShowList = 0;       // its action list: shows the screen
+    QuorID              idUnshowTrigger = 0;  // the link's double-click trigger: removes it
 };
 
 const ItemSpec kScreenItems[] = {
-    {5, RectCLASS(100, 150, 300, 250), 200, 40, 40, TRUE},    // a red panel, behind
-    {2, RectCLASS(150, 180, 250, 220), 40, 200, 40, TRUE},    // a green block in front of it
-    {1, RectCLASS(400, 150, 500, 250), 40, 40, 200, FALSE},   // a blue block, disabled
+    {5, RectCLASS(100, 150, 300, 250), 200, 40, 40, TRUE},   // a red panel, behind
+    {2, RectCLASS(150, 180, 250, 220), 40, 200, 40, TRUE},   // a green block in front of it
+    {1, RectCLASS(400, 150, 500, 250), 40, 40, 200, FALSE},  // a blue block, disabled
 };
 
 // The session title with three layouts, text assets and two triggers of
@@ -314,7 +314,7 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
         Ids       ids;
         LayoutApp run(ids);
         run.Interface(ids.layouts[0], 0);
-        MessageListCLASS unused;
+        MessageListCLASS              unused;
         tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
         if (bException) {
             AddIFLExceptImpl(99, unused, *action.m_pObject);
@@ -336,8 +336,8 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
 
 TEST(IFaceGeneral, FindsFillsMovesAndFocusesTheLiveItemsOfAShownLayout)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids                    ids;
+    LayoutApp              run(ids);
     EngineControllerCLASS& controller = run.Controller();
     EXPECT_EQ(EngineIFaceGeneral::FindItem(&controller, ids.items[0]), nullptr);
     MessageListCLASS list;
@@ -381,8 +381,8 @@ TEST(IFaceGeneral, FindsFillsMovesAndFocusesTheLiveItemsOfAShownLayout)
 
 TEST(IFaceGeneral, RunsAFixedPairAndCollectsAndSearchesAnItemsAssets)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids              ids;
+    LayoutApp        run(ids);
     MessageListCLASS list;
     EngineIFaceGeneral::RunActionList(ids.idTrigger, 0, list);
     EngineIFaceGeneral::RunActionList(0, ids.idShowList, list);
@@ -409,8 +409,8 @@ TEST(IFaceGeneral, RunsAFixedPairAndCollectsAndSearchesAnItemsAssets)
 
 TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids             ids;
+    LayoutApp       run(ids);
     const FontCLASS font(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
     // Without a running scroll text nothing happens.
     EngineIFaceGeneral::ShowAssetText(ids.idText, RgbColorCLASS(), font);
@@ -443,8 +443,8 @@ TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
 
 TEST(IFaceGeneral, ShowLayoutWithItemShowsTheMessageLayoutAndEnablesTheItem)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids              ids;
+    LayoutApp        run(ids);
     MessageListCLASS list;
     EngineIFaceGeneral::ShowLayoutWithItem(0, list);
     ASSERT_EQ(list.GetCount(), 1u);

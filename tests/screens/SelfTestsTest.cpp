@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "tests/support/SelfTestTable.h"
+#include "tests/support/TestSupport.h"
+
+// The interface screens' element classes' own self-tests: each passes when
+// it answers TRUE and reports nothing.
+namespace {
+
+const SelfTest kSelfTests[] = {
+    {"EngineIFaceLayout", [] { return EngineIFaceLayoutCLASS().Test(); }},
+};
+
+class ScreensSelfTest : public ::testing::TestWithParam<SelfTest> {};
+
+TEST_P(ScreensSelfTest, PassesWithoutReports)
+{
+    testsupport::ScopedHost host;
+    EXPECT_TRUE(GetParam().run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensSelfTest, ::testing::ValuesIn(kSelfTests), SelfTestName);
+
+}  // namespace

@@ -102,8 +102,11 @@ void CollectAssetRefs(AssetRefList& refs, QuorID idItem, Keep keep)
     if (list.m_pObject == nullptr)
         return;
     qfWalkStashList(list->GetStashList(), [&](SLAssetRefCLASS& ref) {
-        if (keep(ref))
-            refs.emplace_back(&ref);
+        if (!keep(ref))
+            return;
+        // The list's entry holds a reference of its own.
+        ref.addRef();
+        refs.emplace_back(&ref);
     });
 }
 

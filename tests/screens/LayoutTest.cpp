@@ -167,9 +167,11 @@ public:
     }
     ~LayoutApp()
     {
+        // The application's own services go back before its exit removes
+        // them.
         EngineIFaceLayoutCLASS::ClearExceptions();
-        Exit();
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
+        Exit();
     }
     LayoutApp(const LayoutApp&) = delete;
     LayoutApp& operator=(const LayoutApp&) = delete;

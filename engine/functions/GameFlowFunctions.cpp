@@ -176,17 +176,17 @@ void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS
     if (pLines->GetLineCount() < 2)
         return;
     switch (ulOperation) {
-        case Scroll_LineBack:
-            pLines->LineUp();
-            break;
-        case Scroll_LineOn:
-            pLines->LineDown();
-            break;
-        case Scroll_PageBack:
-            pLines->PageUp();
-            break;
-        default:
-            break;
+    case Scroll_LineBack:
+        pLines->LineUp();
+        break;
+    case Scroll_LineOn:
+        pLines->LineDown();
+        break;
+    case Scroll_PageBack:
+        pLines->PageUp();
+        break;
+    default:
+        break;
     }
 }
 
@@ -204,7 +204,7 @@ void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 void RollHdCreditsImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    auto* pCredits =
+    auto*                   pCredits =
         pApp != nullptr ? dynamic_cast<TimedTextControllerCLASS*>(pApp->HeadCreditsController()) : nullptr;
     if (pCredits != nullptr && pCredits->IsWanted() != 0 && !pCredits->IsActive())
         pCredits->SetActive(TRUE);
@@ -256,8 +256,8 @@ void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& /*list
     const TimerCLASS* pTimer = FindRunningTimer(ulTimerId);
     if (pTimer == nullptr)
         return;
-    const ULONG ulRemaining = pTimer->GetTimeRemaining().Get();
-    const ULONG ulElapsed = ulRemaining < ulBOMB_TIME_MS ? ulBOMB_TIME_MS - ulRemaining : 0;
+    const ULONG                     ulRemaining = pTimer->GetTimeRemaining().Get();
+    const ULONG                     ulElapsed = ulRemaining < ulBOMB_TIME_MS ? ulBOMB_TIME_MS - ulRemaining : 0;
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
     if (asset.m_pObject == nullptr)
         return;
@@ -275,7 +275,7 @@ void RegMarlowNode2Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariab
                         MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     const std::array<SLVariableCLASS*, ulNODE2_VARIABLES> variables{
-        pVar1,  pVar2,  pVar3,  pVar4,  pVar5,  pVar6,  pVar7,  pVar8,  pVar9,  pVar10,
+        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9, pVar10,
         pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18, pVar19, pVar20};
     RegMarlowNode2Vars(variables);
 }
@@ -288,7 +288,7 @@ void RegMarlowNode3Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariab
                         SLVariableCLASS* pVar18, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     const std::array<SLVariableCLASS*, ulNODE3_VARIABLES> variables{
-        pVar1,  pVar2,  pVar3,  pVar4,  pVar5,  pVar6,  pVar7,  pVar8,  pVar9,
+        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9,
         pVar10, pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18};
     RegMarlowNode3Vars(variables);
 }

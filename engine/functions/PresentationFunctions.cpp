@@ -41,6 +41,8 @@ MediaCLASS* PlayAssetMedia(const EngineElementCLASS* pElement)
 // no pictures to show, in the host's question box; TRUE for Yes.
 Boolean AskTryAgain(const StrCLASS& scText, MessageListCLASS& list)
 {
+    if (SystemBoxCLASS::GetHost() == nullptr || SystemBoxCLASS::GetButtonAssetId(SystemBoxCLASS::Button_Yes) == 0)
+        return GameQuestionBox(scText, &list);
     SystemBoxCLASS box(scText + '?');
     const LONG     lAnswer = box.Run(SystemBoxCLASS::Button_Yes, SystemBoxCLASS::Button_No, SystemBoxCLASS::Button_None);
     if (lAnswer == SystemBoxCLASS::Button_None)

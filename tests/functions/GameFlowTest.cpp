@@ -258,7 +258,7 @@ TEST_F(GameFlowTest, TheStoryNodesRegisterTheirVariablesInArgumentOrder)
     std::vector<tPersistentRef<SLVariableCLASS>> vars;
     for (int i = 0; i < 20; ++i)
         vars.push_back(world.values.AddVariable(("V" + std::to_string(i)).c_str()));
-    auto v = [&](int i) { return vars[static_cast<size_t>(i)].m_pObject; };
+    auto           v = [&](int i) { return vars[static_cast<size_t>(i)].m_pObject; };
     SLActionCLASS& a = *calling.m_pObject;
     RegMarlowNode2Impl(v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12), v(13), v(14),
                        v(15), v(16), v(17), v(18), v(19), list, a);

@@ -1,12 +1,10 @@
 #include "engine/functions/GameFlowFunctions.h"
 
-#include <array>
 #include <memory>
 
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/app/StoryVariableRegistry.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -264,40 +262,6 @@ void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& /*list
     StrCLASS scFile;
     asset->GetFileName(scFile);
     asset->SetFileStartEnd(scFile, MilliSecCLASS(ulElapsed), MilliSecCLASS(ulBOMB_TIME_MS));
-}
-
-void RegMarlowNode2Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
-                        SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
-                        SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
-                        SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
-                        SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20,
-                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
-{
-    const std::array<SLVariableCLASS*, ulNODE2_VARIABLES> variables{
-        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9, pVar10,
-        pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18, pVar19, pVar20};
-    RegMarlowNode2Vars(variables);
-}
-
-void RegMarlowNode3Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
-                        SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
-                        SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
-                        SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
-                        SLVariableCLASS* pVar18, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
-{
-    const std::array<SLVariableCLASS*, ulNODE3_VARIABLES> variables{
-        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9,
-        pVar10, pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18};
-    RegMarlowNode3Vars(variables);
-}
-
-void RegMarlowNode6Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
-{
-    const std::array<SLVariableCLASS*, ulNODE6_VARIABLES> variables{pVar1, pVar2, pVar3, pVar4, pVar5};
-    RegMarlowNode6Vars(variables);
 }
 
 void SetMarlowVarImpl(SLVariableCLASS* /*pVariable*/, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "engine/app/StoryVariableRegistry.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
@@ -60,22 +63,42 @@ void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& action);
 // of the id stands.
 void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& list, SLActionCLASS& action);
 
-// The story-variable registrations of three story nodes, in argument order.
-void RegMarlowNode2Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
-                        SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
-                        SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
-                        SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
-                        SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20,
-                        MessageListCLASS& list, SLActionCLASS& action);
-void RegMarlowNode3Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
-                        SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
-                        SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
-                        SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
-                        SLVariableCLASS* pVar18, MessageListCLASS& list, SLActionCLASS& action);
-void RegMarlowNode6Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
-                        SLVariableCLASS* pVar5, MessageListCLASS& list, SLActionCLASS& action);
+// The story-variable registrations of three story nodes, in argument
+// order; inline, as each only gathers its arguments for the registry.
+inline void RegMarlowNode2Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
+                               SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
+                               SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
+                               SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
+                               SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
+                               SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20,
+                               MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const std::array<SLVariableCLASS*, ulNODE2_VARIABLES> variables{
+        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9, pVar10,
+        pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18, pVar19, pVar20};
+    RegMarlowNode2Vars(variables);
+}
+
+inline void RegMarlowNode3Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
+                               SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8,
+                               SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11,
+                               SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14,
+                               SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17,
+                               SLVariableCLASS* pVar18, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const std::array<SLVariableCLASS*, ulNODE3_VARIABLES> variables{
+        pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9,
+        pVar10, pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18};
+    RegMarlowNode3Vars(variables);
+}
+
+inline void RegMarlowNode6Impl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4,
+                               SLVariableCLASS* pVar5, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const std::array<SLVariableCLASS*, ulNODE6_VARIABLES> variables{pVar1, pVar2, pVar3, pVar4, pVar5};
+    RegMarlowNode6Vars(variables);
+}
+
 // The variable keeps the value it holds; no related variable changes.
 void SetMarlowVarImpl(SLVariableCLASS* pVariable, MessageListCLASS& list, SLActionCLASS& action);
 

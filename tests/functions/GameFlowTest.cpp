@@ -45,6 +45,8 @@ protected:
         ReleaseMarlowNodeVars();
     }
 
+    // The clock the world's host installed last.
+    static host::VirtualClock& Clock() { return dynamic_cast<host::VirtualClock&>(host::GetClock()); }
     // Starts an action timer of the id, as a Timer action does.
     static void StartTimer(ULONG ulId, ULONG ulMs)
     {
@@ -236,7 +238,10 @@ TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
         SCOPED_TRACE(c.name);
         movie->SetFile(StrCLASS("bomb.mov"));
         StartTimer(7, 180000);
-        scoped.Clock().Advance(c.elapsed);
+        Clock().Advance(c.elapsed);
+        ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
+        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetAt(0)->GetTimeRemaining().Get(), 180000 - c.elapsed)
+            << EngineActionCLASS::GetTimerList().GetAt(0)->GetDuration().Get();
         PrepBombTimeImpl(c.timer, c.asset, list, *calling.m_pObject);
         StrCLASS      scPath;
         MilliSecCLASS msStart;

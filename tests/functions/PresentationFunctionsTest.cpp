@@ -51,6 +51,9 @@ protected:
         EXPECT_TRUE(app.CreateMembers());
         calling = world.Add(SLActionCLASS::ActionType_Function);
     }
+    static host::VirtualClock& Clock() { return dynamic_cast<host::VirtualClock&>(host::GetClock()); }
+    // The clock and dialogs the world's host installed last.
+    static host::HeadlessDialogs& Dialogs() { return dynamic_cast<host::HeadlessDialogs&>(host::GetDialogs()); }
     ~PresentationFunctionsTest() override
     {
         kerneltest::DeleteMessages(list);
@@ -91,9 +94,9 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
         RecordingElement view("view", Kind_View, log);
         host.controller.Add(&view);
         app.GamePref()->SetAutoRewind(c.autoRewind);
-        scoped.Dialogs().ClearRequests();
+        Dialogs().ClearRequests();
         if (c.asked)
-            scoped.Dialogs().ScriptAnswer(c.answer);
+            Dialogs().ScriptAnswer(c.answer);
         services.log.clear();
 
         Boolean bValue = c.value;
@@ -101,9 +104,9 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
 
         EXPECT_EQ(bValue, c.valueAfter);
         EXPECT_TRUE(view.IsSuspended());
-        ASSERT_EQ(scoped.Dialogs().Requests().size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(Dialogs().Requests().size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            const host::MessageBoxRequest& request = scoped.Dialogs().Requests()[0];
+            const host::MessageBoxRequest& request = Dialogs().Requests()[0];
             EXPECT_EQ(request.text.back(), '?');
             EXPECT_EQ(request.style & host::Box::BUTTONS_MASK, host::Box::YESNO);
             EXPECT_EQ(request.caption, "Skyloom 4.0");
@@ -149,13 +152,13 @@ TEST_F(PresentationFunctionsTest, FadeToBlackHoldsThePictureFor2000MsOnTheEngine
         if (c.liveAsset != 0)
             host.controller.Add(&playAsset);
         calling->SetArguments(c.trigger ? world.trigger.m_pObject : nullptr);
-        const std::uint64_t before = scoped.Clock().SleptMs();
-        const std::uint32_t msBefore = scoped.Clock().MultimediaMs();
+        const std::uint64_t before = Clock().SleptMs();
+        const std::uint32_t msBefore = Clock().MultimediaMs();
 
         FadeToBlackImpl(param, list, *calling.m_pObject);
 
-        EXPECT_EQ(scoped.Clock().SleptMs() - before, c.held);
-        EXPECT_EQ(scoped.Clock().MultimediaMs() - msBefore, c.held);
+        EXPECT_EQ(Clock().SleptMs() - before, c.held);
+        EXPECT_EQ(Clock().MultimediaMs() - msBefore, c.held);
         EXPECT_FALSE(playAsset.IsSuspended());
         EXPECT_EQ(list.GetCount(), 0u);
         if (c.liveAsset != 0)

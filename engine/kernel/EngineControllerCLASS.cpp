@@ -122,15 +122,18 @@ void EngineControllerCLASS::SetPaused(Boolean bPaused, MessageListCLASS& list)
     m_bPaused = FALSE;
 }
 
-void EngineControllerCLASS::DimAll(Boolean bDimmed, MessageListCLASS& list)
+void EngineControllerCLASS::DimAll(Boolean bDimmed, MessageListCLASS& list, Boolean bInvInsidePanel)
 {
     EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
     for (const LONG lKind : alDIMMED_KINDS) {
         if (!bDimmed && lKind == Kind_InterfaceInv && host.GetInventoryPref() == 'V') {
-            // The inventory stays dimmed while the cursor rests on its panel.
+            // The inventory stays dimmed while the cursor rests on its panel
+            // (or, asked so, while it is off the panel).
             RectCLASS           rc;
             EngineElementCLASS* pPanel = GetFirstOfKind(Kind_InventoryPanel);
-            if (pPanel != nullptr && pPanel->GetScreenRect(rc) && rc.IsPtInRect(host.GetCursorPosInView()))
+            const Boolean       bInside =
+                pPanel != nullptr && pPanel->GetScreenRect(rc) && rc.IsPtInRect(host.GetCursorPosInView());
+            if (pPanel != nullptr && bInside != (bInvInsidePanel ? TRUE : FALSE))
                 continue;
         }
         // A copy: dimming posts messages only, but the walk must not see

@@ -64,8 +64,11 @@ public:
     Boolean             IsPaused() const { return m_bPaused; }
     // Pauses (dims, shows the pause text, suspends the world) or resumes.
     void SetPaused(Boolean bPaused, MessageListCLASS& list);
-    // Dims or undims the elements of the dimmed kinds.
-    void DimAll(Boolean bDimmed, MessageListCLASS& list);
+    // Dims or undims the elements of the dimmed kinds. With the 'V'
+    // inventory preference and a live inventory panel, undimming leaves the
+    // inventory items dimmed while the cursor is on the panel, or, with
+    // bInvInsidePanel, while it is off the panel.
+    void DimAll(Boolean bDimmed, MessageListCLASS& list, Boolean bInvInsidePanel = FALSE);
     // The element under the point (view coordinates) for a mouse message of
     // the type (2-9, or 17 for a cursor update); null when none is, or when
     // the element found is suspended.

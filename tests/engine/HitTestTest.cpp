@@ -271,6 +271,13 @@ TEST(Controller, UndimmingSparesTheInventoryUnderTheCursor)
     host.cursor = PointCLASS(10, 100);
     host.controller.DimAll(FALSE, list);
     EXPECT_EQ(item.dims, (std::vector<Boolean>{TRUE, FALSE}));
+    // Asked the other way round, the items undim only with the cursor on
+    // the panel.
+    item.dims.clear();
+    host.controller.DimAll(FALSE, list, TRUE);
+    host.cursor = PointCLASS(10, 450);
+    host.controller.DimAll(FALSE, list, TRUE);
+    EXPECT_EQ(item.dims, (std::vector<Boolean>{FALSE}));
     for (EngineElementCLASS* e : std::initializer_list<EngineElementCLASS*>{&item, &view, &panel})
         host.controller.Remove(e, nullptr);
 }

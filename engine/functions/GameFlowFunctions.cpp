@@ -1,0 +1,278 @@
+#include "engine/functions/GameFlowFunctions.h"
+
+#include <memory>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineChildWalk.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
+#include "engine/present/TimedTextControllerCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "lib/core/RandomRangeCLASS.h"
+#include "lib/display/DlgTextListCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+#include "lib/platform/TimerCLASS.h"
+
+namespace {
+
+// The length of the countdown whose movie "PrepBombTime" lines up.
+constexpr ULONG ulBOMB_TIME_MS = 180000;
+
+// The scroll operations of "MainScroll".
+enum : ULONG { Scroll_LineBack = 0,
+               Scroll_LineOn = 1,
+               Scroll_PageBack = 2,
+               Scroll_NextItem = 3 };
+
+// The Gleamsense hint list. Each pointer releases what it still holds at
+// program end; "ClearGSList" normally empties them before then.
+tPersistentRef<SLTriggerCLASS>    g_gsTrigger;
+tPersistentRef<SLActionListCLASS> g_gsActions;
+
+// The script functions' one generator, seeded from the clock when it is
+// first used.
+RandomRangeCLASS& ScriptRandom()
+{
+    static RandomRangeCLASS random(0, 0);
+    return random;
+}
+
+LONG DrawBetween(LONG lLow, LONG lHigh)
+{
+    RandomRangeCLASS& random = ScriptRandom();
+    random.SetRange(lLow, lHigh);
+    return random.Generate();
+}
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// Hides the element when it is on the screen, then ends it.
+void HideAndEnd(EngineElementCLASS& element, MessageListCLASS& list)
+{
+    if (element.IsShown())
+        list.PostType11Message(0, &element);
+    list.PostType1Message(&element);
+}
+
+// Posts an engine action for each action of the list, run for the trigger;
+// nothing when either is missing.
+void RunActionList(QuorID idTrigger, QuorID idActions, MessageListCLASS& list)
+{
+    tPersistentRef<SLActionListCLASS> actions(FindSLObject<SLActionListCLASS>(kSLActionListClass, idActions));
+    tPersistentRef<SLTriggerCLASS>    trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, idTrigger));
+    if (actions.m_pObject == nullptr || trigger.m_pObject == nullptr)
+        return;
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    qfWalkStashList(actions->GetStashList(), [&](SLActionCLASS& member) {
+        if (EngineElementCLASS* pEngineAction = host.CreateEngineAction(&member, trigger.m_pObject))
+            list.PostObjectMessage(pEngineAction);
+    });
+}
+
+// Scrolls on until the line after the one at the list's top reaches the
+// top; nothing when no line lies below the top or the list cannot scroll.
+void ScrollToNextItem(DlgTextListCLASS& lines)
+{
+    const LONG lTop = lines.GetListRect().Top();
+    ULONG      ulNext = 0;
+    while (ulNext < lines.GetLineCount() && lines.GetLineRect(ulNext).Top() <= lTop)
+        ++ulNext;
+    if (ulNext >= lines.GetLineCount())
+        return;
+    // Each step moves the lines by a row or a gap; a step that moves
+    // nothing means the end is reached.
+    for (ULONG ulStep = 0; ulStep < lines.GetStepCount(); ++ulStep) {
+        const LONG lBefore = lines.GetLineRect(ulNext).Top();
+        if (lBefore <= lTop)
+            return;
+        lines.LineDown();
+        if (lines.GetLineRect(ulNext).Top() == lBefore)
+            return;
+    }
+}
+
+// The first action timer of the id that is running; null when none is.
+TimerCLASS* FindRunningTimer(ULONG ulTimerId)
+{
+    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i) {
+        TimerCLASS* pTimer = timers.GetAt(i);
+        if (pTimer != nullptr && pTimer->GetUserData() == ulTimerId && pTimer->IsRunning())
+            return pTimer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    RunActionList(ulTriggerId, ulActionListId, list);
+}
+
+void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    RunActionList(static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
+}
+
+void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& action)
+{
+    if (ulActionListId == 0) {
+        ClearGSListImpl(list, action);
+        return;
+    }
+    // The pointers take over the references the look-ups give.
+    g_gsTrigger = FindSLObject<SLTriggerCLASS>(kSLTriggerClass, ulTriggerId);
+    g_gsActions = FindSLObject<SLActionListCLASS>(kSLActionListClass, ulActionListId);
+}
+
+void ClearGSListImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    g_gsTrigger.Release();
+    g_gsActions.Release();
+}
+
+SLTriggerCLASS* GetGSListTrigger()
+{
+    return g_gsTrigger.m_pObject;
+}
+
+SLActionListCLASS* GetGSListActions()
+{
+    return g_gsActions.m_pObject;
+}
+
+void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr || ulCharViewId != 0)
+        return;
+    if (EngineElementCLASS* pDialogBox = pController->GetFirstOfKind(Kind_ConvList))
+        HideAndEnd(*pDialogBox, list);
+}
+
+void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    DlgTextListCLASS* pLines = GetScrollTextList();
+    if (pLines == nullptr)
+        return;
+    if (ulOperation == Scroll_NextItem) {
+        ScrollToNextItem(*pLines);
+        return;
+    }
+    if (pLines->GetLineCount() < 2)
+        return;
+    switch (ulOperation) {
+    case Scroll_LineBack:
+        pLines->LineUp();
+        break;
+    case Scroll_LineOn:
+        pLines->LineDown();
+        break;
+    case Scroll_PageBack:
+        pLines->PageUp();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
+    if (pScroll == nullptr)
+        return;
+    // Deactivation, then removal.
+    HideAndEnd(*pScroll, list);
+    list.PostType1Message(pScroll);
+}
+
+void RollHdCreditsImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    auto*                   pCredits =
+        pApp != nullptr ? dynamic_cast<TimedTextControllerCLASS*>(pApp->HeadCreditsController()) : nullptr;
+    if (pCredits != nullptr && pCredits->IsWanted() != 0 && !pCredits->IsActive())
+        pCredits->SetActive(TRUE);
+}
+
+void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        (void)pApp->EngineGameState().SaveState(list);
+}
+
+void SetLanguageImpl(ULONG ulAssetId, StrCLASS& scText, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
+    if (asset.m_pObject != nullptr)
+        scText = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr).GetFullPath();
+}
+
+void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    lValue = DrawBetween(0, static_cast<LONG>(ulN));
+}
+
+void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    lValue = DrawBetween(static_cast<LONG>(ulLow), static_cast<LONG>(ulHigh));
+}
+
+void SeedScriptRandom(ULONG ulSeed)
+{
+    ScriptRandom().SetSeed(ulSeed);
+}
+
+void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    for (ULONG i = 0; i < timers.GetCount(); ++i) {
+        auto pStop = std::make_unique<EngineActionCLASS>();
+        pStop->SetupTimer(static_cast<ULONG>(timers.GetAt(i)->GetUserData()), EngineActionCLASS::TimerOp_Stop,
+                          MilliSecCLASS(0), FALSE);
+        // An engine action without an action would never release itself.
+        if (pStop->GetAction() != nullptr)
+            list.PostObjectMessage(pStop.release());
+    }
+}
+
+void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const TimerCLASS* pTimer = FindRunningTimer(ulTimerId);
+    if (pTimer == nullptr)
+        return;
+    const ULONG                     ulRemaining = pTimer->GetTimeRemaining().Get();
+    const ULONG                     ulElapsed = ulRemaining < ulBOMB_TIME_MS ? ulBOMB_TIME_MS - ulRemaining : 0;
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
+    if (asset.m_pObject == nullptr)
+        return;
+    StrCLASS scFile;
+    asset->GetFileName(scFile);
+    asset->SetFileStartEnd(scFile, MilliSecCLASS(ulElapsed), MilliSecCLASS(ulBOMB_TIME_MS));
+}
+
+void SetMarlowVarImpl(SLVariableCLASS* /*pVariable*/, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    // The variable already holds its value, and no rule relates it to the
+    // registered ones, so there is nothing to update.
+}
+
+void BreakPointImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    // A debugger stops here through a breakpoint on this function; the
+    // program never raises a trap of its own, which would end it when no
+    // debugger is attached.
+}

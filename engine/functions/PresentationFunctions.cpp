@@ -1,0 +1,158 @@
+#include "engine/functions/PresentationFunctions.h"
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineTexts.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
+#include "engine/functions/GameMessageBox.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "host/Host.h"
+#include "lib/display/MediaCLASS.h"
+
+namespace {
+
+// How long "FadeToBlack" holds the black picture.
+constexpr std::uint32_t ulFADE_HOLD_MS = 2000;
+// The quit request's value.
+constexpr ULONG ulQUIT_VALUE = 1;
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// The media a play asset plays; null when it has none.
+MediaCLASS* PlayAssetMedia(const EngineElementCLASS* pElement)
+{
+    const auto*                pPlayAsset = dynamic_cast<const EnginePlayAssetCLASS*>(pElement);
+    const EngineAssetRefCLASS* pRef = pPlayAsset != nullptr ? pPlayAsset->GetEngineAssetRef() : nullptr;
+    return pRef != nullptr ? pRef->GetMedia() : nullptr;
+}
+
+// Asks the text as a question in the game's own box, or, when that box has
+// no pictures to show, in the host's question box; TRUE for Yes.
+Boolean AskTryAgain(const StrCLASS& scText, MessageListCLASS& list)
+{
+    if (SystemBoxCLASS::GetHost() == nullptr || SystemBoxCLASS::GetButtonAssetId(SystemBoxCLASS::Button_Yes) == 0)
+        return GameQuestionBox(scText, &list);
+    SystemBoxCLASS box(scText + '?');
+    const LONG     lAnswer = box.Run(SystemBoxCLASS::Button_Yes, SystemBoxCLASS::Button_No, SystemBoxCLASS::Button_None);
+    if (lAnswer == SystemBoxCLASS::Button_None)
+        return GameQuestionBox(scText, &list);
+    return lAnswer == SystemBoxCLASS::Button_Yes;
+}
+
+}  // namespace
+
+void EndGameImpl(Boolean& bValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        pGraphics->ClearLetterBox();
+    EngineControllerCLASS* pController = Controller();
+    if (EngineElementCLASS* pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr)
+        pView->SetSuspended(TRUE);
+    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
+    const EnginePrefCLASS* pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
+    if (bValue != FALSE && pPrefs != nullptr && pPrefs->GetAutoRewind()) {
+        bValue = FALSE;
+        const StrCLASS scText = qfLibraryText(pApp->GameErrorText(), ErrText_EndGameTryAgain);
+        if (AskTryAgain(scText, list)) {
+            EngineActionServicesCLASS::Get().NewGame(list);
+            return;
+        }
+    }
+    MessageListCLASS::PostQuit(ulQUIT_VALUE);
+}
+
+void FadeToBlackImpl(const SLEventKindCLASS& eventParam, MessageListCLASS& /*list*/, SLActionCLASS& action)
+{
+    SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    EngineControllerCLASS* pController = Controller();
+    EngineElementCLASS*    pPlayAsset =
+        pController != nullptr ? pController->FindPlayAsset(eventParam.GetValue(pTrigger)) : nullptr;
+    if (pPlayAsset != nullptr)
+        pPlayAsset->SetSuspended(TRUE);
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
+    // No message is delivered during the hold, so the play asset is still
+    // live afterwards.
+    host::GetClock().Sleep(ulFADE_HOLD_MS);
+    if (pPlayAsset != nullptr)
+        pPlayAsset->SetSuspended(FALSE);
+}
+
+void FadeBackImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    if (EngineControllerCLASS* pController = Controller())
+        pController->DimAll(lValue != 0, list, TRUE);
+}
+
+void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        pGraphics->SetLetterBoxTint(
+            RgbColorCLASS(static_cast<BYTE>(ulRed), static_cast<BYTE>(ulGreen), static_cast<BYTE>(ulBlue)));
+}
+
+void ClearLBoxTintImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        pGraphics->ClearLetterBoxTint();
+}
+
+void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    // A copy: the walk must not see the list change under it.
+    EngineControllerCLASS::ElementList playAssets(pController->GetList(Kind_PlayAsset));
+    qfEach(playAssets, [&](EngineElementCLASS* pPlayAsset) {
+        MediaCLASS* pMedia = PlayAssetMedia(pPlayAsset);
+        if (pMedia != nullptr && pMedia->GetRect().IsEmpty())
+            list.PostType1Message(pPlayAsset);
+        return FALSE;
+    });
+}
+
+void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list)
+{
+    qfStopPlayAssets(list, lValue);
+}
+
+void qfStopPlayAssets(MessageListCLASS& list, LONG lFlag)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    if (lFlag == 1) {
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            MessageCLASS*       pMessage = list.PeekAt(i);
+            EngineElementCLASS* pTarget = pMessage != nullptr ? pMessage->GetTarget() : nullptr;
+            // A target the controller no longer holds may be gone.
+            if (pTarget != nullptr && !pMessage->IsDiscarded() && pController->Contains(pTarget) &&
+                pTarget->GetKind() == Kind_PlayAsset)
+                pMessage->SetDiscarded(TRUE);
+        }
+    }
+    EngineControllerCLASS::ElementList playAssets(pController->GetList(Kind_PlayAsset));
+    qfEach(playAssets, [&](EngineElementCLASS* pElement) {
+        auto*       pPlayAsset = dynamic_cast<EnginePlayAssetCLASS*>(pElement);
+        MediaCLASS* pMedia = PlayAssetMedia(pElement);
+        if (pPlayAsset != nullptr && pMedia != nullptr &&
+            pPlayAsset->GetEngineAssetRef()->GetMediaType() == EngineAssetRefCLASS::Media_Movie &&
+            !pMedia->GetRect().IsEmpty())
+            pPlayAsset->FinishLoop(TRUE);
+        return FALSE;
+    });
+}

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr ULONG ulPREFERENCE_ARGS = 24;
-
 // The preference each argument of "RegPreferences" is bound to, in argument
 // order.
 constexpr std::array<ULONG, ulPREFERENCE_ARGS> kARG_OPTIONS = {
@@ -48,12 +46,9 @@ PrefKind KindOf(ULONG ulOption)
     }
 }
 
-// Binds the Gleamsense variable, then keeps the variables and the stored
-// preferences in step as the registration state says: a first start takes
-// the variables as the preferences, a game in play copies the preferences
-// into the variables. A missing variable keeps its preference's value and
-// receives nothing.
-void RegisterPreferenceVariables(EnginePrefCLASS& prefs, const std::array<SLVariableCLASS*, ulPREFERENCE_ARGS>& apVars)
+}  // namespace
+
+void qfRegisterPreferenceVariables(EnginePrefCLASS& prefs, std::span<SLVariableCLASS* const, ulPREFERENCE_ARGS> apVars)
 {
     prefs.AttachGleamsenseVariable(apVars[1]);
     std::array<LONG, EnginePrefCLASS::ulNUM_OPTIONS> alValues{};
@@ -76,8 +71,6 @@ void RegisterPreferenceVariables(EnginePrefCLASS& prefs, const std::array<SLVari
         }
     }
 }
-
-}  // namespace
 
 // The other bodies drive the preferences screen, which is not built yet.
 
@@ -140,7 +133,7 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
     const std::array<SLVariableCLASS*, ulPREFERENCE_ARGS> apVariables = {pVar0, pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9, pVar10, pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18, pVar19, pVar20, pVar21, pVar22, pVar23};
     SLEngineAppCLASS*                                     pApp = SLEngineAppCLASS::GetEngineApp();
     if (pApp != nullptr && pApp->GamePref() != nullptr)
-        RegisterPreferenceVariables(*pApp->GamePref(), apVariables);
+        qfRegisterPreferenceVariables(*pApp->GamePref(), apVariables);
 }
 
 void ReturnMainMenuImpl(MessageListCLASS&, SLActionCLASS&) {}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
+
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EnginePrefCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
@@ -38,3 +41,13 @@ void PrefTranslucntImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS&
 void PrefVolumeImpl(SLVariableCLASS*, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegPreferencesImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
 void ReturnMainMenuImpl(MessageListCLASS& list, SLActionCLASS& action);
+
+// The arguments of "RegPreferences".
+inline constexpr ULONG ulPREFERENCE_ARGS = 24;
+// Binds the Gleamsense variable (the second), then keeps the variables and
+// the stored preferences in step as the registration state says: a first
+// start takes the variables as the preferences, a game in play copies the
+// preferences into the variables (volumes as numbers, flags as truth
+// values, letters as characters). A missing variable keeps its
+// preference's value and receives nothing.
+void qfRegisterPreferenceVariables(EnginePrefCLASS& prefs, std::span<SLVariableCLASS* const, ulPREFERENCE_ARGS> apVars);

@@ -1,6 +1,22 @@
 #include "engine/functions/ShootoutFunctions.h"
 
-// The shoot-out is not built yet: until it is, these bodies do nothing.
+namespace {
+
+// Gives the one-shot flag and clears it: TRUE once per run of the program.
+void TakeOneShot(Boolean& bFlag, Boolean& bValue)
+{
+    bValue = bFlag;
+    bFlag = FALSE;
+}
+
+Boolean g_bPlayFBIShot = TRUE;
+Boolean g_bPlayHollis = TRUE;
+Boolean g_bPlayQuartz = TRUE;
+
+}  // namespace
+
+// The rest of the shoot-out is not built yet: until it is, those bodies do
+// nothing.
 
 void BrGoonShootsImpl(Boolean&, LONG&, ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
@@ -12,11 +28,20 @@ void DoBrinShootoutImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void DrawGunVelkImpl(Boolean&, CHAR&, MessageListCLASS&, SLActionCLASS&) {}
 
-void GetPlayFBIShotImpl(Boolean&, MessageListCLASS&, SLActionCLASS&) {}
+void GetPlayFBIShotImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    TakeOneShot(g_bPlayFBIShot, bValue);
+}
 
-void GetPlayHollisImpl(Boolean&, MessageListCLASS&, SLActionCLASS&) {}
+void GetPlayHollisImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    TakeOneShot(g_bPlayHollis, bValue);
+}
 
-void GetPlayQuartzImpl(Boolean&, MessageListCLASS&, SLActionCLASS&) {}
+void GetPlayQuartzImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    TakeOneShot(g_bPlayQuartz, bValue);
+}
 
 void InitBrShootoutImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
 

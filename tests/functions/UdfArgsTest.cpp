@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/UdfArgs.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -183,6 +184,32 @@ TEST(UdfArgs, ANullActionOrListCallsNothing)
     qfRunUdf<UdfVariable>(nullptr, &list, &VariableBody);
     qfRunUdf<UdfVariable>(&action, nullptr, &VariableBody);
     EXPECT_EQ(g_iCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shoot-out's one-shot questions through their handlers: 1 on the
+// first call in a run of the program, 0 afterwards.
+TEST(ShootoutFunctions, EachPlayQuestionGivesOneOnceAndThenZero)
+{
+    gdtest::GameWorld       world;
+    gdtest::GameWorldValues values{world};
+    for (const char* pszName : {"GetPlayFBIShot", "GetPlayHollis", "GetPlayQuartz"}) {
+        SCOPED_TRACE(pszName);
+        tPersistentRef<Var> flag = values.AddVariable("f");
+        flag->SetLong(0, &world.Data());
+        SLActionCLASS action = udftest::FunctionAction(pszName, 1);
+        action.SetFunctionArg(0, SLOperandCLASS(flag->getID(), SLOperandCLASS::Kind_Variable));
+        MessageListCLASS list;
+        ExecuteUdf(&action, &list);
+        EXPECT_EQ(flag->GetLong(), 1);
+        EXPECT_EQ(flag->GetVariableType(), Var::VType_Boolean);
+        ExecuteUdf(&action, &list);
+        ExecuteUdf(&action, &list);
+        EXPECT_EQ(flag->GetLong(), 0);
+    }
 }
 
 }  // namespace

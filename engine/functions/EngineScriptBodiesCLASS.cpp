@@ -5,6 +5,7 @@
 #include "engine/functions/PendingBodies.h"
 #include "engine/functions/TerminalFunctions.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 
 void EngineScriptBodiesCLASS::InitEmailRead(ULONG ulRow, LONG* plValue, ULONG /*ulArg3*/)
 {
@@ -44,7 +45,13 @@ void EngineScriptBodiesCLASS::INGSearch(CHAR* pchValue1, CHAR* pchValue2, ULONG 
 
 StrNullCLASS EngineScriptBodiesCLASS::GetAssetPath(SLAssetRefCLASS& asset)
 {
-    return StrNullCLASS(EngineAssetRefCLASS::FindAssetFile(&asset, nullptr, nullptr).GetFullPath());
+    const StrCLASS scPath = EngineAssetRefCLASS::FindAssetFile(&asset, nullptr, nullptr).GetFullPath();
+    if (!scPath.IsEmpty())
+        return StrNullCLASS(scPath);
+    // No file of it exists anywhere: its own file name.
+    StrCLASS scFile;
+    asset.GetFileName(scFile);
+    return StrNullCLASS(scFile);
 }
 
 void qfUdfInitEmailRead(ULONG ulRow, SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action)

@@ -22,7 +22,7 @@ public:
     void StartVideoText(ULONG ulAsset, LONG* plValue1, LONG* plValue2, ULONG ulFlag, ULONG ulArg5) override;
     void INGSearch(CHAR* pchValue1, CHAR* pchValue2, ULONG ulArg3) override;
     // The path of the asset's first existing file along all of its searches;
-    // empty when it has none.
+    // its bare file name when none exists.
     StrNullCLASS GetAssetPath(SLAssetRefCLASS& asset) override;
 
 private:

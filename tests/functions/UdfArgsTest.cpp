@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/UdfArgs.h"
@@ -210,6 +211,34 @@ TEST(ShootoutFunctions, EachPlayQuestionGivesOneOnceAndThenZero)
         ExecuteUdf(&action, &list);
         EXPECT_EQ(flag->GetLong(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "SetLanguage" goes through the game data's wrapper with the engine's
+// bodies: the asset's file (here only its name, as no file exists) becomes
+// the text; an id naming no asset leaves the variable alone.
+TEST(ScriptBodies, SetLanguageStoresTheAssetsFileOrLeavesTheTextAlone)
+{
+    gdtest::GameWorld       world;
+    gdtest::GameWorldValues values{world};
+    tPersistentRef<Var>     text = values.AddVariable("s");
+    text->SetStr(StrCLASS("english"), &world.Data());
+    const QuorID idAsset = world.AddAssetRef("French", "fr.dll");
+    ASSERT_TRUE(world.Commit());
+    const std::pair<QuorID, const char*> calls[] = {{99999, "english"}, {idAsset, "fr.dll"}};
+    for (const auto& [id, pszText] : calls) {
+        SLActionCLASS action = udftest::FunctionAction("SetLanguage", 2);
+        action.SetFunctionArg(0, SLOperandCLASS(id, SLOperandCLASS::Kind_Number));
+        action.SetFunctionArg(1, SLOperandCLASS(text->getID(), SLOperandCLASS::Kind_Variable));
+        MessageListCLASS list;
+        ExecuteUdf(&action, &list);
+        EXPECT_EQ(std::string(text->GetStr(&world.Data())), pszText);
+        EXPECT_EQ(text->getDirtyState(), id == idAsset ? kChanged : kClean);
+    }
+    EXPECT_EQ(text->GetVariableType(), Var::VType_String);
 }
 
 }  // namespace

@@ -2,40 +2,12 @@
 
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLScriptVarCopy.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLWorldSupport.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-
-// A by-reference number or character: the copy, stored back with the
-// setter only when the body changed it.
-template <class T, T (SLVariableCLASS::*Get)() const, void (SLVariableCLASS::*Set)(T, SLGameDataCLASS*)>
-struct tValueCopy {
-    explicit tValueCopy(SLVariableCLASS& var) : variable(var), value((var.*Get)()) {}
-    void WriteBack(SLGameDataCLASS* pgd)
-    {
-        if ((variable.*Get)() != value)
-            (variable.*Set)(value, qfGameDataOr(pgd));
-    }
-    SLVariableCLASS& variable;
-    T                value;
-};
-
-using IntegerCopy = tValueCopy<LONG, &SLVariableCLASS::GetLong, &SLVariableCLASS::SetLong>;
-using CharCopy = tValueCopy<CHAR, &SLVariableCLASS::GetChar, &SLVariableCLASS::SetChar>;
-
-struct StringCopy {
-    StringCopy(SLVariableCLASS& var, SLGameDataCLASS* pgd) : variable(var), value(var.GetStr(qfGameDataOr(pgd))) {}
-    void WriteBack(SLGameDataCLASS* pgd)
-    {
-        SLGameDataCLASS* pData = qfGameDataOr(pgd);
-        if (!(variable.GetStr(pData) == value))
-            variable.SetStr(value, pData);
-    }
-    SLVariableCLASS& variable;
-    StrNullCLASS     value;
-};
 
 // Runs the body with a copy of the integer variable's value and stores the
 // value back afterwards; nothing for a missing variable.
@@ -44,7 +16,7 @@ void WithIntegerCopy(SLVariableCLASS* pInteger, SLGameDataCLASS* pgd, F fBody)
 {
     if (pInteger == nullptr)
         return;
-    IntegerCopy copy(*pInteger);
+    SLIntegerCopy copy(*pInteger);
     fBody(&copy.value);
     copy.WriteBack(pgd);
 }
@@ -85,8 +57,8 @@ void qfScriptStartVideoText(SLScriptBodiesCLASS& bodies, ULONG ulArg1, SLVariabl
 {
     if (pInteger1 == nullptr || pInteger2 == nullptr || pBoolean == nullptr)
         return;
-    IntegerCopy copy1(*pInteger1);
-    IntegerCopy copy2(*pInteger2);
+    SLIntegerCopy copy1(*pInteger1);
+    SLIntegerCopy copy2(*pInteger2);
     bodies.StartVideoText(ulArg1, &copy1.value, &copy2.value, pBoolean->GetBool(), ulArg5);
     copy1.WriteBack(pgd);
     copy2.WriteBack(pgd);
@@ -105,7 +77,7 @@ void qfScriptSetLanguage(SLScriptBodiesCLASS& bodies, QuorID idAsset, SLVariable
 {
     if (pString == nullptr)
         return;
-    StringCopy                      copy(*pString, pgd);
+    SLStringCopy                    copy(*pString, pgd);
     tPersistentRef<SLAssetRefCLASS> asset(
         idAsset != 0 ? FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, qfGameDataOr(pgd)) : nullptr);
     if (asset.m_pObject != nullptr)
@@ -118,8 +90,8 @@ void qfScriptINGSearch(SLScriptBodiesCLASS& bodies, SLVariableCLASS* pChar1, SLV
 {
     if (pChar1 == nullptr || pChar2 == nullptr)
         return;
-    CharCopy copy1(*pChar1);
-    CharCopy copy2(*pChar2);
+    SLCharCopy copy1(*pChar1);
+    SLCharCopy copy2(*pChar2);
     bodies.INGSearch(&copy1.value, &copy2.value, ulArg3);
     copy1.WriteBack(pgd);
     copy2.WriteBack(pgd);

@@ -16,6 +16,7 @@
 #include "apps/skyloom/WindowBackendsCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/functions/ExecuteUdf.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
@@ -254,6 +255,8 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     if (options.seed)
         qfSetEngineRandomSeed(*options.seed);
 
+    // The title's "C++ Function" actions call the engine's script functions.
+    qfInstallScriptFunctions();
     SLEngineAppCLASS app{StrCLASS(pszVERSION)};
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(

@@ -15,6 +15,8 @@ EngineGameCLASS* AppGame()
 EngineActionServicesCLASS  g_neutralServices;
 EngineActionServicesCLASS* g_pServices = nullptr;
 
+EngineActionServicesCLASS::ScriptDispatcher g_pfnScriptDispatcher = nullptr;
+
 }  // namespace
 
 EngineActionServicesCLASS& EngineActionServicesCLASS::Get()
@@ -27,6 +29,20 @@ EngineActionServicesCLASS* EngineActionServicesCLASS::Install(EngineActionServic
     EngineActionServicesCLASS* pPrevious = g_pServices;
     g_pServices = pServices;
     return pPrevious;
+}
+
+EngineActionServicesCLASS::ScriptDispatcher EngineActionServicesCLASS::SetScriptDispatcher(
+    ScriptDispatcher pfnDispatcher)
+{
+    ScriptDispatcher pfnPrevious = g_pfnScriptDispatcher;
+    g_pfnScriptDispatcher = pfnDispatcher;
+    return pfnPrevious;
+}
+
+void EngineActionServicesCLASS::ExecuteUdf(SLActionCLASS& action, MessageListCLASS& list)
+{
+    if (g_pfnScriptDispatcher != nullptr)
+        g_pfnScriptDispatcher(&action, &list);
 }
 
 VarEnAssocCLASS* EngineActionServicesCLASS::GetEnableState()

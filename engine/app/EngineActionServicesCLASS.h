@@ -40,8 +40,13 @@ public:
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
-    // Calls the script function a "C++ Function" action names.
-    virtual void ExecuteUdf(SLActionCLASS& /*action*/, MessageListCLASS& /*list*/) {}
+    // Calls the script function a "C++ Function" action names: by default
+    // through the installed dispatcher, nothing without one.
+    virtual void ExecuteUdf(SLActionCLASS& action, MessageListCLASS& list);
+    // The script functions' dispatcher, which the module above installs at
+    // start-up (null: none).
+    using ScriptDispatcher = void (*)(SLActionCLASS* pAction, MessageListCLASS* pList);
+    static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);

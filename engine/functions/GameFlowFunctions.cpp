@@ -9,6 +9,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -65,21 +66,6 @@ void HideAndEnd(EngineElementCLASS& element, MessageListCLASS& list)
     list.PostType1Message(&element);
 }
 
-// Posts an engine action for each action of the list, run for the trigger;
-// nothing when either is missing.
-void RunActionList(QuorID idTrigger, QuorID idActions, MessageListCLASS& list)
-{
-    tPersistentRef<SLActionListCLASS> actions(FindSLObject<SLActionListCLASS>(kSLActionListClass, idActions));
-    tPersistentRef<SLTriggerCLASS>    trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, idTrigger));
-    if (actions.m_pObject == nullptr || trigger.m_pObject == nullptr)
-        return;
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
-    qfWalkStashList(actions->GetStashList(), [&](SLActionCLASS& member) {
-        if (EngineElementCLASS* pEngineAction = host.CreateEngineAction(&member, trigger.m_pObject))
-            list.PostObjectMessage(pEngineAction);
-    });
-}
-
 // Scrolls on until the line after the one at the list's top reaches the
 // top; nothing when no line lies below the top or the list cannot scroll.
 void ScrollToNextItem(DlgTextListCLASS& lines)
@@ -118,12 +104,12 @@ TimerCLASS* FindRunningTimer(ULONG ulTimerId)
 
 void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    RunActionList(ulTriggerId, ulActionListId, list);
+    EngineIFaceGeneral::RunActionList(ulTriggerId, ulActionListId, list);
 }
 
 void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    RunActionList(static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
+    EngineIFaceGeneral::RunActionList(static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
 }
 
 void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& action)
@@ -212,13 +198,6 @@ void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
         (void)pApp->EngineGameState().SaveState(list);
-}
-
-void SetLanguageImpl(ULONG ulAssetId, StrCLASS& scText, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
-{
-    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
-    if (asset.m_pObject != nullptr)
-        scText = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr).GetFullPath();
 }
 
 void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

@@ -45,9 +45,6 @@ void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& action);
 void RollHdCreditsImpl(MessageListCLASS& list, SLActionCLASS& action);
 // Records the engine's state in the working game's game state.
 void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& action);
-// The file path of the asset reference with the id; the text stays as it
-// was when there is no such asset reference.
-void SetLanguageImpl(ULONG ulAssetId, StrCLASS& scText, MessageListCLASS& list, SLActionCLASS& action);
 
 // A random number from 0 to n (n to 0 for a negative n), and from low to
 // high (the bounds swapped when low is above high), both inclusive.

@@ -9,6 +9,7 @@
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
+#include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
@@ -301,15 +302,16 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     const QuorID idText = world.world.AddAssetRef("language", "lang.txt");
     const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
 
-    StrCLASS scText("unchanged");
-    SetLanguageImpl(idText + 5000, scText, list, *calling.m_pObject);
-    EXPECT_EQ(qfToStd(scText), "unchanged");
-    SetLanguageImpl(idText, scText, list, *calling.m_pObject);
-    const std::string path = qfToStd(scText);
+    tPersistentRef<SLVariableCLASS> text = world.values.AddVariable("Language");
+    text.m_pObject->SetStr("unchanged");
+    qfUdfSetLanguage(idText + 5000, text.m_pObject, list, *calling.m_pObject);
+    EXPECT_EQ(qfToStd(text.m_pObject->GetStr()), "unchanged");
+    qfUdfSetLanguage(idText, text.m_pObject, list, *calling.m_pObject);
+    const std::string path = qfToStd(text.m_pObject->GetStr());
     EXPECT_TRUE(path.size() > 8 && path.substr(path.size() - 8) == "lang.txt") << path;
-    // An asset whose file is nowhere has no path.
-    SetLanguageImpl(idMissing, scText, list, *calling.m_pObject);
-    EXPECT_EQ(qfToStd(scText), "");
+    // An asset whose file is nowhere keeps its bare file name.
+    qfUdfSetLanguage(idMissing, text.m_pObject, list, *calling.m_pObject);
+    EXPECT_EQ(qfToStd(text.m_pObject->GetStr()), "missing.txt");
     EngineAssetRefCLASS::SetAssetVolume(nullptr);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,6 +31,7 @@
 #include "lib/platform/TextResourceCLASS.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
+#include "tests/present/InstalledTestTitle.h"
 #include "tests/present/WiredApp.h"
 #include "tests/support/TestSupport.h"
 #include "tools/titlewriter/GameWorldWriter.h"
@@ -42,27 +42,6 @@
 // read back by number, its fonts load, and a new game shows the first
 // view's movie in the letterbox.
 namespace {
-
-namespace fs = std::filesystem;
-
-// A copy of the built test title on drive G: (the game opens its static
-// file for writing) and an empty data folder on S:.
-class InstalledTestTitle {
-public:
-    InstalledTestTitle()
-    {
-        fs::copy(SKYLOOM_TEST_TITLE, Folder(), fs::copy_options::recursive);
-        fs::create_directories(m_dir.Path() / "data");
-        auto drives = std::make_unique<host::Drives>();
-        drives->MapDrive('G', Folder());
-        drives->MapDrive('S', m_dir.Path() / "data");
-        host::InstallDrives(std::move(drives));
-    }
-    fs::path Folder() const { return m_dir.Path() / "title"; }
-
-private:
-    testsupport::TempDir m_dir;
-};
 
 TEST(TestTitle, ANewGameShowsTheFirstViewsMovieInTheLetterbox)
 {

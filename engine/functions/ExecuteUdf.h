@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lib/core/StrNullCLASS.h"
+
+class MessageListCLASS;
+class SLActionCLASS;
+
+// A script function's handler: the "C++ Function" action and the message
+// list it was performed with.
+using UdfHandler = void (*)(SLActionCLASS* pAction, MessageListCLASS* pList);
+
+// One entry of the script-function table: the name (never null, compared
+// byte by byte, case-sensitively) and its handler.
+struct UdfEntry {
+    UdfEntry() = default;
+    UdfEntry(const CHAR* pszName, UdfHandler pfnHandler);
+
+    bool operator==(const UdfEntry& other) const;
+    bool operator>(const UdfEntry& other) const;
+
+    StrNullCLASS m_scName;
+    UdfHandler   m_fnHandler = nullptr;
+};
+
+// Calls the handler of the script function the action names, with the
+// action and the list; a name not in the table (also one differing only in
+// case or by a trailing blank), the empty name and a null action call
+// nothing. The table is built on the first call with an action and lives
+// until the program ends. Main thread only; re-entrant from a handler.
+void ExecuteUdf(SLActionCLASS* pAction, MessageListCLASS* pList);
+
+// Whether the table has been built.
+Boolean qfIsUdfTableBuilt();
+// The number of script functions in the table.
+inline constexpr ULONG ulUDF_COUNT = 205;
+
+// Makes the engine's "C++ Function" actions reach ExecuteUdf: the program
+// calls it once at start-up.
+void qfInstallScriptFunctions();

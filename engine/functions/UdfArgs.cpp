@@ -1,0 +1,36 @@
+#include "engine/functions/UdfArgs.h"
+
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+
+namespace {
+
+UdfTraceCLASS* g_pTrace = nullptr;
+
+}  // namespace
+
+UdfTraceCLASS* UdfTraceCLASS::Install(UdfTraceCLASS* pTrace)
+{
+    UdfTraceCLASS* pPrevious = g_pTrace;
+    g_pTrace = pTrace;
+    return pPrevious;
+}
+
+UdfTraceCLASS* UdfTraceCLASS::Get()
+{
+    return g_pTrace;
+}
+
+SLOperandCLASS qfReadUdfOperand(SLActionCLASS& action, ULONG ulIndex, UdfForm form)
+{
+    if (g_pTrace != nullptr)
+        g_pTrace->OnRead(ulIndex, form);
+    return action.GetFunctionArg(ulIndex);
+}
+
+SLVariableCLASS* qfReadUdfVariable(SLActionCLASS& action, ULONG ulIndex, UdfForm form)
+{
+    // The value is a variable's object id whatever kind the operand says.
+    const ULONG ulId = qfReadUdfOperand(action, ulIndex, form).GetValue();
+    return FindSLObject<SLVariableCLASS>(kSLVariableClass, ulId, nullptr);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "lib/core/StrCLASS.h"
+#include "lib/core/Types.h"
+
+class MessageListCLASS;
+class SLActionCLASS;
+class SLEventKindCLASS;
+class SLVariableCLASS;
+
+// The bodies of the script functions that register view variables. Main thread only.
+void RegViewSpecialImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
+void RegViewStateImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);

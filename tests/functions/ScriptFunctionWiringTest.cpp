@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/kernel/MessageCLASS.h"
+#include "engine/functions/ExecuteUdf.h"
+#include "engine/functions/PreferenceFunctions.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLActionListCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "tests/engine/KernelTestSupport.h"
+#include "tests/functions/UdfTrace.h"
+#include "tests/present/InstalledTestTitle.h"
+#include "tests/present/WiredApp.h"
+#include "tools/titlewriter/GameWorldWriter.h"
+#include "tools/titlewriter/TestTitleIds.h"
+
+// The running program's "C++ Function" actions reach the script functions:
+// the test title's registration of preferences, performed as an engine
+// action, runs its handler.
+namespace {
+
+// Lets every body run.
+struct RunningTrace final : udftest::TraceRecorder {
+    Boolean OnBody(BodyId pfnBody) override
+    {
+        (void)TraceRecorder::OnBody(pfnBody);
+        return TRUE;
+    }
+};
+
+// The dispatcher installed as the program installs it, for one test.
+struct InstalledScriptFunctions {
+    InstalledScriptFunctions() { qfInstallScriptFunctions(); }
+    ~InstalledScriptFunctions() { (void)EngineActionServicesCLASS::SetScriptDispatcher(nullptr); }
+    InstalledScriptFunctions(const InstalledScriptFunctions&) = delete;
+    InstalledScriptFunctions& operator=(const InstalledScriptFunctions&) = delete;
+};
+
+TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
+{
+    InstalledScriptFunctions     functions;
+    RunningTrace                 trace;
+    WiredApp<InstalledTestTitle> wired;
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    // The title's start trigger's "C++ Function" action, performed by the
+    // engine as delivery performs it.
+    tPersistentRef<SLTriggerCLASS> trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, testtitle::kStartTrigger));
+    ASSERT_NE(trigger.m_pObject, nullptr);
+    tPersistentRef<SLActionListCLASS> actions(trigger->GetActionList(nullptr));
+    ASSERT_NE(actions.m_pObject, nullptr);
+    const std::vector<QuorID>     actionIds = titlewriter::MemberIds(*actions.m_pObject);
+    tPersistentRef<SLActionCLASS> function(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds.at(0)));
+    ASSERT_NE(function.m_pObject, nullptr);
+    EngineActionCLASS engineAction(function.m_pObject, trigger.m_pObject);
+    MessageType0CLASS msg(&engineAction);
+    MessageListCLASS  list;
+    engineAction.PerformAction(msg, list);
+    kerneltest::DeleteMessages(list);
+    const auto body = reinterpret_cast<UdfTraceCLASS::BodyId>(&RegPreferencesImpl);
+    EXPECT_GE(std::count(trace.bodies.begin(), trace.bodies.end(), body), 1);
+    // Its 24 variables, read in order (the title stores none: each is the
+    // look-up of id 0).
+    ASSERT_GE(trace.reads.size(), 24U);
+    for (ULONG i = 0; i < 24; ++i)
+        EXPECT_EQ(trace.reads[i], std::make_pair(i, UdfForm::Variable));
+    EXPECT_TRUE(qfIsUdfTableBuilt());
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     });
 }
 
-void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list)
+void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfStopPlayAssets(list, lValue);
 }

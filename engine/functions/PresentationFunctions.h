@@ -29,7 +29,7 @@ void ClearLBoxTintImpl(MessageListCLASS& list, SLActionCLASS& action);
 void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& action);
 // Ends the playing picture clips; with 1 the messages waiting for play
 // assets are cancelled first.
-void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list);
+void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& action);
 
 // The stop of the playing picture clips that "StopPlayAssets" and a shot
 // moving hot spot share.

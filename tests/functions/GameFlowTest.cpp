@@ -303,15 +303,15 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
 
     tPersistentRef<SLVariableCLASS> text = world.values.AddVariable("Language");
-    text.m_pObject->SetStr("unchanged");
+    text.m_pObject->SetStr(StrCLASS("unchanged"), nullptr);
     qfUdfSetLanguage(idText + 5000, text.m_pObject, list, *calling.m_pObject);
-    EXPECT_EQ(qfToStd(text.m_pObject->GetStr()), "unchanged");
+    EXPECT_EQ(qfToStd(text.m_pObject->GetStr(nullptr)), "unchanged");
     qfUdfSetLanguage(idText, text.m_pObject, list, *calling.m_pObject);
-    const std::string path = qfToStd(text.m_pObject->GetStr());
+    const std::string path = qfToStd(text.m_pObject->GetStr(nullptr));
     EXPECT_TRUE(path.size() > 8 && path.substr(path.size() - 8) == "lang.txt") << path;
     // An asset whose file is nowhere keeps its bare file name.
     qfUdfSetLanguage(idMissing, text.m_pObject, list, *calling.m_pObject);
-    EXPECT_EQ(qfToStd(text.m_pObject->GetStr()), "missing.txt");
+    EXPECT_EQ(qfToStd(text.m_pObject->GetStr(nullptr)), "missing.txt");
     EngineAssetRefCLASS::SetAssetVolume(nullptr);
 }
 

@@ -25,6 +25,7 @@
 #include "host/InstanceLock.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
+#include "host/raster/PixelFormat.h"
 #include "host/text/Fonts.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/platform/PlatformText.h"
@@ -449,15 +450,21 @@ TEST(Startup, AStartMovieIsDrawnOnlyWhereItIsPlaced)
     ASSERT_TRUE(stage.app.Init());
     ASSERT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
     ASSERT_GT(seen.width, 0);
-    const auto rgbAt = [&seen](LONG x, LONG y) { return seen.pixels[std::size_t(y) * std::size_t(seen.width) + std::size_t(x)] & 0xFFFFFFU; };
+    // A pixel of one of the movie's frames: red 2N, green 255 - 2N, blue 128.
+    const auto isMovie = [&seen](LONG x, LONG y) {
+        const host::raster::Argb argb = seen.pixels[std::size_t(y) * std::size_t(seen.width) + std::size_t(x)];
+        return host::raster::BlueOf(argb) == 128 && host::raster::GreenOf(argb) + host::raster::RedOf(argb) == 255;
+    };
     // The 64 x 48 movie centred in the 640 x 480 game area, by the view origin.
-    const LONG lLeft = 288 + stage.app.GetViewOriginX();
-    const LONG lTop = 216 + stage.app.GetViewOriginY();
-    EXPECT_NE(rgbAt(lLeft + 32, lTop + 24), 0U) << "the movie where it is placed";
-    for (LONG y = 0; y < 48; y += 4) {
-        for (LONG x = 0; x < 64; x += 4)
-            ASSERT_EQ(rgbAt(stage.app.GetViewOriginX() + x, stage.app.GetViewOriginY() + y), 0U) << x << "," << y;
+    const LONG lOriginX = stage.app.GetViewOriginX();
+    const LONG lOriginY = stage.app.GetViewOriginY();
+    EXPECT_TRUE(isMovie(lOriginX + 288 + 32, lOriginY + 216 + 24)) << "the movie where it is placed";
+    int iStray = 0;
+    for (LONG y = 0; y < 48; ++y) {
+        for (LONG x = 0; x < 64; ++x)
+            iStray += isMovie(lOriginX + x, lOriginY + y) ? 1 : 0;
     }
+    EXPECT_EQ(iStray, 0) << "movie pixels at the movie's own top-left";
 }
 
 TEST(Startup, TheSkipIntroPreferencePlaysNoStartMovie)

@@ -322,10 +322,12 @@ TEST(PlayAsset, AShownViewPlacesTheLivePlayAssets)
     PlayAssetStage    stage(world);
     EngineViewCLASS*  pView = new EngineViewCLASS(nullptr, 0, RectCLASS(), PointCLASS(0, 0));
     kerneltest::MakeLive(*pView, stage.Controller());
-    // A centred picture, started but not yet drawn.
+    // A 64 x 48 picture to be centred, started but not yet drawn.
+    const QuorID                    id = world.AddAssetRef("picture", "picture");
+    tPersistentRef<SLAssetRefCLASS> picture(world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id));
+    picture->SetColor(SLAssetRefCLASS::RgbBytes{200, 10, 10}, RectCLASS(0, 0, 64, 48));
     const PointCLASS ptCentre = EnginePlayAssetCLASS::ptCENTRE_MARK;
-    auto*            pPlay =
-        new EnginePlayAssetCLASS(nullptr, stage.Asset("frames10.mov", "pic.mov"), FALSE, TRUE, &ptCentre);
+    auto*            pPlay = new EnginePlayAssetCLASS(nullptr, picture.m_pObject, FALSE, TRUE, &ptCentre);
     kerneltest::MakeLive(*pPlay, stage.Controller());
     MessageListCLASS   list;
     MessageType12CLASS start(pPlay);
@@ -336,7 +338,7 @@ TEST(PlayAsset, AShownViewPlacesTheLivePlayAssets)
     ASSERT_EQ(pPlay->GetPosition(), ptCentre);
     MessageType11CLASS show(1, pView);
     pView->Draw(show, list);
-    // The 64 x 48 picture centred on the screen, in view coordinates.
+    // Centred on the screen, in view coordinates.
     PointCLASS ptPlaced(288, 216);
     ptPlaced.Offset(stage.Links().GetViewOrigin());
     EXPECT_EQ(pPlay->GetPosition(), ptPlaced);

@@ -198,6 +198,15 @@ public:
     Boolean UseAssetDelivery() const { return m_bUseAssetDelivery; }
     ULONG   GetDeliveryOrder() const { return m_ulDeliveryOrder; }
     ULONG   GetDirectoryOrder() const { return m_ulDirectoryOrder; }
+    // The delivery and directory an asset is taken from: for each try the
+    // application's choice, or the asset's own when there is no application
+    // or it keeps the assets' own; the first the asset offers wins, else the
+    // last try's (a directory of 3 when that try has none).
+    struct AssetSourceCLASS {
+        ULONG ulDelivery = 0;
+        ULONG ulDirectory = 0;
+    };
+    static AssetSourceCLASS ChooseAssetSourceOf(const SLAssetRefCLASS& asset, const SLEngineAppCLASS* pApp);
     // Stores the delivery and directory the asset is taken from.
     void ChooseAssetSource(SLAssetRefCLASS& asset) const;
     // The address of a streamed asset: scheme, server, directory and file,

@@ -193,16 +193,21 @@ Boolean SLEngineAppCLASS::WaitForClick(QtCLASS* pMovie)
     const LONG lDx = ((rcSCREEN.Left() + rcSCREEN.Right()) - (rcMovie.Left() + rcMovie.Right())) / 2;
     const LONG lDy = ((rcSCREEN.Top() + rcSCREEN.Bottom()) - (rcMovie.Top() + rcMovie.Bottom())) / 2;
     rcMovie.Offset(PointCLASS(lDx + m_iViewOriginX, lDy + m_iViewOriginY));
-    if (pMovie->GetDeliveryMode() == QtCLASS::DM_RTSP) {
-        if (pMovie->Preroll() != QtCLASS::QTSPlaying) {
-            pMovie->Unload();
-            return FALSE;
-        }
-        (void)pMovie->SetRect(rcMovie);
-    } else {
-        (void)pMovie->SetRect(rcMovie);
-        pMovie->Start(TRUE);
+    const Boolean bStream = pMovie->GetDeliveryMode() == QtCLASS::DM_RTSP ? TRUE : FALSE;
+    if (bStream && pMovie->Preroll() != QtCLASS::QTSPlaying) {
+        pMovie->Unload();
+        return FALSE;
     }
+    (void)pMovie->SetRect(rcMovie);
+    // A movie draws its first frame into the window as soon as it is loaded
+    // (or prerolled), at its own top-left: the screen is put back over that
+    // before the movie plays at its place.
+    if (m_pEngineGraphics != nullptr)
+        m_pEngineGraphics->RedrawScreen();
+    if (bStream)
+        pMovie->Invalidate();
+    else
+        pMovie->Start(TRUE);
 
     // Only the main window's mouse and key input is taken here, and it is
     // consumed: a click or Alt+X never reaches the game.

@@ -511,22 +511,30 @@ ULONG SLEngineAppCLASS::GetDirectoryChoice(ULONG ulTry) const
     return ChoiceOfTry(m_ulDirectoryOrder, ulTry, 3, ulNO_DIRECTORY);
 }
 
+SLEngineAppCLASS::AssetSourceCLASS SLEngineAppCLASS::ChooseAssetSourceOf(const SLAssetRefCLASS&  asset,
+                                                                         const SLEngineAppCLASS* pApp)
+{
+    const Boolean    bOwn = pApp == nullptr || pApp->m_bUseAssetDelivery;
+    AssetSourceCLASS source;
+    for (ULONG ulTry = 1; ulTry <= 3; ++ulTry) {
+        source.ulDelivery = bOwn ? asset.GetTransportPreference(ulTry) : pApp->GetDeliveryChoice(ulTry);
+        if (asset.HasTransport(source.ulDelivery))
+            break;
+    }
+    source.ulDirectory = ulNO_DIRECTORY;
+    for (ULONG ulTry = 1; ulTry <= 2; ++ulTry) {
+        source.ulDirectory = bOwn ? asset.GetDirectoryPreference(ulTry) : pApp->GetDirectoryChoice(ulTry);
+        if (source.ulDirectory != ulNO_DIRECTORY && asset.IsInDirectory(source.ulDirectory))
+            break;
+    }
+    return source;
+}
+
 void SLEngineAppCLASS::ChooseAssetSource(SLAssetRefCLASS& asset) const
 {
-    ULONG ulDelivery = 0;
-    for (ULONG ulTry = 1; ulTry <= 3; ++ulTry) {
-        ulDelivery = m_bUseAssetDelivery ? asset.GetTransportPreference(ulTry) : GetDeliveryChoice(ulTry);
-        if (asset.HasTransport(ulDelivery))
-            break;
-    }
-    asset.SetRuntimeValue1(ulDelivery);
-    ULONG ulDirectory = ulNO_DIRECTORY;
-    for (ULONG ulTry = 1; ulTry <= 2; ++ulTry) {
-        ulDirectory = m_bUseAssetDelivery ? asset.GetDirectoryPreference(ulTry) : GetDirectoryChoice(ulTry);
-        if (ulDirectory != ulNO_DIRECTORY && asset.IsInDirectory(ulDirectory))
-            break;
-    }
-    asset.SetRuntimeValue2(ulDirectory);
+    const AssetSourceCLASS source = ChooseAssetSourceOf(asset, this);
+    asset.SetRuntimeValue1(source.ulDelivery);
+    asset.SetRuntimeValue2(source.ulDirectory);
 }
 
 StrCLASS SLEngineAppCLASS::MakeAssetAddress(const SLAssetRefCLASS& asset, ULONG ulDelivery, ULONG ulDirectory)

@@ -10,10 +10,12 @@
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/ScreenCLASS.h"
 #include "lib/display/SpriteFlicCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
@@ -132,29 +134,6 @@ std::vector<Candidate> Candidates(const SLAssetRefCLASS& asset)
         candidates.push_back({FileSpecCLASS(pVolume->GetRootPath() + scFile), 0, 0});
     }
     return candidates;
-}
-
-// The first preferred choice the asset offers, else the fallback rank's
-// choice.
-ULONG ChooseLocation(const SLAssetRefCLASS& asset)
-{
-    for (ULONG ulRank = 1; ulRank <= 2; ++ulRank) {
-        const ULONG ulChoice = asset.GetDirectoryPreference(ulRank);
-        if (ulChoice != ulNO_DIRECTORY && asset.IsInDirectory(ulChoice))
-            return ulChoice;
-    }
-    const ULONG ulSecond = asset.GetDirectoryPreference(2);
-    return ulSecond == ulNO_DIRECTORY ? 0 : ulSecond;
-}
-
-ULONG ChooseProtocol(const SLAssetRefCLASS& asset)
-{
-    for (ULONG ulRank = 1; ulRank <= 3; ++ulRank) {
-        const ULONG ulChoice = asset.GetTransportPreference(ulRank);
-        if (asset.HasTransport(ulChoice))
-            return ulChoice;
-    }
-    return asset.GetTransportPreference(3);
 }
 
 Boolean IsMovieFormat(ULONG ulFormat)
@@ -369,6 +348,23 @@ Boolean EngineAssetRefCLASS::IsMediaCached() const
     return m_pMedia != nullptr && m_bCached;
 }
 
+Boolean EngineAssetRefCLASS::IsPlaying() const
+{
+    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
+    if (pMovie == nullptr || !pMovie->IsLoaded())
+        return FALSE;
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController == nullptr)
+        return FALSE;
+    EngineControllerCLASS::ElementList& live = pController->GetList(Kind_AssetRef);
+    for (ULONG i = 0; i < live.GetCount(); ++i) {
+        const auto* pRef = dynamic_cast<const EngineAssetRefCLASS*>(live.GetAt(i));
+        if (pRef != nullptr && pRef->m_pMedia == pMovie)
+            return pMovie->IsPlaying();
+    }
+    return FALSE;
+}
+
 MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
 {
     m_ulMediaKind = Media_None;
@@ -532,15 +528,19 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
 
 MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
 {
-    const ULONG ulLocation = ChooseLocation(asset);
+    // The application's streaming answer, or the asset's own choices; a
+    // location without any choice is the first.
+    const SLEngineAppCLASS::AssetSourceCLASS source =
+        SLEngineAppCLASS::ChooseAssetSourceOf(asset, SLEngineAppCLASS::GetEngineApp());
+    const ULONG ulLocation = source.ulDirectory == ulNO_DIRECTORY ? 0 : source.ulDirectory;
     asset.SetRuntimeValue2(ulLocation);
-    const ULONG ulProtocol = ChooseProtocol(asset);
+    const ULONG ulProtocol = source.ulDelivery;
     asset.SetRuntimeValue1(ulProtocol);
     const BYTE byFlags = asset.GetStyleByte();
 
     if (ulProtocol != SLAssetRefCLASS::Transport_File) {
         auto           pQt = std::make_unique<QtCLASS>();
-        const StrCLASS scAddress = MakeStreamAddress(&asset, ulProtocol, ulLocation);
+        const StrCLASS scAddress = SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation);
         const Boolean  bLoaded =
             m_pDestination != nullptr ? pQt->LoadURL(scAddress, *m_pDestination) : pQt->LoadURL(scAddress);
         if (!bLoaded) {
@@ -671,6 +671,9 @@ void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
     const EnginePrefCLASS* pPrefs = Prefs();
     if (pPrefs == nullptr)
         return;
+    // Only a 16-bit screen leaves the choice of quality to the player.
+    if (ScreenCLASS().GetBpp() == BppCLASS(BppCLASS::Bits_16))
+        qt.SetHighQuality(pPrefs->GetHighQualityVideo());
     m_ShowCaptionTracks(qt, pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE);
 }
 
@@ -864,21 +867,4 @@ StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
     file.Close();
     buffer[std::min(ulRead, ulLength)] = '\0';
     return NormaliseText(StrCLASS(buffer.data()));
-}
-
-StrCLASS EngineAssetRefCLASS::MakeStreamAddress(const SLAssetRefCLASS* pAsset, ULONG ulProtocol, ULONG ulLocation)
-{
-    if (pAsset == nullptr)
-        return StrCLASS();
-    StrCLASS scFile;
-    pAsset->GetFileName(scFile);
-    StrCLASS scAddress = SLAssetRefCLASS::GetTransportPrefix(ulProtocol);
-    scAddress += SLAssetRefCLASS::GetTransportServer(ulProtocol);
-    scAddress += SLAssetRefCLASS::GetAssetDirectory(ulLocation);
-    scAddress += scFile;
-    const ULONG ulLength = scAddress.GetLength();
-    StrCLASS    scOut;
-    for (ULONG i = 0; i < ulLength; ++i)
-        scOut += scAddress[i] == '\\' ? '/' : scAddress[i];
-    return scOut;
 }

@@ -90,6 +90,9 @@ public:
     MediaTimeCLASS     GetStart() const { return m_mtStart; }
     MediaTimeCLASS     GetEnd() const { return m_mtEnd; }
     Boolean            IsMediaCached() const;
+    // Whether the movie plays: it is open and a live reference holding that
+    // same movie (a shared one may be held by several) reports it playing.
+    Boolean IsPlaying() const;
     // Applies the asset's loop flag and selection to the movie again.
     void RestoreSelection();
     // Ends a loaded movie's play: looping off, back to the start of its
@@ -129,9 +132,6 @@ public:
     // Tabs to four blanks; a carriage return beside a line feed is dropped,
     // a lone one becomes a line feed.
     static StrCLASS NormaliseText(const StrCLASS& scText);
-    // The address of a streamed asset: the protocol's prefix and server, the
-    // folder of the location kind and the file name, with '/' separators.
-    static StrCLASS MakeStreamAddress(const SLAssetRefCLASS* pAsset, ULONG ulProtocol, ULONG ulLocation);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
     // Closes and deletes every open picture-flic file.

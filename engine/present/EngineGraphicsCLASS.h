@@ -399,7 +399,7 @@ private:
     Boolean                m_IsRolloverTextOn();
     ImageLayerCLASS*       m_LabelLayer(EngineIconViewCLASS& icon);
     // The kit's origin and the rows of the bottom band after the caption
-    // band came or went.
+    // band came or went; a vertical inventory's items are dimmed again.
     void                          m_RelayRowsForCaptions(Boolean bCaptions);
     EngineIconSceneCLASS*         m_pIconScene = nullptr;  // borrowed
     std::unique_ptr<BlendFxCLASS> m_pfxInventoryGrey;      // made on first use

@@ -10,6 +10,7 @@
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
 #include "lib/display/SpriteCLASS.h"
 
 namespace {
@@ -277,6 +278,15 @@ void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
     MessageListCLASS list;
     for (LONG lKind : {Kind_ActionIcon, Kind_InterfaceInv, Kind_EmotionIcon, Kind_InterfaceInv})
         RelayIconRow(lKind, list);
+    // The items of a vertical inventory come back dimmed.
+    EngineControllerCLASS* pController = m_IconController();
+    if (pController != nullptr && EngineInventoryPanelCLASS::IsVerticalInventory()) {
+        EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
+        qfEach(items, [&list](EngineElementCLASS* pItem) {
+            pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
+            return FALSE;
+        });
+    }
     if (m_pIconScene != nullptr) {
         m_pIconScene->PostMessages(list);
         return;

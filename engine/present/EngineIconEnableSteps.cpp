@@ -15,6 +15,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLObjectWalk.h"
@@ -25,9 +26,8 @@ namespace {
 // Words of a type-11 message.
 constexpr ULONG ulSHOW = 1;
 constexpr ULONG ulHIDE = 0;
-// The inventory preference's letters: the items stand in a vertical panel
-// (and are dimmed), or in a horizontal one that closes again.
-constexpr CHAR chVERTICAL_INVENTORY = 'V';
+// The inventory preference's letter of a horizontal panel, which closes
+// again (a vertical one keeps its items, dimmed).
 constexpr CHAR chHORIZONTAL_INVENTORY = 'H';
 
 EngineControllerCLASS* Controller()
@@ -52,7 +52,7 @@ void PostNewInventoryItem(EngineElementCLASS& item, MessageListCLASS& list)
 {
     list.PostObjectMessage(&item);
     list.PostType11Message(ulSHOW, &item);
-    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL_INVENTORY)
+    if (EngineInventoryPanelCLASS::IsVerticalInventory())
         item.SetDimmed(TRUE, rgbINTERFACE_GREY, list);
 }
 

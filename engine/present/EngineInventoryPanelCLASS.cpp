@@ -17,14 +17,14 @@ InventoryPanelLinksCLASS*& InstalledLinks()
 
 constexpr CHAR chVERTICAL = 'V';
 
-Boolean IsVerticalInventory()
-{
-    return EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
-}
-
 }  // namespace
 
 const RectCLASS EngineInventoryPanelCLASS::rcPANEL(0, 420, 640, 480);
+
+Boolean EngineInventoryPanelCLASS::IsVerticalInventory()
+{
+    return EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
+}
 
 InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get()
 {

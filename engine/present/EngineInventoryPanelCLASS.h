@@ -37,6 +37,8 @@ class EngineInventoryPanelCLASS final : public EngineIconRectCLASS {
 public:
     // The panel's rectangle as the game reset makes it.
     static const RectCLASS rcPANEL;
+    // Whether the "Inventory" preference keeps the items on screen (V).
+    static Boolean IsVerticalInventory();
 
     using EngineIconRectCLASS::EngineIconRectCLASS;
 

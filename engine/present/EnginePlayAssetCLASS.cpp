@@ -12,6 +12,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLGameDataCLASS.h"
@@ -262,6 +263,11 @@ void EnginePlayAssetCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         m_PostDone(list);
         return;
     }
+    // The view under it no longer comes on with its transition.
+    EngineControllerCLASS* pController = Links().GetController();
+    EngineElementCLASS*    pCurrent = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr;
+    if (auto* pView = dynamic_cast<EngineViewCLASS*>(pCurrent))
+        pView->SetDrawFlag(FALSE);
     if (m_bLoop)
         pMedia->SetLoopForever();
     else
@@ -337,7 +343,7 @@ void EnginePlayAssetCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
             SuspendViewObjects(*pController, FALSE, list);
     }
     if (m_pAssetRef != nullptr) {
-        if (!(m_pAssetRef->IsMediaCached() && IsPlaying()))
+        if (!(m_pAssetRef->IsMediaCached() && m_pAssetRef->IsPlaying()))
             StopMedia(FALSE);
         if (m_pAssetRef->GetMedia() != nullptr && pGraphics != nullptr)
             pGraphics->ShowPlayAsset(this, FALSE);
@@ -357,7 +363,7 @@ void EnginePlayAssetCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
     m_pKeepTimer.reset();
     if (m_pAssetRef == nullptr)
         return;
-    if (!(m_pAssetRef->IsMediaCached() && IsPlaying()))
+    if (!(m_pAssetRef->IsMediaCached() && m_pAssetRef->IsPlaying()))
         StopMedia(FALSE);
     list.PostType1Message(m_pAssetRef);
     list.PostType13Message(m_pAssetRef);

@@ -4,6 +4,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineLiveElements.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
@@ -12,22 +13,6 @@ namespace {
 
 // The quit command's key (the letter X).
 constexpr UINT kuQuitKey = 0x58;
-
-// Calls fn on every live element of the kind that is of class T, over a
-// copy of the kind's list.
-template <class T, class F>
-void ForEachLive(LONG lKind, F fn)
-{
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-    if (pController == nullptr)
-        return;
-    EngineControllerCLASS::ElementList live(pController->GetList(lKind));
-    qfEach(live, [&](EngineElementCLASS* pElement) {
-        if (auto* pTyped = dynamic_cast<T*>(pElement))
-            fn(*pTyped);
-        return FALSE;
-    });
-}
 
 }  // namespace
 

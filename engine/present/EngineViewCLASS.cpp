@@ -12,6 +12,8 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineLiveElements.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -232,11 +234,15 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
 {
     if (IsSuspended())
         return;
+    const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
+    // Positioned pictures follow the view they are placed in.
+    if (bShow)
+        ForEachLive<EnginePlayAssetCLASS>(Kind_PlayAsset, [](EnginePlayAssetCLASS& play) { play.UpdateSound(FALSE); });
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     if (pGraphics != nullptr)
-        pGraphics->ShowView(*this, msg.GetWord() != 0 ? TRUE : FALSE);
+        pGraphics->ShowView(*this, bShow);
     // Only the view's first appearance uses its transition.
-    m_ulTransition = 0;
+    m_bDrawFlag = FALSE;
 }
 
 void EngineViewCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)

@@ -108,21 +108,27 @@ public:
     void            SetFocusPoint(const PointCLASS& pt) { m_ptFocus = pt; }
     void            SetArrivalCharView(ULONG ulId) { m_ulArrivalCharView = ulId; }
     ULONG           GetArrivalCharView() const { return m_ulArrivalCharView; }
-    void            SetStartTime(const MilliSecCLASS& ms) { m_msStart = ms; }
-    void            ClearStartTime() { m_msStart = MilliSecCLASS(ulNO_START_TIME); }
+    // Whether the next draw still brings the view on with its transition:
+    // set at construction, cleared by the view's first draw and by a play
+    // asset that comes on screen before it.
+    void    SetDrawFlag(Boolean bTransition) { m_bDrawFlag = bTransition; }
+    Boolean GetDrawFlag() const { return m_bDrawFlag; }
+    void    SetStartTime(const MilliSecCLASS& ms) { m_msStart = ms; }
+    void    ClearStartTime() { m_msStart = MilliSecCLASS(ulNO_START_TIME); }
 
     // LetterBoxViewCLASS
-    void          SetShown(Boolean bShown) override { EngineElementCLASS::SetShown(bShown); }
-    Boolean       HasGameView() override { return GetGameData() != nullptr; }
-    ULONG         GetObjectId() override { return static_cast<ULONG>(GetID()); }
-    Boolean       HasAsset() override { return m_pViewMovie != nullptr && m_pViewMovie->HasAsset(); }
-    MediaCLASS*   GetMedia() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetMedia() : nullptr; }
-    ULONG         GetMediaKind() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetMediaKind() : 4; }
-    Boolean       IsStill() override { return m_pViewMovie != nullptr && m_pViewMovie->IsStill(); }
-    Boolean       IsLooping() override { return m_pViewMovie != nullptr && m_pViewMovie->IsLooping(); }
-    Boolean       HasControllerFlag() override { return m_pViewMovie != nullptr && m_pViewMovie->HasControllerFlag(); }
-    ULONG         GetFirstRunValue() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetFirstRunValue() : 0; }
-    ULONG         GetTransitionKind() override { return m_ulTransition; }
+    void        SetShown(Boolean bShown) override { EngineElementCLASS::SetShown(bShown); }
+    Boolean     HasGameView() override { return GetGameData() != nullptr; }
+    ULONG       GetObjectId() override { return static_cast<ULONG>(GetID()); }
+    Boolean     HasAsset() override { return m_pViewMovie != nullptr && m_pViewMovie->HasAsset(); }
+    MediaCLASS* GetMedia() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetMedia() : nullptr; }
+    ULONG       GetMediaKind() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetMediaKind() : 4; }
+    Boolean     IsStill() override { return m_pViewMovie != nullptr && m_pViewMovie->IsStill(); }
+    Boolean     IsLooping() override { return m_pViewMovie != nullptr && m_pViewMovie->IsLooping(); }
+    Boolean     HasControllerFlag() override { return m_pViewMovie != nullptr && m_pViewMovie->HasControllerFlag(); }
+    ULONG       GetFirstRunValue() override { return m_pViewMovie != nullptr ? m_pViewMovie->GetFirstRunValue() : 0; }
+    // The transition of the next draw: none once the draw flag is cleared.
+    ULONG         GetTransitionKind() override { return m_bDrawFlag ? m_ulTransition : 0; }
     RectCLASS     GetFocusRect() override { return m_rcFocus; }
     PointCLASS    GetFocusPoint() override { return m_ptFocus; }
     Boolean       HasStartTime() override { return m_msStart.Get() != ulNO_START_TIME; }
@@ -179,6 +185,7 @@ private:
     void m_SuspendMovie(Boolean bSuspend);
 
     ULONG                           m_ulTransition;
+    Boolean                         m_bDrawFlag = TRUE;
     std::unique_ptr<BlendFxCLASS>   m_pfxDim;  // the pause's dimming, made on the first one
     tPersistentRef<SLAssetRefCLASS> m_refSwapAsset;
     std::unique_ptr<ViewMovieCLASS> m_pViewMovie;

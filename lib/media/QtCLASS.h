@@ -239,6 +239,9 @@ public:
 
     void SetScrubMode(Boolean bOn);
     void SetDynamicResize(Boolean bOn);
+    // The movie's high-quality play hint.
+    void    SetHighQuality(Boolean bOn);
+    Boolean IsHighQuality();
 
     // Tracks, by zero-based index.
     ULONG          GetTrackCount();

@@ -592,3 +592,14 @@ void QtCLASS::SetDynamicResize(Boolean bOn)
     if (m_mMovie != host::Movie::None)
         host::SetMoviePlayHints(m_mMovie, bOn ? ulHINT_DYNAMIC_RESIZE : 0, ulHINT_DYNAMIC_RESIZE);
 }
+
+void QtCLASS::SetHighQuality(Boolean bOn)
+{
+    if (m_mMovie != host::Movie::None)
+        host::SetMoviePlayHints(m_mMovie, bOn ? ulHINT_HIGH_QUALITY : 0, ulHINT_HIGH_QUALITY);
+}
+
+Boolean QtCLASS::IsHighQuality()
+{
+    return m_mMovie != host::Movie::None && (host::GetMoviePlayHints(m_mMovie) & ulHINT_HIGH_QUALITY) != 0;
+}

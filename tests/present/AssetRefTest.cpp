@@ -9,10 +9,15 @@
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "host/raster/DirectDraw.h"
 #include "lib/core/AssetFormatCLASS.h"
+#include "lib/display/ScreenCLASS.h"
+#include "lib/media/QtCLASS.h"
 #include "tests/media/QtTestSupport.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/present/AssetRefStage.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -111,6 +116,76 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
     EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 0u);
     Stop(*a);
     Stop(*b);
+}
+
+// A movie plays for a reference only while a live reference holding that
+// same movie says so: a shared flic movie plays for both of its references.
+TEST_F(AssetRefTest, PlayingIsAskedOfTheLiveReferences)
+{
+    kerneltest::RecordingHost host;
+    Place("frames10.mov", "loop.nmv");
+    tPersistentRef<SLAssetRefCLASS> flic = Asset("loop.nmv");
+    auto                            held = Ref(flic.m_pObject);
+    auto                            live = Ref(flic.m_pObject);
+    Start(*held);
+    Start(*live);
+    ASSERT_EQ(held->GetMedia(), live->GetMedia());
+    host.controller.Add(live.get());
+    EXPECT_FALSE(held->IsPlaying());  // loaded, not started
+    held->GetMedia()->Start(TRUE);
+    EXPECT_TRUE(held->IsPlaying());
+    EXPECT_TRUE(live->IsPlaying());
+    // No live reference holds it any more.
+    host.controller.Remove(live.get(), nullptr);
+    EXPECT_FALSE(held->IsPlaying());
+    host.controller.Add(held.get());
+    EXPECT_TRUE(live->IsPlaying());
+    held->GetMedia()->Stop();
+    EXPECT_FALSE(live->IsPlaying());
+    host.controller.Remove(held.get(), nullptr);
+    // A still is never playing.
+    tPersistentRef<SLAssetRefCLASS> colour = Asset("colour");
+    colour->SetColor(SLAssetRefCLASS::RgbBytes{1, 2, 3}, RectCLASS(0, 0, 8, 8));
+    auto still = Ref(colour.m_pObject);
+    Start(*still);
+    ASSERT_EQ(still->GetMediaType(), ULONG(EngineAssetRefCLASS::Media_Still));
+    host.controller.Add(still.get());
+    EXPECT_FALSE(still->IsPlaying());
+    host.controller.Remove(still.get(), nullptr);
+    Stop(*still);
+    Stop(*held);
+    Stop(*live);
+}
+
+// On a 16-bit screen a movie's quality follows the player's choice; other
+// depths leave the movie's own.
+TEST_F(AssetRefTest, SixteenBitScreensTakeTheQualityPreference)
+{
+    struct Case {
+        std::uint32_t bits;
+        Boolean       prefer;
+        bool          high;
+    };
+    const Case                      cases[] = {{16, TRUE, true}, {16, FALSE, false}, {32, TRUE, false}};
+    host::raster::DisplayDevice&    display = host::raster::GetDisplayDevice();
+    const host::raster::DisplayMode before = display.Current();
+    Place("frames10.mov", "m.mov");
+    for (const Case& c : cases) {
+        const host::raster::DisplayMode mode{640, 480, c.bits};
+        display.SetModes({mode, before});
+        ASSERT_TRUE(display.SetMode(mode)) << c.bits;
+        ScreenCLASS::ForgetBpp();
+        m_prefs.SetHighQualityVideo(c.prefer);
+        tPersistentRef<SLAssetRefCLASS> asset = Asset("m.mov");
+        auto                            aref = Ref(asset.m_pObject);
+        Start(*aref);
+        auto* pMovie = dynamic_cast<QtCLASS*>(aref->GetMedia());
+        ASSERT_NE(pMovie, nullptr) << c.bits;
+        EXPECT_EQ(pMovie->IsHighQuality() != FALSE, c.high) << c.bits << " " << c.prefer;
+        Stop(*aref);
+    }
+    EXPECT_TRUE(display.SetMode(before));
+    ScreenCLASS::ForgetBpp();
 }
 
 // Start loads once; AddPlay counts without loading; the last Stop unloads
@@ -281,7 +356,7 @@ TEST_F(AssetRefTest, RefusedAddressLoadsNothing)
         tPersistentRef<SLAssetRefCLASS> asset = Asset("clips\\clip.mov");
         asset->SetTransport(ulProtocol, TRUE);
         asset->SetTransportPreference(1, ulProtocol, TRUE);
-        EXPECT_EQ(Str(EngineAssetRefCLASS::MakeStreamAddress(asset.m_pObject, ulProtocol, 1)),
+        EXPECT_EQ(Str(SLEngineAppCLASS::MakeAssetAddress(*asset.m_pObject, ulProtocol, 1)),
                   std::string(ulProtocol == SLAssetRefCLASS::Transport_Http ? "http://movies.test/"
                                                                             : "rtsp://rtsp.test/") +
                       "Disc/clips/clip.mov");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/kernel/MessageListCLASS.h"
@@ -8,6 +10,7 @@
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/imaging/FontCLASS.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/present/IconStandIns.h"
@@ -220,6 +223,46 @@ TEST(IconRows, TheCaptionBandMovesTheKitAndLaysTheBottomRowsOutAgain)
         EXPECT_EQ(stage.Lefts(), (std::vector<LONG>{520, 460, 180})) << "the gap is closed";
         for (auto& pIcon : stage.icons)
             pIcon->Place(FALSE);
+    }
+}
+
+// A scene that keeps a description of what the graphics posts, then hands
+// the draw messages on.
+class DescribingIconScene final : public EngineIconSceneCLASS {
+public:
+    EngineControllerCLASS* GetController() override { return &controller; }
+    Boolean                IsRolloverTextOn() override { return FALSE; }
+    void                   PostMessages(MessageListCLASS& list) override
+    {
+        posted = icontest::Describe(list, names);
+        icontest::DeliverDraws(list);
+    }
+
+    EngineControllerCLASS                                    controller;
+    std::vector<std::pair<EngineElementCLASS*, std::string>> names;
+    std::string                                              posted;
+};
+
+// Laid out again for the caption band, the items of a vertical inventory
+// get their dimming back; a horizontal inventory's are left bright.
+TEST(IconRows, TheCaptionBandDimsAVerticalInventoryAgain)
+{
+    for (const CHAR chInventory : {'V', 'H'}) {
+        SCOPED_TRACE(chInventory);
+        kerneltest::RecordingHost host;
+        host.inventoryPref = chInventory;
+        IconStage           stage;
+        DescribingIconScene scene;
+        stage.gfx->SetIconScene(&scene);
+        StandInIcon item(*stage.gfx, Kind_InterfaceInv, RgbColorCLASS(0, 160, 0), 40, 30);
+        scene.controller.Add(&item);
+        scene.names = {{&item, "item"}};
+        stage.gfx->ApplyClosedCaptioning(TRUE);
+        const bool bDimmed = scene.posted.find("22:item") != std::string::npos;
+        EXPECT_EQ(bDimmed, chInventory == 'V') << scene.posted;
+        item.Place(FALSE);
+        scene.controller.Remove(&item, nullptr);
+        stage.gfx->SetIconScene(&stage.scene);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BlendFxCLASS.h"
 #include "lib/display/PlacedSpriteCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
@@ -55,6 +57,8 @@ public:
     RectCLASS           GetPlacedRect() const override { return m_rc; }
     void                SetPlacedRect(const RectCLASS& rc) override { m_rc = rc; }
     MediaCLASS*         GetRolloverLabel() override { return pLabel; }
+    // Its dimming, as the engine's icons hold theirs.
+    std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pfxDim; }
 
     // The graphics' placement of the icon's kind.
     void Place(Boolean bShow)
@@ -74,13 +78,14 @@ public:
     Boolean     released = FALSE;
 
 private:
-    EngineGraphicsCLASS& m_gfx;
-    LONG                 m_lKind;
-    LONG                 m_lKitState;
-    QuorID               m_id;
-    BitImageCLASS        m_img;
-    PlacedSpriteCLASS    m_sprite{FALSE, 1000};
-    RectCLASS            m_rc;
+    EngineGraphicsCLASS&          m_gfx;
+    LONG                          m_lKind;
+    LONG                          m_lKitState;
+    QuorID                        m_id;
+    BitImageCLASS                 m_img;
+    PlacedSpriteCLASS             m_sprite{FALSE, 1000};
+    RectCLASS                     m_rc;
+    std::unique_ptr<BlendFxCLASS> m_pfxDim;
 };
 
 // The evidence kit: a group rectangle the kit icons stretch.

@@ -14,6 +14,7 @@
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "host/Host.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -45,9 +46,11 @@ public:
     PointCLASS             GetViewOrigin() override { return App().GetViewOrigin(); }
     PointCLASS             GetCursorPosInView() override { return App().GetCursorPosInView(); }
     Boolean                GetSoundListener(SoundListenerCLASS& listener) override { return App().GetSoundListener(listener); }
-    CHAR                   GetViewState() override { return 0; }
-    void                   SetViewState(CHAR /*chState*/) override {}
+    CHAR                   GetViewState() override { return viewState; }
+    void                   SetViewState(CHAR chState) override { viewState = chState; }
     Boolean                IsViewAreaFree() override { return TRUE; }
+
+    CHAR viewState = 0;
 
 private:
     static PlayAssetLinksCLASS& App() { return qfAppPlayAssetLinks(); }
@@ -125,8 +128,9 @@ public:
             Pass();
         }
     }
-    Boolean IsLive(EngineElementCLASS* p) { return Controller().Contains(p); }
-    int     Count(const std::string& line) const { return int(std::count(log.begin(), log.end(), line)); }
+    Boolean     IsLive(EngineElementCLASS* p) { return Controller().Contains(p); }
+    StageLinks& Links() { return *m_links; }
+    int         Count(const std::string& line) const { return int(std::count(log.begin(), log.end(), line)); }
 
     apptest::AppWithStandIns app{true};
     kerneltest::Log          log;
@@ -252,6 +256,93 @@ TEST(PlayAsset, ARightClickSkipsAClipOnlyWithSkipClipsOn)
             EXPECT_TRUE(pPlay->IsPlaying());
         }
     }
+}
+
+// A movie that filled the view area on the window goes back into the
+// letterbox at its origin when the full view ends; a narrower picture stays
+// where it is; the view state returns to 'a' either way, and without the
+// full view nothing happens.
+TEST(PlayAsset, TheFullViewEndsBackInTheLetterBox)
+{
+    struct Case {
+        const char* name;
+        const char* fixture;
+        CHAR        state;
+        bool        backHome;
+        CHAR        after;
+    };
+    const Case cases[] = {
+        {"a full-width movie", "clip600.mov", 'F', true, 'a'},
+        {"a narrower picture", "frames10.mov", 'F', false, 'a'},
+        {"no full view", "clip600.mov", 'a', false, 'a'},
+        {"no view state", "clip600.mov", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdtest::GameWorld     world;
+        PlayAssetStage        stage(world);
+        EnginePlayAssetCLASS* pPlay = stage.Play(stage.Asset(c.fixture, "clip.mov"), nullptr);
+        stage.Pass();
+        MediaCLASS* pMedia = pPlay->GetPlayMedia();
+        ASSERT_NE(pMedia, nullptr);
+        // On the window over the view area.
+        ASSERT_TRUE(pMedia->SetDestination(stage.wnd));
+        RectCLASS rcOnWindow = pMedia->GetRect();
+        rcOnWindow.MoveTo(PointCLASS(20, 90));
+        ASSERT_TRUE(pMedia->SetRect(rcOnWindow));
+        stage.Links().viewState = c.state;
+        pPlay->RestoreFullView();
+        EXPECT_EQ(stage.Links().viewState, c.after);
+        EXPECT_EQ(pMedia->GetRect().GetUpperLeft(), c.backHome ? PointCLASS(0, 0) : PointCLASS(20, 90));
+        EXPECT_EQ(pMedia->GetRect().GetWidth(), rcOnWindow.GetWidth());
+    }
+}
+
+// A clip that comes on screen over the current view takes the view's
+// transition away: the view no longer pans in when it is drawn after it.
+TEST(PlayAsset, AClipShownOverTheViewClearsItsDrawFlag)
+{
+    gdtest::GameWorld world;
+    PlayAssetStage    stage(world);
+    auto*             pView = new EngineViewCLASS(nullptr, 1, RectCLASS(), PointCLASS(0, 0));
+    kerneltest::MakeLive(*pView, stage.Controller());
+    ASSERT_EQ(pView->GetTransitionKind(), 1u);
+    EnginePlayAssetCLASS* pPlay = stage.Play(stage.Asset("clip600.mov", "clip.mov"), nullptr);
+    stage.Pass();
+    ASSERT_TRUE(pPlay->IsShown());
+    EXPECT_FALSE(pView->GetDrawFlag());
+    EXPECT_EQ(pView->GetTransitionKind(), 0u);
+}
+
+// A view that is shown lets the live play assets place themselves: a
+// picture waiting to be centred gets its place.
+TEST(PlayAsset, AShownViewPlacesTheLivePlayAssets)
+{
+    gdtest::GameWorld world;
+    PlayAssetStage    stage(world);
+    EngineViewCLASS*  pView = new EngineViewCLASS(nullptr, 0, RectCLASS(), PointCLASS(0, 0));
+    kerneltest::MakeLive(*pView, stage.Controller());
+    // A 64 x 48 picture to be centred, started but not yet drawn.
+    const QuorID                    id = world.AddAssetRef("picture", "picture");
+    tPersistentRef<SLAssetRefCLASS> picture(world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id));
+    picture->SetColor(SLAssetRefCLASS::RgbBytes{200, 10, 10}, RectCLASS(0, 0, 64, 48));
+    const PointCLASS ptCentre = EnginePlayAssetCLASS::ptCENTRE_MARK;
+    auto*            pPlay = new EnginePlayAssetCLASS(nullptr, picture.m_pObject, FALSE, TRUE, &ptCentre);
+    kerneltest::MakeLive(*pPlay, stage.Controller());
+    MessageListCLASS   list;
+    MessageType12CLASS start(pPlay);
+    pPlay->Start(start, list);
+    stage.Post(list);
+    stage.Pass();
+    ASSERT_NE(pPlay->GetPlayMedia(), nullptr);
+    ASSERT_EQ(pPlay->GetPosition(), ptCentre);
+    MessageType11CLASS show(1, pView);
+    pView->Draw(show, list);
+    // Centred on the screen, in view coordinates.
+    PointCLASS ptPlaced(288, 216);
+    ptPlaced.Offset(stage.Links().GetViewOrigin());
+    EXPECT_EQ(pPlay->GetPosition(), ptPlaced);
+    kerneltest::DeleteMessages(list);
 }
 
 TEST(PlayAsset, AKeptSelectionEndsAfterThreeSecondsOfTheClock)

@@ -14,6 +14,7 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -24,10 +25,13 @@
 #include "host/InstanceLock.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
+#include "host/raster/PixelFormat.h"
 #include "host/text/Fonts.h"
+#include "lib/core/AssetFormatCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/GameSessionSupport.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/support/MovieFixtures.h"
 #include "tests/support/PeWriter.h"
 #include "tests/support/TestSupport.h"
@@ -422,6 +426,47 @@ TEST(Startup, StartMoviesPlayAndAClickOrAltXEndsThem)
     }
 }
 
+// While a start movie plays the window shows its frames only where it is
+// placed, centred in the game area: nothing of it at its own top-left.
+TEST(Startup, AStartMovieIsDrawnOnlyWhereItIsPlaced)
+{
+    StartupStage stage({"intro1.mov"});
+    struct Snapshot {
+        static void Take(std::uint32_t, std::uintptr_t user)
+        {
+            const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+            auto*                   pDisplay = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
+            if (pApp == nullptr || pApp->MainWindowPtr() == nullptr || pDisplay == nullptr)
+                return;
+            host::GetWindowing().PresentChanged();
+            if (const host::Frame* pFrame = pDisplay->LastFrame(pApp->MainWindowPtr()->GetHWND()))
+                *reinterpret_cast<host::Frame*>(user) = *pFrame;
+        }
+    };
+    host::Frame seen;
+    ASSERT_NE(host::GetTimers().SetEvent(1000, 1, &Snapshot::Take, reinterpret_cast<std::uintptr_t>(&seen),
+                                         host::Timers::TIME_ONESHOT),
+              0U);
+    ASSERT_TRUE(stage.app.Init());
+    ASSERT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
+    ASSERT_GT(seen.width, 0);
+    // A pixel of one of the movie's frames: red 2N, green 255 - 2N, blue 128.
+    const auto isMovie = [&seen](LONG x, LONG y) {
+        const host::raster::Argb argb = seen.pixels[std::size_t(y) * std::size_t(seen.width) + std::size_t(x)];
+        return host::raster::BlueOf(argb) == 128 && host::raster::GreenOf(argb) + host::raster::RedOf(argb) == 255;
+    };
+    // The 64 x 48 movie centred in the 640 x 480 game area, by the view origin.
+    const LONG lOriginX = stage.app.GetViewOriginX();
+    const LONG lOriginY = stage.app.GetViewOriginY();
+    EXPECT_TRUE(isMovie(lOriginX + 288 + 32, lOriginY + 216 + 24)) << "the movie where it is placed";
+    int iStray = 0;
+    for (LONG y = 0; y < 48; ++y) {
+        for (LONG x = 0; x < 64; ++x)
+            iStray += isMovie(lOriginX + x, lOriginY + y) ? 1 : 0;
+    }
+    EXPECT_EQ(iStray, 0) << "movie pixels at the movie's own top-left";
+}
+
 TEST(Startup, TheSkipIntroPreferencePlaysNoStartMovie)
 {
     StartupStage stage({"intro1.mov"});
@@ -467,6 +512,24 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
             EXPECT_EQ(qfToStd(SLEngineAppCLASS::MakeAssetAddress(*ref.m_pObject, c.delivery, ref->GetRuntimeValue2())),
                       c.address)
                 << c.name;
+        }
+        // A game movie is taken from the same source (a directory without
+        // any choice being the first); streaming is refused here.
+        const ULONG ulDirectory = ref->GetRuntimeValue2() == 3 ? 0 : ref->GetRuntimeValue2();
+        ref->SetRuntimeValue1(9);
+        ref->SetRuntimeValue2(9);
+        {
+            EngineAssetRefCLASS aref(ref.m_pObject, nullptr);
+            ASSERT_EQ(aref.GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_QtMovie)) << c.name;
+            MessageListCLASS   list;
+            MessageType12CLASS start(&aref);
+            aref.Start(start, list);
+            EXPECT_EQ(ref->GetRuntimeValue1(), c.delivery) << c.name;
+            EXPECT_EQ(ref->GetRuntimeValue2(), ulDirectory) << c.name;
+            EXPECT_EQ(aref.GetMedia(), nullptr) << c.name;
+            MessageType13CLASS stop(&aref);
+            aref.Stop(stop, list);
+            kerneltest::DeleteMessages(list);
         }
     }
     SLAssetRefCLASS::SetTransportServers(StrCLASS(""), StrCLASS(""), StrCLASS(""));

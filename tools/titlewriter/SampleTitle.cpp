@@ -1,0 +1,287 @@
+#include "tools/titlewriter/SampleTitle.h"
+
+#include "gamedata/SLAssetCategoryCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
+#include "tools/titlewriter/SampleTitleIds.h"
+#include "tools/titlewriter/TitleBuilder.h"
+
+namespace titlewriter {
+
+namespace {
+
+using namespace sampletitle;
+
+// The interface layout's items, below the letterbox.
+const RectCLASS rcPANEL(40, 350, 240, 410);
+const RectCLASS rcLABEL(260, 350, 600, 410);
+
+SLOperandCLASS Variable(QuorID id)
+{
+    SLOperandCLASS operand;
+    operand.SetVariable(id);
+    return operand;
+}
+
+SLOperandCLASS Number(ULONG value)
+{
+    SLOperandCLASS operand;
+    operand.SetNumber(value);
+    return operand;
+}
+
+SLOperandCLASS EventParam(ULONG index)
+{
+    SLOperandCLASS operand;
+    operand.SetEventParam(SLEventKindCLASS(index));
+    return operand;
+}
+
+// The places of one Set View action's destination.
+struct Place {
+    QuorID node;
+    QuorID location;
+    QuorID viewPoint;
+    QuorID view;
+};
+
+class SampleTitleWriter : public TitleBuilder {
+public:
+    explicit SampleTitleWriter(GameWorldWriter& world) : TitleBuilder(world) {}
+
+    void Write()
+    {
+        auto title = Reserved(kSLTitleClass, kTitle, [&] { return m_places.AddTitle("Skyloom Sample"); });
+        auto hall = Reserved(kSLNodeClass, kNodeHall, [&] { return m_places.AddNode(*title.m_pObject, "Hall"); });
+        auto hallPlace = Reserved(kSLLocationClass, kLocationHall,
+                                  [&] { return m_places.AddLocation(*hall.m_pObject, "Hall"); });
+        auto entrance = Reserved(kSLViewPointClass, kPointEntrance,
+                                 [&] { return m_places.AddViewPoint(*hallPlace.m_pObject, "Entrance"); });
+        auto stairs = Reserved(kSLViewPointClass, kPointStairs,
+                               [&] { return m_places.AddViewPoint(*hallPlace.m_pObject, "Stairs"); });
+        auto study = Reserved(kSLNodeClass, kNodeStudy, [&] { return m_places.AddNode(*title.m_pObject, "Study"); });
+        auto studyPlace = Reserved(kSLLocationClass, kLocationStudy,
+                                   [&] { return m_places.AddLocation(*study.m_pObject, "Study"); });
+        auto desk = Reserved(kSLViewPointClass, kPointDesk,
+                             [&] { return m_places.AddViewPoint(*studyPlace.m_pObject, "Desk"); });
+        auto window = Reserved(kSLViewPointClass, kPointWindow,
+                               [&] { return m_places.AddViewPoint(*studyPlace.m_pObject, "Window"); });
+
+        auto left = AddView(*entrance.m_pObject, kViewHallLeft, lLEFT, kHallLeftFile);
+        auto centre = AddView(*entrance.m_pObject, kViewHallCentre, lAHEAD, kHallCentreFile);
+        auto right = AddView(*entrance.m_pObject, kViewHallRight, lRIGHT, kHallRightFile);
+        auto stairsView = AddView(*stairs.m_pObject, kViewStairs, lAHEAD, kStairsFile);
+        auto deskView = AddView(*desk.m_pObject, kViewDesk, lAHEAD, kDeskFile);
+        auto windowView = AddView(*window.m_pObject, kViewWindow, lAHEAD, kWindowFile);
+        GameWorldPlaces::SetStart(*title.m_pObject, *hall.m_pObject, *hallPlace.m_pObject, *entrance.m_pObject,
+                                  *centre.m_pObject);
+
+        AddCursor(kCursorTurnLeft, "Turn Left");
+        AddCursor(kCursorTurnRight, "Turn Right");
+        AddCursor(kCursorForward, "Forward");
+        AddCursor(kCursorExplore, "Explore");
+        AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
+                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward});
+
+        (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavCentreToLeft);
+        (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavCentreToRight);
+        (void)AddNav(*centre.m_pObject, *stairsView.m_pObject, rcMIDDLE, kCursorForward, kNavCentreToStairs);
+        auto load = AddNav(*centre.m_pObject, *centre.m_pObject, rcTOP, kCursorExplore, kNavCentreLoad);
+        (void)AddNav(*left.m_pObject, *centre.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavLeftToCentre);
+        (void)AddNav(*right.m_pObject, *centre.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavRightToCentre);
+        auto shortcut =
+            AddNav(*right.m_pObject, *stairsView.m_pObject, rcMIDDLE, kCursorForward, kNavRightToStairs, FALSE);
+        (void)AddNav(*stairsView.m_pObject, *centre.m_pObject, rcFOOT, 0, kNavStairsToCentre);
+        auto save = AddNav(*stairsView.m_pObject, *stairsView.m_pObject, rcTOP, kCursorExplore, kNavStairsSave);
+        auto door =
+            AddNav(*stairsView.m_pObject, *deskView.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavStairsToDesk);
+        (void)AddNav(*deskView.m_pObject, *windowView.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavDeskToWindow);
+        (void)AddNav(*windowView.m_pObject, *deskView.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavWindowToDesk);
+
+        auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kStartMovie);
+        start->SetName("Start", &m_world.Data());
+        start->SetFile(kStartMovieFile);
+        title->SetStartAssetRefListDbId(m_world.AddAssetRefList({kStartMovie}));
+        AddCategories(*start.m_pObject);
+        AddLayout();
+        AddStartTriggers(*title.m_pObject);
+
+        // The variables, the title's own.
+        m_world.ReserveID(kSLVariableClass, kVarStudyOpen);
+        Expect(*m_values.AddVariable("StudyOpen", title.m_pObject).m_pObject, kVarStudyOpen);
+        m_world.ReserveID(kSLVariableClass, kVarStairsVisits);
+        auto visits = m_values.AddVariable("StairsVisits", title.m_pObject);
+        visits->SetLong(0, &m_world.Data());
+        Expect(*visits.m_pObject, kVarStairsVisits);
+        m_world.ReserveID(kSLVariableClass, kVarDice);
+        auto dice = m_values.AddVariable("Dice", title.m_pObject);
+        dice->SetLong(0, &m_world.Data());
+        Expect(*dice.m_pObject, kVarDice);
+
+        AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
+                        *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
+    }
+
+private:
+    // The view movies are of category 1, the start movie of category 2.
+    void AddCategories(SLAssetRefCLASS& start)
+    {
+        const struct {
+            QuorID      id;
+            BYTE        number;
+            const char* name;
+        } categories[] = {{kCategoryViews, kViewsCategory, "View movies"},
+                          {kCategoryStart, kStartCategory, "Start movies"}};
+        for (const auto& c : categories) {
+            auto category = AddNew<SLAssetCategoryCLASS>(kSLAssetCategoryClass, c.id);
+            category->SetName(c.name, &m_world.Data());
+            category->SetNumber(c.number);
+        }
+        start.SetAssetCategoryDbId(kStartCategory);
+        for (const QuorID id : {kViewHallLeft, kViewHallCentre, kViewHallRight, kViewStairs, kViewDesk, kViewWindow})
+            ViewMovie(id)->SetAssetCategoryDbId(kViewsCategory);
+    }
+
+    // The first asset reference of the view's list.
+    tPersistentRef<SLAssetRefCLASS> ViewMovie(QuorID idView)
+    {
+        auto view = m_world.Find<SLViewCLASS>(kSLViewClass, idView);
+        if (!m_world.Check(view.m_pObject != nullptr, "view " + std::to_string(idView)))
+            return {};
+        auto                      list = m_world.Find<SLAssetRefListCLASS>(kSLAssetRefListClass, view->GetAssetRefListDbId());
+        const std::vector<QuorID> ids =
+            list.m_pObject != nullptr ? MemberIds(*list.m_pObject) : std::vector<QuorID>{};
+        (void)m_world.Check(!ids.empty(), "the movie of view " + std::to_string(idView));
+        return ids.empty() ? tPersistentRef<SLAssetRefCLASS>() : m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
+    }
+
+    // A layout of two items under the letterbox: a picture and a text.
+    void AddLayout()
+    {
+        auto layout = Reserved(kSLIFaceLayoutClass, kLayout, [&] {
+            tPersistentRef<SLIFaceLayoutCLASS> made(
+                new SLIFaceLayoutCLASS(StrCLASS("Notebook"), StrCLASS("The sample's notebook"), &m_world.Data()));
+            m_world.Add(made);
+            return made;
+        });
+        const struct {
+            QuorID           id;
+            const RectCLASS& rect;
+            const char*      file;
+            ULONG            zOrder;
+        } items[] = {{kLayoutPanel, rcPANEL, kPanelFile, 1}, {kLayoutLabel, rcLABEL, kLabelFile, 0}};
+        for (const auto& i : items) {
+            auto item = AddNew<SLInterfaceItemCLASS>(kSLInterfaceItemClass, i.id);
+            item->GetHotSpotStash().SetRect(i.rect);
+            item->SetZOrder(i.zOrder);
+            item->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddAssetRef(i.file, i.file)}));
+            (void)m_world.Check(layout->GetStashList().Add(item.m_pObject), "adding an item to the layout");
+        }
+    }
+
+    // The title's start: the preference registrations, then a new game.
+    void AddStartTriggers(SLTitleCLASS& title)
+    {
+        auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, kStartTriggers);
+        title.SetTriggerListDbId(list->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
+        auto trigger = m_values.AddTrigger(*list.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
+        auto actions = m_actions.AddActionList(*trigger.m_pObject);
+        (void)AddFunction(*actions.m_pObject, "RegPreferences");
+        (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_NewGame);
+    }
+
+    void AddGameTriggers(SLNavCLASS& load, SLNavCLASS& save, SLNavCLASS& door, const SLEnabledCLASS& shortcut,
+                         SLViewCLASS& stairs, SLViewCLASS& desk, SLViewCLASS& left)
+    {
+        const BYTE click = SLEventKindCLASS::Event_MouseClick;
+        (void)m_actions.AddAction(*AddTrigger(load, click).m_pObject, SLActionCLASS::ActionType_LoadGameDialog);
+        (void)m_actions.AddAction(*AddTrigger(save, click).m_pObject, SLActionCLASS::ActionType_SaveGameDialog);
+
+        // Each visit of the stairs counts; when the stairs movie has played
+        // to its end the study opens and the shortcut from the right view
+        // is enabled.
+        auto visits = m_actions.AddAction(*AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
+                                          SLActionCLASS::ActionType_Statement);
+        SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, kVarStairsVisits, 0);
+        if (auto movie = ViewMovie(kViewStairs); movie.m_pObject != nullptr) {
+            auto ended = AddTrigger(*movie.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation);
+            auto open = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Statement);
+            SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, kVarStudyOpen, 1);
+            auto enable = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Enable);
+            enable->SetEnableRecord(shortcut.getID());
+            enable->SetEnableFlag(1);
+        }
+
+        // The door leaves the node, so its click moves by a Set View, and
+        // only once the study is open.
+        auto enter = m_actions.AddAction(*AddTrigger(door, click).m_pObject, SLActionCLASS::ActionType_SetView);
+        SetPlace(*enter.m_pObject, {kNodeStudy, kLocationStudy, kPointDesk, kViewDesk});
+        enter->SetConditionOperand1(Variable(kVarStudyOpen));
+        enter->SetConditionOperand2(Number(1));
+        enter->SetConditionOperator(SLOperandCLASS::Compare_Equal);
+
+        // The desk starts timer 1; when it expires the window shows.
+        auto timer = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
+                                         SLActionCLASS::ActionType_Timer);
+        timer->SetTimerNumber(kDeskTimer);
+        timer->SetTimerDuration(MilliSecCLASS(kDeskTimerMs));
+        timer->SetTimerOperation(0);  // start
+        auto turn = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_TimerExpiration).m_pObject,
+                                        SLActionCLASS::ActionType_SetView);
+        SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
+        turn->SetConditionOperand1(EventParam(0));
+        turn->SetConditionOperand2(Number(kDeskTimer));
+        turn->SetConditionOperator(SLOperandCLASS::Compare_Equal);
+
+        // The left view shows the notebook layout and calls three script
+        // functions: a die cast into Dice, the start's action list run
+        // again, and a fade to black.
+        auto shown = AddTrigger(left, SLEventKindCLASS::Event_ObjectActivation);
+        auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
+        display->SetInterfaceLayout(kLayout);
+        display->SetInterfaceOperation(0);  // display
+        (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
+        (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(visits->getID())), Number(0)});
+        (void)AddFunction(*shown.m_pObject, "FadeToBlack", {EventParam(0)});
+    }
+
+    static void SetStatement(SLActionCLASS& action, ULONG assign, QuorID idVariable, ULONG value)
+    {
+        action.SetStatementOperand1(Variable(idVariable));
+        action.SetStatementOperand2(Number(value));
+        // The operator has no setter: it is the byte after both operands
+        // and their kinds.
+        const std::size_t at = (action.HasCondition() ? SLActionCLASS::ulCONDITION_SIZE : 0) + 10;
+        std::vector<BYTE> bytes(action.GetBlobBytes().begin(), action.GetBlobBytes().end());
+        if (bytes.size() > at) {
+            bytes[at] = static_cast<BYTE>(assign);
+            action.SetStoredBytes(bytes);
+        }
+    }
+
+    static void SetPlace(SLActionCLASS& action, const Place& place)
+    {
+        action.SetNodeId(place.node);
+        action.SetLocationId(place.location);
+        action.SetViewPointId(place.viewPoint);
+        action.SetViewId(place.view);
+    }
+};
+
+}  // namespace
+
+bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem::path& assetFolder,
+                      std::vector<std::string>& failures)
+{
+    return WriteTitleFolder(
+        folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
+        {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
+        {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
+         kPanelFile, kLabelFile},
+        failures);
+}
+
+}  // namespace titlewriter

@@ -273,7 +273,9 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     links.window = [&app] { return static_cast<host::HWND>(app.GetMainWindowHandle()); };
     links.origin = [&app] { return host::POINT{app.GetViewOriginX(), app.GetViewOriginY()}; };
     links.frame = [&run](host::HWND hwnd) { return run.Frames() != nullptr ? run.Frames()->LastFrame(hwnd) : nullptr; };
-    links.answer = [&run, dataLetter](const std::string& name) { run.Dialogs().QueueAnswer(DriveRoot(dataLetter) + name); };
+    links.answer = [&run, dataLetter](const std::string& name) {
+        run.Dialogs().QueueAnswer(DriveRoot(dataLetter) + name);
+    };
     ScriptPlayerCLASS player(script, std::move(links), options.frames.value_or(std::string()), options.bHeadless);
     player.Start();
 

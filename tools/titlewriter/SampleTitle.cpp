@@ -55,20 +55,14 @@ public:
     void Write()
     {
         auto title = Reserved(kSLTitleClass, kTitle, [&] { return m_places.AddTitle("Skyloom Sample"); });
-        auto hall = Reserved(kSLNodeClass, kNodeHall, [&] { return m_places.AddNode(*title.m_pObject, "Hall"); });
-        auto hallPlace = Reserved(kSLLocationClass, kLocationHall,
-                                  [&] { return m_places.AddLocation(*hall.m_pObject, "Hall"); });
-        auto entrance = Reserved(kSLViewPointClass, kPointEntrance,
-                                 [&] { return m_places.AddViewPoint(*hallPlace.m_pObject, "Entrance"); });
-        auto stairs = Reserved(kSLViewPointClass, kPointStairs,
-                               [&] { return m_places.AddViewPoint(*hallPlace.m_pObject, "Stairs"); });
-        auto study = Reserved(kSLNodeClass, kNodeStudy, [&] { return m_places.AddNode(*title.m_pObject, "Study"); });
-        auto studyPlace = Reserved(kSLLocationClass, kLocationStudy,
-                                   [&] { return m_places.AddLocation(*study.m_pObject, "Study"); });
-        auto desk = Reserved(kSLViewPointClass, kPointDesk,
-                             [&] { return m_places.AddViewPoint(*studyPlace.m_pObject, "Desk"); });
-        auto window = Reserved(kSLViewPointClass, kPointWindow,
-                               [&] { return m_places.AddViewPoint(*studyPlace.m_pObject, "Window"); });
+        auto hall = AddNode(*title.m_pObject, kNodeHall, "Hall");
+        auto hallPlace = AddLocation(*hall.m_pObject, kLocationHall, "Hall");
+        auto entrance = AddViewPoint(*hallPlace.m_pObject, kPointEntrance, "Entrance");
+        auto stairs = AddViewPoint(*hallPlace.m_pObject, kPointStairs, "Stairs");
+        auto study = AddNode(*title.m_pObject, kNodeStudy, "Study");
+        auto studyPlace = AddLocation(*study.m_pObject, kLocationStudy, "Study");
+        auto desk = AddViewPoint(*studyPlace.m_pObject, kPointDesk, "Desk");
+        auto window = AddViewPoint(*studyPlace.m_pObject, kPointWindow, "Window");
 
         auto left = AddView(*entrance.m_pObject, kViewHallLeft, lLEFT, kHallLeftFile);
         auto centre = AddView(*entrance.m_pObject, kViewHallCentre, lAHEAD, kHallCentreFile);
@@ -79,10 +73,6 @@ public:
         GameWorldPlaces::SetStart(*title.m_pObject, *hall.m_pObject, *hallPlace.m_pObject, *entrance.m_pObject,
                                   *centre.m_pObject);
 
-        AddCursor(kCursorTurnLeft, "Turn Left");
-        AddCursor(kCursorTurnRight, "Turn Right");
-        AddCursor(kCursorForward, "Forward");
-        AddCursor(kCursorExplore, "Explore");
         AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
                      kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward});
 
@@ -101,25 +91,24 @@ public:
         (void)AddNav(*deskView.m_pObject, *windowView.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavDeskToWindow);
         (void)AddNav(*windowView.m_pObject, *deskView.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavWindowToDesk);
 
-        auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kStartMovie);
-        start->SetName("Start", &m_world.Data());
-        start->SetFile(kStartMovieFile);
-        title->SetStartAssetRefListDbId(m_world.AddAssetRefList({kStartMovie}));
-        AddCategories(*start.m_pObject);
+        AddStart(*title.m_pObject, kStartMovie, kStartMovieFile, kStartTriggers, kStartTrigger);
+        AddCategories();
         AddLayout();
-        AddStartTriggers(*title.m_pObject);
 
-        // The variables, the title's own.
-        m_world.ReserveID(kSLVariableClass, kVarStudyOpen);
-        Expect(*m_values.AddVariable("StudyOpen", title.m_pObject).m_pObject, kVarStudyOpen);
-        m_world.ReserveID(kSLVariableClass, kVarStairsVisits);
-        auto visits = m_values.AddVariable("StairsVisits", title.m_pObject);
-        visits->SetLong(0, &m_world.Data());
-        Expect(*visits.m_pObject, kVarStairsVisits);
-        m_world.ReserveID(kSLVariableClass, kVarDice);
-        auto dice = m_values.AddVariable("Dice", title.m_pObject);
-        dice->SetLong(0, &m_world.Data());
-        Expect(*dice.m_pObject, kVarDice);
+        // The variables, the title's own: a Boolean and two whole numbers.
+        const struct {
+            QuorID      id;
+            const char* name;
+            bool        whole;
+        } variables[] = {{kVarStudyOpen, "StudyOpen", false},
+                         {kVarStairsVisits, "StairsVisits", true},
+                         {kVarDice, "Dice", true}};
+        for (const auto& v : variables) {
+            auto variable =
+                Reserved(kSLVariableClass, v.id, [&] { return m_values.AddVariable(v.name, title.m_pObject); });
+            if (v.whole)
+                variable->SetLong(0, &m_world.Data());
+        }
 
         AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
@@ -127,7 +116,7 @@ public:
 
 private:
     // The view movies are of category 1, the start movie of category 2.
-    void AddCategories(SLAssetRefCLASS& start)
+    void AddCategories()
     {
         const struct {
             QuorID      id;
@@ -140,7 +129,7 @@ private:
             category->SetName(c.name, &m_world.Data());
             category->SetNumber(c.number);
         }
-        start.SetAssetCategoryDbId(kStartCategory);
+        m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, kStartMovie)->SetAssetCategoryDbId(kStartCategory);
         for (const QuorID id : {kViewHallLeft, kViewHallCentre, kViewHallRight, kViewStairs, kViewDesk, kViewWindow})
             ViewMovie(id)->SetAssetCategoryDbId(kViewsCategory);
     }
@@ -152,21 +141,18 @@ private:
         if (!m_world.Check(view.m_pObject != nullptr, "view " + std::to_string(idView)))
             return {};
         auto                      list = m_world.Find<SLAssetRefListCLASS>(kSLAssetRefListClass, view->GetAssetRefListDbId());
-        const std::vector<QuorID> ids =
-            list.m_pObject != nullptr ? MemberIds(*list.m_pObject) : std::vector<QuorID>{};
-        (void)m_world.Check(!ids.empty(), "the movie of view " + std::to_string(idView));
-        return ids.empty() ? tPersistentRef<SLAssetRefCLASS>() : m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
+        const std::vector<QuorID> ids = list.m_pObject != nullptr ? MemberIds(*list.m_pObject) : std::vector<QuorID>{};
+        if (!m_world.Check(!ids.empty(), "the movie of view " + std::to_string(idView)))
+            return {};
+        return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
     }
 
     // A layout of two items under the letterbox: a picture and a text.
     void AddLayout()
     {
-        auto layout = Reserved(kSLIFaceLayoutClass, kLayout, [&] {
-            tPersistentRef<SLIFaceLayoutCLASS> made(
-                new SLIFaceLayoutCLASS(StrCLASS("Notebook"), StrCLASS("The sample's notebook"), &m_world.Data()));
-            m_world.Add(made);
-            return made;
-        });
+        auto layout = AddNew<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, kLayout);
+        layout->SetName(StrCLASS("Notebook"), &m_world.Data());
+        layout->SetDescription(StrCLASS("The sample's notebook"), &m_world.Data());
         const struct {
             QuorID           id;
             const RectCLASS& rect;
@@ -180,17 +166,6 @@ private:
             item->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddAssetRef(i.file, i.file)}));
             (void)m_world.Check(layout->GetStashList().Add(item.m_pObject), "adding an item to the layout");
         }
-    }
-
-    // The title's start: the preference registrations, then a new game.
-    void AddStartTriggers(SLTitleCLASS& title)
-    {
-        auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, kStartTriggers);
-        title.SetTriggerListDbId(list->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
-        auto trigger = m_values.AddTrigger(*list.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
-        auto actions = m_actions.AddActionList(*trigger.m_pObject);
-        (void)AddFunction(*actions.m_pObject, "RegPreferences");
-        (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_NewGame);
     }
 
     void AddGameTriggers(SLNavCLASS& load, SLNavCLASS& save, SLNavCLASS& door, const SLEnabledCLASS& shortcut,

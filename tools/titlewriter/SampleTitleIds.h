@@ -51,12 +51,13 @@ inline constexpr QuorID kNavStairsToDesk = 1781;  // the study's door: moves onl
 inline constexpr QuorID kNavDeskToWindow = 1801;
 inline constexpr QuorID kNavWindowToDesk = 1821;
 inline constexpr QuorID kStartMovie = 1900;     // the start movie's asset reference
-inline constexpr QuorID kCategoryViews = 1920;  // asset category 1
-inline constexpr QuorID kCategoryStart = 1940;  // asset category 2
+inline constexpr QuorID kStartTriggers = 1920;  // the title's start trigger list
+inline constexpr QuorID kStartTrigger = 1940;   // "Object Activation"
+inline constexpr QuorID kCategoryViews = 1960;  // asset category 1
+inline constexpr QuorID kCategoryStart = 1980;  // asset category 2
 inline constexpr QuorID kLayout = 2000;         // the interface layout
 inline constexpr QuorID kLayoutPanel = 2020;    // its picture item
 inline constexpr QuorID kLayoutLabel = 2040;    // its text item
-inline constexpr QuorID kStartTriggers = 2100;  // the title's start trigger list
 // Dynamic database.
 inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set when the stairs movie ends
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view

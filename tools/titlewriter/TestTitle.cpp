@@ -1,7 +1,5 @@
 #include "tools/titlewriter/TestTitle.h"
 
-#include "gamedata/SLAssetRefCLASS.h"
-#include "gamedata/SLEventKindCLASS.h"
 #include "tools/titlewriter/TestTitleIds.h"
 #include "tools/titlewriter/TitleBuilder.h"
 
@@ -18,13 +16,10 @@ public:
     void Write()
     {
         auto title = Reserved(kSLTitleClass, kTitle, [&] { return m_places.AddTitle("Test Title"); });
-        auto node = Reserved(kSLNodeClass, kNode, [&] { return m_places.AddNode(*title.m_pObject, "Node"); });
-        auto location =
-            Reserved(kSLLocationClass, kLocation, [&] { return m_places.AddLocation(*node.m_pObject, "Location"); });
-        auto point1 = Reserved(kSLViewPointClass, kViewPoint1,
-                               [&] { return m_places.AddViewPoint(*location.m_pObject, "Point 1"); });
-        auto point2 = Reserved(kSLViewPointClass, kViewPoint2,
-                               [&] { return m_places.AddViewPoint(*location.m_pObject, "Point 2"); });
+        auto node = AddNode(*title.m_pObject, kNode, "Node");
+        auto location = AddLocation(*node.m_pObject, kLocation, "Location");
+        auto point1 = AddViewPoint(*location.m_pObject, kViewPoint1, "Point 1");
+        auto point2 = AddViewPoint(*location.m_pObject, kViewPoint2, "Point 2");
 
         auto left = AddView(*point1.m_pObject, kViewLeft, lLEFT, kLeftMovieFile);
         auto centre = AddView(*point1.m_pObject, kViewCentre, lAHEAD, kCentreMovieFile);
@@ -32,11 +27,6 @@ public:
         auto forward = AddView(*point2.m_pObject, kViewForward, lAHEAD, kForwardMovieFile);
         GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject, *point1.m_pObject,
                                   *centre.m_pObject);
-
-        AddCursor(kCursorTurnLeft, "Turn Left");
-        AddCursor(kCursorTurnRight, "Turn Right");
-        AddCursor(kCursorForward, "Forward");
-        AddCursor(kCursorExplore, "Explore");
         AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
                      kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward});
 
@@ -48,27 +38,7 @@ public:
         (void)AddNav(*left.m_pObject, *centre.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavLeftToCentre);
         (void)AddNav(*right.m_pObject, *centre.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavRightToCentre);
         (void)AddNav(*forward.m_pObject, *centre.m_pObject, rcFOOT, 0, kNavForwardToCentre);
-
-        auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kStartMovie);
-        start->SetName("Start", &m_world.Data());
-        start->SetFile(kStartMovieFile);
-        title->SetStartAssetRefListDbId(m_world.AddAssetRefList({kStartMovie}));
-        AddStartTriggers(*title.m_pObject);
-    }
-
-private:
-    // The start trigger list: one "Object Activation" trigger that runs the
-    // preference registrations and starts a new game at the start place.
-    void AddStartTriggers(SLTitleCLASS& title)
-    {
-        auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, kStartTriggers);
-        title.SetTriggerListDbId(list->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
-        auto trigger = Reserved(kSLTriggerClass, kStartTrigger, [&] {
-            return m_values.AddTrigger(*list.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
-        });
-        auto actions = m_actions.AddActionList(*trigger.m_pObject);
-        (void)AddFunction(*actions.m_pObject, "RegPreferences");
-        (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_NewGame);
+        AddStart(*title.m_pObject, kStartMovie, kStartMovieFile, kStartTriggers, kStartTrigger);
     }
 };
 

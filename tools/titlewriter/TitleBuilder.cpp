@@ -6,6 +6,7 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "tools/titlewriter/TitleFolderWriter.h"
 
@@ -15,6 +16,21 @@ void TitleBuilder::Expect(const CQuorPersist& object, QuorID id)
 {
     (void)m_world.Check(object.getID() == id,
                         "object " + std::to_string(object.getID()) + " should be " + std::to_string(id));
+}
+
+tPersistentRef<SLNodeCLASS> TitleBuilder::AddNode(SLTitleCLASS& title, QuorID id, const char* name)
+{
+    return Reserved(kSLNodeClass, id, [&] { return m_places.AddNode(title, name); });
+}
+
+tPersistentRef<SLLocationCLASS> TitleBuilder::AddLocation(SLNodeCLASS& node, QuorID id, const char* name)
+{
+    return Reserved(kSLLocationClass, id, [&] { return m_places.AddLocation(node, name); });
+}
+
+tPersistentRef<SLViewPointCLASS> TitleBuilder::AddViewPoint(SLLocationCLASS& location, QuorID id, const char* name)
+{
+    return Reserved(kSLViewPointClass, id, [&] { return m_places.AddViewPoint(location, name); });
 }
 
 tPersistentRef<SLViewCLASS> TitleBuilder::AddView(SLViewPointCLASS& point, QuorID id, LONG direction,
@@ -36,6 +52,10 @@ void TitleBuilder::AddCursor(QuorID id, const char* name)
 
 void TitleBuilder::AddDefaults(const DefaultIds& ids)
 {
+    AddCursor(ids.cursorLeft, "Turn Left");
+    AddCursor(ids.cursorRight, "Turn Right");
+    AddCursor(ids.cursorForward, "Forward");
+    AddCursor(ids.cursorExplore, "Explore");
     auto cursors = AddNew<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, ids.cursors);
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,
@@ -68,6 +88,23 @@ AddedNav TitleBuilder::AddNav(SLViewCLASS& from, const SLViewCLASS& to, const Re
     Expect(*added.nav.m_pObject, id);
     added.enabled = m_actions.AddEnabled(*added.nav.m_pObject, enabled);
     return added;
+}
+
+void TitleBuilder::AddStart(SLTitleCLASS& title, QuorID idMovie, const char* file, QuorID idList, QuorID idTrigger)
+{
+    auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, idMovie);
+    start->SetName("Start", &m_world.Data());
+    start->SetFile(file);
+    title.SetStartAssetRefListDbId(m_world.AddAssetRefList({idMovie}));
+
+    auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, idList);
+    title.SetTriggerListDbId(list->getID(), SLTitleCLASS::Tag_StartupTriggerListId);
+    auto trigger = Reserved(kSLTriggerClass, idTrigger, [&] {
+        return m_values.AddTrigger(*list.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
+    });
+    auto actions = m_actions.AddActionList(*trigger.m_pObject);
+    (void)AddFunction(*actions.m_pObject, "RegPreferences");
+    (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_NewGame);
 }
 
 tPersistentRef<SLActionCLASS> TitleBuilder::AddFunction(SLActionListCLASS& list, const char* name,

@@ -78,11 +78,21 @@ protected:
     }
 
     void Expect(const CQuorPersist& object, QuorID id);
+    // The places, each under its id.
+    tPersistentRef<SLNodeCLASS>      AddNode(SLTitleCLASS& title, QuorID id, const char* name);
+    tPersistentRef<SLLocationCLASS>  AddLocation(SLNodeCLASS& node, QuorID id, const char* name);
+    tPersistentRef<SLViewPointCLASS> AddViewPoint(SLLocationCLASS& location, QuorID id, const char* name);
     // A view of the direction playing the movie file.
     tPersistentRef<SLViewCLASS> AddView(SLViewPointCLASS& point, QuorID id, LONG direction, const char* movie);
     // A cursor whose one image reference names no file (asset format 0).
     void AddCursor(QuorID id, const char* name);
+    // The four navigation cursors ("Turn Left", "Turn Right", "Forward",
+    // "Explore") and the default cursors and hot spots that use them.
     void AddDefaults(const DefaultIds& ids);
+    // The start movie playing the file, then the start trigger list with
+    // its one "Object Activation" trigger, which runs the preference
+    // registrations and starts a new game at the start place.
+    void AddStart(SLTitleCLASS& title, QuorID idMovie, const char* file, QuorID idList, QuorID idTrigger);
     // A link whose own hot spot takes the id before the link's.
     AddedNav AddNav(SLViewCLASS& from, const SLViewCLASS& to, const RectCLASS& rect, QuorID cursor, QuorID id,
                     Boolean enabled = TRUE);

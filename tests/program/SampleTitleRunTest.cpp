@@ -13,7 +13,7 @@
 
 // The sample title played end to end by the program, headless on the
 // virtual clock: its views against golden frames, a save and a load across
-// two runs, a view movie's end, a game timer and a disabled link, the same
+// two runs, a movie's end, a game timer and a disabled link, the same
 // frames for every run and seed, and damaged copies of the title that end
 // with the numbered error texts.
 namespace {
@@ -62,12 +62,12 @@ protected:
     testsupport::TempDir temp;
 };
 
-// Start, the first view, a link to the stairs (the second view), its movie
-// to the end, then the Save dialog answered by the script and Alt+X. A
-// second run starts a new game, loads the save from the first view's Load
-// link: the stairs are back, and so is StudyOpen, which lets the study's
-// door open at once, where a new game's door stays shut until the movie
-// has ended.
+// Start, the first view, a link to the stairs (the second view), whose
+// clip plays to its end, then the Save dialog answered by the script and
+// Alt+X. A second run starts a new game and loads the save from the first
+// view's Load link: the stairs are back, and so is StudyOpen, which lets
+// the study's door open at once, where a new game's door stays shut until
+// the stairs clip has ended.
 TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
 {
     const RunResult first = Play(std::string(pszSKIP) +
@@ -97,7 +97,7 @@ TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
     EXPECT_TRUE(Golden("load", "through-door"));
 }
 
-// The stairs movie plays to its end: its end sets StudyOpen and enables
+// The stairs clip plays to its end: its end sets StudyOpen and enables
 // the shortcut from the right view, shut until then; the desk's timer
 // turns to the window 1.5 s after the desk shows. Every seed plays the
 // same frames, since nothing random is on screen.
@@ -128,7 +128,7 @@ TEST_F(SampleTitleRun, AMovieEndATimerAndADisabledLinkPlayTheSameForEverySeed)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(frames[0][i], frames[1][i]) << names[i];
 
-    // After the movie's end the shortcut leads to the stairs.
+    // After the clip's end the shortcut leads to the stairs.
     ExpectClean(Play(std::string(pszSKIP) +
                          "at 900 click 320 200\n"
                          "at 2500 click 320 310\n"  // back to the centre

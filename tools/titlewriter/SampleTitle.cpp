@@ -175,20 +175,26 @@ private:
         (void)m_actions.AddAction(*AddTrigger(load, click).m_pObject, SLActionCLASS::ActionType_LoadGameDialog);
         (void)m_actions.AddAction(*AddTrigger(save, click).m_pObject, SLActionCLASS::ActionType_SaveGameDialog);
 
-        // Each visit of the stairs counts; when the stairs movie has played
-        // to its end the study opens and the shortcut from the right view
-        // is enabled.
-        auto visits = m_actions.AddAction(*AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
-                                          SLActionCLASS::ActionType_Statement);
+        // Each visit of the stairs counts and plays the stairs clip; when
+        // the clip has played to its end the study opens and the shortcut
+        // from the right view is enabled.
+        auto clip = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kStairsClip);
+        clip->SetName("Stairs clip", &m_world.Data());
+        clip->SetFile(kStairsClipFile);
+        SLOperandCLASS clipList;
+        clipList.SetAssetRefList(m_world.AddAssetRefList({kStairsClip}));
+        auto arrived = AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation);
+        auto visits = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Statement);
         SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, kVarStairsVisits, 0);
-        if (auto movie = ViewMovie(kViewStairs); movie.m_pObject != nullptr) {
-            auto ended = AddTrigger(*movie.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation);
-            auto open = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Statement);
-            SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, kVarStudyOpen, 1);
-            auto enable = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Enable);
-            enable->SetEnableRecord(shortcut.getID());
-            enable->SetEnableFlag(1);
-        }
+        auto play = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Asset);
+        play->SetAssetList(clipList, FALSE, &m_world.Data());
+        play->SetAssetOperation(1);  // play once
+        auto ended = AddTrigger(*clip.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation);
+        auto open = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Statement);
+        SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, kVarStudyOpen, 1);
+        auto enable = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Enable);
+        enable->SetEnableRecord(shortcut.getID());
+        enable->SetEnableFlag(1);
 
         // The door leaves the node, so its click moves by a Set View, and
         // only once the study is open.
@@ -219,7 +225,7 @@ private:
         display->SetInterfaceLayout(kLayout);
         display->SetInterfaceOperation(0);  // display
         (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
-        (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(visits->getID())), Number(0)});
+        (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(arrived->getID())), Number(0)});
         (void)AddFunction(*shown.m_pObject, "FadeToBlack", {EventParam(0)});
     }
 
@@ -254,7 +260,7 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
     return WriteTitleFolder(
         folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
-        {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
+        {kStartMovieFile, kStairsClipFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
          kPanelFile, kLabelFile},
         failures);
 }

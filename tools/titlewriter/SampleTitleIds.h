@@ -44,7 +44,7 @@ inline constexpr QuorID kNavCentreToStairs = 1641;
 inline constexpr QuorID kNavCentreLoad = 1661;  // to its own view: its click opens the Load dialog
 inline constexpr QuorID kNavLeftToCentre = 1681;
 inline constexpr QuorID kNavRightToCentre = 1701;
-inline constexpr QuorID kNavRightToStairs = 1721;  // disabled until the stairs movie has ended
+inline constexpr QuorID kNavRightToStairs = 1721;  // disabled until the stairs clip has ended
 inline constexpr QuorID kNavStairsToCentre = 1741;
 inline constexpr QuorID kNavStairsSave = 1761;    // to its own view: its click opens the Save dialog
 inline constexpr QuorID kNavStairsToDesk = 1781;  // the study's door: moves only when StudyOpen is set
@@ -58,8 +58,9 @@ inline constexpr QuorID kCategoryStart = 1980;  // asset category 2
 inline constexpr QuorID kLayout = 2000;         // the interface layout
 inline constexpr QuorID kLayoutPanel = 2020;    // its picture item
 inline constexpr QuorID kLayoutLabel = 2040;    // its text item
+inline constexpr QuorID kStairsClip = 2060;     // played once as the stairs show; its end opens the study
 // Dynamic database.
-inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set when the stairs movie ends
+inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set when the stairs clip ends
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view
 inline constexpr QuorID kVarDice = 5020;          // whole number: "RandGen" draws into it
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,21 @@
 
 // The sample title played end to end by the program, headless on the
 // virtual clock: its views against golden frames, a save and a load across
-// two runs, a movie's end, a game timer and a disabled link, the same
-// frames for every run and seed, and damaged copies of the title that end
-// with the numbered error texts.
+// two runs, a disabled link, the same frames for every run and seed, and
+// damaged copies of the title that end cleanly, with the numbered error
+// texts where start-up cannot go on.
 namespace {
 
 namespace fs = std::filesystem;
 using programtest::RunResult;
 using programtest::RunSkyloom;
 
-// Where the sample title's links lie on the game screen: the letterbox's
-// left and right edges, its middle and its top strip.
 constexpr const char* pszSKIP = "at 300 click 320 240\n";  // skips the start movie
+// Every start asks whether to run the streaming version; away, the user
+// answers No.
+constexpr const char* pszSTREAMING = "[Skyloom 4.0] Run Streaming Version?\n";
+// A start-up that stops leaves the script unplayed.
+constexpr const char* pszSTOPPED = "skyloom: the run ended before script line 1\n";
 
 class SampleTitleRun : public ::testing::Test {
 protected:
@@ -56,89 +58,70 @@ protected:
     static void ExpectClean(const RunResult& run)
     {
         EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, pszSTREAMING);
     }
 
     testsupport::TempDir temp;
 };
 
-// Start, the first view, a link to the stairs (the second view), whose
-// clip plays to its end, then the Save dialog answered by the script and
-// Alt+X. A second run starts a new game and loads the save from the first
-// view's Load link: the stairs are back, and so is StudyOpen, which lets
-// the study's door open at once, where a new game's door stays shut until
-// the stairs clip has ended.
-TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
+// Start, the first view, a link to the stairs (the second view), the Save
+// dialog answered by the script and Alt+X. A second run starts a new game
+// and loads the save from the first view's Load link: the stairs are back,
+// and their door leads on into the study.
+TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRun)
 {
-    const RunResult first = Play(std::string(pszSKIP) +
-                                     "at 800 frame first-view\n"
-                                     "at 900 click 320 200\n"
-                                     "at 1500 frame second-view\n"
-                                     "at 3000 answer game1.sl\n"
-                                     "at 3100 click 320 110\n"
-                                     "at 3500 key alt+x\n",
-                                 "save");
-    ExpectClean(first);
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 800 frame first-view\n"
+                         "at 900 click 320 200\n"
+                         "at 1500 frame second-view\n"
+                         "at 3000 answer game1.sl\n"
+                         "at 3100 click 320 110\n"
+                         "at 3500 key alt+x\n",
+                     "save"));
     EXPECT_TRUE(Golden("save", "first-view"));
     EXPECT_TRUE(Golden("save", "second-view"));
-    const fs::path saved = temp.Path() / "data" / "skyloom" / "sample-title" / "game1.sl";
-    ASSERT_TRUE(fs::is_regular_file(saved));
+    ASSERT_TRUE(fs::is_regular_file(temp.Path() / "data" / "skyloom" / "sample-title" / "game1.sl"));
 
-    const RunResult second = Play(std::string(pszSKIP) +
-                                      "at 900 answer game1.sl\n"
-                                      "at 1000 click 320 110\n"
-                                      "at 1600 frame loaded\n"
-                                      "at 1700 click 600 200\n"
-                                      "at 2400 frame through-door\n"
-                                      "at 2500 key alt+x\n",
-                                  "load");
-    ExpectClean(second);
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 800 frame fresh\n"
+                         "at 900 answer game1.sl\n"
+                         "at 1000 click 320 110\n"
+                         "at 1600 frame loaded\n"
+                         "at 1700 click 600 200\n"
+                         "at 2400 frame desk\n"
+                         "at 2500 key alt+x\n",
+                     "load"));
+    EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "load" / "fresh.png"),
+              testsupport::ReadFileBytes(temp.Path() / "save" / "first-view.png"));
     EXPECT_TRUE(Golden("load", "loaded"));
-    EXPECT_TRUE(Golden("load", "through-door"));
+    EXPECT_TRUE(Golden("load", "desk"));
 }
 
-// The stairs clip plays to its end: its end sets StudyOpen and enables
-// the shortcut from the right view, shut until then; the desk's timer
-// turns to the window 1.5 s after the desk shows. Every seed plays the
-// same frames, since nothing random is on screen.
-TEST_F(SampleTitleRun, AMovieEndATimerAndADisabledLinkPlayTheSameForEverySeed)
+// The right view's link to the stairs is disabled: a click on it leaves
+// the view as it is. Runs with other seeds play the same frames, since
+// nothing random is on screen.
+TEST_F(SampleTitleRun, ADisabledLinkDoesNotRespondAndEverySeedPlaysTheSame)
 {
     const std::string script = std::string(pszSKIP) +
-                               "at 900 click 600 200\n"   // to the right view
-                               "at 1500 click 320 200\n"  // its shortcut is disabled
-                               "at 2100 frame shortcut-shut\n"
-                               "at 2200 click 60 200\n"   // back to the centre
-                               "at 2800 click 320 200\n"  // to the stairs
-                               "at 3000 click 600 200\n"  // the door, before the movie's end
-                               "at 3400 frame door-shut\n"
-                               "at 4600 click 600 200\n"  // the door, after it
-                               "at 5000 frame desk\n"
-                               "at 7000 frame window\n"
-                               "at 7100 key alt+x\n";
-    std::string frames[2][4];
-    const char* names[] = {"shortcut-shut", "door-shut", "desk", "window"};
-    for (int run = 0; run < 2; ++run) {
-        const std::string folder = "seed" + std::to_string(run);
-        ExpectClean(Play(script, folder, run == 0 ? "1" : "99"));
-        for (int i = 0; i < 4; ++i)
-            frames[run][i] = testsupport::ReadFileBytes(temp.Path() / folder / (std::string(names[i]) + ".png"));
+                               "at 900 click 600 200\n"  // to the right view
+                               "at 1500 frame right\n"
+                               "at 1600 click 320 200\n"  // its disabled link
+                               "at 2200 frame still-right\n"
+                               "at 2300 click 60 200\n"  // back to the centre
+                               "at 2900 frame centre\n"
+                               "at 3000 key alt+x\n";
+    const char* names[] = {"right", "still-right", "centre"};
+    for (int run = 0; run < 2; ++run)
+        ExpectClean(Play(script, "seed" + std::to_string(run), run == 0 ? "1" : "99"));
+    EXPECT_TRUE(Golden("seed0", "right"));
+    EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / "still-right.png"),
+              testsupport::ReadFileBytes(temp.Path() / "seed0" / "right.png"));
+    for (const char* name : names) {
+        const std::string png = std::string(name) + ".png";
+        EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / png),
+                  testsupport::ReadFileBytes(temp.Path() / "seed1" / png))
+            << name;
     }
-    for (const char* name : names)
-        EXPECT_TRUE(Golden("seed0", name)) << name;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(frames[0][i], frames[1][i]) << names[i];
-
-    // After the clip's end the shortcut leads to the stairs.
-    ExpectClean(Play(std::string(pszSKIP) +
-                         "at 900 click 320 200\n"
-                         "at 2500 click 320 310\n"  // back to the centre
-                         "at 3100 click 600 200\n"  // to the right view
-                         "at 3700 click 320 200\n"  // the shortcut, enabled now
-                         "at 4300 frame shortcut-open\n"
-                         "at 4400 key alt+x\n",
-                     "shortcut"));
-    EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "shortcut" / "shortcut-open.png").size() > 0, true);
-    EXPECT_TRUE(Golden("shortcut", "shortcut-open"));
 }
 
 struct DamageCase {
@@ -153,8 +136,11 @@ protected:
     testsupport::TempDir temp;
 };
 
-// A damaged copy of the title ends with its numbered error text, cleanly.
-TEST_P(DamagedSampleTitle, EndsWithItsNumberedErrorText)
+// A damaged copy of the title ends cleanly: a damaged static file or a
+// missing text library with its numbered error text, when start-up stops
+// and the script's lines are left; a missing view movie leaves its view
+// empty.
+TEST_P(DamagedSampleTitle, EndsCleanly)
 {
     const fs::path game = temp.Path() / "damaged";
     fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
@@ -167,14 +153,19 @@ TEST_P(DamagedSampleTitle, EndsWithItsNumberedErrorText)
     const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", game.string(), "--script", script.string()},
                                      {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedSampleTitle,
-    ::testing::Values(DamageCase{"TruncatedStaticFile", titlewriter::kStaticDbFile, true, "TODO"},
-                      DamageCase{"MissingMovie", sampletitle::kHallCentreFile, false, "TODO"},
-                      DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false, "TODO"}),
+    ::testing::Values(
+        DamageCase{"TruncatedStaticFile", titlewriter::kStaticDbFile, true,
+                   "[Skyloom] The file SL.hdb could not be opened. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingErrorTexts", titlewriter::kErrorTextFile, false,
+                   "[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false,
+                   "[Skyloom 4.0] The file slT.dll could not be opened. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

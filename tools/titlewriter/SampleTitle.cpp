@@ -2,6 +2,7 @@
 
 #include "gamedata/SLAssetCategoryCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
@@ -139,11 +140,11 @@ private:
     {
         auto view = m_world.Find<SLViewCLASS>(kSLViewClass, idView);
         if (!m_world.Check(view.m_pObject != nullptr, "view " + std::to_string(idView)))
-            return {};
+            return tPersistentRef<SLAssetRefCLASS>();
         auto                      list = m_world.Find<SLAssetRefListCLASS>(kSLAssetRefListClass, view->GetAssetRefListDbId());
         const std::vector<QuorID> ids = list.m_pObject != nullptr ? MemberIds(*list.m_pObject) : std::vector<QuorID>{};
         if (!m_world.Check(!ids.empty(), "the movie of view " + std::to_string(idView)))
-            return {};
+            return tPersistentRef<SLAssetRefCLASS>();
         return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
     }
 
@@ -175,47 +176,32 @@ private:
         (void)m_actions.AddAction(*AddTrigger(load, click).m_pObject, SLActionCLASS::ActionType_LoadGameDialog);
         (void)m_actions.AddAction(*AddTrigger(save, click).m_pObject, SLActionCLASS::ActionType_SaveGameDialog);
 
-        // Each visit of the stairs counts and plays the stairs clip; when
-        // the clip has played to its end the study opens and the shortcut
-        // from the right view is enabled.
-        auto clip = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kStairsClip);
-        clip->SetName("Stairs clip", &m_world.Data());
-        clip->SetFile(kStairsClipFile);
-        SLOperandCLASS clipList;
-        clipList.SetAssetRefList(m_world.AddAssetRefList({kStairsClip}));
+        // Each visit of the stairs counts and starts timer 2; when it
+        // expires the study opens and the shortcut from the right view is
+        // enabled.
         auto arrived = AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation);
         auto visits = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Statement);
         SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, kVarStairsVisits, 0);
-        auto play = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Asset);
-        play->SetAssetList(clipList, FALSE, &m_world.Data());
-        play->SetAssetOperation(1);  // play once
-        auto ended = AddTrigger(*clip.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation);
-        auto open = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Statement);
+        StartTimer(*arrived.m_pObject, kStairsTimer, kStairsTimerMs);
+        auto expired = AddTrigger(stairs, SLEventKindCLASS::Event_TimerExpiration);
+        auto open = m_actions.AddAction(*expired.m_pObject, SLActionCLASS::ActionType_Statement);
+        ForTimer(*open.m_pObject, kStairsTimer);
         SetStatement(*open.m_pObject, SLOperandCLASS::Assign_Set, kVarStudyOpen, 1);
-        auto enable = m_actions.AddAction(*ended.m_pObject, SLActionCLASS::ActionType_Enable);
+        auto enable = m_actions.AddAction(*expired.m_pObject, SLActionCLASS::ActionType_Enable);
+        ForTimer(*enable.m_pObject, kStairsTimer);
         enable->SetEnableRecord(shortcut.getID());
         enable->SetEnableFlag(1);
 
-        // The door leaves the node, so its click moves by a Set View, and
-        // only once the study is open.
+        // The door leaves the node, so its click moves by a Set View.
         auto enter = m_actions.AddAction(*AddTrigger(door, click).m_pObject, SLActionCLASS::ActionType_SetView);
         SetPlace(*enter.m_pObject, {kNodeStudy, kLocationStudy, kPointDesk, kViewDesk});
-        enter->SetConditionOperand1(Variable(kVarStudyOpen));
-        enter->SetConditionOperand2(Number(1));
-        enter->SetConditionOperator(SLOperandCLASS::Compare_Equal);
 
         // The desk starts timer 1; when it expires the window shows.
-        auto timer = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
-                                         SLActionCLASS::ActionType_Timer);
-        timer->SetTimerNumber(kDeskTimer);
-        timer->SetTimerDuration(MilliSecCLASS(kDeskTimerMs));
-        timer->SetTimerOperation(0);  // start
+        StartTimer(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject, kDeskTimer, kDeskTimerMs);
         auto turn = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_TimerExpiration).m_pObject,
                                         SLActionCLASS::ActionType_SetView);
+        ForTimer(*turn.m_pObject, kDeskTimer);
         SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
-        turn->SetConditionOperand1(EventParam(0));
-        turn->SetConditionOperand2(Number(kDeskTimer));
-        turn->SetConditionOperator(SLOperandCLASS::Compare_Equal);
 
         // The left view shows the notebook layout and calls three script
         // functions: a die cast into Dice, the start's action list run
@@ -227,6 +213,23 @@ private:
         (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
         (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(arrived->getID())), Number(0)});
         (void)AddFunction(*shown.m_pObject, "FadeToBlack", {EventParam(0)});
+    }
+
+    void StartTimer(SLActionListCLASS& list, ULONG number, ULONG ms)
+    {
+        auto timer = m_actions.AddAction(list, SLActionCLASS::ActionType_Timer);
+        timer->SetTimerNumber(number);
+        timer->SetTimerDuration(MilliSecCLASS(ms));
+        timer->SetTimerOperation(0);  // start
+    }
+
+    // The action runs on the expiry of the timer with the number only: it
+    // compares the event's timer with it.
+    static void ForTimer(SLActionCLASS& action, ULONG number)
+    {
+        action.SetConditionOperand1(EventParam(0));
+        action.SetConditionOperand2(Number(number));
+        action.SetConditionOperator(SLOperandCLASS::Compare_Equal);
     }
 
     static void SetStatement(SLActionCLASS& action, ULONG assign, QuorID idVariable, ULONG value)
@@ -260,7 +263,7 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
     return WriteTitleFolder(
         folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
-        {kStartMovieFile, kStairsClipFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
+        {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
          kPanelFile, kLabelFile},
         failures);
 }

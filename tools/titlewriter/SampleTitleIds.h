@@ -44,10 +44,10 @@ inline constexpr QuorID kNavCentreToStairs = 1641;
 inline constexpr QuorID kNavCentreLoad = 1661;  // to its own view: its click opens the Load dialog
 inline constexpr QuorID kNavLeftToCentre = 1681;
 inline constexpr QuorID kNavRightToCentre = 1701;
-inline constexpr QuorID kNavRightToStairs = 1721;  // disabled until the stairs clip has ended
+inline constexpr QuorID kNavRightToStairs = 1721;  // disabled until the study opens
 inline constexpr QuorID kNavStairsToCentre = 1741;
 inline constexpr QuorID kNavStairsSave = 1761;    // to its own view: its click opens the Save dialog
-inline constexpr QuorID kNavStairsToDesk = 1781;  // the study's door: moves only when StudyOpen is set
+inline constexpr QuorID kNavStairsToDesk = 1781;  // the study's door: its click's Set View leaves the node
 inline constexpr QuorID kNavDeskToWindow = 1801;
 inline constexpr QuorID kNavWindowToDesk = 1821;
 inline constexpr QuorID kStartMovie = 1900;     // the start movie's asset reference
@@ -58,16 +58,17 @@ inline constexpr QuorID kCategoryStart = 1980;  // asset category 2
 inline constexpr QuorID kLayout = 2000;         // the interface layout
 inline constexpr QuorID kLayoutPanel = 2020;    // its picture item
 inline constexpr QuorID kLayoutLabel = 2040;    // its text item
-inline constexpr QuorID kStairsClip = 2060;     // played once as the stairs show; its end opens the study
 // Dynamic database.
-inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set when the stairs clip ends
+inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set 1 s after the stairs show
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view
 inline constexpr QuorID kVarDice = 5020;          // whole number: "RandGen" draws into it
 
 inline constexpr BYTE  kViewsCategory = 1;
 inline constexpr BYTE  kStartCategory = 2;
-inline constexpr ULONG kDeskTimer = 1;       // the timer the desk view starts
-inline constexpr ULONG kDeskTimerMs = 1500;  // after which the window view shows
+inline constexpr ULONG kStairsTimer = 2;       // the timer the stairs view starts
+inline constexpr ULONG kStairsTimerMs = 1000;  // after which the study opens
+inline constexpr ULONG kDeskTimer = 1;         // the timer the desk view starts
+inline constexpr ULONG kDeskTimerMs = 1500;    // after which the window view shows
 
 // The assets (in the title folder), made by tools/titlewriter/title-movies.sh:
 // captioned clips of 10 frames/s, lossless; the start movie has a tone.

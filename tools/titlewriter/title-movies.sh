@@ -5,8 +5,8 @@
 #   test title: solid colours, 1 s, no sound; each view movie has a white
 #     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
 #     names the files and colours).
-#   sample title: captioned test patterns and colours, the start movie and
-#     the stairs clip with tones; a BMP picture and a text for its interface layout
+#   sample title: captioned test patterns and colours, the start movie with
+#     a 440 Hz tone; a BMP picture and a text for its interface layout
 #     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
@@ -38,9 +38,6 @@ scene() { # file source caption
 ff -f lavfi -i "testsrc2=s=320x240:r=10:d=2,$(caption 'Skyloom Sample'),format=rgb24" \
    -f lavfi -i "sine=f=440:d=2:sample_rate=22050" \
    -c:v qtrle -c:a pcm_s16le "${qt[@]}" -shortest sample-start.mov
-ff -f lavfi -i "testsrc2=s=600x240:r=10:d=1,$(caption 'You climb the stairs'),format=rgb24" \
-   -f lavfi -i "sine=f=660:d=1:sample_rate=22050" \
-   -c:v qtrle -c:a pcm_s16le "${qt[@]}" -shortest stairs-clip.mov
 scene hall-left.mov "smptebars=s=600x240:r=10:d=1" "Hall - west wall"
 scene hall-centre.mov "color=c=0x2E4A62:s=600x240:r=10:d=1,drawgrid=w=60:h=60:t=2:c=0x8FB3D0" "Hall"
 scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=120:h=160:c=0xC8A060:t=fill" \

@@ -12,7 +12,8 @@
 
 // The sample title played end to end by the program, headless on the
 // virtual clock: its views against golden frames, a save and a load across
-// two runs, a disabled link, the same frames for every run and seed, and
+// two runs, game timers, a variable, a disabled link, the same frames for
+// every run and seed, and
 // damaged copies of the title that end cleanly, with the numbered error
 // texts where start-up cannot go on.
 namespace {
@@ -64,11 +65,12 @@ protected:
     testsupport::TempDir temp;
 };
 
-// Start, the first view, a link to the stairs (the second view), the Save
-// dialog answered by the script and Alt+X. A second run starts a new game
-// and loads the save from the first view's Load link: the stairs are back,
-// and their door leads on into the study.
-TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRun)
+// Start, the first view, a link to the stairs (the second view), whose
+// timer sets StudyOpen after 1 s, the Save dialog answered by the script
+// and Alt+X. A second run starts a new game and loads the save from the
+// first view's Load link: the stairs are back, and so is StudyOpen, since
+// their door opens at once, before the stairs' timer could set it again.
+TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
 {
     ExpectClean(Play(std::string(pszSKIP) +
                          "at 800 frame first-view\n"
@@ -86,34 +88,42 @@ TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRun)
                          "at 800 frame fresh\n"
                          "at 900 answer game1.sl\n"
                          "at 1000 click 320 110\n"
-                         "at 1600 frame loaded\n"
-                         "at 1700 click 600 200\n"
-                         "at 2400 frame desk\n"
-                         "at 2500 key alt+x\n",
+                         "at 1400 frame loaded\n"
+                         "at 1500 click 600 200\n"
+                         "at 2000 frame loaded-desk\n"
+                         "at 2100 key alt+x\n",
                      "load"));
     EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "load" / "fresh.png"),
               testsupport::ReadFileBytes(temp.Path() / "save" / "first-view.png"));
     EXPECT_TRUE(Golden("load", "loaded"));
-    EXPECT_TRUE(Golden("load", "desk"));
+    EXPECT_TRUE(Golden("load", "loaded-desk"));
 }
 
 // The right view's link to the stairs is disabled: a click on it leaves
-// the view as it is. Runs with other seeds play the same frames, since
-// nothing random is on screen.
-TEST_F(SampleTitleRun, ADisabledLinkDoesNotRespondAndEverySeedPlaysTheSame)
+// the view as it is. The study's door stays shut until the stairs' timer
+// has set StudyOpen; the desk's timer turns to the window 1.5 s after the
+// desk shows. Runs with other seeds play the same frames, since nothing
+// random is on screen.
+TEST_F(SampleTitleRun, ADisabledLinkATimerAndAVariablePlayTheSameForEverySeed)
 {
     const std::string script = std::string(pszSKIP) +
                                "at 900 click 600 200\n"  // to the right view
                                "at 1500 frame right\n"
                                "at 1600 click 320 200\n"  // its disabled link
                                "at 2200 frame still-right\n"
-                               "at 2300 click 60 200\n"  // back to the centre
-                               "at 2900 frame centre\n"
-                               "at 3000 key alt+x\n";
-    const char* names[] = {"right", "still-right", "centre"};
+                               "at 2300 click 60 200\n"   // back to the centre
+                               "at 2900 click 320 200\n"  // to the stairs
+                               "at 3300 click 600 200\n"  // the door, shut
+                               "at 3700 frame door-shut\n"
+                               "at 4500 click 600 200\n"  // the door, open now
+                               "at 5000 frame desk\n"
+                               "at 6800 frame window\n"
+                               "at 6900 key alt+x\n";
+    const char* names[] = {"right", "still-right", "door-shut", "desk", "window"};
     for (int run = 0; run < 2; ++run)
         ExpectClean(Play(script, "seed" + std::to_string(run), run == 0 ? "1" : "99"));
-    EXPECT_TRUE(Golden("seed0", "right"));
+    for (const char* name : {"right", "door-shut", "desk", "window"})
+        EXPECT_TRUE(Golden("seed0", name)) << name;
     EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / "still-right.png"),
               testsupport::ReadFileBytes(temp.Path() / "seed0" / "right.png"));
     for (const char* name : names) {
@@ -128,7 +138,7 @@ struct DamageCase {
     const char* name;
     const char* file;      // the file of the title damaged
     bool        truncate;  // cut to half, else removed
-    const char* message;   // the box shown on standard error
+    const char* err;       // the message box on standard error; null: none but the streaming question
 };
 
 class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {

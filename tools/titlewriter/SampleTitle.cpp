@@ -192,9 +192,13 @@ private:
         enable->SetEnableRecord(shortcut.getID());
         enable->SetEnableFlag(1);
 
-        // The door leaves the node, so its click moves by a Set View.
+        // The door leaves the node, so its click moves by a Set View, and
+        // only once the study is open.
         auto enter = m_actions.AddAction(*AddTrigger(door, click).m_pObject, SLActionCLASS::ActionType_SetView);
         SetPlace(*enter.m_pObject, {kNodeStudy, kLocationStudy, kPointDesk, kViewDesk});
+        enter->SetConditionOperand1(Variable(kVarStudyOpen));
+        enter->SetConditionOperand2(Number(1));
+        enter->SetConditionOperator(SLOperandCLASS::Compare_Equal);
 
         // The desk starts timer 1; when it expires the window shows.
         StartTimer(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject, kDeskTimer, kDeskTimerMs);

@@ -83,11 +83,10 @@ AddedNav TitleBuilder::AddNav(SLViewCLASS& from, const SLViewCLASS& to, const Re
                               QuorID id, Boolean enabled)
 {
     m_world.ReserveID(kSLHotSpotClass, id - 1);
-    AddedNav added;
-    added.nav = m_places.AddNav(from, to, rect, cursor);
-    Expect(*added.nav.m_pObject, id);
-    added.enabled = m_actions.AddEnabled(*added.nav.m_pObject, enabled);
-    return added;
+    auto nav = m_places.AddNav(from, to, rect, cursor);
+    Expect(*nav.m_pObject, id);
+    auto record = m_actions.AddEnabled(*nav.m_pObject, enabled);
+    return {nav, record};
 }
 
 void TitleBuilder::AddStart(SLTitleCLASS& title, QuorID idMovie, const char* file, QuorID idList, QuorID idTrigger)

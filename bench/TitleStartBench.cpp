@@ -1,9 +1,9 @@
-// From nothing to the first drawn frame of the test title the build writes,
-// headless and in-process: the whole start-up (fonts, members, window,
-// text libraries, the game opened, display, graphics, the start movie),
-// then the loop turned until the new game the title asks for shows the
-// first view's movie in the main window. Reports the frames it took
-// and the process's peak memory.
+// From nothing to the first drawn frame of the test title and of the
+// sample title the build writes, headless and in-process: the whole
+// start-up (fonts, members, window, text libraries, the game opened,
+// display, graphics, the start movie), then the loop turned until the new
+// game the title asks for shows the first view's movie in the main window.
+// Reports the frames it took and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -21,6 +21,7 @@
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "host/Host.h"
 #include "lib/platform/WindowCLASS.h"
+#include "tools/titlewriter/SampleTitleIds.h"
 #include "tools/titlewriter/TestTitleIds.h"
 
 namespace {
@@ -30,16 +31,17 @@ namespace fs = std::filesystem;
 // The most loop turns a start may take.
 constexpr int iMAX_FRAMES = 100;
 
-// A copy of the built test title on G: and a data folder on S:, for the
-// run of the benchmark.
+// A copy of a built title on G: and a data folder on S:, for the run of
+// the benchmark.
 class BenchTitle {
 public:
-    BenchTitle() : m_root(fs::temp_directory_path() / ("skyloom-bench-title-" + std::to_string(::getpid())))
+    explicit BenchTitle(const fs::path& title)
+        : m_root(fs::temp_directory_path() / ("skyloom-bench-title-" + std::to_string(::getpid())))
     {
         std::error_code ec;
         fs::remove_all(m_root, ec);
         m_ok = fs::create_directories(m_root / "data", ec);
-        fs::copy(SKYLOOM_TEST_TITLE, m_root / "title", fs::copy_options::recursive, ec);
+        fs::copy(title, m_root / "title", fs::copy_options::recursive, ec);
         m_ok = m_ok && !ec;
     }
     ~BenchTitle()
@@ -89,9 +91,9 @@ void StopApp(SLEngineAppCLASS& app)
     app.Terminate();
 }
 
-// Whether the main window's last frame shows the first view's movie at the
-// letterbox's top left corner.
-bool ShowsFirstView(SLEngineAppCLASS& app)
+// Whether the main window's last frame shows the first view's movie: its
+// colour at the point of the letterbox.
+bool ShowsFirstView(SLEngineAppCLASS& app, LONG dx, LONG dy, std::uint32_t colour)
 {
     host::MSG msg;
     (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
@@ -99,19 +101,20 @@ bool ShowsFirstView(SLEngineAppCLASS& app)
     if (pDisplay == nullptr || app.MainWindowPtr() == nullptr)
         return false;
     const host::Frame* pFrame = pDisplay->LastFrame(app.MainWindowPtr()->GetHWND());
-    const LONG         x = app.GetViewOriginX() + 20;
-    const LONG         y = app.GetViewOriginY() + 90;
+    const LONG         x = app.GetViewOriginX() + 20 + dx;
+    const LONG         y = app.GetViewOriginY() + 90 + dy;
     if (pFrame == nullptr || x >= pFrame->width || y >= pFrame->height)
         return false;
     const std::uint32_t pixel = pFrame->pixels[(static_cast<std::size_t>(y) * pFrame->width) + x] & 0xFFFFFFu;
-    return pixel == testtitle::kCentreColour;
+    return pixel == colour;
 }
 
-void BM_TestTitleStartToFirstFrame(benchmark::State& state)
+// The title's first view shows the colour at (dx, dy) of the letterbox.
+void StartToFirstFrame(benchmark::State& state, const fs::path& folder, LONG dx, LONG dy, std::uint32_t colour)
 {
-    BenchTitle title;
+    BenchTitle title(folder);
     if (!title.Ok()) {
-        state.SkipWithError("the test title could not be copied");
+        state.SkipWithError("the title could not be copied");
         return;
     }
     int frames = 0;
@@ -120,7 +123,7 @@ void BM_TestTitleStartToFirstFrame(benchmark::State& state)
         {
             SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
             bool             shown = StartApp(app);
-            for (frames = 0; shown && frames < iMAX_FRAMES && !ShowsFirstView(app); ++frames)
+            for (frames = 0; shown && frames < iMAX_FRAMES && !ShowsFirstView(app, dx, dy, colour); ++frames)
                 app.Idle();
             shown = shown && frames < iMAX_FRAMES;
             StopApp(app);
@@ -136,6 +139,17 @@ void BM_TestTitleStartToFirstFrame(benchmark::State& state)
     state.counters["frames"] = frames;
     state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
+
+void BM_TestTitleStartToFirstFrame(benchmark::State& state)
+{
+    StartToFirstFrame(state, SKYLOOM_TEST_TITLE, 0, 0, testtitle::kCentreColour);
+}
 BENCHMARK(BM_TestTitleStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SampleTitleStartToFirstFrame(benchmark::State& state)
+{
+    StartToFirstFrame(state, SKYLOOM_SAMPLE_TITLE, 30, 30, sampletitle::kHallCentreColour);
+}
+BENCHMARK(BM_SampleTitleStartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

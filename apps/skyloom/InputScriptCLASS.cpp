@@ -141,19 +141,25 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
         }
         return true;
     }
-    if (action == "frame") {
-        if (!wantArgs(1, "a name"))
+    if (action == "frame" || action == "answer") {
+        if (!wantArgs(1, action == "frame" ? "a name" : "a file name"))
             return false;
+        // An answer is a file name in the data folder: '.' too, never first.
+        const bool             answer = action == "answer";
         const std::string_view name = words[3];
-        const bool             plain = std::all_of(name.begin(), name.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+        const bool             plain = std::all_of(name.begin(), name.end(), [answer](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || (answer && c == '.');
         });
-        if (!plain || name.size() > InputScriptCLASS::MAX_NAME) {
-            reason = "frame name '" + Shown(name) + "' may hold only letters, digits, '-' and '_' (at most " +
-                     std::to_string(InputScriptCLASS::MAX_NAME) + ")";
+        if (!plain || name.size() > InputScriptCLASS::MAX_NAME || name[0] == '.') {
+            const std::string limit = " (at most " + std::to_string(InputScriptCLASS::MAX_NAME) + ")";
+            if (answer)
+                reason = "file name '" + Shown(name) + "' may hold only letters, digits, '-', '_' and '.', not first";
+            else
+                reason = "frame name '" + Shown(name) + "' may hold only letters, digits, '-' and '_'";
+            reason += limit;
             return false;
         }
-        event.kind = ScriptEventCLASS::Kind::Frame;
+        event.kind = answer ? ScriptEventCLASS::Kind::Answer : ScriptEventCLASS::Kind::Frame;
         event.name = std::string(name);
         return true;
     }
@@ -163,7 +169,7 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
         event.kind = ScriptEventCLASS::Kind::Quit;
         return true;
     }
-    reason = "unknown action '" + Shown(words[2]) + "' (click, rclick, move, key, frame, quit)";
+    reason = "unknown action '" + Shown(words[2]) + "' (click, rclick, move, key, frame, answer, quit)";
     return false;
 }
 

@@ -14,6 +14,7 @@ struct ScriptEventCLASS {
                       Move,
                       Key,
                       Frame,
+                      Answer,
                       Quit };
 
     std::uint32_t ulAtMs = 0;
@@ -24,7 +25,7 @@ struct ScriptEventCLASS {
     bool          bShift = false;  // Key: modifiers held around it
     bool          bCtrl = false;
     bool          bAlt = false;
-    std::string   name;      // Frame: the file's name, without ".png"
+    std::string   name;      // Frame: the file's name, without ".png"; Answer: a file of the data folder
     std::size_t   line = 0;  // its line in the script, from 1
 };
 
@@ -33,6 +34,7 @@ struct ScriptEventCLASS {
 //   at <ms> click|rclick|move <x> <y>
 //   at <ms> key [shift+][ctrl+][alt+]<name>
 //   at <ms> frame <name>
+//   at <ms> answer <file>
 //   at <ms> quit
 // with times that never go back. Parse reads it whole or not at all. A
 // plain value; any thread.
@@ -40,7 +42,7 @@ class InputScriptCLASS {
 public:
     static constexpr std::uint32_t ulMAX_MS = 86400000;  // one day
     static constexpr std::size_t   MAX_BYTES = 1 << 20;  // a script is typed by hand
-    static constexpr std::size_t   MAX_NAME = 64;        // a frame name's length
+    static constexpr std::size_t   MAX_NAME = 64;        // a frame's or an answer's name length
     static constexpr int           SCREEN_WIDTH = 640;   // the game screen points lie on
     static constexpr int           SCREEN_HEIGHT = 480;
 

@@ -111,6 +111,10 @@ void ScriptPlayerCLASS::m_Play(const ScriptEventCLASS& event)
     case ScriptEventCLASS::Kind::Frame:
         m_WriteFrame(event);
         return;
+    case ScriptEventCLASS::Kind::Answer:
+        if (m_links.answer)
+            m_links.answer(event.name);
+        return;
     default:
         break;
     }

@@ -24,6 +24,7 @@ public:
         std::function<host::HWND()>                        window;  // the window input goes to; 0: none yet
         std::function<host::POINT()>                       origin;  // the game area's origin in it
         std::function<const host::Frame*(host::HWND hwnd)> frame;   // its last shown frame; null: none
+        std::function<void(const std::string& name)>       answer;  // the next file dialog answers the file
     };
 
     ScriptPlayerCLASS(const InputScriptCLASS& script, Links links, std::string framesFolder, bool bCloseAtEnd);

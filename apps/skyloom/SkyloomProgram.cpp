@@ -12,6 +12,7 @@
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"
 #include "apps/skyloom/InputScriptCLASS.h"
 #include "apps/skyloom/ProgramOptionsCLASS.h"
+#include "apps/skyloom/ScriptedDialogsCLASS.h"
 #include "apps/skyloom/ScriptPlayerCLASS.h"
 #include "apps/skyloom/WindowBackendsCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
@@ -160,21 +161,29 @@ public:
     bool Install(bool bHeadless, bool bKeepFrames, std::string& error)
     {
         std::unique_ptr<host::Display> pDisplay;
+        std::unique_ptr<host::Dialogs> pDialogs;
         if (bHeadless) {
             // The virtual clock moves only when the loop waits, so the run
             // never sleeps and plays the same every time.
             host::InstallClock(std::make_unique<host::VirtualClock>());
             pDisplay = std::make_unique<host::HeadlessDisplay>();
             m_pAudio = std::make_unique<host::CountingAudioSink>(host::AudioFormat{}, &host::GetClock());
+            // Message boxes are answered as by a user who is away, and
+            // shown on standard error.
+            auto pHeadless = std::make_unique<host::HeadlessDialogs>();
+            pHeadless->SetEcho(true);
+            pDialogs = std::move(pHeadless);
         } else {
             WindowBackendsCLASS backends;
             if (!qfOpenWindowBackends(backends, error))
                 return false;
             pDisplay = std::move(backends.pDisplay);
-            if (backends.pDialogs)
-                host::InstallDialogs(std::move(backends.pDialogs));
+            pDialogs = backends.pDialogs ? std::move(backends.pDialogs) : std::make_unique<host::HeadlessDialogs>();
             m_pAudio = std::move(backends.pAudio);
         }
+        auto pScripted = std::make_unique<ScriptedDialogsCLASS>(std::move(pDialogs));
+        m_pDialogs = pScripted.get();
+        host::InstallDialogs(std::move(pScripted));
         if (bKeepFrames) {
             auto pKeeping = std::make_unique<FrameKeepingDisplayCLASS>(std::move(pDisplay));
             m_pFrames = pKeeping.get();
@@ -187,10 +196,12 @@ public:
 
     // The display that keeps frames; null without --frames.
     FrameKeepingDisplayCLASS* Frames() const { return m_pFrames; }
+    ScriptedDialogsCLASS&     Dialogs() const { return *m_pDialogs; }
 
 private:
     std::unique_ptr<host::AudioSink> m_pAudio;
-    FrameKeepingDisplayCLASS*        m_pFrames = nullptr;  // owned by the window manager
+    FrameKeepingDisplayCLASS*        m_pFrames = nullptr;   // owned by the window manager
+    ScriptedDialogsCLASS*            m_pDialogs = nullptr;  // owned by the host
 };
 
 }  // namespace
@@ -267,6 +278,9 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     links.window = [&app] { return static_cast<host::HWND>(app.GetMainWindowHandle()); };
     links.origin = [&app] { return host::POINT{app.GetViewOriginX(), app.GetViewOriginY()}; };
     links.frame = [&run](host::HWND hwnd) { return run.Frames() != nullptr ? run.Frames()->LastFrame(hwnd) : nullptr; };
+    links.answer = [&run, dataLetter](const std::string& name) {
+        run.Dialogs().QueueAnswer(DriveRoot(dataLetter) + name);
+    };
     ScriptPlayerCLASS player(script, std::move(links), options.frames.value_or(std::string()), options.bHeadless);
     player.Start();
 

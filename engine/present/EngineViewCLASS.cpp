@@ -130,7 +130,9 @@ EngineViewCLASS::EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const 
                                  const PointCLASS& ptFocus)
     : m_ulTransition(ulTransition), m_rcFocus(rcFocus), m_ptFocus(ptFocus)
 {
-    SetData(pView, 0);
+    // The view fires the triggers of its own trigger list.
+    const auto* pData = dynamic_cast<const SLViewCLASS*>(pView);
+    SetData(pView, pData != nullptr ? pData->GetTriggerListDbId() : 0);
 }
 
 EngineViewCLASS::~EngineViewCLASS()

@@ -45,9 +45,9 @@ ScriptEventCLASS Key(std::size_t line, std::uint32_t ms, std::uint32_t vk, bool 
     return event;
 }
 
-ScriptEventCLASS Frame(std::size_t line, std::uint32_t ms, const char* name)
+ScriptEventCLASS Named(std::size_t line, std::uint32_t ms, Kind kind, const char* name)
 {
-    ScriptEventCLASS event = Event(line, ms, Kind::Frame);
+    ScriptEventCLASS event = Event(line, ms, kind);
     event.name = name;
     return event;
 }
@@ -88,10 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "at 100 rclick 0 0\n"
                  "at 250 key Left\n"
                  "at 300 frame first-view_1\n"
+                 "at 350 answer save-1.sl\n"
                  "at 400 quit\n",
                  {Point(1, 0, Kind::Move, 10, 20), Point(2, 100, Kind::Click, 639, 479),
-                  Point(3, 100, Kind::RightClick, 0, 0), Key(4, 250, 0x25), Frame(5, 300, "first-view_1"),
-                  Event(6, 400, Kind::Quit)}},
+                  Point(3, 100, Kind::RightClick, 0, 0), Key(4, 250, 0x25),
+                  Named(5, 300, Kind::Frame, "first-view_1"), Named(6, 350, Kind::Answer, "save-1.sl"),
+                  Event(7, 400, Kind::Quit)}},
         GoodCase{"KeyNamesAndChords",
                  "at 1 key return\r\nAT 2 KEY ESCAPE\r\nat 3 key x\nat 4 key 7\nat 5 key F12\n"
                  "at 6 key alt+x\nat 7 key shift+alt+h\nat 8 key ctrl+Space\n",
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TimeNegative", "at -1 quit",
                 "line 1: time '-1' is not a whole number of milliseconds from 0 to 86400000"},
         BadCase{"TimeGoesBack", "at 20 quit\nat 10 quit", "line 2: time 10 ms comes before the line above's 20 ms"},
-        BadCase{"UnknownAction", "at 0 jump", "line 1: unknown action 'jump' (click, rclick, move, key, frame, quit)"},
+        BadCase{"UnknownAction", "at 0 jump", "line 1: unknown action 'jump' (click, rclick, move, key, frame, answer, quit)"},
         BadCase{"ClickOneCoordinate", "at 0 click 5", "line 1: 'click' takes a point: <x> <y>"},
         BadCase{"ClickOffScreen", "at 0 click 640 0",
                 "line 1: point (640, 0) lies outside the game screen (0-639, 0-479)"},
@@ -148,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FrameNameTooLong", "at 0 frame " + std::string(65, 'a'),
                 "line 1: frame name '" + std::string(32, 'a') +
                     "...' may hold only letters, digits, '-' and '_' (at most 64)"},
+        BadCase{"FrameNameWithDot", "at 0 frame a.png",
+                "line 1: frame name 'a.png' may hold only letters, digits, '-' and '_' (at most 64)"},
+        BadCase{"AnswerWithPath", "at 0 answer ../x.sl",
+                "line 1: file name '../x.sl' may hold only letters, digits, '-', '_' and '.', not first (at most 64)"},
+        BadCase{"AnswerHidden", "at 0 answer .sl",
+                "line 1: file name '.sl' may hold only letters, digits, '-', '_' and '.', not first (at most 64)"},
+        BadCase{"AnswerMissing", "at 0 answer", "line 1: 'answer' takes a file name"},
         BadCase{"QuitWithMore", "at 0 quit now", "line 1: 'quit' takes nothing more"},
         BadCase{"NulByte", std::string("at 0 quit\nat 1 qu\0it", 20),
                 "line 2: not a line of text (a NUL byte or a lone carriage return)"},

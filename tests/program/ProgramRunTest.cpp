@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/present/GoldenFrame.h"
+#include "tests/program/ProgramRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 // The program run as a process: its help and version, its usage errors on
 // one line with exit code 2, the clean message for a title folder it cannot
@@ -21,61 +16,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int         code = -1;  // the exit code; -1 when it did not exit
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with the arguments and the environment changed by the
-// variables given, its output and errors caught in files of the folder.
-RunResult RunSkyloom(const fs::path& folder, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& variables = {})
-{
-    std::vector<std::string> argv{SKYLOOM_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::map<std::string, std::string> environment;
-    for (char** p = environ; *p != nullptr; ++p) {
-        const std::string entry(*p);
-        const std::size_t equals = entry.find('=');
-        if (equals != std::string::npos)
-            environment[entry.substr(0, equals)] = entry.substr(equals + 1);
-    }
-    for (const auto& [name, value] : variables)
-        environment[name] = value;
-    std::vector<std::string> envp;
-    for (const auto& [name, value] : environment)
-        envp.push_back(name + "=" + value);
-    std::vector<char*> argvPointers;
-    for (std::string& arg : argv)
-        argvPointers.push_back(arg.data());
-    argvPointers.push_back(nullptr);
-    std::vector<char*> envPointers;
-    for (std::string& entry : envp)
-        envPointers.push_back(entry.data());
-    envPointers.push_back(nullptr);
-
-    const std::string          outPath = (folder / "stdout.txt").string();
-    const std::string          errPath = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t     pid = 0;
-    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, nullptr, argvPointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.code = WEXITSTATUS(status);
-    result.out = testsupport::ReadFileBytes(outPath);
-    result.err = testsupport::ReadFileBytes(errPath);
-    return result;
-}
+using programtest::RunResult;
+using programtest::RunSkyloom;
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -150,7 +92,7 @@ TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
                                     {{"XDG_DATA_HOME", data.string()}});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "skyloom: " + script.string() +
-                           ": line 2: unknown action 'jump' (click, rclick, move, key, frame, quit)\n");
+                           ": line 2: unknown action 'jump' (click, rclick, move, key, frame, answer, quit)\n");
     EXPECT_FALSE(fs::exists(data));
 
     const fs::path frames = temp.Write("frames.txt", "at 0 frame one\n");

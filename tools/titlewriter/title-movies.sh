@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Makes the movies of the test title with the ffmpeg tool, into the folder
-# given (the build tree): solid colours, 10 frames/s, 1 s, lossless 'rle ',
-# no sound. Each view movie has a white 40x40 square at x 280-319, y 100-139.
-# tools/titlewriter/TestTitleIds.h names the files and colours.
+# Makes the assets of the test title and the sample title with the ffmpeg
+# tool and netpbm, into the folder given (the build tree). Movies are 10
+# frames/s, lossless 'rle '.
+#   test title: solid colours, 1 s, no sound; each view movie has a white
+#     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
+#     names the files and colours).
+#   sample title: captioned test patterns and colours, the start movie with
+#     a 440 Hz tone; a BMP picture and a text for its interface layout
+#     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -21,4 +26,25 @@ view vp1-left.mov 0xC82828
 view vp1-centre.mov 0x28A03C
 view vp1-right.mov 0x283CC8
 view vp2-forward.mov 0xDCC828
+
+# The captions are drawn with the standard sans face.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+caption() { # text
+  echo "drawtext=fontfile=$font:text='$1':x=(w-text_w)/2:y=h-40:fontsize=24:fontcolor=white:box=1:boxcolor=black@1:boxborderw=6"
+}
+scene() { # file source caption
+  ff -f lavfi -i "$2,$(caption "$3"),format=rgb24" -c:v qtrle "${qt[@]}" "$1"
+}
+ff -f lavfi -i "testsrc2=s=320x240:r=10:d=2,$(caption 'Skyloom Sample'),format=rgb24" \
+   -f lavfi -i "sine=f=440:d=2:sample_rate=22050" \
+   -c:v qtrle -c:a pcm_s16le "${qt[@]}" -shortest sample-start.mov
+scene hall-left.mov "smptebars=s=600x240:r=10:d=1" "Hall - west wall"
+scene hall-centre.mov "color=c=0x2E4A62:s=600x240:r=10:d=1,drawgrid=w=60:h=60:t=2:c=0x8FB3D0" "Hall"
+scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=120:h=160:c=0xC8A060:t=fill" \
+  "Hall - east door"
+scene stairs.mov "testsrc=s=600x240:r=10:d=1" "Stairs"
+scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=60:c=0x806040:t=fill" "Study - desk"
+scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c=0xFFFFFF" "Study - window"
+ppmmake rgb:30/30/60 200 60 | ppmtobmp > panel.bmp 2> /dev/null
+printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

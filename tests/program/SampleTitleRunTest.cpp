@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/present/GoldenFrame.h"
+#include "tests/program/ProgramRun.h"
+#include "tests/support/TestSupport.h"
+#include "tools/titlewriter/SampleTitleIds.h"
+#include "tools/titlewriter/TitleFolderWriter.h"
+
+// The sample title played end to end by the program, headless on the
+// virtual clock: its views against golden frames, a save and a load across
+// two runs, game timers, a variable, a disabled link, the same frames for
+// every run and seed, and
+// damaged copies of the title that end cleanly, with the numbered error
+// texts where start-up cannot go on.
+namespace {
+
+namespace fs = std::filesystem;
+using programtest::RunResult;
+using programtest::RunSkyloom;
+
+constexpr const char* pszSKIP = "at 300 click 320 240\n";  // skips the start movie
+// Every start asks whether to run the streaming version; away, the user
+// answers No.
+constexpr const char* pszSTREAMING = "[Skyloom 4.0] Run Streaming Version?\n";
+// A start-up that stops leaves the script unplayed.
+constexpr const char* pszSTOPPED = "skyloom: the run ended before script line 1\n";
+
+class SampleTitleRun : public ::testing::Test {
+protected:
+    // Plays the script on the title (the sample title unless given) with
+    // the frames in the named folder; the data folder is shared by the
+    // test's runs.
+    RunResult Play(const std::string& script, const std::string& frames, const std::string& seed = "7",
+                   const fs::path& game = SKYLOOM_SAMPLE_TITLE)
+    {
+        const fs::path file = temp.Write(frames + ".txt", script);
+        return RunSkyloom(temp.Path(),
+                          {"--headless", "--game", game.string(), "--script", file.string(), "--frames",
+                           (temp.Path() / frames).string(), "--seed", seed},
+                          {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
+    }
+
+    host::Frame Frame(const std::string& frames, const std::string& name)
+    {
+        host::Frame frame;
+        EXPECT_TRUE(presenttest::ReadPng((temp.Path() / frames / (name + ".png")).string(), frame)) << name;
+        return frame;
+    }
+
+    ::testing::AssertionResult Golden(const std::string& frames, const std::string& name)
+    {
+        return presenttest::MatchesGolden(Frame(frames, name), "sample-" + name);
+    }
+
+    static void ExpectClean(const RunResult& run)
+    {
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, pszSTREAMING);
+    }
+
+    testsupport::TempDir temp;
+};
+
+// Start, the first view, a link to the stairs (the second view), whose
+// timer sets StudyOpen after 1 s, the Save dialog answered by the script
+// and Alt+X. A second run starts a new game and loads the save from the
+// first view's Load link: the stairs are back, and so is StudyOpen, since
+// their door opens at once, before the stairs' timer could set it again.
+TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 800 frame first-view\n"
+                         "at 900 click 320 200\n"
+                         "at 1500 frame second-view\n"
+                         "at 3000 answer game1.sl\n"
+                         "at 3100 click 320 110\n"
+                         "at 3500 key alt+x\n",
+                     "save"));
+    EXPECT_TRUE(Golden("save", "first-view"));
+    EXPECT_TRUE(Golden("save", "second-view"));
+    ASSERT_TRUE(fs::is_regular_file(temp.Path() / "data" / "skyloom" / "sample-title" / "game1.sl"));
+
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 800 frame fresh\n"
+                         "at 900 answer game1.sl\n"
+                         "at 1000 click 320 110\n"
+                         "at 1400 frame loaded\n"
+                         "at 1500 click 600 200\n"
+                         "at 2000 frame loaded-desk\n"
+                         "at 2100 key alt+x\n",
+                     "load"));
+    EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "load" / "fresh.png"),
+              testsupport::ReadFileBytes(temp.Path() / "save" / "first-view.png"));
+    EXPECT_TRUE(Golden("load", "loaded"));
+    EXPECT_TRUE(Golden("load", "loaded-desk"));
+}
+
+// The right view's link to the stairs is disabled: a click on it leaves
+// the view as it is. The study's door stays shut until the stairs' timer
+// has set StudyOpen; the desk's timer turns to the window 1.5 s after the
+// desk shows. Runs with other seeds play the same frames, since nothing
+// random is on screen.
+TEST_F(SampleTitleRun, ADisabledLinkATimerAndAVariablePlayTheSameForEverySeed)
+{
+    const std::string script = std::string(pszSKIP) +
+                               "at 900 click 600 200\n"  // to the right view
+                               "at 1500 frame right\n"
+                               "at 1600 click 320 200\n"  // its disabled link
+                               "at 2200 frame still-right\n"
+                               "at 2300 click 60 200\n"   // back to the centre
+                               "at 2900 click 320 200\n"  // to the stairs
+                               "at 3300 click 600 200\n"  // the door, shut
+                               "at 3700 frame door-shut\n"
+                               "at 4500 click 600 200\n"  // the door, open now
+                               "at 5000 frame desk\n"
+                               "at 6800 frame window\n"
+                               "at 6900 key alt+x\n";
+    const char* names[] = {"right", "still-right", "door-shut", "desk", "window"};
+    for (int run = 0; run < 2; ++run)
+        ExpectClean(Play(script, "seed" + std::to_string(run), run == 0 ? "1" : "99"));
+    for (const char* name : {"right", "door-shut", "desk", "window"})
+        EXPECT_TRUE(Golden("seed0", name)) << name;
+    EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / "still-right.png"),
+              testsupport::ReadFileBytes(temp.Path() / "seed0" / "right.png"));
+    for (const char* name : names) {
+        const std::string png = std::string(name) + ".png";
+        EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / png),
+                  testsupport::ReadFileBytes(temp.Path() / "seed1" / png))
+            << name;
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    const char* file;      // the file of the title damaged
+    bool        truncate;  // cut to half, else removed
+    const char* err;       // the message box on standard error; null: none but the streaming question
+};
+
+class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {
+protected:
+    testsupport::TempDir temp;
+};
+
+// A damaged copy of the title ends cleanly: a damaged static file or a
+// missing text library with its numbered error text, when start-up stops
+// and the script's lines are left; a missing view movie leaves its view
+// empty.
+TEST_P(DamagedSampleTitle, EndsCleanly)
+{
+    const fs::path game = temp.Path() / "damaged";
+    fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
+    const fs::path file = game / GetParam().file;
+    if (GetParam().truncate)
+        fs::resize_file(file, fs::file_size(file) / 2);
+    else
+        fs::remove(file);
+    const fs::path  script = temp.Write("input.txt", std::string(pszSKIP) + "at 1500 key alt+x\n");
+    const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", game.string(), "--script", script.string()},
+                                     {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedSampleTitle,
+    ::testing::Values(
+        DamageCase{"TruncatedStaticFile", titlewriter::kStaticDbFile, true,
+                   "[Skyloom] The file SL.hdb could not be opened. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingErrorTexts", titlewriter::kErrorTextFile, false,
+                   "[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false,
+                   "[Skyloom 4.0] The file slT.dll could not be opened. Please reinstall Skyloom.\n"},
+        DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -209,6 +209,30 @@ bool CopyBlock(PixelMap& dst, const PixelMap& src, const RECT& r, std::int32_t s
     return true;
 }
 
+// Copies the rows of r from the source's (sx, sy) on, both maps of one
+// depth of whole bytes: one block when the rows lie end to end in both
+// maps, else a row at a time, stepping by the maps' row strides; false
+// (nothing copied) when the area is not wholly inside both maps.
+bool CopyRows(PixelMap& dst, const PixelMap& src, const RECT& r, std::int32_t sx, std::int32_t sy)
+{
+    if (CopyBlock(dst, src, r, sx, sy))
+        return true;
+    const std::int64_t rows = static_cast<std::int64_t>(r.bottom) - r.top;
+    const std::int64_t columns = static_cast<std::int64_t>(r.right) - r.left;
+    if (rows <= 0 || columns <= 0 || r.left < 0 || r.top < 0 || r.right > dst.Width() || r.bottom > dst.Height() ||
+        sx < 0 || sy < 0 || sx + columns > src.Width() || sy + rows > src.Height() || src.Bits() != dst.Bits())
+        return false;
+    const std::size_t   bytes = dst.Bits() / 8;
+    const std::size_t   width = static_cast<std::size_t>(r.right - r.left) * bytes;
+    const std::int64_t  dstStep = dst.IsBottomUp() ? -static_cast<std::int64_t>(dst.RowBytes()) : dst.RowBytes();
+    const std::int64_t  srcStep = src.IsBottomUp() ? -static_cast<std::int64_t>(src.RowBytes()) : src.RowBytes();
+    std::uint8_t*       d = dst.Row(r.top) + static_cast<std::size_t>(r.left) * bytes;
+    const std::uint8_t* s = src.Row(sy) + static_cast<std::size_t>(sx) * bytes;
+    for (std::int32_t y = r.top; y < r.bottom; ++y, d += dstStep, s += srcStep)
+        std::memcpy(d, s, width);
+    return true;
+}
+
 // The destination rectangles a blit may touch: the target within the map,
 // cut by each clip rectangle.
 std::vector<RECT> TargetRects(const RECT& target, const PixelMap& dst, const ClipRects* clip)
@@ -569,7 +593,7 @@ bool Blit(PixelMap& dst, const RECT& dstRect, const PixelMap* src, const RECT& s
             continue;
         }
         if (plainCopy && translator.IsIdentity() &&
-            CopyBlock(dst, *from, r, Across(r.left, dstRect.left, srcRect.left), Across(r.top, dstRect.top, srcRect.top)))
+            CopyRows(dst, *from, r, Across(r.left, dstRect.left, srcRect.left), Across(r.top, dstRect.top, srcRect.top)))
             continue;
         if (stretch) {
             columns.resize(static_cast<std::size_t>(r.right - r.left));

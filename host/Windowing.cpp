@@ -88,6 +88,10 @@ void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
 
 void HeadlessDisplay::PresentSwap(HWND hwnd, Frame& frame)
 {
+    if (m_handBack) {
+        Present(hwnd, frame);
+        return;
+    }
     std::swap(m_frames[hwnd], frame);
     m_frameWindow = hwnd;
 }

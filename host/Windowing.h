@@ -62,7 +62,9 @@ struct NativeWindowState {
 // operations from Pump. PresentSwap shows a frame as Present does and may
 // keep its pixels, handing back a buffer of its own (contents unspecified),
 // so that a presenter that fills the buffer it gets back allocates no
-// frames. Main thread only.
+// frames; a display that keeps them answers them through Kept until the
+// window is next presented to, so that the presenter can take them back.
+// Main thread only.
 class Display {
 public:
     virtual ~Display() = default;
@@ -83,7 +85,8 @@ public:
     virtual void           SetCapture(bool captured) = 0;
     virtual void           ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
     virtual void           Present(HWND hwnd, const Frame& frame) = 0;
-    virtual void           PresentSwap(HWND hwnd, Frame& frame) { Present(hwnd, frame); }  // see below
+    virtual void           PresentSwap(HWND hwnd, Frame& frame) { Present(hwnd, frame); }  // see above
+    virtual const Frame*   Kept(HWND) const { return nullptr; }                            // the frame PresentSwap kept; null: none
     virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;                  // the whole screen, scaled, or a window again
     virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;                              // 0 when the window has none
 };
@@ -109,10 +112,15 @@ public:
     void           ClipCursor(HWND, const RECT*) override {}
     void           Present(HWND hwnd, const Frame& frame) override;
     void           PresentSwap(HWND hwnd, Frame& frame) override;  // keeps the frame, hands back the last
+    const Frame*   Kept(HWND hwnd) const override { return m_handBack ? nullptr : LastFrame(hwnd); }
     void           SetFullScreen(HWND hwnd, bool fullScreen) override { m_fullScreen = fullScreen ? hwnd : 0; }
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
     void                     SetScreenSize(int width, int height);
+    // With handBack, PresentSwap copies the frame and hands its pixels back,
+    // as a display that uploads them to a screen does; by default it keeps
+    // them.
+    void                     HandBackFrames(bool handBack) { m_handBack = handBack; }
     const Frame*             LastFrame() const;  // null before the first
     HWND                     LastFrameWindow() const;
     const Frame*             LastFrame(HWND hwnd) const;  // the window's; null before its first
@@ -132,6 +140,7 @@ private:
     bool                              m_cursorShown = true;
     bool                              m_captured = false;
     HWND                              m_fullScreen = 0;
+    bool                              m_handBack = false;
 };
 
 // The window manager: window classes, windows and their state, the one
@@ -290,6 +299,9 @@ public:
     // The same through the display's PresentSwap: frame may come back
     // holding other pixels, to be filled for the next present.
     void PresentSwap(HWND hwnd, Frame& frame);
+    // The pixels the display kept from the last PresentSwap to the window;
+    // null when it kept none (it handed the frame's own pixels back).
+    const Frame* Kept(HWND hwnd) const;
     // Shows what was drawn in windows since this last ran: every turn of
     // the message loop does, and a loop that draws without taking messages
     // calls it per step.

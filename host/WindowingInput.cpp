@@ -500,4 +500,9 @@ void Windowing::PresentSwap(HWND hwnd, Frame& frame)
     m_display->PresentSwap(hwnd, frame);
 }
 
+const Frame* Windowing::Kept(HWND hwnd) const
+{
+    return m_display->Kept(hwnd);
+}
+
 }  // namespace host

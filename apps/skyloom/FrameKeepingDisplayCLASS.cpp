@@ -20,6 +20,12 @@ void FrameKeepingDisplayCLASS::PresentSwap(host::HWND hwnd, host::Frame& frame)
     m_pInner->PresentSwap(hwnd, frame);
 }
 
+const host::Frame* FrameKeepingDisplayCLASS::Kept(host::HWND hwnd) const
+{
+    const auto it = m_frames.find(hwnd);
+    return it == m_frames.end() ? nullptr : &it->second;
+}
+
 const host::Frame* FrameKeepingDisplayCLASS::LastFrame(host::HWND hwnd) const
 {
     auto it = m_frames.find(hwnd);

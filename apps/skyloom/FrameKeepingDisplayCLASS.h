@@ -29,6 +29,7 @@ public:
     void           ClipCursor(host::HWND hwnd, const host::RECT* rect) override { m_pInner->ClipCursor(hwnd, rect); }
     void           Present(host::HWND hwnd, const host::Frame& frame) override;
     void           PresentSwap(host::HWND hwnd, host::Frame& frame) override;
+    const host::Frame* Kept(host::HWND hwnd) const override;
     void           SetFullScreen(host::HWND hwnd, bool fullScreen) override { m_pInner->SetFullScreen(hwnd, fullScreen); }
     std::uintptr_t NativeHandle(host::HWND hwnd) const override { return m_pInner->NativeHandle(hwnd); }
 

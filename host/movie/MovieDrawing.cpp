@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "host/Host.h"
 #include "host/movie/MovieSource.h"
@@ -80,10 +81,11 @@ void Blank(raster::PixelMap& map, const RECT& area)
 }
 
 // Draws a track's frame at source time at into the area of dst, or black
-// where it shows nothing yet. True when it drew.
-bool DrawWhole(MovieState& m, const TrackState& t, std::int64_t at, raster::PixelMap& dst, const RECT& area)
+// where it shows nothing yet (shown is then negative). True when it drew.
+bool DrawWhole(MovieState& m, const TrackState& t, std::int64_t at, raster::PixelMap& dst, const RECT& area,
+               std::int64_t& shown)
 {
-    std::int64_t shown = -1;
+    shown = -1;
     if (m.source->DrawFrame(t.index, at, dst, area, &shown) != 0)
         return false;
     if (shown < 0)
@@ -133,18 +135,31 @@ bool DrawTextTrack(MovieState& m, TrackState& t, raster::PixelMap& dst, const Re
 // the box's size over the natural size, and over them the text of every
 // enabled text track, in layer order, inside the clip (none for all).
 // With record, each track remembers the sample it was asked for, so that
-// the next task draws only when that changes. True when anything drew.
+// the next task draws only when that changes. With a port to redraw, dst
+// is its pixels got for a whole redraw (GWorldPixelsToRedraw): they are
+// made to hold what is shown again before any draw that writes less than
+// all of them, and the port is told when a frame wrote them all, so that
+// its window can show them without a copy. True when anything drew.
 bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_t time,
-              const std::optional<Region>& displayClip, bool record)
+              const std::optional<Region>& displayClip, bool record, GWorldPtr redraw = nullptr)
 {
     std::int32_t naturalW = 0;
     std::int32_t naturalH = 0;
     NaturalSize(m, naturalW, naturalH);
     const std::int32_t boxW = box.right - box.left;
     const std::int32_t boxH = box.bottom - box.top;
-    if (naturalW <= 0 || naturalH <= 0 || boxW <= 0 || boxH <= 0)
+    bool               stale = redraw != nullptr;  // dst may not hold what its window shows
+    const auto         keepShown = [&stale, redraw] {
+        if (std::exchange(stale, false))
+            (void)SyncWindowPort(redraw);
+    };
+    if (naturalW <= 0 || naturalH <= 0 || boxW <= 0 || boxH <= 0) {
+        keepShown();
         return false;
+    }
     bool drew = false;
+    bool whole = false;   // a frame wrote every pixel of dst
+    bool opaque = false;  // and nothing drew over it since
     for (TrackState* t : DrawOrder(m)) {
         std::optional<Region> clip = displayClip;
         if (t->clip) {
@@ -158,7 +173,11 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         if (SourceOf(m, *t).kind == movie::TrackKind::Text) {
             if (record)
                 t->drawnSample = DueSample(m, *t, time);
-            drew = DrawTextTrack(m, *t, dst, box, time, clip, naturalW, naturalH) || drew;
+            keepShown();
+            if (DrawTextTrack(m, *t, dst, box, time, clip, naturalW, naturalH)) {
+                drew = true;
+                opaque = false;
+            }
             continue;
         }
         const std::int64_t w = std::int64_t{t->width >> 16} * boxW / naturalW;
@@ -171,10 +190,20 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         const RECT         area{box.left, box.top, box.left + static_cast<std::int32_t>(w), box.top + static_cast<std::int32_t>(h)};
         if (Covers(dst, area, clip)) {
             // The whole frame shows: decoded straight into the destination.
-            if (DrawWhole(m, *t, at, dst, area))
+            const bool all = area.left == 0 && area.top == 0 && area.right == dst.Width() && area.bottom == dst.Height();
+            if (!all)
+                keepShown();
+            std::int64_t shown = -1;
+            if (DrawWhole(m, *t, at, dst, area, shown)) {
                 drew = true;
+                stale = stale && !all;
+                whole = whole || all;
+                opaque = all && shown >= 0;  // black where nothing shows yet is not opaque
+            }
             continue;
         }
+        keepShown();
+        opaque = false;
         raster::PixelMap& frame = t->frame;
         if (frame.Width() != w || frame.Height() != h || frame.Format() != dst.Format()) {
             frame.Reset();
@@ -191,6 +220,9 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         Place(frame, dst, box.left, box.top, clip);
         drew = true;
     }
+    keepShown();
+    if (whole)
+        GWorldRedrawn(redraw, opaque);
     return drew;
 }
 
@@ -237,12 +269,16 @@ bool DrawDue(MovieState& m, std::int64_t time)
         return false;
     // A window's port follows the window's pixels; a closed window's shows
     // nothing.
-    raster::PixelMap* dst = SyncWindowPort(m.port) ? GWorldPixels(m.port) : nullptr;
+    raster::PixelMap* dst = GWorldPixelsToRedraw(m.port);
     if (dst == nullptr || dst->IsEmpty())
         return false;
     const bool hidden = m.displayClip && m.displayClip->IsEmpty();
     m.needsRedraw = false;
-    return !hidden && DrawInto(m, *dst, m.box, time, m.displayClip, true);
+    if (hidden) {
+        (void)SyncWindowPort(m.port);  // drawing nothing, it keeps what is shown
+        return false;
+    }
+    return DrawInto(m, *dst, m.box, time, m.displayClip, true, m.port);
 }
 
 void DeliverDrawn(Movie movie)

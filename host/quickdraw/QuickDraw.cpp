@@ -666,12 +666,15 @@ namespace {
 // Points a window port at its window's surface as the drawing stand-in has
 // it now, so that a window resized or destroyed since the last use never
 // leaves the port on freed pixels. False, with the port emptied, when the
-// window is gone; true for a world that is not a window port.
-bool Refresh(GWorld& world)
+// window is gone; true for a world that is not a window port. Without
+// keepShown the surface need not hold the pixels last shown
+// (Gdi::WindowSurfaceToRedraw).
+bool Refresh(GWorld& world, bool keepShown = true)
 {
     if (world.window == 0)
         return true;
-    raster::PixelMap* surface = raster::GetGdi().WindowSurface(world.window);
+    raster::Gdi&      gdi = raster::GetGdi();
+    raster::PixelMap* surface = keepShown ? gdi.WindowSurface(world.window) : gdi.WindowSurfaceToRedraw(world.window);
     return ShowsFrame(world.pixels, surface) || PointPortAt(world, surface);
 }
 
@@ -769,6 +772,17 @@ raster::PixelMap* GWorldPixels(GWorldPtr world)
         return nullptr;
     (void)Refresh(*world);
     return &world->pixels;
+}
+
+raster::PixelMap* GWorldPixelsToRedraw(GWorldPtr world)
+{
+    return world != nullptr && Refresh(*world, false) ? &world->pixels : nullptr;
+}
+
+void GWorldRedrawn(GWorldPtr world, bool opaque)
+{
+    if (world != nullptr && world->window != 0)
+        raster::GetGdi().RedrewWhole(world->window, opaque);
 }
 
 GWorldPtr GWorldOfPixMap(const PixMap* pixMap)

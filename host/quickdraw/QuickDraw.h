@@ -156,8 +156,16 @@ void          UnlockPixels(PixMapHandle pixMap);
 std::uint32_t GetPixelsState(PixMapHandle pixMap);  // pixelsLocked or 0
 std::uint8_t* GetPixBaseAddr(PixMapHandle pixMap);
 // The world's pixels as the raster core's map (null for null); a window
-// port's until its window next changes.
+// port's until its window next changes or is next shown.
 raster::PixelMap* GWorldPixels(GWorldPtr world);
+// The same for a caller about to write every pixel: a window port's need
+// not hold what its window shows (Gdi::WindowSurfaceToRedraw), until the
+// port is next used otherwise. Null for null or a closed window.
+raster::PixelMap* GWorldPixelsToRedraw(GWorldPtr world);
+// Tells that every pixel of the world was written since it was asked for,
+// all of them opaque when opaque (Gdi::RedrewWhole); nothing for a world
+// that is not a window port.
+void GWorldRedrawn(GWorldPtr world, bool opaque);
 // The world whose pixel-map record this is, or null.
 GWorldPtr GWorldOfPixMap(const PixMap* pixMap);
 

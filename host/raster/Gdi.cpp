@@ -341,8 +341,8 @@ void Gdi::SetScreenPalette(std::vector<Argb> palette)
         palette.resize(kMaxPaletteEntries);
     m_screenPalette = std::move(palette);
     for (auto& [hwnd, surface] : m_windowSurfaces) {
-        if (IsIndexed(surface.Format())) {
-            surface.SetPalette(m_screenPalette);
+        if (IsIndexed(surface.map.Format())) {
+            surface.map.SetPalette(m_screenPalette);
             m_changed.insert(hwnd);
         }
     }
@@ -443,6 +443,25 @@ HWND Gdi::WindowFromDC(HDC hdc) const
 
 PixelMap* Gdi::WindowSurface(HWND hwnd)
 {
+    return Surface(hwnd, true);
+}
+
+PixelMap* Gdi::WindowSurfaceToRedraw(HWND hwnd)
+{
+    return Surface(hwnd, false);
+}
+
+void Gdi::RedrewWhole(HWND hwnd, bool opaque)
+{
+    const auto it = m_windowSurfaces.find(hwnd);
+    if (it == m_windowSurfaces.end())
+        return;
+    it->second.lent = false;
+    it->second.wholeOpaque = opaque;
+}
+
+PixelMap* Gdi::Surface(HWND hwnd, bool keepShown)
+{
     // The screen is the display's pixels; only a screen format set apart
     // from the display's mode gets a surface of its own at that format.
     DisplayDevice& device = GetDisplayDevice();
@@ -468,17 +487,77 @@ PixelMap* Gdi::WindowSurface(HWND hwnd)
     m_changed.insert(hwnd);
     const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
     const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
-    PixelMap&          surface = m_windowSurfaces[hwnd];
+    SurfaceEntry&      entry = m_windowSurfaces[hwnd];
+    PixelMap&          surface = entry.map;
     if (surface.Width() != width || surface.Height() != height || surface.Format() != m_screenFormat) {
-        if (!surface.Create(width, height, m_screenFormat, false, 4)) {
+        if (!MakeSurface(entry, width, height)) {
             m_windowSurfaces.erase(hwnd);
             m_changed.erase(hwnd);
             return nullptr;
         }
         if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
             surface.SetPalette(m_screenPalette);
+    } else if (keepShown && entry.lent) {
+        TakeBack(hwnd, entry);
     }
+    entry.wholeOpaque = false;  // whoever asks may write any pixels
     return &surface;
+}
+
+bool Gdi::MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height)
+{
+    entry.lent = false;
+    entry.wholeOpaque = false;
+    if (m_screenFormat != PixelFormat::BGRA_32) {
+        entry.store = {};
+        return entry.map.Create(width, height, m_screenFormat, false, 4);
+    }
+    const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (width > kMaxMapSide || height > kMaxMapSide || count * sizeof(std::uint32_t) > kMaxMapBytes) {
+        entry.map.Reset();
+        return false;
+    }
+    entry.store.assign(static_cast<std::size_t>(count), 0);
+    return entry.map.Borrow(reinterpret_cast<std::uint8_t*>(entry.store.data()), entry.store.size() * sizeof(std::uint32_t),
+                            width, height, static_cast<std::uint32_t>(width) * 4, PixelFormat::BGRA_32, false);
+}
+
+// The surface's pixels back from the display, which shows them; black when
+// the display kept none of the surface's size.
+void Gdi::TakeBack(HWND hwnd, SurfaceEntry& entry)
+{
+    const Frame* kept = GetWindowing().Kept(hwnd);
+    if (kept != nullptr && kept->width == entry.map.Width() && kept->height == entry.map.Height() &&
+        kept->pixels.size() == entry.store.size())
+        std::copy(kept->pixels.begin(), kept->pixels.end(), entry.store.begin());
+    else
+        std::fill(entry.store.begin(), entry.store.end(), 0xFF000000u);
+    entry.lent = false;
+}
+
+// Shows a surface whose every pixel is opaque by handing its store to the
+// display as the frame, with no copy. A display that keeps the store hands
+// back pixels of its own: the surface goes on over those, lent until it
+// takes its pixels back.
+void Gdi::Lend(HWND hwnd, SurfaceEntry& entry, Windowing& windowing)
+{
+    const std::int32_t width = entry.map.Width();
+    const std::int32_t height = entry.map.Height();
+    Frame&             frame = m_shown[hwnd];
+    frame.width = width;
+    frame.height = height;
+    std::swap(frame.pixels, entry.store);
+    const std::uint32_t* const sent = frame.pixels.data();
+    windowing.PresentSwap(hwnd, frame);
+    std::swap(frame.pixels, entry.store);
+    ++m_presents;
+    if (entry.store.data() == sent)
+        return;  // handed back as it was
+    // The frame handed back may be of another size, or none.
+    entry.store.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    entry.lent = entry.map.Borrow(reinterpret_cast<std::uint8_t*>(entry.store.data()),
+                                  entry.store.size() * sizeof(std::uint32_t), width, height,
+                                  static_cast<std::uint32_t>(width) * 4, PixelFormat::BGRA_32, false);
 }
 
 void Gdi::MarkChanged(HWND hwnd)
@@ -502,7 +581,16 @@ void Gdi::PresentChanged(Windowing& windowing)
                 pixels = &m_screen;
         } else if (hwnd != screenWindow && windowing.IsWindow(hwnd)) {
             const auto it = m_windowSurfaces.find(hwnd);
-            pixels = it == m_windowSurfaces.end() ? nullptr : &it->second;
+            if (it == m_windowSurfaces.end())
+                continue;
+            SurfaceEntry& entry = it->second;
+            if (entry.lent)
+                continue;  // nothing written since it was shown: the display shows it
+            if (std::exchange(entry.wholeOpaque, false) && !entry.store.empty()) {
+                Lend(hwnd, entry, windowing);
+                continue;
+            }
+            pixels = &entry.map;
         }
         if (pixels == nullptr || pixels->IsEmpty())
             continue;

@@ -137,6 +137,17 @@ public:
     // unknown window. Window 0 is the screen (see ScreenPixels). Whoever
     // asks may draw, so the surface counts as changed.
     PixelMap* WindowSurface(HWND hwnd);
+    // The same for a caller about to write every pixel: the pixels last
+    // shown need not be there, so they are not taken back from the display
+    // first (see RedrewWhole). A caller that then writes less asks
+    // WindowSurface again before it writes.
+    PixelMap* WindowSurfaceToRedraw(HWND hwnd);
+    // Tells that every pixel of the window's surface has been written since
+    // it was asked for, all of them opaque when opaque. A 32-bit surface so
+    // redrawn is shown by handing its pixels to the display instead of a
+    // copy; when the display keeps them, the surface takes them back at its
+    // next use through WindowSurface.
+    void RedrewWhole(HWND hwnd, bool opaque);
     // The screen's pixel store, sized by the display device to its mode.
     PixelMap& ScreenPixels() { return m_screen; }
     HGDIOBJ   SelectObject(HDC hdc, HGDIOBJ object);  // answers the previous object, 0 on failure
@@ -220,6 +231,18 @@ public:
 
 private:
     struct DcEntry;
+    // A window's surface. A 32-bit one keeps its pixels in a store the size
+    // of a frame, which is handed to the display whole.
+    struct SurfaceEntry {
+        PixelMap                   map;
+        std::vector<std::uint32_t> store;               // the map's pixels when 32-bit
+        bool                       lent = false;        // the pixels shown are the display's, the store's are stale
+        bool                       wholeOpaque = false; // every pixel written opaque since last shown
+    };
+    PixelMap*      Surface(HWND hwnd, bool keepShown);
+    bool           MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height);
+    void           TakeBack(HWND hwnd, SurfaceEntry& entry);
+    void           Lend(HWND hwnd, SurfaceEntry& entry, Windowing& windowing);
     DcEntry*       FindDc(HDC hdc);
     const DcEntry* FindDc(HDC hdc) const;
     HDC            NewDc(DcState::Kind kind, HWND hwnd);
@@ -233,7 +256,7 @@ private:
 
     std::map<HGDIOBJ, std::shared_ptr<GdiObject>> m_objects;
     std::map<HDC, std::unique_ptr<DcEntry>>       m_dcs;
-    std::map<HWND, PixelMap>                      m_windowSurfaces;
+    std::map<HWND, SurfaceEntry>                  m_windowSurfaces;
     PixelMap                                      m_screen;
     std::set<HWND>                                m_changed;  // 0: the screen
     int                                           m_presents = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "host/Host.h"
@@ -58,6 +60,15 @@ protected:
     {
         const auto* display = dynamic_cast<const HeadlessDisplay*>(&GetWindowing().GetDisplay());
         return display == nullptr ? nullptr : display->LastFrame(hwnd);
+    }
+    static HeadlessDisplay& Headless() { return dynamic_cast<HeadlessDisplay&>(GetWindowing().GetDisplay()); }
+    // Writes one 0xAARRGGBB value into every pixel of a 32-bit surface.
+    static void Paint(PixelMap& surface, std::uint32_t value)
+    {
+        for (std::int32_t y = 0; y < surface.Height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(surface.Row(y));
+            std::fill(row, row + surface.Width(), value);
+        }
     }
     static std::uint32_t At(const Frame& frame, int x, int y)
     {
@@ -221,6 +232,82 @@ TEST_F(Presenting, ShowingAgainAllocatesNoFrames)
         EXPECT_EQ(GetGdi().PresentCount(), presents + 6) << depth;
         EXPECT_EQ(count.Count(), 0U) << depth << ", largest " << count.Largest();
     }
+}
+
+// A surface whose every pixel was written opaque is shown by handing its
+// pixels to the display: the frame shown is the very buffer drawn into.
+// A display that keeps it hands back other pixels, and the surface takes
+// what is shown back at its next use, so that what is drawn afterwards
+// shows over it; a display that uploads and hands the pixels back leaves
+// the surface its own. Written whole but not opaque, it is copied as ever.
+TEST_F(Presenting, AWholeOpaqueRedrawIsShownWithoutACopy)
+{
+    struct Case {
+        const char*   name;
+        bool          handBack;
+        bool          opaque;
+        std::uint32_t painted;
+        bool          lent;  // the frame shown is the buffer drawn into
+    };
+    const Case cases[] = {
+        {"kept by the display", false, true, 0xFF102030u, true},
+        {"handed back by the display", true, true, 0xFF102030u, false},
+        {"not opaque", false, false, 0x00102030u, false},
+    };
+    for (const Case& c : cases) {
+        Headless().HandBackFrames(c.handBack);
+        Gdi&      gdi = GetGdi();
+        PixelMap* surface = gdi.WindowSurfaceToRedraw(m_hwnd);
+        ASSERT_NE(surface, nullptr);
+        Paint(*surface, c.painted);
+        const auto* drawn = reinterpret_cast<const std::uint32_t*>(surface->Data());
+        gdi.RedrewWhole(m_hwnd, c.opaque);
+        Turn();
+        const Frame* frame = Shown(m_hwnd);
+        ASSERT_NE(frame, nullptr) << c.name;
+        EXPECT_EQ(frame->pixels.data() == drawn, c.lent) << c.name;
+        EXPECT_EQ(At(*frame, 5, 5), 0xFF102030u) << c.name;
+
+        const HDC hdc = gdi.GetDC(m_hwnd);
+        Fill(hdc, RECT{10, 10, 20, 20}, RGB(255, 0, 0));
+        gdi.ReleaseDC(m_hwnd, hdc);
+        Turn();
+        frame = Shown(m_hwnd);
+        ASSERT_NE(frame, nullptr) << c.name;
+        EXPECT_EQ(At(*frame, 15, 15), 0xFFFF0000u) << c.name;
+        EXPECT_EQ(At(*frame, 5, 5), 0xFF102030u) << c.name;
+        EXPECT_EQ(At(*frame, 199, 99), 0xFF102030u) << c.name;
+    }
+    Headless().HandBackFrames(false);
+}
+
+// Once its pixels are with the display, a surface shows nothing new until
+// it is drawn on; asked for a whole redraw and then for drawing as usual,
+// it holds what is shown again.
+TEST_F(Presenting, ALentSurfaceShowsNothingNewUntilDrawnOn)
+{
+    Gdi&      gdi = GetGdi();
+    PixelMap* surface = gdi.WindowSurfaceToRedraw(m_hwnd);
+    ASSERT_NE(surface, nullptr);
+    Paint(*surface, 0xFF405060u);
+    gdi.RedrewWhole(m_hwnd, true);
+    Turn();
+    const int presents = gdi.PresentCount();
+    Turn();
+    ASSERT_NE(gdi.WindowSurfaceToRedraw(m_hwnd), nullptr);  // then nothing written
+    Turn();
+    EXPECT_EQ(gdi.PresentCount(), presents);
+
+    surface = gdi.WindowSurface(m_hwnd);
+    ASSERT_NE(surface, nullptr);
+    Argb colour = 0;
+    ASSERT_TRUE(surface->GetPixel(100, 50, colour));
+    EXPECT_EQ(colour, 0xFF405060u);
+    Turn();
+    EXPECT_EQ(gdi.PresentCount(), presents + 1);
+    const Frame* frame = Shown(m_hwnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(At(*frame, 100, 50), 0xFF405060u);
 }
 
 }  // namespace

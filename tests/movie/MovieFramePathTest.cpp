@@ -9,6 +9,8 @@
 #include "host/movie/Movie.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieSource.h"
+#include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Gdi.h"
 #include "host/quickdraw/ImageCompression.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/MovieFixtures.h"
@@ -132,6 +134,53 @@ TEST_F(MovieFramePlay, DrawingFramesAllocatesNoFrames)
         host::DisposeGWorld(m_world);
         m_world = nullptr;
     }
+}
+
+// A movie whose frames cover its window is shown frame by frame without a
+// copy and without allocating: the frame the display shows is the pixels
+// the movie drew into. Drawn on between frames, the window shows the
+// drawing over the frame.
+TEST_F(MovieFramePlay, FramesCoveringTheirWindowAreShownWithoutCopies)
+{
+    testsupport::HostWindow window("movie window", 64, 48);
+    const host::HWND        hwnd = window.Handle();
+    const host::GWorldPtr   port = host::GetWindowPort(hwnd);
+    ASSERT_NE(port, nullptr);
+    const Movie movie = Open("frames10.mov", PixelFormat::BGRA_32);
+    host::SetMovieGWorld(movie, port, nullptr);
+    host::StartMovie(movie);
+    const auto& display = dynamic_cast<const host::HeadlessDisplay&>(host::GetWindowing().GetDisplay());
+    const auto  show = [&](int frameIndex) {
+        Step(100, movie);
+        const std::uint8_t* drawn = (*host::GetGWorldPixMap(port))->baseAddr;
+        host::GetWindowing().PresentChanged();
+        const host::Frame* frame = display.LastFrame(hwnd);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(frame->pixels.data()), drawn) << frameIndex;
+        EXPECT_EQ(testsupport::FrameIndexOf(frame->pixels[0]), frameIndex);
+    };
+    show(1);
+    show(2);
+    {
+        testsupport::CountAllocations count(kLargeBytes);
+        for (int i = 3; i < 8; ++i)
+            show(i);
+        EXPECT_EQ(count.Count(), 0U) << "largest " << count.Largest();
+    }
+
+    host::raster::Gdi& gdi = host::raster::GetGdi();
+    const host::HDC    hdc = gdi.GetDC(hwnd);
+    const host::HBRUSH white = gdi.CreateSolidBrush(0xFFFFFF);
+    EXPECT_TRUE(gdi.FillRect(hdc, host::RECT{0, 0, 8, 8}, white));
+    gdi.DeleteObject(white);
+    gdi.ReleaseDC(hwnd, hdc);
+    host::GetWindowing().PresentChanged();
+    const host::Frame* frame = display.LastFrame(hwnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->pixels[0], 0xFFFFFFFFu);
+    EXPECT_EQ(testsupport::FrameIndexOf(frame->pixels[static_cast<std::size_t>(40 * 64 + 40)]), 7);
+    show(8);
+    host::DisposeMovie(movie);
 }
 
 // Sound kept queued ahead while playing allocates nothing sound-sized once

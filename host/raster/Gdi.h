@@ -235,9 +235,9 @@ private:
     // of a frame, which is handed to the display whole.
     struct SurfaceEntry {
         PixelMap                   map;
-        std::vector<std::uint32_t> store;               // the map's pixels when 32-bit
-        bool                       lent = false;        // the pixels shown are the display's, the store's are stale
-        bool                       wholeOpaque = false; // every pixel written opaque since last shown
+        std::vector<std::uint32_t> store;                // the map's pixels when 32-bit
+        bool                       lent = false;         // the pixels shown are the display's, the store's are stale
+        bool                       wholeOpaque = false;  // every pixel written opaque since last shown
     };
     PixelMap*      Surface(HWND hwnd, bool keepShown);
     bool           MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height);

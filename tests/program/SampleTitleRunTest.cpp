@@ -134,6 +134,19 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAndAVariablePlayTheSameForEverySeed)
     }
 }
 
+// The hall's left view shows the notebook layout over the scene and runs
+// three script functions, the last of which fades the letterbox to black
+// and holds it: the layout's picture stays, tinted like the letterbox.
+TEST_F(SampleTitleRun, TheLeftViewShowsItsLayoutAndFadesTheLetterboxToBlack)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 60 200\n"  // to the left view
+                         "at 3500 frame left-notebook\n"
+                         "at 3600 key alt+x\n",
+                     "left"));
+    EXPECT_TRUE(Golden("left", "left-notebook"));
+}
+
 struct DamageCase {
     const char* name;
     const char* file;      // the file of the title damaged

@@ -179,8 +179,9 @@ private:
         // Each visit of the stairs counts and starts timer 2; when it
         // expires the study opens and the shortcut from the right view is
         // enabled.
-        auto arrived = AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation);
-        auto visits = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Statement);
+        QuorID idArrival = 0;
+        auto   arrived = AddTrigger(stairs, SLEventKindCLASS::Event_ObjectActivation, &idArrival);
+        auto   visits = m_actions.AddAction(*arrived.m_pObject, SLActionCLASS::ActionType_Statement);
         SetStatement(*visits.m_pObject, SLOperandCLASS::Assign_Increment, kVarStairsVisits, 0);
         StartTimer(*arrived.m_pObject, kStairsTimer, kStairsTimerMs);
         auto expired = AddTrigger(stairs, SLEventKindCLASS::Event_TimerExpiration);
@@ -208,14 +209,15 @@ private:
         SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
 
         // The left view shows the notebook layout and calls three script
-        // functions: a die cast into Dice, the start's action list run
-        // again, and a fade to black.
+        // functions: a die cast into Dice, the stairs' arrival list run as
+        // if the stairs were reached (a visit counted, the study's timer
+        // started), and a fade to black.
         auto shown = AddTrigger(left, SLEventKindCLASS::Event_ObjectActivation);
         auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
         display->SetInterfaceLayout(kLayout);
         display->SetInterfaceOperation(0);  // display
         (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
-        (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(arrived->getID())), Number(0)});
+        (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(idArrival)), Number(ULONG(arrived->getID()))});
         (void)AddFunction(*shown.m_pObject, "FadeToBlack", {EventParam(0)});
     }
 

@@ -82,7 +82,7 @@ inline constexpr const char* kWindowFile = "window.mov";
 // The hall's centre view is this colour between the lines of its grid,
 // which lie every 60 pixels from its top left corner.
 inline constexpr std::uint32_t kHallCentreColour = 0x2E4A62;
-inline constexpr const char*   kPanelFile = "panel.bmp";  // 200x60, the layout's picture
+inline constexpr const char*   kPanelFile = "panel.pct";  // 200x60, the layout's picture
 inline constexpr const char*   kLabelFile = "label.txt";  // the layout's text
 
 // The game texts of "slT.dll".

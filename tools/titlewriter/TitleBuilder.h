@@ -97,9 +97,10 @@ protected:
     AddedNav AddNav(SLViewCLASS& from, const SLViewCLASS& to, const RectCLASS& rect, QuorID cursor, QuorID id,
                     Boolean enabled = TRUE);
     // A trigger of the event kind in the owner's trigger list (made on
-    // first use), with its action list.
+    // first use), with its action list; the trigger's id goes to pidTrigger
+    // when given.
     template <class Owner>
-    tPersistentRef<SLActionListCLASS> AddTrigger(Owner& owner, BYTE kind)
+    tPersistentRef<SLActionListCLASS> AddTrigger(Owner& owner, BYTE kind, QuorID* pidTrigger = nullptr)
     {
         tPersistentRef<SLTriggerListCLASS> list(owner.GetTriggerList());
         if (list.m_pObject == nullptr) {
@@ -108,6 +109,8 @@ protected:
             owner.SetTriggerListDbId(list->getID());
         }
         auto trigger = m_values.AddTrigger(*list.m_pObject, kind);
+        if (pidTrigger != nullptr)
+            *pidTrigger = trigger->getID();
         return m_actions.AddActionList(*trigger.m_pObject);
     }
     // A "C++ Function" action calling the script function with the

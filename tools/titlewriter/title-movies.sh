@@ -6,7 +6,7 @@
 #     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
 #     names the files and colours).
 #   sample title: captioned test patterns and colours, the start movie with
-#     a 440 Hz tone; a BMP picture and a text for its interface layout
+#     a 440 Hz tone; a PICT picture and a text for its interface layout
 #     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
@@ -45,6 +45,6 @@ scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=1
 scene stairs.mov "testsrc=s=600x240:r=10:d=1" "Stairs"
 scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=60:c=0x806040:t=fill" "Study - desk"
 scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c=0xFFFFFF" "Study - window"
-ppmmake rgb:30/30/60 200 60 | ppmtobmp > panel.bmp 2> /dev/null
+ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

@@ -116,7 +116,7 @@ public:
     void           SetFullScreen(HWND hwnd, bool fullScreen) override { m_fullScreen = fullScreen ? hwnd : 0; }
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
-    void                     SetScreenSize(int width, int height);
+    void SetScreenSize(int width, int height);
     // With handBack, PresentSwap copies the frame and hands its pixels back,
     // as a display that uploads them to a screen does; by default it keeps
     // them.

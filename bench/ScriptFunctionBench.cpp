@@ -23,11 +23,13 @@ SLActionCLASS FunctionAction(const char* pszName)
     return action;
 }
 
-// The first, a middle and the last name (bodies that do nothing without a
-// game), and a name not in the table.
+// Names near the start, the middle and the end of the table (bodies that
+// do nothing without a game or a screen), and a name not in the table. The
+// first name is left out: its body grows the layouts' exception list on
+// every call.
 void BM_ExecuteUdfByName(benchmark::State& state)
 {
-    SLActionCLASS    actions[] = {FunctionAction("AddIFLExcept"), FunctionAction("PhotoForward"),
+    SLActionCLASS    actions[] = {FunctionAction("AddrSelPDA"), FunctionAction("PhotoForward"),
                                   FunctionAction("TextOn"), FunctionAction("NoSuchName")};
     MessageListCLASS list;
     std::size_t      i = 0;

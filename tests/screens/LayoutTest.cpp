@@ -43,7 +43,7 @@ namespace {
 using EngineIFaceGeneral::AssetRefList;
 
 // One item of a layout: its depth, rectangle, colour and enable state.
-struct ItemSpec {
+struct ItemRow {
     ULONG     ulZ;
     RectCLASS rc;
     BYTE      red, green, blue;
@@ -63,7 +63,7 @@ struct Ids {
     QuorID              idUnshowTrigger = 0;  // the link's double-click trigger: removes it
 };
 
-const ItemSpec kScreenItems[] = {
+const ItemRow kScreenItems[] = {
     {5, RectCLASS(100, 150, 300, 250), 200, 40, 40, TRUE},   // a red panel, behind
     {2, RectCLASS(150, 180, 250, 220), 40, 200, 40, TRUE},   // a green block in front of it
     {1, RectCLASS(400, 150, 500, 250), 40, 40, 200, FALSE},  // a blue block, disabled
@@ -93,19 +93,19 @@ private:
         return world.Add(ref);
     }
     static QuorID AddLayout(gdtest::GameWorld& world, gdtest::GameWorldActions& actions,
-                            const std::vector<ItemSpec>& specs, std::vector<QuorID>* pItemIds)
+                            const std::vector<ItemRow>& rows, std::vector<QuorID>* pItemIds)
     {
         tPersistentRef<SLIFaceLayoutCLASS> layout(new SLIFaceLayoutCLASS("Screen", "", &world.Data()));
         EXPECT_TRUE(world.Data().AddSLObject(layout.m_pObject));
-        for (const ItemSpec& spec : specs) {
+        for (const ItemRow& row : rows) {
             tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
             EXPECT_TRUE(world.Data().AddSLObject(item.m_pObject, layout.m_pObject));
-            item->SetZOrder(spec.ulZ);
+            item->SetZOrder(row.ulZ);
             SLHotSpotStashCLASS stash;
-            stash.SetRect(spec.rc);
+            stash.SetRect(row.rc);
             item->SetHotSpotStash(stash);
-            item->SetAssetRefListDbId(world.AddAssetRefList({Colour(world, spec.red, spec.green, spec.blue, spec.rc)}));
-            (void)actions.AddEnabled(*item.m_pObject, spec.bEnabled);
+            item->SetAssetRefListDbId(world.AddAssetRefList({Colour(world, row.red, row.green, row.blue, row.rc)}));
+            (void)actions.AddEnabled(*item.m_pObject, row.bEnabled);
             if (pItemIds != nullptr)
                 pItemIds->push_back(item->getID());
         }

@@ -32,6 +32,7 @@ lib/media        18
 engine/kernel    20
 engine/app       21
 engine/present   21
+engine/interact  21
 engine/screens   21
 engine/functions 21
 apps/skyloom     30

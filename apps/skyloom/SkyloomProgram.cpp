@@ -18,7 +18,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
-#include "engine/present/EnginePresentationFactoryCLASS.h"
+#include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "host/Audio.h"
@@ -271,7 +271,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     SLEngineAppCLASS app{StrCLASS(pszVERSION)};
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
-            app, std::make_unique<EnginePresentationFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
+            app, std::make_unique<EngineInteractionFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
 
     ScriptPlayerCLASS::Links links;

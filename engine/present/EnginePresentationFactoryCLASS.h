@@ -13,7 +13,7 @@ class InterfaceLayoutMakerCLASS;
 // references the kernel starts, the arrow keys' navigation, and the
 // clearing of the asset caches and the presentation's statics. The program
 // hands it to the engine's member factory, which owns it. Main thread only.
-class EnginePresentationFactoryCLASS final : public PresentationMemberFactoryCLASS {
+class EnginePresentationFactoryCLASS : public PresentationMemberFactoryCLASS {
 public:
     // The maker of interface layouts (borrowed, alive while the factory
     // is); null: the services make no layouts.
@@ -42,6 +42,9 @@ public:
 
     // The factory's own key navigation, for as long as the factory lives.
     KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }
+
+protected:
+    InterfaceLayoutMakerCLASS* GetLayoutMaker() const { return m_pLayoutMaker; }
 
 private:
     EngineKeyNavigationCLASS   m_KeyNavigation;

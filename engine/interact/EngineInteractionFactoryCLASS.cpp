@@ -1,0 +1,9 @@
+#include "engine/interact/EngineInteractionFactoryCLASS.h"
+
+#include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+
+std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices()
+{
+    return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+}

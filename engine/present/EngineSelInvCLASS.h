@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/kernel/EngineElementCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "lib/core/RectCLASS.h"
+
+// What the player has in hand: the tool mode (an element of kind 24 while a
+// tool is in use; at most one exists) and the process-wide tool-mode number
+// and selected inventory item beside it. The number is set before the tool's
+// element exists and goes back to "nothing in hand" when a tool element is
+// deactivated. Main thread only.
+class EngineSelInvCLASS : public EngineElementCLASS {
+public:
+    // The tool-mode numbers (6 is never used).
+    enum ToolMode : LONG {
+        Mode_Item = 0,
+        Mode_Binoculars = 1,
+        Mode_Camera = 2,
+        Mode_Flashlight = 3,
+        Mode_Gun = 4,
+        Mode_NightVision = 5,
+        Mode_None = 7,
+    };
+    // The fixed type numbers every tool element answers; they differ from
+    // the mode numbers (night vision is mode 5 but type 4, the gun mode 4
+    // but type 7).
+    enum ToolType : LONG {
+        Type_Item = 0,
+        Type_Binoculars = 1,
+        Type_Camera = 2,
+        Type_Flashlight = 3,
+        Type_NightVision = 4,
+        Type_Gun = 7,
+    };
+
+    // The tool-mode number; Mode_None while nothing is in hand.
+    static LONG    GetCurrentToolMode();
+    static void    SetToolMode(LONG lMode);
+    static Boolean IsToolModeSet() { return GetCurrentToolMode() != Mode_None ? TRUE : FALSE; }
+    // The inventory item in hand; null for none. Borrowed.
+    static SLInventoryCLASS* GetSelectedItem();
+    // Holds the item (counted; null lets go of it).
+    static void SetSelectedItem(SLInventoryCLASS* pItem);
+    // At exit: lets go of the selected item.
+    static void ReleaseStatics() { SetSelectedItem(nullptr); }
+
+    // The live tool element (the first of kind 24); null when none.
+    static EngineSelInvCLASS* GetCurrentTool();
+
+    LONG         GetKind() const override { return Kind_SelInv; }
+    LONG         GetToolMode() const override { return GetCurrentToolMode(); }
+    virtual LONG GetToolType() const = 0;
+    RectCLASS    GetRect() const { return m_rcTool; }
+    // The gun's shot: from its start, and with bNoWait FALSE until it ends.
+    // Nothing for the other tools.
+    virtual void PlayShot(Boolean /*bNoWait*/) {}
+
+protected:
+    void SetRect(const RectCLASS& rc) { m_rcTool = rc; }
+
+private:
+    RectCLASS m_rcTool;
+};

@@ -4,6 +4,7 @@
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -379,6 +380,20 @@ EngineElementCLASS* EngineControllerCLASS::FindCursor(QuorID idCursor)
     EngineElementCLASS* pFound = nullptr;
     qfEach(m_lsKind[Kind_Cursor], [&](EngineElementCLASS* pElement) {
         if (pElement->GetID() != idCursor)
+            return FALSE;
+        pFound = pElement;
+        return TRUE;
+    });
+    return pFound;
+}
+
+EngineElementCLASS* EngineControllerCLASS::FindCharViewOfConvList(const EngineElementCLASS& convList)
+{
+    const QuorID        idList = convList.GetID();
+    EngineElementCLASS* pFound = nullptr;
+    qfEach(m_lsKind[Kind_CharView], [&](EngineElementCLASS* pElement) {
+        const auto* pCharView = dynamic_cast<const SLCharViewCLASS*>(pElement->GetGameData());
+        if (pCharView == nullptr || idList == 0 || pCharView->GetConversationListDbId() != idList)
             return FALSE;
         pFound = pElement;
         return TRUE;

@@ -77,6 +77,9 @@ public:
     // The cursor element whose game-data cursor has the id; for 0 the
     // default cursor (no game-data cursor, or id 0). Null when none.
     EngineElementCLASS* FindCursor(QuorID idCursor);
+    // The live character view (kind 6) whose game-data conversation list is
+    // the object's game data (the dialog box's list); null when none.
+    EngineElementCLASS* FindCharViewOfConvList(const EngineElementCLASS& convList);
     // Hides the cursor element of the game-data cursor (when live), or
     // shows it, making and activating one first when none is live and the
     // game data has that cursor (class 61); posts nothing when it has not.

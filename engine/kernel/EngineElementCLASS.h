@@ -122,6 +122,16 @@ public:
     virtual void OnDragFinished(Boolean /*bMoved*/, MessageListCLASS& /*list*/) {}
     // A tool mode's mode number (0 for no tool mode).
     virtual LONG GetToolMode() const { return 0; }
+    // An icon's glow: on while it is highlighted (under the mouse, or a
+    // held idea icon over a character that can take it).
+    virtual void Glow(Boolean /*bOn*/) {}
+    // A character view: whether it has a conversation for the idea icon,
+    // and the idea icon dropped on it.
+    virtual Boolean HasIdeaConversation(EngineElementCLASS& /*ideaIcon*/) { return FALSE; }
+    virtual void    DropIdeaIcon(EngineElementCLASS& /*ideaIcon*/, MessageListCLASS& /*list*/) {}
+    // A conversation response: takes the play assets that are active but
+    // no longer shown out of its list and posts their stop.
+    virtual void DropStoppedAssets(MessageListCLASS& /*list*/) {}
     // The screen rectangle of tool modes, rectangle-based icons, the
     // inventory panel and play assets; FALSE when the element has none.
     virtual Boolean GetScreenRect(RectCLASS& /*rc*/) const { return FALSE; }

@@ -19,7 +19,9 @@ public:
     // does not follow the cursor or is already there.
     Boolean FollowCursor(const MilliSecCLASS& msNow, const PointCLASS& ptCursor) override;
 
-    Boolean    GetFollowCursor() const { return m_bFollowCursor; }
+    Boolean GetFollowCursor() const { return m_bFollowCursor; }
+    // The flag word the sprite was made with: whether it follows the cursor.
+    void       SetFlagWord(Boolean bFollowCursor) { m_bFollowCursor = bFollowCursor; }
     PointCLASS GetHotSpot() const { return m_ptHotSpot; }
 
 private:

@@ -115,4 +115,12 @@ public:
     // The element a conversation response (kind 9) belongs to; null when
     // none.
     virtual EngineElementCLASS* GetResponseParent(EngineElementCLASS& /*response*/) { return nullptr; }
+
+    // The dialog box: opens the conversation list of the character view
+    // (kind 6), and closes the current one.
+    virtual void OpenConversationList(EngineElementCLASS& /*charView*/, MessageListCLASS& /*list*/) {}
+    virtual void CloseConversationList(MessageListCLASS& /*list*/) {}
+    // A conversation that plays at once when activated (an idea icon dropped
+    // on its character), unlike the listed ones the dialog box makes.
+    virtual EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& /*conversation*/) { return nullptr; }
 };

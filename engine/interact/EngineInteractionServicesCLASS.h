@@ -1,11 +1,29 @@
 #pragma once
 
+#include "engine/present/EngineIconEnableSteps.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 
 // The presentation's engine-action services with the engine classes the
 // player interacts with: character views, explorables, conversations,
-// icons and cursors. The interaction factory makes it; main thread only.
-class EngineInteractionServicesCLASS : public EnginePresentationServicesCLASS {
+// icons and cursors. They are also the objects the enable steps of the icons
+// make. The interaction factory makes them; main thread only.
+class EngineInteractionServicesCLASS : public EnginePresentationServicesCLASS, public EnableStepObjectsCLASS {
 public:
     using EnginePresentationServicesCLASS::EnginePresentationServicesCLASS;
+
+    // The installed services as the enable steps' objects; null when the
+    // installed services are not these.
+    static EnableStepObjectsCLASS* GetEnableStepObjects();
+
+    // The enable steps' objects.
+    EngineElementCLASS* CreateIdeaIcon(SLIconCLASS& /*icon*/) override { return nullptr; }
+    void                CreateIdeaIcon(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override
+    {
+        EnginePresentationServicesCLASS::CreateIdeaIcon(action, id, list);
+    }
+    EngineElementCLASS* CreateInterfaceInv(SLIconCLASS& /*item*/) override { return nullptr; }
+    // TRUE when the character view whose conversation list is open has a
+    // conversation for the idea icon.
+    Boolean CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon) override;
+    void    DeselectInventory(EngineElementCLASS& /*holder*/, MessageListCLASS& /*list*/) override {}
 };

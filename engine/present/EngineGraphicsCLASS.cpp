@@ -264,6 +264,17 @@ void EngineGraphicsCLASS::DoFrame()
         (void)CursorCLASS::Show(TRUE);
 }
 
+LLONG EngineGraphicsCLASS::MsUntilNextFrame()
+{
+    // A playing movie needs its frames drawn and its end noticed on time;
+    // one display refresh at 60 Hz is fine enough for either.
+    constexpr LLONG      llREFRESH_MS = 16;
+    LetterBoxSceneCLASS& scene = m_Scene();
+    MediaCLASS*          pViewMovie = scene.GetCurrViewMovie();
+    const Boolean        bViewPlaying = pViewMovie != nullptr && !scene.IsCurrViewSuspended() && pViewMovie->IsPlaying();
+    return bViewPlaying || scene.IsPlayAssetPlaying() ? llREFRESH_MS : -1;
+}
+
 void EngineGraphicsCLASS::Paint(DcCLASS& dc, const RectCLASS& rcUpdate)
 {
     if (!m_dsrfMain.IsLoaded())

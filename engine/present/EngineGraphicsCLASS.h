@@ -134,9 +134,11 @@ public:
     void SyncLayer(LayerCLASS* pLayer, ULONG ulZ);
 
     // FramePassCLASS
-    void  DoFrame() override;
-    void  StepVideoText() override {}
-    LLONG MsUntilNextFrame() override { return -1; }
+    void DoFrame() override;
+    void StepVideoText() override {}
+    // While a movie plays (the view's or a clip), the next display refresh;
+    // else nothing is due (-1).
+    LLONG MsUntilNextFrame() override;
     void  Paint(DcCLASS& dc, const RectCLASS& rcUpdate) override;
 
     // Show and hide operations.

@@ -101,10 +101,11 @@ TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
 
 // The right view's link to the stairs is disabled: a click on it leaves
 // the view as it is. The study's door stays shut until the stairs' timer
-// has set StudyOpen; the desk's timer turns to the window 1.5 s after the
-// desk shows. Runs with other seeds play the same frames, since nothing
-// random is on screen.
-TEST_F(SampleTitleRun, ADisabledLinkATimerAndAVariablePlayTheSameForEverySeed)
+// has set StudyOpen. The desk plays its 1.5 s note once, and the note's end
+// runs its deactivation trigger, which turns to the window at once, with no
+// input to wake the game. Runs with other seeds play the same frames, since
+// nothing random is on screen.
+TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEverySeed)
 {
     const std::string script = std::string(pszSKIP) +
                                "at 900 click 600 200\n"  // to the right view
@@ -117,8 +118,8 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAndAVariablePlayTheSameForEverySeed)
                                "at 3700 frame door-shut\n"
                                "at 4500 click 600 200\n"  // the door, open now
                                "at 5000 frame desk\n"
-                               "at 6800 frame window\n"
-                               "at 6900 key alt+x\n";
+                               "at 6300 frame window\n"
+                               "at 6400 key alt+x\n";
     const char* names[] = {"right", "still-right", "door-shut", "desk", "window"};
     for (int run = 0; run < 2; ++run)
         ExpectClean(Play(script, "seed" + std::to_string(run), run == 0 ? "1" : "99"));

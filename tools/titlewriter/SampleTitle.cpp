@@ -201,11 +201,19 @@ private:
         enter->SetConditionOperand2(Number(1));
         enter->SetConditionOperator(SLOperandCLASS::Compare_Equal);
 
-        // The desk starts timer 1; when it expires the window shows.
-        StartTimer(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject, kDeskTimer, kDeskTimerMs);
-        auto turn = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_TimerExpiration).m_pObject,
+        // The desk plays its note once; when the note's clip ends, its
+        // asset reference's deactivation turns the study to the window.
+        auto note = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kDeskNote);
+        note->SetName(kDeskNoteFile, &m_world.Data());
+        note->SetFile(kDeskNoteFile);
+        auto           play = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
+                                                  SLActionCLASS::ActionType_Asset);
+        SLOperandCLASS notes;
+        notes.SetAssetRefList(m_world.AddAssetRefList({note->getID()}));
+        play->SetAssetList(notes, FALSE);
+        play->SetAssetOperation(1);  // play once
+        auto turn = m_actions.AddAction(*AddTrigger(*note.m_pObject, SLEventKindCLASS::Event_ObjectDeactivation).m_pObject,
                                         SLActionCLASS::ActionType_SetView);
-        ForTimer(*turn.m_pObject, kDeskTimer);
         SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
 
         // The left view shows the notebook layout and calls three script
@@ -270,7 +278,7 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
         folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
         {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
-         kPanelFile, kLabelFile},
+         kDeskNoteFile, kPanelFile, kLabelFile},
         failures);
 }
 

@@ -58,6 +58,7 @@ inline constexpr QuorID kCategoryStart = 1980;  // asset category 2
 inline constexpr QuorID kLayout = 2000;         // the interface layout
 inline constexpr QuorID kLayoutPanel = 2020;    // its picture item
 inline constexpr QuorID kLayoutLabel = 2040;    // its text item
+inline constexpr QuorID kDeskNote = 2100;       // the clip the desk plays (made last)
 // Dynamic database.
 inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set 1 s after the stairs show
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view
@@ -67,8 +68,6 @@ inline constexpr BYTE  kViewsCategory = 1;
 inline constexpr BYTE  kStartCategory = 2;
 inline constexpr ULONG kStairsTimer = 2;       // the timer the stairs view starts
 inline constexpr ULONG kStairsTimerMs = 1000;  // after which the study opens
-inline constexpr ULONG kDeskTimer = 1;         // the timer the desk view starts
-inline constexpr ULONG kDeskTimerMs = 1500;    // after which the window view shows
 
 // The assets (in the title folder), made by tools/titlewriter/title-movies.sh:
 // captioned clips of 10 frames/s, lossless; the start movie has a tone.
@@ -79,6 +78,8 @@ inline constexpr const char* kHallRightFile = "hall-right.mov";
 inline constexpr const char* kStairsFile = "stairs.mov";
 inline constexpr const char* kDeskFile = "desk.mov";
 inline constexpr const char* kWindowFile = "window.mov";
+// The note the desk plays once, 1.5 s; its end turns the study to the window.
+inline constexpr const char* kDeskNoteFile = "desk-note.mov";
 // The hall's centre view is this colour between the lines of its grid,
 // which lie every 60 pixels from its top left corner.
 inline constexpr std::uint32_t kHallCentreColour = 0x2E4A62;

@@ -5,8 +5,8 @@
 #   test title: solid colours, 1 s, no sound; each view movie has a white
 #     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
 #     names the files and colours).
-#   sample title: captioned test patterns and colours, the start movie with
-#     a 440 Hz tone; a PICT picture and a text for its interface layout
+#   sample title: captioned test patterns and colours (1 s; the desk's note
+#     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text for its interface layout
 #     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
@@ -44,6 +44,8 @@ scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=1
   "Hall - east door"
 scene stairs.mov "testsrc=s=600x240:r=10:d=1" "Stairs"
 scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=60:c=0x806040:t=fill" "Study - desk"
+scene desk-note.mov "color=c=0xE8E0C8:s=600x240:r=10:d=1.5,drawbox=x=150:y=40:w=300:h=160:c=0xFFFFF0:t=fill" \
+  "A note on the desk"
 scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c=0xFFFFFF" "Study - window"
 ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt

@@ -39,10 +39,6 @@ enum : ULONG { AssetOp_Preload = 0,
                AssetOp_PlayLoop = 2,
                AssetOp_Stop = 3,
                AssetOp_Unload = 4 };
-// Interface operations.
-enum : ULONG { InterfaceOp_Display = 0,
-               InterfaceOp_Unshow = 1 };
-
 // Whether the block is cut short: some bytes, but fewer than the type's
 // fields need. Such a block is reported and the action is not performed.
 Boolean IsBlockDamaged(const SLActionCLASS& action)
@@ -138,6 +134,17 @@ void EngineActionCLASS::SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorI
     action->SetActionType(SLActionCLASS::ActionType_Enable);
     action->SetEnableRecord(pRecord->GetEnabledID());
     action->SetEnableFlag(bEnable ? 1 : 0);
+    SetAction(action.m_pObject);
+}
+
+void EngineActionCLASS::SetupInterface(QuorID idLayout, ULONG ulOperation)
+{
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    if (action.m_pObject == nullptr)
+        return;
+    action->SetActionType(SLActionCLASS::ActionType_Interface);
+    action->SetInterfaceLayout(idLayout);
+    action->SetInterfaceOperation(ulOperation);
     SetAction(action.m_pObject);
 }
 

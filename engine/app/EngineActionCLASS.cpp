@@ -5,6 +5,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 
 #include <cctype>
+#include <memory>
 #include <string_view>
 
 #include "engine/app/EngineActionServicesCLASS.h"
@@ -146,6 +147,14 @@ void EngineActionCLASS::SetupInterface(QuorID idLayout, ULONG ulOperation)
     action->SetInterfaceLayout(idLayout);
     action->SetInterfaceOperation(ulOperation);
     SetAction(action.m_pObject);
+}
+
+void EngineActionCLASS::PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
+{
+    auto pAction = std::make_unique<EngineActionCLASS>();
+    pAction->SetupInterface(idLayout, ulOperation);
+    if (pAction->GetAction() != nullptr)
+        list.PostObjectMessage(pAction.release());
 }
 
 void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)

@@ -53,6 +53,9 @@ public:
     // Holds a new in-memory Interface action of the layout and operation
     // in place of the current one; nothing changes when it cannot be made.
     void SetupInterface(QuorID idLayout, ULONG ulOperation);
+    // Posts the activation of a new engine action holding such an action;
+    // nothing when it cannot be made.
+    static void PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
     // Holds a new in-memory Enable action that sets the object's enable
     // record of the state to the flag; without a record the held action
     // stays as it is.

@@ -188,9 +188,7 @@ template <std::size_t N>
 void PostRandomLayout(const QuorID (&aidLayouts)[N], MessageListCLASS& list)
 {
     const LONG lIndex = qfEngineRandom(0, static_cast<LONG>(N) - 1);
-    auto*      pAction = new EngineActionCLASS();
-    pAction->SetupInterface(aidLayouts[lIndex], EngineActionCLASS::InterfaceOp_Display);
-    list.PostObjectMessage(pAction);
+    EngineActionCLASS::PostInterface(aidLayouts[lIndex], EngineActionCLASS::InterfaceOp_Display, list);
 }
 
 // Stops the clips, fades the letterbox to black and keeps it so, and

@@ -12,7 +12,9 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
+#include "engine/kernel/MessageBlocking.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
 #include "lib/media/QtHotCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/RectBlockFileCLASS.h"
@@ -40,18 +42,48 @@ std::set<ULONG> LiveBlocks(EngineControllerCLASS& controller)
     return ids;
 }
 
+// The game folder on drive G (the current folder) with the asset volume
+// and preferences the engine asset references use. Declared after the
+// stage, it is undone first.
+class GameFolder {
+public:
+    explicit GameFolder(HotSpotStage& stage) : m_folder(stage.world.env.path("game"))
+    {
+        fs::create_directories(m_folder);
+        host::GetDrives().MapDrive('G', m_folder);
+        EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
+        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
+        EngineAssetRefCLASS::SetPreferences(stage.app.app.GamePref());
+    }
+    ~GameFolder()
+    {
+        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::SetAssetVolume(nullptr);
+        EngineAssetRefCLASS::SetPreferences(nullptr);
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    // Copies the movie fixture into the folder under the name.
+    void Place(const char* pszFixture, const char* pszName)
+    {
+        fs::copy_file(testsupport::MovieFixture(pszFixture), m_folder / pszName, fs::copy_options::overwrite_existing);
+    }
+
+private:
+    fs::path         m_folder;
+    AssetVolumeCLASS m_volume;
+};
+
 // A generated movie with its hot-spot file (block 101 from 0 to 2 s, block
 // 441 from 1 to 3 s) plays on the application's clock: the moving hot spots
 // come and go with the movie's time, and over block 101 the gunsight shows
 // while the gun is in hand.
 TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
 {
-    HotSpotStage   stage;
-    const fs::path folder = stage.world.env.path("game");
-    fs::create_directories(folder);
-    host::GetDrives().MapDrive('G', folder);
-    ASSERT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-    fs::copy_file(testsupport::MovieFixture("frames10.mov"), folder / "hot.mov");
+    HotSpotStage stage;
+    GameFolder   folder(stage);
+    folder.Place("frames10.mov", "hot.mov");
     {
         RectBlockListCLASS blocks;
         ASSERT_TRUE(blocks.Add(RectBlockCLASS(101, RectCLASS(10, 10, 40, 30), MilliSecCLASS(0), MilliSecCLASS(2000))));
@@ -61,9 +93,6 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
         ASSERT_TRUE(file.Write(blocks));
         file.Close();
     }
-    AssetVolumeCLASS volume;
-    EngineAssetRefCLASS::SetAssetVolume(&volume);
-    EngineAssetRefCLASS::SetPreferences(stage.app.app.GamePref());
     EngineMovingHotSpotMakerCLASS maker;
     stage.app.app.SetMovingHotSpotMaker(&maker);
     auto asset = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("hot", "hot.mov"));
@@ -114,9 +143,33 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
         aref.Stop(stop, unused);
     }
     stage.app.app.SetMovingHotSpotMaker(nullptr);
-    EngineAssetRefCLASS::ClearMovieCache();
-    EngineAssetRefCLASS::SetAssetVolume(nullptr);
-    EngineAssetRefCLASS::SetPreferences(nullptr);
+}
+
+// With a flag other than 1 only the clips with a picture are ended: a sound
+// goes on.
+TEST(HotMovie, StopPlayAssetsEndsOnlyThePictureClips)
+{
+    HotSpotStage stage;
+    GameFolder   folder(stage);
+    folder.Place("frames10.mov", "picture.mov");
+    folder.Place("mcitest.wav", "sound.amv");  // a sound that plays as a movie
+    auto  picture = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("p", "picture.mov"));
+    auto  sound = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("s", "sound.amv"));
+    auto* pSound = new EnginePlayAssetCLASS(nullptr, sound.m_pObject, FALSE, TRUE, nullptr);
+    auto* pPicture = new EnginePlayAssetCLASS(nullptr, picture.m_pObject, FALSE, TRUE, nullptr);
+    stage.list.PostObjectMessage(pSound);
+    stage.list.PostObjectMessage(pPicture);
+    stage.app.Kernel().AppendMessages(stage.list);
+    stage.app.Kernel().ProcessMessages();
+    ASSERT_TRUE(stage.Controller().Contains(pSound));
+    ASSERT_TRUE(stage.Controller().Contains(pPicture));
+    EngineMovingHotSpotCLASS::StopPlayAssets(stage.list, 0);
+    EXPECT_TRUE(pPicture->IsFinished());
+    EXPECT_FALSE(pSound->IsFinished());
+    stage.DrainMessages(stage.list);
+    stage.Controller().ReleaseAll();
+    stage.DrainMessages(stage.MainList());
+    ClearMessageBlocks();
 }
 
 // The interaction's factory gives the application its maker of moving hot

@@ -5,6 +5,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 
 #include <cctype>
+#include <memory>
 #include <string_view>
 
 #include "engine/app/EngineActionServicesCLASS.h"
@@ -39,10 +40,6 @@ enum : ULONG { AssetOp_Preload = 0,
                AssetOp_PlayLoop = 2,
                AssetOp_Stop = 3,
                AssetOp_Unload = 4 };
-// Interface operations.
-enum : ULONG { InterfaceOp_Display = 0,
-               InterfaceOp_Unshow = 1 };
-
 // Whether the block is cut short: some bytes, but fewer than the type's
 // fields need. Such a block is reported and the action is not performed.
 Boolean IsBlockDamaged(const SLActionCLASS& action)
@@ -139,6 +136,25 @@ void EngineActionCLASS::SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorI
     action->SetEnableRecord(pRecord->GetEnabledID());
     action->SetEnableFlag(bEnable ? 1 : 0);
     SetAction(action.m_pObject);
+}
+
+void EngineActionCLASS::SetupInterface(QuorID idLayout, ULONG ulOperation)
+{
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    if (action.m_pObject == nullptr)
+        return;
+    action->SetActionType(SLActionCLASS::ActionType_Interface);
+    action->SetInterfaceLayout(idLayout);
+    action->SetInterfaceOperation(ulOperation);
+    SetAction(action.m_pObject);
+}
+
+void EngineActionCLASS::PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
+{
+    auto pAction = std::make_unique<EngineActionCLASS>();
+    pAction->SetupInterface(idLayout, ulOperation);
+    if (pAction->GetAction() != nullptr)
+        list.PostObjectMessage(pAction.release());
 }
 
 void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)

@@ -25,6 +25,9 @@ public:
     // Timer operations of a Timer action.
     enum : ULONG { TimerOp_Start = 0,
                    TimerOp_Stop = 1 };
+    // Operations of an Interface action.
+    enum : ULONG { InterfaceOp_Display = 0,
+                   InterfaceOp_Unshow = 1 };
 
     EngineActionCLASS() = default;
     EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
@@ -47,6 +50,12 @@ public:
     // Holds a new in-memory Timer action of these fields in place of the
     // current one; nothing changes when it cannot be made.
     void SetupTimer(ULONG ulTimerId, ULONG ulOperation, const MilliSecCLASS& msDuration, Boolean bPeriodic);
+    // Holds a new in-memory Interface action of the layout and operation
+    // in place of the current one; nothing changes when it cannot be made.
+    void SetupInterface(QuorID idLayout, ULONG ulOperation);
+    // Posts the activation of a new engine action holding such an action;
+    // nothing when it cannot be made.
+    static void PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
     // Holds a new in-memory Enable action that sets the object's enable
     // record of the state to the flag; without a record the held action
     // stays as it is.

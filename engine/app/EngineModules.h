@@ -332,6 +332,9 @@ public:
     // The arrow keys' navigation the application uses unless one was set;
     // borrowed, it lives as long as the factory. Null: none.
     virtual KeyNavigationCLASS* GetKeyNavigation() { return nullptr; }
+    // The maker of moving hot spots the application uses unless one was
+    // set; borrowed, it lives as long as the factory. Null: none.
+    virtual MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() { return nullptr; }
     // At exit, once the modules are deleted: lets go of the presentation's
     // statics (the navigation beep, the unused cached movies, the view's
     // registered variables, the preloaded cursors).

@@ -189,6 +189,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pSystemKeys = m_pPresentationKeys.get();
         if (m_pKeyNavigation == nullptr)
             m_pKeyNavigation = pPresentation->GetKeyNavigation();
+        if (m_pHotSpotMaker == nullptr)
+            m_pHotSpotMaker = pPresentation->GetMovingHotSpotMaker();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -205,6 +207,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
     PresentationMemberFactoryCLASS* pPresentation = m_pFactory != nullptr ? m_pFactory->GetPresentation() : nullptr;
     if (pPresentation != nullptr && m_pKeyNavigation == pPresentation->GetKeyNavigation())
         m_pKeyNavigation = nullptr;
+    if (pPresentation != nullptr && m_pHotSpotMaker == pPresentation->GetMovingHotSpotMaker())
+        m_pHotSpotMaker = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);

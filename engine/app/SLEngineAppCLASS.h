@@ -99,6 +99,8 @@ public:
     TextResourceCLASS*   GameText() const { return m_pGameText.get(); }
     TextResourceCLASS*   GameErrorText() const { return m_pGameErrorText.get(); }
     AssetVolumeCLASS*    AssetVolume() const { return m_pAssetVolume.get(); }
+    // The maker of moving hot spots; null without one.
+    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() const { return m_pHotSpotMaker; }
     // The engine object over the working game's game state; for the whole
     // run.
     EngineGameStateCLASS& EngineGameState() { return m_EngineGameState; }

@@ -3,6 +3,7 @@
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 
 // The bodies left empty drive modules that are not built yet: the cursors,
@@ -22,7 +23,10 @@ void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegGSIconImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
+}
 
 void RegNavBeepAssImpl(ULONG ulAsset, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {

@@ -16,6 +16,7 @@ void RegCameraAssImpl(ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS
 void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegFLightAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegGSIconImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+// The third argument is the gun cursor a shot at a moving hot spot shows.
 void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegNavBeepAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegSysBoxAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);

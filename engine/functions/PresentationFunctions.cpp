@@ -5,6 +5,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/functions/GameMessageBox.h"
+#include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -127,32 +128,5 @@ void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 
 void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfStopPlayAssets(list, lValue);
-}
-
-void qfStopPlayAssets(MessageListCLASS& list, LONG lFlag)
-{
-    EngineControllerCLASS* pController = Controller();
-    if (pController == nullptr)
-        return;
-    if (lFlag == 1) {
-        for (ULONG i = 0; i < list.GetCount(); ++i) {
-            MessageCLASS*       pMessage = list.PeekAt(i);
-            EngineElementCLASS* pTarget = pMessage != nullptr ? pMessage->GetTarget() : nullptr;
-            // A target the controller no longer holds may be gone.
-            if (pTarget != nullptr && !pMessage->IsDiscarded() && pController->Contains(pTarget) &&
-                pTarget->GetKind() == Kind_PlayAsset)
-                pMessage->SetDiscarded(TRUE);
-        }
-    }
-    EngineControllerCLASS::ElementList playAssets(pController->GetList(Kind_PlayAsset));
-    qfEach(playAssets, [&](EngineElementCLASS* pElement) {
-        auto*       pPlayAsset = dynamic_cast<EnginePlayAssetCLASS*>(pElement);
-        MediaCLASS* pMedia = PlayAssetMedia(pElement);
-        if (pPlayAsset != nullptr && pMedia != nullptr &&
-            pPlayAsset->GetEngineAssetRef()->GetMediaType() == EngineAssetRefCLASS::Media_Movie &&
-            !pMedia->GetRect().IsEmpty())
-            pPlayAsset->FinishLoop(TRUE);
-        return FALSE;
-    });
+    EngineMovingHotSpotCLASS::StopPlayAssets(list, lValue);
 }

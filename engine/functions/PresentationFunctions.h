@@ -28,9 +28,6 @@ void ClearLBoxTintImpl(MessageListCLASS& list, SLActionCLASS& action);
 // Ends the playing sounds that have no picture.
 void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& action);
 // Ends the playing picture clips; with 1 the messages waiting for play
-// assets are cancelled first.
+// assets are cancelled first and the conversation responses drop their
+// stopped clips.
 void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& action);
-
-// The stop of the playing picture clips that "StopPlayAssets" and a shot
-// moving hot spot share.
-void qfStopPlayAssets(MessageListCLASS& list, LONG lFlag);

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 
 // The presentation's member factory together with the interaction's engine
 // classes: its action services make character views, conversations, icons
-// and cursors. The program hands it to the engine's member factory, which
-// owns it. Main thread only.
+// and cursors, and its maker makes the moving hot spots of hot movies. The
+// program hands it to the engine's member factory, which owns it. Main
+// thread only.
 class EngineInteractionFactoryCLASS final : public EnginePresentationFactoryCLASS {
 public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    // The factory's own maker of moving hot spots.
+    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return &m_HotSpotMaker; }
+
+private:
+    EngineMovingHotSpotMakerCLASS m_HotSpotMaker;
 };

@@ -15,9 +15,6 @@ namespace {
 
 // The word of a type-11 message that shows its target.
 constexpr ULONG ulSHOW = 1;
-// Operations of an Interface action.
-constexpr ULONG ulINTERFACE_DISPLAY = 0;
-constexpr ULONG ulINTERFACE_UNSHOW = 1;
 
 // Made at the first use and destroyed by ReleaseScrollTextList, so that its
 // font never outlives the platform services it was made with.
@@ -48,19 +45,6 @@ ScrollTextReplyCLASS*& ReplyTarget()
 {
     static ScrollTextReplyCLASS* s_pTarget = nullptr;
     return s_pTarget;
-}
-
-// Posts a new engine action of its own Interface action on the layout; none
-// when the action cannot be made.
-void PostInterfaceAction(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
-{
-    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
-    if (action.m_pObject == nullptr)
-        return;
-    action->SetActionType(SLActionCLASS::ActionType_Interface);
-    action->SetInterfaceLayout(idLayout);
-    action->SetInterfaceOperation(ulOperation);
-    list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
 }
 
 }  // namespace
@@ -121,8 +105,8 @@ void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLA
     if (ScrollTextReplyCLASS* pTarget = ReplyTarget())
         pTarget->SetSelectedReply(dwLine);
     // The old screen goes before the new one comes.
-    PostInterfaceAction(idSCROLL_TEXT_LAYOUT_HIDDEN, ulINTERFACE_UNSHOW, list);
-    PostInterfaceAction(idSCROLL_TEXT_LAYOUT_SHOWN, ulINTERFACE_DISPLAY, list);
+    EngineActionCLASS::PostInterface(idSCROLL_TEXT_LAYOUT_HIDDEN, EngineActionCLASS::InterfaceOp_Unshow, list);
+    EngineActionCLASS::PostInterface(idSCROLL_TEXT_LAYOUT_SHOWN, EngineActionCLASS::InterfaceOp_Display, list);
 }
 
 void EngineScrollTextCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)

@@ -193,7 +193,7 @@ void EngineConvListCLASS::ReleaseDialogGraphics()
         pMedia.reset();
 }
 
-Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError)
+Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceCLASS* pErrorTexts)
 {
     DialogGraphics& graphics = Graphics();
     for (ULONG i = 0; i < ulDIALOG_GRAPHICS; ++i) {
@@ -205,8 +205,11 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError)
             StrCLASS scPath;
             asset->GetFileName(scPath);
             const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-            TextResourceCLASS*      pTexts = pApp != nullptr ? pApp->GameErrorText() : nullptr;
-            const StrFormatArgCLASS aArgs[] = {StrFormatArgCLASS(scPath), StrFormatArgCLASS(StrCLASS(pszENGINE_NAME))};
+            TextResourceCLASS*      pTexts = pErrorTexts;
+            if (pTexts == nullptr && pApp != nullptr)
+                pTexts = pApp->GameErrorText();
+            const StrCLASS          scEngine(pszENGINE_NAME);
+            const StrFormatArgCLASS aArgs[] = {StrFormatArgCLASS(scPath), StrFormatArgCLASS(scEngine)};
             Check(qfReadLibraryText(pTexts, ErrText_FileMissing, aArgs, scError) != FALSE,
                   "(((SLEngineAppCLASS *)SLEngineAppCLASS::GetAppPtr())->GameErrorText()).ReadText(15,scMsgText)");
             return FALSE;

@@ -11,6 +11,7 @@
 
 class MediaCLASS;
 class SLConversationListCLASS;
+class TextResourceCLASS;
 
 // The dialog box of a character (kind 7): wraps the character view's
 // conversation list, makes one listed conversation per enabled one, and
@@ -54,11 +55,12 @@ public:
 
     // The dialog graphics: their asset ids, their loading (TRUE when every
     // present one loaded; a failure shows error text 15 and keeps what
-    // loaded before it; the caller shows scError), the graphic of a number (1 to 7; null when not
+    // loaded before it; the caller shows scError, read from the error
+    // texts given, else the application's), the graphic of a number (1 to 7; null when not
     // loaded), and their release at exit.
     static void           SetDialogAssetIds(const DialogAssetIds& ids);
     static DialogAssetIds GetDialogAssetIds();
-    static Boolean        LoadDialogGraphics(StrCLASS& scError);
+    static Boolean        LoadDialogGraphics(StrCLASS& scError, TextResourceCLASS* pErrorTexts = nullptr);
     static MediaCLASS*    GetGraphic(ULONG ulGraphic);
     static void           ReleaseDialogGraphics();
 

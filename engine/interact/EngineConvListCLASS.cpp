@@ -55,7 +55,40 @@ void ForEachConversation(F fn)
     });
 }
 
+// What a resuming view asks of the dialog box: whether it has nothing left
+// to say, and its closing.
+class ConvListBoxCLASS final : public ViewConversationBoxCLASS {
+public:
+    Boolean IsSpent(EngineElementCLASS& convList) override
+    {
+        auto* pBox = dynamic_cast<EngineConvListCLASS*>(&convList);
+        return pBox != nullptr && pBox->GetCurrentTab() == pBox->GetTalkTabIndex() &&
+               pBox->CountUnaskedConversations() == 0 && !pBox->OffersMore();
+    }
+    void Close(EngineElementCLASS& /*convList*/, MessageListCLASS& list) override { EngineConvListCLASS::Close(list); }
+};
+
 }  // namespace
+
+ViewConversationBoxCLASS& EngineConvListCLASS::GetViewBox()
+{
+    static ConvListBoxCLASS s_box;
+    return s_box;
+}
+
+Boolean EngineConvListCLASS::OffersMore()
+{
+    auto* pConversations = dynamic_cast<SLConversationListCLASS*>(GetGameData());
+    if (pConversations == nullptr)
+        return FALSE;
+    Boolean bMore = FALSE;
+    qfWalkStashList(pConversations->GetStashList(), [&bMore](SLConversationCLASS& conversation) {
+        if (bMore || !EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, conversation.getID()))
+            return;
+        bMore = EngineConversationCLASS::AskingCount(&conversation) == 0;
+    });
+    return bMore;
+}
 
 EngineConvListCLASS::EngineConvListCLASS(SLConversationListCLASS* pConversations, const RectCLASS& rcCharacter)
 {
@@ -92,7 +125,7 @@ ULONG EngineConvListCLASS::CountUnaskedConversations()
     ForEachConversation([&ulCount](EngineElementCLASS& element) {
         auto* pConversation = dynamic_cast<EngineConversationCLASS*>(&element);
         if (pConversation != nullptr && pConversation->GetConversation() != nullptr &&
-            pConversation->GetAskingCount() == 0 &&
+            EngineConversationCLASS::AskingCount(pConversation->GetConversation()) == 0 &&
             EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, pConversation->GetID()))
             ++ulCount;
     });

@@ -10,6 +10,7 @@
 #include "lib/core/StrCLASS.h"
 
 class MediaCLASS;
+class ViewConversationBoxCLASS;
 class SLConversationListCLASS;
 class TextResourceCLASS;
 
@@ -71,6 +72,11 @@ public:
     static EngineElementCLASS* OpenFor(EngineElementCLASS& charView, MessageListCLASS& list);
     // Closes the current dialog box: hidden when shown, then ended.
     static void Close(MessageListCLASS& list);
+    // The dialog box as a resuming view asks it (installed by the
+    // interaction's factory).
+    static ViewConversationBoxCLASS& GetViewBox();
+    // TRUE when an enabled conversation of the list was never asked.
+    Boolean OffersMore();
 
 private:
     PointCLASS m_ptPosition;

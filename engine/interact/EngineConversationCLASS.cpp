@@ -146,10 +146,10 @@ SLConversationCLASS* EngineConversationCLASS::GetConversation() const
     return dynamic_cast<SLConversationCLASS*>(GetGameData());
 }
 
-ULONG EngineConversationCLASS::GetAskingCount() const
+ULONG EngineConversationCLASS::AskingCount(const SLConversationCLASS* pConversation)
 {
     tPersistentRef<SLConversationHistoryCLASS> history;
-    const SLConvHistEntryCLASS*                pEntry = HistoryEntry(GetConversation(), history);
+    const SLConvHistEntryCLASS*                pEntry = HistoryEntry(pConversation, history);
     return pEntry != nullptr ? pEntry->GetPlayCount() : 0;
 }
 
@@ -255,9 +255,7 @@ Boolean EngineConversationCLASS::QueueRepeatClips(SLConversationCLASS* pConversa
     SLAssetRefCLASS* pC0 = clips.GetClip(0);
     SLAssetRefCLASS* pC1 = clips.GetClip(1);
     SLAssetRefCLASS* pC2 = clips.GetClip(2);
-    tPersistentRef<SLConversationHistoryCLASS> history;
-    const SLConvHistEntryCLASS*                pEntry = HistoryEntry(pConversation, history);
-    const ULONG                                ulCount = pEntry != nullptr ? pEntry->GetPlayCount() : 0;
+    const ULONG      ulCount = AskingCount(pConversation);
     if (ulCount <= 1)
         return FALSE;
     if (QueueFrequentAskingClips(pResponse, pC0, pC2, ulCount))

@@ -75,7 +75,8 @@ public:
     LONG                 GetLaterClipFix() const { return m_lLaterClipFix; }
     EngineAssetRefCLASS* GetCaptionRef() const { return m_pCaptionRef; }
     // The number of times the conversation was asked (0 without an entry).
-    ULONG GetAskingCount() const;
+    ULONG        GetAskingCount() const { return AskingCount(GetConversation()); }
+    static ULONG AskingCount(const SLConversationCLASS* pConversation);
 
 private:
     // A clip appended under the first-clip rule (a fix before the first

@@ -13,6 +13,7 @@
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "host/Host.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
@@ -285,5 +286,24 @@ TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogGraphics, ::testing::ValuesIn(kErrorTexts),
                          [](const ::testing::TestParamInfo<ErrorTextRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A resuming view closes a box with nothing left to ask whose talk tab was
+// current, and shows any other again.
+TEST_F(ConvListTest, ABoxWithNothingLeftToAskIsSpent)
+{
+    Open();
+    ViewConversationBoxCLASS& box = EngineConvListCLASS::GetViewBox();
+    EXPECT_FALSE(box.IsSpent(*Box()));
+    stage.SetAsked(*kept.m_pObject, 1);
+    EXPECT_FALSE(box.IsSpent(*Box()));
+    stage.SetAsked(*notKept.m_pObject, 1);
+    EXPECT_TRUE(box.IsSpent(*Box()));
+    dynamic_cast<EngineDialogBoxViewCLASS*>(Box())->SetCurrentTab(1);
+    EXPECT_FALSE(box.IsSpent(*Box()));
+}
 
 }  // namespace

@@ -30,6 +30,7 @@ namespace {
 // The dialog graphics of the program and the ids they are loaded from.
 struct DialogGraphics {
     EngineConvListCLASS::DialogAssetIds                                          ids{};
+    EngineConvListCLASS::DialogAssetIds                                          loaded{};  // the id each holds
     std::array<std::unique_ptr<MediaCLASS>, EngineConvListCLASS::ulDIALOG_GRAPHICS> media;
 };
 
@@ -224,12 +225,16 @@ void EngineConvListCLASS::ReleaseDialogGraphics()
 {
     for (std::unique_ptr<MediaCLASS>& pMedia : Graphics().media)
         pMedia.reset();
+    Graphics().loaded = {};
 }
 
 Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceCLASS* pErrorTexts)
 {
     DialogGraphics& graphics = Graphics();
     for (ULONG i = 0; i < ulDIALOG_GRAPHICS; ++i) {
+        // A graphic loaded already stays: an open box may be drawing it.
+        if (graphics.media[i] != nullptr && graphics.loaded[i] == graphics.ids[i])
+            continue;
         tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, graphics.ids[i]));
         if (asset.m_pObject == nullptr)
             continue;
@@ -248,6 +253,7 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceC
             return FALSE;
         }
         graphics.media[i] = std::move(pMedia);
+        graphics.loaded[i] = graphics.ids[i];
     }
     const TransparencyCLASS transDialog{RgbColorCLASS(RgbColorCLASS::Rgb_Blue)};
     if (MediaCLASS* pTalkTab = GetGraphic(Graphic_TalkTab))

@@ -3,8 +3,8 @@
 # tool and netpbm, into the folder given (the build tree). Movies are 10
 # frames/s, lossless 'rle '.
 #   test title: solid colours, 1 s, no sound; each view movie has a white
-#     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
-#     names the files and colours).
+#     40x40 square at x 280-319, y 100-139; captioned conversation clips
+#     (tools/titlewriter/TestTitleIds.h names the files and colours).
 #   sample title: captioned test patterns and colours, the start movie with
 #     a 440 Hz tone; a PICT picture and a text for its interface layout
 #     (tools/titlewriter/SampleTitleIds.h names the files).
@@ -45,6 +45,10 @@ scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=1
 scene stairs.mov "testsrc=s=600x240:r=10:d=1" "Stairs"
 scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=60:c=0x806040:t=fill" "Study - desk"
 scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c=0xFFFFFF" "Study - window"
+# The test title's conversation clips.
+scene talk-opening.mov "color=c=0x402848:s=600x240:r=10:d=1" "Opening"
+scene talk-answer.mov "color=c=0x284840:s=600x240:r=10:d=1" "Answer"
+scene talk-other.mov "color=c=0x484028:s=600x240:r=10:d=1" "Other answer"
 ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

@@ -94,7 +94,7 @@ SLConversationHistoryCLASS* EngineGameStateCLASS::GetConversationHistory() const
     return pState != nullptr ? pState->GetConversationHistory(m_pGameData) : nullptr;
 }
 
-SLConvHistEntryCLASS* EngineGameStateCLASS::FindHistoryEntry(const SLConversationCLASS*                 pConversation,
+SLConvHistEntryCLASS* EngineGameStateCLASS::FindHistoryEntry(const SLConversationCLASS*                  pConversation,
                                                              tPersistentRef<SLConversationHistoryCLASS>& history) const
 {
     history = GetConversationHistory();

@@ -56,7 +56,7 @@ public:
     // The history entry of the conversation, or null. The entry lives in
     // the history, which the holder keeps (it is filled even when the
     // conversation has no entry, so that one can be added).
-    SLConvHistEntryCLASS* FindHistoryEntry(const SLConversationCLASS*                 pConversation,
+    SLConvHistEntryCLASS* FindHistoryEntry(const SLConversationCLASS*                  pConversation,
                                            tPersistentRef<SLConversationHistoryCLASS>& history) const;
 
 private:

@@ -38,5 +38,5 @@ public:
 
 private:
     std::array<tPersistentRef<SLAssetRefCLASS>, ulCLIP_SLOTS> m_clips;
-    Boolean                                                  m_bRepeatClips = FALSE;
+    Boolean                                                   m_bRepeatClips = FALSE;
 };

@@ -29,8 +29,8 @@ namespace {
 
 // The dialog graphics of the program and the ids they are loaded from.
 struct DialogGraphics {
-    EngineConvListCLASS::DialogAssetIds                                          ids{};
-    EngineConvListCLASS::DialogAssetIds                                          loaded{};  // the id each holds
+    EngineConvListCLASS::DialogAssetIds                                             ids{};
+    EngineConvListCLASS::DialogAssetIds                                             loaded{};  // the id each holds
     std::array<std::unique_ptr<MediaCLASS>, EngineConvListCLASS::ulDIALOG_GRAPHICS> media;
 };
 
@@ -136,7 +136,8 @@ ULONG EngineConvListCLASS::CountUnaskedConversations()
 void EngineConvListCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     EnginePlayAssetCLASS::Links().EndHeadCredit(list);
-    EngineElementCLASS::Activate(msg, list);
+    // The list has no triggers: the object's activation is the root's.
+    EngineObjectCLASS::Activate(msg, list);
     if (auto* pConversations = dynamic_cast<SLConversationListCLASS*>(GetGameData())) {
         qfWalkStashList(pConversations->GetStashList(), [&list](SLConversationCLASS& conversation) {
             if (EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, conversation.getID()))
@@ -187,8 +188,8 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     }
     EngineElementCLASS* pCharView = pController != nullptr ? pController->FindCharViewOfConvList(*this) : nullptr;
     if (bShow && pCharView != nullptr) {
-        const auto*            pSLCharView = dynamic_cast<const SLCharViewCLASS*>(pCharView->GetGameData());
-        EnableStepObjectsCLASS* pObjects = EngineInteractionServicesCLASS::GetEnableStepObjects();
+        const auto*                        pSLCharView = dynamic_cast<const SLCharViewCLASS*>(pCharView->GetGameData());
+        EnableStepObjectsCLASS*            pObjects = EngineInteractionServicesCLASS::GetEnableStepObjects();
         tPersistentRef<SLIdeaMapListCLASS> ideaMaps(pSLCharView != nullptr ? pSLCharView->GetIdeaMapList() : nullptr);
         if (ideaMaps.m_pObject != nullptr && pObjects != nullptr) {
             qfWalkStashList(ideaMaps->GetStashList(), [&](const SLIdeaMapCLASS& map) {

@@ -57,7 +57,7 @@ EngineGameStateCLASS* GameState()
 
 // The history entry of the conversation, or null; the holder keeps the
 // history (when there is one) for adding to it.
-SLConvHistEntryCLASS* HistoryEntry(const SLConversationCLASS* pConversation,
+SLConvHistEntryCLASS* HistoryEntry(const SLConversationCLASS*                  pConversation,
                                    tPersistentRef<SLConversationHistoryCLASS>& history)
 {
     const EngineGameStateCLASS* pGameState = GameState();
@@ -101,8 +101,8 @@ Boolean ReadFixArgument(const SLActionCLASS& action, ULONG ulIndex, LONG& lValue
 ViewMovieCLASS* CurrentViewMovie()
 {
     EngineControllerCLASS* pController = Controller();
-    auto* pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
-                                         : nullptr;
+    auto*                  pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
+                                                          : nullptr;
     return pView != nullptr ? pView->GetAssetRef() : nullptr;
 }
 
@@ -322,8 +322,8 @@ Boolean EngineConversationCLASS::QueueRepeatAskingClips(EngineResponseCLASS* pRe
 
 void EngineConversationCLASS::FixJumpCut(EngineResponseCLASS* pResponse)
 {
-    ViewMovieCLASS* pMovie = CurrentViewMovie();
-    auto*           pEngineARef = pMovie != nullptr ? dynamic_cast<EngineAssetRefCLASS*>(pMovie->GetElement()) : nullptr;
+    ViewMovieCLASS*  pMovie = CurrentViewMovie();
+    auto*            pEngineARef = pMovie != nullptr ? dynamic_cast<EngineAssetRefCLASS*>(pMovie->GetElement()) : nullptr;
     SLAssetRefCLASS* pAsset = pEngineARef != nullptr ? pEngineARef->GetAsset() : nullptr;
     if (pResponse == nullptr || pAsset == nullptr || pAsset->GetPlaybackOption1() == 0)
         return;
@@ -413,7 +413,7 @@ void EngineConversationCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& l
     if (!m_bListed || pConversation == nullptr)
         return;
     tPersistentRef<SLAssetRefListCLASS> captions(pConversation->GetAssetRefList(SLConversationCLASS::Tag_AssetRefList1));
-    auto* pCaption = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(captions.m_pObject, list, FALSE));
+    auto*                               pCaption = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(captions.m_pObject, list, FALSE));
     m_ReleaseCaption();
     if (pCaption != nullptr) {
         pCaption->AddRef();
@@ -436,10 +436,10 @@ void EngineConversationCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*
     SLConversationCLASS* pConversation = GetConversation();
     if (!m_bListed || pConversation == nullptr)
         return;
-    const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
-    const DWORD   dwId = static_cast<DWORD>(pConversation->getID());
+    const Boolean                              bShow = msg.GetWord() != 0 ? TRUE : FALSE;
+    const DWORD                                dwId = static_cast<DWORD>(pConversation->getID());
     tPersistentRef<SLConversationHistoryCLASS> history;
-    const Boolean bInHistory = HistoryEntry(pConversation, history) != nullptr;
+    const Boolean                              bInHistory = HistoryEntry(pConversation, history) != nullptr;
     if (bShow) {
         if (m_pCaptionRef == nullptr || m_pCaptionRef->GetMediaType() != EngineAssetRefCLASS::Media_Text)
             return;

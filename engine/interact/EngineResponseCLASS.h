@@ -43,7 +43,7 @@ public:
 
     // A new play asset of the clip in the letterbox (not looping,
     // skippable), appended; nothing for no clip.
-    void AddAsset(SLAssetRefCLASS* pAsset);
+    void  AddAsset(SLAssetRefCLASS* pAsset);
     ULONG GetPlayAssetCount() const { return m_lsEnginePlayAsset.GetCount(); }
     // The clip at the index, in playing order; null out of range.
     EnginePlayAssetCLASS* GetPlayAsset(ULONG ulIndex) const;
@@ -51,8 +51,8 @@ public:
     Boolean HasAssetId(QuorID idAssetRef) const;
     // Joins each clip with the next clip of the same file that starts 1 to
     // 4 ms after it ends; the joined clip is deleted.
-    void MergeContiguousClips();
-    void OnAssetDone(MessageType15CLASS& msg, MessageListCLASS& list);
+    void        MergeContiguousClips();
+    void        OnAssetDone(MessageType15CLASS& msg, MessageListCLASS& list);
     static void PostResponseDone(MessageListCLASS& list, EngineElementCLASS* pOwner);
 
     EngineElementCLASS* GetOwner() const { return m_pOwner; }
@@ -64,10 +64,10 @@ private:
     Boolean m_IsOwnerLive() const;
     void    m_SetViewBlocks(Boolean bBlock);
 
-    LONG                              m_lOwnerKind;
-    EngineElementCLASS*               m_pOwner;  // borrowed
-    ULLONG                            m_ullOwnerSerial;
+    LONG                               m_lOwnerKind;
+    EngineElementCLASS*                m_pOwner;  // borrowed
+    ULLONG                             m_ullOwnerSerial;
     tLinkedList<EnginePlayAssetCLASS*> m_lsEnginePlayAsset;
-    Boolean                           m_bPosted = FALSE;       // the play assets went to the engine
-    Boolean                           m_bHoldsBlocks = FALSE;  // one block per type of aulVIEW_BLOCKS
+    Boolean                            m_bPosted = FALSE;       // the play assets went to the engine
+    Boolean                            m_bHoldsBlocks = FALSE;  // one block per type of aulVIEW_BLOCKS
 };

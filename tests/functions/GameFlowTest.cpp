@@ -345,7 +345,8 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
         EXPECT_EQ(TakeMessages(list), c.messages);
         host.controller.Remove(&element, nullptr);
     }
-    // A character view's id opens nothing yet, and posts nothing.
+    // No live character view has the id: the open box stays, nothing is
+    // posted.
     RecordingElement dialog("dialog", Kind_ConvList, log);
     host.controller.Add(&dialog);
     DisplayDBoxImpl(55, list, *calling.m_pObject);

@@ -54,41 +54,62 @@ protected:
     {
         EngineConversationCLASS conversation(question.m_pObject, bListed);
         SetFixes(conversation, lFirstFix, lLaterFix);
-        MessageListCLASS list;
-        const Boolean    bBuilt = conversation.BuildResponse(&conversation, question.m_pObject, bRevisited, list);
+        MessageListCLASS                     list;
+        const Boolean                        bBuilt = conversation.BuildResponse(&conversation, question.m_pObject, bRevisited, list);
         std::unique_ptr<EngineResponseCLASS> pResponse = TakeResponse(list);
         EXPECT_EQ(bBuilt != FALSE, pResponse != nullptr);
         return pResponse != nullptr ? talktest::ClipsOf(*pResponse) : Clips{};
+    }
+    // One "FixJumpCut" call: its two values, and whether its first argument
+    // is a boolean variable.
+    struct FixCall {
+        LONG    lFirst;
+        LONG    lLater;
+        Boolean bFirstBoolean = TRUE;
+    };
+    // A trigger list whose triggers of the kinds each hold the calls; the
+    // conversation takes it and reads its fixes.
+    void ReadFixes(EngineConversationCLASS& conversation, const std::vector<std::pair<BYTE, std::vector<FixCall>>>& triggers)
+    {
+        gdtest::GameWorldValues            values(stage.world);
+        gdtest::GameWorldActions           actions(stage.world);
+        tPersistentRef<SLTriggerListCLASS> list(SLTriggerListCLASS::Create());
+        stage.world.Add(list);
+        for (const auto& [byKind, calls] : triggers) {
+            tPersistentRef<SLTriggerCLASS>    trigger = values.AddTrigger(*list.m_pObject, byKind);
+            tPersistentRef<SLActionListCLASS> steps = actions.AddActionList(*trigger.m_pObject);
+            for (const FixCall& fix : calls)
+                AddFixCall(values, actions, *steps.m_pObject, fix);
+        }
+        conversation.LoadTriggers(list->getID());
+        conversation.ReadJumpCutFix();
+    }
+    void AddFixCall(gdtest::GameWorldValues& values, gdtest::GameWorldActions& actions, SLActionListCLASS& steps,
+                    const FixCall& fix)
+    {
+        tPersistentRef<SLActionCLASS> call = actions.AddAction(steps, SLActionCLASS::ActionType_Function);
+        // The argument count has no setter: a zeroed block that holds it.
+        std::vector<BYTE> bytes(SLActionCLASS::GetParamSize(SLActionCLASS::ActionType_Function, FALSE, 2), 0);
+        bytes[SLActionCLASS::ulFUNCTION_NAME_FIELD] = 2;
+        call->SetStoredBytes(bytes);
+        call->SetFunctionName(StrCLASS(EngineConversationCLASS::pszFIX_JUMP_CUT));
+        for (const auto& [ulArg, lValue] : {std::pair<ULONG, LONG>{0, fix.lFirst}, {1, fix.lLater}}) {
+            tPersistentRef<SLVariableCLASS> variable = values.AddVariable(ulArg == 0 ? "First" : "Later");
+            if (ulArg == 0 && !fix.bFirstBoolean)
+                variable->SetVariableType(SLVariableCLASS::VType_Integer);
+            else
+                variable->SetBool(ULONG(lValue), &stage.world.Data());
+            SLOperandCLASS operand;
+            operand.SetVariable(variable->getID());
+            call->SetFunctionArg(ulArg, operand);
+        }
     }
     // The fixes come from the conversation's "FixJumpCut" call.
     void SetFixes(EngineConversationCLASS& conversation, LONG lFirstFix, LONG lLaterFix)
     {
         if (lFirstFix == 0 && lLaterFix == 0)
             return;
-        gdtest::GameWorldValues  values(stage.world);
-        gdtest::GameWorldActions actions(stage.world);
-        tPersistentRef<SLTriggerListCLASS> triggers(SLTriggerListCLASS::Create());
-        stage.world.Add(triggers);
-        tPersistentRef<SLTriggerCLASS>    trigger = values.AddTrigger(*triggers.m_pObject,
-                                                                      SLEventKindCLASS::Event_ObjectActivation);
-        tPersistentRef<SLActionListCLASS> list = actions.AddActionList(*trigger.m_pObject);
-        tPersistentRef<SLActionCLASS>     call = actions.AddAction(*list.m_pObject, SLActionCLASS::ActionType_Function);
-        // The stored call: a 15-byte name field, the argument count 2, two
-        // values and two kinds.
-        constexpr std::size_t kNameField = 15;
-        std::vector<BYTE>     bytes(kNameField + 1 + 5 * 2, 0);
-        bytes[kNameField] = 2;
-        call->SetStoredBytes(bytes);
-        call->SetFunctionName(StrCLASS(EngineConversationCLASS::pszFIX_JUMP_CUT));
-        for (const auto& [ulArg, lValue] : {std::pair<ULONG, LONG>{0, lFirstFix}, {1, lLaterFix}}) {
-            tPersistentRef<SLVariableCLASS> variable = values.AddVariable(ulArg == 0 ? "First" : "Later");
-            variable->SetBool(ULONG(lValue), &stage.world.Data());
-            SLOperandCLASS operand;
-            operand.SetVariable(variable->getID());
-            call->SetFunctionArg(ulArg, operand);
-        }
-        conversation.LoadTriggers(triggers->getID());
-        conversation.ReadJumpCutFix();
+        ReadFixes(conversation, {{SLEventKindCLASS::Event_ObjectActivation, {{lFirstFix, lLaterFix}}}});
         EXPECT_EQ(conversation.GetFirstClipFix(), lFirstFix);
         EXPECT_EQ(conversation.GetLaterClipFix(), lLaterFix);
     }
@@ -100,13 +121,13 @@ protected:
 };
 
 struct ChoiceRow {
-    const char*       name;
-    Boolean           bListed;
-    Boolean           bRevisited;
-    BYTE              byCount;     // the history's asking count (0: no entry)
-    Boolean           bStock;      // the character has its stock replies
-    std::vector<DrawRange> draws;  // the draws the case takes, in order
-    Clips             clips;
+    const char*            name;
+    Boolean                bListed;
+    Boolean                bRevisited;
+    BYTE                   byCount;  // the history's asking count (0: no entry)
+    Boolean                bStock;   // the character has its stock replies
+    std::vector<DrawRange> draws;    // the draws the case takes, in order
+    Clips                  clips;
 };
 
 const ChoiceRow kChoices[] = {
@@ -141,6 +162,33 @@ TEST_P(ClipChoice, PlaysTheChosenClips)
 INSTANTIATE_TEST_SUITE_P(Table, ClipChoice, ::testing::ValuesIn(kChoices),
                          [](const ::testing::TestParamInfo<ChoiceRow>& info) { return std::string(info.param.name); });
 
+// The fix values: the last call of the first "Object Activation" trigger
+// wins; a call whose first argument is no boolean variable ends the search.
+TEST_F(ClipChoiceTest, ReadsTheFixValuesOfTheFirstActivationTrigger)
+{
+    using Calls = std::vector<FixCall>;
+    const BYTE byActivation = SLEventKindCLASS::Event_ObjectActivation;
+    const struct {
+        const char*                         name;
+        std::vector<std::pair<BYTE, Calls>> triggers;
+        LONG                                lFirst;
+        LONG                                lLater;
+    } cases[] = {
+        {"one call", {{byActivation, Calls{{1, 0}}}}, 1, 0},
+        {"a later call overwrites", {{byActivation, Calls{{1, 0}, {0, 1}}}}, 0, 1},
+        {"a bad first argument ends the search", {{byActivation, Calls{{1, 1}, {0, 0, FALSE}, {0, 0}}}}, 1, 1},
+        {"only the first activation trigger", {{byActivation, Calls{{1, 0}}}, {byActivation, Calls{{0, 1}}}}, 1, 0},
+        {"no activation trigger", {{SLEventKindCLASS::Event_MouseClick, Calls{{1, 1}}}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineConversationCLASS conversation(question.m_pObject, TRUE);
+        ReadFixes(conversation, c.triggers);
+        EXPECT_EQ(conversation.GetFirstClipFix(), c.lFirst);
+        EXPECT_EQ(conversation.GetLaterClipFix(), c.lLater);
+    }
+}
+
 // With the view's loop in play: the jump-cut fix plays 750 ms of it.
 class JumpCutTest : public ClipChoiceTest {
 protected:
@@ -171,20 +219,20 @@ protected:
             pMovie->Release();
     }
 
-    QuorID               loop = 0;
-    EngineViewCLASS*     pView = nullptr;
-    EngineAssetRefCLASS* pMovie = nullptr;
+    QuorID                  loop = 0;
+    EngineViewCLASS*        pView = nullptr;
+    EngineAssetRefCLASS*    pMovie = nullptr;
     talktest::AssertCounter asserts;
 };
 
 struct FixRow {
-    const char*       name;
-    Boolean           bListed;
-    BYTE              byCount;
-    LONG              lFirstFix;
-    LONG              lLaterFix;
+    const char*            name;
+    Boolean                bListed;
+    BYTE                   byCount;
+    LONG                   lFirstFix;
+    LONG                   lLaterFix;
     std::vector<DrawRange> draws;
-    Clips             clips;
+    Clips                  clips;
 };
 
 const FixRow kFixes[] = {

@@ -93,8 +93,8 @@ protected:
         question->SetKeptInHistory(bKept);
         return question;
     }
-    void Deliver() { EngineMessageKernelCLASS::ProcessList(dispatch, stage.host.controller, list); }
-    ULONG Live(LONG lKind) { return stage.host.controller.GetList(lKind).GetCount(); }
+    void                     Deliver() { EngineMessageKernelCLASS::ProcessList(dispatch, stage.host.controller, list); }
+    ULONG                    Live(LONG lKind) { return stage.host.controller.GetList(lKind).GetCount(); }
     EngineConversationCLASS* LiveConversation(const SLConversationCLASS& conversation)
     {
         EngineConversationCLASS* pFound = nullptr;

@@ -104,8 +104,7 @@ const MergeRow kMerges[] = {
      {{"a.mov", 0, 100}, {"a.mov", 102, 200}, {"a.mov", 202, 300}, {"a.mov", 302, 400}},
      {"c0", "c2"},
      {200, 400}},
-    {"OtherFileBetween", {{"a.mov", 0, 100}, {"b.mov", 0, 50}, {"a.mov", 102, 200}}, {"c0", "c1", "c2"},
-     {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
+    {"OtherFileBetween", {{"a.mov", 0, 100}, {"b.mov", 0, 50}, {"a.mov", 102, 200}}, {"c0", "c1", "c2"}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
 };
 
 class Merge : public ResponseTest, public ::testing::WithParamInterface<MergeRow> {};
@@ -150,7 +149,7 @@ TEST_F(ResponseTest, PlaysItsClipsAndTellsItsOwnerOnceAfterTheLast)
 
 TEST_F(ResponseTest, AnOwnerThatWentAwayIsNotTold)
 {
-    kerneltest::RecordingElement owner("owner", Kind_Conversation, log);
+    kerneltest::RecordingElement         owner("owner", Kind_Conversation, log);
     std::unique_ptr<EngineResponseCLASS> pResponse = Make(&owner, {{"a.mov", 0, 100}});
     Activate(*pResponse);
     ClipDone(*pResponse);

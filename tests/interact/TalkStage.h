@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    static void     Count(const CHAR* pszExpression, const CHAR* /*pszFile*/, LONG /*lLine*/)
+    static void Count(const CHAR* pszExpression, const CHAR* /*pszFile*/, LONG /*lLine*/)
     {
         Failures().emplace_back(pszExpression);
     }
@@ -151,7 +151,7 @@ class TalkWorld {
 public:
     TalkWorld()
     {
-        gdtest::GameWorldPlaces places(world);
+        gdtest::GameWorldPlaces          places(world);
         tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
         EXPECT_TRUE(world.Data().AddSLObject(state.m_pObject));
         history = SLConversationHistoryCLASS::Create();
@@ -180,7 +180,7 @@ public:
 
     // A conversation of the character with asset lists by tag, each of the
     // named assets.
-    tPersistentRef<SLConversationCLASS> AddConversation(const char*                                          pszName,
+    tPersistentRef<SLConversationCLASS> AddConversation(const char*                                      pszName,
                                                         const std::map<ULONG, std::vector<std::string>>& lists)
     {
         tPersistentRef<SLConversationCLASS> conversation(SLConversationCLASS::Create());

@@ -56,7 +56,7 @@ private:
     // the dialog graphics the view registers.
     void AddCharacter(SLViewCLASS& view)
     {
-        auto charView = AddNew<SLCharViewCLASS>(kSLCharViewClass, kCharView);
+        auto                charView = AddNew<SLCharViewCLASS>(kSLCharViewClass, kCharView);
         SLHotSpotStashCLASS stash;
         stash.SetRect(RectCLASS(kCharLeft, kCharTop, kCharRight, kCharBottom));
         charView->SetHotSpotStash(stash);

@@ -55,7 +55,7 @@ inline constexpr QuorID kIdeaMaps = 1480;
 inline constexpr QuorID kIdeaIcon = 1490;
 // The seven dialog graphics (colour rectangles), registered by the centre
 // view's "Object Activation" trigger.
-inline constexpr QuorID kDialogGraphics = 1500;  // 1500 to 1506
+inline constexpr QuorID      kDialogGraphics = 1500;  // 1500 to 1506
 inline constexpr const char* kQuestionKeptText = "Where were you last night?";
 inline constexpr const char* kQuestionDisabledText = "Who is she?";
 inline constexpr const char* kQuestionOtherText = "What happens now?";

@@ -19,7 +19,7 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
-#include "engine/present/TimedTextControllerCLASS.h"
+#include "engine/kernel/EngineRandom.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "host/Audio.h"
 #include "host/Host.h"

@@ -9,6 +9,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -85,6 +86,19 @@ LONG EngineGameStateCLASS::GetTriggerMode() const
 {
     const SLGameStateCLASS* pState = GetState();
     return pState != nullptr ? pState->GetRestoreMode() : kModeLive;
+}
+
+SLConversationHistoryCLASS* EngineGameStateCLASS::GetConversationHistory() const
+{
+    const SLGameStateCLASS* pState = GetState();
+    return pState != nullptr ? pState->GetConversationHistory(m_pGameData) : nullptr;
+}
+
+SLConvHistEntryCLASS* EngineGameStateCLASS::FindHistoryEntry(const SLConversationCLASS*                  pConversation,
+                                                             tPersistentRef<SLConversationHistoryCLASS>& history) const
+{
+    history = GetConversationHistory();
+    return history.m_pObject != nullptr ? history->FindEntry(pConversation) : nullptr;
 }
 
 SHORT EngineGameStateCLASS::m_TakePlace(MessageListCLASS& list, Place& place)

@@ -3,9 +3,13 @@
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
+#include "lib/persist/tPersistentRef.h"
 
 class EngineGameLinksCLASS;
 class MessageListCLASS;
+class SLConvHistEntryCLASS;
+class SLConversationCLASS;
+class SLConversationHistoryCLASS;
 class SLGameDataCLASS;
 class SLGameStateCLASS;
 
@@ -46,6 +50,14 @@ public:
     void GetCurrentPlaceIds(QuorID& idNode, QuorID& idLocation, QuorID& idViewPoint, QuorID& idView) const;
     // The game state's trigger mode; 1 without a game state.
     LONG GetTriggerMode() const;
+    // The conversation history of the game state with one reference for
+    // the caller; null without a game state or history.
+    SLConversationHistoryCLASS* GetConversationHistory() const;
+    // The history entry of the conversation, or null. The entry lives in
+    // the history, which the holder keeps (it is filled even when the
+    // conversation has no entry, so that one can be added).
+    SLConvHistEntryCLASS* FindHistoryEntry(const SLConversationCLASS*                  pConversation,
+                                           tPersistentRef<SLConversationHistoryCLASS>& history) const;
 
 private:
     struct Place {

@@ -3,11 +3,14 @@
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/functions/GameMessageBox.h"
+#include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
+#include "lib/core/AssertFailed.h"
 
 // The bodies left empty drive modules that are not built yet: the cursors,
-// the inventory tools, the dialog tabs, the disc swap and the video text.
+// the inventory tools, the disc swap and the video text.
 
 void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
@@ -17,7 +20,17 @@ void RegBinocAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegCameraAssImpl(ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG ulPairSecond, ULONG ulUpper,
+                   ULONG ulLower, ULONG ulHistoryPatch, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineConvListCLASS::SetDialogAssetIds(
+        {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
+    StrCLASS scError;
+    if (!EngineConvListCLASS::LoadDialogGraphics(scError)) {
+        (void)GameMessageBox(scError, 0, &list);
+        AssertFailed("EngineConvListCLASS::LoadDialogGraphics()", __FILE__, __LINE__);
+    }
+}
 
 void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 

@@ -5,8 +5,10 @@
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/interact/EngineConvListCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
@@ -17,7 +19,6 @@
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
-#include "lib/core/RandomRangeCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/platform/TimerCLASS.h"
@@ -37,21 +38,6 @@ enum : ULONG { Scroll_LineBack = 0,
 // program end; "ClearGSList" normally empties them before then.
 tPersistentRef<SLTriggerCLASS>    g_gsTrigger;
 tPersistentRef<SLActionListCLASS> g_gsActions;
-
-// The script functions' one generator, seeded from the clock when it is
-// first used.
-RandomRangeCLASS& ScriptRandom()
-{
-    static RandomRangeCLASS random(0, 0);
-    return random;
-}
-
-LONG DrawBetween(LONG lLow, LONG lHigh)
-{
-    RandomRangeCLASS& random = ScriptRandom();
-    random.SetRange(lLow, lHigh);
-    return random.Generate();
-}
 
 EngineControllerCLASS* Controller()
 {
@@ -142,10 +128,21 @@ SLActionListCLASS* GetGSListActions()
 void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     EngineControllerCLASS* pController = Controller();
-    if (pController == nullptr || ulCharViewId != 0)
+    if (pController == nullptr)
         return;
-    if (EngineElementCLASS* pDialogBox = pController->GetFirstOfKind(Kind_ConvList))
-        HideAndEnd(*pDialogBox, list);
+    if (ulCharViewId == 0) {
+        EngineConvListCLASS::Close(list);
+        return;
+    }
+    EngineElementCLASS* pCharView = nullptr;
+    qfEach(pController->GetList(Kind_CharView), [&](EngineElementCLASS* pElement) {
+        if (pElement->GetGameData() == nullptr || pElement->GetID() != ulCharViewId)
+            return FALSE;
+        pCharView = pElement;
+        return TRUE;
+    });
+    if (pCharView != nullptr)
+        (void)EngineConvListCLASS::OpenFor(*pCharView, list);
 }
 
 void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -202,17 +199,12 @@ void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 
 void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    lValue = DrawBetween(0, static_cast<LONG>(ulN));
+    lValue = qfEngineRandom(0, static_cast<LONG>(ulN));
 }
 
 void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    lValue = DrawBetween(static_cast<LONG>(ulLow), static_cast<LONG>(ulHigh));
-}
-
-void SeedScriptRandom(ULONG ulSeed)
-{
-    ScriptRandom().SetSeed(ulSeed);
+    lValue = qfEngineRandom(static_cast<LONG>(ulLow), static_cast<LONG>(ulHigh));
 }
 
 void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -50,9 +50,6 @@ void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& action);
 // high (the bounds swapped when low is above high), both inclusive.
 void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& list, SLActionCLASS& action);
 void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS& list, SLActionCLASS& action);
-// The script functions' one generator is seeded from the clock at its first
-// draw; this restarts it from a known seed.
-void SeedScriptRandom(ULONG ulSeed);
 
 // Posts a Stop action for every running action timer, in list order.
 void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& action);

@@ -1,9 +1,13 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 
+#include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices()
 {
+    // A resuming view closes or shows the dialog box again.
+    EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
 }

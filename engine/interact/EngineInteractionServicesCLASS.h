@@ -26,4 +26,11 @@ public:
     // conversation for the idea icon.
     Boolean CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon) override;
     void    DeselectInventory(EngineElementCLASS& /*holder*/, MessageListCLASS& /*list*/) override {}
+
+    // Talk: the dialog box, conversations and their responses.
+    void                OpenConversationList(EngineElementCLASS& charView, MessageListCLASS& list) override;
+    void                CloseConversationList(MessageListCLASS& list) override;
+    EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& conversation) override;
+    EngineElementCLASS* CreateConversation(SLConversationCLASS& conversation) override;
+    EngineElementCLASS* GetResponseParent(EngineElementCLASS& response) override;
 };

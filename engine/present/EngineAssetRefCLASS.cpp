@@ -728,6 +728,21 @@ void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const
         (void)media.ClearSelection();
 }
 
+std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError)
+{
+    EngineAssetRefCLASS aref(pAsset, nullptr);
+    MediaCLASS*         pMedia = aref.m_LoadAsset();
+    if (pMedia != nullptr && aref.m_bCached) {
+        // The cache's use goes back when the reference goes.
+        aref.m_pMedia = pMedia;
+        aref.m_Fail("a shared movie is not loaded alone");
+        pMedia = nullptr;
+    }
+    if (pError != nullptr)
+        *pError = aref.GetLoadError();
+    return std::unique_ptr<MediaCLASS>(pMedia);
+}
+
 void EngineAssetRefCLASS::RestoreSelection()
 {
     if (m_pMedia != nullptr && m_ulMediaKind == Media_Movie)

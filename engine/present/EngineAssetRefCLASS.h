@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/kernel/EngineObjectCLASS.h"
@@ -132,6 +133,11 @@ public:
     // Tabs to four blanks; a carriage return beside a line feed is dropped,
     // a lone one becomes a line feed.
     static StrCLASS NormaliseText(const StrCLASS& scText);
+    // The asset's media loaded for the caller alone, outside the engine's
+    // lists and caches (the dialog graphics); null, with the reason in
+    // error when given, when none can be loaded. A movie the movie cache
+    // would share is not handed out.
+    static std::unique_ptr<MediaCLASS> LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError = nullptr);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
     // Closes and deletes every open picture-flic file.

@@ -5,7 +5,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
-#include "lib/core/RandomCLASS.h"
+#include "engine/kernel/EngineRandom.h"
 #include "lib/imaging/RgbColorCLASS.h"
 
 namespace {
@@ -17,30 +17,7 @@ constexpr LONG        lSUBLIMINAL_BOTTOM = 240;  // the screen's middle line
 
 HeadCreditsControllerCLASS* g_pHeadCredits = nullptr;
 
-RandomCLASS& EngineGenerator()
-{
-    static RandomCLASS generator;  // seeded from the clock once
-    return generator;
-}
-
 }  // namespace
-
-LONG qfEngineRandom(LONG lLow, LONG lHigh)
-{
-    if (lHigh < lLow)
-        std::swap(lLow, lHigh);
-    // The low bits of the recurrence repeat with a short period (the lowest
-    // two every four steps), so draws that alternate between ranges would
-    // keep meeting the same few values: the draw takes the upper half.
-    const ULONG  ulSeed = static_cast<ULONG>(EngineGenerator().Generate());
-    const ULLONG ullWidth = static_cast<ULLONG>(static_cast<LLONG>(lHigh) - lLow) + 1;
-    return static_cast<LONG>(lLow + static_cast<LLONG>((ulSeed >> 16) % ullWidth));
-}
-
-void qfSetEngineRandomSeed(ULONG ulSeed)
-{
-    EngineGenerator().SetSeed(ulSeed);
-}
 
 TimedTextControllerCLASS::TimedTextControllerCLASS(TimedTextLinksCLASS& links) : m_links(links) {}
 

@@ -163,8 +163,3 @@ protected:
     void        HideText(MessageListCLASS& /*list*/) override {}
     void        ShowText(const StrCLASS& scText, MessageListCLASS& list) override;
 };
-
-// The engine's one random generator: seeded once from the clock, never
-// re-seeded by a draw; tests give the seed. Main thread only.
-LONG qfEngineRandom(LONG lLow, LONG lHigh);
-void qfSetEngineRandomSeed(ULONG ulSeed);

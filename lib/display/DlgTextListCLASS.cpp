@@ -155,6 +155,21 @@ Boolean DlgTextListCLASS::DeleteID(DWORD dwId)
     return FALSE;
 }
 
+LONG DlgTextListCLASS::IndexOfID(DWORD dwId) const
+{
+    LONG lIndex = 0;
+    for (SeqPos pos = m_lsID.GetFirstPos(); pos != m_lsID.NullPos(); pos = m_lsID.GetNextPos(pos), ++lIndex)
+        if (m_lsID.GetAtPos(pos) == dwId)
+            return lIndex;
+    return -1;
+}
+
+StrCLASS DlgTextListCLASS::GetTextOfID(DWORD dwId) const
+{
+    const LONG lIndex = IndexOfID(dwId);
+    return lIndex < 0 ? StrCLASS("") : GetText(static_cast<ULONG>(lIndex));
+}
+
 Boolean DlgTextListCLASS::DeleteText(const StrCLASS& scText)
 {
     const ULONG ulIndex = FindText(scText);

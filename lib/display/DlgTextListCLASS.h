@@ -61,10 +61,13 @@ public:
     // when there was none.
     Boolean DeleteAll();
 
-    ULONG           GetLineCount() const { return m_lsLines.GetCount(); }
-    ULONG           FindText(const StrCLASS& scText) const;
-    StrCLASS        GetText(ULONG ulIndex) const;
-    DWORD           GetTextID(const StrCLASS& scText) const;
+    ULONG    GetLineCount() const { return m_lsLines.GetCount(); }
+    ULONG    FindText(const StrCLASS& scText) const;
+    StrCLASS GetText(ULONG ulIndex) const;
+    DWORD    GetTextID(const StrCLASS& scText) const;
+    // The index of the line with the id, -1 for none; its text, "" for none.
+    LONG            IndexOfID(DWORD dwId) const;
+    StrCLASS        GetTextOfID(DWORD dwId) const;
     TextImageCLASS* GetTextImage(ULONG ulIndex) const;
     // The line under the point, looked for only inside the list rectangle.
     ULONG   GetIndex(const PointCLASS& pt) const;

@@ -11,6 +11,7 @@
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
+#include "engine/kernel/EngineRandom.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -151,7 +152,7 @@ TEST_F(GameFlowTest, RandomNumbersStayWithinTheirInclusiveBounds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SeedScriptRandom(12345);
+        qfSetEngineRandomSeed(12345);
         std::set<LONG> seen;
         for (int i = 0; i < 400; ++i) {
             LONG lValue = -999;
@@ -175,7 +176,7 @@ TEST_F(GameFlowTest, RandomNumbersStayWithinTheirInclusiveBounds)
     std::vector<LONG> first;
     std::vector<LONG> second;
     for (std::vector<LONG>* pDraws : {&first, &second}) {
-        SeedScriptRandom(777);
+        qfSetEngineRandomSeed(777);
         for (int i = 0; i < 5; ++i) {
             LONG lValue = 0;
             RandGenRangeImpl(lValue, 1, 1000, list, *calling.m_pObject);
@@ -345,7 +346,8 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
         EXPECT_EQ(TakeMessages(list), c.messages);
         host.controller.Remove(&element, nullptr);
     }
-    // A character view's id opens nothing yet, and posts nothing.
+    // No live character view has the id: the open box stays, nothing is
+    // posted.
     RecordingElement dialog("dialog", Kind_ConvList, log);
     host.controller.Add(&dialog);
     DisplayDBoxImpl(55, list, *calling.m_pObject);

@@ -8,6 +8,7 @@
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/PreferenceFunctions.h"
+#include "engine/interact/EngineConvListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
@@ -56,6 +57,13 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
     const std::vector<QuorID>     actionIds = titlewriter::MemberIds(*actions.m_pObject);
     tPersistentRef<SLActionCLASS> function(FindSLObject<SLActionCLASS>(kSLActionClass, actionIds.at(0)));
     ASSERT_NE(function.m_pObject, nullptr);
+    // The game's own start ran script functions already (the centre view
+    // registers the dialog graphics): only this action's reads count.
+    EXPECT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
+    EngineConvListCLASS::ReleaseDialogGraphics();
+    EngineConvListCLASS::SetDialogAssetIds({});
+    trace.reads.clear();
+    trace.bodies.clear();
     EngineActionCLASS engineAction(function.m_pObject, trigger.m_pObject);
     MessageType0CLASS msg(&engineAction);
     MessageListCLASS  list;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineRandom.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "tests/interact/HotSpotStage.h"
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/interact/EngineResponseCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,6 +13,9 @@ namespace {
 
 const SelfTest kSelfTests[] = {
     {"EngineMovingHotSpot", [] { return EngineMovingHotSpotCLASS(RectBlockCLASS()).Test(); }},
+    {"EngineConversation", [] { return EngineConversationCLASS(nullptr, TRUE).Test(); }},
+    {"EngineConvList", [] { return EngineConvListCLASS(nullptr, RectCLASS()).Test(); }},
+    {"EngineResponse", [] { return EngineResponseCLASS(nullptr).Test(); }},
 };
 
 class InteractSelfTest : public ::testing::TestWithParam<SelfTest> {};

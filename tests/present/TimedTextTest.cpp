@@ -6,6 +6,7 @@
 
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"

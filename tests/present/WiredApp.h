@@ -18,9 +18,10 @@
 #include "tests/support/TestSupport.h"
 
 // A started application made with both factories (the engine's members and
-// the presentation's) on a title installed on drive G: with the data
-// folder on S:; the title object (made from the arguments) maps the drives.
-template <class Title>
+// the presentation's, or a factory that extends it) on a title installed
+// on drive G: with the data folder on S:; the title object (made from the
+// arguments) maps the drives.
+template <class Title, class Presentation = EnginePresentationFactoryCLASS>
 class WiredApp {
 public:
     template <class... Args>
@@ -28,7 +29,7 @@ public:
     {
         (void)displaytest::UseFreshDisplay();
         auto pFactory =
-            std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>());
+            std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<Presentation>());
         pMembers = pFactory.get();
         app.SetMemberFactory(std::move(pFactory));
         StartInfoCLASS info;

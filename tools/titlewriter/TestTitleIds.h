@@ -41,6 +41,34 @@ inline constexpr QuorID kNavForwardToCentre = 1251;
 inline constexpr QuorID kStartMovie = 1300;  // the start movie's asset reference
 inline constexpr QuorID kStartTriggers = 1310;
 inline constexpr QuorID kStartTrigger = 1320;  // "Object Activation"
+// The character in the centre view, standing on the white square, with
+// three questions: one kept in the history, one disabled, one not kept.
+// Each shows its caption in the dialog box and plays the opening clip and
+// its answer clip. The character's idea map maps its idea icon to the
+// third question.
+inline constexpr QuorID kCharView = 1400;
+inline constexpr QuorID kConversations = 1410;
+inline constexpr QuorID kQuestionKept = 1420;
+inline constexpr QuorID kQuestionDisabled = 1440;
+inline constexpr QuorID kQuestionOther = 1460;
+inline constexpr QuorID kIdeaMaps = 1480;
+inline constexpr QuorID kIdeaIcon = 1490;
+// The seven dialog graphics (colour rectangles), registered by the centre
+// view's "Object Activation" trigger.
+inline constexpr QuorID      kDialogGraphics = 1500;  // 1500 to 1506
+inline constexpr const char* kQuestionKeptText = "Where were you last night?";
+inline constexpr const char* kQuestionDisabledText = "Who is she?";
+inline constexpr const char* kQuestionOtherText = "What happens now?";
+// The character's hot spot in screen coordinates: the centre view's white
+// square.
+inline constexpr LONG kCharLeft = 300;
+inline constexpr LONG kCharTop = 190;
+inline constexpr LONG kCharRight = 340;
+inline constexpr LONG kCharBottom = 230;
+// The dialog box: the two tabs are 240 x 120; the box stands at
+// (200, 285), centred over the character.
+inline constexpr LONG kDialogWidth = 240;
+inline constexpr LONG kDialogHeight = 120;
 
 // The movies (in the title folder), made by tools/titlewriter/title-movies.sh:
 // solid colours, 10 frames/s, 1 s, lossless.
@@ -56,6 +84,11 @@ inline constexpr std::uint32_t kForwardColour = 0xDCC828;
 // Each view movie has a white (255, 255, 255) 40x40 square at x 280-319,
 // y 100-139 of its picture.
 inline constexpr std::uint32_t kMarkColour = 0xFFFFFF;
+
+// The conversation clips: captioned, 600x240, 1 s.
+inline constexpr const char* kOpeningClipFile = "talk-opening.mov";  // caption "Opening"
+inline constexpr const char* kAnswerClipFile = "talk-answer.mov";    // caption "Answer"
+inline constexpr const char* kOtherClipFile = "talk-other.mov";      // caption "Other answer"
 
 // The game texts of "slT.dll".
 inline constexpr ULONG kTextTitleName = 1;

@@ -3,11 +3,12 @@
 # tool and netpbm, into the folder given (the build tree). Movies are 10
 # frames/s, lossless 'rle '.
 #   test title: solid colours, 1 s, no sound; each view movie has a white
-#     40x40 square at x 280-319, y 100-139 (tools/titlewriter/TestTitleIds.h
-#     names the files and colours).
+#     40x40 square at x 280-319, y 100-139; captioned conversation clips
+#     (tools/titlewriter/TestTitleIds.h names the files and colours).
 #   sample title: captioned test patterns and colours (1 s; the desk's note
-#     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text for its interface layout
-#     (tools/titlewriter/SampleTitleIds.h names the files).
+#     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text
+#     for its interface layout (tools/titlewriter/SampleTitleIds.h names the
+#     files).
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -47,6 +48,10 @@ scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=
 scene desk-note.mov "color=c=0xE8E0C8:s=600x240:r=10:d=1.5,drawbox=x=150:y=40:w=300:h=160:c=0xFFFFF0:t=fill" \
   "A note on the desk"
 scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c=0xFFFFFF" "Study - window"
+# The test title's conversation clips.
+scene talk-opening.mov "color=c=0x402848:s=600x240:r=10:d=1" "Opening"
+scene talk-answer.mov "color=c=0x284840:s=600x240:r=10:d=1" "Answer"
+scene talk-other.mov "color=c=0x484028:s=600x240:r=10:d=1" "Other answer"
 ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

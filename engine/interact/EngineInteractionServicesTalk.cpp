@@ -1,0 +1,30 @@
+#include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineConversationCLASS.h"
+#include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/interact/EngineResponseCLASS.h"
+
+void EngineInteractionServicesCLASS::OpenConversationList(EngineElementCLASS& charView, MessageListCLASS& list)
+{
+    (void)EngineConvListCLASS::OpenFor(charView, list);
+}
+
+void EngineInteractionServicesCLASS::CloseConversationList(MessageListCLASS& list)
+{
+    EngineConvListCLASS::Close(list);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateDirectConversation(SLConversationCLASS& conversation)
+{
+    return new EngineConversationCLASS(&conversation, FALSE);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateConversation(SLConversationCLASS& conversation)
+{
+    return new EngineConversationCLASS(&conversation, TRUE);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::GetResponseParent(EngineElementCLASS& response)
+{
+    const auto* pResponse = dynamic_cast<const EngineResponseCLASS*>(&response);
+    return pResponse != nullptr ? pResponse->GetOwner() : nullptr;
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineConversationCLASS.h"
+#include "engine/interact/EngineInteractionFactoryCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/display/DlgTextListCLASS.h"
+#include "tests/interact/TalkStage.h"
+#include "tests/present/GameWindowStage.h"
+#include "tests/present/GoldenFrame.h"
+#include "tests/present/InstalledTestTitle.h"
+#include "tests/present/WiredApp.h"
+#include "tools/titlewriter/TestTitleIds.h"
+
+// A conversation on the test title, headless: the character's dialog box
+// opens with a line per enabled question; a clicked line plays its clips
+// in the letterbox while the box is away; the box comes back with the line
+// under the history tab.
+namespace {
+
+using namespace testtitle;
+
+class ConversationFrames : public ::testing::Test {
+protected:
+    using App = WiredApp<InstalledTestTitle, EngineInteractionFactoryCLASS>;
+
+    // Hands the messages to the application and turns its loop until they
+    // are delivered.
+    void Post(MessageListCLASS& list)
+    {
+        wired.app.EngineController()->AppendMessages(list);
+        EXPECT_TRUE(sessiontest::SettleFrames(wired.app));
+    }
+    // Turns the loop, 100 virtual ms a turn, until the condition holds;
+    // false when it does not within the turns.
+    template <class Condition>
+    bool RunUntil(Condition condition, int turns = 100)
+    {
+        for (int i = 0; i < turns && !condition(); ++i) {
+            wired.scoped.Clock().Advance(100);
+            (void)wired.ShowFrame();
+        }
+        return condition();
+    }
+    EngineElementCLASS* Box() { return wired.Controller().GetFirstOfKind(Kind_ConvList); }
+    EngineElementCLASS* Conversation(QuorID id)
+    {
+        EngineElementCLASS* pFound = nullptr;
+        qfEach(wired.Controller().GetList(Kind_Conversation), [&](EngineElementCLASS* p) {
+            pFound = p->GetID() == id ? p : nullptr;
+            return pFound != nullptr;
+        });
+        return pFound;
+    }
+    std::uint32_t At(const host::Frame& frame, LONG x, LONG y)
+    {
+        return ScreenPixel(frame, wired.app.GetViewOriginX(), wired.app.GetViewOriginY(), x, y);
+    }
+
+    ~ConversationFrames() override
+    {
+        wired.Exit();
+        EngineConvListCLASS::ReleaseDialogGraphics();
+        EngineConvListCLASS::SetDialogAssetIds({});
+    }
+
+    App wired;
+};
+
+TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
+{
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    // The script function of the centre view's activation registers the
+    // dialog graphics; the script functions are not part of this program.
+    EngineConvListCLASS::DialogAssetIds ids{};
+    for (ULONG i = 0; i < ids.size(); ++i)
+        ids[i] = kDialogGraphics + i;
+    EngineConvListCLASS::SetDialogAssetIds(ids);
+    StrCLASS scError;
+    ASSERT_TRUE(EngineConvListCLASS::LoadDialogGraphics(scError));
+    ASSERT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
+
+    // The character stands in the centre view: its dialog box opens
+    // centred over it.
+    tPersistentRef<SLCharViewCLASS> charView(FindSLObject<SLCharViewCLASS>(kSLCharViewClass, kCharView));
+    ASSERT_NE(charView.m_pObject, nullptr);
+    auto* pCharView = new talktest::StandInCharView(charView.m_pObject);
+    kerneltest::MakeLive(*pCharView, wired.Controller());
+    MessageListCLASS list;
+    ASSERT_NE(EngineConvListCLASS::OpenFor(*pCharView, list), nullptr);
+    Post(list);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_TRUE(Box()->IsShown());
+    EXPECT_EQ(dynamic_cast<EngineDialogBoxViewCLASS*>(Box())->GetBoxPosition().X(),
+              (kCharLeft + kCharRight - kDialogWidth) / 2);
+    EXPECT_EQ(EngineConversationCLASS::TalkList().GetLineCount(), 2u);
+    const host::Frame* pFrame = wired.ShowFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-dialog-box"));
+
+    // A click on the first line: the box goes and the opening clip plays.
+    EngineElementCLASS* pKept = Conversation(kQuestionKept);
+    ASSERT_NE(pKept, nullptr);
+    list.AddNewLButtonDown(PointCLASS(250, 310), pKept);
+    Post(list);
+    EXPECT_FALSE(Box()->IsShown());
+    ASSERT_NE(wired.Controller().GetFirstOfKind(Kind_Response), nullptr);
+    pFrame = wired.ShowFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-opening-clip"));
+
+    // After both clips the view plays again and the box is back, the line
+    // under the history tab.
+    EXPECT_TRUE(RunUntil([&] { return wired.Controller().GetFirstOfKind(Kind_Response) == nullptr; }));
+    EXPECT_TRUE(RunUntil([&] { return Box() != nullptr && Box()->IsShown(); }));
+    EXPECT_EQ(EngineConversationCLASS::TalkList().GetLineCount(), 1u);
+    EXPECT_EQ(EngineConversationCLASS::HistoryList().GetLineCount(), 1u);
+    pFrame = wired.ShowFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(At(*pFrame, 20, 90), kCentreColour);
+    EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-box-after-asking"));
+
+    // The history tab, brought to the front, lists the question asked.
+    auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(wired.app.EngineGraphics());
+    ASSERT_NE(pGraphics, nullptr);
+    pGraphics->DialogBoxLayer().SetCurrent(dynamic_cast<EngineDialogBoxViewCLASS*>(Box())->GetHistoryTabIndex());
+    pFrame = wired.ShowFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-history-tab"));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
@@ -94,6 +95,17 @@ public:
     // Draws the whole game picture into the main window at the view origin,
     // over what a start movie left there.
     virtual void RedrawScreen() {}
+
+    // The conversation dialog box on the frame (view coordinates): whether
+    // the point lies in the box, or on the history's tab while the history
+    // is on screen; and the object id of the line under the point for the
+    // query (0 for none).
+    virtual Boolean IsInDialogBox(const PointCLASS& /*pt*/) { return FALSE; }
+    virtual Boolean IsInDialogHistory(const PointCLASS& /*pt*/) { return FALSE; }
+    virtual QuorID  GetDialogEntryAt(EngineKernelHostCLASS::DialogQuery /*query*/, const PointCLASS& /*pt*/)
+    {
+        return 0;
+    }
 };
 
 // The game object: acts on a pending quit or reset.

@@ -116,6 +116,21 @@ void SLEngineAppCLASS::KernelHost::StartPendingPlayAssets()
         qfStartPendingPlayAssets(*pController);
 }
 
+Boolean SLEngineAppCLASS::KernelHost::IsInDialogBox(const PointCLASS& pt)
+{
+    return m_app.m_pEngineGraphics != nullptr && m_app.m_pEngineGraphics->IsInDialogBox(pt);
+}
+
+Boolean SLEngineAppCLASS::KernelHost::IsInDialogHistory(const PointCLASS& pt)
+{
+    return m_app.m_pEngineGraphics != nullptr && m_app.m_pEngineGraphics->IsInDialogHistory(pt);
+}
+
+QuorID SLEngineAppCLASS::KernelHost::GetDialogEntryAt(DialogQuery query, const PointCLASS& pt)
+{
+    return m_app.m_pEngineGraphics != nullptr ? m_app.m_pEngineGraphics->GetDialogEntryAt(query, pt) : 0;
+}
+
 Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
 {
     return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);

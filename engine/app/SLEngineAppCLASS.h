@@ -316,6 +316,10 @@ private:
         void StartPendingPlayAssets() override;
         void ShowPauseText(Boolean bShow) override;
         void SuspendAll(Boolean bSuspend, MessageListCLASS& list) override;
+        // The dialog box's queries, answered by the graphics.
+        Boolean IsInDialogBox(const PointCLASS& pt) override;
+        Boolean IsInDialogHistory(const PointCLASS& pt) override;
+        QuorID  GetDialogEntryAt(DialogQuery query, const PointCLASS& pt) override;
 
     private:
         SLEngineAppCLASS& m_app;

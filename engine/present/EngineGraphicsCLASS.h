@@ -292,6 +292,15 @@ public:
     void    ShowDialogBox(EngineElementCLASS* pConvList, Boolean bShow);
     void    ShowHistoryPatch(Boolean bShow);
     Boolean IsInCloseBox(const PointCLASS& pt);
+    // The open dialog box: the point in its talk graphic's rectangle; in the
+    // history tab's strip (FALSE while the talk graphic is not loaded); in
+    // that strip while the history is the current list, where a click has
+    // nothing more to do; the line under the point: a press may switch the
+    // tab, a release picks the pressed line, any other query only looks.
+    Boolean IsInDialogBox(const PointCLASS& pt) override;
+    Boolean IsInDialogTab(const PointCLASS& pt);
+    Boolean IsInDialogHistory(const PointCLASS& pt) override;
+    QuorID  GetDialogEntryAt(EngineKernelHostCLASS::DialogQuery query, const PointCLASS& pt) override;
     // The scroll text's list over its interface item, at the item's z
     // order (just in front of it when that z is taken).
     void ShowScrollText(EngineElementCLASS* pScrollText, Boolean bShow);

@@ -290,6 +290,44 @@ Boolean EngineGraphicsCLASS::IsInCloseBox(const PointCLASS& pt)
     return pBox != nullptr && Moved(rcCLOSE_BOX, pBox->GetBoxPosition()).IsPtInRect(pt);
 }
 
+Boolean EngineGraphicsCLASS::IsInDialogBox(const PointCLASS& pt)
+{
+    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+    MediaCLASS*               pTalk = pBox != nullptr ? pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab) : nullptr;
+    return pTalk != nullptr && Moved(pTalk->GetRect(), pBox->GetBoxPosition()).IsPtInRect(pt);
+}
+
+Boolean EngineGraphicsCLASS::IsInDialogTab(const PointCLASS& pt)
+{
+    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+    return pBox != nullptr && pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab) != nullptr &&
+           Moved(rcHISTORY_TAB, pBox->GetBoxPosition()).IsPtInRect(pt);
+}
+
+Boolean EngineGraphicsCLASS::IsInDialogHistory(const PointCLASS& pt)
+{
+    return m_imlyrDialogBox.GetCurrent() == &HistoryList() && IsInDialogTab(pt);
+}
+
+QuorID EngineGraphicsCLASS::GetDialogEntryAt(EngineKernelHostCLASS::DialogQuery query, const PointCLASS& pt)
+{
+    using Query = EngineKernelHostCLASS::DialogQuery;
+    if (CurrentDialogBox() == nullptr)
+        return 0;
+    DWORD dwId = 0;
+    switch (query) {
+    case Query::TabAndResponse: (void)m_imlyrDialogBox.OnMouseDown(pt, &dwId); break;
+    case Query::ResponseList: (void)m_imlyrDialogBox.OnMouseUp(pt, &dwId); break;
+    case Query::Response: {
+        const DlgTextListCLASS* pList = m_imlyrDialogBox.GetCurrent();
+        if (pList == nullptr || !pList->GetID(pt, dwId))
+            dwId = 0;
+        break;
+    }
+    }
+    return static_cast<QuorID>(dwId);
+}
+
 void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText, Boolean bShow)
 {
     auto* pView = dynamic_cast<EngineScrollTextViewCLASS*>(pScrollText);

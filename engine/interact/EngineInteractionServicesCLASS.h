@@ -26,4 +26,8 @@ public:
     // conversation for the idea icon.
     Boolean CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon) override;
     void    DeselectInventory(EngineElementCLASS& /*holder*/, MessageListCLASS& /*list*/) override {}
+
+    // Character views and explorables.
+    EngineElementCLASS* CreateCharView(SLCharViewCLASS& charView, Boolean bArrival) override;
+    EngineElementCLASS* CreateExplorable(SLExplorableCLASS& explorable) override;
 };

@@ -1,12 +1,11 @@
 #include "engine/present/EngineNavCLASS.h"
 
-#include "engine/app/EngineLocationCLASS.h"
-#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/NavCursorTable.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -131,9 +130,6 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     const auto*            pNav = dynamic_cast<const SLNavCLASS*>(GetGameData());
     if (pController == nullptr || pNav == nullptr)
         return;
-    EngineElementCLASS* pCurView = pController->GetFirstOfKind(Kind_View);
-    EngineElementCLASS* pCurViewPoint = pController->GetFirstOfKind(Kind_ViewPoint);
-    EngineElementCLASS* pCurLocation = pController->GetFirstOfKind(Kind_Location);
     EngineElementCLASS* pCurNode = pController->GetFirstOfKind(Kind_Node);
 
     // The destination and the parents the live node and location gave it.
@@ -152,22 +148,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     // A link never leaves the node.
     if (DataOf(pCurNode) != pNode)
         return;
-    const Boolean bView = DataOf(pCurView) != view.m_pObject;
-    const Boolean bViewPoint = DataOf(pCurViewPoint) != pViewPoint;
-    const Boolean bLocation = DataOf(pCurLocation) != pLocation;
-
-    if (bView && pCurView != nullptr)
-        list.PostType1Message(pCurView);
-    if (bViewPoint && pCurViewPoint != nullptr)
-        list.PostType1Message(pCurViewPoint);
-    if (bLocation && pCurLocation != nullptr)
-        list.PostType1Message(pCurLocation);
-
-    if (bLocation)
-        list.PostObjectMessage(new EngineLocationCLASS(pLocation));
-    if (bViewPoint)
-        list.PostObjectMessage(new EngineViewPointCLASS(pViewPoint));
-    if (bView) {
+    (void)qfChangePlace(*pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
         // The new view turns or moves in by the clicked hot spot's cursor.
         tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
         RectCLASS                      rcHotSpot;
@@ -176,6 +157,6 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
             rcHotSpot = hotSpot->GetRect();
             ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
         }
-        list.PostObjectMessage(new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick));
-    }
+        return new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick);
+    }, list);
 }

@@ -15,6 +15,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
+#include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLCharacterCLASS.h"
 #include "gamedata/SLConversationCLASS.h"
@@ -25,6 +26,7 @@
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLIdeaMapCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
+#include "lib/persist/tDbListIterator.h"
 #include "tests/support/GameWorldBuilder.h"
 
 // What the character-view tests share: the kernel's host, the recording
@@ -118,6 +120,17 @@ public:
         return new EngineAssetRefCLASS(pRef, nullptr);
     }
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(pCursor, 0); }
+    // The list's first reference whose id is not disabled.
+    SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& refs) override
+    {
+        tDbListIterator<SLAssetRefCLASS> it(&refs.GetStashList());
+        for (SLAssetRefCLASS* pRef = it.First(); pRef != nullptr; pRef = it.Next()) {
+            if (disabled.count(pRef->getID()) == 0)
+                return pRef;
+            pRef->release();
+        }
+        return nullptr;
+    }
 
     // Keeps the element and puts it into the controller.
     template <class T>

@@ -18,7 +18,19 @@ EngineCursorCLASS::EngineCursorCLASS(SLCursorCLASS* pCursor, ULONG ulPermanent) 
 
 EngineCursorCLASS::~EngineCursorCLASS()
 {
-    if (auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(m_pImage))
+    m_DropPicture();
+}
+
+void EngineCursorCLASS::m_DropPicture()
+{
+    // The graphics and the sprite only borrow the image's media.
+    EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
+    if (pGraphics != nullptr && pGraphics->CursorLayer().Contains(&m_sprite))
+        (void)pGraphics->CursorLayer().Delete(&m_sprite);
+    m_sprite.DeleteAllFrames();
+    auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(m_pImage);
+    m_pImage = nullptr;
+    if (pImage != nullptr)
         pImage->Release();
 }
 
@@ -44,14 +56,12 @@ void EngineCursorCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 void EngineCursorCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Stop(msg, list);
-    auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(m_pImage);
-    if (pImage == nullptr)
+    if (m_pImage == nullptr)
         return;
     // Its activation by the start is undone too, so that it can leave.
-    list.PostType1Message(pImage);
-    list.PostType13Message(pImage);
-    m_pImage = nullptr;
-    pImage->Release();
+    list.PostType1Message(m_pImage);
+    list.PostType13Message(m_pImage);
+    m_DropPicture();
 }
 
 Boolean EngineCursorCLASS::m_BuildSprite()

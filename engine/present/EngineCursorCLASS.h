@@ -22,7 +22,7 @@ public:
     EngineCursorCLASS(SLCursorCLASS* pCursor, ULONG ulPermanent);
     EngineCursorCLASS(const EngineCursorCLASS&) = delete;
     EngineCursorCLASS& operator=(const EngineCursorCLASS&) = delete;
-    // Lets go of the image reference still held.
+    // Takes the picture out of the graphics and lets go of the image.
     ~EngineCursorCLASS() override;
 
     Boolean Test() override { return TRUE; }
@@ -30,7 +30,8 @@ public:
     // Starts the first enabled image of the game-data cursor (one with an
     // asset kind) through an engine asset reference, which it then holds.
     void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
-    // Posts the stop of the image reference and lets it go.
+    // Posts the release and stop of the image reference and lets it go,
+    // with the picture made of it.
     void Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
     // Builds the sprite from the image on the first show (a still, or the
     // frames of a sprite flic), placed by the attachment point; then the
@@ -50,6 +51,9 @@ public:
 private:
     // Fills the sprite from the image; FALSE when it has no usable image.
     Boolean m_BuildSprite();
+    // Takes the sprite out of the cursor layer, empties it and lets go of
+    // the image.
+    void m_DropPicture();
 
     PlacedSpriteCLASS   m_sprite{FALSE, 1000};
     ULONG               m_ulMarker = 0;

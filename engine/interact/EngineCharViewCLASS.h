@@ -3,12 +3,12 @@
 #include <array>
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLStockReplies.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-class SLAssetRefCLASS;
 class SLCharViewCLASS;
 class SLConversationCLASS;
 class SLEventKindCLASS;

@@ -104,7 +104,7 @@ Boolean EngineCharViewCLASS::HasIdeaMap(const SLCharViewCLASS* pCharView, QuorID
     return bFound;
 }
 
-SLConversationCLASS* EngineCharViewCLASS::FindIdeaConversation(const SLCharViewCLASS* pCharView,
+SLConversationCLASS* EngineCharViewCLASS::FindIdeaConversation(const SLCharViewCLASS*    pCharView,
                                                                const EngineElementCLASS& ideaIcon)
 {
     if (ideaIcon.GetKind() != Kind_IdeaIcon || ideaIcon.GetGameData() == nullptr)

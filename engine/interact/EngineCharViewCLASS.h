@@ -79,7 +79,7 @@ public:
     Boolean HasClips(const SLCharViewCLASS* pCharView) const;
     // Takes the clips from the character view; the one rule it shares with
     // the game data's stock replies.
-    void LoadClips(const SLCharViewCLASS* pCharView);
+    void             LoadClips(const SLCharViewCLASS* pCharView);
     SLCharViewCLASS* GetCharView() const;
     ULONG            GetViewWord() const { return m_ulViewWord; }
 
@@ -97,7 +97,7 @@ public:
     // The conversation of the first idea map for the idea icon (an element
     // of kind 12 with game data), with a reference for the caller; null
     // when none.
-    static SLConversationCLASS* FindIdeaConversation(const SLCharViewCLASS* pCharView,
+    static SLConversationCLASS* FindIdeaConversation(const SLCharViewCLASS*    pCharView,
                                                      const EngineElementCLASS& ideaIcon);
     // The live character view whose conversation list is the object's game
     // data; null when none.
@@ -145,7 +145,7 @@ private:
 
     std::array<tPersistentRef<SLAssetRefCLASS>, ulCLIP_COUNT> m_arrClips;
     Boolean                                                   m_bClips = FALSE;
-    RectTrackerCLASS m_rtrkOutline;  // the hot-spot rectangle's size, at the origin
-    PointCLASS       m_ptOutline;    // the hot-spot rectangle's top-left corner
-    ULONG            m_ulViewWord;
+    RectTrackerCLASS                                          m_rtrkOutline;  // the hot-spot rectangle's size, at the origin
+    PointCLASS                                                m_ptOutline;    // the hot-spot rectangle's top-left corner
+    ULONG                                                     m_ulViewWord;
 };

@@ -16,8 +16,8 @@ EngineCharViewClipCLASS::EngineCharViewClipCLASS(SLCharViewCLASS* pCharView, Boo
 
 void EngineCharViewClipCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineElementCLASS::Activate(msg, list);
-    const auto* pCharView = dynamic_cast<const SLCharViewCLASS*>(GetGameData());
+    ActivateWithoutEvent(msg, list);
+    const auto*                         pCharView = dynamic_cast<const SLCharViewCLASS*>(GetGameData());
     tPersistentRef<SLAssetRefListCLASS> clips(
         pCharView != nullptr ? FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, pCharView->GetAssetRefListDbId())
                              : nullptr);
@@ -32,7 +32,7 @@ void EngineCharViewClipCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS&
 
 void EngineCharViewClipCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
-    EngineElementCLASS::Deactivate(msg, list);
+    DeactivateWithoutEvent(msg, list);
     auto* pCharView = dynamic_cast<SLCharViewCLASS*>(GetGameData());
     if (!m_bClickAfter || pCharView == nullptr)
         return;

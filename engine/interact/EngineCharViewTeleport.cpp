@@ -46,7 +46,7 @@ void EngineCharViewCLASS::Teleport(const SLEventKindCLASS& horizontal, const SLE
     if (pTrigger == nullptr)
         return;
     // Event parameters are unsigned words; a coordinate may be negative.
-    const PointCLASS pt(LONG(horizontal.GetValue(pTrigger)), LONG(vertical.GetValue(pTrigger)));
+    const PointCLASS                pt(LONG(horizontal.GetValue(pTrigger)), LONG(vertical.GetValue(pTrigger)));
     tPersistentRef<SLCharViewCLASS> target(FindTeleportTarget(pt, idView));
     if (target.m_pObject != nullptr)
         TeleportTo(*target.m_pObject, idNode, idLocation, idViewPoint, idView, list);
@@ -105,13 +105,14 @@ void EngineCharViewCLASS::TeleportTo(const SLCharViewCLASS& target, QuorID idNod
     if (pCurNode == nullptr || pCurNode->GetGameData() != node.m_pObject)
         return;
     const QuorID idTarget = target.getID();
-    (void)qfChangePlace(*pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
-                        [&]() -> EngineElementCLASS* {
-                            EngineViewCLASS* pView =
-                                EngineViewCLASS::Make(*view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
-                            if (pView != nullptr)
-                                pView->SetArrivalCharView(ULONG(idTarget));
-                            return pView;
-                        },
-                        list);
+    (void)qfChangePlace(
+        *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
+        [&]() -> EngineElementCLASS* {
+            EngineViewCLASS* pView =
+                EngineViewCLASS::Make(*view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
+            if (pView != nullptr)
+                pView->SetArrivalCharView(ULONG(idTarget));
+            return pView;
+        },
+        list);
 }

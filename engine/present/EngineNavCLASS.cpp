@@ -148,15 +148,17 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     // A link never leaves the node.
     if (DataOf(pCurNode) != pNode)
         return;
-    (void)qfChangePlace(*pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
-        // The new view turns or moves in by the clicked hot spot's cursor.
-        tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
-        RectCLASS                      rcHotSpot;
-        ULONG                          ulTransition = 0;
-        if (hotSpot.m_pObject != nullptr) {
-            rcHotSpot = hotSpot->GetRect();
-            ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
-        }
-        return new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick);
-    }, list);
+    (void)qfChangePlace(
+        *pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
+            // The new view turns or moves in by the clicked hot spot's cursor.
+            tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+            RectCLASS                      rcHotSpot;
+            ULONG                          ulTransition = 0;
+            if (hotSpot.m_pObject != nullptr) {
+                rcHotSpot = hotSpot->GetRect();
+                ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
+            }
+            return new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick);
+        },
+        list);
 }

@@ -55,11 +55,11 @@ TEST(CharViewClip, PlaysTheFirstEnabledClipOrLeavesAtOnce)
     const std::string first = "12:22 0:27@" + std::to_string(idFirst);
     const std::string second = "12:22 0:27@" + std::to_string(idSecond);
     const Case        cases[] = {
-        {true, {0, 0}, TRUE, first, "2:-"},
-        {true, {idFirst, 0}, FALSE, second, ""},
-        {true, {idFirst, idSecond}, TRUE, "12:22 1:22", "2:-"},
-        {true, {idFirst, idSecond}, FALSE, "12:22 1:22", ""},
-        {false, {0, 0}, TRUE, "12:22 1:22", "2:-"},
+               {true, {0, 0}, TRUE, first, "2:-"},
+               {true, {idFirst, 0}, FALSE, second, ""},
+               {true, {idFirst, idSecond}, TRUE, "12:22 1:22", "2:-"},
+               {true, {idFirst, idSecond}, FALSE, "12:22 1:22", ""},
+               {false, {0, 0}, TRUE, "12:22 1:22", "2:-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.list << " " << c.disabled[0] << " " << c.disabled[1] << " "

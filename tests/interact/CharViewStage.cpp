@@ -66,7 +66,7 @@ CharWorld::CharWorld()
     a->SetTriggerListDbId(world.Add(triggersA));
     clickA = values.AddTrigger(*triggersA.m_pObject, SLEventKindCLASS::Event_MouseClick);
     tPersistentRef<SLActionListCLASS> clickActions = actions.AddActionList(*clickA.m_pObject);
-    SLOperandCLASS x;
+    SLOperandCLASS                    x;
     x.SetEventParam(SLEventKindCLASS(0));
     SLOperandCLASS y;
     y.SetEventParam(SLEventKindCLASS(1));
@@ -92,7 +92,7 @@ CharWorld::CharWorld()
 
 tPersistentRef<SLCharViewCLASS> CharWorld::AddCharView(SLViewCLASS& view, const RectCLASS& rc, QuorID idCursor,
                                                        tPersistentRef<SLConversationCLASS>& conversation,
-                                                       const char* name)
+                                                       const char*                          name)
 {
     tPersistentRef<SLCharViewCLASS> charView(SLCharViewCLASS::Create());
     charView->SetCharacterDbId(character->getID());

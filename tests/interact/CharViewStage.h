@@ -113,9 +113,9 @@ public:
     PointCLASS             GetViewOrigin() override { return origin; }
     EngineControllerCLASS* GetEngineController() override { return &controller; }
     Boolean                IsRestoring() override { return restoring; }
-    Boolean IsEnabledByClass(LONG /*lClassID*/, QuorID id) override { return disabled.count(id) == 0 ? TRUE : FALSE; }
-    SLVariableCLASS*    GetInventoryUseVariable() override { return inventoryVariable; }
-    EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
+    Boolean                IsEnabledByClass(LONG /*lClassID*/, QuorID id) override { return disabled.count(id) == 0 ? TRUE : FALSE; }
+    SLVariableCLASS*       GetInventoryUseVariable() override { return inventoryVariable; }
+    EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
         return new EngineAssetRefCLASS(pRef, nullptr);
     }
@@ -217,7 +217,7 @@ public:
     {
         log.push_back("open " + std::to_string(charView.GetID()));
     }
-    void CloseConversationList(MessageListCLASS& /*list*/) override { log.push_back("close"); }
+    void                CloseConversationList(MessageListCLASS& /*list*/) override { log.push_back("close"); }
     EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& conversation) override
     {
         log.push_back("direct " + std::to_string(conversation.getID()));
@@ -254,12 +254,12 @@ struct CharWorld {
     tPersistentRef<SLConversationCLASS> talkA, talkB, talkD, stockC, ideaTalk;
     tPersistentRef<SLCursorCLASS>       cursorA{SLCursorCLASS::Create()}, cursorB{SLCursorCLASS::Create()},
         cursorItem{SLCursorCLASS::Create()};
-    tPersistentRef<SLIdeaIconCLASS>    idea{SLIdeaIconCLASS::Create()}, otherIdea{SLIdeaIconCLASS::Create()};
-    tPersistentRef<SLInventoryCLASS>   item{SLInventoryCLASS::Create()};
-    tPersistentRef<SLVariableCLASS>    itemVariable;
-    tPersistentRef<SLTriggerListCLASS> triggersA{SLTriggerListCLASS::Create()};
-    tPersistentRef<SLTriggerCLASS>     clickA;
-    tPersistentRef<SLActionCLASS>      teleportA;
+    tPersistentRef<SLIdeaIconCLASS>            idea{SLIdeaIconCLASS::Create()}, otherIdea{SLIdeaIconCLASS::Create()};
+    tPersistentRef<SLInventoryCLASS>           item{SLInventoryCLASS::Create()};
+    tPersistentRef<SLVariableCLASS>            itemVariable;
+    tPersistentRef<SLTriggerListCLASS>         triggersA{SLTriggerListCLASS::Create()};
+    tPersistentRef<SLTriggerCLASS>             clickA;
+    tPersistentRef<SLActionCLASS>              teleportA;
     tPersistentRef<SLConversationHistoryCLASS> history{SLConversationHistoryCLASS::Create()};
     std::vector<QuorID>                        clips;  // c's stock list, clips 0-6
 

@@ -51,7 +51,7 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     CharHost     host;
     CharServices services;
     w.AddItemReaction(*w.a.m_pObject, SLEventKindCLASS::Event_MouseClick);
-    EngineCharViewCLASS& viewA = LiveCharView(host, *w.a.m_pObject);
+    EngineCharViewCLASS&                             viewA = LiveCharView(host, *w.a.m_pObject);
     std::map<const EngineElementCLASS*, std::string> names = {
         {&host.Add(std::make_unique<EngineCursorCLASS>()), "default"},
         {&host.Add(std::make_unique<EngineCursorCLASS>(w.cursorA.m_pObject, 0)), "a"},
@@ -125,7 +125,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     CharHost     host;
     CharServices services;
     host.disabled.insert(w.stockC->getID());
-    TestGun& gun = host.Add(std::make_unique<TestGun>());
+    TestGun&             gun = host.Add(std::make_unique<TestGun>());
     EngineCharViewCLASS& viewC = LiveCharView(host, *w.c.m_pObject);
     Activate(host, viewC);
     ASSERT_TRUE(viewC.HasClips());
@@ -137,7 +137,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
         LONG        mode;
         const char* event;  // "click", "into", "out"
         bool        itemTriggers;
-        std::string clip;   // the play asset posted, "" for none
+        std::string clip;  // the play asset posted, "" for none
         size_t      shots;
     };
     const Case cases[] = {
@@ -181,9 +181,9 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
 
 TEST(CharView, ClipsAreTakenOnlyFromAQualifyingFirstConversation)
 {
-    CharWorld w;
+    CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
-    CharHost  host;
+    CharHost     host;
     // c's first conversation enabled: no clips.
     EngineCharViewCLASS& viewC = LiveCharView(host, *w.c.m_pObject);
     Activate(host, viewC);
@@ -206,13 +206,13 @@ TEST(CharView, ClipsAreTakenOnlyFromAQualifyingFirstConversation)
 TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
 {
     CharWorld                w;
-    ViewGraphics graphics;  // after the world, before the live elements
+    ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
-    DataElement& idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
-    DataElement& other = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.otherIdea.m_pObject, &log));
+    DataElement&             idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
+    DataElement&             other = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.otherIdea.m_pObject, &log));
     for (DataElement* pHeld : {&idea, &other}) {
         const DragElement& drag = host.Add(std::make_unique<DragElement>(pHeld));
         for (EngineCharViewCLASS* pView : {&viewA, &viewB}) {
@@ -237,14 +237,14 @@ TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
 TEST(CharView, ADroppedIdeaIconPlaysItsConversationAndCountsItInTheHistory)
 {
     CharWorld                w;
-    ViewGraphics graphics;  // after the world, before the live elements
+    ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
     CharServices             services;
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
-    DataElement& idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
-    const std::string direct = "direct " + std::to_string(w.ideaTalk->getID());
+    DataElement&             idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
+    const std::string        direct = "direct " + std::to_string(w.ideaTalk->getID());
     for (int drop = 1; drop <= 2; ++drop) {
         MessageListCLASS list;
         DropMessageCLASS message(&idea, &viewA, kptInA);
@@ -268,7 +268,7 @@ TEST(CharView, ADroppedIdeaIconPlaysItsConversationAndCountsItInTheHistory)
 TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
 {
     CharWorld            w;
-    ViewGraphics graphics;  // after the world, before the live elements
+    ViewGraphics         graphics;  // after the world, before the live elements
     CharHost             host;
     CharServices         services;
     EngineCharViewCLASS& viewA = LiveCharView(host, *w.a.m_pObject);
@@ -319,9 +319,9 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
     EXPECT_EQ(host.Take(list), "1:4 1:3 0:3 0:4");
 
     struct Case {
-        PointCLASS pt;
-        QuorID     node, location, viewPoint, view;
-        bool       disabled;
+        PointCLASS  pt;
+        QuorID      node, location, viewPoint, view;
+        bool        disabled;
         const char* expected;
     };
     const Case cases[] = {
@@ -351,9 +351,9 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
 
 TEST(CharView, OutlinesShowOnlyWithTheRectangleTrackerOn)
 {
-    CharWorld    w;
-    ViewGraphics graphics;  // after the world, before the live elements
-    CharHost     host;
+    CharWorld                         w;
+    ViewGraphics                      graphics;  // after the world, before the live elements
+    CharHost                          host;
     tPersistentRef<SLExplorableCLASS> explorable(SLExplorableCLASS::Create());
     SLHotSpotStashCLASS               stash;
     stash.SetRect(RectCLASS(30, 20, 90, 70));
@@ -370,8 +370,8 @@ TEST(CharView, OutlinesShowOnlyWithTheRectangleTrackerOn)
             graphics.stage.gfx->ShowRectTracker();
         ASSERT_EQ(graphics.stage.gfx->IsRectTrackerShown(), bTracker);
         for (EngineObjectCLASS* pObject : {static_cast<EngineObjectCLASS*>(&viewA), static_cast<EngineObjectCLASS*>(&region)}) {
-            MediaCLASS* pOutline = pObject == &viewA ? static_cast<MediaCLASS*>(&viewA.GetOutline())
-                                                     : static_cast<MediaCLASS*>(&region.GetOutline());
+            MediaCLASS*        pOutline = pObject == &viewA ? static_cast<MediaCLASS*>(&viewA.GetOutline())
+                                                            : static_cast<MediaCLASS*>(&region.GetOutline());
             MessageListCLASS   list;
             MessageType11CLASS show(1, pObject);
             pObject->Draw(show, list);

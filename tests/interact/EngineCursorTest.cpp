@@ -11,7 +11,7 @@ using namespace chartest;
 namespace {
 
 // The game-data cursor's picture: a red 8 x 6 rectangle, attached at (3, 2).
-constexpr LONG kWidth = 8, kHeight = 6;
+constexpr LONG   kWidth = 8, kHeight = 6;
 const PointCLASS kptAttach(3, 2);
 
 struct CursorStage {
@@ -64,8 +64,8 @@ TEST(EngineCursor, AGameDataCursorIsDrawnAtItsAttachmentPointPlusTheViewOrigin)
     CursorCLASS::SetPos(ptMouse);
     s.stage.gfx->DoFrame();
     EXPECT_EQ(sprite.GetPosition(), PointCLASS(ptMouse.X() - kptAttach.X() - 20, ptMouse.Y() - kptAttach.Y() - 10));
-    const LONG lLeft = ptMouse.X() - kptAttach.X() - 20;
-    const LONG lTop = ptMouse.Y() - kptAttach.Y() - 10;
+    const LONG         lLeft = ptMouse.X() - kptAttach.X() - 20;
+    const LONG         lTop = ptMouse.Y() - kptAttach.Y() - 10;
     const host::Frame& frame = s.stage.Window();
     ASSERT_GT(frame.width, 0);
     struct Probe {

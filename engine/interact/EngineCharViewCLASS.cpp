@@ -6,10 +6,8 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationCLASS.h"
@@ -40,12 +38,9 @@ EngineCharViewCLASS::EngineCharViewCLASS(SLCharViewCLASS* pCharView, ULONG ulVie
 {
     SetData(pCharView, pCharView != nullptr ? pCharView->GetTriggerListDbId() : 0);
     // Standard colour 4.
-    m_rtrkOutline.SetColor(RgbColorCLASS(255, 255, 0));
-    if (pCharView == nullptr)
-        return;
-    RectCLASS rc(pCharView->GetHotSpotStash().GetRect());
-    m_ptOutline = rc.GetUpperLeft();
-    (void)m_rtrkOutline.SetRect(rc.MoveToOrigin());
+    SetOutlineColor(RgbColorCLASS(255, 255, 0));
+    if (pCharView != nullptr)
+        SetOutline(pCharView->GetHotSpotStash().GetRect());
 }
 
 SLCharViewCLASS* EngineCharViewCLASS::GetCharView() const
@@ -131,12 +126,6 @@ EngineElementCLASS* EngineCharViewCLASS::FindOfConversationList(const EngineElem
     return pController != nullptr ? pController->FindCharViewOfConvList(object) : nullptr;
 }
 
-void EngineCharViewCLASS::m_ShowOutline(Boolean bShow, const PointCLASS& pt)
-{
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
-        pGraphics->ShowOutline(&m_rtrkOutline, bShow, pt);
-}
-
 Boolean EngineCharViewCLASS::GetHotRect(RectCLASS& rc) const
 {
     SLCharViewCLASS* pCharView = GetCharView();
@@ -148,8 +137,7 @@ Boolean EngineCharViewCLASS::GetHotRect(RectCLASS& rc) const
 
 void EngineCharViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineObjectCLASS::Activate(msg, list);
-    list.PostType11Message(1, this);
+    EngineOutlinedObjectCLASS::Activate(msg, list);
     SLCharViewCLASS* pCharView = GetCharView();
     if (!m_bClips)
         LoadClips(pCharView);
@@ -159,22 +147,9 @@ void EngineCharViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
 
 void EngineCharViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
-    EngineObjectCLASS::Deactivate(msg, list);
+    EngineOutlinedObjectCLASS::Deactivate(msg, list);
     if (DialogBox() != nullptr)
         EngineActionServicesCLASS::Get().CloseConversationList(list);
-    m_ShowOutline(FALSE, PointCLASS(0, 0));
-}
-
-void EngineCharViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Draw(msg, list);
-    m_ShowOutline(msg.GetWord() != 0 ? TRUE : FALSE, m_ptOutline);
-}
-
-void EngineCharViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Suspend(msg, list);
-    m_ShowOutline(IsSuspended() ? FALSE : TRUE, m_ptOutline);
 }
 
 void EngineCharViewCLASS::OnResponseDone(MessageType14CLASS& msg, MessageListCLASS& list)

@@ -2,11 +2,10 @@
 
 #include <array>
 
-#include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/present/EngineOutlinedObjectCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLStockReplies.h"
 #include "lib/core/PointCLASS.h"
-#include "lib/display/RectTrackerCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
 class SLCharViewCLASS;
@@ -21,7 +20,7 @@ class SLEventKindCLASS;
 // (0-6 from its first conversation, 7 and 8 fixed), taken once on
 // activation. The view makes one per enabled character view; ownership as
 // for every element. Main thread only.
-class EngineCharViewCLASS final : public EngineObjectCLASS {
+class EngineCharViewCLASS final : public EngineOutlinedObjectCLASS {
 public:
     // The clip slots, and the clips the tool reactions play.
     static constexpr ULONG ulCLIP_COUNT = 9;
@@ -56,13 +55,9 @@ public:
     void OnDrop(DropMessageCLASS& msg, MessageListCLASS& list) override;
     // The dialog box comes back after a response.
     void OnResponseDone(MessageType14CLASS& msg, MessageListCLASS& list) override;
-    // Stores the suspended flag; the outline hides while suspended.
-    void Suspend(MessageType16CLASS& msg, MessageListCLASS& list) override;
     // The cursor over the character (the cursor switch, once, with the
     // request's flag), or none.
     void UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list) override;
-    // Shows the outline for a non-zero word, hides it for 0.
-    void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     // The hot-spot rectangle; FALSE without game data.
     Boolean GetHotRect(RectCLASS& rc) const override;
     Boolean HasIdeaConversation(EngineElementCLASS& ideaIcon) override;
@@ -121,9 +116,6 @@ public:
     static void TeleportTo(const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation, QuorID idViewPoint,
                            QuorID idView, MessageListCLASS& list);
 
-    RectTrackerCLASS& GetOutline() { return m_rtrkOutline; }
-    PointCLASS        GetOutlinePoint() const { return m_ptOutline; }
-
 private:
     // The clip slots as the stock-reply rule fills them.
     class ClipSlotsCLASS final : public SLStockRepliesINTF {
@@ -138,7 +130,6 @@ private:
         Boolean              m_bHas = FALSE;
     };
 
-    void m_ShowOutline(Boolean bShow, const PointCLASS& pt);
     // Whether the character can be talked to: an enabled conversation or
     // an idea map.
     static Boolean m_CanTalk(const SLCharViewCLASS* pCharView);

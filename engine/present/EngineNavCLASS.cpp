@@ -4,7 +4,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
@@ -42,9 +41,7 @@ EngineNavCLASS::EngineNavCLASS(SLNavCLASS* pNav)
     tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
     if (hotSpot.m_pObject == nullptr)
         return;
-    RectCLASS rc(hotSpot->GetRect());
-    m_ptOutline = rc.GetUpperLeft();
-    (void)m_rtrkOutline.SetRect(rc.MoveToOrigin());
+    SetOutline(hotSpot->GetRect());
 }
 
 SLHotSpotCLASS* EngineNavCLASS::m_HotSpot() const
@@ -64,35 +61,6 @@ ULONG EngineNavCLASS::GetTransitionCode(QuorID idCursor)
     if (idCursor == GetNavCursorId(NavCursor_Forward))
         return 3;
     return 0;
-}
-
-void EngineNavCLASS::m_ShowOutline(Boolean bShow, const PointCLASS& pt)
-{
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
-        pGraphics->ShowOutline(&m_rtrkOutline, bShow, pt);
-}
-
-void EngineNavCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Activate(msg, list);
-    list.PostType11Message(1, this);
-}
-
-void EngineNavCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Deactivate(msg, list);
-    m_ShowOutline(FALSE, PointCLASS(0, 0));
-}
-
-void EngineNavCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Suspend(msg, list);
-    m_ShowOutline(msg.GetWord() == 0 ? TRUE : FALSE, m_ptOutline);
-}
-
-void EngineNavCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
-{
-    m_ShowOutline(msg.GetWord() != 0 ? TRUE : FALSE, m_ptOutline);
 }
 
 void EngineNavCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)

@@ -27,6 +27,7 @@
 #include "gamedata/SLIdeaMapCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "lib/persist/tDbListIterator.h"
+#include "tests/present/MessageTaking.h"
 #include "tests/support/GameWorldBuilder.h"
 
 // What the character-view tests share: the kernel's host, the recording
@@ -161,28 +162,8 @@ public:
     // activations no one holds are released.
     std::string Take(MessageListCLASS& list)
     {
-        std::string                   text;
-        std::set<EngineElementCLASS*> orphans;
-        for (ULONG i = 0; i < list.GetCount(); ++i) {
-            const MessageCLASS* pMessage = list.PeekAt(i);
-            EngineElementCLASS* pTarget = pMessage->GetTarget();
-            if (!text.empty())
-                text += ' ';
-            text += std::to_string(pMessage->GetType()) + ":";
-            text += pTarget != nullptr ? std::to_string(pTarget->GetKind()) : "-";
-            if (pMessage->GetType() != MsgType_Activate || pTarget == nullptr)
-                continue;
-            if (pTarget->GetKind() == Kind_PlayAsset)
-                text += "@" + std::to_string(pTarget->GetAssetRefID());
-            if (!controller.Contains(pTarget) && !IsOwned(pTarget))
-                orphans.insert(pTarget);
-        }
-        for (ULONG i = 0; i < list.GetCount(); ++i)
-            delete list.PeekAt(i);
-        (void)list.DeleteAll();
-        for (EngineElementCLASS* pOrphan : orphans)
-            pOrphan->Release();
-        return text;
+        return msgtest::TakeMessages(
+            list, controller, [this](const EngineElementCLASS* p) { return IsOwned(p); }, TRUE);
     }
     Boolean IsOwned(const EngineElementCLASS* pElement) const
     {

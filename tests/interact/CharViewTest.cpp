@@ -369,9 +369,9 @@ TEST(CharView, OutlinesShowOnlyWithTheRectangleTrackerOn)
         if (bTracker)
             graphics.stage.gfx->ShowRectTracker();
         ASSERT_EQ(graphics.stage.gfx->IsRectTrackerShown(), bTracker);
-        for (EngineObjectCLASS* pObject : {static_cast<EngineObjectCLASS*>(&viewA), static_cast<EngineObjectCLASS*>(&region)}) {
-            MediaCLASS*        pOutline = pObject == &viewA ? static_cast<MediaCLASS*>(&viewA.GetOutline())
-                                                            : static_cast<MediaCLASS*>(&region.GetOutline());
+        for (EngineOutlinedObjectCLASS* pObject : {static_cast<EngineOutlinedObjectCLASS*>(&viewA),
+                                                   static_cast<EngineOutlinedObjectCLASS*>(&region)}) {
+            MediaCLASS*        pOutline = &pObject->GetOutline();
             MessageListCLASS   list;
             MessageType11CLASS show(1, pObject);
             pObject->Draw(show, list);

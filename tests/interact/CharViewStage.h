@@ -28,6 +28,7 @@
 #include "gamedata/SLTriggerCLASS.h"
 #include "lib/persist/tDbListIterator.h"
 #include "tests/present/MessageTaking.h"
+#include "tests/present/NavigationSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
 // What the character-view tests share: the kernel's host, the recording
@@ -92,34 +93,23 @@ public:
     std::vector<Boolean> shots;
 };
 
-// The kernel's host: the controller, disabled object ids, the restore
-// flag, the selected-item variable, real engine asset references and
-// cursors. Elements the test puts into the controller are kept by it and
-// taken out before they go; the tool mode and item in hand are reset.
-class CharHost final : public EngineKernelHostCLASS {
+// The navigation tests' host with the restore flag, the selected-item
+// variable, enable states of asset references and real cursors. Elements
+// the test puts into the controller unactivated are kept by it (Add); the
+// tool mode and the item in hand are reset at the end.
+class CharHost final : public navtest::NavHost {
 public:
-    CharHost() : m_pPrevious(Install(this)) {}
+    CharHost() = default;
     ~CharHost() override
     {
-        for (const auto& pElement : owned)
-            controller.Remove(pElement.get(), nullptr);
-        controller.ReleaseAll();
         EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
         EngineSelInvCLASS::SetSelectedItem(nullptr);
-        Install(m_pPrevious);
     }
     CharHost(const CharHost&) = delete;
     CharHost& operator=(const CharHost&) = delete;
 
-    PointCLASS             GetViewOrigin() override { return origin; }
-    EngineControllerCLASS* GetEngineController() override { return &controller; }
-    Boolean                IsRestoring() override { return restoring; }
-    Boolean                IsEnabledByClass(LONG /*lClassID*/, QuorID id) override { return disabled.count(id) == 0 ? TRUE : FALSE; }
-    SLVariableCLASS*       GetInventoryUseVariable() override { return inventoryVariable; }
-    EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
-    {
-        return new EngineAssetRefCLASS(pRef, nullptr);
-    }
+    Boolean             IsRestoring() override { return restoring; }
+    SLVariableCLASS*    GetInventoryUseVariable() override { return inventoryVariable; }
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(pCursor, 0); }
     // The list's first reference whose id is not disabled.
     SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& refs) override
@@ -153,36 +143,16 @@ public:
             return;
         }
     }
-    // Delivers the list, and what the deliveries post, to the controller.
-    void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
-
-    // The list's messages as "type:kind" ("-" without a target; a play
-    // asset's activation adds "@" and its asset reference's id), blank
-    // separated; then the messages are deleted, and the targets of
-    // activations no one holds are released.
+    // The messages in short form, a play asset's activation with "@" and
+    // its asset reference's id; then dropped.
     std::string Take(MessageListCLASS& list)
     {
         return msgtest::TakeMessages(
             list, controller, [this](const EngineElementCLASS* p) { return IsOwned(p); }, TRUE);
     }
-    Boolean IsOwned(const EngineElementCLASS* pElement) const
-    {
-        for (const auto& pOwned : owned)
-            if (pOwned.get() == pElement)
-                return TRUE;
-        return FALSE;
-    }
 
-    PointCLASS                                       origin;
-    Boolean                                          restoring = FALSE;
-    std::set<QuorID>                                 disabled;
-    SLVariableCLASS*                                 inventoryVariable = nullptr;
-    EngineControllerCLASS                            controller;
-    MessageDispatchCLASS                             dispatch;
-    std::vector<std::unique_ptr<EngineElementCLASS>> owned;
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
+    Boolean          restoring = FALSE;
+    SLVariableCLASS* inventoryVariable = nullptr;
 };
 
 // The action services the character views call: the dialog box and the

@@ -5,6 +5,7 @@
 
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineExplorableCLASS.h"
+#include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
@@ -411,4 +412,27 @@ TEST(CharView, ActivationPostsTheClipElementUnlessASavedPositionIsRebuilt)
         host.Drop(&dialog);
     }
     EXPECT_EQ(services.log, (std::vector<std::string>{"close", "close"}));
+}
+
+TEST(CharView, TheInteractionFactoryMakesCharacterViewsExplorablesAndCursors)
+{
+    CharWorld                         w;
+    ViewGraphics                      graphics;
+    EngineInteractionFactoryCLASS     factory;
+    auto                              pServices = factory.MakeActionServices();
+    tPersistentRef<SLExplorableCLASS> explorable(SLExplorableCLASS::Create());
+    for (const Boolean bArrival : {FALSE, TRUE}) {
+        std::unique_ptr<EngineElementCLASS> pView(pServices->CreateCharView(*w.a.m_pObject, bArrival));
+        auto*                               pCharView = dynamic_cast<EngineCharViewCLASS*>(pView.get());
+        ASSERT_NE(pCharView, nullptr);
+        EXPECT_EQ(pCharView->GetViewWord(), bArrival ? 1u : 0u);
+        EXPECT_EQ(pCharView->GetCharView(), w.a.m_pObject);
+    }
+    std::unique_ptr<EngineElementCLASS> pRegion(pServices->CreateExplorable(*explorable.m_pObject));
+    EXPECT_EQ(pRegion->GetKind(), Kind_Explorable);
+    std::unique_ptr<EngineElementCLASS> pCursor(factory.CreateCursor(w.cursorA.m_pObject));
+    ASSERT_NE(dynamic_cast<EngineCursorCLASS*>(pCursor.get()), nullptr);
+    EXPECT_EQ(pCursor->GetID(), w.cursorA->getID());
+    EXPECT_EQ(dynamic_cast<EngineCursorCLASS*>(pCursor.get())->GetMarker(), 0u);
+    EXPECT_EQ(factory.CreateCursor(nullptr), nullptr);
 }

@@ -25,8 +25,8 @@ namespace navtest {
 // The kernel's host: the controller, a set of disabled object ids, the
 // cursor and the view origin, and real engine asset references. Elements
 // the test makes live are owned by it (Own) and taken out of the
-// controller before they go.
-class NavHost final : public EngineKernelHostCLASS {
+// controller before they go. Other tests' hosts build on it.
+class NavHost : public EngineKernelHostCLASS {
 public:
     NavHost() : m_pPrevious(Install(this)) {}
     ~NavHost() override

@@ -22,6 +22,7 @@ class PresentationMemberFactoryCLASS;
 class RectBlockCLASS;
 class RectCLASS;
 class SLAssetRefCLASS;
+class SLCursorCLASS;
 class SystemBoxHostCLASS;
 class TransparencyCLASS;
 class WindowCLASS;
@@ -359,6 +360,9 @@ public:
     // A new standing engine cursor (kind 21, marker 1) for the caller to
     // post; null when none can be made.
     virtual EngineElementCLASS* CreateStandingCursor() { return nullptr; }
+    // A new engine cursor (kind 21, permanent word 0) for the game-data
+    // cursor, for the caller to post; null when none can be made.
+    virtual EngineElementCLASS* CreateCursor(SLCursorCLASS* /*pCursor*/) { return nullptr; }
 };
 
 // The navigation cursor table's loading at start-up, from the default

@@ -150,6 +150,13 @@ EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateAssetRef(SLAssetRefCLASS
     return pPresentation != nullptr ? pPresentation->CreateAssetRef(pRef, bFlag) : nullptr;
 }
 
+EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateCursor(SLCursorCLASS* pCursor)
+{
+    PresentationMemberFactoryCLASS* pPresentation =
+        m_app.m_pFactory != nullptr ? m_app.m_pFactory->GetPresentation() : nullptr;
+    return pPresentation != nullptr ? pPresentation->CreateCursor(pCursor) : nullptr;
+}
+
 EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
     return new EngineActionCLASS(pAction, pTrigger);

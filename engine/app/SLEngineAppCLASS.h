@@ -21,6 +21,7 @@
 class QtCLASS;
 class QtHotCLASS;
 class SLAssetRefCLASS;
+class SLCursorCLASS;
 class SLGameDataCLASS;
 class TimerCLASS;
 struct QtHotCallBackCLASS;
@@ -311,6 +312,8 @@ private:
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
         // The presentation's engine asset reference; null without one.
         EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
+        // The presentation's engine cursor; null without one.
+        EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override;
         // The passes over the live play assets.
         void TaskPlayingMovies(Boolean bAll) override;
         void StartPendingPlayAssets() override;

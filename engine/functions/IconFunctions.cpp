@@ -1,9 +1,7 @@
 #include "engine/functions/IconFunctions.h"
 
-// The evidence kit, the Gleamsense glow and the character teleport are not
-// built yet: until they are, these bodies do nothing.
-
-void CharTeleportImpl(const SLEventKindCLASS&, const SLEventKindCLASS&, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+// The evidence kit and the Gleamsense glow are not built yet: until they
+// are, these bodies do nothing.
 
 void DispEvIconsImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 

@@ -3,7 +3,7 @@
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/interact/CharViewClipsCLASS.h"
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -239,22 +239,17 @@ Boolean EngineConversationCLASS::QueueRepeatClips(SLConversationCLASS* pConversa
 {
     if (pConversation == nullptr || pResponse == nullptr)
         return FALSE;
-    EngineElementCLASS* pCharView = FindCharView(pConversation);
-    const auto*         pSLCharView = pCharView != nullptr ? dynamic_cast<SLCharViewCLASS*>(pCharView->GetGameData())
-                                                           : nullptr;
+    const auto* pCharView = dynamic_cast<const EngineCharViewCLASS*>(FindCharView(pConversation));
     if (pCharView == nullptr)
         return FALSE;
-    CharViewClipsCLASS clips;
-    if (pSLCharView != nullptr)
-        clips.LoadClips(*pSLCharView);
-    if (!clips.HasRepeatClips()) {
+    if (!pCharView->HasClips()) {
         m_AppendFirst(*pResponse, pRepeat);
         m_AppendLater(*pResponse, pAnswer);
         return TRUE;
     }
-    SLAssetRefCLASS* pC0 = clips.GetClip(0);
-    SLAssetRefCLASS* pC1 = clips.GetClip(1);
-    SLAssetRefCLASS* pC2 = clips.GetClip(2);
+    SLAssetRefCLASS* pC0 = pCharView->GetClip(0);
+    SLAssetRefCLASS* pC1 = pCharView->GetClip(1);
+    SLAssetRefCLASS* pC2 = pCharView->GetClip(2);
     const ULONG      ulCount = AskingCount(pConversation);
     if (ulCount <= 1)
         return FALSE;

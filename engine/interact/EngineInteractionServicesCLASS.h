@@ -33,4 +33,8 @@ public:
     EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& conversation) override;
     EngineElementCLASS* CreateConversation(SLConversationCLASS& conversation) override;
     EngineElementCLASS* GetResponseParent(EngineElementCLASS& response) override;
+
+    // Character views and explorables.
+    EngineElementCLASS* CreateCharView(SLCharViewCLASS& charView, Boolean bArrival) override;
+    EngineElementCLASS* CreateExplorable(SLExplorableCLASS& explorable) override;
 };

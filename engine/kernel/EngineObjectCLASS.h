@@ -71,7 +71,12 @@ public:
     Boolean            HasTimerID(ULONG ulTimerID) const { return m_slsTimerIDs.Find(ulTimerID); }
 
 protected:
-    // The element's own deactivation, without the deactivation triggers.
+    // The element's own activation and deactivation, without the
+    // activation and deactivation triggers.
+    void ActivateWithoutEvent(MessageType0CLASS& msg, MessageListCLASS& list)
+    {
+        EngineElementCLASS::Activate(msg, list);
+    }
     void DeactivateWithoutEvent(MessageType1CLASS& msg, MessageListCLASS& list)
     {
         EngineElementCLASS::Deactivate(msg, list);

@@ -24,6 +24,7 @@
 
 class DlgTextListCLASS;
 class EngineElementCLASS;
+class EngineCursorCLASS;
 class EnginePlayAssetCLASS;
 class EngineTextElementCLASS;
 class FxCLASS;
@@ -154,6 +155,12 @@ public:
     void    ShowOutline(MediaCLASS* pOutline, Boolean bShow, const PointCLASS& pt);
     void    ShowFrameRate(Boolean bShow) { m_dsrfMain.ShowFrameRate(bShow); }
     Boolean IsFrameRateShown() const { return m_dsrfMain.IsShowingFrameRate(); }
+    // The engine cursor: a cursor with a picture becomes the only picture of
+    // the cursor layer, following the mouse, while the system cursor hides;
+    // hiding it, or showing the default cursor, takes it out (the default
+    // cursor empties the layer) and makes the gunsight (with the gunsight
+    // on) or the crosshair the system cursor. A null cursor is ignored.
+    void    ShowCursor(EngineCursorCLASS* pCursor, Boolean bShow);
     void    SetGunsight(Boolean bGunsight) { m_bGunsight = bGunsight; }
     Boolean IsGunsight() const { return m_bGunsight; }
     void    ShowCameraView(EngineToolViewCLASS* pTool, Boolean bShow);

@@ -1,12 +1,10 @@
 #include "engine/present/EngineNavCLASS.h"
 
-#include "engine/app/EngineLocationCLASS.h"
-#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/NavCursorTable.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -43,9 +41,7 @@ EngineNavCLASS::EngineNavCLASS(SLNavCLASS* pNav)
     tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
     if (hotSpot.m_pObject == nullptr)
         return;
-    RectCLASS rc(hotSpot->GetRect());
-    m_ptOutline = rc.GetUpperLeft();
-    (void)m_rtrkOutline.SetRect(rc.MoveToOrigin());
+    SetOutline(hotSpot->GetRect());
 }
 
 SLHotSpotCLASS* EngineNavCLASS::m_HotSpot() const
@@ -65,35 +61,6 @@ ULONG EngineNavCLASS::GetTransitionCode(QuorID idCursor)
     if (idCursor == GetNavCursorId(NavCursor_Forward))
         return 3;
     return 0;
-}
-
-void EngineNavCLASS::m_ShowOutline(Boolean bShow, const PointCLASS& pt)
-{
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
-        pGraphics->ShowOutline(&m_rtrkOutline, bShow, pt);
-}
-
-void EngineNavCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Activate(msg, list);
-    list.PostType11Message(1, this);
-}
-
-void EngineNavCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Deactivate(msg, list);
-    m_ShowOutline(FALSE, PointCLASS(0, 0));
-}
-
-void EngineNavCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
-{
-    EngineObjectCLASS::Suspend(msg, list);
-    m_ShowOutline(msg.GetWord() == 0 ? TRUE : FALSE, m_ptOutline);
-}
-
-void EngineNavCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
-{
-    m_ShowOutline(msg.GetWord() != 0 ? TRUE : FALSE, m_ptOutline);
 }
 
 void EngineNavCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
@@ -131,9 +98,6 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     const auto*            pNav = dynamic_cast<const SLNavCLASS*>(GetGameData());
     if (pController == nullptr || pNav == nullptr)
         return;
-    EngineElementCLASS* pCurView = pController->GetFirstOfKind(Kind_View);
-    EngineElementCLASS* pCurViewPoint = pController->GetFirstOfKind(Kind_ViewPoint);
-    EngineElementCLASS* pCurLocation = pController->GetFirstOfKind(Kind_Location);
     EngineElementCLASS* pCurNode = pController->GetFirstOfKind(Kind_Node);
 
     // The destination and the parents the live node and location gave it.
@@ -152,30 +116,17 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     // A link never leaves the node.
     if (DataOf(pCurNode) != pNode)
         return;
-    const Boolean bView = DataOf(pCurView) != view.m_pObject;
-    const Boolean bViewPoint = DataOf(pCurViewPoint) != pViewPoint;
-    const Boolean bLocation = DataOf(pCurLocation) != pLocation;
-
-    if (bView && pCurView != nullptr)
-        list.PostType1Message(pCurView);
-    if (bViewPoint && pCurViewPoint != nullptr)
-        list.PostType1Message(pCurViewPoint);
-    if (bLocation && pCurLocation != nullptr)
-        list.PostType1Message(pCurLocation);
-
-    if (bLocation)
-        list.PostObjectMessage(new EngineLocationCLASS(pLocation));
-    if (bViewPoint)
-        list.PostObjectMessage(new EngineViewPointCLASS(pViewPoint));
-    if (bView) {
-        // The new view turns or moves in by the clicked hot spot's cursor.
-        tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
-        RectCLASS                      rcHotSpot;
-        ULONG                          ulTransition = 0;
-        if (hotSpot.m_pObject != nullptr) {
-            rcHotSpot = hotSpot->GetRect();
-            ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
-        }
-        list.PostObjectMessage(new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick));
-    }
+    (void)qfChangePlace(
+        *pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
+            // The new view turns or moves in by the clicked hot spot's cursor.
+            tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
+            RectCLASS                      rcHotSpot;
+            ULONG                          ulTransition = 0;
+            if (hotSpot.m_pObject != nullptr) {
+                rcHotSpot = hotSpot->GetRect();
+                ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
+            }
+            return new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick);
+        },
+        list);
 }

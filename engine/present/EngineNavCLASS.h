@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/present/EngineOutlinedObjectCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
-#include "lib/display/RectTrackerCLASS.h"
 
 class SLHotSpotCLASS;
 class SLNavCLASS;
@@ -15,7 +14,7 @@ class SLNavCLASS;
 // outline of its hot spot. The view makes one per enabled link when it
 // activates and releases them when it deactivates; ownership as for every
 // element. Main thread only.
-class EngineNavCLASS final : public EngineObjectCLASS {
+class EngineNavCLASS final : public EngineOutlinedObjectCLASS {
 public:
     // A link without game data; not used by the engine.
     EngineNavCLASS() = default;
@@ -26,22 +25,13 @@ public:
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_Nav; }
-    // Fires the activation triggers, then posts the draw that shows the
-    // outline.
-    void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;
-    // The base deactivation, then the outline goes.
-    void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
     // Fires the click triggers, then moves to the destination view.
     void OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list) override;
     // The roll triggers, only while nothing is being dragged.
     void OnRollover(RollMessageCLASS& msg, MessageListCLASS& list) override;
-    // Stores the suspended flag; the outline hides while suspended.
-    void Suspend(MessageType16CLASS& msg, MessageListCLASS& list) override;
     // Shows (non-zero word) or hides the engine cursor of the hot spot's
     // cursor; nothing without hot spot or cursor.
     void UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list) override;
-    // Shows the outline for a non-zero word, hides it for 0.
-    void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     // The hot spot's rectangle; FALSE without game-data link or hot spot.
     Boolean GetHotRect(RectCLASS& rc) const override;
 
@@ -50,14 +40,7 @@ public:
     // table), 0 for any other cursor.
     static ULONG GetTransitionCode(QuorID idCursor);
 
-    RectTrackerCLASS& GetOutline() { return m_rtrkOutline; }
-    PointCLASS        GetOutlinePoint() const { return m_ptOutline; }
-
 private:
     // The link's hot spot with one reference; null without one.
     SLHotSpotCLASS* m_HotSpot() const;
-    void            m_ShowOutline(Boolean bShow, const PointCLASS& pt);
-
-    RectTrackerCLASS m_rtrkOutline;  // the hot spot's size, at the origin
-    PointCLASS       m_ptOutline;    // the hot spot's top-left corner; (0, 0) without one
 };

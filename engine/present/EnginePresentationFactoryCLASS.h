@@ -39,6 +39,7 @@ public:
     // Start-up's cursors.
     void                PreloadCursors(LONG lAssetId) override;
     EngineElementCLASS* CreateStandingCursor() override;
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override;
 
     // The factory's own key navigation, for as long as the factory lives.
     KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }

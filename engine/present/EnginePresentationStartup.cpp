@@ -13,3 +13,8 @@ EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()
     pCursor->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
     return pCursor;
 }
+
+EngineElementCLASS* EnginePresentationFactoryCLASS::CreateCursor(SLCursorCLASS* pCursor)
+{
+    return pCursor != nullptr ? new EngineCursorCLASS(pCursor, 0) : nullptr;
+}

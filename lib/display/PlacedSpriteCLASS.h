@@ -23,6 +23,7 @@ public:
     // The flag word the sprite was made with: whether it follows the cursor.
     void       SetFlagWord(Boolean bFollowCursor) { m_bFollowCursor = bFollowCursor; }
     PointCLASS GetHotSpot() const { return m_ptHotSpot; }
+    void       SetHotSpot(const PointCLASS& pt) { m_ptHotSpot = pt; }
 
 private:
     PointCLASS m_ptHotSpot;      // stays under the cursor

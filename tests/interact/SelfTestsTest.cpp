@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/interact/EngineCharViewCLASS.h"
+#include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
+#include "engine/interact/EngineExplorableCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
+#include "engine/present/EngineCursorCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,6 +20,10 @@ const SelfTest kSelfTests[] = {
     {"EngineConversation", [] { return EngineConversationCLASS(nullptr, TRUE).Test(); }},
     {"EngineConvList", [] { return EngineConvListCLASS(nullptr, RectCLASS()).Test(); }},
     {"EngineResponse", [] { return EngineResponseCLASS(nullptr).Test(); }},
+    {"EngineCharView", [] { return EngineCharViewCLASS(nullptr, 0).Test(); }},
+    {"EngineExplorable", [] { return EngineExplorableCLASS(nullptr).Test(); }},
+    {"EngineCharViewClip", [] { return EngineCharViewClipCLASS(nullptr, FALSE).Test(); }},
+    {"EngineCursor", [] { return EngineCursorCLASS().Test(); }},
 };
 
 class InteractSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -64,12 +65,11 @@ private:
     EngineKernelHostCLASS* m_pPrevious;
 };
 
-// A live character view of the test: a kind-6 object around a game-data
-// character view.
-class StandInCharView final : public EngineObjectCLASS {
+// A live character view of the test around a game-data character view,
+// with the clips it takes when activated.
+class StandInCharView final : public EngineCharViewCLASS {
 public:
-    explicit StandInCharView(CQuorPersist* pCharView) { SetData(pCharView, 0); }
-    LONG GetKind() const override { return Kind_CharView; }
+    explicit StandInCharView(SLCharViewCLASS* pCharView) : EngineCharViewCLASS(pCharView, 0) { LoadClips(pCharView); }
 };
 
 // Counts the assertion failures while alive.

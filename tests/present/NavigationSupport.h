@@ -15,6 +15,7 @@
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLNavCLASS.h"
 #include "gamedata/SLViewCLASS.h"
+#include "tests/present/MessageTaking.h"
 #include "tests/support/GameWorldBuilder.h"
 
 // What the navigation tests share: the kernel's host, elements that record
@@ -24,8 +25,8 @@ namespace navtest {
 // The kernel's host: the controller, a set of disabled object ids, the
 // cursor and the view origin, and real engine asset references. Elements
 // the test makes live are owned by it (Own) and taken out of the
-// controller before they go.
-class NavHost final : public EngineKernelHostCLASS {
+// controller before they go. Other tests' hosts build on it.
+class NavHost : public EngineKernelHostCLASS {
 public:
     NavHost() : m_pPrevious(Install(this)) {}
     ~NavHost() override
@@ -69,33 +70,13 @@ public:
     // no one holds yet.
     void DropMessages(MessageListCLASS& list)
     {
-        std::set<EngineElementCLASS*> orphans;
-        for (ULONG i = 0; i < list.GetCount(); ++i) {
-            EngineElementCLASS* pTarget = list.PeekAt(i)->GetTarget();
-            if (list.PeekAt(i)->GetType() == MsgType_Activate && pTarget != nullptr && !controller.Contains(pTarget) &&
-                !IsOwned(pTarget))
-                orphans.insert(pTarget);
-        }
-        for (ULONG i = 0; i < list.GetCount(); ++i)
-            delete list.PeekAt(i);
-        (void)list.DeleteAll();
-        for (EngineElementCLASS* pOrphan : orphans)
-            pOrphan->Release();
+        msgtest::DropMessages(list, controller, [this](const EngineElementCLASS* p) { return IsOwned(p); });
     }
     // The list's messages as "type:kind" ("-" without a target), blank
     // separated; then dropped.
     std::string TakeMessages(MessageListCLASS& list)
     {
-        std::string text;
-        for (ULONG i = 0; i < list.GetCount(); ++i) {
-            const MessageCLASS* pMessage = list.PeekAt(i);
-            if (!text.empty())
-                text += ' ';
-            text += std::to_string(pMessage->GetType()) + ":";
-            text += pMessage->GetTarget() != nullptr ? std::to_string(pMessage->GetTarget()->GetKind()) : "-";
-        }
-        DropMessages(list);
-        return text;
+        return msgtest::TakeMessages(list, controller, [this](const EngineElementCLASS* p) { return IsOwned(p); });
     }
     Boolean IsOwned(const EngineElementCLASS* pElement) const
     {

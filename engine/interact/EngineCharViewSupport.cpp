@@ -1,0 +1,37 @@
+#include "engine/interact/EngineCharViewSupport.h"
+
+#include "engine/interact/EngineCharViewCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
+
+namespace charview {
+
+ToolCursor qfToolCursor(Boolean bCanAct, QuorID& idCursor)
+{
+    const LONG lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    if (lMode == EngineSelInvCLASS::Mode_None || !bCanAct)
+        return ToolCursor::None;
+    if (lMode == EngineSelInvCLASS::Mode_Gun) {
+        if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+            pGraphics->SetGunsight(TRUE);
+        idCursor = 0;
+        return ToolCursor::Chosen;
+    }
+    const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem();
+    idCursor = pItem != nullptr ? pItem->GetRolloverCursorDbId() : 0;
+    return idCursor != 0 ? ToolCursor::Chosen : ToolCursor::NoAnswer;
+}
+
+ToolCursor ChooseToolCursor(const EngineCharViewCLASS& view, const SLCharViewCLASS* pCharView, QuorID& idCursor)
+{
+    const LONG    lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    const QuorID  idTriggers = GetTriggerListDbId(pCharView);
+    const Boolean bCanAct =
+        (view.HasClips(pCharView) && (lMode == EngineSelInvCLASS::Mode_Item || lMode == EngineSelInvCLASS::Mode_Gun)) ||
+        EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_RollInto) ||
+        EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_MouseClick);
+    return qfToolCursor(bCanAct, idCursor);
+}
+
+}  // namespace charview

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
+#include "gamedata/SLStockReplies.h"
+#include "lib/persist/tDbListIterator.h"
+#include "lib/persist/tPersistentRef.h"
+
+class EngineCharViewCLASS;
+
+// What the character views and explorables share: the live elements they
+// ask about, the run-time enable state as the game data's character-view
+// queries see it, the walk over idea maps and the cursor of the tool in
+// hand. Main thread only.
+namespace charview {
+
+inline EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+// The first live element of the kind; null when none.
+inline EngineElementCLASS* FirstOfKind(LONG lKind)
+{
+    EngineControllerCLASS* pController = Controller();
+    return pController != nullptr ? pController->GetFirstOfKind(lKind) : nullptr;
+}
+
+// The open dialog box (the conversation list, kind 7); null when none.
+inline EngineElementCLASS* DialogBox()
+{
+    return FirstOfKind(Kind_ConvList);
+}
+
+// The run-time enable state of conversations, through the kernel's host.
+class KernelEnableState final : public SLEnableStateINTF {
+public:
+    Boolean IsEnabled(LONG lKind, QuorID id) const override
+    {
+        return lKind == lKIND_CONVERSATION && EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, id);
+    }
+};
+
+// The trigger list of the game-data object; 0 without one.
+template <class T>
+QuorID GetTriggerListDbId(const T* pObject)
+{
+    return pObject != nullptr ? pObject->GetTriggerListDbId() : 0;
+}
+
+// Hands fn each idea map of the character view in order, with a reference
+// for the call, until it answers TRUE; at most the list's count of steps.
+template <class F>
+void WalkIdeaMaps(const SLCharViewCLASS* pCharView, F fn)
+{
+    if (pCharView == nullptr)
+        return;
+    tPersistentRef<SLIdeaMapListCLASS> maps(pCharView->GetIdeaMapList());
+    if (maps.m_pObject == nullptr)
+        return;
+    tDbListIterator<SLIdeaMapCLASS> it(&maps->GetStashList());
+    const ULONG                     ulCount = maps->GetStashList().GetCount();
+    ULONG                           ulIndex = 0;
+    for (SLIdeaMapCLASS* pMap = it.First(); maps->GetStashList().HaveCurr() && ulIndex < ulCount;
+         pMap = it.Next(), ++ulIndex) {
+        tPersistentRef<SLIdeaMapCLASS> map(pMap);
+        if (pMap != nullptr && fn(*pMap))
+            return;
+    }
+}
+
+// The cursor of the tool in hand over an object it can act on: none when
+// it cannot act (or nothing is in hand), the default cursor (0) with the
+// gunsight on for the gun, else the selected item's rollover cursor (no
+// answer when it has none).
+enum class ToolCursor { None,
+                        Chosen,
+                        NoAnswer };
+ToolCursor qfToolCursor(Boolean bCanAct, QuorID& idCursor);
+// The same over a character view: the tool can act when the character has
+// clips (for the item or the gun) or inventory Roll Into or Mouse Click
+// triggers.
+ToolCursor ChooseToolCursor(const EngineCharViewCLASS& view, const SLCharViewCLASS* pCharView, QuorID& idCursor);
+
+}  // namespace charview

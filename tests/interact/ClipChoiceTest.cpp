@@ -46,12 +46,13 @@ protected:
         question = stage.AddConversation("Question", {{SLConversationCLASS::Tag_AssetRefList2, {"O"}},
                                                       {SLConversationCLASS::Tag_AssetRefList3, {"A"}},
                                                       {SLConversationCLASS::Tag_AssetRefList4, {"R"}}});
-        (void)stage.MakeCharViewLive();
     }
 
-    // The clips of one asking.
+    // The clips of one asking. The character comes on the scene first,
+    // taking its stock replies from the game data as the case left it.
     Clips Ask(Boolean bListed, Boolean bRevisited, LONG lFirstFix = 0, LONG lLaterFix = 0)
     {
+        (void)stage.MakeCharViewLive();
         EngineConversationCLASS conversation(question.m_pObject, bListed);
         SetFixes(conversation, lFirstFix, lLaterFix);
         MessageListCLASS                     list;

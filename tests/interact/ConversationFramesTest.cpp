@@ -91,7 +91,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     // centred over it.
     tPersistentRef<SLCharViewCLASS> charView(FindSLObject<SLCharViewCLASS>(kSLCharViewClass, kCharView));
     ASSERT_NE(charView.m_pObject, nullptr);
-    auto* pCharView = new talktest::StandInCharView(charView.m_pObject);
+    EngineCharViewCLASS* pCharView = talktest::NewCharView(charView.m_pObject);
     kerneltest::MakeLive(*pCharView, wired.Controller());
     MessageListCLASS list;
     ASSERT_NE(EngineConvListCLASS::OpenFor(*pCharView, list), nullptr);

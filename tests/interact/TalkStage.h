@@ -65,12 +65,14 @@ private:
     EngineKernelHostCLASS* m_pPrevious;
 };
 
-// A live character view of the test around a game-data character view,
-// with the clips it takes when activated.
-class StandInCharView final : public EngineCharViewCLASS {
-public:
-    explicit StandInCharView(SLCharViewCLASS* pCharView) : EngineCharViewCLASS(pCharView, 0) { LoadClips(pCharView); }
-};
+// A character view of the test around a game-data character view, with
+// the clips it takes when activated; the caller makes it live.
+inline EngineCharViewCLASS* NewCharView(SLCharViewCLASS* pCharView)
+{
+    auto* pView = new EngineCharViewCLASS(pCharView, 0);
+    pView->LoadClips(pCharView);
+    return pView;
+}
 
 // Counts the assertion failures while alive.
 class AssertCounter {
@@ -203,9 +205,9 @@ public:
             history->AddEntry(SLConvHistEntryCLASS(conversation.getID(), byCount));
     }
     // Puts the character view into play as the only live one.
-    StandInCharView& MakeCharViewLive()
+    EngineCharViewCLASS& MakeCharViewLive()
     {
-        auto* pView = new StandInCharView(charView.m_pObject);
+        EngineCharViewCLASS* pView = NewCharView(charView.m_pObject);
         kerneltest::MakeLive(*pView, host.controller);
         return *pView;
     }

@@ -1,0 +1,53 @@
+#include "engine/interact/EngineIdeaIconCLASS.h"
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineIconRectCLASS.h"
+#include "engine/present/EngineLiveElements.h"
+
+void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
+{
+    EngineGraphicsCLASS* pGraphics = GetGraphics();
+    if (pGraphics == nullptr)
+        return;
+    ForEachLive<EngineIdeaIconCLASS>(Kind_IdeaIcon, [&](EngineIdeaIconCLASS& icon) {
+        if ((icon.IsShown() != FALSE) != (bShow != FALSE))
+            pGraphics->ShowIdeaIcon(&icon, bShow);
+    });
+}
+
+void EngineIdeaIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
+{
+    EngineIconCLASS::Draw(msg, list);
+    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
+}
+
+void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& list)
+{
+    PostHideAndRemove(*this, list);
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
+    if (pBox == nullptr)
+        return;
+    EngineElementCLASS* pCharView = pController->FindCharViewOfConvList(*pBox);
+    if (!bRefused && pCharView != nullptr && pCharView->HasIdeaConversation(*this)) {
+        pCharView->DropIdeaIcon(*this, list);
+        return;
+    }
+    if (!pBox->IsShown())
+        list.PostType11Message(1, pBox);
+}
+
+EngineIconRectCLASS* EngineIdeaIconCLASS::GetGroupIcon()
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_RectIcon))
+                                  : nullptr;
+}
+
+void EngineIdeaIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
+{
+    graphics.ShowIdeaIcon(this, bShow);
+}

@@ -3,6 +3,7 @@
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 
 // The bodies left empty drive modules that are not built yet: the cursors,
@@ -20,7 +21,10 @@ void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListC
 
 void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void RegGSIconImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineGSIconCLASS::RegIcon(ulIconId);
+}
 
 void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
 

@@ -97,10 +97,16 @@ Boolean ShowsPicture(const SLActionCLASS& action)
     return ulType == AssetFormatCLASS::AType_Video || ulType == AssetFormatCLASS::AType_Still;
 }
 
+EnginePrefCLASS*& PrefsOverride()
+{
+    static EnginePrefCLASS* s_pPrefs = nullptr;
+    return s_pPrefs;
+}
+
 Boolean IsGleamsenseOn()
 {
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPref = pApp != nullptr ? pApp->GamePref() : nullptr;
+    EnginePrefCLASS*  pPref = PrefsOverride() != nullptr ? PrefsOverride() : pApp != nullptr ? pApp->GamePref() : nullptr;
     return pPref != nullptr && pPref->GetGleamsense();
 }
 
@@ -256,6 +262,16 @@ void EngineGSIconCLASS::ReleaseAll()
     State() = HintState();
 }
 
+SLTriggerCLASS* EngineGSIconCLASS::GetTrigger()
+{
+    return State().trigger.m_pObject;
+}
+
+SLActionListCLASS* EngineGSIconCLASS::GetActionList()
+{
+    return State().actions.m_pObject;
+}
+
 QuorID EngineGSIconCLASS::GetRegisteredIconId()
 {
     return State().icon.m_pObject != nullptr ? State().icon->getID() : 0;
@@ -298,6 +314,11 @@ void EngineGSIconCLASS::RefreshGlow(Boolean bFlag)
 LONG EngineGSIconCLASS::GetCursorPosition()
 {
     return State().cursor ? static_cast<LONG>(*State().cursor) : -1;
+}
+
+void EngineGSIconCLASS::SetPreferences(EnginePrefCLASS* pPrefs)
+{
+    PrefsOverride() = pPrefs;
 }
 
 GleamsenseIconsCLASS& EngineGSIconCLASS::GetGleamsenseIcons()

@@ -3,7 +3,9 @@
 #include "engine/app/EngineModules.h"
 #include "engine/interact/EngineIconCLASS.h"
 
-class SLActionCLASS;
+class EnginePrefCLASS;
+class SLActionListCLASS;
+class SLTriggerCLASS;
 
 // The hint icon (kind 34): one icon, greyed while no hint is available; a
 // click performs the next hint of the hint list, or, while a glow view is
@@ -37,6 +39,10 @@ public:
     // At a game reset: no list, no glow; then everything let go.
     static void Reset(MessageListCLASS& list);
     static void ReleaseAll();
+    // The held hint trigger and action list; null for none. Borrowed until
+    // the next SetList.
+    static SLTriggerCLASS*    GetTrigger();
+    static SLActionListCLASS* GetActionList();
     // The kept state for saving and restoring (ids 0 for none).
     static QuorID GetRegisteredIconId();
     static QuorID GetTriggerId();
@@ -47,6 +53,9 @@ public:
     static void RefreshGlow(Boolean bFlag);
     // The cursor's position in the hint list; -1 for no cursor.
     static LONG GetCursorPosition();
+    // The preferences whose Gleamsense option Update follows (borrowed;
+    // null, as at start: the running application's).
+    static void SetPreferences(EnginePrefCLASS* pPrefs);
     // What the preferences ask of the hint icon; lives for the program.
     static GleamsenseIconsCLASS& GetGleamsenseIcons();
 

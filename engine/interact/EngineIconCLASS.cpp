@@ -63,7 +63,13 @@ EngineIconCLASS::EngineIconCLASS(SLIconCLASS* pIcon)
     SetData(pIcon, pIcon != nullptr ? pIcon->GetTriggerListDbId() : 0);
 }
 
-EngineIconCLASS::~EngineIconCLASS() = default;
+EngineIconCLASS::~EngineIconCLASS()
+{
+    // An icon let go while shown (the controller emptied at exit) takes its
+    // picture out of the layer that still holds it.
+    if (m_pShownLayer != nullptr && GetGraphics() != nullptr && m_pShownLayer->Contains(&m_sprite))
+        (void)m_pShownLayer->Delete(&m_sprite);
+}
 
 void EngineIconCLASS::SetGraphics(EngineGraphicsCLASS* pGraphics)
 {
@@ -145,9 +151,9 @@ void EngineIconCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 
 void EngineIconCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
-    if (EngineGraphicsCLASS* pGraphics = IsShown() ? GetGraphics() : nullptr) {
-        pGraphics->ShowRolloverText(this, FALSE);
-        Place(*pGraphics, FALSE);
+    if (IsShown()) {
+        ShowRolloverText(FALSE);
+        PlaceIcon(FALSE);
     }
     EngineObjectCLASS::Stop(msg, list);
     m_Drop(m_pImage, list);
@@ -280,8 +286,11 @@ MediaCLASS* EngineIconCLASS::GetRolloverLabel()
 
 void EngineIconCLASS::PlaceIcon(Boolean bShow)
 {
-    if (EngineGraphicsCLASS* pGraphics = GetGraphics())
-        Place(*pGraphics, bShow);
+    EngineGraphicsCLASS* pGraphics = GetGraphics();
+    if (pGraphics == nullptr)
+        return;
+    Place(*pGraphics, bShow);
+    m_pShownLayer = IsShown() ? GetLayer() : nullptr;
 }
 
 void EngineIconCLASS::ShowRolloverText(Boolean bShow)

@@ -29,8 +29,8 @@ class EngineIconCLASS : public EngineObjectCLASS, public EngineIconViewCLASS {
 public:
     // Wraps the icon (null: none) with its trigger list.
     explicit EngineIconCLASS(SLIconCLASS* pIcon);
-    // The stop takes the icon off the screen; the icon is gone from the
-    // controller by the time it is deleted.
+    // The stop takes the icon off the screen; one let go while shown takes
+    // its sprite out of its layer while the graphics is there.
     ~EngineIconCLASS() override;
 
     // The graphics the icons place themselves with (null: the running
@@ -115,7 +115,8 @@ private:
     AssetRefHold                  m_pImage;
     AssetRefHold                  m_pGlow;
     AssetRefHold                  m_pLabel;
-    std::unique_ptr<BlendFxCLASS> m_pBlend;  // the dimming the blend message attaches
+    std::unique_ptr<BlendFxCLASS> m_pBlend;                // the dimming the blend message attaches
+    ImageLayerCLASS*              m_pShownLayer = nullptr;  // the graphics' layer that shows the sprite
 };
 
 // Posts a draw message with word 0 and then the remove message for the

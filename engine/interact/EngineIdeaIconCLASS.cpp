@@ -9,12 +9,9 @@
 
 void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
 {
-    EngineGraphicsCLASS* pGraphics = GetGraphics();
-    if (pGraphics == nullptr)
-        return;
-    ForEachLive<EngineIdeaIconCLASS>(Kind_IdeaIcon, [&](EngineIdeaIconCLASS& icon) {
+    ForEachLive<EngineIdeaIconCLASS>(Kind_IdeaIcon, [bShow](EngineIdeaIconCLASS& icon) {
         if ((icon.IsShown() != FALSE) != (bShow != FALSE))
-            pGraphics->ShowIdeaIcon(&icon, bShow);
+            icon.PlaceIcon(bShow);
     });
 }
 

@@ -90,8 +90,8 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
         return;
     }
     EngineControllerCLASS* pController = Controller();
-    auto* pKit = pController != nullptr ? dynamic_cast<EngineEvidenceKitIconCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit))
-                                        : nullptr;
+    auto*                  pKit = pController != nullptr ? dynamic_cast<EngineEvidenceKitIconCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit))
+                                                         : nullptr;
     // While the mouse is inside the kit, rolling off the item keeps it open.
     if (pKit != nullptr && !pKit->GetRect().IsPtInRect(EngineKernelHostCLASS::Get().GetCursorPosInView()))
         EngineEvidenceKitIconCLASS::ShowKit(FALSE, rcBase, list);

@@ -53,7 +53,7 @@ EngineGSIconCLASS* LiveIcon()
 {
     EngineControllerCLASS* pController = Controller();
     return pController != nullptr ? dynamic_cast<EngineGSIconCLASS*>(pController->GetFirstOfKind(Kind_GSIcon))
-                                   : nullptr;
+                                  : nullptr;
 }
 
 ULONG ActionCount()
@@ -106,7 +106,8 @@ EnginePrefCLASS*& PrefsOverride()
 Boolean IsGleamsenseOn()
 {
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPref = PrefsOverride() != nullptr ? PrefsOverride() : pApp != nullptr ? pApp->GamePref() : nullptr;
+    EnginePrefCLASS*  pPref = PrefsOverride() != nullptr ? PrefsOverride() : pApp != nullptr ? pApp->GamePref()
+                                                                                             : nullptr;
     return pPref != nullptr && pPref->GetGleamsense();
 }
 
@@ -231,15 +232,15 @@ void EngineGSIconCLASS::GoToGlowView(MessageListCLASS& list)
     const LONG lView = State().lGlowView;
     if (lView == 0)
         return;
-    SLGameDataCLASS* pgd = SLGameDataCLASS::GetCurrent();
+    SLGameDataCLASS*            pgd = SLGameDataCLASS::GetCurrent();
     tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, static_cast<QuorID>(lView)));
     if (view.m_pObject == nullptr || pgd == nullptr)
         return;
     tPersistentRef<SLViewPointCLASS> viewPoint(pgd->FindOwner(view.m_pObject));
     tPersistentRef<SLLocationCLASS>  location(viewPoint.m_pObject != nullptr ? pgd->FindOwner(viewPoint.m_pObject)
                                                                              : nullptr);
-    tPersistentRef<SLNodeCLASS> node(location.m_pObject != nullptr ? pgd->FindOwner(location.m_pObject) : nullptr);
-    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    tPersistentRef<SLNodeCLASS>      node(location.m_pObject != nullptr ? pgd->FindOwner(location.m_pObject) : nullptr);
+    tPersistentRef<SLActionCLASS>    action(SLActionCLASS::Create());
     if (action.m_pObject == nullptr)
         return;
     action->SetActionType(SLActionCLASS::ActionType_SetView);
@@ -347,7 +348,7 @@ void EngineGSIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list
     EngineControllerCLASS* pController = Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
-    EngineObjectCLASS::OnRollover(msg, list);
+    FireRollTriggers(msg, list);
     ShowRolloverText(msg.IsInto() != FALSE ? TRUE : FALSE);
 }
 

@@ -54,7 +54,7 @@ public:
     // The icon rollover cursor shown or hidden.
     void UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list) override;
     // Word 0: glow and label off. Otherwise builds the sprite once.
-    void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
+    void                           Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     Boolean                        GetIconRect(RectCLASS& rc) const override;
     ImageLayerCLASS*               GetEffectLayer() override { return GetLayer(); }
     MediaCLASS*                    GetEffectImage() override { return &m_sprite; }
@@ -87,6 +87,9 @@ public:
     MediaCLASS*         GetRolloverLabel() override;
 
 protected:
+    // The engine object's roll handling: the cursor request and the roll
+    // triggers.
+    void FireRollTriggers(RollMessageCLASS& msg, MessageListCLASS& list) { EngineObjectCLASS::OnRollover(msg, list); }
     // The label shown or hidden through the graphics.
     void ShowRolloverText(Boolean bShow);
     // The kind's placement, when there is a graphics.
@@ -103,8 +106,8 @@ private:
     };
     using AssetRefHold = std::unique_ptr<EngineAssetRefCLASS, RefRelease>;
 
-    static void m_Take(AssetRefHold& hold, EngineElementCLASS* pElement);
-    static void m_Drop(AssetRefHold& hold, MessageListCLASS& list);
+    static void  m_Take(AssetRefHold& hold, EngineElementCLASS* pElement);
+    static void  m_Drop(AssetRefHold& hold, MessageListCLASS& list);
     static ULONG m_KindOf(const AssetRefHold& hold);
     void         m_BuildSprite();
 
@@ -115,7 +118,7 @@ private:
     AssetRefHold                  m_pImage;
     AssetRefHold                  m_pGlow;
     AssetRefHold                  m_pLabel;
-    std::unique_ptr<BlendFxCLASS> m_pBlend;                // the dimming the blend message attaches
+    std::unique_ptr<BlendFxCLASS> m_pBlend;                 // the dimming the blend message attaches
     ImageLayerCLASS*              m_pShownLayer = nullptr;  // the graphics' layer that shows the sprite
 };
 

@@ -30,9 +30,9 @@ void EngineIconRectCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     if (pController == nullptr || GetMemberKind() == lKIND_NONE)
         return;
-    const ULONG         ulWord = msg.GetWord() != 0 ? 1 : 0;
-    EngineElementCLASS* pDrag = pController->GetFirstOfKind(Kind_Drag);
-    EngineElementCLASS* pCarried = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
+    const ULONG                        ulWord = msg.GetWord() != 0 ? 1 : 0;
+    EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
+    EngineElementCLASS*                pCarried = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
     EngineControllerCLASS::ElementList members(pController->GetList(GetMemberKind()));
     qfEach(members, [&](EngineElementCLASS* pMember) {
         if (ulWord != 0 || pMember != pCarried)

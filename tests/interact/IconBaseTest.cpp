@@ -180,7 +180,7 @@ TEST_F(IconBaseTest, AnIconPassesRollsToItsGroupOnlyAcrossTheGroupsEdge)
 // between it and its members; one with the word never does either.
 TEST_F(IconBaseTest, AGroupOpensAndClosesOnlyAcrossItsEdge)
 {
-    const RectCLASS rc(100, 300, 200, 420);
+    const RectCLASS  rc(100, 300, 200, 420);
     const PointCLASS ptIn(150, 400);
     struct Case {
         const char* name;

@@ -31,7 +31,7 @@ public:
     explicit StateServices(VarEnAssocCLASS& state) : m_state(state), m_pPrevious(Install(this)) {}
     ~StateServices() override { Install(m_pPrevious); }
     StateServices(const StateServices&) = delete;
-    StateServices& operator=(const StateServices&) = delete;
+    StateServices&   operator=(const StateServices&) = delete;
     VarEnAssocCLASS* GetEnableState() override { return &m_state; }
 
 private:
@@ -259,7 +259,7 @@ TEST_F(IconKindsTest, TheHintIconIsGreyedWhileNoHintIsAvailable)
 // open, rolling out beyond it closes it and hides its icons.
 TEST_F(IconKindsTest, TheKitOpensOverTheItemAndClosesWhenTheMouseLeavesIt)
 {
-    const RectCLASS rcItem(100, 420, 140, 460);
+    const RectCLASS  rcItem(100, 420, 140, 460);
     MessageListCLASS list;
     EngineEvidenceKitIconCLASS::ShowKit(TRUE, rcItem, list);
     host.Deliver(list);

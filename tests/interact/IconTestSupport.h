@@ -182,7 +182,7 @@ protected:
     {
         tPersistentRef<SLTriggerListCLASS> triggers(SLTriggerListCLASS::Create());
         m_world.Add(triggers);
-        tPersistentRef<SLTriggerCLASS> trigger = m_values.AddTrigger(*triggers.m_pObject, byKind);
+        tPersistentRef<SLTriggerCLASS>    trigger = m_values.AddTrigger(*triggers.m_pObject, byKind);
         tPersistentRef<SLActionListCLASS> actions = m_actions.AddActionList(*trigger.m_pObject);
         (void)m_actions.AddAction(*actions.m_pObject, SLActionCLASS::ActionType_Statement);
         return triggers->getID();

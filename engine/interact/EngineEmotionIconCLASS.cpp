@@ -1,6 +1,5 @@
 #include "engine/interact/EngineEmotionIconCLASS.h"
 
-#include "engine/interact/EngineActionIconCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineLiveElements.h"
@@ -20,25 +19,6 @@ void EngineEmotionIconCLASS::Preload(QuorID idIcon, MessageListCLASS& list)
     tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLEmotionIconClass, idIcon));
     if (icon.m_pObject != nullptr)
         list.PostObjectMessage(new EngineEmotionIconCLASS(icon.m_pObject));
-}
-
-void EngineEmotionIconCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
-{
-    EngineIconCLASS::Deactivate(msg, list);
-    if (GetGameData() != nullptr)
-        DisableEnableRecord(GetClassID(), GetID());
-}
-
-void EngineEmotionIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
-{
-    EngineIconCLASS::OnClick(msg, list);
-    RemoveAllOfKind(Kind_EmotionIcon, list);
-}
-
-void EngineEmotionIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
-{
-    EngineIconCLASS::Draw(msg, list);
-    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
 FontCLASS& EngineEmotionIconCLASS::GetFont(FontCLASS& fnt)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/interact/EngineIconCLASS.h"
+#include "engine/interact/EngineChoiceIconCLASS.h"
 
-// An emotion icon (kind 15): like the action icons, in a row of its own; a
-// click on one takes all of them away. The enable action and "PreloadEmIcon"
+// An emotion icon (kind 15): like the action icons, in a row of its own. The enable action and "PreloadEmIcon"
 // make it; ownership as for every element. Main thread only.
-class EngineEmotionIconCLASS final : public EngineIconCLASS {
+class EngineEmotionIconCLASS final : public EngineChoiceIconCLASS {
 public:
-    using EngineIconCLASS::EngineIconCLASS;
+    using EngineChoiceIconCLASS::EngineChoiceIconCLASS;
 
     // Makes and posts the emotion icon of the id unless a live one wraps it
     // already; nothing when the game data has no such icon.
@@ -15,9 +14,6 @@ public:
 
     Boolean    Test() override { return TRUE; }
     LONG       GetKind() const override { return Kind_EmotionIcon; }
-    void       Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
-    void       OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list) override;
-    void       Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     FontCLASS& GetFont(FontCLASS& fnt) override;
     void       Place(EngineGraphicsCLASS& graphics, Boolean bShow) override;
 };

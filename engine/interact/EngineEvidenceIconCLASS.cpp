@@ -65,7 +65,6 @@ void EngineEvidenceIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& li
     if (msg.GetWord() != 0 && m_lKitState == 1 && IsDisplayed())
         return;
     EngineIconCLASS::Draw(msg, list);
-    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
 EngineIconRectCLASS* EngineEvidenceIconCLASS::GetGroupIcon()

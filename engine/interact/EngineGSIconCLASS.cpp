@@ -357,7 +357,6 @@ void EngineGSIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineIconCLASS::Draw(msg, list);
     if (msg.GetWord() != 0)
         SetGlow(State().lGlowView, list);
-    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
 void EngineGSIconCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)

@@ -178,10 +178,10 @@ void EngineIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     if (msg.GetWord() == 0) {
         Glow(FALSE);
         ShowRolloverText(FALSE);
-        return;
-    }
-    if (m_sprite.GetFrameCount() == 0)
+    } else if (m_sprite.GetFrameCount() == 0) {
         m_BuildSprite();
+    }
+    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
 Boolean EngineIconCLASS::GetIconRect(RectCLASS& rc) const

@@ -53,7 +53,8 @@ public:
     void Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
     // The icon rollover cursor shown or hidden.
     void UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list) override;
-    // Word 0: glow and label off. Otherwise builds the sprite once.
+    // Word 0: glow and label off. Otherwise builds the sprite once. Then
+    // the kind's placement shows or hides it.
     void                           Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     Boolean                        GetIconRect(RectCLASS& rc) const override;
     ImageLayerCLASS*               GetEffectLayer() override { return GetLayer(); }

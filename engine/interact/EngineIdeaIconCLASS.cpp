@@ -15,12 +15,6 @@ void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
     });
 }
 
-void EngineIdeaIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
-{
-    EngineIconCLASS::Draw(msg, list);
-    PlaceIcon(msg.GetWord() != 0 ? TRUE : FALSE);
-}
-
 void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& list)
 {
     PostHideAndRemove(*this, list);

@@ -17,7 +17,6 @@ public:
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_IdeaIcon; }
-    void    Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     // The drag ended (bRefused: it moved onto nothing that takes it): the
     // icon goes; the open dialog box's character takes the idea when it has
     // a conversation for it, else the box shows again.

@@ -7,6 +7,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineActionIconCLASS.h"
 #include "engine/interact/EngineDragCLASS.h"
+#include "engine/interact/EngineEmotionIconCLASS.h"
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
@@ -63,6 +64,12 @@ private:
 };
 
 class IconKindsTest : public IconTest {
+public:
+    using IconTest::host;
+    using IconTest::Icon;
+    using IconTest::m_actions;
+    using IconTest::StillAsset;
+
 protected:
     ~IconKindsTest() override { EngineEvidenceIconCLASS::SetDisplayed(FALSE); }
     // Makes the test's element live without delivering anything; the test
@@ -104,42 +111,69 @@ protected:
     }
 };
 
-// A click on the middle one of three action icons fires its own click
-// triggers, then hides and removes all three in list order; their enable
-// records are disabled.
-TEST_F(IconKindsTest, ClickingAnActionIconTakesTheWholeSetAway)
+// A click on the middle one of three action (or emotion) icons fires its
+// own click triggers, then hides and removes all three in list order; their
+// enable records are disabled.
+template <class T, LONG kClass>
+void ClickTakesTheWholeSetAway(IconKindsTest& test)
 {
     std::vector<tPersistentRef<SLIconCLASS>> data;
     for (int i = 0; i < 3; ++i) {
-        data.push_back(Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0, TRUE));
-        (void)m_actions.AddEnabled(*data.back().m_pObject, TRUE);
+        data.push_back(test.Icon<kClass>(test.StillAsset(30, 20, 200), 0, TRUE));
+        (void)test.m_actions.AddEnabled(*data.back().m_pObject, TRUE);
     }
     VarEnAssocCLASS state;
     ASSERT_TRUE(state.Init());
-    StateServices                       services(state);
-    std::vector<EngineActionIconCLASS*> icons;
+    StateServices   services(state);
+    std::vector<T*> icons;
     for (auto& icon : data) {
-        icons.push_back(new EngineActionIconCLASS(icon.m_pObject));
-        host.Activate(icons.back());
+        icons.push_back(new T(icon.m_pObject));
+        test.host.Activate(icons.back(), 1);
+        EXPECT_TRUE(icons.back()->IsShown());
     }
 
     MessageListCLASS        list;
     LButtonDownMessageCLASS click(icons[1]->GetPlacedRect().GetCenter(), icons[1]);
     icons[1]->OnClick(click, list);
-    ASSERT_EQ(host.triggers.size(), 1u);
+    ASSERT_EQ(test.host.triggers.size(), 1u);
     tPersistentRef<SLTriggerListCLASS> clicked(data[1]->GetTriggerList());
-    EXPECT_EQ(clicked->GetStashList().GetPartRef().getIDAt(0), host.triggers[0]->getID());
+    EXPECT_EQ(clicked->GetStashList().GetPartRef().getIDAt(0), test.host.triggers[0]->getID());
     std::vector<std::pair<EngineElementCLASS*, std::string>> names;
     for (size_t i = 0; i < icons.size(); ++i)
         names.emplace_back(icons[i], std::string(1, char('a' + i)));
     EXPECT_EQ(icontest::Describe(list, names), "0:? 11:w0:a 1:a 11:w0:b 1:b 11:w0:c 1:c");
-    host.Deliver(list);
+    test.host.Deliver(list);
     for (size_t i = 0; i < icons.size(); ++i) {
-        EXPECT_FALSE(host.IsLive(icons[i]));
-        EXPECT_FALSE(state.IsEnabled(VarEnAssocCLASS::Index_ActionIcon, data[i]->getID()));
+        EXPECT_FALSE(test.host.IsLive(icons[i]));
+        EXPECT_FALSE(state.IsEnabledByClass(kClass, data[i]->getID()));
     }
-    EXPECT_TRUE(window.gfx->ActionIconsLayer().GetCount() == 0);
     state.Close();
+}
+
+TEST_F(IconKindsTest, ClickingAnActionIconTakesTheWholeSetAway)
+{
+    ClickTakesTheWholeSetAway<EngineActionIconCLASS, kSLActionIconClass>(*this);
+    EXPECT_EQ(window.gfx->ActionIconsLayer().GetCount(), 0u);
+}
+
+TEST_F(IconKindsTest, ClickingAnEmotionIconTakesTheWholeSetAway)
+{
+    ClickTakesTheWholeSetAway<EngineEmotionIconCLASS, kSLEmotionIconClass>(*this);
+    EXPECT_EQ(window.gfx->EmotionIconsLayer().GetCount(), 0u);
+}
+
+// Preloading makes the emotion icon once; an id the game data lacks makes
+// none.
+TEST_F(IconKindsTest, PreloadingAnEmotionIconMakesItOnce)
+{
+    const QuorID     id = Icon<kSLEmotionIconClass>(StillAsset(30, 20, 200), 0)->getID();
+    MessageListCLASS list;
+    for (QuorID idPreload : {id, id, QuorID(999999)}) {
+        EngineEmotionIconCLASS::Preload(idPreload, list);
+        host.Deliver(list);
+    }
+    ASSERT_EQ(host.controller.GetList(Kind_EmotionIcon).GetCount(), 1u);
+    EXPECT_EQ(host.controller.GetFirstOfKind(Kind_EmotionIcon)->GetID(), id);
 }
 
 // SetGlow with a view makes the hint icon glow, and a click then moves the

@@ -20,9 +20,6 @@
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
-#include "lib/display/PicFlicFileCLASS.h"
-#include "lib/imaging/PictCLASS.h"
-#include "lib/platform/FileCLASS.h"
 #include "tests/present/AssetRefStage.h"
 #include "tests/present/GameWindowStage.h"
 
@@ -146,19 +143,11 @@ protected:
             ->SetColor(SLAssetRefCLASS::RgbBytes{byRed, 40, 40}, RectCLASS(0, 0, lWidth, lHeight));
         return id;
     }
-    // A picture-flic file of the pictures, each 10 * (i + 1) wide, as a
-    // sprite asset.
+    // A picture-flic file of the pictures, each 10 * (i + 1) wide and 8
+    // high, as a sprite asset.
     QuorID SpriteAsset(const std::string& name, ULONG ulPictures)
     {
-        PicFlicFileCLASS file;
-        EXPECT_TRUE(file.Open(FileSpecCLASS(("G:\\" + name).c_str()), FileCLASS::Mode_Create));
-        EXPECT_TRUE(file.WriteHeader(ulPictures));
-        for (ULONG i = 0; i < ulPictures; ++i) {
-            PictCLASS pict;
-            EXPECT_TRUE(pict.Create(RectCLASS(0, 0, static_cast<LONG>(10 * (i + 1)), 8), BppCLASS(32)));
-            EXPECT_TRUE(file.AddPicture(pict, MilliSecCLASS(100)));
-        }
-        file.Close();
+        WriteFlic(name, ulPictures);
         return m_world.AddAssetRef("sprite", name.c_str());
     }
     // A game-data icon of the class with the image and glow image (0:
@@ -174,7 +163,10 @@ protected:
             icon->SetAssetRefList1DbId(m_world.AddAssetRefList({idGlow}));
         if (bClick)
             icon->SetTriggerListDbId(ClickTriggers());
-        return tPersistentRef<SLIconCLASS>(icon.m_pObject);
+        // The reference moves to the answer.
+        tPersistentRef<SLIconCLASS> answer(icon.m_pObject);
+        icon.m_pObject = nullptr;
+        return answer;
     }
     // A trigger list with one trigger of the event kind running one
     // Statement.

@@ -28,6 +28,18 @@ EngineGraphicsCLASS*& GraphicsOverride()
 
 EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
 
+// The label fonts: Helvetica 9 and 12, loaded on first use.
+struct LabelFonts {
+    FontCLASS fnt9;
+    FontCLASS fnt12;
+};
+
+LabelFonts& Fonts()
+{
+    static LabelFonts s_fonts;
+    return s_fonts;
+}
+
 Boolean IsDragging()
 {
     EngineControllerCLASS* pController = Controller();
@@ -261,13 +273,17 @@ FontCLASS& EngineIconCLASS::IconFont(FontCLASS& fnt)
 FontCLASS& EngineIconCLASS::LoadedFont(FontCLASS& fnt, ULONG ulSize, const CHAR* pszLoad)
 {
     // One loaded font per size; the four label fonts are all Helvetica.
-    static FontCLASS s_fnt9;
-    static FontCLASS s_fnt12;
-    FontCLASS&       fntClass = ulSize == ulICON_FONT_SIZE ? s_fnt9 : s_fnt12;
+    FontCLASS& fntClass = ulSize == ulICON_FONT_SIZE ? Fonts().fnt9 : Fonts().fnt12;
     if (!fntClass.IsLoaded())
         Check(fntClass.Load(FontCLASS::Font_Helvetica, ulSize, FALSE, FALSE, 0) != FALSE, pszLoad);
     fnt = fntClass;
     return fnt;
+}
+
+void EngineIconCLASS::ReleaseFonts()
+{
+    Fonts().fnt9.Unload();
+    Fonts().fnt12.Unload();
 }
 
 void EngineIconCLASS::SelectFrame(SpriteCLASS& sprite, ULONG ulIndex)

@@ -71,6 +71,9 @@ public:
     // The graphics' placement of the icon's kind; nothing in the base.
     virtual void Place(EngineGraphicsCLASS& /*graphics*/, Boolean /*bShow*/) {}
 
+    // Lets the label fonts go while the platform is still there (at
+    // shutdown); the next label loads them again.
+    static void ReleaseFonts();
     // The frame of the sprite becomes current; nothing for a sprite without
     // frames.
     static void SelectFrame(SpriteCLASS& sprite, ULONG ulIndex);

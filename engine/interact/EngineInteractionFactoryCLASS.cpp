@@ -1,9 +1,18 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 
+#include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/interact/EngineIconCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices()
 {
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+}
+
+void EngineInteractionFactoryCLASS::ReleaseStatics()
+{
+    EnginePresentationFactoryCLASS::ReleaseStatics();
+    EngineIconCLASS::ReleaseFonts();
+    EngineGSIconCLASS::ReleaseAll();
 }

@@ -11,4 +11,7 @@ public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    // The presentation's statics, then the icons' label fonts and the hint
+    // state.
+    void ReleaseStatics() override;
 };

@@ -218,4 +218,40 @@ TEST_F(IconBaseTest, AGroupOpensAndClosesOnlyAcrossItsEdge)
     }
 }
 
+// The graphics' view of the game: the host's controller, Rollover Text on.
+class RolloverScene final : public EngineIconSceneCLASS {
+public:
+    EngineControllerCLASS* GetController() override { return EngineKernelHostCLASS::Get().GetEngineController(); }
+    Boolean                IsRolloverTextOn() override { return TRUE; }
+    void                   PostMessages(MessageListCLASS& list) override { kerneltest::DeleteMessages(list); }
+};
+
+// With Rollover Text on, an icon's text label is laid out in the label
+// font and shown below the icon while the mouse is over it.
+TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
+{
+    RolloverScene scene;
+    window.gfx->SetIconScene(&scene);
+    const QuorID idLabel = m_world.AddAssetRef("label", "label");
+    m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, idLabel)
+        ->SetString(StrCLASS("Knock"), SLAssetRefCLASS::RgbBytes{255, 255, 255}, RectCLASS());
+    tPersistentRef<SLIconCLASS> data = Icon<kSLActionIconClass>(StillAsset(40, 30, 200), 0);
+    data->SetAssetRefList3DbId(m_world.AddAssetRefList({idLabel}));
+    auto* pIcon = new EngineActionIconCLASS(data.m_pObject);
+    host.Activate(pIcon);
+    MediaCLASS* pLabel = pIcon->GetRolloverLabel();
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_FALSE(pLabel->GetRect().IsEmpty());
+    ImageLayerCLASS& layer = window.gfx->ActionIconsLayer();
+    RollOver(*pIcon, TRUE);
+    EXPECT_TRUE(layer.Contains(pLabel));
+    RollOver(*pIcon, FALSE);
+    EXPECT_FALSE(layer.Contains(pLabel));
+    MessageListCLASS list;
+    PostHideAndRemove(*pIcon, list);
+    host.Deliver(list);
+    window.gfx->SetIconScene(nullptr);
+    EngineIconCLASS::ReleaseFonts();
+}
+
 }  // namespace

@@ -117,9 +117,15 @@ private:
     EngineKernelHostCLASS* m_pPrevious;
 };
 
-// The icon tests' stage: a game folder and world (the asset-reference
-// stage), the graphics on a headless window for the icons, and the host.
-class IconTest : public areftest::AssetRefTest {
+// The headless window and its display host, made before the game folder
+// and gone after it: the folder's pictures live on the host's surfaces.
+struct IconWindow {
+    GameWindowStage window;
+};
+
+// The icon tests' stage: the graphics on a headless window for the icons,
+// a game folder and world (the asset-reference stage), and the host.
+class IconTest : public IconWindow, public areftest::AssetRefTest {
 protected:
     IconTest()
     {
@@ -133,6 +139,8 @@ protected:
         EngineGSIconCLASS::SetPreferences(nullptr);
         host.controller.ReleaseAll();
         EngineIconCLASS::SetGraphics(nullptr);
+        // The graphics' surfaces go while the world's host still has them.
+        window.gfx.reset();
     }
 
     // A still of the size in the colour.
@@ -180,7 +188,6 @@ protected:
         return triggers->getID();
     }
 
-    GameWindowStage          window;
     IconHost                 host;
     gdtest::GameWorldValues  m_values{m_world};
     gdtest::GameWorldActions m_actions{m_world};

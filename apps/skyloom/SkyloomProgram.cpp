@@ -18,6 +18,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
+#include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
@@ -272,6 +273,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineInteractionFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
+    app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
 
     ScriptPlayerCLASS::Links links;

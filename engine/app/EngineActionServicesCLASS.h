@@ -79,6 +79,8 @@ public:
     // game reset makes it; with bNoRolloverShow its roll-over shows and
     // hides nothing.
     virtual EngineElementCLASS* CreateInventoryPanel(Boolean /*bNoRolloverShow*/) { return nullptr; }
+    // The idea-icon strip (kind 13) as the game reset makes it.
+    virtual EngineElementCLASS* CreateRectIcon() { return nullptr; }
     // An engine interface layout (kind 30).
     virtual EngineElementCLASS* CreateIFaceLayout(SLIFaceLayoutCLASS& /*layout*/) { return nullptr; }
     // Marks the whole main draw surface for redrawing.

@@ -269,6 +269,11 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateGameObjectElement(LONG lKind,
     }
 }
 
+EngineElementCLASS* EngineGameAppLinksCLASS::CreateRectIcon()
+{
+    return EngineActionServicesCLASS::Get().CreateRectIcon();
+}
+
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateInventoryPanel(Boolean bNoRolloverShow)
 {
     return EngineActionServicesCLASS::Get().CreateInventoryPanel(bNoRolloverShow);

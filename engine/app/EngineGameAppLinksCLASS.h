@@ -51,6 +51,7 @@ public:
     EngineElementCLASS* CreateGameObjectElement(LONG lKind, CQuorPersist& object) override;
     // The inventory panel: made by the presentation's services.
     EngineElementCLASS* CreateInventoryPanel(Boolean bNoRolloverShow) override;
+    EngineElementCLASS* CreateRectIcon() override;
 
 private:
     SLEngineAppCLASS& m_app;

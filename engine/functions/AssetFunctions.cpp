@@ -5,6 +5,7 @@
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "lib/core/AssertFailed.h"
@@ -34,7 +35,10 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
 
 void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void RegGSIconImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineGSIconCLASS::RegIcon(ulIconId);
+}
 
 void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {

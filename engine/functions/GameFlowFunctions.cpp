@@ -6,6 +6,7 @@
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineRandom.h"
@@ -33,11 +34,6 @@ enum : ULONG { Scroll_LineBack = 0,
                Scroll_LineOn = 1,
                Scroll_PageBack = 2,
                Scroll_NextItem = 3 };
-
-// The Gleamsense hint list. Each pointer releases what it still holds at
-// program end; "ClearGSList" normally empties them before then.
-tPersistentRef<SLTriggerCLASS>    g_gsTrigger;
-tPersistentRef<SLActionListCLASS> g_gsActions;
 
 EngineControllerCLASS* Controller()
 {
@@ -98,31 +94,24 @@ void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS&
     EngineIFaceGeneral::RunActionList(static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
 }
 
-void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& action)
+void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    if (ulActionListId == 0) {
-        ClearGSListImpl(list, action);
-        return;
-    }
-    // The pointers take over the references the look-ups give.
-    g_gsTrigger = FindSLObject<SLTriggerCLASS>(kSLTriggerClass, ulTriggerId);
-    g_gsActions = FindSLObject<SLActionListCLASS>(kSLActionListClass, ulActionListId);
+    EngineGSIconCLASS::SetList(ulTriggerId, ulActionListId, list);
 }
 
-void ClearGSListImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void ClearGSListImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    g_gsTrigger.Release();
-    g_gsActions.Release();
+    EngineGSIconCLASS::SetList(0, 0, list);
 }
 
 SLTriggerCLASS* GetGSListTrigger()
 {
-    return g_gsTrigger.m_pObject;
+    return EngineGSIconCLASS::GetTrigger();
 }
 
 SLActionListCLASS* GetGSListActions()
 {
-    return g_gsActions.m_pObject;
+    return EngineGSIconCLASS::GetActionList();
 }
 
 void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -1,6 +1,8 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 
 #include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/interact/EngineIconCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
@@ -10,4 +12,11 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeAc
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+}
+
+void EngineInteractionFactoryCLASS::ReleaseStatics()
+{
+    EnginePresentationFactoryCLASS::ReleaseStatics();
+    EngineIconCLASS::ReleaseFonts();
+    EngineGSIconCLASS::ReleaseAll();
 }

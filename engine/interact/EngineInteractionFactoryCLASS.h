@@ -13,6 +13,10 @@ public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    // The presentation's statics, then the icons' label fonts and the hint
+    // state.
+    void ReleaseStatics() override;
+
     // The factory's own maker of moving hot spots.
     MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return &m_HotSpotMaker; }
 

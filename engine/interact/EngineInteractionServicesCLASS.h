@@ -15,12 +15,20 @@ public:
     // installed services are not these.
     static EnableStepObjectsCLASS* GetEnableStepObjects();
 
+    // Icons.
+    EngineElementCLASS* CreateActionIcon(SLIconCLASS& icon) override;
+    EngineElementCLASS* CreateEmotionIcon(SLIconCLASS& icon) override;
+    // An ordinary evidence icon (kit state 0).
+    EngineElementCLASS* CreateEvidenceIcon(SLIconCLASS& icon) override;
+    // The enable step of idea icons with the id.
+    void CreateIdeaIcon(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override;
+    void RemoveEvidenceIcon(SLIconCLASS& icon, MessageListCLASS& list) override;
+    void RemoveIdeaIcon(SLIconCLASS& icon, MessageListCLASS& list) override;
+    // The idea-icon strip.
+    EngineElementCLASS* CreateRectIcon() override;
+
     // The enable steps' objects.
-    EngineElementCLASS* CreateIdeaIcon(SLIconCLASS& /*icon*/) override { return nullptr; }
-    void                CreateIdeaIcon(SLActionCLASS& action, QuorID id, MessageListCLASS& list) override
-    {
-        EnginePresentationServicesCLASS::CreateIdeaIcon(action, id, list);
-    }
+    EngineElementCLASS* CreateIdeaIcon(SLIconCLASS& icon) override;
     EngineElementCLASS* CreateInterfaceInv(SLIconCLASS& /*item*/) override { return nullptr; }
     // TRUE when the character view whose conversation list is open has a
     // conversation for the idea icon.

@@ -10,17 +10,35 @@ void EngineIconRectCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& li
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     EngineElementCLASS::OnRollover(msg, list);
-    if (m_bNoRolloverShow)
-        return;
     // A roll between this element and one lying on its rectangle does not
     // cross the rectangle's edge.
-    RectCLASS rc;
-    (void)GetScreenRect(rc);
-    const Boolean bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
-    if (rc.IsPtInRect(bInto ? msg.GetPrevPoint() : msg.GetPoint()))
+    if (!HasMouseLeft(msg))
         return;
     if (EngineElementCLASS* pTarget = GetRolloverTarget())
-        list.PostType11Message(bInto ? 1 : 0, pTarget);
+        list.PostType11Message(msg.IsInto() != FALSE ? 1 : 0, pTarget);
+}
+
+Boolean EngineIconRectCLASS::HasMouseLeft(const RollMessageCLASS& msg) const
+{
+    if (m_bNoRolloverShow)
+        return FALSE;
+    return m_rcScreen.IsPtInRect(msg.IsInto() != FALSE ? msg.GetPrevPoint() : msg.GetPoint()) ? FALSE : TRUE;
+}
+
+void EngineIconRectCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (pController == nullptr || GetMemberKind() == lKIND_NONE)
+        return;
+    const ULONG                        ulWord = msg.GetWord() != 0 ? 1 : 0;
+    EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
+    EngineElementCLASS*                pCarried = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
+    EngineControllerCLASS::ElementList members(pController->GetList(GetMemberKind()));
+    qfEach(members, [&](EngineElementCLASS* pMember) {
+        if (ulWord != 0 || pMember != pCarried)
+            list.PostType11Message(ulWord, pMember);
+        return FALSE;
+    });
 }
 
 Boolean EngineIconRectCLASS::GetScreenRect(RectCLASS& rc) const

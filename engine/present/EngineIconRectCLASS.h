@@ -20,12 +20,24 @@ public:
     // target with the message's direction (1 show, 0 hide) when the mouse
     // really crossed the rectangle's edge.
     void OnRollover(RollMessageCLASS& msg, MessageListCLASS& list) override;
+    // Draw messages with the word for every live member (GetMemberKind);
+    // when hiding, the member being dragged stays.
+    void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     // The screen rectangle; TRUE.
     Boolean GetScreenRect(RectCLASS& rc) const override;
+    // The kind of the icons the group holds; lKIND_NONE for none.
+    virtual LONG GetMemberKind() const { return lKIND_NONE; }
     // The element the roll-over shows and hides; null for none.
     virtual EngineElementCLASS* GetRolloverTarget() = 0;
 
-    Boolean IsNoRolloverShow() const { return m_bNoRolloverShow; }
+    Boolean   IsNoRolloverShow() const { return m_bNoRolloverShow; }
+    void      SetNoRolloverShow(Boolean bNoRolloverShow) { m_bNoRolloverShow = bNoRolloverShow; }
+    RectCLASS GetRect() const { return m_rcScreen; }
+    void      SetRect(const RectCLASS& rc) { m_rcScreen = rc; }
+    // Whether the roll took the mouse across the rectangle's edge: out of it
+    // (rolling out) or from outside it (rolling in); FALSE while the
+    // roll-over shows nothing.
+    Boolean HasMouseLeft(const RollMessageCLASS& msg) const;
 
 private:
     RectCLASS m_rcScreen;

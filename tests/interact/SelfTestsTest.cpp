@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/interact/EngineActionIconCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
+#include "engine/interact/EngineDragCLASS.h"
+#include "engine/interact/EngineEmotionIconCLASS.h"
+#include "engine/interact/EngineEvidenceIconCLASS.h"
+#include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineExplorableCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/interact/EngineIdeaIconCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/interact/EngineRectIconCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "tests/support/SelfTestTable.h"
@@ -24,6 +32,14 @@ const SelfTest kSelfTests[] = {
     {"EngineExplorable", [] { return EngineExplorableCLASS(nullptr).Test(); }},
     {"EngineCharViewClip", [] { return EngineCharViewClipCLASS(nullptr, FALSE).Test(); }},
     {"EngineCursor", [] { return EngineCursorCLASS().Test(); }},
+    {"EngineActionIcon", [] { return EngineActionIconCLASS(nullptr).Test(); }},
+    {"EngineGSIcon", [] { return EngineGSIconCLASS(nullptr).Test(); }},
+    {"EngineEmotionIcon", [] { return EngineEmotionIconCLASS(nullptr).Test(); }},
+    {"EngineEvidenceIcon", [] { return EngineEvidenceIconCLASS(nullptr, 0).Test(); }},
+    {"EngineIdeaIcon", [] { return EngineIdeaIconCLASS(nullptr).Test(); }},
+    {"EngineEvidenceKitIcon", [] { return EngineEvidenceKitIconCLASS(RectCLASS()).Test(); }},
+    {"EngineRectIcon", [] { return EngineRectIconCLASS().Test(); }},
+    {"EngineDrag", [] { return EngineDragCLASS(nullptr, PointCLASS()).Test(); }},
 };
 
 class InteractSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -35,20 +35,6 @@ using AssetPtr = tPersistentRef<SLAssetRefCLASS>;
 // files and game texts the media kinds other than plain movies read.
 class AssetRefMediaTest : public areftest::AssetRefTest {
 protected:
-    // A picture-flic file of the game folder with the pictures, each
-    // 10 * (i + 1) wide and 8 high.
-    void WriteFlic(const std::string& name, ULONG ulPictures)
-    {
-        PicFlicFileCLASS file;
-        ASSERT_TRUE(file.Open(FileSpecCLASS(("G:\\" + name).c_str()), FileCLASS::Mode_Create));
-        ASSERT_TRUE(file.WriteHeader(ulPictures));
-        for (ULONG i = 0; i < ulPictures; ++i) {
-            PictCLASS pict;
-            ASSERT_TRUE(pict.Create(RectCLASS(0, 0, static_cast<LONG>(10 * (i + 1)), 8), BppCLASS(32)));
-            ASSERT_TRUE(file.AddPicture(pict, MilliSecCLASS(100)));
-        }
-        file.Close();
-    }
     // A picture file of the game folder, 20 x 10, written by the picture
     // recorder with its 512-byte file header.
     static void WritePicture(const char* pszFile)

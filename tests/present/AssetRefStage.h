@@ -12,6 +12,9 @@
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "lib/display/PicFlicFileCLASS.h"
+#include "lib/imaging/PictCLASS.h"
+#include "lib/platform/FileCLASS.h"
 #include "tests/media/QtTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -61,6 +64,20 @@ protected:
     {
         std::ofstream out(m_folder / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A picture-flic file of the game folder with the pictures, each
+    // 10 * (i + 1) wide and 8 high.
+    void WriteFlic(const std::string& name, ULONG ulPictures)
+    {
+        PicFlicFileCLASS file;
+        ASSERT_TRUE(file.Open(FileSpecCLASS(("G:\\" + name).c_str()), FileCLASS::Mode_Create));
+        ASSERT_TRUE(file.WriteHeader(ulPictures));
+        for (ULONG i = 0; i < ulPictures; ++i) {
+            PictCLASS pict;
+            ASSERT_TRUE(pict.Create(RectCLASS(0, 0, static_cast<LONG>(10 * (i + 1)), 8), BppCLASS(32)));
+            ASSERT_TRUE(file.AddPicture(pict, MilliSecCLASS(100)));
+        }
+        file.Close();
     }
     // A file asset in the world.
     tPersistentRef<SLAssetRefCLASS> Asset(const char* pszFile)

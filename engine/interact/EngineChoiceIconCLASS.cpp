@@ -1,0 +1,33 @@
+#include "engine/interact/EngineChoiceIconCLASS.h"
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineLiveElements.h"
+
+void DisableEnableRecord(LONG lClassID, QuorID id)
+{
+    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    if (pState == nullptr)
+        return;
+    if (EnableRecordCLASS* pRecord = pState->LookupByClass(lClassID, id))
+        pRecord->SetEnabled(FALSE);
+}
+
+void RemoveAllOfKind(LONG lKind, MessageListCLASS& list)
+{
+    ForEachLive<EngineElementCLASS>(lKind, [&list](EngineElementCLASS& element) { PostHideAndRemove(element, list); });
+}
+
+void EngineChoiceIconCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineIconCLASS::Deactivate(msg, list);
+    if (GetGameData() != nullptr)
+        DisableEnableRecord(GetClassID(), GetID());
+}
+
+void EngineChoiceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineIconCLASS::OnClick(msg, list);
+    RemoveAllOfKind(GetKind(), list);
+}

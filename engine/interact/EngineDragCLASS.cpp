@@ -1,0 +1,33 @@
+#include "engine/interact/EngineDragCLASS.h"
+
+#include "engine/interact/EngineIconCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+
+PlacedSpriteCLASS* EngineDragCLASS::m_IdeaSprite() const
+{
+    // The icon may have gone before its drag item: only a live one counts.
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    if (m_pDragged == nullptr || pController == nullptr || !pController->Contains(m_pDragged) ||
+        m_pDragged->GetKind() != Kind_IdeaIcon)
+        return nullptr;
+    auto* pIcon = dynamic_cast<EngineIconCLASS*>(m_pDragged);
+    return pIcon != nullptr ? dynamic_cast<PlacedSpriteCLASS*>(pIcon->GetSprite()) : nullptr;
+}
+
+void EngineDragCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Activate(msg, list);
+    if (PlacedSpriteCLASS* pSprite = m_IdeaSprite()) {
+        const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+        pSprite->SetPosition(PointCLASS(m_ptGrab.X() + ptOrigin.X(), m_ptGrab.Y() + ptOrigin.Y()));
+        pSprite->SetFlagWord(TRUE);
+    }
+}
+
+void EngineDragCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Deactivate(msg, list);
+    if (PlacedSpriteCLASS* pSprite = m_IdeaSprite())
+        pSprite->SetFlagWord(FALSE);
+}

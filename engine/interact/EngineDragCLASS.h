@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/kernel/EngineElementCLASS.h"
+#include "lib/core/PointCLASS.h"
+
+class PlacedSpriteCLASS;
+
+// The drag item (kind 11): it stands for an icon the player carries. While
+// it is live a button release becomes a drop and rolls ask for no cursor.
+// A carried idea icon's sprite follows the mouse from the grab point on.
+// The icon's click makes it; ownership as for every element. Main thread
+// only.
+class EngineDragCLASS final : public EngineElementCLASS {
+public:
+    // The dragged element is borrowed; the grab point is in view
+    // coordinates.
+    EngineDragCLASS(EngineElementCLASS* pDragged, const PointCLASS& ptGrab) : m_pDragged(pDragged), m_ptGrab(ptGrab)
+    {
+    }
+
+    Boolean Test() override { return TRUE; }
+    LONG    GetKind() const override { return Kind_Drag; }
+    // A carried idea icon's sprite goes to the grab point plus the view
+    // origin and follows the mouse.
+    void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;
+    // The idea icon's sprite stops following the mouse.
+    void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
+
+    Boolean             IsDragMoved() const override { return m_bMoved; }
+    void                SetDragMoved(Boolean bMoved) override { m_bMoved = bMoved; }
+    EngineElementCLASS* GetDraggedElement() const override { return m_pDragged; }
+    const PointCLASS&   GetGrabPoint() const { return m_ptGrab; }
+
+private:
+    // The carried idea icon's sprite; null for other elements.
+    PlacedSpriteCLASS* m_IdeaSprite() const;
+
+    EngineElementCLASS* m_pDragged;  // borrowed
+    PointCLASS          m_ptGrab;
+    Boolean             m_bMoved = FALSE;
+};

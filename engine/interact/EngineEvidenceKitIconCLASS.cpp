@@ -1,0 +1,118 @@
+#include "engine/interact/EngineEvidenceKitIconCLASS.h"
+
+#include "engine/interact/EngineEvidenceIconCLASS.h"
+#include "engine/interact/EngineRectIconCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineLiveElements.h"
+
+namespace {
+
+constexpr CHAR chHORIZONTAL = 'H';
+// The kit opens as a strip this high above the item.
+constexpr LONG lKIT_STRIP_HEIGHT = 2;
+
+EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
+
+EngineIconRectCLASS* Panel()
+{
+    EngineControllerCLASS* pController = Controller();
+    return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_InventoryPanel))
+                                  : nullptr;
+}
+
+Boolean IsHorizontalInventory() { return EngineKernelHostCLASS::Get().GetInventoryPref() == chHORIZONTAL; }
+
+// Hides and removes the open kits.
+void CloseOpenKits(MessageListCLASS& list)
+{
+    ForEachLive<EngineElementCLASS>(Kind_EvidenceKit, [&list](EngineElementCLASS& kit) { PostHideAndRemove(kit, list); });
+}
+
+}  // namespace
+
+void EngineEvidenceKitIconCLASS::ShowKit(Boolean bOpen, const RectCLASS& rc, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    EngineIconRectCLASS*   pPanel = Panel();
+    if (!bOpen) {
+        if (pController == nullptr || pController->GetFirstOfKind(Kind_EvidenceKit) == nullptr)
+            return;
+        if (pPanel != nullptr && IsHorizontalInventory())
+            pPanel->SetNoRolloverShow(FALSE);
+        CloseOpenKits(list);
+        return;
+    }
+    // A second kit would never be closed: the open one goes first.
+    CloseOpenKits(list);
+    EngineGraphicsCLASS::SetKitOrigin(rc.GetUpperLeft());
+    auto* pKit = new EngineEvidenceKitIconCLASS(
+        RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
+    list.PostObjectMessage(pKit);
+    list.PostType11Message(1, pKit);
+    if (pPanel != nullptr)
+        pPanel->SetNoRolloverShow(TRUE);
+}
+
+void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr || pController->GetFirstOfKind(Kind_Drag) != nullptr)
+        return;
+    if (msg.IsInto() != FALSE || !HasMouseLeft(msg))
+        return;
+    if (EngineElementCLASS* pKit = pController->GetFirstOfKind(Kind_EvidenceKit))
+        PostHideAndRemove(*pKit, list);
+    EngineEvidenceIconCLASS::ShowByKitState(0, 1, list);
+    EngineIconRectCLASS* pPanel = Panel();
+    if (pPanel == nullptr)
+        return;
+    const Boolean bHorizontal = IsHorizontalInventory();
+    if (bHorizontal)
+        pPanel->SetNoRolloverShow(FALSE);
+    if (pPanel->IsNoRolloverShow())
+        UnglowItemBelow();
+    if (pPanel->GetRect().IsPtInRect(msg.GetPoint()))
+        return;
+    if (bHorizontal) {
+        list.PostType11Message(0, pPanel);
+        return;
+    }
+    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
+        list.PostType11Message(1, &item);
+    });
+}
+
+void EngineEvidenceKitIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
+{
+    const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
+    EngineEvidenceIconCLASS::ShowByKitState(bShow ? 1 : 0, 1, list);
+    RecordGroupShown(*this, bShow);
+}
+
+EngineElementCLASS* EngineEvidenceKitIconCLASS::GetRolloverTarget()
+{
+    EngineControllerCLASS* pController = Controller();
+    return pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
+}
+
+void EngineEvidenceKitIconCLASS::UnglowItemBelow()
+{
+    const RectCLASS      rcKit = GetRect();
+    EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics();
+    Boolean              bDone = FALSE;
+    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+        RectCLASS rcItem;
+        if (bDone || !item.GetIconRect(rcItem))
+            return;
+        const LONG lCenter = rcItem.GetCenter().X();
+        if (lCenter <= rcKit.Left() || lCenter >= rcKit.Right())
+            return;
+        bDone = TRUE;
+        item.Glow(FALSE);
+        if (auto* pView = dynamic_cast<EngineIconViewCLASS*>(&item); pView != nullptr && pGraphics != nullptr)
+            pGraphics->ShowRolloverText(pView, FALSE);
+    });
+}

@@ -1,0 +1,44 @@
+#include "engine/interact/EngineIdeaIconCLASS.h"
+
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineIconRectCLASS.h"
+#include "engine/present/EngineLiveElements.h"
+
+void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
+{
+    ForEachLive<EngineIdeaIconCLASS>(Kind_IdeaIcon, [bShow](EngineIdeaIconCLASS& icon) {
+        if ((icon.IsShown() != FALSE) != (bShow != FALSE))
+            icon.PlaceIcon(bShow);
+    });
+}
+
+void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& list)
+{
+    PostHideAndRemove(*this, list);
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
+    if (pBox == nullptr)
+        return;
+    EngineElementCLASS* pCharView = pController->FindCharViewOfConvList(*pBox);
+    if (!bRefused && pCharView != nullptr && pCharView->HasIdeaConversation(*this)) {
+        pCharView->DropIdeaIcon(*this, list);
+        return;
+    }
+    if (!pBox->IsShown())
+        list.PostType11Message(1, pBox);
+}
+
+EngineIconRectCLASS* EngineIdeaIconCLASS::GetGroupIcon()
+{
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_RectIcon))
+                                  : nullptr;
+}
+
+void EngineIdeaIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
+{
+    graphics.ShowIdeaIcon(this, bShow);
+}

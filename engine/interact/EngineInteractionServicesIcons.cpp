@@ -1,0 +1,47 @@
+#include "engine/interact/EngineActionIconCLASS.h"
+#include "engine/interact/EngineEmotionIconCLASS.h"
+#include "engine/interact/EngineEvidenceIconCLASS.h"
+#include "engine/interact/EngineIdeaIconCLASS.h"
+#include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/interact/EngineRectIconCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateActionIcon(SLIconCLASS& icon)
+{
+    return new EngineActionIconCLASS(&icon);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateEmotionIcon(SLIconCLASS& icon)
+{
+    return new EngineEmotionIconCLASS(&icon);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateEvidenceIcon(SLIconCLASS& icon)
+{
+    return new EngineEvidenceIconCLASS(&icon, 0);
+}
+
+void EngineInteractionServicesCLASS::CreateIdeaIcon(SLActionCLASS& /*action*/, QuorID id, MessageListCLASS& list)
+{
+    EnableIdeaIcon(id, list, *this);
+}
+
+void EngineInteractionServicesCLASS::RemoveEvidenceIcon(SLIconCLASS& icon, MessageListCLASS& list)
+{
+    SelectEvidenceIcon(icon.getID(), list);
+}
+
+void EngineInteractionServicesCLASS::RemoveIdeaIcon(SLIconCLASS& icon, MessageListCLASS& list)
+{
+    SelectIdeaIcon(icon.getID(), list);
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateRectIcon()
+{
+    return new EngineRectIconCLASS();
+}
+
+EngineElementCLASS* EngineInteractionServicesCLASS::CreateIdeaIcon(SLIconCLASS& icon)
+{
+    return new EngineIdeaIconCLASS(&icon);
+}

@@ -295,14 +295,15 @@ TEST(ScriptFunctionTable, OtherNamesCallNothing)
     }
 }
 
-TEST(ScriptFunctionTable, ANullActionDoesNothingAndLeavesTheTableUnbuilt)
+// The table is built once per process; a null action neither builds it (in
+// a fresh process, as under ctest) nor touches it.
+TEST(ScriptFunctionTable, ANullActionDoesNothingAndBuildsNoTable)
 {
     udftest::TraceRecorder trace;
     MessageListCLASS       list;
     const Boolean          bBuiltBefore = qfIsUdfTableBuilt();
     ExecuteUdf(nullptr, &list);
     EXPECT_EQ(qfIsUdfTableBuilt(), bBuiltBefore);
-    EXPECT_FALSE(bBuiltBefore);  // each test runs in a process of its own
     EXPECT_TRUE(trace.reads.empty() && trace.bodies.empty());
     SLActionCLASS action = udftest::FunctionAction("TextOn", 0);
     ExecuteUdf(&action, &list);

@@ -148,6 +148,26 @@ TEST_F(SampleTitleRun, TheLeftViewShowsItsLayoutAndFadesTheLetterboxToBlack)
     EXPECT_TRUE(Golden("left", "left-notebook"));
 }
 
+// A click on the caretaker opens the dialog box over the stairs, with a
+// line for each enabled question and the key, his idea icon, in its strip.
+// A click on the first line plays the opening and the answer in the
+// letterbox; then the box comes back, the question kept in the history
+// gone from the talk tab.
+TEST_F(SampleTitleRun, TheCaretakerAnswersAQuestionAndKeepsItInTheHistory)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"   // to the stairs
+                         "at 1600 click 200 215\n"  // the caretaker
+                         "at 2100 frame talk-box\n"
+                         "at 2200 click 150 310\n"  // "Who are you?"
+                         "at 3700 frame talk-answer\n"
+                         "at 4600 frame talk-after\n"
+                         "at 4700 key alt+x\n",
+                     "talk"));
+    for (const char* name : {"talk-box", "talk-answer", "talk-after"})
+        EXPECT_TRUE(Golden("talk", name)) << name;
+}
+
 struct DamageCase {
     const char* name;
     const char* file;      // the file of the title damaged

@@ -113,6 +113,7 @@ public:
 
         AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
+        AddCaretaker(*stairsView.m_pObject);
     }
 
 private:
@@ -146,6 +147,28 @@ private:
         if (!m_world.Check(!ids.empty(), "the movie of view " + std::to_string(idView)))
             return tPersistentRef<SLAssetRefCLASS>();
         return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
+    }
+
+    // The caretaker on the stairs: two questions, and the key, an idea icon
+    // shown with the dialog box, which asks the third.
+    void AddCaretaker(SLViewCLASS& stairs)
+    {
+        CharacterSpec caretaker;
+        caretaker.charView = kCaretaker;
+        caretaker.hotSpot = RectCLASS(kCaretakerLeft, kCaretakerTop, kCaretakerRight, kCaretakerBottom);
+        caretaker.conversations = kCaretakerQuestions;
+        caretaker.openingFile = kCaretakerOpeningFile;
+        caretaker.questions = {{kQuestionWho, "Who are you?", TRUE, TRUE, kCaretakerWhoFile},
+                               {kQuestionStudy, "Is the study open?", FALSE, TRUE, kCaretakerStudyFile},
+                               {kQuestionKey, "What does this key open?", TRUE, FALSE, kCaretakerKeyFile}};
+        caretaker.ideaMaps = kCaretakerIdeas;
+        caretaker.ideaIcon = kKeyIcon;
+        caretaker.ideaQuestion = kQuestionKey;
+        caretaker.ideaPicture = RectCLASS(0, 0, 30, 30);
+        caretaker.dialogGraphics = kDialogGraphics;
+        caretaker.dialogWidth = kDialogWidth;
+        caretaker.dialogHeight = kDialogHeight;
+        AddCharacter(stairs, caretaker);
     }
 
     // A layout of two items under the letterbox: a picture and a text.
@@ -278,7 +301,8 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
         folder, assetFolder, [](GameWorldWriter& world) { SampleTitleWriter(world).Write(); },
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
         {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
-         kDeskNoteFile, kPanelFile, kLabelFile},
+         kDeskNoteFile, kCaretakerOpeningFile, kCaretakerWhoFile, kCaretakerStudyFile, kCaretakerKeyFile, kPanelFile,
+         kLabelFile},
         failures);
 }
 

@@ -59,6 +59,17 @@ inline constexpr QuorID kLayout = 2000;         // the interface layout
 inline constexpr QuorID kLayoutPanel = 2020;    // its picture item
 inline constexpr QuorID kLayoutLabel = 2040;    // its text item
 inline constexpr QuorID kDeskNote = 2100;       // the clip the desk plays (made last)
+// The caretaker on the stairs, with two questions and a third that only
+// the key (an idea icon) asks; the seven dialog graphics are registered by
+// the stairs' "Object Activation" trigger.
+inline constexpr QuorID kCaretaker = 2200;
+inline constexpr QuorID kCaretakerQuestions = 2210;
+inline constexpr QuorID kQuestionWho = 2220;    // kept in the history
+inline constexpr QuorID kQuestionStudy = 2240;  // not kept
+inline constexpr QuorID kQuestionKey = 2260;    // disabled: asked by the key
+inline constexpr QuorID kCaretakerIdeas = 2280;
+inline constexpr QuorID kKeyIcon = 2290;
+inline constexpr QuorID kDialogGraphics = 2300;  // 2300 to 2306
 // Dynamic database.
 inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set 1 s after the stairs show
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view
@@ -80,6 +91,20 @@ inline constexpr const char* kDeskFile = "desk.mov";
 inline constexpr const char* kWindowFile = "window.mov";
 // The note the desk plays once, 1.5 s; its end turns the study to the window.
 inline constexpr const char* kDeskNoteFile = "desk-note.mov";
+// The caretaker's clips, 1 s each: the opening of every question and the
+// three answers.
+inline constexpr const char* kCaretakerOpeningFile = "caretaker-opening.mov";
+inline constexpr const char* kCaretakerWhoFile = "caretaker-who.mov";
+inline constexpr const char* kCaretakerStudyFile = "caretaker-study.mov";
+inline constexpr const char* kCaretakerKeyFile = "caretaker-key.mov";
+// Where the caretaker stands on the stairs (screen coordinates), and the
+// size of the dialog box's tabs.
+inline constexpr LONG kCaretakerLeft = 160;
+inline constexpr LONG kCaretakerTop = 150;
+inline constexpr LONG kCaretakerRight = 250;
+inline constexpr LONG kCaretakerBottom = 280;
+inline constexpr LONG kDialogWidth = 240;
+inline constexpr LONG kDialogHeight = 120;
 // The hall's centre view is this colour between the lines of its grid,
 // which lie every 60 pixels from its top left corner.
 inline constexpr std::uint32_t kHallCentreColour = 0x2E4A62;

@@ -3,11 +3,18 @@
 #include <system_error>
 
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLCharViewListCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLDefaultCursorsCLASS.h"
 #include "gamedata/SLDefaultHotSpotsCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "gamedata/SLIdeaMapCLASS.h"
+#include "gamedata/SLIdeaMapListCLASS.h"
 #include "tools/titlewriter/TitleFolderWriter.h"
 
 namespace titlewriter {
@@ -87,6 +94,88 @@ AddedNav TitleBuilder::AddNav(SLViewCLASS& from, const SLViewCLASS& to, const Re
     Expect(*nav.m_pObject, id);
     auto record = m_actions.AddEnabled(*nav.m_pObject, enabled);
     return {nav, record};
+}
+
+void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
+{
+    auto                charView = AddNew<SLCharViewCLASS>(kSLCharViewClass, spec.charView);
+    SLHotSpotStashCLASS stash;
+    stash.SetRect(spec.hotSpot);
+    charView->SetHotSpotStash(stash);
+    tPersistentRef<SLCharViewListCLASS> charViews(SLCharViewListCLASS::Create());
+    m_world.Add(charViews);
+    (void)m_world.Check(charViews->GetStashList().Add(charView.m_pObject), "adding the character view");
+    view.SetCharViewListDbId(charViews->getID());
+    (void)m_actions.AddEnabled(*charView.m_pObject, TRUE);
+
+    // The clips, one asset reference per file.
+    auto conversations = AddNew<SLConversationListCLASS>(kSLConversationListClass, spec.conversations);
+    charView->SetConversationListDbId(conversations->getID());
+    std::map<std::string, QuorID> clips;
+    const auto                    clip = [&](const char* file) {
+        auto [it, added] = clips.emplace(file, 0);
+        if (added)
+            it->second = m_world.AddAssetRef(file, file);
+        return it->second;
+    };
+    const QuorID idOpening = clip(spec.openingFile);
+    for (const QuestionSpec& question : spec.questions)
+        (void)clip(question.answerFile);
+    for (const QuestionSpec& question : spec.questions) {
+        auto conversation = AddNew<SLConversationCLASS>(kSLConversationClass, question.id);
+        conversation->SetName(question.text, &m_world.Data());
+        tPersistentRef<SLAssetRefCLASS> caption(SLAssetRefCLASS::Create());
+        m_world.Add(caption);
+        caption->SetString(StrCLASS(question.text), SLAssetRefCLASS::RgbBytes{}, RectCLASS(0, 0, 200, 14));
+        conversation->SetAssetRefList1DbId(m_world.AddAssetRefList({caption->getID()}));
+        conversation->SetAssetRefList2DbId(m_world.AddAssetRefList({idOpening}));
+        conversation->SetAssetRefList3DbId(m_world.AddAssetRefList({clip(question.answerFile)}));
+        conversation->SetKeptInHistory(question.kept);
+        (void)m_actions.AddEnabled(*conversation.m_pObject, question.enabled);
+        (void)m_world.Check(conversations->GetStashList().Add(conversation.m_pObject), "adding a question");
+    }
+
+    auto ideaMaps = AddNew<SLIdeaMapListCLASS>(kSLIdeaMapListClass, spec.ideaMaps);
+    charView->SetIdeaMapListDbId(ideaMaps->getID());
+    tPersistentRef<SLIdeaMapCLASS> ideaMap(SLIdeaMapCLASS::Create());
+    m_world.Add(ideaMap);
+    (void)m_world.Check(ideaMaps->GetStashList().Add(ideaMap.m_pObject), "adding the idea map");
+    auto ideaIcon = AddNew<SLIdeaIconCLASS>(kSLIdeaIconClass, spec.ideaIcon);
+    ideaMap->SetIdeaIconDbId(ideaIcon->getID());
+    ideaMap->SetConversationDbId(spec.ideaQuestion);
+    if (!spec.ideaPicture.IsEmpty()) {
+        tPersistentRef<SLAssetRefCLASS> picture(SLAssetRefCLASS::Create());
+        m_world.Add(picture);
+        picture->SetColor({230, 190, 60}, spec.ideaPicture);
+        ideaIcon->SetAssetRefList2DbId(m_world.AddAssetRefList({picture->getID()}));  // the image (tag 103)
+        (void)m_actions.AddEnabled(*ideaIcon.m_pObject, TRUE);
+    }
+
+    // Talk tab, history tab, the two pictures of the list pair, the upper
+    // and lower pictures, the history patch.
+    const struct {
+        SLAssetRefCLASS::RgbBytes rgb;
+        RectCLASS                 rc;
+    } graphics[] = {
+        {{236, 224, 200}, RectCLASS(0, 0, spec.dialogWidth, spec.dialogHeight)},
+        {{200, 216, 236}, RectCLASS(0, 0, spec.dialogWidth, spec.dialogHeight)},
+        {{120, 120, 120}, RectCLASS(0, 0, 6, 8)},
+        {{90, 90, 90}, RectCLASS(0, 0, 6, 8)},
+        {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
+        {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
+        {{236, 224, 200}, RectCLASS(0, 0, 92, 12)},
+    };
+    std::vector<SLOperandCLASS> ids;
+    for (const auto& graphic : graphics) {
+        const QuorID id = spec.dialogGraphics + QuorID(ids.size());
+        auto         asset = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, id);
+        asset->SetColor(graphic.rgb, graphic.rc);
+        SLOperandCLASS number;
+        number.SetNumber(id);
+        ids.push_back(number);
+    }
+    auto actions = AddTrigger(view, SLEventKindCLASS::Event_ObjectActivation);
+    (void)AddFunction(*actions.m_pObject, "RegDlgAss", ids);
 }
 
 void TitleBuilder::AddStart(SLTitleCLASS& title, QuorID idMovie, const char* file, QuorID idList, QuorID idTrigger)

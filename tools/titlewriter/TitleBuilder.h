@@ -40,6 +40,38 @@ struct DefaultIds {
     QuorID cursorForward = 0;
 };
 
+// One question of a character: its id and caption, whether clicking it
+// keeps it in the history, whether it is enabled, and its answer clip.
+struct QuestionSpec {
+    QuorID      id;
+    const char* text;
+    Boolean     kept;
+    Boolean     enabled;
+    const char* answerFile;
+};
+
+// A character standing in a view: its hot spot (screen coordinates), its
+// questions, each playing the opening clip and then its answer, the idea
+// map that gives one question to an idea icon, and the seven dialog
+// graphics (colour rectangles; the two tabs of the size given) that the
+// view's "Object Activation" trigger registers.
+struct CharacterSpec {
+    QuorID                    charView = 0;
+    RectCLASS                 hotSpot;
+    QuorID                    conversations = 0;
+    const char*               openingFile = "";
+    std::vector<QuestionSpec> questions;
+    QuorID                    ideaMaps = 0;
+    QuorID                    ideaIcon = 0;
+    QuorID                    ideaQuestion = 0;
+    // The idea icon's picture, a colour rectangle of the size (none when
+    // empty).
+    RectCLASS ideaPicture;
+    QuorID    dialogGraphics = 0;  // the first of seven ids
+    LONG      dialogWidth = 0;
+    LONG      dialogHeight = 0;
+};
+
 // A link as added: the link and its enable record.
 struct AddedNav {
     tPersistentRef<SLNavCLASS>     nav;
@@ -96,6 +128,8 @@ protected:
     // A link whose own hot spot takes the id before the link's.
     AddedNav AddNav(SLViewCLASS& from, const SLViewCLASS& to, const RectCLASS& rect, QuorID cursor, QuorID id,
                     Boolean enabled = TRUE);
+    // The character in the view, as the spec gives it.
+    void AddCharacter(SLViewCLASS& view, const CharacterSpec& spec);
     // A trigger of the event kind in the owner's trigger list (made on
     // first use), with its action list; the trigger's id goes to pidTrigger
     // when given.

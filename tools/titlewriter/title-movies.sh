@@ -43,7 +43,8 @@ scene hall-left.mov "smptebars=s=600x240:r=10:d=1" "Hall - west wall"
 scene hall-centre.mov "color=c=0x2E4A62:s=600x240:r=10:d=1,drawgrid=w=60:h=60:t=2:c=0x8FB3D0" "Hall"
 scene hall-right.mov "color=c=0x5A3A22:s=600x240:r=10:d=1,drawbox=x=240:y=40:w=120:h=160:c=0xC8A060:t=fill" \
   "Hall - east door"
-scene stairs.mov "testsrc=s=600x240:r=10:d=1" "Stairs"
+# The caretaker stands on the stairs at x 140-229, y 60-189.
+scene stairs.mov "testsrc=s=600x240:r=10:d=1,drawbox=x=140:y=60:w=90:h=130:c=0x303030:t=fill" "Stairs"
 scene desk.mov "color=c=0x3C5A2E:s=600x240:r=10:d=1,drawbox=x=100:y=120:w=400:h=60:c=0x806040:t=fill" "Study - desk"
 scene desk-note.mov "color=c=0xE8E0C8:s=600x240:r=10:d=1.5,drawbox=x=150:y=40:w=300:h=160:c=0xFFFFF0:t=fill" \
   "A note on the desk"
@@ -52,6 +53,10 @@ scene window.mov "color=c=0x9CC8E8:s=600x240:r=10:d=1,drawgrid=w=150:h=120:t=8:c
 scene talk-opening.mov "color=c=0x402848:s=600x240:r=10:d=1" "Opening"
 scene talk-answer.mov "color=c=0x284840:s=600x240:r=10:d=1" "Answer"
 scene talk-other.mov "color=c=0x484028:s=600x240:r=10:d=1" "Other answer"
+scene caretaker-opening.mov "color=c=0x303848:s=600x240:r=10:d=1" "The caretaker turns to you."
+scene caretaker-who.mov "color=c=0x383048:s=600x240:r=10:d=1" "I keep this house."
+scene caretaker-study.mov "color=c=0x304838:s=600x240:r=10:d=1" "Only once you have seen the stairs."
+scene caretaker-key.mov "color=c=0x483830:s=600x240:r=10:d=1" "The study. Keep it safe."
 ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

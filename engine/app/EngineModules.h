@@ -348,6 +348,9 @@ public:
     // The maker of moving hot spots the application uses unless one was
     // set; borrowed, it lives as long as the factory. Null: none.
     virtual MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() { return nullptr; }
+    // What a game reset clears of the presentation (borrowed, alive while
+    // the factory is); null: none.
+    virtual PresentationResetCLASS* GetPresentationReset() { return nullptr; }
     // At exit, once the modules are deleted: lets go of the presentation's
     // statics (the navigation beep, the unused cached movies, the view's
     // registered variables, the preloaded cursors).

@@ -213,6 +213,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pKeyNavigation = pPresentation->GetKeyNavigation();
         if (m_pHotSpotMaker == nullptr)
             m_pHotSpotMaker = pPresentation->GetMovingHotSpotMaker();
+        if (m_pPresentationReset == nullptr)
+            m_pPresentationReset = pPresentation->GetPresentationReset();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -231,6 +233,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
         m_pKeyNavigation = nullptr;
     if (pPresentation != nullptr && m_pHotSpotMaker == pPresentation->GetMovingHotSpotMaker())
         m_pHotSpotMaker = nullptr;
+    if (pPresentation != nullptr && m_pPresentationReset == pPresentation->GetPresentationReset())
+        m_pPresentationReset = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);

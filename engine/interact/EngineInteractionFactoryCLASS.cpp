@@ -1,9 +1,12 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineIconCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 
@@ -12,6 +15,22 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeAc
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+}
+
+void EngineInteractionFactoryCLASS::Reset::ClearLetterBoxTint()
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+        pGraphics->ClearLetterBoxTint();
+}
+
+void EngineInteractionFactoryCLASS::Reset::ClearGleamsenseGlow()
+{
+    MessageListCLASS list;
+    EngineGSIconCLASS::Reset(list);
+    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
+    if (pMessages != nullptr)
+        pMessages->AppendMessages(list);
 }
 
 void EngineInteractionFactoryCLASS::ReleaseStatics()

@@ -19,7 +19,17 @@ public:
 
     // The factory's own maker of moving hot spots.
     MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return &m_HotSpotMaker; }
+    // A game reset clears the letterbox's tint and the hint icon's list and
+    // glow.
+    PresentationResetCLASS* GetPresentationReset() override { return &m_Reset; }
 
 private:
+    class Reset final : public PresentationResetCLASS {
+    public:
+        void ClearLetterBoxTint() override;
+        void ClearGleamsenseGlow() override;
+    };
+
     EngineMovingHotSpotMakerCLASS m_HotSpotMaker;
+    Reset                         m_Reset;
 };

@@ -9,6 +9,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
@@ -173,9 +174,10 @@ TEST(HotMovie, StopPlayAssetsEndsOnlyThePictureClips)
 }
 
 // The interaction's factory gives the application its maker of moving hot
-// spots, which sizes them by the preferences' difficulty; the application
-// lets go of it with its members.
-TEST(HotMovie, TheInteractionFactoryInstallsTheMaker)
+// spots, which sizes them by the preferences' difficulty, and what a game
+// reset clears (here the hint icon's glow view); the application lets go of
+// both with its members.
+TEST(HotMovie, TheInteractionFactoryInstallsTheMakerAndTheReset)
 {
     testsupport::ScopedHost host;
     (void)displaytest::UseFreshDisplay();
@@ -196,8 +198,15 @@ TEST(HotMovie, TheInteractionFactoryInstallsTheMaker)
     ASSERT_NE(pHotSpot, nullptr);
     EXPECT_EQ(pHotSpot->GetKind(), Kind_MovingHotSpot);
     pHotSpot.reset();
+    ASSERT_NE(app.PresentationReset(), nullptr);
+    MessageListCLASS list;
+    EngineGSIconCLASS::SetGlow(5, list);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 5);
+    app.PresentationReset()->ClearGleamsenseGlow();
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 0);
     app.ReleaseMembers();
     EXPECT_EQ(app.GetMovingHotSpotMaker(), nullptr);
+    EXPECT_EQ(app.PresentationReset(), nullptr);
     app.Terminate();
     host::raster::ResetDisplayDevice();
     host::raster::ResetGdi();

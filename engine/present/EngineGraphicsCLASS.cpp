@@ -550,6 +550,9 @@ void EngineGraphicsCLASS::Shutdown()
         (void)m_imlyrLetterBox.Delete(&pStatics->bvpLetterBox);
         (void)m_imlyrPause.Delete(&pStatics->timPause);
         (void)m_imlyrCaption.Delete(&pStatics->timCaption);
+        // An open dialog box holds the talk and history lists.
+        (void)m_imlyrDialogBox.DeleteList(&pStatics->dtlTalk);
+        (void)m_imlyrDialogBox.DeleteList(&pStatics->dtlHistory);
         // The text lists go with their text images, the letterbox with its
         // surface.
         pStatics->bvpLetterBox.Unload();

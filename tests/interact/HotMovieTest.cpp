@@ -199,6 +199,7 @@ TEST(HotMovie, TheInteractionFactoryInstallsTheMakerAndTheReset)
     EXPECT_EQ(pHotSpot->GetKind(), Kind_MovingHotSpot);
     pHotSpot.reset();
     ASSERT_NE(app.PresentationReset(), nullptr);
+    app.GamePref()->SetGleamsense(FALSE);  // no hint icon to make
     MessageListCLASS list;
     EngineGSIconCLASS::SetGlow(5, list);
     EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 5);

@@ -153,7 +153,7 @@ private:
     // shown with the dialog box, which asks the third.
     void AddCaretaker(SLViewCLASS& stairs)
     {
-        CharacterSpec caretaker;
+        CharacterPlan caretaker;
         caretaker.charView = kCaretaker;
         caretaker.hotSpot = RectCLASS(kCaretakerLeft, kCaretakerTop, kCaretakerRight, kCaretakerBottom);
         caretaker.conversations = kCaretakerQuestions;

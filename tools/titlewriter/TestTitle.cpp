@@ -40,7 +40,7 @@ public:
         (void)AddNav(*forward.m_pObject, *centre.m_pObject, rcFOOT, 0, kNavForwardToCentre);
         AddStart(*title.m_pObject, kStartMovie, kStartMovieFile, kStartTriggers, kStartTrigger);
         // The character of the centre view, standing on the white square.
-        CharacterSpec character;
+        CharacterPlan character;
         character.charView = kCharView;
         character.hotSpot = RectCLASS(kCharLeft, kCharTop, kCharRight, kCharBottom);
         character.conversations = kConversations;

@@ -96,11 +96,11 @@ AddedNav TitleBuilder::AddNav(SLViewCLASS& from, const SLViewCLASS& to, const Re
     return {nav, record};
 }
 
-void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
+void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterPlan& character)
 {
-    auto                charView = AddNew<SLCharViewCLASS>(kSLCharViewClass, spec.charView);
+    auto                charView = AddNew<SLCharViewCLASS>(kSLCharViewClass, character.charView);
     SLHotSpotStashCLASS stash;
-    stash.SetRect(spec.hotSpot);
+    stash.SetRect(character.hotSpot);
     charView->SetHotSpotStash(stash);
     tPersistentRef<SLCharViewListCLASS> charViews(SLCharViewListCLASS::Create());
     m_world.Add(charViews);
@@ -109,7 +109,7 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
     (void)m_actions.AddEnabled(*charView.m_pObject, TRUE);
 
     // The clips, one asset reference per file.
-    auto conversations = AddNew<SLConversationListCLASS>(kSLConversationListClass, spec.conversations);
+    auto conversations = AddNew<SLConversationListCLASS>(kSLConversationListClass, character.conversations);
     charView->SetConversationListDbId(conversations->getID());
     std::map<std::string, QuorID> clips;
     const auto                    clip = [&](const char* file) {
@@ -118,10 +118,10 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
             it->second = m_world.AddAssetRef(file, file);
         return it->second;
     };
-    const QuorID idOpening = clip(spec.openingFile);
-    for (const QuestionSpec& question : spec.questions)
+    const QuorID idOpening = clip(character.openingFile);
+    for (const QuestionPlan& question : character.questions)
         (void)clip(question.answerFile);
-    for (const QuestionSpec& question : spec.questions) {
+    for (const QuestionPlan& question : character.questions) {
         auto conversation = AddNew<SLConversationCLASS>(kSLConversationClass, question.id);
         conversation->SetName(question.text, &m_world.Data());
         tPersistentRef<SLAssetRefCLASS> caption(SLAssetRefCLASS::Create());
@@ -135,18 +135,18 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
         (void)m_world.Check(conversations->GetStashList().Add(conversation.m_pObject), "adding a question");
     }
 
-    auto ideaMaps = AddNew<SLIdeaMapListCLASS>(kSLIdeaMapListClass, spec.ideaMaps);
+    auto ideaMaps = AddNew<SLIdeaMapListCLASS>(kSLIdeaMapListClass, character.ideaMaps);
     charView->SetIdeaMapListDbId(ideaMaps->getID());
     tPersistentRef<SLIdeaMapCLASS> ideaMap(SLIdeaMapCLASS::Create());
     m_world.Add(ideaMap);
     (void)m_world.Check(ideaMaps->GetStashList().Add(ideaMap.m_pObject), "adding the idea map");
-    auto ideaIcon = AddNew<SLIdeaIconCLASS>(kSLIdeaIconClass, spec.ideaIcon);
+    auto ideaIcon = AddNew<SLIdeaIconCLASS>(kSLIdeaIconClass, character.ideaIcon);
     ideaMap->SetIdeaIconDbId(ideaIcon->getID());
-    ideaMap->SetConversationDbId(spec.ideaQuestion);
-    if (!spec.ideaPicture.IsEmpty()) {
+    ideaMap->SetConversationDbId(character.ideaQuestion);
+    if (!character.ideaPicture.IsEmpty()) {
         tPersistentRef<SLAssetRefCLASS> picture(SLAssetRefCLASS::Create());
         m_world.Add(picture);
-        picture->SetColor({230, 190, 60}, spec.ideaPicture);
+        picture->SetColor({230, 190, 60}, character.ideaPicture);
         ideaIcon->SetAssetRefList2DbId(m_world.AddAssetRefList({picture->getID()}));  // the image (tag 103)
         (void)m_actions.AddEnabled(*ideaIcon.m_pObject, TRUE);
     }
@@ -157,8 +157,8 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
         SLAssetRefCLASS::RgbBytes rgb;
         RectCLASS                 rc;
     } graphics[] = {
-        {{236, 224, 200}, RectCLASS(0, 0, spec.dialogWidth, spec.dialogHeight)},
-        {{200, 216, 236}, RectCLASS(0, 0, spec.dialogWidth, spec.dialogHeight)},
+        {{236, 224, 200}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
+        {{200, 216, 236}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
         {{120, 120, 120}, RectCLASS(0, 0, 6, 8)},
         {{90, 90, 90}, RectCLASS(0, 0, 6, 8)},
         {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
@@ -167,7 +167,7 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterSpec& spec)
     };
     std::vector<SLOperandCLASS> ids;
     for (const auto& graphic : graphics) {
-        const QuorID id = spec.dialogGraphics + QuorID(ids.size());
+        const QuorID id = character.dialogGraphics + QuorID(ids.size());
         auto         asset = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, id);
         asset->SetColor(graphic.rgb, graphic.rc);
         SLOperandCLASS number;

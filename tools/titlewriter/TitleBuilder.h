@@ -42,7 +42,7 @@ struct DefaultIds {
 
 // One question of a character: its id and caption, whether clicking it
 // keeps it in the history, whether it is enabled, and its answer clip.
-struct QuestionSpec {
+struct QuestionPlan {
     QuorID      id;
     const char* text;
     Boolean     kept;
@@ -55,12 +55,12 @@ struct QuestionSpec {
 // map that gives one question to an idea icon, and the seven dialog
 // graphics (colour rectangles; the two tabs of the size given) that the
 // view's "Object Activation" trigger registers.
-struct CharacterSpec {
+struct CharacterPlan {
     QuorID                    charView = 0;
     RectCLASS                 hotSpot;
     QuorID                    conversations = 0;
     const char*               openingFile = "";
-    std::vector<QuestionSpec> questions;
+    std::vector<QuestionPlan> questions;
     QuorID                    ideaMaps = 0;
     QuorID                    ideaIcon = 0;
     QuorID                    ideaQuestion = 0;
@@ -128,8 +128,8 @@ protected:
     // A link whose own hot spot takes the id before the link's.
     AddedNav AddNav(SLViewCLASS& from, const SLViewCLASS& to, const RectCLASS& rect, QuorID cursor, QuorID id,
                     Boolean enabled = TRUE);
-    // The character in the view, as the spec gives it.
-    void AddCharacter(SLViewCLASS& view, const CharacterSpec& spec);
+    // The character in the view, as the plan gives it.
+    void AddCharacter(SLViewCLASS& view, const CharacterPlan& character);
     // A trigger of the event kind in the owner's trigger list (made on
     // first use), with its action list; the trigger's id goes to pidTrigger
     // when given.

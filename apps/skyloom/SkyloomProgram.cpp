@@ -19,9 +19,9 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "engine/screens/EngineScreensFactoryCLASS.h"
 #include "host/Audio.h"
 #include "host/Host.h"
 #include "host/movie/Movie.h"
@@ -272,7 +272,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     SLEngineAppCLASS app{StrCLASS(pszVERSION)};
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
-            app, std::make_unique<EngineInteractionFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
+            app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
     app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
 

@@ -14,6 +14,11 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeAc
 {
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
+    return MakeServices();
+}
+
+std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeServices()
+{
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
 }
 

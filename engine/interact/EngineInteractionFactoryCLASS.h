@@ -8,11 +8,12 @@
 // and cursors, and its maker makes the moving hot spots of hot movies. The
 // program hands it to the engine's member factory, which owns it. Main
 // thread only.
-class EngineInteractionFactoryCLASS final : public EnginePresentationFactoryCLASS {
+class EngineInteractionFactoryCLASS : public EnginePresentationFactoryCLASS {
 public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
-    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    // Installs the dialog box's resume hook, then makes the services.
+    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() final;
     // The presentation's statics, then the icons' label fonts and the hint
     // state.
     void ReleaseStatics() override;
@@ -22,6 +23,11 @@ public:
     // A game reset clears the letterbox's tint and the hint icon's list and
     // glow.
     PresentationResetCLASS* GetPresentationReset() override { return &m_Reset; }
+
+protected:
+    // The action services themselves; a factory of more engine classes makes
+    // its own.
+    virtual std::unique_ptr<EngineActionServicesCLASS> MakeServices();
 
 private:
     class Reset final : public PresentationResetCLASS {

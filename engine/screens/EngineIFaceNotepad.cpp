@@ -1,0 +1,3 @@
+#include "engine/screens/EngineIFaceNotepad.h"
+
+void EngineIFaceNotepad::EnableNote(QuorID /*idNote*/) {}

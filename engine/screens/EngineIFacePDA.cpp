@@ -1,0 +1,6 @@
+#include "engine/screens/EngineIFacePDA.h"
+
+LONG EngineIFacePDA::GetCurrentNode()
+{
+    return 0;
+}

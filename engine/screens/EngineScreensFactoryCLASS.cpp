@@ -1,0 +1,14 @@
+#include "engine/screens/EngineScreensFactoryCLASS.h"
+
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineScreenServicesCLASS.h"
+
+std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
+{
+    return std::make_unique<EngineScreenServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+}
+
+void EngineScreensFactoryCLASS::ReleaseStatics()
+{
+    EngineInteractionFactoryCLASS::ReleaseStatics();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/interact/EngineInteractionFactoryCLASS.h"
+
+// The interaction's member factory together with the interface screens and
+// the inventory tools: its action services make the interface inventory's
+// items and the tools, and it releases the screens' statics at exit. The
+// program hands it to the engine's member factory, which owns it. Main
+// thread only.
+class EngineScreensFactoryCLASS final : public EngineInteractionFactoryCLASS {
+public:
+    using EngineInteractionFactoryCLASS::EngineInteractionFactoryCLASS;
+
+    // The interaction's statics, then those of the screens and tools.
+    void ReleaseStatics() override;
+
+protected:
+    std::unique_ptr<EngineActionServicesCLASS> MakeServices() override;
+};

@@ -1,0 +1,18 @@
+#include "engine/screens/EngineToolSwitch.h"
+
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
+
+void qfSwitchTool(LONG lMode, const std::function<EngineSelInvCLASS*()>& makeTool, MessageListCLASS& list)
+{
+    if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode() == lMode)
+        return;
+    if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool()) {
+        if (pOld->IsShown())
+            list.PostType11Message(0, pOld);
+        list.PostType1Message(pOld);
+    }
+    EngineSelInvCLASS::SetToolMode(lMode);
+    if (EngineSelInvCLASS* pTool = makeTool())
+        list.PostObjectMessage(pTool);
+}

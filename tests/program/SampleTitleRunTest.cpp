@@ -168,6 +168,26 @@ TEST_F(SampleTitleRun, TheCaretakerAnswersAQuestionAndKeepsItInTheHistory)
         EXPECT_TRUE(Golden("talk", name)) << name;
 }
 
+// The key, the caretaker's idea icon, dragged from its strip onto him asks
+// the question no line of the box asks: the opening and the key's answer
+// play, and the box comes back with the key gone from the strip.
+TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"   // to the stairs
+                         "at 1600 click 200 215\n"  // the caretaker
+                         "at 2200 press 35 58\n"    // the key
+                         "at 2300 move 120 140\n"
+                         "at 2350 frame key-dragged\n"
+                         "at 2400 release 205 215\n"  // onto the caretaker
+                         "at 3500 frame key-answer\n"
+                         "at 5500 frame key-after\n"
+                         "at 5600 key alt+x\n",
+                     "key"));
+    for (const char* name : {"key-dragged", "key-answer", "key-after"})
+        EXPECT_TRUE(Golden("key", name)) << name;
+}
+
 struct DamageCase {
     const char* name;
     const char* file;      // the file of the title damaged

@@ -37,19 +37,19 @@ constexpr ULONG ulKEY_ENTER = 13;
 constexpr ULONG ulDIGITS = 10;
 
 // The length of a number taken from a book entry, and of a local number.
-constexpr ULONG ulBOOK_NUMBER_LENGTH = 10;
-constexpr ULONG ulLOCAL_NUMBER_LENGTH = 7;
-constexpr ULONG ulLONG_NUMBER_LENGTH = 11;
+constexpr ULONG       ulBOOK_NUMBER_LENGTH = 10;
+constexpr ULONG       ulLOCAL_NUMBER_LENGTH = 7;
+constexpr ULONG       ulLONG_NUMBER_LENGTH = 11;
 constexpr const CHAR* pszLOCAL_AREA_CODE = "206";
 
 struct PhoneStatics {
-    FontCLASS                                          fntPhone;
+    FontCLASS                                         fntPhone;
     std::array<std::unique_ptr<MediaCLASS>, ulDIGITS> beeps;
-    MediaCLASS*                                        pCurrentBeep = nullptr;
-    EngineIFaceGeneral::AssetRefList                   names;
-    ULONG                                              ulNameCount = 0;
-    ULONG                                              ulNameIndex = 0;
-    Boolean                                            bBookShown = FALSE;
+    MediaCLASS*                                       pCurrentBeep = nullptr;
+    EngineIFaceGeneral::AssetRefList                  names;
+    ULONG                                             ulNameCount = 0;
+    ULONG                                             ulNameIndex = 0;
+    Boolean                                           bBookShown = FALSE;
 };
 
 PhoneStatics& Statics()
@@ -137,7 +137,9 @@ void Run(const PhonePairCLASS& pair, MessageListCLASS& list)
 
 // What becomes of a call of the guarded number: it goes on, it is refused,
 // or it ends without a reply when the guard's variable is missing.
-enum class Guard { Call, Refuse, Silent };
+enum class Guard { Call,
+                   Refuse,
+                   Silent };
 
 Guard CheckGuard()
 {

@@ -32,16 +32,16 @@ inline constexpr std::array<QuorID, 10> aidPHONE_BEEPS = {58637, 58629, 58630, 5
 
 // The pairs the keyboard's digits 0 to 9 run, and Enter's.
 inline constexpr std::array<PhonePairCLASS, 10> aprPHONE_KEYS = {{{43274, 43276},
-                                                                   {43238, 43240},
-                                                                   {43242, 43244},
-                                                                   {43246, 43248},
-                                                                   {43250, 43252},
-                                                                   {43254, 43256},
-                                                                   {43258, 43260},
-                                                                   {43262, 43264},
-                                                                   {43266, 43268},
-                                                                   {43270, 43272}}};
-inline constexpr PhonePairCLASS prPHONE_ENTER{57171, 57172};
+                                                                  {43238, 43240},
+                                                                  {43242, 43244},
+                                                                  {43246, 43248},
+                                                                  {43250, 43252},
+                                                                  {43254, 43256},
+                                                                  {43258, 43260},
+                                                                  {43262, 43264},
+                                                                  {43266, 43268},
+                                                                  {43270, 43272}}};
+inline constexpr PhonePairCLASS                 prPHONE_ENTER{57171, 57172};
 
 // The numbers the phone knows, in the order they are tried.
 inline constexpr std::array<PhoneDialRowCLASS, 13> arPHONE_DIAL_TABLE = {{{67269, {67324, 67326}},
@@ -61,12 +61,12 @@ inline constexpr std::array<PhoneDialRowCLASS, 13> arPHONE_DIAL_TABLE = {{{67269
 // The replies: a call placed, a number too long or refused, ten digits
 // outside the local area code, and the replies to unknown numbers by
 // their last digit (0 to 9).
-inline constexpr PhonePairCLASS prPHONE_CALL_PLACED{78788, 78790};
-inline constexpr PhonePairCLASS prPHONE_REFUSED{67415, 67422};
-inline constexpr PhonePairCLASS prPHONE_OTHER_AREA{83303, 83305};
-inline constexpr PhonePairCLASS prPHONE_REPLY_3{67405, 67407};
-inline constexpr PhonePairCLASS prPHONE_REPLY_1{67410, 67412};
-inline constexpr PhonePairCLASS prPHONE_REPLY_6{67451, 67453};
+inline constexpr PhonePairCLASS                 prPHONE_CALL_PLACED{78788, 78790};
+inline constexpr PhonePairCLASS                 prPHONE_REFUSED{67415, 67422};
+inline constexpr PhonePairCLASS                 prPHONE_OTHER_AREA{83303, 83305};
+inline constexpr PhonePairCLASS                 prPHONE_REPLY_3{67405, 67407};
+inline constexpr PhonePairCLASS                 prPHONE_REPLY_1{67410, 67412};
+inline constexpr PhonePairCLASS                 prPHONE_REPLY_6{67451, 67453};
 inline constexpr std::array<PhonePairCLASS, 10> aprPHONE_LAST_DIGIT = {
     prPHONE_REFUSED, prPHONE_REPLY_1, prPHONE_REFUSED, prPHONE_REPLY_3, prPHONE_REFUSED,
     prPHONE_REFUSED, prPHONE_REPLY_6, prPHONE_REFUSED, prPHONE_REPLY_6, prPHONE_REPLY_6};

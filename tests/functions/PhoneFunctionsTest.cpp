@@ -27,8 +27,12 @@ TEST(PhoneFunctions, IsoChamberStatSetsExactlyTwoOutputsByTheTable)
         int     first, second;  // the outputs set, numbered from 1
     };
     const Case cases[] = {
-        {TRUE, TRUE, FALSE, 1, 4},  {FALSE, FALSE, FALSE, 1, 4}, {TRUE, FALSE, FALSE, 1, 4},
-        {TRUE, TRUE, TRUE, 3, 5},   {TRUE, FALSE, TRUE, 2, 7},   {FALSE, TRUE, TRUE, 3, 6},
+        {TRUE, TRUE, FALSE, 1, 4},
+        {FALSE, FALSE, FALSE, 1, 4},
+        {TRUE, FALSE, FALSE, 1, 4},
+        {TRUE, TRUE, TRUE, 3, 5},
+        {TRUE, FALSE, TRUE, 2, 7},
+        {FALSE, TRUE, TRUE, 3, 6},
         {FALSE, FALSE, TRUE, 2, 8},
     };
     SLActionCLASS    action;
@@ -62,12 +66,12 @@ TEST(PhoneFunctions, AlienBlastCancelsActivationsAndStartsOfPlacesAndClearsLinks
         host.controller.Add(p);
 
     MessageListCLASS list;
-    list.PostObjectMessage(&node);      // activation of a node: cancelled
-    list.PostType12Message(&view);      // start of a view: cancelled
-    list.PostType13Message(&view);      // stop: kept
-    list.PostObjectMessage(&other);     // another kind: kept
-    list.PostType1Message(&node);       // release: kept
-    const ULONG ulBefore = list.GetCount();
+    list.PostObjectMessage(&node);   // activation of a node: cancelled
+    list.PostType12Message(&view);   // start of a view: cancelled
+    list.PostType13Message(&view);   // stop: kept
+    list.PostObjectMessage(&other);  // another kind: kept
+    list.PostType1Message(&node);    // release: kept
+    const ULONG   ulBefore = list.GetCount();
     SLActionCLASS action;
     AlienBlastImpl(0, list, action);
 

@@ -251,21 +251,21 @@ TEST(PhoneScreen, SendRunsTheReplyTheNumberGets)
     };
     const PhonePairCLASS none{0, 0};
     const Case           cases[] = {
-        {"5550103", prPHONE_CALL_PLACED, {67338, 67340}},  // local number of a "206" row
-        {"2065550103", prPHONE_CALL_PLACED, {67338, 67340}},
-        {"2065550110", prPHONE_CALL_PLACED, {67389, 67391}},  // the rows are tried in table order
-        {"3605550111", prPHONE_OTHER_AREA, none},             // in the table, yet another area code
-        {"4255550100", prPHONE_OTHER_AREA, none},
-        {"18005550123", prPHONE_CALL_PLACED, {83863, 83865}},
-        {"206555010312", prPHONE_REFUSED, none},
-        {"2065550199", prPHONE_REFUSED, none},  // guarded: the variable is 0
-        {"5551113", prPHONE_REPLY_3, none},
-        {"5551111", prPHONE_REPLY_1, none},
-        {"2065551110", prPHONE_REFUSED, none},
-        {"20655511126", prPHONE_REPLY_6, none},
-        {"5551119", prPHONE_REPLY_6, none},
-        {"55511136", prPHONE_REPLY_1, none},  // unknown lengths
-        {"", prPHONE_REPLY_1, none},
+                  {"5550103", prPHONE_CALL_PLACED, {67338, 67340}},  // local number of a "206" row
+                  {"2065550103", prPHONE_CALL_PLACED, {67338, 67340}},
+                  {"2065550110", prPHONE_CALL_PLACED, {67389, 67391}},  // the rows are tried in table order
+                  {"3605550111", prPHONE_OTHER_AREA, none},             // in the table, yet another area code
+                  {"4255550100", prPHONE_OTHER_AREA, none},
+                  {"18005550123", prPHONE_CALL_PLACED, {83863, 83865}},
+                  {"206555010312", prPHONE_REFUSED, none},
+                  {"2065550199", prPHONE_REFUSED, none},  // guarded: the variable is 0
+                  {"5551113", prPHONE_REPLY_3, none},
+                  {"5551111", prPHONE_REPLY_1, none},
+                  {"2065551110", prPHONE_REFUSED, none},
+                  {"20655511126", prPHONE_REPLY_6, none},
+                  {"5551119", prPHONE_REPLY_6, none},
+                  {"55511136", prPHONE_REPLY_1, none},  // unknown lengths
+                  {"", prPHONE_REPLY_1, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -339,9 +339,7 @@ TEST(PhoneScreen, KeysRunTheirKeyboardPairs)
         ULONG                       code;
         std::vector<PhonePairCLASS> pairs;
     };
-    const Case cases[] = {{'0', {aprPHONE_KEYS[0]}}, {'7', {aprPHONE_KEYS[7]}}, {96, {aprPHONE_KEYS[0]}},
-                          {105, {aprPHONE_KEYS[9]}}, {13, {prPHONE_ENTER}},     {'A', {}},
-                          {106, {}},                 {47, {}}};
+    const Case cases[] = {{'0', {aprPHONE_KEYS[0]}}, {'7', {aprPHONE_KEYS[7]}}, {96, {aprPHONE_KEYS[0]}}, {105, {aprPHONE_KEYS[9]}}, {13, {prPHONE_ENTER}}, {'A', {}}, {106, {}}, {47, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         SLEventParamsCLASS params;
@@ -382,10 +380,15 @@ TEST(BookScreens, ABibleOfThreePagesTurnsInSpreadsUpToTheFifth)
     };
     const Step steps[] = {
         {0, 2, "Verse 2:", true, true},  // the right page stays as it was
-        {0, 4, "Verse 2:", true, true},  {0, 6, "Verse 2:", true, true}, {0, 8, "Verse 2:", true, false},
+        {0, 4, "Verse 2:", true, true},
+        {0, 6, "Verse 2:", true, true},
+        {0, 8, "Verse 2:", true, false},
         {0, 8, "Verse 2:", true, true},  // past the fifth spread: the arrow comes back
-        {1, 6, "Verse 2:", true, true},  {1, 4, "Verse 2:", true, true}, {1, 2, "Verse 2:", true, true},
-        {1, 0, "Verse 0:", false, true}, {1, 0, "Verse 0:", true, true},
+        {1, 6, "Verse 2:", true, true},
+        {1, 4, "Verse 2:", true, true},
+        {1, 2, "Verse 2:", true, true},
+        {1, 0, "Verse 0:", false, true},
+        {1, 0, "Verse 0:", true, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.index);
@@ -418,8 +421,10 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
         Boolean     atFirst, atLast;
     };
     const Step steps[] = {
-        {0, 4, "Entry 4:", "", FALSE, TRUE},        {1, 2, "Entry 2:", "Entry 3:", FALSE, FALSE},
-        {1, 0, "Entry 0:", "Entry 1:", TRUE, FALSE}, {1, 0, "Entry 0:", "Entry 1:", TRUE, FALSE},
+        {0, 4, "Entry 4:", "", FALSE, TRUE},
+        {1, 2, "Entry 2:", "Entry 3:", FALSE, FALSE},
+        {1, 0, "Entry 0:", "Entry 1:", TRUE, FALSE},
+        {1, 0, "Entry 0:", "Entry 1:", TRUE, FALSE},
         {0, 2, "Entry 2:", "Entry 3:", FALSE, FALSE},
     };
     for (const Step& step : steps) {

@@ -59,7 +59,7 @@ public:
         const QuorID    idForward = Block(rcForward, {40, 40, 120});
 
         std::vector<std::pair<QuorID, std::function<void()>>> steps;
-        auto add = [&steps](QuorID id, std::function<void()> step) { steps.emplace_back(id, std::move(step)); };
+        auto                                                  add = [&steps](QuorID id, std::function<void()> step) { steps.emplace_back(id, std::move(step)); };
         add(nidPHONE_DISPLAY, [this] {
             (void)AddItem(m_ids.phoneLayout, nidPHONE_DISPLAY, {RectCLASS(118, 76, 362, 98), 4, 0});
         });
@@ -83,10 +83,7 @@ public:
         std::vector<PhonePairCLASS> pairs(aprPHONE_KEYS.begin(), aprPHONE_KEYS.end());
         for (const PhoneDialRowCLASS& row : arPHONE_DIAL_TABLE)
             pairs.push_back(row.prAnswer);
-        pairs.insert(pairs.end(), {prPHONE_ENTER, prPHONE_CALL_PLACED, prPHONE_REFUSED, prPHONE_OTHER_AREA,
-                                   prPHONE_REPLY_1, prPHONE_REPLY_3, prPHONE_REPLY_6,
-                                   {nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST},
-                                   {nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1}});
+        pairs.insert(pairs.end(), {prPHONE_ENTER, prPHONE_CALL_PLACED, prPHONE_REFUSED, prPHONE_OTHER_AREA, prPHONE_REPLY_1, prPHONE_REPLY_3, prPHONE_REPLY_6, {nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST}, {nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1}});
         for (const PhonePairCLASS& pair : pairs)
             add(pair.idTrigger, [this, pair] { AddPair(pair); });
         // Each id once, in ascending order, as the databases hand them out.
@@ -163,6 +160,7 @@ private:
     void AddPhoneBook()
     {
         std::vector<QuorID> entries;
+        entries.reserve(kPhoneBookEntries.size());
         for (const char* entry : kPhoneBookEntries)
             entries.push_back(AddText(0, entry));
         m_ids.hiddenEntry = entries[2];
@@ -174,6 +172,7 @@ private:
     void AddPages(QuorID idItem, const char* word, ULONG ulCount)
     {
         std::vector<QuorID> pages;
+        pages.reserve(ulCount);
         for (ULONG i = 0; i < ulCount; ++i) {
             const std::string text = std::string(word) + " " + std::to_string(i) +
                                      ": the tide turned at the old pier, and the lamps along the quay went dark.";

@@ -12,7 +12,7 @@ namespace titlewriter {
 // The numbers of the phone's dialling table, in table order: ten local
 // numbers, one of another area code, the guarded number and a long one.
 inline constexpr std::array<const char*, 13> kPhoneDialNumbers = {
-    "2065550101", "2065550102", "2065550103", "2065550104", "2065550105", "2065550106",  "2065550107",
+    "2065550101", "2065550102", "2065550103", "2065550104", "2065550105", "2065550106", "2065550107",
     "2065550108", "2065550109", "2065550110", "3605550111", "2065550199", "18005550123"};
 // The phone book's entries (the third is disabled).
 inline constexpr std::array<const char*, 4> kPhoneBookEntries = {"HARLOW INN 2065550101", "DR. ODELL VEY 2065550105",
@@ -31,8 +31,8 @@ struct PhoneScreensIds {
     QuorID phoneLayout = 0;
     QuorID bibleLayout = 0;
     QuorID journalLayout = 0;
-    QuorID keyItem = 0;       // a key of the phone's keypad
-    QuorID hiddenEntry = 0;   // the disabled phone-book entry
+    QuorID keyItem = 0;      // a key of the phone's keypad
+    QuorID hiddenEntry = 0;  // the disabled phone-book entry
 };
 
 // Adds the phone, the Bible and the journal to the world: their layouts and

@@ -8,12 +8,15 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/screens/PDAEscapeIDs.h"
 #include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
+#include "tests/screens/PhoneScreensApp.h"
 #include "tests/support/TestSupport.h"
 
-// The isolation chamber's status table and the alien blast's cancelling and
-// clearing, called directly.
+// The isolation chamber's status table, the alien blast's cancelling and
+// clearing, and the PDA's way out, called directly.
 namespace {
 
 using kerneltest::Log;
@@ -90,6 +93,28 @@ TEST(PhoneFunctions, AlienBlastCancelsActivationsAndStartsOfPlacesAndClearsLinks
     kerneltest::DeleteMessages(list);
     for (RecordingElement* p : {&node, &view, &other, &nav, &explorable})
         host.controller.Remove(p, nullptr);
+}
+
+TEST(PhoneFunctions, PDAEscapeRunsTheFirstPairForTheValue1AndTheOtherForAnyOther)
+{
+    titlewriter::PhoneScreensPlan plan;  // no beeps
+    phonetest::PhoneApp           run(plan);
+    const PhonePairCLASS          first{nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1};
+    const PhonePairCLASS          other{nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST};
+    struct Case {
+        LONG           value;
+        PhonePairCLASS pair;
+    };
+    const Case    cases[] = {{1, first}, {0, other}, {2, other}, {-1, other}};
+    SLActionCLASS action;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        tPersistentRef<SLVariableCLASS> var(SLVariableCLASS::Create());
+        var->SetLong(c.value, nullptr);
+        MessageListCLASS list;
+        PDAEscapeImpl(var.m_pObject, list, action);
+        EXPECT_EQ(phonetest::Posted(list), std::vector<PhonePairCLASS>{c.pair});
+    }
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
+inline constexpr int SM_CYMENU = 15;
 inline constexpr int SM_MOUSEPRESENT = 19;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int  kCursorSide = 32;
 constexpr int  kDoubleClickSlop = 4;  // pixels a double click may wander
+constexpr int  kMenuBarHeight = 20;   // the height a window's menu bar would take
 constexpr HWND kThreadMessagesOnly = static_cast<HWND>(-1);
 
 // The parts of a that lie outside b, as at most four rectangles.
@@ -703,6 +704,7 @@ int Windowing::GetSystemMetrics(int index)
     case SM_CYSCREEN: return h;
     case SM_CXCURSOR:
     case SM_CYCURSOR: return kCursorSide;
+    case SM_CYMENU: return kMenuBarHeight;
     case SM_MOUSEPRESENT: return 1;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return kDoubleClickSlop;

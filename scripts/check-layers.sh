@@ -25,7 +25,7 @@ lib/platform     12
 lib/objectdb     13
 lib/persist      14
 gamedata         15
-tools/titlewriter 15
+tools/titlewriter 22
 lib/imaging      16
 lib/display      17
 lib/media        18

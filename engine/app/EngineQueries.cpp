@@ -8,6 +8,9 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/display/MediaCLASS.h"
+#include "engine/kernel/EngineLayout.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "host/Host.h"
 
 void qfClearList(EngineControllerCLASS& controller, LONG lKind, MessageListCLASS& list)
 {
@@ -83,4 +86,24 @@ ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHi
         return FALSE;
     });
     return ulCount;
+}
+
+RectCLASS qfGetMenuBandRect()
+{
+    return RectCLASS(rcSCREEN.Left(), rcSCREEN.Top(), rcSCREEN.Right(),
+                     rcSCREEN.Top() + host::GetWindowing().GetSystemMetrics(host::SM_CYMENU));
+}
+
+void qfShowCursorObjectByName(EngineControllerCLASS& controller, Boolean bShow, const StrCLASS& scName,
+                              MessageListCLASS& list)
+{
+    QuorID idCursor = 0;
+    qfEach(controller.GetList(Kind_Cursor), [&](EngineElementCLASS* pCursor) {
+        const auto* pData = dynamic_cast<const SLCursorCLASS*>(pCursor->GetGameData());
+        if (pData == nullptr || pData->GetName() != scName)
+            return false;
+        idCursor = pData->getID();
+        return true;
+    });
+    controller.ShowCursorObject(bShow, idCursor, list);
 }

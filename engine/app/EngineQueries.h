@@ -1,10 +1,12 @@
 #pragma once
 
+#include "lib/core/RectCLASS.h"
 #include "lib/core/Types.h"
 
 class ConversationHistoryCLASS;
 class EngineControllerCLASS;
 class MessageListCLASS;
+class StrCLASS;
 class TimedTextSourceCLASS;
 
 // For every element of the kind the controller holds: a hide message, a
@@ -26,3 +28,9 @@ Boolean qfIsStillPictureShown(EngineControllerCLASS& controller);
 // record, if any, is enabled; a conversation element without its game
 // data is not counted. A null history holds nothing.
 ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHistoryCLASS* pHistory);
+// The band a menu bar would take along the top of the game screen.
+RectCLASS qfGetMenuBandRect();
+// Shows or hides the live engine cursor whose game-data cursor has the name
+// (the default cursor when none has), as the controller's cursor switch.
+void qfShowCursorObjectByName(EngineControllerCLASS& controller, Boolean bShow, const StrCLASS& scName,
+                              MessageListCLASS& list);

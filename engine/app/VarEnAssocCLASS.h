@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/EnableRecordCLASS.h"
+#include "engine/app/EnabledLocCLASS.h"
 #include "lib/containers/tDynArray.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/core/Types.h"
@@ -106,6 +107,8 @@ public:
     // The records of one array, in key order (an empty array for an index
     // of 16 or more).
     const RecordArray& GetRecords(ULONG ulIndex) const;
+    // The enabled locations; nothing adds to the list, so it stays empty.
+    const tDynArray<EnabledLocCLASS>& GetEnabledLocations() const { return m_arrEnabledLocations; }
 
 private:
     // The position of the key in the array, or -1.
@@ -119,6 +122,7 @@ private:
 
     std::array<RecordArray, Index_Count>         m_arrRecords;
     RecordArray                                  m_arrNone;  // answered for an untracked index
+    tDynArray<EnabledLocCLASS>                   m_arrEnabledLocations{1, 0, ulDEFAULT_GROW};
     std::vector<tPersistentRef<SLVariableCLASS>> m_pinnedVariables;
     Boolean                                      m_bInitialised = FALSE;
 };

@@ -9,6 +9,8 @@
 #include "engine/kernel/MessageCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/KernelTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -228,3 +230,12 @@ TEST(EngineQueries, OpenConversationsAreThoseNeitherHadNorDisabled)
 }
 
 }  // namespace
+
+// The menu band runs along the top of the game screen, as high as the
+// window system's menu bar.
+TEST(EngineQueries, TheMenuBandIsTheTopOfTheScreenAsHighAsAMenuBar)
+{
+    testsupport::ScopedHost host;
+    EXPECT_EQ(qfGetMenuBandRect(), RectCLASS(0, 0, 640, host::GetWindowing().GetSystemMetrics(host::SM_CYMENU)));
+    EXPECT_GT(qfGetMenuBandRect().GetHeight(), 0u);
+}

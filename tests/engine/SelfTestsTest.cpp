@@ -6,6 +6,7 @@
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/EnableRecordCLASS.h"
+#include "engine/app/EnabledLocCLASS.h"
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineLocationCLASS.h"
 #include "engine/app/EngineNodeCLASS.h"
@@ -51,6 +52,7 @@ const SelfTest kSelfTests[] = {
     {"MediaCache", [] { return MediaCacheCLASS().Test(); }},
     {"PicFlicCache", [] { return PicFlicCacheCLASS().Test(); }},
     {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
+    {"EnabledLoc", [] { return EnabledLocCLASS().Test(); }},
     {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
     {"EngineAction", [] { return EngineActionCLASS().Test(); }},
     {"EngineNode", [] { return EngineNodeCLASS().Test(); }},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineQueries.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "lib/platform/CursorCLASS.h"
@@ -111,4 +112,30 @@ TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
     EXPECT_EQ(s.stage.gfx->CursorLayer().GetCount(), 0u);
     EXPECT_EQ(host.Take(list), "");
     EXPECT_EQ(host.controller.FindCursor(0), &standard);
+}
+
+// The cursor switch by name finds the live cursor whose game-data cursor
+// has the name; a name that none has hides or shows the default cursor.
+TEST(EngineCursor, TheCursorSwitchByNameFindsTheLiveCursorOfThatName)
+{
+    CursorStage s;
+    CharHost    host;
+    s.w.cursorA->SetName(StrCLASS("Magnifier"), &s.w.world.Data());
+    MessageListCLASS list;
+    host.controller.ShowCursorObject(TRUE, s.w.cursorA->getID(), list);
+    host.Deliver(list);
+    auto* pCursor = dynamic_cast<EngineCursorCLASS*>(host.controller.FindCursor(s.w.cursorA->getID()));
+    ASSERT_NE(pCursor, nullptr);
+    ASSERT_TRUE(s.stage.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+
+    qfShowCursorObjectByName(host.controller, FALSE, StrCLASS("Magnifier"), list);
+    host.Deliver(list);
+    EXPECT_FALSE(s.stage.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+    qfShowCursorObjectByName(host.controller, TRUE, StrCLASS("Magnifier"), list);
+    host.Deliver(list);
+    EXPECT_TRUE(s.stage.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+    // No cursor of the name: the default cursor is asked for, which has no
+    // game data and stands for the system cursor.
+    qfShowCursorObjectByName(host.controller, FALSE, StrCLASS("Nothing"), list);
+    EXPECT_EQ(list.GetCount(), 0u);
 }

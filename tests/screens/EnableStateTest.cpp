@@ -52,6 +52,7 @@ TEST(EnableStateFindIndex, AClosedStateAnswersEnabledAndFindsNoRecord)
     EXPECT_TRUE(state.IsEnabled(VarEnAssocCLASS::Index_Count, 42)) << "an index past the arrays";
     EXPECT_EQ(state.Lookup(VarEnAssocCLASS::Index_Count, 42), nullptr);
     EXPECT_EQ(state.GetFirstEnabledAssetRef(nullptr), nullptr);
+    EXPECT_EQ(state.GetEnabledLocations().GetCount(), 0u) << "nothing adds enabled locations";
 }
 
 }  // namespace

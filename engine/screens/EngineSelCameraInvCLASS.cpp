@@ -26,6 +26,7 @@ namespace {
 QuorID g_idViewfinder = 0;
 QuorID g_idShutter = 0;
 QuorID g_idEmpty = 0;
+EngineGameStateCLASS* g_pGameState = nullptr;
 
 // The movie frame a photo is taken of.
 constexpr LONG lFRAME_WIDTH = 600;
@@ -33,6 +34,8 @@ constexpr LONG lFRAME_HEIGHT = 240;
 
 EngineGameStateCLASS* GameState()
 {
+    if (g_pGameState != nullptr)
+        return g_pGameState;
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     return pApp != nullptr ? &pApp->EngineGameState() : nullptr;
 }
@@ -74,6 +77,11 @@ void EngineSelCameraInvCLASS::RegAssets(QuorID idViewfinder, QuorID idShutter, Q
 QuorID EngineSelCameraInvCLASS::GetViewfinderAssetId()
 {
     return g_idViewfinder;
+}
+
+void EngineSelCameraInvCLASS::SetGameState(EngineGameStateCLASS* pState)
+{
+    g_pGameState = pState;
 }
 
 ULONG EngineSelCameraInvCLASS::GetPhotosTaken()

@@ -5,6 +5,7 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 
+class EngineGameStateCLASS;
 class SLAssetRefCLASS;
 
 // The camera (mode 2, type 2): a viewfinder with the count of photos left;
@@ -26,6 +27,9 @@ public:
     // The viewfinder, shutter and empty-camera asset ids ("RegCameraAss").
     static void   RegAssets(QuorID idViewfinder, QuorID idShutter, QuorID idEmpty);
     static QuorID GetViewfinderAssetId();
+    // The game state the count is kept in (borrowed; null: the running
+    // application's).
+    static void SetGameState(EngineGameStateCLASS* pState);
     // The photos taken this game (the game state's count); 0 without a game.
     static ULONG GetPhotosTaken();
     static void  SetPhotosTaken(ULONG ulTaken);

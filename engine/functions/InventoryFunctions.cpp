@@ -22,4 +22,3 @@ void PhotoInitImpl(MessageListCLASS&, SLActionCLASS&) {}
 void PhotoScrollImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void SetFLightPropsImpl(ULONG, CHAR, CHAR, MessageListCLASS&, SLActionCLASS&) {}
-

@@ -31,17 +31,20 @@ EngineControllerCLASS* Controller()
 
 void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_Item, [] { return new EngineSelItemInvCLASS(); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelItemInvCLASS(); }, list);
 }
 
 void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(TRUE); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(TRUE); }, list);
 }
 
 void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(); }, list);
 }
 
 void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -118,7 +121,7 @@ void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*a
         return;
     ULONG               ulStartMs = 0;
     const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
-    const ULONG ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
+    const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
     if (EngineSelCameraInvCLASS::AddPhoto(*asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
         EngineSelCameraInvCLASS::SetPhotosTaken(ulTaken + 1);
 }

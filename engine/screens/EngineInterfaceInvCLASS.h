@@ -16,7 +16,7 @@ public:
 
     // Shows (or hides) every item; nothing when the show-all state is the
     // value already. Without a list the graphics is told directly.
-    static void ShowAll(Boolean bShow, MessageListCLASS* pList);
+    static void    ShowAll(Boolean bShow, MessageListCLASS* pList);
     static Boolean GetShowAll();
     // Stores the show-all state without showing or hiding anything.
     static void SetShowAll(Boolean bShow);

@@ -23,9 +23,9 @@
 
 namespace {
 
-QuorID g_idViewfinder = 0;
-QuorID g_idShutter = 0;
-QuorID g_idEmpty = 0;
+QuorID                g_idViewfinder = 0;
+QuorID                g_idShutter = 0;
+QuorID                g_idEmpty = 0;
 EngineGameStateCLASS* g_pGameState = nullptr;
 
 // The movie frame a photo is taken of.
@@ -150,11 +150,9 @@ void EngineSelCameraInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
 
 void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {
-    if (!m_bEnabled) {
-        EngineSelInvCLASS::Start(msg, list);
-        return;
-    }
     EngineSelCameraBaseCLASS::Start(msg, list);
+    if (!m_bEnabled)
+        return;
     m_shutter.Take(g_idShutter, list);
     m_empty.Take(g_idEmpty, list);
     FontCLASS fnt;
@@ -169,10 +167,6 @@ void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& l
 
 void EngineSelCameraInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
-    if (!m_bEnabled) {
-        EngineSelInvCLASS::Stop(msg, list);
-        return;
-    }
     EngineSelCameraBaseCLASS::Stop(msg, list);
     m_shutter.Drop(list);
     m_empty.Drop(list);
@@ -279,7 +273,7 @@ void EngineSelCameraInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 }
 
 void EngineSelCameraInvCLASS::m_FireFirstInViewfinder(LONG lKind, LButtonDownMessageCLASS& msg,
-                                                       MessageListCLASS& list)
+                                                      MessageListCLASS& list)
 {
     EngineControllerCLASS* pController = Controller();
     if (pController == nullptr)

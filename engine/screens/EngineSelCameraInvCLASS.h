@@ -50,11 +50,11 @@ public:
     // The tool's deactivation, then the timed texts on.
     void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
     // The shutter, a photo while any are left, then the triggers.
-    void OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list) override;
-    void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
-    void Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
-    void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
-    LONG GetToolType() const override { return Type_Camera; }
+    void   OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list) override;
+    void   Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
+    void   Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
+    void   Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
+    LONG   GetToolType() const override { return Type_Camera; }
     QuorID GetAssetId() const override { return GetViewfinderAssetId(); }
 
     // Draws the box and the count of photos left into the viewfinder still.
@@ -73,7 +73,7 @@ private:
     void m_FireFirstInViewfinder(LONG lKind, LButtonDownMessageCLASS& msg, MessageListCLASS& list);
     // The first character view whose third reaction clip is not playing
     // starts it.
-    void m_StartCharacterClip(MessageListCLASS& list);
+    void      m_StartCharacterClip(MessageListCLASS& list);
     RectCLASS m_ViewfinderRect();
 
     TextImageCLASS       m_timPhotosLeft;

@@ -89,11 +89,11 @@ protected:
         return ulCount;
     }
 
-    MessageListCLASS                list;
-    EngineInventoryPanelCLASS*      m_pPanel = nullptr;
-    tPersistentRef<SLVariableCLASS> m_variable;
+    MessageListCLASS                 list;
+    EngineInventoryPanelCLASS*       m_pPanel = nullptr;
+    tPersistentRef<SLVariableCLASS>  m_variable;
     tPersistentRef<SLGameStateCLASS> m_state;
-    EngineGameStateCLASS            m_gameState;
+    EngineGameStateCLASS             m_gameState;
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;

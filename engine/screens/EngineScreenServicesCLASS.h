@@ -14,4 +14,6 @@ public:
     void                AddNewInventory(EngineElementCLASS& item, EngineElementCLASS* pInterfaceInv, MessageListCLASS& list) override;
     void                RemoveInventory(SLIconCLASS& item, MessageListCLASS& list) override;
     void                DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list) override;
+    // A reset: nothing is selected any more.
+    void ClearInventorySelection(MessageListCLASS& list) override;
 };

@@ -1,5 +1,6 @@
 // The screens' services for the interface inventory and the tools.
 #include "engine/present/EngineIconEnableSteps.h"
+#include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 
@@ -22,4 +23,9 @@ void EngineScreenServicesCLASS::RemoveInventory(SLIconCLASS& item, MessageListCL
 void EngineScreenServicesCLASS::DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list)
 {
     EngineInterfaceInvCLASS::Deselect(&holder, list);
+}
+
+void EngineScreenServicesCLASS::ClearInventorySelection(MessageListCLASS& list)
+{
+    EngineSelInvCLASS::SelectItem(nullptr, list);
 }

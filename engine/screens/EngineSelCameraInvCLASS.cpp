@@ -8,6 +8,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 #include "engine/screens/EngineTimedTexts.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
@@ -231,25 +232,29 @@ Boolean EngineSelCameraInvCLASS::TakePhoto()
     EngineControllerCLASS* pController = Controller();
     if (pController == nullptr)
         return FALSE;
-    // The first shown, running play asset with a picture, else the view.
-    EngineElementCLASS* pSource = nullptr;
+    // The first shown, running play asset with a picture, else the view's
+    // movie.
+    MediaCLASS* pMedia = nullptr;
+    QuorID      idAsset = 0;
     qfEach(pController->GetList(Kind_PlayAsset), [&](EngineElementCLASS* pPlay) {
-        MediaCLASS* pMedia = pPlay->GetPlayMedia();
-        if (!pPlay->IsShown() || pPlay->IsSuspended() || pMedia == nullptr || pMedia->GetRect().IsEmpty())
+        MediaCLASS* pPlayMedia = pPlay->GetPlayMedia();
+        if (!pPlay->IsShown() || pPlay->IsSuspended() || pPlayMedia == nullptr || pPlayMedia->GetRect().IsEmpty())
             return FALSE;
-        pSource = pPlay;
+        pMedia = pPlayMedia;
+        idAsset = pPlay->GetAssetRefID();
         return TRUE;
     });
-    if (pSource == nullptr)
-        pSource = pController->GetFirstOfKind(Kind_View);
-    if (pSource == nullptr)
-        return FALSE;
-    MediaCLASS* pMedia = pSource->GetPlayMedia();
+    if (pMedia == nullptr) {
+        auto*           pView = dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View));
+        ViewMovieCLASS* pMovie = pView != nullptr ? pView->GetAssetRef() : nullptr;
+        pMedia = pMovie != nullptr ? pMovie->GetMedia() : nullptr;
+        idAsset = pMovie != nullptr ? pMovie->GetAssetId() : 0;
+    }
     if (pMedia == nullptr)
         return FALSE;
     const MediaTimeCLASS            mtNow = pMedia->GetTime();
     tPersistentRef<SLAssetRefCLASS> asset(
-        FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, pSource->GetAssetRefID(), SLGameDataCLASS::GetCurrent()));
+        FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, SLGameDataCLASS::GetCurrent()));
     if (asset.m_pObject == nullptr)
         return FALSE;
     return AddPhoto(*asset.m_pObject, EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr),

@@ -107,6 +107,8 @@ public:
                                  MessageListCLASS& /*list*/)
     {
     }
+    // A reset lets go of the selected inventory item.
+    virtual void ClearInventorySelection(MessageListCLASS& /*list*/) {}
     // The removals of evidence icons, idea icons and inventory items.
     virtual void RemoveEvidenceIcon(SLIconCLASS& /*icon*/, MessageListCLASS& /*list*/) {}
     virtual void RemoveIdeaIcon(SLIconCLASS& /*icon*/, MessageListCLASS& /*list*/) {}

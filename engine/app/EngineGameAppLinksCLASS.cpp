@@ -274,6 +274,11 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateRectIcon()
     return EngineActionServicesCLASS::Get().CreateRectIcon();
 }
 
+void EngineGameAppLinksCLASS::DeselectInventory(MessageListCLASS& list)
+{
+    EngineActionServicesCLASS::Get().ClearInventorySelection(list);
+}
+
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateInventoryPanel(Boolean bNoRolloverShow)
 {
     return EngineActionServicesCLASS::Get().CreateInventoryPanel(bNoRolloverShow);

@@ -38,6 +38,8 @@ public:
     void     StopTimedText() override;
     // The navigation beep goes through the application's key navigation.
     void ReleaseQuitHolds(MessageListCLASS& list) override;
+    // The selected inventory item goes, through the action services.
+    void DeselectInventory(MessageListCLASS& list) override;
     // The presentation's movies nothing uses and its picture-flic files.
     void PurgeCaches() override;
     void CloseMainWindow() override;

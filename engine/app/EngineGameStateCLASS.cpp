@@ -82,6 +82,18 @@ void EngineGameStateCLASS::GetCurrentPlaceIds(QuorID& idNode, QuorID& idLocation
     idView = ids[3];
 }
 
+ULONG EngineGameStateCLASS::GetPhotosTaken() const
+{
+    const SLGameStateCLASS* pState = GetState();
+    return pState != nullptr ? pState->GetPhotoCount() : 0;
+}
+
+void EngineGameStateCLASS::SetPhotosTaken(ULONG ulTaken)
+{
+    if (SLGameStateCLASS* pState = GetState())
+        pState->SetPhotoCount(ulTaken);
+}
+
 LONG EngineGameStateCLASS::GetTriggerMode() const
 {
     const SLGameStateCLASS* pState = GetState();

@@ -48,6 +48,10 @@ public:
     // The ids of the game-data objects of the first live elements of kinds
     // 1 to 4; 0 for each absent.
     void GetCurrentPlaceIds(QuorID& idNode, QuorID& idLocation, QuorID& idViewPoint, QuorID& idView) const;
+    // The photos taken with the camera this game; 0 (and nothing stored)
+    // without a game state.
+    ULONG GetPhotosTaken() const;
+    void  SetPhotosTaken(ULONG ulTaken);
     // The game state's trigger mode; 1 without a game state.
     LONG GetTriggerMode() const;
     // The conversation history of the game state with one reference for

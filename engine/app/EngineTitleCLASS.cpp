@@ -179,6 +179,11 @@ void EngineTitleCLASS::SetSelectionVariable(SLVariableCLASS* pVariable)
     SelectionVariable() = pVariable;
 }
 
+SLVariableCLASS* EngineTitleCLASS::GetSelectionVariable()
+{
+    return SelectionVariable().m_pObject;
+}
+
 void EngineTitleCLASS::SetSelectedItem(QuorID idItem)
 {
     tPersistentRef<SLVariableCLASS>& variable = SelectionVariable();

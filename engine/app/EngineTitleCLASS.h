@@ -34,6 +34,8 @@ public:
     // The game variable that holds the player's selected inventory item:
     // held (counted) until replaced; null lets go of it.
     static void SetSelectionVariable(SLVariableCLASS* pVariable);
+    // The selection variable; null when none is held. Borrowed.
+    static SLVariableCLASS* GetSelectionVariable();
     // Stores the item in the selection variable, when there is one.
     static void SetSelectedItem(QuorID idItem);
 

@@ -6,7 +6,6 @@
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "lib/core/AssertFailed.h"
 
@@ -18,8 +17,6 @@ void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, 
 void RefNVisionAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegBinocAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void RegCameraAssImpl(ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG ulPairSecond, ULONG ulUpper,
                    ULONG ulLower, ULONG ulHistoryPatch, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -38,11 +35,6 @@ void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineGSIconCLASS::RegIcon(ulIconId);
-}
-
-void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
-{
-    EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
 }
 
 void RegNavBeepAssImpl(ULONG ulAsset, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -3,19 +3,9 @@
 // The inventory tools and the photo viewer are not built yet: until they
 // are, these bodies do nothing.
 
-void DeselectInvImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
 void OnBinocClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
-void OnCameraClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
 void OnFLightClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void OnGunClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void OnIntInvClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void OnInvClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void OnNVisionClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
@@ -31,8 +21,4 @@ void PhotoInitImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void PhotoScrollImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void SelectInvImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
 void SetFLightPropsImpl(ULONG, CHAR, CHAR, MessageListCLASS&, SLActionCLASS&) {}
-
-void TakePhotoImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}

@@ -52,6 +52,8 @@ public:
     // Draw messages with the word for every live item, except that the item
     // in hand stays when hiding; then the panel's shown word.
     void Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
+    // Its members are the interface inventory's items.
+    LONG GetMemberKind() const override { return Kind_InterfaceInv; }
     // The first inventory panel of the controller.
     EngineElementCLASS* GetRolloverTarget() override;
 };

@@ -1,15 +1,34 @@
 #include "engine/present/EngineSelInvCLASS.h"
 
+#include "engine/app/EngineTitleCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineCursorCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
 
 LONG                             g_lToolMode = EngineSelInvCLASS::Mode_None;
 tPersistentRef<SLInventoryCLASS> g_refSelectedItem;
+// The serial of the tool made last: a direct switch from one tool to
+// another posts the old tool's removal before the new one exists, so the
+// old one must not clear what the new one holds when it goes.
+ULLONG g_ullLatestTool = 0;
+
+QuorID RolloverCursorOf(const SLInventoryCLASS* pItem)
+{
+    return pItem != nullptr ? pItem->GetRolloverCursorDbId() : 0;
+}
 
 }  // namespace
+
+EngineSelInvCLASS::EngineSelInvCLASS()
+{
+    g_ullLatestTool = GetSerial();
+}
 
 LONG EngineSelInvCLASS::GetCurrentToolMode()
 {
@@ -33,9 +52,93 @@ void EngineSelInvCLASS::SetSelectedItem(SLInventoryCLASS* pItem)
     g_refSelectedItem = pItem;
 }
 
+void EngineSelInvCLASS::SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list)
+{
+    SLInventoryCLASS* pOld = GetSelectedItem();
+    if (pItem == pOld)
+        return;
+    const QuorID           idOldCursor = RolloverCursorOf(pOld);
+    const QuorID           idNewCursor = RolloverCursorOf(pItem);
+    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineControllerCLASS* pController = host.GetEngineController();
+    if (idOldCursor != idNewCursor && pController != nullptr) {
+        // A standing cursor element stays whatever is selected.
+        auto* pOldCursor = idOldCursor != 0 ? dynamic_cast<EngineCursorCLASS*>(pController->FindCursor(idOldCursor))
+                                            : nullptr;
+        if (pOldCursor != nullptr && pOldCursor->GetMarker() == 0) {
+            if (pOldCursor->IsShown())
+                list.PostType11Message(0, pOldCursor);
+            list.PostType1Message(pOldCursor);
+        }
+        if (idNewCursor != 0 && pController->FindCursor(idNewCursor) == nullptr) {
+            tPersistentRef<SLCursorCLASS> cursor(pItem->GetRolloverCursor());
+            if (cursor.m_pObject != nullptr)
+                if (EngineElementCLASS* pCursor = host.CreateCursor(cursor.m_pObject))
+                    list.PostObjectMessage(pCursor);
+        }
+    }
+    SetSelectedItem(pItem);
+}
+
+SLVariableCLASS* EngineSelInvCLASS::GetInventoryVariable()
+{
+    return EngineTitleCLASS::GetSelectionVariable();
+}
+
+void EngineSelInvCLASS::SetInventoryVariable(SLVariableCLASS* pVariable)
+{
+    EngineTitleCLASS::SetSelectionVariable(pVariable);
+}
+
+void EngineSelInvCLASS::StoreItemId(QuorID idItem)
+{
+    EngineTitleCLASS::SetSelectedItem(idItem);
+}
+
+ULONG EngineSelInvCLASS::GetInventoryValue()
+{
+    const SLVariableCLASS* pVariable = GetInventoryVariable();
+    if (pVariable == nullptr || pVariable->GetVariableType() != SLVariableCLASS::VType_Inventory)
+        return 0;
+    return pVariable->GetInventoryId();
+}
+
+void EngineSelInvCLASS::ReleaseStatics()
+{
+    SetInventoryVariable(nullptr);
+    SetSelectedItem(nullptr);
+}
+
 EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool()
 {
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     return pController != nullptr ? dynamic_cast<EngineSelInvCLASS*>(pController->GetFirstOfKind(Kind_SelInv))
                                   : nullptr;
+}
+
+void EngineSelInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Activate(msg, list);
+    list.PostType11Message(1, this);
+}
+
+void EngineSelInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineElementCLASS::Deactivate(msg, list);
+    if (!IsLatestTool())
+        return;
+    if (GetInventoryVariable() != nullptr)
+        StoreItemId(0);
+    SetToolMode(Mode_None);
+}
+
+Boolean EngineSelInvCLASS::GetScreenRect(RectCLASS& rc) const
+{
+    rc = m_rcTool;
+    return TRUE;
+}
+
+Boolean EngineSelInvCLASS::IsLatestTool() const
+{
+    return GetSerial() == g_ullLatestTool ? TRUE : FALSE;
 }

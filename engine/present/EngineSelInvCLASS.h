@@ -4,11 +4,14 @@
 #include "gamedata/SLIconCLASS.h"
 #include "lib/core/RectCLASS.h"
 
+class SLVariableCLASS;
+
 // What the player has in hand: the tool mode (an element of kind 24 while a
 // tool is in use; at most one exists) and the process-wide tool-mode number
 // and selected inventory item beside it. The number is set before the tool's
 // element exists and goes back to "nothing in hand" when a tool element is
-// deactivated. Main thread only.
+// deactivated. Beside them the title's "CurrInventory" variable holds the
+// selected item's id while a tool is in hand. Main thread only.
 class EngineSelInvCLASS : public EngineElementCLASS {
 public:
     // The tool-mode numbers (6 is never used).
@@ -39,18 +42,44 @@ public:
     static Boolean IsToolModeSet() { return GetCurrentToolMode() != Mode_None ? TRUE : FALSE; }
     // The inventory item in hand; null for none. Borrowed.
     static SLInventoryCLASS* GetSelectedItem();
-    // Holds the item (counted; null lets go of it).
+    // Holds the item (counted; null lets go of it) and nothing else.
     static void SetSelectedItem(SLInventoryCLASS* pItem);
-    // At exit: lets go of the selected item.
-    static void ReleaseStatics() { SetSelectedItem(nullptr); }
+    // Makes the item (null: none) the selected one, taking down the old
+    // item's roll-over cursor element (unless it is a standing one) and
+    // making one for the new item's, when the two cursors differ.
+    static void SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list);
+    // The bound "CurrInventory" variable; null when none. Borrowed.
+    static SLVariableCLASS* GetInventoryVariable();
+    // Binds the variable (counted; null lets go of it).
+    static void SetInventoryVariable(SLVariableCLASS* pVariable);
+    // Stores the id in the bound variable as a blob value; nothing when no
+    // variable is bound.
+    static void StoreItemId(QuorID idItem);
+    // The bound variable's value when it holds a blob, else 0.
+    static ULONG GetInventoryValue();
+    // At exit: lets go of the variable, then of the selected item.
+    static void ReleaseStatics();
 
     // The live tool element (the first of kind 24); null when none.
     static EngineSelInvCLASS* GetCurrentTool();
 
-    LONG         GetKind() const override { return Kind_SelInv; }
-    LONG         GetToolMode() const override { return GetCurrentToolMode(); }
+    // Each new tool is the latest one; only the latest one's deactivation
+    // clears what is in hand.
+    EngineSelInvCLASS();
+
+    LONG GetKind() const override { return Kind_SelInv; }
+    // The element's activation, then its own show message.
+    void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;
+    // The element's deactivation; then, when no newer tool has been made
+    // since this one, "CurrInventory" goes to 0 and the mode to none.
+    void Deactivate(MessageType1CLASS& msg, MessageListCLASS& list) override;
+    // The hit test's mode number is the tool type.
+    LONG         GetToolMode() const override { return GetToolType(); }
+    Boolean      GetScreenRect(RectCLASS& rc) const override;
     virtual LONG GetToolType() const = 0;
     RectCLASS    GetRect() const { return m_rcTool; }
+    // Whether this tool is the one made last.
+    Boolean IsLatestTool() const;
     // The gun's shot: from its start, and with bNoWait FALSE until it ends.
     // Nothing for the other tools.
     virtual void PlayShot(Boolean /*bNoWait*/) {}

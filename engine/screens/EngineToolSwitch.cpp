@@ -2,17 +2,21 @@
 
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
 
 void qfSwitchTool(LONG lMode, const std::function<EngineSelInvCLASS*()>& makeTool, MessageListCLASS& list)
 {
     if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode() == lMode)
         return;
+    EngineInterfaceInvCLASS::Refresh(FALSE, list);
     if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool()) {
         if (pOld->IsShown())
             list.PostType11Message(0, pOld);
         list.PostType1Message(pOld);
     }
     EngineSelInvCLASS::SetToolMode(lMode);
+    if (const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem())
+        EngineSelInvCLASS::StoreItemId(pItem->getID());
     if (EngineSelInvCLASS* pTool = makeTool())
         list.PostObjectMessage(pTool);
 }

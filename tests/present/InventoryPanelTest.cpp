@@ -166,6 +166,7 @@ TEST(InventoryPanel, AnswersItsKindRectangleAndTheControllersPanel)
     PanelWorld world(FALSE);
     EXPECT_TRUE(world.panel.Test());
     EXPECT_EQ(world.panel.GetKind(), Kind_InventoryPanel);
+    EXPECT_EQ(world.panel.GetMemberKind(), Kind_InterfaceInv);
     RectCLASS rc;
     EXPECT_TRUE(world.panel.GetScreenRect(rc));
     EXPECT_EQ(rc, RectCLASS(0, 420, 640, 480));

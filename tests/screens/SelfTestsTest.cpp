@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
+#include "engine/screens/EngineSelCameraInvCLASS.h"
+#include "engine/screens/EngineSelGunInvCLASS.h"
+#include "engine/screens/EngineSelItemInvCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,6 +14,10 @@ namespace {
 
 const SelfTest kSelfTests[] = {
     {"EngineIFaceLayout", [] { return EngineIFaceLayoutCLASS().Test(); }},
+    {"EngineSelItemInv", [] { return EngineSelItemInvCLASS().Test(); }},
+    {"EngineSelCameraInv", [] { return EngineSelCameraInvCLASS(TRUE).Test(); }},
+    {"EngineSelGunInv", [] { return EngineSelGunInvCLASS().Test(); }},
+    {"EngineInterfaceInv", [] { return EngineInterfaceInvCLASS(nullptr).Test(); }},
 };
 
 class ScreensSelfTest : public ::testing::TestWithParam<SelfTest> {};

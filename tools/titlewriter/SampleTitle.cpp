@@ -10,6 +10,7 @@
 #include "gamedata/SLOperandCLASS.h"
 #include "tools/titlewriter/SampleTitleIds.h"
 #include "tools/titlewriter/TitleBuilder.h"
+#include "tools/titlewriter/ToolScreens.h"
 
 namespace titlewriter {
 
@@ -116,6 +117,7 @@ public:
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
         AddCaretaker(*stairsView.m_pObject);
         AddWindowChoices(*windowView.m_pObject);
+        ToolScreensBuilder(m_world).Add(*title.m_pObject);
     }
 
 private:

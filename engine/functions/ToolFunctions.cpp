@@ -1,0 +1,139 @@
+// The bodies of the script functions that take tools and inventory items in
+// hand, open the interface inventory, take a photo and register the camera's
+// and the gun's assets.
+#include "engine/functions/AssetFunctions.h"
+#include "engine/functions/InventoryFunctions.h"
+#include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
+#include "engine/screens/EngineSelCameraInvCLASS.h"
+#include "engine/screens/EngineSelGunInvCLASS.h"
+#include "engine/screens/EngineSelItemInvCLASS.h"
+#include "engine/screens/EngineToolSwitch.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/core/AssetFormatCLASS.h"
+
+namespace {
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+}  // namespace
+
+void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelItemInvCLASS(); }, list);
+}
+
+void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(TRUE); }, list);
+}
+
+void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(); }, list);
+}
+
+void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool()) {
+        if (pTool->IsShown())
+            list.PostType11Message(0, pTool);
+        list.PostType1Message(pTool);
+    }
+    if (!EngineInventoryPanelCLASS::IsVerticalInventory()) {
+        EngineInterfaceInvCLASS::Refresh(TRUE, list);
+    } else {
+        EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
+        qfEach(items, [&](EngineElementCLASS* pItem) {
+            pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
+            if (EngineInterfaceInvCLASS::WrapsSelectedItem(*pItem)) {
+                pItem->Glow(FALSE);
+                if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
+                    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+                        pGraphics->ShowRolloverText(pIcon, FALSE);
+            }
+            return FALSE;
+        });
+    }
+    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineInterfaceInvCLASS::Show(list);
+}
+
+void SelectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    EngineElementCLASS* pItem = nullptr;
+    qfEach(pController->GetList(Kind_InterfaceInv), [&](EngineElementCLASS* pElement) {
+        if (pElement->GetID() != ulId)
+            return FALSE;
+        pItem = pElement;
+        return TRUE;
+    });
+    EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel);
+    if (pItem == nullptr || pPanel == nullptr)
+        return;
+    if (EngineSelInvCLASS::GetCurrentTool() != nullptr)
+        EngineInterfaceInvCLASS::Deselect(pPanel, list);
+    if (!pPanel->IsShown())
+        list.PostType11Message(1, pPanel);
+    if (EngineInventoryPanelCLASS::IsVerticalInventory())
+        pItem->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
+    list.AddNewLButtonDown(PointCLASS(0, 0), pItem);
+}
+
+void DeselectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+    const QuorID            idSelected = pSelected != nullptr ? pSelected->getID() : 0;
+    if (ulId != 0 && ulId != idSelected)
+        return;
+    EngineControllerCLASS* pController = Controller();
+    EngineInterfaceInvCLASS::Deselect(
+        pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
+}
+
+void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken();
+    if (ulTaken >= EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME)
+        return;
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
+    if (asset.m_pObject == nullptr)
+        return;
+    ULONG               ulStartMs = 0;
+    const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
+    const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
+    if (EngineSelCameraInvCLASS::AddPhoto(*asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
+        EngineSelCameraInvCLASS::SetPhotosTaken(ulTaken + 1);
+}
+
+void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
+{
+    EngineSelCameraInvCLASS::RegAssets(ulViewfinder, ulShutter, ulEmpty);
+}
+
+void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
+    EngineSelGunInvCLASS::RegShotAsset(ulShot);
+}

@@ -1,0 +1,286 @@
+#include "engine/screens/EngineInterfaceInvCLASS.h"
+
+#include <vector>
+
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
+#include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineEvidenceKitIconCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInventoryPanelCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLObjectWalk.h"
+
+namespace {
+
+constexpr ULONG ulSHOW = 1;
+constexpr ULONG ulHIDE = 0;
+
+// The last value given to ShowAll.
+Boolean g_bShowAll = TRUE;
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+EngineIconRectCLASS* Panel()
+{
+    EngineControllerCLASS* pController = Controller();
+    return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_InventoryPanel))
+                                  : nullptr;
+}
+
+Boolean IsHorizontal()
+{
+    return EngineInventoryPanelCLASS::IsVerticalInventory() ? FALSE : TRUE;
+}
+
+// A copy of the live items, so that posting cannot disturb a walk.
+std::vector<EngineElementCLASS*> LiveItems()
+{
+    std::vector<EngineElementCLASS*> items;
+    if (EngineControllerCLASS* pController = Controller())
+        qfEach(pController->GetList(Kind_InterfaceInv), [&](EngineElementCLASS* pItem) {
+            items.push_back(pItem);
+            return FALSE;
+        });
+    return items;
+}
+
+void Dim(EngineElementCLASS& item, MessageListCLASS& list)
+{
+    item.SetDimmed(TRUE, rgbINTERFACE_GREY, list);
+}
+
+// The inventory panel's view of the items and the tools.
+class PanelLinks final : public InventoryPanelLinksCLASS {
+public:
+    LONG GetCurrentToolMode() override { return EngineSelInvCLASS::GetCurrentToolMode(); }
+    void Deselect(EngineElementCLASS& panel, MessageListCLASS& list) override
+    {
+        EngineInterfaceInvCLASS::Deselect(&panel, list);
+    }
+    Boolean IsItemInHand(EngineElementCLASS& item) override { return EngineInterfaceInvCLASS::WrapsSelectedItem(item); }
+};
+
+}  // namespace
+
+Boolean EngineInterfaceInvCLASS::WrapsSelectedItem(const EngineElementCLASS& item)
+{
+    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+    return pSelected != nullptr && item.GetID() == pSelected->getID() ? TRUE : FALSE;
+}
+
+void EngineInterfaceInvCLASS::InstallPanelLinks(Boolean bInstall)
+{
+    static PanelLinks s_links;
+    (void)InventoryPanelLinksCLASS::Install(bInstall ? &s_links : nullptr);
+}
+
+Boolean EngineInterfaceInvCLASS::GetShowAll()
+{
+    return g_bShowAll;
+}
+
+void EngineInterfaceInvCLASS::SetShowAll(Boolean bShow)
+{
+    g_bShowAll = bShow != FALSE ? TRUE : FALSE;
+}
+
+void EngineInterfaceInvCLASS::ShowAll(Boolean bShow, MessageListCLASS* pList)
+{
+    bShow = bShow != FALSE ? TRUE : FALSE;
+    if (bShow == g_bShowAll)
+        return;
+    g_bShowAll = bShow;
+    const Boolean bVertical = IsHorizontal() ? FALSE : TRUE;
+    if (bShow && !bVertical)
+        return;
+    for (EngineElementCLASS* pItem : LiveItems()) {
+        if (pItem->IsShown() == bShow)
+            continue;
+        if (pList == nullptr) {
+            auto*                pIcon = dynamic_cast<EngineInterfaceInvCLASS*>(pItem);
+            EngineGraphicsCLASS* pGraphics = GetGraphics();
+            if (pIcon != nullptr && pGraphics != nullptr)
+                pGraphics->ShowInventoryIcon(pIcon, bShow, bShow && bVertical ? TRUE : FALSE);
+            continue;
+        }
+        pList->PostType11Message(bShow ? ulSHOW : ulHIDE, pItem);
+        if (bShow && bVertical)
+            Dim(*pItem, *pList);
+    }
+}
+
+void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
+{
+    const std::vector<EngineElementCLASS*> items = LiveItems();
+    if (items.empty())
+        return;
+    VarEnAssocCLASS*    pState = EngineActionServicesCLASS::Get().GetEnableState();
+    std::vector<QuorID> enabled;
+    qfForEachObject<SLIconCLASS>(nullptr, kSLInventoryClass, [&](SLIconCLASS& icon) {
+        if (pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_Inventory, icon.getID()))
+            enabled.push_back(icon.getID());
+    });
+    if (enabled.size() == items.size())
+        return;
+    const Boolean bVertical = IsHorizontal() ? FALSE : TRUE;
+    for (QuorID id : enabled) {
+        Boolean bLive = FALSE;
+        for (EngineElementCLASS* pItem : items)
+            bLive = bLive || pItem->GetID() == id;
+        if (bLive)
+            continue;
+        tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLInventoryClass, id));
+        if (icon.m_pObject == nullptr)
+            continue;
+        auto* pNew = new EngineInterfaceInvCLASS(icon.m_pObject);
+        list.PostObjectMessage(pNew);
+        if (bVertical) {
+            list.PostType11Message(ulSHOW, pNew);
+            Dim(*pNew, list);
+        }
+    }
+}
+
+void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCLASS& list)
+{
+    EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool();
+    if (pTool == nullptr)
+        return;
+    auto*         pRectPanel = dynamic_cast<EngineIconRectCLASS*>(pPanel);
+    const Boolean bHorizontal = IsHorizontal();
+    if (EngineSelInvCLASS::GetSelectedItem() != nullptr) {
+        for (EngineElementCLASS* pItem : LiveItems()) {
+            if (!WrapsSelectedItem(*pItem))
+                continue;
+            pItem->Glow(FALSE);
+            if (pItem->IsShown() && pRectPanel != nullptr && !pRectPanel->IsNoRolloverShow() && bHorizontal)
+                list.PostType11Message(ulHIDE, pItem);
+            if (!bHorizontal)
+                Dim(*pItem, list);
+        }
+    }
+    if (pTool->IsShown())
+        list.PostType11Message(ulHIDE, pTool);
+    list.PostType1Message(pTool);
+    EngineSelInvCLASS::SelectItem(nullptr, list);
+}
+
+void EngineInterfaceInvCLASS::Refresh(Boolean bIncludeSelected, MessageListCLASS& list)
+{
+    EngineIconRectCLASS* pPanel = Panel();
+    if (pPanel == nullptr)
+        return;
+    const Boolean bHorizontal = IsHorizontal();
+    Boolean       bHide = FALSE;
+    if (!pPanel->IsNoRolloverShow() && bHorizontal) {
+        list.PostType11Message(ulHIDE, pPanel);
+        bHide = TRUE;
+    }
+    for (EngineElementCLASS* pItem : LiveItems()) {
+        if (!bIncludeSelected && WrapsSelectedItem(*pItem))
+            continue;
+        if (bHide)
+            list.PostType11Message(ulHIDE, pItem);
+        else if (!bHorizontal)
+            Dim(*pItem, list);
+    }
+}
+
+void EngineInterfaceInvCLASS::RemoveItem(SLIconCLASS* pIcon, MessageListCLASS& list)
+{
+    if (pIcon == nullptr)
+        return;
+    const std::vector<EngineElementCLASS*> items = LiveItems();
+    const Boolean                          bVertical = IsHorizontal() ? FALSE : TRUE;
+    const QuorID                           idIcon = pIcon->getID();
+    for (EngineElementCLASS* pItem : items) {
+        if (pItem->GetID() != idIcon) {
+            if (bVertical && pItem->IsShown())
+                list.PostType11Message(ulHIDE, pItem);
+            continue;
+        }
+        const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+        if (pSelected != nullptr && pSelected->getID() == idIcon) {
+            Deselect(Panel(), list);
+            list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+        }
+        if (pItem->IsShown())
+            list.PostType11Message(ulHIDE, pItem);
+        list.PostType1Message(pItem);
+    }
+    if (!bVertical)
+        return;
+    for (EngineElementCLASS* pItem : items) {
+        if (pItem->GetID() == idIcon)
+            continue;
+        list.PostType11Message(ulSHOW, pItem);
+        Dim(*pItem, list);
+    }
+}
+
+void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    if (WrapsSelectedItem(*this))
+        return;
+    EngineConvListCLASS::Close(list);
+    EngineIconRectCLASS* pPanel = Panel();
+    if (pPanel == nullptr)
+        return;
+    Deselect(pPanel, list);
+    EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(GetIcon()), list);
+    EngineIconCLASS::OnClick(msg, list);
+}
+
+void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineObjectCLASS::OnRightClick(msg, list);
+    EngineConvListCLASS::Close(list);
+    EngineEvidenceKitIconCLASS::ShowKit(FALSE, RectCLASS(), list);
+    EngineIconRectCLASS* pPanel = Panel();
+    if (pPanel == nullptr)
+        return;
+    if (IsHorizontal()) {
+        if (pPanel->IsShown())
+            list.PostType11Message(ulHIDE, pPanel);
+        return;
+    }
+    for (EngineElementCLASS* pItem : LiveItems())
+        Dim(*pItem, list);
+    ShowRolloverText(FALSE);
+}
+
+void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
+{
+    EngineControllerCLASS* pController = Controller();
+    EngineElementCLASS*    pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
+    if (pKit != nullptr && !msg.IsInto()) {
+        RectCLASS rcKit;
+        if (pKit->GetScreenRect(rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
+            return;
+        EngineIconRectCLASS* pPanel = Panel();
+        if (pPanel != nullptr && IsHorizontal())
+            pPanel->SetNoRolloverShow(FALSE);
+    }
+    EngineIconCLASS::OnRollover(msg, list);
+    if (WrapsSelectedItem(*this))
+        Glow(TRUE);
+}
+
+void EngineInterfaceInvCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
+{
+    graphics.ShowInventoryIcon(this, bShow, FALSE);
+}
+
+EngineIconRectCLASS* EngineInterfaceInvCLASS::GetGroupIcon()
+{
+    return Panel();
+}

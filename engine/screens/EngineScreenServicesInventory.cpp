@@ -1,0 +1,31 @@
+// The screens' services for the interface inventory and the tools.
+#include "engine/present/EngineIconEnableSteps.h"
+#include "engine/present/EngineSelInvCLASS.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
+#include "engine/screens/EngineScreenServicesCLASS.h"
+
+EngineElementCLASS* EngineScreenServicesCLASS::CreateInterfaceInv(SLIconCLASS& item)
+{
+    return new EngineInterfaceInvCLASS(&item);
+}
+
+void EngineScreenServicesCLASS::AddNewInventory(EngineElementCLASS& item, EngineElementCLASS* pInterfaceInv,
+                                                MessageListCLASS& list)
+{
+    ShowInventoryItem(&item, pInterfaceInv, list, *this);
+}
+
+void EngineScreenServicesCLASS::RemoveInventory(SLIconCLASS& item, MessageListCLASS& list)
+{
+    EngineInterfaceInvCLASS::RemoveItem(&item, list);
+}
+
+void EngineScreenServicesCLASS::DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list)
+{
+    EngineInterfaceInvCLASS::Deselect(&holder, list);
+}
+
+void EngineScreenServicesCLASS::ClearInventorySelection(MessageListCLASS& list)
+{
+    EngineSelInvCLASS::SelectItem(nullptr, list);
+}

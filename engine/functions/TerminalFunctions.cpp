@@ -1,26 +1,13 @@
 #include "engine/functions/TerminalFunctions.h"
 
-// The search terminals, the login screen, the phone, the Bible, the journal
-// and the segment bar are not built yet: until they are, these bodies do
-// nothing.
+// The phone, the Bible and the journal are not built yet: until they are,
+// these bodies do nothing.
 
 void AlienBlastImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void BibleFlipImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void BibleInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void INGClearImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void INGDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void INGDisplayDreyImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void INGInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void INGKeyPressedImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void INGSearchImpl(CHAR&, CHAR&, MessageListCLASS&, SLActionCLASS&) {}
 
 void IsoChamberStatImpl(Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, MessageListCLASS&, SLActionCLASS&) {}
 
@@ -29,20 +16,6 @@ void JournalDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
 void JournalFlipImpl(ULONG, Boolean&, Boolean&, MessageListCLASS&, SLActionCLASS&) {}
 
 void JournalInitImpl(Boolean&, MessageListCLASS&, SLActionCLASS&) {}
-
-void LoginClickImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void LoginInitImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
-
-void LoginKeyPressImpl(ULONG, const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void MSKeyPressedImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void MediaDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void MediaInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void MediaSearchImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void PDAEscapeImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
 
@@ -61,11 +34,3 @@ void PhoneKeyPressImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS
 void PhoneMenuInitImpl(StrCLASS&, MessageListCLASS&, SLActionCLASS&) {}
 
 void PhoneSendImpl(StrCLASS&, LONG&, LONG&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PswdConnectImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
-
-void PwbkOKImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
-
-void SBaseInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void SBaseKeyPressImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}

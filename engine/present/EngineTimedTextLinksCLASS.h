@@ -2,6 +2,8 @@
 
 #include "engine/present/TimedTextControllerCLASS.h"
 
+class SLVariableCLASS;
+
 // The timed-text controllers' view of the running application: its main
 // list, preferences, live elements and graphics, asked afresh at each call,
 // so that it holds nothing of its own. Answers neutral values (nothing
@@ -19,6 +21,8 @@ public:
     Boolean              GetSubliminalMessages() override;
     BYTE                 GetSubliminalLevel() override;
     LONG                 GetSubliminalVariable(ULONG /*ulIndex*/) override { return 0; }
+    // The story variable registered 1st, 2nd or 3rd; null while none is.
+    SLVariableCLASS* GetStoryVariable(ULONG /*ulIndex*/) { return nullptr; }
     EngineElementCLASS*  GetLastHeadCredit() override;
     EngineGraphicsCLASS* GetGraphics() override;
     // FALSE while the credits are off, a conversation list is live, another

@@ -8,6 +8,7 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "tools/titlewriter/SampleTitleIds.h"
+#include "tools/titlewriter/TermScreens.h"
 #include "tools/titlewriter/TitleBuilder.h"
 
 namespace titlewriter {
@@ -114,6 +115,7 @@ public:
         AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
         AddCaretaker(*stairsView.m_pObject);
+        WriteSampleSearchTerminal(m_world, *windowView.m_pObject, *centre.m_pObject);
     }
 
 private:

@@ -12,7 +12,10 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
+#include "tools/titlewriter/TitleBuilder.h"
 
 namespace titlewriter {
 
@@ -71,8 +74,9 @@ public:
         if (m_plan.segments)
             PlanSegments();
         // The fixed ids first, each database in ascending order.
-        for (const auto& [id, name] : m_variables)
-            AddVariable(id, name);
+        if (m_plan.variables)
+            for (const auto& [id, name] : m_variables)
+                AddVariable(id, name);
         for (const auto& [id, make] : m_fixed)
             make(id);
         // Then what takes the ids that follow.
@@ -396,7 +400,52 @@ private:
     size_t                                              m_articlesScrollIndex = 0;
 };
 
+// The sample's terminal, written with the title builder's triggers and
+// script-function actions.
+class SampleTerminalWriter : public TitleBuilder {
+public:
+    using TitleBuilder::TitleBuilder;
+
+    void Write(SLViewCLASS& view, const SLViewCLASS& otherNodeView)
+    {
+        const TermScreensIds ids = WriteTermScreens(m_world, {true, false, false, false, false});
+        auto                 link = m_places.AddNav(view, otherNodeView, rcMIDDLE);
+        (void)m_actions.AddEnabled(*link.m_pObject, TRUE);
+        auto shown = AddTrigger(*link.m_pObject, SLEventKindCLASS::Event_MouseClick);
+        auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
+        display->SetInterfaceLayout(ids.recordsLayout);
+        display->SetInterfaceOperation(0);
+        (void)AddFunction(*shown.m_pObject, "INGInit");
+
+        auto entry = m_world.Find<SLInterfaceItemCLASS>(kSLInterfaceItemClass, ing::idENTRY);
+        if (!m_world.Check(entry.m_pObject != nullptr, "the terminal's entry"))
+            return;
+        SLOperandCLASS key;
+        key.SetEventParam(SLEventKindCLASS(0));
+        (void)AddFunction(*AddTrigger(*entry.m_pObject, SLEventKindCLASS::Event_KeyPress).m_pObject, "INGKeyPressed",
+                          {key});
+
+        auto enter = m_world.Find<SLActionListCLASS>(kSLActionListClass, ing::pairENTER.idActionList);
+        if (!m_world.Check(enter.m_pObject != nullptr, "the terminal's Enter list"))
+            return;
+        std::vector<SLOperandCLASS> search;
+        for (const auto& [name, letter] : {std::pair{"SearchKind", 'N'}, std::pair{"TerminalLetter", 'G'}}) {
+            auto variable = m_values.AddVariable(name);
+            variable->SetChar(letter, &m_world.Data());
+            SLOperandCLASS operand;
+            operand.SetVariable(variable->getID());
+            search.push_back(operand);
+        }
+        (void)AddFunction(*enter.m_pObject, "INGSearch", search);
+    }
+};
+
 }  // namespace
+
+void WriteSampleSearchTerminal(GameWorldWriter& world, SLViewCLASS& view, const SLViewCLASS& otherNodeView)
+{
+    SampleTerminalWriter(world).Write(view, otherNodeView);
+}
 
 TermScreensIds WriteTermScreens(GameWorldWriter& world, const TermScreensPlan& plan)
 {

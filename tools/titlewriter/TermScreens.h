@@ -5,6 +5,8 @@
 #include "lib/objectdb/QuorTypes.h"
 #include "tools/titlewriter/GameWorldWriter.h"
 
+class SLViewCLASS;
+
 namespace titlewriter {
 
 // The invented texts the tests type and read.
@@ -38,6 +40,9 @@ struct TermScreensPlan {
     bool articles = true;  // the article search
     bool login = true;     // the login screen and its message layout
     bool segments = true;  // the segment bar
+    // The screens' variables: a title whose variables already took higher
+    // ids goes without them (the screens then skip what needs them).
+    bool variables = true;
 };
 
 // What the writer made under ids of its own choosing.
@@ -59,5 +64,11 @@ struct TermScreensIds {
 // of every database it adds to must lie above those the world has handed
 // out; objects without a fixed id follow.
 TermScreensIds WriteTermScreens(GameWorldWriter& world, const TermScreensPlan& plan = {});
+
+// The sample title's search terminal: the records terminal's game data and
+// a link over the middle of the view to a view of another node (so that a
+// click stays) whose click shows the terminal; the entry takes the keys
+// and Enter searches by name with the letter G.
+void WriteSampleSearchTerminal(GameWorldWriter& world, SLViewCLASS& view, const SLViewCLASS& otherNodeView);
 
 }  // namespace titlewriter

@@ -21,14 +21,15 @@ public:
     Boolean              GetSubliminalMessages() override;
     BYTE                 GetSubliminalLevel() override;
     LONG                 GetSubliminalVariable(ULONG /*ulIndex*/) override { return 0; }
-    // The story variable registered 1st, 2nd or 3rd; null while none is.
-    SLVariableCLASS* GetStoryVariable(ULONG /*ulIndex*/) { return nullptr; }
     EngineElementCLASS*  GetLastHeadCredit() override;
     EngineGraphicsCLASS* GetGraphics() override;
     // FALSE while the credits are off, a conversation list is live, another
     // interface layout shows an item, or a reset or quit is pending.
     Boolean       CanShowHeadCredit() override;
     FileSpecCLASS GetLibrarySpec(const CHAR* pszName) override { return FileSpecCLASS(StrCLASS(pszName)); }
+
+    // The story variable registered 1st, 2nd or 3rd; null while none is.
+    SLVariableCLASS* GetStoryVariable(ULONG /*ulIndex*/) { return nullptr; }
 };
 
 // The application's controllers over these links.

@@ -26,7 +26,7 @@ constexpr ULONG ulSEARCH_LIMIT = 30;
 constexpr ULONG ulTELEPHONE_DIGITS = 10;
 constexpr ULONG ulKEY_ENTER = 13;
 // The restricted record is shown two sizes larger, in red.
-constexpr ULONG ulRESTRICTED_FONT_SIZE = ulFIELD_FONT_SIZE + 2;
+constexpr ULONG  ulRESTRICTED_FONT_SIZE = ulFIELD_FONT_SIZE + 2;
 const PointCLASS ptCARET_LINE(332, 252);
 
 struct State {

@@ -50,7 +50,7 @@ inline constexpr std::array<AlternativeRow, 4> arALTERNATIVES = {{
 }};
 
 inline constexpr QuorID idREFUSED_REPLY = 67487;
-inline constexpr QuorID idLOCKED_REPLY = 67500;    // from the third counted failure on
+inline constexpr QuorID idLOCKED_REPLY = 67500;     // from the third counted failure on
 inline constexpr QuorID idBOOK_LATE_REPLY = 89627;  // from the fourth book check on
 
 inline constexpr QuorID idBOOK_NAME = 68913;
@@ -65,12 +65,34 @@ inline constexpr LONG lBOOK_LATE_CHECKS = 4;
 
 // The item listing the phrases of the phrase entry, and the pair each
 // phrase runs, in the same order.
-inline constexpr QuorID                         idPHRASES = 71949;
+inline constexpr QuorID                     idPHRASES = 71949;
 inline constexpr std::array<ActionPair, 26> arPHRASE_PAIRS = {{
-    {71960, 71961}, {74704, 74706}, {65501, 65503}, {82108, 82109}, {83057, 84102}, {65506, 65508}, {84564, 84566},
-    {84569, 84570}, {84572, 84573}, {84577, 84578}, {84580, 84581}, {84583, 84584}, {84586, 84587}, {84589, 84590},
-    {85523, 85524}, {85538, 85539}, {85590, 85591}, {85593, 85594}, {85596, 85597}, {85599, 85600}, {85602, 85603},
-    {85605, 85606}, {85611, 85612}, {58704, 58706}, {86353, 86354}, {86642, 86643},
+    {71960, 71961},
+    {74704, 74706},
+    {65501, 65503},
+    {82108, 82109},
+    {83057, 84102},
+    {65506, 65508},
+    {84564, 84566},
+    {84569, 84570},
+    {84572, 84573},
+    {84577, 84578},
+    {84580, 84581},
+    {84583, 84584},
+    {84586, 84587},
+    {84589, 84590},
+    {85523, 85524},
+    {85538, 85539},
+    {85590, 85591},
+    {85593, 85594},
+    {85596, 85597},
+    {85599, 85600},
+    {85602, 85603},
+    {85605, 85606},
+    {85611, 85612},
+    {58704, 58706},
+    {86353, 86354},
+    {86642, 86643},
 }};
 
 }  // namespace EngineIFacePassword

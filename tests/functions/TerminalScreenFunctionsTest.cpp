@@ -72,8 +72,8 @@ TEST(TerminalScreenFunctions, INGSearchLeavesItsVariablesAndTheKeysReachTheirScr
         INGKeyPressedImpl(key, list, keyAction);
     };
     run.Type(ingKeys, titlewriter::termscreens::kNameRose);
-    CHAR kind = 'N';
-    CHAR letter = 'G';
+    CHAR                      kind = 'N';
+    CHAR                      letter = 'G';
     const std::vector<QuorID> ran =
         run.Run([&](MessageListCLASS& list) { INGSearchImpl(kind, letter, list, *action.m_pObject); });
     EXPECT_EQ(ran, std::vector<QuorID>{EngineIFaceING::pairFOUND.idActionList});

@@ -67,23 +67,23 @@ void OpenAndType(termstest::App& run, const std::string& text)
 }
 
 struct SearchCase {
-    const char* name;
-    const char* typed;
-    CHAR        kind;
-    CHAR        letter;
-    LONG        person13Findable;
-    LONG        shownPerson;  // whose picture shows; -1 none
-    const char* reply;        // what the reply item shows ("" blank)
-    const char* after;        // the typed text afterwards
-    bool        forward;      // the forward item shows
+    const char*         name;
+    const char*         typed;
+    CHAR                kind;
+    CHAR                letter;
+    LONG                person13Findable;
+    LONG                shownPerson;  // whose picture shows; -1 none
+    const char*         reply;        // what the reply item shows ("" blank)
+    const char*         after;        // the typed text afterwards
+    bool                forward;      // the forward item shows
     std::vector<QuorID> ran;
 };
 
 TEST(SearchTerminal, SearchesByNameTelephoneNumberAndSpecialEntry)
 {
-    const QuorID found = ing::pairFOUND.idActionList;
-    const QuorID notFound = ing::pairNOT_FOUND.idActionList;
-    const QuorID refused = ing::pairPHONE_REFUSED.idActionList;
+    const QuorID     found = ing::pairFOUND.idActionList;
+    const QuorID     notFound = ing::pairNOT_FOUND.idActionList;
+    const QuorID     refused = ing::pairPHONE_REFUSED.idActionList;
     const SearchCase cases[] = {
         {"a name finds its person", "rose halloway", 'N', 'G', 1, 3, "", "", true, {found}},
         {"a second name finds the same person", "HALLOWAY", 'N', 'Z', 1, 3, "", "", true, {found}},

@@ -103,7 +103,7 @@ private:
     // *pid when given.
     int PlanLayout(QuorID* pid, QuorID idFixed = 0)
     {
-        m_layouts.push_back({pid, idFixed});
+        m_layouts.emplace_back(pid, idFixed);
         if (idFixed != 0)
             m_fixed[idFixed] = [this](QuorID id) { Make<SLIFaceLayoutCLASS>(id); };
         return int(m_layouts.size() - 1);
@@ -248,7 +248,7 @@ private:
                       {7, "Z", {kNameIvo, nullptr}, 60, 90, 180},
                       {13, "GZ", {kNameMaeve, nullptr}, 90, 150, 60}};
         for (const auto& p : people) {
-            const ing::PersonRow& row = ing::arDATA_TABLE[p.person];
+            const ing::PersonRow&  row = ing::arDATA_TABLE[p.person];
             std::vector<AssetPlan> names = {Text(p.code)};
             for (const char* name : p.names)
                 if (name != nullptr)
@@ -332,13 +332,11 @@ private:
         for (const login::FieldRow& field : login::arFIELDS) {
             const RectCLASS rc(field.lCaretX - 2, field.lCaretY - 2, field.lCaretX + 240, field.lCaretY + 16);
             PlanTextItem(layout, field.idDisplay, rc);
-            PlanItem({field.idFocus, RectCLASS(rc.Left() - 2, rc.Top() - 2, rc.Right() + 2, rc.Bottom() + 2),
-                      8, true, {Colour(255, 255, 255)}, layout});
+            PlanItem({field.idFocus, RectCLASS(rc.Left() - 2, rc.Top() - 2, rc.Right() + 2, rc.Bottom() + 2), 8, true, {Colour(255, 255, 255)}, layout});
         }
         for (size_t i : {size_t(0), size_t(2)}) {
             const login::FieldRow& field = login::arFIELDS[i];
-            PlanItem({field.idCaret, RectCLASS(field.lCaretX, field.lCaretY, field.lCaretX + 2, field.lCaretY + 14), 1,
-                      true, {Colour(0, 0, 0)}, layout});
+            PlanItem({field.idCaret, RectCLASS(field.lCaretX, field.lCaretY, field.lCaretX + 2, field.lCaretY + 14), 1, true, {Colour(0, 0, 0)}, layout});
         }
         PlanText(login::idCONNECT_NAME, kConnectName);
         PlanText(login::idCONNECT_PASSWORD, kConnectPassword);
@@ -350,19 +348,16 @@ private:
         PlanText(login::idBOOK_NAME, kBookName);
         PlanText(login::idBOOK_PASSWORD, kBookPassword);
         // The message layout with every reply, each shown on its own.
-        const int       messages = PlanLayout(nullptr, idMESSAGE_LAYOUT);
-        const RectCLASS rcReply(180, 340, 460, 360);
+        const int                            messages = PlanLayout(nullptr, idMESSAGE_LAYOUT);
+        const RectCLASS                      rcReply(180, 340, 460, 360);
         const std::pair<QuorID, const char*> replies[] = {
-            {login::idREFUSED_REPLY, "ACCESS DENIED"},     {login::idLOCKED_REPLY, "ACCOUNT LOCKED"},
-            {login::idBOOK_LATE_REPLY, "BOOK CLOSED"},     {login::arALTERNATIVES[0].idReply, "GUEST ACCESS"},
-            {login::arALTERNATIVES[1].idReply, "NO ADMIN"}, {login::arALTERNATIVES[2].idReply, "NO ROOT"},
-            {login::arALTERNATIVES[3].idReply, "NO OPERATOR"}};
+            {login::idREFUSED_REPLY, "ACCESS DENIED"}, {login::idLOCKED_REPLY, "ACCOUNT LOCKED"}, {login::idBOOK_LATE_REPLY, "BOOK CLOSED"}, {login::arALTERNATIVES[0].idReply, "GUEST ACCESS"}, {login::arALTERNATIVES[1].idReply, "NO ADMIN"}, {login::arALTERNATIVES[2].idReply, "NO ROOT"}, {login::arALTERNATIVES[3].idReply, "NO OPERATOR"}};
         for (const auto& [id, text] : replies)
             PlanTextItem(messages, id, rcReply, text, false);
         std::vector<AssetPlan> phrases;
         for (size_t i = 0; i < login::arPHRASE_PAIRS.size(); ++i)
             phrases.push_back(Text(i == 0 ? kFirstPhrase : i + 1 == login::arPHRASE_PAIRS.size() ? kLastPhrase
-                                                                                                  : "PHRASE " + std::to_string(i)));
+                                                                                                 : "PHRASE " + std::to_string(i)));
         phrases.push_back(Text(kExtraPhrase));
         PlanList(login::idPHRASES, phrases);
         for (const ing::ActionPair& pair : {login::arFIELDS[0].enter, login::arFIELDS[2].enter, login::arPHRASE_PAIRS.front(),
@@ -379,25 +374,24 @@ private:
         PlanBackground(layout, 40, 44, 52);
         for (size_t i = 0; i < SegmentBar::aidSEGMENTS.size(); ++i) {
             const LONG left = 150 + 11 * LONG(i);
-            PlanItem({SegmentBar::aidSEGMENTS[i], RectCLASS(left, 150, left + 9, 170), 5, false, {Colour(250, 170, 40)},
-                      layout});
+            PlanItem({SegmentBar::aidSEGMENTS[i], RectCLASS(left, 150, left + 9, 170), 5, false, {Colour(250, 170, 40)}, layout});
         }
         PlanItem({SegmentBar::idENTRY, RectCLASS(160, 196, 500, 216), 8, true, {Colour(70, 74, 82)}, layout});
         PlanItem({SegmentBar::idCARET, RectCLASS(170, 200, 178, 212), 1, true, {Colour(250, 170, 40)}, layout});
     }
 
-    GameWorldWriter&                                    m_world;
-    TermScreensPlan                                     m_plan;
-    GameWorldValues                                     m_values;
-    GameWorldActions                                    m_actions;
-    TermScreensIds                                      m_ids;
-    std::map<QuorID, std::function<void(QuorID)>>      m_fixed;
-    std::map<QuorID, const char*>                       m_variables;
-    std::map<QuorID, QuorID>                            m_pairs;
-    std::vector<ItemPlan>                               m_items;
-    std::vector<std::pair<QuorID*, QuorID>>             m_layouts;
-    std::vector<QuorID>                                 m_disabledAssets;
-    size_t                                              m_articlesScrollIndex = 0;
+    GameWorldWriter&                              m_world;
+    TermScreensPlan                               m_plan;
+    GameWorldValues                               m_values;
+    GameWorldActions                              m_actions;
+    TermScreensIds                                m_ids;
+    std::map<QuorID, std::function<void(QuorID)>> m_fixed;
+    std::map<QuorID, const char*>                 m_variables;
+    std::map<QuorID, QuorID>                      m_pairs;
+    std::vector<ItemPlan>                         m_items;
+    std::vector<std::pair<QuorID*, QuorID>>       m_layouts;
+    std::vector<QuorID>                           m_disabledAssets;
+    size_t                                        m_articlesScrollIndex = 0;
 };
 
 // The sample's terminal, written with the title builder's triggers and

@@ -24,14 +24,14 @@ inline constexpr const char* kNoMatch = "NO RECORD FOUND";
 inline constexpr const char* kRestricted = "ACCESS RESTRICTED";
 inline constexpr const char* kHarbourArticle = "HARBOUR FERRY RESUMES SERVICE";  // 55585
 inline constexpr const char* kLighthouseArticle = "LIGHTHOUSE KEEPER MISSING";   // 55591
-inline constexpr const char* kConnectName = "vane";          // 57905
-inline constexpr const char* kConnectPassword = "Lantern42";  // 68915
-inline constexpr const char* kBookName = "keeper";            // 68913
-inline constexpr const char* kBookPassword = "tide";          // 68910
-inline constexpr const char* kGuestName = "guest";            // 92074 with 92076, reply 92089
-inline constexpr const char* kFirstPhrase = "OPEN SESAME";    // runs phrase pair 0
-inline constexpr const char* kLastPhrase = "SEA GLASS";       // the 26th: runs pair 25
-inline constexpr const char* kExtraPhrase = "NORTH WIND";     // a 27th, with no pair
+inline constexpr const char* kConnectName = "vane";                              // 57905
+inline constexpr const char* kConnectPassword = "Lantern42";                     // 68915
+inline constexpr const char* kBookName = "keeper";                               // 68913
+inline constexpr const char* kBookPassword = "tide";                             // 68910
+inline constexpr const char* kGuestName = "guest";                               // 92074 with 92076, reply 92089
+inline constexpr const char* kFirstPhrase = "OPEN SESAME";                       // runs phrase pair 0
+inline constexpr const char* kLastPhrase = "SEA GLASS";                          // the 26th: runs pair 25
+inline constexpr const char* kExtraPhrase = "NORTH WIND";                        // a 27th, with no pair
 }  // namespace termscreens
 
 // Which of the typing screens' game data to write.

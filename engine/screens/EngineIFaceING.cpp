@@ -5,6 +5,7 @@
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceNotepad.h"
 #include "engine/screens/EngineIFaceTextField.h"
+#include "engine/screens/EngineSearchEntryCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
@@ -20,18 +21,16 @@ namespace EngineIFaceING {
 namespace {
 
 using EngineIFaceGeneral::AssetRefList;
+using EngineIFaceTextField::TextColour;
 using EngineIFaceTextField::ulFIELD_FONT_SIZE;
 
 constexpr ULONG ulSEARCH_LIMIT = 30;
 constexpr ULONG ulTELEPHONE_DIGITS = 10;
-constexpr ULONG ulKEY_ENTER = 13;
 // The restricted record is shown two sizes larger, in red.
-constexpr ULONG  ulRESTRICTED_FONT_SIZE = ulFIELD_FONT_SIZE + 2;
-const PointCLASS ptCARET_LINE(332, 252);
+constexpr ULONG ulRESTRICTED_FONT_SIZE = ulFIELD_FONT_SIZE + 2;
 
 struct State {
-    FontCLASS    fnt;
-    StrNullCLASS scSearch;
+    EngineSearchEntryCLASS entry{idENTRY, idCARET, PointCLASS(332, 252), ulSEARCH_LIMIT, pairENTER};
     // Whether a found record shows the forward item; cleared by the fixed
     // replies.
     Boolean bForwardable = TRUE;
@@ -45,20 +44,19 @@ State& S()
     return s_state;
 }
 
-const RgbColorCLASS& Black()
+const FontCLASS& Font()
 {
-    static const RgbColorCLASS s_rgb(RgbColorCLASS::Rgb_Black);
-    return s_rgb;
+    return S().entry.Font();
 }
 
-void LoadFont()
+StrNullCLASS& SearchText()
 {
-    (void)EngineIFaceTextField::LoadCourier(S().fnt, ulFIELD_FONT_SIZE);
+    return S().entry.Text();
 }
 
 void ShowReply(QuorID idText, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemTextById(idREPLY, idText, list, Black(), S().fnt, {});
+    EngineIFaceGeneral::SetItemTextById(idREPLY, idText, list, TextColour(), Font(), {});
 }
 
 void ShowRestrictedRecord(MessageListCLASS& list)
@@ -105,7 +103,7 @@ Boolean SearchName(CHAR chLetter, Boolean& bFound, Boolean& bRestricted, Message
     for (ULONG ulPerson = 0; ulPerson < ulPERSONS; ++ulPerson) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, arDATA_TABLE[ulPerson].idLookup);
-        if (!EngineIFaceGeneral::FindAssetByName(S().scSearch, refs))
+        if (!EngineIFaceGeneral::FindAssetByName(SearchText(), refs))
             continue;
         if (ulPerson == ulRESTRICTED_PERSON) {
             tPersistentRef<SLVariableCLASS> findable = EngineIFaceTextField::FindVariable(idVAR_PERSON13_FINDABLE);
@@ -130,7 +128,7 @@ Boolean SearchName(CHAR chLetter, Boolean& bFound, Boolean& bRestricted, Message
 
 void Init(MessageListCLASS& list)
 {
-    LoadFont();
+    (void)Font();
     EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
     EngineIFaceTextField::BlankItem(idENTRY, list);
     EngineIFaceGeneral::SetFocusItem(idENTRY);
@@ -138,24 +136,14 @@ void Init(MessageListCLASS& list)
 
 void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
-    const SLTriggerCLASS* pTrigger = action.GetArguments();
-    if (pTrigger == nullptr)
-        return;
-    if (pTrigger->GetEventParams().Get(key) == ulKEY_ENTER) {
-        RunPair(pairENTER, list);
-        return;
-    }
-    (void)EngineIFaceGeneral::EditTextKey(key, action, S().scSearch, ulSEARCH_LIMIT);
-    LoadFont();
-    EngineIFaceGeneral::SetItemString(idENTRY, S().scSearch, list, Black(), S().fnt, {});
-    DrawSearchText(list);
+    S().entry.KeyPress(key, action, list);
 }
 
 void Search(CHAR chKind, CHAR chLetter, MessageListCLASS& list)
 {
     State&             s = S();
-    const StrNullCLASS scTyped = s.scSearch;
-    s.scSearch.ToLower();
+    const StrNullCLASS scTyped = SearchText();
+    SearchText().ToLower();
     Boolean bFound = FALSE;
     Boolean bRestricted = FALSE;
     switch (chKind) {
@@ -167,13 +155,12 @@ void Search(CHAR chKind, CHAR chLetter, MessageListCLASS& list)
     case 'L': bFound = SearchSpecial(chLetter, list); break;
     default: break;
     }
-    LoadFont();
     if (bFound) {
         RunPair(pairFOUND, list);
         if (s.bForwardable)
             EngineIFaceGeneral::EnableItem(idFORWARD, TRUE);
         EngineIFaceTextField::BlankItem(idENTRY, list);
-        (void)s.scSearch.SetEmpty();
+        (void)SearchText().SetEmpty();
         DrawSearchText(list);
         return;
     }
@@ -181,26 +168,24 @@ void Search(CHAR chKind, CHAR chLetter, MessageListCLASS& list)
     ResetResults(list);
     ShowReply(bRestricted ? idRESTRICTED_REPLY : idNO_MATCH, list);
     EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
-    s.scSearch = scTyped;
+    SearchText() = scTyped;
 }
 
 Boolean SearchPhone(MessageListCLASS& list)
 {
-    State& s = S();
-    CleanNumber(s.scSearch);
-    if (s.scSearch.GetLength() != ulTELEPHONE_DIGITS)
+    CleanNumber(SearchText());
+    if (SearchText().GetLength() != ulTELEPHONE_DIGITS)
         return FALSE;
     for (const PhoneRow& row : arPHONE_TABLE) {
         StrCLASS scNumber;
         if (!EngineIFaceTextField::FindText(row.idText, scNumber))
             return FALSE;
-        if (scNumber.Right(ulTELEPHONE_DIGITS) != s.scSearch)
+        if (scNumber.Right(ulTELEPHONE_DIGITS) != SearchText())
             continue;
         if (row.lResult >= 0) {
             ShowResults(ULONG(row.lResult), list);
             return TRUE;
         }
-        LoadFont();
         if (row.lResult == lPHONE_UNKNOWN) {
             ResetResults(list);
             ShowReply(idUNKNOWN_REPLY, list);
@@ -224,16 +209,15 @@ Boolean SearchPhone(MessageListCLASS& list)
 
 Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
 {
-    State&   s = S();
     StrCLASS scEntryZ;
     StrCLASS scEntryG;
     if (!EngineIFaceTextField::FindText(idSPECIAL_Z, scEntryZ) || !EngineIFaceTextField::FindText(idSPECIAL_G, scEntryG))
         return FALSE;
-    CleanNumber(s.scSearch);
+    CleanNumber(SearchText());
     // The typed text reaches here upper-cased by the editor and then
     // lower-cased, so the entries are compared ignoring case: a stored
     // entry in capitals matches too.
-    if (chLetter == 'G' && qfStrCmpNoCase(s.scSearch, scEntryG) == Str_EqualTo) {
+    if (chLetter == 'G' && qfStrCmpNoCase(SearchText(), scEntryG) == Str_EqualTo) {
         ResetResults(list);
         ShowRestrictedRecord(list);
         EngineIFaceNotepad::EnableNote(idNOTE_SPECIAL_G);
@@ -248,8 +232,7 @@ Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
         EndForwarding();
         return TRUE;
     }
-    if (chLetter == 'Z' && qfStrCmpNoCase(s.scSearch, scEntryZ) == Str_EqualTo) {
-        LoadFont();
+    if (chLetter == 'Z' && qfStrCmpNoCase(SearchText(), scEntryZ) == Str_EqualTo) {
         ResetResults(list);
         ShowReply(idSPECIAL_Z_REPLY, list);
         EndForwarding();
@@ -262,7 +245,6 @@ void ShowResults(ULONG ulPerson, MessageListCLASS& list)
 {
     if (ulPerson >= ulPERSONS)
         return;
-    LoadFont();
     EngineIFaceTextField::BlankItem(idREPLY, list);
     for (const PersonRow& row : arDATA_TABLE) {
         EngineIFaceGeneral::EnableItem(row.idPicture, FALSE);
@@ -271,11 +253,11 @@ void ShowResults(ULONG ulPerson, MessageListCLASS& list)
     const PersonRow& person = arDATA_TABLE[ulPerson];
     EngineIFaceGeneral::EnableItem(person.idPicture, TRUE);
     EngineIFaceGeneral::EnableItem(person.idFrame, TRUE);
-    EngineIFaceGeneral::ShowAssetText(person.idText != 0 ? person.idText : idCOMMON_RECORD_TEXT, Black(), S().fnt);
+    EngineIFaceGeneral::ShowAssetText(person.idText != 0 ? person.idText : idCOMMON_RECORD_TEXT, TextColour(), Font());
     AssetRefList record;
     EngineIFaceGeneral::GetEntireAssetRefList(record, person.idRecord);
     for (size_t i = 0; i < aidVALUES.size() && i < record.size(); ++i)
-        EngineIFaceGeneral::SetItemText(aidVALUES[i], record[i].m_pObject, list, Black(), S().fnt, {});
+        EngineIFaceGeneral::SetItemText(aidVALUES[i], record[i].m_pObject, list, TextColour(), Font(), {});
     for (QuorID idLabel : aidLABELS)
         EngineIFaceGeneral::EnableItem(idLabel, TRUE);
     EngineIFaceGeneral::SetForwardAssetId(record.empty() ? 0 : record.front()->getID());
@@ -290,8 +272,7 @@ void ResetResults(MessageListCLASS& list)
     }
     for (QuorID idValue : aidVALUES)
         EngineIFaceTextField::BlankItem(idValue, list);
-    LoadFont();
-    EngineIFaceGeneral::ShowAssetText(0, Black(), S().fnt);
+    EngineIFaceGeneral::ShowAssetText(0, TextColour(), Font());
     for (QuorID idLabel : aidLABELS)
         EngineIFaceGeneral::EnableItem(idLabel, FALSE);
 }
@@ -301,7 +282,7 @@ void Clear(MessageListCLASS& list)
     ResetResults(list);
     EngineIFaceTextField::BlankItem(idREPLY, list);
     EngineIFaceTextField::BlankItem(idENTRY, list);
-    (void)S().scSearch.SetEmpty();
+    (void)SearchText().SetEmpty();
     DrawSearchText(list);
     EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
 }
@@ -324,10 +305,7 @@ void DisplayPerson(MessageListCLASS& list)
 
 void DrawSearchText(MessageListCLASS& list)
 {
-    if (S().scSearch.GetLength() > ulSEARCH_LIMIT)
-        return;
-    LoadFont();
-    EngineIFaceTextField::PlaceCaret(idCARET, S().scSearch, S().fnt, ptCARET_LINE, list);
+    S().entry.DrawCaret(list);
 }
 
 std::vector<QuorID> RepliesFromTable(std::span<const ReplyRow> table, QuorID idForward,
@@ -356,19 +334,18 @@ std::vector<QuorID> GetReplies(const std::vector<ULONG>& contacts)
 
 void Destroy()
 {
-    if (S().fnt.IsLoaded())
-        S().fnt.Unload();
+    S().entry.ReleaseFont();
 }
 
 const StrCLASS& GetSearchText()
 {
-    return S().scSearch;
+    return SearchText();
 }
 
 void ReleaseStatics()
 {
     Destroy();
-    S().scSearch = StrNullCLASS();
+    SearchText() = StrNullCLASS();
     S().bForwardable = TRUE;
     S().bFirstDisplayDone = FALSE;
 }

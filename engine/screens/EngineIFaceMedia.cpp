@@ -4,11 +4,9 @@
 #include "engine/screens/EngineIFaceING.h"
 #include "engine/screens/EngineIFaceMediaIDs.h"
 #include "engine/screens/EngineIFaceTextField.h"
+#include "engine/screens/EngineSearchEntryCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
-#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
-#include "gamedata/SLEventKindCLASS.h"
-#include "gamedata/SLTriggerCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
@@ -18,31 +16,14 @@ namespace EngineIFaceMedia {
 namespace {
 
 using EngineIFaceGeneral::AssetRefList;
+using EngineIFaceTextField::TextColour;
 
-constexpr ULONG  ulSEARCH_LIMIT = 25;
-constexpr ULONG  ulKEY_ENTER = 13;
-const PointCLASS ptCARET_LINE(377, 50);
+constexpr ULONG ulSEARCH_LIMIT = 25;
 
-struct State {
-    FontCLASS    fnt;
-    StrNullCLASS scSearch;
-};
-
-State& S()
+EngineSearchEntryCLASS& Entry()
 {
-    static State s_state;
-    return s_state;
-}
-
-const RgbColorCLASS& Black()
-{
-    static const RgbColorCLASS s_rgb(RgbColorCLASS::Rgb_Black);
-    return s_rgb;
-}
-
-void LoadFont()
-{
-    (void)EngineIFaceTextField::LoadCourier(S().fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE);
+    static EngineSearchEntryCLASS s_entry(idENTRY, idCARET, PointCLASS(377, 50), ulSEARCH_LIMIT, pairENTER);
+    return s_entry;
 }
 
 }  // namespace
@@ -50,7 +31,7 @@ void LoadFont()
 void Init(MessageListCLASS& list)
 {
     EngineIFaceGeneral::SetForwardAssetId(0);
-    LoadFont();
+    (void)Entry().Font();
     EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
     DrawSearchText(list);
     EngineIFaceGeneral::SetFocusItem(idENTRY);
@@ -58,41 +39,30 @@ void Init(MessageListCLASS& list)
 
 void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
-    const SLTriggerCLASS* pTrigger = action.GetArguments();
-    if (pTrigger == nullptr)
-        return;
-    if (pTrigger->GetEventParams().Get(key) == ulKEY_ENTER) {
-        EngineIFaceGeneral::RunActionList(pairENTER.idTrigger, pairENTER.idActionList, list);
-        return;
-    }
-    (void)EngineIFaceGeneral::EditTextKey(key, action, S().scSearch, ulSEARCH_LIMIT);
-    LoadFont();
-    EngineIFaceGeneral::SetItemString(idENTRY, S().scSearch, list, Black(), S().fnt, {});
-    DrawSearchText(list);
+    Entry().KeyPress(key, action, list);
 }
 
 void DoSearch(MessageListCLASS& list)
 {
-    LoadFont();
-    EngineIFaceGeneral::SetItemString(idKEYWORD, S().scSearch, list, Black(), S().fnt, {});
-    S().scSearch.ToLower();
+    EngineIFaceGeneral::SetItemString(idKEYWORD, Entry().Text(), list, TextColour(), Entry().Font(), {});
+    Entry().Text().ToLower();
     Search(list);
-    (void)S().scSearch.SetEmpty();
+    (void)Entry().Text().SetEmpty();
     EngineIFaceTextField::BlankItem(idENTRY, list);
     DrawSearchText(list);
 }
 
 void Search(MessageListCLASS& list)
 {
-    LoadFont();
-    Boolean bFound = FALSE;
+    const FontCLASS& fnt = Entry().Font();
+    Boolean          bFound = FALSE;
     for (QuorID idArticle : arARTICLE_IDS) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, idArticle);
-        if (!EngineIFaceGeneral::FindAssetByName(S().scSearch, refs))
+        if (!EngineIFaceGeneral::FindAssetByName(Entry().Text(), refs))
             continue;
         const QuorID idText = refs.front()->getID();
-        EngineIFaceGeneral::ShowAssetText(idText, Black(), S().fnt);
+        EngineIFaceGeneral::ShowAssetText(idText, TextColour(), fnt);
         EngineIFaceGeneral::SetForwardAssetId(idText);
         EngineIFaceGeneral::EnableItem(idFORWARD, TRUE);
         bFound = TRUE;
@@ -107,17 +77,14 @@ void Search(MessageListCLASS& list)
     }
     const EngineIFaceING::ActionPair& notFound = EngineIFaceING::pairNOT_FOUND;
     EngineIFaceGeneral::RunActionList(notFound.idTrigger, notFound.idActionList, list);
-    EngineIFaceGeneral::ShowAssetText(EngineIFaceING::idNO_MATCH, Black(), S().fnt);
+    EngineIFaceGeneral::ShowAssetText(EngineIFaceING::idNO_MATCH, TextColour(), fnt);
     EngineIFaceGeneral::SetForwardAssetId(0);
     EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
 }
 
 void DrawSearchText(MessageListCLASS& list)
 {
-    if (S().scSearch.GetLength() > ulSEARCH_LIMIT)
-        return;
-    LoadFont();
-    EngineIFaceTextField::PlaceCaret(idCARET, S().scSearch, S().fnt, ptCARET_LINE, list);
+    Entry().DrawCaret(list);
 }
 
 std::vector<QuorID> GetReplies(const std::vector<ULONG>& contacts)
@@ -127,19 +94,18 @@ std::vector<QuorID> GetReplies(const std::vector<ULONG>& contacts)
 
 void Destroy()
 {
-    if (S().fnt.IsLoaded())
-        S().fnt.Unload();
+    Entry().ReleaseFont();
 }
 
 const StrCLASS& GetSearchText()
 {
-    return S().scSearch;
+    return Entry().Text();
 }
 
 void ReleaseStatics()
 {
     Destroy();
-    S().scSearch = StrNullCLASS();
+    Entry().Text() = StrNullCLASS();
 }
 
 }  // namespace EngineIFaceMedia

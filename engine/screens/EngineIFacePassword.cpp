@@ -20,6 +20,7 @@ namespace EngineIFacePassword {
 namespace {
 
 using EngineIFaceGeneral::AssetRefList;
+using EngineIFaceTextField::TextColour;
 
 constexpr ULONG ulKEY_ENTER = 13;
 constexpr ULONG ulKEY_TAB = 9;
@@ -43,12 +44,6 @@ State& S()
 {
     static State s_state;
     return s_state;
-}
-
-const RgbColorCLASS& Black()
-{
-    static const RgbColorCLASS s_rgb(RgbColorCLASS::Rgb_Black);
-    return s_rgb;
 }
 
 void LoadFont()
@@ -132,9 +127,9 @@ void FieldKey(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list
     LoadFont();
     if (IsPasswordField(ulField)) {
         RebuildMask();
-        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scMask, list, Black(), s.fnt, {});
+        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scMask, list, TextColour(), s.fnt, {});
     } else {
-        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scName, list, Black(), s.fnt, {});
+        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scName, list, TextColour(), s.fnt, {});
     }
     DrawField(scText, row.idCaret, list);
 }
@@ -197,8 +192,8 @@ void InitConnection(MessageListCLASS& list)
         bPrefilled = TRUE;
     }
     LoadFont();
-    EngineIFaceGeneral::SetItemString(arFIELDS[0].idDisplay, s.scName, list, Black(), s.fnt, {});
-    EngineIFaceGeneral::SetItemString(arFIELDS[1].idDisplay, s.scMask, list, Black(), s.fnt, {});
+    EngineIFaceGeneral::SetItemString(arFIELDS[0].idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    EngineIFaceGeneral::SetItemString(arFIELDS[1].idDisplay, s.scMask, list, TextColour(), s.fnt, {});
     Focus(bPrefilled ? 1 : 0, list);
 }
 
@@ -212,7 +207,7 @@ void Init(MessageListCLASS& list)
     s.ptCaret = PointCLASS(arFIELDS[2].lCaretX, arFIELDS[2].lCaretY);
     s.ulFocus = 2;
     LoadFont();
-    EngineIFaceGeneral::SetItemString(arFIELDS[2].idDisplay, s.scName, list, Black(), s.fnt, {});
+    EngineIFaceGeneral::SetItemString(arFIELDS[2].idDisplay, s.scName, list, TextColour(), s.fnt, {});
     EngineIFaceTextField::BlankItem(arFIELDS[3].idDisplay, list);
     DrawField(s.scName, arFIELDS[2].idCaret, list);
     EngineIFaceGeneral::SetFocusItem(arFIELDS[2].idFocus);

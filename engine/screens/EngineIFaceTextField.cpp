@@ -21,6 +21,12 @@ constexpr ULONG ulONE_LINE = 0x7FFF7FFF;
 
 }  // namespace
 
+const RgbColorCLASS& TextColour()
+{
+    static const RgbColorCLASS s_rgb(RgbColorCLASS::Rgb_Black);
+    return s_rgb;
+}
+
 Boolean LoadCourier(FontCLASS& fnt, ULONG ulSize)
 {
     if (fnt.IsLoaded())
@@ -32,7 +38,7 @@ void BlankItem(QuorID idItem, MessageListCLASS& list)
 {
     FontCLASS fnt;
     (void)LoadCourier(fnt, ulBLANK_FONT_SIZE);
-    EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt, {});
+    EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, TextColour(), fnt, {});
 }
 
 void PlaceCaret(QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,

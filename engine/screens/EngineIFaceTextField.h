@@ -7,6 +7,7 @@
 class FontCLASS;
 class MessageListCLASS;
 class PointCLASS;
+class RgbColorCLASS;
 class SLVariableCLASS;
 class StrCLASS;
 
@@ -17,6 +18,9 @@ namespace EngineIFaceTextField {
 
 // The typed texts' font size.
 inline constexpr ULONG ulFIELD_FONT_SIZE = 14;
+
+// The colour of the typed and found texts: black.
+const RgbColorCLASS& TextColour();
 
 // Shows the empty text in the live item, black Courier 12.
 void BlankItem(QuorID idItem, MessageListCLASS& list);

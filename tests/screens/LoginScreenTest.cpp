@@ -106,13 +106,7 @@ TEST(LoginScreen, ChecksTypedNamesAndPasswordsAgainstTheGameDataTexts)
             // The reply and its layout go before the next attempt, as the
             // message layout's own button would do it.
             EngineIFaceGeneral::EnableItem(a.reply, FALSE);
-            tPersistentRef<SLActionCLASS> unshow(SLActionCLASS::Create());
-            unshow->SetActionType(SLActionCLASS::ActionType_Interface);
-            unshow->SetInterfaceLayout(idMESSAGE_LAYOUT);
-            unshow->SetInterfaceOperation(1);
-            MessageListCLASS list;
-            list.PostObjectMessage(new EngineActionCLASS(unshow.m_pObject, nullptr));
-            run.Deliver(list);
+            run.Interface(idMESSAGE_LAYOUT, 1);
         }
         EXPECT_EQ(Variable(bBook ? login::idVAR_BOOK_CHECKS : login::idVAR_CONNECT_FAILURES), c.counter);
     }

@@ -94,19 +94,26 @@ public:
         app.EngineController()->AppendMessages(list);
         EXPECT_TRUE(sessiontest::SettleFrames(app));
     }
-    // Shows the layout, with the scroll text over the item when given.
-    void Show(QuorID idLayout, QuorID idScroll = 0)
+    // An Interface action of the layout (operation 0 shows, 1 removes),
+    // delivered.
+    void Interface(QuorID idLayout, ULONG ulOperation)
     {
         tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
         action->SetActionType(SLActionCLASS::ActionType_Interface);
         action->SetInterfaceLayout(idLayout);
-        action->SetInterfaceOperation(0);
+        action->SetInterfaceOperation(ulOperation);
         MessageListCLASS list;
         list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
         Deliver(list);
+    }
+    // Shows the layout, with the scroll text over the item when given.
+    void Show(QuorID idLayout, QuorID idScroll = 0)
+    {
+        Interface(idLayout, 0);
         if (idScroll == 0)
             return;
-        FontCLASS fnt;
+        MessageListCLASS list;
+        FontCLASS        fnt;
         (void)fnt.Load(FontCLASS::Font_Courier, 14, FALSE, FALSE, 0);
         EngineIFaceGeneral::InitScrollText(idScroll, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
         Deliver(list);

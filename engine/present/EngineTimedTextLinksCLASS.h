@@ -2,6 +2,8 @@
 
 #include "engine/present/TimedTextControllerCLASS.h"
 
+class SLVariableCLASS;
+
 // The timed-text controllers' view of the running application: its main
 // list, preferences, live elements and graphics, asked afresh at each call,
 // so that it holds nothing of its own. Answers neutral values (nothing
@@ -25,6 +27,9 @@ public:
     // interface layout shows an item, or a reset or quit is pending.
     Boolean       CanShowHeadCredit() override;
     FileSpecCLASS GetLibrarySpec(const CHAR* pszName) override { return FileSpecCLASS(StrCLASS(pszName)); }
+
+    // The story variable registered 1st, 2nd or 3rd; null while none is.
+    SLVariableCLASS* GetStoryVariable(ULONG /*ulIndex*/) { return nullptr; }
 };
 
 // The application's controllers over these links.

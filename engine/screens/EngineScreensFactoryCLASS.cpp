@@ -1,12 +1,16 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/screens/EngineIFaceBible.h"
-#include "engine/screens/EngineIFaceJournal.h"
-#include "engine/screens/EngineIFacePhone.h"
 #include "engine/present/EngineSelInvCLASS.h"
+#include "engine/screens/EngineIFaceBible.h"
+#include "engine/screens/EngineIFaceING.h"
+#include "engine/screens/EngineIFaceJournal.h"
+#include "engine/screens/EngineIFaceMedia.h"
+#include "engine/screens/EngineIFacePassword.h"
+#include "engine/screens/EngineIFacePhone.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
+#include "engine/screens/SegmentBar.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
 {
@@ -22,4 +26,8 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     EngineIFaceJournal::Release();
     EngineSelInvCLASS::ReleaseStatics();
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
+    EngineIFaceING::ReleaseStatics();
+    EngineIFaceMedia::ReleaseStatics();
+    EngineIFacePassword::ReleaseStatics();
+    SegmentBar::ReleaseStatics();
 }

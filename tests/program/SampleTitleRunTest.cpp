@@ -151,6 +151,27 @@ TEST_F(SampleTitleRun, TheLeftViewShowsItsLayoutAndFadesTheLetterboxToBlack)
     EXPECT_TRUE(Golden("left", "left-notebook"));
 }
 
+// The window view's middle opens the search terminal; the name typed into
+// its entry and Return show the person's record.
+TEST_F(SampleTitleRun, TheWindowOpensTheSearchTerminalWhichFindsATypedName)
+{
+    std::string script = std::string(pszSKIP) +
+                         "at 900 click 320 200\n"   // to the stairs
+                         "at 2500 click 600 200\n"  // the study's door, open now
+                         "at 4500 click 320 200\n"  // the window's terminal
+                         "at 4800 frame terminal-open\n";
+    int at = 4900;
+    for (const char* key : {"h", "a", "l", "l", "o", "w", "a", "y", "return"}) {
+        script += "at " + std::to_string(at) + " key " + key + "\n";
+        at += 100;
+    }
+    script += "at 6000 frame terminal-found\n"
+              "at 6100 key alt+x\n";
+    ExpectClean(Play(script, "terminal"));
+    EXPECT_TRUE(Golden("terminal", "terminal-open"));
+    EXPECT_TRUE(Golden("terminal", "terminal-found"));
+}
+
 // A click on the caretaker opens the dialog box over the stairs, with a
 // line for each enabled question and the key, his idea icon, in its strip.
 // A click on the first line plays the opening and the answer in the

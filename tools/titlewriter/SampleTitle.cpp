@@ -9,6 +9,7 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "tools/titlewriter/SampleTitleIds.h"
+#include "tools/titlewriter/TermScreens.h"
 #include "tools/titlewriter/TitleBuilder.h"
 #include "tools/titlewriter/ToolScreens.h"
 
@@ -118,6 +119,7 @@ public:
         AddCaretaker(*stairsView.m_pObject);
         AddWindowChoices(*windowView.m_pObject);
         ToolScreensBuilder(m_world).Add(*title.m_pObject);
+        WriteSampleSearchTerminal(m_world, *windowView.m_pObject, *centre.m_pObject);
     }
 
 private:

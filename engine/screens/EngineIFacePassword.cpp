@@ -1,0 +1,336 @@
+#include "engine/screens/EngineIFacePassword.h"
+
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFacePasswordIDs.h"
+#include "engine/screens/EngineIFaceTextField.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/qfStr.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+
+namespace EngineIFacePassword {
+
+namespace {
+
+using EngineIFaceGeneral::AssetRefList;
+using EngineIFaceTextField::TextColour;
+
+constexpr ULONG ulKEY_ENTER = 13;
+constexpr ULONG ulKEY_TAB = 9;
+constexpr ULONG ulPHRASE_FIELD = 5;
+constexpr ULONG ulPHRASE_LIMIT = 50;
+// Longer texts leave the caret where it is.
+constexpr ULONG ulCARET_LIMIT = 23;
+
+struct State {
+    StrNullCLASS scName;
+    StrNullCLASS scPassword;
+    StrNullCLASS scMask;
+    StrNullCLASS scPhrase;
+    FontCLASS    fnt;
+    ULONG        ulFocus = 0;
+    PointCLASS   ptCaret;
+    Boolean      bRemembered = FALSE;
+};
+
+State& S()
+{
+    static State s_state;
+    return s_state;
+}
+
+void LoadFont()
+{
+    (void)EngineIFaceTextField::LoadCourier(S().fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE);
+}
+
+Boolean IsPasswordField(ULONG ulField)
+{
+    return ulField == 1 || ulField == 3;
+}
+
+// The other field of the field's panel.
+ULONG OtherField(ULONG ulField)
+{
+    return ulField ^ 1;
+}
+
+Boolean SameText(const StrCLASS& scA, const StrCLASS& scB)
+{
+    return qfStrCmpNoCase(scA, scB) == Str_EqualTo;
+}
+
+// The caret follows the field's text; a password field measures the
+// password itself, not its mask.
+void DrawField(const StrCLASS& scText, QuorID idCaret, MessageListCLASS& list)
+{
+    if (scText.GetLength() > ulCARET_LIMIT)
+        return;
+    LoadFont();
+    EngineIFaceTextField::PlaceCaret(idCaret, scText, S().fnt, S().ptCaret, list);
+}
+
+const StrCLASS& FieldText(ULONG ulField)
+{
+    return IsPasswordField(ulField) ? S().scPassword : S().scName;
+}
+
+// Gives the field the caret and the keys.
+void Focus(ULONG ulField, MessageListCLASS& list)
+{
+    const FieldRow& row = arFIELDS[ulField];
+    S().ulFocus = ulField;
+    S().ptCaret = PointCLASS(row.lCaretX, row.lCaretY);
+    DrawField(FieldText(ulField), row.idCaret, list);
+    EngineIFaceGeneral::SetFocusItem(row.idFocus);
+}
+
+void FocusFrom(ULONG ulField, MessageListCLASS& list)
+{
+    if (S().ulFocus == OtherField(ulField))
+        Focus(ulField, list);
+}
+
+void RebuildMask()
+{
+    State& s = S();
+    (void)s.scMask.SetEmpty();
+    if (s.scPassword.GetLength() > 0)
+        (void)s.scMask.Append('*', s.scPassword.GetLength());
+}
+
+void FieldKey(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+{
+    const SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    const FieldRow& row = arFIELDS[ulField];
+    const ULONG     ulCode = pTrigger->GetEventParams().Get(key);
+    if (ulCode == ulKEY_ENTER) {
+        EngineIFaceGeneral::RunActionList(row.enter.idTrigger, row.enter.idActionList, list);
+        return;
+    }
+    if (ulCode == ulKEY_TAB) {
+        Focus(OtherField(ulField), list);
+        return;
+    }
+    State&    s = S();
+    StrCLASS& scText = IsPasswordField(ulField) ? static_cast<StrCLASS&>(s.scPassword) : s.scName;
+    (void)EngineIFaceGeneral::EditTextKey(key, action, scText, row.ulLimit);
+    LoadFont();
+    if (IsPasswordField(ulField)) {
+        RebuildMask();
+        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scMask, list, TextColour(), s.fnt, {});
+    } else {
+        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    }
+    DrawField(scText, row.idCaret, list);
+}
+
+// The phrase entry: Enter runs the pair of the first listed phrase that
+// was typed and empties the phrase.
+void PhraseKey(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+{
+    const SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    State& s = S();
+    if (pTrigger->GetEventParams().Get(key) != ulKEY_ENTER) {
+        (void)EngineIFaceGeneral::EditTextKey(key, action, s.scPhrase, ulPHRASE_LIMIT);
+        return;
+    }
+    AssetRefList phrases;
+    EngineIFaceGeneral::GetEntireAssetRefList(phrases, idPHRASES);
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        StrCLASS scPhrase;
+        (void)EngineIFaceTextField::FindText(phrases[i]->getID(), scPhrase);
+        if (!SameText(scPhrase, s.scPhrase))
+            continue;
+        // A list longer than the pair table has no pair for its later
+        // phrases.
+        if (i < arPHRASE_PAIRS.size())
+            EngineIFaceGeneral::RunActionList(arPHRASE_PAIRS[i].idTrigger, arPHRASE_PAIRS[i].idActionList, list);
+        break;
+    }
+    (void)s.scPhrase.SetEmpty();
+}
+
+Boolean UpperText(QuorID idAsset, StrCLASS& scText)
+{
+    if (!EngineIFaceTextField::FindText(idAsset, scText))
+        return FALSE;
+    scText.ToUpper();
+    return TRUE;
+}
+
+}  // namespace
+
+void InitConnection(MessageListCLASS& list)
+{
+    State& s = S();
+    (void)s.scName.SetEmpty();
+    (void)s.scPassword.SetEmpty();
+    (void)s.scMask.SetEmpty();
+    tPersistentRef<SLVariableCLASS> remembered = EngineIFaceTextField::FindVariable(idVAR_REMEMBERED);
+    if (remembered.m_pObject == nullptr)
+        return;
+    s.bRemembered = remembered->GetLong() != 0 ? TRUE : FALSE;
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    const Boolean     bGleamsense =
+        pApp != nullptr && pApp->GamePref() != nullptr && pApp->GamePref()->GetGleamsense() ? TRUE : FALSE;
+    Boolean bPrefilled = FALSE;
+    if (bGleamsense || s.bRemembered) {
+        if (!UpperText(idCONNECT_NAME, s.scName))
+            return;
+        bPrefilled = TRUE;
+    }
+    LoadFont();
+    EngineIFaceGeneral::SetItemString(arFIELDS[0].idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    EngineIFaceGeneral::SetItemString(arFIELDS[1].idDisplay, s.scMask, list, TextColour(), s.fnt, {});
+    Focus(bPrefilled ? 1 : 0, list);
+}
+
+void Init(MessageListCLASS& list)
+{
+    State& s = S();
+    if (!UpperText(idBOOK_NAME, s.scName))
+        return;
+    (void)s.scPassword.SetEmpty();
+    (void)s.scMask.SetEmpty();
+    s.ptCaret = PointCLASS(arFIELDS[2].lCaretX, arFIELDS[2].lCaretY);
+    s.ulFocus = 2;
+    LoadFont();
+    EngineIFaceGeneral::SetItemString(arFIELDS[2].idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    EngineIFaceTextField::BlankItem(arFIELDS[3].idDisplay, list);
+    DrawField(s.scName, arFIELDS[2].idCaret, list);
+    EngineIFaceGeneral::SetFocusItem(arFIELDS[2].idFocus);
+}
+
+void FocusField1(MessageListCLASS& list)
+{
+    FocusFrom(0, list);
+}
+
+void FocusField2(MessageListCLASS& list)
+{
+    FocusFrom(1, list);
+}
+
+void FocusField3(MessageListCLASS& list)
+{
+    FocusFrom(2, list);
+}
+
+void FocusField4(MessageListCLASS& list)
+{
+    FocusFrom(3, list);
+}
+
+void KeyPress(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+{
+    if (ulField >= 1 && ulField <= arFIELDS.size())
+        FieldKey(ulField - 1, key, list, action);
+    else if (ulField == ulPHRASE_FIELD)
+        PhraseKey(key, list, action);
+}
+
+void Connect(SLVariableCLASS& result, MessageListCLASS& list)
+{
+    State&                          s = S();
+    tPersistentRef<SLVariableCLASS> failures = EngineIFaceTextField::FindVariable(idVAR_CONNECT_FAILURES);
+    StrCLASS                        scName;
+    StrCLASS                        scPassword;
+    if (failures.m_pObject == nullptr || !EngineIFaceTextField::FindText(idCONNECT_NAME, scName) ||
+        !EngineIFaceTextField::FindText(idCONNECT_PASSWORD, scPassword))
+        return;
+    const Boolean bRightName = SameText(s.scName, scName);
+    if (bRightName && SameText(s.scPassword, scPassword)) {
+        result.SetBool(1, nullptr);
+        failures->SetLong(0, nullptr);
+        if (!s.bRemembered) {
+            s.bRemembered = TRUE;
+            tPersistentRef<SLVariableCLASS> remembered = EngineIFaceTextField::FindVariable(idVAR_REMEMBERED);
+            if (remembered.m_pObject != nullptr)
+                remembered->SetLong(1, nullptr);
+        }
+        return;
+    }
+    // Every alternative text must be there before anything changes.
+    std::array<StrCLASS, arALTERNATIVES.size()> ascNames;
+    std::array<StrCLASS, arALTERNATIVES.size()> ascPasswords;
+    for (size_t i = 0; i < arALTERNATIVES.size(); ++i)
+        if (!EngineIFaceTextField::FindText(arALTERNATIVES[i].idName, ascNames[i]) ||
+            !EngineIFaceTextField::FindText(arALTERNATIVES[i].idPassword, ascPasswords[i]))
+            return;
+    result.SetBool(0, nullptr);
+    if (bRightName)
+        failures->Increment();
+    QuorID idReply = failures->GetLong() < lLOCK_FAILURES ? idREFUSED_REPLY : idLOCKED_REPLY;
+    for (size_t i = 0; i < arALTERNATIVES.size(); ++i)
+        if (SameText(s.scName, ascNames[i]) && SameText(s.scPassword, ascPasswords[i])) {
+            idReply = arALTERNATIVES[i].idReply;
+            break;
+        }
+    EngineIFaceGeneral::ShowLayoutWithItem(idReply, list);
+    InitConnection(list);
+}
+
+void CheckBook(SLVariableCLASS& result, MessageListCLASS& list)
+{
+    State&                          s = S();
+    tPersistentRef<SLVariableCLASS> checks = EngineIFaceTextField::FindVariable(idVAR_BOOK_CHECKS);
+    StrCLASS                        scName;
+    StrCLASS                        scPassword;
+    if (checks.m_pObject == nullptr || !EngineIFaceTextField::FindText(idBOOK_NAME, scName) ||
+        !EngineIFaceTextField::FindText(idBOOK_PASSWORD, scPassword))
+        return;
+    if (SameText(s.scName, scName) && SameText(s.scPassword, scPassword))
+        result.SetBool(1, nullptr);
+    checks->Increment();
+    EngineIFaceGeneral::ShowLayoutWithItem(checks->GetLong() < lBOOK_LATE_CHECKS ? idREFUSED_REPLY : idBOOK_LATE_REPLY,
+                                           list);
+    Init(list);
+}
+
+const StrCLASS& GetName()
+{
+    return S().scName;
+}
+
+const StrCLASS& GetPassword()
+{
+    return S().scPassword;
+}
+
+const StrCLASS& GetMask()
+{
+    return S().scMask;
+}
+
+ULONG GetFocusField()
+{
+    return S().ulFocus;
+}
+
+void ReleaseStatics()
+{
+    State& s = S();
+    if (s.fnt.IsLoaded())
+        s.fnt.Unload();
+    s.scName = StrNullCLASS();
+    s.scPassword = StrNullCLASS();
+    s.scMask = StrNullCLASS();
+    s.scPhrase = StrNullCLASS();
+    s.ulFocus = 0;
+    s.ptCaret = PointCLASS();
+    s.bRemembered = FALSE;
+}
+
+}  // namespace EngineIFacePassword

@@ -1,0 +1,65 @@
+#include "engine/screens/EngineIFaceTextField.h"
+
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "lib/core/PointCLASS.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/display/TextImageCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+
+namespace EngineIFaceTextField {
+
+namespace {
+
+constexpr ULONG ulBLANK_FONT_SIZE = 12;
+// Measured on one line: no wrapping width.
+constexpr ULONG ulONE_LINE = 0x7FFF7FFF;
+
+}  // namespace
+
+const RgbColorCLASS& TextColour()
+{
+    static const RgbColorCLASS s_rgb(RgbColorCLASS::Rgb_Black);
+    return s_rgb;
+}
+
+Boolean LoadCourier(FontCLASS& fnt, ULONG ulSize)
+{
+    if (fnt.IsLoaded())
+        return TRUE;
+    return fnt.Load(FontCLASS::Font_Courier, ulSize, FALSE, FALSE, 0);
+}
+
+void BlankItem(QuorID idItem, MessageListCLASS& list)
+{
+    FontCLASS fnt;
+    (void)LoadCourier(fnt, ulBLANK_FONT_SIZE);
+    EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, TextColour(), fnt, {});
+}
+
+void PlaceCaret(QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
+                MessageListCLASS& list)
+{
+    const LONG lWidth = scText.IsEmpty() ? 0 : LONG(TextImageCLASS::Measure(scText, fnt, ulONE_LINE).GetWidth());
+    EngineIFaceGeneral::MoveInterfaceItem(idCaret, PointCLASS(ptLine.X() + lWidth, ptLine.Y()), list);
+}
+
+tPersistentRef<SLVariableCLASS> FindVariable(QuorID idVariable)
+{
+    return tPersistentRef<SLVariableCLASS>(FindSLObject<SLVariableCLASS>(kSLVariableClass, idVariable));
+}
+
+Boolean FindText(QuorID idAsset, StrCLASS& scText)
+{
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
+    if (asset.m_pObject == nullptr)
+        return FALSE;
+    scText = EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    return TRUE;
+}
+
+}  // namespace EngineIFaceTextField

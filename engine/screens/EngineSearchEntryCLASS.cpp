@@ -1,0 +1,51 @@
+#include "engine/screens/EngineSearchEntryCLASS.h"
+
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceTextField.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+
+namespace {
+
+constexpr ULONG ulKEY_ENTER = 13;
+
+}  // namespace
+
+EngineSearchEntryCLASS::EngineSearchEntryCLASS(QuorID idEntry, QuorID idCaret, const PointCLASS& ptCaretLine,
+                                               ULONG ulLimit, const EngineIFaceING::ActionPair& enter)
+    : m_idEntry(idEntry), m_idCaret(idCaret), m_ptCaretLine(ptCaretLine), m_ulLimit(ulLimit), m_enter(enter)
+{
+}
+
+void EngineSearchEntryCLASS::KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+{
+    const SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    if (pTrigger->GetEventParams().Get(key) == ulKEY_ENTER) {
+        EngineIFaceGeneral::RunActionList(m_enter.idTrigger, m_enter.idActionList, list);
+        return;
+    }
+    (void)EngineIFaceGeneral::EditTextKey(key, action, m_scText, m_ulLimit);
+    EngineIFaceGeneral::SetItemString(m_idEntry, m_scText, list, EngineIFaceTextField::TextColour(), Font(), {});
+    DrawCaret(list);
+}
+
+void EngineSearchEntryCLASS::DrawCaret(MessageListCLASS& list)
+{
+    if (m_scText.GetLength() <= m_ulLimit)
+        EngineIFaceTextField::PlaceCaret(m_idCaret, m_scText, Font(), m_ptCaretLine, list);
+}
+
+const FontCLASS& EngineSearchEntryCLASS::Font()
+{
+    (void)EngineIFaceTextField::LoadCourier(m_fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE);
+    return m_fnt;
+}
+
+void EngineSearchEntryCLASS::ReleaseFont()
+{
+    if (m_fnt.IsLoaded())
+        m_fnt.Unload();
+}

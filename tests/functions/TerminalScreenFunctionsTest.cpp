@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/functions/TerminalFunctions.h"
+#include "engine/screens/EngineIFaceINGIDs.h"
+#include "engine/screens/EngineIFacePasswordIDs.h"
+#include "engine/screens/EngineIFaceTextField.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "tests/screens/TermScreensSupport.h"
+
+// The search terminals', login screen's and segment bar's script-function
+// bodies hand their arguments to their screens.
+namespace {
+
+namespace login = EngineIFacePassword;
+
+std::string Str(const StrCLASS& scText)
+{
+    return scText.IsEmpty() ? std::string() : std::string(static_cast<const CHAR*>(scText));
+}
+
+TEST(TerminalScreenFunctions, LoginInitTakesOnlyItsTwoCapitalPanelLetters)
+{
+    const struct {
+        CHAR        panel;
+        const char* name;
+        ULONG       focus;
+    } cases[] = {{'P', "KEEPER", 2}, {'c', "KEEPER", 2}, {'x', "KEEPER", 2}, {'C', "", 0}};
+    termstest::App                run;
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    run.Show(run.Ids().loginLayout);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        (void)run.Run([&](MessageListCLASS& list) { LoginInitImpl(c.panel, list, *action.m_pObject); });
+        EXPECT_EQ(Str(login::GetName()), c.name);
+        EXPECT_EQ(login::GetFocusField(), c.focus);
+    }
+    // LoginClick 2 moves from field 0 to 1; 5 does nothing.
+    (void)run.Run([&](MessageListCLASS& list) { LoginClickImpl(5, list, *action.m_pObject); });
+    EXPECT_EQ(login::GetFocusField(), 0u);
+    (void)run.Run([&](MessageListCLASS& list) { LoginClickImpl(2, list, *action.m_pObject); });
+    EXPECT_EQ(login::GetFocusField(), 1u);
+}
+
+TEST(TerminalScreenFunctions, LoginKeyPressFiveIsThePhraseEntryAndTheChecksNeedTheirVariable)
+{
+    termstest::App run;
+    run.Show(run.Ids().loginLayout);
+    auto phrase = [](const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list) {
+        LoginKeyPressImpl(5, key, list, action);
+    };
+    run.Type(phrase, titlewriter::termscreens::kFirstPhrase);
+    EXPECT_EQ(run.Key(phrase, 13), std::vector<QuorID>{login::arPHRASE_PAIRS.front().idActionList});
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    const std::vector<QuorID>     none = run.Run([&](MessageListCLASS& list) {
+        PswdConnectImpl(nullptr, list, *action.m_pObject);
+        PwbkOKImpl(nullptr, list, *action.m_pObject);
+    });
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(EngineIFaceTextField::FindVariable(login::idVAR_BOOK_CHECKS)->GetLong(), 0);
+}
+
+TEST(TerminalScreenFunctions, INGSearchLeavesItsVariablesAndTheKeysReachTheirScreens)
+{
+    termstest::App                run;
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    run.Show(run.Ids().recordsLayout, EngineIFaceING::idREPLY);
+    (void)run.Run([&](MessageListCLASS& list) { INGInitImpl(list, *action.m_pObject); });
+    auto ingKeys = [](const SLEventKindCLASS& key, SLActionCLASS& keyAction, MessageListCLASS& list) {
+        INGKeyPressedImpl(key, list, keyAction);
+    };
+    run.Type(ingKeys, titlewriter::termscreens::kNameRose);
+    CHAR                      kind = 'N';
+    CHAR                      letter = 'G';
+    const std::vector<QuorID> ran =
+        run.Run([&](MessageListCLASS& list) { INGSearchImpl(kind, letter, list, *action.m_pObject); });
+    EXPECT_EQ(ran, std::vector<QuorID>{EngineIFaceING::pairFOUND.idActionList});
+    EXPECT_EQ(kind, 'N');
+    EXPECT_EQ(letter, 'G');
+    (void)run.Run([&](MessageListCLASS& list) { INGClearImpl(list, *action.m_pObject); });
+    EXPECT_FALSE(run.Shown(EngineIFaceING::arDATA_TABLE[3].idPicture));
+
+    run.Show(run.Ids().segmentsLayout);
+    (void)run.Run([&](MessageListCLASS& list) { SBaseInitImpl(list, *action.m_pObject); });
+    run.Type([](const SLEventKindCLASS& key, SLActionCLASS& keyAction,
+                MessageListCLASS& list) { SBaseKeyPressImpl(key, list, keyAction); },
+             "AB");
+    EXPECT_EQ(SegmentBar::GetLitCount(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceING.h"
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "engine/screens/EngineIFaceMedia.h"
+#include "engine/screens/EngineIFacePassword.h"
+#include "engine/screens/SegmentBar.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "host/Dialogs.h"
+#include "host/Host.h"
+#include "tests/engine/GameSessionSupport.h"
+#include "tests/present/WiredApp.h"
+#include "tools/titlewriter/TermScreens.h"
+
+namespace termstest {
+
+// A one-view title holding the typing screens' game data at their fixed
+// ids, installed on G: with the data folder on S:.
+struct Title {
+    gdtest::GameWorld           world{"SL"};
+    titlewriter::TermScreensIds ids;
+
+    Title()
+    {
+        gdtest::GameWorldPlaces places(world);
+        auto                    title = places.AddTitle("Title");
+        auto                    node = places.AddNode(*title.m_pObject, "Node");
+        auto                    location = places.AddLocation(*node.m_pObject, "Location");
+        auto                    point = places.AddViewPoint(*location.m_pObject, "Point");
+        auto                    view = places.AddView(*point.m_pObject, 1);
+        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject, *point.m_pObject,
+                                          *view.m_pObject);
+        ids = titlewriter::WriteTermScreens(world);
+        EXPECT_TRUE(world.Failures().empty()) << world.Failures().front();
+        world.Close();
+        const std::filesystem::path folder = world.env.dir.Path();
+        std::filesystem::create_directories(folder / "data");
+        auto drives = std::make_unique<host::Drives>();
+        drives->MapDrive('G', folder);
+        drives->MapDrive('S', folder / "data");
+        host::InstallDrives(std::move(drives));
+        host::InstallDialogs(std::make_unique<host::HeadlessDialogs>());
+    }
+};
+
+// The running application on that title with real layouts, a new game
+// started; the screens' statics go back to their start at the end.
+class App : public WiredApp<Title> {
+public:
+    App() : m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+    {
+        EXPECT_TRUE(bStarted);
+        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        EXPECT_TRUE(NewGame());
+        // The login pre-fills its name while Gleamsense is on.
+        if (app.GamePref() != nullptr)
+            app.GamePref()->SetGleamsense(FALSE);
+    }
+    ~App()
+    {
+        EngineIFaceING::ReleaseStatics();
+        EngineIFaceMedia::ReleaseStatics();
+        EngineIFacePassword::ReleaseStatics();
+        SegmentBar::ReleaseStatics();
+        EngineIFaceGeneral::SetForwardAssetId(0);
+        (void)EngineActionServicesCLASS::Install(m_pPrevious);
+        Exit();
+    }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const titlewriter::TermScreensIds& Ids() const { return title.ids; }
+
+    void Deliver(MessageListCLASS& list)
+    {
+        app.EngineController()->AppendMessages(list);
+        EXPECT_TRUE(sessiontest::SettleFrames(app));
+    }
+    // An Interface action of the layout (operation 0 shows, 1 removes),
+    // delivered.
+    void Interface(QuorID idLayout, ULONG ulOperation)
+    {
+        tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+        action->SetActionType(SLActionCLASS::ActionType_Interface);
+        action->SetInterfaceLayout(idLayout);
+        action->SetInterfaceOperation(ulOperation);
+        MessageListCLASS list;
+        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
+        Deliver(list);
+    }
+    // Shows the layout, with the scroll text over the item when given.
+    void Show(QuorID idLayout, QuorID idScroll = 0)
+    {
+        Interface(idLayout, 0);
+        if (idScroll == 0)
+            return;
+        MessageListCLASS list;
+        FontCLASS        fnt;
+        (void)fnt.Load(FontCLASS::Font_Courier, 14, FALSE, FALSE, 0);
+        EngineIFaceGeneral::InitScrollText(idScroll, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
+        Deliver(list);
+    }
+    // Runs the step with a fresh list and delivers it; answers the fixed
+    // action lists the step ran, in order.
+    template <class Step>
+    std::vector<QuorID> Run(Step step)
+    {
+        MessageListCLASS list;
+        step(list);
+        std::vector<QuorID> ran;
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            auto* pAction = dynamic_cast<EngineActionCLASS*>(list.PeekAt(i)->GetTarget());
+            if (pAction == nullptr || pAction->GetAction() == nullptr)
+                continue;
+            for (const auto& [idList, idMarker] : Ids().markers)
+                if (pAction->GetAction()->getID() == idMarker)
+                    ran.push_back(idList);
+        }
+        Deliver(list);
+        return ran;
+    }
+    // A key press of the code handed to the screen's key operation.
+    template <class KeyOp>
+    std::vector<QuorID> Key(KeyOp op, ULONG ulCode)
+    {
+        tPersistentRef<SLTriggerCLASS> trigger(SLTriggerCLASS::Create());
+        tPersistentRef<SLActionCLASS>  action(SLActionCLASS::Create());
+        SLEventParamsCLASS             params;
+        params.Set(SLEventKindCLASS(0), ulCode);
+        trigger->SetEventParams(params);
+        action->SetArguments(trigger.m_pObject);
+        std::vector<QuorID> ran = Run([&](MessageListCLASS& list) { op(SLEventKindCLASS(0), *action.m_pObject, list); });
+        action->SetArguments(nullptr);
+        return ran;
+    }
+    template <class KeyOp>
+    void Type(KeyOp op, const std::string& text)
+    {
+        for (char ch : text)
+            (void)Key(op, ULONG(static_cast<unsigned char>(ch)));
+    }
+
+    EngineInterfaceItemCLASS* Item(QuorID id) { return EngineIFaceGeneral::FindItem(&Controller(), id); }
+    bool                      Shown(QuorID id) { return Item(id) != nullptr; }
+    // The text the live item shows; "-" when it is not live.
+    std::string Text(QuorID id)
+    {
+        EngineInterfaceItemCLASS* pItem = Item(id);
+        if (pItem == nullptr)
+            return "-";
+        if (pItem->GetContentRef() == nullptr)
+            return "";
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        return scText.IsEmpty() ? std::string() : std::string(static_cast<const CHAR*>(scText));
+    }
+    LONG Left(QuorID id)
+    {
+        EngineInterfaceItemCLASS* pItem = Item(id);
+        return pItem != nullptr ? pItem->GetItemRect().Left() : -1;
+    }
+
+private:
+    EnginePresentationServicesCLASS m_services;
+    EngineActionServicesCLASS*      m_pPrevious = nullptr;
+};
+
+}  // namespace termstest

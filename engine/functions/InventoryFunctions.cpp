@@ -5,11 +5,7 @@
 
 void DeselectInvImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
-void OnBinocClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
 void OnCameraClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void OnFLightClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void OnGunClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
@@ -17,22 +13,6 @@ void OnIntInvClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void OnInvClickImpl(MessageListCLASS&, SLActionCLASS&) {}
 
-void OnNVisionClickImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoCloseImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoDeleteImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoDownloadImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoEnlargeImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhotoScrollImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
 void SelectInvImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void SetFLightPropsImpl(ULONG, CHAR, CHAR, MessageListCLASS&, SLActionCLASS&) {}
 
 void TakePhotoImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}

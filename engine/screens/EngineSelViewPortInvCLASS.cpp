@@ -71,6 +71,9 @@ void EngineSelViewPortInvCLASS::PlaceAtMask()
     const PointCLASS ptCentre = rcMask.GetCenter();
     const PointCLASS ptOrigin = EngineToolSupport::GetViewOrigin();
     const RectCLASS& rcArea = EngineToolSupport::rcVIEW_AREA;
-    m_svpView.SetPosition(PointCLASS(ptCentre.X() + rcArea.Left() + ptOrigin.X(),
-                                     ptCentre.Y() + rcArea.Top() + ptOrigin.Y()));
+    // The sprite follows the cursor: the point held at the cursor is the
+    // mask's centre on the screen, so the picture is centred on it and shows
+    // the part of the scene under it.
+    m_svpView.SetHotSpot(PointCLASS(ptCentre.X() + rcArea.Left() + ptOrigin.X(),
+                                    ptCentre.Y() + rcArea.Top() + ptOrigin.Y()));
 }

@@ -47,8 +47,9 @@ protected:
     // Copies the asset's image into the tool's mask, scaled by the factor
     // (0 keeps its size); FALSE without an image.
     Boolean CopyMask(double dFactor);
-    // The view port shows the mask's rectangle, and the sprite stands with
-    // the mask's centre at the view area's corner plus the game view origin.
+    // The view port shows the mask's rectangle, and the sprite's hot spot is
+    // the mask's centre plus the view area's corner and the game view
+    // origin.
     void PlaceAtMask();
 
 private:

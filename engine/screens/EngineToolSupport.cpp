@@ -125,13 +125,16 @@ Boolean CopyMask(BitImageCLASS& bimMask, double dFactor, BitImageCLASS& bimCopy)
         dFactor > 0 ? ScaledMaskRect(rcMask, dFactor) : RectCLASS(0, 0, LONG(rcMask.GetWidth()), LONG(rcMask.GetHeight()));
     if (rcCopy.IsEmpty())
         return FALSE;
+    // Masked copies weigh the source by an 8-bit mask, so the copy is a
+    // world of 8 bits whatever the screen's depth.
     BitImageCLASS fresh;
-    Check(fresh.Create(rcCopy), "bimScaled.Create(rcScaled)");
-    if (!fresh.IsLoaded())
+    Check(fresh.Create(rcCopy, BppCLASS(BppCLASS::Bits_8)), "bimScaled.Create(rcScaled)");
+    if (!fresh.GetBitSurface().IsCreated())
         return FALSE;
     // Drawn as it is, whatever transparency the asset's picture carries.
     BitImageCLASS source(bimMask.GetBitSurface(), TransparencyCLASS());
     (void)source.Draw(fresh.GetBitSurface(), rcMask, rcCopy, ClipCLASS());
+    (void)fresh.SetLoaded();
     bimCopy = fresh;
     return TRUE;
 }

@@ -60,8 +60,8 @@ BitImageCLASS* GetStill(const AssetRefHold& hold);
 // truncated, and both one larger when the width comes out odd.
 RectCLASS ScaledMaskRect(const RectCLASS& rcMask, double dFactor);
 // Makes the tool's own copy of the mask (the asset's picture stays as it
-// is), scaled by the factor; a factor of 0 copies it at its size. FALSE when
-// the copy cannot be made.
+// is), an 8-bit world scaled by the factor; a factor of 0 copies it at its
+// size. FALSE when the copy cannot be made.
 Boolean CopyMask(BitImageCLASS& bimMask, double dFactor, BitImageCLASS& bimCopy);
 // Lays white weighted by (v, v, v) over the ellipse inscribed in the mask.
 void CreateLightenMask(BitImageCLASS& bimMask, BYTE byGrey);

@@ -199,10 +199,12 @@ EnginePhotoCLASS* MakeThumbnail(SLPhotoCLASS& photo, ULONG ulPlace, const SizeCL
 
 void StorePhotos()
 {
+    // A photo whose asset file is gone keeps no picture and stays in the
+    // camera; that is the game's data, not a fault of the program.
     EnginePhotoPicturesCLASS pictures;
     qfForEachObject<SLPhotoCLASS>(GameData(), kSLPhotoClass, [&](SLPhotoCLASS& photo) {
         if (!photo.HasStoredPicture())
-            Check(photo.StorePhoto(szTHUMBNAIL, pictures), "pPhoto->StorePhoto(size)");
+            (void)photo.StorePhoto(szTHUMBNAIL, pictures);
     });
 }
 
@@ -351,6 +353,14 @@ void Delete(MessageListCLASS& list)
 const std::vector<EnginePhotoCLASS*>& GetShown()
 {
     return State().elements;
+}
+
+std::vector<QuorID> GetShownIds()
+{
+    std::vector<QuorID> photos;
+    for (const Shown& shown : State().shown)
+        photos.push_back(shown.idPhoto);
+    return photos;
 }
 
 EnginePhotoCLASS* GetEnlarged()

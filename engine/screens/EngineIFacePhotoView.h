@@ -4,6 +4,7 @@
 
 #include "lib/core/SizeCLASS.h"
 #include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
 
 class EnginePhotoCLASS;
 class MessageListCLASS;
@@ -44,6 +45,7 @@ EnginePhotoCLASS* MakeThumbnail(SLPhotoCLASS& photo, ULONG ulPlace, const SizeCL
 // What the viewer shows (tests): the thumbnails in place order, the
 // enlarged one, the first index (in downloaded photos) and the stored count.
 const std::vector<EnginePhotoCLASS*>& GetShown();
+std::vector<QuorID>                   GetShownIds();
 EnginePhotoCLASS*                     GetEnlarged();
 ULONG                                 GetFirstIndex();
 ULONG                                 GetStoredCount();

@@ -11,24 +11,28 @@
 
 void OnBinocClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(0); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(0); }, list);
 }
 
 void OnFLightClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(); }, list);
 }
 
 void OnNVisionClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    qfSwitchTool(EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(); }, list);
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(); }, list);
 }
 
 void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCLASS& list, SLActionCLASS& action)
 {
     const Boolean bMaskOnly = ulForm == 2 ? TRUE : FALSE;
     const Boolean bLetterO = chFirst == 'O' ? TRUE : FALSE;
-    const LONG    lBaseLevel = chSecond == 'B' ? 0 : chSecond == 'D' ? 2 : 1;
+    const LONG    lBaseLevel = chSecond == 'B' ? 0 : chSecond == 'D' ? 2
+                                                                     : 1;
     // The flashlight in hand is taken again, so that it is rebuilt.
     if (EngineSelFlashlightInvCLASS::SetProps(bMaskOnly, bLetterO, lBaseLevel))
         SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), list, action);

@@ -101,10 +101,10 @@ EnginePhotoCLASS* MakeElement(SLPhotoCLASS& photo, QuorID idPlace, const SizeCLA
     tPersistentRef<SLAssetRefCLASS> asset(photo.GetAssetRef(GameData()));
     if (asset.m_pObject == nullptr)
         return nullptr;
-    ULONG               ulStart = 0;
-    const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStart, nullptr);
-    SLEngineAppCLASS*   pApp = SLEngineAppCLASS::GetEngineApp();
-    const auto byDisc = BYTE(pApp != nullptr && pApp->AssetVolume() != nullptr ? pApp->AssetVolume()->GetDisc() : 0);
+    ULONG                    ulStart = 0;
+    const FileSpecCLASS      fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStart, nullptr);
+    SLEngineAppCLASS*        pApp = SLEngineAppCLASS::GetEngineApp();
+    const auto               byDisc = BYTE(pApp != nullptr && pApp->AssetVolume() != nullptr ? pApp->AssetVolume()->GetDisc() : 0);
     EnginePhotoPicturesCLASS pictures;
     photo.GetPicture(size, fsAsset, byDisc, pictures);
     PointCLASS  ptCorner;
@@ -289,7 +289,7 @@ void ScrollBack(MessageListCLASS& list)
     }
     MoveShown(0, ulROW, list);
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
-    LONG lPlace = LONG(ulROW) - 1;
+    LONG                      lPlace = LONG(ulROW) - 1;
     for (ULONG n = 0; n < ulROW && lPlace >= 0; ++n) {
         const ULONG i = st.ulFirst + ulROW - 1 - n;
         if (i < downloaded.size() && AddThumbnail(downloaded[i], ULONG(lPlace), TRUE, list))

@@ -14,3 +14,8 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     EngineInteractionFactoryCLASS::ReleaseStatics();
     EngineIFacePhotoView::Reset();
 }
+
+void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()
+{
+    EngineIFacePhotoView::StorePhotos();
+}

@@ -66,8 +66,8 @@ void EngineSelBinocularsInvCLASS::RestoreViewMovie(LONG lSpecialView, MessageLis
         return;
     }
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-    auto* pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
-                                         : nullptr;
+    auto*                  pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
+                                                          : nullptr;
     if (pView != nullptr)
         pView->SwapMovie(pSwap->idNew, list);
 }

@@ -110,7 +110,8 @@ LONG EngineSelFlashlightInvCLASS::Level(LONG lBaseLevel, CHAR chBrightness)
 {
     if (lBaseLevel < 0 || lBaseLevel > 2)
         return 2;
-    const LONG lOffset = chBrightness == 'B' ? 0 : chBrightness == 'D' ? 2 : 1;
+    const LONG lOffset = chBrightness == 'B' ? 0 : chBrightness == 'D' ? 2
+                                                                       : 1;
     return lBaseLevel + lOffset;
 }
 

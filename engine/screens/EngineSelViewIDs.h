@@ -16,9 +16,16 @@ struct SpecialViewSwap {
 };
 
 inline constexpr SpecialViewSwap kSPECIAL_VIEW_SWAPS[] = {
-    {19684, FALSE, 0, 19684}, {70712, FALSE, 0, 19684}, {19688, FALSE, 0, 19688}, {70710, FALSE, 0, 19688},
-    {19692, FALSE, 0, 19692}, {71914, FALSE, 0, 19692}, {7878, FALSE, 0, 7879},   {7879, FALSE, 0, 7879},
-    {23486, TRUE, 70706, 23486}, {70706, TRUE, 70706, 23486},
+    {19684, FALSE, 0, 19684},
+    {70712, FALSE, 0, 19684},
+    {19688, FALSE, 0, 19688},
+    {70710, FALSE, 0, 19688},
+    {19692, FALSE, 0, 19692},
+    {71914, FALSE, 0, 19692},
+    {7878, FALSE, 0, 7879},
+    {7879, FALSE, 0, 7879},
+    {23486, TRUE, 70706, 23486},
+    {70706, TRUE, 70706, 23486},
 };
 
 // The special-view value at which the binoculars work on no rectangle.

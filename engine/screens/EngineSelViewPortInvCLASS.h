@@ -34,7 +34,7 @@ public:
 
     // Holds the element as the mask asset (an engine asset reference whose
     // media is loaded); for tests, which start it themselves.
-    void HoldMaskAsset(EngineElementCLASS* pAssetRef) { EngineToolSupport::Hold(pAssetRef, m_pAsset); }
+    void                   HoldMaskAsset(EngineElementCLASS* pAssetRef) { EngineToolSupport::Hold(pAssetRef, m_pAsset); }
     BitImageViewPortCLASS& GetViewPort() { return m_bvpCurrView; }
     MediaSpriteCLASS&      GetViewSprite() { return m_svpView; }
     // The tool's own mask: a copy of the asset's, scaled or shaded by the

@@ -16,7 +16,7 @@ namespace EngineToolSupport {
 
 namespace {
 
-EngineGraphicsCLASS*&   GraphicsOverride()
+EngineGraphicsCLASS*& GraphicsOverride()
 {
     static EngineGraphicsCLASS* s_pGraphics = nullptr;
     return s_pGraphics;

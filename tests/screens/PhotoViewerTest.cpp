@@ -40,7 +40,7 @@ std::uint32_t FrameColour(ULONG ulFrame)
 
 std::uint32_t PixelOf(BitImageCLASS& image, LONG x, LONG y)
 {
-    GWorldCLASS* pWorld = image.GetBitSurface().GetGWorld();
+    GWorldCLASS*            pWorld = image.GetBitSurface().GetGWorld();
     host::raster::PixelMap* pMap = pWorld != nullptr ? host::GWorldPixels(pWorld->GetGWorldPtr()) : nullptr;
     host::raster::Argb      argb = 0;
     if (pMap == nullptr || !pMap->GetPixel(x, y, argb))

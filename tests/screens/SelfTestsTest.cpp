@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "engine/screens/EngineSelBinocularsInvCLASS.h"
+#include "engine/screens/EngineSelFlashlightInvCLASS.h"
+#include "engine/screens/EngineSelNightVisionInvCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,6 +13,9 @@ namespace {
 
 const SelfTest kSelfTests[] = {
     {"EngineIFaceLayout", [] { return EngineIFaceLayoutCLASS().Test(); }},
+    {"EngineSelBinocularsInv", [] { return EngineSelBinocularsInvCLASS().Test(); }},
+    {"EngineSelFlashlightInv", [] { return EngineSelFlashlightInvCLASS().Test(); }},
+    {"EngineSelNightVisionInv", [] { return EngineSelNightVisionInvCLASS().Test(); }},
 };
 
 class ScreensSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -214,9 +214,15 @@ TEST(ViewingTools, PuttingTheBinocularsAwayRestoresTheMovieOfTheSpecialView)
         QuorID  idNew;
     };
     const Case cases[] = {
-        {70710, TRUE, FALSE, 19688}, {19688, TRUE, FALSE, 19688}, {70712, TRUE, FALSE, 19684},
-        {71914, TRUE, FALSE, 19692}, {7878, TRUE, FALSE, 7879},   {70706, TRUE, TRUE, 23486},
-        {23486, TRUE, TRUE, 23486},  {1, FALSE, FALSE, 0},        {84307, FALSE, FALSE, 0},
+        {70710, TRUE, FALSE, 19688},
+        {19688, TRUE, FALSE, 19688},
+        {70712, TRUE, FALSE, 19684},
+        {71914, TRUE, FALSE, 19692},
+        {7878, TRUE, FALSE, 7879},
+        {70706, TRUE, TRUE, 23486},
+        {23486, TRUE, TRUE, 23486},
+        {1, FALSE, FALSE, 0},
+        {84307, FALSE, FALSE, 0},
         {0, FALSE, FALSE, 0},
     };
     for (const Case& c : cases) {

@@ -215,6 +215,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
             m_pHotSpotMaker = pPresentation->GetMovingHotSpotMaker();
         if (m_pPresentationReset == nullptr)
             m_pPresentationReset = pPresentation->GetPresentationReset();
+        if (m_pPhotoStore == nullptr)
+            m_pPhotoStore = pPresentation->GetPhotoStore();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -235,6 +237,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
         m_pHotSpotMaker = nullptr;
     if (pPresentation != nullptr && m_pPresentationReset == pPresentation->GetPresentationReset())
         m_pPresentationReset = nullptr;
+    if (pPresentation != nullptr && m_pPhotoStore == pPresentation->GetPhotoStore())
+        m_pPhotoStore = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);

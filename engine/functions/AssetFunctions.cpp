@@ -7,16 +7,13 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
+#include "engine/screens/EngineToolSupport.h"
 #include "lib/core/AssertFailed.h"
 
 // The bodies left empty drive modules that are not built yet: the cursors,
 // the inventory tools, the disc swap and the video text.
 
 void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void RefNVisionAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void RegBinocAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG ulPairSecond, ULONG ulUpper,
                    ULONG ulLower, ULONG ulHistoryPatch, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -29,8 +26,6 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
         AssertFailed("EngineConvListCLASS::LoadDialogGraphics()", __FILE__, __LINE__);
     }
 }
-
-void RegFLightAssImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
 void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
@@ -56,10 +51,5 @@ void SwapDiscImpl(ULONG, ULONG, ULONG, ULONG, LONG&, MessageListCLASS&, SLAction
 
 void TextOnImpl(LONG lOn, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (pApp == nullptr)
-        return;
-    for (TimedTextSourceCLASS* pSource : {pApp->HeadCreditsController(), pApp->SubliminalController()})
-        if (pSource != nullptr && pSource->IsActive())
-            pSource->SuspendTimers(lOn == 0);
+    EngineToolSupport::SwitchTimedTexts(lOn != 0 ? TRUE : FALSE);
 }

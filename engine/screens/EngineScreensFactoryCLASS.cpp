@@ -8,6 +8,7 @@
 #include "engine/screens/EngineIFaceMedia.h"
 #include "engine/screens/EngineIFacePassword.h"
 #include "engine/screens/EngineIFacePhone.h"
+#include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 #include "engine/screens/SegmentBar.h"
@@ -30,4 +31,10 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     EngineIFaceMedia::ReleaseStatics();
     EngineIFacePassword::ReleaseStatics();
     SegmentBar::ReleaseStatics();
+    EngineIFacePhotoView::Reset();
+}
+
+void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()
+{
+    EngineIFacePhotoView::StorePhotos();
 }

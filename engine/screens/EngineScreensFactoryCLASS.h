@@ -13,7 +13,18 @@ public:
 
     // The interaction's statics, then those of the screens and tools.
     void ReleaseStatics() override;
+    // The photo viewer stores the photos' pictures before a save and in the
+    // idle step.
+    PhotoStoreCLASS* GetPhotoStore() override { return &m_PhotoStore; }
 
 protected:
     std::unique_ptr<EngineActionServicesCLASS> MakeServices() override;
+
+private:
+    class PhotoStore final : public PhotoStoreCLASS {
+    public:
+        void StorePhotos() override;
+    };
+
+    PhotoStore m_PhotoStore;
 };

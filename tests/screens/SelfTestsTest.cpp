@@ -2,9 +2,12 @@
 
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
+#include "engine/screens/EngineSelBinocularsInvCLASS.h"
 #include "engine/screens/EngineSelCameraInvCLASS.h"
+#include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/EngineSelGunInvCLASS.h"
 #include "engine/screens/EngineSelItemInvCLASS.h"
+#include "engine/screens/EngineSelNightVisionInvCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,6 +21,9 @@ const SelfTest kSelfTests[] = {
     {"EngineSelCameraInv", [] { return EngineSelCameraInvCLASS(TRUE).Test(); }},
     {"EngineSelGunInv", [] { return EngineSelGunInvCLASS().Test(); }},
     {"EngineInterfaceInv", [] { return EngineInterfaceInvCLASS(nullptr).Test(); }},
+    {"EngineSelBinocularsInv", [] { return EngineSelBinocularsInvCLASS().Test(); }},
+    {"EngineSelFlashlightInv", [] { return EngineSelFlashlightInvCLASS().Test(); }},
+    {"EngineSelNightVisionInv", [] { return EngineSelNightVisionInvCLASS().Test(); }},
 };
 
 class ScreensSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -1,0 +1,87 @@
+#include "engine/functions/AssetFunctions.h"
+#include "engine/functions/InventoryFunctions.h"
+#include "engine/screens/EngineIFacePhotoView.h"
+#include "engine/screens/EngineSelBinocularsInvCLASS.h"
+#include "engine/screens/EngineSelFlashlightInvCLASS.h"
+#include "engine/screens/EngineSelNightVisionInvCLASS.h"
+#include "engine/screens/EngineToolSwitch.h"
+#include "gamedata/SLIconCLASS.h"
+
+// The bodies of the viewing tools' and the photo viewer's script functions.
+
+void OnBinocClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(0); }, list);
+}
+
+void OnFLightClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(); }, list);
+}
+
+void OnNVisionClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    qfSwitchTool(
+        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(); }, list);
+}
+
+void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCLASS& list, SLActionCLASS& action)
+{
+    const Boolean bMaskOnly = ulForm == 2 ? TRUE : FALSE;
+    const Boolean bLetterO = chFirst == 'O' ? TRUE : FALSE;
+    const LONG    lBaseLevel = chSecond == 'B' ? 0 : chSecond == 'D' ? 2
+                                                                     : 1;
+    // The flashlight in hand is taken again, so that it is rebuilt.
+    if (EngineSelFlashlightInvCLASS::SetProps(bMaskOnly, bLetterO, lBaseLevel))
+        SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), list, action);
+}
+
+void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhotoView::Init(list);
+}
+
+void PhotoScrollImpl(ULONG ulForward, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    if (ulForward != 0)
+        EngineIFacePhotoView::ScrollForward(list);
+    else
+        EngineIFacePhotoView::ScrollBack(list);
+}
+
+void PhotoEnlargeImpl(ULONG ulPlace, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhotoView::Enlarge(ulPlace, list);
+}
+
+void PhotoDeleteImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhotoView::Delete(list);
+}
+
+void PhotoDownloadImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhotoView::Download(list);
+}
+
+void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhotoView::Close(list);
+}
+
+void RefNVisionAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineSelNightVisionInvCLASS::RegAsset(ulAsset);
+}
+
+void RegFLightAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineSelFlashlightInvCLASS::RegAsset(ulAsset);
+}
+
+void RegBinocAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineSelBinocularsInvCLASS::RegAsset(ulAsset);
+}

@@ -1,0 +1,56 @@
+#include "engine/screens/EngineSelNightVisionInvCLASS.h"
+
+#include "lib/display/ImageLayerCLASS.h"
+
+QuorID EngineSelNightVisionInvCLASS::m_idAsset = 0;
+
+EngineSelNightVisionInvCLASS::~EngineSelNightVisionInvCLASS()
+{
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    if (IsShown() && pGraphics != nullptr)
+        pGraphics->ShowNightVisionView(this, FALSE);
+}
+
+void EngineSelNightVisionInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
+{
+    EngineToolSupport::SwitchTimedTexts(FALSE);
+    EngineSelAssetInvCLASS::Activate(msg, list);
+}
+
+void EngineSelNightVisionInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
+{
+    EngineSelAssetInvCLASS::Deactivate(msg, list);
+    EngineToolSupport::SwitchTimedTexts(TRUE);
+}
+
+void EngineSelNightVisionInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
+{
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    if (IsShown() && pGraphics != nullptr)
+        pGraphics->ShowNightVisionView(this, FALSE);
+    EngineSelAssetInvCLASS::Stop(msg, list);
+}
+
+void EngineSelNightVisionInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
+{
+    EngineSelAssetInvCLASS::Draw(msg, list);
+    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics())
+        pGraphics->ShowNightVisionView(this, msg.GetWord() != 0 ? TRUE : FALSE);
+}
+
+void EngineSelNightVisionInvCLASS::AddPicture(ImageLayerCLASS& layer)
+{
+    BitImageCLASS* pPicture = GetPicture();
+    if (pPicture == nullptr)
+        return;
+    const RectCLASS& rcArea = EngineToolSupport::rcVIEW_AREA;
+    layer.Insert(pPicture, PointCLASS(rcArea.Left(), rcArea.Top()));
+    m_pShownPicture = pPicture;
+}
+
+void EngineSelNightVisionInvCLASS::RemovePicture(ImageLayerCLASS& layer)
+{
+    if (m_pShownPicture != nullptr)
+        (void)layer.Delete(m_pShownPicture);
+    m_pShownPicture = nullptr;
+}

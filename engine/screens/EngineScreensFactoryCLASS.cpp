@@ -1,6 +1,7 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineIFacePref.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
@@ -11,4 +12,5 @@ std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServic
 void EngineScreensFactoryCLASS::ReleaseStatics()
 {
     EngineInteractionFactoryCLASS::ReleaseStatics();
+    EngineIFacePref::Release();
 }

@@ -46,6 +46,7 @@ struct Shootout {
     std::array<LONG, ulSHOOTERS>                            states{};  // 1 once shot down
     std::array<LONG, ulSHOOTERS>                            counts{};  // appearances, up to 2
     LONG                                                    lCurrent = 0;
+    QuorID                                                  idView = 0;  // the last pick's
 };
 
 Shootout& State()
@@ -134,6 +135,18 @@ LONG qfGetCurrentShooter()
     return State().lCurrent;
 }
 
+LONG qfGetShooterAppearances(LONG lShooter)
+{
+    if (lShooter < 1 || lShooter > static_cast<LONG>(ulSHOOTERS))
+        return 0;
+    return State().counts[static_cast<std::size_t>(lShooter - 1)];
+}
+
+QuorID qfGetShootoutView()
+{
+    return State().idView;
+}
+
 void InitBrShootoutImpl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3,
                         MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
@@ -153,14 +166,16 @@ void DoBrinShootoutImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     const bool bAllDown = s.states[0] == 1 && s.states[1] == 1 && s.states[2] == 1;
     s.lCurrent = bAllDown ? 0 : PickShooter(qfEngineRandom(1, 3));
     if (s.lCurrent == 0) {
-        EngineMovingHotSpotCLASS::Shootout(idFALLBACK_VIEW);
+        s.idView = idFALLBACK_VIEW;
+        EngineMovingHotSpotCLASS::Shootout(s.idView);
         return;
     }
     const std::size_t i = static_cast<std::size_t>(s.lCurrent - 1);
     const QuorID      idView = aidSHOOTER_VIEWS[i][static_cast<std::size_t>(s.counts[i])];
     if (s.counts[i] < lLAST_APPEARANCE)
         ++s.counts[i];
-    EngineMovingHotSpotCLASS::Shootout(idView != 0 ? idView : idFALLBACK_VIEW);
+    s.idView = idView != 0 ? idView : idFALLBACK_VIEW;
+    EngineMovingHotSpotCLASS::Shootout(s.idView);
 }
 
 void BrinGoonShot1Impl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

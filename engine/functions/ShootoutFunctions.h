@@ -2,6 +2,7 @@
 
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
+#include "lib/objectdb/QuorTypes.h"
 
 class MessageListCLASS;
 class SLActionCLASS;
@@ -26,5 +27,8 @@ void SuicideNoteImpl(const SLEventKindCLASS&, MessageListCLASS& list, SLActionCL
 void qfResetShootout();
 // Lets go of the registered variables: at exit.
 void qfReleaseShootout();
-// The shooter picked last (1 to 3), 0 for none.
-LONG qfGetCurrentShooter();
+// The shooter picked last (1 to 3), 0 for none; how often a shooter (1 to
+// 3) has been picked, counting up to 2; the view the last pick went to.
+LONG   qfGetCurrentShooter();
+LONG   qfGetShooterAppearances(LONG lShooter);
+QuorID qfGetShootoutView();

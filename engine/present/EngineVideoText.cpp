@@ -1,5 +1,6 @@
 #include "engine/present/EngineVideoText.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/app/EngineDelayedListCLASS.h"
@@ -162,7 +163,7 @@ void Step()
     if (pElement == nullptr || pController == nullptr || !pController->Contains(pElement))
         return;
     if (video.ulShown < video.scText.GetLength()) {
-        video.ulShown += ulCHARS_PER_TICK;
+        video.ulShown = std::min(video.ulShown + ulCHARS_PER_TICK, video.scText.GetLength());
         ShowTyped(*pElement);
         StartTyping(pElement);
         (void)video.typing.Start();
@@ -192,6 +193,7 @@ void Release()
     Reset();
     State& video = Video();
     video.pShow.reset();
+    video.fnt.Unload();
     video.scText = StrCLASS();
     video.ulShown = 0;
     video.rcText = RectCLASS();

@@ -70,8 +70,8 @@ void PreloadCursor(QuorID idCursor, MessageListCLASS& list)
         return;
     tDbListIterator<SLAssetRefCLASS> it(&images->GetStashList());
     tPersistentRef<SLAssetRefCLASS>  first(it.First());
-    // Style 0 is a string resource, no picture.
-    if (first.m_pObject == nullptr || first->GetAssetFormat() == 0)
+    // A resource of the program's own is no picture of the game's.
+    if (first.m_pObject == nullptr || first->GetStyle() == SLAssetRefCLASS::AStyle_ResourceId)
         return;
     if (EngineElementCLASS* pCursor = EngineKernelHostCLASS::Get().CreateCursor(cursor.m_pObject)) {
         list.PostType12Message(pCursor);

@@ -9,13 +9,18 @@
 #include "engine/functions/DiscTextFunctions.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/present/WiredApp.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +84,69 @@ TEST(DiscText, TheVideoTextIsTheAssetsTextTheDateAndWhenAskedTheTime)
     }
     EXPECT_EQ(list.GetCount(), 0u);
     EngineVideoText::Release();
+}
+
+// Only the cursors whose first picture is one are preloaded, each asset
+// once; the ninth number is no cursor.
+TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
+{
+    testsupport::ScopedHost  scoped;
+    gdtest::GameWorld        world;
+    kerneltest::RecordingHost host;
+    auto Cursor = [&world](QuorID idAsset) {
+        tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
+        cursor->SetAssetRefListId(world.AddAssetRefList({idAsset}));
+        return world.Add(cursor);
+    };
+    const QuorID idPicture = world.AddAssetRef("arrow", "arrow.pct");
+    // A resource of the program: no picture of the game's.
+    tPersistentRef<SLAssetRefCLASS> text(SLAssetRefCLASS::Create());
+    text->SetStyle(SLAssetRefCLASS::AStyle_ResourceId);
+    const QuorID idText = world.Add(text);
+    const QuorID idPictureCursor = Cursor(idPicture);
+    const QuorID idTextCursor = Cursor(idText);
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    MessageListCLASS              list;
+
+    EngineAssetRefCLASS::ClearPreloadedCursors();
+    PreloadCursorsImpl(0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, 0, 0, 0, 0, list, *calling.m_pObject);
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
+    PreloadCursorsImpl(idPictureCursor, idTextCursor, 999999, 0, 0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, list,
+                       *calling.m_pObject);
+    EXPECT_TRUE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idText)));
+    EngineAssetRefCLASS::ClearPreloadedCursors();
+    kerneltest::DeleteMessages(list);
+}
+
+// The subliminal variables are taken only all three together, and read
+// afresh at each question.
+TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
+{
+    testsupport::ScopedHost           scoped;
+    gdtest::GameWorld                 world;
+    gdtest::GameWorldValues           values{world};
+    std::vector<tPersistentRef<SLVariableCLASS>> vars;
+    for (LONG l : {4, 9, 2}) {
+        vars.push_back(values.AddVariable("uber"));
+        vars.back()->SetLong(l, &world.Data());
+    }
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    MessageListCLASS              list;
+    EngineTimedTextLinksCLASS&    links = EngineTimedTextLinksCLASS::Get();
+    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, nullptr, list, *calling.m_pObject);
+    EXPECT_EQ(links.GetSubliminalVariable(1), 0);
+    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, list, *calling.m_pObject);
+    EXPECT_EQ(links.GetSubliminalVariable(1), 4);
+    EXPECT_EQ(links.GetSubliminalVariable(2), 9);
+    EXPECT_EQ(links.GetSubliminalVariable(3), 2);
+    EXPECT_EQ(links.GetSubliminalVariable(4), 0);
+    vars[2]->SetLong(12, &world.Data());
+    EXPECT_EQ(links.GetSubliminalVariable(3), 12);
+    RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, list, *calling.m_pObject);
+    EXPECT_EQ(links.GetSubliminalVariable(2), 9) << "a missing one changes nothing";
+    qfReleaseScriptState();
+    EXPECT_EQ(links.GetSubliminalVariable(1), 0);
 }
 
 class DiscSwapRun : public WiredApp<sessiontest::Title> {

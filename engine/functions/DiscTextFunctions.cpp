@@ -112,7 +112,7 @@ ULONG qfDiscForSegment(LONG lSegment)
 
 StrCLASS qfVideoTextDate(LONG lSegment)
 {
-    LONG lDay = lSegment > lSECOND_PART ? lSegment - lSECOND_PART : lSegment;
+    LONG       lDay = lSegment > lSECOND_PART ? lSegment - lSECOND_PART : lSegment;
     const LONG lLast = static_cast<LONG>(aulVIDEO_DAYS.size()) - 1;
     if (lDay < 0 || lDay > lLast)
         lDay = lLast;
@@ -151,7 +151,7 @@ void PreloadCursorsImpl(ULONG ulId1, ULONG ulId2, ULONG ulId3, ULONG ulId4, ULON
                         ULONG ulId8, ULONG ulUnused, ULONG ulId10, ULONG ulId11, ULONG ulId12, ULONG ulId13,
                         MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    const std::array<ULONG, 13> aulIds = {ulId1, ulId2,    ulId3,  ulId4,  ulId5,  ulId6, ulId7,
+    const std::array<ULONG, 13> aulIds = {ulId1, ulId2, ulId3, ulId4, ulId5, ulId6, ulId7,
                                           ulId8, ulUnused, ulId10, ulId11, ulId12, ulId13};
     for (std::size_t i = 0; i < aulIds.size(); ++i)
         if (i != kUNUSED_CURSOR_ARG && aulIds[i] != 0)
@@ -168,7 +168,7 @@ void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTi
                         SLActionCLASS& /*action*/)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
-    StrCLASS scText = EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    StrCLASS                        scText = EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
     scText += "\n";
     scText += qfVideoTextDate(lSegment);
     if (lShowTime == 1) {

@@ -27,8 +27,8 @@ constexpr CHAR chVERTICAL = 'V';
 // The kinds "NukeAllIcons" clears, in order: action, idea and emotion
 // icons, the tool in hand, the inventory items, evidence, the hint icon
 // and the interface layouts.
-constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon,   Kind_IdeaIcon,     Kind_EmotionIcon, Kind_SelInv,
-                                               Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon,      Kind_IFaceLayout};
+constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon, Kind_IdeaIcon, Kind_EmotionIcon, Kind_SelInv,
+                                               Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon, Kind_IFaceLayout};
 
 EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
 

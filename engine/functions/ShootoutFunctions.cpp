@@ -31,14 +31,14 @@ constexpr std::array<std::array<QuorID, 3>, ulSHOOTERS> aidSHOOTER_VIEWS = {{
     {62262, 62264, 62266},
     {62268, 62270, 62272},
 }};
-constexpr QuorID idFALLBACK_VIEW = 5208;
-constexpr QuorID idDRAW_GUN_VIEW = 39746;
-constexpr QuorID idHIT_MOVIE = 21168;
-constexpr std::array<QuorID, 3> aidNOTE_TEXTS = {62868, 62870, 62872};
-constexpr const CHAR*           pszSUICIDE_FONT_NAME = "Penmarrow";
-constexpr ULONG                 ulSUICIDE_FONT_HEIGHT = 14;
-constexpr LONG                  lPERCENT_TOP = 100;
-constexpr ULONG                 ulTIMER_ID_MASK = 0xFF;
+constexpr QuorID                                        idFALLBACK_VIEW = 5208;
+constexpr QuorID                                        idDRAW_GUN_VIEW = 39746;
+constexpr QuorID                                        idHIT_MOVIE = 21168;
+constexpr std::array<QuorID, 3>                         aidNOTE_TEXTS = {62868, 62870, 62872};
+constexpr const CHAR*                                   pszSUICIDE_FONT_NAME = "Penmarrow";
+constexpr ULONG                                         ulSUICIDE_FONT_HEIGHT = 14;
+constexpr LONG                                          lPERCENT_TOP = 100;
+constexpr ULONG                                         ulTIMER_ID_MASK = 0xFF;
 
 // The shoot-out's state, alive for the whole program.
 struct Shootout {
@@ -90,7 +90,8 @@ LONG HitThreshold(LONG lLevel)
     if (lLevel < 1 || lLevel > 2)
         return 0;
     const Row& row = kROWS[static_cast<std::size_t>(lLevel - 1)];
-    return chDifficulty == 'E' ? row.lEasy : chDifficulty == 'H' ? row.lHard : row.lMiddle;
+    return chDifficulty == 'E' ? row.lEasy : chDifficulty == 'H' ? row.lHard
+                                                                 : row.lMiddle;
 }
 
 // Posts an engine action that stops the running game timer of the id.
@@ -107,9 +108,12 @@ LONG PickShooter(LONG lDraw)
 {
     const auto& st = State().states;
     switch (lDraw) {
-    case 1: return st[0] == 0 ? 1 : st[1] == 0 ? 2 : 3;
-    case 2: return st[1] == 0 ? 2 : st[2] == 1 ? 1 : 3;
-    default: return st[2] == 0 ? 3 : st[0] == 0 ? 1 : 2;
+    case 1: return st[0] == 0 ? 1 : st[1] == 0 ? 2
+                                               : 3;
+    case 2: return st[1] == 0 ? 2 : st[2] == 1 ? 1
+                                               : 3;
+    default: return st[2] == 0 ? 3 : st[0] == 0 ? 1
+                                                : 2;
     }
 }
 
@@ -150,7 +154,7 @@ QuorID qfGetShootoutView()
 void InitBrShootoutImpl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3,
                         MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Shootout& s = State();
+    Shootout&                                      s = State();
     const std::array<SLVariableCLASS*, ulSHOOTERS> apVars = {pVar1, pVar2, pVar3};
     for (ULONG i = 0; i < ulSHOOTERS; ++i) {
         if (apVars[i] != nullptr)

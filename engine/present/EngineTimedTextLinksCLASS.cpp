@@ -9,7 +9,6 @@
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-
 namespace {
 
 EngineControllerCLASS* Controller()

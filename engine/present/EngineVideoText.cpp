@@ -22,7 +22,7 @@ namespace {
 // Marks a typing step as due for the element it was started for.
 class TypingTimerCLASS final : public TimerCLASS {
 public:
-    void OnTimer(DWORD /*dwUserData*/) override;
+    void                    OnTimer(DWORD /*dwUserData*/) override;
     EngineTextElementCLASS* m_pElement = nullptr;
 };
 
@@ -110,10 +110,10 @@ void ShowTimerCLASS::OnTimer(DWORD /*dwUserData*/)
 // whole text so that it does not move as it grows.
 void ShowTyped(EngineTextElementCLASS& element)
 {
-    State&         video = Video();
-    const ULONG    ulLength = video.scText.GetLength();
-    const StrCLASS scShown = video.ulShown >= ulLength ? video.scText : video.scText.Left(video.ulShown);
-    const Boolean  bShown = element.IsShown();
+    State&               video = Video();
+    const ULONG          ulLength = video.scText.GetLength();
+    const StrCLASS       scShown = video.ulShown >= ulLength ? video.scText : video.scText.Left(video.ulShown);
+    const Boolean        bShown = element.IsShown();
     EngineGraphicsCLASS* pGraphics = EngineTimedTextLinksCLASS::Get().GetGraphics();
     if (bShown && pGraphics != nullptr)
         pGraphics->ShowTimedText(&element, FALSE);

@@ -29,7 +29,7 @@ constexpr ULONG ulHIGH_DEPTH_BITS = 32;
 constexpr ULONG ulLOW_DEPTH_BITS = 16;
 constexpr ULONG ulPLACEHOLDERS = 2;
 
-std::unique_ptr<MediaCLASS> s_pPrefBeep;
+std::unique_ptr<MediaCLASS>     s_pPrefBeep;
 std::array<LONG, ulNUM_SLIDERS> s_alPositions{};
 // FALSE until the positions were taken from the preferences.
 Boolean s_bPositionsKnown = FALSE;
@@ -216,8 +216,8 @@ void AskReturnToMainMenu()
     EnginePrefCLASS*  pPrefs = Prefs();
     if (pApp == nullptr || pPrefs == nullptr)
         return;
-    const ULONG ulBits = pApp->Screen().GetBpp().GetBits();
-    const CHAR  chDepth = pPrefs->GetAutoSetDepth();
+    const ULONG   ulBits = pApp->Screen().GetBpp().GetBits();
+    const CHAR    chDepth = pPrefs->GetAutoSetDepth();
     const Boolean bWarn = (chDepth == chDEPTH_HIGH && ulBits < ulHIGH_DEPTH_BITS) ||
                           (chDepth == chDEPTH_LOW && ulBits != ulLOW_DEPTH_BITS);
     StrCLASS scPattern;

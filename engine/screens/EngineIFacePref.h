@@ -32,7 +32,7 @@ void LoadBeep();
 // Plays the beep from its start; nothing without one.
 void PlayBeep();
 // Stops and lets go of the beep.
-void ReleaseBeep();
+void    ReleaseBeep();
 Boolean HasBeep();
 
 // Shows each slider's item at the position of its preference volume.

@@ -32,8 +32,25 @@ namespace {
 TEST(DiscText, EachSegmentAsksForItsDisc)
 {
     const std::vector<std::pair<LONG, ULONG>> cases = {
-        {0, 0},  {1, 1},  {2, 2},  {3, 3},  {4, 4},  {5, 4},  {6, 5},  {7, 6},  {8, 7},  {9, 7},
-        {10, 7}, {11, 2}, {12, 4}, {13, 5}, {14, 5}, {15, 7}, {16, 0}, {-1, 0}, {99, 0},
+        {0, 0},
+        {1, 1},
+        {2, 2},
+        {3, 3},
+        {4, 4},
+        {5, 4},
+        {6, 5},
+        {7, 6},
+        {8, 7},
+        {9, 7},
+        {10, 7},
+        {11, 2},
+        {12, 4},
+        {13, 5},
+        {14, 5},
+        {15, 7},
+        {16, 0},
+        {-1, 0},
+        {99, 0},
     };
     for (const auto& [lSegment, ulDisc] : cases)
         EXPECT_EQ(qfDiscForSegment(lSegment), ulDisc) << lSegment;
@@ -42,15 +59,27 @@ TEST(DiscText, EachSegmentAsksForItsDisc)
 TEST(DiscText, TheVideoTextDatesTheSegmentAndTimesItInHoursAndMinutes)
 {
     const std::vector<std::pair<LONG, std::string>> dates = {
-        {0, "MARCH 29, 1996"}, {1, "APRIL 2, 1996"}, {7, "APRIL 8, 1996"}, {8, "APRIL 8, 1996"},
-        {10, "APRIL 8, 1996"}, {11, "APRIL 2, 1996"}, {13, "APRIL 4, 1996"}, {-2, "APRIL 8, 1996"},
+        {0, "MARCH 29, 1996"},
+        {1, "APRIL 2, 1996"},
+        {7, "APRIL 8, 1996"},
+        {8, "APRIL 8, 1996"},
+        {10, "APRIL 8, 1996"},
+        {11, "APRIL 2, 1996"},
+        {13, "APRIL 4, 1996"},
+        {-2, "APRIL 8, 1996"},
     };
     for (const auto& [lSegment, date] : dates)
         EXPECT_EQ(qfToStd(qfVideoTextDate(lSegment)), date) << lSegment;
     // Values that are no time of day give no time line.
     const std::vector<std::pair<LONG, std::string>> times = {
-        {930, "9:30 AM"}, {5, "12:05 AM"}, {1445, "2:45 PM"}, {2359, "11:59 PM"},
-        {2400, ""},       {960, ""},       {-5, ""},          {123456, ""},
+        {930, "9:30 AM"},
+        {5, "12:05 AM"},
+        {1445, "2:45 PM"},
+        {2359, "11:59 PM"},
+        {2400, ""},
+        {960, ""},
+        {-5, ""},
+        {123456, ""},
     };
     for (const auto& [lTime, time] : times)
         EXPECT_EQ(qfToStd(qfVideoTextTime(lTime)), time) << lTime;
@@ -90,10 +119,10 @@ TEST(DiscText, TheVideoTextIsTheAssetsTextTheDateAndWhenAskedTheTime)
 // once; the ninth number is no cursor.
 TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
 {
-    testsupport::ScopedHost  scoped;
-    gdtest::GameWorld        world;
+    testsupport::ScopedHost   scoped;
+    gdtest::GameWorld         world;
     kerneltest::RecordingHost host;
-    auto Cursor = [&world](QuorID idAsset) {
+    auto                      Cursor = [&world](QuorID idAsset) {
         tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
         cursor->SetAssetRefListId(world.AddAssetRefList({idAsset}));
         return world.Add(cursor);
@@ -102,9 +131,9 @@ TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
     // A resource of the program: no picture of the game's.
     tPersistentRef<SLAssetRefCLASS> text(SLAssetRefCLASS::Create());
     text->SetStyle(SLAssetRefCLASS::AStyle_ResourceId);
-    const QuorID idText = world.Add(text);
-    const QuorID idPictureCursor = Cursor(idPicture);
-    const QuorID idTextCursor = Cursor(idText);
+    const QuorID                  idText = world.Add(text);
+    const QuorID                  idPictureCursor = Cursor(idPicture);
+    const QuorID                  idTextCursor = Cursor(idText);
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     MessageListCLASS              list;
 
@@ -123,9 +152,9 @@ TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
 // afresh at each question.
 TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
 {
-    testsupport::ScopedHost           scoped;
-    gdtest::GameWorld                 world;
-    gdtest::GameWorldValues           values{world};
+    testsupport::ScopedHost                      scoped;
+    gdtest::GameWorld                            world;
+    gdtest::GameWorldValues                      values{world};
     std::vector<tPersistentRef<SLVariableCLASS>> vars;
     for (LONG l : {4, 9, 2}) {
         vars.push_back(values.AddVariable("uber"));

@@ -40,9 +40,9 @@ private:
 // the icon strip, the panel, cursors and views stay.
 TEST_F(IconClearingTest, ClearingTheIconsTakesEightKindsInOrderAndLeavesTheRest)
 {
-    const std::vector<LONG> cleared = {Kind_ActionIcon,   Kind_IdeaIcon,     Kind_EmotionIcon, Kind_SelInv,
-                                       Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon,      Kind_IFaceLayout};
-    const std::vector<LONG> kept = {Kind_EvidenceKit, Kind_RectIcon, Kind_InventoryPanel, Kind_Cursor, Kind_View};
+    const std::vector<LONG>                        cleared = {Kind_ActionIcon, Kind_IdeaIcon, Kind_EmotionIcon, Kind_SelInv,
+                                                              Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon, Kind_IFaceLayout};
+    const std::vector<LONG>                        kept = {Kind_EvidenceKit, Kind_RectIcon, Kind_InventoryPanel, Kind_Cursor, Kind_View};
     std::vector<std::unique_ptr<RecordingElement>> elements;
     // Added in reverse, two of each, so that list order cannot pass for the
     // kind order.

@@ -47,10 +47,10 @@ protected:
         variable.Release();
         app.ReleaseMembers();
     }
-    Pref&          Prefs() { return *app.GamePref(); }
+    Pref& Prefs() { return *app.GamePref(); }
     // The dialogs the world's host installed last.
     static host::HeadlessDialogs& Dialogs() { return dynamic_cast<host::HeadlessDialogs&>(host::GetDialogs()); }
-    SLActionCLASS& Calling() { return *m_calling.m_pObject; }
+    SLActionCLASS&                Calling() { return *m_calling.m_pObject; }
 
     testsupport::ScopedHost scoped;
     SLEngineAppCLASS        app{StrCLASS("Skyloom 4.0")};
@@ -174,19 +174,37 @@ TEST_F(PreferenceScreenTest, ThePresetsWriteTheirOptionsAndOtherCharactersNothin
         LONG  lValue;
     };
     const std::vector<Expect> performance = {
-        {Pref::Opt_AutoSetDepth, 'L'},   {Pref::Opt_ClosedCaptioning, 0}, {Pref::Opt_SubliminalMessages, 0},
-        {Pref::Opt_Transitions, 0},      {Pref::Opt_Translucency, 0},     {Pref::Opt_SmoothText, 0},
-        {Pref::Opt_HighQualityVideo, 0}, {Pref::Opt_LiveEnvironments, 0}, {Pref::Opt_FlashlightBeam, 'S'},
-        {Pref::Opt_MusicVolume, 0},      {Pref::Opt_3DSound, 0},
+        {Pref::Opt_AutoSetDepth, 'L'},
+        {Pref::Opt_ClosedCaptioning, 0},
+        {Pref::Opt_SubliminalMessages, 0},
+        {Pref::Opt_Transitions, 0},
+        {Pref::Opt_Translucency, 0},
+        {Pref::Opt_SmoothText, 0},
+        {Pref::Opt_HighQualityVideo, 0},
+        {Pref::Opt_LiveEnvironments, 0},
+        {Pref::Opt_FlashlightBeam, 'S'},
+        {Pref::Opt_MusicVolume, 0},
+        {Pref::Opt_3DSound, 0},
         // untouched
-        {Pref::Opt_DialogVolume, 55},    {Pref::Opt_RolloverText, 1},
+        {Pref::Opt_DialogVolume, 55},
+        {Pref::Opt_RolloverText, 1},
     };
     const std::vector<Expect> quality = {
-        {Pref::Opt_3DSound, 1},          {Pref::Opt_AutoSetDepth, 'H'},      {Pref::Opt_AutoSetResolution, 'Y'},
-        {Pref::Opt_FlashlightBeam, 'W'}, {Pref::Opt_HighQualityVideo, 1},    {Pref::Opt_LiveEnvironments, 1},
-        {Pref::Opt_RolloverText, 1},     {Pref::Opt_SmoothText, 1},          {Pref::Opt_SubliminalMessages, 0},
-        {Pref::Opt_Transitions, 1},      {Pref::Opt_Translucency, 1},        {Pref::Opt_DialogVolume, 80},
-        {Pref::Opt_EffectVolume, 80},    {Pref::Opt_MusicVolume, 40},        {Pref::Opt_GameVolume, 70},
+        {Pref::Opt_3DSound, 1},
+        {Pref::Opt_AutoSetDepth, 'H'},
+        {Pref::Opt_AutoSetResolution, 'Y'},
+        {Pref::Opt_FlashlightBeam, 'W'},
+        {Pref::Opt_HighQualityVideo, 1},
+        {Pref::Opt_LiveEnvironments, 1},
+        {Pref::Opt_RolloverText, 1},
+        {Pref::Opt_SmoothText, 1},
+        {Pref::Opt_SubliminalMessages, 0},
+        {Pref::Opt_Transitions, 1},
+        {Pref::Opt_Translucency, 1},
+        {Pref::Opt_DialogVolume, 80},
+        {Pref::Opt_EffectVolume, 80},
+        {Pref::Opt_MusicVolume, 40},
+        {Pref::Opt_GameVolume, 70},
         // untouched
         {Pref::Opt_ClosedCaptioning, 1},
     };
@@ -260,8 +278,13 @@ TEST_F(PreferenceScreenTest, LeavingTheScreenWarnsOnlyWhenTheDepthDiffers)
         bool          warned;
     };
     const Case cases[] = {
-        {"slE", 16, 'H', true},  {"slE", 32, 'H', false}, {"slE", 16, 'L', false}, {"slE", 32, 'L', true},
-        {"slE", 16, 'N', false}, {"slE", 32, 'A', false}, {"other", 16, 'H', false},
+        {"slE", 16, 'H', true},
+        {"slE", 32, 'H', false},
+        {"slE", 16, 'L', false},
+        {"slE", 32, 'L', true},
+        {"slE", 16, 'N', false},
+        {"slE", 32, 'A', false},
+        {"other", 16, 'H', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.library) + " " + std::to_string(c.bits) + " " + c.chDepth);

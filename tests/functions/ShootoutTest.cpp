@@ -73,13 +73,13 @@ protected:
         return lDraw;
     }
 
-    testsupport::ScopedHost              scoped;
-    SLEngineAppCLASS                     app{StrCLASS("Skyloom 4.0")};
-    gdtest::GameWorld                    world;
-    gdtest::GameWorldValues              values{world};
-    std::vector<tPersistentRef<Var>>     vars = std::vector<tPersistentRef<Var>>(3);
-    MessageListCLASS                     list;
-    ULONG                                lastTimer = 0;
+    testsupport::ScopedHost          scoped;
+    SLEngineAppCLASS                 app{StrCLASS("Skyloom 4.0")};
+    gdtest::GameWorld                world;
+    gdtest::GameWorldValues          values{world};
+    std::vector<tPersistentRef<Var>> vars = std::vector<tPersistentRef<Var>>(3);
+    MessageListCLASS                 list;
+    ULONG                            lastTimer = 0;
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;
@@ -172,8 +172,7 @@ TEST_F(ShootoutTest, AnOutsideShooterHitsOnlyOnStagesTwoAndThree)
         CHAR chDifficulty;
         LONG lThreshold;
     };
-    const Case cases[] = {{1, 'H', 0},  {2, 'E', 20}, {2, 'H', 60}, {2, 'S', 40},
-                          {3, 'E', 50}, {3, 'H', 80}, {3, 'M', 65}, {4, 'H', 0}};
+    const Case cases[] = {{1, 'H', 0}, {2, 'E', 20}, {2, 'H', 60}, {2, 'S', 40}, {3, 'E', 50}, {3, 'H', 80}, {3, 'M', 65}, {4, 'H', 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lStage << c.chDifficulty);
         SetDifficulty(c.chDifficulty);

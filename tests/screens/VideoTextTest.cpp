@@ -61,7 +61,7 @@ public:
     }
     // The clock the title's host installed last.
     static host::VirtualClock& Clock() { return dynamic_cast<host::VirtualClock&>(host::GetClock()); }
-    ULONG LiveTexts() { return Controller().GetList(Kind_TextElement).GetCount(); }
+    ULONG                      LiveTexts() { return Controller().GetList(Kind_TextElement).GetCount(); }
 
     std::vector<std::pair<ULONG, std::uint64_t>> steps;  // shown length, since when
 

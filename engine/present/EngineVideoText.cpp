@@ -128,6 +128,17 @@ void ShowTyped(EngineTextElementCLASS& element)
 Boolean Start(const StrCLASS& scText)
 {
     State& video = Video();
+    // A text still being typed makes way for the new one.
+    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
+    if (EngineTextElementCLASS* pEarlier = video.typing.m_pElement;
+        pEarlier != nullptr && pController != nullptr && pController->Contains(pEarlier) && pApp != nullptr &&
+        pApp->EngineController() != nullptr) {
+        MessageListCLASS list;
+        list.PostType11Message(0, pEarlier);
+        list.PostType1Message(pEarlier);
+        pApp->EngineController()->AppendMessages(list);
+    }
     Reset();
     video.pShow.reset();
     auto* pElement = new EngineTextElementCLASS(EngineTimedTextLinksCLASS::Get().GetGraphics());

@@ -9,7 +9,7 @@ class MessageListCLASS;
 
 // The video text: a text typed over the picture a few characters at a
 // time, then kept a while and taken away. One at a time for the whole
-// process: a new one takes over the typing of the one before. The typing
+// process: a new one takes the place of one still being typed. The typing
 // timer only marks a step as due; the application's idle step runs it on
 // the main thread. Main thread only.
 namespace EngineVideoText {

@@ -99,6 +99,21 @@ TEST(VideoText, TypesThreeCharactersATickAndGoesFourSecondsAfterTheEnd)
     EXPECT_EQ(run.LiveTexts(), 0u);
 }
 
+// A new text while one is typed takes its place: one text stays.
+TEST(VideoText, ANewTextTakesThePlaceOfOneBeingTyped)
+{
+    QuorID       idText = 0;
+    VideoTextRun run(idText);
+    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("FIRST TEXT, LONG ENOUGH")));
+    run.RunUntil(300);
+    ASSERT_EQ(run.LiveTexts(), 1u);
+    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("SECOND")));
+    run.RunUntil(1000);
+    ASSERT_EQ(run.LiveTexts(), 1u);
+    EXPECT_EQ(qfToStd(EngineVideoText::GetText()), "SECOND");
+    EXPECT_EQ(EngineVideoText::GetShownLength(), 6u);
+}
+
 // The finished text over the view: a place line, a date and a time.
 TEST(VideoText, TheFinishedTextIsDrawnOverTheView)
 {

@@ -16,6 +16,8 @@ EngineActionServicesCLASS  g_neutralServices;
 EngineActionServicesCLASS* g_pServices = nullptr;
 
 EngineActionServicesCLASS::ScriptDispatcher g_pfnScriptDispatcher = nullptr;
+EngineActionServicesCLASS::ScriptStateHook  g_pfnResetScriptState = nullptr;
+EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
 
 }  // namespace
 
@@ -37,6 +39,24 @@ EngineActionServicesCLASS::ScriptDispatcher EngineActionServicesCLASS::SetScript
     ScriptDispatcher pfnPrevious = g_pfnScriptDispatcher;
     g_pfnScriptDispatcher = pfnDispatcher;
     return pfnPrevious;
+}
+
+void EngineActionServicesCLASS::SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease)
+{
+    g_pfnResetScriptState = pfnReset;
+    g_pfnReleaseScriptState = pfnRelease;
+}
+
+void EngineActionServicesCLASS::ResetScriptState()
+{
+    if (g_pfnResetScriptState != nullptr)
+        g_pfnResetScriptState();
+}
+
+void EngineActionServicesCLASS::ReleaseScriptState()
+{
+    if (g_pfnReleaseScriptState != nullptr)
+        g_pfnReleaseScriptState();
 }
 
 void EngineActionServicesCLASS::ExecuteUdf(SLActionCLASS& action, MessageListCLASS& list)

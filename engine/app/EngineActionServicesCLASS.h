@@ -47,6 +47,13 @@ public:
     // start-up (null: none).
     using ScriptDispatcher = void (*)(SLActionCLASS* pAction, MessageListCLASS* pList);
     static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
+    // What the script functions keep over a game: started over at every
+    // game reset and let go of at exit, through the hooks the module above
+    // installs with its dispatcher (null: none).
+    using ScriptStateHook = void (*)();
+    static void SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease);
+    static void ResetScriptState();
+    static void ReleaseScriptState();
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);

@@ -195,6 +195,7 @@ void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
         pCredits->Restart(bNewGame);
     if (pReset != nullptr)
         pReset->ClearGleamsenseGlow();
+    EngineActionServicesCLASS::ResetScriptState();
 }
 
 void EngineGameAppLinksCLASS::DoFrame()

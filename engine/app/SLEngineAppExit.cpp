@@ -1,3 +1,4 @@
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
@@ -66,6 +67,7 @@ void SLEngineAppCLASS::Exit()
     if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
         m_pFactory->GetPresentation()->ReleaseStatics();
     ReleaseMarlowNodeVars();
+    EngineActionServicesCLASS::ReleaseScriptState();
     // Another copy may start once this one has let go of everything.
     record.pLock.reset();
     record.bOtherInstance = FALSE;

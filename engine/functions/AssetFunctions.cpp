@@ -13,8 +13,6 @@
 // The bodies left empty drive modules that are not built yet: the cursors,
 // the inventory tools, the disc swap and the video text.
 
-void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
 void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG ulPairSecond, ULONG ulUpper,
                    ULONG ulLower, ULONG ulHistoryPatch, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
@@ -42,12 +40,6 @@ void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, 
 {
     SystemBoxCLASS::RegisterAssets(ulBox, ulKind1, ulKind0, ulKind2, ulKind3, ulKind4, ulSeventh);
 }
-
-void RegUberVarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
-
-void StartVideoTextImpl(ULONG, LONG&, LONG&, LONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void SwapDiscImpl(ULONG, ULONG, ULONG, ULONG, LONG&, MessageListCLASS&, SLActionCLASS&) {}
 
 void TextOnImpl(LONG lOn, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/functions/DiscTextFunctions.h"
 #include "engine/functions/ScriptFunctionHandlers.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/containers/tArray.h"
@@ -281,4 +282,5 @@ Boolean qfIsUdfTableBuilt()
 void qfInstallScriptFunctions()
 {
     (void)EngineActionServicesCLASS::SetScriptDispatcher(&ExecuteUdf);
+    EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
 }

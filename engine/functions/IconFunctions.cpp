@@ -1,6 +1,9 @@
 #include "engine/functions/IconFunctions.h"
 
+#include <array>
+
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineQueries.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineEmotionIconCLASS.h"
 #include "engine/interact/EngineEvidenceIconCLASS.h"
@@ -10,18 +13,22 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineLiveElements.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-// The play of an asset at a point and the clearing of every icon are not
-// built yet: until they are, these bodies do nothing.
-
 namespace {
 
 constexpr CHAR chVERTICAL = 'V';
+// The kinds "NukeAllIcons" clears, in order: action, idea and emotion
+// icons, the tool in hand, the inventory items, evidence, the hint icon
+// and the interface layouts.
+constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon, Kind_IdeaIcon, Kind_EmotionIcon, Kind_SelInv,
+                                               Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon, Kind_IFaceLayout};
 
 EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
 
@@ -63,9 +70,26 @@ void EvKitIconClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     });
 }
 
-void NukeAllIconsImpl(MessageListCLASS&, SLActionCLASS&) {}
+void NukeAllIconsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    for (LONG lKind : alNUKED_KINDS)
+        qfClearList(*pController, lKind, list);
+}
 
-void PlayAssetAtImpl(ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PlayAssetAtImpl(ULONG ulAssetId, ULONG ulX, ULONG ulY, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
+    if (asset.m_pObject == nullptr)
+        return;
+    EngineControllerCLASS* pController = Controller();
+    if (pController != nullptr && pController->FindPlayAsset(ulAssetId) != nullptr)
+        return;
+    const PointCLASS pt(static_cast<LONG>(ulX), static_cast<LONG>(ulY));
+    list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, asset.m_pObject, FALSE, FALSE, &pt));
+}
 
 void PreloadEmIconImpl(ULONG ulIconId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {

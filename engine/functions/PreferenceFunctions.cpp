@@ -1,9 +1,11 @@
 #include "engine/functions/PreferenceFunctions.h"
 
 #include <array>
+#include <string_view>
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/screens/EngineIFacePref.h"
 #include "gamedata/SLVariableCLASS.h"
 
 namespace {
@@ -72,61 +74,211 @@ void qfRegisterPreferenceVariables(EnginePrefCLASS& prefs, std::span<SLVariableC
     }
 }
 
-// The other bodies drive the preferences screen, which is not built yet.
+namespace {
 
-void AudioInitImpl(MessageListCLASS&, SLActionCLASS&) {}
+// The value lists of the letter options, in stepping order.
+constexpr const CHAR* pszDEPTHS = "NALH";
+constexpr const CHAR* pszYES_NO = "AYN";
+constexpr const CHAR* pszINVENTORIES = "HV";
+constexpr const CHAR* pszBRIGHTNESSES = "MBD";
+constexpr const CHAR* pszBEAMS = "MWS";
+constexpr const CHAR* pszDIFFICULTIES = "SHE";
 
-void Pref3DSoundImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+constexpr CHAR chPERFORMANCE = 'P';
+constexpr CHAR chQUALITY = 'Q';
 
-void PrefActionDiffImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+EnginePrefCLASS* Prefs()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->GamePref() : nullptr;
+}
 
-void PrefAutoDepthImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void Toggle(ULONG ulOption, SLVariableCLASS* pVar)
+{
+    EngineIFacePref::PlayBeep();
+    EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    pPrefs->SetOption(ulOption, pPrefs->GetOption(ulOption) == 0 ? 1 : 0);
+    if (pVar != nullptr)
+        pVar->SetBool(pPrefs->GetOption(ulOption) != 0 ? 1 : 0, nullptr);
+}
 
-void PrefAutoResImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void Step(ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
+{
+    EngineIFacePref::PlayBeep();
+    EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    const std::string_view cycle(pszCycle);
+    const std::size_t      at = cycle.find(static_cast<CHAR>(pPrefs->GetOption(ulOption)));
+    // A letter that is not in the list counts as the first.
+    const std::size_t next = at == std::string_view::npos ? 1 : (at + 1) % cycle.size();
+    pPrefs->SetOption(ulOption, cycle[next]);
+    if (pVar != nullptr)
+        pVar->SetChar(static_cast<CHAR>(pPrefs->GetOption(ulOption)), nullptr);
+}
 
-void PrefAutoRewindImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void Volume(ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLASS* pVar, ULONG ulRequest)
+{
+    EngineIFacePref::PlayBeep();
+    EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    VolumeCLASS vol(pPrefs->GetOption(ulOption));
+    pfnMove(vol, ulRequest);
+    pPrefs->SetOption(ulOption, vol.Get());
+    if (pVar != nullptr)
+        pVar->SetLong(pPrefs->GetOption(ulOption), nullptr);
+}
 
-void PrefClosedCapImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+}  // namespace
 
-void PrefDefaultsImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
+void AudioInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePref::Init();
+}
 
-void PrefDialogVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void Pref3DSoundImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_3DSound, pVar);
+}
 
-void PrefEffectVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PrefActionDiffImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_ActionSceneDifficulty, pszDIFFICULTIES, pVar);
+}
 
-void PrefFlashBeamImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefAutoDepthImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_AutoSetDepth, pszDEPTHS, pVar);
+}
 
-void PrefFlashBrghtImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefAutoResImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_AutoSetResolution, pszYES_NO, pVar);
+}
 
-void PrefGleamsenseImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefAutoRewindImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_AutoRewind, pVar);
+}
 
-void PrefHighVideoImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefClosedCapImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_ClosedCaptioning, pVar);
+}
 
-void PrefInitImpl(MessageListCLASS&, SLActionCLASS&) {}
+void PrefDefaultsImpl(CHAR chPreset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    if (chPreset != chPERFORMANCE && chPreset != chQUALITY)
+        return;
+    EngineIFacePref::PlayBeep();
+    if (chPreset == chPERFORMANCE)
+        EngineIFacePref::SetBestPerformance();
+    else
+        EngineIFacePref::SetBestQuality();
+    // The title's registration runs again and copies the preset into the
+    // bound variables.
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    if (pApp != nullptr && pApp->GamePref() != nullptr)
+        (void)pApp->RegPreferences(pApp->GamePref(), EnginePrefCLASS::ulREG_PLAYING);
+}
 
-void PrefInventoryImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefDialogVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Volume(EnginePrefCLASS::Opt_DialogVolume, &EngineIFacePref::SetDialogVolume, pVar, ulRequest);
+}
 
-void PrefLiveEnviroImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefEffectVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Volume(EnginePrefCLASS::Opt_EffectVolume, &EngineIFacePref::SetEffectVolume, pVar, ulRequest);
+}
 
-void PrefMusicVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PrefFlashBeamImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_FlashlightBeam, pszBEAMS, pVar);
+}
 
-void PrefRolloverImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefFlashBrghtImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_FlashlightBrightness, pszBRIGHTNESSES, pVar);
+}
 
-void PrefSaveOnExitImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefGleamsenseImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_Gleamsense, pVar);
+}
 
-void PrefSkipIntroImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefHighVideoImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_HighQualityVideo, pVar);
+}
 
-void PrefSkipVideoImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePref::LoadBeep();
+}
 
-void PrefSmoothTextImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefInventoryImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_Inventory, pszINVENTORIES, pVar);
+}
 
-void PrefSubliminalImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefLiveEnviroImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_LiveEnvironments, pVar);
+}
 
-void PrefTransitionImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefMusicVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Volume(EnginePrefCLASS::Opt_MusicVolume, &EngineIFacePref::SetMusicVolume, pVar, ulRequest);
+}
 
-void PrefTranslucntImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void PrefRolloverImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_RolloverText, pVar);
+}
 
-void PrefVolumeImpl(SLVariableCLASS*, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PrefSaveOnExitImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Step(EnginePrefCLASS::Opt_SaveGameOnExit, pszYES_NO, pVar);
+}
+
+void PrefSkipIntroImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_SkipIntro, pVar);
+}
+
+void PrefSkipVideoImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_SkipClips, pVar);
+}
+
+void PrefSmoothTextImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_SmoothText, pVar);
+}
+
+void PrefSubliminalImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_SubliminalMessages, pVar);
+}
+
+void PrefTransitionImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_Transitions, pVar);
+}
+
+void PrefTranslucntImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Toggle(EnginePrefCLASS::Opt_Translucency, pVar);
+}
+
+void PrefVolumeImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Volume(EnginePrefCLASS::Opt_GameVolume, &EngineIFacePref::SetVolume, pVar, ulRequest);
+}
 
 void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4, SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8, SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11, SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14, SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17, SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20, SLVariableCLASS* pVar21, SLVariableCLASS* pVar22, SLVariableCLASS* pVar23, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
@@ -136,4 +288,8 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
         qfRegisterPreferenceVariables(*pApp->GamePref(), apVariables);
 }
 
-void ReturnMainMenuImpl(MessageListCLASS&, SLActionCLASS&) {}
+void ReturnMainMenuImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePref::ReleaseBeep();
+    EngineIFacePref::AskReturnToMainMenu();
+}

@@ -1,6 +1,63 @@
 #include "engine/functions/ShootoutFunctions.h"
 
+#include <array>
+#include <memory>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineRandom.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
 namespace {
+
+constexpr ULONG ulSHOOTERS = 3;
+constexpr LONG  lLAST_APPEARANCE = 2;
+// The views of each shooter's first, second and later appearances.
+constexpr std::array<std::array<QuorID, 3>, ulSHOOTERS> aidSHOOTER_VIEWS = {{
+    {62256, 62258, 62260},
+    {62262, 62264, 62266},
+    {62268, 62270, 62272},
+}};
+constexpr QuorID                                        idFALLBACK_VIEW = 5208;
+constexpr QuorID                                        idDRAW_GUN_VIEW = 39746;
+constexpr QuorID                                        idHIT_MOVIE = 21168;
+constexpr std::array<QuorID, 3>                         aidNOTE_TEXTS = {62868, 62870, 62872};
+constexpr const CHAR*                                   pszSUICIDE_FONT_NAME = "Penmarrow";
+constexpr ULONG                                         ulSUICIDE_FONT_HEIGHT = 14;
+constexpr LONG                                          lPERCENT_TOP = 100;
+constexpr ULONG                                         ulTIMER_ID_MASK = 0xFF;
+
+// The shoot-out's state, alive for the whole program.
+struct Shootout {
+    std::array<tPersistentRef<SLVariableCLASS>, ulSHOOTERS> vars;
+    std::array<LONG, ulSHOOTERS>                            states{};  // 1 once shot down
+    std::array<LONG, ulSHOOTERS>                            counts{};  // appearances, up to 2
+    LONG                                                    lCurrent = 0;
+    QuorID                                                  idView = 0;  // the last pick's
+};
+
+Shootout& State()
+{
+    static Shootout s_state;
+    return s_state;
+}
+
+Boolean g_bPlayFBIShot = TRUE;
+Boolean g_bPlayHollis = TRUE;
+Boolean g_bPlayQuartz = TRUE;
 
 // Gives the one-shot flag and clears it: TRUE once per run of the program.
 void TakeOneShot(Boolean& bFlag, Boolean& bValue)
@@ -9,24 +66,164 @@ void TakeOneShot(Boolean& bFlag, Boolean& bValue)
     bFlag = FALSE;
 }
 
-Boolean g_bPlayFBIShot = TRUE;
-Boolean g_bPlayHollis = TRUE;
-Boolean g_bPlayQuartz = TRUE;
+// Writes the shooter states into the registered variables that exist.
+void ReportStates()
+{
+    Shootout& s = State();
+    for (ULONG i = 0; i < ulSHOOTERS; ++i)
+        if (s.vars[i].m_pObject != nullptr)
+            s.vars[i]->SetBool(s.states[i] != 0 ? 1 : 0, nullptr);
+}
+
+// The hit threshold out of 101 for an appearance or stage (1: first
+// appearance or stage 2, 2: later or stage 3) and the difficulty; 0 never
+// hits.
+LONG HitThreshold(LONG lLevel)
+{
+    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
+    const EnginePrefCLASS* pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
+    const CHAR             chDifficulty = pPrefs != nullptr ? pPrefs->GetActionSceneDifficulty() : 0;
+    struct Row {
+        LONG lEasy, lHard, lMiddle;
+    };
+    constexpr std::array<Row, 2> kROWS = {{{20, 60, 40}, {50, 80, 65}}};
+    if (lLevel < 1 || lLevel > 2)
+        return 0;
+    const Row& row = kROWS[static_cast<std::size_t>(lLevel - 1)];
+    return chDifficulty == 'E' ? row.lEasy : chDifficulty == 'H' ? row.lHard
+                                                                 : row.lMiddle;
+}
+
+// Posts an engine action that stops the running game timer of the id.
+void PostTimerStop(ULONG ulTimerId, MessageListCLASS& list)
+{
+    auto pStop = std::make_unique<EngineActionCLASS>();
+    pStop->SetupTimer(ulTimerId & ulTIMER_ID_MASK, EngineActionCLASS::TimerOp_Stop, MilliSecCLASS(0), FALSE);
+    // An engine action without an action would never release itself.
+    if (pStop->GetAction() != nullptr)
+        list.PostObjectMessage(pStop.release());
+}
+
+LONG PickShooter(LONG lDraw)
+{
+    const auto& st = State().states;
+    switch (lDraw) {
+    case 1: return st[0] == 0 ? 1 : st[1] == 0 ? 2
+                                               : 3;
+    case 2: return st[1] == 0 ? 2 : st[2] == 1 ? 1
+                                               : 3;
+    default: return st[2] == 0 ? 3 : st[0] == 0 ? 1
+                                                : 2;
+    }
+}
 
 }  // namespace
 
-// The rest of the shoot-out is not built yet: until it is, those bodies do
-// nothing.
+void qfResetShootout()
+{
+    Shootout& s = State();
+    s.states.fill(0);
+    s.counts.fill(0);
+    ReportStates();
+    s.lCurrent = 0;
+}
 
-void BrGoonShootsImpl(Boolean&, LONG&, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void qfReleaseShootout()
+{
+    for (tPersistentRef<SLVariableCLASS>& var : State().vars)
+        var.Release();
+}
 
-void BrIsHarrShot1Impl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+LONG qfGetCurrentShooter()
+{
+    return State().lCurrent;
+}
 
-void BrinGoonShot1Impl(MessageListCLASS&, SLActionCLASS&) {}
+LONG qfGetShooterAppearances(LONG lShooter)
+{
+    if (lShooter < 1 || lShooter > static_cast<LONG>(ulSHOOTERS))
+        return 0;
+    return State().counts[static_cast<std::size_t>(lShooter - 1)];
+}
 
-void DoBrinShootoutImpl(MessageListCLASS&, SLActionCLASS&) {}
+QuorID qfGetShootoutView()
+{
+    return State().idView;
+}
 
-void DrawGunVelkImpl(Boolean&, CHAR&, MessageListCLASS&, SLActionCLASS&) {}
+void InitBrShootoutImpl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3,
+                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Shootout&                                      s = State();
+    const std::array<SLVariableCLASS*, ulSHOOTERS> apVars = {pVar1, pVar2, pVar3};
+    for (ULONG i = 0; i < ulSHOOTERS; ++i) {
+        if (apVars[i] != nullptr)
+            apVars[i]->addRef();
+        s.vars[i] = apVars[i];
+    }
+    qfResetShootout();
+}
+
+void DoBrinShootoutImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Shootout&  s = State();
+    const bool bAllDown = s.states[0] == 1 && s.states[1] == 1 && s.states[2] == 1;
+    s.lCurrent = bAllDown ? 0 : PickShooter(qfEngineRandom(1, 3));
+    if (s.lCurrent == 0) {
+        s.idView = idFALLBACK_VIEW;
+        EngineMovingHotSpotCLASS::Shootout(s.idView);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>(s.lCurrent - 1);
+    const QuorID      idView = aidSHOOTER_VIEWS[i][static_cast<std::size_t>(s.counts[i])];
+    if (s.counts[i] < lLAST_APPEARANCE)
+        ++s.counts[i];
+    s.idView = idView != 0 ? idView : idFALLBACK_VIEW;
+    EngineMovingHotSpotCLASS::Shootout(s.idView);
+}
+
+void BrinGoonShot1Impl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Shootout& s = State();
+    if (s.lCurrent >= 1 && s.lCurrent <= static_cast<LONG>(ulSHOOTERS))
+        s.states[static_cast<std::size_t>(s.lCurrent - 1)] = 1;
+    ReportStates();
+}
+
+void BrIsHarrShot1Impl(ULONG ulTimerId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    const Shootout& s = State();
+    if (s.lCurrent < 1 || s.lCurrent > static_cast<LONG>(ulSHOOTERS))
+        return;
+    const LONG lCount = s.counts[static_cast<std::size_t>(s.lCurrent - 1)];
+    const LONG lDraw = qfEngineRandom(0, lPERCENT_TOP);
+    if (lDraw >= HitThreshold(lCount))
+        return;
+    PostTimerStop(ulTimerId, list);
+    tPersistentRef<SLAssetRefCLASS> hit(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idHIT_MOVIE));
+    if (hit.m_pObject != nullptr)
+        list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, hit.m_pObject, FALSE, TRUE, nullptr));
+}
+
+void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, MessageListCLASS& list,
+                      SLActionCLASS& /*action*/)
+{
+    bResult = FALSE;
+    const LONG lDraw = qfEngineRandom(0, lPERCENT_TOP);
+    // Stage 2 is a first appearance's chance, stage 3 a later one's.
+    if (lDraw < HitThreshold(lStage - 1))
+        bResult = TRUE;
+    if (!bResult)
+        PostTimerStop(ulTimerId, list);
+}
+
+void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    if (bDraw != 1)
+        return;
+    chState = 'b';
+    EngineMovingHotSpotCLASS::Shootout(idDRAW_GUN_VIEW);
+}
 
 void GetPlayFBIShotImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
@@ -43,6 +240,21 @@ void GetPlayQuartzImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLAS
     TakeOneShot(g_bPlayQuartz, bValue);
 }
 
-void InitBrShootoutImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
-
-void SuicideNoteImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
+void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, SLActionCLASS& action)
+{
+    const SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    const QuorID idItem = itemParam.GetValue(pTrigger);
+    const QuorID idText = aidNOTE_TEXTS[static_cast<std::size_t>(qfEngineRandom(0, 2))];
+    FontCLASS    fntNote;
+    if (!fntNote.Load(StrCLASS(pszSUICIDE_FONT_NAME), ulSUICIDE_FONT_HEIGHT, FALSE, FALSE,
+                      FontCLASS::FontCharSet_ASCII))
+        return;
+    EngineIFaceGeneral::TextOptions options;
+    options.ulShadow = 0;
+    options.ulAlignment = 1;
+    options.ulWidthWord = 1;
+    EngineIFaceGeneral::SetItemTextById(idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
+                                        options);
+}

@@ -8,6 +8,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/present/EngineVideoText.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
@@ -245,6 +246,11 @@ void EngineGraphicsCLASS::m_StepKind(LONG lKind)
         if (pController->Contains(pElement) && pElement->IsShown() && !pElement->IsSuspended())
             pElement->Update();
     }
+}
+
+void EngineGraphicsCLASS::StepVideoText()
+{
+    EngineVideoText::Step();
 }
 
 void EngineGraphicsCLASS::DoFrame()

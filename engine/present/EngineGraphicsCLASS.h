@@ -136,7 +136,7 @@ public:
 
     // FramePassCLASS
     void DoFrame() override;
-    void StepVideoText() override {}
+    void StepVideoText() override;
     // While a movie plays (the view's or a clip), the next display refresh;
     // else nothing is due (-1).
     LLONG MsUntilNextFrame() override;

@@ -1,9 +1,13 @@
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 
+#include <array>
+
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "lib/persist/tPersistentRef.h"
 
 namespace {
 
@@ -22,6 +26,46 @@ EnginePrefCLASS* Pref()
 }
 
 }  // namespace
+
+namespace {
+
+std::array<tPersistentRef<SLVariableCLASS>, 3>& SubliminalVariables()
+{
+    static std::array<tPersistentRef<SLVariableCLASS>, 3> s_vars;
+    return s_vars;
+}
+
+}  // namespace
+
+void EngineTimedTextLinksCLASS::SetSubliminalVariables(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond,
+                                                       SLVariableCLASS* pThird)
+{
+    if (pFirst == nullptr || pSecond == nullptr || pThird == nullptr)
+        return;
+    auto& vars = SubliminalVariables();
+    for (std::size_t i = 0; SLVariableCLASS * pVar : {pFirst, pSecond, pThird}) {
+        pVar->addRef();
+        vars[i++] = pVar;
+    }
+}
+
+void EngineTimedTextLinksCLASS::ReleaseSubliminalVariables()
+{
+    for (tPersistentRef<SLVariableCLASS>& var : SubliminalVariables())
+        var.Release();
+}
+
+SLVariableCLASS* EngineTimedTextLinksCLASS::GetStoryVariable(ULONG ulIndex)
+{
+    const auto& vars = SubliminalVariables();
+    return ulIndex >= 1 && ulIndex <= vars.size() ? vars[ulIndex - 1].m_pObject : nullptr;
+}
+
+LONG EngineTimedTextLinksCLASS::GetSubliminalVariable(ULONG ulIndex)
+{
+    const SLVariableCLASS* pVariable = GetStoryVariable(ulIndex);
+    return pVariable != nullptr ? pVariable->GetLong() : 0;
+}
 
 EngineTimedTextLinksCLASS& EngineTimedTextLinksCLASS::Get()
 {

@@ -20,7 +20,7 @@ public:
     Boolean              GetSkipIntro() override;
     Boolean              GetSubliminalMessages() override;
     BYTE                 GetSubliminalLevel() override;
-    LONG                 GetSubliminalVariable(ULONG /*ulIndex*/) override { return 0; }
+    LONG                 GetSubliminalVariable(ULONG ulIndex) override;
     EngineElementCLASS*  GetLastHeadCredit() override;
     EngineGraphicsCLASS* GetGraphics() override;
     // FALSE while the credits are off, a conversation list is live, another
@@ -28,8 +28,15 @@ public:
     Boolean       CanShowHeadCredit() override;
     FileSpecCLASS GetLibrarySpec(const CHAR* pszName) override { return FileSpecCLASS(StrCLASS(pszName)); }
 
-    // The story variable registered 1st, 2nd or 3rd; null while none is.
-    SLVariableCLASS* GetStoryVariable(ULONG /*ulIndex*/) { return nullptr; }
+    // The three variables whose largest chooses the range of the next
+    // subliminal text: all three are held (one reference each, the ones
+    // held before let go of); with any of them null nothing changes.
+    static void SetSubliminalVariables(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, SLVariableCLASS* pThird);
+    // Lets go of them: at exit.
+    static void ReleaseSubliminalVariables();
+    // The variable registered 1st, 2nd or 3rd (borrowed); null while none
+    // is.
+    static SLVariableCLASS* GetStoryVariable(ULONG ulIndex);
 };
 
 // The application's controllers over these links.

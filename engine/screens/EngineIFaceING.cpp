@@ -225,7 +225,7 @@ Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
         if (found.m_pObject == nullptr)
             return FALSE;
         if (found->GetLong() == 0) {
-            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::Get().GetStoryVariable(2))
+            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::GetStoryVariable(2))
                 pStory->SetLong(pStory->GetLong() + 2, nullptr);
             found->SetLong(1, nullptr);
         }

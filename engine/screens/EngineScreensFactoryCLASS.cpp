@@ -9,6 +9,7 @@
 #include "engine/screens/EngineIFacePassword.h"
 #include "engine/screens/EngineIFacePhone.h"
 #include "engine/screens/EngineIFacePhotoView.h"
+#include "engine/screens/EngineIFacePref.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 #include "engine/screens/SegmentBar.h"
@@ -32,6 +33,7 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     EngineIFacePassword::ReleaseStatics();
     SegmentBar::ReleaseStatics();
     EngineIFacePhotoView::Reset();
+    EngineIFacePref::Release();
 }
 
 void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()

@@ -1,0 +1,241 @@
+#include "engine/screens/EngineIFacePref.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/EngineTexts.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SystemBoxCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFacePrefIDs.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "lib/display/MediaCLASS.h"
+#include "lib/display/ScreenCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+#include "lib/platform/TextResourceCLASS.h"
+
+namespace EngineIFacePref {
+
+namespace {
+
+constexpr CHAR  chDEPTH_HIGH = 'H';
+constexpr CHAR  chDEPTH_LOW = 'L';
+constexpr ULONG ulHIGH_DEPTH_BITS = 32;
+constexpr ULONG ulLOW_DEPTH_BITS = 16;
+constexpr ULONG ulPLACEHOLDERS = 2;
+
+std::unique_ptr<MediaCLASS>     s_pPrefBeep;
+std::array<LONG, ulNUM_SLIDERS> s_alPositions{};
+// FALSE until the positions were taken from the preferences.
+Boolean s_bPositionsKnown = FALSE;
+
+EnginePrefCLASS* Prefs()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->GamePref() : nullptr;
+}
+
+LONG PositionOf(const VolumeCLASS& vol)
+{
+    return vol.Get() / lVOLUME_STEP;
+}
+
+// Each slider at the position of its preference volume.
+void TakePositionsFromPrefs()
+{
+    s_bPositionsKnown = TRUE;
+    const EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    s_alPositions[Slider_Dialog] = PositionOf(pPrefs->GetDialogVolume());
+    s_alPositions[Slider_Music] = PositionOf(pPrefs->GetMusicVolume());
+    s_alPositions[Slider_Effect] = PositionOf(pPrefs->GetEffectVolume());
+    s_alPositions[Slider_Game] = PositionOf(pPrefs->GetGameVolume());
+}
+
+void MoveSlider(VolumeCLASS& vol, ULONG ulSlider, ULONG ulRequest)
+{
+    if (!s_bPositionsKnown)
+        TakePositionsFromPrefs();
+    SetVolumePos(s_alPositions[ulSlider], ulSlider, ulRequest);
+    (void)vol.Set(s_alPositions[ulSlider] * lVOLUME_STEP);
+}
+
+}  // namespace
+
+void LoadBeep()
+{
+    ReleaseBeep();
+    tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idPREF_BEEP_ASSET));
+    if (asset.m_pObject != nullptr)
+        s_pPrefBeep = EngineAssetRefCLASS::LoadAssetSimple(asset.m_pObject);
+}
+
+void PlayBeep()
+{
+    if (s_pPrefBeep == nullptr)
+        return;
+    s_pPrefBeep->Stop();
+    s_pPrefBeep->SetActive(FALSE);
+    s_pPrefBeep->GoToStart();
+    s_pPrefBeep->Start(TRUE);
+}
+
+void ReleaseBeep()
+{
+    if (s_pPrefBeep != nullptr)
+        s_pPrefBeep->Stop();
+    s_pPrefBeep.reset();
+}
+
+Boolean HasBeep()
+{
+    return s_pPrefBeep != nullptr;
+}
+
+void Init()
+{
+    TakePositionsFromPrefs();
+    for (ULONG ulSlider : {Slider_Dialog, Slider_Effect, Slider_Music, Slider_Game})
+        EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][s_alPositions[ulSlider]], TRUE);
+}
+
+void SetVolumePos(LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest)
+{
+    if (ulSlider >= ulNUM_SLIDERS || lVolumePos < 0 || lVolumePos > lLAST_POSITION)
+        return;
+    LONG lNew = lVolumePos;
+    if (ulRequest == ulREQUEST_DOWN)
+        lNew = lVolumePos > 0 ? lVolumePos - 1 : lVolumePos;
+    else if (ulRequest == ulREQUEST_UP)
+        lNew = lVolumePos < lLAST_POSITION ? lVolumePos + 1 : lVolumePos;
+    else if (ulRequest <= ulREQUEST_UP)
+        lNew = static_cast<LONG>(ulRequest) - 1;
+    const Boolean bJump = ulRequest != ulREQUEST_DOWN && ulRequest < ulREQUEST_UP;
+    if (lNew == lVolumePos && !bJump)
+        return;
+    EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][lVolumePos], FALSE);
+    EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][lNew], TRUE);
+    lVolumePos = lNew;
+}
+
+void SetDialogVolume(VolumeCLASS& vol, ULONG ulRequest)
+{
+    MoveSlider(vol, Slider_Dialog, ulRequest);
+}
+
+void SetMusicVolume(VolumeCLASS& vol, ULONG ulRequest)
+{
+    MoveSlider(vol, Slider_Music, ulRequest);
+}
+
+void SetEffectVolume(VolumeCLASS& vol, ULONG ulRequest)
+{
+    MoveSlider(vol, Slider_Effect, ulRequest);
+}
+
+void SetVolume(VolumeCLASS& vol, ULONG ulRequest)
+{
+    MoveSlider(vol, Slider_Game, ulRequest);
+}
+
+LONG GetVolumePos(ULONG ulSlider)
+{
+    if (!s_bPositionsKnown)
+        TakePositionsFromPrefs();
+    return ulSlider < ulNUM_SLIDERS ? s_alPositions[ulSlider] : 0;
+}
+
+void SetBestPerformance()
+{
+    EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    pPrefs->SetAutoSetDepth('L');
+    pPrefs->SetClosedCaptioning(FALSE);
+    pPrefs->SetSubliminalMessages(FALSE);
+    pPrefs->SetTransitions(FALSE);
+    pPrefs->SetTranslucency(FALSE);
+    pPrefs->SetSmoothText(FALSE);
+    pPrefs->SetHighQualityVideo(FALSE);
+    pPrefs->SetLiveEnvironments(FALSE);
+    pPrefs->SetFlashlightBeam('S');
+    pPrefs->SetMusicVolume(VolumeCLASS(0));
+    pPrefs->Set3DSound(FALSE);
+}
+
+void SetBestQuality()
+{
+    EnginePrefCLASS* pPrefs = Prefs();
+    if (pPrefs == nullptr)
+        return;
+    pPrefs->Set3DSound(TRUE);
+    pPrefs->SetAutoSetDepth('H');
+    pPrefs->SetAutoSetResolution('Y');
+    pPrefs->SetFlashlightBeam('W');
+    pPrefs->SetHighQualityVideo(TRUE);
+    pPrefs->SetLiveEnvironments(TRUE);
+    pPrefs->SetRolloverText(TRUE);
+    pPrefs->SetSmoothText(TRUE);
+    pPrefs->SetSubliminalMessages(FALSE);
+    pPrefs->SetTransitions(TRUE);
+    pPrefs->SetTranslucency(TRUE);
+    pPrefs->SetDialogVolume(VolumeCLASS(80));
+    pPrefs->SetEffectVolume(VolumeCLASS(80));
+    pPrefs->SetMusicVolume(VolumeCLASS(40));
+    pPrefs->SetGameVolume(VolumeCLASS(70));
+}
+
+StrCLASS DepthWarningText(const StrCLASS& scPattern)
+{
+    // The text comes from a file the player can edit: it is never used as a
+    // format, only its two placeholders are replaced.
+    if (scPattern.IsEmpty())
+        return StrCLASS();
+    std::string       text(static_cast<const CHAR*>(scPattern));
+    const std::string name(pszENGINE_NAME);
+    std::size_t       from = 0;
+    for (ULONG i = 0; i < ulPLACEHOLDERS; ++i) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, name);
+        from = at + name.size();
+    }
+    return StrCLASS(text.c_str());
+}
+
+void AskReturnToMainMenu()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    EnginePrefCLASS*  pPrefs = Prefs();
+    if (pApp == nullptr || pPrefs == nullptr)
+        return;
+    const ULONG   ulBits = pApp->Screen().GetBpp().GetBits();
+    const CHAR    chDepth = pPrefs->GetAutoSetDepth();
+    const Boolean bWarn = (chDepth == chDEPTH_HIGH && ulBits < ulHIGH_DEPTH_BITS) ||
+                          (chDepth == chDEPTH_LOW && ulBits != ulLOW_DEPTH_BITS);
+    StrCLASS scPattern;
+    if (!bWarn || pApp->GameErrorText() == nullptr ||
+        !pApp->GameErrorText()->ReadText(ErrText_PrefReturnToMenu, scPattern) || scPattern.IsEmpty())
+        return;
+    const StrCLASS scText = DepthWarningText(scPattern);
+    SystemBoxCLASS box(scText);
+    if (box.Run(SystemBoxCLASS::Button_OK, SystemBoxCLASS::Button_None, SystemBoxCLASS::Button_None) ==
+        SystemBoxCLASS::Button_None)
+        (void)qfMessageBox(scText, 0);
+}
+
+void Release()
+{
+    ReleaseBeep();
+    s_alPositions.fill(0);
+    s_bPositionsKnown = FALSE;
+}
+
+}  // namespace EngineIFacePref

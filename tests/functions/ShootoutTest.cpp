@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/functions/DiscTextFunctions.h"
+#include "engine/functions/ShootoutFunctions.h"
+#include "engine/kernel/EngineRandom.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "tests/support/GameWorldBuilder.h"
+#include "tests/support/TestSupport.h"
+
+// The shoot-out's bodies on a seeded random generator: who is picked and
+// where that goes, when a shot hits the player by the difficulty, and the
+// reset of the game.
+namespace {
+
+using Var = SLVariableCLASS;
+
+constexpr QuorID kFALLBACK_VIEW = 5208;
+
+class ShootoutTest : public ::testing::Test {
+protected:
+    ShootoutTest() : m_calling(SLActionCLASS::Create())
+    {
+        app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
+        EXPECT_TRUE(app.CreateMembers());
+        for (auto& var : vars)
+            var = values.AddVariable("shooter");
+        InitBrShootoutImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, list, Calling());
+    }
+    ~ShootoutTest() override
+    {
+        qfReleaseShootout();
+        Discard();
+        app.ReleaseMembers();
+    }
+    SLActionCLASS& Calling() { return *m_calling.m_pObject; }
+    void           SetDifficulty(CHAR ch) { app.GamePref()->SetActionSceneDifficulty(ch); }
+
+    // The timer stops posted since the last call (their engine actions are
+    // let go of), and the list emptied.
+    ULONG Discard()
+    {
+        ULONG ulStops = 0;
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            MessageCLASS* pMessage = list.PeekAt(i);
+            if (auto* pAction = dynamic_cast<EngineActionCLASS*>(pMessage->GetTarget())) {
+                EXPECT_EQ(pAction->GetAction()->GetTimerOperation(), ULONG(EngineActionCLASS::TimerOp_Stop));
+                lastTimer = pAction->GetAction()->GetTimerNumber();
+                ++ulStops;
+                pAction->Release();
+            }
+            delete pMessage;
+        }
+        (void)list.DeleteAll();
+        return ulStops;
+    }
+    // The draw a body makes next from the seed, and the seed set again.
+    static LONG NextDraw(ULONG ulSeed, LONG lLow, LONG lHigh)
+    {
+        qfSetEngineRandomSeed(ulSeed);
+        const LONG lDraw = qfEngineRandom(lLow, lHigh);
+        qfSetEngineRandomSeed(ulSeed);
+        return lDraw;
+    }
+
+    testsupport::ScopedHost          scoped;
+    SLEngineAppCLASS                 app{StrCLASS("Skyloom 4.0")};
+    gdtest::GameWorld                world;
+    gdtest::GameWorldValues          values{world};
+    std::vector<tPersistentRef<Var>> vars = std::vector<tPersistentRef<Var>>(3);
+    MessageListCLASS                 list;
+    ULONG                            lastTimer = 0;
+
+private:
+    tPersistentRef<SLActionCLASS> m_calling;
+};
+
+// Every shooter's picks go to its first, second and then always its third
+// view; once all three are shot down the fallback view follows and the
+// counts stay.
+TEST_F(ShootoutTest, PicksGoToEachShootersViewsInTurnAndTheFallbackWhenAllAreDown)
+{
+    const std::map<LONG, std::vector<QuorID>> views = {
+        {1, {62256, 62258, 62260}}, {2, {62262, 62264, 62266}}, {3, {62268, 62270, 62272}}};
+    std::map<LONG, int> picks;
+    qfSetEngineRandomSeed(1234);
+    for (int i = 0; i < 24; ++i) {
+        DoBrinShootoutImpl(list, Calling());
+        const LONG lShooter = qfGetCurrentShooter();
+        ASSERT_GE(lShooter, 1);
+        ASSERT_LE(lShooter, 3);
+        const int n = picks[lShooter]++;
+        EXPECT_EQ(qfGetShootoutView(), views.at(lShooter)[std::min(n, 2)]) << "pick " << i;
+        EXPECT_EQ(qfGetShooterAppearances(lShooter), std::min(n + 1, 2));
+    }
+    EXPECT_EQ(picks.size(), 3u) << "every shooter is picked";
+
+    // Three rounds of a pick and a hit leave nobody standing.
+    for (int i = 0; i < 3; ++i) {
+        DoBrinShootoutImpl(list, Calling());
+        EXPECT_NE(qfGetShootoutView(), kFALLBACK_VIEW);
+        BrinGoonShot1Impl(list, Calling());
+    }
+    for (const auto& var : vars)
+        EXPECT_EQ(var->GetLong(), 1);
+    DoBrinShootoutImpl(list, Calling());
+    EXPECT_EQ(qfGetCurrentShooter(), 0);
+    EXPECT_EQ(qfGetShootoutView(), kFALLBACK_VIEW);
+    for (LONG lShooter = 1; lShooter <= 3; ++lShooter)
+        EXPECT_EQ(qfGetShooterAppearances(lShooter), 2);
+    EXPECT_EQ(Discard(), 0u);
+}
+
+// A shot hits when the draw from 0 to 100 is below the threshold of the
+// shooter's appearances and the difficulty; a hit stops the timer (low 8
+// bits of its id).
+TEST_F(ShootoutTest, AShooterHitsBelowTheThresholdOfItsAppearancesAndTheDifficulty)
+{
+    // No current shooter: nothing at all.
+    BrIsHarrShot1Impl(7, list, Calling());
+    EXPECT_EQ(list.GetCount(), 0u);
+
+    struct Row {
+        CHAR chDifficulty;
+        LONG alThreshold[2];  // first appearance, later ones
+    };
+    const Row rows[] = {{'E', {20, 50}}, {'H', {60, 80}}, {'S', {40, 65}}, {0, {40, 65}}};
+    qfSetEngineRandomSeed(99);
+    DoBrinShootoutImpl(list, Calling());
+    const LONG lShooter = qfGetCurrentShooter();
+    for (int appearance = 1; appearance <= 2; ++appearance) {
+        ASSERT_EQ(qfGetShooterAppearances(lShooter), appearance);
+        for (const Row& row : rows) {
+            SetDifficulty(row.chDifficulty);
+            int hits = 0;
+            for (ULONG ulSeed = 1; ulSeed <= 300; ++ulSeed) {
+                const LONG lDraw = NextDraw(ulSeed, 0, 100);
+                BrIsHarrShot1Impl(0x1234, list, Calling());
+                const bool bHit = lDraw < row.alThreshold[appearance - 1];
+                hits += bHit ? 1 : 0;
+                ASSERT_EQ(Discard(), bHit ? 1u : 0u) << row.chDifficulty << " draw " << lDraw;
+                if (bHit) {
+                    EXPECT_EQ(lastTimer, 0x34u);
+                }
+            }
+            EXPECT_GT(hits, 0);
+        }
+        // Picks until the same shooter comes again.
+        while (qfGetShooterAppearances(lShooter) < 2)
+            DoBrinShootoutImpl(list, Calling());
+        while (qfGetCurrentShooter() != lShooter)
+            DoBrinShootoutImpl(list, Calling());
+    }
+}
+
+// A shooter outside the scheme hits only on stages 2 and 3; without a hit
+// the timer stops. The stage is left alone.
+TEST_F(ShootoutTest, AnOutsideShooterHitsOnlyOnStagesTwoAndThree)
+{
+    struct Case {
+        LONG lStage;
+        CHAR chDifficulty;
+        LONG lThreshold;
+    };
+    const Case cases[] = {{1, 'H', 0}, {2, 'E', 20}, {2, 'H', 60}, {2, 'S', 40}, {3, 'E', 50}, {3, 'H', 80}, {3, 'M', 65}, {4, 'H', 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lStage << c.chDifficulty);
+        SetDifficulty(c.chDifficulty);
+        for (ULONG ulSeed = 1; ulSeed <= 200; ++ulSeed) {
+            const LONG lDraw = NextDraw(ulSeed, 0, 100);
+            Boolean    bResult = TRUE;
+            LONG       lStage = c.lStage;
+            BrGoonShootsImpl(bResult, lStage, 9, list, Calling());
+            const bool bHit = lDraw < c.lThreshold;
+            ASSERT_EQ(bResult != FALSE, bHit) << lDraw;
+            EXPECT_EQ(lStage, c.lStage);
+            ASSERT_EQ(Discard(), bHit ? 0u : 1u);
+        }
+    }
+}
+
+// A game reset writes 0 into the registered variables and forgets the
+// current shooter and the appearances; the registrations stay.
+TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
+{
+    EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
+    qfSetEngineRandomSeed(5);
+    for (int i = 0; i < 2; ++i) {
+        DoBrinShootoutImpl(list, Calling());
+        BrinGoonShot1Impl(list, Calling());
+    }
+    int down = 0;
+    for (const auto& var : vars)
+        down += var->GetLong() == 1 ? 1 : 0;
+    EXPECT_EQ(down, 2);
+    EngineActionServicesCLASS::ResetScriptState();
+    EngineActionServicesCLASS::SetScriptStateHooks(nullptr, nullptr);
+    EXPECT_EQ(qfGetCurrentShooter(), 0);
+    for (LONG lShooter = 1; lShooter <= 3; ++lShooter)
+        EXPECT_EQ(qfGetShooterAppearances(lShooter), 0);
+    for (const auto& var : vars) {
+        EXPECT_EQ(var->GetLong(), 0);
+        EXPECT_EQ(var->GetVariableType(), Var::VType_Boolean);
+    }
+    BrIsHarrShot1Impl(7, list, Calling());
+    EXPECT_EQ(list.GetCount(), 0u);
+    DoBrinShootoutImpl(list, Calling());
+    BrinGoonShot1Impl(list, Calling());
+    EXPECT_EQ(vars[static_cast<std::size_t>(qfGetCurrentShooter() - 1)]->GetLong(), 1) << "still registered";
+}
+
+// "DrawGunVelk" marks the character and draws only when its flag is 1.
+TEST_F(ShootoutTest, DrawingTheGunNeedsTheFlag)
+{
+    for (Boolean bFlag : {FALSE, TRUE}) {
+        CHAR ch = 'a';
+        DrawGunVelkImpl(bFlag, ch, list, Calling());
+        EXPECT_EQ(ch, bFlag ? 'b' : 'a');
+    }
+}
+
+}  // namespace

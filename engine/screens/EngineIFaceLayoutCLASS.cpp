@@ -104,6 +104,15 @@ Boolean EngineIFaceLayoutCLASS::HasItemId(QuorID id) const
     return m_slsItemIds.Find(id);
 }
 
+void EngineIFaceLayoutCLASS::ShowAsView(ULONG ulAsView, MessageListCLASS& list)
+{
+    m_ulAsView = ulAsView;
+    m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
+        list.PostType12Message(pItem);
+        return FALSE;
+    });
+}
+
 void EngineIFaceLayoutCLASS::AddItem(EngineElementCLASS& item)
 {
     m_lsItems.AddItem(dynamic_cast<EngineInterfaceItemCLASS*>(&item));

@@ -1,6 +1,9 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineIFaceEmail.h"
+#include "engine/screens/EngineIFaceNotepad.h"
+#include "engine/screens/EngineIFacePDA.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
@@ -11,4 +14,7 @@ std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServic
 void EngineScreensFactoryCLASS::ReleaseStatics()
 {
     EngineInteractionFactoryCLASS::ReleaseStatics();
+    EngineIFaceEmail::Release();
+    EngineIFacePDA::Release();
+    EngineIFaceNotepad::Release();
 }

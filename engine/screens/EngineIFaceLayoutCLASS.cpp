@@ -107,7 +107,9 @@ Boolean EngineIFaceLayoutCLASS::HasItemId(QuorID id) const
 void EngineIFaceLayoutCLASS::ShowAsView(ULONG ulAsView, MessageListCLASS& list)
 {
     m_ulAsView = ulAsView;
+    // Each item leaves the screen at its old depth before it starts again.
     m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
+        list.PostType11Message(0, pItem);
         list.PostType12Message(pItem);
         return FALSE;
     });

@@ -8,6 +8,8 @@
 #include "engine/screens/EngineIFaceNotepadIDs.h"
 #include "engine/screens/EngineIFacePDAIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
@@ -77,8 +79,15 @@ class MailScreensWriter : public TitleBuilder {
 public:
     explicit MailScreensWriter(GameWorldWriter& world) : TitleBuilder(world) {}
 
-    MailScreensMade Write(ULONG ulMessages)
+    MailScreensMade Write(ULONG ulMessages, const MailClick* pClick)
     {
+        if (pClick != nullptr && pClick->pView != nullptr) {
+            auto nav = AddNav(*pClick->pView, *pClick->pView, pClick->rect, pClick->idCursor, pClick->idNav);
+            auto shown = AddTrigger(*nav.nav.m_pObject, SLEventKindCLASS::Event_MouseClick);
+            auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
+            display->SetInterfaceLayout(kEmailLayout);
+            display->SetInterfaceOperation(0);
+        }
         PlanLayouts();
         PlanItems();
         PlanTexts();
@@ -95,6 +104,8 @@ public:
         for (ULONG i = 0; i < aidEMAIL_RESPONDERS.size(); ++i)
             made.pageReplies.push_back(AddText(Reply(i)));
         SetList(aNOTEPAD_PAGES[0].idReplies, made.pageReplies);
+        if (pClick != nullptr && pClick->pView != nullptr)
+            AddOpening(made);
         return made;
     }
 
@@ -258,6 +269,35 @@ private:
         PlanItem(aNOTEPAD_PAGES[0].idReplies, 0, RectCLASS());
     }
 
+    // The panel's activation opens the screen on the first messages.
+    void AddOpening(const MailScreensMade& made)
+    {
+        auto panel = m_world.Find<SLInterfaceItemCLASS>(kSLInterfaceItemClass, kEmailPanel);
+        if (!m_world.Check(panel.m_pObject != nullptr, "the e-mail panel"))
+            return;
+        auto opened = AddTrigger(*panel.m_pObject, SLEventKindCLASS::Event_ObjectActivation);
+        (void)AddFunction(*opened.m_pObject, "EmailInit", {Char('x')});
+        for (size_t i = 0; i < 3 && i < made.messages.size(); ++i)
+            (void)AddFunction(*opened.m_pObject, "SendEmail", {Number(made.messages[i])});
+        (void)AddFunction(*opened.m_pObject, "EmailFlushMess");
+        SLOperandCLASS shown;
+        shown.SetVariable(kVarShownMessage);
+        (void)AddFunction(*opened.m_pObject, "DisplayInBox", {shown});
+        (void)AddFunction(*opened.m_pObject, "DisplayAddrs", {Char('T')});
+    }
+    static SLOperandCLASS Number(ULONG ulValue)
+    {
+        SLOperandCLASS operand;
+        operand.SetNumber(ulValue);
+        return operand;
+    }
+    static SLOperandCLASS Char(CHAR ch)
+    {
+        SLOperandCLASS operand;
+        operand.SetChar(ch);
+        return operand;
+    }
+
     void AddVariables()
     {
         for (const QuorID id : kVariables) {
@@ -294,9 +334,9 @@ private:
 
 }  // namespace
 
-MailScreensMade WriteMailScreens(GameWorldWriter& world, ULONG ulMessages)
+MailScreensMade WriteMailScreens(GameWorldWriter& world, ULONG ulMessages, const MailClick* pClick)
 {
-    return MailScreensWriter(world).Write(ulMessages);
+    return MailScreensWriter(world).Write(ulMessages, pClick);
 }
 
 }  // namespace titlewriter

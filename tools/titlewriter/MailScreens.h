@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "lib/core/RectCLASS.h"
+
 #include "lib/objectdb/QuorTypes.h"
 #include "tools/titlewriter/GameWorldWriter.h"
 
@@ -23,8 +25,10 @@ inline constexpr QuorID kLastPageNote = 63380;
 inline constexpr QuorID kContacts[] = {45290, 45284, 45298, 45300, 64037, 45296};
 // The cards of the PDA, in the order of its list.
 inline constexpr QuorID kCards[] = {45282, 42906, 42908};
-// The variables the notepad and the PDA read.
-inline constexpr QuorID kVariables[] = {5122, 5325, 5328, 5329, 5330};
+// The variable the title's scripts keep the shown message in, then the
+// variables the notepad and the PDA read.
+inline constexpr QuorID kVarShownMessage = 5120;
+inline constexpr QuorID kVariables[] = {kVarShownMessage, 5122, 5325, 5328, 5329, 5330};
 }  // namespace mailscreens
 
 // What the mail screens' writer made besides the fixed ids: the messages
@@ -35,6 +39,17 @@ struct MailScreensMade {
     std::vector<QuorID> pageReplies;
 };
 
+// A link of a view that opens the e-mail screen: its click shows the
+// layout, whose panel's activation opens the screen, sends the first three
+// messages, moves them into the inbox and shows it with the To page. The
+// link (its hot spot takes the id before it) is added first.
+struct MailClick {
+    SLViewCLASS* pView = nullptr;
+    QuorID       idNav = 0;
+    QuorID       idCursor = 0;
+    RectCLASS    rect;
+};
+
 // Adds the game data of the e-mail screen, the PDA and the notepad to the
 // world: the layouts and items at the ids their code names, the contacts,
 // cards, notes, contact notes and labels as text assets, the notepad's 23
@@ -42,6 +57,6 @@ struct MailScreensMade {
 // items that are shown and hidden. Every fixed id must lie above what the
 // world handed out so far; the static ids start at 30000, the variables at
 // 5122. Answers the ids of the messages and replies it made.
-MailScreensMade WriteMailScreens(GameWorldWriter& world, ULONG ulMessages = 12);
+MailScreensMade WriteMailScreens(GameWorldWriter& world, ULONG ulMessages = 12, const MailClick* pClick = nullptr);
 
 }  // namespace titlewriter

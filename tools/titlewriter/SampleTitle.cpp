@@ -7,6 +7,7 @@
 #include "gamedata/SLIFaceLayoutCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "tools/titlewriter/MailScreens.h"
 #include "tools/titlewriter/SampleTitleIds.h"
 #include "tools/titlewriter/TitleBuilder.h"
 
@@ -114,6 +115,8 @@ public:
         AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
         AddCaretaker(*stairsView.m_pObject);
+        const MailClick mail{windowView.m_pObject, kNavWindowMail, kCursorExplore, rcMIDDLE};
+        (void)WriteMailScreens(m_world, 3, &mail);
     }
 
 private:

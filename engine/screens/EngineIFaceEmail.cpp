@@ -48,7 +48,11 @@ struct Contact {
 using ContactList = std::vector<Contact>;
 
 // The lists an address page shows or commits to.
-enum ListIndex : int { List_Contacts = 0, List_To, List_Cc, List_PDA, List_None };
+enum ListIndex : int { List_Contacts = 0,
+                       List_To,
+                       List_Cc,
+                       List_PDA,
+                       List_None };
 
 // An address group: the list its rows show, its row and check items and
 // the list it commits to (none: the one left by the group before).
@@ -78,18 +82,18 @@ struct Header {
 };
 
 struct State {
-    FontCLASS                     fnt;
-    RgbColorCLASS                 rgb{RgbColorCLASS::Rgb_Black};
-    std::array<ContactList, 4>    lists;  // contacts, To, Cc, PDA
-    const Group*                  pGroup = nullptr;
-    ULONG                         ulTop = 0;
-    ListIndex                     target = List_None;
-    std::vector<Header>           headers;
-    ULONG                         ulHeaderTop = 0;
-    Boolean                       bModeP = FALSE;
-    CHAR                          cForwardKind = 0;
-    ULONG                         ulAttachment = 0;
-    std::array<ReplyBuilder, 2>   builders;  // 'I', 'M'
+    FontCLASS                   fnt;
+    RgbColorCLASS               rgb{RgbColorCLASS::Rgb_Black};
+    std::array<ContactList, 4>  lists;  // contacts, To, Cc, PDA
+    const Group*                pGroup = nullptr;
+    ULONG                       ulTop = 0;
+    ListIndex                   target = List_None;
+    std::vector<Header>         headers;
+    ULONG                       ulHeaderTop = 0;
+    Boolean                     bModeP = FALSE;
+    CHAR                        cForwardKind = 0;
+    ULONG                       ulAttachment = 0;
+    std::array<ReplyBuilder, 2> builders;  // 'I', 'M'
 };
 
 State& S()
@@ -101,12 +105,6 @@ State& S()
 ContactList& Contacts()
 {
     return S().lists[List_Contacts];
-}
-
-SLGameStateCLASS* GameState()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->EngineGameState().GetState() : nullptr;
 }
 
 tPersistentRef<SLAssetRefCLASS> FindRef(QuorID id)
@@ -142,8 +140,8 @@ void HideChecks()
         EngineIFaceGeneral::EnableItem(idCheck, FALSE);
 }
 
-const std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>& other,
-                                          const std::array<QuorID, ulINBOX_ROWS>& modeP)
+std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>& other,
+                                    const std::array<QuorID, ulINBOX_ROWS>& modeP)
 {
     return S().bModeP ? std::span<const QuorID>(modeP) : std::span<const QuorID>(other);
 }
@@ -152,9 +150,9 @@ const std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>
 // break; empty where the text has no such line.
 void ReadHeaderLines(QuorID idEmail, StrCLASS& scFirst, StrCLASS& scSecond)
 {
-    auto           ref = FindRef(idEmail);
-    const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(ref.m_pObject);
-    const CHAR*    pszText = scText;
+    auto              ref = FindRef(idEmail);
+    const StrCLASS    scText = EngineAssetRefCLASS::GetAssetText(ref.m_pObject);
+    const CHAR*       pszText = scText;
     const std::string text(pszText != nullptr ? pszText : "");
     const size_t      p1 = text.find('\n');
     if (p1 == std::string::npos)
@@ -171,11 +169,10 @@ void ReadHeaderLines(QuorID idEmail, StrCLASS& scFirst, StrCLASS& scSecond)
 void RebuildHeaders()
 {
     S().headers.clear();
-    SLGameStateCLASS* pState = GameState();
+    SLGameStateCLASS* pState = qfScreenGameState();
     if (pState == nullptr)
         return;
-    tPersistentRef<SLEmailCLASS>     inbox(pState->GetEmail());
-    tPersistentRef<SLEmailReadCLASS> read(pState->GetEmailRead());
+    tPersistentRef<SLEmailCLASS> inbox(pState->GetEmail());
     if (inbox.m_pObject == nullptr)
         return;
     // The inbox never keeps the one dropped message.
@@ -191,8 +188,7 @@ void RebuildHeaders()
     }
     if (bDropped)
         inbox->UpdateStore();
-    const std::vector<QuorID> readIds =
-        read.m_pObject != nullptr ? qfSeqIds(read->GetStashList()) : std::vector<QuorID>();
+    const std::vector<QuorID> readIds = qfListIds(pState->GetEmailRead());
     for (const QuorID idEmail : qfSeqIds(ids)) {
         Header header;
         header.idEmail = idEmail;
@@ -204,11 +200,11 @@ void RebuildHeaders()
 
 void DrawInboxPage(MessageListCLASS& list)
 {
-    const auto    first = InboxColumn(aidINBOX_FIRST, aidINBOX_P_FIRST);
-    const auto    second = InboxColumn(aidINBOX_SECOND, aidINBOX_P_SECOND);
-    const auto    read = InboxColumn(aidINBOX_READ, aidINBOX_P_READ);
-    FontCLASS     fntBlank;
-    const Boolean bBlankFont = fntBlank.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0);
+    const auto     first = InboxColumn(aidINBOX_FIRST, aidINBOX_P_FIRST);
+    const auto     second = InboxColumn(aidINBOX_SECOND, aidINBOX_P_SECOND);
+    const auto     read = InboxColumn(aidINBOX_READ, aidINBOX_P_READ);
+    FontCLASS      fntBlank;
+    const Boolean  bBlankFont = fntBlank.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0);
     const StrCLASS scBlank;
     for (ULONG r = 0; r < ulINBOX_ROWS; ++r) {
         const size_t i = size_t(S().ulHeaderTop) + r;
@@ -247,7 +243,7 @@ std::vector<ULONG> ResponderIndices(const ContactList& recipients)
 void Init(CHAR cMode, MessageListCLASS& list)
 {
     if (cMode == 'a' || cMode == 'b') {
-        SLGameStateCLASS* pState = GameState();
+        SLGameStateCLASS* pState = qfScreenGameState();
         if (pState == nullptr)
             return;
         tPersistentRef<SLEmailCLASS>     inbox(pState->GetEmail());
@@ -282,7 +278,7 @@ void Init(CHAR cMode, MessageListCLASS& list)
         return;
     }
     for (auto& ref : refs)
-        s.lists[List_Contacts].push_back(Contact{std::move(ref), 0});
+        s.lists[List_Contacts].push_back(Contact{ref, 0});
 }
 
 void DrawAddressPage(MessageListCLASS& list)
@@ -421,16 +417,14 @@ void ScrollHeaders(ULONG ulDirection, MessageListCLASS& list)
 
 void FlushPending()
 {
-    SLGameStateCLASS* pState = GameState();
+    SLGameStateCLASS* pState = qfScreenGameState();
     if (pState == nullptr)
         return;
     tPersistentRef<SLEmailPendingCLASS> pending(pState->GetEmailPending());
-    tPersistentRef<SLEmailCLASS>        inbox(pState->GetEmail());
     if (pending.m_pObject == nullptr)
         return;
-    const std::vector<QuorID> inboxIds =
-        inbox.m_pObject != nullptr ? qfSeqIds(inbox->GetStashList()) : std::vector<QuorID>();
-    std::vector<QuorID> added;
+    const std::vector<QuorID> inboxIds = qfListIds(pState->GetEmail());
+    std::vector<QuorID>       added;
     for (const QuorID idEmail : qfSeqIds(pending->GetStashList())) {
         if (std::find(inboxIds.begin(), inboxIds.end(), idEmail) != inboxIds.end() ||
             std::find(added.begin(), added.end(), idEmail) != added.end())
@@ -450,7 +444,7 @@ void FlushPending()
 void Delete(QuorID idEmail)
 {
     auto              ref = FindRef(idEmail);
-    SLGameStateCLASS* pState = GameState();
+    SLGameStateCLASS* pState = qfScreenGameState();
     if (ref.m_pObject == nullptr || pState == nullptr)
         return;
     tPersistentRef<SLEmailCLASS>     inbox(pState->GetEmail());

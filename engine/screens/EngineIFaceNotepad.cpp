@@ -51,14 +51,14 @@ public:
 };
 
 struct State {
-    FontCLASS                            fnt;
-    RgbColorCLASS                        rgb{RgbColorCLASS::Rgb_Black};
-    std::array<ULONG, ulNOTEPAD_DAYS>    days{};
-    ULONG                                ulDayCount = 1;
-    ULONG                                ulCurrentDay = 0;
-    SLVariableCLASS*                     pFirstContact = nullptr;  // counted
-    SLVariableCLASS*                     pSecondContact = nullptr;  // counted
-    NoteClickCLASS                       click;
+    FontCLASS                         fnt;
+    RgbColorCLASS                     rgb{RgbColorCLASS::Rgb_Black};
+    std::array<ULONG, ulNOTEPAD_DAYS> days{};
+    ULONG                             ulDayCount = 1;
+    ULONG                             ulCurrentDay = 0;
+    SLVariableCLASS*                  pFirstContact = nullptr;   // counted
+    SLVariableCLASS*                  pSecondContact = nullptr;  // counted
+    NoteClickCLASS                    click;
     State() { std::iota(days.begin(), days.end(), 0); }
 };
 
@@ -68,16 +68,10 @@ State& S()
     return s_state;
 }
 
-SLGameStateCLASS* GameState()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->EngineGameState().GetState() : nullptr;
-}
-
 // The PDA notes of the game; false without them.
 bool GetNotes(std::vector<QuorID>& notes)
 {
-    SLGameStateCLASS* pState = GameState();
+    SLGameStateCLASS* pState = qfScreenGameState();
     if (pState == nullptr)
         return false;
     tPersistentRef<SLPDANotesCLASS> list(pState->GetPDANotes());
@@ -205,7 +199,7 @@ void ShowDay()
         return;
     (void)pList->DeleteAll();
     pList->SetFont(S().fnt);
-    const QuorID idPage = DayPage(S().ulCurrentDay).idItem;
+    const QuorID                         idPage = DayPage(S().ulCurrentDay).idItem;
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idPage));
     if (item.m_pObject == nullptr)
         return;
@@ -250,7 +244,7 @@ void FlipDay(ULONG ulDirection)
     MessageListCLASS main;
     if (bMoved) {
         EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-        EngineElementCLASS* pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
+        EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
         if (pScroll != nullptr)
             main.PostType11Message(0, pScroll);
         ShowDay();
@@ -350,9 +344,9 @@ void ShowContactNote(QuorID idContact, MessageListCLASS& list)
 
 void GetReplies(const std::vector<ULONG>& contacts, MessageListCLASS& list)
 {
-    const QuorID idForward = EngineIFaceGeneral::GetForwardAssetId();
-    const auto   page = std::find_if(aNOTEPAD_PAGES.begin(), aNOTEPAD_PAGES.end() - 1,
-                                     [&](const NotepadPage& p) { return p.idItem == idForward; });
+    const QuorID      idForward = EngineIFaceGeneral::GetForwardAssetId();
+    const auto        page = std::find_if(aNOTEPAD_PAGES.begin(), aNOTEPAD_PAGES.end() - 1,
+                                          [&](const NotepadPage& p) { return p.idItem == idForward; });
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     if (page == aNOTEPAD_PAGES.end() - 1 || page->idReplies == 0 || pApp == nullptr)
         return;

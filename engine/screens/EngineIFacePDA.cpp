@@ -26,13 +26,24 @@ constexpr ULONG ulCARD_FONT_HEIGHT = 14;
 // The story variable slots, in the order of their registrations.
 enum Slot : size_t {
     Slot_Node,
-    Slot_Node2A, Slot_Node2B, Slot_Node2C,
-    Slot_Node3A, Slot_Node3B, Slot_Node3C, Slot_Node3D,
-    Slot_Node4A, Slot_Node4B,
-    Slot_Node5A, Slot_Node5B, Slot_Node5C,
-    Slot_Node6A, Slot_Node6B,
-    Slot_Link2A, Slot_Link2B,
-    Slot_Link3A, Slot_Link3B,
+    Slot_Node2A,
+    Slot_Node2B,
+    Slot_Node2C,
+    Slot_Node3A,
+    Slot_Node3B,
+    Slot_Node3C,
+    Slot_Node3D,
+    Slot_Node4A,
+    Slot_Node4B,
+    Slot_Node5A,
+    Slot_Node5B,
+    Slot_Node5C,
+    Slot_Node6A,
+    Slot_Node6B,
+    Slot_Link2A,
+    Slot_Link2B,
+    Slot_Link3A,
+    Slot_Link3B,
     Slot_Count
 };
 

@@ -96,7 +96,7 @@ TEST(DeviceFunctions, AnItemIsHeldOnlyWhileTheButtonIsDownOnIt)
     } cases[] = {{nullptr, FALSE}, {pSend, TRUE}, {run.Controller().GetFirstOfKind(Kind_View), FALSE}};
     for (const auto& c : cases) {
         run.Controller().SetPressed(c.pPressed);
-        Boolean bHeld = 7;
+        Boolean          bHeld = 7;  // neither answer
         MessageListCLASS list;
         IsIItemHeldImpl(titlewriter::mailscreens::kReadPane, bHeld, list, run.Action());
         EXPECT_EQ(bHeld, c.bHeld);

@@ -129,8 +129,8 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
 
 TEST(EmailScreen, AMessageWhoseAssetIsGoneLeavesThePendingListWithTheOthers)
 {
-    MailApp     run;
-    const auto& m = run.made.messages;
+    MailApp                             run;
+    const auto&                         m = run.made.messages;
     tPersistentRef<SLEmailPendingCLASS> pending(run.State()->GetEmailPending());
     ASSERT_NE(pending.m_pObject, nullptr);
     pending->GetStashList().InsertLast(LONG(99999));
@@ -164,8 +164,7 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
     const struct {
         ULONG  ulDirection;
         QuorID idFirstRow;
-    } steps[] = {{1, m[4]}, {0, m[3]}, {10, m[0]}, {0, m[0]}, {11, m[4]}, {1, m[4]}, {0, m[3]},
-                 {11, m[4]}, {3, m[4]}};
+    } steps[] = {{1, m[4]}, {0, m[3]}, {10, m[0]}, {0, m[0]}, {11, m[4]}, {1, m[4]}, {0, m[3]}, {11, m[4]}, {3, m[4]}};
     for (const auto& step : steps) {
         run.Do([&](MessageListCLASS& list) { Email::ScrollHeaders(step.ulDirection, list); });
         EXPECT_EQ(Email::GetRowEmailId(0), step.idFirstRow) << step.ulDirection;
@@ -175,9 +174,9 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
 
 TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArrive)
 {
-    MailApp             run;
-    const auto&         replies = run.made.pageReplies;
-    std::vector<ULONG>  asked;
+    MailApp            run;
+    const auto&        replies = run.made.pageReplies;
+    std::vector<ULONG> asked;
     EngineIFaceEmail::SetReplyBuilder('I', [&](const std::vector<ULONG>& contacts, MessageListCLASS&) {
         asked = contacts;
         for (const ULONG i : contacts)

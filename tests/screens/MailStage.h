@@ -109,29 +109,13 @@ public:
         list.PostObjectMessage(EngineKernelHostCLASS::Get().CreateEngineAction(show.m_pObject, nullptr));
         Deliver(list);
     }
-    SLGameStateCLASS* State() { return app.EngineGameState().GetState(); }
-    std::vector<QuorID> Inbox()
-    {
-        tPersistentRef<SLEmailCLASS> list(State()->GetEmail());
-        return list.m_pObject != nullptr ? qfSeqIds(list->GetStashList()) : std::vector<QuorID>();
-    }
-    std::vector<QuorID> Read()
-    {
-        tPersistentRef<SLEmailReadCLASS> list(State()->GetEmailRead());
-        return list.m_pObject != nullptr ? qfSeqIds(list->GetStashList()) : std::vector<QuorID>();
-    }
-    std::vector<QuorID> Pending()
-    {
-        tPersistentRef<SLEmailPendingCLASS> list(State()->GetEmailPending());
-        return list.m_pObject != nullptr ? qfSeqIds(list->GetStashList()) : std::vector<QuorID>();
-    }
-    std::vector<QuorID> Notes()
-    {
-        tPersistentRef<SLPDANotesCLASS> list(State()->GetPDANotes());
-        return list.m_pObject != nullptr ? qfSeqIds(list->GetStashList()) : std::vector<QuorID>();
-    }
+    SLGameStateCLASS*   State() { return app.EngineGameState().GetState(); }
+    std::vector<QuorID> Inbox() { return qfListIds(State()->GetEmail()); }
+    std::vector<QuorID> Read() { return qfListIds(State()->GetEmailRead()); }
+    std::vector<QuorID> Pending() { return qfListIds(State()->GetEmailPending()); }
+    std::vector<QuorID> Notes() { return qfListIds(State()->GetPDANotes()); }
     // The live item's shown state; false when it is not live.
-    bool IsLive(QuorID idItem) { return EngineIFaceGeneral::FindItem(&Controller(), idItem) != nullptr; }
+    bool                            IsLive(QuorID idItem) { return EngineIFaceGeneral::FindItem(&Controller(), idItem) != nullptr; }
     tPersistentRef<SLVariableCLASS> Variable(QuorID id)
     {
         return tPersistentRef<SLVariableCLASS>(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
@@ -149,7 +133,7 @@ public:
     // The line ids of the shared scroll text.
     static std::vector<DWORD> ScrollLineIds()
     {
-        std::vector<DWORD> ids;
+        std::vector<DWORD>      ids;
         const DlgTextListCLASS* pList = GetScrollTextList();
         for (SeqPos pos = pList->GetFirstPos(); pos != pList->GetNullPos(); pos = pList->GetNextPos(pos))
             ids.push_back(pList->GetIDAtPos(pos));

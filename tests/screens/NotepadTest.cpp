@@ -153,8 +153,8 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
     Notepad::RegisterContactVars(first.m_pObject, second.m_pObject);
     Open(run);
     const struct {
-        ULONG  ulDay;
-        QuorID idContact;
+        ULONG              ulDay;
+        QuorID             idContact;
         std::vector<DWORD> lines;  // the contact's note, or the day's notes
         QuorID             idLabel;
         LONG               lFirstCount;

@@ -79,12 +79,12 @@ TEST(PDA, EachRuleWritesItsResultOnlyWhenTheNodeAndItsConditionsHold)
     PDA::RegCurrNode(v[0]);
     using Rule = void (*)();
     const struct {
-        const char*          name;
-        Rule                 rule;
-        LONG                 lNode;
-        std::vector<LONG>    values;  // a, b, c ... (the last is the result)
-        LONG                 lGate;   // variable 5122
-        LONG                 lDone;
+        const char*       name;
+        Rule              rule;
+        LONG              lNode;
+        std::vector<LONG> values;  // a, b, c ... (the last is the result)
+        LONG              lGate;   // variable 5122
+        LONG              lDone;
     } cases[] = {
         {"node 2", &PDA::SetNode2Done, 2, {1, 2, 9}, 0, 0},
         {"node 2", &PDA::SetNode2Done, 2, {1, 3, 9}, 0, 1},

@@ -160,7 +160,7 @@ private:
         m_fixed[id] = [this, id, idLayout, rc, ulZ] {
             auto item = Reserved(kSLInterfaceItemClass, id, [&] {
                 tPersistentRef<SLInterfaceItemCLASS> made(SLInterfaceItemCLASS::Create());
-                auto layout = m_world.Find<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout);
+                auto                                 layout = m_world.Find<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, idLayout);
                 if (layout.m_pObject != nullptr)
                     (void)m_world.Data().AddSLObject(made.m_pObject, layout.m_pObject);
                 else
@@ -174,7 +174,7 @@ private:
         };
         if (pColour != nullptr) {
             const Rgb rgb = *pColour;
-            m_later.push_back([this, id, rgb, rc] { SetList(id, {AddColour(rgb, rc)}); });
+            m_later.emplace_back([this, id, rgb, rc] { SetList(id, {AddColour(rgb, rc)}); });
         }
     }
     void PlanText(QuorID id, std::string text)
@@ -229,11 +229,11 @@ private:
         PlanItem(kReadPane, kEmailLayout, RectCLASS(20, 310, 300, 346));
         PlanItem(idEMAIL_SEND_BUTTON, kEmailLayout, RectCLASS(440, 326, 460, 346), 1, &rgbBUTTON);
         PlanItem(idEMAIL_CONTACT_LIST, 0, RectCLASS());
-        m_later.push_back([this] { SetList(idEMAIL_CONTACT_LIST, {std::begin(kContacts), std::end(kContacts)}); });
+        m_later.emplace_back([this] { SetList(idEMAIL_CONTACT_LIST, {std::begin(kContacts), std::end(kContacts)}); });
         // The PDA's card and its list of cards.
         PlanItem(idPDA_CARD, kPDALayout, RectCLASS(136, 116, 344, 244));
         PlanItem(idPDA_ADDRESS_LIST, 0, RectCLASS());
-        m_later.push_back([this] { SetList(idPDA_ADDRESS_LIST, {std::begin(kCards), std::end(kCards)}); });
+        m_later.emplace_back([this] { SetList(idPDA_ADDRESS_LIST, {std::begin(kCards), std::end(kCards)}); });
         // The notepad's items.
         PlanItem(idNOTEPAD_SCROLL, kNotepadLayout, RectCLASS(60, 100, 420, 330));
         PlanItem(idNOTEPAD_DAY_NUMBER, kNotepadLayout, RectCLASS(60, 66, 110, 84));
@@ -262,7 +262,7 @@ private:
                 notes.insert(notes.end(), aidNOTEPAD_DAY2_NOTES.begin(), aidNOTEPAD_DAY2_NOTES.end());
             if (page == 4)
                 notes.push_back(idNOTEPAD_DAY4_KEY);
-            m_later.push_back([this, plan, notes] { SetList(plan.idItem, notes); });
+            m_later.emplace_back([this, plan, notes] { SetList(plan.idItem, notes); });
         }
         for (const QuorID idNote : kExtraNotes)
             PlanText(idNote, "Extra note " + std::to_string(idNote) + ".");
@@ -329,7 +329,7 @@ private:
     }
 
     std::map<QuorID, std::function<void()>> m_fixed;  // added in ascending id order
-    std::vector<std::function<void()>>       m_later;  // then the lists
+    std::vector<std::function<void()>>      m_later;  // then the lists
 };
 
 }  // namespace

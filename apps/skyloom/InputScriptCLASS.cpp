@@ -96,7 +96,7 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
         reason = "'" + action + "' takes " + what;
         return false;
     };
-    if (action == "click" || action == "rclick" || action == "move") {
+    if (action == "click" || action == "rclick" || action == "move" || action == "press" || action == "release") {
         if (!wantArgs(2, "a point: <x> <y>"))
             return false;
         std::uint32_t x = 0;
@@ -108,9 +108,11 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
                      std::to_string(InputScriptCLASS::SCREEN_HEIGHT - 1) + ")";
             return false;
         }
-        event.kind = action == "click"    ? ScriptEventCLASS::Kind::Click
-                     : action == "rclick" ? ScriptEventCLASS::Kind::RightClick
-                                          : ScriptEventCLASS::Kind::Move;
+        event.kind = action == "click"     ? ScriptEventCLASS::Kind::Click
+                     : action == "rclick"  ? ScriptEventCLASS::Kind::RightClick
+                     : action == "press"   ? ScriptEventCLASS::Kind::Press
+                     : action == "release" ? ScriptEventCLASS::Kind::Release
+                                           : ScriptEventCLASS::Kind::Move;
         event.iX = static_cast<int>(x);
         event.iY = static_cast<int>(y);
         return true;
@@ -169,7 +171,7 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
         event.kind = ScriptEventCLASS::Kind::Quit;
         return true;
     }
-    reason = "unknown action '" + Shown(words[2]) + "' (click, rclick, move, key, frame, answer, quit)";
+    reason = "unknown action '" + Shown(words[2]) + "' (click, rclick, press, release, move, key, frame, answer, quit)";
     return false;
 }
 

@@ -11,6 +11,8 @@
 struct ScriptEventCLASS {
     enum class Kind { Click,
                       RightClick,
+                      Press,
+                      Release,
                       Move,
                       Key,
                       Frame,
@@ -19,7 +21,7 @@ struct ScriptEventCLASS {
 
     std::uint32_t ulAtMs = 0;
     Kind          kind = Kind::Quit;
-    int           iX = 0;  // Click, RightClick, Move: a game-screen point
+    int           iX = 0;  // Click, RightClick, Press, Release, Move: a game-screen point
     int           iY = 0;
     std::uint32_t uVirtKey = 0;    // Key: the key pressed and released
     bool          bShift = false;  // Key: modifiers held around it
@@ -31,7 +33,8 @@ struct ScriptEventCLASS {
 
 // The program's input script: a small line-based text of its own. Each line
 // is blank, a comment from '#' to its end, or
-//   at <ms> click|rclick|move <x> <y>
+//   at <ms> click|rclick|press|release|move <x> <y>
+// (press and release: the left button alone, for a drag)
 //   at <ms> key [shift+][ctrl+][alt+]<name>
 //   at <ms> frame <name>
 //   at <ms> answer <file>

@@ -136,6 +136,11 @@ void ScriptPlayerCLASS::m_Play(const ScriptEventCLASS& event)
         wm.InputMouseButton(hwnd, button, false, x, y);
         break;
     }
+    case ScriptEventCLASS::Kind::Press:
+    case ScriptEventCLASS::Kind::Release:
+        wm.InputMouseMove(hwnd, x, y);
+        wm.InputMouseButton(hwnd, 0, event.kind == ScriptEventCLASS::Kind::Press, x, y);
+        break;
     case ScriptEventCLASS::Kind::Key: {
         // The navigation keys sit on the extended part of the keyboard.
         const bool                           extended = event.uVirtKey >= 0x21 && event.uVirtKey <= 0x2E;

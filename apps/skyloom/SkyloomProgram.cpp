@@ -19,6 +19,7 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/interact/EngineTranslucentMediaCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "engine/screens/EngineScreensFactoryCLASS.h"
@@ -274,6 +275,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
     app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
+    app.SetTranslucentMedia(&EngineTranslucentMediaCLASS::Get());
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
 
     ScriptPlayerCLASS::Links links;

@@ -278,3 +278,15 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateInventoryPanel(Boolean bNoRol
 {
     return EngineActionServicesCLASS::Get().CreateInventoryPanel(bNoRolloverShow);
 }
+
+void EngineGameAppLinksCLASS::SavePresentation(SLGameStateCLASS& state)
+{
+    if (PresentationResetCLASS* pPresentation = m_app.PresentationReset())
+        pPresentation->SavePresentation(state);
+}
+
+void EngineGameAppLinksCLASS::RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start)
+{
+    if (PresentationResetCLASS* pPresentation = m_app.PresentationReset())
+        pPresentation->RestorePresentation(state, start);
+}

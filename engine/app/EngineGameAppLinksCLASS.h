@@ -42,6 +42,8 @@ public:
     void PurgeCaches() override;
     void CloseMainWindow() override;
     void ResetPresentation(Boolean bNewGame) override;
+    void SavePresentation(SLGameStateCLASS& state) override;
+    void RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start) override;
     void DoFrame() override;
 
     Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;

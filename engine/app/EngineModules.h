@@ -23,6 +23,7 @@ class RectBlockCLASS;
 class RectCLASS;
 class SLAssetRefCLASS;
 class SLCursorCLASS;
+class SLGameStateCLASS;
 class SystemBoxHostCLASS;
 class TransparencyCLASS;
 class WindowCLASS;
@@ -138,15 +139,24 @@ public:
     // The engine-wide suspend: an active source's timers stop (bSuspend) or
     // run again; an inactive one is left alone.
     virtual void SuspendTimers(Boolean /*bSuspend*/) {}
+    // The number of the current text while the source is active, else -1;
+    // a saved position switches the source on at that text.
+    virtual LONG GetPosition() { return -1; }
+    virtual void RestorePosition(LONG /*lPosition*/) {}
 };
 
 // What a game reset puts back in the presentation besides the timed
-// texts: the letterbox tint and the Gleamsense icon's glow.
+// texts (the letterbox tint and the Gleamsense icon's glow), and what a
+// save keeps of it and a saved game's start restores beside the place, the
+// lists and the timers.
 class PresentationResetCLASS {
 public:
     virtual ~PresentationResetCLASS() = default;
     virtual void ClearLetterBoxTint() = 0;
     virtual void ClearGleamsenseGlow() = 0;
+    virtual void SavePresentation(SLGameStateCLASS& /*state*/) {}
+    // Queues what it restores into the start list.
+    virtual void RestorePresentation(SLGameStateCLASS& /*state*/, MessageListCLASS& /*start*/) {}
 };
 
 // The photo viewer's store of its photo images into the running game,

@@ -4,12 +4,6 @@
 // and the segment bar are not built yet: until they are, these bodies do
 // nothing.
 
-void AlienBlastImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void BibleFlipImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void BibleInitImpl(MessageListCLASS&, SLActionCLASS&) {}
-
 void INGClearImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void INGDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
@@ -21,14 +15,6 @@ void INGInitImpl(MessageListCLASS&, SLActionCLASS&) {}
 void INGKeyPressedImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
 
 void INGSearchImpl(CHAR&, CHAR&, MessageListCLASS&, SLActionCLASS&) {}
-
-void IsoChamberStatImpl(Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, MessageListCLASS&, SLActionCLASS&) {}
-
-void JournalDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void JournalFlipImpl(ULONG, Boolean&, Boolean&, MessageListCLASS&, SLActionCLASS&) {}
-
-void JournalInitImpl(Boolean&, MessageListCLASS&, SLActionCLASS&) {}
 
 void LoginClickImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
 
@@ -43,24 +29,6 @@ void MediaDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
 void MediaInitImpl(MessageListCLASS&, SLActionCLASS&) {}
 
 void MediaSearchImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PDAEscapeImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneButtonImpl(CHAR, StrCLASS&, ULONG, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneClearImpl(StrCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneDestroyImpl(MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneFlipNameImpl(ULONG, StrCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneInitImpl(StrCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneKeyPressImpl(const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneMenuInitImpl(StrCLASS&, MessageListCLASS&, SLActionCLASS&) {}
-
-void PhoneSendImpl(StrCLASS&, LONG&, LONG&, MessageListCLASS&, SLActionCLASS&) {}
 
 void PswdConnectImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
 

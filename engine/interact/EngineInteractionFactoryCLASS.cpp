@@ -22,22 +22,6 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeSe
     return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
 }
 
-void EngineInteractionFactoryCLASS::Reset::ClearLetterBoxTint()
-{
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
-        pGraphics->ClearLetterBoxTint();
-}
-
-void EngineInteractionFactoryCLASS::Reset::ClearGleamsenseGlow()
-{
-    MessageListCLASS list;
-    EngineGSIconCLASS::Reset(list);
-    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
-    EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
-    if (pMessages != nullptr)
-        pMessages->AppendMessages(list);
-}
-
 void EngineInteractionFactoryCLASS::ReleaseStatics()
 {
     EnginePresentationFactoryCLASS::ReleaseStatics();

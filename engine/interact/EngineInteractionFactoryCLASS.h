@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
+#include "engine/interact/EnginePresentationStateCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 
 // The presentation's member factory together with the interaction's engine
@@ -21,8 +22,8 @@ public:
     // The factory's own maker of moving hot spots.
     MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return &m_HotSpotMaker; }
     // A game reset clears the letterbox's tint and the hint icon's list and
-    // glow.
-    PresentationResetCLASS* GetPresentationReset() override { return &m_Reset; }
+    // glow; a save keeps them with the rest of the presentation's state.
+    PresentationResetCLASS* GetPresentationReset() override { return &m_State; }
 
 protected:
     // The action services themselves; a factory of more engine classes makes
@@ -30,12 +31,6 @@ protected:
     virtual std::unique_ptr<EngineActionServicesCLASS> MakeServices();
 
 private:
-    class Reset final : public PresentationResetCLASS {
-    public:
-        void ClearLetterBoxTint() override;
-        void ClearGleamsenseGlow() override;
-    };
-
     EngineMovingHotSpotMakerCLASS m_HotSpotMaker;
-    Reset                         m_Reset;
+    EnginePresentationStateCLASS  m_State;
 };

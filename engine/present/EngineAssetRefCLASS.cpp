@@ -221,7 +221,11 @@ void EngineAssetRefCLASS::ClearPreloadedCursors()
 TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset)
 {
     const EnginePrefCLASS* pPrefs = Prefs();
-    const Boolean          bTranslucent = pPrefs != nullptr && pPrefs->GetTranslucency();
+    return GetTransparency(pAsset, pPrefs != nullptr && pPrefs->GetTranslucency() ? TRUE : FALSE);
+}
+
+TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent)
+{
     if (pAsset != nullptr && !bTranslucent && IsPreloadedCursor(static_cast<LONG>(pAsset->getID())))
         return TransparencyCLASS(RgbColorCLASS(0, 0, 255));
     TransparencyCLASS tp;

@@ -150,6 +150,7 @@ public:
     // How a picture of the asset is drawn: a pure-blue key for a preloaded
     // cursor while translucency is off, else the picture's own choice.
     static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset);
+    static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent);
 
 private:
     MediaCLASS* m_LoadAsset();

@@ -27,6 +27,12 @@ TimedTextControllerCLASS::~TimedTextControllerCLASS()
     m_tmrHold.Kill();
 }
 
+void TimedTextControllerCLASS::RestorePosition(LONG lPosition)
+{
+    SetActive(TRUE);
+    m_lCurrentId = lPosition;
+}
+
 void TimedTextControllerCLASS::SetActive(Boolean bActive)
 {
     bActive = bActive ? TRUE : FALSE;

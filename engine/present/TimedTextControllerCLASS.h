@@ -64,6 +64,9 @@ public:
     // Suspend with no list (the held text goes at the next idle step), or
     // Resume.
     void SuspendTimers(Boolean bSuspend) override;
+    LONG GetPosition() override { return m_bActive ? m_lCurrentId : -1; }
+    // Switched on (when off) at the text.
+    void RestorePosition(LONG lPosition) override;
 
     // FALSE only when the next text cannot be read.
     Boolean AddTimerMessages(MessageListCLASS& list);

@@ -1,9 +1,12 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineIFaceBible.h"
 #include "engine/screens/EngineIFaceEmail.h"
+#include "engine/screens/EngineIFaceJournal.h"
 #include "engine/screens/EngineIFaceNotepad.h"
 #include "engine/screens/EngineIFacePDA.h"
+#include "engine/screens/EngineIFacePhone.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
@@ -14,6 +17,9 @@ std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServic
 void EngineScreensFactoryCLASS::ReleaseStatics()
 {
     EngineInteractionFactoryCLASS::ReleaseStatics();
+    EngineIFacePhone::Release();
+    EngineIFaceBible::Release();
+    EngineIFaceJournal::Release();
     EngineIFaceEmail::Release();
     EngineIFacePDA::Release();
     EngineIFaceNotepad::Release();

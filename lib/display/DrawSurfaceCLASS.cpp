@@ -370,9 +370,16 @@ Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, const RectCLASS& rcSou
 {
     if (!Render() || !wnd.GetHWND())
         return FALSE;
-    return m_Blit(rcSource, rcDest, bValidate, [&](const ClipCLASS& clipCopy) {
+    // What was composed outside the source rectangle has not reached the
+    // window: it stays to be drawn by a later pass.
+    ClipCLASS clipLeft(m_clipDraw);
+    clipLeft.Subtract(rcSource);
+    const Boolean bCopied = m_Blit(rcSource, rcDest, bValidate, [&](const ClipCLASS& clipCopy) {
         return m_bsrfOffscreen.BlastTo(wnd, rcSource, rcDest, clipCopy, TransparencyCLASS());
     });
+    if (bValidate && !clipLeft.IsEmpty())
+        m_clipDraw = clipLeft;
+    return bCopied;
 }
 
 Boolean DrawSurfaceCLASS::AddRestrictRect(const RectCLASS& rc)

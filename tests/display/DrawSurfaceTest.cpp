@@ -363,6 +363,19 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
     ASSERT_TRUE(dsrf.RenderAndDraw(wnd, RectCLASS(0, 0, 320, 240), RectCLASS(0, 0, 640, 480)));
     EXPECT_EQ(dc.GetPixel(PointCLASS(300, 200)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
 
+    // A part put on the window alone: what was composed outside it stays
+    // dirty and reaches the window with the next pass.
+    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, kScreen, kScreen, ClipCLASS(), TransparencyCLASS()));
+    l.AddDirty(RectCLASS(10, 10, 20, 20));
+    l.AddDirty(RectCLASS(400, 300, 420, 320));
+    ASSERT_TRUE(dsrf.RenderAndDraw(wnd, RectCLASS(0, 0, 320, 240), RectCLASS(0, 0, 320, 240)));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(15, 15)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(410, 310)), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+    EXPECT_EQ(dsrf.GetDirtyRegion().GetBoundRect(), RectCLASS(400, 300, 420, 320));
+    ASSERT_TRUE(dsrf.RenderAndDraw(wnd));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(410, 310)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    EXPECT_FALSE(dsrf.IsDirty());
+
     WindowCLASS wndNone;
     l.AddDirty(RectCLASS(10, 10, 20, 20));
     EXPECT_FALSE(dsrf.RenderAndDraw(wndNone));

@@ -8,6 +8,8 @@
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineIdeaIconCLASS.h"
 #include "engine/interact/EngineRectIconCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
 #include "lib/display/SpriteCLASS.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/interact/IconTestSupport.h"
@@ -110,6 +112,40 @@ TEST_F(IconBaseTest, TheSpriteIsBuiltOnce)
         EXPECT_EQ(icon.GetSprite()->GetFrameCount(), 2u) << "after a draw with " << ulWord;
     }
     EXPECT_TRUE(icon.IsShown());
+}
+
+// The icon's own rollover cursor is asked for while the mouse is over the
+// icon and put away when it leaves; an icon without one asks for nothing.
+TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
+{
+    tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
+    m_world.Add(cursor);
+    cursor->SetAssetRefListId(m_world.AddAssetRefList({StillAsset(8, 6, 250)}));
+    EngineViewCLASS::SetGraphicsForViews(window.gfx.get());
+    tPersistentRef<SLIconCLASS> withCursor = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0);
+    withCursor->SetIconRolloverCursorDbId(cursor->getID());
+    auto* pIcon = new EngineActionIconCLASS(withCursor.m_pObject);
+    host.Activate(pIcon);
+    EngineActionIconCLASS& plain = ActionIcon(StillAsset(30, 20, 100), 0);
+
+    auto request = [this](EngineElementCLASS& icon, ULONG ulValue) {
+        MessageListCLASS list;
+        list.PostType17Message(ulValue, PointCLASS(5, 5), &icon);
+        host.Deliver(list);
+    };
+    request(plain, 1);
+    EXPECT_EQ(host.controller.GetList(Kind_Cursor).GetCount(), 0u);
+    request(*pIcon, 1);
+    auto* pCursor = dynamic_cast<EngineCursorCLASS*>(host.controller.FindCursor(cursor->getID()));
+    ASSERT_NE(pCursor, nullptr);
+    EXPECT_TRUE(window.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+    request(*pIcon, 0);
+    EXPECT_FALSE(window.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+    request(*pIcon, 1);
+    EXPECT_EQ(host.controller.GetList(Kind_Cursor).GetCount(), 1u);
+    EXPECT_TRUE(window.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
+    host.controller.ReleaseAll();
+    EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 
 // While a drag item is live, other icons neither glow nor fire their roll

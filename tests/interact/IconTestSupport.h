@@ -15,6 +15,7 @@
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineCursorCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLIconCLASS.h"
@@ -59,6 +60,7 @@ public:
     {
         return new EngineAssetRefCLASS(pRef, nullptr);
     }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(pCursor, 0); }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override
     {
         std::string text = std::to_string(pAction->GetActionType());

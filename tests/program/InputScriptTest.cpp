@@ -86,14 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "at 0 move 10 20\n"
                  "at 100 click 639 479  # the far corner\n"
                  "at 100 rclick 0 0\n"
+                 "at 200 press 5 6\n"
+                 "at 210 release 7 8\n"
                  "at 250 key Left\n"
                  "at 300 frame first-view_1\n"
                  "at 350 answer save-1.sl\n"
                  "at 400 quit\n",
                  {Point(1, 0, Kind::Move, 10, 20), Point(2, 100, Kind::Click, 639, 479),
-                  Point(3, 100, Kind::RightClick, 0, 0), Key(4, 250, 0x25),
-                  Named(5, 300, Kind::Frame, "first-view_1"), Named(6, 350, Kind::Answer, "save-1.sl"),
-                  Event(7, 400, Kind::Quit)}},
+                  Point(3, 100, Kind::RightClick, 0, 0), Point(4, 200, Kind::Press, 5, 6),
+                  Point(5, 210, Kind::Release, 7, 8), Key(6, 250, 0x25), Named(7, 300, Kind::Frame, "first-view_1"),
+                  Named(8, 350, Kind::Answer, "save-1.sl"), Event(9, 400, Kind::Quit)}},
         GoodCase{"KeyNamesAndChords",
                  "at 1 key return\r\nAT 2 KEY ESCAPE\r\nat 3 key x\nat 4 key 7\nat 5 key F12\n"
                  "at 6 key alt+x\nat 7 key shift+alt+h\nat 8 key ctrl+Space\n",
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TimeNegative", "at -1 quit",
                 "line 1: time '-1' is not a whole number of milliseconds from 0 to 86400000"},
         BadCase{"TimeGoesBack", "at 20 quit\nat 10 quit", "line 2: time 10 ms comes before the line above's 20 ms"},
-        BadCase{"UnknownAction", "at 0 jump", "line 1: unknown action 'jump' (click, rclick, move, key, frame, answer, quit)"},
+        BadCase{"UnknownAction", "at 0 jump", "line 1: unknown action 'jump' (click, rclick, press, release, move, key, frame, answer, quit)"},
         BadCase{"ClickOneCoordinate", "at 0 click 5", "line 1: 'click' takes a point: <x> <y>"},
         BadCase{"ClickOffScreen", "at 0 click 640 0",
                 "line 1: point (640, 0) lies outside the game screen (0-639, 0-479)"},

@@ -92,7 +92,7 @@ TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
                                     {{"XDG_DATA_HOME", data.string()}});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "skyloom: " + script.string() +
-                           ": line 2: unknown action 'jump' (click, rclick, move, key, frame, answer, quit)\n");
+                           ": line 2: unknown action 'jump' (click, rclick, press, release, move, key, frame, answer, quit)\n");
     EXPECT_FALSE(fs::exists(data));
 
     const fs::path frames = temp.Write("frames.txt", "at 0 frame one\n");

@@ -103,8 +103,9 @@ TEST_F(SampleTitleRun, ASavedGameLoadsInTheNextRunWithItsViewAndVariable)
 // the view as it is. The study's door stays shut until the stairs' timer
 // has set StudyOpen. The desk plays its 1.5 s note once, and the note's end
 // runs its deactivation trigger, which turns to the window at once, with no
-// input to wake the game. Runs with other seeds play the same frames, since
-// nothing random is on screen.
+// input to wake the game; the window offers two action icons, and the one
+// of the hall takes both away and goes back there. Runs with other seeds
+// play the same frames, since nothing random is on screen.
 TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEverySeed)
 {
     const std::string script = std::string(pszSKIP) +
@@ -119,11 +120,13 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEve
                                "at 4500 click 600 200\n"  // the door, open now
                                "at 5000 frame desk\n"
                                "at 6300 frame window\n"
-                               "at 6400 key alt+x\n";
-    const char* names[] = {"right", "still-right", "door-shut", "desk", "window"};
+                               "at 6400 click 540 355\n"  // "Back to the hall"
+                               "at 7000 frame back-in-hall\n"
+                               "at 7100 key alt+x\n";
+    const char* names[] = {"right", "still-right", "door-shut", "desk", "window", "back-in-hall"};
     for (int run = 0; run < 2; ++run)
         ExpectClean(Play(script, "seed" + std::to_string(run), run == 0 ? "1" : "99"));
-    for (const char* name : {"right", "door-shut", "desk", "window"})
+    for (const char* name : {"right", "door-shut", "desk", "window", "back-in-hall"})
         EXPECT_TRUE(Golden("seed0", name)) << name;
     EXPECT_EQ(testsupport::ReadFileBytes(temp.Path() / "seed0" / "still-right.png"),
               testsupport::ReadFileBytes(temp.Path() / "seed0" / "right.png"));
@@ -181,6 +184,26 @@ TEST_F(SampleTitleRun, TheCaretakerAnswersAQuestionAndKeepsItInTheHistory)
                      "talk"));
     for (const char* name : {"talk-box", "talk-answer", "talk-after"})
         EXPECT_TRUE(Golden("talk", name)) << name;
+}
+
+// The key, the caretaker's idea icon, dragged from its strip onto him asks
+// the question no line of the box asks: the opening and the key's answer
+// play, and the box comes back with the key gone from the strip.
+TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"   // to the stairs
+                         "at 1600 click 200 215\n"  // the caretaker
+                         "at 2200 press 35 58\n"    // the key
+                         "at 2300 move 120 140\n"
+                         "at 2350 frame key-dragged\n"
+                         "at 2400 release 205 215\n"  // onto the caretaker
+                         "at 3500 frame key-answer\n"
+                         "at 5500 frame key-after\n"
+                         "at 5600 key alt+x\n",
+                     "key"));
+    for (const char* name : {"key-dragged", "key-answer", "key-after"})
+        EXPECT_TRUE(Golden("key", name)) << name;
 }
 
 struct DamageCase {

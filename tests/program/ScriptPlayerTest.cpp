@@ -109,11 +109,13 @@ TEST_F(ScriptPlayerTest, LinesReachTheWindowAtTheirVirtualTimes)
 {
     InputScriptCLASS script;
     std::string      error;
-    ASSERT_TRUE(script.Parse("at 100 move 1 2\nat 250 click 10 20\nat 250 key alt+x\nat 400 rclick 5 5\n", error));
+    ASSERT_TRUE(script.Parse("at 100 move 1 2\nat 250 click 10 20\nat 250 key alt+x\nat 400 rclick 5 5\n"
+                             "at 500 press 3 4\nat 520 release 6 7\n",
+                             error));
     ScriptPlayerCLASS player(script, Links(nullptr), temp.Path().string(), true);
     player.Start();
     EXPECT_EQ(RunLoop(), 1);
-    EXPECT_EQ(host::GetClock().MultimediaMs(), 400 + ScriptPlayerCLASS::ulGRACE_MS);
+    EXPECT_EQ(host::GetClock().MultimediaMs(), 520 + ScriptPlayerCLASS::ulGRACE_MS);
 
     const std::vector<Arrival> want = {
         {0x0200, 100, 0, Point(101, 52)},
@@ -127,7 +129,12 @@ TEST_F(ScriptPlayerTest, LinesReachTheWindowAtTheirVirtualTimes)
         {0x0200, 400, 0, Point(105, 55)},
         {0x0204, 400, 2, Point(105, 55)},
         {0x0205, 400, 0, Point(105, 55)},
-        {host::WM_CLOSE, 400, 0, 0},
+        // A drag: the left button held from one point to another.
+        {0x0200, 500, 0, Point(103, 54)},
+        {0x0201, 500, 1, Point(103, 54)},
+        {0x0200, 520, 1, Point(106, 57)},
+        {0x0202, 520, 0, Point(106, 57)},
+        {host::WM_CLOSE, 520, 0, 0},
     };
     EXPECT_EQ(Input().size(), want.size());
     for (std::size_t i = 0; i < std::min(Input().size(), want.size()); ++i) {

@@ -5,6 +5,7 @@
 #include "gamedata/SLAssetRefListCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLIFaceLayoutCLASS.h"
+#include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
 #include "tools/titlewriter/MailScreens.h"
@@ -115,6 +116,7 @@ public:
         AddGameTriggers(*load.nav.m_pObject, *save.nav.m_pObject, *door.nav.m_pObject, *shortcut.enabled.m_pObject,
                         *stairsView.m_pObject, *deskView.m_pObject, *left.m_pObject);
         AddCaretaker(*stairsView.m_pObject);
+        AddWindowChoices(*windowView.m_pObject);
         const MailClick mail{windowView.m_pObject, kNavWindowMail, kCursorExplore, rcMIDDLE};
         (void)WriteMailScreens(m_world, 3, &mail);
     }
@@ -172,6 +174,34 @@ private:
         caretaker.dialogWidth = kDialogWidth;
         caretaker.dialogHeight = kDialogHeight;
         AddCharacter(stairs, caretaker);
+    }
+
+    // Two action icons the window offers when it shows: one goes back to
+    // the hall, the other stays; a click on either takes both away.
+    void AddWindowChoices(SLViewCLASS& window)
+    {
+        const struct {
+            QuorID                    id;
+            const char*               name;
+            SLAssetRefCLASS::RgbBytes rgb;
+        } choices[] = {{kChoiceHall, "Back to the hall", {90, 160, 220}}, {kChoiceStay, "Stay", {200, 120, 60}}};
+        auto shown = AddTrigger(window, SLEventKindCLASS::Event_ObjectActivation);
+        for (const auto& c : choices) {
+            auto icon = AddNew<SLActionIconCLASS>(kSLActionIconClass, c.id);
+            icon->SetName(c.name, &m_world.Data());
+            tPersistentRef<SLAssetRefCLASS> picture(SLAssetRefCLASS::Create());
+            m_world.Add(picture);
+            picture->SetColor(c.rgb, RectCLASS(0, 0, 40, 30));
+            icon->SetAssetRefList2DbId(m_world.AddAssetRefList({picture->getID()}));
+            auto record = m_actions.AddEnabled(*icon.m_pObject, FALSE);
+            auto enable = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Enable);
+            enable->SetEnableRecord(record->getID());
+            enable->SetEnableFlag(1);
+        }
+        auto icon = m_world.Find<SLActionIconCLASS>(kSLActionIconClass, kChoiceHall);
+        auto back = m_actions.AddAction(*AddTrigger(*icon.m_pObject, SLEventKindCLASS::Event_MouseClick).m_pObject,
+                                        SLActionCLASS::ActionType_SetView);
+        SetPlace(*back.m_pObject, {kNodeHall, kLocationHall, kPointEntrance, kViewHallCentre});
     }
 
     // A layout of two items under the letterbox: a picture and a text.

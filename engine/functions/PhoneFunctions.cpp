@@ -1,0 +1,149 @@
+#include "engine/functions/TerminalFunctions.h"
+
+#include "engine/app/EngineQueries.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineIFaceBible.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceJournal.h"
+#include "engine/screens/EngineIFacePhone.h"
+#include "engine/screens/PDAEscapeIDs.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+
+// The script functions of the phone, the Bible, the journal, the
+// isolation chamber's status, the alien blast and the PDA's way out.
+
+namespace {
+
+// The message types the alien blast cancels: activations and starts.
+bool IsCancelledByBlast(const MessageCLASS& message)
+{
+    const EngineElementCLASS* pTarget = message.GetTarget();
+    if (message.IsDiscarded() || pTarget == nullptr)
+        return false;
+    const LONG  lKind = pTarget->GetKind();
+    const ULONG ulType = message.GetType();
+    return lKind >= Kind_Node && lKind <= Kind_View && (ulType == MsgType_Activate || ulType == MsgType_Start);
+}
+
+}  // namespace
+
+void AlienBlastImpl(ULONG /*ulUnused*/, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    for (ULONG i = 0; i < list.GetCount(); ++i) {
+        MessageCLASS* pMessage = list.PeekAt(i);
+        if (pMessage != nullptr && IsCancelledByBlast(*pMessage))
+            pMessage->SetDiscarded(TRUE);
+    }
+    if (EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController()) {
+        qfClearList(*pController, Kind_Nav, list);
+        qfClearList(*pController, Kind_Explorable, list);
+    }
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
+}
+
+void BibleFlipImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceBible::Flip(ulDirection, list);
+}
+
+void BibleInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceBible::Init(list);
+}
+
+void IsoChamberStatImpl(Boolean& bIn1, Boolean& bIn2, Boolean& bIn3, Boolean& bOut1, Boolean& bOut2, Boolean& bOut3,
+                        Boolean& bOut4, Boolean& bOut5, Boolean& bOut6, Boolean& bOut7, Boolean& bOut8,
+                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    Boolean* const apOut[] = {&bOut1, &bOut2, &bOut3, &bOut4, &bOut5, &bOut6, &bOut7, &bOut8};
+    for (Boolean* pOut : apOut)
+        *pOut = FALSE;
+    // Exactly two outputs are set, numbered from 1.
+    auto set = [&apOut](int iFirst, int iSecond) {
+        *apOut[iFirst - 1] = TRUE;
+        *apOut[iSecond - 1] = TRUE;
+    };
+    if (bIn3 != 1)
+        set(1, 4);
+    else if (bIn1 != FALSE && bIn2 != FALSE)
+        set(3, 5);
+    else if (bIn1 != FALSE)
+        set(2, 7);
+    else if (bIn2 != FALSE)
+        set(3, 6);
+    else
+        set(2, 8);
+}
+
+void JournalDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceJournal::Destroy();
+}
+
+void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list,
+                     SLActionCLASS& /*action*/)
+{
+    EngineIFaceJournal::Flip(ulDirection, bAtFirst, bAtLast, list);
+}
+
+void JournalInitImpl(Boolean& bFromStart, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceJournal::LoadFont();
+    EngineIFaceJournal::Init(bFromStart, list);
+}
+
+void PDAEscapeImpl(SLVariableCLASS* pVariable, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    if (pVariable != nullptr && pVariable->GetLong() == 1)
+        EngineIFaceGeneral::RunActionList(nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1, list);
+    else
+        EngineIFaceGeneral::RunActionList(nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST, list);
+}
+
+void PhoneButtonImpl(CHAR chDigit, StrCLASS& scNumber, ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::Button(chDigit, scNumber, list, QuorID(ulItem));
+}
+
+void PhoneClearImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::Clear(scNumber, list);
+}
+
+void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::Destroy();
+}
+
+void PhoneFlipNameImpl(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::FlipName(ulDirection, scNumber, list);
+}
+
+void PhoneInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::Init(scNumber, list);
+}
+
+void PhoneKeyPressImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+{
+    EngineIFacePhone::KeyPress(key, action, list);
+}
+
+void PhoneMenuInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::InitMenu(scNumber, list);
+}
+
+void PhoneSendImpl(StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list,
+                   SLActionCLASS& /*action*/)
+{
+    EngineIFacePhone::Send(scNumber, lTrigger, lActionList, list);
+}

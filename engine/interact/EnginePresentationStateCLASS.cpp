@@ -1,0 +1,154 @@
+#include "engine/interact/EnginePresentationStateCLASS.h"
+
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineEvidenceIconCLASS.h"
+#include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLIconCLASS.h"
+#include "lib/containers/tLinkedList.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace {
+
+// The record's bytes after the tools' three: the tint flag and colour.
+constexpr ULONG ulTINT_FLAG = 3;
+constexpr ULONG ulTINT_RED = 4;
+constexpr ULONG ulTINT_GREEN = 5;
+constexpr ULONG ulTINT_BLUE = 6;
+
+constexpr ULONG ulNO_POSITION = 0xFFFFFFFFu;
+
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
+
+TimedTextSourceCLASS* HeadCredits()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->HeadCreditsController() : nullptr;
+}
+
+// The evidence icons of the saved game: those outside the kit, shown when
+// they were (which sets the display flag), then those in the kit, hidden.
+void RestoreEvidence(SLGameStateCLASS& state, MessageListCLASS& start)
+{
+    EngineEvidenceIconCLASS::SetDisplayed(FALSE);
+    auto make = [&start](LONG lId, LONG lKitState) -> EngineElementCLASS* {
+        tPersistentRef<SLIconCLASS> icon(
+            FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, static_cast<QuorID>(lId), SLGameDataCLASS::GetCurrent()));
+        if (icon.m_pObject == nullptr)
+            return nullptr;
+        auto* pIcon = new EngineEvidenceIconCLASS(icon.m_pObject, lKitState);
+        start.PostObjectMessage(pIcon);
+        return pIcon;
+    };
+    tLinkedList<IconStateRecord> shown;
+    state.GetEvidence(shown);
+    for (auto pos = shown.GetFirstPos(); pos != shown.NullPos(); pos = shown.GetNextPos(pos)) {
+        const IconStateRecord& record = shown.GetAtPos(pos);
+        EngineElementCLASS*    pIcon = make(record.lIconId, 0);
+        if (pIcon != nullptr && record.byLive == 1) {
+            start.PostType11Message(1, pIcon);
+            EngineEvidenceIconCLASS::SetDisplayed(TRUE);
+        }
+    }
+    tLinkedList<LONG> kit;
+    state.GetEvidenceKit(kit);
+    for (auto pos = kit.GetFirstPos(); pos != kit.NullPos(); pos = kit.GetNextPos(pos))
+        (void)make(kit.GetAtPos(pos), 1);
+}
+
+// The dialog box of the saved owner, when it still has its conversations.
+void RestoreConversation(QuorID idCharView, MessageListCLASS& start)
+{
+    if (idCharView == 0)
+        return;
+    tPersistentRef<SLCharViewCLASS> charView(
+        FindSLObject<SLCharViewCLASS>(kSLCharViewClass, idCharView, SLGameDataCLASS::GetCurrent()));
+    if (charView.m_pObject == nullptr)
+        return;
+    tPersistentRef<SLConversationListCLASS> conversations(charView->GetConversationList());
+    if (conversations.m_pObject != nullptr)
+        start.PostObjectMessage(
+            new EngineConvListCLASS(conversations.m_pObject, charView->GetHotSpotStash().GetRect()));
+}
+
+}  // namespace
+
+void EnginePresentationStateCLASS::ClearLetterBoxTint()
+{
+    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+        pGraphics->ClearLetterBoxTint();
+}
+
+void EnginePresentationStateCLASS::ClearGleamsenseGlow()
+{
+    MessageListCLASS list;
+    EngineGSIconCLASS::Reset(list);
+    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
+    if (pMessages != nullptr)
+        pMessages->AppendMessages(list);
+}
+
+void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
+{
+    state.SetHintActionListDbId(EngineGSIconCLASS::GetActionListId());
+    state.SetHintTriggerDbId(EngineGSIconCLASS::GetTriggerId());
+    state.SetHintGlow(EngineGSIconCLASS::GetGlowView());
+
+    TimedTextSourceCLASS* pCredits = HeadCredits();
+    const LONG            lPosition = pCredits != nullptr ? pCredits->GetPosition() : -1;
+    state.SetHeadCreditsPos(lPosition >= 0 ? static_cast<ULONG>(lPosition) : ulNO_POSITION);
+
+    SLGameStateCLASS::DisplayState record{};
+    SaveToolBytes(record);
+    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
+        pGraphics != nullptr && pGraphics->HasLetterBoxTint()) {
+        RgbColorCLASS rgb;
+        pGraphics->GetLetterBoxTint(rgb);
+        record[ulTINT_FLAG] = 1;
+        record[ulTINT_RED] = rgb.GetRed();
+        record[ulTINT_GREEN] = rgb.GetGreen();
+        record[ulTINT_BLUE] = rgb.GetBlue();
+    }
+    state.SetDisplayState(record);
+
+    QuorID                 idOwner = 0;
+    EngineControllerCLASS* pController = Controller();
+    if (EngineElementCLASS* pConvList = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
+        pConvList != nullptr && pConvList->IsShown()) {
+        if (EngineElementCLASS* pOwner = pController->FindCharViewOfConvList(*pConvList))
+            idOwner = pOwner->GetID();
+    }
+    state.SetConvCharViewDbId(idOwner);
+}
+
+void EnginePresentationStateCLASS::RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start)
+{
+    RestoreEvidence(state, start);
+    EngineGSIconCLASS::SetList(state.GetHintTriggerDbId(), state.GetHintActionListDbId(), start);
+    EngineGSIconCLASS::RestoreGlowView(state.GetHintGlow());
+
+    if (TimedTextSourceCLASS* pCredits = HeadCredits(); pCredits != nullptr && state.GetHeadCreditsPos() != ulNO_POSITION)
+        pCredits->RestorePosition(static_cast<LONG>(state.GetHeadCreditsPos()));
+
+    const SLGameStateCLASS::DisplayState& record = state.GetDisplayState();
+    RestoreToolBytes(record);
+    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews()) {
+        if (record[ulTINT_FLAG] != 0)
+            pGraphics->SetLetterBoxTint(RgbColorCLASS(record[ulTINT_RED], record[ulTINT_GREEN], record[ulTINT_BLUE]));
+        else
+            pGraphics->ClearLetterBoxTint();
+    }
+    RestoreConversation(state.GetConvCharViewDbId(), start);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/app/EngineModules.h"
+#include "gamedata/SLGameStateCLASS.h"
+
+// What a game reset, a save and a saved game's start do to the parts of
+// the presentation that live beside the place objects: the letterbox tint,
+// the hint icon's list and glow, the evidence icons, the head credits and
+// the open conversation. Owned by the interaction's factory; main thread
+// only.
+class EnginePresentationStateCLASS : public PresentationResetCLASS {
+public:
+    void ClearLetterBoxTint() override;
+    void ClearGleamsenseGlow() override;
+    // The hint ids and glow, the head-credits position, the tool and tint
+    // record and the owner of an open dialog box.
+    void SavePresentation(SLGameStateCLASS& state) override;
+    // Queues into the start list, in this order: the evidence icons, the
+    // hint, the glow, the head credits, the tool and tint record, the
+    // dialog box of the saved owner.
+    void RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start) override;
+
+protected:
+    // The tools' three bytes of the record; nothing kept here.
+    virtual void SaveToolBytes(SLGameStateCLASS::DisplayState& /*record*/) {}
+    virtual void RestoreToolBytes(const SLGameStateCLASS::DisplayState& /*record*/) {}
+};

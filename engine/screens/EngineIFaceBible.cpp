@@ -1,0 +1,84 @@
+#include "engine/screens/EngineIFaceBible.h"
+
+#include "engine/screens/EngineIFaceBibleIDs.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/ScreenPages.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/imaging/FontCLASS.h"
+
+namespace EngineIFaceBible {
+
+namespace {
+
+constexpr ULONG ulSPREAD = 2;
+constexpr ULONG ulBACK = 1;
+
+struct BibleStatics {
+    FontCLASS                        fntBible;
+    EngineIFaceGeneral::AssetRefList entries;
+    ULONG                            ulPageIndex = 0;
+};
+
+BibleStatics& Statics()
+{
+    static BibleStatics s_bible;
+    return s_bible;
+}
+
+}  // namespace
+
+void Init(MessageListCLASS& list)
+{
+    BibleStatics& s = Statics();
+    Release();
+    Check(s.fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE, FALSE, FALSE,
+                          FontCLASS::FontCharSet_ASCII) != FALSE,
+          "m_fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE)");
+    EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, FALSE);
+    EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, TRUE);
+    qfFillPages(s.entries, nidBibleAssetList, "GetAssetRefList(lsEntries,nidBibleAssetList)");
+    if (s.entries.empty()) {
+        qfBlankItem(nidBIBLE_LEFT_PAGE, list);
+        qfBlankItem(nidBIBLE_RIGHT_PAGE, list);
+        return;
+    }
+    (void)qfShowPage(nidBIBLE_LEFT_PAGE, s.entries, 0, s.fntBible, list);
+    (void)qfShowPage(nidBIBLE_RIGHT_PAGE, s.entries, 1, s.fntBible, list);
+}
+
+void Flip(ULONG ulDirection, MessageListCLASS& list)
+{
+    BibleStatics& s = Statics();
+    EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, TRUE);
+    EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, TRUE);
+    if (ulDirection == ulBACK) {
+        if (s.ulPageIndex == 0)
+            return;
+        s.ulPageIndex -= ulSPREAD;
+        if (s.ulPageIndex == 0)
+            EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, FALSE);
+    } else {
+        if (s.ulPageIndex >= ulLAST_LEFT_PAGE)
+            return;
+        s.ulPageIndex += ulSPREAD;
+        if (s.ulPageIndex == ulLAST_LEFT_PAGE)
+            EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, FALSE);
+    }
+    if (qfShowPage(nidBIBLE_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntBible, list))
+        (void)qfShowPage(nidBIBLE_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntBible, list);
+}
+
+void Release()
+{
+    BibleStatics& s = Statics();
+    s.fntBible.Unload();
+    s.entries.clear();
+    s.ulPageIndex = 0;
+}
+
+ULONG GetPageIndex()
+{
+    return Statics().ulPageIndex;
+}
+
+}  // namespace EngineIFaceBible

@@ -1,0 +1,108 @@
+#include "engine/screens/EngineIFaceJournal.h"
+
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceJournalIDs.h"
+#include "engine/screens/ScreenPages.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+
+namespace EngineIFaceJournal {
+
+namespace {
+
+constexpr ULONG ulSPREAD = 2;
+
+struct JournalStatics {
+    FontCLASS                        fntJournal;
+    EngineIFaceGeneral::AssetRefList entries;
+    ULONG                            ulEntryCount = 0;
+    ULONG                            ulPageIndex = 0;
+};
+
+JournalStatics& Statics()
+{
+    static JournalStatics s_journal;
+    return s_journal;
+}
+
+// The spread at the page index; a missing right page is blanked.
+void ShowSpread(MessageListCLASS& list)
+{
+    JournalStatics& s = Statics();
+    (void)qfShowPage(nidJOURNAL_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntJournal, list);
+    if (!qfShowPage(nidJOURNAL_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntJournal, list))
+        qfBlankItem(nidJOURNAL_RIGHT_PAGE, list);
+}
+
+}  // namespace
+
+void LoadFont()
+{
+    JournalStatics& s = Statics();
+    if (s.fntJournal.IsLoaded())
+        return;
+    Check(s.fntJournal.Load(StrCLASS(pszJOURNAL_FONT_NAME), ulPC_FONT_SIZE, FALSE, FALSE,
+                            FontCLASS::FontCharSet_ASCII) != FALSE,
+          "m_fntJournal.Load(pszJOURNAL_FONT_NAME,ulPC_FONT_SIZE, ((Boolean)0),((Boolean)0),FontCLASS::FontCharSet_ASCII)");
+}
+
+void Init(Boolean bFromStart, MessageListCLASS& list)
+{
+    JournalStatics& s = Statics();
+    qfFillPages(s.entries, ulJournalAssetList, "GetAssetRefList(lsEntries,ulJournalAssetList)");
+    s.ulEntryCount = static_cast<ULONG>(s.entries.size());
+    if (s.ulEntryCount == 0) {
+        qfBlankItem(nidJOURNAL_LEFT_PAGE, list);
+        qfBlankItem(nidJOURNAL_RIGHT_PAGE, list);
+        return;
+    }
+    if (bFromStart != FALSE)
+        s.ulPageIndex = 0;
+    else
+        s.ulPageIndex = s.ulEntryCount % 2 != 0 ? s.ulEntryCount - 1 : s.ulEntryCount - ulSPREAD;
+    ShowSpread(list);
+}
+
+void Flip(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list)
+{
+    JournalStatics& s = Statics();
+    if (s.ulEntryCount <= ulSPREAD)
+        return;
+    const ULONG ulLastTurn = s.ulEntryCount - ulSPREAD;
+    if (ulDirection != 0) {
+        if (s.ulPageIndex > 0)
+            s.ulPageIndex -= ulSPREAD;
+    } else if (s.ulPageIndex < ulLastTurn) {
+        s.ulPageIndex += ulSPREAD;
+    }
+    bAtLast = s.ulPageIndex >= ulLastTurn ? TRUE : FALSE;
+    bAtFirst = s.ulPageIndex == 0 ? TRUE : FALSE;
+    ShowSpread(list);
+}
+
+void Destroy()
+{
+    Statics().fntJournal.Unload();
+}
+
+void Release()
+{
+    JournalStatics& s = Statics();
+    Destroy();
+    s.entries.clear();
+    s.ulEntryCount = 0;
+    s.ulPageIndex = 0;
+}
+
+ULONG GetPageIndex()
+{
+    return Statics().ulPageIndex;
+}
+
+ULONG GetEntryCount()
+{
+    return Statics().ulEntryCount;
+}
+
+}  // namespace EngineIFaceJournal

@@ -11,6 +11,7 @@ class SLConvHistEntryCLASS;
 class SLConversationCLASS;
 class SLConversationHistoryCLASS;
 class SLGameDataCLASS;
+class SLAssetRefCLASS;
 class SLGameStateCLASS;
 
 // The engine object over the working database's game state (kind 10): it
@@ -62,6 +63,15 @@ public:
     // conversation has no entry, so that one can be added).
     SLConvHistEntryCLASS* FindHistoryEntry(const SLConversationCLASS*                  pConversation,
                                            tPersistentRef<SLConversationHistoryCLASS>& history) const;
+
+    // The mail and note lists of the device screens. Each finds the asset
+    // reference by id (or takes it) and adds it to the game state's list;
+    // FALSE when the reference, the game state or the list is missing. The
+    // PDA notes hold a note once.
+    Boolean AddToEmail(QuorID idEmail);
+    Boolean MarkEmailRead(QuorID idEmail);
+    Boolean AddPendingEmail(SLAssetRefCLASS* pAssetRef);
+    Boolean AddToPDANotes(QuorID idNote);
 
 private:
     struct Place {

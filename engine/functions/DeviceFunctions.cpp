@@ -1,98 +1,350 @@
 #include "engine/functions/DeviceFunctions.h"
 
-// The e-mail, PDA and notepad screens and the interface-item routines are
-// not built yet: until they are, these bodies do nothing.
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/screens/EngineIFaceEmail.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "engine/screens/EngineIFaceNotepad.h"
+#include "engine/screens/EngineIFacePDA.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/RectCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
 
-void AddrSelPDAImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+namespace {
 
-void AddrSelectedImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+// The page-turn sound's trigger and action list.
+constexpr QuorID idPAGE_TURN_TRIGGER = 92463;
+constexpr QuorID idPAGE_TURN_LIST = 92468;
+// The scroll text's default font height.
+constexpr ULONG ulSCROLL_FONT_HEIGHT = 12;
 
-void CreateAddrListImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
+EngineControllerCLASS* Controller()
+{
+    return EngineKernelHostCLASS::Get().GetEngineController();
+}
 
-void DisplayAddrsImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
+// The colour of a letter: 'b' black, 'w' white, 'n' the interface colour,
+// any other black.
+RgbColorCLASS LetterColour(CHAR cColour)
+{
+    switch (cColour) {
+    case 'w': return RgbColorCLASS(RgbColorCLASS::Rgb_White);
+    case 'n': return RgbColorCLASS(46, 107, 140);
+    default: return RgbColorCLASS(RgbColorCLASS::Rgb_Black);
+    }
+}
 
-void DisplayInBoxImpl(LONG&, MessageListCLASS&, SLActionCLASS&) {}
+// The font of a letter at the size: 'H' bold Helvetica, any other Courier.
+// FALSE when it cannot be loaded.
+Boolean LetterFont(CHAR cFont, ULONG ulSize, FontCLASS& fnt)
+{
+    if (cFont == 'H') {
+        if (fnt.Load(FontCLASS::Font_Helvetica, ulSize, TRUE, FALSE, 0))
+            return TRUE;
+        AssertFailed("fntText.Load(FontCLASS::Font_Helvetica,dwFontSize)", __FILE__, __LINE__);
+        return FALSE;
+    }
+    if (fnt.Load(FontCLASS::Font_Courier, ulSize, FALSE, FALSE, 0))
+        return TRUE;
+    AssertFailed("fntText.Load(FontCLASS::Font_Courier,dwFontSize)", __FILE__, __LINE__);
+    return FALSE;
+}
 
-void EmailDeleteImpl(LONG&, MessageListCLASS&, SLActionCLASS&) {}
+ULONG LetterAlignment(CHAR cAlignment)
+{
+    switch (cAlignment) {
+    case 'c': return 0;
+    case 'r': return 2;
+    default: return 1;
+    }
+}
 
-void EmailFlushMessImpl(MessageListCLASS&, SLActionCLASS&) {}
+}  // namespace
 
-void EmailInitImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
+void SetIItemTextImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize, CHAR cShadow,
+                      CHAR cAlignment, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    FontCLASS fnt;
+    if (!LetterFont(cFont, ulSize, fnt))
+        return;
+    EngineIFaceGeneral::TextOptions options;
+    options.ulShadow = cShadow == 'y' ? 1 : 0;
+    options.ulAlignment = LetterAlignment(cAlignment);
+    EngineIFaceGeneral::SetItemTextById(ulItem, ulAsset, list, LetterColour(cColour), fnt, options);
+}
 
-void EmailSendImpl(MessageListCLASS&, SLActionCLASS&) {}
+void ScrollTextInitImpl(ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    FontCLASS fnt;
+    if (!LetterFont('c', ulSCROLL_FONT_HEIGHT, fnt))
+        return;
+    EngineIFaceGeneral::InitScrollText(ulItem, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
+}
 
-void EnableAllNotesImpl(MessageListCLASS&, SLActionCLASS&) {}
+void ScrollTextListImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize, MessageListCLASS& list,
+                        SLActionCLASS& /*action*/)
+{
+    FontCLASS fnt;
+    if (!LetterFont(cFont, ulSize, fnt))
+        return;
+    EngineIFaceGeneral::InitScrollText(ulItem, ulAsset, list, LetterColour(cColour), fnt);
+}
 
-void EnablePDANoteImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void SetIItemFocusImpl(ULONG ulItem, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceGeneral::SetFocusItem(ulItem);
+}
 
-void ForwardObjectImpl(CHAR, MessageListCLASS&, SLActionCLASS&) {}
+void RelocateIFacIDImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, ULONG ulItem,
+                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceGeneral::RelocateInterface(ulItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+}
 
-void GetCurrEmailImpl(ULONG, LONG&, MessageListCLASS&, SLActionCLASS&) {}
+void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, const SLEventKindCLASS& event,
+                       MessageListCLASS& /*list*/, SLActionCLASS& action)
+{
+    const SLTriggerCLASS* pTrigger = action.GetArguments();
+    if (pTrigger == nullptr)
+        return;
+    const QuorID idItem = pTrigger->GetEventParams().Get(event);
+    EngineIFaceGeneral::RelocateInterface(idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+}
 
-void InitEmailReadImpl(ULONG, LONG&, MessageListCLASS&, SLActionCLASS&) {}
+void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS*    pController = Controller();
+    EngineElementCLASS*       pPressed = pController != nullptr ? pController->GetPressed() : nullptr;
+    EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(pController, ulItem);
+    bHeld = pPressed != nullptr && pPressed == pItem ? TRUE : FALSE;
+}
 
-void IsIItemHeldImpl(ULONG, Boolean&, MessageListCLASS&, SLActionCLASS&) {}
+void PageTurnSoundImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceGeneral::RunActionList(idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
+}
 
-void MarkEmailReadImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void SetIFLAsViewImpl(ULONG ulLayout, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineControllerCLASS* pController = Controller();
+    if (pController == nullptr)
+        return;
+    // From the layout shown last towards the first.
+    EngineControllerCLASS::ElementList& layouts = pController->GetList(Kind_IFaceLayout);
+    for (SeqPos pos = layouts.GetLastPos(); pos != layouts.NullPos(); pos = layouts.GetPrevPos(pos)) {
+        auto* pLayout = dynamic_cast<EngineIFaceLayoutCLASS*>(layouts.GetAtPos(pos));
+        if (pLayout == nullptr || pLayout->GetGameData() == nullptr)
+            return;
+        if (pLayout->GetID() == ulLayout) {
+            pLayout->ShowAsView(1, list);
+            return;
+        }
+    }
+}
 
-void NoteFlipDayImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+// E-mail.
 
-void NotePadInitImpl(MessageListCLASS&, SLActionCLASS&) {}
+void EmailInitImpl(CHAR cMode, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::Init(cMode, list);
+}
 
-void PDAFlipAddrImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void EmailFlushMessImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::FlushPending();
+}
 
-void PDAInitAddrImpl(MessageListCLASS&, SLActionCLASS&) {}
+void EmailDeleteImpl(LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::Delete(QuorID(lEmail));
+}
 
-void PageTurnSoundImpl(MessageListCLASS&, SLActionCLASS&) {}
+void InitEmailReadImpl(ULONG ulItem, LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::ShowMessage(ulItem, QuorID(lEmail), list);
+}
 
-void RegCurrNodeImpl(SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void ScrollHeadersImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::ScrollHeaders(ulDirection, list);
+}
 
-void RegDreyEmailImpl(SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void DisplayInBoxImpl(LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::ShowInbox(QuorID(lEmail), list);
+}
 
-void RegLink2VarsImpl(SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void MarkEmailReadImpl(ULONG ulRow, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::MarkRowRead(ulRow);
+}
 
-void RegLink3VarsImpl(SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    lEmail = LONG(EngineIFaceEmail::GetRowEmailId(ulRow));
+}
 
-void RegNode2VarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void ScrollAddrsImpl(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::ScrollAddresses(cGroup, ulDirection, list);
+}
 
-void RegNode3VarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void DisplayAddrsImpl(CHAR cGroup, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::DisplayAddresses(cGroup, list);
+}
 
-void RegNode4VarsImpl(SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void AddrSelectedImpl(ULONG ulRow, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::AddressSelected(ulRow, list);
+}
 
-void RegNode5VarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void CreateAddrListImpl(CHAR cGroup, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::CreateAddressList(cGroup);
+}
 
-void RegNode6VarsImpl(SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS&, SLActionCLASS&) {}
+void AddrSelPDAImpl(ULONG ulContact, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::SelectAddress(ulContact, list);
+}
 
-void RelocateIFacIDImpl(ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void ForwardObjectImpl(CHAR cKind, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceGeneral::SendAsset(cKind, list);
+}
 
-void RelocateIFaceImpl(ULONG, ULONG, ULONG, ULONG, const SLEventKindCLASS&, MessageListCLASS&, SLActionCLASS&) {}
+void EmailSendImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceEmail::SendToRecipients(list);
+}
 
-void ScrollAddrsImpl(CHAR, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void SendEmailImpl(ULONG ulEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    (void)EngineIFaceEmail::Send(ulEmail);
+}
 
-void ScrollHeadersImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+// PDA.
 
-void ScrollTextInitImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PDAInitAddrImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::InitAddresses(list);
+}
 
-void ScrollTextListImpl(ULONG, ULONG, CHAR, CHAR, ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void PDAFlipAddrImpl(ULONG ulOperation, MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::FlipAddress(ulOperation, list);
+}
 
-void SendEmailImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegCurrNodeImpl(SLVariableCLASS* pNode, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegCurrNode(pNode);
+}
 
-void SetIFLAsViewImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegNode2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegNode2Vars(pA, pB, pC);
+}
 
-void SetIItemFocusImpl(ULONG, MessageListCLASS&, SLActionCLASS&) {}
+void RegNode3VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, SLVariableCLASS* pD,
+                      MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegNode3Vars(pA, pB, pC, pD);
+}
 
-void SetIItemTextImpl(ULONG, ULONG, CHAR, CHAR, ULONG, CHAR, CHAR, MessageListCLASS&, SLActionCLASS&) {}
+void RegNode4VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegNode4Vars(pA, pB);
+}
 
-void SetIsLink2DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void RegNode5VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegNode5Vars(pA, pB, pC);
+}
 
-void SetIsLink3DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void RegNode6VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegNode6Vars(pA, pB);
+}
 
-void SetIsNode2DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void RegLink2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegLink2Vars(pA, pB);
+}
 
-void SetIsNode3DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void RegLink3VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::RegLink3Vars(pA, pB);
+}
 
-void SetIsNode4DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void SetIsNode2DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetNode2Done();
+}
 
-void SetIsNode5DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void SetIsNode3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetNode3Done();
+}
 
-void SetIsNode6DoneImpl(MessageListCLASS&, SLActionCLASS&) {}
+void SetIsNode4DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetNode4Done();
+}
+
+void SetIsNode5DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetNode5Done();
+}
+
+void SetIsNode6DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetNode6Done();
+}
+
+void SetIsLink2DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetLink2Done();
+}
+
+void SetIsLink3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFacePDA::SetLink3Done();
+}
+
+// Notepad.
+
+void NotePadInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceNotepad::Init(list);
+}
+
+void NoteFlipDayImpl(ULONG ulDirection, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceNotepad::FlipDay(ulDirection);
+}
+
+void EnablePDANoteImpl(ULONG ulNote, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceNotepad::EnableNote(ulNote);
+}
+
+void EnableAllNotesImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+{
+    EngineIFaceNotepad::EnableAllNotes();
+}
+
+void RegDreyEmailImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
+{
+    EngineIFaceNotepad::RegisterContactVars(pFirst, pSecond);
+}

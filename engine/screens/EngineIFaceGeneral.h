@@ -103,4 +103,9 @@ void ShowAssetText(QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fn
 QuorID GetForwardAssetId();
 void   SetForwardAssetId(QuorID idAsset);
 
+// Prepares the e-mail forward of the forwardable asset: 'I' a search
+// record (its text and an attachment name), 'M' an article, 'N' a note;
+// the kind decides the replies when the forward is sent.
+void SendAsset(CHAR cKind, MessageListCLASS& list);
+
 }  // namespace EngineIFaceGeneral

@@ -104,6 +104,17 @@ Boolean EngineIFaceLayoutCLASS::HasItemId(QuorID id) const
     return m_slsItemIds.Find(id);
 }
 
+void EngineIFaceLayoutCLASS::ShowAsView(ULONG ulAsView, MessageListCLASS& list)
+{
+    m_ulAsView = ulAsView;
+    // Each item leaves the screen at its old depth before it starts again.
+    m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
+        list.PostType11Message(0, pItem);
+        list.PostType12Message(pItem);
+        return FALSE;
+    });
+}
+
 void EngineIFaceLayoutCLASS::AddItem(EngineElementCLASS& item)
 {
     m_lsItems.AddItem(dynamic_cast<EngineInterfaceItemCLASS*>(&item));

@@ -49,6 +49,11 @@ public:
     ULONG   GetLayoutItemCount() const override { return m_lsItems.GetCount(); }
     Boolean GetLayoutItem(ULONG ulIndex, RectCLASS& rc, ULONG& ulZ, EngineElementCLASS*& pElement) const override;
 
+    // Shows the layout as the view (non-zero) or as a layout: its items are
+    // started again and take their depth from the interface depth or from
+    // the layout.
+    void ShowAsView(ULONG ulAsView, MessageListCLASS& list);
+
     // Deletes the first entry of the item; FALSE when none has it.
     Boolean                   RemoveItem(const EngineElementCLASS* pItem);
     const IFaceItemListCLASS& GetItems() const { return m_lsItems; }

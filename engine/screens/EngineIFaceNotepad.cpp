@@ -1,3 +1,416 @@
 #include "engine/screens/EngineIFaceNotepad.h"
 
-void EngineIFaceNotepad::EnableNote(QuorID /*idNote*/) {}
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
+#include "engine/screens/EngineIFaceEmail.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceNotepadIDs.h"
+#include "engine/screens/EngineScreenLists.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
+#include "gamedata/SLInterfaceItemCLASS.h"
+#include "gamedata/SLPDANotesCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/display/DlgTextListCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace EngineIFaceNotepad {
+
+namespace {
+
+using EngineIFaceGeneral::TextOptions;
+
+constexpr ULONG ulFONT_HEIGHT = 12;
+// The day with the extra forward notes, and the days with contact rules.
+constexpr ULONG ulDAY_TWO_NOTES = 2;
+constexpr ULONG ulDAY_FIRST_CONTACT = 1;
+constexpr ULONG ulDAY_FOURTH = 4;
+// The contact index of the one special reply.
+constexpr ULONG ulSPECIAL_CONTACT = 1;
+
+// A clicked note line becomes the note to forward.
+class NoteClickCLASS final : public ScrollTextReplyCLASS {
+public:
+    void SetSelectedReply(DWORD dwLineId) override { SetCurrentNote(QuorID(dwLineId)); }
+};
+
+struct State {
+    FontCLASS                         fnt;
+    RgbColorCLASS                     rgb{RgbColorCLASS::Rgb_Black};
+    std::array<ULONG, ulNOTEPAD_DAYS> days{};
+    ULONG                             ulDayCount = 1;
+    ULONG                             ulCurrentDay = 0;
+    SLVariableCLASS*                  pFirstContact = nullptr;   // counted
+    SLVariableCLASS*                  pSecondContact = nullptr;  // counted
+    NoteClickCLASS                    click;
+    State() { std::iota(days.begin(), days.end(), 0); }
+};
+
+State& S()
+{
+    static State s_state;
+    return s_state;
+}
+
+// The PDA notes of the game; false without them.
+bool GetNotes(std::vector<QuorID>& notes)
+{
+    SLGameStateCLASS* pState = qfScreenGameState();
+    if (pState == nullptr)
+        return false;
+    tPersistentRef<SLPDANotesCLASS> list(pState->GetPDANotes());
+    if (list.m_pObject == nullptr)
+        return false;
+    notes = qfSeqIds(list->GetStashList());
+    return true;
+}
+
+bool Has(const std::vector<QuorID>& ids, QuorID id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+const NotepadPage& DayPage(ULONG ulDay)
+{
+    return aNOTEPAD_PAGES[S().days[ulDay] % ulNOTEPAD_DAYS];
+}
+
+tPersistentRef<SLVariableCLASS> FindVariable(QuorID id)
+{
+    return tPersistentRef<SLVariableCLASS>(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
+}
+
+void Swap(ULONG ulDay, ULONG ulPage)
+{
+    S().days[ulDay] = ulPage;
+}
+
+void ShowDayNumber(MessageListCLASS& list)
+{
+    const StrCLASS scDay(std::to_string(S().ulCurrentDay + 1).c_str());
+    EngineIFaceGeneral::SetItemString(idNOTEPAD_DAY_NUMBER, scDay, list, S().rgb, S().fnt, TextOptions());
+}
+
+// Posts the list to the application's main list.
+void PostMain(MessageListCLASS& list)
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    if (pApp != nullptr && pApp->EngineController() != nullptr)
+        pApp->EngineController()->AppendMessages(list);
+}
+
+void ShowLabel(QuorID idLabel, MessageListCLASS& list)
+{
+    EngineIFaceGeneral::SetItemTextById(idNOTEPAD_LABEL, idLabel, list, S().rgb, S().fnt, TextOptions());
+}
+
+void ShowNote(QuorID idNote)
+{
+    EngineIFaceGeneral::ShowAssetText(idNote, S().rgb, S().fnt);
+}
+
+void RaiseFirstContact()
+{
+    if (S().pFirstContact != nullptr)
+        S().pFirstContact->SetLong(S().pFirstContact->GetLong() + 1, SLGameDataCLASS::GetCurrent());
+}
+
+void ShowDefault(MessageListCLASS& list)
+{
+    ShowLabel(idNOTEPAD_DEFAULT_LABEL, list);
+    ShowDay();
+}
+
+// The day's page holds a reference whose id is among the ids (a missing
+// page holds none).
+bool PageHoldsAny(ULONG ulDay, const std::vector<QuorID>& ids)
+{
+    EngineIFaceGeneral::AssetRefList refs;
+    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(ulDay).idItem);
+    return std::any_of(refs.begin(), refs.end(), [&](const auto& ref) { return Has(ids, ref->getID()); });
+}
+
+}  // namespace
+
+void Init(MessageListCLASS& list)
+{
+    auto swap56 = FindVariable(idNOTEPAD_VAR_SWAP_5_6);
+    auto swap57 = FindVariable(idNOTEPAD_VAR_SWAP_5_7);
+    auto swap58 = FindVariable(idNOTEPAD_VAR_SWAP_5_8);
+    if (swap56.m_pObject == nullptr || swap57.m_pObject == nullptr || swap58.m_pObject == nullptr)
+        return;
+    State& s = S();
+    // The table is made again for the game played now, and the current day
+    // kept within its reachable days below.
+    std::iota(s.days.begin(), s.days.end(), 0);
+    if (swap58->GetLong() == 1) {
+        Swap(5, 6), Swap(6, 7), Swap(7, 8), Swap(8, 5);
+    } else if (swap57->GetLong() == 1) {
+        Swap(5, 6), Swap(6, 7), Swap(7, 5);
+    } else if (swap56->GetLong() == 1) {
+        Swap(5, 6), Swap(6, 5);
+    }
+    auto swap1314 = FindVariable(idNOTEPAD_VAR_SWAP_13_14);
+    if (swap1314.m_pObject != nullptr && swap1314->GetLong() == 1)
+        Swap(13, 14), Swap(14, 13);
+    if (!s.fnt.IsLoaded() && !s.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0))
+        AssertFailed("m_fntNote.Load(FontCLASS::Font_Courier,12uL)", __FILE__, __LINE__);
+    s.rgb = RgbColorCLASS(RgbColorCLASS::Rgb_Black);
+    EngineScrollTextCLASS::SetReplyTarget(&s.click);
+
+    // The reachable days of this game.
+    std::vector<QuorID> notes;
+    if (GetNotes(notes)) {
+        ULONG ulCount = 0;
+        while (ulCount < ulNOTEPAD_DAYS && PageHoldsAny(ulCount, notes))
+            ++ulCount;
+        s.ulDayCount = std::max<ULONG>(ulCount, 1);
+    }
+    s.ulCurrentDay = std::min(s.ulCurrentDay, s.ulDayCount - 1);
+
+    EngineIFaceGeneral::BuildScrollText(idNOTEPAD_SCROLL, 0, 1, list, s.rgb, s.fnt);
+    ShowDay();
+    UpdateForwardItem();
+    MessageListCLASS main;
+    ShowDayNumber(main);
+    PostMain(main);
+}
+
+void ShowDay()
+{
+    DlgTextListCLASS* pList = GetScrollTextList();
+    if (pList == nullptr)
+        return;
+    (void)pList->DeleteAll();
+    pList->SetFont(S().fnt);
+    const QuorID                         idPage = DayPage(S().ulCurrentDay).idItem;
+    tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idPage));
+    if (item.m_pObject == nullptr)
+        return;
+    EngineIFaceGeneral::AssetRefList refs;
+    EngineIFaceGeneral::GetEntireAssetRefList(refs, idPage);
+    std::vector<QuorID> notes;
+    if (!GetNotes(notes))
+        return;
+    EngineIFaceGeneral::SetForwardAssetId(idPage);
+    for (const QuorID idNote : notes) {
+        for (const auto& ref : refs) {
+            if (ref->getID() != idNote)
+                continue;
+            (void)pList->InsertLast(EngineAssetRefCLASS::GetAssetText(ref.m_pObject), DWORD(idNote));
+            break;
+        }
+    }
+}
+
+void UpdateForwardItem()
+{
+    std::vector<QuorID> notes;
+    const NotepadPage&  page = DayPage(S().ulCurrentDay);
+    bool                bShow = GetNotes(notes) && page.idKeyNote != 0 && Has(notes, page.idKeyNote);
+    if (bShow && S().ulCurrentDay == ulDAY_TWO_NOTES)
+        bShow = std::all_of(aidNOTEPAD_DAY2_NOTES.begin(), aidNOTEPAD_DAY2_NOTES.end(),
+                            [&](QuorID id) { return Has(notes, id); });
+    EngineIFaceGeneral::EnableItem(idNOTEPAD_FORWARD, bShow ? TRUE : FALSE);
+}
+
+void FlipDay(ULONG ulDirection)
+{
+    State& s = S();
+    bool   bMoved = false;
+    if (ulDirection == 0 && s.ulCurrentDay + 1 < s.ulDayCount) {
+        ++s.ulCurrentDay;
+        bMoved = true;
+    } else if (ulDirection == 1 && s.ulCurrentDay > 0) {
+        --s.ulCurrentDay;
+        bMoved = true;
+    }
+    MessageListCLASS main;
+    if (bMoved) {
+        EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+        EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
+        if (pScroll != nullptr)
+            main.PostType11Message(0, pScroll);
+        ShowDay();
+        if (pScroll != nullptr)
+            main.PostType11Message(1, pScroll);
+    }
+    ShowDayNumber(main);
+    PostMain(main);
+    UpdateForwardItem();
+}
+
+void EnableNote(QuorID idNote)
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    if (pApp == nullptr)
+        return;
+    (void)pApp->EngineGameState().AddToPDANotes(idNote);
+    State& s = S();
+    if (s.ulDayCount >= ulNOTEPAD_DAYS)
+        return;
+    EngineIFaceGeneral::AssetRefList refs;
+    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(s.ulDayCount).idItem);
+    for (const auto& ref : refs)
+        if (ref->getID() == idNote && s.ulDayCount < ulNOTEPAD_DAYS)
+            ++s.ulDayCount;
+}
+
+void EnableAllNotes()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    if (pApp == nullptr)
+        return;
+    for (ULONG ulDay = 0; ulDay < ulNOTEPAD_DAYS; ++ulDay) {
+        EngineIFaceGeneral::AssetRefList refs;
+        EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(ulDay).idItem);
+        if (refs.empty())
+            return;
+        for (const auto& ref : refs)
+            (void)pApp->EngineGameState().AddToPDANotes(ref->getID());
+    }
+    S().ulDayCount = ulNOTEPAD_DAYS;
+}
+
+void RegisterContactVars(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond)
+{
+    qfHoldRef(S().pFirstContact, pFirst);
+    qfHoldRef(S().pSecondContact, pSecond);
+}
+
+void ShowContactNote(QuorID idContact, MessageListCLASS& list)
+{
+    State&      s = S();
+    const ULONG ulDay = s.ulCurrentDay;
+    if (ulDay == ulDAY_FIRST_CONTACT) {
+        if (idContact != idNOTEPAD_CONTACT_COUNTED) {
+            ShowDefault(list);
+            return;
+        }
+        auto day1 = FindVariable(idNOTEPAD_VAR_DAY1);
+        if (day1.m_pObject == nullptr)
+            return;
+        if (day1->GetLong() == 0) {
+            ShowLabel(idNOTEPAD_DAY1_LABEL, list);
+            ShowNote(idNOTEPAD_DAY1_NOTE);
+        }
+        if (s.pSecondContact != nullptr)
+            s.pSecondContact->SetLong(1, SLGameDataCLASS::GetCurrent());
+        RaiseFirstContact();
+        if (day1->GetLong() != 0)
+            ShowDefault(list);
+        return;
+    }
+    if (ulDay == ulDAY_FOURTH) {
+        if (idContact == idNOTEPAD_DAY4_CONTACT) {
+            std::vector<QuorID> notes;
+            const bool          bKnown = GetNotes(notes) && Has(notes, idNOTEPAD_DAY4_KEY);
+            ShowLabel(idNOTEPAD_DAY4_LABEL, list);
+            ShowNote(bKnown ? idNOTEPAD_DAY4_NOTE_KNOWN : idNOTEPAD_DAY4_NOTE);
+            return;
+        }
+        if (idContact == idNOTEPAD_CONTACT_COUNTED)
+            RaiseFirstContact();
+        ShowDefault(list);
+        return;
+    }
+    if (idContact == idNOTEPAD_CONTACT_COUNTED)
+        RaiseFirstContact();
+    for (const NotepadContactNote& note : aNOTEPAD_CONTACT_NOTES) {
+        if (note.ulDay == ulDay && note.idContact == idContact) {
+            ShowLabel(note.idLabel, list);
+            ShowNote(note.idNote);
+            return;
+        }
+    }
+    ShowDefault(list);
+}
+
+void GetReplies(const std::vector<ULONG>& contacts, MessageListCLASS& list)
+{
+    const QuorID      idForward = EngineIFaceGeneral::GetForwardAssetId();
+    const auto        page = std::find_if(aNOTEPAD_PAGES.begin(), aNOTEPAD_PAGES.end() - 1,
+                                          [&](const NotepadPage& p) { return p.idItem == idForward; });
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    if (page == aNOTEPAD_PAGES.end() - 1 || page->idReplies == 0 || pApp == nullptr)
+        return;
+    EngineIFaceGeneral::AssetRefList replies;
+    EngineIFaceGeneral::GetEntireAssetRefList(replies, page->idReplies);
+    if (replies.empty()) {
+        AssertFailed("GetEntireAssetRefList(lsReplies,(LONG)ulNotesInterface)", __FILE__, __LINE__);
+        return;
+    }
+    for (const ULONG ulContact : contacts) {
+        // A contact past the end of the replies gets none.
+        if (ulContact >= replies.size())
+            continue;
+        if (page->idReplies == idNOTEPAD_SPECIAL_REPLIES && ulContact == ulSPECIAL_CONTACT) {
+            auto day1 = FindVariable(idNOTEPAD_VAR_DAY1);
+            if (day1.m_pObject == nullptr)
+                return;
+            if (day1->GetLong() == 1)
+                continue;
+            EngineIFaceGeneral::RunActionList(idNOTEPAD_SPECIAL_TRIGGER, idNOTEPAD_SPECIAL_LIST, list);
+            (void)pApp->EngineGameState().AddPendingEmail(replies[ulContact].m_pObject);
+            (void)EngineIFaceEmail::Send(idNOTEPAD_SPECIAL_MESSAGE);
+            continue;
+        }
+        (void)pApp->EngineGameState().AddPendingEmail(replies[ulContact].m_pObject);
+    }
+}
+
+void SetCurrentNote(QuorID idNote)
+{
+    EngineIFaceGeneral::SetForwardAssetId(idNote);
+}
+
+ULONG GetDayPage(ULONG ulDay)
+{
+    return ulDay < ulNOTEPAD_DAYS ? S().days[ulDay] : 0;
+}
+
+ULONG GetCurrentDay()
+{
+    return S().ulCurrentDay;
+}
+
+ULONG GetDayCount()
+{
+    return S().ulDayCount;
+}
+
+void Release()
+{
+    State& s = S();
+    qfHoldRef<SLVariableCLASS>(s.pFirstContact, nullptr);
+    qfHoldRef<SLVariableCLASS>(s.pSecondContact, nullptr);
+    EngineScrollTextCLASS::SetReplyTarget(nullptr);
+    s.fnt.Unload();
+}
+
+void ResetStatics()
+{
+    Release();
+    State& s = S();
+    std::iota(s.days.begin(), s.days.end(), 0);
+    s.ulDayCount = 1;
+    s.ulCurrentDay = 0;
+}
+
+}  // namespace EngineIFaceNotepad

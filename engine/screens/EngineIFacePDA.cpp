@@ -1,6 +1,265 @@
 #include "engine/screens/EngineIFacePDA.h"
 
-LONG EngineIFacePDA::GetCurrentNode()
+#include <array>
+#include <initializer_list>
+
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFacePDAIDs.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
+#include "gamedata/SLWorldSupport.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/core/StrCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "lib/imaging/RgbColorCLASS.h"
+#include "lib/persist/tPersistentRef.h"
+
+namespace EngineIFacePDA {
+
+namespace {
+
+constexpr ULONG ulEMPTY_FONT_HEIGHT = 12;
+constexpr ULONG ulCARD_FONT_HEIGHT = 14;
+
+// The story variable slots, in the order of their registrations.
+enum Slot : size_t {
+    Slot_Node,
+    Slot_Node2A,
+    Slot_Node2B,
+    Slot_Node2C,
+    Slot_Node3A,
+    Slot_Node3B,
+    Slot_Node3C,
+    Slot_Node3D,
+    Slot_Node4A,
+    Slot_Node4B,
+    Slot_Node5A,
+    Slot_Node5B,
+    Slot_Node5C,
+    Slot_Node6A,
+    Slot_Node6B,
+    Slot_Link2A,
+    Slot_Link2B,
+    Slot_Link3A,
+    Slot_Link3B,
+    Slot_Count
+};
+
+struct State {
+    EngineIFaceGeneral::AssetRefList         cards;
+    ULONG                                    ulCount = 0;
+    ULONG                                    ulCurrent = 0;
+    std::array<SLVariableCLASS*, Slot_Count> slots{};  // counted
+};
+
+State& S()
 {
-    return 0;
+    static State s_state;
+    return s_state;
 }
+
+// Fills the slots from the first, in order; nothing when any is null.
+void Register(Slot first, std::initializer_list<SLVariableCLASS*> vars)
+{
+    for (SLVariableCLASS* pVar : vars)
+        if (pVar == nullptr)
+            return;
+    size_t i = first;
+    for (SLVariableCLASS* pVar : vars)
+        qfHoldRef(S().slots[i++], pVar);
+}
+
+// The value of each slot; false when one is empty.
+bool Read(std::initializer_list<Slot> slots, std::array<LONG, 5>& values)
+{
+    size_t i = 0;
+    for (const Slot slot : slots) {
+        const SLVariableCLASS* pVar = S().slots[slot];
+        if (pVar == nullptr)
+            return false;
+        values[i++] = pVar->GetLong();
+    }
+    return true;
+}
+
+// Applies a rule of the node's value and the slots' values to the result
+// slot; nothing while the node, a slot or the result is unregistered.
+template <class Rule>
+void Apply(std::initializer_list<Slot> slots, Slot result, Rule rule)
+{
+    std::array<LONG, 5> values{};
+    SLVariableCLASS*    pResult = S().slots[result];
+    if (pResult == nullptr || S().slots[Slot_Node] == nullptr || !Read(slots, values))
+        return;
+    const bool bDone = rule(S().slots[Slot_Node]->GetLong(), values);
+    pResult->SetBool(bDone ? 1 : 0, SLGameDataCLASS::GetCurrent());
+}
+
+void ReadCards()
+{
+    State& s = S();
+    s.cards.clear();
+    if (!EngineIFaceGeneral::GetAssetRefList(s.cards, idPDA_ADDRESS_LIST))
+        AssertFailed("GetAssetRefList(lsAddrs,nidInterfaceAssetList)", __FILE__, __LINE__);
+    s.ulCount = ULONG(s.cards.size());
+}
+
+void ShowCard(MessageListCLASS& list)
+{
+    State&              s = S();
+    const RgbColorCLASS rgb(RgbColorCLASS::Rgb_Black);
+    FontCLASS           fnt;
+    if (s.cards.empty()) {
+        if (fnt.Load(FontCLASS::Font_Courier, ulEMPTY_FONT_HEIGHT, FALSE, FALSE, 0))
+            EngineIFaceGeneral::SetItemString(idPDA_CARD, StrCLASS(), list, rgb, fnt, {});
+        return;
+    }
+    if (s.ulCurrent >= s.ulCount)
+        s.ulCurrent = 0;
+    if (fnt.Load(FontCLASS::Font_Courier, ulCARD_FONT_HEIGHT, FALSE, FALSE, 0))
+        EngineIFaceGeneral::SetItemText(idPDA_CARD, s.cards[s.ulCurrent].m_pObject, list, rgb, fnt, {});
+}
+
+}  // namespace
+
+void InitAddresses(MessageListCLASS& list)
+{
+    ReadCards();
+    ShowCard(list);
+}
+
+void FlipAddress(ULONG ulOperation, MessageListCLASS& list)
+{
+    State& s = S();
+    if (s.ulCount <= 1)
+        return;
+    switch (ulOperation) {
+    case 4: ReadCards(); return;
+    case 3:
+    case 2:
+        for (const QuorID idCard : {idPDA_CARD_EXTRA_1, idPDA_CARD_EXTRA_2})
+            EngineIFaceGeneral::EnableObject(kSLAssetRefClass, idCard, ulOperation == 2 ? TRUE : FALSE);
+        return;
+    case 0: s.ulCurrent = (s.ulCurrent + 1) % s.ulCount; break;
+    default: s.ulCurrent = (s.ulCurrent + s.ulCount - 1) % s.ulCount; break;
+    }
+    ShowCard(list);
+}
+
+void RegCurrNode(SLVariableCLASS* pNode)
+{
+    Register(Slot_Node, {pNode});
+}
+
+void RegNode2Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
+{
+    Register(Slot_Node2A, {pA, pB, pC});
+}
+
+void RegNode3Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, SLVariableCLASS* pD)
+{
+    Register(Slot_Node3A, {pA, pB, pC, pD});
+}
+
+void RegNode4Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+{
+    Register(Slot_Node4A, {pA, pB});
+}
+
+void RegNode5Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
+{
+    Register(Slot_Node5A, {pA, pB, pC});
+}
+
+void RegNode6Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+{
+    Register(Slot_Node6A, {pA, pB});
+}
+
+void RegLink2Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+{
+    Register(Slot_Link2A, {pA, pB});
+}
+
+void RegLink3Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+{
+    Register(Slot_Link3A, {pA, pB});
+}
+
+void SetNode2Done()
+{
+    Apply({Slot_Node2A, Slot_Node2B}, Slot_Node2C,
+          [](LONG lNode, const auto& v) { return lNode == 2 && v[0] == 1 && v[1] >= 3; });
+}
+
+void SetNode3Done()
+{
+    tPersistentRef<SLVariableCLASS> gate(FindSLObject<SLVariableCLASS>(kSLVariableClass, idPDA_VAR_NODE3_GATE));
+    if (gate.m_pObject == nullptr)
+        return;
+    const LONG lGate = gate->GetLong();
+    Apply({Slot_Node3A, Slot_Node3B, Slot_Node3C}, Slot_Node3D, [lGate](LONG lNode, const auto& v) {
+        return lNode == 3 && lGate == 1 && v[0] == 1 && ((v[2] == 1 && v[1] >= 3) || (v[2] == 0 && v[1] >= 2));
+    });
+}
+
+void SetNode4Done()
+{
+    Apply({Slot_Node4A}, Slot_Node4B, [](LONG lNode, const auto& v) { return lNode == 4 && v[0] == 1; });
+}
+
+void SetNode5Done()
+{
+    Apply({Slot_Node5A, Slot_Node5B}, Slot_Node5C,
+          [](LONG lNode, const auto& v) { return lNode == 5 && v[1] == 1 && v[0] == 1; });
+}
+
+void SetNode6Done()
+{
+    Apply({Slot_Node6A}, Slot_Node6B, [](LONG lNode, const auto& v) { return lNode == 6 && v[0] == 1; });
+}
+
+void SetLink2Done()
+{
+    Apply({Slot_Link2A}, Slot_Link2B, [](LONG lNode, const auto& v) { return lNode == 12 && v[0] == 1; });
+}
+
+void SetLink3Done()
+{
+    Apply({Slot_Link3A}, Slot_Link3B, [](LONG lNode, const auto& v) { return lNode == 13 && v[0] == 1; });
+}
+
+LONG GetCurrentNode()
+{
+    const SLVariableCLASS* pNode = S().slots[Slot_Node];
+    return pNode != nullptr ? pNode->GetLong() : 0;
+}
+
+ULONG GetCurrentCard()
+{
+    return S().ulCurrent;
+}
+
+ULONG GetCardCount()
+{
+    return S().ulCount;
+}
+
+void Release()
+{
+    State& s = S();
+    s.cards.clear();
+    for (SLVariableCLASS*& pVar : s.slots)
+        qfHoldRef<SLVariableCLASS>(pVar, nullptr);
+}
+
+void ResetStatics()
+{
+    Release();
+    S().ulCount = 0;
+    S().ulCurrent = 0;
+}
+
+}  // namespace EngineIFacePDA

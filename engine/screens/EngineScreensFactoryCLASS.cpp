@@ -3,9 +3,12 @@
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineIFaceBible.h"
+#include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceING.h"
 #include "engine/screens/EngineIFaceJournal.h"
 #include "engine/screens/EngineIFaceMedia.h"
+#include "engine/screens/EngineIFaceNotepad.h"
+#include "engine/screens/EngineIFacePDA.h"
 #include "engine/screens/EngineIFacePassword.h"
 #include "engine/screens/EngineIFacePhone.h"
 #include "engine/screens/EngineIFacePhotoView.h"
@@ -34,6 +37,9 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     SegmentBar::ReleaseStatics();
     EngineIFacePhotoView::Reset();
     EngineIFacePref::Release();
+    EngineIFaceEmail::Release();
+    EngineIFacePDA::Release();
+    EngineIFaceNotepad::Release();
 }
 
 void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()

@@ -172,6 +172,21 @@ TEST_F(SampleTitleRun, TheWindowOpensTheSearchTerminalWhichFindsATypedName)
     EXPECT_TRUE(Golden("terminal", "terminal-found"));
 }
 
+// The window's top opens the e-mail screen: the first three messages
+// arrive in the inbox, and the To page lists the contacts.
+TEST_F(SampleTitleRun, TheWindowOpensTheEmailScreenWithItsInbox)
+{
+    ExpectClean(Play(std::string(pszSKIP) +
+                         "at 900 click 320 200\n"   // to the stairs
+                         "at 1500 click 600 200\n"  // the door, opened at 2500
+                         "at 2800 click 600 200\n"  // the desk; its note turns to the window
+                         "at 5300 click 320 110\n"  // the window's top
+                         "at 6000 frame mail\n"
+                         "at 6100 key alt+x\n",
+                     "mail"));
+    EXPECT_TRUE(Golden("mail", "mail"));
+}
+
 // A click on the caretaker opens the dialog box over the stairs, with a
 // line for each enabled question and the key, his idea icon, in its strip.
 // A click on the first line plays the opening and the answer in the

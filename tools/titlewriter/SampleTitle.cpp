@@ -8,6 +8,7 @@
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
+#include "tools/titlewriter/MailScreens.h"
 #include "tools/titlewriter/SampleTitleIds.h"
 #include "tools/titlewriter/TermScreens.h"
 #include "tools/titlewriter/TitleBuilder.h"
@@ -120,6 +121,8 @@ public:
         AddWindowChoices(*windowView.m_pObject);
         ToolScreensBuilder(m_world).Add(*title.m_pObject);
         WriteSampleSearchTerminal(m_world, *windowView.m_pObject, *centre.m_pObject);
+        const MailClick mail{windowView.m_pObject, kNavWindowMail, kCursorExplore, rcTOP};
+        (void)WriteMailScreens(m_world, 3, &mail);
     }
 
 private:

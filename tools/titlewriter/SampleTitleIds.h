@@ -73,6 +73,8 @@ inline constexpr QuorID kDialogGraphics = 2300;  // 2300 to 2306
 // The window's two action icons, enabled when it shows.
 inline constexpr QuorID kChoiceHall = 2400;  // back to the hall's centre view
 inline constexpr QuorID kChoiceStay = 2420;  // stays
+// The window's link that opens the e-mail screen (its hot spot 2499).
+inline constexpr QuorID kNavWindowMail = 2500;
 // Dynamic database.
 inline constexpr QuorID kVarStudyOpen = 5000;     // Boolean: set 1 s after the stairs show
 inline constexpr QuorID kVarStairsVisits = 5010;  // whole number: visits of the stairs view

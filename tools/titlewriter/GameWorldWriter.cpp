@@ -61,6 +61,13 @@ bool GameWorldWriter::Check(bool condition, const std::string& what)
 QuorID GameWorldWriter::Add(CQuorPersist* object)
 {
     (void)Check(data->AddToDatabase(object), "adding an object");
+    // Inside a gap, IDs go on while they are free, and jump back to where
+    // they were at the first that is not.
+    if (m_pResumeDb != nullptr && m_pResumeDb == data->GetDatabaseForClass(object->getClassID()) &&
+        IsHeld(m_pResumeDb->peekNextID())) {
+        m_pResumeDb->setNextID(m_idResume);
+        m_pResumeDb = nullptr;
+    }
     return object->getID();
 }
 
@@ -74,9 +81,28 @@ QuorID GameWorldWriter::AddWithID(CQuorPersist* object, QuorID id)
 void GameWorldWriter::ReserveID(LONG classID, QuorID id)
 {
     SLGameDatabaseCLASS* db = data->GetDatabaseForClass(classID);
-    (void)Check(id >= db->peekNextID(),
-                "ID " + std::to_string(id) + " already handed out (next " + std::to_string(db->peekNextID()) + ")");
+    const QuorID         idNext = db->peekNextID();
+    const bool           bInGap = db == m_pResumeDb;
+    if ((id < idNext || bInGap) && !Check(!IsHeld(id), "ID " + std::to_string(id) + " already handed out"))
+        return;
+    if (id < idNext && !bInGap) {
+        m_pResumeDb = db;
+        m_idResume = idNext;
+    }
+    if (bInGap && id >= m_idResume)
+        m_pResumeDb = nullptr;  // past the gap: IDs go on from this one
     db->setNextID(id);
+}
+
+bool GameWorldWriter::IsHeld(QuorID id)
+{
+    for (const SLGameDataClassEntry& entry : GetGameDataClassTable()) {
+        if (CQuorPersist* pObject = SLGameDataCLASS::FindObject(entry.classID, id, data.get())) {
+            pObject->release();
+            return true;
+        }
+    }
+    return false;
 }
 
 QuorID GameWorldWriter::AddName(const char* name, const char* description)

@@ -65,7 +65,11 @@ public:
     // and later objects of that database follow it.
     QuorID AddWithID(CQuorPersist* object, QuorID id);
     // The next object added to the database the class routes to gets the
-    // ID, which must lie above every ID that database handed out so far.
+    // ID. An ID below those the database handed out so far must be free (no
+    // object of any class holds it); the objects after it take the free IDs
+    // that follow, and at the first held one IDs go on from where they were,
+    // so that the fixed IDs of several screens' game data may be written one
+    // screen after another.
     void ReserveID(LONG classID, QuorID id);
     template <class T>
     QuorID AddWithID(tPersistentRef<T>& holder, QuorID id)
@@ -105,6 +109,11 @@ public:
 private:
     void EndFormat();
     void Make();
+    // Whether an object of any class of the database holds the ID.
+    bool IsHeld(QuorID id);
+
+    SLGameDatabaseCLASS* m_pResumeDb = nullptr;  // the database a gap was reserved in
+    QuorID               m_idResume = 0;         // where its IDs go on after the gap
 
     std::string              m_staticPath;
     std::string              m_dynamicPath;

@@ -15,6 +15,7 @@
 #include "engine/screens/EngineIFacePref.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineScreenServicesCLASS.h"
+#include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/SegmentBar.h"
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
@@ -45,4 +46,21 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
 void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()
 {
     EngineIFacePhotoView::StorePhotos();
+}
+
+void EngineScreensFactoryCLASS::State::SaveToolBytes(SLGameStateCLASS::DisplayState& record)
+{
+    Boolean bMaskOnly = FALSE;
+    Boolean bLetterO = FALSE;
+    LONG    lBaseLevel = 0;
+    EngineSelFlashlightInvCLASS::GetProps(bMaskOnly, bLetterO, lBaseLevel);
+    record[0] = bMaskOnly ? 1 : 0;
+    record[1] = bLetterO ? 1 : 0;
+    record[2] = static_cast<BYTE>(lBaseLevel);
+}
+
+void EngineScreensFactoryCLASS::State::RestoreToolBytes(const SLGameStateCLASS::DisplayState& record)
+{
+    (void)EngineSelFlashlightInvCLASS::SetProps(record[0] != 0 ? TRUE : FALSE, record[1] != 0 ? TRUE : FALSE,
+                                                static_cast<LONG>(record[2]));
 }

@@ -16,6 +16,8 @@ public:
     // The photo viewer stores the photos' pictures before a save and in the
     // idle step.
     PhotoStoreCLASS* GetPhotoStore() override { return &m_PhotoStore; }
+    // The presentation's saved state with the flashlight's properties.
+    PresentationResetCLASS* GetPresentationReset() override { return &m_State; }
 
 protected:
     std::unique_ptr<EngineActionServicesCLASS> MakeServices() override;
@@ -26,5 +28,14 @@ private:
         void StorePhotos() override;
     };
 
+    // The record's first three bytes: the flashlight's mask-only flag, its
+    // letter-O flag and its base level.
+    class State final : public EnginePresentationStateCLASS {
+    protected:
+        void SaveToolBytes(SLGameStateCLASS::DisplayState& record) override;
+        void RestoreToolBytes(const SLGameStateCLASS::DisplayState& record) override;
+    };
+
     PhotoStore m_PhotoStore;
+    State      m_State;
 };

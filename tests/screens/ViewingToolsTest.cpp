@@ -7,11 +7,13 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/screens/EngineScreensFactoryCLASS.h"
 #include "engine/screens/EngineSelBinocularsInvCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/EngineSelNightVisionInvCLASS.h"
 #include "engine/screens/EngineToolSupport.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/platform/RegionCLASS.h"
 #include "tests/display/DisplayHost.h"
@@ -339,3 +341,31 @@ TEST_F(EffectStage, TheNightVisionShowsItsPictureOverTheViewArea)
 }
 
 }  // namespace
+
+// A save keeps the flashlight's properties in the first three bytes of the
+// presentation record, and a saved game's start gives them back.
+TEST(ViewingTools, TheFlashlightsPropertiesAreSavedAndRestoredWithTheGame)
+{
+    testsupport::ScopedHost   host;
+    EngineScreensFactoryCLASS factory;
+    PresentationResetCLASS*   pState = factory.GetPresentationReset();
+    ASSERT_NE(pState, nullptr);
+    (void)Flashlight::SetProps(TRUE, FALSE, 2);
+    tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
+    pState->SavePresentation(*state.m_pObject);
+    EXPECT_EQ(state->GetDisplayState()[0], 1);
+    EXPECT_EQ(state->GetDisplayState()[1], 0);
+    EXPECT_EQ(state->GetDisplayState()[2], 2);
+
+    (void)Flashlight::SetProps(FALSE, TRUE, 0);
+    MessageListCLASS start;
+    pState->RestorePresentation(*state.m_pObject, start);
+    Boolean bMaskOnly = FALSE;
+    Boolean bLetterO = TRUE;
+    LONG    lBaseLevel = 0;
+    Flashlight::GetProps(bMaskOnly, bLetterO, lBaseLevel);
+    EXPECT_TRUE(bMaskOnly);
+    EXPECT_FALSE(bLetterO);
+    EXPECT_EQ(lBaseLevel, 2);
+    Flashlight::ResetStatics();
+}

@@ -9,7 +9,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
-#include "engine/screens/EngineTimedTexts.h"
+#include "engine/screens/EngineToolSupport.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
@@ -18,9 +18,9 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/MediaCLASS.h"
-#include "lib/platform/RegionCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/platform/RegionCLASS.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ Boolean EngineSelCameraInvCLASS::Test()
 void EngineSelCameraInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     if (m_bEnabled)
-        qfTimedTextsOn(FALSE);
+        EngineToolSupport::SwitchTimedTexts(FALSE);
     EngineSelCameraBaseCLASS::Activate(msg, list);
 }
 
@@ -146,7 +146,7 @@ void EngineSelCameraInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
 {
     EngineSelCameraBaseCLASS::Deactivate(msg, list);
     if (m_bEnabled)
-        qfTimedTextsOn(TRUE);
+        EngineToolSupport::SwitchTimedTexts(TRUE);
 }
 
 void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)

@@ -4,6 +4,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
+#include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
@@ -134,6 +135,17 @@ QuorID SLEngineAppCLASS::KernelHost::GetDialogEntryAt(DialogQuery query, const P
 Boolean SLEngineAppCLASS::KernelHost::IsEnabledByClass(LONG lClassID, QuorID id)
 {
     return m_app.m_pVarEnAssoc == nullptr || m_app.m_pVarEnAssoc->IsEnabledByClass(lClassID, id);
+}
+
+SLVariableCLASS* SLEngineAppCLASS::KernelHost::GetInventoryUseVariable()
+{
+    // Something is in hand while a tool element holds a tool mode other
+    // than "nothing"; the title's selection variable then names the item.
+    constexpr LONG            lNOTHING_IN_HAND = 7;
+    EngineControllerCLASS*    pController = GetEngineController();
+    const EngineElementCLASS* pTool = pController != nullptr ? pController->GetFirstOfKind(Kind_SelInv) : nullptr;
+    return pTool != nullptr && pTool->GetToolMode() != lNOTHING_IN_HAND ? EngineTitleCLASS::GetSelectionVariable()
+                                                                        : nullptr;
 }
 
 SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefListCLASS& list)

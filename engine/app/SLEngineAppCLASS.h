@@ -307,6 +307,7 @@ private:
         Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override;
         SLAssetRefCLASS*       FirstEnabledAssetRef(SLAssetRefListCLASS& list) override;
         EngineElementCLASS*    CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override;
+        SLVariableCLASS*       GetInventoryUseVariable() override;
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;

@@ -1,5 +1,7 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineIFaceBible.h"
@@ -17,10 +19,37 @@
 #include "engine/screens/EngineScreenServicesCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/SegmentBar.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLGameDataCLASS.h"
+
+namespace {
+
+// The e-mail screen's send adds the replies a search terminal's forwarded
+// result gets to the pending mail.
+void InstallTerminalReplies()
+{
+    auto pending = [](std::vector<QuorID> (*pfnReplies)(const std::vector<ULONG>&)) {
+        return [pfnReplies](const std::vector<ULONG>& contacts, MessageListCLASS& /*list*/) {
+            SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+            if (pApp == nullptr)
+                return;
+            for (const QuorID idReply : pfnReplies(contacts)) {
+                tPersistentRef<SLAssetRefCLASS> reply(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idReply));
+                if (reply.m_pObject != nullptr)
+                    (void)pApp->EngineGameState().AddPendingEmail(reply.m_pObject);
+            }
+        };
+    };
+    EngineIFaceEmail::SetReplyBuilder('I', pending(&EngineIFaceING::GetReplies));
+    EngineIFaceEmail::SetReplyBuilder('M', pending(&EngineIFaceMedia::GetReplies));
+}
+
+}  // namespace
 
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
+    InstallTerminalReplies();
     return std::make_unique<EngineScreenServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
 }
 

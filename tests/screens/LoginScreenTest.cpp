@@ -215,6 +215,9 @@ TEST(SegmentBar, EachCharacterLightsOneSegmentAndTheCaretFollows)
     run.Type(SegmentBar::KeyPress, "ABC");
     EXPECT_EQ(SegmentBar::GetLitCount(), 3u);
     EXPECT_EQ(run.Left(SegmentBar::idCARET), 200);
+    const host::Frame* pFrame = run.ShowFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "terms-segment-bar"));
     run.Type(SegmentBar::KeyPress, std::string(28, 'D'));
     EXPECT_EQ(SegmentBar::GetLitCount(), 31u);
     for (QuorID id : SegmentBar::aidSEGMENTS)

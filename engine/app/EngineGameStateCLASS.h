@@ -72,6 +72,12 @@ public:
     Boolean MarkEmailRead(QuorID idEmail);
     Boolean AddPendingEmail(SLAssetRefCLASS* pAssetRef);
     Boolean AddToPDANotes(QuorID idNote);
+    // Takes the message out of the pending mail; FALSE when the reference,
+    // the game state or the list is missing.
+    Boolean RemoveFromEmailPending(QuorID idEmail);
+    // Adds the conversation to the history, asked once; FALSE without a
+    // game state with a history.
+    Boolean AddToConversationHistory(const SLConversationCLASS& conversation);
 
 private:
     struct Place {

@@ -1,6 +1,8 @@
 #include "engine/app/EngineGameStateCLASS.h"
 
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLEmailCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
@@ -66,4 +68,22 @@ Boolean EngineGameStateCLASS::AddToPDANotes(QuorID idNote)
         if (QuorID(ids.GetAtPos(pos)) == idNote)
             return TRUE;
     return m_pGameData->HookSLObject(ref.m_pObject, notes.m_pObject);
+}
+
+Boolean EngineGameStateCLASS::RemoveFromEmailPending(QuorID idEmail)
+{
+    SLGameStateCLASS* pState = GetState();
+    auto              ref = FindRef(idEmail, m_pGameData);
+    if (pState == nullptr || ref.m_pObject == nullptr || m_pGameData == nullptr)
+        return FALSE;
+    tPersistentRef<SLEmailPendingCLASS> pending(pState->GetEmailPending(m_pGameData));
+    return pending.m_pObject != nullptr && m_pGameData->UnhookSLObject(ref.m_pObject, pending.m_pObject);
+}
+
+Boolean EngineGameStateCLASS::AddToConversationHistory(const SLConversationCLASS& conversation)
+{
+    tPersistentRef<SLConversationHistoryCLASS> history(GetConversationHistory());
+    if (history.m_pObject == nullptr || m_pGameData == nullptr)
+        return FALSE;
+    return m_pGameData->AddToHistory(SLConvHistEntryCLASS(conversation.getID(), 1), history.m_pObject);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/EngineGameStateCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
@@ -9,6 +10,8 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
+#include "gamedata/SLConversationCLASS.h"
+#include "gamedata/SLConversationHistoryCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "tests/interact/TalkStage.h"
@@ -134,6 +137,25 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     pFrame = wired.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-history-tab"));
+}
+
+}  // namespace
+
+namespace {
+
+// The game state adds a conversation to the history once asked.
+TEST_F(ConversationFrames, TheGameStateAddsAConversationToTheHistory)
+{
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    tPersistentRef<SLConversationCLASS> conversation(
+        FindSLObject<SLConversationCLASS>(kSLConversationClass, testtitle::kQuestionKept));
+    ASSERT_NE(conversation.m_pObject, nullptr);
+    EngineGameStateCLASS&                      state = wired.app.EngineGameState();
+    tPersistentRef<SLConversationHistoryCLASS> history;
+    EXPECT_EQ(state.FindHistoryEntry(conversation.m_pObject, history), nullptr);
+    ASSERT_TRUE(state.AddToConversationHistory(*conversation.m_pObject));
+    EXPECT_NE(state.FindHistoryEntry(conversation.m_pObject, history), nullptr);
 }
 
 }  // namespace

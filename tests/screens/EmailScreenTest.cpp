@@ -79,6 +79,10 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
     Open(run);
     Send(run, m[0]);
     Send(run, m[1]);
+    Send(run, m[2]);
+    EXPECT_EQ(run.Pending(), Ids({m[0], m[1], m[2]}));
+    // A message taken out of the pending mail never arrives.
+    EXPECT_TRUE(run.app.EngineGameState().RemoveFromEmailPending(m[2]));
     EXPECT_EQ(run.Pending(), Ids({m[0], m[1]}));
     EXPECT_TRUE(run.Inbox().empty());
     Email::FlushPending();

@@ -140,8 +140,11 @@ PointCLASS CursorCLASS::GetPos()
 {
     PointCLASS        pt = GetPosScreen();
     ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr();
-    if (pApp != nullptr && pApp->MainWindowPtr() != nullptr)
-        pApp->MainWindowPtr()->ScreenToClient(pt);
+    // Once the main window is gone (closed by the window manager while a
+    // picture still follows the mouse) the position stays on the screen.
+    const WindowCLASS* pWindow = pApp != nullptr ? pApp->MainWindowPtr() : nullptr;
+    if (pWindow != nullptr && pWindow->GetHWND() != 0 && host::GetWindowing().IsWindow(pWindow->GetHWND()))
+        pWindow->ScreenToClient(pt);
     return pt;
 }
 

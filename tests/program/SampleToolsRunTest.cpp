@@ -41,4 +41,21 @@ TEST(SampleToolsRun, TheCameraFromTheInventoryTakesAPhotoOfTheView)
     }
 }
 
+// The window closed by the window manager while the camera's viewfinder
+// follows the mouse: the program ends cleanly, with no report.
+TEST(SampleToolsRun, ClosingTheWindowWithTheCameraInHandEndsCleanly)
+{
+    testsupport::TempDir         temp;
+    const fs::path               script = temp.Write("close.txt", "at 300  click 320 240\n"
+                                                                                "at 900  move 300 450\n"
+                                                                                "at 1400 click 30 440\n"  // the camera
+                                                                  "at 1600 move 320 200\n"
+                                                                                "at 2000 quit\n");
+    const programtest::RunResult run = programtest::RunSkyloom(
+        temp.Path(), {"--headless", "--game", std::string(SKYLOOM_SAMPLE_TITLE), "--script", script.string()},
+        {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "[Skyloom 4.0] Run Streaming Version?\n");
+}
+
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "engine/app/EnginePrefCLASS.h"
-#include "engine/app/EngineViewPointCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineLocationCLASS.h"
 #include "engine/app/EngineNodeCLASS.h"
-#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineQueries.h"
+#include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/ShootoutFunctions.h"
@@ -20,6 +20,7 @@
 #include "engine/present/EngineLiveElements.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
+#include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLAssetRefListCLASS.h"
@@ -195,9 +196,7 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
         pGraphics->ClearLetterBox();
         pGraphics->ClearLetterBoxTint();
     }
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
-        list.PostType11Message(0, &item);
-    });
+    EngineInterfaceInvCLASS::ShowAll(FALSE, &list);
     EngineControllerCLASS* pController = Controller();
     if (pController != nullptr) {
         if (EngineElementCLASS* pHint = pController->GetFirstOfKind(Kind_GSIcon))

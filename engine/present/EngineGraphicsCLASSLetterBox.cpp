@@ -5,8 +5,9 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
-#include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MediaTimeCLASS.h"
@@ -32,6 +33,14 @@ constexpr ULONG kulStillSelectionMs = 100;
 constexpr ULONG kulFullMovieWidth = 600;
 constexpr ULONG kulFullMovieHeight = 400;
 const RectCLASS kRcView(0, 0, 600, 240);
+
+// What shows or hides every item of the interface inventory; none until
+// the screens install it.
+EngineGraphicsCLASS::InventoryShowAllFn& InventoryShowAll()
+{
+    static EngineGraphicsCLASS::InventoryShowAllFn s_pfnShowAll = nullptr;
+    return s_pfnShowAll;
+}
 
 EnginePrefCLASS* Prefs()
 {
@@ -104,12 +113,28 @@ public:
         return pController != nullptr ? pController->GetList(Kind_InterfaceItem).GetCount() : 0;
     }
     Boolean      IsOnlyTitleLayout() override { return FALSE; }
-    LBoxToolType GetToolInHand() override { return LBoxToolType::None; }
-    ULONG        CountKitEvidenceIcons() override { return 0; }
-    Boolean      IsHoldSet() override { return FALSE; }
-    void         ShowInventoryItems(Boolean /*bShow*/) override {}
-    void         PauseGameTimers(Boolean /*bPause*/) override {}
-    Boolean      AreTransitionsOn() override
+    LBoxToolType GetToolInHand() override
+    {
+        const EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool();
+        if (pTool == nullptr)
+            return LBoxToolType::None;
+        switch (pTool->GetToolType()) {
+        case EngineSelInvCLASS::Type_Binoculars: return LBoxToolType::Binoculars;
+        case EngineSelInvCLASS::Type_Camera: return LBoxToolType::Camera;
+        case EngineSelInvCLASS::Type_Flashlight: return LBoxToolType::Flashlight;
+        case EngineSelInvCLASS::Type_NightVision: return LBoxToolType::NightVision;
+        default: return LBoxToolType::Other;
+        }
+    }
+    ULONG   CountKitEvidenceIcons() override { return 0; }
+    Boolean IsHoldSet() override { return FALSE; }
+    void    ShowInventoryItems(Boolean bShow) override
+    {
+        if (InventoryShowAll() != nullptr)
+            InventoryShowAll()(bShow);
+    }
+    void    PauseGameTimers(Boolean /*bPause*/) override {}
+    Boolean AreTransitionsOn() override
     {
         EnginePrefCLASS* pPref = Prefs();
         return pPref != nullptr && pPref->GetTransitions();
@@ -389,6 +414,11 @@ void EngineGraphicsCLASS::FadeLetterBox(const RgbColorCLASS& rgb, Boolean bKeep)
     LetterBoxSceneCLASS& scene = m_Scene();
     if (scene.HasCurrView())
         scene.SuspendCurrView();
+}
+
+void EngineGraphicsCLASS::SetInventoryShowAll(InventoryShowAllFn pfnShowAll)
+{
+    InventoryShowAll() = pfnShowAll;
 }
 
 void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineIFaceBible.h"
@@ -49,6 +50,7 @@ void InstallTerminalReplies()
 std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
+    EngineGraphicsCLASS::SetInventoryShowAll([](Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(bShow, nullptr); });
     InstallTerminalReplies();
     return std::make_unique<EngineScreenServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
 }
@@ -61,6 +63,7 @@ void EngineScreensFactoryCLASS::ReleaseStatics()
     EngineIFaceJournal::Release();
     EngineSelInvCLASS::ReleaseStatics();
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
+    EngineGraphicsCLASS::SetInventoryShowAll(nullptr);
     EngineIFaceING::ReleaseStatics();
     EngineIFaceMedia::ReleaseStatics();
     EngineIFacePassword::ReleaseStatics();

@@ -47,6 +47,7 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     MessageListCLASS list;
     EngineGSIconCLASS::SetList(idTrigger, idActionList, list);
     EngineGSIconCLASS::SetGlow(3, list);
+    host.Deliver(list);
     window.gfx->SetLetterBoxTint(RgbColorCLASS(10, 20, 30));
 
     tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
@@ -59,9 +60,11 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     const SLGameStateCLASS::DisplayState tinted{0, 0, 0, 1, 10, 20, 30};
     EXPECT_EQ(state->GetDisplayState(), tinted);
 
-    // A reset forgets all three; the saved game's start restores them.
+    // A reset forgets all three (the hint's reset as the game reset posts
+    // it); the saved game's start restores them.
     presentation.ClearLetterBoxTint();
-    presentation.ClearGleamsenseGlow();
+    EngineGSIconCLASS::Reset(list);
+    host.Deliver(list);
     ASSERT_EQ(EngineGSIconCLASS::GetActionListId(), 0u);
     ASSERT_FALSE(window.gfx->HasLetterBoxTint());
     MessageListCLASS start;

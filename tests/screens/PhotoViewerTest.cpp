@@ -56,7 +56,13 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
     return true;
 }
 
-class PhotoTest : public areftest::AssetRefTest {
+// The display host, made before the asset-reference stage and gone after
+// it: the stage's pictures live on the host's surfaces.
+struct PhotoDisplay {
+    displaytest::DisplayHost display;
+};
+
+class PhotoTest : public PhotoDisplay, public areftest::AssetRefTest {
 protected:
     PhotoTest()
     {
@@ -143,7 +149,6 @@ protected:
         return false;
     }
 
-    displaytest::DisplayHost           display;
     navtest::NavHost                   host;
     QuorID                             idMovie = 0;
     QuorID                             idMissing = 0;

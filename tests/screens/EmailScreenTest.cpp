@@ -183,8 +183,10 @@ TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArri
     std::vector<ULONG> asked;
     EngineIFaceEmail::SetReplyBuilder('I', [&](const std::vector<ULONG>& contacts, MessageListCLASS&) {
         asked = contacts;
-        for (const ULONG i : contacts)
-            (void)run.app.EngineGameState().AddPendingEmail(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, replies[i]));
+        for (const ULONG i : contacts) {
+            tPersistentRef<SLAssetRefCLASS> reply(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, replies[i]));
+            (void)run.app.EngineGameState().AddPendingEmail(reply.m_pObject);
+        }
     });
     Open(run);
     EngineIFaceGeneral::SetForwardAssetId(run.made.messages[5]);

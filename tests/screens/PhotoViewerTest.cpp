@@ -56,10 +56,11 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
     return true;
 }
 
-// The display host, made before the asset-reference stage and gone after
-// it: the stage's pictures live on the host's surfaces.
+// The display host with a headless window and the graphics on it, made
+// before the asset-reference stage and gone after it: the stage's pictures
+// live on the host's surfaces.
 struct PhotoDisplay {
-    displaytest::DisplayHost display;
+    GameWindowStage window;
 };
 
 class PhotoTest : public PhotoDisplay, public areftest::AssetRefTest {
@@ -77,6 +78,8 @@ protected:
     {
         view::SetGameState(nullptr);
         view::Reset();
+        // The graphics' surfaces go while the stage's host still has them.
+        window.gfx.reset();
     }
 
     // A photo of the movie's frame over its whole picture, stored and
@@ -330,7 +333,6 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
 
 TEST_F(PhotoTest, TheViewerShowsThumbnailsAndTheEnlargedPhoto)
 {
-    GameWindowStage window;
     ASSERT_TRUE(window.gfx->Create(&window.wnd));
     EnginePhotoCLASS::SetGraphicsForPhotos(window.gfx.get());
     AddPlaces();

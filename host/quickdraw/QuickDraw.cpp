@@ -435,8 +435,10 @@ void KeyedRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t count, std::u
         Word old = 0;
         std::memcpy(&raw, s, Bytes);
         std::memcpy(&old, d, Bytes);
-        // A select rather than a branch: keys fall at random in pictures.
-        const Word out = static_cast<Word>(raw & wordMask) != wordKey ? raw : old;
+        // A select by masks rather than a branch (keys fall at random in
+        // pictures), which the vectoriser can also take.
+        const auto keyed = static_cast<Word>(Word{0} - static_cast<Word>(static_cast<Word>(raw & wordMask) == wordKey));
+        const auto out = static_cast<Word>((raw & static_cast<Word>(~keyed)) | (old & keyed));
         std::memcpy(d, &out, Bytes);
     }
 }

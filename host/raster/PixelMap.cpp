@@ -257,19 +257,6 @@ void PixelMap::Reset()
     m_palette.clear();
 }
 
-std::uint8_t* PixelMap::Row(std::int32_t y)
-{
-    if (m_bits == nullptr || y < 0 || y >= m_height)
-        return nullptr;
-    const std::int32_t r = m_bottomUp ? m_height - 1 - y : y;
-    return m_bits + static_cast<std::size_t>(r) * m_rowBytes;
-}
-
-const std::uint8_t* PixelMap::Row(std::int32_t y) const
-{
-    return const_cast<PixelMap*>(this)->Row(y);
-}
-
 void PixelMap::SetPalette(std::vector<Argb> palette)
 {
     if (palette.size() > kMaxPaletteEntries)

@@ -59,9 +59,16 @@ public:
     std::uint8_t*       Data() { return m_bits; }
     const std::uint8_t* Data() const { return m_bits; }
     std::size_t         ByteSize() const { return m_size; }
-    // The first byte of picture row y; null outside the map.
-    std::uint8_t*       Row(std::int32_t y);
-    const std::uint8_t* Row(std::int32_t y) const;
+    // The first byte of picture row y; null outside the map. Inline: the
+    // pixel loops ask for it once per row.
+    std::uint8_t* Row(std::int32_t y)
+    {
+        if (m_bits == nullptr || y < 0 || y >= m_height)
+            return nullptr;
+        const std::int32_t r = m_bottomUp ? m_height - 1 - y : y;
+        return m_bits + static_cast<std::size_t>(r) * m_rowBytes;
+    }
+    const std::uint8_t* Row(std::int32_t y) const { return const_cast<PixelMap*>(this)->Row(y); }
 
     // The colour table of an indexed map (at most 256 entries). A new 1-bit
     // map has black and white; other indexed maps start without entries.

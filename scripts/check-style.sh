@@ -109,6 +109,8 @@ if [ ${#units[@]} -gt 0 ]; then
   # Lint needs the compile commands of a configured build; configuring again
   # picks up files added since.
   cmake -S . -B build-tidy -G Ninja -DSKYLOOM_BENCH=OFF >/dev/null
+  # The commands are GCC's; clang-tidy refuses the options only GCC knows.
+  sed -i 's/ -fvect-cost-model=dynamic//g' build-tidy/compile_commands.json
   patterns=()
   for file in "${units[@]}"; do
     patterns+=("^$root/${file//./\\.}\$")

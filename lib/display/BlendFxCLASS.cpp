@@ -41,7 +41,9 @@ Boolean BlendFxCLASS::m_ApplyOpaque(MediaCLASS& media, BitSurfaceCLASS& bsrfDest
     if (!clip.IsNull()) {
         rcIntersect &= clip.GetRegion().GetBoundRect();
     }
-    Check(bsrfDest.Color(RgbColorCLASS::Rgb_Black, rcIntersect, ClipCLASS()),
+    // Black under the blend only where the caller lets it draw: the clip's
+    // bounds can take in pixels outside the clip.
+    Check(bsrfDest.Color(RgbColorCLASS::Rgb_Black, rcIntersect, clip),
           "bsrfDest.Color(RgbColorCLASS::Rgb_Black,rcIntersect)");
     return bimSourceCopy.Draw(bsrfDest, rcSource, rcDest, clip);
 }

@@ -1,9 +1,11 @@
 #include "lib/display/DrawSurfaceCLASS.h"
 
+#include "host/quickdraw/QuickDraw.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/SysTickCLASS.h"
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/GWorldCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -81,10 +83,31 @@ ULONG DrawSurfaceCLASS::GetKBytes()
     return m_bsrfOffscreen.IsCreated() ? m_bsrfOffscreen.GetKBytes() : 0;
 }
 
+Boolean DrawSurfaceCLASS::SetRect(const RectCLASS& rc)
+{
+    m_TakeBackComposition();
+    return m_bsrfOffscreen.SetRect(rc);
+}
+
+Boolean DrawSurfaceCLASS::SetBpp(const BppCLASS& bpp)
+{
+    m_TakeBackComposition();
+    return m_bsrfOffscreen.SetBpp(bpp);
+}
+
+BitSurfaceCLASS& DrawSurfaceCLASS::GetBitSurface()
+{
+    if (m_pbsrfTarget != nullptr)
+        return *m_pbsrfTarget;
+    m_TakeBackComposition();
+    return m_bsrfOffscreen;
+}
+
 Boolean DrawSurfaceCLASS::GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS& mtTime)
 {
     if (mtTime.GetValue() != 0)
         return FALSE;
+    m_TakeBackComposition();
     bimgDest = BitImageCLASS(m_bsrfOffscreen);
     return TRUE;
 }
@@ -92,6 +115,7 @@ Boolean DrawSurfaceCLASS::GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS
 Boolean DrawSurfaceCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
                                const ClipCLASS& /*clip*/)
 {
+    m_TakeBackComposition();
     return m_Blit(rcSource, rcDest, TRUE, [&](const ClipCLASS& clipCopy) {
         return m_bsrfOffscreen.BlastTo(bsrfDest, rcSource, rcDest, clipCopy, TransparencyCLASS());
     });
@@ -100,6 +124,7 @@ Boolean DrawSurfaceCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSou
 Boolean DrawSurfaceCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const RgbColorCLASS& rgbBackground,
                                  ULONG ulKind, Boolean bNoCopy)
 {
+    m_hwndComposed = 0;
     if (!m_bsrfOffscreen.Create(rc, ulKind, bpp, PixelFormatCLASS::Undefined, 0, bNoCopy))
         return FALSE;
     Invalidate(rc);
@@ -110,6 +135,7 @@ Boolean DrawSurfaceCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const
 void DrawSurfaceCLASS::Clear()
 {
     ShowFrameRate(FALSE);
+    m_hwndComposed = 0;
     m_bsrfOffscreen = BitSurfaceCLASS();
     m_lsLayers.DeleteAll();
     m_clipDraw.Clear();
@@ -259,6 +285,12 @@ ULONG DrawSurfaceCLASS::GetLayersKBytes()
 
 Boolean DrawSurfaceCLASS::Render()
 {
+    m_TakeBackComposition();
+    return m_Render();
+}
+
+Boolean DrawSurfaceCLASS::m_Render()
+{
     const MilliSecCLASS msNow = SysTickCLASS::GetMilliSecNow();
     UpdateLayers(msNow);
     const Boolean bDirty = GatherDirty();
@@ -286,13 +318,13 @@ Boolean DrawSurfaceCLASS::Render()
         ClipCLASS        clipCombined;
         const ClipCLASS* pclipNoFill = m_GetNoFillArea(clipCombined);
         if (pclipNoFill == nullptr) {
-            Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), m_clipDraw),
+            Check(m_Target().Color(m_rgbBackground, GetRect(), m_clipDraw),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), m_clipDraw)");
         } else {
             ClipCLASS clipBackground(m_clipDraw);
             clipBackground.Subtract(*pclipNoFill);
             qfKeepPresent(clipBackground);
-            Check(m_bsrfOffscreen.Color(m_rgbBackground, GetRect(), clipBackground),
+            Check(m_Target().Color(m_rgbBackground, GetRect(), clipBackground),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), clipBackground)");
         }
     }
@@ -312,7 +344,7 @@ const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
     // rectangles change, which in a running game is seldom.
     m_arrCover.clear();
     for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
-        (void)m_lsLayers.GetCurr().GetLayer()->GetCover(m_bsrfOffscreen, m_arrCover);
+        (void)m_lsLayers.GetCurr().GetLayer()->GetCover(m_Target(), m_arrCover);
     if (m_arrCover != m_arrCoverKept) {
         m_clipCover.Clear();
         for (const RectCLASS& rc : m_arrCover)
@@ -349,8 +381,37 @@ Boolean DrawSurfaceCLASS::m_Blit(const RectCLASS& rcSource, const RectCLASS& rcD
     return bCopied;
 }
 
+host::GWorldPtr DrawSurfaceCLASS::m_WindowPort(HWND hwnd)
+{
+    const GWorldCLASS* pgwOffscreen = m_bsrfOffscreen.GetGWorld();
+    const RectCLASS    rc = GetRect();
+    if (hwnd == 0 || pgwOffscreen == nullptr || rc.Left() != 0 || rc.Top() != 0)
+        return nullptr;
+    const host::GWorldPtr               pPort = host::GetWindowPort(hwnd);
+    const host::raster::PixelMap* const pWindow = pPort != nullptr ? host::GWorldPixels(pPort) : nullptr;
+    const host::raster::PixelMap* const pOffscreen = host::GWorldPixels(pgwOffscreen->GetGWorldPtr());
+    if (pWindow == nullptr || pOffscreen == nullptr || pWindow->Width() != pOffscreen->Width() ||
+        pWindow->Height() != pOffscreen->Height() || pWindow->Format() != pOffscreen->Format() ||
+        !host::raster::IsDirect(pWindow->Format()))
+        return nullptr;
+    return pPort;
+}
+
+void DrawSurfaceCLASS::m_TakeBackComposition()
+{
+    if (m_hwndComposed == 0)
+        return;
+    const host::GWorldPtr pPort = m_WindowPort(m_hwndComposed);
+    m_hwndComposed = 0;
+    const RectCLASS rc = GetRect();
+    if (pPort == nullptr ||
+        !BitSurfaceCLASS(pPort, FALSE, FALSE).BlastTo(m_bsrfOffscreen, rc, rc, ClipCLASS(), TransparencyCLASS()))
+        Invalidate();
+}
+
 Boolean DrawSurfaceCLASS::Draw(WindowCLASS& wnd, Boolean bValidate)
 {
+    m_TakeBackComposition();
     if (!wnd.GetHWND())
         return FALSE;
     RectCLASS rc = GetRect();
@@ -368,6 +429,24 @@ Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, Boolean bValidate)
 Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, const RectCLASS& rcSource, const RectCLASS& rcDest,
                                         Boolean bValidate)
 {
+    // The whole surface onto the same place of a window that lies like it:
+    // composed straight on the window's pixels, with nothing to copy.
+    const host::GWorldPtr pPort =
+        rcSource == GetRect() && rcDest == rcSource ? m_WindowPort(wnd.GetHWND()) : nullptr;
+    if (pPort != nullptr) {
+        if (m_hwndComposed != wnd.GetHWND())
+            m_TakeBackComposition();
+        BitSurfaceCLASS bsrfWindow(pPort, FALSE, FALSE);
+        m_pbsrfTarget = &bsrfWindow;
+        const Boolean bRendered = m_Render();
+        m_pbsrfTarget = nullptr;
+        if (!bRendered)
+            return FALSE;
+        m_hwndComposed = wnd.GetHWND();
+        if (bValidate)
+            Validate();
+        return TRUE;
+    }
     if (!Render() || !wnd.GetHWND())
         return FALSE;
     // What was composed outside the source rectangle has not reached the

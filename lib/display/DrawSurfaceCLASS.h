@@ -9,6 +9,7 @@
 #include "lib/display/LayerEntryCLASS.h"
 #include "lib/display/TextImageCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/platform/WinDefs.h"
 
 class WindowCLASS;
 
@@ -16,7 +17,10 @@ class WindowCLASS;
 // are drawn from a stack of layers, back to front. Each pass redraws only
 // the area that became dirty, starts at the front-most opaque layer, fills
 // the background where no opaque layer covers, and the dirty area is then
-// copied to a window. Layers are not owned. Main thread only.
+// copied to a window. A pass whose copy would land on the same place of a
+// window of the surface's size and pixel format composes straight on the
+// window's pixels instead, which then hold the composition until the
+// off-screen surface is next used. Layers are not owned. Main thread only.
 class DrawSurfaceCLASS : public ImageCLASS {
 public:
     explicit DrawSurfaceCLASS(Boolean bShowFrameRate = FALSE);
@@ -32,18 +36,19 @@ public:
     void    Unload() override {}
     Boolean IsLoaded() override { return m_bsrfOffscreen.IsCreated(); }
     using ImageCLASS::Invalidate;
-    void             Invalidate(const RectCLASS& rc) override;
-    void             Invalidate() override;
-    Boolean          IsDirty() override { return !m_clipDraw.IsEmpty(); }
-    void             Validate() override;
-    RegionCLASS      GetDirtyRegion() override { return m_clipDraw.GetRegion(); }
-    Boolean          GetDirtyClip(ClipCLASS& clip) override;
-    RectCLASS        GetRect() override { return m_bsrfOffscreen.GetRect(); }
-    Boolean          SetRect(const RectCLASS& rc) override { return m_bsrfOffscreen.SetRect(rc); }
-    BppCLASS         GetBpp() override { return m_bsrfOffscreen.GetBpp(); }
-    Boolean          SetBpp(const BppCLASS& bpp) override { return m_bsrfOffscreen.SetBpp(bpp); }
-    Boolean          HasBitSurface() override { return TRUE; }
-    BitSurfaceCLASS& GetBitSurface() override { return m_bsrfOffscreen; }
+    void        Invalidate(const RectCLASS& rc) override;
+    void        Invalidate() override;
+    Boolean     IsDirty() override { return !m_clipDraw.IsEmpty(); }
+    void        Validate() override;
+    RegionCLASS GetDirtyRegion() override { return m_clipDraw.GetRegion(); }
+    Boolean     GetDirtyClip(ClipCLASS& clip) override;
+    RectCLASS   GetRect() override { return m_bsrfOffscreen.GetRect(); }
+    Boolean     SetRect(const RectCLASS& rc) override;
+    BppCLASS    GetBpp() override { return m_bsrfOffscreen.GetBpp(); }
+    Boolean     SetBpp(const BppCLASS& bpp) override;
+    Boolean     HasBitSurface() override { return TRUE; }
+    // The surface being composed on during a pass, else the off-screen one.
+    BitSurfaceCLASS& GetBitSurface() override;
     ULONG            GetKBytes() override;
     Boolean          GetImage(BitImageCLASS& bimgDest, const MediaTimeCLASS& mtTime) override;
     using ImageCLASS::Draw;
@@ -102,6 +107,17 @@ public:
     Boolean IsShowingFrameRate() const { return m_ulLastFrameTick != 0; }
 
 private:
+    // The pass itself, on m_Target().
+    Boolean          m_Render();
+    BitSurfaceCLASS& m_Target() { return m_pbsrfTarget != nullptr ? *m_pbsrfTarget : m_bsrfOffscreen; }
+    // The port of the window's pixels when they lie as the off-screen
+    // surface's do (the same size at the origin, the same direct format),
+    // so that a pass can compose straight on them; null otherwise.
+    host::GWorldPtr m_WindowPort(HWND hwnd);
+    // Brings the last composition back into the off-screen surface from the
+    // window it was composed on; when that window is gone, the whole
+    // surface is to be composed again.
+    void m_TakeBackComposition();
     // The area where the background is not filled in this pass: the
     // no-fill area and the layers' cover; null when there is none.
     const ClipCLASS* m_GetNoFillArea(ClipCLASS& clipCombined);
@@ -120,6 +136,8 @@ private:
     static constexpr ULONG kulFrameSamples = 20;
 
     BitSurfaceCLASS              m_bsrfOffscreen;
+    BitSurfaceCLASS*             m_pbsrfTarget = nullptr;  // the window's pixels during a pass on them
+    HWND                         m_hwndComposed = 0;       // the window holding the last composition, if any
     tLinkedList<LayerEntryCLASS> m_lsLayers;
     ClipCLASS                    m_clipDraw;
     ClipCLASS                    m_clipRestrict;

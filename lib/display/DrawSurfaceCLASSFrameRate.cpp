@@ -51,6 +51,6 @@ void DrawSurfaceCLASS::m_DrawFrameRate(const MilliSecCLASS& msNow)
     // text's width and cut a longer rate short.
     m_timFrameRate.Load(StrCLASS(dRate, 1), m_timFrameRate.GetFont());
     const RectCLASS rcText = m_timFrameRate.GetRect();
-    m_timFrameRate.Draw(m_bsrfOffscreen, rcText, rcText, ClipCLASS());
+    m_timFrameRate.Draw(m_Target(), rcText, rcText, ClipCLASS());
     m_clipDraw.Add(rcText);
 }

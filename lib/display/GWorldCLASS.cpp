@@ -368,14 +368,19 @@ Boolean GWorldCLASS::Color(const RgbColorCLASS& rgb, const RectCLASS& rc, const 
     if (clip.IsNull()) {
         host::EraseRect(Qd(rc));
     } else {
-        const host::RgnHandle hSaved = host::NewQdRegion();
-        host::GetClip(hSaved);
         RegionCLASS rgn(clip.GetRegion());
         rgn.Intersect(rc);
-        host::SetClip(rgn.GetQtmlRgn());
-        host::EraseRect(Qd(rc));
-        host::SetClip(hSaved);
-        host::DisposeQdRegion(hSaved);
+        // Nothing of the rectangle inside the clip is nothing to erase: an
+        // empty region need not reach the port as one, and the port's own
+        // clip would then let the whole rectangle through.
+        if (!rgn.IsEmpty()) {
+            const host::RgnHandle hSaved = host::NewQdRegion();
+            host::GetClip(hSaved);
+            host::SetClip(rgn.GetQtmlRgn());
+            host::EraseRect(Qd(rc));
+            host::SetClip(hSaved);
+            host::DisposeQdRegion(hSaved);
+        }
     }
     host::RGBBackColor(kWhite);
     m_bLoaded = TRUE;

@@ -381,6 +381,55 @@ TEST_P(DrawSurfaceTest, WindowCopyOfTheDirtyAreaOrEverythingWhenSizesDiffer)
     EXPECT_FALSE(dsrf.RenderAndDraw(wndNone));
 }
 
+// The whole surface onto the same place of a window of its size and
+// format: the pass composes on the window's own pixels, which then hold the
+// composition. Whatever next needs the off-screen surface takes the
+// composition back first; a window that went away leaves it all dirty.
+TEST(DrawSurfaceOnWindow, AWholeIdentityCopyComposesOnTheWindowAndIsTakenBack)
+{
+    displaytest::DisplayHost host;
+    ASSERT_TRUE(host.Ok());
+    WindowCLASS      wnd;
+    WinCreationCLASS creation;
+    creation.SetRect(kScreen);
+    ASSERT_TRUE(wnd.Register(StrCLASS("Stage")) && wnd.Create(creation));
+    const RectCLASS  rcClient = wnd.GetClientRect();
+    DrawSurfaceCLASS dsrf;
+    ASSERT_TRUE(dsrf.Create(rcClient, BppCLASS(BppCLASS::Bits_UseScreenDepth), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+    std::vector<std::string> log;
+    CountingLayer            l("l", log, RectCLASS(0, 0, 100, 100), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    ASSERT_TRUE(dsrf.InsertLayer(&l, ZOrderCLASS(1)));
+    ASSERT_TRUE(dsrf.RenderAndDraw(wnd, rcClient, rcClient));
+    EXPECT_FALSE(dsrf.IsDirty()) << "validated";
+    WinDcCLASS dc(wnd, TRUE);
+    EXPECT_EQ(dc.GetPixel(PointCLASS(15, 15)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(300, 300)), RgbColorCLASS(RgbColorCLASS::Rgb_Blue));
+
+    // Something else draws on the window; the next pass composes only its
+    // dirty area there, as a copy of that area would.
+    BitSurfaceCLASS bsrfWhite;
+    ASSERT_TRUE(bsrfWhite.Create(rcClient, PixBuf_GWorld, BppCLASS(BppCLASS::Bits_UseScreenDepth)));
+    ASSERT_TRUE(bsrfWhite.Color(RgbColorCLASS(RgbColorCLASS::Rgb_White)));
+    ASSERT_TRUE(bsrfWhite.BlastTo(wnd, rcClient, rcClient, ClipCLASS(), TransparencyCLASS()));
+    l.AddDirty(RectCLASS(10, 10, 20, 20));
+    ASSERT_TRUE(dsrf.RenderAndDraw(wnd, rcClient, rcClient));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(15, 15)), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    EXPECT_EQ(dc.GetPixel(PointCLASS(300, 300)), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+
+    // The off-screen surface asked for: it holds what the window holds.
+    EXPECT_EQ(PixelAt(dsrf, 15, 15), RgbColorCLASS(RgbColorCLASS::Rgb_Red));
+    EXPECT_EQ(PixelAt(dsrf, 300, 300), RgbColorCLASS(RgbColorCLASS::Rgb_White));
+
+    // Composed on the window again, which then goes: nothing to take back,
+    // so everything is to be composed again.
+    dsrf.Invalidate();
+    ASSERT_TRUE(dsrf.RenderAndDraw(wnd, rcClient, rcClient));
+    EXPECT_FALSE(dsrf.IsDirty());
+    wnd.Destroy();
+    (void)dsrf.GetBitSurface();
+    EXPECT_EQ(dsrf.GetDirtyRegion().GetBoundRect(), rcClient);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DrawSurfaceTest, ::testing::Values(16UL, 32UL),
                          [](const auto& info) { return "Bpp" + std::to_string(info.param); });
 

@@ -130,6 +130,21 @@ TEST_F(FxTest, BlendOfOpaquePictureShowsOverBlack)
     EXPECT_FALSE(blend.IsDone());
 }
 
+// A clip of two parts: the black under the blend stays inside them, not
+// in the gap their bounds take in.
+TEST_F(FxTest, BlendOfOpaquePictureBlackensOnlyInsideTheClip)
+{
+    BitImageCLASS   picture(MakeWorld(kPicture, RgbColorCLASS(200, 100, 40)));
+    BitSurfaceCLASS dest = MakeWorld(RectCLASS(0, 0, 20, 20), RgbColorCLASS::Rgb_White);
+    BlendFxCLASS    blend(RectCLASS(), RgbColorCLASS(128, 128, 128));
+    ClipCLASS       clip(RectCLASS(4, 4, 6, 10));
+    clip.Add(RectCLASS(10, 4, 12, 10));
+    ASSERT_TRUE(blend.Apply(picture, dest, kPicture, RectCLASS(4, 4, 12, 10), clip));
+    ExpectNear(PixelAt(dest, 5, 5), 100, 50, 20);
+    ExpectNear(PixelAt(dest, 11, 5), 100, 50, 20);
+    ExpectNear(PixelAt(dest, 8, 5), 255, 255, 255);
+}
+
 TEST_F(FxTest, BlendOfKeyedPictureKeepsItsShape)
 {
     // Red picture with its left half keyed out (blue).

@@ -370,6 +370,14 @@ TEST(GWorld, ColourInsideClipAndRefusals)
         ASSERT_TRUE(gw.Color(RgbColorCLASS(255, 0, 0), RectCLASS(0, 0, 8, 4), ClipCLASS(RectCLASS(2, 0, 4, 4))));
         EXPECT_EQ(RawAt(gw, 2, 0), RawOf(gw, 0xFF0000u));
         EXPECT_EQ(RawAt(gw, 4, 0), 0u);
+        // A clip with no area, or none inside the rectangle, colours nothing.
+        ClipCLASS clipNone;
+        clipNone.MakeEmpty();
+        ASSERT_TRUE(gw.Color(RgbColorCLASS(0, 255, 0), RectCLASS(0, 0, 8, 4), clipNone));
+        ASSERT_TRUE(gw.Color(RgbColorCLASS(0, 255, 0), RectCLASS(0, 0, 2, 4), ClipCLASS(RectCLASS(4, 0, 8, 4))));
+        EXPECT_EQ(RawAt(gw, 0, 0), 0u);
+        EXPECT_EQ(RawAt(gw, 2, 0), RawOf(gw, 0xFF0000u));
+        EXPECT_EQ(RawAt(gw, 4, 0), 0u);
     }
     GWorldCLASS none;
     EXPECT_FALSE(none.Color(RgbColorCLASS(1, 1, 1)));

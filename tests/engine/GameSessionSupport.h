@@ -191,6 +191,19 @@ struct Session {
     }
 };
 
+// A start place of one view (direction 1) for the world's title.
+inline void AddOneViewStart(gdtest::GameWorld& world)
+{
+    gdtest::GameWorldPlaces places(world);
+    auto                    title = places.AddTitle("Title");
+    auto                    node = places.AddNode(*title.m_pObject, "Node");
+    auto                    location = places.AddLocation(*node.m_pObject, "Location");
+    auto                    point = places.AddViewPoint(*location.m_pObject, "Point");
+    auto                    view = places.AddView(*point.m_pObject, 1);
+    gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject, *point.m_pObject,
+                                      *view.m_pObject);
+}
+
 // The installed title: a start place of two views joined by a link, the
 // link's enable record, a variable the play changes and the timer floor
 // variable, written by the game-world builder into G:\SL.hdb and SL.gam.

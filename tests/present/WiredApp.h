@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
@@ -62,6 +63,20 @@ public:
         if (!pGame->Open() || !pGame->NewGame(unused))
             return false;
         return sessiontest::SettleFrames(app);
+    }
+    // Hands the list to the engine and turns the loop until it settles.
+    void Deliver(MessageListCLASS& list)
+    {
+        app.EngineController()->AppendMessages(list);
+        EXPECT_TRUE(sessiontest::SettleFrames(app));
+    }
+    // An Interface action of the layout (operation 0 shows, 1 removes),
+    // delivered.
+    void Interface(QuorID idLayout, ULONG ulOperation)
+    {
+        MessageListCLASS list;
+        EngineActionCLASS::PostInterface(idLayout, ulOperation, list);
+        Deliver(list);
     }
     // The main window's last frame after one more turn of the loop; null
     // when none was shown.

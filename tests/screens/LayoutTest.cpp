@@ -187,22 +187,6 @@ public:
         pNav->FireTriggers(list, SLEventParamsCLASS(), lKind);
         Deliver(list);
     }
-    void Deliver(MessageListCLASS& list)
-    {
-        app.EngineController()->AppendMessages(list);
-        EXPECT_TRUE(sessiontest::SettleFrames(app));
-    }
-    // An Interface action of the layout and operation, delivered.
-    void Interface(QuorID idLayout, ULONG ulOperation)
-    {
-        tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
-        action->SetActionType(SLActionCLASS::ActionType_Interface);
-        action->SetInterfaceLayout(idLayout);
-        action->SetInterfaceOperation(ulOperation);
-        MessageListCLASS list;
-        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
-        Deliver(list);
-    }
     std::vector<EngineIFaceLayoutCLASS*> Layouts()
     {
         std::vector<EngineIFaceLayoutCLASS*> shown;

@@ -83,12 +83,6 @@ public:
     MailApp(const MailApp&) = delete;
     MailApp& operator=(const MailApp&) = delete;
 
-    // Delivers what the list and the main list hold.
-    void Deliver(MessageListCLASS& list)
-    {
-        app.EngineController()->AppendMessages(list);
-        EXPECT_TRUE(sessiontest::SettleFrames(app));
-    }
     void Settle() { EXPECT_TRUE(sessiontest::SettleFrames(app)); }
     // Runs the step with a list, then delivers it.
     template <class F>
@@ -98,17 +92,7 @@ public:
         step(list);
         Deliver(list);
     }
-    // Shows the layout.
-    void Show(QuorID idLayout)
-    {
-        tPersistentRef<SLActionCLASS> show(SLActionCLASS::Create());
-        show->SetActionType(SLActionCLASS::ActionType_Interface);
-        show->SetInterfaceLayout(idLayout);
-        show->SetInterfaceOperation(0);
-        MessageListCLASS list;
-        list.PostObjectMessage(EngineKernelHostCLASS::Get().CreateEngineAction(show.m_pObject, nullptr));
-        Deliver(list);
-    }
+    void                Show(QuorID idLayout) { Interface(idLayout, 0); }
     SLGameStateCLASS*   State() { return app.EngineGameState().GetState(); }
     std::vector<QuorID> Inbox() { return qfListIds(State()->GetEmail()); }
     std::vector<QuorID> Read() { return qfListIds(State()->GetEmailRead()); }

@@ -47,14 +47,7 @@ struct PhoneTitle {
 
     explicit PhoneTitle(const titlewriter::PhoneScreensPlan& plan)
     {
-        gdtest::GameWorldPlaces places(world);
-        auto                    title = places.AddTitle("Title");
-        auto                    node = places.AddNode(*title.m_pObject, "Node");
-        auto                    location = places.AddLocation(*node.m_pObject, "Location");
-        auto                    point = places.AddViewPoint(*location.m_pObject, "Point");
-        auto                    view = places.AddView(*point.m_pObject, 1);
-        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject,
-                                          *point.m_pObject, *view.m_pObject);
+        sessiontest::AddOneViewStart(world);
         titlewriter::AddPhoneScreens(world, plan, ids);
         EXPECT_TRUE(world.Failures().empty()) << world.Failures().front();
         world.Close();
@@ -103,18 +96,8 @@ public:
     PhoneApp& operator=(const PhoneApp&) = delete;
 
     const titlewriter::PhoneScreensIds& Ids() const { return title.ids; }
-    void                                Deliver(MessageListCLASS& list)
-    {
-        app.EngineController()->AppendMessages(list);
-        EXPECT_TRUE(sessiontest::SettleFrames(app));
-    }
-    void Show(QuorID idLayout)
-    {
-        MessageListCLASS list;
-        EngineActionCLASS::PostInterface(idLayout, 0, list);
-        Deliver(list);
-    }
-    bool IsLive(QuorID idItem) { return EngineIFaceGeneral::FindItem(&Controller(), idItem) != nullptr; }
+    void                                Show(QuorID idLayout) { Interface(idLayout, 0); }
+    bool                                IsLive(QuorID idItem) { return EngineIFaceGeneral::FindItem(&Controller(), idItem) != nullptr; }
     // The text a live item shows; "<none>" without one.
     std::string Text(QuorID idItem)
     {

@@ -40,14 +40,7 @@ struct Title {
 
     Title()
     {
-        gdtest::GameWorldPlaces places(world);
-        auto                    title = places.AddTitle("Title");
-        auto                    node = places.AddNode(*title.m_pObject, "Node");
-        auto                    location = places.AddLocation(*node.m_pObject, "Location");
-        auto                    point = places.AddViewPoint(*location.m_pObject, "Point");
-        auto                    view = places.AddView(*point.m_pObject, 1);
-        gdtest::GameWorldPlaces::SetStart(*title.m_pObject, *node.m_pObject, *location.m_pObject, *point.m_pObject,
-                                          *view.m_pObject);
+        sessiontest::AddOneViewStart(world);
         ids = titlewriter::WriteTermScreens(world);
         EXPECT_TRUE(world.Failures().empty()) << world.Failures().front();
         world.Close();
@@ -89,23 +82,6 @@ public:
 
     const titlewriter::TermScreensIds& Ids() const { return title.ids; }
 
-    void Deliver(MessageListCLASS& list)
-    {
-        app.EngineController()->AppendMessages(list);
-        EXPECT_TRUE(sessiontest::SettleFrames(app));
-    }
-    // An Interface action of the layout (operation 0 shows, 1 removes),
-    // delivered.
-    void Interface(QuorID idLayout, ULONG ulOperation)
-    {
-        tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
-        action->SetActionType(SLActionCLASS::ActionType_Interface);
-        action->SetInterfaceLayout(idLayout);
-        action->SetInterfaceOperation(ulOperation);
-        MessageListCLASS list;
-        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
-        Deliver(list);
-    }
     // Shows the layout, with the scroll text over the item when given.
     void Show(QuorID idLayout, QuorID idScroll = 0)
     {

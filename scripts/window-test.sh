@@ -1,0 +1,319 @@
+#!/usr/bin/env bash
+# The real-window test: plays the sample title's tour in a window on a
+# virtual X server (Xvfb) through SDL's X11 driver, at 800x600, 1280x1024
+# and 1920x1080, each without a window manager and with openbox. At the
+# tour's frames it takes a picture of the whole X screen and checks that
+# the 640x480 game screen is there, scaled to the desktop with its aspect
+# kept and centred, with black around it, and that, scaled back to 640x480,
+# it matches the frame the program wrote at that moment. Then it checks that
+# the program started without a display says to use --headless and exits 1,
+# and that a second windowed copy of the title says that the title is
+# already running and exits 0.
+# Its pictures stay in build/window-test; a failing check names its files.
+# SKYLOOM_XDISPLAY is the first X display number tried (default 90).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
+cmake --build build -j "$(nproc)" --target skyloom sample_title
+
+program=$PWD/build/apps/skyloom/skyloom
+game=$PWD/build/sample-title
+tour=$PWD/scripts/sample-tour.txt
+out=$PWD/build/window-test
+rm -rf "$out"
+mkdir -p "$out"
+
+sizes=(800x600 1280x1024 1920x1080)
+wms=(none openbox)
+# The frames of the tour checked against the screen: the first hall view
+# and later views whose picture stands still. The tour played waits this
+# long after each of them, for the picture of the screen.
+checked=(01-hall 02-hall-east 11-window 12-hall-again)
+hold_ms=1500
+# An RMSE (0 to 1) at most this, and at most this share of the frame's
+# own distance from black, which is at least min_own: scaling blurs edges a
+# little, but a black, misplaced or unscaled screen is far off.
+max_error=0.05
+max_share=0.3
+min_own=0.05
+# The bars around the game screen may be this bright (0 to 1); a band this
+# wide along the game screen's edges is left out for the scaling's blur.
+max_bar=0.02
+edge=2
+
+failures=0
+fail() {
+  echo "window-test: FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Everything started is ended when the script ends, however it ends.
+pids=()
+stop_all() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+}
+trap stop_all EXIT
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  local i
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb at the size $1 on the first free display from
+# SKYLOOM_XDISPLAY, its log in the folder $2, and sets DISPLAY to it.
+xvfb_pid=
+start_xvfb() {
+  local n
+  for ((n = ${SKYLOOM_XDISPLAY:-90}; n < ${SKYLOOM_XDISPLAY:-90} + 100; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    # Without -noreset the server starts anew whenever its last client
+    # leaves, and refuses the next one meanwhile.
+    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >"$2/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    export DISPLAY=":$n"
+    if wait_for 50 xdotool getdisplaygeometry; then
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+  done
+  echo "window-test: no free X display to start Xvfb on" >&2
+  exit 1
+}
+
+# Starts openbox, its log in the folder $1, and waits until it manages the
+# screen.
+start_openbox() {
+  openbox --sm-disable >"$1/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+}
+
+# The rectangle "width height x y" of the 640x480 game screen on a desktop
+# of width $1 and height $2: scaled to fit, aspect kept, centred.
+game_rect() {
+  awk -v W="$1" -v H="$2" 'BEGIN {
+    s = W / 640; if (H / 480 < s) s = H / 480
+    w = int(640 * s + 0.5); h = int(480 * s + 0.5)
+    printf "%d %d %d %d\n", w, h, int((W - w) / 2), int((H - h) / 2)
+  }'
+}
+
+# The RMSE (0 to 1) between two pictures of the same size; empty when they
+# cannot be compared.
+rmse() {
+  compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/^[0-9.e+-]* (\([0-9.e+-]*\))$/\1/p' || true
+}
+
+# Whether the picture $1 is near the frame $2 (a bright enough one); sets
+# error and own, the RMSE of $1 and of black from $2.
+near() {
+  local black=${1%.png}-black.png
+  convert "$2" -evaluate set 0 "$black"
+  error=$(rmse "$1" "$2")
+  own=$(rmse "$black" "$2")
+  [ -n "$error" ] && [ -n "$own" ] &&
+    awk -v e="$error" -v o="$own" -v m="$max_error" -v s="$max_share" -v b="$min_own" \
+      'BEGIN { exit !(o >= b && e <= m && e <= s * o) }'
+}
+
+# Checks the picture of the screen $1 against the frame $2 the program wrote
+# at that moment and the headless run's frame $3 of the same name, on a
+# desktop of width $4 and height $5; $6 names the moment.
+check_screen() {
+  local shot=$1 frame=$2 reference=$3 width=$4 height=$5 what=$6
+  local error own size
+  # The frame is the 640x480 game screen, as headless.
+  size=$(identify -format '%wx%h' "$frame" 2>/dev/null || true)
+  if [ "$size" != 640x480 ]; then
+    fail "$what: the frame the program wrote is ${size:-unreadable}, not 640x480: $frame"
+    return
+  fi
+  if ! near "$frame" "$reference"; then
+    fail "$what: the frame the program wrote differs from the headless one" \
+      "(RMSE ${error:-?}, the headless one's own ${own:-?}): $frame, $reference"
+  fi
+  local w h x y
+  read -r w h x y < <(game_rect "$width" "$height")
+  # Outside the game screen, black.
+  local bar
+  bar=$(convert "$shot" -fill black \
+    -draw "rectangle $((x - edge)),$((y - edge)) $((x + w - 1 + edge)),$((y + h - 1 + edge))" \
+    -format '%[fx:maxima]' info:)
+  if awk -v b="$bar" -v m="$max_bar" 'BEGIN { exit !(b > m) }'; then
+    fail "$what: the screen around the game's ${w}x${h} at $x,$y is not black (brightest $bar): $shot"
+  fi
+  # Inside it, the frame scaled.
+  local game=${shot%.png}-game.png
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -resize '640x480!' "$game"
+  if near "$game" "$frame"; then
+    echo "window-test: $what: the game screen ${w}x${h} at $x,$y matches its frame (RMSE $error)"
+  else
+    fail "$what: the game's ${w}x${h} at $x,$y does not match the frame" \
+      "(RMSE ${error:-?}, the frame's own ${own:-?}): $shot, $frame"
+  fi
+}
+
+# A picture of the whole X screen as the PNG $1.
+screenshot() {
+  # One image of the root: windows that come and go do not disturb it.
+  xwd -root -screen -silent -out "${1%.png}.xwd" && convert "xwd:${1%.png}.xwd" "$1" && rm -f "${1%.png}.xwd"
+}
+
+# The ids of the top-level windows, under a window manager's frames too,
+# that are dialogs named $1.
+dialogs_named() {
+  local id
+  for id in $(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\":.*/\1/p"); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+      echo "$id"
+    fi
+  done
+}
+
+# Answers the question the program asks at start as a player does: a click
+# on No, the right one of the box's two buttons (its Escape key answers
+# nothing). FALSE when no box came while the program $1 ran, or it stayed.
+answer_no() {
+  local i id w h
+  for ((i = 0; i < 1000; i++)); do
+    kill -0 "$1" 2>/dev/null || return 1
+    id=$(dialogs_named "Skyloom 4.0" | head -n 1)
+    if [ -n "$id" ]; then
+      w=$(xwininfo -id "$id" | sed -n 's/^ *Width: //p')
+      h=$(xwininfo -id "$id" | sed -n 's/^ *Height: //p')
+      xdotool mousemove --window "$id" $((w - 65)) $((h - 42)) click 1
+      # The pointer then leaves the game screen's middle.
+      wait_for 20 sh -c "! xwininfo -id $id >/dev/null 2>&1 || ! xwininfo -id $id | grep -q IsViewable" &&
+        return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# Waits up to 40 s for the file $1, while the program $2 runs.
+wait_for_file() {
+  local i
+  for ((i = 0; i < 2000; i++)); do
+    [ -f "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || { [ -f "$1" ]; return; }
+    sleep 0.02
+  done
+  return 1
+}
+
+# Plays the tour in a window on a desktop of the size $1 ("800x600") with
+# the window manager $2 (none or openbox).
+play_tour() {
+  local size=$1 wm=$2
+  local dir=$out/$size-$wm
+  mkdir -p "$dir/frames" "$dir/data" "$dir/run"
+  chmod 700 "$dir/run"
+  start_xvfb "$size" "$dir"
+  [ "$wm" = openbox ] && start_openbox "$dir"
+  local width height
+  read -r width height < <(xdotool getdisplaygeometry)
+  echo "window-test: the tour on a ${width}x${height} desktop, window manager: $wm"
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 \
+    "$program" --game "$game" --script "$out/tour.txt" --frames "$dir/frames" --seed 7 >"$dir/out.log" 2>"$dir/err.log" &
+  local pid=$!
+  pids+=("$pid")
+  if ! answer_no "$pid"; then
+    fail "$size, $wm: the start question did not come, or a click on No did not answer it"
+  fi
+  local frame
+  for frame in "${checked[@]}"; do
+    if ! wait_for_file "$dir/frames/$frame.png" "$pid"; then
+      fail "$size, $wm: the program wrote no frame $frame (see $dir/err.log)"
+      break
+    fi
+    if ! screenshot "$dir/$frame-screen.png"; then
+      fail "$size, $wm, $frame: no picture of the screen"
+      continue
+    fi
+    # The frame's file may still be being written.
+    sleep 0.2
+    check_screen "$dir/$frame-screen.png" "$dir/frames/$frame.png" "$out/headless/$frame.png" \
+      "$width" "$height" "$size, $wm, $frame"
+  done
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" = 0 ] || fail "$size, $wm: the program ended with exit code $code (see $dir/err.log)"
+  stop_all
+}
+
+# Without a display, the program says how to run headless and exits 1.
+no_display() {
+  local dir=$out/no-display code=0
+  mkdir -p "$dir/data"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$dir/data" timeout 30 \
+    "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
+  if [ "$code" = 1 ] && grep -q -e --headless "$dir/err.log"; then
+    echo "window-test: without a display: exit code 1 and \"$(grep -e --headless "$dir/err.log" | head -n 1)\""
+  else
+    fail "without a display: exit code $code, and no line naming --headless on standard error ($dir/err.log)"
+  fi
+}
+
+# A second windowed copy of the title while the first plays says that the
+# title is already running and exits 0.
+second_copy() {
+  local dir=$out/second-copy code=0
+  mkdir -p "$dir/data" "$dir/run"
+  chmod 700 "$dir/run"
+  start_xvfb 800x600 "$dir"
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 \
+    "$program" --game "$game" >"$dir/first-out.log" 2>"$dir/first-err.log" &
+  local first=$!
+  pids+=("$first")
+  answer_no "$first" || fail "second copy: the first copy's start question did not come or stayed"
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 15 \
+    "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
+  if [ "$code" = 0 ] && grep -q "already running" "$dir/err.log"; then
+    echo "window-test: a second copy: exit code 0 and \"$(grep "already running" "$dir/err.log" | head -n 1)\""
+  else
+    fail "a second copy: exit code $code, and no line saying \"already running\" on standard error ($dir/err.log)"
+  fi
+  kill -0 "$first" 2>/dev/null || fail "second copy: the first copy ended (see $dir/first-err.log)"
+  stop_all
+}
+
+# The tour played: the sample tour, waiting hold_ms after each checked
+# frame; and its frames played headless, to check the window's against.
+awk -v hold="$hold_ms" -v names=" ${checked[*]} " '
+  $1 == "at" { $2 += shift; print; if ($3 == "frame" && index(names, " " $4 " ")) shift += hold }
+' "$tour" >"$out/tour.txt"
+XDG_DATA_HOME=$out/headless-data timeout 120 "$program" --headless --game "$game" --script "$out/tour.txt" \
+  --frames "$out/headless" --seed 7 >"$out/headless.log" 2>&1 ||
+  { echo "window-test: the headless tour failed (see $out/headless.log)" >&2; exit 1; }
+
+for size in "${sizes[@]}"; do
+  for wm in "${wms[@]}"; do
+    play_tour "$size" "$wm"
+  done
+done
+no_display
+second_copy
+
+if [ "$failures" -gt 0 ]; then
+  echo "window-test: $failures check(s) failed; the pictures are in $out" >&2
+  exit 1
+fi
+echo "window-test: all checks passed"

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "host/Host.h"
+#include "host/ZenityChooser.h"
 
 namespace host::sdl {
 
@@ -600,6 +601,13 @@ public:
             return Box::FAILED;
         return answer;
     }
+    bool ChooseFile(const FileDialogRequest& request, std::string& path) override
+    {
+        return m_chooser.Choose(request, GetDrives(), *this, path);
+    }
+
+private:
+    ZenityChooser m_chooser;
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ ChildResult RunZenity(const std::vector<std::string>& arguments)
     std::vector<std::string> args{kProgram};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -221,15 +222,19 @@ bool ZenityChooser::Choose(const FileDialogRequest& request, const Drives& drive
         hostFolder.clear();
     const std::string savesFolder = hostFolder.empty() ? request.folder : hostFolder.string();
 
+    bool confirmOverwrite = m_confirmOverwrite.value_or(false);
     if (request.save && !m_confirmOverwrite) {
         const ChildResult help = RunZenity({"--help-file-selection"});
         if (!help.started) {
             Tell(messages, request, kNoChooser, savesFolder);
             return false;
         }
-        m_confirmOverwrite = help.output.find("--confirm-overwrite") != std::string::npos;
+        confirmOverwrite = help.output.find("--confirm-overwrite") != std::string::npos;
+        // A help that failed (no display at that moment) is asked again next time.
+        if (help.exited && help.status == 0)
+            m_confirmOverwrite = confirmOverwrite;
     }
-    const ChildResult run = RunZenity(Arguments(request, hostFolder, request.save && m_confirmOverwrite.value_or(false)));
+    const ChildResult run = RunZenity(Arguments(request, hostFolder, request.save && confirmOverwrite));
     if (!run.started) {
         Tell(messages, request, kNoChooser, savesFolder);
         return false;

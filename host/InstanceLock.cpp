@@ -1,50 +1,97 @@
 #include "host/InstanceLock.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+// 64-bit FNV-1a: stable across builds and runs, unlike std::hash.
+std::uint64_t HashOf(const std::string& text)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+}  // namespace
 
 InstanceLock::~InstanceLock()
 {
     Release();
 }
 
-std::string InstanceLock::LockPath(const std::string& programName)
+std::filesystem::path InstanceLock::LockFolder(const std::filesystem::path& dataRoot, std::string& reason)
 {
-    if (programName.empty() || programName == "." || programName == "..")
+    const std::filesystem::path folder = dataRoot / ".locks";
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        reason = "cannot make the lock folder " + Quoted(folder) + ": " + std::strerror(errno);
         return {};
-    for (char c : programName) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == '.';
-        if (!ok)
-            return {};
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = (runtime != nullptr && runtime[0] == '/') ? runtime : "/tmp";
-    if (folder == "/tmp")
-        return folder + "/" + programName + "-" + std::to_string(getuid()) + ".lock";
-    return folder + "/" + programName + ".lock";
+    // Nobody else may make, replace or hold a lock file in it.
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) {
+        reason = "cannot read the lock folder " + Quoted(folder) + ": " + std::strerror(errno);
+        return {};
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        reason = "the lock folder " + Quoted(folder) + " is not a folder";
+        return {};
+    }
+    if (info.st_uid != geteuid()) {
+        reason = "the lock folder " + Quoted(folder) + " belongs to another user";
+        return {};
+    }
+    if ((info.st_mode & 077) != 0) {
+        reason = "the lock folder " + Quoted(folder) + " is open to other users (it must be mode 0700)";
+        return {};
+    }
+    return folder;
 }
 
-bool InstanceLock::Acquire(const std::string& programName)
+std::filesystem::path InstanceLock::LockFile(const std::filesystem::path& lockFolder,
+                                             const std::filesystem::path& dataFolder)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.lock",
+                  static_cast<unsigned long long>(HashOf(dataFolder.lexically_normal().string())));
+    return lockFolder / name;
+}
+
+InstanceLock::Outcome InstanceLock::Acquire(const std::filesystem::path& file, std::string& reason)
 {
     Release();
-    const std::string path = LockPath(programName);
-    if (path.empty())
-        return false;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        reason = "cannot open the lock file " + Quoted(file) + ": " + std::strerror(errno);
+        return Outcome::Failed;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return Outcome::Held;
+        reason = "cannot lock the lock file " + Quoted(file) + ": " + std::strerror(error);
+        return Outcome::Failed;
     }
     m_fd = fd;
-    return true;
+    return Outcome::Taken;
 }
 
 void InstanceLock::Release()

@@ -64,13 +64,17 @@ struct NativeWindowState {
 // so that a presenter that fills the buffer it gets back allocates no
 // frames; a display that keeps them answers them through Kept until the
 // window is next presented to, so that the presenter can take them back.
+// A display with a real screen gives the program a virtual screen the size
+// of the display mode last set (640 by 480 at start), whatever the desktop's
+// size, and shows it scaled; the headless display's screen is what tests set.
 // Main thread only.
 class Display {
 public:
     virtual ~Display() = default;
 
-    virtual bool           HasScreen() const = 0;  // a real screen is there
-    virtual void           GetScreenSize(int& width, int& height) = 0;
+    virtual bool           HasScreen() const = 0;                         // a real screen is there
+    virtual void           GetScreenSize(int& width, int& height) = 0;    // the screen the program sees
+    virtual void           ModeChanged(int /*width*/, int /*height*/) {}  // the display mode set now has this size
     virtual void           CreateNative(HWND hwnd, const NativeWindowState& state) = 0;
     virtual void           UpdateNative(HWND hwnd, const NativeWindowState& state) = 0;
     virtual void           DestroyNative(HWND hwnd) = 0;

@@ -5,7 +5,7 @@
 # writing its frames to a folder it names.
 #   --headless   play headless even with a display
 #   --window     open a window even without $DISPLAY or $WAYLAND_DISPLAY
-#                (SDL_VIDEODRIVER=dummy runs it without any display)
+#                (without a display the program says so and exits 1)
 #   --tour       in a window, play the tour too (it ends the run)
 # SKYLOOM_FRAMES names the frames' folder (default build/sample-frames).
 set -euo pipefail

@@ -14,6 +14,7 @@ public:
 
     bool               HasScreen() const override { return m_pInner->HasScreen(); }
     void               GetScreenSize(int& width, int& height) override { m_pInner->GetScreenSize(width, height); }
+    void               ModeChanged(int width, int height) override { m_pInner->ModeChanged(width, height); }
     void               CreateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_pInner->CreateNative(hwnd, state); }
     void               UpdateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_pInner->UpdateNative(hwnd, state); }
     void               DestroyNative(host::HWND hwnd) override;

@@ -25,6 +25,7 @@
 #include "engine/screens/EngineScreensFactoryCLASS.h"
 #include "host/Audio.h"
 #include "host/Host.h"
+#include "host/InstanceLock.h"
 #include "host/movie/Movie.h"
 
 namespace fs = std::filesystem;
@@ -251,6 +252,24 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         return Fail(iEXIT_FAILURE, "cannot make the data folder " + Quoted(dataFolder) +
                                        (ec ? ": " + ec.message() : std::string()));
 
+    // One copy of a title in a window per user; a second says so and ends.
+    // A run without a window takes no lock and waits for none.
+    std::unique_ptr<host::InstanceLock> pLock;
+    if (!options.bHeadless) {
+        const fs::path lockFolder = host::InstanceLock::LockFolder(dataRoot, error);
+        if (lockFolder.empty())
+            return Fail(iEXIT_FAILURE, error);
+        pLock = std::make_unique<host::InstanceLock>();
+        switch (pLock->Acquire(host::InstanceLock::LockFile(lockFolder, dataFolder), error)) {
+        case host::InstanceLock::Outcome::Taken:
+            break;
+        case host::InstanceLock::Outcome::Held:
+            return Fail(0, "the title " + Quoted(titleName) + " is already running");
+        case host::InstanceLock::Outcome::Failed:
+            return Fail(iEXIT_FAILURE, error);
+        }
+    }
+
     RunHost run;
     if (!run.Install(options.bHeadless, options.frames.has_value(), error))
         return Fail(iEXIT_FAILURE, error);
@@ -277,6 +296,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
     app.SetTranslucentMedia(&EngineTranslucentMediaCLASS::Get());
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
+    app.SetInstanceLock(std::move(pLock));
 
     ScriptPlayerCLASS::Links links;
     links.window = [&app] { return static_cast<host::HWND>(app.GetMainWindowHandle()); };

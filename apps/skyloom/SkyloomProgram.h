@@ -5,8 +5,10 @@
 #include <vector>
 
 // Exit codes of the program besides the game's own (0 when start-up fails,
-// as the start-up says, else the main loop's).
-inline constexpr int iEXIT_FAILURE = 1;  // the title, the data folder or the frames cannot be used
+// as the start-up says, or when the title already runs in a window, else the
+// main loop's).
+inline constexpr int iEXIT_FAILURE = 1;  // the title, the data folder, the frames, the single-copy lock or the
+                                         // display cannot be used, or the display went away
 inline constexpr int iEXIT_USAGE = 2;    // the command line or the script breaks a rule
 
 // The program: reads the command line (args without the program's name),

@@ -165,15 +165,19 @@ public:
     // Undoes what this run's start-up did, step by step, from its record.
     void                       Exit();
     const EngineStartupRecord& GetStartupRecord() const { return m_Startup; }
+    // The single-copy lock the program took for this run, held until the
+    // exit; set before start-up. Without one nothing keeps another
+    // process's copy out.
+    void SetInstanceLock(std::unique_ptr<host::InstanceLock> pLock) { m_Startup.pLock = std::move(pLock); }
     // The program's own font-smoothing setting (never the desktop's).
     static Boolean GetFontSmoothing();
     static void    SetFontSmoothing(Boolean bOn);
     // The folder missing game fonts are copied into: "Fonts" below the data
     // folder (the system's font folders are never written).
     StrCLASS GetFontsFolder() const;
-    // TRUE when another copy runs (it holds the lock), whose main window
-    // is then brought to the front when this process knows it; takes the
-    // lock otherwise.
+    // TRUE when another copy runs in this process (a main window of the
+    // class), which is then brought to the front; FALSE at once while the
+    // single-copy lock is held.
     Boolean IsOtherInstanceRunning(const StrCLASS& scClassName);
     Boolean SetWorkingFolder(const StrCLASS& scFolder);
     // Error text 16 when the window cannot be made.

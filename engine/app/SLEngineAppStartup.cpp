@@ -44,20 +44,6 @@ constexpr ULONG ulNO_DIRECTORY = 3;
 constexpr LONG lGAME_WIDTH = 640;
 constexpr LONG lGAME_HEIGHT = 480;
 
-// The lock file's name: the module title with anything but letters,
-// digits, '-', '_' and '.' made '_'.
-std::string LockName(const StrCLASS& scTitle)
-{
-    std::string name = qfToStd(scTitle);
-    for (char& c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == '.';
-        if (!ok)
-            c = '_';
-    }
-    return name.empty() || name == "." || name == ".." ? std::string("skyloom") : name;
-}
-
 // The first choice of a try in a word of 4 bits per try: the lowest set bit
 // below ulChoices, else ulNone.
 ULONG ChoiceOfTry(ULONG ulWord, ULONG ulTry, ULONG ulChoices, ULONG ulNone)
@@ -121,8 +107,8 @@ Boolean SLEngineAppCLASS::Init()
     EngineStartupRecord& record = m_Startup;
     const StrCLASS       scEngine(pszENGINE_NAME);
 
-    // 1. One copy per user: a second one brings the first to the front and
-    // ends without a word, touching nothing of the first one's.
+    // 1. One copy: a second one brings the first to the front and ends
+    // without a word, touching nothing of the first one's.
     record.ulLastStep = 1;
     if (IsOtherInstanceRunning(m_scModuleTitle)) {
         record.bOtherInstance = TRUE;
@@ -266,24 +252,20 @@ Boolean SLEngineAppCLASS::Init()
 
 Boolean SLEngineAppCLASS::IsOtherInstanceRunning(const StrCLASS& scClassName)
 {
+    // A copy of another process is kept out by the lock before start-up;
+    // the copy that holds it is the one.
     if (m_Startup.pLock != nullptr && m_Startup.pLock->IsHeld())
         return FALSE;
-    auto pLock = std::make_unique<host::InstanceLock>();
-    if (pLock->Acquire(LockName(scClassName))) {
-        m_Startup.pLock = std::move(pLock);
-        return FALSE;
-    }
-    // The other copy's main window comes to the front when this process
-    // can reach it; another process only learns of it through its lock.
+    // Another copy in this process: its main window comes to the front.
     host::Windowing&  wm = host::GetWindowing();
     const std::string className = qfToStd(scClassName);
     for (host::HWND hwnd : wm.Windows()) {
         if (wm.GetClassName(hwnd) == className) {
             (void)wm.BringWindowToTop(hwnd);
-            break;
+            return TRUE;
         }
     }
-    return TRUE;
+    return FALSE;
 }
 
 Boolean SLEngineAppCLASS::SetWorkingFolder(const StrCLASS& scFolder)

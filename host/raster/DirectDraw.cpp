@@ -90,6 +90,8 @@ bool DisplayDevice::SetMode(const DisplayMode& mode)
     if (mode.bits == 8)
         screen.SetPalette(std::vector<Argb>(256, 0));
     m_current = mode;
+    // The program's screen is the mode's: a real window shows it scaled.
+    GetWindowing().GetDisplay().ModeChanged(mode.width, mode.height);
     Gdi& gdi = GetGdi();
     gdi.ScreenPixels() = std::move(screen);
     gdi.MarkChanged(0);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "host/Host.h"
+#include "host/ZenityChooser.h"
 
 namespace host::sdl {
 
@@ -100,13 +101,30 @@ bool IsExtendedKey(SDL_Scancode sc)
     }
 }
 
+// A real window and what shows the program's picture in it. The picture has
+// the window's logical size (the program's idea of it) and is scaled to the
+// real window, aspect kept, with black bars.
 struct NativeWindow {
     SDL_Window*   window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture*  texture = nullptr;
     int           textureW = 0;
     int           textureH = 0;
+    int           logicalW = 0;
+    int           logicalH = 0;
+    bool          fullScreen = false;  // a borderless window over the whole desktop
+    bool          shown = false;       // the texture holds a presented frame
 };
+
+// TRUE when a picture letterboxed into an output is scaled by a whole number
+// (its pixels stay sharp); otherwise it is scaled smoothly.
+bool IsWholeScale(int outW, int outH, int picW, int picH)
+{
+    if (picW <= 0 || picH <= 0)
+        return false;
+    const int scale = std::min(outW / picW, outH / picH);
+    return scale >= 1 && (picW * scale == outW || picH * scale == outH);
+}
 
 class SdlDisplay final : public Display {
 public:
@@ -126,15 +144,18 @@ public:
 
     bool HasScreen() const override { return true; }
 
+    // The program sees the virtual screen, never the desktop's size.
     void GetScreenSize(int& width, int& height) override
     {
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
-            width = mode.w;
-            height = mode.h;
-        } else {
-            width = 640;
-            height = 480;
+        width = m_screenW;
+        height = m_screenH;
+    }
+
+    void ModeChanged(int width, int height) override
+    {
+        if (width > 0 && height > 0) {
+            m_screenW = width;
+            m_screenH = height;
         }
     }
 
@@ -152,6 +173,8 @@ public:
             native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
         if (native.renderer != nullptr)
             SDL_RenderSetLogicalSize(native.renderer, w, h);
+        native.logicalW = w;
+        native.logicalH = h;
         m_windows[hwnd] = native;
         UpdateNative(hwnd, state);
     }
@@ -161,15 +184,24 @@ public:
         auto it = m_windows.find(hwnd);
         if (it == m_windows.end())
             return;
-        SDL_Window* window = it->second.window;
+        NativeWindow& native = it->second;
+        SDL_Window*   window = native.window;
         SDL_SetWindowTitle(window, state.title.c_str());
         const int w = std::max(1, state.rect.right - state.rect.left);
         const int h = std::max(1, state.rect.bottom - state.rect.top);
         // The window's size in the program is its logical size; the real
-        // window may be larger, and shows it scaled.
-        if (it->second.renderer != nullptr)
-            SDL_RenderSetLogicalSize(it->second.renderer, w, h);
-        if (!state.maximized && !state.minimized) {
+        // window may be larger (the player's or the desktop's), and shows it
+        // scaled. A new logical size is the real size asked for, unless the
+        // window covers the desktop.
+        if (w != native.logicalW || h != native.logicalH) {
+            native.logicalW = w;
+            native.logicalH = h;
+            if (native.renderer != nullptr)
+                SDL_RenderSetLogicalSize(native.renderer, w, h);
+            if (!native.fullScreen && !state.maximized && !state.minimized)
+                SDL_SetWindowSize(window, w, h);
+        }
+        if (!native.fullScreen && !state.maximized && !state.minimized) {
             int x = 0;
             int y = 0;
             SDL_GetWindowPosition(window, &x, &y);
@@ -313,16 +345,35 @@ public:
         if (native.texture == nullptr)
             return;
         SDL_UpdateTexture(native.texture, nullptr, frame.pixels.data(), frame.width * 4);
-        SDL_RenderClear(native.renderer);
-        SDL_RenderCopy(native.renderer, native.texture, nullptr, nullptr);
-        SDL_RenderPresent(native.renderer);
+        native.shown = true;
+        Show(native);
     }
 
+    // Full screen is a borderless window over the whole desktop, placed and
+    // sized by the program, so that it covers the desktop with a window
+    // manager or without one; the picture is scaled into it.
     void SetFullScreen(HWND hwnd, bool fullScreen) override
     {
         auto it = m_windows.find(hwnd);
-        if (it != m_windows.end())
-            SDL_SetWindowFullscreen(it->second.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (it == m_windows.end() || it->second.fullScreen == fullScreen)
+            return;
+        NativeWindow& native = it->second;
+        SDL_Window*   window = native.window;
+        native.fullScreen = fullScreen;
+        if (fullScreen) {
+            SDL_Rect  bounds{0, 0, native.logicalW, native.logicalH};
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+            if (SDL_GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+                bounds = SDL_Rect{0, 0, native.logicalW, native.logicalH};
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, native.logicalW, native.logicalH);
+        }
+        Show(native);
     }
 
     std::uintptr_t NativeHandle(HWND hwnd) const override
@@ -332,6 +383,28 @@ public:
     }
 
 private:
+    // Shows the window's last picture scaled to its real size: whole-number
+    // scales keep sharp pixels, others are smooth.
+    static void Show(NativeWindow& native)
+    {
+        if (native.renderer == nullptr)
+            return;
+        SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(native.renderer);
+        if (native.texture != nullptr && native.shown) {
+            int outW = 0;
+            int outH = 0;
+            if (SDL_GetRendererOutputSize(native.renderer, &outW, &outH) != 0) {
+                outW = native.logicalW;
+                outH = native.logicalH;
+            }
+            const bool sharp = IsWholeScale(outW, outH, native.logicalW, native.logicalH);
+            SDL_SetTextureScaleMode(native.texture, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_RenderCopy(native.renderer, native.texture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(native.renderer);
+    }
+
     static void Close(NativeWindow& native)
     {
         if (native.texture != nullptr)
@@ -398,6 +471,11 @@ private:
             case SDL_WINDOWEVENT_CLOSE: windowing.InputClose(hwnd); break;
             case SDL_WINDOWEVENT_MOVED: windowing.InputMoved(hwnd, event.window.data1, event.window.data2); break;
             case SDL_WINDOWEVENT_EXPOSED: windowing.InputExposed(hwnd); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The picture is scaled anew to the window's new size.
+                if (auto it = m_windows.find(hwnd); it != m_windows.end())
+                    Show(it->second);
+                break;
             default: break;
             }
             break;
@@ -476,6 +554,8 @@ private:
 
     std::map<HWND, NativeWindow>   m_windows;
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
+    int                            m_screenW = 640;  // the virtual screen: the display mode's size
+    int                            m_screenH = 480;
     bool                           m_shown = true;
     bool                           m_noCursor = false;
 };
@@ -521,6 +601,13 @@ public:
             return Box::FAILED;
         return answer;
     }
+    bool ChooseFile(const FileDialogRequest& request, std::string& path) override
+    {
+        return m_chooser.Choose(request, GetDrives(), *this, path);
+    }
+
+private:
+    ZenityChooser m_chooser;
 };
 
 }  // namespace
@@ -571,6 +658,28 @@ bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down)
         return SDL_PushEvent(&event) == 1;
     }
     return false;
+}
+
+bool DescribeNativeWindow(HWND hwnd, NativeWindowInfo& info)
+{
+    auto* window = reinterpret_cast<SDL_Window*>(GetWindowing().GetDisplay().NativeHandle(hwnd));
+    if (window == nullptr)
+        return false;
+    info = NativeWindowInfo{};
+    SDL_GetWindowSize(window, &info.width, &info.height);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window); renderer != nullptr)
+        SDL_RenderGetLogicalSize(renderer, &info.logicalWidth, &info.logicalHeight);
+    return true;
+}
+
+bool GetDesktopSize(int& width, int& height)
+{
+    SDL_Rect bounds;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
+        return false;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
 }
 
 bool InstallSdlServices()

@@ -23,6 +23,20 @@ std::unique_ptr<Dialogs> OpenDialogs();
 bool PushMouseButtonEvent(HWND hwnd, int button, bool down, int x, int y);
 bool PushKeyEvent(HWND hwnd, std::uint32_t vk, bool down);
 
+// The real window of a window: its size and the logical size of the
+// picture it shows scaled. FALSE when it has none.
+struct NativeWindowInfo {
+    int width = 0;
+    int height = 0;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+};
+bool DescribeNativeWindow(HWND hwnd, NativeWindowInfo& info);
+
+// The size of the desktop the first real window opens on; FALSE when SDL's
+// video is not running.
+bool GetDesktopSize(int& width, int& height);
+
 // Installs both when there is a display; answers FALSE, changing nothing,
 // when there is none.
 bool InstallSdlServices();

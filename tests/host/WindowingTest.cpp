@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "host/InstanceLock.h"
 #include "host/KeyTables.h"
 #include "tests/support/TestSupport.h"
 
@@ -229,21 +228,6 @@ TEST_F(WindowingTest, ChildGeometryAndPresentedFrames)
     ASSERT_NE(display->LastFrame(), nullptr);
     EXPECT_EQ(display->LastFrame()->pixels, good.pixels);
     EXPECT_EQ(display->LastFrameWindow(), hwnd);
-}
-
-TEST(InstanceLock, SecondCopyIsRefusedUntilTheFirstLetsGo)
-{
-    testsupport::TempDir dir;
-    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
-    InstanceLock first;
-    InstanceLock second;
-    ASSERT_TRUE(first.Acquire("skyloom"));
-    EXPECT_FALSE(second.Acquire("skyloom"));
-    first.Release();
-    EXPECT_TRUE(second.Acquire("skyloom"));
-    EXPECT_FALSE(first.Acquire("../etc/x"));
-    EXPECT_EQ(InstanceLock::LockPath("a/b"), "");
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -109,13 +109,6 @@ public:
                   SetStartMovies(world, startMovies);
           })
     {
-        // The single-copy lock lives in a folder of this test's own.
-        const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-        m_hadRuntime = pszRuntime != nullptr;
-        if (m_hadRuntime)
-            m_runtime = pszRuntime;
-        setenv("XDG_RUNTIME_DIR", runtimeDir.Path().c_str(), 1);
-
         machine = &displaytest::UseFreshDisplay();
         machine->memory.totalPhys = 64ULL << 20;
         host::GetDrives().SetFreeSpaceKB('G', 1U << 20);
@@ -140,10 +133,6 @@ public:
             Exit();
         host::raster::ResetDisplayDevice();
         host::raster::ResetGdi();
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
     }
     StartupStage(const StartupStage&) = delete;
     StartupStage& operator=(const StartupStage&) = delete;
@@ -167,21 +156,22 @@ public:
     host::HeadlessDisplay& Display() { return dynamic_cast<host::HeadlessDisplay&>(host::GetWindowing().GetDisplay()); }
 
     testsupport::ScopedHost               scoped;
-    testsupport::TempDir                  runtimeDir;
+    testsupport::TempDir                  lockDir;
     sessiontest::Title                    title;
     host::FixedMachine*                   machine = nullptr;
     SLEngineAppCLASS                      app{StrCLASS("Skyloom 4.0")};
     std::map<std::string, std::uintmax_t> before;
     bool                                  bExited = false;
-
-private:
-    bool        m_hadRuntime = false;
-    std::string m_runtime;
 };
 
 TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
 {
-    StartupStage      stage;
+    StartupStage   stage;
+    const fs::path lockFile = stage.lockDir.Path() / "title.lock";
+    auto           pLock = std::make_unique<host::InstanceLock>();
+    std::string    reason;
+    ASSERT_EQ(pLock->Acquire(lockFile, reason), host::InstanceLock::Outcome::Taken) << reason;
+    stage.app.SetInstanceLock(std::move(pLock));
     const std::size_t ulFontsBefore = host::text::AddedFontFiles();
     ASSERT_TRUE(stage.app.Init()) << ::testing::PrintToString(stage.Texts());
     const EngineStartupRecord& record = stage.app.GetStartupRecord();
@@ -214,7 +204,7 @@ TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
     EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << "the game folder is left as it was";
     // The lock went with the exit: another copy may start.
     host::InstanceLock next;
-    EXPECT_TRUE(next.Acquire(qfToStd(stage.app.GetModuleTitle())));
+    EXPECT_EQ(next.Acquire(lockFile, reason), host::InstanceLock::Outcome::Taken) << reason;
 }
 
 TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)

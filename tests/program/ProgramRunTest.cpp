@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/present/GoldenFrame.h"
+#include "tests/program/BackgroundRun.h"
 #include "tests/program/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 // The program run as a process: its help and version, its usage errors on
 // one line with exit code 2, the clean message for a title folder it cannot
-// use, a broken script line, and whole runs headless and in a window under
-// SDL's dummy drivers, ended by their scripts.
+// use, a broken script line, and whole runs headless and in a window on an
+// X server of the test's own, ended by their scripts.
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,19 +159,34 @@ TEST_F(ProgramRun, AHeadlessRunWithoutAScriptEndsAfterStartUp)
     EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
 }
 
-// A run in a window under SDL's dummy drivers, on the real clock, closed
-// by its script; without a display the program says so and exits 1.
+// A run in a window on an X server of the test's own, on the real clock,
+// closed by its script; without a display the program says so and exits 1.
+// Nobody answers the start-up's streaming question: its box's process is
+// ended, and the run goes on as after a box that could not be shown.
 TEST_F(ProgramRun, AWindowRunClosesWhenItsScriptQuits)
 {
     if (!SKYLOOM_PROGRAM_WINDOWS)
         GTEST_SKIP() << "built without a window system";
-    const fs::path script = temp.Write("input.txt", "at 300 click 10 10\nat 1500 key Left\nat 1700 quit\n");
-    RunResult      result = RunSkyloom(temp.Path(), {"--game", SKYLOOM_TEST_TITLE, "--script", script.string()},
-                                       {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
-    EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+    programtest::PrivateXServer server(temp.Path());
+    if (!server.Started())
+        GTEST_SKIP() << "no Xvfb to show a window on";
+    const fs::path             script = temp.Write("input.txt", "at 300 click 10 10\nat 1500 key Left\nat 1700 quit\n");
+    programtest::BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE, "--script", script.string()},
+                                   {{"DISPLAY", server.Display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", (temp.Path() / "data").string()}});
+    ASSERT_TRUE(run.Started());
+    std::vector<pid_t> box;
+    for (int i = 0; i < 400 && box.empty() && !run.WaitFor(0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        box = programtest::ChildrenOf(run.Pid());
+    }
+    ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
+    kill(box.front(), SIGKILL);
+    const std::optional<int> status = run.WaitFor(60000);
+    ASSERT_TRUE(status.has_value()) << "the script did not end the run";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << ": " << run.Err();
+    EXPECT_EQ(run.Err().find("skyloom:"), std::string::npos) << run.Err();
 
-    result = RunSkyloom(temp.Path(), {"--game", temp.Path().string()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    const RunResult result = RunSkyloom(temp.Path(), {"--game", temp.Path().string()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.err, "skyloom: no display to open a window on (try --headless)\n");
 }

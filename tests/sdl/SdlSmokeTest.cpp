@@ -39,6 +39,7 @@ public:
 
     bool HasScreen() const override { return m_inner->HasScreen(); }
     void GetScreenSize(int& width, int& height) override { m_inner->GetScreenSize(width, height); }
+    void ModeChanged(int width, int height) override { m_inner->ModeChanged(width, height); }
     void CreateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_inner->CreateNative(hwnd, state); }
     void UpdateNative(host::HWND hwnd, const host::NativeWindowState& state) override { m_inner->UpdateNative(hwnd, state); }
     void DestroyNative(host::HWND hwnd) override { m_inner->DestroyNative(hwnd); }
@@ -152,6 +153,59 @@ TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
         (void)host::GetWindowing().PeekMessage(msg, 0, 0, 0, host::PM_NOREMOVE);
         EXPECT_EQ(host::raster::GetGdi().PresentCount(), before + 1);
         primary.reset();
+        EXPECT_TRUE(window.Close());
+    }
+    host::raster::ResetDisplayDevice();
+    host::raster::ResetGdi();
+    host::ResetServices();
+}
+
+// The program sees a virtual screen of the display mode's size, never the
+// desktop's (the dummy driver's desktop is 1024 by 768), and a full-screen
+// window covers the whole desktop while keeping its logical size.
+TEST(SdlSmoke, TheScreenIsTheDisplayModeAndFullScreenCoversTheDesktop)
+{
+    testsupport::ScopedHost host;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::unique_ptr<host::Display> display = host::sdl::OpenDisplay();
+    ASSERT_NE(display, nullptr);
+    host::InstallWindowing(std::make_unique<host::Windowing>(std::move(display)));
+    host::raster::ResetGdi();
+    host::raster::ResetDisplayDevice();
+    host::Windowing& wm = host::GetWindowing();
+    int              desktopW = 0;
+    int              desktopH = 0;
+    ASSERT_TRUE(host::sdl::GetDesktopSize(desktopW, desktopH));
+    ASSERT_NE(desktopW, 640);
+    EXPECT_EQ(wm.GetSystemMetrics(host::SM_CXSCREEN), 640);
+    EXPECT_EQ(wm.GetSystemMetrics(host::SM_CYSCREEN), 480);
+    {
+        WindowCLASS window;
+        ASSERT_TRUE(window.Register(StrCLASS("ModeClass")));
+        WinCreationCLASS creation;
+        creation.SetRect(RectCLASS(0, 0, 640, 480));
+        ASSERT_TRUE(window.Create(creation));
+        window.Show(host::SW_SHOWNORMAL);
+        auto dd = host::raster::DirectDrawCreate();
+        ASSERT_NE(dd, nullptr);
+        ASSERT_EQ(dd->SetCooperativeLevel(window.GetHWND(), host::raster::DDSCL_EXCLUSIVE | host::raster::DDSCL_FULLSCREEN),
+                  host::raster::DD_OK);
+        host::sdl::NativeWindowInfo info;
+        ASSERT_TRUE(host::sdl::DescribeNativeWindow(window.GetHWND(), info));
+        EXPECT_EQ(info.width, desktopW);
+        EXPECT_EQ(info.height, desktopH);
+        EXPECT_EQ(info.logicalWidth, 640);
+        EXPECT_EQ(info.logicalHeight, 480);
+
+        ASSERT_EQ(dd->SetDisplayMode(800, 600, 32), host::raster::DD_OK);
+        EXPECT_EQ(wm.GetSystemMetrics(host::SM_CXSCREEN), 800);
+        EXPECT_EQ(wm.GetSystemMetrics(host::SM_CYSCREEN), 600);
+        ASSERT_EQ(dd->RestoreDisplayMode(), host::raster::DD_OK);
+        EXPECT_EQ(wm.GetSystemMetrics(host::SM_CXSCREEN), 640);
+        ASSERT_EQ(dd->SetCooperativeLevel(window.GetHWND(), host::raster::DDSCL_NORMAL), host::raster::DD_OK);
+        ASSERT_TRUE(host::sdl::DescribeNativeWindow(window.GetHWND(), info));
+        EXPECT_EQ(info.width, 640);
+        EXPECT_EQ(info.height, 480);
         EXPECT_TRUE(window.Close());
     }
     host::raster::ResetDisplayDevice();

@@ -28,9 +28,10 @@ sizes=(800x600 1280x1024 1920x1080)
 wms=(none openbox)
 # The frames of the tour checked against the screen: the first hall view
 # and later views whose picture stands still. The tour played waits this
-# long after each of them, for the picture of the screen.
+# long before each of them, for the view to settle however busy the
+# machine, and after each, for the picture of the screen.
 checked=(01-hall 02-hall-east 11-window 12-hall-again)
-hold_ms=1500
+hold_ms=1000
 # An RMSE (0 to 1) at most this, and at most this share of the frame's
 # own distance from black, which is at least min_own: scaling blurs edges a
 # little, but a black, misplaced or unscaled screen is far off.
@@ -180,7 +181,7 @@ screenshot() {
 # that are dialogs named $1.
 dialogs_named() {
   local id
-  for id in $(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\":.*/\1/p"); do
+  for id in $(xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\":.*/\1/p"); do
     if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
       echo "$id"
     fi
@@ -244,18 +245,17 @@ play_tour() {
       fail "$size, $wm: the program wrote no frame $frame (see $dir/err.log)"
       break
     fi
-    if ! screenshot "$dir/$frame-screen.png"; then
-      fail "$size, $wm, $frame: no picture of the screen"
-      continue
-    fi
-    # The frame's file may still be being written.
-    sleep 0.2
-    check_screen "$dir/$frame-screen.png" "$dir/frames/$frame.png" "$out/headless/$frame.png" \
-      "$width" "$height" "$size, $wm, $frame"
+    screenshot "$dir/$frame-screen.png" || fail "$size, $wm, $frame: no picture of the screen"
   done
   local code=0
   wait "$pid" || code=$?
   [ "$code" = 0 ] || fail "$size, $wm: the program ended with exit code $code (see $dir/err.log)"
+  # The checks take time: they come after the run, not to miss a moment.
+  for frame in "${checked[@]}"; do
+    [ -f "$dir/$frame-screen.png" ] && [ -f "$dir/frames/$frame.png" ] &&
+      check_screen "$dir/$frame-screen.png" "$dir/frames/$frame.png" "$out/headless/$frame.png" \
+        "$width" "$height" "$size, $wm, $frame"
+  done
   stop_all
 }
 
@@ -295,10 +295,12 @@ second_copy() {
   stop_all
 }
 
-# The tour played: the sample tour, waiting hold_ms after each checked
-# frame; and its frames played headless, to check the window's against.
+# The tour played: the sample tour, waiting hold_ms before and after each
+# checked frame; and its frames played headless, to check the window's against.
 awk -v hold="$hold_ms" -v names=" ${checked[*]} " '
-  $1 == "at" { $2 += shift; print; if ($3 == "frame" && index(names, " " $4 " ")) shift += hold }
+  $1 != "at" { next }
+  $3 == "frame" && index(names, " " $4 " ") { shift += hold; $2 += shift; print; shift += hold; next }
+  { $2 += shift; print }
 ' "$tour" >"$out/tour.txt"
 XDG_DATA_HOME=$out/headless-data timeout 120 "$program" --headless --game "$game" --script "$out/tour.txt" \
   --frames "$out/headless" --seed 7 >"$out/headless.log" 2>&1 ||

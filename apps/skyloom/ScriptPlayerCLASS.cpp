@@ -43,7 +43,9 @@ void ScriptPlayerCLASS::m_OnTimer(std::uint32_t /*id*/, std::uintptr_t user)
 void ScriptPlayerCLASS::m_PlayDue()
 {
     // Nothing plays before the window is there; the lines then due play at
-    // once.
+    // once. In a window, start-up takes real time and its question waits for
+    // the player, so the script's times count from the loop's first turn
+    // with the window.
     if (!m_bWindowSeen) {
         if (m_links.window() == 0) {
             m_timer = host::GetTimers().SetEvent(host::Timers::kMinPeriod, 1, &m_OnTimer,
@@ -51,6 +53,8 @@ void ScriptPlayerCLASS::m_PlayDue()
             return;
         }
         m_bWindowSeen = true;
+        if (!m_bCloseAtEnd)
+            m_ulStartMs = host::GetClock().MultimediaMs();
     }
     const std::uint32_t                  ulElapsed = host::GetClock().MultimediaMs() - m_ulStartMs;
     const std::vector<ScriptEventCLASS>& events = m_script.Events();
@@ -73,7 +77,9 @@ void ScriptPlayerCLASS::m_Arm()
 {
     const std::vector<ScriptEventCLASS>& events = m_script.Events();
     std::uint32_t                        ulDue = 0;
-    if (m_next < events.size())
+    if (!m_bWindowSeen && !m_bCloseAtEnd)
+        ulDue = 0;  // the first turn of the loop starts the clock
+    else if (m_next < events.size())
         ulDue = events[m_next].ulAtMs;
     else if (m_bCloseAtEnd && !m_bClosed)
         ulDue = events.empty() ? 0 : events.back().ulAtMs;

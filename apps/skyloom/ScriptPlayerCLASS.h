@@ -12,9 +12,11 @@
 // one-shot host timer is always set for the next line's time, so the
 // message loop's wait ends there: on the virtual clock the run jumps from
 // line to line and never sleeps. Points are game-screen points, moved by
-// the game area's origin in the window. With close-at-end, the end of the
-// script closes the window as the window manager would, and a run still
-// going a grace period later is ended with exit code 1. Borrows the script
+// the game area's origin in the window. With close-at-end (headless), the
+// end of the script closes the window as the window manager would, and a
+// run still going a grace period later is ended with exit code 1; without
+// it (in a window), the script's times count from the message loop's first
+// turn with the window, after start-up. Borrows the script
 // and the window manager for its life; main thread only.
 class ScriptPlayerCLASS {
 public:
@@ -32,7 +34,8 @@ public:
     ScriptPlayerCLASS(const ScriptPlayerCLASS&) = delete;
     ScriptPlayerCLASS& operator=(const ScriptPlayerCLASS&) = delete;
 
-    // Starts the script's clock now.
+    // Starts the script's clock now (in a window: at the loop's first turn
+    // with the window).
     void Start();
     // Frames that could not be written; each was reported on standard error.
     std::size_t FailedFrames() const { return m_failedFrames; }

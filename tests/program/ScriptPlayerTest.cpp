@@ -147,6 +147,42 @@ TEST_F(ScriptPlayerTest, LinesReachTheWindowAtTheirVirtualTimes)
     EXPECT_EQ(player.UnplayedLine(), 0u);
 }
 
+// In a window, start-up takes real time (and its question waits for the
+// player) before the loop first turns: the script's times count from then.
+// Headless, they count from the start of the run.
+TEST_F(ScriptPlayerTest, InAWindowTimesCountFromTheLoopsFirstTurn)
+{
+    InputScriptCLASS script;
+    std::string      error;
+    ASSERT_TRUE(script.Parse("at 100 move 1 2\nat 250 click 10 20\nat 400 quit\n", error));
+    for (const bool bHeadless : {false, true}) {
+        SCOPED_TRACE(bHeadless ? "headless" : "window");
+        Arrivals().clear();
+        const std::uint32_t ulStart = host::GetClock().MultimediaMs();
+        ScriptPlayerCLASS   player(script, Links(nullptr), temp.Path().string(), bHeadless);
+        player.Start();
+        scoped.Clock().Advance(2000);  // start-up
+        (void)RunLoop();
+        const std::uint32_t ulUp = ulStart + 2000;
+        if (bHeadless) {
+            // The lines due during start-up play at once after it.
+            ASSERT_FALSE(Input().empty());
+            EXPECT_EQ(Input().back().msg, host::WM_CLOSE);
+            for (const Arrival& arrival : Input())
+                EXPECT_EQ(arrival.ms, ulUp);
+            continue;
+        }
+        const std::vector<Arrival> want = {
+            {0x0200, ulUp + 100, 0, Point(101, 52)},
+            {0x0200, ulUp + 250, 0, Point(110, 70)},
+            {0x0201, ulUp + 250, 1, Point(110, 70)},
+            {0x0202, ulUp + 250, 0, Point(110, 70)},
+            {host::WM_CLOSE, ulUp + 400, 0, 0},
+        };
+        EXPECT_EQ(Input(), want);
+    }
+}
+
 TEST_F(ScriptPlayerTest, FramesAreWrittenAndAMissingOneIsCounted)
 {
     InputScriptCLASS script;

@@ -266,7 +266,7 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
         stage.before = Snapshot(stage.title.installFolder);
         EXPECT_EQ(stage.app.Init() != FALSE, c.started) << c.name;
         EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, c.step) << c.name;
-        // Installed only once the game files are copied.
+        // Nothing is copied out of the game folder: assets stay there.
         EXPECT_FALSE(stage.app.AssetVolume() != nullptr && stage.app.AssetVolume()->IsInstalled()) << c.name;
         const std::vector<std::string> texts = stage.Texts();
         ASSERT_FALSE(texts.empty()) << c.name;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/present/GoldenFrame.h"
@@ -225,6 +228,84 @@ TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
                      "key"));
     for (const char* name : {"key-dragged", "key-answer", "key-after"})
         EXPECT_TRUE(Golden("key", name)) << name;
+}
+
+using FolderListing = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
+
+// Every entry below the folder and the folder itself, with its size and
+// time of last change: a file made and removed again changes the time of
+// its folder.
+FolderListing Listing(const fs::path& folder)
+{
+    FolderListing entries;
+    entries["."] = {0, fs::last_write_time(folder)};
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries[fs::relative(entry.path(), folder).string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                                                entry.last_write_time()};
+    return entries;
+}
+
+// The names of the entries that differ between two listings.
+std::vector<std::string> Changed(const FolderListing& before, const FolderListing& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : before) {
+        const auto found = after.find(name);
+        if (found == after.end() || found->second != entry)
+            names.push_back(name);
+    }
+    for (const auto& [name, entry] : after) {
+        if (before.count(name) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Sets the write permission of everything below the folder and of the
+// folder itself.
+void SetWritable(const fs::path& folder, bool bWritable)
+{
+    constexpr fs::perms    kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perm_options options = bWritable ? fs::perm_options::add : fs::perm_options::remove;
+    std::vector<fs::path>  paths{folder};
+    std::error_code        ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        paths.push_back(it->path());
+    for (const fs::path& path : paths)
+        fs::permissions(path, kWrite, options, ec);
+}
+
+// A copy of the title is only read, whether its files can be written or
+// not (copied from a disc: every file and folder read-only): it plays its
+// first view and nothing appears or changes in its folder. The fonts'
+// companions live in the data folder for the run only; one left there by a
+// run that was killed is gone after the next.
+TEST_F(SampleTitleRun, ATitleFolderIsOnlyReadAndAReadOnlyOnePlays)
+{
+    for (const bool bReadOnly : {true, false}) {
+        const std::string name = bReadOnly ? "read-only" : "writable";
+        SCOPED_TRACE(name);
+        const fs::path game = temp.Path() / name;
+        fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
+        const fs::path data = temp.Path() / "data" / "skyloom" / name;
+        fs::create_directories(data);
+        std::ofstream(data / "Hcd.FOR") << "stale";
+        // Taken back before the folder is removed.
+        struct Writable {
+            fs::path folder;
+            ~Writable() { SetWritable(folder, true); }
+        } writable{game};
+        if (bReadOnly)
+            SetWritable(game, false);
+        const auto before = Listing(game);
+
+        const std::string frames = name + "-frames";
+        ExpectClean(Play(std::string(pszSKIP) + "at 800 frame first-view\nat 900 key alt+x\n", frames, "7", game));
+        EXPECT_TRUE(Golden(frames, "first-view"));
+        EXPECT_EQ(Changed(before, Listing(game)), std::vector<std::string>{}) << "changed in the title folder";
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_NE(entry.path().extension(), ".FOR") << entry.path();
+    }
 }
 
 struct DamageCase {

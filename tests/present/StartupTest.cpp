@@ -539,4 +539,38 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
     SLAssetRefCLASS::SetAssetDirectories(StrCLASS(""), StrCLASS(""), StrCLASS(""));
 }
 
+// Answering Yes makes assets that offer no source of their own streamed
+// (the third try's delivery, http), and streaming is refused here: a start
+// movie with an installed file plays from it; one without is told once, by
+// its address, and start-up goes on. A game movie of the same address is
+// not told again, and one with a file plays from it.
+TEST(Startup, ARefusedStreamFallsBackToTheInstalledFileOrIsToldOnce)
+{
+    StartupStage stage({"intro1.mov", "intro2.mov"});
+    fs::remove(stage.title.installFolder / "intro2.mov");
+    stage.title.dialogs->ScriptAnswer(host::Box::IDYES);
+    ASSERT_TRUE(stage.app.Init());
+    EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 19U);
+    ASSERT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
+    EXPECT_EQ(qfToStd(stage.app.GetPlayedStartMovies()[0]), "G:\\intro1.mov");
+    const std::vector<std::string> told{"Run Streaming Version?", "QTS Error: Unsupported feature"};
+    EXPECT_EQ(stage.Texts(), told);
+
+    for (const char* pszFile : {"intro2.mov", "intro1.mov"}) {
+        tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+        ref->SetFile(StrCLASS(pszFile));
+        EngineAssetRefCLASS aref(ref.m_pObject, nullptr);
+        MessageListCLASS    list;
+        MessageType12CLASS  start(&aref);
+        aref.Start(start, list);
+        const bool bInstalled = std::string(pszFile) == "intro1.mov";
+        EXPECT_EQ(aref.GetMedia() != nullptr, bInstalled) << pszFile << ": " << aref.GetLoadError();
+        EXPECT_EQ(ref->GetRuntimeValue1(), bInstalled ? 0U : 2U) << pszFile;
+        MessageType13CLASS stop(&aref);
+        aref.Stop(stop, list);
+        kerneltest::DeleteMessages(list);
+    }
+    EXPECT_EQ(stage.Texts(), told);
+}
+
 }  // namespace

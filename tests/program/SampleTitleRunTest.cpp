@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,6 +34,43 @@ constexpr const char* pszSKIP = "at 300 click 320 240\n";  // skips the start mo
 constexpr const char* pszSTREAMING = "[Skyloom 4.0] Run Streaming Version?\n";
 // A start-up that stops leaves the script unplayed.
 constexpr const char* pszSTOPPED = "skyloom: the run ended before script line 1\n";
+
+// The relative luminance of a 0xRRGGBB colour, as the readability
+// guidelines define it.
+double Luminance(std::uint32_t rgb)
+{
+    const auto channel = [](std::uint32_t value) {
+        const double v = static_cast<double>(value & 0xFFU) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return (0.2126 * channel(rgb >> 16)) + (0.7152 * channel(rgb >> 8)) + (0.0722 * channel(rgb));
+}
+
+// How a text in the area stands out from the colour at the point beside
+// it: the contrast ratio of that colour with the area's colour farthest from
+// it in luminance (1 when the area holds nothing else).
+double TextContrast(const host::Frame& frame, int left, int top, int right, int bottom, int x, int y)
+{
+    const auto at = [&frame](int px, int py) {
+        return frame.pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(frame.width)) +
+                            static_cast<std::size_t>(px)] &
+               0xFFFFFFU;
+    };
+    if (frame.width < right || frame.height < bottom)
+        return 0;
+    const double background = Luminance(at(x, y));
+    double       best = 1;
+    for (int py = top; py < bottom; ++py) {
+        for (int px = left; px < right; ++px) {
+            const double text = Luminance(at(px, py));
+            best = std::max(best, (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05));
+        }
+    }
+    return best;
+}
+
+// The least contrast a text must have to be read.
+constexpr double dREADABLE = 4.5;
 
 class SampleTitleRun : public ::testing::Test {
 protected:
@@ -141,17 +181,42 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEve
     }
 }
 
-// The hall's left view shows the notebook layout over the scene and runs
-// three script functions, the last of which fades the letterbox to black
-// and holds it: the layout's picture stays, tinted like the letterbox.
-TEST_F(SampleTitleRun, TheLeftViewShowsItsLayoutAndFadesTheLetterboxToBlack)
+// The hall's left view, where the README's first example turns with the
+// Left key, shows its scene and the notebook layout under the letterbox: a
+// page with the notebook's text on it. While it is open the keys keep to it;
+// a click on the page takes it away, and then Right, or a click on the
+// letterbox's right edge, turns back to the first view.
+TEST_F(SampleTitleRun, TheLeftViewShowsTheNotebookWhichAClickPutsAway)
 {
     ExpectClean(Play(std::string(pszSKIP) +
-                         "at 900 click 60 200\n"  // to the left view
-                         "at 3500 frame left-notebook\n"
-                         "at 3600 key alt+x\n",
+                         "at 800 frame first\n"
+                         "at 900 key Left\n"
+                         "at 2000 frame left-notebook\n"
+                         "at 2100 key Right\n"
+                         "at 2700 frame still-notebook\n"
+                         "at 2800 click 320 380\n"  // the page
+                         "at 3300 frame left-closed\n"
+                         "at 3400 key Right\n"
+                         "at 3900 move 320 240\n"
+                         "at 4000 frame back-by-key\n"
+                         "at 4100 key Left\n"
+                         "at 4700 click 320 380\n"
+                         "at 5200 click 600 200\n"  // the right edge
+                         "at 5700 move 320 240\n"
+                         "at 5800 frame back-by-click\n"
+                         "at 5900 key alt+x\n",
                      "left"));
     EXPECT_TRUE(Golden("left", "left-notebook"));
+    // The notebook's text on its page.
+    EXPECT_GE(TextContrast(Frame("left", "left-notebook"), 56, 364, 584, 404, 45, 355), dREADABLE);
+    EXPECT_TRUE(Golden("left", "left-closed"));
+    const auto same = [this](const char* name, const char* as) {
+        return testsupport::ReadFileBytes(temp.Path() / "left" / (std::string(name) + ".png")) ==
+               testsupport::ReadFileBytes(temp.Path() / "left" / (std::string(as) + ".png"));
+    };
+    EXPECT_TRUE(same("still-notebook", "left-notebook"));
+    EXPECT_TRUE(same("back-by-key", "first"));
+    EXPECT_TRUE(same("back-by-click", "first"));
 }
 
 // The window view's middle opens the search terminal; the name typed into
@@ -208,6 +273,8 @@ TEST_F(SampleTitleRun, TheCaretakerAnswersAQuestionAndKeepsItInTheHistory)
                      "talk"));
     for (const char* name : {"talk-box", "talk-answer", "talk-after"})
         EXPECT_TRUE(Golden("talk", name)) << name;
+    // The questions stand out from the talk tab.
+    EXPECT_GE(TextContrast(Frame("talk", "talk-box"), 95, 300, 320, 345, 90, 395), dREADABLE);
 }
 
 // The key, the caretaker's idea icon, dragged from its strip onto him asks

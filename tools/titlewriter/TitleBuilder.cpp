@@ -44,25 +44,32 @@ tPersistentRef<SLViewCLASS> TitleBuilder::AddView(SLViewPointCLASS& point, QuorI
                                                   const char* movie)
 {
     auto view = Reserved(kSLViewClass, id, [&] { return m_places.AddView(point, direction); });
-    view->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddAssetRef(movie, movie)}));
+    view->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddLocalAssetRef(movie, movie)}));
     return view;
 }
 
-void TitleBuilder::AddCursor(QuorID id, const char* name)
+void TitleBuilder::AddCursor(QuorID id, const char* name, const char* picture, const PointCLASS& attach)
 {
     auto cursor = AddNew<SLCursorCLASS>(kSLCursorClass, id);
     cursor->SetName(name);
-    tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
-    image->SetName(name, &m_world.Data());
-    cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.Add(image)}));
+    QuorID idImage = 0;
+    if (picture != nullptr) {
+        idImage = m_world.AddLocalAssetRef(name, picture);
+        cursor->SetAttachPoint(attach);
+    } else {
+        tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
+        image->SetName(name, &m_world.Data());
+        idImage = m_world.Add(image);
+    }
+    cursor->SetAssetRefListId(m_world.AddAssetRefList({idImage}));
 }
 
-void TitleBuilder::AddDefaults(const DefaultIds& ids)
+void TitleBuilder::AddDefaults(const DefaultIds& ids, const CursorPictures& pictures)
 {
-    AddCursor(ids.cursorLeft, "Turn Left");
-    AddCursor(ids.cursorRight, "Turn Right");
-    AddCursor(ids.cursorForward, "Forward");
-    AddCursor(ids.cursorExplore, "Explore");
+    AddCursor(ids.cursorLeft, "Turn Left", pictures.left, pictures.attach);
+    AddCursor(ids.cursorRight, "Turn Right", pictures.right, pictures.attach);
+    AddCursor(ids.cursorForward, "Forward", pictures.forward, pictures.attach);
+    AddCursor(ids.cursorExplore, "Explore", pictures.explore, pictures.attach);
     auto cursors = AddNew<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, ids.cursors);
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,
@@ -115,7 +122,7 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterPlan& characte
     const auto                    clip = [&](const char* file) {
         auto [it, added] = clips.emplace(file, 0);
         if (added)
-            it->second = m_world.AddAssetRef(file, file);
+            it->second = m_world.AddLocalAssetRef(file, file);
         return it->second;
     };
     const QuorID idOpening = clip(character.openingFile);
@@ -157,13 +164,13 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterPlan& characte
         SLAssetRefCLASS::RgbBytes rgb;
         RectCLASS                 rc;
     } graphics[] = {
-        {{236, 224, 200}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
-        {{200, 216, 236}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
+        {character.talkTab, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
+        {character.historyTab, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
         {{120, 120, 120}, RectCLASS(0, 0, 6, 8)},
         {{90, 90, 90}, RectCLASS(0, 0, 6, 8)},
         {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
         {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
-        {{236, 224, 200}, RectCLASS(0, 0, 92, 12)},
+        {character.talkTab, RectCLASS(0, 0, 92, 12)},
     };
     std::vector<SLOperandCLASS> ids;
     for (const auto& graphic : graphics) {
@@ -183,6 +190,7 @@ void TitleBuilder::AddStart(SLTitleCLASS& title, QuorID idMovie, const char* fil
     auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, idMovie);
     start->SetName("Start", &m_world.Data());
     start->SetFile(file);
+    GameWorldWriter::MakeLocal(*start.m_pObject);
     title.SetStartAssetRefListDbId(m_world.AddAssetRefList({idMovie}));
 
     auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, idList);

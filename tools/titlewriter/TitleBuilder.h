@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "tools/titlewriter/GameWorldWriter.h"
 
 namespace titlewriter {
@@ -38,6 +39,17 @@ struct DefaultIds {
     QuorID cursorRight = 0;
     QuorID navForward = 0;
     QuorID cursorForward = 0;
+};
+
+// The pictures of the four navigation cursors, files of the title's folder
+// drawn on pure blue, which the player keys out, with the point of each that
+// sits on the mouse; a cursor without one has no picture.
+struct CursorPictures {
+    const char* left = nullptr;
+    const char* right = nullptr;
+    const char* forward = nullptr;
+    const char* explore = nullptr;
+    PointCLASS  attach;
 };
 
 // One question of a character: its id and caption, whether clicking it
@@ -70,6 +82,11 @@ struct CharacterPlan {
     QuorID    dialogGraphics = 0;  // the first of seven ids
     LONG      dialogWidth = 0;
     LONG      dialogHeight = 0;
+    // The colours of the talk tab, on which the player draws the questions
+    // in light grey, and of the history tab, on which it draws the asked
+    // ones in blue.
+    SLAssetRefCLASS::RgbBytes talkTab{236, 224, 200};
+    SLAssetRefCLASS::RgbBytes historyTab{200, 216, 236};
 };
 
 // A link as added: the link and its enable record.
@@ -116,11 +133,12 @@ protected:
     tPersistentRef<SLViewPointCLASS> AddViewPoint(SLLocationCLASS& location, QuorID id, const char* name);
     // A view of the direction playing the movie file.
     tPersistentRef<SLViewCLASS> AddView(SLViewPointCLASS& point, QuorID id, LONG direction, const char* movie);
-    // A cursor whose one image reference names no file (asset format 0).
-    void AddCursor(QuorID id, const char* name);
+    // A cursor whose one image reference shows the picture file, attached
+    // at the point, or names no file (asset format 0) without one.
+    void AddCursor(QuorID id, const char* name, const char* picture = nullptr, const PointCLASS& attach = {});
     // The four navigation cursors ("Turn Left", "Turn Right", "Forward",
     // "Explore") and the default cursors and hot spots that use them.
-    void AddDefaults(const DefaultIds& ids);
+    void AddDefaults(const DefaultIds& ids, const CursorPictures& pictures = {});
     // The start movie playing the file, then the start trigger list with
     // its one "Object Activation" trigger, which runs the preference
     // registrations and starts a new game at the start place.

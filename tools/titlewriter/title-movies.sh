@@ -7,8 +7,8 @@
 #     (tools/titlewriter/TestTitleIds.h names the files and colours).
 #   sample title: captioned test patterns and colours (1 s; the desk's note
 #     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text
-#     for its interface layout (tools/titlewriter/SampleTitleIds.h names the
-#     files).
+#     for its interface layout, and PICT pictures of its cursors
+#     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -57,6 +57,31 @@ scene caretaker-opening.mov "color=c=0x303848:s=600x240:r=10:d=1" "The caretaker
 scene caretaker-who.mov "color=c=0x383048:s=600x240:r=10:d=1" "I keep this house."
 scene caretaker-study.mov "color=c=0x304838:s=600x240:r=10:d=1" "Only once you have seen the stairs."
 scene caretaker-key.mov "color=c=0x483830:s=600x240:r=10:d=1" "The study. Keep it safe."
-ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
+ppmmake rgb:EC/E4/CC 560 60 | ppmtopict > panel.pct 2> /dev/null
+# The navigation cursors: white arrows (and a ring to explore) outlined in
+# black, 32x32 on pure blue, which the player keys out.
+cursor() { # file kind
+  awk -v kind="$2" 'function inside(x, y,   d) {
+      if (kind == "right") x = 31 - x
+      if (kind == "left" || kind == "right")
+        return (x >= 2 && x <= 14 && y - 16 <= x - 2 && 16 - y <= x - 2) || (x >= 14 && x <= 29 && y >= 12 && y <= 20)
+      if (kind == "forward")
+        return (y >= 2 && y <= 14 && x - 16 <= y - 2 && 16 - x <= y - 2) || (y >= 14 && y <= 29 && x >= 12 && x <= 20)
+      d = (x - 16) * (x - 16) + (y - 16) * (y - 16)
+      return (d <= 121 && d >= 49) || d <= 4
+    }
+    BEGIN {
+      print "P3 32 32 255"
+      for (y = 0; y < 32; y++)
+        for (x = 0; x < 32; x++) {
+          edge = 0
+          for (dy = -1; dy <= 1; dy++)
+            for (dx = -1; dx <= 1; dx++)
+              if (inside(x + dx, y + dy)) edge = 1
+          print inside(x, y) ? "255 255 255" : edge ? "0 0 0" : "0 0 255"
+        }
+    }' | ppmtopict > "$1" 2> /dev/null
+}
+for kind in left right forward explore; do cursor "cursor-$kind.pct" "$kind"; done
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
 touch stamp

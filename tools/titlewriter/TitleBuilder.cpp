@@ -48,21 +48,26 @@ tPersistentRef<SLViewCLASS> TitleBuilder::AddView(SLViewPointCLASS& point, QuorI
     return view;
 }
 
-void TitleBuilder::AddCursor(QuorID id, const char* name)
+void TitleBuilder::AddCursor(QuorID id, const char* name, const CursorPicture& picture)
 {
     auto cursor = AddNew<SLCursorCLASS>(kSLCursorClass, id);
     cursor->SetName(name);
+    if (picture.file != nullptr) {
+        cursor->SetAttachPoint(picture.attach);
+        cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.AddAssetRef(name, picture.file)}));
+        return;
+    }
     tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
     image->SetName(name, &m_world.Data());
     cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.Add(image)}));
 }
 
-void TitleBuilder::AddDefaults(const DefaultIds& ids)
+void TitleBuilder::AddDefaults(const DefaultIds& ids, const DefaultPictures& pictures)
 {
-    AddCursor(ids.cursorLeft, "Turn Left");
-    AddCursor(ids.cursorRight, "Turn Right");
-    AddCursor(ids.cursorForward, "Forward");
-    AddCursor(ids.cursorExplore, "Explore");
+    AddCursor(ids.cursorLeft, "Turn Left", pictures.left);
+    AddCursor(ids.cursorRight, "Turn Right", pictures.right);
+    AddCursor(ids.cursorForward, "Forward", pictures.forward);
+    AddCursor(ids.cursorExplore, "Explore", pictures.explore);
     auto cursors = AddNew<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, ids.cursors);
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,

@@ -322,6 +322,7 @@ private:
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
+        PointCLASS             GetCursorPosInView() override;
         // The presentation's engine asset reference; null without one.
         EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
         // The presentation's engine cursor; null without one.
@@ -429,6 +430,10 @@ private:
     KernelHost             m_KernelHost{*this};
     EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
 };
+
+// The mouse position in the game area: the main window's client point less
+// the game area's origin the application keeps (none without one).
+PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp);
 
 // The program entry's sequence: start-up, InitInstance, Run only when both
 // succeed, ExitInstance and Terminate always. Answers Run's exit code, or 0

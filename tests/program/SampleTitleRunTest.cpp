@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -372,6 +373,53 @@ TEST_F(SampleTitleRun, ATitleFolderIsOnlyReadAndAReadOnlyOnePlays)
         EXPECT_EQ(Changed(before, Listing(game)), std::vector<std::string>{}) << "changed in the title folder";
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_NE(entry.path().extension(), ".FOR") << entry.path();
+    }
+}
+
+// Over each link the mouse shows that link's cursor picture, the point the
+// title gives on the mouse, its blue left out; the mouse only moves, so
+// the cursor is chosen where the mouse is.
+TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
+{
+    using namespace sampletitle;
+    struct Probe {
+        LONG          x, y;  // in the picture
+        std::uint32_t colour;
+    };
+    constexpr std::uint32_t kClear = 0x0000FF;  // stands for "not the key colour"
+    struct Case {
+        const char* frame;
+        LONG        mouseX, mouseY;
+        LONG        attachX, attachY;
+        Probe       white, black, clear;
+    };
+    const Case cases[] = {
+        {"right-edge", 600, 200, kCursorRightX, kCursorRightY, {8, 15, 0xFFFFFF}, {8, 11, 0}, {0, 0, kClear}},
+        {"left-edge", 60, 200, kCursorLeftX, kCursorLeftY, {23, 15, 0xFFFFFF}, {23, 11, 0}, {31, 0, kClear}},
+        {"middle", 320, 200, kCursorForwardX, kCursorForwardY, {15, 23, 0xFFFFFF}, {11, 23, 0}, {0, 0, kClear}},
+        {"top", 320, 110, kCursorExploreX, kCursorExploreY, {20, 12, 0xFFFFFF}, {22, 12, 0}, {12, 12, kClear}},
+    };
+    std::string script = pszSKIP;
+    int         at = 800;
+    for (const Case& c : cases) {
+        script += "at " + std::to_string(at) + " move " + std::to_string(c.mouseX) + " " + std::to_string(c.mouseY) +
+                  "\nat " + std::to_string(at + 100) + " frame " + c.frame + "\n";
+        at += 200;
+    }
+    ExpectClean(Play(script + "at " + std::to_string(at) + " key alt+x\n", "cursors"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const host::Frame frame = Frame("cursors", c.frame);
+        for (const Probe& p : {c.white, c.black, c.clear}) {
+            const LONG x = c.mouseX - c.attachX + p.x;
+            const LONG y = c.mouseY - c.attachY + p.y;
+            ASSERT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height);
+            const std::uint32_t colour = frame.pixels[std::size_t(y) * std::size_t(frame.width) + std::size_t(x)] & 0xFFFFFFu;
+            if (p.colour == kClear)
+                EXPECT_NE(colour, kClear) << p.x << "," << p.y;
+            else
+                EXPECT_EQ(colour, p.colour) << p.x << "," << p.y;
+        }
     }
 }
 

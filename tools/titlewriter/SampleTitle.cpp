@@ -81,8 +81,10 @@ public:
 
         AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
                      kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward},
-                    {kCursorLeftFile, kCursorRightFile, kCursorForwardFile, kCursorExploreFile,
-                     PointCLASS(kCursorAttach, kCursorAttach)});
+                    {{kCursorExploreFile, PointCLASS(kCursorExploreX, kCursorExploreY)},
+                     {kCursorLeftFile, PointCLASS(kCursorLeftX, kCursorLeftY)},
+                     {kCursorRightFile, PointCLASS(kCursorRightX, kCursorRightY)},
+                     {kCursorForwardFile, PointCLASS(kCursorForwardX, kCursorForwardY)}});
 
         (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavCentreToLeft);
         (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavCentreToRight);

@@ -113,15 +113,20 @@ inline constexpr LONG kDialogHeight = 120;
 // The hall's centre view is this colour between the lines of its grid,
 // which lie every 60 pixels from its top left corner.
 inline constexpr std::uint32_t kHallCentreColour = 0x2E4A62;
-// The navigation cursors' pictures, 32x32 on pure blue, each attached at
-// its middle.
+inline constexpr const char*   kPanelFile = "panel.pct";  // 560x60, the layout's page
+inline constexpr const char*   kLabelFile = "label.txt";  // the layout's text
+// The four cursors' pictures, 32x32 PICTs, white edged in black on pure
+// blue, which a cursor picture leaves out; each with the point of it that
+// lies on the mouse (an arrow's tip, the lens's centre).
+inline constexpr LONG        kCursorSide = 32;
 inline constexpr const char* kCursorLeftFile = "cursor-left.pct";
+inline constexpr LONG        kCursorLeftX = 2, kCursorLeftY = 15;
 inline constexpr const char* kCursorRightFile = "cursor-right.pct";
+inline constexpr LONG        kCursorRightX = 29, kCursorRightY = 15;
 inline constexpr const char* kCursorForwardFile = "cursor-forward.pct";
+inline constexpr LONG        kCursorForwardX = 15, kCursorForwardY = 2;
 inline constexpr const char* kCursorExploreFile = "cursor-explore.pct";
-inline constexpr LONG        kCursorAttach = 16;
-inline constexpr const char* kPanelFile = "panel.pct";  // 560x60, the layout's page
-inline constexpr const char* kLabelFile = "label.txt";  // the layout's text
+inline constexpr LONG        kCursorExploreX = 12, kCursorExploreY = 12;
 
 // The game texts of "slT.dll".
 inline constexpr ULONG kTextTitleName = 1;

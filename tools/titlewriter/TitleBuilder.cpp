@@ -48,28 +48,26 @@ tPersistentRef<SLViewCLASS> TitleBuilder::AddView(SLViewPointCLASS& point, QuorI
     return view;
 }
 
-void TitleBuilder::AddCursor(QuorID id, const char* name, const char* picture, const PointCLASS& attach)
+void TitleBuilder::AddCursor(QuorID id, const char* name, const CursorPicture& picture)
 {
     auto cursor = AddNew<SLCursorCLASS>(kSLCursorClass, id);
     cursor->SetName(name);
-    QuorID idImage = 0;
-    if (picture != nullptr) {
-        idImage = m_world.AddLocalAssetRef(name, picture);
-        cursor->SetAttachPoint(attach);
-    } else {
-        tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
-        image->SetName(name, &m_world.Data());
-        idImage = m_world.Add(image);
+    if (picture.file != nullptr) {
+        cursor->SetAttachPoint(picture.attach);
+        cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.AddLocalAssetRef(name, picture.file)}));
+        return;
     }
-    cursor->SetAssetRefListId(m_world.AddAssetRefList({idImage}));
+    tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
+    image->SetName(name, &m_world.Data());
+    cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.Add(image)}));
 }
 
-void TitleBuilder::AddDefaults(const DefaultIds& ids, const CursorPictures& pictures)
+void TitleBuilder::AddDefaults(const DefaultIds& ids, const DefaultPictures& pictures)
 {
-    AddCursor(ids.cursorLeft, "Turn Left", pictures.left, pictures.attach);
-    AddCursor(ids.cursorRight, "Turn Right", pictures.right, pictures.attach);
-    AddCursor(ids.cursorForward, "Forward", pictures.forward, pictures.attach);
-    AddCursor(ids.cursorExplore, "Explore", pictures.explore, pictures.attach);
+    AddCursor(ids.cursorLeft, "Turn Left", pictures.left);
+    AddCursor(ids.cursorRight, "Turn Right", pictures.right);
+    AddCursor(ids.cursorForward, "Forward", pictures.forward);
+    AddCursor(ids.cursorExplore, "Explore", pictures.explore);
     auto cursors = AddNew<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, ids.cursors);
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,

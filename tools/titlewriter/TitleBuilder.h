@@ -27,6 +27,13 @@ inline constexpr LONG lAHEAD = 1;
 inline constexpr LONG lRIGHT = 3;
 inline constexpr LONG lLEFT = 7;
 
+// A cursor's picture: a file of the title and the point of the picture that
+// lies on the mouse. Without a file the cursor has no picture.
+struct CursorPicture {
+    const char* file = nullptr;
+    PointCLASS  attach;
+};
+
 // The ids of a title's default cursors and hot spots: the three
 // navigation hot spots and the explorable cursor.
 struct DefaultIds {
@@ -41,15 +48,12 @@ struct DefaultIds {
     QuorID cursorForward = 0;
 };
 
-// The pictures of the four navigation cursors, files of the title's folder
-// drawn on pure blue, which the player keys out, with the point of each that
-// sits on the mouse; a cursor without one has no picture.
-struct CursorPictures {
-    const char* left = nullptr;
-    const char* right = nullptr;
-    const char* forward = nullptr;
-    const char* explore = nullptr;
-    PointCLASS  attach;
+// The pictures of the four navigation cursors.
+struct DefaultPictures {
+    CursorPicture explore;
+    CursorPicture left;
+    CursorPicture right;
+    CursorPicture forward;
 };
 
 // One question of a character: its id and caption, whether clicking it
@@ -133,12 +137,13 @@ protected:
     tPersistentRef<SLViewPointCLASS> AddViewPoint(SLLocationCLASS& location, QuorID id, const char* name);
     // A view of the direction playing the movie file.
     tPersistentRef<SLViewCLASS> AddView(SLViewPointCLASS& point, QuorID id, LONG direction, const char* movie);
-    // A cursor whose one image reference shows the picture file, attached
-    // at the point, or names no file (asset format 0) without one.
-    void AddCursor(QuorID id, const char* name, const char* picture = nullptr, const PointCLASS& attach = {});
+    // A cursor whose one image reference names the picture's file, or no
+    // file (asset format 0) without a picture.
+    void AddCursor(QuorID id, const char* name, const CursorPicture& picture = {});
     // The four navigation cursors ("Turn Left", "Turn Right", "Forward",
-    // "Explore") and the default cursors and hot spots that use them.
-    void AddDefaults(const DefaultIds& ids, const CursorPictures& pictures = {});
+    // "Explore"), with the pictures given (none by default), and the default
+    // cursors and hot spots that use them.
+    void AddDefaults(const DefaultIds& ids, const DefaultPictures& pictures = {});
     // The start movie playing the file, then the start trigger list with
     // its one "Object Activation" trigger, which runs the preference
     // registrations and starts a new game at the start place.

@@ -400,6 +400,15 @@ Boolean SLAssetRefCLASS::IsInDirectory(ULONG ulDirectory) const
     return ulDirectory < kDirectories && (m_byAvailability & (1u << ulDirectory)) != 0;
 }
 
+void SLAssetRefCLASS::SetInDirectory(ULONG ulDirectory, Boolean fOn)
+{
+    if (ulDirectory >= kDirectories)
+        return;
+    const auto byBit = static_cast<BYTE>(1u << ulDirectory);
+    m_byAvailability = static_cast<BYTE>(fOn ? m_byAvailability | byBit : m_byAvailability & ~byBit);
+    setDirty(kChanged);
+}
+
 Boolean SLAssetRefCLASS::HasTransport(ULONG ulTransport) const
 {
     return ulTransport < kTransports && (m_byAvailability & (1u << (3 + ulTransport))) != 0;

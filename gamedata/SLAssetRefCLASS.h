@@ -161,6 +161,8 @@ public:
 
     // --- availability and preferences (ranks 1 to 8) ----------------------------
     Boolean IsInDirectory(ULONG ulDirectory) const;
+    // Sets or clears the directory's bit (0 to 2; others change nothing).
+    void    SetInDirectory(ULONG ulDirectory, Boolean fOn);
     Boolean HasTransport(ULONG ulTransport) const;
     void    SetTransport(ULONG ulTransport, Boolean fOn);
     // The lowest directory of the rank; 3 when the rank is empty.

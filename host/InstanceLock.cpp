@@ -39,7 +39,7 @@ InstanceLock::~InstanceLock()
 
 std::filesystem::path InstanceLock::LockFolder(const std::filesystem::path& dataRoot, std::string& reason)
 {
-    const std::filesystem::path folder = dataRoot / ".locks";
+    std::filesystem::path folder = dataRoot / ".locks";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         reason = "cannot make the lock folder " + Quoted(folder) + ": " + std::strerror(errno);
         return {};

@@ -13,6 +13,7 @@
 #include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
 #include "lib/media/QtHotCLASS.h"
+#include "lib/platform/CursorCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 
 namespace {
@@ -83,6 +84,11 @@ SLEngineAppCLASS::~SLEngineAppCLASS()
 PointCLASS SLEngineAppCLASS::KernelHost::GetViewOrigin()
 {
     return PointCLASS(m_app.m_iViewOriginX, m_app.m_iViewOriginY);
+}
+
+PointCLASS SLEngineAppCLASS::KernelHost::GetCursorPosInView()
+{
+    return ::GetCursorPosInView(&m_app);
 }
 
 EngineControllerCLASS* SLEngineAppCLASS::KernelHost::GetEngineController()
@@ -684,4 +690,12 @@ INT qfRunApplication(ApplicationCLASS& app, const StartInfoCLASS& info)
     app.ExitInstance();
     app.Terminate();
     return iExitCode;
+}
+
+PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp)
+{
+    PointCLASS pt = CursorCLASS::GetPos();
+    if (pApp != nullptr)
+        pt = PointCLASS(pt.X() - pApp->GetViewOriginX(), pt.Y() - pApp->GetViewOriginY());
+    return pt;
 }

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -221,6 +223,11 @@ public:
     static StrCLASS MakeAssetAddress(const SLAssetRefCLASS& asset, ULONG ulDelivery, ULONG ulDirectory);
     // The start movies that were started, by file or address, in order.
     const std::vector<StrCLASS>& GetPlayedStartMovies() const { return m_lsPlayedStartMovies; }
+    // Tells the player that a streamed asset could not be opened and that
+    // no installed copy stands in for it: the movie service's text of the
+    // error (0: no movie found), once per address for the run, so that a
+    // place visited again plays on without asking again.
+    void ReportStreamFailure(const StrCLASS& scAddress, LONG lError);
 
     static constexpr ULONG  ulMIN_MEMORY_KB = 15360;
     static constexpr ULONG  ulMIN_DISK_KB = 375;
@@ -315,6 +322,7 @@ private:
         Boolean                IsRestoring() override;
         LONG                   GetTriggerMode() override;
         Boolean                ExchangeRestoring(Boolean bRestoring) override;
+        PointCLASS             GetCursorPosInView() override;
         // The presentation's engine asset reference; null without one.
         EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
         // The presentation's engine cursor; null without one.
@@ -418,9 +426,14 @@ private:
     ULONG                  m_ulDeliveryOrder = 0;
     Boolean                m_bUseAssetDelivery = TRUE;
     std::vector<StrCLASS>  m_lsPlayedStartMovies;
+    std::set<std::string>  m_setReportedStreams;  // the addresses already reported
     KernelHost             m_KernelHost{*this};
     EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
 };
+
+// The mouse position in the game area: the main window's client point less
+// the game area's origin the application keeps (none without one).
+PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp);
 
 // The program entry's sequence: start-up, InitInstance, Run only when both
 // succeed, ExitInstance and Terminate always. Answers Run's exit code, or 0

@@ -30,7 +30,7 @@ void SLEngineAppCLASS::Exit()
             continue;
         const StrCLASS scName(apszGAME_FONTS[i]);
         if (eSource == EngineStartupRecord::FontSource::GameFolder &&
-            FontCLASS::Uninstall(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName)))
+            FontCLASS::Uninstall(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName), m_scDataFolder))
             continue;
         const StrCLASS scPath = GetFontsFolder() + scName;
         if (host::GetDrives().GetAttributes(qfToStd(scPath)) != host::kAttrInvalid &&

@@ -18,6 +18,7 @@
 #include "host/Host.h"
 #include "lib/media/QtCLASS.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/platform/PlatformText.h"
 #include "lib/persist/tDbListIterator.h"
 
 namespace {
@@ -119,36 +120,51 @@ Boolean SLEngineAppCLASS::m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_p
     if (pWindow == nullptr || m_pAssetVolume == nullptr)
         return FALSE;
     const ULONG ulDelivery = asset.GetRuntimeValue1();
-    if (ulDelivery == SLAssetRefCLASS::Transport_File) {
-        FileSpecCLASS fs;
-        ULONG         ulFirst = 0;
-        ULONG         ulSecond = 0;
-        if (!m_pAssetVolume->GetAssetFileSpec(&asset, &fs, &ulFirst, &ulSecond))
+    if (ulDelivery != SLAssetRefCLASS::Transport_File) {
+        if (ulDelivery > SLAssetRefCLASS::Transport_Ftp)
             return FALSE;
-        pMovie = std::make_unique<QtCLASS>();
-        scSource = fs.GetFullPath();
-        if (pMovie->LoadFile(fs, *pWindow))
+        const StrCLASS scAddress = MakeAssetAddress(asset, ulDelivery, asset.GetRuntimeValue2());
+        scSource = scAddress;
+        pMovie = std::make_unique<QtCLASS>(FALSE, static_cast<QtCLASS::DeliveryMode>(ulDelivery),
+                                           QtCLASS::Scale_None, FALSE);
+        pMovie->SetShowLoadErrors(FALSE);
+        if (pMovie->LoadURL(*pWindow, scAddress))
             return TRUE;
-        // The second place of the file; a movie that loads from neither is
-        // left out, and the others still play.
-        FileSpecCLASS fsAlt;
-        scSource = StrCLASS();
-        if (m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
-            scSource = fsAlt.GetFullPath();
-        return m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond) &&
-               pMovie->LoadFile(fsAlt, *pWindow);
+        if (ulDelivery == SLAssetRefCLASS::Transport_Rtsp)
+            QtCLASS::NotifyMainWindow();
+        // A stream that is refused or fails gives way to the installed copy;
+        // without one the player is told, and the other start movies play.
+        if (!m_pAssetVolume->AssetExists(&asset) && !m_pAssetVolume->AssetExistsAlt(&asset)) {
+            ReportStreamFailure(scAddress, pMovie->GetLastError());
+            pMovie.reset();
+            return FALSE;
+        }
+        asset.SetRuntimeValue1(SLAssetRefCLASS::Transport_File);
     }
-    if (ulDelivery > SLAssetRefCLASS::Transport_Ftp)
+    FileSpecCLASS fs;
+    ULONG         ulFirst = 0;
+    ULONG         ulSecond = 0;
+    if (!m_pAssetVolume->GetAssetFileSpec(&asset, &fs, &ulFirst, &ulSecond))
         return FALSE;
-    const StrCLASS scAddress = MakeAssetAddress(asset, ulDelivery, asset.GetRuntimeValue2());
-    scSource = scAddress;
-    pMovie = std::make_unique<QtCLASS>(FALSE, static_cast<QtCLASS::DeliveryMode>(ulDelivery), QtCLASS::Scale_None,
-                                       FALSE);
-    if (pMovie->LoadURL(*pWindow, scAddress))
+    pMovie = std::make_unique<QtCLASS>();
+    scSource = fs.GetFullPath();
+    if (pMovie->LoadFile(fs, *pWindow))
         return TRUE;
-    if (ulDelivery == SLAssetRefCLASS::Transport_Rtsp)
-        QtCLASS::NotifyMainWindow();
-    return FALSE;
+    // The second place of the file; a movie that loads from neither is
+    // left out, and the others still play.
+    FileSpecCLASS fsAlt;
+    scSource = StrCLASS();
+    if (m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
+        scSource = fsAlt.GetFullPath();
+    return m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond) &&
+           pMovie->LoadFile(fsAlt, *pWindow);
+}
+
+void SLEngineAppCLASS::ReportStreamFailure(const StrCLASS& scAddress, LONG lError)
+{
+    if (!m_setReportedStreams.insert(qfToStd(scAddress)).second)
+        return;
+    (void)QtCLASS::ShowError(lError != 0 ? lError : QtCLASS::lNO_MOVIE_FOUND);
 }
 
 void SLEngineAppCLASS::PlayStartMovie()

@@ -133,26 +133,12 @@ Boolean SLEngineAppCLASS::Init()
     auto* pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get());
     if (pGame != nullptr)
         pGame->SetFolders(m_scGameFolder, m_scDataFolder);
-    // 6. The asset volume, and the install copy for a game whose files
-    // cannot be written where they are: marked installed only once copied.
+    // 6. The asset volume. The game folder is only read (the static file
+    // opens read-only, the working copy lives in the data folder), so a
+    // game whose files cannot be written, as copied from a disc, plays
+    // where it is: nothing of it is copied out.
     record.ulLastStep = 6;
     m_pAssetVolume->Init();
-    if (pGame != nullptr && pGame->IsGameDatabaseReadOnly()) {
-        if (!EngineGameCLASS::CopyGameFiles()) {
-            // The error texts are opened for this one early; without them
-            // the built-in words name the file.
-            const StrCLASS scFile = pGame->GetStaticFileSpec().GetFileName();
-            StrCLASS       scText;
-            if (qfOpenTextLibrary(*m_pGameErrorText,
-                                  FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + pszERROR_TEXT_LIBRARY), scText))
-                scText = qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, scFile, scEngine);
-            else
-                scText = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), scFile, scEngine);
-            m_ShowStartupText(scText);
-            return FALSE;
-        }
-        m_pAssetVolume->SetInstalled(TRUE);
-    }
     // 7. Nothing blocked yet.
     record.ulLastStep = 7;
     ClearMessageBlocks();
@@ -278,12 +264,13 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
     Boolean bAll = TRUE;
     for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
         const StrCLASS scName(apszGAME_FONTS[i]);
-        if (FontCLASS::Install(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName))) {
+        if (FontCLASS::Install(FileSpecCLASS(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName), m_scDataFolder)) {
             m_Startup.aeFonts[i] = EngineStartupRecord::FontSource::GameFolder;
             continue;
         }
-        // The game folder is only read: a font that cannot be used from
-        // there is copied into the data folder's fonts folder.
+        // The game folder is only read (the font's companion is made in
+        // the data folder): a font that cannot be used from there is
+        // copied into the data folder's fonts folder.
         const StrCLASS    scFonts = GetFontsFolder();
         const std::string fontsFolder = qfToStd(scFonts.Left(scFonts.GetLength() - 1));  // without the separator
         if (host::GetDrives().GetAttributes(fontsFolder) == host::kAttrInvalid &&

@@ -50,11 +50,3 @@ Boolean GameQuestionBox(const StrCLASS& scQuestion, MessageListCLASS* pList)
     (void)RestoreGameCursor(0, pList);
     return bYes;
 }
-
-PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp)
-{
-    PointCLASS pt = CursorCLASS::GetPos();
-    if (pApp != nullptr)
-        pt = PointCLASS(pt.X() - pApp->GetViewOriginX(), pt.Y() - pApp->GetViewOriginY());
-    return pt;
-}

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "lib/core/PointCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
 class MessageListCLASS;
-class SLEngineAppCLASS;
 
 // Message boxes over the running game, through the host's dialogs. While a
 // box is up the system's arrow cursor is current and shown; when it closes
@@ -22,6 +20,3 @@ INT GameMessageBox3(const StrCLASS& scText, const StrCLASS& scCaption, ULONG ulS
 // Asks the text with "?" added, buttons Yes and No and the question icon;
 // TRUE only when the player answers Yes.
 Boolean GameQuestionBox(const StrCLASS& scQuestion, MessageListCLASS* pList);
-// The mouse position in the game area: the main window's client point less
-// the game area's origin the application keeps (none without one).
-PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp);

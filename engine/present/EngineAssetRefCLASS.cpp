@@ -23,6 +23,7 @@
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/media/QtHotCLASS.h"
 #include "lib/platform/FileCLASS.h"
+#include "lib/platform/PlatformText.h"
 #include "lib/platform/TextResourceCLASS.h"
 
 namespace {
@@ -530,6 +531,31 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
     return FALSE;
 }
 
+MediaCLASS* EngineAssetRefCLASS::m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation)
+{
+    m_lStreamError = 0;
+    auto pQt =
+        std::make_unique<QtCLASS>(FALSE, static_cast<QtCLASS::DeliveryMode>(ulProtocol), QtCLASS::Scale_None, FALSE);
+    // Whoever has no other source to try tells the player.
+    pQt->SetShowLoadErrors(FALSE);
+    const StrCLASS scAddress = SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation);
+    const Boolean  bLoaded = m_pDestination != nullptr ? pQt->LoadURL(scAddress, *m_pDestination) : pQt->LoadURL(scAddress);
+    if (!bLoaded) {
+        if (ulProtocol == SLAssetRefCLASS::Transport_Rtsp)
+            QtCLASS::NotifyMainWindow();
+        m_lStreamError = pQt->GetLastError();
+        m_Fail("the address " + qfToStd(scAddress) + " cannot be opened: " +
+               qfToStd(QtCLASS::GetErrorText(m_lStreamError != 0 ? m_lStreamError : QtCLASS::lNO_MOVIE_FOUND)));
+        return nullptr;
+    }
+    m_PrepareMovie(*pQt);
+    m_mtStart.Set(pQt->GetTimeScale(), 0);
+    m_mtEnd.Set(pQt->GetTimeScale(), 0);
+    m_ApplySelection(*pQt);
+    m_ulMediaKind = Media_Movie;
+    return pQt.release();
+}
+
 MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
 {
     // The application's streaming answer, or the asset's own choices; a
@@ -543,22 +569,19 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     const BYTE byFlags = asset.GetStyleByte();
 
     if (ulProtocol != SLAssetRefCLASS::Transport_File) {
-        auto           pQt = std::make_unique<QtCLASS>();
-        const StrCLASS scAddress = SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation);
-        const Boolean  bLoaded =
-            m_pDestination != nullptr ? pQt->LoadURL(scAddress, *m_pDestination) : pQt->LoadURL(scAddress);
-        if (!bLoaded) {
-            if (ulProtocol == SLAssetRefCLASS::Transport_Rtsp)
-                QtCLASS::NotifyMainWindow();
-            m_Fail("the address cannot be opened");
+        if (MediaCLASS* pStream = m_LoadStream(asset, ulProtocol, ulLocation))
+            return pStream;
+        // A refused or failed stream gives way to the installed copy; without
+        // one the player is told (once per address) and play goes on without
+        // this movie.
+        const std::vector<Candidate> candidates = Candidates(asset);
+        if (std::none_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return Exists(c.fs); })) {
+            if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+                pApp->ReportStreamFailure(SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation),
+                                          m_lStreamError);
             return nullptr;
         }
-        m_PrepareMovie(*pQt);
-        m_mtStart.Set(pQt->GetTimeScale(), 0);
-        m_mtEnd.Set(pQt->GetTimeScale(), 0);
-        m_ApplySelection(*pQt);
-        m_ulMediaKind = Media_Movie;
-        return pQt.release();
+        asset.SetRuntimeValue1(SLAssetRefCLASS::Transport_File);
     }
 
     // Flic movies are shared by file.

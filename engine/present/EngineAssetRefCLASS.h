@@ -155,6 +155,9 @@ public:
 private:
     MediaCLASS* m_LoadAsset();
     MediaCLASS* m_LoadMovie(SLAssetRefCLASS& asset);
+    // The movie of the asset's address for the protocol and location; null,
+    // with the movie service's error code kept, when it cannot be opened.
+    MediaCLASS* m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation);
     Boolean     m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound, ULONG& ulStart,
                                ULONG& ulEnd);
     // The still of a PICT asset, the sprite (or still) of a picture-flic
@@ -188,4 +191,5 @@ private:
     Boolean        m_bQuietDeactivation = FALSE;
     Boolean        m_bInRam = FALSE;  // the movie's selection is kept in memory
     std::string    m_loadError;
+    LONG           m_lStreamError = 0;  // why the last stream gave no movie
 };

@@ -50,6 +50,16 @@ Boolean CreateScalableFontResource(Boolean bHidden, const FileSpecCLASS& fsResou
     return bWritten;
 }
 
+// The font's type and its companion file, which for a hidden TrueType font
+// lies in the folder given when there is one.
+ULONG CompanionOf(const FileSpecCLASS& fsFont, const StrCLASS& scFolder, FileSpecCLASS& fsCompanion)
+{
+    const ULONG eType = FontCLASS::GetFontFileType(fsFont, fsCompanion);
+    if (eType == FontCLASS::FontFile_TTR && !scFolder.IsEmpty())
+        fsCompanion = FileSpecCLASS(FileSpecCLASS::WithSeparator(scFolder) + fsFont.GetPrefix() + StrCLASS(".FOR"));
+    return eType;
+}
+
 // Face names of the standard fonts.
 const CHAR* StdFaceName(ULONG eiStdFont)
 {
@@ -421,8 +431,18 @@ ULONG FontCLASS::GetFontFileType(const FileSpecCLASS& fsFont, FileSpecCLASS& fsC
 
 Boolean FontCLASS::Install(const FileSpecCLASS& fsFont)
 {
+    return Install(fsFont, StrCLASS());
+}
+
+Boolean FontCLASS::Uninstall(const FileSpecCLASS& fsFont)
+{
+    return Uninstall(fsFont, StrCLASS());
+}
+
+Boolean FontCLASS::Install(const FileSpecCLASS& fsFont, const StrCLASS& scCompanionFolder)
+{
     FileSpecCLASS fsCompanion;
-    const ULONG   eType = GetFontFileType(fsFont, fsCompanion);
+    const ULONG   eType = CompanionOf(fsFont, scCompanionFolder, fsCompanion);
     if (eType == FontFile_TTF || eType == FontFile_TTR) {
         FileCLASS::Delete(fsCompanion);
         if (!CreateScalableFontResource(eType == FontFile_TTR, fsCompanion, fsFont))
@@ -435,10 +455,10 @@ Boolean FontCLASS::Install(const FileSpecCLASS& fsFont)
     return iAdded > 0;
 }
 
-Boolean FontCLASS::Uninstall(const FileSpecCLASS& fsFont)
+Boolean FontCLASS::Uninstall(const FileSpecCLASS& fsFont, const StrCLASS& scCompanionFolder)
 {
     FileSpecCLASS fsCompanion;
-    const ULONG   eType = GetFontFileType(fsFont, fsCompanion);
+    const ULONG   eType = CompanionOf(fsFont, scCompanionFolder, fsCompanion);
     if ((eType == FontFile_TTF || eType == FontFile_TTR) && !FileCLASS::Delete(fsCompanion))
         return FALSE;
     const std::string hostPath = HostPathOf(fsFont);

@@ -99,6 +99,12 @@ public:
     static ULONG   GetFontFileType(const FileSpecCLASS& fsFont, FileSpecCLASS& fsCompanion);
     static Boolean Install(const FileSpecCLASS& fsFont);
     static Boolean Uninstall(const FileSpecCLASS& fsFont);
+    // The same with the companion of a hidden TrueType font (".TTR") kept
+    // in the folder given instead of beside the font, so that a font in a
+    // folder that is only read writes nothing there; an empty folder keeps
+    // it beside the font. A pair must name the same folder.
+    static Boolean Install(const FileSpecCLASS& fsFont, const StrCLASS& scCompanionFolder);
+    static Boolean Uninstall(const FileSpecCLASS& fsFont, const StrCLASS& scCompanionFolder);
 
 private:
     void    m_Release();

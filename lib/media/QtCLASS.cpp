@@ -189,7 +189,7 @@ Boolean QtCLASS::m_OpenURLOnly(const StrCLASS& scURL)
     m_lLastError = 0;
     if (!m_SchemeAllowed(scURL)) {
         m_lLastError = lNO_MOVIE_FOUND;
-        if (m_eiDeliveryMode == DM_HTTP)
+        if (m_eiDeliveryMode == DM_HTTP && m_bShowLoadErrors)
             ShowError(m_lLastError);
         return FALSE;
     }
@@ -208,7 +208,7 @@ Boolean QtCLASS::m_OpenURLOnly(const StrCLASS& scURL)
         if (movie != host::Movie::None)
             host::DisposeMovie(movie);
         m_lLastError = err != 0 ? err : lNO_MOVIE_FOUND;
-        if (m_eiDeliveryMode == DM_HTTP)
+        if (m_eiDeliveryMode == DM_HTTP && m_bShowLoadErrors)
             ShowError(m_lLastError);
         return FALSE;
     }

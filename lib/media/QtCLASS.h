@@ -205,8 +205,15 @@ public:
     QTSStatus    GetQTSStatus() const { return m_eiQTSStatus; }
     void         SetQTSStatus(QTSStatus eStatus) { m_eiQTSStatus = eStatus; }
     Boolean      IsQTSError() const { return m_eiQTSStatus == QTSError; }
-    // The error code of the last load that failed, 0 after one that worked.
-    LONG GetLastError() const { return m_lLastError; }
+    // The error code of the last load that failed, 0 after one that worked;
+    // an address that gives no movie for a reason of its own has this one.
+    LONG                  GetLastError() const { return m_lLastError; }
+    static constexpr LONG lNO_MOVIE_FOUND = -2048;
+    // Whether an http address that fails to open shows its error text (on
+    // at construction); a caller with another source to try turns it off
+    // and tells the user itself when none is left.
+    void    SetShowLoadErrors(Boolean bShow) { m_bShowLoadErrors = bShow; }
+    Boolean GetShowLoadErrors() const { return m_bShowLoadErrors; }
 
     // Sends the notify message to the application's main window and waits
     // for it to be handled.
@@ -342,8 +349,7 @@ private:
     // Unlinks and answers the record of a call-back; null when none has it.
     std::unique_ptr<CallBackAtTimeRecord> m_TakeCallBackAtTime(QtCallBack cb);
 
-    // Codes of the errors this object finds itself.
-    static constexpr LONG lNO_MOVIE_FOUND = -2048;
+    // The code of a stream that neither starts nor fails.
     static constexpr LONG lTIMEOUT = -5408;
 
     static RectCLASS  m_FromQdRect(const host::Rect& rc);
@@ -415,5 +421,6 @@ private:
     Boolean                            m_bAllowScale = FALSE;
     Boolean                            m_bScaled = FALSE;
     // The error code of the last failed load (0 after a good one).
-    LONG m_lLastError = 0;
+    LONG    m_lLastError = 0;
+    Boolean m_bShowLoadErrors = TRUE;
 };

@@ -10,6 +10,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "host/Host.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/KernelTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -117,6 +118,42 @@ protected:
 };
 
 using Strings = std::vector<std::string>;
+
+// An explorable with a hot area that notes the cursor updates it answers.
+class HotExplorable final : public EngineElementCLASS {
+public:
+    explicit HotExplorable(const RectCLASS& rc) : m_rc(rc) {}
+    LONG    GetKind() const override { return Kind_Explorable; }
+    Boolean GetHotRect(RectCLASS& rc) const override
+    {
+        rc = m_rc;
+        return TRUE;
+    }
+    void UpdateCursor(MessageType17CLASS& /*msg*/, MessageListCLASS& /*list*/) override { ++updates; }
+
+    int updates = 0;
+
+private:
+    RectCLASS m_rc;
+};
+
+TEST_F(EngineInput, ACursorUpdateFindsWhatIsUnderTheMouse)
+{
+    // The mouse at (60, 200) of the game area, over the explorable and far
+    // from the game area's corner.
+    app.SetViewOrigin(80, 60);
+    GetWindowing().InputMouseMove(hwnd, 60 + 80, 200 + 60);
+    Pump();
+    (void)Queued();
+    EXPECT_EQ(EngineKernelHostCLASS::Get().GetCursorPosInView(), PointCLASS(60, 200));
+
+    HotExplorable explorable(RectCLASS(40, 180, 80, 220));
+    kerneltest::MakeLive(explorable, Controller());
+    factory->kernel->MessageList().PostType17Message(1, PointCLASS(), nullptr);
+    factory->kernel->ProcessMessages();
+    EXPECT_EQ(explorable.updates, 1);
+    Controller().Remove(&explorable, nullptr);
+}
 
 TEST_F(EngineInput, AQuitLetsTheKeyNavigationReleaseItsBeep)
 {

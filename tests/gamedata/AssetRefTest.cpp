@@ -177,6 +177,13 @@ TEST(AssetRefTest, PreferenceRanksAnswerTheirLowestBit)
     EXPECT_FALSE(ref->HasTransport(4));
     EXPECT_FALSE(ref->IsInDirectory(0));
     EXPECT_FALSE(ref->IsInDirectory(3));
+    ref->SetInDirectory(0, TRUE);
+    ref->SetInDirectory(2, TRUE);
+    ref->SetInDirectory(3, TRUE);
+    EXPECT_EQ(ref->GetAvailability(), 0x75);
+    ref->SetInDirectory(2, FALSE);
+    EXPECT_TRUE(ref->IsInDirectory(0));
+    EXPECT_FALSE(ref->IsInDirectory(2));
     ref->SetRuntimeValue1(2);
     ref->SetRuntimeValue2(1);
     EXPECT_EQ(ref->GetRuntimeValue1(), 2u);

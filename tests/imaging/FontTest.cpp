@@ -12,6 +12,7 @@
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -267,6 +268,25 @@ TEST_F(FontFiles, TrueTypeInstallsOnAFreshDefaultDrive)
     EXPECT_EQ(FaceOf("DejaVu Serif"), StrCLASS("DejaVu Serif"));
     ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
     EXPECT_FALSE(std::filesystem::exists(driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
+}
+
+// A font in a folder that is only read keeps its companion in the folder
+// given: a stale one there is made anew and the pair's uninstall removes
+// it. A visible TrueType font's companion stays in the system folder.
+TEST_F(FontFiles, TheCompanionGoesToTheFolderGiven)
+{
+    std::filesystem::create_directories(host.C("DATA"));
+    host.WriteC("DATA/Hcd.FOR", "stale");
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Hcd.ttr"), StrCLASS("C:\\DATA")));
+    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("C:\\GAME\\Phn.ttf"), StrCLASS("C:\\DATA\\")));
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("DejaVu Sans Mono"));
+    EXPECT_NE(testsupport::ReadFileBytes(host.C("DATA/Hcd.FOR")), "stale");
+    EXPECT_TRUE(std::filesystem::exists(host.C("WINDOWS/SYSTEM/Phn.FOT")));
+    EXPECT_FALSE(std::filesystem::exists(host.C("GAME/Hcd.FOR")));
+    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Hcd.ttr"), StrCLASS("C:\\DATA")));
+    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("C:\\GAME\\Phn.ttf"), StrCLASS("C:\\DATA\\")));
+    EXPECT_FALSE(std::filesystem::exists(host.C("DATA/Hcd.FOR")));
+    EXPECT_EQ(FaceOf("DejaVu Sans Mono"), StrCLASS("Arial"));
 }
 
 TEST_F(FontFiles, UninstallKeepsTheFontWhenItsCompanionStays)

@@ -172,8 +172,16 @@ TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
     std::string    reason;
     ASSERT_EQ(pLock->Acquire(lockFile, reason), host::InstanceLock::Outcome::Taken) << reason;
     stage.app.SetInstanceLock(std::move(pLock));
+    // A font's companion left behind by a run that was killed.
+    std::ofstream(stage.title.dataFolder / "Hcd.FOR") << "stale";
     const std::size_t ulFontsBefore = host::text::AddedFontFiles();
     ASSERT_TRUE(stage.app.Init()) << ::testing::PrintToString(stage.Texts());
+    // Nothing is written beside the title: the fonts' companions are made
+    // in the data folder, the stale one made anew.
+    EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << "nothing appears in the game folder";
+    for (const char* pszCompanion : {"Dlg.FOR", "Hcd.FOR", "Jrn.FOR", "Phn.FOR"})
+        EXPECT_TRUE(fs::is_regular_file(stage.title.dataFolder / pszCompanion)) << pszCompanion;
+    EXPECT_NE(testsupport::ReadFileBytes(stage.title.dataFolder / "Hcd.FOR"), "stale");
     const EngineStartupRecord& record = stage.app.GetStartupRecord();
     EXPECT_EQ(record.ulLastStep, 19U);
     EXPECT_TRUE(stage.app.IsGameOpen());
@@ -201,6 +209,8 @@ TEST(Startup, RunsEveryStepOnTheTitleAndTheExitUndoesThem)
     EXPECT_EQ(GetMarlowNodeVar(6, 0), nullptr);
     EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore) << "each font is released once";
     EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam"));
+    for (const char* pszCompanion : {"Dlg.FOR", "Hcd.FOR", "Jrn.FOR", "Phn.FOR"})
+        EXPECT_FALSE(fs::exists(stage.title.dataFolder / pszCompanion)) << pszCompanion << " is removed at exit";
     EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before) << "the game folder is left as it was";
     // The lock went with the exit: another copy may start.
     host::InstanceLock next;
@@ -221,12 +231,15 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
          "Error opening required file slE.dll. Please reinstall Skyloom."},
         {"no game texts", [](StartupStage& s) { fs::remove(s.title.installFolder / "slT.dll"); }, false, 10,
          "slT.dll is missing; reinstall Skyloom"},
-        {"a read-only game file that cannot be copied to the install folder",
+        {"every file of the game folder read-only, as copied from a disc",
          [](StartupStage& s) {
-             fs::permissions(s.title.installFolder / "SL.hdb", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                             fs::perm_options::remove);
+             for (const auto& entry : fs::directory_iterator(s.title.installFolder)) {
+                 if (entry.is_regular_file())
+                     fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                     fs::perm_options::remove);
+             }
          },
-         false, 6, "SL.hdb is missing; reinstall Skyloom"},
+         true, 19, ""},
         {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,
          "Skyloom needs more memory than Skyloom has"},
         {"15,360 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15360ULL << 10; }, true, 19, ""},
@@ -243,7 +256,7 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
         stage.before = Snapshot(stage.title.installFolder);
         EXPECT_EQ(stage.app.Init() != FALSE, c.started) << c.name;
         EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, c.step) << c.name;
-        // Installed only once the game files are copied.
+        // Nothing is copied out of the game folder: assets stay there.
         EXPECT_FALSE(stage.app.AssetVolume() != nullptr && stage.app.AssetVolume()->IsInstalled()) << c.name;
         const std::vector<std::string> texts = stage.Texts();
         ASSERT_FALSE(texts.empty()) << c.name;
@@ -281,8 +294,8 @@ TEST(Startup, ASecondCopyShowsNothingAndLeavesTheFirstOnesFilesAndFonts)
 TEST(Startup, AFontThatCannotBeUsedFromTheGameFolderIsCopiedIntoTheDataFoldersFontsFolder)
 {
     StartupStage stage;
-    // Its companion file cannot be made beside it.
-    fs::create_directory(stage.title.installFolder / "Jrn.FOR");
+    // Its companion file cannot be made in the data folder.
+    fs::create_directory(stage.title.dataFolder / "Jrn.FOR");
     stage.before = Snapshot(stage.title.installFolder);
     const std::size_t ulFontsBefore = host::text::AddedFontFiles();
     ASSERT_TRUE(stage.app.Init());
@@ -524,6 +537,40 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
     }
     SLAssetRefCLASS::SetTransportServers(StrCLASS(""), StrCLASS(""), StrCLASS(""));
     SLAssetRefCLASS::SetAssetDirectories(StrCLASS(""), StrCLASS(""), StrCLASS(""));
+}
+
+// Answering Yes makes assets that offer no source of their own streamed
+// (the third try's delivery, http), and streaming is refused here: a start
+// movie with an installed file plays from it; one without is told once, by
+// its address, and start-up goes on. A game movie of the same address is
+// not told again, and one with a file plays from it.
+TEST(Startup, ARefusedStreamFallsBackToTheInstalledFileOrIsToldOnce)
+{
+    StartupStage stage({"intro1.mov", "intro2.mov"});
+    fs::remove(stage.title.installFolder / "intro2.mov");
+    stage.title.dialogs->ScriptAnswer(host::Box::IDYES);
+    ASSERT_TRUE(stage.app.Init());
+    EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 19U);
+    ASSERT_EQ(stage.app.GetPlayedStartMovies().size(), 1U);
+    EXPECT_EQ(qfToStd(stage.app.GetPlayedStartMovies()[0]), "G:\\intro1.mov");
+    const std::vector<std::string> told{"Run Streaming Version?", "QTS Error: Unsupported feature"};
+    EXPECT_EQ(stage.Texts(), told);
+
+    for (const char* pszFile : {"intro2.mov", "intro1.mov"}) {
+        tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+        ref->SetFile(StrCLASS(pszFile));
+        EngineAssetRefCLASS aref(ref.m_pObject, nullptr);
+        MessageListCLASS    list;
+        MessageType12CLASS  start(&aref);
+        aref.Start(start, list);
+        const bool bInstalled = std::string(pszFile) == "intro1.mov";
+        EXPECT_EQ(aref.GetMedia() != nullptr, bInstalled) << pszFile << ": " << aref.GetLoadError();
+        EXPECT_EQ(ref->GetRuntimeValue1(), bInstalled ? 0U : 2U) << pszFile;
+        MessageType13CLASS stop(&aref);
+        aref.Stop(stop, list);
+        kerneltest::DeleteMessages(list);
+    }
+    EXPECT_EQ(stage.Texts(), told);
 }
 
 }  // namespace

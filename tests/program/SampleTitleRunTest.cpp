@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/present/GoldenFrame.h"
@@ -28,6 +35,43 @@ constexpr const char* pszSKIP = "at 300 click 320 240\n";  // skips the start mo
 constexpr const char* pszSTREAMING = "[Skyloom 4.0] Run Streaming Version?\n";
 // A start-up that stops leaves the script unplayed.
 constexpr const char* pszSTOPPED = "skyloom: the run ended before script line 1\n";
+
+// The relative luminance of a 0xRRGGBB colour, as the readability
+// guidelines define it.
+double Luminance(std::uint32_t rgb)
+{
+    const auto channel = [](std::uint32_t value) {
+        const double v = static_cast<double>(value & 0xFFU) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return (0.2126 * channel(rgb >> 16)) + (0.7152 * channel(rgb >> 8)) + (0.0722 * channel(rgb));
+}
+
+// How a text in the area stands out from the colour at the point beside
+// it: the contrast ratio of that colour with the area's colour farthest from
+// it in luminance (1 when the area holds nothing else).
+double TextContrast(const host::Frame& frame, int left, int top, int right, int bottom, int x, int y)
+{
+    const auto at = [&frame](int px, int py) {
+        return frame.pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(frame.width)) +
+                            static_cast<std::size_t>(px)] &
+               0xFFFFFFU;
+    };
+    if (frame.width < right || frame.height < bottom)
+        return 0;
+    const double background = Luminance(at(x, y));
+    double       best = 1;
+    for (int py = top; py < bottom; ++py) {
+        for (int px = left; px < right; ++px) {
+            const double text = Luminance(at(px, py));
+            best = std::max(best, (std::max(text, background) + 0.05) / (std::min(text, background) + 0.05));
+        }
+    }
+    return best;
+}
+
+// The least contrast a text must have to be read.
+constexpr double dREADABLE = 4.5;
 
 class SampleTitleRun : public ::testing::Test {
 protected:
@@ -138,17 +182,42 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEve
     }
 }
 
-// The hall's left view shows the notebook layout over the scene and runs
-// three script functions, the last of which fades the letterbox to black
-// and holds it: the layout's picture stays, tinted like the letterbox.
-TEST_F(SampleTitleRun, TheLeftViewShowsItsLayoutAndFadesTheLetterboxToBlack)
+// The hall's left view, where the README's first example turns with the
+// Left key, shows its scene and the notebook layout under the letterbox: a
+// page with the notebook's text on it. While it is open the keys keep to it;
+// a click on the page takes it away, and then Right, or a click on the
+// letterbox's right edge, turns back to the first view.
+TEST_F(SampleTitleRun, TheLeftViewShowsTheNotebookWhichAClickPutsAway)
 {
     ExpectClean(Play(std::string(pszSKIP) +
-                         "at 900 click 60 200\n"  // to the left view
-                         "at 3500 frame left-notebook\n"
-                         "at 3600 key alt+x\n",
+                         "at 800 frame first\n"
+                         "at 900 key Left\n"
+                         "at 2000 frame left-notebook\n"
+                         "at 2100 key Right\n"
+                         "at 2700 frame still-notebook\n"
+                         "at 2800 click 320 380\n"  // the page
+                         "at 3300 frame left-closed\n"
+                         "at 3400 key Right\n"
+                         "at 3900 move 320 240\n"
+                         "at 4000 frame back-by-key\n"
+                         "at 4100 key Left\n"
+                         "at 4700 click 320 380\n"
+                         "at 5200 click 600 200\n"  // the right edge
+                         "at 5700 move 320 240\n"
+                         "at 5800 frame back-by-click\n"
+                         "at 5900 key alt+x\n",
                      "left"));
     EXPECT_TRUE(Golden("left", "left-notebook"));
+    // The notebook's text on its page.
+    EXPECT_GE(TextContrast(Frame("left", "left-notebook"), 56, 364, 584, 404, 45, 355), dREADABLE);
+    EXPECT_TRUE(Golden("left", "left-closed"));
+    const auto same = [this](const char* name, const char* as) {
+        return testsupport::ReadFileBytes(temp.Path() / "left" / (std::string(name) + ".png")) ==
+               testsupport::ReadFileBytes(temp.Path() / "left" / (std::string(as) + ".png"));
+    };
+    EXPECT_TRUE(same("still-notebook", "left-notebook"));
+    EXPECT_TRUE(same("back-by-key", "first"));
+    EXPECT_TRUE(same("back-by-click", "first"));
 }
 
 // The window view's middle opens the search terminal; the name typed into
@@ -205,6 +274,8 @@ TEST_F(SampleTitleRun, TheCaretakerAnswersAQuestionAndKeepsItInTheHistory)
                      "talk"));
     for (const char* name : {"talk-box", "talk-answer", "talk-after"})
         EXPECT_TRUE(Golden("talk", name)) << name;
+    // The questions stand out from the talk tab.
+    EXPECT_GE(TextContrast(Frame("talk", "talk-box"), 95, 300, 320, 345, 90, 395), dREADABLE);
 }
 
 // The key, the caretaker's idea icon, dragged from its strip onto him asks
@@ -225,6 +296,131 @@ TEST_F(SampleTitleRun, TheKeyDroppedOnTheCaretakerAsksItsQuestion)
                      "key"));
     for (const char* name : {"key-dragged", "key-answer", "key-after"})
         EXPECT_TRUE(Golden("key", name)) << name;
+}
+
+using FolderListing = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
+
+// Every entry below the folder and the folder itself, with its size and
+// time of last change: a file made and removed again changes the time of
+// its folder.
+FolderListing Listing(const fs::path& folder)
+{
+    FolderListing entries;
+    entries["."] = {0, fs::last_write_time(folder)};
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries[fs::relative(entry.path(), folder).string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                                                entry.last_write_time()};
+    return entries;
+}
+
+// The names of the entries that differ between two listings.
+std::vector<std::string> Changed(const FolderListing& before, const FolderListing& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : before) {
+        const auto found = after.find(name);
+        if (found == after.end() || found->second != entry)
+            names.push_back(name);
+    }
+    for (const auto& [name, entry] : after) {
+        if (before.count(name) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// Sets the write permission of everything below the folder and of the
+// folder itself.
+void SetWritable(const fs::path& folder, bool bWritable)
+{
+    constexpr fs::perms    kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perm_options options = bWritable ? fs::perm_options::add : fs::perm_options::remove;
+    std::vector<fs::path>  paths{folder};
+    std::error_code        ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        paths.push_back(it->path());
+    for (const fs::path& path : paths)
+        fs::permissions(path, kWrite, options, ec);
+}
+
+// A copy of the title is only read, whether its files can be written or
+// not (copied from a disc: every file and folder read-only): it plays its
+// first view and nothing appears or changes in its folder. The fonts'
+// companions live in the data folder for the run only; one left there by a
+// run that was killed is gone after the next.
+TEST_F(SampleTitleRun, ATitleFolderIsOnlyReadAndAReadOnlyOnePlays)
+{
+    for (const bool bReadOnly : {true, false}) {
+        const std::string name = bReadOnly ? "read-only" : "writable";
+        SCOPED_TRACE(name);
+        const fs::path game = temp.Path() / name;
+        fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
+        const fs::path data = temp.Path() / "data" / "skyloom" / name;
+        fs::create_directories(data);
+        std::ofstream(data / "Hcd.FOR") << "stale";
+        // Taken back before the folder is removed.
+        struct Writable {
+            fs::path folder;
+            ~Writable() { SetWritable(folder, true); }
+        } writable{game};
+        if (bReadOnly)
+            SetWritable(game, false);
+        const auto before = Listing(game);
+
+        const std::string frames = name + "-frames";
+        ExpectClean(Play(std::string(pszSKIP) + "at 800 frame first-view\nat 900 key alt+x\n", frames, "7", game));
+        EXPECT_TRUE(Golden(frames, "first-view"));
+        EXPECT_EQ(Changed(before, Listing(game)), std::vector<std::string>{}) << "changed in the title folder";
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_NE(entry.path().extension(), ".FOR") << entry.path();
+    }
+}
+
+// Over each link the mouse shows that link's cursor picture, the point the
+// title gives on the mouse, its blue left out; the mouse only moves, so
+// the cursor is chosen where the mouse is.
+TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
+{
+    using namespace sampletitle;
+    struct Probe {
+        LONG          x, y;  // in the picture
+        std::uint32_t colour;
+    };
+    constexpr std::uint32_t kClear = 0x0000FF;  // stands for "not the key colour"
+    struct Case {
+        const char* frame;
+        LONG        mouseX, mouseY;
+        LONG        attachX, attachY;
+        Probe       white, black, clear;
+    };
+    const Case cases[] = {
+        {"right-edge", 600, 200, kCursorRightX, kCursorRightY, {8, 15, 0xFFFFFF}, {8, 11, 0}, {0, 0, kClear}},
+        {"left-edge", 60, 200, kCursorLeftX, kCursorLeftY, {23, 15, 0xFFFFFF}, {23, 11, 0}, {31, 0, kClear}},
+        {"middle", 320, 200, kCursorForwardX, kCursorForwardY, {15, 23, 0xFFFFFF}, {11, 23, 0}, {0, 0, kClear}},
+        {"top", 320, 110, kCursorExploreX, kCursorExploreY, {20, 12, 0xFFFFFF}, {22, 12, 0}, {12, 12, kClear}},
+    };
+    std::string script = pszSKIP;
+    int         at = 800;
+    for (const Case& c : cases) {
+        script += "at " + std::to_string(at) + " move " + std::to_string(c.mouseX) + " " + std::to_string(c.mouseY) +
+                  "\nat " + std::to_string(at + 100) + " frame " + c.frame + "\n";
+        at += 200;
+    }
+    ExpectClean(Play(script + "at " + std::to_string(at) + " key alt+x\n", "cursors"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const host::Frame frame = Frame("cursors", c.frame);
+        for (const Probe& p : {c.white, c.black, c.clear}) {
+            const LONG x = c.mouseX - c.attachX + p.x;
+            const LONG y = c.mouseY - c.attachY + p.y;
+            ASSERT_TRUE(x >= 0 && x < frame.width && y >= 0 && y < frame.height);
+            const std::uint32_t colour = frame.pixels[std::size_t(y) * std::size_t(frame.width) + std::size_t(x)] & 0xFFFFFFu;
+            if (p.colour == kClear)
+                EXPECT_NE(colour, kClear) << p.x << "," << p.y;
+            else
+                EXPECT_EQ(colour, p.colour) << p.x << "," << p.y;
+        }
+    }
 }
 
 struct DamageCase {

@@ -122,6 +122,25 @@ QuorID GameWorldWriter::AddAssetRef(const char* name, const char* path)
     return Add(ref);
 }
 
+QuorID GameWorldWriter::AddLocalAssetRef(const char* name, const char* path)
+{
+    tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+    ref->SetName(name, data.get());
+    ref->SetFile(path);
+    MakeLocal(*ref.m_pObject);
+    return Add(ref);
+}
+
+void GameWorldWriter::MakeLocal(SLAssetRefCLASS& ref)
+{
+    constexpr ULONG ulDIRECTORY = 0;
+    constexpr ULONG ulLOCAL_FILE = 0;
+    ref.SetInDirectory(ulDIRECTORY, TRUE);
+    ref.SetTransport(ulLOCAL_FILE, TRUE);
+    ref.SetDirectoryPreference(1, ulDIRECTORY, TRUE);
+    ref.SetTransportPreference(1, ulLOCAL_FILE, TRUE);
+}
+
 QuorID GameWorldWriter::AddAssetRefList(const std::vector<QuorID>& refs)
 {
     tPersistentRef<SLAssetRefListCLASS> list(SLAssetRefListCLASS::Create());

@@ -25,6 +25,7 @@
 #include "lib/persist/tPersistentRef.h"
 
 class QuorAppCLASS;
+class SLAssetRefCLASS;
 
 namespace titlewriter {
 
@@ -80,6 +81,13 @@ public:
     QuorID AddName(const char* name, const char* description = nullptr);
     // A named asset reference playing the file; answers its ID.
     QuorID AddAssetRef(const char* name, const char* path);
+    // The same, for a file installed with the title (see MakeLocal).
+    QuorID AddLocalAssetRef(const char* name, const char* path);
+    // Marks the reference as found in asset directory 0 and fetched as a
+    // local file, each its first choice, as data written before streaming
+    // existed reads: the player takes it from the title's folder whether or
+    // not streaming was asked for.
+    static void MakeLocal(SLAssetRefCLASS& ref);
     // An asset-reference list holding the references in this order; answers
     // its ID.
     QuorID AddAssetRefList(std::initializer_list<QuorID> refs) { return AddAssetRefList(std::vector<QuorID>(refs)); }

@@ -20,9 +20,10 @@ namespace {
 
 using namespace sampletitle;
 
-// The interface layout's items, below the letterbox.
-const RectCLASS rcPANEL(40, 350, 240, 410);
-const RectCLASS rcLABEL(260, 350, 600, 410);
+// The interface layout's items, below the letterbox: a page, and its text
+// in front of it.
+const RectCLASS rcPANEL(40, 350, 600, 410);
+const RectCLASS rcLABEL(56, 364, 584, 404);
 
 SLOperandCLASS Variable(QuorID id)
 {
@@ -79,7 +80,11 @@ public:
                                   *centre.m_pObject);
 
         AddDefaults({kDefaultCursors, kDefaultHotSpots, kCursorExplore, kHotSpotNavLeft, kCursorTurnLeft,
-                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward});
+                     kHotSpotNavRight, kCursorTurnRight, kHotSpotNavForward, kCursorForward},
+                    {{kCursorExploreFile, PointCLASS(kCursorExploreX, kCursorExploreY)},
+                     {kCursorLeftFile, PointCLASS(kCursorLeftX, kCursorLeftY)},
+                     {kCursorRightFile, PointCLASS(kCursorRightX, kCursorRightY)},
+                     {kCursorForwardFile, PointCLASS(kCursorForwardX, kCursorForwardY)}});
 
         (void)AddNav(*centre.m_pObject, *left.m_pObject, rcLEFT_EDGE, kCursorTurnLeft, kNavCentreToLeft);
         (void)AddNav(*centre.m_pObject, *right.m_pObject, rcRIGHT_EDGE, kCursorTurnRight, kNavCentreToRight);
@@ -177,6 +182,9 @@ private:
         caretaker.dialogGraphics = kDialogGraphics;
         caretaker.dialogWidth = kDialogWidth;
         caretaker.dialogHeight = kDialogHeight;
+        // Dark behind the light questions, light behind the blue history.
+        caretaker.talkTab = {40, 44, 56};
+        caretaker.historyTab = {240, 244, 248};
         AddCharacter(stairs, caretaker);
     }
 
@@ -208,7 +216,8 @@ private:
         SetPlace(*back.m_pObject, {kNodeHall, kLocationHall, kPointEntrance, kViewHallCentre});
     }
 
-    // A layout of two items under the letterbox: a picture and a text.
+    // A layout of two items under the letterbox: a page and the text on
+    // it, each of which closes the layout when clicked.
     void AddLayout()
     {
         auto layout = AddNew<SLIFaceLayoutCLASS>(kSLIFaceLayoutClass, kLayout);
@@ -224,9 +233,18 @@ private:
             auto item = AddNew<SLInterfaceItemCLASS>(kSLInterfaceItemClass, i.id);
             item->GetHotSpotStash().SetRect(i.rect);
             item->SetZOrder(i.zOrder);
-            item->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddAssetRef(i.file, i.file)}));
+            item->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddLocalAssetRef(i.file, i.file)}));
             (void)m_world.Check(layout->GetStashList().Add(item.m_pObject), "adding an item to the layout");
+            CloseLayout(*AddTrigger(*item.m_pObject, SLEventKindCLASS::Event_MouseClick).m_pObject);
         }
+    }
+
+    // An action that takes the notebook layout away.
+    void CloseLayout(SLActionListCLASS& list)
+    {
+        auto close = m_actions.AddAction(list, SLActionCLASS::ActionType_Interface);
+        close->SetInterfaceLayout(kLayout);
+        close->SetInterfaceOperation(1);  // take away
     }
 
     void AddGameTriggers(SLNavCLASS& load, SLNavCLASS& save, SLNavCLASS& door, const SLEnabledCLASS& shortcut,
@@ -266,6 +284,7 @@ private:
         auto note = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, kDeskNote);
         note->SetName(kDeskNoteFile, &m_world.Data());
         note->SetFile(kDeskNoteFile);
+        GameWorldWriter::MakeLocal(*note.m_pObject);
         auto           play = m_actions.AddAction(*AddTrigger(desk, SLEventKindCLASS::Event_ObjectActivation).m_pObject,
                                                   SLActionCLASS::ActionType_Asset);
         SLOperandCLASS notes;
@@ -276,17 +295,17 @@ private:
                                         SLActionCLASS::ActionType_SetView);
         SetPlace(*turn.m_pObject, {kNodeStudy, kLocationStudy, kPointWindow, kViewWindow});
 
-        // The left view shows the notebook layout and calls three script
-        // functions: a die cast into Dice, the stairs' arrival list run as
-        // if the stairs were reached (a visit counted, the study's timer
-        // started), and a fade to black.
+        // The left view shows the notebook layout and calls two script
+        // functions: a die cast into Dice, and the stairs' arrival list run
+        // as if the stairs were reached (a visit counted, the study's timer
+        // started). Leaving the view takes the notebook away.
         auto shown = AddTrigger(left, SLEventKindCLASS::Event_ObjectActivation);
         auto display = m_actions.AddAction(*shown.m_pObject, SLActionCLASS::ActionType_Interface);
         display->SetInterfaceLayout(kLayout);
         display->SetInterfaceOperation(0);  // display
         (void)AddFunction(*shown.m_pObject, "RandGen", {Variable(kVarDice), Number(6)});
         (void)AddFunction(*shown.m_pObject, "DoActionList", {Number(ULONG(idArrival)), Number(ULONG(arrived->getID()))});
-        (void)AddFunction(*shown.m_pObject, "FadeToBlack", {EventParam(0)});
+        CloseLayout(*AddTrigger(left, SLEventKindCLASS::Event_ObjectDeactivation).m_pObject);
     }
 
     void StartTimer(SLActionListCLASS& list, ULONG number, ULONG ms)
@@ -339,7 +358,7 @@ bool WriteSampleTitle(const std::filesystem::path& folder, const std::filesystem
         {{kTextTitleName, "Skyloom Sample"}, {kTextWelcome, "Welcome to the sample title."}},
         {kStartMovieFile, kHallLeftFile, kHallCentreFile, kHallRightFile, kStairsFile, kDeskFile, kWindowFile,
          kDeskNoteFile, kCaretakerOpeningFile, kCaretakerWhoFile, kCaretakerStudyFile, kCaretakerKeyFile, kPanelFile,
-         kLabelFile},
+         kLabelFile, kCursorLeftFile, kCursorRightFile, kCursorForwardFile, kCursorExploreFile},
         failures);
 }
 

@@ -22,7 +22,7 @@ inline constexpr QuorID kNodeStudy = 1100;
 inline constexpr QuorID kLocationStudy = 1120;
 inline constexpr QuorID kPointDesk = 1140;
 inline constexpr QuorID kPointWindow = 1160;
-inline constexpr QuorID kViewHallLeft = 1200;    // shows the interface layout
+inline constexpr QuorID kViewHallLeft = 1200;    // shows the interface layout until left or clicked
 inline constexpr QuorID kViewHallCentre = 1220;  // the first view
 inline constexpr QuorID kViewHallRight = 1240;
 inline constexpr QuorID kViewStairs = 1260;  // the second view
@@ -113,8 +113,20 @@ inline constexpr LONG kDialogHeight = 120;
 // The hall's centre view is this colour between the lines of its grid,
 // which lie every 60 pixels from its top left corner.
 inline constexpr std::uint32_t kHallCentreColour = 0x2E4A62;
-inline constexpr const char*   kPanelFile = "panel.pct";  // 200x60, the layout's picture
+inline constexpr const char*   kPanelFile = "panel.pct";  // 560x60, the layout's page
 inline constexpr const char*   kLabelFile = "label.txt";  // the layout's text
+// The four cursors' pictures, 32x32 PICTs, white edged in black on pure
+// blue, which a cursor picture leaves out; each with the point of it that
+// lies on the mouse (an arrow's tip, the lens's centre).
+inline constexpr LONG        kCursorSide = 32;
+inline constexpr const char* kCursorLeftFile = "cursor-left.pct";
+inline constexpr LONG        kCursorLeftX = 2, kCursorLeftY = 15;
+inline constexpr const char* kCursorRightFile = "cursor-right.pct";
+inline constexpr LONG        kCursorRightX = 29, kCursorRightY = 15;
+inline constexpr const char* kCursorForwardFile = "cursor-forward.pct";
+inline constexpr LONG        kCursorForwardX = 15, kCursorForwardY = 2;
+inline constexpr const char* kCursorExploreFile = "cursor-explore.pct";
+inline constexpr LONG        kCursorExploreX = 12, kCursorExploreY = 12;
 
 // The game texts of "slT.dll".
 inline constexpr ULONG kTextTitleName = 1;

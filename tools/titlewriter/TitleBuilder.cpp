@@ -44,25 +44,30 @@ tPersistentRef<SLViewCLASS> TitleBuilder::AddView(SLViewPointCLASS& point, QuorI
                                                   const char* movie)
 {
     auto view = Reserved(kSLViewClass, id, [&] { return m_places.AddView(point, direction); });
-    view->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddAssetRef(movie, movie)}));
+    view->SetAssetRefListDbId(m_world.AddAssetRefList({m_world.AddLocalAssetRef(movie, movie)}));
     return view;
 }
 
-void TitleBuilder::AddCursor(QuorID id, const char* name)
+void TitleBuilder::AddCursor(QuorID id, const char* name, const CursorPicture& picture)
 {
     auto cursor = AddNew<SLCursorCLASS>(kSLCursorClass, id);
     cursor->SetName(name);
+    if (picture.file != nullptr) {
+        cursor->SetAttachPoint(picture.attach);
+        cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.AddLocalAssetRef(name, picture.file)}));
+        return;
+    }
     tPersistentRef<SLAssetRefCLASS> image(SLAssetRefCLASS::Create());
     image->SetName(name, &m_world.Data());
     cursor->SetAssetRefListId(m_world.AddAssetRefList({m_world.Add(image)}));
 }
 
-void TitleBuilder::AddDefaults(const DefaultIds& ids)
+void TitleBuilder::AddDefaults(const DefaultIds& ids, const DefaultPictures& pictures)
 {
-    AddCursor(ids.cursorLeft, "Turn Left");
-    AddCursor(ids.cursorRight, "Turn Right");
-    AddCursor(ids.cursorForward, "Forward");
-    AddCursor(ids.cursorExplore, "Explore");
+    AddCursor(ids.cursorLeft, "Turn Left", pictures.left);
+    AddCursor(ids.cursorRight, "Turn Right", pictures.right);
+    AddCursor(ids.cursorForward, "Forward", pictures.forward);
+    AddCursor(ids.cursorExplore, "Explore", pictures.explore);
     auto cursors = AddNew<SLDefaultCursorsCLASS>(kSLDefaultCursorsClass, ids.cursors);
     (void)m_world.Check(
         cursors->SetCursorId(SLDefaultCursorsCLASS::Default_CursorExplorable, ids.cursorExplore) != 0,
@@ -115,7 +120,7 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterPlan& characte
     const auto                    clip = [&](const char* file) {
         auto [it, added] = clips.emplace(file, 0);
         if (added)
-            it->second = m_world.AddAssetRef(file, file);
+            it->second = m_world.AddLocalAssetRef(file, file);
         return it->second;
     };
     const QuorID idOpening = clip(character.openingFile);
@@ -157,13 +162,13 @@ void TitleBuilder::AddCharacter(SLViewCLASS& view, const CharacterPlan& characte
         SLAssetRefCLASS::RgbBytes rgb;
         RectCLASS                 rc;
     } graphics[] = {
-        {{236, 224, 200}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
-        {{200, 216, 236}, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
+        {character.talkTab, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
+        {character.historyTab, RectCLASS(0, 0, character.dialogWidth, character.dialogHeight)},
         {{120, 120, 120}, RectCLASS(0, 0, 6, 8)},
         {{90, 90, 90}, RectCLASS(0, 0, 6, 8)},
         {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
         {{60, 60, 60}, RectCLASS(0, 0, 6, 6)},
-        {{236, 224, 200}, RectCLASS(0, 0, 92, 12)},
+        {character.talkTab, RectCLASS(0, 0, 92, 12)},
     };
     std::vector<SLOperandCLASS> ids;
     for (const auto& graphic : graphics) {
@@ -183,6 +188,7 @@ void TitleBuilder::AddStart(SLTitleCLASS& title, QuorID idMovie, const char* fil
     auto start = AddNew<SLAssetRefCLASS>(kSLAssetRefClass, idMovie);
     start->SetName("Start", &m_world.Data());
     start->SetFile(file);
+    GameWorldWriter::MakeLocal(*start.m_pObject);
     title.SetStartAssetRefListDbId(m_world.AddAssetRefList({idMovie}));
 
     auto list = AddNew<SLTriggerListCLASS>(kSLTriggerListClass, idList);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "tools/titlewriter/GameWorldWriter.h"
 
 namespace titlewriter {
@@ -26,6 +27,13 @@ inline constexpr LONG lAHEAD = 1;
 inline constexpr LONG lRIGHT = 3;
 inline constexpr LONG lLEFT = 7;
 
+// A cursor's picture: a file of the title and the point of the picture that
+// lies on the mouse. Without a file the cursor has no picture.
+struct CursorPicture {
+    const char* file = nullptr;
+    PointCLASS  attach;
+};
+
 // The ids of a title's default cursors and hot spots: the three
 // navigation hot spots and the explorable cursor.
 struct DefaultIds {
@@ -38,6 +46,14 @@ struct DefaultIds {
     QuorID cursorRight = 0;
     QuorID navForward = 0;
     QuorID cursorForward = 0;
+};
+
+// The pictures of the four navigation cursors.
+struct DefaultPictures {
+    CursorPicture explore;
+    CursorPicture left;
+    CursorPicture right;
+    CursorPicture forward;
 };
 
 // One question of a character: its id and caption, whether clicking it
@@ -70,6 +86,11 @@ struct CharacterPlan {
     QuorID    dialogGraphics = 0;  // the first of seven ids
     LONG      dialogWidth = 0;
     LONG      dialogHeight = 0;
+    // The colours of the talk tab, on which the player draws the questions
+    // in light grey, and of the history tab, on which it draws the asked
+    // ones in blue.
+    SLAssetRefCLASS::RgbBytes talkTab{236, 224, 200};
+    SLAssetRefCLASS::RgbBytes historyTab{200, 216, 236};
 };
 
 // A link as added: the link and its enable record.
@@ -116,11 +137,13 @@ protected:
     tPersistentRef<SLViewPointCLASS> AddViewPoint(SLLocationCLASS& location, QuorID id, const char* name);
     // A view of the direction playing the movie file.
     tPersistentRef<SLViewCLASS> AddView(SLViewPointCLASS& point, QuorID id, LONG direction, const char* movie);
-    // A cursor whose one image reference names no file (asset format 0).
-    void AddCursor(QuorID id, const char* name);
+    // A cursor whose one image reference names the picture's file, or no
+    // file (asset format 0) without a picture.
+    void AddCursor(QuorID id, const char* name, const CursorPicture& picture = {});
     // The four navigation cursors ("Turn Left", "Turn Right", "Forward",
-    // "Explore") and the default cursors and hot spots that use them.
-    void AddDefaults(const DefaultIds& ids);
+    // "Explore"), with the pictures given (none by default), and the default
+    // cursors and hot spots that use them.
+    void AddDefaults(const DefaultIds& ids, const DefaultPictures& pictures = {});
     // The start movie playing the file, then the start trigger list with
     // its one "Object Activation" trigger, which runs the preference
     // registrations and starts a new game at the start place.

@@ -7,8 +7,8 @@
 #     (tools/titlewriter/TestTitleIds.h names the files and colours).
 #   sample title: captioned test patterns and colours (1 s; the desk's note
 #     1.5 s), the start movie with a 440 Hz tone; a PICT picture and a text
-#     for its interface layout (tools/titlewriter/SampleTitleIds.h names the
-#     files).
+#     for its interface layout; PICT pictures of its four cursors
+#     (tools/titlewriter/SampleTitleIds.h names the files).
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -57,6 +57,36 @@ scene caretaker-opening.mov "color=c=0x303848:s=600x240:r=10:d=1" "The caretaker
 scene caretaker-who.mov "color=c=0x383048:s=600x240:r=10:d=1" "I keep this house."
 scene caretaker-study.mov "color=c=0x304838:s=600x240:r=10:d=1" "Only once you have seen the stairs."
 scene caretaker-key.mov "color=c=0x483830:s=600x240:r=10:d=1" "The study. Keep it safe."
-ppmmake rgb:30/30/60 200 60 | ppmtopict > panel.pct 2> /dev/null
+ppmmake rgb:EC/E4/CC 560 60 | ppmtopict > panel.pct 2> /dev/null
 printf 'Notebook: the study opens once the stairs are seen.' > label.txt
+# The sample's cursors, 32x32: white shapes edged in black on pure blue,
+# the colour a cursor picture leaves out. The arrows' tips and the lens's
+# centre are the points SampleTitleIds.h gives.
+cursor() { # file shape
+  awk -v shape="$2" '
+    function arrow(a, c) { # along the arrow towards its tip at 29, across
+      d = c - 15.5; if (d < 0) d = -d
+      return (a >= 16 && a <= 29 && d <= (29.5 - a) * 0.9) || (a >= 3 && a < 16 && d <= 3.5)
+    }
+    function inside(x, y) {
+      if (shape == "right") return arrow(x, y)
+      if (shape == "left") return arrow(31 - x, y)
+      if (shape == "forward") return arrow(31 - y, x)
+      r = sqrt((x - 12) ^ 2 + (y - 12) ^ 2); d = x - y; if (d < 0) d = -d
+      return (r >= 6 && r <= 9.5) || (d <= 2 && x + y >= 38 && x + y <= 58)
+    }
+    BEGIN {
+      print "P3"; print 32, 32; print 255
+      for (y = 0; y < 32; y++) for (x = 0; x < 32; x++) {
+        if (inside(x, y)) { print "255 255 255"; continue }
+        edge = 0
+        for (dy = -1; dy <= 1; dy++) for (dx = -1; dx <= 1; dx++) if (inside(x + dx, y + dy)) edge = 1
+        print edge ? "0 0 0" : "0 0 255"
+      }
+    }' | ppmtopict > "$1" 2> /dev/null
+}
+cursor cursor-left.pct left
+cursor cursor-right.pct right
+cursor cursor-forward.pct forward
+cursor cursor-explore.pct explore
 touch stamp

@@ -49,14 +49,21 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Everything started is ended when the script ends, however it ends.
+# Everything started is ended when the script ends, however it ends: asked
+# first, then, with what it started, killed after 5 s.
 pids=()
 stop_all() {
-  local pid
+  local pid i
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${pids[@]}"; do
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    pkill -KILL -P "$pid" 2>/dev/null || true
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   pids=()
@@ -232,7 +239,7 @@ play_tour() {
   local width height
   read -r width height < <(xdotool getdisplaygeometry)
   echo "window-test: the tour on a ${width}x${height} desktop, window manager: $wm"
-  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 \
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 120 \
     "$program" --game "$game" --script "$out/tour.txt" --frames "$dir/frames" --seed 7 >"$dir/out.log" 2>"$dir/err.log" &
   local pid=$!
   pids+=("$pid")
@@ -263,7 +270,7 @@ play_tour() {
 no_display() {
   local dir=$out/no-display code=0
   mkdir -p "$dir/data"
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$dir/data" timeout 30 \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$dir/data" timeout -k 5 30 \
     "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
   if [ "$code" = 1 ] && grep -q -e --headless "$dir/err.log"; then
     echo "window-test: without a display: exit code 1 and \"$(grep -e --headless "$dir/err.log" | head -n 1)\""
@@ -279,12 +286,12 @@ second_copy() {
   mkdir -p "$dir/data" "$dir/run"
   chmod 700 "$dir/run"
   start_xvfb 800x600 "$dir"
-  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 \
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 60 \
     "$program" --game "$game" >"$dir/first-out.log" 2>"$dir/first-err.log" &
   local first=$!
   pids+=("$first")
   answer_no "$first" || fail "second copy: the first copy's start question did not come or stayed"
-  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 15 \
+  XDG_DATA_HOME=$dir/data XDG_RUNTIME_DIR=$dir/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout -k 5 15 \
     "$program" --game "$game" >"$dir/out.log" 2>"$dir/err.log" || code=$?
   if [ "$code" = 0 ] && grep -q "already running" "$dir/err.log"; then
     echo "window-test: a second copy: exit code 0 and \"$(grep "already running" "$dir/err.log" | head -n 1)\""
@@ -302,7 +309,7 @@ awk -v hold="$hold_ms" -v names=" ${checked[*]} " '
   $3 == "frame" && index(names, " " $4 " ") { shift += hold; $2 += shift; print; shift += hold; next }
   { $2 += shift; print }
 ' "$tour" >"$out/tour.txt"
-XDG_DATA_HOME=$out/headless-data timeout 120 "$program" --headless --game "$game" --script "$out/tour.txt" \
+XDG_DATA_HOME=$out/headless-data timeout -k 5 120 "$program" --headless --game "$game" --script "$out/tour.txt" \
   --frames "$out/headless" --seed 7 >"$out/headless.log" 2>&1 ||
   { echo "window-test: the headless tour failed (see $out/headless.log)" >&2; exit 1; }
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real-window test: plays the sample title's tour in a window on a
 # virtual X server (Xvfb) through SDL's X11 driver, at 800x600, 1280x1024
-# and 1920x1080, each without a window manager and with openbox. At the
-# tour's frames it takes a picture of the whole X screen and checks that
-# the 640x480 game screen is there, scaled to the desktop with its aspect
-# kept and centred, with black around it, and that, scaled back to 640x480,
-# it matches the frame the program wrote at that moment. Then it checks that
+# and 1920x1080, each without a window manager and with openbox. At four
+# still views of the tour it takes a picture of the whole X screen and
+# checks that the 640x480 game screen is there, scaled to the desktop with
+# its aspect kept and centred, with black around it, and that, scaled back
+# to 640x480, it matches the frame the program wrote at that moment, which
+# matches the headless run's frame of that name. Then it checks that
 # the program started without a display says to use --headless and exits 1,
 # and that a second windowed copy of the title says that the title is
 # already running and exits 0.

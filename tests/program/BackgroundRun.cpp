@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +134,11 @@ std::vector<pid_t> ChildrenOf(pid_t pid)
 
 PrivateXServer::PrivateXServer(const fs::path& folder)
 {
+    std::error_code ec;
+    const fs::path  turn = fs::temp_directory_path(ec) / "skyloom-tests-xserver.lock";
+    m_turn = ::open(turn.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_turn >= 0)
+        (void)::flock(m_turn, LOCK_EX);
     int fds[2];
     if (pipe(fds) != 0)
         return;
@@ -156,6 +162,8 @@ PrivateXServer::PrivateXServer(const fs::path& folder)
 PrivateXServer::~PrivateXServer()
 {
     Kill();
+    if (m_turn >= 0)
+        ::close(m_turn);
 }
 
 void PrivateXServer::Kill()

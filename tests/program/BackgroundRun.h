@@ -41,6 +41,9 @@ std::vector<pid_t> ChildrenOf(pid_t pid);
 // An X server of its own for a test: Xvfb on a free display number, ended
 // when the object goes. Started() is false when Xvfb is not installed or
 // did not start.
+// Test servers start and die one at a time across the test processes: a
+// server killed while another picks its display number can hand the same
+// number to two of them.
 class PrivateXServer {
 public:
     explicit PrivateXServer(const std::filesystem::path& folder);
@@ -54,6 +57,7 @@ public:
     void Kill();
 
 private:
+    int         m_turn = -1;  // held while the server lives: one test's server at a time
     pid_t       m_pid = -1;
     std::string m_display;
 };

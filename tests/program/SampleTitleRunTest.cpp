@@ -190,6 +190,7 @@ TEST_F(SampleTitleRun, ADisabledLinkATimerAClipsEndAndAVariablePlayTheSameForEve
 TEST_F(SampleTitleRun, TheLeftViewShowsTheNotebookWhichAClickPutsAway)
 {
     ExpectClean(Play(std::string(pszSKIP) +
+                         "at 700 move 320 240\n"  // the mouse rests where it comes back to
                          "at 800 frame first\n"
                          "at 900 key Left\n"
                          "at 2000 frame left-notebook\n"

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -97,6 +98,14 @@ std::optional<int> BackgroundRun::WaitFor(int milliseconds)
     return m_status;
 }
 
+std::optional<int> BackgroundRun::Wait()
+{
+    int status = 0;
+    if (m_pid > 0 && !m_status && waitpid(m_pid, &status, 0) == m_pid)
+        m_status = status;
+    return m_status;
+}
+
 void BackgroundRun::Signal(int signal) const
 {
     if (m_pid > 0 && !m_status)
@@ -130,6 +139,28 @@ std::vector<pid_t> ChildrenOf(pid_t pid)
             children.push_back(static_cast<pid_t>(std::stol(name)));
     }
     return children;
+}
+
+std::vector<pid_t> LastingChildrenOf(BackgroundRun& run, int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end && !run.WaitFor(0)) {
+        std::vector<pid_t> seen = ChildrenOf(run.Pid());
+        if (seen.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::vector<pid_t> now = ChildrenOf(run.Pid());
+        std::vector<pid_t>       lasting;
+        for (pid_t pid : seen) {
+            if (std::find(now.begin(), now.end(), pid) != now.end())
+                lasting.push_back(pid);
+        }
+        if (!lasting.empty())
+            return lasting;
+    }
+    return {};
 }
 
 PrivateXServer::PrivateXServer(const fs::path& folder)

@@ -26,6 +26,7 @@ public:
     // The wait status once the process ended within the time; empty while
     // it runs.
     std::optional<int> WaitFor(int milliseconds);
+    std::optional<int> Wait();  // until it ends; empty when it cannot be waited for
     void               Signal(int signal) const;
     std::string        Err() const;
 
@@ -37,6 +38,11 @@ private:
 
 // The processes whose parent is the process; empty when it has none.
 std::vector<pid_t> ChildrenOf(pid_t pid);
+
+// The run's children that last (still there a moment after they are first
+// seen, as a message box's process is, unlike a short-lived helper); empty
+// when none came up within the time or the run ended.
+std::vector<pid_t> LastingChildrenOf(BackgroundRun& run, int milliseconds);
 
 // An X server of its own for a test: Xvfb on a free display number, ended
 // when the object goes. Started() is false when Xvfb is not installed or

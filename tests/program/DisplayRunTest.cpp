@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using programtest::BackgroundRun;
-using programtest::ChildrenOf;
 using programtest::PrivateXServer;
 using programtest::RunResult;
 using programtest::RunSkyloom;
@@ -83,11 +82,7 @@ TEST_F(DisplayRun, ALostDisplayOrATerminateSignalEndsTheProgramWhileAMessageBoxW
         variables["SDL_VIDEODRIVER"] = "x11";
         BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE}, variables);
         ASSERT_TRUE(run.Started());
-        std::vector<pid_t> box;
-        for (int i = 0; i < 400 && box.empty() && !run.WaitFor(0); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            box = ChildrenOf(run.Pid());
-        }
+        const std::vector<pid_t> box = programtest::LastingChildrenOf(run, 20000);
         ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
 
         if (lose)

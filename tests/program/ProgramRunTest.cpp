@@ -174,11 +174,7 @@ TEST_F(ProgramRun, AWindowRunClosesWhenItsScriptQuits)
     programtest::BackgroundRun run(temp.Path(), {SKYLOOM_PROGRAM, "--game", SKYLOOM_TEST_TITLE, "--script", script.string()},
                                    {{"DISPLAY", server.Display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", (temp.Path() / "data").string()}});
     ASSERT_TRUE(run.Started());
-    std::vector<pid_t> box;
-    for (int i = 0; i < 400 && box.empty() && !run.WaitFor(0); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        box = programtest::ChildrenOf(run.Pid());
-    }
+    const std::vector<pid_t> box = programtest::LastingChildrenOf(run, 20000);
     ASSERT_FALSE(box.empty()) << "no message box came up: " << run.Err();
     kill(box.front(), SIGKILL);
     const std::optional<int> status = run.WaitFor(60000);

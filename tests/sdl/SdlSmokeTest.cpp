@@ -75,6 +75,37 @@ private:
     std::map<host::HWND, host::Frame> m_frames;
 };
 
+// SDL's display under its dummy driver, installed with fresh drawing and
+// display stand-ins; all of it goes back when the stage goes.
+class DummyDisplayStage {
+public:
+    DummyDisplayStage()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::unique_ptr<host::Display> display = host::sdl::OpenDisplay();
+        if (!display)
+            return;
+        host::InstallWindowing(std::make_unique<host::Windowing>(std::move(display)));
+        host::raster::ResetGdi();
+        host::raster::ResetDisplayDevice();
+        m_open = true;
+    }
+    ~DummyDisplayStage()
+    {
+        host::raster::ResetDisplayDevice();
+        host::raster::ResetGdi();
+        host::ResetServices();
+    }
+    DummyDisplayStage(const DummyDisplayStage&) = delete;
+    DummyDisplayStage& operator=(const DummyDisplayStage&) = delete;
+
+    bool IsOpen() const { return m_open; }
+
+private:
+    testsupport::ScopedHost m_host;
+    bool                    m_open = false;
+};
+
 // Drives the SDL backend for real under SDL's dummy video driver: a window
 // opens, a pushed click and key press reach the window object's handlers in
 // client coordinates, and the window closes cleanly.
@@ -123,13 +154,8 @@ TEST(SdlSmoke, ClickAndKeyReachTheHandlers)
 // display interface is shown without fault under the dummy driver.
 TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
 {
-    testsupport::ScopedHost host;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::unique_ptr<host::Display> display = host::sdl::OpenDisplay();
-    ASSERT_NE(display, nullptr);
-    host::InstallWindowing(std::make_unique<host::Windowing>(std::move(display)));
-    host::raster::ResetGdi();
-    host::raster::ResetDisplayDevice();
+    DummyDisplayStage stage;
+    ASSERT_TRUE(stage.IsOpen());
     {
         WindowCLASS window;
         ASSERT_TRUE(window.Register(StrCLASS("ScreenClass")));
@@ -155,9 +181,6 @@ TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
         primary.reset();
         EXPECT_TRUE(window.Close());
     }
-    host::raster::ResetDisplayDevice();
-    host::raster::ResetGdi();
-    host::ResetServices();
 }
 
 // The program sees a virtual screen of the display mode's size, never the
@@ -165,13 +188,8 @@ TEST(SdlSmoke, PrimarySurfaceFramesShowInTheWindow)
 // window covers the whole desktop while keeping its logical size.
 TEST(SdlSmoke, TheScreenIsTheDisplayModeAndFullScreenCoversTheDesktop)
 {
-    testsupport::ScopedHost host;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::unique_ptr<host::Display> display = host::sdl::OpenDisplay();
-    ASSERT_NE(display, nullptr);
-    host::InstallWindowing(std::make_unique<host::Windowing>(std::move(display)));
-    host::raster::ResetGdi();
-    host::raster::ResetDisplayDevice();
+    DummyDisplayStage stage;
+    ASSERT_TRUE(stage.IsOpen());
     host::Windowing& wm = host::GetWindowing();
     int              desktopW = 0;
     int              desktopH = 0;
@@ -208,9 +226,6 @@ TEST(SdlSmoke, TheScreenIsTheDisplayModeAndFullScreenCoversTheDesktop)
         EXPECT_EQ(info.height, 480);
         EXPECT_TRUE(window.Close());
     }
-    host::raster::ResetDisplayDevice();
-    host::raster::ResetGdi();
-    host::ResetServices();
 }
 
 // Drawing into a window reaches the real window at the next turn of the

@@ -154,10 +154,10 @@ Boolean SLEngineAppCLASS::m_LoadStartMovie(SLAssetRefCLASS& asset, std::unique_p
     // left out, and the others still play.
     FileSpecCLASS fsAlt;
     scSource = StrCLASS();
-    if (m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
-        scSource = fsAlt.GetFullPath();
-    return m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond) &&
-           pMovie->LoadFile(fsAlt, *pWindow);
+    if (!m_pAssetVolume->GetAssetFileSpecAlt(&asset, &fsAlt, &ulFirst, &ulSecond))
+        return FALSE;
+    scSource = fsAlt.GetFullPath();
+    return pMovie->LoadFile(fsAlt, *pWindow);
 }
 
 void SLEngineAppCLASS::ReportStreamFailure(const StrCLASS& scAddress, LONG lError)

@@ -116,18 +116,21 @@ QuorID GameWorldWriter::AddName(const char* name, const char* description)
 
 QuorID GameWorldWriter::AddAssetRef(const char* name, const char* path)
 {
-    tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
-    ref->SetName(name, data.get());
-    ref->SetFile(path);
-    return Add(ref);
+    return AddFileRef(name, path, false);
 }
 
 QuorID GameWorldWriter::AddLocalAssetRef(const char* name, const char* path)
 {
+    return AddFileRef(name, path, true);
+}
+
+QuorID GameWorldWriter::AddFileRef(const char* name, const char* path, bool local)
+{
     tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
     ref->SetName(name, data.get());
     ref->SetFile(path);
-    MakeLocal(*ref.m_pObject);
+    if (local)
+        MakeLocal(*ref.m_pObject);
     return Add(ref);
 }
 

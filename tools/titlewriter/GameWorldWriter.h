@@ -117,6 +117,8 @@ public:
 private:
     void EndFormat();
     void Make();
+    // A named asset reference playing the file, made local when asked.
+    QuorID AddFileRef(const char* name, const char* path, bool local);
     // Whether an object of any class of the database holds the ID.
     bool IsHeld(QuorID id);
 

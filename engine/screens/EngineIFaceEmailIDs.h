@@ -48,8 +48,10 @@ inline constexpr QuorID idEMAIL_STORY_ITEM = 54950;
 
 // The inbox rows: per column (first header line, second header line, read
 // mark) eight items, one set for the screen's 'P' mode and one for the
-// others. These ids are data the title provides; the ones here are the
-// title's.
+// others. Unlike the ids above, which items a title uses for these rows is
+// not known, and nothing in the title's data names them: these ids are a
+// convention of this program and of the titles its writer makes, and a title
+// whose e-mail layout uses other items shows an empty inbox.
 inline constexpr std::array<QuorID, 8> aidINBOX_FIRST = {40460, 40461, 40462, 40463, 40464, 40465, 40466, 40467};
 inline constexpr std::array<QuorID, 8> aidINBOX_SECOND = {40470, 40471, 40472, 40473, 40474, 40475, 40476, 40477};
 inline constexpr std::array<QuorID, 8> aidINBOX_READ = {40480, 40481, 40482, 40483, 40484, 40485, 40486, 40487};

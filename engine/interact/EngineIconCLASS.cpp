@@ -249,15 +249,10 @@ ImageLayerCLASS* EngineIconCLASS::GetLayer()
     EngineGraphicsCLASS* pGraphics = GetGraphics();
     if (pGraphics == nullptr)
         return nullptr;
-    switch (GetKind()) {
-    case Kind_IdeaIcon: return &pGraphics->IdeaIconsLayer();
-    case Kind_ActionIcon: return &pGraphics->ActionIconsLayer();
-    case Kind_EmotionIcon: return &pGraphics->EmotionIconsLayer();
-    case Kind_InterfaceInv: return &pGraphics->InventoryLayer();
-    case Kind_EvidenceIcon: return GetKitState() != 0 ? &pGraphics->InventoryLayer() : &pGraphics->EvidenceIconsLayer();
-    case Kind_GSIcon: return &pGraphics->GSIconsLayer();
-    default: return nullptr;
-    }
+    // An evidence icon in the kit sits in the inventory's row.
+    if (GetKind() == Kind_EvidenceIcon && GetKitState() != 0)
+        return &pGraphics->InventoryLayer();
+    return pGraphics->GetObjectLayer(*this);
 }
 
 FontCLASS& EngineIconCLASS::GetFont(FontCLASS& fnt)

@@ -236,6 +236,10 @@ public:
     // the view origin.
     void RenderScreen() { m_PutScreen(); }
     void RedrawScreen() override { m_PutScreen(); }
+    // Renders the main surface and puts its rectangle rc into the main
+    // window at rcWindow moved by the view origin; bValidate as for the
+    // surface's own render-and-draw.
+    void RedrawArea(const RectCLASS& rc, const RectCLASS& rcWindow, Boolean bValidate);
 
     // Icon rows: the placement of each icon kind in its row and layer, the
     // relaying of a row, the rollover labels and the evidence kit's origin.
@@ -329,6 +333,11 @@ public:
     // The interface layer of a z order other than the standard one; null
     // when there is none.
     ImageLayerCLASS* GetInterfaceLayer(ULONG ulZ);
+    // The layer that shows elements of the object's kind: views and play
+    // assets the letterbox, interface items the layer holding their
+    // picture, the icon rows, cursor, photo and Gleamsense icons each their
+    // own, and the timed texts one shared layer; null for other kinds.
+    ImageLayerCLASS* GetObjectLayer(EngineElementCLASS& object);
     ImageLayerCLASS& HistoryPatchLayer() { return m_imlyrHistoryPatch; }
     // The interface layers of other z orders than the standard one, each
     // with the z order it was made for.
@@ -362,7 +371,7 @@ private:
     void             m_DropInterfaceLayer(ImageLayerCLASS* pLayer);
     // Renders the whole screen into the window at once.
     void m_PutScreen();
-    void m_PutRect(const RectCLASS& rc);
+    void m_PutRect(const RectCLASS& rc) { RedrawArea(rc, rc, TRUE); }
     // Runs frames until the effect is done, at most ulMAX_FX_FRAMES; with
     // bDoFrame each is a full frame pass, else a plain render and put.
     ULONG m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan);

@@ -236,13 +236,13 @@ void EngineGraphicsCLASS::m_PutScreen()
     m_PutRect(rcSCREEN);
 }
 
-void EngineGraphicsCLASS::m_PutRect(const RectCLASS& rc)
+void EngineGraphicsCLASS::RedrawArea(const RectCLASS& rc, const RectCLASS& rcWindow, Boolean bValidate)
 {
     if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded() || rc.IsEmpty())
         return;
-    RectCLASS rcDest(rc);
+    RectCLASS rcDest(rcWindow);
     rcDest.Offset(ViewOrigin());
-    (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rc, rcDest, TRUE);
+    (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rc, rcDest, bValidate);
 }
 
 void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)

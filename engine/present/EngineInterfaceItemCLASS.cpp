@@ -183,7 +183,7 @@ void EngineInterfaceItemCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListC
 ImageLayerCLASS* EngineInterfaceItemCLASS::GetEffectLayer()
 {
     EngineGraphicsCLASS* pGraphics = GetGraphics();
-    return pGraphics != nullptr ? pGraphics->GetInterfaceItemLayer(GetEffectImage()) : nullptr;
+    return pGraphics != nullptr ? pGraphics->GetObjectLayer(*this) : nullptr;
 }
 
 MediaCLASS* EngineInterfaceItemCLASS::GetEffectImage()

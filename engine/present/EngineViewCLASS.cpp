@@ -257,7 +257,7 @@ void EngineViewCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& lis
 ImageLayerCLASS* EngineViewCLASS::GetEffectLayer()
 {
     EngineGraphicsCLASS* pGraphics = m_Graphics();
-    return pGraphics != nullptr ? &pGraphics->LetterBoxLayer() : nullptr;
+    return pGraphics != nullptr ? pGraphics->GetObjectLayer(*this) : nullptr;
 }
 
 MediaCLASS* EngineViewCLASS::GetEffectImage()

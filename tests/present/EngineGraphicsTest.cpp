@@ -139,6 +139,38 @@ TEST(EngineGraphics, TheLetterBoxShowsItsPictureInTheViewArea)
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "letterbox-area"));
 }
 
+TEST(EngineGraphics, EachKindFindsTheLayerThatShowsIt)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    Gfx&                                                 gfx = *stage.gfx;
+    const std::vector<std::pair<LONG, ImageLayerCLASS*>> cases = {
+        {Kind_View, &gfx.LetterBoxLayer()}, {Kind_PlayAsset, &gfx.LetterBoxLayer()}, {Kind_IdeaIcon, &gfx.IdeaIconsLayer()}, {Kind_ActionIcon, &gfx.ActionIconsLayer()}, {Kind_EmotionIcon, &gfx.EmotionIconsLayer()}, {Kind_InterfaceInv, &gfx.InventoryLayer()}, {Kind_EvidenceIcon, &gfx.EvidenceIconsLayer()}, {Kind_Cursor, &gfx.CursorLayer()}, {Kind_Photo, &gfx.PhotoLayer()}, {Kind_GSIcon, &gfx.GSIconsLayer()}, {Kind_TextElement, &gfx.TimedTextLayer()}, {Kind_CreditsText, &gfx.TimedTextLayer()}, {Kind_SubliminalText, &gfx.TimedTextLayer()}, {Kind_Node, nullptr}, {Kind_ConvList, nullptr}, {Kind_ScrollText, nullptr}};
+    for (const auto& [lKind, pLayer] : cases) {
+        kerneltest::MadeElement element(lKind);
+        EXPECT_EQ(gfx.GetObjectLayer(element), pLayer) << "kind " << lKind;
+    }
+    // An interface item whose picture no layer shows has none.
+    kerneltest::MadeElement item(Kind_InterfaceItem);
+    EXPECT_EQ(gfx.GetObjectLayer(item), nullptr);
+}
+
+TEST(EngineGraphics, RedrawAreaPutsTheSurfacesRectangleAtTheWindowRectangle)
+{
+    GraphicsStage stage;
+    ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
+    auto pimg = Block(RgbColorCLASS(255, 0, 0), 20, 20);
+    stage.gfx->CursorLayer().Insert(pimg.get(), PointCLASS(10, 10));
+    host::raster::PixelMap* pWindow = host::raster::GetGdi().WindowSurface(stage.wnd.GetHWND());
+    ASSERT_NE(pWindow, nullptr);
+    auto at = [&](LONG x, LONG y) { return pWindow->Decode(pWindow->RawAt(x, y)) & 0xFFFFFFu; };
+    // The red block at (10, 10) of the surface lands at (300, 200).
+    stage.gfx->RedrawArea(RectCLASS(10, 10, 30, 30), RectCLASS(300, 200, 320, 220), TRUE);
+    EXPECT_EQ(at(305, 205), 0xFF0000u);
+    EXPECT_EQ(at(15, 15), 0u) << "only the window rectangle is drawn";
+    stage.gfx->CursorLayer().DeleteAll();
+}
+
 TEST(EngineGraphics, PaintCopiesOnlyTheFrameUnderTheUpdateRectangle)
 {
     GraphicsStage stage;

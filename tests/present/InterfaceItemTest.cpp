@@ -335,6 +335,7 @@ TEST(EngineInterfaceItem, StartsItsListsContentAndShowsItAtItsDepth)
     EXPECT_EQ(item.GetZOrder(), Gfx::ulINTERFACE_Z);
     EXPECT_TRUE(world.stage.gfx->InterfaceLayer().Contains(pPicture));
     EXPECT_EQ(world.stage.gfx->GetInterfaceItemLayer(pPicture), &world.stage.gfx->InterfaceLayer());
+    EXPECT_EQ(world.stage.gfx->GetObjectLayer(item), &world.stage.gfx->InterfaceLayer());
     // Stopped, it hides and lets the content go.
     MessageListCLASS stop;
     stop.PostType1Message(&item);

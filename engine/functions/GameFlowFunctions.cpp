@@ -5,6 +5,7 @@
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -131,7 +132,7 @@ void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& 
         return TRUE;
     });
     if (pCharView != nullptr)
-        (void)EngineConvListCLASS::OpenFor(*pCharView, list);
+        (void)EngineCharViewCLASS::DisplayDialogBox(*pCharView, list);
 }
 
 void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

@@ -14,7 +14,7 @@
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 #include "engine/screens/EngineSelCameraInvCLASS.h"
 #include "engine/screens/EngineSelGunInvCLASS.h"
-#include "engine/screens/EngineSelItemInvCLASS.h"
+#include "engine/screens/EngineSelPlainInvCLASS.h"
 #include "engine/screens/EngineToolSwitch.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
@@ -32,7 +32,7 @@ EngineControllerCLASS* Controller()
 void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelItemInvCLASS(); }, list);
+        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(); }, list);
 }
 
 void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -3,6 +3,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineCharViewSupport.h"
+#include "engine/interact/EngineConvListCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -12,6 +13,7 @@
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationCLASS.h"
 #include "gamedata/SLConversationHistoryCLASS.h"
+#include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
@@ -276,4 +278,23 @@ void EngineCharViewCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS
     }
     if (EngineControllerCLASS* pController = Controller())
         pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, idCursor, list);
+}
+
+EngineElementCLASS* EngineCharViewCLASS::DisplayDialogBox(EngineElementCLASS& charView, MessageListCLASS& list)
+{
+    auto*                  pCharView = dynamic_cast<SLCharViewCLASS*>(charView.GetGameData());
+    EngineControllerCLASS* pController = Controller();
+    if (EngineElementCLASS* pOpen = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr) {
+        if (pCharView != nullptr && pOpen->GetID() == pCharView->GetConversationListDbId())
+            return pOpen;
+        EngineConvListCLASS::Close(list);
+    }
+    if (pCharView == nullptr)
+        return nullptr;
+    tPersistentRef<SLConversationListCLASS> conversations(pCharView->GetConversationList());
+    if (conversations.m_pObject == nullptr)
+        return nullptr;
+    auto* pConvList = new EngineConvListCLASS(conversations.m_pObject, pCharView->GetHotSpotStash().GetRect());
+    list.PostObjectMessage(pConvList);
+    return pConvList;
 }

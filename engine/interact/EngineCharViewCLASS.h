@@ -86,6 +86,11 @@ public:
 
     // Whether one of the character view's conversations is enabled.
     static Boolean HasEnabledConversation(const SLCharViewCLASS* pCharView);
+    // Opens the dialog box of the character view: the box of its
+    // conversation list when that is open already, else a new one (the
+    // open one of another list is closed first). Answers the box, null when
+    // the character view has no conversation list.
+    static EngineElementCLASS* DisplayDialogBox(EngineElementCLASS& charView, MessageListCLASS& list);
     // Whether the character view has an idea map for the idea icon's id,
     // for any idea icon with 0.
     static Boolean HasIdeaMap(const SLCharViewCLASS* pCharView, QuorID idIdeaIcon);

@@ -264,25 +264,6 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceC
     return TRUE;
 }
 
-EngineElementCLASS* EngineConvListCLASS::OpenFor(EngineElementCLASS& charView, MessageListCLASS& list)
-{
-    auto*                  pCharView = dynamic_cast<SLCharViewCLASS*>(charView.GetGameData());
-    EngineControllerCLASS* pController = Controller();
-    if (EngineElementCLASS* pOpen = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr) {
-        if (pCharView != nullptr && pOpen->GetID() == pCharView->GetConversationListDbId())
-            return pOpen;
-        Close(list);
-    }
-    if (pCharView == nullptr)
-        return nullptr;
-    tPersistentRef<SLConversationListCLASS> conversations(pCharView->GetConversationList());
-    if (conversations.m_pObject == nullptr)
-        return nullptr;
-    auto* pConvList = new EngineConvListCLASS(conversations.m_pObject, pCharView->GetHotSpotStash().GetRect());
-    list.PostObjectMessage(pConvList);
-    return pConvList;
-}
-
 void EngineConvListCLASS::Close(MessageListCLASS& list)
 {
     EngineControllerCLASS* pController = Controller();

@@ -65,11 +65,6 @@ public:
     static MediaCLASS*    GetGraphic(ULONG ulGraphic);
     static void           ReleaseDialogGraphics();
 
-    // Opens the dialog box of the character view: the box of its
-    // conversation list when that is open already, else a new one (the
-    // open one of another list is closed first). Answers the box, null when
-    // the character view has no conversation list.
-    static EngineElementCLASS* OpenFor(EngineElementCLASS& charView, MessageListCLASS& list);
     // Closes the current dialog box: hidden when shown, then ended.
     static void Close(MessageListCLASS& list);
     // The dialog box as a resuming view asks it (installed by the

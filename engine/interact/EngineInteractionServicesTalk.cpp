@@ -1,3 +1,4 @@
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
@@ -5,7 +6,7 @@
 
 void EngineInteractionServicesCLASS::OpenConversationList(EngineElementCLASS& charView, MessageListCLASS& list)
 {
-    (void)EngineConvListCLASS::OpenFor(charView, list);
+    (void)EngineCharViewCLASS::DisplayDialogBox(charView, list);
 }
 
 void EngineInteractionServicesCLASS::CloseConversationList(MessageListCLASS& list)

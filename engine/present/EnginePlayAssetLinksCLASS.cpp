@@ -53,7 +53,7 @@ public:
         auto*             pCredits =
             pApp != nullptr ? dynamic_cast<TimedTextControllerCLASS*>(pApp->HeadCreditsController()) : nullptr;
         if (pCredits != nullptr)
-            pCredits->EndHold(&list);
+            pCredits->EndCurrentText(&list);
     }
     Boolean    IsRestoring() override { return EngineKernelHostCLASS::Get().IsRestoring(); }
     PointCLASS GetViewOrigin() override { return EngineKernelHostCLASS::Get().GetViewOrigin(); }

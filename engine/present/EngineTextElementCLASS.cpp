@@ -15,7 +15,7 @@ void EngineTextElementCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& 
 {
     EngineElementCLASS::Activate(msg, list);
     if (HeadCreditsControllerCLASS* pCredits = HeadCreditsControllerCLASS::Instance())
-        pCredits->EndHold(&list);
+        pCredits->EndCurrentText(&list);
     list.PostType11Message(1, this);
 }
 

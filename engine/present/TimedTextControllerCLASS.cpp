@@ -120,7 +120,7 @@ void TimedTextControllerCLASS::Suspend(MessageListCLASS* pList)
         (void)AddTimerMessages(*pList);
 }
 
-void TimedTextControllerCLASS::EndHold(MessageListCLASS* pList)
+void TimedTextControllerCLASS::EndCurrentText(MessageListCLASS* pList)
 {
     m_tmrHold.Kill();
     m_bHoldFired = TRUE;

@@ -72,7 +72,7 @@ public:
     Boolean AddTimerMessages(MessageListCLASS& list);
     void    Suspend(MessageListCLASS* pList);
     // Takes the current text away now (with a list) or at the next idle step.
-    void    EndHold(MessageListCLASS* pList);
+    void    EndCurrentText(MessageListCLASS* pList);
     void    Resume();
     Boolean HasPendingTimers() const { return m_bIntervalFired || m_bHoldFired; }
     void    SetCurrentId(LONG lId) { m_lCurrentId = lId; }

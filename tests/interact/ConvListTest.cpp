@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
@@ -118,7 +119,7 @@ protected:
     // Opens the box of the character and delivers what that posts.
     void Open()
     {
-        EXPECT_NE(EngineConvListCLASS::OpenFor(*pCharView, list), nullptr);
+        EXPECT_NE(EngineCharViewCLASS::DisplayDialogBox(*pCharView, list), nullptr);
         Deliver();
     }
     // The live response's clips; none without one.
@@ -153,7 +154,7 @@ TEST_F(ConvListTest, OpensWithALinePerEnabledConversation)
 
     // The character's own box is open: nothing changes.
     EngineElementCLASS* pBox = Box();
-    EXPECT_EQ(EngineConvListCLASS::OpenFor(*pCharView, list), pBox);
+    EXPECT_EQ(EngineCharViewCLASS::DisplayDialogBox(*pCharView, list), pBox);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
@@ -97,7 +98,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     EngineCharViewCLASS* pCharView = talktest::NewCharView(charView.m_pObject);
     kerneltest::MakeLive(*pCharView, wired.Controller());
     MessageListCLASS list;
-    ASSERT_NE(EngineConvListCLASS::OpenFor(*pCharView, list), nullptr);
+    ASSERT_NE(EngineCharViewCLASS::DisplayDialogBox(*pCharView, list), nullptr);
     Post(list);
     ASSERT_NE(Box(), nullptr);
     EXPECT_TRUE(Box()->IsShown());

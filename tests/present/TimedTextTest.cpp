@@ -214,7 +214,7 @@ TEST(HeadCredits, ARefusedCreditIsReadAgainAtTheNextInterval)
     EXPECT_EQ(credits.GetCurrentId(), 5);
 }
 
-TEST(HeadCredits, EndHoldTakesTheCreditAwayNowWithAListAndAtTheNextStepWithout)
+TEST(HeadCredits, EndCurrentTextTakesTheCreditAwayNowWithAListAndAtTheNextStepWithout)
 {
     TimedTextStage stage;
     stage.WriteLibrary("slC.dll", {{1, 6}});
@@ -222,7 +222,7 @@ TEST(HeadCredits, EndHoldTakesTheCreditAwayNowWithAListAndAtTheNextStepWithout)
     credits.SetActive(TRUE);
     stage.RunFor(credits, 4500);
     ASSERT_EQ(stage.ShownCredit(), "Text 4");
-    credits.EndHold(nullptr);
+    credits.EndCurrentText(nullptr);
     EXPECT_EQ(stage.ShownCredit(), "Text 4") << "nothing is posted without a list";
     stage.RunFor(credits, 1);
     EXPECT_EQ(stage.ShownCredit(), "");
@@ -230,7 +230,7 @@ TEST(HeadCredits, EndHoldTakesTheCreditAwayNowWithAListAndAtTheNextStepWithout)
     stage.RunFor(credits, 4499);
     ASSERT_EQ(stage.ShownCredit(), "Text 5");
     MessageListCLASS list;
-    credits.EndHold(&list);
+    credits.EndCurrentText(&list);
     stage.kernel->AppendMessages(list);
     stage.kernel->ProcessMessages();
     EXPECT_EQ(stage.ShownCredit(), "");

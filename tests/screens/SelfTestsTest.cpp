@@ -6,7 +6,7 @@
 #include "engine/screens/EngineSelCameraInvCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/EngineSelGunInvCLASS.h"
-#include "engine/screens/EngineSelItemInvCLASS.h"
+#include "engine/screens/EngineSelPlainInvCLASS.h"
 #include "engine/screens/EngineSelNightVisionInvCLASS.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
@@ -17,7 +17,7 @@ namespace {
 
 const SelfTest kSelfTests[] = {
     {"EngineIFaceLayout", [] { return EngineIFaceLayoutCLASS().Test(); }},
-    {"EngineSelItemInv", [] { return EngineSelItemInvCLASS().Test(); }},
+    {"EngineSelPlainInv", [] { return EngineSelPlainInvCLASS().Test(); }},
     {"EngineSelCameraInv", [] { return EngineSelCameraInvCLASS(TRUE).Test(); }},
     {"EngineSelGunInv", [] { return EngineSelGunInvCLASS().Test(); }},
     {"EngineInterfaceInv", [] { return EngineInterfaceInvCLASS(nullptr).Test(); }},

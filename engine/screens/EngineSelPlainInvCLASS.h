@@ -5,9 +5,9 @@
 // The plain item in hand (tool type 0): it draws nothing, the item shows
 // itself as the cursor. Made by "OnInvClick"; ownership as for every
 // element. Main thread only.
-class EngineSelItemInvCLASS final : public EngineSelInvCLASS {
+class EngineSelPlainInvCLASS final : public EngineSelInvCLASS {
 public:
-    EngineSelItemInvCLASS() = default;
+    EngineSelPlainInvCLASS() = default;
 
     Boolean Test() override { return TRUE; }
     LONG    GetToolType() const override { return Type_Item; }

@@ -98,6 +98,11 @@ Boolean HasBeep()
     return s_pPrefBeep != nullptr;
 }
 
+MediaCLASS* GetBeep()
+{
+    return s_pPrefBeep.get();
+}
+
 void Init()
 {
     TakePositionsFromPrefs();

@@ -4,6 +4,8 @@
 #include "lib/core/Types.h"
 #include "lib/core/VolumeCLASS.h"
 
+class MediaCLASS;
+
 // The preferences screen's share of the options screen: four volume
 // sliders of ten positions, the confirmation beep, the two presets and the
 // colour-depth warning on leaving. The options themselves live in the
@@ -34,6 +36,8 @@ void PlayBeep();
 // Stops and lets go of the beep.
 void    ReleaseBeep();
 Boolean HasBeep();
+// The beep movie, or null. Borrowed until ReleaseBeep or the next LoadBeep.
+MediaCLASS* GetBeep();
 
 // Shows each slider's item at the position of its preference volume.
 void Init();

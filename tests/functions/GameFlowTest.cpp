@@ -8,14 +8,22 @@
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
+#include "engine/present/TimedTextControllerCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEnabledCLASS.h"
+#include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "host/Drives.h"
 #include "host/Host.h"
@@ -23,7 +31,9 @@
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/GameSessionSupport.h"
 #include "tests/engine/KernelTestSupport.h"
+#include "tests/present/WiredApp.h"
 #include "tests/support/TestSupport.h"
 
 // The game-flow script functions called directly, over a small game world
@@ -363,6 +373,74 @@ TEST_F(GameFlowTest, BreakPointAndOutOfRangeScrollsDoNothing)
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_EQ(GetScrollTextList()->GetLineCount(), 0u);
     ReleaseScrollTextList();
+}
+
+// "RollHdCredits" switches the head credits on only when they are wanted
+// and off; it never switches them off.
+TEST(GameFlowCredits, RollHdCreditsStartsWantedCreditsThatAreOff)
+{
+    testsupport::ScopedHost scoped;
+    SLEngineAppCLASS        app{StrCLASS("Skyloom 4.0")};
+    app.SetMemberFactory(
+        std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>()));
+    {
+        // The graphics made with the members find no cursor resources here.
+        testsupport::ExpectAsserts asserts;
+        ASSERT_TRUE(app.CreateMembers());
+    }
+    auto* pCredits = dynamic_cast<TimedTextControllerCLASS*>(app.HeadCreditsController());
+    ASSERT_NE(pCredits, nullptr);
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    MessageListCLASS              list;
+    const struct {
+        LONG    lWanted;
+        Boolean bActive;  // before
+        Boolean bActiveAfter;
+    } cases[] = {{0, FALSE, FALSE}, {1, FALSE, TRUE}, {5, FALSE, TRUE}, {1, TRUE, TRUE}, {0, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lWanted) + (c.bActive ? " on" : " off"));
+        pCredits->SetActive(c.bActive);
+        pCredits->SetWanted(c.lWanted);
+        RollHdCreditsImpl(list, *calling.m_pObject);
+        EXPECT_EQ(pCredits->IsActive(), c.bActiveAfter);
+        EXPECT_EQ(list.GetCount(), 0u);
+    }
+    pCredits->SetActive(FALSE);
+    app.ReleaseMembers();
+}
+
+// "SaveGameState" records the place and the changed enable states in the
+// game state and writes the working file.
+TEST(GameFlowSave, SaveGameStateRecordsThePlaceAndWritesTheWorkingGame)
+{
+    WiredApp<sessiontest::Title> run;
+    ASSERT_TRUE(run.bStarted);
+    ASSERT_TRUE(run.NewGame());
+    ASSERT_TRUE(sessiontest::SettleFrames(run.app));
+    SLGameStateCLASS* pState = run.app.EngineGameState().GetState();
+    ASSERT_NE(pState, nullptr);
+    pState->SetNodeDbId(0);
+    pState->SetLocationDbId(0);
+    pState->SetViewPointDbId(0);
+    pState->SetViewDbId(0);
+    EnableRecordCLASS* pRecord = run.app.VarEnAssoc()->LookupByClass(kSLNavClass, run.title.idNav);
+    ASSERT_NE(pRecord, nullptr);
+    pRecord->SetEnabled(FALSE);
+    const std::filesystem::path working = run.title.dataFolder / "Temp.gam";
+    const std::string           before = testsupport::ReadFileBytes(working);
+
+    MessageListCLASS              list;
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    SaveGameStateImpl(list, *calling.m_pObject);
+    run.Deliver(list);
+    EXPECT_EQ(pState->GetNodeDbId(), run.title.idNode);
+    EXPECT_EQ(pState->GetLocationDbId(), run.title.idLocation);
+    EXPECT_EQ(pState->GetViewPointDbId(), run.title.idViewPoint);
+    EXPECT_EQ(pState->GetViewDbId(), run.title.idViewA);
+    tPersistentRef<SLEnabledCLASS> enabled(FindSLObject<SLEnabledCLASS>(kSLEnabledClass, run.title.idEnabled));
+    ASSERT_NE(enabled.m_pObject, nullptr);
+    EXPECT_FALSE(enabled->GetFlag()) << "the changed enable state is written back";
+    EXPECT_NE(testsupport::ReadFileBytes(working), before) << "the working game is written";
 }
 
 }  // namespace

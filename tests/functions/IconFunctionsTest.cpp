@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/IconFunctions.h"
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineSelInvCLASS.h"
+#include "gamedata/SLIconCLASS.h"
 #include "tests/interact/IconTestSupport.h"
 
 // The script functions of the evidence display, the evidence kit and the
@@ -122,6 +129,77 @@ TEST_F(IconFunctionsTest, TheHintFunctionsSetTheHintState)
     SetGSGlowImpl(0, list, Calling());
     EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 0);
     EXPECT_EQ(list.GetCount(), 0u);
+}
+
+// "EvKitIconClick" closes the kit; then, unless the inventory stays
+// visible (V), it hides the shown panel and every shown item but the one
+// in hand.
+TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
+{
+    struct Shown final : EngineElementCLASS {
+        Shown(LONG lKind, CQuorPersist* pData) : m_lKind(lKind), m_pData(pData) { SetShown(TRUE); }
+        LONG          GetKind() const override { return m_lKind; }
+        CQuorPersist* GetGameData() const override { return m_pData; }
+        LONG          m_lKind;
+        CQuorPersist* m_pData;
+    };
+    tPersistentRef<SLIconCLASS> first = Icon<kSLInventoryClass>(StillAsset(30, 20, 200), 0);
+    tPersistentRef<SLIconCLASS> second = Icon<kSLInventoryClass>(StillAsset(30, 20, 100), 0);
+    tPersistentRef<SLIconCLASS> third = Icon<kSLInventoryClass>(StillAsset(30, 20, 50), 0);
+    Shown                       panel(Kind_InventoryPanel, nullptr);
+    Shown                       a(Kind_InterfaceInv, first.m_pObject);
+    Shown                       b(Kind_InterfaceInv, second.m_pObject);
+    Shown                       c(Kind_InterfaceInv, third.m_pObject);
+    c.SetShown(FALSE);
+    const std::map<const EngineElementCLASS*, std::string> names = {{&panel, "panel"}, {&a, "A"}, {&b, "B"}, {&c, "C"}};
+    for (EngineElementCLASS* pElement : std::vector<EngineElementCLASS*>{&panel, &a, &b, &c})
+        host.controller.Add(pElement);
+    const struct {
+        CHAR                     chPref;
+        SLIconCLASS*             pInHand;
+        std::vector<std::string> hidden;
+    } cases[] = {
+        {'H', first.m_pObject, {"panel", "B"}},
+        {'H', nullptr, {"panel", "A", "B"}},
+        {'V', first.m_pObject, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(1, k.chPref) + (k.pInHand != nullptr ? " with A in hand" : ""));
+        host.inventoryPref = k.chPref;
+        EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(k.pInHand), list);
+        host.Deliver(list);
+        EngineEvidenceIconCLASS& kitIcon = Evidence(1);
+        EngineEvidenceKitIconCLASS::ShowKit(TRUE, RectCLASS(100, 420, 140, 460), list);
+        host.Deliver(list);
+        ASSERT_TRUE(kitIcon.IsShown());
+
+        EvKitIconClickImpl(list, Calling());
+        std::vector<std::string> hidden;
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            MessageCLASS* pMessage = list.PeekAt(i);
+            const auto    it = names.find(pMessage->GetTarget());
+            if (it == names.end())
+                continue;
+            EXPECT_EQ(pMessage->GetType(), ULONG(MsgType_Draw));
+            EXPECT_EQ(static_cast<MessageType11CLASS*>(pMessage)->GetWord(), 0u);
+            hidden.push_back(it->second);
+        }
+        EXPECT_EQ(hidden, k.hidden);
+        for (ULONG i = list.GetCount(); i-- > 0;) {
+            MessageCLASS* pMessage = list.PeekAt(i);
+            if (names.count(pMessage->GetTarget()) != 0) {
+                (void)list.DeleteAt(i);
+                delete pMessage;
+            }
+        }
+        host.Deliver(list);
+        EXPECT_FALSE(kitIcon.IsShown()) << "the kit is closed";
+        EXPECT_EQ(host.controller.GetFirstOfKind(Kind_EvidenceKit), nullptr);
+    }
+    EngineSelInvCLASS::SelectItem(nullptr, list);
+    host.Deliver(list);
+    for (EngineElementCLASS* pElement : std::vector<EngineElementCLASS*>{&panel, &a, &b, &c})
+        host.controller.Remove(pElement, nullptr);
 }
 
 }  // namespace

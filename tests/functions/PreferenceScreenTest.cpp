@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +12,25 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/PreferenceFunctions.h"
 #include "engine/screens/EngineIFacePref.h"
+#include "engine/screens/EngineIFacePrefIDs.h"
+#include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "host/Dialogs.h"
 #include "host/Drives.h"
 #include "host/Host.h"
+#include "host/movie/Movie.h"
 #include "host/raster/DirectDraw.h"
+#include "lib/display/MediaCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/TextResourceCLASS.h"
+#include "tests/engine/GameSessionSupport.h"
+#include "tests/present/WiredApp.h"
 #include "tests/support/GameWorldBuilder.h"
+#include "tests/support/MovieFixtures.h"
 #include "tests/support/PeWriter.h"
 #include "tests/support/TestSupport.h"
 
@@ -303,6 +313,82 @@ TEST_F(PreferenceScreenTest, LeavingTheScreenWarnsOnlyWhenTheDepthDiffers)
     }
     EXPECT_TRUE(display.SetMode(before));
     ScreenCLASS::ForgetBpp();
+}
+
+// A title whose preferences beep is a ten-frame movie.
+class BeepTitle : public sessiontest::Title {
+public:
+    BeepTitle()
+        : sessiontest::Title([](gdtest::GameWorld& world, SLViewCLASS&) {
+              world.ReserveID(kSLAssetRefClass, idPREF_BEEP_ASSET);
+              tPersistentRef<SLAssetRefCLASS> beep(SLAssetRefCLASS::Create());
+              beep->SetFile("beep.mov");
+              EXPECT_EQ(world.Add(beep), idPREF_BEEP_ASSET);
+          })
+    {
+        std::filesystem::copy_file(testsupport::MovieFixture("frames10.mov"), installFolder / "beep.mov");
+    }
+};
+
+// "PrefInit" loads the beep (letting an earlier one go), every preference
+// change plays it again from its start, a preset letter other than P or Q
+// leaves it alone, and "ReturnMainMenu" lets it go; without a beep the
+// changes still work.
+TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturnMainMenu)
+{
+    WiredApp<BeepTitle> run;
+    ASSERT_TRUE(run.bStarted);
+    ASSERT_TRUE(run.NewGame());
+    EngineIFacePref::Release();
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    SLActionCLASS&                action = *calling.m_pObject;
+    MessageListCLASS              list;
+    EnginePrefCLASS&              prefs = *run.app.GamePref();
+
+    const std::size_t live = host::LiveMovies();
+    prefs.Set3DSound(FALSE);
+    Pref3DSoundImpl(nullptr, list, action);
+    EXPECT_EQ(prefs.Get3DSound(), TRUE) << "the change works without a beep";
+    PrefInitImpl(list, action);
+    ASSERT_NE(EngineIFacePref::GetBeep(), nullptr);
+    EXPECT_EQ(host::LiveMovies(), live + 1);
+    PrefInitImpl(list, action);
+    EXPECT_EQ(host::LiveMovies(), live + 1) << "the earlier beep goes";
+    MediaCLASS* pBeep = EngineIFacePref::GetBeep();
+    ASSERT_NE(pBeep, nullptr);
+    EXPECT_FALSE(pBeep->IsPlaying());
+
+    const struct {
+        const char*           name;
+        std::function<void()> change;
+        bool                  plays;
+    } cases[] = {
+        {"a flag", [&] { Pref3DSoundImpl(nullptr, list, action); }, true},
+        {"a letter", [&] { PrefAutoDepthImpl(nullptr, list, action); }, true},
+        {"a volume", [&] { PrefDialogVolImpl(nullptr, 4, list, action); }, true},
+        {"the performance preset", [&] { PrefDefaultsImpl('P', list, action); }, true},
+        {"the quality preset", [&] { PrefDefaultsImpl('Q', list, action); }, true},
+        {"another preset letter", [&] { PrefDefaultsImpl('X', list, action); }, false},
+    };
+    const MediaTimeCLASS mtMiddle(pBeep->GetTimeScale(), pBeep->GetTimeScale() / 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pBeep->Stop();
+        pBeep->SetTime(mtMiddle);
+        c.change();
+        EXPECT_EQ(pBeep->IsPlaying() != FALSE, c.plays);
+        EXPECT_EQ(pBeep->GetTime().GetValue(), c.plays ? 0u : mtMiddle.GetValue());
+    }
+    run.Deliver(list);
+
+    ReturnMainMenuImpl(list, action);
+    EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
+    EXPECT_EQ(host::LiveMovies(), live);
+    prefs.Set3DSound(FALSE);
+    Pref3DSoundImpl(nullptr, list, action);
+    EXPECT_EQ(prefs.Get3DSound(), TRUE);
+    run.Deliver(list);
+    EngineIFacePref::Release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,24 @@
 #include "engine/functions/ShootoutFunctions.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/screens/EngineIFaceLayoutCLASS.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLAssetRefCLASS.h"
+#include "gamedata/SLEventKindCLASS.h"
+#include "gamedata/SLEventParamsCLASS.h"
+#include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "lib/imaging/FontCLASS.h"
+#include "tests/engine/GameSessionSupport.h"
+#include "tests/present/WiredApp.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/TestSupport.h"
+#include "tools/titlewriter/PrefScreens.h"
 
 // The shoot-out's bodies on a seeded random generator: who is picked and
 // where that goes, when a shot hits the player by the difficulty, and the
@@ -227,6 +242,90 @@ TEST_F(ShootoutTest, DrawingTheGunNeedsTheFlag)
         DrawGunVelkImpl(bFlag, ch, list, Calling());
         EXPECT_EQ(ch, bFlag ? 'b' : 'a');
     }
+}
+
+// A title with one interface item on a screen and the three note texts.
+constexpr QuorID  kNOTE_ITEM = 62860;
+constexpr QuorID  kNOTE_TEXTS[] = {62868, 62870, 62872};
+const char* const kNOTES[] = {"I could not go on", "Forgive me, Rose", "The tide took the rest"};
+
+class NoteTitle : public sessiontest::Title {
+public:
+    explicit NoteTitle(QuorID& idLayout)
+        : sessiontest::Title([&idLayout](gdtest::GameWorld& world, SLViewCLASS&) {
+              idLayout = titlewriter::AddPreferenceScreen(world, {{kNOTE_ITEM}});
+              for (std::size_t i = 0; i < 3; ++i) {
+                  world.ReserveID(kSLAssetRefClass, kNOTE_TEXTS[i]);
+                  tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
+                  ref->SetString(StrCLASS(kNOTES[i]), SLAssetRefCLASS::RgbBytes{0, 0, 0}, RectCLASS());
+                  EXPECT_EQ(world.Add(ref), kNOTE_TEXTS[i]);
+              }
+          })
+    {
+    }
+};
+
+// "SuicideNote" writes the note the draw picks into the item named by the
+// trigger's event parameter: black, the handwriting face at 14, no
+// shadow, alignment 1, width word 1. Without a trigger it does nothing.
+TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
+{
+    QuorID                          idLayout = 0;
+    WiredApp<NoteTitle>             run(idLayout);
+    EnginePresentationServicesCLASS services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker());
+    EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
+    ASSERT_TRUE(run.NewGame());
+    run.Interface(idLayout, 0);
+    EngineIFaceGeneral::EnableItem(kNOTE_ITEM, TRUE);
+    ASSERT_TRUE(sessiontest::SettleFrames(run.app));
+    auto Text = [&]() -> std::string {
+        EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM);
+        if (pItem == nullptr || pItem->GetContentRef() == nullptr)
+            return "<none>";
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        return scText.IsEmpty() ? "" : static_cast<const CHAR*>(scText);
+    };
+    ASSERT_NE(EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM), nullptr);
+    const std::string shownBefore = Text();
+
+    tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
+    const SLEventKindCLASS        param(SLEventKindCLASS::Event_KeyPress);
+    MessageListCLASS              list;
+    SuicideNoteImpl(param, list, *action.m_pObject);
+    EXPECT_EQ(list.GetCount(), 0u) << "no running trigger";
+    EXPECT_EQ(Text(), shownBefore);
+
+    tPersistentRef<SLTriggerCLASS> trigger(SLTriggerCLASS::Create());
+    SLEventParamsCLASS             params;
+    params.Set(param, kNOTE_ITEM);
+    trigger->SetEventParams(params);
+    action->SetArguments(trigger.m_pObject);
+    // The handwriting face as this machine gives it.
+    FontCLASS handwriting;
+    ASSERT_TRUE(handwriting.Load(StrCLASS("Penmarrow"), 14, FALSE, FALSE, FontCLASS::FontCharSet_ASCII));
+    std::map<LONG, int> seen;
+    for (ULONG ulSeed = 1; ulSeed <= 40 && seen.size() < 3; ++ulSeed) {
+        qfSetEngineRandomSeed(ulSeed);
+        const LONG lDraw = qfEngineRandom(0, 2);
+        qfSetEngineRandomSeed(ulSeed);
+        SuicideNoteImpl(param, list, *action.m_pObject);
+        run.Deliver(list);
+        ASSERT_TRUE(sessiontest::SettleFrames(run.app));
+        ++seen[lDraw];
+        EXPECT_EQ(Text(), kNOTES[lDraw]) << "seed " << ulSeed;
+        const InterfaceTextStyleCLASS& style = EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM)->GetTextStyle();
+        EXPECT_EQ(style.m_rgbText.GetRed(), 0);
+        EXPECT_EQ(style.m_rgbText.GetGreen(), 0);
+        EXPECT_EQ(style.m_rgbText.GetBlue(), 0);
+        EXPECT_EQ(std::string(style.m_fnt.GetName()), std::string(handwriting.GetName()));
+        EXPECT_EQ(style.m_fnt.GetHeight(), 14u);
+        EXPECT_EQ(style.m_ulShadow, 0u);
+        EXPECT_EQ(style.m_ulAlignment, 1u);
+        EXPECT_EQ(style.m_ulWidthWord, 1u);
+    }
+    EXPECT_EQ(seen.size(), 3u) << "each note can be drawn";
+    action->SetArguments(nullptr);
+    (void)EngineActionServicesCLASS::Install(pPrevious);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/EngineQueries.h"
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
+#include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -15,11 +18,13 @@
 #include "engine/screens/EngineSelCameraInvCLASS.h"
 #include "engine/screens/EngineSelGunInvCLASS.h"
 #include "engine/screens/EngineToolIDs.h"
+#include "gamedata/SLGameDatabaseCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLPhotoCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLObjectWalk.h"
 #include "tests/interact/IconTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 // The tools in hand and the interface inventory over real icons, a panel
 // and the "CurrInventory" variable: switching, selecting, the camera's
@@ -227,6 +232,27 @@ TEST_F(ToolsTest, TakePhotoAddsAPhotoWhileFilmIsLeft)
     EXPECT_EQ(CountPhotos(), 1u);
 }
 
+// "TakePhoto" counts a photo only when one was added: with the saved game
+// closed nothing is added and the count stays.
+TEST_F(ToolsTest, TakePhotoCountsOnlyAnAddedPhoto)
+{
+    const QuorID idScene = StillAsset(600, 240, 90);
+    EngineSelCameraInvCLASS::SetPhotosTaken(5);
+    SLGameDatabaseCLASS* pDynamic = m_world.Data().GetDynamicDb();
+    ASSERT_EQ(pDynamic->close(FALSE), 0);
+    {
+        testsupport::ExpectAsserts asserts;
+        Run(TakePhotoImpl, idScene);
+        ASSERT_EQ(asserts.Count(), 1u);
+        EXPECT_NE(asserts.Reports()[0].expression.find("AddSLObject(pPhoto)"), std::string::npos);
+    }
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 5u);
+    ASSERT_EQ(pDynamic->OpenFile(kQuorAccessBoth), 0);
+    Run(TakePhotoImpl, idScene);
+    EXPECT_EQ(CountPhotos(), 1u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 6u);
+}
+
 // The places where a shot has a reaction movie (the story's progress is 0
 // here, so the late reaction never plays).
 TEST_F(ToolsTest, TheGunReactsAtItsPlaces)
@@ -256,6 +282,227 @@ TEST_F(ToolsTest, TheGunsWaitEndsWithoutAPlayingShot)
         EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), EngineSelInvCLASS::Mode_Camera);
         Run(DeselectInvImpl, 0);
     }
+}
+
+// The interface inventory's own operations, read from the messages they
+// post: items A, B and C shown, A in hand.
+class InventoryTest : public ToolsTest {
+protected:
+    // Three shown items, the first taken in hand with its tool.
+    void Stock(CHAR chPref)
+    {
+        host.inventoryPref = chPref;
+        m_ids = {Item(200), Item(150), Item(100)};
+        Run(SelectInvImpl, m_ids[0]);
+        Run(OnInvClickImpl);
+        ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(), nullptr);
+        for (QuorID id : m_ids) {
+            EngineElementCLASS* pItem = Live(id);
+            ASSERT_NE(pItem, nullptr);
+            if (!pItem->IsShown())
+                host.Post(new MessageType11CLASS(1, pItem));
+        }
+    }
+    EngineElementCLASS* Live(QuorID id)
+    {
+        EngineElementCLASS* pFound = nullptr;
+        qfEach(host.controller.GetList(Kind_InterfaceInv), [&](EngineElementCLASS* pItem) {
+            if (pItem->GetID() == id)
+                pFound = pItem;
+            return pFound != nullptr;
+        });
+        return pFound;
+    }
+    SLIconCLASS* IconOf(QuorID id)
+    {
+        auto* pIcon = dynamic_cast<EngineIconCLASS*>(Live(id));
+        return pIcon != nullptr ? pIcon->GetIcon() : nullptr;
+    }
+    // The messages of the list, one line each: what, its word, to whom
+    // (A, B, C, the panel, the tool, a new item or none).
+    std::vector<std::string> Posted()
+    {
+        std::map<const EngineElementCLASS*, std::string> names;
+        const char*                                      apszNames[] = {"A", "B", "C", "D"};
+        for (std::size_t i = 0; i < m_ids.size() && i < 4; ++i)
+            if (EngineElementCLASS* pItem = Live(m_ids[i]))
+                names[pItem] = apszNames[i];
+        names[m_pPanel] = "panel";
+        if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool())
+            names[pTool] = "tool";
+        std::vector<std::string> lines;
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            MessageCLASS*             pMessage = list.PeekAt(i);
+            const EngineElementCLASS* pTarget = pMessage->GetTarget();
+            std::string               to = pTarget == nullptr ? "-" : names.count(pTarget) ? names[pTarget]
+                                                                                           : "new";
+            switch (pMessage->GetType()) {
+            case MsgType_Activate: lines.push_back("add " + to); break;
+            case MsgType_Release: lines.push_back("release " + to); break;
+            case MsgType_Draw:
+                lines.push_back("draw " + std::to_string(static_cast<MessageType11CLASS*>(pMessage)->GetWord()) + " " + to);
+                break;
+            case MsgType_Effect:
+                lines.push_back("blend " + std::to_string(static_cast<MessageType22CLASS*>(pMessage)->GetWord()) + " " +
+                                to);
+                break;
+            case MsgType_UpdateCursor:
+                lines.push_back("cursor " + std::to_string(static_cast<MessageType17CLASS*>(pMessage)->GetValue()) + " " +
+                                to);
+                break;
+            default: lines.push_back("type " + std::to_string(pMessage->GetType()) + " " + to); break;
+            }
+        }
+        return lines;
+    }
+    // The posted lines, then the list delivered.
+    std::vector<std::string> Deliver()
+    {
+        std::vector<std::string> lines = Posted();
+        host.Deliver(list);
+        return lines;
+    }
+
+    std::vector<QuorID> m_ids;
+};
+
+using Lines = std::vector<std::string>;
+
+// Disabling an icon: the item in hand is put back with its tool and the
+// cursor chosen again before the item goes; with V every other item is
+// hidden and drawn again dimmed, with H the others are left alone.
+TEST_F(InventoryTest, RemoveItemTakesAwayTheIconsItem)
+{
+    const struct {
+        const char* name;
+        CHAR        chPref;
+        int         iRemoved;  // index of the removed icon; -1 none, 3 an icon without an item
+        Lines       posted;
+        Boolean     bInHand;  // afterwards
+    } cases[] = {
+        // The tool of the item in hand is never shown.
+        {"the item in hand, H", 'H', 0, {"draw 0 A", "release tool", "cursor 1 -", "draw 0 A", "release A"}, FALSE},
+        {"the item in hand, V", 'V', 0, {"blend 0 A", "release tool", "cursor 1 -", "draw 0 A", "release A", "draw 0 B", "draw 0 C", "draw 1 B", "blend 0 B", "draw 1 C", "blend 0 C"}, FALSE},
+        {"another item, H", 'H', 1, {"draw 0 B", "release B"}, TRUE},
+        {"an icon without an item, H", 'H', 3, {}, TRUE},
+        {"an icon without an item, V", 'V', 3, {"draw 0 A", "draw 0 B", "draw 0 C", "draw 1 A", "blend 0 A", "draw 1 B", "blend 0 B", "draw 1 C", "blend 0 C"}, TRUE},
+        {"no icon", 'V', -1, {}, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stock(c.chPref);
+        tPersistentRef<SLIconCLASS> loose = Icon<kSLInventoryClass>(StillAsset(40, 40, 20), 0);
+        SLIconCLASS*                pIcon = c.iRemoved < 0 ? nullptr : c.iRemoved < 3 ? IconOf(m_ids[std::size_t(c.iRemoved)])
+                                                                                      : loose.m_pObject;
+        host.cursor = PointCLASS(7, 9);
+        EngineInterfaceInvCLASS::RemoveItem(pIcon, list);
+        EXPECT_EQ(Deliver(), c.posted);
+        EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem() != nullptr, c.bInHand != FALSE);
+        EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool() != nullptr, c.bInHand != FALSE);
+        if (c.iRemoved >= 0 && c.iRemoved < 3) {
+            EXPECT_EQ(Live(m_ids[std::size_t(c.iRemoved)]), nullptr);
+        }
+        // The next case starts empty-handed with new items.
+        Run(DeselectInvImpl, 0);
+        qfClearList(host.controller, Kind_InterfaceInv, list);
+        host.Deliver(list);
+    }
+}
+
+// A right click fires the item's double-click triggers; then with H the
+// shown panel is hidden, with V every item is dimmed.
+TEST_F(InventoryTest, ARightClickFiresTheDoubleClickAndPutsTheInventoryAway)
+{
+    const struct {
+        CHAR    chPref;
+        Boolean bPanelShown;
+        Lines   posted;
+    } cases[] = {
+        {'H', TRUE, {"add new", "draw 0 panel"}},
+        {'H', FALSE, {"add new"}},
+        {'V', TRUE, {"add new", "blend 0 A", "blend 0 B", "blend 0 C", "blend 0 D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.chPref) + (c.bPanelShown ? " shown" : " hidden"));
+        Stock(c.chPref);
+        tPersistentRef<SLIconCLASS> icon =
+            Icon<kSLInventoryClass>(StillAsset(40, 40, 60), 0, FALSE);
+        icon->SetTriggerListDbId(ClickTriggers(SLEventKindCLASS::Event_MouseDoubleClick));
+        auto* pItem = new EngineInterfaceInvCLASS(icon.m_pObject);
+        host.Activate(pItem, 1);
+        m_ids.push_back(icon->getID());
+        host.Post(new MessageType11CLASS(c.bPanelShown ? 1 : 0, m_pPanel));
+        ASSERT_EQ(m_pPanel->IsShown() != FALSE, c.bPanelShown != FALSE);
+        host.performed.clear();
+        RButtonDownMessageCLASS msg(PointCLASS(5, 5), pItem);
+        pItem->OnRightClick(msg, list);
+        // The fired trigger's action comes first, as a new element.
+        EXPECT_EQ(Deliver(), c.posted);
+        EXPECT_EQ(host.performed, Lines{"0"}) << "the double-click trigger's action";
+        Run(DeselectInvImpl, 0);
+        qfClearList(host.controller, Kind_InterfaceInv, list);
+        host.Deliver(list);
+    }
+}
+
+// ShowAll acts only when the value changes (the state starts shown): it
+// hides under both preferences and shows, dimmed, only under V; without a
+// list the graphics is told at once.
+TEST_F(InventoryTest, ShowAllActsOnAChangeOnly)
+{
+    Stock('H');
+    const struct {
+        CHAR    chPref;
+        Boolean bShow;
+        bool    bList;
+        Lines   posted;
+        Boolean bShownAfter;  // every item
+    } steps[] = {
+        {'H', TRUE, true, {}, TRUE},
+        {'H', FALSE, true, {"draw 0 A", "draw 0 B", "draw 0 C"}, FALSE},
+        {'H', FALSE, true, {}, FALSE},
+        {'H', TRUE, true, {}, FALSE},
+        {'V', FALSE, true, {}, FALSE},
+        {'V', TRUE, true, {"draw 1 A", "blend 0 A", "draw 1 B", "blend 0 B", "draw 1 C", "blend 0 C"}, TRUE},
+        {'V', FALSE, false, {}, FALSE},
+        {'V', TRUE, false, {}, TRUE},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(1, step.chPref) + (step.bShow ? " show" : " hide") + (step.bList ? "" : " at once"));
+        host.inventoryPref = step.chPref;
+        EngineInterfaceInvCLASS::ShowAll(step.bShow, step.bList ? &list : nullptr);
+        EXPECT_EQ(EngineInterfaceInvCLASS::GetShowAll(), step.bShow);
+        EXPECT_EQ(Deliver(), step.posted);
+        for (QuorID id : m_ids)
+            EXPECT_EQ(Live(id)->IsShown(), step.bShownAfter) << id;
+    }
+}
+
+// Show adds an item for every inventory icon that has none, only while
+// some item is live; with V the new ones show dimmed.
+TEST_F(InventoryTest, ShowAddsTheMissingItems)
+{
+    for (BYTE byRed : {200, 150, 100})
+        m_ids.push_back(Icon<kSLInventoryClass>(StillAsset(40, 40, byRed), 0)->getID());
+    EngineInterfaceInvCLASS::Show(list);
+    EXPECT_EQ(Deliver(), Lines{}) << "no item is live";
+    tPersistentRef<SLIconCLASS> first(FindSLObject<SLIconCLASS>(kSLInventoryClass, m_ids[0]));
+    host.Activate(new EngineInterfaceInvCLASS(first.m_pObject), 1);
+
+    EngineInterfaceInvCLASS::Show(list);
+    EXPECT_EQ(Deliver(), (Lines{"add new", "add new"}));
+    for (QuorID id : m_ids)
+        EXPECT_NE(Live(id), nullptr) << id;
+    EngineInterfaceInvCLASS::Show(list);
+    EXPECT_EQ(Deliver(), Lines{}) << "every icon has its item";
+
+    host.inventoryPref = 'V';
+    list.PostType1Message(Live(m_ids[1]));
+    host.Deliver(list);
+    EngineInterfaceInvCLASS::Show(list);
+    EXPECT_EQ(Deliver(), (Lines{"add new", "draw 1 new", "blend 0 new"}));
+    ASSERT_NE(Live(m_ids[1]), nullptr);
+    EXPECT_TRUE(Live(m_ids[1])->IsShown());
 }
 
 }  // namespace

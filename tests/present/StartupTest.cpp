@@ -22,12 +22,16 @@
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "host/Dialogs.h"
 #include "host/InstanceLock.h"
+#include "host/Windowing.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
 #include "host/raster/PixelFormat.h"
 #include "host/text/Fonts.h"
 #include "lib/core/AssetFormatCLASS.h"
+#include "lib/display/ScreenCLASS.h"
+#include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -571,6 +575,57 @@ TEST(Startup, ARefusedStreamFallsBackToTheInstalledFileOrIsToldOnce)
         kerneltest::DeleteMessages(list);
     }
     EXPECT_EQ(stage.Texts(), told);
+}
+
+}  // namespace
+
+namespace {
+
+// A window class under the program's name whose windows refuse to be made.
+host::LRESULT RefuseCreation(host::HWND hwnd, std::uint32_t msg, host::WPARAM wParam, host::LPARAM lParam)
+{
+    if (msg == host::WM_CREATE)
+        return -1;
+    return host::Windowing::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A screen of a depth the game cannot draw at stops the start-up at the
+// display with text 1; a main window that cannot be made stops it at step
+// 8 with a system-modal box, before the error texts are open.
+TEST(Startup, AScreenOfAnotherDepthOrNoMainWindowStopsTheStart)
+{
+    {
+        StartupStage stage;
+        host::raster::GetDisplayDevice().SetModes({{640, 480, 8}});
+        ASSERT_TRUE(host::raster::GetDisplayDevice().SetMode({640, 480, 8}));
+        ScreenCLASS::ForgetBpp();
+        testsupport::ExpectAsserts asserts;  // the refused mode change
+        EXPECT_FALSE(stage.app.Init());
+        EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 16U);
+        const std::vector<std::string> texts = stage.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), "Skyloom needs 16, 24 or 32 bits");
+        stage.Exit();
+    }
+    {
+        StartupStage            stage;
+        const std::string       name = qfToStd(stage.app.GetModuleTitle());
+        host::WindowClassRecord record;
+        record.lpfnWndProc = &RefuseCreation;
+        record.hInstance = ApplicationCLASS::GetInstance();
+        record.lpszClassName = name.c_str();
+        ASSERT_TRUE(host::GetWindowing().RegisterClass(record));
+        EXPECT_FALSE(stage.app.Init());
+        EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 8U);
+        const std::vector<host::MessageBoxRequest>& requests = stage.title.dialogs->Requests();
+        ASSERT_EQ(requests.size(), 1U) << "nothing is asked after the failure";
+        EXPECT_EQ(requests[0].text, "Text 16 is missing from the text library.");
+        EXPECT_EQ(requests[0].caption, "Skyloom 4.0");
+        EXPECT_EQ(requests[0].style, std::uint32_t(host::Box::OK | host::Box::SYSTEMMODAL));
+        EXPECT_EQ(requests[0].owner, 0U);
+        stage.Exit();
+        (void)host::GetWindowing().UnregisterClass(name, ApplicationCLASS::GetInstance());
+    }
 }
 
 }  // namespace

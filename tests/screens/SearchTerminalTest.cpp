@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/app/EnableRecordCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineIFaceING.h"
@@ -12,6 +15,9 @@
 #include "engine/screens/EngineIFaceMedia.h"
 #include "engine/screens/EngineIFaceMediaIDs.h"
 #include "engine/screens/EngineIFaceTextField.h"
+#include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "tests/present/GoldenFrame.h"
@@ -119,6 +125,20 @@ TEST(SearchTerminal, SearchesByNameTelephoneNumberAndSpecialEntry)
         EXPECT_EQ(SearchText(ing::GetSearchText()), c.after);
         EXPECT_EQ(run.Shown(ing::idFORWARD), c.forward);
     }
+}
+
+// The special entries match in any case: an entry Z stored in mixed case
+// answers the typed text too.
+TEST(SearchTerminal, ASpecialEntryStoredInMixedCaseMatches)
+{
+    termstest::App                  run;
+    tPersistentRef<SLAssetRefCLASS> entry(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ing::idSPECIAL_Z));
+    ASSERT_NE(entry.m_pObject, nullptr);
+    entry->SetString(StrCLASS("Zulu9"), SLAssetRefCLASS::RgbBytes{0, 0, 0}, RectCLASS());
+    OpenAndType(run, "zulu9");
+    const std::vector<QuorID> ran = run.Run([](MessageListCLASS& list) { ing::Search('L', 'Z', list); });
+    EXPECT_EQ(ran, std::vector<QuorID>{ing::pairFOUND.idActionList});
+    EXPECT_EQ(run.Text(ing::idREPLY), "ZULU FILE SEALED");
 }
 
 TEST(SearchTerminal, SpecialEntryGCountsOnceAndTheRefusedNumberSetsItsVariable)
@@ -259,6 +279,41 @@ TEST(ArticleSearch, TheKeywordStopsAtTwentyFiveCharactersWithTheCaretBehindIt)
     EXPECT_EQ(run.Left(media::idCARET), 377 + 25 * lAdvance);
     EXPECT_EQ(run.Item(media::idCARET)->GetItemRect().Top(), 50);
     EXPECT_EQ(run.Key(media::KeyPress, 13), std::vector<QuorID>{media::pairENTER.idActionList});
+}
+
+// The article that enables its asset does so through the application's
+// main list, not through the list of the running action.
+TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheMainList)
+{
+    termstest::App run;
+    run.Show(run.Ids().articlesLayout, run.Ids().articlesScroll);
+    (void)run.Run([](MessageListCLASS& list) { media::Init(list); });
+    run.Type(media::KeyPress, "LIGHTHOUSE");
+    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    ASSERT_NE(pState, nullptr);
+    const EnableRecordCLASS* pRecord = pState->LookupByClass(kSLAssetRefClass, media::idENABLED_ASSET);
+    ASSERT_NE(pRecord, nullptr);
+    auto EnablesOf = [&](MessageListCLASS& list) {
+        int iCount = 0;
+        for (ULONG i = 0; i < list.GetCount(); ++i) {
+            auto* pAction = dynamic_cast<EngineActionCLASS*>(list.PeekAt(i)->GetTarget());
+            if (pAction != nullptr && pAction->GetAction() != nullptr &&
+                pAction->GetAction()->GetActionType() == SLActionCLASS::ActionType_Enable &&
+                pAction->GetAction()->GetEnableRecord() == pRecord->GetEnabledID())
+                ++iCount;
+        }
+        return iCount;
+    };
+    auto* pKernel = dynamic_cast<EngineMessageKernelCLASS*>(run.app.EngineController());
+    ASSERT_NE(pKernel, nullptr);
+    const int        iBefore = EnablesOf(pKernel->MessageList());
+    MessageListCLASS list;
+    media::DoSearch(list);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), media::idENABLING_ARTICLE);
+    EXPECT_EQ(EnablesOf(list), 0) << "not in the running action's list";
+    EXPECT_EQ(EnablesOf(pKernel->MessageList()), iBefore + 1) << "in the main list";
+    run.Deliver(list);
+    EXPECT_TRUE(pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, media::idENABLED_ASSET));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLGameDataCLASS.h"
+#include "lib/core/AssertFailed.h"
 #include "lib/display/MediaCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -74,6 +75,8 @@ void LoadBeep()
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idPREF_BEEP_ASSET));
     if (asset.m_pObject != nullptr)
         s_pPrefBeep = EngineAssetRefCLASS::LoadAssetSimple(asset.m_pObject);
+    // A beep that cannot be had is reported; the screen works on without it.
+    Check(s_pPrefBeep != nullptr, "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
 }
 
 void PlayBeep()

@@ -29,7 +29,8 @@ inline constexpr ULONG ulREQUEST_UP = 11;
 inline constexpr LONG lVOLUME_STEP = VolumeCLASS::lMAX_VOLUME / 9;
 
 // Loads the beep movie, letting go of one loaded before; without the asset
-// or when it cannot be loaded there is no beep.
+// or when it cannot be loaded there is no beep, and the assertion handler
+// is told.
 void LoadBeep();
 // Plays the beep from its start; nothing without one.
 void PlayBeep();

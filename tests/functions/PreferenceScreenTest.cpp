@@ -315,6 +315,30 @@ TEST_F(PreferenceScreenTest, LeavingTheScreenWarnsOnlyWhenTheDepthDiffers)
     ScreenCLASS::ForgetBpp();
 }
 
+// "PrefInit" without a beep it can load reports it; the options screen
+// then works without the beep.
+TEST_F(PreferenceScreenTest, PrefInitReportsABeepItCannotLoad)
+{
+    for (const bool bAsset : {false, true}) {
+        SCOPED_TRACE(bAsset ? "a beep whose file is missing" : "no beep asset");
+        if (bAsset) {
+            world.ReserveID(kSLAssetRefClass, idPREF_BEEP_ASSET);
+            tPersistentRef<SLAssetRefCLASS> beep(SLAssetRefCLASS::Create());
+            beep->SetFile("missing.mov");
+            ASSERT_EQ(world.Add(beep), idPREF_BEEP_ASSET);
+        }
+        testsupport::ExpectAsserts asserts;
+        PrefInitImpl(list, Calling());
+        ASSERT_GE(asserts.Count(), 1u);
+        EXPECT_EQ(asserts.Reports().back().expression,
+                  "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
+        EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
+        Prefs().Set3DSound(FALSE);
+        Pref3DSoundImpl(variable.m_pObject, list, Calling());
+        EXPECT_EQ(Prefs().Get3DSound(), TRUE);
+    }
+}
+
 // A title whose preferences beep is a ten-frame movie.
 class BeepTitle : public sessiontest::Title {
 public:

@@ -380,7 +380,7 @@ TEST_F(InventoryTest, RemoveItemTakesAwayTheIconsItem)
         Lines       posted;
         Boolean     bInHand;  // afterwards
     } cases[] = {
-        // The tool of the item in hand is never shown.
+        // The tool of the item in hand is not shown here.
         {"the item in hand, H", 'H', 0, {"draw 0 A", "release tool", "cursor 1 -", "draw 0 A", "release A"}, FALSE},
         {"the item in hand, V", 'V', 0, {"blend 0 A", "release tool", "cursor 1 -", "draw 0 A", "release A", "draw 0 B", "draw 0 C", "draw 1 B", "blend 0 B", "draw 1 C", "blend 0 C"}, FALSE},
         {"another item, H", 'H', 1, {"draw 0 B", "release B"}, TRUE},

@@ -605,6 +605,11 @@ TEST(Startup, AScreenOfAnotherDepthOrNoMainWindowStopsTheStart)
         const std::vector<std::string> texts = stage.Texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), "Skyloom needs 16, 24 or 32 bits");
+        const host::MessageBoxRequest& box = stage.title.dialogs->Requests().back();
+        EXPECT_EQ(box.caption, "Skyloom 4.0");
+        EXPECT_EQ(box.style, std::uint32_t(host::Box::OK)) << "owned by the main window, not system-modal";
+        EXPECT_EQ(box.owner, std::uintptr_t(stage.app.GetMainWindowHandle()));
+        EXPECT_NE(box.owner, 0U);
         stage.Exit();
     }
     {

@@ -160,6 +160,8 @@ OSErr MakePixels(GWorld& world, PixelFormat format, const Rect& bounds, const Co
     if (raster::IsIndexed(format)) {
         if (table != nullptr && !table->entries.empty()) {
             world.table = *table;
+            if (world.table.ctSeed == 0)
+                world.table.ctSeed = Qd().nextSeed++;
         } else {
             world.table.ctSeed = Qd().nextSeed++;
             world.table.entries = StandardTable(raster::BitsPerPixel(format));

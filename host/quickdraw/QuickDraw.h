@@ -118,7 +118,7 @@ raster::PixelFormat ScreenPixelFormat();
 
 // A new world of the code's format over bounds (moved to the origin for
 // its pixels), zeroed; indexed worlds take the table given, or a standard
-// one with a fresh seed. Without noNewDevice the world has a device of its
+// one with a fresh seed (a table given with seed 0 gets a fresh seed too). Without noNewDevice the world has a device of its
 // own. paramErr for an empty or oversized rectangle or unknown code,
 // memFullErr when the pixels cannot be had (row length over 0x3FFF bytes).
 OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bounds, const ColorTable* table,

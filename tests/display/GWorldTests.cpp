@@ -19,6 +19,7 @@
 #include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/support/ToolPictures.h"
 
 namespace {
 
@@ -531,6 +532,40 @@ void Adopt(PictCLASS& pict, const std::vector<std::byte>& bytes)
         std::memcpy(lock.GetPtr(), bytes.data(), bytes.size());
     }
     ASSERT_TRUE(pict.Load(hPict, FALSE, TRUE));
+}
+
+TEST(GWorld, AnIndexedPictureLoadsWithItsOwnColours)
+{
+    // Pictures of at most 64 colours written at 8 bits per pixel by netpbm
+    // and ImageMagick: the world is 8 bits deep and shows every colour
+    // exactly, on a screen of either depth.
+    for (const char* name : {"ppmtopict-33x9.pct", "colors64-37x11.pct", "palette-40x6.pct"}) {
+        for (const auto& [ulBits, eFormat] : {std::pair{32u, PF::BGRA_32}, std::pair{16u, PF::RGB_555_LE}}) {
+            SCOPED_TRACE(testing::Message() << name << " on a screen of " << ulBits << " bits");
+            ScreenAs                    screen(ulBits, eFormat);
+            const std::string           file = testsupport::ToolPictureBytes(name);
+            const testsupport::RgbImage image = testsupport::ToolPictureImage(name);
+            ASSERT_GT(file.size(), 512u) << "netpbm and ImageMagick are needed: scripts/install-deps.sh";
+            const auto* pBytes = reinterpret_cast<const std::byte*>(file.data()) + 512;
+            PictCLASS   pict;
+            Adopt(pict, std::vector<std::byte>(pBytes, pBytes + (file.size() - 512)));
+            GWorldCLASS gw;
+            ASSERT_TRUE(gw.Load(pict));
+            EXPECT_EQ(gw.GetBpp(), BppCLASS(8));
+            GWorldCLASS copy(gw);  // a copy keeps the table with the indices
+            for (GWorldCLASS* pWorld : {&gw, &copy}) {
+                std::size_t wrong = 0;
+                for (LONG y = 0; y < image.height; ++y)
+                    for (LONG x = 0; x < image.width; ++x) {
+                        const std::uint32_t want = image.rgb[static_cast<std::size_t>(y * image.width + x)];
+                        const std::uint32_t got = Pixels(*pWorld).Decode(Pixels(*pWorld).RawAt(x, y)) & 0xFFFFFFu;
+                        if (got != want && wrong++ < 3)
+                            ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << got << " for " << want;
+                    }
+                EXPECT_EQ(wrong, 0u) << (pWorld == &gw ? "loaded" : "copied");
+            }
+        }
+    }
 }
 
 TEST(GWorld, APictureFrameLargerThanTheWorldLimitIsRefused)

@@ -475,6 +475,54 @@ TEST(GWorld, CopiesForEveryTransparencyForm)
     }
 }
 
+TEST(GWorld, AMaskedCopyLeavesTheUnusedTopBitOfFiveFiveFivePixels)
+{
+    // Mask weights 0, 64, 128, 255 along each row; every other destination
+    // pixel has its unused top bit set.
+    const BYTE abyWeights[] = {0, 64, 128, 255, 255, 128, 64, 0};
+    struct Case {
+        const char* name;
+        PF::Format  eSource;
+        RectCLASS   rcSource;
+    };
+    const Case cases[] = {
+        {"5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 8, 2)},
+        {"32-bit source", PF::BGRA_32, RectCLASS(0, 0, 8, 2)},
+        {"scaled 5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 4, 1)},
+    };
+    const RectCLASS rc(0, 0, 8, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GWorldCLASS src;
+        GWorldCLASS dst;
+        GWorldCLASS mask;
+        ASSERT_TRUE(src.Create(rc, BppCLASS(c.eSource == PF::BGRA_32 ? 32 : 16), PF(c.eSource), 0));
+        ASSERT_TRUE(dst.Create(rc, BppCLASS(16), PF(PF::RGB_555_LE), 0));
+        ASSERT_TRUE(mask.Create(c.rcSource, BppCLASS(8), PF(PF::Gray_8), 0));
+        std::vector<std::uint32_t> before;
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < 8; ++x) {
+                SetAt(src, x, y, 0xFF000000u | static_cast<host::raster::Argb>(0xF8u << (8 * (x % 3))));
+                Pixels(dst).SetRawAt(x, y, ((x + y) % 2 != 0 ? 0x8000u : 0u) | (0x1234u + static_cast<std::uint32_t>(x)));
+                before.push_back(Pixels(dst).RawAt(x, y));
+                if (x < c.rcSource.Right() && y < c.rcSource.Bottom())
+                    Pixels(mask).SetRawAt(x, y, abyWeights[x]);
+            }
+        ASSERT_TRUE(src.BlastTo(dst, c.rcSource, rc, ClipCLASS(), TC::Trans_Mask, RgbColorCLASS(), &mask));
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < 8; ++x) {
+                const std::uint32_t was = before[static_cast<std::size_t>(y * 8 + x)];
+                const std::uint32_t now = Pixels(dst).RawAt(x, y);
+                EXPECT_EQ(now & 0x8000u, was & 0x8000u) << "top bit at " << x << ", " << y;
+                const BYTE byWeight = abyWeights[c.rcSource.Right() == 8 ? x : x / 2];
+                if (byWeight == 0)
+                    EXPECT_EQ(now, was) << "weight 0 at " << x << ", " << y;
+                else
+                    EXPECT_NE(now & 0x7FFFu, was & 0x7FFFu) << "drawn at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(GWorld, MaskCopiesRefuseMissingOrSmallMasks)
 {
     const RectCLASS rc(0, 0, 4, 1);

@@ -53,6 +53,12 @@ ff -f lavfi -i "$view" -c:v qtrle "${qt[@]}" view600.mov
 ff -f lavfi -i "testsrc=s=64x48:r=10:d=2" -c:v smc "${qt[@]}" colours8.mov
 ff -i colours8.mov -vf "select=eq(n\\,13)" -frames:v 1 -f rawvideo -pix_fmt rgb24 colours8-13.rgb
 ff -i colours8.mov -frames:v 1 -f rawvideo -pix_fmt rgb24 colours8-0.rgb
+# An 8-bit movie at 320x240 of many colours with a caption track beside the
+# video, and the tool's decode of every frame of the video as raw RGB.
+printf '1\n00:00:00,000 --> 00:00:01,000\nfirst line\n\n2\n00:00:01,000 --> 00:00:02,000\nsecond line\n' > captions-8.srt
+ff -f lavfi -i "testsrc2=s=320x240:r=10:d=2" -i captions-8.srt -map 0:v -map 1:s -c:v smc -c:s mov_text "${qt[@]}" \
+   colours8-text.mov
+ff -i colours8-text.mov -map 0:v -f rawvideo -pix_fmt rgb24 colours8-text.rgb
 # The movie header first, as streamed movies have it; then cut short so that
 # the header promises samples the file no longer holds.
 ff -i frames10.mov -c copy -movflags +faststart "${qt[@]}" faststart.mov

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -1076,9 +1077,28 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
     if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) {
         return err::kCorrupt;
     }
-    const std::int32_t  width = area.right - area.left;
-    const std::int32_t  height = area.bottom - area.top;
-    const AVPixelFormat direct = AvFormatOf(out.Format());
+    const std::int32_t width = area.right - area.left;
+    const std::int32_t height = area.bottom - area.top;
+    // The scaler takes an 8-bit frame to 16- and 24-bit pixels through YUV,
+    // which moves its colours far from the table's: those pixels are made
+    // from 32-bit ones, and at the frame's own size straight from the table.
+    const bool viaTable = frame.format == AV_PIX_FMT_PAL8 && raster::IsDirect(out.Format()) && out.Bits() < 32;
+    if (viaTable && width == frame.width && height == frame.height && frame.data[1] != nullptr) {
+        std::array<std::uint32_t, 256> raw{};
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            std::uint32_t entry = 0;  // native-endian 0xAARRGGBB
+            std::memcpy(&entry, frame.data[1] + i * 4, 4);
+            raw[i] = out.Encode(entry | 0xFF000000u);
+        }
+        for (std::int32_t y = 0; y < height; ++y) {
+            const std::uint8_t* in = frame.data[0] + static_cast<std::ptrdiff_t>(y) * frame.linesize[0];
+            for (std::int32_t x = 0; x < width; ++x) {
+                out.SetRawAt(area.left + x, area.top + y, raw[in[x]]);
+            }
+        }
+        return err::kNone;
+    }
+    const AVPixelFormat direct = viaTable ? AV_PIX_FMT_NONE : AvFormatOf(out.Format());
     if (width == frame.width && height == frame.height && ConvertYuv(frame, direct, out, area)) {
         return err::kNone;
     }
@@ -1128,7 +1148,14 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
         return err::kNone;
     }
     const raster::PixelFormat format = out.Format();
-    if (format == raster::PixelFormat::Indexed_1 && out.Palette().empty()) {
+    if (raster::IsDirect(format)) {
+        for (std::int32_t y = 0; y < height; ++y) {
+            const std::uint8_t* in = reader.scratch.Row(y);
+            for (std::int32_t x = 0; x < width; ++x, in += 4) {
+                out.SetRawAt(area.left + x, area.top + y, out.Encode(raster::MakeArgb(0xFF, in[2], in[1], in[0])));
+            }
+        }
+    } else if (format == raster::PixelFormat::Indexed_1 && out.Palette().empty()) {
         EncodeRows(reader.scratch, out, area, [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r + g + b >= 384 ? 1u : 0u; });
     } else if (raster::IsIndexed(format)) {
         reader.nearest.Use(out.Palette());

@@ -557,6 +557,7 @@ bool Player::BitsOp(std::uint32_t op)
         if (direct && fields.cmpCount != 3 && fields.cmpCount != 4)
             return Fail("component count", fields.cmpCount, "3 or 4");
         m_result.depth = (s == 32 && fields.cmpCount == 3) ? 24 : s;
+        m_result.table.clear();
         if (!direct) {
             std::uint16_t flags = 0, top = 0;
             if (!Skip(4, "colour table") || !ReadU16(flags, "colour table") || !ReadU16(top, "colour count"))
@@ -572,9 +573,12 @@ bool Player::BitsOp(std::uint32_t op)
                 if (index < table.size())
                     table[index] = colour;
             }
+            for (std::size_t i = 0; i < (std::size_t{1} << s); ++i)
+                m_result.table.push_back(table[i] & 0x00FFFFFFu);
         }
     } else {
         m_result.depth = 1;
+        m_result.table.clear();
         table[0] = m_back | kOpaque;
         table[1] = m_fore | kOpaque;
     }
@@ -837,6 +841,7 @@ bool Player::CompressedOp()
         return false;
     }
     m_result.depth = description.depth;
+    m_result.table.clear();
     std::uint32_t descSize = 0;
     {
         ByteReader    head(body.subspan(descAt));

@@ -39,11 +39,15 @@ inline constexpr std::uint64_t kMaxPictureImagePixels = 1ull << 24;
 void WritePictureFrame(std::span<std::byte> picture, const RECT& frame);
 
 struct PictureResult {
-    std::uint32_t depth = 0;  // of the last image met: its pixel size (24 for
-                              // 32 bits in 3 components), 1 for a bitmap, a
-                              // compressed image's described depth; 0 none
-    std::string error;        // the first fault or undrawn image; empty when
-                              // everything was drawn
+    // Of the last image met: its pixel size (24 for 32 bits in 3
+    // components), 1 for a bitmap, a compressed image's described depth; 0
+    // for none.
+    std::uint32_t depth = 0;
+    // The colour table of the last image met when it is an indexed pixel
+    // map (2^depth entries, alpha 0); empty otherwise.
+    std::vector<raster::Argb> table;
+    std::string               error;  // the first fault or undrawn image; empty when
+                                      // everything was drawn
     bool        version2 = false;
     std::size_t endOffset = 0;  // of the end opcode, once read
 };

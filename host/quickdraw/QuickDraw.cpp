@@ -160,6 +160,8 @@ OSErr MakePixels(GWorld& world, PixelFormat format, const Rect& bounds, const Co
     if (raster::IsIndexed(format)) {
         if (table != nullptr && !table->entries.empty()) {
             world.table = *table;
+            if (world.table.ctSeed == 0)
+                world.table.ctSeed = Qd().nextSeed++;
         } else {
             world.table.ctSeed = Qd().nextSeed++;
             world.table.entries = StandardTable(raster::BitsPerPixel(format));
@@ -262,6 +264,13 @@ std::uint32_t ColourBits(PixelFormat format)
     }
 }
 
+// The bits of a raw value that hold no colour and no alpha: the unused top
+// bit of a 5-5-5 word. A copy leaves them as they were.
+std::uint32_t UnusedBits(PixelFormat format)
+{
+    return format == PixelFormat::RGB_555_LE || format == PixelFormat::RGB_555_BE ? 0x8000u : 0u;
+}
+
 std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t w)
 {
     if (w == 0)
@@ -303,7 +312,8 @@ void Apply(const PixelRule& rule, const PixelMap& src, std::uint32_t raw, PixelM
     } else if (raster::BitsPerPixel(src.Format()) < 32) {
         out = s | 0xFF000000u;  // a source without alpha lands opaque
     }
-    dst.SetRawAt(x, y, dst.Encode(out));
+    const std::uint32_t unused = UnusedBits(dst.Format());
+    dst.SetRawAt(x, y, (dst.Encode(out) & ~unused) | (dst.RawAt(x, y) & unused));
 }
 
 // The source coordinate under the centre of destination coordinate i of a

@@ -117,9 +117,9 @@ void                SetScreenPixelFormat(raster::PixelFormat format);
 raster::PixelFormat ScreenPixelFormat();
 
 // A new world of the code's format over bounds (moved to the origin for
-// its pixels), zeroed; indexed worlds take the table given, or a standard
-// one with a fresh seed. Without noNewDevice the world has a device of its
-// own. paramErr for an empty or oversized rectangle or unknown code,
+// its pixels), zeroed; indexed worlds take the table given (with a fresh
+// seed when its seed is 0), or a standard one with a fresh seed. Without
+// noNewDevice the world has a device of its own. paramErr for an empty or oversized rectangle or unknown code,
 // memFullErr when the pixels cannot be had (row length over 0x3FFF bytes).
 OSErr QTNewGWorld(GWorldPtr* world, std::uint32_t pixelFormat, const Rect& bounds, const ColorTable* table,
                   GDHandle device, std::uint32_t flags);
@@ -231,7 +231,8 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
               RgnHandle maskRgn);
 // The bit copy through a mask of 1 bit (1 shows the source) or 8 bits (the
 // byte weighs the source, 255 source only, 0 destination unchanged), all
-// three rectangles scaled alike. False for a mask of another depth, into a
+// three rectangles scaled alike. The unused top bit of a 5-5-5 destination
+// pixel stays as it was. False for a mask of another depth, into a
 // port that records a picture, or as CopyBits.
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn);

@@ -87,13 +87,16 @@ Rgb Decode(const BYTE* p)
     }
 }
 
+// Writes a colour over a destination pixel. The unused top bit of a 5-5-5
+// word is not the colour's: it keeps what the pixel had, as a 32-bit
+// pixel keeps its alpha byte.
 template <Layout L>
 void Encode(const Rgb& c, BYTE* p)
 {
     if constexpr (L == Layout::Rgb555 || L == Layout::Rgb565) {
         ULONG v = 0;
         if constexpr (L == Layout::Rgb555)
-            v = ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3);
+            v = ((c.r >> 3) << 10) | ((c.g >> 3) << 5) | (c.b >> 3) | ((static_cast<ULONG>(p[1]) & 0x80u) << 8);
         else
             v = ((c.r >> 3) << 11) | ((c.g >> 2) << 5) | (c.b >> 3);
         p[0] = static_cast<BYTE>(v);
@@ -109,12 +112,8 @@ void Encode(const Rgb& c, BYTE* p)
 template <Layout S, Layout D>
 void BlendPixel(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG ulIW)
 {
-    if (ulW == 0) {
-        // The colour stays; a 5-5-5 word is written back, its unused top bit 0.
-        if constexpr (D == Layout::Rgb555)
-            Encode<D>(Decode<D>(pbyDst), pbyDst);
-        return;
-    }
+    if (ulW == 0)
+        return;  // the pixel stays as it is, every bit of it
     const Rgb s = Decode<S>(pbySrc);
     if (ulW == 255) {
         Encode<D>(s, pbyDst);
@@ -469,8 +468,8 @@ void LayoutSpan(const BlendWalkCLASS& walk, const RECT& rc)
 {
     const LONG        dx = rc.left - walk.rcDst.left;
     const std::size_t n = static_cast<std::size_t>(rc.right - rc.left);
-    // Weight 0 keeps every colour; only a 5-5-5 word is written back.
-    if (W == Weight::Constant && walk.ulWeight == 0 && D != Layout::Rgb555)
+    // Weight 0 keeps every pixel as it is.
+    if (W == Weight::Constant && walk.ulWeight == 0)
         return;
     for (LONG y = rc.top; y < rc.bottom; ++y) {
         const auto  row = static_cast<std::size_t>(y - walk.rcDst.top);

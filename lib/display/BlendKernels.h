@@ -11,12 +11,11 @@
 // the caller owns for the call.
 
 // One pixel of a source layout blended into one pixel of a destination
-// layout: w is the source's share (0 to 255), iw is 255 - w. 0 keeps the
-// destination's colour (a 5-5-5 word is written back with its unused top
-// bit 0, other layouts are not written), 255 copies the source colour,
-// anything else mixes each channel as (s * w + d * iw) >> 8. 16-bit pixels
-// are little-endian words with channels widened by shifts; a destination
-// alpha byte is never written.
+// layout: w is the source's share (0 to 255), iw is 255 - w. 0 leaves the
+// destination pixel unwritten, 255 copies the source colour, anything else
+// mixes each channel as (s * w + d * iw) >> 8. 16-bit pixels are
+// little-endian words with channels widened by shifts; a destination's
+// alpha byte and the unused top bit of a 5-5-5 word are never written.
 using BlendPixelFn = void (*)(const BYTE* pbySrc, BYTE* pbyDst, ULONG ulW, ULONG ulIW);
 
 // The kernel for a pair of formats; null when either side is not one of

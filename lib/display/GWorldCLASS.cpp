@@ -219,7 +219,7 @@ Boolean GWorldCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const Pixe
 }
 
 Boolean GWorldCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS& pf,
-                            Boolean bTryDirectDraw, Boolean bNoNewDevice)
+                            Boolean bTryDirectDraw, Boolean bNoNewDevice, const host::ColorTable* pTable)
 {
     const host::Rect rcQd = Qd(rc);
     ULONG            ulFlags = bNoNewDevice ? host::noNewDevice : 0;
@@ -230,8 +230,11 @@ Boolean GWorldCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const Pixe
     else if (ulBits == BppCLASS::Bits_UseCurrentDepth)
         ulBits = m_gw != nullptr ? GetBpp().GetBits() : ulScreenBits;
 
+    const host::PixMap* pmHeld = GetPixMap();
+    const bool          bSameTable = pTable == nullptr || pmHeld == nullptr || pmHeld->pmTable == nullptr ||
+                            pmHeld->pmTable->entries == pTable->entries;
     if (m_gw != nullptr && GetRect() == rc && GetBpp().GetBits() == ulBits &&
-        (pf.GetFormat() == PixelFormatCLASS::Undefined || pf == GetPixelFormat()))
+        (pf.GetFormat() == PixelFormatCLASS::Undefined || pf == GetPixelFormat()) && bSameTable)
         return TRUE;
     Destroy();
 
@@ -248,9 +251,9 @@ Boolean GWorldCLASS::Create(const RectCLASS& rc, const BppCLASS& bpp, const Pixe
     if (bTryDirectDraw)
         ulFlags |= host::useDirectSurface;
     host::GWorldPtr pMade = nullptr;
-    host::OSErr     err = ulCode != 0 ? host::QTNewGWorld(&pMade, ulCode, rcQd, nullptr, nullptr, ulFlags) : host::paramErr;
+    host::OSErr     err = ulCode != 0 ? host::QTNewGWorld(&pMade, ulCode, rcQd, pTable, nullptr, ulFlags) : host::paramErr;
     if (err != host::noErr && (ulFlags & host::useDirectSurface) != 0)
-        err = host::QTNewGWorld(&pMade, ulCode, rcQd, nullptr, nullptr, ulFlags & ~host::useDirectSurface);
+        err = host::QTNewGWorld(&pMade, ulCode, rcQd, pTable, nullptr, ulFlags & ~host::useDirectSurface);
     m_gw = err == host::noErr ? pMade : nullptr;
     m_bAlpha = bpp.GetBits() == BppCLASS::Bits_32 || pf.GetBpp().GetBits() == BppCLASS::Bits_32;
     if (m_gw != nullptr)
@@ -287,7 +290,8 @@ Boolean GWorldCLASS::Copy(const GWorldCLASS& gwSource)
     ULONG           ulBits = src.GetBpp().GetBits();
     if (ulBits == 32 && !src.m_bAlpha)
         ulBits = 24;
-    if (!Create(rc, BppCLASS(ulBits), PixelFormatCLASS(), FALSE, FALSE))
+    const host::PixMap* pmSource = src.GetPixMap();
+    if (!Create(rc, BppCLASS(ulBits), PixelFormatCLASS(), FALSE, FALSE, pmSource->pmTable))
         return FALSE;
     if (src.m_bLoaded) {
         m_bLoaded = TRUE;
@@ -345,7 +349,11 @@ Boolean GWorldCLASS::Load(PictCLASS& pict)
     if (!pict.FitsWorld(m_error))
         return FALSE;
     const RectCLASS rc = pict.GetRect();
-    if (!Create(rc, pict.GetBpp(), PixelFormatCLASS(), FALSE, FALSE))
+    // An indexed world shows the picture's own colours, not the nearest of
+    // a standard table.
+    host::ColorTable table;
+    table.entries = pict.GetColorTable();
+    if (!Create(rc, pict.GetBpp(), PixelFormatCLASS(), FALSE, FALSE, table.entries.empty() ? nullptr : &table))
         return FALSE;
     m_bLoaded = TRUE;
     return pict.BlastTo(m_gw, rc, rc, ClipCLASS());

@@ -64,11 +64,15 @@ public:
     // or the screen's format at the screen's depth). An existing world of
     // that rectangle and depth is kept when the format is Undefined or its
     // own. The alpha flag is set only when 32 bits were asked for by depth
-    // or format. FALSE when no world could be made.
+    // or format. An indexed world takes the colour table given (its seed
+    // 0: a fresh one), or the standard one of its depth; an existing world
+    // is kept only when it has the entries given. FALSE when no world could
+    // be made.
     Boolean Create(const RectCLASS& rc, const BppCLASS& bpp, const PixelFormatCLASS& pf, Boolean bTryDirectDraw,
-                   Boolean bNoNewDevice);
+                   Boolean bNoNewDevice, const host::ColorTable* pTable = nullptr);
     // A world at the picture's rectangle and depth (0: the screen's) with
-    // the picture drawn into it; FALSE when the picture is not loaded, its
+    // the picture drawn into it, an indexed world with the colour table of
+    // the picture's image; FALSE when the picture is not loaded, its
     // frame is larger than PictCLASS::ullMAX_WORLD_PIXELS (the world stays
     // as it was; GetError says why) or the world or the drawing fails.
     Boolean Load(PictCLASS& pict);
@@ -77,7 +81,8 @@ public:
     // Disposes of an owned world and resets every field.
     void Destroy();
     // A world like the source's (a 32-bit source without alpha flag gives
-    // 24 bits) holding its image. FALSE when creation or the copy fails.
+    // 24 bits; an indexed one takes the source's colour table) holding its
+    // image. FALSE when creation or the copy fails.
     Boolean Copy(const GWorldCLASS& gwSource);
     // Depth or size in place; the update flags, none without a world or for
     // an empty rectangle.

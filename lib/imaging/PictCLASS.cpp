@@ -300,6 +300,16 @@ BppCLASS PictCLASS::GetBpp()
     return BppCLASS(result.depth);
 }
 
+std::vector<host::raster::Argb> PictCLASS::GetColorTable()
+{
+    if (m_hPict == nullptr)
+        return {};
+    HandleLockCLASS     lock(m_hPict, FALSE);
+    host::PictureResult result;
+    static_cast<void>(host::DrawPicture(BytesOf(lock, m_hPict), nullptr, host::RECT{0, 0, 1, 1}, nullptr, result));
+    return result.table;
+}
+
 Boolean PictCLASS::FitsWorld(std::string& error) const
 {
     const LLONG  llWidth = std::max<LLONG>(0, LLONG{m_rcFrame.Right()} - m_rcFrame.Left());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/quickdraw/QuickDraw.h"
 #include "host/raster/PixelMap.h"
@@ -60,6 +61,11 @@ public:
     using PixelBufferCLASS::ConvertToMono;
 
     Boolean operator==(const PictCLASS& pict) const;
+
+    // The colour table of the last image the picture draws when that image
+    // is an indexed pixel map (2 to the power of its depth entries); empty
+    // otherwise.
+    std::vector<host::raster::Argb> GetColorTable();
 
     // Whether a world at the frame stays within ullMAX_WORLD_PIXELS; FALSE
     // with the reason in error when not.

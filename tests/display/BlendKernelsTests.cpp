@@ -102,9 +102,12 @@ TEST(BlendKernels, SixteenBitGoldens)
     } cases[] = {
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 128, 0x3DEF},
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0000, 255, 0x7FFF},
-        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x0000},  // weight 0 clears the unused top bit
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 0, 0x8000},  // the unused top bit is never written
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 255, 0xFFFF},
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x8000, 128, 0xBDEF},
+        {PF::RGB_555_LE, PF::RGB_555_LE, 0xFFFF, 0x0000, 255, 0x7FFF},
         {PF::RGB_555_LE, PF::RGB_555_LE, 0x7FFF, 0x0123, 0, 0x0123},
-        {PF::RGB_565_LE, PF::RGB_555_BE, 0, 0xFFFF, 0, 0x7FFF},
+        {PF::RGB_565_LE, PF::RGB_555_BE, 0, 0xFFFF, 0, 0xFFFF},
         {PF::RGB_565_LE, PF::RGB_565_LE, 0x1234, 0xFFFF, 0, 0xFFFF},  // other layouts are not written
         {PF::RGB_555_LE, PF::RGB_565_LE, 0x7C00, 0x07FF, 254, 0xF000},
     };
@@ -243,15 +246,14 @@ TEST(BlendWalks, WeightSources)
     }
 }
 
-// At weight 0 every walk writes a 5-5-5 word back with its unused top bit
-// cleared, as the kernel does, and leaves the other layouts unwritten.
-TEST(BlendWalks, WeightZeroRewritesFiveFiveFiveWords)
+// At weight 0 every walk leaves every destination bit as it was, the
+// unused top bit of a 5-5-5 word too, as the kernel does.
+TEST(BlendWalks, WeightZeroLeavesEveryBit)
 {
     const RECT rc{0, 0, 5, 2};
     for (PF::Format to : {PF::RGB_555_LE, PF::RGB_555_BE, PF::RGB_565_LE}) {
-        const BYTE expectedHigh = to == PF::RGB_565_LE ? 0xFF : 0x7F;
-        Map        src(PF::BGRA_32, 5, 2, 0x00);  // alpha 0
-        Map        mask(PF::Gray_8, 5, 2, 0x00);
+        Map src(PF::BGRA_32, 5, 2, 0x00);  // alpha 0
+        Map mask(PF::Gray_8, 5, 2, 0x00);
         for (int walkKind = 0; walkKind < 3; ++walkKind) {
             Map dst(to, 5, 2, 0xFF);
             if (walkKind == 0) {
@@ -272,7 +274,7 @@ TEST(BlendWalks, WeightZeroRewritesFiveFiveFiveWords)
             }
             for (std::size_t i = 0; i < dst.bytes.size(); i += 2) {
                 EXPECT_EQ(dst.bytes[i], 0xFF) << to << " walk " << walkKind;
-                EXPECT_EQ(dst.bytes[i + 1], expectedHigh) << to << " walk " << walkKind << " pixel " << i / 2;
+                EXPECT_EQ(dst.bytes[i + 1], 0xFF) << to << " walk " << walkKind << " pixel " << i / 2;
             }
         }
     }

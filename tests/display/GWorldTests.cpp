@@ -19,6 +19,7 @@
 #include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/support/ToolPictures.h"
 
 namespace {
 
@@ -474,6 +475,54 @@ TEST(GWorld, CopiesForEveryTransparencyForm)
     }
 }
 
+TEST(GWorld, AMaskedCopyLeavesTheUnusedTopBitOfFiveFiveFivePixels)
+{
+    // Mask weights 0, 64, 128, 255 along each row; every other destination
+    // pixel has its unused top bit set.
+    const BYTE abyWeights[] = {0, 64, 128, 255, 255, 128, 64, 0};
+    struct Case {
+        const char* name;
+        PF::Format  eSource;
+        RectCLASS   rcSource;
+    };
+    const Case cases[] = {
+        {"5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 8, 2)},
+        {"32-bit source", PF::BGRA_32, RectCLASS(0, 0, 8, 2)},
+        {"scaled 5-5-5 source", PF::RGB_555_LE, RectCLASS(0, 0, 4, 1)},
+    };
+    const RectCLASS rc(0, 0, 8, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GWorldCLASS src;
+        GWorldCLASS dst;
+        GWorldCLASS mask;
+        ASSERT_TRUE(src.Create(rc, BppCLASS(c.eSource == PF::BGRA_32 ? 32 : 16), PF(c.eSource), 0));
+        ASSERT_TRUE(dst.Create(rc, BppCLASS(16), PF(PF::RGB_555_LE), 0));
+        ASSERT_TRUE(mask.Create(c.rcSource, BppCLASS(8), PF(PF::Gray_8), 0));
+        std::vector<std::uint32_t> before;
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < 8; ++x) {
+                SetAt(src, x, y, 0xFF000000u | static_cast<host::raster::Argb>(0xF8u << (8 * (x % 3))));
+                Pixels(dst).SetRawAt(x, y, ((x + y) % 2 != 0 ? 0x8000u : 0u) | (0x1234u + static_cast<std::uint32_t>(x)));
+                before.push_back(Pixels(dst).RawAt(x, y));
+                if (x < c.rcSource.Right() && y < c.rcSource.Bottom())
+                    Pixels(mask).SetRawAt(x, y, abyWeights[x]);
+            }
+        ASSERT_TRUE(src.BlastTo(dst, c.rcSource, rc, ClipCLASS(), TC::Trans_Mask, RgbColorCLASS(), &mask));
+        for (LONG y = 0; y < 2; ++y)
+            for (LONG x = 0; x < 8; ++x) {
+                const std::uint32_t was = before[static_cast<std::size_t>(y * 8 + x)];
+                const std::uint32_t now = Pixels(dst).RawAt(x, y);
+                EXPECT_EQ(now & 0x8000u, was & 0x8000u) << "top bit at " << x << ", " << y;
+                const BYTE byWeight = abyWeights[c.rcSource.Right() == 8 ? x : x / 2];
+                if (byWeight == 0)
+                    EXPECT_EQ(now, was) << "weight 0 at " << x << ", " << y;
+                else
+                    EXPECT_NE(now & 0x7FFFu, was & 0x7FFFu) << "drawn at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(GWorld, MaskCopiesRefuseMissingOrSmallMasks)
 {
     const RectCLASS rc(0, 0, 4, 1);
@@ -531,6 +580,40 @@ void Adopt(PictCLASS& pict, const std::vector<std::byte>& bytes)
         std::memcpy(lock.GetPtr(), bytes.data(), bytes.size());
     }
     ASSERT_TRUE(pict.Load(hPict, FALSE, TRUE));
+}
+
+TEST(GWorld, AnIndexedPictureLoadsWithItsOwnColours)
+{
+    // Pictures of at most 64 colours written at 8 bits per pixel by netpbm
+    // and ImageMagick: the world is 8 bits deep and shows every colour
+    // exactly, on a screen of either depth.
+    for (const char* name : {"ppmtopict-33x9.pct", "colors64-37x11.pct", "palette-40x6.pct"}) {
+        for (const auto& [ulBits, eFormat] : {std::pair{32u, PF::BGRA_32}, std::pair{16u, PF::RGB_555_LE}}) {
+            SCOPED_TRACE(testing::Message() << name << " on a screen of " << ulBits << " bits");
+            ScreenAs                    screen(ulBits, eFormat);
+            const std::string           file = testsupport::ToolPictureBytes(name);
+            const testsupport::RgbImage image = testsupport::ToolPictureImage(name);
+            ASSERT_GT(file.size(), 512u) << "netpbm and ImageMagick are needed: scripts/install-deps.sh";
+            const auto* pBytes = reinterpret_cast<const std::byte*>(file.data()) + 512;
+            PictCLASS   pict;
+            Adopt(pict, std::vector<std::byte>(pBytes, pBytes + (file.size() - 512)));
+            GWorldCLASS gw;
+            ASSERT_TRUE(gw.Load(pict));
+            EXPECT_EQ(gw.GetBpp(), BppCLASS(8));
+            GWorldCLASS copy(gw);  // a copy keeps the table with the indices
+            for (GWorldCLASS* pWorld : {&gw, &copy}) {
+                std::size_t wrong = 0;
+                for (LONG y = 0; y < image.height; ++y)
+                    for (LONG x = 0; x < image.width; ++x) {
+                        const std::uint32_t want = image.rgb[static_cast<std::size_t>(y * image.width + x)];
+                        const std::uint32_t got = Pixels(*pWorld).Decode(Pixels(*pWorld).RawAt(x, y)) & 0xFFFFFFu;
+                        if (got != want && wrong++ < 3)
+                            ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << got << " for " << want;
+                    }
+                EXPECT_EQ(wrong, 0u) << (pWorld == &gw ? "loaded" : "copied");
+            }
+        }
+    }
 }
 
 TEST(GWorld, APictureFrameLargerThanTheWorldLimitIsRefused)

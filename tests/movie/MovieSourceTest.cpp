@@ -1,6 +1,7 @@
 #include "host/movie/MovieSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -116,6 +117,65 @@ TEST(MovieSourceTest, EightBitFramesUseTheMoviesColourTable)
         }
         EXPECT_EQ(differing, 0) << time << ": rows differing from " << expectedFile;
     }
+}
+
+// An 8-bit movie of many colours (with a text track beside it) draws every
+// frame as the ffmpeg tool decodes it, read in order and after seeks, into
+// maps of 16 and 32 bits: within what 5 bits of a channel hold.
+TEST(MovieSourceTest, EightBitFramesKeepTheirColoursAtEveryDepth)
+{
+    constexpr std::int32_t  kWidth = 320, kHeight = 240;
+    constexpr std::size_t   kFrameBytes = std::size_t{kWidth} * kHeight * 3;
+    std::ifstream           in(MovieFixture("colours8-text.rgb"), std::ios::binary);
+    const std::vector<char> decoded{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(decoded.size(), 20 * kFrameBytes);
+    std::vector<int> order;
+    for (int frame = 0; frame < 20; ++frame)
+        order.push_back(frame);
+    for (int frame : {13, 3, 17, 12, 0, 19, 5, 11, 14})  // seeks back and forth, onto and between key frames
+        order.push_back(frame);
+    const auto source = Open("colours8-text.mov");
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->Track(0).codecName, "smc");
+    for (const auto& [format, tolerance] : {std::pair{PixelFormat::BGRA_32, 0}, std::pair{PixelFormat::RGB_555_LE, 8},
+                                            std::pair{PixelFormat::RGB_565_LE, 8}}) {
+        PixelMap out;
+        ASSERT_TRUE(out.Create(kWidth, kHeight, format));
+        for (int frame : order) {
+            ASSERT_EQ(source->DrawFrame(0, frame * 60 + 30, out), err::kNone) << frame;
+            const auto* expected = reinterpret_cast<const unsigned char*>(decoded.data()) +
+                                   static_cast<std::size_t>(frame) * kFrameBytes;
+            int off = 0;
+            for (std::int32_t y = 0; y < kHeight; ++y)
+                for (std::int32_t x = 0; x < kWidth; ++x, expected += 3) {
+                    host::raster::Argb colour = 0;
+                    ASSERT_TRUE(out.GetPixel(x, y, colour));
+                    const int worst = std::max({std::abs(static_cast<int>(host::raster::RedOf(colour)) - expected[0]),
+                                                std::abs(static_cast<int>(host::raster::GreenOf(colour)) - expected[1]),
+                                                std::abs(static_cast<int>(host::raster::BlueOf(colour)) - expected[2])});
+                    off += worst > tolerance ? 1 : 0;
+                }
+            EXPECT_EQ(off, 0) << "format " << static_cast<int>(format) << " frame " << frame
+                              << ": pixels off the tool's decode";
+        }
+    }
+    // Scaled, 16-bit pixels hold the 32-bit ones' colours.
+    PixelMap wide;
+    PixelMap narrow;
+    ASSERT_TRUE(wide.Create(200, 100, PixelFormat::BGRA_32));
+    ASSERT_TRUE(narrow.Create(200, 100, PixelFormat::RGB_555_LE));
+    ASSERT_EQ(source->DrawFrame(0, 330, wide), err::kNone);
+    ASSERT_EQ(source->DrawFrame(0, 330, narrow), err::kNone);
+    int off = 0;
+    for (std::int32_t y = 0; y < 100; ++y)
+        for (std::int32_t x = 0; x < 200; ++x) {
+            host::raster::Argb a = 0, b = 0;
+            ASSERT_TRUE(wide.GetPixel(x, y, a));
+            ASSERT_TRUE(narrow.GetPixel(x, y, b));
+            for (int shift : {0, 8, 16})
+                off += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8 ? 1 : 0;
+        }
+    EXPECT_EQ(off, 0) << "scaled channels off the 32-bit drawing";
 }
 
 TEST(MovieSourceTest, FramesConvertIntoEveryDestinationFormatAndSize)

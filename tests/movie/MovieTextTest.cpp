@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,70 @@ TEST(MovieTextConversion, UtfEightBecomesTheWesternCodePage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(host::movie::ToWesternText(c.in), c.out) << c.in;
+}
+
+// colours8-text.mov: an 8-bit movie of many colours with a caption track
+// whose description asks for white text on an opaque black line box,
+// centred at the bottom. Its frames keep the colours the ffmpeg tool decodes,
+// read in order and after seeks: only the caption's line box differs, and
+// with the text track off nothing does.
+TEST(MovieTextOverEightBitFrames, OnlyTheCaptionDiffersFromTheFrames)
+{
+    constexpr std::int32_t  kW = 320, kH = 240;
+    constexpr std::size_t   kFrameBytes = std::size_t{kW} * kH * 3;
+    testsupport::ScopedHost scope;
+    host::ResetMovieService();
+    host::GetDrives().MapDrive('m', testsupport::MovieFixture(""));
+    const std::string decoded = testsupport::ReadFileBytes(testsupport::MovieFixture("colours8-text.rgb"));
+    ASSERT_EQ(decoded.size(), 20 * kFrameBytes);
+    host::GWorldPtr world = nullptr;
+    ASSERT_EQ(host::QTNewGWorld(&world, host::QtPixelFormatCode(host::raster::PixelFormat::BGRA_32),
+                                host::Rect{0, 0, kH, kW}, nullptr, nullptr, 0),
+              host::noErr);
+    std::int16_t ref = 0;
+    Movie        movie = Movie::None;
+    ASSERT_EQ(host::OpenMovieFile("M:\\colours8-text.mov", &ref, host::fsRdPerm), host::noErr);
+    ASSERT_EQ(host::NewMovieFromFile(&movie, ref, host::newMovieActive), host::noErr);
+    host::CloseMovieFile(ref);
+    host::SetMovieGWorld(movie, world, nullptr);
+    const host::Track text = host::GetMovieIndTrack(movie, 2);
+    std::vector<int>  order;
+    for (int frame = 0; frame < 20; ++frame)
+        order.push_back(frame);
+    for (int frame : {13, 3, 17, 12, 0, 19, 5, 11, 14})  // seeks back and forth, onto and between key frames
+        order.push_back(frame);
+    for (bool captions : {true, false}) {
+        host::SetTrackEnabled(text, captions);
+        for (int frame : order) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << (captions ? " with" : " without") << " captions");
+            host::SetMovieTimeValue(movie, frame * 60 + 30);
+            ASSERT_EQ(host::UpdateMovie(movie), host::noErr);
+            const host::raster::PixelMap& map = *host::GWorldPixels(world);
+            host::RECT                    changed{kW, kH, 0, 0};
+            for (std::int32_t y = 0; y < kH; ++y)
+                for (std::int32_t x = 0; x < kW; ++x) {
+                    Argb colour = 0;
+                    ASSERT_TRUE(map.GetPixel(x, y, colour));
+                    const auto* rgb = reinterpret_cast<const unsigned char*>(decoded.data()) +
+                                      static_cast<std::size_t>(frame) * kFrameBytes +
+                                      (static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 3;
+                    if ((colour & 0xFFFFFF) != ((Argb{rgb[0]} << 16) | (Argb{rgb[1]} << 8) | rgb[2])) {
+                        changed = host::RECT{std::min(changed.left, x), std::min(changed.top, y),
+                                             std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+                    }
+                }
+            if (!captions) {
+                EXPECT_GE(changed.left, changed.right) << "every pixel is the tool's";
+                continue;
+            }
+            // One line of 16-pixel text at the bottom, centred.
+            EXPECT_EQ(changed.bottom, kH);
+            EXPECT_GE(changed.top, kH - 20);
+            EXPECT_LE(std::abs((changed.left + changed.right) - kW), 2);
+        }
+    }
+    host::DisposeMovie(movie);
+    host::DisposeGWorld(world);
 }
 
 }  // namespace

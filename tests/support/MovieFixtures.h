@@ -26,6 +26,11 @@ namespace testsupport {
 //  colours8.mov    64x48, 10 frames/s, 2 s, 8-bit 'smc ' with a colour table,
 //                  key frames 0 and 12; colours8-0.rgb and colours8-13.rgb
 //                  are the tool's decode of frames 0 and 13 (64x48 RGB bytes)
+//  colours8-text.mov 320x240, 10 frames/s, 2 s, 8-bit 'smc ' of many colours;
+//                  track 2 is text: "first line" for 0..1 s, "second line"
+//                  for 1..2 s, white on an opaque black line box at the
+//                  bottom; colours8-text.rgb is the tool's decode of its 20
+//                  frames (320x240 RGB bytes each)
 //  faststart.mov   frames10.mov with the movie header first (for streaming)
 //  truncated.mov   faststart.mov cut after 300000 bytes
 //  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'

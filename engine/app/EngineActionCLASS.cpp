@@ -85,6 +85,10 @@ void OnGameTimer(DWORD dwTimerId)
 
 EngineActionCLASS::EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
+    // The base wraps the action: the element's class id and object id, the
+    // parameters of its messages and what a save finds queued are the
+    // action's.
+    SetData(pAction, 0);
     if (pAction != nullptr)
         pAction->addRef();
     m_refAction = tPersistentRef<SLActionCLASS>(pAction);
@@ -108,6 +112,7 @@ void EngineActionCLASS::SetAction(SLActionCLASS* pAction)
     if (pAction != nullptr)
         pAction->addRef();
     m_refAction = tPersistentRef<SLActionCLASS>(pAction);
+    SetData(pAction, 0);
 }
 
 void EngineActionCLASS::SetupTimer(ULONG ulTimerId, ULONG ulOperation, const MilliSecCLASS& msDuration,

@@ -11,12 +11,13 @@ class EngineControllerCLASS;
 class TimerCLASS;
 class VarEnAssocCLASS;
 
-// One game-data action on its way to being performed (kind 23): made for
-// each action of a fired trigger's list and posted for activation; its
-// activation performs the action and posts its own release. It holds the
-// action and the trigger it runs for, each counted, and makes that trigger
-// the action's current one right before it performs, so an action that
-// stands in two running lists always evaluates against its own trigger.
+// One game-data action on its way to being performed (kind 23), which the
+// engine object base wraps: made for each action of a fired trigger's list
+// and posted for activation; its activation performs the action and posts
+// its own release. It holds the action and the trigger it runs for, each
+// counted, and makes that trigger the action's current one right before
+// it performs, so an action that stands in two running lists always
+// evaluates against its own trigger.
 // Ownership as for every element. Main thread only.
 class EngineActionCLASS final : public EngineObjectCLASS {
 public:
@@ -45,7 +46,8 @@ public:
 
     SLActionCLASS* GetAction() const { return m_refAction.m_pObject; }
     // Lets go of the held action (and of its current trigger when it is
-    // this one's) and holds the given one (null: none).
+    // this one's) and holds the given one (null: none); the base wraps it
+    // as it wraps the action given at construction.
     void SetAction(SLActionCLASS* pAction);
     // Holds a new in-memory Timer action of these fields in place of the
     // current one; nothing changes when it cannot be made.

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "lib/containers/PlayAssetRecord.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ VarEnAssocCLASS* EngineActionServicesCLASS::GetEnableState()
 {
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     return pApp != nullptr ? pApp->VarEnAssoc() : nullptr;
+}
+
+EngineElementCLASS* EngineActionServicesCLASS::CreateSavedPlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record)
+{
+    return CreatePlayAsset(ref, record.byFlag == 1 ? TRUE : FALSE, nullptr);
 }
 
 void EngineActionServicesCLASS::NewGame(MessageListCLASS& list)

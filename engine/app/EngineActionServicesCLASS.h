@@ -68,6 +68,15 @@ public:
     {
         return nullptr;
     }
+    // The play asset of a saved record: looping when the record's flag is
+    // 1, going on from the record's time. By default the play asset that
+    // CreatePlayAsset makes, looping as the record says.
+    virtual EngineElementCLASS* CreateSavedPlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record);
+    // The record a save keeps of a play asset (kind 27): its asset
+    // reference's id, its media's time in milliseconds (its own start time
+    // when the media keeps none) and its loop flag; FALSE when it plays
+    // nothing that can be saved.
+    virtual Boolean GetPlayAssetRecord(EngineElementCLASS& /*playAsset*/, PlayAssetRecord& /*record*/) { return FALSE; }
     // Clears a play asset's loop flag and stops its media.
     virtual void StopPlayAsset(EngineElementCLASS& /*playAsset*/) {}
     // Stops the media of an engine asset reference (kind 28).

@@ -227,6 +227,11 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuor
     }
 }
 
+Boolean EngineGameAppLinksCLASS::GetPlayAssetRecord(EngineElementCLASS& playAsset, PlayAssetRecord& record)
+{
+    return EngineActionServicesCLASS::Get().GetPlayAssetRecord(playAsset, record);
+}
+
 Boolean EngineGameAppLinksCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
 {
     return EngineActionServicesCLASS::Get().GetViewMovieRecord(view, record);
@@ -234,7 +239,7 @@ Boolean EngineGameAppLinksCLASS::GetViewMovieRecord(EngineElementCLASS& view, Pl
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record)
 {
-    return EngineActionServicesCLASS::Get().CreatePlayAsset(ref, record.byFlag == 1 ? TRUE : FALSE, nullptr);
+    return EngineActionServicesCLASS::Get().CreateSavedPlayAsset(ref, record);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateTimerAction(const TimerRecord& record)

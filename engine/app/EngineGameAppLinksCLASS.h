@@ -48,6 +48,8 @@ public:
     void RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start) override;
     void DoFrame() override;
 
+    // The play assets and the view's movie, through the action services.
+    Boolean             GetPlayAssetRecord(EngineElementCLASS& playAsset, PlayAssetRecord& record) override;
     Boolean             GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record) override;
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG ulMovieMs) override;
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;

@@ -6,12 +6,39 @@
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLViewCLASS.h"
+#include "lib/containers/PlayAssetRecord.h"
 #include "lib/display/MediaCLASS.h"
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, Boolean bLoop,
                                                                      const PointCLASS* pSoundPosition)
 {
     return new EnginePlayAssetCLASS(nullptr, &ref, bLoop, TRUE, pSoundPosition);
+}
+
+EngineElementCLASS* EnginePresentationServicesCLASS::CreateSavedPlayAsset(SLAssetRefCLASS&       ref,
+                                                                          const PlayAssetRecord& record)
+{
+    auto* pPlay = new EnginePlayAssetCLASS(nullptr, &ref, record.byFlag == 1 ? TRUE : FALSE, TRUE, nullptr);
+    pPlay->SetStart(record.ulPositionMs);
+    return pPlay;
+}
+
+Boolean EnginePresentationServicesCLASS::GetPlayAssetRecord(EngineElementCLASS& playAsset, PlayAssetRecord& record)
+{
+    auto*                pPlay = dynamic_cast<EnginePlayAssetCLASS*>(&playAsset);
+    EngineAssetRefCLASS* pRef = pPlay != nullptr ? pPlay->GetEngineAssetRef() : nullptr;
+    MediaCLASS*          pMedia = pRef != nullptr ? pRef->GetMedia() : nullptr;
+    if (pMedia == nullptr || pPlay->GetAsset() == nullptr)
+        return FALSE;
+    // Without a media time the play asset's own start goes in, "none"
+    // included, so that the play asset made from the record starts alike.
+    ULONG ulMs = pPlay->GetStart();
+    if (pMedia->SupportsTime())
+        ulMs = static_cast<ULONG>(pMedia->GetTime().GetMilliSeconds().Get());
+    record.lAssetRefId = static_cast<LONG>(pPlay->GetAsset()->getID());
+    record.ulPositionMs = ulMs;
+    record.byFlag = pPlay->IsLooping() ? 1 : 0;
+    return TRUE;
 }
 
 void EnginePresentationServicesCLASS::StopPlayAsset(EngineElementCLASS& playAsset)

@@ -5,8 +5,8 @@
 class InterfaceItemMakerCLASS;
 class InterfaceLayoutMakerCLASS;
 
-// The engine actions' services of the presentation: play assets, engine
-// views with their saved movie records, navigation links, the stop of an
+// The engine actions' services of the presentation: play assets and engine
+// views with their saved records, navigation links, the stop of an
 // engine asset reference's media and, when a maker of engine interface
 // items is given, the enabling of interface items, and when a maker of
 // interface layouts is given, the layouts and the removal of their items.
@@ -27,6 +27,10 @@ public:
     // A play asset without owner, skippable, placed at the sound position
     // when one is given.
     EngineElementCLASS* CreatePlayAsset(SLAssetRefCLASS& ref, Boolean bLoop, const PointCLASS* pSoundPosition) override;
+    // The same, looping as the record says, its media starting at the
+    // record's time (which may be the "none" of a play asset's start).
+    EngineElementCLASS* CreateSavedPlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record) override;
+    Boolean             GetPlayAssetRecord(EngineElementCLASS& playAsset, PlayAssetRecord& record) override;
     // Clears the loop flag and stops the media; the play asset then ends at
     // the next frame as a finished clip does, so that the asset can be
     // played again.

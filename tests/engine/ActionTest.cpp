@@ -193,6 +193,41 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
     EXPECT_FALSE(engineAction.IsActive());  // the base activation did not run
 }
 
+// An engine action stands for its action: the base wraps it, so its class
+// id, object id and the parameters of its activation and release messages
+// are the action's, whether it was made on the action or given it later.
+TEST(EngineAction, WrapsItsActionForItsIdsAndMessages)
+{
+    RecordingHost                 kernel;
+    ActionWorld                   w;
+    tPersistentRef<SLActionCLASS> stored = w.Add(SLActionCLASS::ActionType_SetView);
+    tPersistentRef<SLActionCLASS> inMemory(SLActionCLASS::Create());
+    ASSERT_NE(stored->getID(), 0u);
+    EngineActionCLASS made(stored.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS given;
+    given.SetAction(inMemory.m_pObject);
+    struct Case {
+        const char*        name;
+        EngineActionCLASS& action;
+        SLActionCLASS*     pAction;
+    };
+    for (const Case& c : {Case{"made on it", made, stored.m_pObject}, Case{"given it", given, inMemory.m_pObject}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.action.GetGameData(), c.pAction);
+        EXPECT_EQ(c.action.GetClassID(), kSLActionClass);
+        EXPECT_EQ(c.action.GetID(), c.pAction->getID());
+        SLEventParamsCLASS      params;
+        const MessageType0CLASS activation(&c.action);
+        const MessageType1CLASS release(&c.action);
+        for (const MessageCLASS* pMessage : {static_cast<const MessageCLASS*>(&activation),
+                                             static_cast<const MessageCLASS*>(&release)}) {
+            (void)pMessage->GetEventParams(params);
+            EXPECT_EQ(params.Get(SLEventKindCLASS(0)), ULONG(kSLActionClass));  // ObjClass
+            EXPECT_EQ(params.Get(SLEventKindCLASS(1)), c.pAction->getID());     // ObjID
+        }
+    }
+}
+
 // One action in two running lists: each engine action performs with its
 // own trigger, whichever was made last and whichever goes first.
 TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)

@@ -357,6 +357,51 @@ TEST(GameSession, ThePlaceOfADoneDiscSwapIsNotSavedAgain)
     EXPECT_FALSE(session.state.HasPendingPlace());
 }
 
+// A save while the player is between two views: the view has gone and the
+// Set View action that brings the next one still waits. The save keeps that
+// action's place, and a load comes back to it.
+TEST(GameSession, ASaveDuringAPlaceChangeKeepsTheQueuedSetViewsPlace)
+{
+    Title title;
+    {
+        Session session;
+        ASSERT_TRUE(session.game.Open());
+        ASSERT_TRUE(session.game.NewGame(session.Main()));
+        session.RunFrames();
+        ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+        session.Main().PostType1Message(session.kernel.GetController()->GetFirstOfKind(Kind_View));
+        session.RunFrames();
+        ASSERT_EQ(session.LiveId(Kind_View), 0u);
+        ASSERT_EQ(session.LiveId(Kind_ViewPoint), title.idViewPoint);
+
+        tPersistentRef<SLActionCLASS> setView(SLActionCLASS::Create());
+        setView->SetActionType(SLActionCLASS::ActionType_SetView);
+        setView->SetNodeId(title.idNode);
+        setView->SetLocationId(title.idLocation);
+        setView->SetViewPointId(title.idViewPoint);
+        setView->SetViewId(title.idViewB);
+        session.Main().PostObjectMessage(new EngineActionCLASS(setView.m_pObject, nullptr));
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\between.sl"), session.Main()));
+        const SLGameStateCLASS* pSaved = session.state.GetState();
+        EXPECT_EQ(pSaved->GetNodeDbId(), title.idNode);
+        EXPECT_EQ(pSaved->GetLocationDbId(), title.idLocation);
+        EXPECT_EQ(pSaved->GetViewPointDbId(), title.idViewPoint);
+        EXPECT_EQ(pSaved->GetViewDbId(), title.idViewB);
+        EXPECT_EQ(session.state.GetTriggerMode(), 2);
+        ASSERT_TRUE(session.game.QuitGame(session.Main()));
+        session.RunFrames();
+    }
+    Session session;
+    ASSERT_TRUE(session.game.Open());
+    ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\between.sl"), session.Main()));
+    session.RunFrames();
+    EXPECT_EQ(session.LiveId(Kind_Node), title.idNode);
+    EXPECT_EQ(session.LiveId(Kind_ViewPoint), title.idViewPoint);
+    EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
+    EXPECT_EQ(session.state.GetTriggerMode(), 2);
+    EXPECT_EQ(session.host.restores, std::vector<Boolean>{TRUE});
+}
+
 TEST(GameSession, AFailedWriteAnywhereInASaveLeavesTheEarlierSaveAsItWas)
 {
     Title            title;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
@@ -16,10 +17,13 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
+#include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
+#include "gamedata/SLActionCLASS.h"
+#include "gamedata/SLOperandCLASS.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
 #include "lib/containers/PlayAssetRecord.h"
@@ -164,6 +168,77 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), nullptr);
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(7));
     EngineAssetRefCLASS::ClearPicFlicCache();
+}
+
+// The ids of the title's sound, set while the title is written.
+struct SoundIds {
+    QuorID idSound = 0;
+    QuorID idSounds = 0;  // a list of the sound alone
+};
+
+// The test session's title with a sound, a copy of a sound-only movie.
+class SoundTitle : private SoundIds, public sessiontest::Title {
+public:
+    SoundTitle()
+        : sessiontest::Title([this](gdtest::GameWorld& world, SLViewCLASS& /*view*/) {
+              idSound = world.AddAssetRef("sound", "sound.mov");
+              idSounds = world.AddAssetRefList({idSound});
+          })
+    {
+        std::filesystem::copy_file(testsupport::MovieFixture("adpcm.mov"), installFolder / "sound.mov");
+    }
+    using SoundIds::idSound;
+    using SoundIds::idSounds;
+};
+
+// A sound that an Asset action loops is in the saved game with its time and
+// its loop, and a load brings it back looping from that time.
+TEST(PresentationWiring, ALoopingSoundIsSavedAndComesBackOnLoad)
+{
+    WiredApp<SoundTitle> wired;
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    tPersistentRef<SLActionCLASS> loop(SLActionCLASS::Create());
+    loop->SetActionType(SLActionCLASS::ActionType_Asset);
+    SLOperandCLASS sounds;
+    sounds.SetAssetRefList(wired.title.idSounds);
+    loop->SetAssetList(sounds, FALSE);
+    loop->SetAssetOperation(2);
+    MessageListCLASS list;
+    list.PostObjectMessage(new EngineActionCLASS(loop.m_pObject, nullptr));
+    wired.Deliver(list);
+    EnginePlayAssetCLASS* pPlay = EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound);
+    ASSERT_NE(pPlay, nullptr);
+    ASSERT_TRUE(pPlay->IsPlaying());
+    for (int i = 0; i < 30; ++i) {
+        wired.title.world.env.host.Clock().Advance(10);
+        host::GetTimers().Pump();
+        wired.app.Idle();
+    }
+    const ULONG ulTime = static_cast<ULONG>(pPlay->GetPlayMedia()->GetTime().GetMilliSeconds().Get());
+    EXPECT_GT(ulTime, 0u);
+
+    MessageListCLASS unused;
+    ASSERT_TRUE(wired.pGame->SaveGame(FileSpecCLASS("S:\\sound.sl"), unused));
+    tLinkedList<PlayAssetRecord> saved;
+    wired.app.EngineGameState().GetState()->GetPlayAssets(saved);
+    ASSERT_EQ(saved.GetCount(), 1u);
+    EXPECT_EQ(static_cast<QuorID>(saved.PeekAt(0).lAssetRefId), wired.title.idSound);
+    EXPECT_EQ(saved.PeekAt(0).ulPositionMs, ulTime);
+    EXPECT_EQ(saved.PeekAt(0).byFlag, 1);
+
+    // Stopped now, so that only the load can bring it back.
+    EngineActionServicesCLASS::Get().StopPlayAsset(*pPlay);
+    wired.Deliver(unused);
+    ASSERT_EQ(EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound), nullptr);
+    ASSERT_TRUE(wired.pGame->LoadGame(FileSpecCLASS("S:\\sound.sl"), unused));
+    wired.Deliver(unused);
+    EXPECT_EQ(wired.Controller().GetFirstOfKind(Kind_View)->GetID(), wired.title.idViewA);
+    EnginePlayAssetCLASS* pBack = EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_TRUE(pBack->IsLooping());
+    EXPECT_TRUE(pBack->IsPlaying());
+    EXPECT_EQ(pBack->GetStart(), ulTime);
 }
 
 TEST(PresentationWiring, ANewGameMakesTheInventoryPanelOverTheBottomOfTheScreen)

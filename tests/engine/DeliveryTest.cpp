@@ -406,6 +406,16 @@ TEST(Delivery, TheRolloverMemoryTellsANewElementAtAnOldAddressApart)
     f.log.clear();
     move(410);
     EXPECT_EQ(f.log, (Log{"d roll into"}));
+
+    // d leaves from under the mouse; the next move, onto nothing, still
+    // rolls into nothing, which asks for the default cursor.
+    f.Live("cursor", Kind_Cursor);
+    f.list.PostType1Message(d);
+    f.list.PostType13Message(d);
+    f.Process();
+    f.log.clear();
+    move(600);
+    EXPECT_EQ(f.log, (Log{"cursor draw 1"}));
     Slot::Drop(f, c);
 }
 

@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineElementCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 
 namespace {
 
@@ -30,32 +27,6 @@ std::unique_ptr<EngineDelayedListCLASS> TakeWaiting(const EngineDelayedListCLASS
     return pTaken;
 }
 
-// Deletes the undelivered messages. A target that an activation or start
-// message of the list would have registered is still its creator's, and so
-// this list's: it is released once, unless the controller holds it already.
-void DeleteMessages(MessageListCLASS& list)
-{
-    EngineControllerCLASS*           pController = EngineKernelHostCLASS::Get().GetEngineController();
-    std::vector<EngineElementCLASS*> owned;
-    for (ULONG i = 0; i < list.GetCount(); ++i) {
-        const MessageCLASS* pMessage = list.PeekAt(i);
-        if (pMessage == nullptr)
-            continue;
-        EngineElementCLASS* pTarget = pMessage->GetTarget();
-        const ULONG         ulType = pMessage->GetType();
-        if (pTarget != nullptr && !pMessage->IsDiscarded() &&
-            (ulType == MsgType_Activate || ulType == MsgType_Start) &&
-            (pController == nullptr || !pController->Contains(pTarget)) &&
-            std::find(owned.begin(), owned.end(), pTarget) == owned.end())
-            owned.push_back(pTarget);
-    }
-    for (ULONG i = 0; i < list.GetCount(); ++i)
-        delete list.PeekAt(i);
-    (void)list.DeleteAll();
-    for (EngineElementCLASS* pTarget : owned)
-        pTarget->Release();
-}
-
 }  // namespace
 
 EngineDelayedListCLASS::EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<MessageListCLASS> pList,
@@ -70,7 +41,7 @@ EngineDelayedListCLASS::~EngineDelayedListCLASS()
 {
     Kill();
     if (m_pList != nullptr)
-        DeleteMessages(*m_pList);
+        m_pList->DeleteUndelivered();
 }
 
 Boolean EngineDelayedListCLASS::StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain)

@@ -116,9 +116,9 @@ void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, Engin
         MessageCLASS*       pMessage = list.GetCurr();
         EngineElementCLASS* pTarget = pMessage->GetTarget();
         const ULONG         ulType = pMessage->GetType();
-        // A released target's memory is gone: its messages are never delivered.
-        if (pMessage->IsDiscarded() || (pTarget != nullptr && ulType != MsgType_Activate &&
-                                        ulType != MsgType_Start && !controller.Contains(pTarget))) {
+        // A released target's memory is gone, or holds a later element: its
+        // messages are never delivered.
+        if (pMessage->IsDiscarded() || !MessageDispatchCLASS::HasLiveTarget(controller, *pMessage)) {
             (void)list.DeleteCurrToNext();
             delete pMessage;
             continue;

@@ -560,8 +560,9 @@ void SLEngineAppCLASS::ProcessDiscSwap()
         break;
     default: break;
     }
-    // Messages of the place that are not passed on go with the request.
-    DeleteMessages(lsPlace);
+    // Messages of the place that are not passed on go with the request,
+    // and the place objects they would have activated with them.
+    lsPlace.DeleteUndelivered();
     pMessages->AppendMessages(posts);
     MessageListCLASS::ClearPendingDiscSwap();
 }

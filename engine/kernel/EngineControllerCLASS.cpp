@@ -58,6 +58,13 @@ Boolean EngineControllerCLASS::Contains(const EngineElementCLASS* pElement) cons
     return pElement != nullptr && m_live.contains(pElement);
 }
 
+Boolean EngineControllerCLASS::IsLive(const EngineElementCLASS* pElement, ULLONG ullSerial) const
+{
+    // Only a registered element is read: the address of one that left may
+    // hold nothing.
+    return Contains(pElement) && pElement->GetSerial() == ullSerial;
+}
+
 void EngineControllerCLASS::Add(EngineElementCLASS* pElement)
 {
     if (pElement == nullptr)

@@ -48,6 +48,9 @@ public:
     ElementList&        GetList(LONG lKind);
     EngineElementCLASS* GetFirstOfKind(LONG lKind);
     Boolean             Contains(const EngineElementCLASS* pElement) const;
+    // Whether the element is live and is the one that had the serial, not a
+    // later element made at the same address.
+    Boolean IsLive(const EngineElementCLASS* pElement, ULLONG ullSerial) const;
     // Appends the element to the list of its kind (no duplicate check).
     void Add(EngineElementCLASS* pElement);
     // Discards the element's messages in the list (when given), then takes

@@ -33,6 +33,15 @@ ULONG qfCoord(LONG lValue)
 
 }  // namespace
 
+MessageCLASS::MessageCLASS(EngineElementCLASS* pTarget) : m_pTarget(pTarget), m_ullTargetSerial(SerialOf(pTarget))
+{
+}
+
+ULLONG MessageCLASS::SerialOf(const EngineElementCLASS* pElement)
+{
+    return pElement != nullptr ? pElement->GetSerial() : 0;
+}
+
 SLEventParamsCLASS& MessageCLASS::GetEventParams(SLEventParamsCLASS& params) const
 {
     params = SLEventParamsCLASS();

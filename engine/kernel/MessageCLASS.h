@@ -42,13 +42,16 @@ enum : ULONG {
 };
 
 // One engine message: a type number, the element it is addressed to (or
-// none) and a discard flag that cancels it where it waits. Made with new by
-// whoever posts it; whoever takes it out of its list deletes it. It never
-// owns its target and takes no reference on it: delivery checks that the
-// controller still holds the target. Main thread only.
+// none) with that element's serial, and a discard flag that cancels it where
+// it waits. Made with new by whoever posts it; whoever takes it out of its
+// list deletes it. It never owns its target and takes no reference on it:
+// delivery checks that the controller still holds the target and that the
+// element at that address is still the one the message was posted for.
+// Main thread only.
 class MessageCLASS : public RootCLASS {
 public:
-    explicit MessageCLASS(EngineElementCLASS* pTarget) : m_pTarget(pTarget) {}
+    // The target, when given, must be a live element: its serial is read.
+    explicit MessageCLASS(EngineElementCLASS* pTarget);
     MessageCLASS(const MessageCLASS&) = delete;
     MessageCLASS& operator=(const MessageCLASS&) = delete;
 
@@ -60,11 +63,17 @@ public:
     virtual SLEventParamsCLASS& GetEventParams(SLEventParamsCLASS& params) const;
 
     EngineElementCLASS* GetTarget() const { return m_pTarget; }
-    Boolean             IsDiscarded() const { return m_bDiscarded; }
-    void                SetDiscarded(Boolean bDiscarded) { m_bDiscarded = bDiscarded ? TRUE : FALSE; }
+    // The target's serial when the message was made; 0 without a target.
+    ULLONG  GetTargetSerial() const { return m_ullTargetSerial; }
+    Boolean IsDiscarded() const { return m_bDiscarded; }
+    void    SetDiscarded(Boolean bDiscarded) { m_bDiscarded = bDiscarded ? TRUE : FALSE; }
+
+    // The serial of an element, 0 for none.
+    static ULLONG SerialOf(const EngineElementCLASS* pElement);
 
 private:
     EngineElementCLASS* m_pTarget;
+    ULLONG              m_ullTargetSerial;
     Boolean             m_bDiscarded = FALSE;
 };
 
@@ -218,21 +227,24 @@ private:
 };
 
 // Type 10: the dragged element (borrowed; may be null) was released over
-// the target at the drop point (view coordinates).
+// the target at the drop point (view coordinates). The dragged element's
+// serial is kept as the target's is.
 class DropMessageCLASS final : public MessageCLASS {
 public:
     DropMessageCLASS(EngineElementCLASS* pDropped, EngineElementCLASS* pTarget, const PointCLASS& pt)
-        : MessageCLASS(pTarget), m_pDropped(pDropped), m_pt(pt)
+        : MessageCLASS(pTarget), m_pDropped(pDropped), m_ullDroppedSerial(SerialOf(pDropped)), m_pt(pt)
     {
     }
     ULONG               GetType() const override { return MsgType_Drop; }
     SLEventParamsCLASS& GetEventParams(SLEventParamsCLASS& params) const override;
 
     EngineElementCLASS* GetDropped() const { return m_pDropped; }
+    ULLONG              GetDroppedSerial() const { return m_ullDroppedSerial; }
     const PointCLASS&   GetPoint() const { return m_pt; }
 
 private:
     EngineElementCLASS* m_pDropped;
+    ULLONG              m_ullDroppedSerial;
     PointCLASS          m_pt;
 };
 

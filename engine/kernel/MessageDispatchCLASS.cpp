@@ -133,11 +133,38 @@ void MessageDispatchCLASS::DispatchToObjects(EngineControllerCLASS& controller, 
     }
 }
 
+Boolean MessageDispatchCLASS::HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg)
+{
+    const EngineElementCLASS* pTarget = msg.GetTarget();
+    if (pTarget == nullptr)
+        return TRUE;
+    if (controller.Contains(pTarget))
+        return controller.IsLive(pTarget, msg.GetTargetSerial());
+    const ULONG ulType = msg.GetType();
+    return (ulType == MsgType_Activate || ulType == MsgType_Start) && pTarget->GetSerial() == msg.GetTargetSerial();
+}
+
+Boolean MessageDispatchCLASS::m_IsRollover(const EngineElementCLASS* pElement) const
+{
+    return pElement == m_pRollover && MessageCLASS::SerialOf(pElement) == m_ullRolloverSerial;
+}
+
+void MessageDispatchCLASS::m_SetRollover(EngineElementCLASS* pElement)
+{
+    m_pRollover = pElement;
+    m_ullRolloverSerial = MessageCLASS::SerialOf(pElement);
+    m_lRolloverKind = pElement != nullptr ? pElement->GetKind() : lKIND_NONE;
+}
+
 void MessageDispatchCLASS::m_LeaveTable(EngineControllerCLASS& controller, EngineElementCLASS* pElement,
                                         MessageListCLASS& list)
 {
     if (controller.GetPressed() == pElement)
         controller.SetPressed(nullptr);
+    if (m_IsRollover(pElement)) {
+        m_SetRollover(nullptr);
+        m_ullRolloverSerial = ullGONE;
+    }
     controller.Remove(pElement, &list);
     pElement->Release();
 }
@@ -149,7 +176,7 @@ void MessageDispatchCLASS::m_Buttons(EngineControllerCLASS& controller, MessageC
     EngineElementCLASS* pTarget = msg.GetTarget();
     if (ulType == MsgType_LButtonUp)
         controller.SetPressed(nullptr);
-    if (pTarget != nullptr && !controller.Contains(pTarget))
+    if (!HasLiveTarget(controller, msg))
         return;
     EngineElementCLASS* pElement = pTarget != nullptr ? pTarget : controller.HitTest(pt, ulType);
 
@@ -192,11 +219,11 @@ void MessageDispatchCLASS::m_Moves(EngineControllerCLASS& controller, MessageCLA
             pDrag->SetDragMoved(TRUE);
     }
     EngineElementCLASS* pTarget = bDrag ? nullptr : msg.GetTarget();
-    if (pTarget != nullptr && !controller.Contains(pTarget))
+    if (pTarget != nullptr && !HasLiveTarget(controller, msg))
         return;
     EngineElementCLASS* pElement = pTarget != nullptr ? pTarget : controller.HitTest(pt, msg.GetType());
 
-    if ((pElement != nullptr && pElement->GetKind() == Kind_PlayAsset) || pElement == m_pRollover) {
+    if ((pElement != nullptr && pElement->GetKind() == Kind_PlayAsset) || m_IsRollover(pElement)) {
         if (pElement == nullptr)
             return;
         if (bDrag)
@@ -207,11 +234,11 @@ void MessageDispatchCLASS::m_Moves(EngineControllerCLASS& controller, MessageCLA
     }
     // Onto another element, or onto nothing: roll out of the old one while
     // it is still live, then into the new one.
-    if (m_lRolloverKind != lKIND_NONE && controller.GetList(m_lRolloverKind).Find(m_pRollover))
+    if (m_lRolloverKind != lKIND_NONE && controller.GetList(m_lRolloverKind).Find(m_pRollover) &&
+        controller.IsLive(m_pRollover, m_ullRolloverSerial))
         list.AddNewMessage(m_pRollover, ptPrev, pt, FALSE);
     list.AddNewMessage(pElement, ptPrev, pt, TRUE);
-    m_pRollover = pElement;
-    m_lRolloverKind = pElement != nullptr ? pElement->GetKind() : lKIND_NONE;
+    m_SetRollover(pElement);
 }
 
 void MessageDispatchCLASS::m_Drop(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list)
@@ -222,7 +249,7 @@ void MessageDispatchCLASS::m_Drop(EngineControllerCLASS& controller, MessageCLAS
         return;
     list.PostType1Message(pDrag);
     EngineElementCLASS* pDropped = drop.GetDropped();
-    if (pDropped == nullptr)
+    if (pDropped == nullptr || !controller.IsLive(pDropped, drop.GetDroppedSerial()))
         return;
     list.PostType11Message(0, pDropped);
     list.PostType1Message(pDropped);

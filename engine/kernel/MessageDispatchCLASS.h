@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/kernel/EngineElementCLASS.h"
 #include "lib/core/Types.h"
 
 class EngineControllerCLASS;
-class EngineElementCLASS;
 class MessageCLASS;
 class MessageListCLASS;
 
@@ -14,7 +14,9 @@ class MessageListCLASS;
 // active nor started. Mouse messages without a target go to the element
 // under their point, and moves turn into roll-into and roll-out-of
 // messages. Keeps the rollover state between messages; the application
-// owns one for the run. Main thread only.
+// owns one for the run. Every element it remembers or meets in a message is
+// told apart from a later one at the same address by its serial. Main
+// thread only.
 class MessageDispatchCLASS final {
 public:
     MessageDispatchCLASS() = default;
@@ -22,17 +24,32 @@ public:
     MessageDispatchCLASS& operator=(const MessageDispatchCLASS&) = delete;
 
     // Types 19 and 20 (held as pending requests) and types above 23 are not
-    // delivered here. The caller has checked that a target other than that
-    // of an activation or start is still live.
+    // delivered here. The caller has checked the target (HasLiveTarget).
     void DispatchToObjects(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
 
+    // The check before anything reads a message's target: TRUE without a
+    // target, or when the target is live and is the element the message was
+    // posted for. An activation or start may also reach an element not yet
+    // registered, which its creator keeps until then.
+    static Boolean HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg);
+
 private:
+    // Whether the element is the remembered rollover element.
+    Boolean m_IsRollover(const EngineElementCLASS* pElement) const;
+    void    m_SetRollover(EngineElementCLASS* pElement);
+
     void m_LeaveTable(EngineControllerCLASS& controller, EngineElementCLASS* pElement, MessageListCLASS& list);
     void m_Buttons(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
     void m_Moves(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
     void m_Drop(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
     void m_UpdateCursor(EngineControllerCLASS& controller, MessageCLASS& msg, MessageListCLASS& list);
 
-    EngineElementCLASS* m_pRollover = nullptr;  // compared only, never used once it left
-    LONG                m_lRolloverKind = 40;   // no element
+    // The element the mouse was last over (compared only), its serial and
+    // its kind (lKIND_NONE for none). Once the element has left, the memory
+    // holds no address and a serial no element has, so that the next move
+    // counts as onto another element, nothing included.
+    static constexpr ULLONG ullGONE = ~ULLONG(0);
+    EngineElementCLASS*     m_pRollover = nullptr;
+    ULLONG                  m_ullRolloverSerial = 0;
+    LONG                    m_lRolloverKind = lKIND_NONE;
 };

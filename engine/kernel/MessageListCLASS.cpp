@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
+#include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "lib/core/AssertFailed.h"
 
 namespace {
@@ -265,6 +269,38 @@ void MessageListCLASS::ReduceCapacity()
     }
 }
 
+void MessageListCLASS::DeleteUndelivered(const MessageListCLASS* pKeep)
+{
+    const EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    const auto                   kept = [pKeep](const EngineElementCLASS* pElement) {
+        if (pKeep == nullptr)
+            return false;
+        for (ULONG i = 0; i < pKeep->GetCount(); ++i) {
+            if (pKeep->PeekAt(i) != nullptr && pKeep->PeekAt(i)->GetTarget() == pElement)
+                return true;
+        }
+        return false;
+    };
+    std::vector<EngineElementCLASS*> owned;
+    for (ULONG i = 0; i < GetCount(); ++i) {
+        const MessageCLASS* pMessage = PeekAt(i);
+        if (pMessage == nullptr || pMessage->IsDiscarded())
+            continue;
+        EngineElementCLASS* pTarget = pMessage->GetTarget();
+        const ULONG         ulType = pMessage->GetType();
+        if (pTarget != nullptr && (ulType == MsgType_Activate || ulType == MsgType_Start) &&
+            (pController == nullptr || !pController->Contains(pTarget)) &&
+            pTarget->GetSerial() == pMessage->GetTargetSerial() && !kept(pTarget) &&
+            std::find(owned.begin(), owned.end(), pTarget) == owned.end())
+            owned.push_back(pTarget);
+    }
+    for (ULONG i = 0; i < GetCount(); ++i)
+        delete PeekAt(i);
+    (void)DeleteAll();
+    for (EngineElementCLASS* pTarget : owned)
+        pTarget->Release();
+}
+
 void MessageListCLASS::PostQuit(ULONG ulCode)
 {
     if (!g_pPendingGameControl)
@@ -295,7 +331,16 @@ void MessageListCLASS::ClearPendingGameControl()
 void MessageListCLASS::PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
                                     QuorID idLocation, QuorID idViewPoint, QuorID idView)
 {
-    g_pPendingDiscSwap.reset();
+    if (g_pPendingDiscSwap) {
+        // What the new request carries on is not the old one's to free.
+        MessageListCLASS& lsOld = g_pPendingDiscSwap->GetMessages();
+        for (ULONG i = lsOld.GetCount(); i-- > 0;) {
+            if (messages.Find(lsOld.PeekAt(i)))
+                (void)lsOld.DeleteAt(i);
+        }
+        lsOld.DeleteUndelivered(&messages);
+        g_pPendingDiscSwap.reset();
+    }
     g_pPendingDiscSwap.reset(new (std::nothrow) SwapDiscMessageCLASS(ulDisc, ulReset, messages, idNode, idLocation,
                                                                      idViewPoint, idView));
 }

@@ -80,6 +80,13 @@ public:
     // that holds fewer than 100 messages goes back to capacity 100.
     void ReduceCapacity();
 
+    // Deletes the messages the list holds, undelivered, and empties it. An
+    // element that an activation or start among them would have registered
+    // is still its creator's, and so the list's: unless the controller
+    // holds it already, or a message of pKeep is addressed to it, it is
+    // released once.
+    void DeleteUndelivered(const MessageListCLASS* pKeep = nullptr);
+
     // The pending game control: a quit with its code or a reset with the
     // new-game file, made only when none is pending.
     static void                     PostQuit(ULONG ulCode);
@@ -89,7 +96,8 @@ public:
     static void                     ClearPendingGameControl();
 
     // The pending disc swap: a copy of the messages to deliver at the place
-    // once the disc is in; a new request replaces a pending one.
+    // once the disc is in; a new request replaces a pending one, whose
+    // messages (but for those the new one carries on) go with it.
     static void                  PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
                                               QuorID idLocation, QuorID idViewPoint, QuorID idView);
     static Boolean               IsDiscSwapPending();
@@ -114,7 +122,7 @@ private:
 // Type 19: a request to swap the game disc before going to a place; held as
 // the pending disc swap, never in a list. It owns its copy of the list but
 // not the messages in it: whoever acts on the request passes them on or
-// deletes them.
+// deletes them, and a request that a later one replaces takes them with it.
 class SwapDiscMessageCLASS final : public MessageCLASS {
 public:
     SwapDiscMessageCLASS(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -358,6 +359,31 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         EXPECT_EQ(log, Log{}) << c.name;
         // The place lives on the stack: the exit must not release it.
         controller.Remove(&place, nullptr);
+        fixture.app.ExitInstance();
+    }
+}
+
+// A place object whose activation a refused, deferred or unknown answer
+// never passes on goes with the request.
+TEST(EngineMailbox, ADiscSwapThatDoesNotGoToThePlaceReleasesItsPlaceObjects)
+{
+    for (const ULONG ulAnswer : {3u, 4u, 9u}) {
+        testsupport::ScopedHost  host;
+        Log                      log;
+        StandInDiscs             discs(log);
+        apptest::AppWithStandIns fixture(true);
+        fixture.app.SetDiscRequest(&discs);
+        fixture.app.SetDiscSwapSteps(&discs);
+        fixture.app.SetPhotoStore(&discs);
+        discs.answer = ulAnswer;
+        MessageListCLASS toPlace;
+        toPlace.PostObjectMessage(new RecordingElement("view", Kind_View, log));
+        MessageListCLASS::PostSwapDisc(5, 0, toPlace, 1, 2, 3, 4);
+        fixture.app.Idle();
+        EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << ulAnswer;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "view activate"), 0) << ulAnswer;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "view deleted"), 1) << ulAnswer;
+        MessageListCLASS::ClearPendingGameControl();
         fixture.app.ExitInstance();
     }
 }

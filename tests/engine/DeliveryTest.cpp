@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,6 +289,134 @@ TEST(Delivery, MovesRollIntoAndOutOfElements)
     EXPECT_EQ(f.log, (Log{"a roll out"}));
     // The roll into nothing asked the element under the cursor to choose it.
     EXPECT_TRUE(f.list.IsEmpty());
+}
+
+// A recording element in storage the test keeps: its release only destroys
+// it, so that the next one is made at the same address.
+class PlacedElement final : public RecordingElement {
+public:
+    using RecordingElement::RecordingElement;
+    void Release() override { std::destroy_at(this); }
+};
+
+// Storage for one placed element at a time.
+class Slot {
+public:
+    PlacedElement* Make(DeliveryFixture& f, const char* name, LONG kind, const RectCLASS& rc)
+    {
+        auto* pElement = ::new (static_cast<void*>(m_storage)) PlacedElement(name, kind, f.log);
+        pElement->rect = rc;
+        pElement->hasRect = TRUE;
+        return pElement;
+    }
+    // Makes the element live through its activation message.
+    PlacedElement* MakeLive(DeliveryFixture& f, const char* name, LONG kind, const RectCLASS& rc = RectCLASS())
+    {
+        PlacedElement* pElement = Make(f, name, kind, rc);
+        f.list.PostObjectMessage(pElement);
+        f.Process();
+        return pElement;
+    }
+    // Releases the element through its deactivation message.
+    static void Release(DeliveryFixture& f, PlacedElement* pElement)
+    {
+        f.list.PostType1Message(pElement);
+        f.Process();
+    }
+    // Takes a live element out and destroys it before the fixture ends.
+    static void Drop(DeliveryFixture& f, PlacedElement* pElement)
+    {
+        f.host.controller.Remove(pElement, nullptr);
+        std::destroy_at(pElement);
+    }
+
+private:
+    alignas(PlacedElement) std::byte m_storage[sizeof(PlacedElement)];
+};
+
+struct StaleCase {
+    const char*                                                 name;
+    std::function<void(MessageListCLASS&, EngineElementCLASS*)> post;
+};
+
+// A message waiting in another list for a released element never reaches
+// a new element made at its address, whatever its type.
+TEST(Delivery, AMessageForAReleasedElementMissesTheOneMadeAtItsAddress)
+{
+    const StaleCase cases[] = {
+        {"draw", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostType11Message(1, p); }},
+        {"tick", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostType15Message(p); }},
+        {"click", [](MessageListCLASS& l, EngineElementCLASS* p) { l.AddNewLButtonDown(PointCLASS(), p); }},
+        {"roll", [](MessageListCLASS& l, EngineElementCLASS* p) { l.AddNewMessage(p, {}, {}, TRUE); }},
+        {"activation", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostObjectMessage(p); }},
+    };
+    for (const StaleCase& c : cases) {
+        DeliveryFixture  f;
+        Slot             slot;
+        MessageListCLASS other;
+        PlacedElement*   a = slot.MakeLive(f, "a", Kind_View);
+        c.post(other, a);
+        Slot::Release(f, a);
+        PlacedElement* b = slot.MakeLive(f, "b", Kind_View);
+        ASSERT_EQ(static_cast<void*>(a), static_cast<void*>(b)) << c.name;
+        f.log.clear();
+        for (ULONG i = 0; i < other.GetCount(); ++i)
+            (void)f.list.AddMessage(other.PeekAt(i));
+        (void)other.DeleteAll();
+        f.Process();
+        EXPECT_EQ(f.log, Log{}) << c.name;
+        // Its own messages still reach it.
+        f.log.clear();
+        f.list.PostType15Message(b);
+        f.Process();
+        EXPECT_EQ(f.log, Log{"b tick"}) << c.name;
+        Slot::Drop(f, b);
+    }
+}
+
+// The element under a resting mouse after a change of place: one made at
+// the address of the element the mouse was over still rolls in, and one
+// that never rolled in gets no roll-out.
+TEST(Delivery, TheRolloverMemoryTellsANewElementAtAnOldAddressApart)
+{
+    const RectCLASS rcUnder(0, 330, 100, 400);
+    const RectCLASS rcElsewhere(200, 330, 300, 400);
+    DeliveryFixture f;
+    const auto      move = [&](LONG x) {
+        f.list.AddNewMouseMove(PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
+        f.Process();
+    };
+    Slot           slot;
+    PlacedElement* a = slot.MakeLive(f, "a", Kind_ActionIcon, rcUnder);
+    move(10);
+    Slot::Release(f, a);
+    PlacedElement* b = slot.MakeLive(f, "b", Kind_ActionIcon, rcUnder);
+    ASSERT_EQ(static_cast<void*>(a), static_cast<void*>(b));
+    f.log.clear();
+    move(10);
+    EXPECT_EQ(f.log, (Log{"b roll into"}));
+
+    // b goes and c comes at its address, away from the mouse; the mouse
+    // moves onto d: nothing rolls out of c.
+    Slot::Release(f, b);
+    PlacedElement*    c = slot.MakeLive(f, "c", Kind_ActionIcon, rcElsewhere);
+    RecordingElement* d = f.Live("d", Kind_ActionIcon);
+    d->rect = RectCLASS(400, 330, 500, 400);
+    d->hasRect = TRUE;
+    f.log.clear();
+    move(410);
+    EXPECT_EQ(f.log, (Log{"d roll into"}));
+
+    // d leaves from under the mouse; the next move, onto nothing, still
+    // rolls into nothing, which asks for the default cursor.
+    f.Live("cursor", Kind_Cursor);
+    f.list.PostType1Message(d);
+    f.list.PostType13Message(d);
+    f.Process();
+    f.log.clear();
+    move(600);
+    EXPECT_EQ(f.log, (Log{"cursor draw 1"}));
+    Slot::Drop(f, c);
 }
 
 TEST(Delivery, TimerMessagesReachEveryLiveElement)

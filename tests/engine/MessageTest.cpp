@@ -323,6 +323,48 @@ TEST(MessageLists, ALaterDiscSwapReplacesThePendingOne)
     kerneltest::DeleteMessages(messages);
 }
 
+// A message of a chosen type that counts the live ones.
+class CountedMessage final : public MessageCLASS {
+public:
+    CountedMessage(ULONG ulType, EngineElementCLASS* pTarget, int& live)
+        : MessageCLASS(pTarget), m_ulType(ulType), m_live(live)
+    {
+        ++m_live;
+    }
+    ~CountedMessage() override { --m_live; }
+    ULONG GetType() const override { return m_ulType; }
+
+private:
+    ULONG m_ulType;
+    int&  m_live;
+};
+
+TEST(MessageLists, AReplacedDiscSwapFreesItsMessagesAndItsPlaceObjects)
+{
+    RecordingHost    host;
+    Log&             log = host.log;
+    int              live = 0;
+    RecordingElement panel("panel", Kind_InventoryPanel, log);
+    panel.MakeLive(host.controller);
+    auto*            node = new RecordingElement("node", Kind_Node, log);
+    auto*            view = new RecordingElement("view", Kind_View, log);
+    MessageListCLASS first;
+    (void)first.AddMessage(new CountedMessage(MsgType_Activate, node, live));
+    (void)first.AddMessage(new CountedMessage(MsgType_Draw, &panel, live));
+    MessageListCLASS::PostSwapDisc(2, 0, first, 1, 2, 3, 4);
+    MessageListCLASS second;
+    (void)second.AddMessage(new CountedMessage(MsgType_Activate, view, live));
+    MessageListCLASS::PostSwapDisc(3, 0, second, 5, 6, 7, 8);
+    // The first request's messages and the node it would have activated
+    // are gone; the live panel stays.
+    EXPECT_EQ(live, 1);
+    EXPECT_EQ(log, (Log{"node released", "node deleted"}));
+    MessageListCLASS::GetPendingDiscSwap()->GetMessages().DeleteUndelivered();
+    MessageListCLASS::ClearPendingDiscSwap();
+    EXPECT_EQ(live, 0);
+    host.controller.Remove(&panel, nullptr);
+}
+
 // One step of a blocking case: a change, then what is asked and answered.
 struct BlockStep {
     std::function<void()> change;

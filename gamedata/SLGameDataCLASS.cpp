@@ -1,6 +1,7 @@
 #include "gamedata/SLGameDataCLASS.h"
 
 #include <array>
+#include <string>
 
 #include "lib/core/AssertFailed.h"
 #include "lib/objectdb/CQuorError.h"
@@ -125,17 +126,30 @@ void SLGameDataCLASS::GetDynamicDbSpec(FileSpecCLASS& fsOut)
 
 Boolean SLGameDataCLASS::m_GetDynamicDbSpecFromStaticDbSpec(const FileSpecCLASS& fsStaticDb, FileSpecCLASS& fsDynamicDb)
 {
+    // A host path ("/home/a.b/World.hdb", never of the drive form) keeps its
+    // folders as written: only its last component is split, so that a dot in
+    // a folder's name is no extension.
+    const std::string path = PathOf(fsStaticDb);
+    std::string       hostFolder;
+    FileSpecCLASS     fsName = fsStaticDb;
+    const bool        drivePath = (path.size() >= 2 && path[1] == ':') || path.find('\\') != std::string::npos;
+    if (const std::size_t slash = path.find_last_of('/'); !drivePath && slash != std::string::npos) {
+        hostFolder = path.substr(0, slash + 1);
+        fsName = FileSpecCLASS(path.substr(slash + 1).c_str());
+    }
     StrCLASS scVolume;
     StrCLASS scDirectory;
     StrCLASS scPrefix;
     StrCLASS scExtension;
-    fsStaticDb.Split(scVolume, scDirectory, scPrefix, scExtension);
+    fsName.Split(scVolume, scDirectory, scPrefix, scExtension);
     // The two databases would share one file.
     if (scExtension == StrCLASS(".gam")) {
         fsDynamicDb.Clear();
         return FALSE;
     }
     fsDynamicDb = FileSpecCLASS(scVolume, scDirectory, scPrefix, StrCLASS("gam"));
+    if (!hostFolder.empty())
+        fsDynamicDb = FileSpecCLASS((hostFolder + PathOf(fsDynamicDb)).c_str());
     return TRUE;
 }
 

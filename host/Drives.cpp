@@ -167,6 +167,7 @@ Drives Drives::Default(std::string& problem)
         data = fs::temp_directory_path();
     drives.MapDrive('C', data / "skyloom" / "drive_c", DriveType::Fixed, "SKYLOOM");
     drives.m_drives[m_Index('C')].makeOnUse = true;
+    drives.m_drives[m_Index('C')].systemFolders = true;
     drives.AddCdDrive('D');
 
     if (const fs::path config = UserConfigFolder(); !config.empty())
@@ -235,6 +236,8 @@ bool Drives::Configure(std::string_view text, std::string& error)
             if (rest.empty())
                 return fail("a drive needs a host folder");
             result.MapDrive(drive[0], rest, found, label == "-" ? std::string() : label);
+            // A C: drive of the user's is the system drive all the same.
+            result.m_drives[m_Index(drive[0])].systemFolders = Lower(drive[0]) == 'c';
         } else if (kind == "disc") {
             if (!(fields >> label))
                 return fail("a disc needs a label");
@@ -445,21 +448,21 @@ bool Drives::Resolve(std::string_view path, std::filesystem::path& hostPath) con
     if (!d || d->folder.empty())
         return false;
     std::error_code ec;
-    if (d->makeOnUse) {
+    if (d->makeOnUse)
         fs::create_directories(d->folder, ec);
-        if (!d->systemFoldersMade) {
-            // Made once a session; folders that exist in another letter
-            // case are kept.
-            for (const auto& folder : kSystemFolders) {
-                fs::path made = d->folder;
-                for (const char* part : folder) {
-                    if (part == nullptr)
-                        break;
-                    made = ChildNoCase(made, part);
+    if (d->systemFolders && fs::is_directory(d->folder, ec)) {
+        // Made whenever one is missing: the drive's folder may have been
+        // made empty, or emptied since. Folders that exist in another
+        // letter case are kept.
+        for (const auto& folder : kSystemFolders) {
+            fs::path made = d->folder;
+            for (const char* part : folder) {
+                if (part == nullptr)
+                    break;
+                made = ChildNoCase(made, part);
+                if (!fs::is_directory(made, ec))
                     fs::create_directory(made, ec);
-                }
             }
-            d->systemFoldersMade = true;
         }
     }
     fs::path    current = d->folder;

@@ -54,11 +54,12 @@ class Drives {
 public:
     // No drives and the current folder "C:\".
     Drives() = default;
-    // C: a per-user data folder (made on first use, with the Windows folder,
-    // its system folder and Program Files), D: an empty CD-ROM
-    // drive; then the lines of drives.conf in the user's configuration
-    // folder, when there is one. A file that cannot be used is left out
-    // whole, with the reason in problem (empty otherwise).
+    // C: a per-user data folder (made on use), D: an empty CD-ROM drive;
+    // then the lines of drives.conf in the user's configuration folder, when
+    // there is one. A file that cannot be used is left out whole, with the
+    // reason in problem (empty otherwise). On the C: drive, per-user or
+    // configured, the Windows folder, its system folder and Program Files
+    // are made whenever a path on it is used and one of them is missing.
     static Drives Default(std::string& problem);
 
     // Applies configuration lines; false with the line and the rule in error
@@ -134,9 +135,9 @@ private:
         std::filesystem::path        folder;  // empty: a CD-ROM drive without a disc
         DriveType                    type = DriveType::NoRootDir;
         std::string                  label;
-        bool                         makeOnUse = false;          // the per-user drive, with the system folders
-        mutable bool                 systemFoldersMade = false;  // made this session
-        std::optional<std::uint64_t> freeKB;                     // set: reported instead of the host's
+        bool                         makeOnUse = false;      // the per-user drive: its folder is made on use
+        bool                         systemFolders = false;  // the system folders are made whenever missing
+        std::optional<std::uint64_t> freeKB;                 // set: reported instead of the host's
     };
 
     const Drive* m_Drive(char letter) const;

@@ -143,11 +143,18 @@ void CQuorDatabase::setFilePath(const std::string& path)
         m_pStream->setFilePath(path);
         return;
     }
-    if (m_pStream->copyFilePath() == path)
+    if (m_pStream->copyFilePath() == path) {
+        // Its own file again: a new file named before is forgotten.
+        m_pAltStream.reset();
         return;
+    }
     if (m_pStream->isOpen()) {
-        m_pAltStream = std::make_unique<CQuorFileStream>(m_pStream->getLength(), CQuorFileStream::Writes::Journaled);
-        m_pAltStream->setFilePath(path);
+        // Written beside the new file and put in place only once whole, so
+        // that a failed save never cuts a file already there.
+        auto alt = std::make_unique<CQuorFileStream>(m_pStream->getLength(), CQuorFileStream::Writes::Journaled);
+        alt->writeBeside();
+        alt->setFilePath(path);
+        m_pAltStream = std::move(alt);
     } else {
         m_pStream->setFilePath(path);
     }
@@ -366,9 +373,15 @@ void CQuorDatabase::readHeader(Boolean allowCreate)
 
 void CQuorDatabase::writeHeader()
 {
+    if (m_pStream)
+        writeHeader(*m_pStream);
+}
+
+void CQuorDatabase::writeHeader(CQuorBufferStream& stream)
+{
     if (!m_headerDirty)
         return;
-    CQuorBufferStream*     s = m_pStream.get();
+    CQuorBufferStream*     s = &stream;
     const CQuorFileFormat& w = *s->getWriteFormat();
     s->setMark(0);
     s->writeULong(w.fKind, kQuorNullTag);
@@ -483,46 +496,84 @@ Boolean CQuorDatabase::commit(Boolean compact, Boolean, Boolean)
     if (!gQuorPurging)
         runPendingTasks();
     CQuorGlobalScope<Boolean> committing(m_committing, TRUE);
+    const Boolean             elsewhere = target != m_pStream.get();
 
-    target->setLength(m_pStream->getLength(), TRUE);
     Boolean moved = FALSE;
-    if (m_pExtraRoot)
-        m_pExtraRoot->commit(*target, FALSE, FALSE, TRUE);
-    if (m_pClassRoot == nullptr && m_pAltStream && m_classRootPos != 0)
-        m_pClassRoot = QuorGetClassDirectoryLink().loadClassRoot(*this, m_classRootPos);
-    if (m_pClassRoot) {
-        // Inner directory nodes load their leaves as class-directory nodes.
-        CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
+    try {
+        target->setLength(m_pStream->getLength(), TRUE);
+        if (m_pExtraRoot)
+            m_pExtraRoot->commit(*target, FALSE, FALSE, TRUE);
+        if (m_pClassRoot == nullptr && elsewhere && m_classRootPos != 0)
+            m_pClassRoot = QuorGetClassDirectoryLink().loadClassRoot(*this, m_classRootPos);
+        if (m_pClassRoot) {
+            // Inner directory nodes load their leaves as class-directory nodes.
+            CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
+            moved = m_pClassRoot->commit(*target, force, relocate, TRUE) || moved;
+        }
+        if (!gQuorPurging)
+            runPendingTasks();
+        if (elsewhere && m_pFreeRoot == nullptr)
+            getFreeList();
+        moved = QuorCommitFreeList(*target, force, relocate) || moved;
+        if (elsewhere)
+            m_headerDirty = TRUE;
+        writeHeader(*target);
+        if (moved)
+            target->setLength(target->getLength(), TRUE);
+    } catch (...) {
+        if (elsewhere)
+            stayOnOwnFile(FALSE);
+        throw;
     }
-    if (!gQuorPurging)
-        runPendingTasks();
-    if (m_pAltStream && m_pFreeRoot == nullptr)
-        getFreeList();
-    moved = QuorCommitFreeList(*target, force, relocate) || moved;
-    std::unique_ptr<CQuorBufferStream> oldStream;
-    if (target != m_pStream.get()) {
-        m_headerDirty = TRUE;
+    try {
+        // Every write since the last commit reaches the file here, all or
+        // none; a new file is put in place whole.
+        target->flush(TRUE);
+    } catch (...) {
+        if (elsewhere)
+            stayOnOwnFile(TRUE);
+        throw;
+    }
+    m_headerDirty = FALSE;
+    if (elsewhere) {
         if (m_swapOnCommit) {
-            oldStream = std::move(m_pStream);
-            m_pStream = std::move(m_pAltStream);
+            m_swapOnCommit = FALSE;
+            m_pAltStream.reset();
         } else {
-            m_pStream->close();
+            try {
+                m_pStream->close();
+            } catch (const CQuorError&) {
+                // The old file had nothing left to write; the new one is whole.
+            }
             m_pStream = std::move(m_pAltStream);
         }
     }
-    writeHeader();
-    if (moved)
-        target->setLength(target->getLength(), TRUE);
-    // Every write since the last commit reaches the file here, all or none.
-    target->flush(TRUE);
-    m_headerDirty = FALSE;
-    if (oldStream) {
-        m_swapOnCommit = FALSE;
-        m_pAltStream.reset();
-        m_pStream = std::move(oldStream);
-    }
     return TRUE;
+}
+
+void CQuorDatabase::stayOnOwnFile(Boolean whole)
+{
+    std::unique_ptr<CQuorBufferStream> alt = std::move(m_pAltStream);
+    auto*                              own = dynamic_cast<CQuorFileStream*>(m_pStream.get());
+    auto*                              made = dynamic_cast<CQuorFileStream*>(alt.get());
+    Boolean                            kept = FALSE;
+    if (whole && own != nullptr && made != nullptr) {
+        try {
+            own->takeContent(*made);
+            m_pOwnReadFormat.reset();
+            kept = TRUE;
+        } catch (const CQuorError&) {
+            kept = FALSE;
+        }
+    }
+    alt.reset();
+    if (!kept) {
+        try {
+            revertAll();
+        } catch (const CQuorError&) {
+            // The file cannot be read back either; the next open tells.
+        }
+    }
 }
 
 SHORT CQuorDatabase::close(Boolean abandon)

@@ -106,6 +106,7 @@ public:
     void             addRef() { ++m_refCount; }
     void             readHeader(Boolean allowCreate);
     void             writeHeader();
+    void             writeHeader(CQuorBufferStream& stream);
     void             releaseRoots();
     void             reset();
     CQuorFileFormat& getWriteFormat();
@@ -234,6 +235,11 @@ public:
 private:
     void checkFreeListRoot();
     void dropRoots();
+    // After a failed commit into a new file: the new file is dropped and the
+    // database stays on its own file. With whole, what the commit wrote
+    // becomes the own file's content held for its next commit; without, or
+    // when that cannot be, the database goes back to what its file holds.
+    void stayOnOwnFile(Boolean whole);
     void readOwnFormat();
     // Lets cached locations go: those with no use (unusedOnly), or all of
     // them with the cache emptied.

@@ -1,5 +1,8 @@
 #include "lib/objectdb/CQuorFileStream.h"
 
+#include <cerrno>
+#include <vector>
+
 #include "host/Host.h"
 #include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileLocation.h"
@@ -19,12 +22,36 @@ CQuorFileStream::~CQuorFileStream()
     }
 }
 
+namespace {
+
+// The temporary file beside a file, where a save under its name is written.
+std::filesystem::path besidePath(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".save-tmp";
+    return temporary;
+}
+
+}  // namespace
+
+void CQuorFileStream::writeBeside()
+{
+    if (!m_file)
+        m_beside = TRUE;
+}
+
+std::filesystem::path CQuorFileStream::openPath()
+{
+    const std::filesystem::path path = m_pLocation->hostPath();
+    return m_beside ? besidePath(path) : path;
+}
+
 void CQuorFileStream::open(ULONG access)
 {
     m_readOnly = (access & kQuorAccessWrite) == 0;
     if (m_pLocation == nullptr)
         QuorReraise(2, "File open failed!");
-    const std::filesystem::path path = m_pLocation->hostPath();
+    const std::filesystem::path path = openPath();
     int                         error = 0;
     m_file = host::GetFileSystem().Open(path, m_readOnly ? host::OpenMode::Read : host::OpenMode::ReadWrite, error);
     if (!m_file)
@@ -57,13 +84,80 @@ void CQuorFileStream::create()
 {
     if (m_pLocation == nullptr)
         QuorReraise(2, "File create failed!");
-    m_pLocation->createFile(getFileCreator());
+    if (!m_beside) {
+        m_pLocation->createFile(getFileCreator());
+        return;
+    }
+    const std::filesystem::path temporary = openPath();
+    CQuorJournal::removeStale(temporary);
+    int  error = 0;
+    auto file = host::GetFileSystem().Open(temporary, host::OpenMode::Create, error);
+    if (!file)
+        QuorReraise(QuorFoldError(error), "File create failed!");
+    if (!file->Close())
+        QuorReraise(QuorFoldError(file->LastError()), "File close failed!");
+}
+
+void CQuorFileStream::placeBeside()
+{
+    auto&                       files = host::GetFileSystem();
+    const std::filesystem::path named = m_pLocation->hostPath();
+    // A journal left beside the named file belongs to its old content.
+    CQuorJournal::removeStale(named);
+    if (!files.Rename(besidePath(named), named))
+        QuorReraise(QuorFoldError(errno), "File rename failed!");
+    // The new name must outlast a power cut before the save counts as made.
+    if (m_synced && !files.SyncFolder(host::FileSystem::FolderOf(named)))
+        QuorReraise(QuorFoldError(errno), "File flush failed!");
+    m_beside = FALSE;
+    m_journal = std::make_unique<CQuorJournal>(named);
+    m_journal->setSynced(m_synced);
+}
+
+void CQuorFileStream::takeContent(CQuorFileStream& from)
+{
+    if (!m_file || !m_journal || !from.m_file)
+        QuorReraise(9, "File write failed!");
+    from.CQuorBufferStream::flush(FALSE);
+    std::vector<BYTE> bytes;
+    if (from.m_journal && from.m_journal->isOpen()) {
+        bytes.resize(from.m_journal->getLength());
+        from.m_journal->read(*from.m_file, 0, bytes.data(), ULONG(bytes.size()));
+    } else {
+        std::int64_t size = 0;
+        if (!from.m_file->Size(size) || size < 0 || size > std::int64_t(0xFFFFFFF8))
+            QuorReraise(QuorFoldError(from.m_file->LastError()), "Get file length failed!");
+        bytes.resize(std::size_t(size));
+        std::size_t got = 0;
+        if (!bytes.empty() && (!from.m_file->ReadAt(0, bytes.data(), bytes.size(), got) || got < bytes.size()))
+            QuorReraise(QuorFoldError(from.m_file->LastError()), "File read failed!");
+    }
+    // Nothing cached from the file's own content may be read again.
+    CQuorBufferStream::discardBuffers();
+    m_journal->setLength(*m_file, 0);
+    m_journal->write(*m_file, 0, bytes.data(), ULONG(bytes.size()));
+    CQuorBufferStream::setLength(ULONG(bytes.size()), TRUE);
+    setReadFormat(from.getWriteFormat());
+    setWriteFormat(from.getWriteFormat());
 }
 
 // Closing writes nothing a journaled stream still holds. A failed close keeps
-// the handle, as the file may still be open.
+// the handle, as the file may still be open. A temporary file beside the
+// named one that was never put in place goes.
 void CQuorFileStream::close()
 {
+    struct Temporary {
+        CQuorFileStream& stream;
+        ~Temporary()
+        {
+            if (!stream.m_beside || stream.m_file || stream.m_pLocation == nullptr)
+                return;
+            const std::filesystem::path temporary = stream.openPath();
+            host::GetFileSystem().Remove(CQuorJournal::pathFor(temporary));
+            host::GetFileSystem().Remove(temporary);
+            stream.m_beside = FALSE;
+        }
+    } temporary{*this};
     if (!m_file)
         return;
     try {
@@ -109,6 +203,8 @@ void CQuorFileStream::flush(Boolean toDisk)
         m_journal->complete(*m_file);
     else if (m_synced && !m_file->Sync())
         QuorReraise(QuorFoldError(m_file->LastError()), "File flush failed!");
+    if (m_beside)
+        placeBeside();
 }
 
 void CQuorFileStream::setLength(ULONG length, Boolean resize)

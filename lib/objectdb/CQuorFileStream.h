@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "host/FileSystem.h"
@@ -14,6 +15,12 @@
 // A journaled stream opened for writing holds its writes in a rollback
 // journal until flush(TRUE), which puts them all in place or none; closing
 // it or discarding its buffers drops them. A direct stream writes in place.
+//
+// A stream made to write beside its file (a save under another name)
+// creates and opens a temporary file beside the named one instead; its
+// first flush to disk syncs that file and renames it over the named one,
+// and from then on the stream is on the named file. Until then the named
+// file is never touched, and closing the stream removes the temporary file.
 class CQuorFileStream final : public CQuorBufferStream {
 public:
     enum class Writes {
@@ -28,6 +35,13 @@ public:
     // or nothing but are not synced to disk. Takes effect at the next open
     // and on the open file.
     void setSynced(Boolean synced);
+    // Makes the stream, not yet open, write beside its file (above).
+    void writeBeside();
+    // Takes what the other stream holds, written or still held for writing,
+    // as this open journaled stream's whole content, held until its next
+    // flush to disk. A save under another name that failed leaves its
+    // database on its own file with what that save wrote.
+    void takeContent(CQuorFileStream& from);
 
     ULONG   getKind() override { return QuorCode("file"); }
     Boolean isOpen() override { return m_file != nullptr; }
@@ -51,9 +65,15 @@ public:
 
 private:
     Boolean journaling() const { return m_journal && !m_readOnly; }
+    // The host file the stream opens: the temporary one while it writes
+    // beside its file.
+    std::filesystem::path openPath();
+    // Renames the synced temporary file over the named one.
+    void placeBeside();
 
     Writes                          m_writes;
     Boolean                         m_synced = TRUE;
     std::unique_ptr<host::OpenFile> m_file;
-    std::unique_ptr<CQuorJournal>   m_journal;  // while a journaled stream is open
+    std::unique_ptr<CQuorJournal>   m_journal;         // while a journaled stream is open
+    Boolean                         m_beside = FALSE;  // the file is still the temporary one
 };

@@ -104,6 +104,14 @@ TEST(GameDataContainer, DynamicFileNameDerivesFromTheStaticOne)
         {"D:\\Data\\World.GAM", true, "D:\\Data\\World.gam"},
         {"D:\\World", true, "D:\\World.gam"},
         {"/tmp/dir/SL.hdb", true, "/tmp/dir/SL.gam"},
+        {"D:\\Old.Dir\\World.hdb", true, "D:\\Old.Dir\\World.gam"},
+        // Host paths: a dot in a folder's name is no extension.
+        {"/tmp/a.b/SL.hdb", true, "/tmp/a.b/SL.gam"},
+        {"/home/u/src/skyloom.git/build/sample-title/SL.hdb", true, "/home/u/src/skyloom.git/build/sample-title/SL.gam"},
+        {"/tmp/tmp.Xy12/World", true, "/tmp/tmp.Xy12/World.gam"},
+        {"/tmp/old.gam/SL.hdb", true, "/tmp/old.gam/SL.gam"},
+        {"/tmp/a.b/SL.gam", false, ""},
+        {"rel.d/x.y/My.World.hdb", true, "rel.d/x.y/MyWorld.gam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staticSpec);
@@ -111,6 +119,39 @@ TEST(GameDataContainer, DynamicFileNameDerivesFromTheStaticOne)
         EXPECT_EQ(SLGameDataCLASS::m_GetDynamicDbSpecFromStaticDbSpec(FileSpecCLASS(c.staticSpec), out), c.derived);
         EXPECT_EQ(out.GetFullPath(), c.dynamicSpec);
     }
+}
+
+// A world under a folder whose name holds a dot: both files are written
+// in that folder, and a save of the dynamic database under another name
+// there makes that file.
+struct DottedFolder : gdtest::GameWorldFolder {
+    DottedFolder() { std::filesystem::create_directories(env.dir.Path() / "a.b"); }
+};
+struct DottedWorld : DottedFolder, titlewriter::GameWorldWriter {
+    DottedWorld()
+        : titlewriter::GameWorldWriter(env.path("a.b/World.hdb"), env.path("a.b/World.gam"), kSLCurrentFormat,
+                                       [](const std::string& what) { ADD_FAILURE() << what; })
+    {
+    }
+};
+
+TEST(GameDataContainer, HostPathsUnderAFolderNamedWithADotKeepTheirFolder)
+{
+    namespace fs = std::filesystem;
+    DottedWorld  world;
+    const QuorID name = world.AddName("kept");
+    world.Reopen();
+    const fs::path folder = world.env.dir.Path() / "a.b";
+    EXPECT_TRUE(fs::is_regular_file(folder / "World.hdb"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "World.gam"));
+    FileSpecCLASS dynamic;
+    world.Data().GetDynamicDbSpec(dynamic);
+    EXPECT_EQ(dynamic.GetFullPath(), (folder / "World.gam").string().c_str());
+    EXPECT_TRUE(world.Data().SaveDynamicDb(FileSpecCLASS((folder / "Saved.gam").string().c_str())));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Saved.gam"));
+    auto found = world.Find<SLNameCLASS>(kSLNameClass, name);
+    ASSERT_NE(found.m_pObject, nullptr);
+    EXPECT_EQ(found->GetName(), "kept");
 }
 
 TEST(GameDataContainer, AStaticFileNamedGamIsRefused)

@@ -248,26 +248,59 @@ private:
     std::string m_old;
 };
 
-// The per-user C: drive, never used before, holds the system folder that a
-// TrueType install writes its companion file to.
-TEST_F(FontFiles, TrueTypeInstallsOnAFreshDefaultDrive)
+// The system drive holds the system folder that a TrueType install writes
+// its companion file to whenever it is used: made fresh, found empty (as
+// the user left it, or emptied while the program runs), or named by the
+// user's drives.conf.
+TEST_F(FontFiles, TrueTypeInstallsWheneverTheSystemFoldersAreMissing)
 {
-    const ScopedEnv data("XDG_DATA_HOME", (host.dir.Path() / "data").string());
-    const ScopedEnv config("XDG_CONFIG_HOME", (host.dir.Path() / "config").string());
-    std::string     problem;
-    auto            drives = std::make_unique<host::Drives>(host::Drives::Default(problem));
-    ASSERT_EQ(problem, "");
-    drives->MapDrive('E', "/usr/share/fonts/truetype/dejavu", host::DriveType::Fixed, "FONTS");
-    host::InstallDrives(std::move(drives));
-    const std::filesystem::path driveC = host.dir.Path() / "data" / "skyloom" / "drive_c";
-    ASSERT_FALSE(std::filesystem::exists(driveC));
+    namespace fs = std::filesystem;
+    const fs::path perUser = host.dir.Path() / "data" / "skyloom" / "drive_c";
+    const fs::path configured = host.dir.Path() / "my c";
+    const struct {
+        const char* what;
+        fs::path    driveC;
+        bool        madeEmpty;     // the drive's folder exists, empty
+        bool        emptiedInUse;  // its folders go after a first use
+        bool        configured;    // drives.conf maps C:
+    } cases[] = {
+        {"a fresh per-user drive", perUser, false, false, false},
+        {"an empty per-user drive", perUser, true, false, false},
+        {"a per-user drive emptied in use", perUser, false, true, false},
+        {"an empty drive in drives.conf", configured, true, false, true},
+        {"a drive in drives.conf emptied in use", configured, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(host.dir.Path() / "data", ec);
+        fs::remove_all(host.dir.Path() / "config", ec);
+        fs::remove_all(configured, ec);
+        const ScopedEnv data("XDG_DATA_HOME", (host.dir.Path() / "data").string());
+        const ScopedEnv config("XDG_CONFIG_HOME", (host.dir.Path() / "config").string());
+        if (c.configured) {
+            host.dir.Write("config/skyloom/drives.conf", "drive c: fixed MINE " + configured.string() + "\n");
+        }
+        if (c.madeEmpty)
+            fs::create_directories(c.driveC);
+        std::string problem;
+        auto        drives = std::make_unique<host::Drives>(host::Drives::Default(problem));
+        ASSERT_EQ(problem, "");
+        drives->MapDrive('E', "/usr/share/fonts/truetype/dejavu", host::DriveType::Fixed, "FONTS");
+        host::InstallDrives(std::move(drives));
+        if (c.emptiedInUse) {
+            EXPECT_NE(host::GetDrives().GetAttributes("C:\\WINDOWS\\SYSTEM"), host::kAttrInvalid);
+            for (const auto& entry : fs::directory_iterator(c.driveC))
+                fs::remove_all(entry.path());
+        }
 
-    ASSERT_TRUE(FontCLASS::Install(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
-    EXPECT_TRUE(std::filesystem::exists(driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
-    EXPECT_TRUE(std::filesystem::is_directory(driveC / "Program Files"));
-    EXPECT_EQ(FaceOf("DejaVu Serif"), StrCLASS("DejaVu Serif"));
-    ASSERT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
-    EXPECT_FALSE(std::filesystem::exists(driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
+        EXPECT_TRUE(FontCLASS::Install(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
+        EXPECT_TRUE(fs::exists(c.driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
+        EXPECT_TRUE(fs::is_directory(c.driveC / "Program Files"));
+        EXPECT_EQ(FaceOf("DejaVu Serif"), StrCLASS("DejaVu Serif"));
+        EXPECT_TRUE(FontCLASS::Uninstall(FileSpecCLASS("E:\\DejaVuSerif.ttf")));
+        EXPECT_FALSE(fs::exists(c.driveC / "WINDOWS" / "SYSTEM" / "DejaVuSerif.FOT"));
+    }
 }
 
 // A font in a folder that is only read keeps its companion in the folder

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "host/FileSystem.h"
 #include "host/Host.h"
@@ -112,6 +115,83 @@ TEST(DatabaseFile, ASaveWhoseWriteFailsAnswersFalse)
     EXPECT_FALSE(db.Open(env.path("other.db")));
     faults->Plan().failWrites = false;
     db.close(TRUE);
+}
+
+// A save under another name that fails (a full disk, a failed sync or
+// rename) leaves the database on its own file with its changes, cuts neither
+// file, and leaves nothing beside them; the next saves, in place and under
+// the other name, then keep the changes.
+TEST(DatabaseFile, AFailedSaveUnderAnotherNameLeavesTheDatabaseOnItsFile)
+{
+    const struct {
+        const char* what;
+        void (*fault)(host::FaultPlan&);
+    } cases[] = {
+        {"writes fail", [](host::FaultPlan& plan) { plan.failWrites = true; }},
+        {"the disk is full", [](host::FaultPlan& plan) { plan.writeBudget = 0; }},
+        {"a sync fails", [](host::FaultPlan& plan) { plan.failSync = true; }},
+        {"the rename fails", [](host::FaultPlan& plan) { plan.failRename = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersistEnv              env;
+        auto                    faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+        host::FaultyFileSystem* faults = faulty.get();
+        host::InstallFileSystem(std::move(faulty));
+        auto   db = env.create("game.db");
+        QuorID id = 0;
+        {
+            tPersistentRef<LongValue> value(new LongValue(7));
+            db->addObject(value.m_pObject);
+            id = value->getID();
+        }
+        ASSERT_TRUE(db->Open(env.path("game.db")));
+        const std::string saved = env.bytes("game.db");
+        env.dir.Write("other.db", "an earlier save");
+        {
+            tPersistentRef<LongValue> found(static_cast<LongValue*>(QuorFindObject(35, id, db.get())));
+            ASSERT_NE(found.m_pObject, nullptr);
+            found->Set(8);
+        }
+
+        c.fault(faults->Plan());
+        EXPECT_FALSE(db->Open(env.path("other.db")));
+        EXPECT_EQ(db->copyFilePath(), env.path("game.db"));
+        EXPECT_EQ(env.bytes("other.db"), "an earlier save");
+        EXPECT_TRUE(env.bytes("game.db") == saved);
+        // Saved again in place, the fault still there: all or nothing.
+        if (!db->Open(env.path("game.db"))) {
+            EXPECT_TRUE(env.bytes("game.db") == saved);
+        }
+        faults->Plan() = host::FaultPlan{};
+        {
+            tPersistentRef<LongValue> found(static_cast<LongValue*>(QuorFindObject(35, id, db.get())));
+            ASSERT_NE(found.m_pObject, nullptr);
+            EXPECT_EQ(found->Get(), 8);
+        }
+
+        ASSERT_TRUE(db->Open(env.path("game.db")));
+        PersistEnv::reopen(*db);
+        {
+            tPersistentRef<LongValue> found(static_cast<LongValue*>(QuorFindObject(35, id, db.get())));
+            ASSERT_NE(found.m_pObject, nullptr);
+            EXPECT_EQ(found->Get(), 8);
+        }
+        ASSERT_TRUE(db->Open(env.path("other.db")));
+        EXPECT_EQ(db->copyFilePath(), env.path("other.db"));
+        PersistEnv::reopen(*db);
+        {
+            tPersistentRef<LongValue> found(static_cast<LongValue*>(QuorFindObject(35, id, db.get())));
+            ASSERT_NE(found.m_pObject, nullptr);
+            EXPECT_EQ(found->Get(), 8);
+        }
+        EXPECT_EQ(db->close(FALSE), noErr);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(env.dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"game.db", "other.db"}));
+    }
 }
 
 TEST(PersistentRef, CountsAsTheHolderRuleSays)

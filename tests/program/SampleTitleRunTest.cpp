@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/present/GoldenFrame.h"
+#include "tests/program/BackgroundRun.h"
 #include "tests/program/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 #include "tools/titlewriter/SampleTitleIds.h"
@@ -108,6 +112,26 @@ protected:
 
     testsupport::TempDir temp;
 };
+
+// The sample title made by the title writer in a folder whose path holds
+// dots (as a clone named "skyloom.git" or a folder "mktemp -d" names does)
+// plays as the one in the build tree: the same first view.
+TEST_F(SampleTitleRun, ATitleMadeUnderFoldersNamedWithDotsPlays)
+{
+    const fs::path title = temp.Path() / "src.d" / "skyloom.git" / "sample-title";
+    fs::create_directories(title.parent_path());
+    {
+        programtest::BackgroundRun writer(temp.Path(), {SKYLOOM_MAKE_TITLE, "sample", title.string(), SKYLOOM_TITLE_MOVIES});
+        ASSERT_TRUE(writer.Started());
+        const std::optional<int> status = writer.Wait();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << writer.Err();
+    }
+    EXPECT_TRUE(fs::is_regular_file(title / "SL.hdb"));
+    ASSERT_TRUE(fs::is_regular_file(title / "SL.gam"));
+    ExpectClean(Play(std::string(pszSKIP) + "at 800 frame first-view\nat 900 key alt+x\n", "dotted", "7", title));
+    EXPECT_TRUE(Golden("dotted", "first-view"));
+}
 
 // Start, the first view, a link to the stairs (the second view), whose
 // timer sets StudyOpen after 1 s, the Save dialog answered by the script

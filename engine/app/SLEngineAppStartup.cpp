@@ -407,7 +407,8 @@ Boolean SLEngineAppCLASS::SetUpDisplay()
     // or the depth alone is forced; with nothing asked or forced, and with
     // the size forced, the game's size comes right after the exact mode.
     const bool bConstrainRes = !bForceRes && (bAskRes || bAskDepth || bForceDepth);
-    // A second set-up finds the display made and changes nothing.
+    // A second set-up finds the display made: the change is refused and
+    // reported, and the mode stays.
     if (!m_Screen.ChangeScreenMode(sizMode, bppMode, SizeCLASS(lGAME_WIDTH, lGAME_HEIGHT), BppCLASS(16),
                                    bConstrainRes ? TRUE : FALSE, ScreenCLASS::ScreenMode_Exclusive))
         AssertFailed("m_Screen.ChangeScreenMode(...)", __FILE__, __LINE__);

@@ -403,9 +403,14 @@ Boolean SLEngineAppCLASS::SetUpDisplay()
     const bool bToDepth = bForceDepth || (bAskDepth && bYes);
     SizeCLASS  sizMode = bToGameSize ? SizeCLASS(lGAME_WIDTH, lGAME_HEIGHT) : SizeCLASS(lWidth, lHeight);
     BppCLASS   bppMode = bToDepth ? BppCLASS(chDepth == 'H' ? 32 : 16) : m_Screen.GetBpp();
-    if (m_Screen.GetDDraw() == nullptr &&
-        !m_Screen.ChangeScreenMode(sizMode, bppMode, SizeCLASS(lGAME_WIDTH, lGAME_HEIGHT), BppCLASS(16),
-                                   bForceRes ? FALSE : TRUE, ScreenCLASS::ScreenMode_Exclusive))
+    // The present size is kept before the game's when a question was asked
+    // or the depth alone is forced; with nothing asked or forced, and with
+    // the size forced, the game's size comes right after the exact mode.
+    const bool bConstrainRes = !bForceRes && (bAskRes || bAskDepth || bForceDepth);
+    // A second set-up finds the display made: the change is refused and
+    // reported, and the mode stays.
+    if (!m_Screen.ChangeScreenMode(sizMode, bppMode, SizeCLASS(lGAME_WIDTH, lGAME_HEIGHT), BppCLASS(16),
+                                   bConstrainRes ? TRUE : FALSE, ScreenCLASS::ScreenMode_Exclusive))
         AssertFailed("m_Screen.ChangeScreenMode(...)", __FILE__, __LINE__);
     const LONG lScreenWidth = wm.GetSystemMetrics(host::SM_CXSCREEN);
     const LONG lScreenHeight = wm.GetSystemMetrics(host::SM_CYSCREEN);

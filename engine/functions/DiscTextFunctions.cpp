@@ -15,6 +15,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/present/EngineLiveElements.h"
@@ -75,6 +76,9 @@ void PreloadCursor(QuorID idCursor, MessageListCLASS& list)
     if (first.m_pObject == nullptr || first->GetStyle() == SLAssetRefCLASS::AStyle_ResourceId)
         return;
     if (EngineElementCLASS* pCursor = EngineKernelHostCLASS::Get().CreateCursor(cursor.m_pObject)) {
+        // A standing cursor: a change of the item in hand never takes it down.
+        if (auto* pStanding = dynamic_cast<EngineCursorCLASS*>(pCursor))
+            pStanding->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
         list.PostType12Message(pCursor);
         list.PostObjectMessage(pCursor);
     }

@@ -17,8 +17,16 @@ RectCLASS Rect(const SizeCLASS& siz)
 
 }  // namespace
 
-ULONG   ScreenCLASS::m_ulBpp = 0;
-Boolean ScreenCLASS::m_bBppKnown = FALSE;
+ULONG                          ScreenCLASS::m_ulBpp = 0;
+Boolean                        ScreenCLASS::m_bBppKnown = FALSE;
+ScreenCLASS::DDrawReceiverFn   ScreenCLASS::m_pfnDDrawReceiver = nullptr;
+ScreenCLASS::SurfaceReceiverFn ScreenCLASS::m_pfnSurfaceReceiver = nullptr;
+
+void ScreenCLASS::SetDisplayReceivers(DDrawReceiverFn pfnDDraw, SurfaceReceiverFn pfnSurface)
+{
+    m_pfnDDrawReceiver = pfnDDraw;
+    m_pfnSurfaceReceiver = pfnSurface;
+}
 
 ScreenCLASS::~ScreenCLASS()
 {
@@ -101,6 +109,11 @@ Boolean ScreenCLASS::ChangeScreenMode(const SizeCLASS& sizRes, const BppCLASS& b
     m_pDDS = std::make_unique<DDrawSurfaceCLASS>();
     if (!m_pDDS->Create(m_pDD.get(), DDSurfaceDescCLASS(), FALSE))
         AssertFailed("m_pDDS->Create(m_pDD,ddsd)", __FILE__, __LINE__);
+    // The movie player draws through the display it is given.
+    if (m_pfnDDrawReceiver != nullptr && !m_pfnDDrawReceiver(*m_pDD))
+        AssertFailed("QtCLASS::SetDDrawObject(*m_pDD)", __FILE__, __LINE__);
+    if (m_pfnSurfaceReceiver != nullptr && !m_pfnSurfaceReceiver(*m_pDDS))
+        AssertFailed("QtCLASS::SetDDrawPrimarySurface(*m_pDDS)", __FILE__, __LINE__);
     m_bBppKnown = FALSE;
     PixelFormatCLASS::ForgetScreenFormat();
     return TRUE;

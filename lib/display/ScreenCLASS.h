@@ -12,7 +12,7 @@
 // The screen: its depth and pixel format, whether it is large enough, and
 // the change into the game's display mode, which makes the display-interface
 // object and the primary surface it then keeps (both owned; the surface is
-// released first). Main thread only.
+// released first) and hands both to the movie player. Main thread only.
 class ScreenCLASS : public RootCLASS {
 public:
     // The last argument of ChangeScreenMode.
@@ -49,6 +49,14 @@ public:
     // Forgets the cached depth of every screen object.
     static void ForgetBpp() { m_bBppKnown = FALSE; }
 
+    // Where a mode change hands the display-interface object and then the
+    // primary surface: the movie player installs its two receivers when it
+    // starts and removes them (null) when it ends. Without them nothing is
+    // handed over.
+    using DDrawReceiverFn = Boolean (*)(const DDrawCLASS& dd);
+    using SurfaceReceiverFn = Boolean (*)(const DDrawSurfaceCLASS& dds);
+    static void SetDisplayReceivers(DDrawReceiverFn pfnDDraw, SurfaceReceiverFn pfnSurface);
+
 private:
     Boolean m_TryMode(const SizeCLASS& sizRes, const BppCLASS& bppDepth);
 
@@ -59,4 +67,7 @@ private:
     // object, so that a second object never answers an unread depth.
     static ULONG   m_ulBpp;
     static Boolean m_bBppKnown;
+
+    static DDrawReceiverFn   m_pfnDDrawReceiver;
+    static SurfaceReceiverFn m_pfnSurfaceReceiver;
 };

@@ -105,6 +105,9 @@ SHORT QtCLASS::Initialize(const BitCLASS<32>& bitFlags)
         return errQts;
     const host::OSErr errEnter = host::EnterMovies();
     bInitialized = errEnter == 0;
+    // A later change of the screen's mode hands the display over.
+    if (bInitialized)
+        ScreenCLASS::SetDisplayReceivers(&SetDDrawObject, &SetDDrawPrimarySurface);
     return errEnter;
 }
 
@@ -112,6 +115,7 @@ void QtCLASS::Terminate()
 {
     if (!bInitialized)
         return;
+    ScreenCLASS::SetDisplayReceivers(nullptr, nullptr);
     host::ExitMovies();
     host::TerminateQTML();
     bInitialized = FALSE;

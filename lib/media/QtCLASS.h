@@ -168,7 +168,9 @@ public:
     void    SetActive(Boolean bActive) override;
 
     // Process-wide start and end of the movie service. Initialize answers 0
-    // or the service's error code; a second call answers 0 at once.
+    // or the service's error code; a second call answers 0 at once. While
+    // the service runs, a change of the screen's mode hands the display to
+    // the two operations below.
     static SHORT   Initialize(const BitCLASS<32>& bitFlags);
     static void    Terminate();
     static Boolean IsInitialized();

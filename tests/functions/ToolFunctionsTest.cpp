@@ -19,6 +19,7 @@
 #include "engine/screens/EngineSelGunInvCLASS.h"
 #include "engine/screens/EngineToolIDs.h"
 #include "gamedata/SLGameDatabaseCLASS.h"
+#include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "gamedata/SLPhotoCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -503,6 +504,43 @@ TEST_F(InventoryTest, ShowAddsTheMissingItems)
     EXPECT_EQ(Deliver(), (Lines{"add new", "draw 1 new", "blend 0 new"}));
     ASSERT_NE(Live(m_ids[1]), nullptr);
     EXPECT_TRUE(Live(m_ids[1])->IsShown());
+}
+
+// A cursor that "PreloadCursors" made stays active whatever item is taken
+// in hand; the roll-over cursor that a selection made goes when another
+// item is chosen.
+TEST_F(ToolsTest, APreloadedCursorOutlivesAChangeOfTheItemInHand)
+{
+    auto Cursor = [this](BYTE byRed) {
+        tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
+        cursor->SetAssetRefListId(m_world.AddAssetRefList({StillAsset(16, 16, byRed)}));
+        return m_world.Add(cursor);
+    };
+    auto ItemWith = [this](QuorID idCursor, BYTE byRed) {
+        const QuorID idItem = Item(byRed);
+        m_world.Find<SLIconCLASS>(kSLInventoryClass, idItem)->SetRolloverCursorDbId(idCursor);
+        return idItem;
+    };
+    const QuorID                  idPreloaded = Cursor(10);
+    const QuorID                  idOwn = Cursor(20);
+    const QuorID                  idFirst = ItemWith(idPreloaded, 200);
+    const QuorID                  idSecond = ItemWith(idOwn, 100);
+    tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
+    PreloadCursorsImpl(idPreloaded, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, list, *calling.m_pObject);
+    host.Deliver(list);
+    auto* pPreloaded = dynamic_cast<EngineCursorCLASS*>(host.controller.FindCursor(idPreloaded));
+    ASSERT_NE(pPreloaded, nullptr);
+    ASSERT_TRUE(pPreloaded->IsActive());
+
+    Run(SelectInvImpl, idFirst);
+    Run(SelectInvImpl, idSecond);
+    EXPECT_NE(host.controller.FindCursor(idOwn), nullptr) << "the second item's cursor is made";
+    EXPECT_EQ(host.controller.FindCursor(idPreloaded), pPreloaded);
+    EXPECT_TRUE(pPreloaded->IsActive()) << "the preloaded cursor stays when its item is put down";
+    Run(SelectInvImpl, idFirst);
+    EXPECT_EQ(host.controller.FindCursor(idOwn), nullptr) << "the selection's own cursor goes";
+    EXPECT_TRUE(pPreloaded->IsActive());
+    EngineAssetRefCLASS::ClearPreloadedCursors();
 }
 
 }  // namespace

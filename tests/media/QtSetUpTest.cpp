@@ -2,6 +2,8 @@
 
 #include "lib/display/DDrawCLASS.h"
 #include "lib/display/DDrawSurfaceCLASS.h"
+#include "lib/display/ScreenCLASS.h"
+#include "tests/display/DisplayHost.h"
 #include "tests/media/QtTestSupport.h"
 
 namespace {
@@ -29,6 +31,31 @@ TEST_F(MovieTest, DisplayObjectsAreHandedOverAndRecorded)
     EXPECT_TRUE(QtCLASS::SetDDrawPrimarySurface(dds));
     EXPECT_EQ(host::GetMovieServiceState().ddObject, &dd);
     EXPECT_EQ(host::GetMovieServiceState().ddSurface, &dds);
+}
+
+// While the movie service runs, a change of the screen's mode hands it the
+// display object and the primary surface that the change made; after its
+// end a change hands nothing.
+TEST_F(MovieTest, AModeChangeHandsTheDisplayToTheRunningService)
+{
+    displaytest::DisplayHost display;
+    ASSERT_TRUE(display.Ok());
+    const SizeCLASS kFull(640, 480);
+    QtCLASS::Terminate();
+    ASSERT_EQ(QtCLASS::Initialize(BitCLASS<32>(static_cast<DWORD>(2))), 0);
+    {
+        ScreenCLASS screen;
+        ASSERT_TRUE(screen.ChangeScreenMode(kFull, 32, kFull, 16, TRUE, ScreenCLASS::ScreenMode_Exclusive));
+        ASSERT_NE(screen.GetPrimarySurface(), nullptr);
+        EXPECT_EQ(host::GetMovieServiceState().ddObject, screen.GetDDraw());
+        EXPECT_EQ(host::GetMovieServiceState().ddSurface, screen.GetPrimarySurface());
+    }
+    QtCLASS::Terminate();
+    host::ResetMovieService();
+    ScreenCLASS screen;
+    ASSERT_TRUE(screen.ChangeScreenMode(kFull, 32, kFull, 16, TRUE, ScreenCLASS::ScreenMode_Exclusive));
+    EXPECT_EQ(host::GetMovieServiceState().ddObject, nullptr);
+    EXPECT_EQ(host::GetMovieServiceState().ddSurface, nullptr);
 }
 
 // Every operation on an object without a movie answers its default and

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/EngineTexts.h"
@@ -25,6 +26,7 @@
 #include "host/Dialogs.h"
 #include "host/InstanceLock.h"
 #include "host/Windowing.h"
+#include "host/movie/Movie.h"
 #include "host/raster/DirectDraw.h"
 #include "host/raster/Gdi.h"
 #include "host/raster/PixelFormat.h"
@@ -102,12 +104,58 @@ void SetStartMovies(gdtest::GameWorld& world, const std::vector<const char*>& fi
     title->SetStartAssetRefListDbId(world.AddAssetRefList(refs));
 }
 
+// The resolution and depth preferences, as the title's registration would
+// leave them (0: neither asks nor forces anything).
+struct DisplayPrefs {
+    CHAR chRes = 0;
+    CHAR chDepth = 0;
+};
+
+// The engine's real member factory, whose preferences start with the
+// display preferences given.
+class PresetPrefsFactory final : public EngineMemberFactoryCLASS {
+public:
+    PresetPrefsFactory(SLEngineAppCLASS& app, DisplayPrefs prefs)
+        : m_inner(app, std::make_unique<EnginePresentationFactoryCLASS>()), m_prefs(prefs)
+    {
+    }
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override { return m_inner.MakeEngineController(); }
+    std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
+    std::unique_ptr<FramePassCLASS>      MakeEngineGraphics() override { return m_inner.MakeEngineGraphics(); }
+    std::unique_ptr<GameControlCLASS>    MakeGame() override { return m_inner.MakeGame(); }
+    std::unique_ptr<EnginePrefCLASS>     MakeGamePref() override
+    {
+        std::unique_ptr<EnginePrefCLASS> pPref = m_inner.MakeGamePref();
+        if (pPref != nullptr) {
+            pPref->SetAutoSetResolution(m_prefs.chRes);
+            pPref->SetAutoSetDepth(m_prefs.chDepth);
+        }
+        return pPref;
+    }
+    std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }
+    std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return m_inner.MakeGameErrorText(); }
+    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
+    {
+        return m_inner.MakeHeadCreditsController();
+    }
+    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override
+    {
+        return m_inner.MakeSubliminalController();
+    }
+    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return m_inner.MakeAssetVolume(); }
+    PresentationMemberFactoryCLASS*   GetPresentation() override { return m_inner.GetPresentation(); }
+
+private:
+    SLEngineMemberFactoryCLASS m_inner;
+    DisplayPrefs               m_prefs;
+};
+
 // A title in G:, the data folder S:, the machine's figures, the two text
 // libraries and the four game fonts, and an application made with the real
-// factories, started up to its Init.
+// factories (its display preferences as given), started up to its Init.
 class StartupStage {
 public:
-    explicit StartupStage(const std::vector<const char*>& startMovies = {})
+    explicit StartupStage(const std::vector<const char*>& startMovies = {}, DisplayPrefs prefs = {})
         : title([&startMovies](gdtest::GameWorld& world, SLViewCLASS&) {
               if (!startMovies.empty())
                   SetStartMovies(world, startMovies);
@@ -123,8 +171,7 @@ public:
         for (const char* pszMovie : startMovies)
             fs::copy_file(testsupport::MovieFixture("frames10.mov"), title.installFolder / pszMovie);
 
-        app.SetMemberFactory(
-            std::make_unique<SLEngineMemberFactoryCLASS>(app, std::make_unique<EnginePresentationFactoryCLASS>()));
+        app.SetMemberFactory(std::make_unique<PresetPrefsFactory>(app, prefs));
         app.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
         StartInfoCLASS info;
         info.m_hInstance = 1;
@@ -314,6 +361,11 @@ TEST(Startup, AFontThatCannotBeUsedFromTheGameFolderIsCopiedIntoTheDataFoldersFo
     EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before);
 }
 
+// The display set-up on each screen for each preference: the question
+// asked (answered No), the mode set and the game area's place. The display
+// offers the game's size at 32 and 16 bits and the larger sizes at 16 bits
+// only, so the mode set shows whether the present size was kept before the
+// game's: only when a question was asked or the depth alone is forced.
 TEST(Startup, TheDisplayFollowsTheResolutionAndDepthPreferences)
 {
     struct Case {
@@ -322,37 +374,64 @@ TEST(Startup, TheDisplayFollowsTheResolutionAndDepthPreferences)
         int         width;
         int         height;
         const char* question;  // null: none
+        const char* mode;
         LONG        originX;
         LONG        originY;
     };
     const Case cases[] = {
-        {'A', 'A', 640, 480, nullptr, 0, 0},
-        {'A', 'A', 1024, 768, "Change the size for Skyloom?", 192, 144},
-        {'Y', 'A', 1024, 768, nullptr, 192, 144},
-        {'N', 'A', 1024, 768, nullptr, 192, 144},
-        {'N', 'H', 1024, 768, nullptr, 192, 144},
-        {'N', 'L', 800, 600, nullptr, 80, 60},
-        {'N', 'N', 800, 400, nullptr, 80, 0},
-        {'Q', 'Q', 640, 480, nullptr, 0, 0},
+        {'A', 'A', 640, 480, nullptr, "640x480x32", 0, 0},
+        {'A', 'A', 1024, 768, "Change the size for Skyloom?", "1024x768x16", 192, 144},
+        {'Y', 'A', 1024, 768, nullptr, "640x480x32", 192, 144},
+        {'N', 'A', 1024, 768, nullptr, "640x480x32", 192, 144},
+        {'N', 'H', 1024, 768, nullptr, "1024x768x16", 192, 144},
+        {'N', 'L', 800, 600, nullptr, "800x600x16", 80, 60},
+        {'N', 'N', 800, 400, nullptr, "640x480x32", 80, 0},
+        {'Q', 'Q', 1024, 768, nullptr, "640x480x32", 192, 144},
     };
-    StartupStage stage;
-    ASSERT_TRUE(stage.app.Init());
     for (const Case& c : cases) {
         const std::string name = std::string(1, c.chRes) + c.chDepth + " " + std::to_string(c.width);
-        stage.app.GamePref()->SetAutoSetResolution(c.chRes);
-        stage.app.GamePref()->SetAutoSetDepth(c.chDepth);
+        StartupStage      stage({}, DisplayPrefs{c.chRes, c.chDepth});
+        host::raster::GetDisplayDevice().SetModes(
+            {{640, 480, 32}, {640, 480, 16}, {800, 600, 16}, {1024, 768, 16}});
         stage.Display().SetScreenSize(c.width, c.height);
-        stage.title.dialogs->ClearRequests();
-        EXPECT_TRUE(stage.app.SetUpDisplay()) << name;
-        const std::vector<std::string> texts = stage.Texts();
-        if (c.question == nullptr) {
-            EXPECT_TRUE(texts.empty()) << name;
-        } else {
-            EXPECT_EQ(texts, std::vector<std::string>{c.question}) << name;
-        }
+        ASSERT_TRUE(stage.app.Init()) << name;
+        std::vector<std::string> questions;
+        if (c.question != nullptr)
+            questions.emplace_back(c.question);
+        questions.emplace_back("Run Streaming Version?");
+        EXPECT_EQ(stage.Texts(), questions) << name;
+        const host::raster::DisplayMode mode = host::raster::GetDisplayDevice().Current();
+        EXPECT_EQ(std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" + std::to_string(mode.bits),
+                  c.mode)
+            << name;
         EXPECT_EQ(stage.app.GetViewOriginX(), c.originX) << name;
         EXPECT_EQ(stage.app.GetViewOriginY(), c.originY) << name;
     }
+}
+
+// The mode change hands the display it made to the movie player; a second
+// set-up finds the display made: the change is refused (an assertion
+// report), the display stays as it is, and the game area is placed again.
+TEST(Startup, TheDisplayIsMadeOnceAndHandedToTheMoviePlayer)
+{
+    StartupStage stage;
+    ASSERT_TRUE(stage.app.Init());
+    ScreenCLASS& screen = stage.app.Screen();
+    ASSERT_NE(screen.GetDDraw(), nullptr);
+    ASSERT_NE(screen.GetPrimarySurface(), nullptr);
+    EXPECT_EQ(host::GetMovieServiceState().ddObject, screen.GetDDraw());
+    EXPECT_EQ(host::GetMovieServiceState().ddSurface, screen.GetPrimarySurface());
+
+    const host::raster::DisplayMode before = host::raster::GetDisplayDevice().Current();
+    stage.Display().SetScreenSize(1024, 768);
+    testsupport::ExpectAsserts asserts;
+    EXPECT_TRUE(stage.app.SetUpDisplay());
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reports()[0].expression, "m_Screen.ChangeScreenMode(...)");
+    const host::raster::DisplayMode after = host::raster::GetDisplayDevice().Current();
+    EXPECT_EQ(std::tie(after.width, after.height, after.bits), std::tie(before.width, before.height, before.bits));
+    EXPECT_EQ(stage.app.GetViewOriginX(), 192);
+    EXPECT_EQ(stage.app.GetViewOriginY(), 144);
 }
 
 // Start movies: each 10 s long. The click wait looks for a click only every

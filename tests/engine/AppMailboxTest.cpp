@@ -299,6 +299,22 @@ private:
     Log& m_log;
 };
 
+// The application with stand-in discs that give the answer set, logging
+// into its own log.
+struct DiscSwapRig {
+    explicit DiscSwapRig(ULONG ulAnswer)
+    {
+        fixture.app.SetDiscRequest(&discs);
+        fixture.app.SetDiscSwapSteps(&discs);
+        fixture.app.SetPhotoStore(&discs);
+        discs.answer = ulAnswer;
+    }
+    testsupport::ScopedHost  host;
+    Log                      log;
+    StandInDiscs             discs{log};
+    apptest::AppWithStandIns fixture{true};
+};
+
 TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
 {
     struct Case {
@@ -317,17 +333,12 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         {"unknown answer: nothing", 9, 0, {}, false, false},
     };
     for (const Case& c : cases) {
-        testsupport::ScopedHost  host;
-        Log                      log;
-        StandInDiscs             discs(log);
-        apptest::AppWithStandIns fixture(true);
-        fixture.app.SetDiscRequest(&discs);
-        fixture.app.SetDiscSwapSteps(&discs);
-        fixture.app.SetPhotoStore(&discs);
-        discs.answer = c.answer;
-        EngineControllerCLASS& controller = *fixture.Kernel().GetController();
-        auto*                  asset = new RecordingElement("asset", Kind_PlayAsset, log);  // released by the swap
-        RecordingElement       place("place", Kind_View, log);
+        DiscSwapRig               rig(c.answer);
+        Log&                      log = rig.log;
+        apptest::AppWithStandIns& fixture = rig.fixture;
+        EngineControllerCLASS&    controller = *fixture.Kernel().GetController();
+        auto*                     asset = new RecordingElement("asset", Kind_PlayAsset, log);  // released by the swap
+        RecordingElement          place("place", Kind_View, log);
         MakeActiveOnly(*asset, controller);
         place.MakeLive(controller);
         MessageListCLASS toPlace;
@@ -368,15 +379,10 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
 TEST(EngineMailbox, ADiscSwapThatDoesNotGoToThePlaceReleasesItsPlaceObjects)
 {
     for (const ULONG ulAnswer : {3u, 4u, 9u}) {
-        testsupport::ScopedHost  host;
-        Log                      log;
-        StandInDiscs             discs(log);
-        apptest::AppWithStandIns fixture(true);
-        fixture.app.SetDiscRequest(&discs);
-        fixture.app.SetDiscSwapSteps(&discs);
-        fixture.app.SetPhotoStore(&discs);
-        discs.answer = ulAnswer;
-        MessageListCLASS toPlace;
+        DiscSwapRig               rig(ulAnswer);
+        Log&                      log = rig.log;
+        apptest::AppWithStandIns& fixture = rig.fixture;
+        MessageListCLASS          toPlace;
         toPlace.PostObjectMessage(new RecordingElement("view", Kind_View, log));
         MessageListCLASS::PostSwapDisc(5, 0, toPlace, 1, 2, 3, 4);
         fixture.app.Idle();

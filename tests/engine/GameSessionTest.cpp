@@ -117,6 +117,18 @@ TEST(GameSession, RoundTripRestoresPlaceVariableEnableRecordModeAndTimer)
 }
 
 // The presentation's views stand in as plain engine objects.
+// A Set View action to the title's second view.
+tPersistentRef<SLActionCLASS> SetViewB(const Title& title)
+{
+    tPersistentRef<SLActionCLASS> setView(SLActionCLASS::Create());
+    setView->SetActionType(SLActionCLASS::ActionType_SetView);
+    setView->SetNodeId(title.idNode);
+    setView->SetLocationId(title.idLocation);
+    setView->SetViewPointId(title.idViewPoint);
+    setView->SetViewId(title.idViewB);
+    return setView;
+}
+
 class ViewServices final : public EngineActionServicesCLASS {
 public:
     ViewServices() : m_pPrevious(Install(this)) {}
@@ -227,12 +239,7 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
         session.Perform(*enable.m_pObject);
         EXPECT_FALSE(session.app.VarEnAssoc()->IsEnabledByClass(kSLNavClass, title.idNav));
 
-        tPersistentRef<SLActionCLASS> setView(SLActionCLASS::Create());
-        setView->SetActionType(SLActionCLASS::ActionType_SetView);
-        setView->SetNodeId(title.idNode);
-        setView->SetLocationId(title.idLocation);
-        setView->SetViewPointId(title.idViewPoint);
-        setView->SetViewId(title.idViewB);
+        tPersistentRef<SLActionCLASS> setView = SetViewB(title);
         session.Perform(*setView.m_pObject);
         EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
 
@@ -374,12 +381,7 @@ TEST(GameSession, ASaveDuringAPlaceChangeKeepsTheQueuedSetViewsPlace)
         ASSERT_EQ(session.LiveId(Kind_View), 0u);
         ASSERT_EQ(session.LiveId(Kind_ViewPoint), title.idViewPoint);
 
-        tPersistentRef<SLActionCLASS> setView(SLActionCLASS::Create());
-        setView->SetActionType(SLActionCLASS::ActionType_SetView);
-        setView->SetNodeId(title.idNode);
-        setView->SetLocationId(title.idLocation);
-        setView->SetViewPointId(title.idViewPoint);
-        setView->SetViewId(title.idViewB);
+        tPersistentRef<SLActionCLASS> setView = SetViewB(title);
         session.Main().PostObjectMessage(new EngineActionCLASS(setView.m_pObject, nullptr));
         ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\between.sl"), session.Main()));
         const SLGameStateCLASS* pSaved = session.state.GetState();

@@ -15,6 +15,7 @@
 #include "lib/platform/WindowCLASS.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/ForwardingFactory.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -497,33 +498,19 @@ namespace {
 
 // The stand-in modules, with the real graphics, which can be made to fail
 // its set-up.
-class GraphicsFactory final : public EngineMemberFactoryCLASS {
+class GraphicsFactory final : public apptest::ForwardingFactory<apptest::StandInFactory> {
 public:
-    GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : m_inner(log), m_eFail(eFail) {}
-    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override { return m_inner.MakeEngineController(); }
-    std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
-    std::unique_ptr<FramePassCLASS>      MakeEngineGraphics() override
+    GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : ForwardingFactory(log), m_eFail(eFail)
+    {
+    }
+    std::unique_ptr<FramePassCLASS> MakeEngineGraphics() override
     {
         auto p = std::make_unique<EngineGraphicsCLASS>();
         p->FailSetUpStep(m_eFail);
         return p;
     }
-    std::unique_ptr<GameControlCLASS>     MakeGame() override { return m_inner.MakeGame(); }
-    std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return m_inner.MakeGamePref(); }
-    std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }
-    std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return m_inner.MakeGameErrorText(); }
-    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
-    {
-        return m_inner.MakeHeadCreditsController();
-    }
-    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override
-    {
-        return m_inner.MakeSubliminalController();
-    }
-    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return m_inner.MakeAssetVolume(); }
 
 private:
-    apptest::StandInFactory        m_inner;
     EngineGraphicsCLASS::SetUpStep m_eFail;
 };
 

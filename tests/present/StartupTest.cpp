@@ -36,6 +36,7 @@
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/ForwardingFactory.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/MovieFixtures.h"
@@ -113,17 +114,13 @@ struct DisplayPrefs {
 
 // The engine's real member factory, whose preferences start with the
 // display preferences given.
-class PresetPrefsFactory final : public EngineMemberFactoryCLASS {
+class PresetPrefsFactory final : public apptest::ForwardingFactory<SLEngineMemberFactoryCLASS> {
 public:
     PresetPrefsFactory(SLEngineAppCLASS& app, DisplayPrefs prefs)
-        : m_inner(app, std::make_unique<EnginePresentationFactoryCLASS>()), m_prefs(prefs)
+        : ForwardingFactory(app, std::make_unique<EnginePresentationFactoryCLASS>()), m_prefs(prefs)
     {
     }
-    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override { return m_inner.MakeEngineController(); }
-    std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
-    std::unique_ptr<FramePassCLASS>      MakeEngineGraphics() override { return m_inner.MakeEngineGraphics(); }
-    std::unique_ptr<GameControlCLASS>    MakeGame() override { return m_inner.MakeGame(); }
-    std::unique_ptr<EnginePrefCLASS>     MakeGamePref() override
+    std::unique_ptr<EnginePrefCLASS> MakeGamePref() override
     {
         std::unique_ptr<EnginePrefCLASS> pPref = m_inner.MakeGamePref();
         if (pPref != nullptr) {
@@ -132,22 +129,9 @@ public:
         }
         return pPref;
     }
-    std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }
-    std::unique_ptr<TextResourceCLASS>    MakeGameErrorText() override { return m_inner.MakeGameErrorText(); }
-    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() override
-    {
-        return m_inner.MakeHeadCreditsController();
-    }
-    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() override
-    {
-        return m_inner.MakeSubliminalController();
-    }
-    std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return m_inner.MakeAssetVolume(); }
-    PresentationMemberFactoryCLASS*   GetPresentation() override { return m_inner.GetPresentation(); }
 
 private:
-    SLEngineMemberFactoryCLASS m_inner;
-    DisplayPrefs               m_prefs;
+    DisplayPrefs m_prefs;
 };
 
 // A title in G:, the data folder S:, the machine's figures, the two text

@@ -243,6 +243,41 @@ std::filesystem::path FileSystem::FolderOf(const std::filesystem::path& file)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+namespace {
+
+constexpr const char* pszCOPY_SUFFIX = ".copy-tmp";
+constexpr const char* pszSAVE_SUFFIX = ".save-tmp";
+
+}  // namespace
+
+std::filesystem::path FileSystem::CopyBeside(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += pszCOPY_SUFFIX;
+    return temporary;
+}
+
+std::filesystem::path FileSystem::SaveBeside(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += pszSAVE_SUFFIX;
+    return temporary;
+}
+
+std::size_t FileSystem::RemoveLeftovers(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::size_t     removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool        temporary = name.ends_with(pszCOPY_SUFFIX) || name.ends_with(pszSAVE_SUFFIX);
+        std::error_code   typeError;
+        if (temporary && it->is_regular_file(typeError) && Remove(it->path()))
+            ++removed;
+    }
+    return removed;
+}
+
 bool PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;

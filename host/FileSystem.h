@@ -45,6 +45,14 @@ public:
 
     // The folder that holds a file's name ("." for a bare name).
     static std::filesystem::path FolderOf(const std::filesystem::path& file);
+    // The temporary file beside a file where a copy onto it, or a save of a
+    // database under its name, is written before being renamed over it.
+    static std::filesystem::path CopyBeside(const std::filesystem::path& file);
+    static std::filesystem::path SaveBeside(const std::filesystem::path& file);
+    // Removes the temporary files of copies and saves that a crash or a
+    // power cut left in the folder (not in folders below it); answers how
+    // many went. Only for a folder no running copy writes into.
+    std::size_t RemoveLeftovers(const std::filesystem::path& folder);
 
     // The open file, or null with error set. Only regular files open: a
     // folder answers EISDIR, and a pipe, socket or device ENXIO, at once.

@@ -273,6 +273,11 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     RunHost run;
     if (!run.Install(options.bHeadless, options.frames.has_value(), error))
         return Fail(iEXIT_FAILURE, error);
+    // Holding the title's lock, no other copy writes into its data folder:
+    // a half-written save or copy there is a crash's leftover, which would
+    // otherwise show among the saved games.
+    if (pLock != nullptr)
+        (void)host::GetFileSystem().RemoveLeftovers(dataFolder);
 
     host::Drives& drives = host::GetDrives();
     const char    gameLetter = FreeLetter(drives, 'g', 0);

@@ -22,18 +22,6 @@ CQuorFileStream::~CQuorFileStream()
     }
 }
 
-namespace {
-
-// The temporary file beside a file, where a save under its name is written.
-std::filesystem::path besidePath(const std::filesystem::path& file)
-{
-    std::filesystem::path temporary = file;
-    temporary += ".save-tmp";
-    return temporary;
-}
-
-}  // namespace
-
 void CQuorFileStream::writeBeside()
 {
     if (!m_file)
@@ -43,7 +31,7 @@ void CQuorFileStream::writeBeside()
 std::filesystem::path CQuorFileStream::openPath()
 {
     const std::filesystem::path path = m_pLocation->hostPath();
-    return m_beside ? besidePath(path) : path;
+    return m_beside ? host::FileSystem::SaveBeside(path) : path;
 }
 
 void CQuorFileStream::open(ULONG access)
@@ -104,7 +92,7 @@ void CQuorFileStream::placeBeside()
     const std::filesystem::path named = m_pLocation->hostPath();
     // A journal left beside the named file belongs to its old content.
     CQuorJournal::removeStale(named);
-    if (!files.Rename(besidePath(named), named))
+    if (!files.Rename(host::FileSystem::SaveBeside(named), named))
         QuorReraise(QuorFoldError(errno), "File rename failed!");
     // The new name must outlast a power cut before the save counts as made.
     if (m_synced && !files.SyncFolder(host::FileSystem::FolderOf(named)))

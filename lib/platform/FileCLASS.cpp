@@ -361,11 +361,10 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
         return FALSE;
 
     // Into a temporary file beside the target, renamed over it at the end.
-    auto&                 files = host::GetFileSystem();
-    std::filesystem::path temporary = target;
-    temporary += ".copy-tmp";
-    int  error = 0;
-    auto out = files.Open(temporary, host::OpenMode::Create, error);
+    auto&                       files = host::GetFileSystem();
+    const std::filesystem::path temporary = host::FileSystem::CopyBeside(target);
+    int                         error = 0;
+    auto                        out = files.Open(temporary, host::OpenMode::Create, error);
     if (!out)
         return FALSE;
     SeekToBegin();

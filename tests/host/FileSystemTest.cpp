@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -146,6 +147,31 @@ TEST(FaultyFileSystem, ReadsComeUpShortPastTheBudget)
     std::size_t n = 0;
     EXPECT_TRUE(file->ReadAt(0, buf, 6, n));
     EXPECT_EQ(n, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the temporary files of copies and saves, in the folder itself, go.
+TEST(PosixFileSystem, RemovesTheLeftoversOfCopiesAndSavesInAFolder)
+{
+    testsupport::TempDir  dir;
+    host::PosixFileSystem fs;
+    const auto            make = [](const std::filesystem::path& path) { std::ofstream(path) << "x"; };
+    make(host::FileSystem::CopyBeside(dir.Path() / "game1.sl"));
+    make(host::FileSystem::SaveBeside(dir.Path() / "World.gam"));
+    make(dir.Path() / "game1.sl");
+    make(dir.Path() / "notes.copy-tmp.txt");
+    std::filesystem::create_directories(dir.Path() / "sub");
+    make(dir.Path() / "sub" / "deeper.sl.copy-tmp");
+    std::filesystem::create_directories(dir.Path() / "folder.save-tmp");
+    EXPECT_EQ(fs.RemoveLeftovers(dir.Path()), 2u);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "game1.sl.copy-tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "World.gam.save-tmp"));
+    for (const char* kept : {"game1.sl", "notes.copy-tmp.txt", "sub/deeper.sl.copy-tmp", "folder.save-tmp"})
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / kept)) << kept;
+    EXPECT_EQ(fs.RemoveLeftovers(dir.Path() / "missing"), 0u);
 }
 
 }  // namespace

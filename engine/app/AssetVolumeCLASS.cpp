@@ -48,7 +48,7 @@ ULONG AskByMessageBox(const StrCLASS& scText)
     host::MessageBoxRequest request;
     request.text = qfToStd(scText);
     const AppLinkCLASS* pApp = AppLinkCLASS::Get();
-    request.caption = pApp != nullptr ? pApp->GetAppNameText() : pszENGINE_NAME;
+    request.caption = qfBoxCaption();
     request.style = host::Box::RETRYCANCEL | host::Box::ICONEXCLAMATION;
     request.owner = pApp != nullptr ? pApp->GetMainWindowHandle() : 0;
     return host::GetDialogs().ShowMessageBox(request) == host::Box::IDRETRY ? AssetVolumeCLASS::ulDISC_READY

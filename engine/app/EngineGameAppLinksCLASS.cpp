@@ -97,7 +97,7 @@ void EngineGameAppLinksCLASS::GameMessageBox(const StrCLASS& scText, ULONG ulSty
     host::MessageBoxRequest request;
     const CHAR*             pszText = scText;
     request.text = pszText != nullptr ? pszText : "";
-    request.caption = pszENGINE_NAME;
+    request.caption = qfBoxCaption();
     request.style = ulStyle;
     (void)host::GetDialogs().ShowMessageBox(request);
 }

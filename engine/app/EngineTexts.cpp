@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lib/core/AppLinkCLASS.h"
 #include "lib/platform/PlatformText.h"
 
 namespace {
@@ -106,4 +107,11 @@ Boolean qfOpenTextLibrary(TextResourceCLASS& library, const FileSpecCLASS& fs, S
     }
     scError = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), fs.GetFileName(), pszENGINE_NAME);
     return FALSE;
+}
+
+std::string qfBoxCaption()
+{
+    const AppLinkCLASS* pApp = AppLinkCLASS::Get();
+    const CHAR*         pszName = pApp != nullptr ? pApp->GetAppNameText() : nullptr;
+    return pszName != nullptr && *pszName != 0 ? std::string(pszName) : std::string(pszENGINE_NAME);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "lib/core/StrCLASS.h"
 #include "lib/core/StrFormatArgCLASS.h"
@@ -15,6 +16,9 @@
 
 // The engine name every text is formatted with.
 inline constexpr const CHAR* pszENGINE_NAME = "Skyloom";
+// The caption of the engine's message boxes: the running application's name
+// (the engine name and version), or the engine name when none runs.
+std::string qfBoxCaption();
 // The two text libraries beside the program.
 inline constexpr const CHAR* pszERROR_TEXT_LIBRARY = "slE.dll";
 inline constexpr const CHAR* pszGAME_TEXT_LIBRARY = "slT.dll";

@@ -182,7 +182,7 @@ void SLEngineAppCLASS::m_ShowStatus()
                           alSubliminal[2]);
     host::MessageBoxRequest request;
     request.text = static_cast<const CHAR*>(scStatus);
-    request.caption = pszENGINE_NAME;
+    request.caption = qfBoxCaption();
     request.style = 0;
     (void)host::GetDialogs().ShowMessageBox(request);
 }

@@ -169,7 +169,7 @@ Boolean EngineGraphicsCLASS::m_FailCreate()
         qfLibraryText(pApp != nullptr ? pApp->GameErrorText() : nullptr, ulSETUP_ERROR_TEXT, StrCLASS(pszENGINE_NAME));
     host::MessageBoxRequest request;
     request.text = qfToStd(scText);
-    request.caption = pszENGINE_NAME;
+    request.caption = qfBoxCaption();
     request.style = ulSETUP_ERROR_STYLE;
     (void)host::GetDialogs().ShowMessageBox(request);
     return FALSE;

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineGameAppLinksCLASS.h"
 #include "engine/app/EngineTexts.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/AppStandIns.h"
 #include "tests/platform/PlatformHost.h"
 #include "tests/support/PeWriter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -98,6 +101,23 @@ TEST(EngineTextFormat, ChecksPlaceholdersAgainstTheArguments)
     }
     EXPECT_EQ(qfToStd(qfFormatText(StrCLASS("%u left"), LONG{-1})), "%u left -1");
     EXPECT_EQ(qfToStd(qfFormatText(StrCLASS("%d left"), LONG{-1})), "-1 left");
+}
+
+// The engine's own boxes carry the application's name, as the start-up's
+// do; without a running application, the engine's name.
+TEST(EngineBoxes, AreCaptionedWithTheApplicationsName)
+{
+    testsupport::ScopedHost scoped;
+    {
+        apptest::AppWithStandIns fixture;
+        EngineGameAppLinksCLASS  links(fixture.app);
+        links.GameMessageBox(StrCLASS("The file SL.gam could not be opened."), 0);
+        ASSERT_EQ(scoped.Dialogs().Requests().size(), 1u);
+        EXPECT_EQ(scoped.Dialogs().Requests()[0].caption, "Skyloom 4.0");
+        EXPECT_EQ(qfBoxCaption(), "Skyloom 4.0");
+        fixture.app.ExitInstance();
+    }
+    EXPECT_EQ(qfBoxCaption(), "Skyloom");
 }
 
 }  // namespace

@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedSampleTitle,
     ::testing::Values(
         DamageCase{"TruncatedStaticFile", titlewriter::kStaticDbFile, true,
-                   "[Skyloom] The file SL.hdb could not be opened. Please reinstall Skyloom.\n"},
+                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n"},
         DamageCase{"MissingErrorTexts", titlewriter::kErrorTextFile, false,
                    "[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"},
         DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false,

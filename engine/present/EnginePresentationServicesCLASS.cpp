@@ -18,7 +18,9 @@ EngineElementCLASS* EnginePresentationServicesCLASS::CreatePlayAsset(SLAssetRefC
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateSavedPlayAsset(SLAssetRefCLASS&       ref,
                                                                           const PlayAssetRecord& record)
 {
-    auto* pPlay = new EnginePlayAssetCLASS(nullptr, &ref, record.byFlag == 1 ? TRUE : FALSE, TRUE, nullptr);
+    // The play asset the base makes through CreatePlayAsset, which is one
+    // of this presentation's.
+    auto* pPlay = static_cast<EnginePlayAssetCLASS*>(EngineActionServicesCLASS::CreateSavedPlayAsset(ref, record));
     pPlay->SetStart(record.ulPositionMs);
     return pPlay;
 }

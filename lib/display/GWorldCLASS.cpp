@@ -352,8 +352,8 @@ Boolean GWorldCLASS::Load(PictCLASS& pict)
     // An indexed world shows the picture's own colours, not the nearest of
     // a standard table.
     host::ColorTable table;
-    table.entries = pict.GetColorTable();
-    if (!Create(rc, pict.GetBpp(), PixelFormatCLASS(), FALSE, FALSE, table.entries.empty() ? nullptr : &table))
+    const BppCLASS   bpp = pict.GetBppAndTable(table.entries);
+    if (!Create(rc, bpp, PixelFormatCLASS(), FALSE, FALSE, table.entries.empty() ? nullptr : &table))
         return FALSE;
     m_bLoaded = TRUE;
     return pict.BlastTo(m_gw, rc, rc, ClipCLASS());

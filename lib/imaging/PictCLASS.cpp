@@ -32,6 +32,18 @@ std::span<const std::byte> BytesOf(const HandleLockCLASS& lock, MemHandle hData)
     return {static_cast<const std::byte*>(lock.GetPtr()), QtmlStandardGetMemorySize(hData)};
 }
 
+// What drawing the picture nowhere finds: its last image's depth and colour
+// table.
+host::PictureResult Examine(PicHandle hPict)
+{
+    host::PictureResult result;
+    if (hPict == nullptr)
+        return result;
+    HandleLockCLASS lock(hPict, FALSE);
+    static_cast<void>(host::DrawPicture(BytesOf(lock, hPict), nullptr, host::RECT{0, 0, 1, 1}, nullptr, result));
+    return result;
+}
+
 // A new handle holding the bytes; null when empty or out of memory.
 MemHandle NewHandle(const std::vector<std::byte>& bytes)
 {
@@ -292,22 +304,14 @@ Boolean PictCLASS::Color(const RgbColorCLASS& rgb, const RectCLASS& rc, const Cl
 
 BppCLASS PictCLASS::GetBpp()
 {
-    if (m_hPict == nullptr)
-        return BppCLASS();
-    HandleLockCLASS     lock(m_hPict, FALSE);
-    host::PictureResult result;
-    static_cast<void>(host::DrawPicture(BytesOf(lock, m_hPict), nullptr, host::RECT{0, 0, 1, 1}, nullptr, result));
-    return BppCLASS(result.depth);
+    return BppCLASS(Examine(m_hPict).depth);
 }
 
-std::vector<host::raster::Argb> PictCLASS::GetColorTable()
+BppCLASS PictCLASS::GetBppAndTable(std::vector<host::raster::Argb>& table)
 {
-    if (m_hPict == nullptr)
-        return {};
-    HandleLockCLASS     lock(m_hPict, FALSE);
-    host::PictureResult result;
-    static_cast<void>(host::DrawPicture(BytesOf(lock, m_hPict), nullptr, host::RECT{0, 0, 1, 1}, nullptr, result));
-    return result.table;
+    host::PictureResult result = Examine(m_hPict);
+    table = std::move(result.table);
+    return BppCLASS(result.depth);
 }
 
 Boolean PictCLASS::FitsWorld(std::string& error) const

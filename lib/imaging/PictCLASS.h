@@ -62,10 +62,10 @@ public:
 
     Boolean operator==(const PictCLASS& pict) const;
 
-    // The colour table of the last image the picture draws when that image
-    // is an indexed pixel map (2 to the power of its depth entries); empty
-    // otherwise.
-    std::vector<host::raster::Argb> GetColorTable();
+    // GetBpp, and from the same reading the colour table of the last image
+    // the picture draws when that image is an indexed pixel map (2 to the
+    // power of its depth entries; empty otherwise).
+    BppCLASS GetBppAndTable(std::vector<host::raster::Argb>& table);
 
     // Whether a world at the frame stays within ullMAX_WORLD_PIXELS; FALSE
     // with the reason in error when not.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// Exit codes of the program besides the game's own (0 when start-up fails,
-// as the start-up says, or when the title already runs in a window, else the
-// main loop's).
+// Exit codes of the program besides the game's own (the main loop's, 0 when
+// the title already runs in a window, and iEXIT_UNPLAYABLE, 3, when start-up
+// fails or play stops on a file it cannot read, after saying so).
 inline constexpr int iEXIT_FAILURE = 1;  // the title, the data folder, the frames, the single-copy lock or the
                                          // display cannot be used, or the display went away
 inline constexpr int iEXIT_USAGE = 2;    // the command line or the script breaks a rule

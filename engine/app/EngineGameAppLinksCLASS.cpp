@@ -109,6 +109,11 @@ void EngineGameAppLinksCLASS::SystemBox(const StrCLASS& scText, ULONG ulButtonKi
         GameMessageBox(scText, 0);
 }
 
+void EngineGameAppLinksCLASS::StopPlay(const FileSpecCLASS& fs)
+{
+    m_app.StopPlay(fs);
+}
+
 ULONG EngineGameAppLinksCLASS::GetDisc()
 {
     const AssetVolumeCLASS* pVolume = m_app.AssetVolume();

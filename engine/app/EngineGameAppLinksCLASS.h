@@ -28,6 +28,7 @@ public:
     StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override;
     void     GameMessageBox(const StrCLASS& scText, ULONG ulStyle) override;
     void     SystemBox(const StrCLASS& scText, ULONG ulButtonKind) override;
+    void     StopPlay(const FileSpecCLASS& fs) override;
 
     ULONG    GetDisc() override;
     StrCLASS GetGameFolder() override;

@@ -10,6 +10,7 @@
 
 class CQuorPersist;
 class EngineElementCLASS;
+class FileSpecCLASS;
 class MessageListCLASS;
 class SLAssetRefCLASS;
 class SLGameStateCLASS;
@@ -58,6 +59,10 @@ public:
     // Shows a text in the system box with one button of the kind; when the
     // box cannot be shown, in the platform's message box.
     virtual void SystemBox(const StrCLASS& scText, ULONG /*ulButtonKind*/) { GameMessageBox(scText, 0); }
+
+    // Play cannot go on with the file (a database that cannot be read or
+    // written): the application says so and ends the run.
+    virtual void StopPlay(const FileSpecCLASS& /*fs*/) {}
 
     // The disc in use (1 to 7; any other value is not stored), and the
     // installed game folder (drive-letter form; empty: the current folder).

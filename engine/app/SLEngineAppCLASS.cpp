@@ -1,9 +1,12 @@
 #include "engine/app/SLEngineAppCLASS.h"
 
+#include <array>
+
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
+#include "engine/app/EngineTexts.h"
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -357,7 +360,7 @@ LLONG SLEngineAppCLASS::MsUntilWorkDue()
 void SLEngineAppCLASS::Idle()
 {
     EngineMessagesCLASS* pMessages = m_pEngineController.get();
-    if (pMessages == nullptr)
+    if (pMessages == nullptr || m_bPlayStopped)
         return;
     // Finished movies; a play asset released since gives nothing.
     if (!m_qPlayAssetDone.empty()) {
@@ -683,11 +686,28 @@ Boolean SLEngineAppCLASS::Test()
     return TRUE;
 }
 
+void SLEngineAppCLASS::StopPlay(const FileSpecCLASS& fs)
+{
+    if (m_bPlayStopped)
+        return;
+    m_bPlayStopped = TRUE;
+    // The file is named even when the error texts cannot be read.
+    const StrCLASS                         scName = fs.GetFileName();
+    const StrCLASS                         scEngine(pszENGINE_NAME);
+    const std::array<StrFormatArgCLASS, 2> aArgs{StrFormatArgCLASS(scName), StrFormatArgCLASS(scEngine)};
+    StrCLASS                               scText;
+    if (!qfReadLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, aArgs, scText))
+        scText = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), scName, scEngine);
+    m_ShowStartupText(scText);
+    ApplicationCLASS::PostQuit(iEXIT_UNPLAYABLE);
+}
+
 INT qfRunApplication(ApplicationCLASS& app, const StartInfoCLASS& info)
 {
+    // A start-up that fails has said why; the run still ends as a failure.
     INT iExitCode = 0;
-    if (app.Startup(info) && app.InitInstance())
-        iExitCode = app.Run();
+    if (app.Startup(info))
+        iExitCode = app.InitInstance() ? app.Run() : iEXIT_UNPLAYABLE;
     app.ExitInstance();
     app.Terminate();
     return iExitCode;

@@ -20,6 +20,7 @@
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/RectBlockCLASS.h"
 
+class FileSpecCLASS;
 class QtCLASS;
 class QtHotCLASS;
 class SLAssetRefCLASS;
@@ -114,7 +115,12 @@ public:
     LONG                  GetViewOriginY() const { return m_iViewOriginY; }
     void                  SetViewOrigin(LONG iX, LONG iY);
     Boolean               IsGameOpen() const { return m_bGameOpen; }
-    void                  SetVideoText(Boolean bOn) { m_bVideoText = bOn; }
+    // Play cannot go on with a file of the title or of the game that cannot
+    // be read: says so once, naming the file, and ends the main loop with
+    // iEXIT_UNPLAYABLE. Nothing more is stepped after it.
+    void    StopPlay(const FileSpecCLASS& fs);
+    Boolean IsPlayStopped() const { return m_bPlayStopped; }
+    void    SetVideoText(Boolean bOn) { m_bVideoText = bOn; }
     // The installed title's folder, which start-up takes for the program's
     // folder, and the per-user folder the engine writes into; both in
     // drive-letter form ("G:\\"). Set before start-up.
@@ -398,6 +404,7 @@ private:
     LONG                                       m_iViewOriginX = 0;
     LONG                                       m_iViewOriginY = 0;
     Boolean                                    m_bGameOpen = FALSE;
+    Boolean                                    m_bPlayStopped = FALSE;
     // The finished play assets with their serials, compared with the live
     // ones only: an element made later at a released one's address has
     // another serial.
@@ -435,7 +442,11 @@ private:
 // the game area's origin the application keeps (none without one).
 PointCLASS GetCursorPosInView(const SLEngineAppCLASS* pApp);
 
+// The exit code of a run whose title cannot be played: start-up failed
+// (after saying why) or play stopped on a file it cannot read.
+inline constexpr INT iEXIT_UNPLAYABLE = 3;
+
 // The program entry's sequence: start-up, InitInstance, Run only when both
-// succeed, ExitInstance and Terminate always. Answers Run's exit code, or 0
-// when Run did not run.
+// succeed, ExitInstance and Terminate always. Answers Run's exit code,
+// iEXIT_UNPLAYABLE when InitInstance failed, or 0 when Startup did.
 INT qfRunApplication(ApplicationCLASS& app, const StartInfoCLASS& info);

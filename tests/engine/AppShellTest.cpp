@@ -18,7 +18,12 @@ public:
     Boolean InitInstance() override
     {
         inits++;
-        return initSucceeds && SLEngineAppCLASS::InitInstance();
+        if (!initSucceeds || !SLEngineAppCLASS::InitInstance())
+            return FALSE;
+        // A file that cannot be read, met twice before the loop runs.
+        for (int i = 0; i < stops; ++i)
+            StopPlay(FileSpecCLASS("G:\\SL.hdb"));
+        return TRUE;
     }
     void ExitInstance() override
     {
@@ -27,6 +32,7 @@ public:
     }
 
     bool initSucceeds = true;
+    int  stops = 0;
     int  inits = 0;
     int  exits = 0;
 };
@@ -43,12 +49,16 @@ TEST(EngineApp, ProgramEntryRunsExitAndTerminateOnceWhateverInitAnswers)
     struct Case {
         const char* name;
         bool        initSucceeds;
+        int         stops;
         INT         quitCode;
         INT         exitCode;
     };
+    // A failed start-up has said why and ends as a failure; a stop on a
+    // file says so once and ends the run as a failure, whatever quit waited.
     const Case cases[] = {
-        {"init fails", false, 3, 0},
-        {"quit 3", true, 3, 3},
+        {"init fails", false, 0, 0, iEXIT_UNPLAYABLE},
+        {"quit 5", true, 0, 5, 5},
+        {"stop twice", true, 2, 5, iEXIT_UNPLAYABLE},
     };
     for (const Case& c : cases) {
         testsupport::ScopedHost host;
@@ -56,8 +66,13 @@ TEST(EngineApp, ProgramEntryRunsExitAndTerminateOnceWhateverInitAnswers)
         CountingApp             app;
         app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
         app.initSucceeds = c.initSucceeds;
+        app.stops = c.stops;
         host::GetWindowing().PostQuitMessage(c.quitCode);
         EXPECT_EQ(qfRunApplication(app, StartInfo()), c.exitCode) << c.name;
+        std::size_t stopBoxes = 0;
+        for (const host::MessageBoxRequest& box : host.Dialogs().Requests())
+            stopBoxes += box.text.find("SL.hdb") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(stopBoxes, c.stops != 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(app.inits, 1) << c.name;
         EXPECT_EQ(app.exits, 1) << c.name;
         // Terminate ended the timer period start-up began and destroyed the

@@ -151,12 +151,21 @@ TEST_F(ProgramRun, AHeadlessRunOfTheTestTitleFollowsItsScriptTheSameEveryTime)
     EXPECT_EQ(frames[0], frames[1]);
 }
 
-// Without a script a headless run starts and is closed at once.
+// Without a script a headless run starts and is closed at once; a folder
+// that holds no title stops the start-up with its message and exit code 3.
 TEST_F(ProgramRun, AHeadlessRunWithoutAScriptEndsAfterStartUp)
 {
-    const RunResult result = RunSkyloom(temp.Path(), {"--headless", "--game", temp.Path().string()});
+    const std::map<std::string, std::string> env{{"XDG_DATA_HOME", (temp.Path() / "data").string()}};
+    RunResult                                result = RunSkyloom(temp.Path(), {"--headless", "--game", SKYLOOM_TEST_TITLE}, env);
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.err.find("skyloom:"), std::string::npos) << result.err;
+
+    const fs::path empty = temp.Path() / "empty";
+    fs::create_directories(empty);
+    result = RunSkyloom(temp.Path(), {"--headless", "--game", empty.string()}, env);
+    EXPECT_EQ(result.code, 3) << result.err;
+    EXPECT_TRUE(result.err.ends_with("[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"))
+        << result.err;
 }
 
 // A run in a window on an X server of the test's own, on the real clock,

@@ -461,9 +461,9 @@ protected:
 };
 
 // A damaged copy of the title ends cleanly: a damaged static file or a
-// missing text library with its numbered error text, when start-up stops
-// and the script's lines are left; a missing view movie leaves its view
-// empty.
+// missing text library with its numbered error text and the exit code of a
+// title that cannot be played, when start-up stops and the script's lines
+// are left; a missing view movie leaves its view empty.
 TEST_P(DamagedSampleTitle, EndsCleanly)
 {
     const fs::path game = temp.Path() / "damaged";
@@ -476,7 +476,7 @@ TEST_P(DamagedSampleTitle, EndsCleanly)
     const fs::path  script = temp.Write("input.txt", std::string(pszSKIP) + "at 1500 key alt+x\n");
     const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", game.string(), "--script", script.string()},
                                      {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, GetParam().err != nullptr ? 3 : 0) << run.err;
     EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
 }
 

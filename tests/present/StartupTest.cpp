@@ -276,6 +276,14 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
              }
          },
          true, 19, ""},
+        // The program refuses such a folder before start-up; the engine's
+        // own path names the files it cannot make, with no assertion.
+        {"a data folder that takes no file, even from the super-user",
+         [](StartupStage& s) {
+             fs::remove_all(s.title.dataFolder);
+             fs::create_directory_symlink("/proc/self/fdinfo", s.title.dataFolder);
+         },
+         false, 12, "Temp.gam is missing; reinstall Skyloom"},
         {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,
          "Skyloom needs more memory than Skyloom has"},
         {"15,360 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15360ULL << 10; }, true, 19, ""},

@@ -99,13 +99,9 @@ Registry& GetRegistry()
             services.registry = std::make_unique<MemoryRegistry>();
             return *services.registry;
         }
-        auto                registry = std::make_unique<FileRegistry>(config / "registry");
-        const FileRegistry& loaded = *registry;
-        services.registry = std::move(registry);
-        for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
-            if (!loaded.LoadError(hive).empty())
-                ReportConfigurationProblem(loaded.LoadError(hive));
-        }
+        // A hive that cannot be read or written is told once; the
+        // preferences then live in memory for the run.
+        services.registry = std::make_unique<FileRegistry>(config / "registry", &ReportConfigurationProblem);
     }
     return *services.registry;
 }

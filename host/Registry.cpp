@@ -1,7 +1,9 @@
 #include "host/Registry.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "host/ConfigFile.h"
@@ -356,7 +358,8 @@ bool MemoryRegistry::DeleteValue(Hive hive, std::string_view key, std::string_vi
     return true;
 }
 
-FileRegistry::FileRegistry(std::filesystem::path folder) : m_folder(std::move(folder))
+FileRegistry::FileRegistry(std::filesystem::path folder, Report report)
+    : m_folder(std::move(folder)), m_report(std::move(report))
 {
     for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
         const int i = Index(hive);
@@ -375,6 +378,21 @@ FileRegistry::FileRegistry(std::filesystem::path folder) : m_folder(std::move(fo
         }
     }
     Seed(m_hives[Index(Hive::LocalMachine)]);
+    for (const std::string& error : m_errors) {
+        if (!error.empty()) {
+            m_Tell(error);
+            break;
+        }
+    }
+}
+
+void FileRegistry::m_Tell(const std::string& text)
+{
+    if (m_bTold)
+        return;
+    m_bTold = true;
+    if (m_report)
+        m_report(text);
 }
 
 std::filesystem::path FileRegistry::HivePath(Hive hive) const
@@ -473,16 +491,30 @@ bool FileRegistry::Parse(std::string_view text, RegistryTree& tree, std::string&
 
 bool FileRegistry::m_Changed(Hive hive)
 {
+    std::string reason;
+    if (m_Save(hive, reason))
+        return true;
+    m_Tell("registry file " + HivePath(hive).string() + " cannot be written (" + reason +
+           "): preference changes are not saved");
+    return false;
+}
+
+bool FileRegistry::m_Save(Hive hive, std::string& reason)
+{
     // A hive file that is a symbolic link is saved where the link leads, so
     // that the rename below replaces the file and keeps the link.
     auto            path = HivePath(hive);
     std::error_code ec;
     for (int links = 0; std::filesystem::is_symlink(path, ec); ++links) {
-        if (links == kMaxLinks)
+        if (links == kMaxLinks) {
+            reason = std::strerror(ELOOP);
             return false;
+        }
         auto target = std::filesystem::read_symlink(path, ec);
-        if (ec)
+        if (ec) {
+            reason = ec.message();
             return false;
+        }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     std::filesystem::create_directories(m_folder, ec);
@@ -492,18 +524,29 @@ bool FileRegistry::m_Changed(Hive hive)
     auto& files = GetFileSystem();
     int   code = 0;
     auto  file = files.Open(temporary, OpenMode::Create, code);
-    if (!file)
+    if (!file) {
+        reason = std::strerror(code);
         return false;
+    }
     std::size_t put = 0;
-    bool        ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
-              file->Close();
+    const bool  ok = file->WriteAt(0, text.data(), text.size(), put) && put == text.size() && file->Sync() &&
+                    file->Close();
+    const int written = file->LastError();
     file.reset();
+    errno = 0;
     if (!ok || !files.Rename(temporary, path)) {
+        const int renamed = errno;
+        reason = !ok ? (written != 0 ? std::strerror(written) : "short write")
+                     : (renamed != 0 ? std::strerror(renamed) : "cannot be renamed");
         files.Remove(temporary);
         return false;
     }
     // The new name must outlast a power cut before the change counts as saved.
-    return files.SyncFolder(FileSystem::FolderOf(path));
+    if (!files.SyncFolder(FileSystem::FolderOf(path))) {
+        reason = errno != 0 ? std::strerror(errno) : "its folder cannot be synced";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace host

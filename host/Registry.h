@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,10 +98,15 @@ protected:
 // file may hold it, as a power cut may then lose it. A hive
 // file that is there but cannot be read or parsed (no permission, a folder
 // or a pipe in its place, a fault in its text) is left untouched: the hive
-// then reads as empty and refuses changes, and LoadError tells why.
+// then reads as empty and refuses changes, and LoadError tells why. The
+// first such problem, or else the first change that cannot be saved, is
+// told once through the report given (the registry's callers keep their
+// values in memory, so play goes on); later ones are refused silently.
 class FileRegistry final : public MemoryRegistry {
 public:
-    explicit FileRegistry(std::filesystem::path folder);
+    using Report = std::function<void(const std::string& text)>;
+
+    explicit FileRegistry(std::filesystem::path folder, Report report = {});
 
     const std::string&    LoadError(Hive hive) const { return m_errors[static_cast<int>(hive)]; }
     std::filesystem::path HivePath(Hive hive) const;
@@ -113,8 +119,14 @@ private:
     bool m_Changed(Hive hive) override;
     bool m_Writable(Hive hive) const override { return m_errors[static_cast<int>(hive)].empty(); }
 
+    // False, with why, when the hive's file cannot be replaced by its tree.
+    bool m_Save(Hive hive, std::string& reason);
+    void m_Tell(const std::string& text);
+
     std::filesystem::path m_folder;
     std::string           m_errors[3];
+    Report                m_report;
+    bool                  m_bTold = false;  // a problem was reported
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -95,6 +96,19 @@ fs::path DataRoot()
     if (home.empty() || !home.is_absolute())
         return {};
     return home / ".local" / "share" / "skyloom";
+}
+
+// 0 when a file can be made in the folder (and is removed again), else the
+// error of the attempt.
+int WriteProblem(const fs::path& folder)
+{
+    std::string probe = (folder / ".write-check-XXXXXX").string();
+    const int   fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return errno;
+    (void)::close(fd);
+    (void)::unlink(probe.c_str());
+    return 0;
 }
 
 // The first letter from the preferred one on that no drive uses; 0 when
@@ -251,6 +265,11 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     if (fs::create_directories(dataFolder, ec), ec || !fs::is_directory(dataFolder, ec))
         return Fail(iEXIT_FAILURE, "cannot make the data folder " + Quoted(dataFolder) +
                                        (ec ? ": " + ec.message() : std::string()));
+    // Every run writes its working copy there: a folder that takes no file
+    // ends the run now, by name, rather than as a file the game cannot open.
+    if (const int error = WriteProblem(dataFolder); error != 0)
+        return Fail(iEXIT_FAILURE, "the data folder " + Quoted(dataFolder) + " cannot be written: " +
+                                       std::generic_category().message(error));
 
     // One copy of a title in a window per user; a second says so and ends.
     // A run without a window takes no lock and waits for none.

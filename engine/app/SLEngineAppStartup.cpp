@@ -158,15 +158,19 @@ Boolean SLEngineAppCLASS::Init()
     record.ulLastStep = 10;
     if (!LoadErrorTextDll() || !LoadGameTextDll())
         return FALSE;
+    // A game font that could not be installed is named once, now that the
+    // error texts are open; the default face stands in for it.
+    for (std::size_t i = 0; i < apszGAME_FONTS.size(); ++i) {
+        if (record.aeFonts[i] == EngineStartupRecord::FontSource::None)
+            m_ShowStartupText(
+                qfLibraryText(m_pGameErrorText.get(), ErrText_FileMissing, StrCLASS(apszGAME_FONTS[i]), scEngine));
+    }
     // 11. The movie layer.
     record.ulLastStep = 11;
     BitCLASS<32> bitFlags;
     bitFlags.Set(1);
     if (QtCLASS::Initialize(bitFlags) != 0) {
-        StrCLASS scText;
-        if (!m_pGameErrorText->ReadText(ErrText_MovieLayer, scText))
-            AssertFailed("GameErrorText()->ReadText(7)", __FILE__, __LINE__);
-        m_ShowStartupText(scText);
+        m_ShowStartupText(qfLibraryText(m_pGameErrorText.get(), ErrText_MovieLayer));
         return FALSE;
     }
     // 12. The game, and the title's preference registrations.
@@ -270,18 +274,19 @@ Boolean SLEngineAppCLASS::m_InstallGameFonts()
         }
         // The game folder is only read (the font's companion is made in
         // the data folder): a font that cannot be used from there is
-        // copied into the data folder's fonts folder.
+        // copied into the data folder's fonts folder. A font missing or
+        // damaged in the title is the title's fault, not the program's: it
+        // stays uninstalled (None), and start-up names it once its error
+        // texts are open.
         const StrCLASS    scFonts = GetFontsFolder();
         const std::string fontsFolder = qfToStd(scFonts.Left(scFonts.GetLength() - 1));  // without the separator
         if (host::GetDrives().GetAttributes(fontsFolder) == host::kAttrInvalid &&
             !host::GetDrives().CreateDirectory(fontsFolder)) {
-            AssertFailed("FileCLASS::CreateDirectoryA(GetFontsFolder())", __FILE__, __LINE__);
             bAll = FALSE;
             continue;
         }
         if (!qfCopyDiskFiles(FileSpecCLASS::WithSeparator(m_scGameFolder) + scName, scFonts + scName, FALSE, FALSE, FALSE) ||
             !FontCLASS::Install(FileSpecCLASS(scFonts + scName))) {
-            AssertFailed("FontCLASS::Install(FileSpecCLASS(scPath))", __FILE__, __LINE__);
             bAll = FALSE;
             continue;
         }

@@ -20,6 +20,20 @@ constexpr std::uint32_t ulASSERT_STYLE = host::Box::ABORTRETRYIGNORE | host::Box
                                          host::Box::DEFBUTTON2 | host::Box::SYSTEMMODAL;
 constexpr std::uint32_t ulFALLBACK_STYLE = host::Box::OK | host::Box::ICONSTOP | host::Box::SYSTEMMODAL;
 
+// The file's name without its folders: the box may reach a player, who has
+// no use for where the program was built.
+const CHAR* BaseName(const CHAR* pszFile)
+{
+    if (pszFile == nullptr)
+        return "";
+    const CHAR* pszName = pszFile;
+    for (const CHAR* psz = pszFile; *psz != '\0'; ++psz) {
+        if (*psz == '/' || *psz == '\\')
+            pszName = psz + 1;
+    }
+    return pszName;
+}
+
 }  // namespace
 
 AssertHandlerFn qfSetAssertHandler(AssertHandlerFn pfnHandler)
@@ -36,7 +50,7 @@ void AssertFailed(const CHAR* pszExpression, const CHAR* pszFile, LONG lLine)
         return;
     }
 
-    const CHAR*       pszFileText = pszFile != nullptr ? pszFile : "";
+    const CHAR*       pszFileText = BaseName(pszFile);
     const std::size_t ulFileLen = std::strlen(pszFileText);
 
     std::array<CHAR, ulEXPR_BUFFER> szExpr{};

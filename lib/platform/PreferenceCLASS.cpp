@@ -66,16 +66,17 @@ host::Hive PreferenceCLASS::m_Win32ConvertToHKey(ULONG eRoot)
 
 // --- the levels ------------------------------------------------------------------
 
+// A key the registry refuses to make is no programming error: the registry
+// cannot keep its hive (a file that cannot be read or written) and tells
+// that once itself; the caller's values stay where they are held.
 Boolean PreferenceCLASS::m_Win32OpenCompanyKey(ULONG eRoot, Boolean fCreate, StrCLASS& scKey) const
 {
     auto&             registry = host::GetRegistry();
     const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(StrCLASS(pszSOFTWARE), m_scCompanyName);
     if (fCreate) {
-        if (!registry.CreateKey(hive, pszSOFTWARE) || !registry.CreateKey(hive, key)) {
-            AssertFailed("RegCreateKeyExA(hkSoftware, m_scCompanyName)", __FILE__, __LINE__);
+        if (!registry.CreateKey(hive, pszSOFTWARE) || !registry.CreateKey(hive, key))
             return FALSE;
-        }
     } else if (!registry.KeyExists(hive, key)) {
         return FALSE;
     }
@@ -92,10 +93,8 @@ Boolean PreferenceCLASS::m_Win32OpenAppKey(ULONG eRoot, Boolean fCreate, StrCLAS
     const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(scCompany, m_scAppName);
     if (fCreate) {
-        if (!registry.CreateKey(hive, key) || !registry.KeyExists(hive, key)) {
-            AssertFailed("RegCreateKeyExA(hkCompany, m_scAppName)", __FILE__, __LINE__);
+        if (!registry.CreateKey(hive, key) || !registry.KeyExists(hive, key))
             return FALSE;
-        }
     } else if (!registry.KeyExists(hive, key)) {
         return FALSE;
     }
@@ -113,10 +112,8 @@ Boolean PreferenceCLASS::m_Win32OpenSectionKey(ULONG eRoot, const StrCLASS& scSe
     const host::Hive  hive = m_Win32ConvertToHKey(eRoot);
     const std::string key = Key(scApp, scSection);
     if (fCreate) {
-        if (!registry.CreateKey(hive, key)) {
-            AssertFailed("RegCreateKeyExA(hkApp, scSection)", __FILE__, __LINE__);
+        if (!registry.CreateKey(hive, key))
             return FALSE;
-        }
     } else if (!registry.KeyExists(hive, key)) {
         return FALSE;
     }
@@ -152,8 +149,7 @@ void PreferenceCLASS::m_WriteValue(const StrCLASS& scSection, const StrCLASS& sc
     if (!m_Win32OpenSectionKey(eRoot, scSection, TRUE, scKey))
         return;
     host::RegValue value{dwType, std::string(static_cast<const char*>(pData), ulBytes)};
-    if (!host::GetRegistry().SetValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value))
-        AssertFailed("RegSetValueExA(hkSection, scEntry)", __FILE__, __LINE__);
+    (void)host::GetRegistry().SetValue(m_Win32ConvertToHKey(eRoot), qfToStd(scKey), qfToStd(scEntry), value);
 }
 
 void PreferenceCLASS::m_WriteDword(const StrCLASS& scSection, const StrCLASS& scEntry, DWORD dwValue, ULONG eRoot)

@@ -55,6 +55,34 @@ TEST_F(AssertFailedTest, LongFilePathAppearsWholeWithoutOverflow)
     EXPECT_EQ(m_host.Dialogs().Requests().at(0).text, "\nFile: " + file + " Line: 9");
 }
 
+// The box may reach a player: it names the source file by its base name
+// only, never by the folders of the machine that built the program, in the
+// full form and in the short one.
+TEST_F(AssertFailedTest, NamesTheSourceFileWithoutItsFolders)
+{
+    struct Case {
+        const char* file;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/builder/skyloom/engine/app/SLEngineAppStartup.cpp", "SLEngineAppStartup.cpp"},
+        {"../lib/platform/PreferenceCLASS.cpp", "PreferenceCLASS.cpp"},
+        {"C:\\src\\sl\\Game.cpp", "Game.cpp"},
+        {"/src/", ""},
+    };
+    for (const Case& c : cases) {
+        m_host.Dialogs().ScriptAnswer(host::Box::IDIGNORE);
+        m_host.Dialogs().ScriptAnswer(host::Box::FAILED);
+        m_host.Dialogs().ScriptAnswer(host::Box::IDOK);
+        AssertFailed("p != NULL", c.file, 7);
+        AssertFailed("p != NULL", c.file, 7);
+        const auto& boxes = m_host.Dialogs().Requests();
+        ASSERT_GE(boxes.size(), 3u);
+        EXPECT_EQ(boxes[boxes.size() - 3].text, std::string("p != NULL\nFile: ") + c.shown + " Line: 7") << c.file;
+        EXPECT_EQ(boxes.back().text, std::string("File: ") + c.shown + " Line: 7") << c.file;
+    }
+}
+
 TEST_F(AssertFailedTest, FailedBoxFallsBackToTheShortForm)
 {
     m_host.Dialogs().ScriptAnswer(host::Box::FAILED);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "host/Host.h"
@@ -213,6 +216,50 @@ TEST(FileRegistry, AHiveFileWithoutReadPermissionIsKept)
     EXPECT_FALSE(reg.CreateKey(Hive::CurrentUser, "other"));
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_EQ(testsupport::ReadFileBytes(path), "skyloom registry 1\nkey \"k\"\n");
+}
+
+// A registry whose files cannot be written costs the run its saving, not
+// its play: the first problem is told once, naming the hive file and why,
+// and every later refused change goes without a word (the callers keep
+// their values in memory).
+TEST(FileRegistry, AHiveThatCannotBeSavedIsToldOnceForTheWholeRegistry)
+{
+    struct Case {
+        const char*                                       name;
+        std::function<void(const std::filesystem::path&)> makeFolder;  // before loading
+        std::function<void(host::FaultPlan&)>             fault;       // after loading
+        std::string                                       told;        // after the hive file's path
+    };
+    const Case cases[] = {
+        {"the registry folder is a regular file",
+         [](const std::filesystem::path& folder) { std::ofstream(folder) << "a file"; },
+         [](host::FaultPlan&) {}, ": cannot be opened (Not a directory)"},
+        {"every write fails", [](const std::filesystem::path&) {}, [](host::FaultPlan& plan) { plan.failWrites = true; },
+         " cannot be written (Input/output error): preference changes are not saved"},
+        {"no file can be made", [](const std::filesystem::path&) {}, [](host::FaultPlan& plan) { plan.failOpen = true; },
+         " cannot be written (Input/output error): preference changes are not saved"},
+        {"the folder cannot be synced", [](const std::filesystem::path&) {},
+         [](host::FaultPlan& plan) { plan.failFolderSync = true; },
+         " cannot be written (Input/output error): preference changes are not saved"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const auto           folder = dir.Path() / "registry";
+        c.makeFolder(folder);
+        auto&                    plan = conftest::InstallFaultyFiles();
+        std::vector<std::string> told;
+        FileRegistry             reg(folder, [&told](const std::string& text) { told.push_back(text); });
+        c.fault(plan);
+        for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
+            for (int i = 0; i < 30; ++i) {
+                const std::string key = "k" + std::to_string(i);
+                EXPECT_FALSE(reg.CreateKey(hive, key) && reg.SetValue(hive, key, "v", {host::kRegString, "x"}))
+                    << c.name;
+            }
+        }
+        ASSERT_EQ(told.size(), 1u) << c.name << ": " << ::testing::PrintToString(told);
+        EXPECT_EQ(told[0], "registry file " + reg.HivePath(Hive::CurrentUser).string() + c.told) << c.name;
+    }
 }
 
 TEST(FileRegistry, SavingThroughASymbolicLinkKeepsTheLink)

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include "host/Registry.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/core/MathCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/PreferenceCLASS.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -228,6 +232,28 @@ TEST(Preference, KeepsValuesInHiveFilesAcrossARestart)
     host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
     EXPECT_EQ(qfToStd(pref.ReadString(kSection, StrCLASS("Name"))), "caf\xE9 \x7F\x01");
     EXPECT_EQ(qfToStd(pref.ReadString(kSection, StrCLASS("Volume"))), "-93457.345600");
+}
+
+// A registry that cannot save is a fault of the machine, not of the
+// program: the writes report no assertion (the registry tells the problem
+// once), and every read answers as for a value never written.
+TEST(Preference, WritesARegistryCannotSaveAreNoAssertions)
+{
+    platformtest::PlatformHost host;
+    testsupport::TempDir       store;
+    std::ofstream(store.Path() / "registry") << "a file where the folder goes";
+    int told = 0;
+    host::InstallRegistry(
+        std::make_unique<host::FileRegistry>(store.Path() / "registry", [&told](const std::string&) { ++told; }));
+    PreferenceCLASS pref(StrCLASS("Skyloom"));
+    for (ULONG root : {ULONG{PreferenceCLASS::Root_CurrUser}, ULONG{PreferenceCLASS::Root_LocalMachine}}) {
+        for (int i = 0; i < 20; ++i)
+            pref.WriteLong(kSection, StrCLASS(("Entry" + std::to_string(i)).c_str()), i + 1, root);
+        pref.WriteString(kSection, StrCLASS("Name"), StrCLASS("x"), root);
+        EXPECT_EQ(pref.ReadLong(kSection, StrCLASS("Entry3"), root), 0);
+        EXPECT_FALSE(pref.DoesPrefFileExist(root));
+    }
+    EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,14 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
              }
          },
          true, 19, ""},
+        // The program refuses such a folder before start-up; the engine's
+        // own path names the files it cannot make, with no assertion.
+        {"a data folder that takes no file, even from the super-user",
+         [](StartupStage& s) {
+             fs::remove_all(s.title.dataFolder);
+             fs::create_directory_symlink("/proc/self/fdinfo", s.title.dataFolder);
+         },
+         false, 12, "Temp.gam is missing; reinstall Skyloom"},
         {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,
          "Skyloom needs more memory than Skyloom has"},
         {"15,360 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15360ULL << 10; }, true, 19, ""},
@@ -343,6 +352,50 @@ TEST(Startup, AFontThatCannotBeUsedFromTheGameFolderIsCopiedIntoTheDataFoldersFo
     EXPECT_EQ(host::text::AddedFontFiles(), ulFontsBefore);
     EXPECT_TRUE(fs::exists(stage.title.dataFolder / "Fonts" / "Jrn.ttr")) << "the copy stays";
     EXPECT_EQ(Snapshot(stage.title.installFolder), stage.before);
+}
+
+// A game font that cannot be installed (missing, damaged, or with no place
+// for its companion or its copy) is bad title input, not a programming
+// error: the error text names each such font once, after the text libraries
+// open, and play goes on with the default face in its place.
+TEST(Startup, AGameFontThatCannotBeInstalledIsNamedOnceAndPlayGoesOn)
+{
+    using Source = EngineStartupRecord::FontSource;
+    struct Case {
+        const char*                        name;
+        std::function<void(StartupStage&)> setUp;
+        std::vector<std::string>           texts;
+        std::array<Source, 4>              sources;  // Dlg, Jrn, Phn, Hcd
+    };
+    const Source G = Source::GameFolder, N = Source::None;
+    const Case   cases[] = {
+          {"no Dlg.ttr", [](StartupStage& s) { fs::remove(s.title.installFolder / "Dlg.ttr"); }, {"Dlg.ttr is missing; reinstall Skyloom", "Run Streaming Version?"}, {N, G, G, G}},
+          {"no Jrn.ttr nor Hcd.ttr",
+           [](StartupStage& s) {
+             fs::remove(s.title.installFolder / "Jrn.ttr");
+             fs::remove(s.title.installFolder / "Hcd.ttr");
+         },
+           {"Jrn.ttr is missing; reinstall Skyloom", "Hcd.ttr is missing; reinstall Skyloom", "Run Streaming Version?"},
+           {G, N, G, N}},
+          {"a damaged Phn.ttr", [](StartupStage& s) { std::ofstream(s.title.installFolder / "Phn.ttr") << "not a font"; }, {"Phn.ttr is missing; reinstall Skyloom", "Run Streaming Version?"}, {G, G, N, G}},
+          {"no place for Jrn.ttr's companion nor for the fonts folder",
+           [](StartupStage& s) {
+             fs::create_directory(s.title.dataFolder / "Jrn.FOR");
+             std::ofstream(s.title.dataFolder / "Fonts") << "a file where the folder goes";
+         },
+           {"Jrn.ttr is missing; reinstall Skyloom", "Run Streaming Version?"},
+           {G, N, G, G}},
+    };
+    for (const Case& c : cases) {
+        StartupStage stage;
+        c.setUp(stage);
+        EXPECT_TRUE(stage.app.Init()) << c.name;
+        EXPECT_EQ(stage.app.GetStartupRecord().ulLastStep, 19U) << c.name;
+        EXPECT_EQ(stage.Texts(), c.texts) << c.name;
+        for (std::size_t i = 0; i < c.sources.size(); ++i)
+            EXPECT_EQ(stage.app.GetStartupRecord().aeFonts[i], c.sources[i]) << c.name << ": " << apszGAME_FONTS[i];
+        stage.Exit();
+    }
 }
 
 // The display set-up on each screen for each preference: the question

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -88,6 +89,63 @@ TEST_F(ProgramRun, AGameFolderItCannotUseIsNamed)
     run = RunSkyloom(temp.Path(), {"--headless", "--game", file.string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "skyloom: the game folder '" + file.string() + "' is not a folder\n");
+}
+
+// A data folder that takes no file ends the run before start-up, with one
+// line naming it and exit code 1. A read-only folder binds only a user who
+// is not the super-user; no one, the super-user included, makes a file in
+// a folder of the process file system, so a data folder linked there is
+// tried by every user.
+TEST_F(ProgramRun, ADataFolderThatCannotBeWrittenIsNamedAndEndsTheRun)
+{
+    const fs::path game = SKYLOOM_TEST_TITLE;
+    const fs::path noFiles = "/proc/self/fdinfo";
+    struct Case {
+        const char* name;
+        bool        readOnly;  // else linked to the process file system
+    };
+    for (const Case c : {Case{"read-only", true}, Case{"in the process file system", false}}) {
+        if (c.readOnly && ::geteuid() == 0)
+            continue;  // permissions do not bind the super-user
+        if (!c.readOnly && !fs::is_directory(noFiles))
+            continue;
+        const fs::path data = temp.Path() / c.name;
+        const fs::path folder = data / "skyloom" / game.filename();
+        fs::create_directories(folder.parent_path());
+        if (c.readOnly) {
+            fs::create_directory(folder);
+            fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        } else {
+            fs::create_directory_symlink(noFiles, folder);
+        }
+        const RunResult run =
+            RunSkyloom(temp.Path(), {"--headless", "--game", game.string()}, {{"XDG_DATA_HOME", data.string()}});
+        if (c.readOnly)
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(run.code, 1) << c.name;
+        // One line naming the folder; the reason is the system's.
+        const std::string line = "skyloom: the data folder '" + folder.string() + "' cannot be written: ";
+        EXPECT_EQ(run.err.rfind(line, 0), 0u) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": " << run.err;
+    }
+}
+
+// Registry files that cannot be kept (their folder's place taken by a file)
+// are told in one line, and the run plays on with its preferences in
+// memory, with no assertion box for each preference written.
+TEST_F(ProgramRun, ARegistryThatCannotBeKeptIsToldOnceAndPlayGoesOn)
+{
+    const fs::path  config = temp.Path() / "config";
+    const fs::path  registry = temp.Write("config/skyloom/registry", "a file where the folder goes");
+    const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", SKYLOOM_TEST_TITLE},
+                                     {{"XDG_DATA_HOME", (temp.Path() / "data").string()}, {"XDG_CONFIG_HOME", config.string()}});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << run.err;
+    const std::string line =
+        "skyloom: registry file " + (registry / "current-user.reg").string() + ": cannot be opened (Not a directory)\n";
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("skyloom: registry file"), run.err.rfind("skyloom: registry file")) << "told once: " << run.err;
 }
 
 TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)

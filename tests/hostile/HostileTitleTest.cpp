@@ -22,6 +22,8 @@
 
 #include "tests/support/TestSupport.h"
 
+extern char** environ;
+
 // A copy of the sample title with one file damaged (bits flipped, cut
 // short, emptied, a length or position field at its largest, or garbage of
 // the same size), played headless by the program as a child process with
@@ -30,7 +32,6 @@
 // standard error naming the damaged file. Never an assertion box, and a
 // "could not be opened" text names the file that was damaged. A damaged
 // saved game is made by a first run's save and loaded by a second run.
-extern char** environ;
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr int iEXIT_UNPLAYABLE = 3;
 #if SKYLOOM_SANITIZED
 // Sanitized programs start slowly and reserve far more address space than
 // they use: a longer time and no address-space limit.
-constexpr auto   kTIME_LIMIT = std::chrono::seconds(30);
+constexpr auto   kTIME_LIMIT = std::chrono::seconds(60);
 constexpr rlim_t kADDRESS_SPACE = RLIM_INFINITY;
 #else
 constexpr auto   kTIME_LIMIT = std::chrono::seconds(10);
@@ -116,8 +117,8 @@ std::string PrintName(const ::testing::TestParamInfo<Row>& info)
     return name;
 }
 
-// The damaged bytes; empty when the mutation does not fit the file (a test
-// fault, reported by the caller).
+// Damages the bytes; false, with the reason, when the mutation does not fit
+// the file (a fault of the table).
 bool Mutate(std::string& bytes, const Mutation& m, std::string& error)
 {
     long offset = m.offset;

@@ -38,7 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The exit code of a title that cannot be played: start-up stopped with its
-// message, or play stopped on a file it cannot read.
+// message, or play stopped on a file it cannot read (the program's own
+// iEXIT_UNPLAYABLE).
 constexpr int iEXIT_UNPLAYABLE = 3;
 
 #if SKYLOOM_SANITIZED
@@ -298,7 +299,10 @@ TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
     ASSERT_FALSE(WIFSIGNALED(run.status)) << "died by signal " << WTERMSIG(run.status) << "; " << said;
     ASSERT_TRUE(WIFEXITED(run.status)) << said;
     const int code = WEXITSTATUS(run.status);
-    EXPECT_NE(std::find(row.codes.begin(), row.codes.end(), code), row.codes.end()) << "exit code " << code << "; " << said;
+    // Each row's code shows in the XML report (--gtest_output=xml), to tighten its codes by.
+    RecordProperty("exit_code", code);
+    EXPECT_TRUE(std::find(row.codes.begin(), row.codes.end(), code) != row.codes.end())
+        << "exit code " << code << "; " << said;
     if (row.says != nullptr) {
         EXPECT_NE(run.err.find(row.says), std::string::npos) << "nothing says " << row.says << "; " << said;
     }
@@ -432,7 +436,11 @@ const Row kRows[] = {
     {"MaxDataAtom", "hall-centre.mov", {Damage::Max, -4, 0, "mdat"}},
     {"MaxSampleSizes", "hall-centre.mov", {Damage::Max, -4, 0, "stsz"}},
     {"MaxSampleCount", "hall-centre.mov", {Damage::Max, 12, 0, "stsz"}},
-    {"Garbage", "hall-centre.mov", kGarbage},
+    {.name = "Garbage",
+     .file = "hall-centre.mov",
+     .mutation = kGarbage,
+     .says = "hall-centre.mov",
+     .knownFault = kFaultSilentMovie},
     // A saved game, loaded.
     {"FlipClassCount", pszSAVED_GAME, kFlipClassCount},
     {"FlipDirectoryRoot", pszSAVED_GAME, kFlipDirectoryRoot},

@@ -29,6 +29,7 @@ harnesses=(
   "imaging_pff_fuzz 8192 fuzz/corpus/pff"
   "platform_hot_fuzz 4096 fuzz/corpus/hot"
   "program_script_fuzz 4096 fuzz/corpus/script"
+  "engine_title_fuzz 4096 fuzz/corpus/title"
 )
 names=()
 for h in "${harnesses[@]}"; do

@@ -1,0 +1,461 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+// A copy of the sample title with one file damaged (bits flipped, cut
+// short, emptied, a length or position field at its largest, or garbage of
+// the same size), played headless by the program as a child process with
+// 256 MB of address space: each run ends within its time, dies by no
+// signal, and exits 0, or 3 (the title cannot be played) with a message on
+// standard error naming the damaged file. Never an assertion box, and a
+// "could not be opened" text names the file that was damaged. A damaged
+// saved game is made by a first run's save and loaded by a second run.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exit code of a title that cannot be played: start-up stopped with its
+// message, or play stopped on a file it cannot read (the program's own
+// iEXIT_UNPLAYABLE).
+constexpr int iEXIT_UNPLAYABLE = 3;
+
+#if SKYLOOM_SANITIZED
+// Sanitized programs start slowly and reserve far more address space than
+// they use: a longer time and no address-space limit.
+constexpr auto   kTIME_LIMIT = std::chrono::seconds(60);
+constexpr rlim_t kADDRESS_SPACE = RLIM_INFINITY;
+#else
+constexpr auto   kTIME_LIMIT = std::chrono::seconds(10);
+constexpr rlim_t kADDRESS_SPACE = rlim_t{256} << 20;
+#endif
+
+constexpr const char* pszSAVED_GAME = "game1.sl";  // in the data folder, not the title's
+
+// Start, skip the start movie, walk to the stairs, save there as game1.sl,
+// walk back to the hall, load game1.sl from there and quit.
+constexpr const char* pszPLAY = "at 300 click 320 240\n"
+                                "at 900 click 320 200\n"
+                                "at 2500 answer game1.sl\n"
+                                "at 2600 click 320 110\n"
+                                "at 3000 click 450 320\n"
+                                "at 3700 answer game1.sl\n"
+                                "at 3800 click 320 110\n"
+                                "at 4500 key alt+x\n";
+// Start, load game1.sl from the hall, walk on, save as game2.sl and quit.
+constexpr const char* pszLOAD = "at 300 click 320 240\n"
+                                "at 900 answer game1.sl\n"
+                                "at 1000 click 320 110\n"
+                                "at 1600 click 320 200\n"
+                                "at 3200 answer game2.sl\n"
+                                "at 3300 click 320 110\n"
+                                "at 4000 key alt+x\n";
+
+enum class Damage {
+    Flip,     // one bit of the byte at the offset
+    Set,      // the byte at the offset set to the value
+    Cut,      // the last `offset` bytes removed
+    Keep,     // only the first `offset` bytes kept
+    Half,     // cut to half its size
+    Empty,    // zero length
+    Max,      // the four bytes at the offset set to 0xFF (a length or position at its largest)
+    Garbage,  // every byte replaced, the size kept
+};
+
+struct Mutation {
+    Damage      damage;
+    long        offset = 0;     // from the end when negative; from the tag when one is given
+    int         value = 0;      // the bit (Flip) or the byte (Set)
+    const char* tag = nullptr;  // the offset counts from the first place these bytes occur
+};
+
+struct Row {
+    const char*      name;
+    const char*      file;  // a file of the title, or pszSAVED_GAME
+    Mutation         mutation;
+    std::vector<int> codes = {0, iEXIT_UNPLAYABLE};  // the exit codes allowed
+    const char*      says = nullptr;                 // a text standard error must hold, whatever the code
+    const char*      knownFault = nullptr;           // the open fault that fails it today: skipped
+};
+
+// Rows print as their file and damage, not as their bytes.
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.file << " " << row.name;
+}
+
+std::string PrintName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name = info.param.file;
+    name += "_";
+    name += info.param.name;
+    for (char& c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+            c = '_';
+    }
+    return name;
+}
+
+// Damages the bytes; false, with the reason, when the mutation does not fit
+// the file (a fault of the table).
+bool Mutate(std::string& bytes, const Mutation& m, std::string& error)
+{
+    long offset = m.offset;
+    if (m.tag != nullptr) {
+        const std::size_t at = bytes.find(m.tag);
+        if (at == std::string::npos) {
+            error = std::string("no '") + m.tag + "' in the file";
+            return false;
+        }
+        offset += static_cast<long>(at);
+    } else if (offset < 0 && (m.damage == Damage::Flip || m.damage == Damage::Set || m.damage == Damage::Max)) {
+        offset += static_cast<long>(bytes.size());
+    }
+    const auto size = static_cast<long>(bytes.size());
+    switch (m.damage) {
+    case Damage::Flip:
+        if (offset < 0 || offset >= size)
+            break;
+        bytes[static_cast<std::size_t>(offset)] =
+            static_cast<char>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(offset)]) ^ (1U << m.value));
+        return true;
+    case Damage::Set:
+        if (offset < 0 || offset >= size)
+            break;
+        bytes[static_cast<std::size_t>(offset)] = static_cast<char>(m.value);
+        return true;
+    case Damage::Cut:
+        if (offset > size)
+            break;
+        bytes.resize(static_cast<std::size_t>(size - offset));
+        return true;
+    case Damage::Keep:
+        if (offset > size)
+            break;
+        bytes.resize(static_cast<std::size_t>(offset));
+        return true;
+    case Damage::Half:
+        bytes.resize(bytes.size() / 2);
+        return true;
+    case Damage::Empty:
+        bytes.clear();
+        return true;
+    case Damage::Max:
+        if (offset < 0 || offset + 4 > size)
+            break;
+        std::fill_n(bytes.begin() + offset, 4, '\xFF');
+        return true;
+    case Damage::Garbage: {
+        std::mt19937 random(51);
+        for (char& c : bytes)
+            c = static_cast<char>(random() & 0xFFU);
+        return true;
+    }
+    }
+    error = "offset " + std::to_string(offset) + " is outside the file of " + std::to_string(size) + " bytes";
+    return false;
+}
+
+struct ChildRun {
+    bool        started = false;
+    bool        hung = false;  // killed at the time limit
+    int         status = 0;    // the wait status, when it ended
+    long        maxRssKb = 0;  // its peak resident size
+    std::string err;           // its standard error
+};
+
+// Runs the program with the arguments, in its own process group, with the
+// address space limited and XDG_DATA_HOME and XDG_CONFIG_HOME below the
+// folder; kills the group at the time limit.
+ChildRun RunProgram(const fs::path& folder, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{SKYLOOM_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envp;
+    for (char** p = environ; *p != nullptr; ++p) {
+        if (std::strncmp(*p, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*p, "XDG_CONFIG_HOME=", 16) != 0)
+            envp.emplace_back(*p);
+    }
+    envp.push_back("XDG_DATA_HOME=" + (folder / "data").string());
+    envp.push_back("XDG_CONFIG_HOME=" + (folder / "config").string());
+    std::vector<char*> argvPointers;
+    for (std::string& arg : argv)
+        argvPointers.push_back(arg.data());
+    argvPointers.push_back(nullptr);
+    std::vector<char*> envPointers;
+    for (std::string& entry : envp)
+        envPointers.push_back(entry.data());
+    envPointers.push_back(nullptr);
+    const std::string errPath = (folder / "stderr.txt").string();
+
+    ChildRun    run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls safe between fork and exec from here on.
+        (void)setpgid(0, 0);
+        const rlimit limit{kADDRESS_SPACE, kADDRESS_SPACE};
+        (void)setrlimit(RLIMIT_AS, &limit);
+        const int in = open("/dev/null", O_RDWR);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || err < 0)
+            _exit(127);
+        (void)dup2(in, 0);
+        (void)dup2(in, 1);
+        (void)dup2(err, 2);
+        execve(argvPointers[0], argvPointers.data(), envPointers.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        return run;
+    run.started = true;
+    const auto end = std::chrono::steady_clock::now() + kTIME_LIMIT;
+    rusage     usage{};
+    for (;;) {
+        int status = 0;
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            run.status = status;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            run.hung = true;
+            kill(-pid, SIGKILL);
+            kill(pid, SIGKILL);
+            (void)wait4(pid, &status, 0, &usage);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run.maxRssKb = usage.ru_maxrss;
+    run.err = testsupport::ReadFileBytes(errPath);
+    return run;
+}
+
+class HostileTitle : public ::testing::TestWithParam<Row> {
+protected:
+    // A run of the script on the title copy: it must have started.
+    ChildRun Play(const std::string& script)
+    {
+        const fs::path file = temp.Write("input.txt", script);
+        ChildRun       run = RunProgram(temp.Path(), {"--headless", "--game", title.string(), "--script", file.string()});
+        EXPECT_TRUE(run.started);
+        return run;
+    }
+
+    testsupport::TempDir temp;
+    fs::path             title = temp.Path() / "title";
+    fs::path             dataFolder = temp.Path() / "data" / "skyloom" / "title";
+};
+
+TEST_P(HostileTitle, EndsInTimeWithoutASignalWithItsExitCodeAndMessage)
+{
+    const Row& row = GetParam();
+    // SKYLOOM_RUN_KNOWN_FAULTS=1 runs them too, to see which are fixed.
+    if (row.knownFault != nullptr && std::getenv("SKYLOOM_RUN_KNOWN_FAULTS") == nullptr)
+        GTEST_SKIP() << "known fault: " << row.knownFault;
+    fs::copy(SKYLOOM_SAMPLE_TITLE, title, fs::copy_options::recursive);
+    const bool saved = std::string(row.file) == pszSAVED_GAME;
+    if (saved) {
+        // The saved game comes from a sound run of the same title.
+        const ChildRun save = Play(pszPLAY);
+        ASSERT_TRUE(!save.hung && WIFEXITED(save.status) && WEXITSTATUS(save.status) == 0) << save.err;
+    }
+    const fs::path damaged = (saved ? dataFolder : title) / row.file;
+    std::string    bytes = testsupport::ReadFileBytes(damaged);
+    ASSERT_FALSE(bytes.empty()) << damaged;
+    std::string error;
+    ASSERT_TRUE(Mutate(bytes, row.mutation, error)) << error;
+    {
+        std::ofstream out(damaged, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << damaged;
+    }
+
+    const ChildRun    run = Play(saved ? pszLOAD : pszPLAY);
+    const std::string said = "standard error:\n" + run.err + "peak resident size: " +
+                             std::to_string(run.maxRssKb / 1024) + " MB";
+    ASSERT_FALSE(run.hung) << "still running after " << kTIME_LIMIT.count() << " s; " << said;
+    ASSERT_FALSE(WIFSIGNALED(run.status)) << "died by signal " << WTERMSIG(run.status) << "; " << said;
+    ASSERT_TRUE(WIFEXITED(run.status)) << said;
+    const int code = WEXITSTATUS(run.status);
+    // Each row's code shows in the XML report (--gtest_output=xml), to tighten its codes by.
+    RecordProperty("exit_code", code);
+    EXPECT_TRUE(std::find(row.codes.begin(), row.codes.end(), code) != row.codes.end())
+        << "exit code " << code << "; " << said;
+    if (row.says != nullptr) {
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << "nothing says " << row.says << "; " << said;
+    }
+    if (code == iEXIT_UNPLAYABLE) {
+        EXPECT_NE(run.err.find(row.file), std::string::npos) << "the message names no " << row.file << "; " << said;
+    }
+    // Bad title data is no programming error: no assertion box, no source.
+    EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << said;
+    EXPECT_EQ(run.err.find(".cpp"), std::string::npos) << said;
+    // Every "could not be opened" text names the damaged file.
+    for (std::size_t at = run.err.find("The file "); at != std::string::npos; at = run.err.find("The file ", at + 1)) {
+        const std::size_t end = run.err.find(" could not be opened", at);
+        if (end != std::string::npos && run.err.find('\n', at) > end) {
+            EXPECT_EQ(run.err.substr(at + 9, end - at - 9), row.file) << said;
+        }
+    }
+}
+
+// Offsets of the fields damaged: the databases' header (big-endian) holds
+// the free-list root position at 4, the class-directory root position at 8,
+// the class count at 12 and the next object ID at 16; a resource library's
+// DOS header points at its PE header at 0x3C, and its resource directory's
+// size is at 0xDC; a font's table directory counts its tables at 4, and its
+// first record holds the table's offset at 20 and length at 24; a movie's
+// atoms start with their size, four bytes before their type.
+constexpr Mutation kFlipClassCount{Damage::Flip, 15, 0};
+constexpr Mutation kFlipDirectoryRoot{Damage::Flip, 11, 3};
+constexpr Mutation kFlipLastByte{Damage::Flip, -1, 7};
+constexpr Mutation kCut16{Damage::Cut, 16};
+constexpr Mutation kKeep64{Damage::Keep, 64};
+constexpr Mutation kHalf{Damage::Half};
+constexpr Mutation kEmpty{Damage::Empty};
+constexpr Mutation kGarbage{Damage::Garbage};
+constexpr Mutation kMaxFreeList{Damage::Max, 4};
+constexpr Mutation kMaxDirectoryRoot{Damage::Max, 8};
+constexpr Mutation kMaxClassCount{Damage::Max, 12};
+constexpr Mutation kMaxNextId{Damage::Max, 16};
+
+// The open faults of issue 51 that fail rows today; a row names its fault
+// and is skipped until the fault is fixed.
+constexpr const char* kFaultAborts = "issue 51 item 7: a database error escapes and aborts the program (SIGABRT)";
+constexpr const char* kFaultLoops =
+    "issue 51 item 8: the enable-record walk loops for ever, memory growing, on a damaged SL.gam or saved game";
+constexpr const char* kFaultTempGam = "issue 51 item 2: a damaged SL.gam is reported as 'The file Temp.gam could not be opened'";
+constexpr const char* kFaultEmptyGam = "issue 51 item 2: an empty SL.gam says 'Please reinstall' and then plays on, exit 0";
+constexpr const char* kFaultSilentHdb = "issue 51 item 1: an empty SL.hdb plays a black game with no message, exit 0";
+constexpr const char* kFaultSilentMovie = "issue 51 item 1: an unreadable view movie shows a black view and nothing says so";
+constexpr const char* kFaultFontAssert =
+    "issue 51 item 4: a font that cannot be installed shows an assertion box with a source path and names no font";
+
+const Row kRows[] = {
+    // The static file.
+    {"FlipClassCount", "SL.hdb", kFlipClassCount},
+    {"FlipDirectoryRoot", "SL.hdb", kFlipDirectoryRoot},
+    {.name = "FlipIdIndex", .file = "SL.hdb", .mutation = {Damage::Flip, 46837, 0}, .knownFault = kFaultAborts},
+    {.name = "FlipIdIndexOrder", .file = "SL.hdb", .mutation = {Damage::Flip, 67222, 0}, .knownFault = kFaultAborts},
+    {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
+    {"FlipLastByte", "SL.hdb", kFlipLastByte},
+    {"Cut16", "SL.hdb", kCut16},
+    {"Half", "SL.hdb", kHalf},
+    {"Keep64", "SL.hdb", kKeep64},
+    {.name = "Empty",
+     .file = "SL.hdb",
+     .mutation = kEmpty,
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "SL.hdb",
+     .knownFault = kFaultSilentHdb},
+    {"MaxFreeList", "SL.hdb", kMaxFreeList},
+    {"MaxDirectoryRoot", "SL.hdb", kMaxDirectoryRoot},
+    {"MaxClassCount", "SL.hdb", kMaxClassCount},
+    {"MaxNextId", "SL.hdb", kMaxNextId},
+    {"Garbage", "SL.hdb", kGarbage},
+    // The new-game file.
+    {"FlipClassCount", "SL.gam", kFlipClassCount},
+    {.name = "FlipDirectoryRoot", .file = "SL.gam", .mutation = kFlipDirectoryRoot, .knownFault = kFaultTempGam},
+    {"FlipRecord", "SL.gam", {Damage::Flip, 2516, 0}},
+    {"FlipLastByte", "SL.gam", kFlipLastByte},
+    {.name = "Cut16", .file = "SL.gam", .mutation = kCut16, .knownFault = kFaultLoops},
+    {.name = "FlipIndex", .file = "SL.gam", .mutation = {Damage::Flip, 3825, 5}, .knownFault = kFaultLoops},
+    {.name = "SetIndexByte", .file = "SL.gam", .mutation = {Damage::Set, 3678, 0xED}, .knownFault = kFaultLoops},
+    {.name = "Half", .file = "SL.gam", .mutation = kHalf, .knownFault = kFaultTempGam},
+    {.name = "Keep64", .file = "SL.gam", .mutation = kKeep64, .knownFault = kFaultTempGam},
+    {.name = "Empty",
+     .file = "SL.gam",
+     .mutation = kEmpty,
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "SL.gam",
+     .knownFault = kFaultEmptyGam},
+    {.name = "MaxFreeList", .file = "SL.gam", .mutation = kMaxFreeList, .knownFault = kFaultTempGam},
+    {.name = "MaxDirectoryRoot", .file = "SL.gam", .mutation = kMaxDirectoryRoot, .knownFault = kFaultTempGam},
+    {.name = "MaxClassCount", .file = "SL.gam", .mutation = kMaxClassCount, .knownFault = kFaultTempGam},
+    {"MaxNextId", "SL.gam", kMaxNextId},
+    {.name = "Garbage", .file = "SL.gam", .mutation = kGarbage, .knownFault = kFaultTempGam},
+    // The text libraries.
+    {"FlipDosMagic", "slE.dll", {Damage::Flip, 0, 1}},
+    {"FlipPeSignature", "slE.dll", {Damage::Flip, 0x40, 0}},
+    {"FlipLastByte", "slE.dll", kFlipLastByte},
+    {"Cut16", "slE.dll", kCut16},
+    {"Half", "slE.dll", kHalf},
+    {"Empty", "slE.dll", kEmpty},
+    {"MaxPeHeader", "slE.dll", {Damage::Max, 0x3C}},
+    {"MaxResourceSize", "slE.dll", {Damage::Max, 0xDC}},
+    {"Garbage", "slE.dll", kGarbage},
+    {"FlipDosMagic", "slT.dll", {Damage::Flip, 0, 1}},
+    {"FlipLastByte", "slT.dll", kFlipLastByte},
+    {"Cut16", "slT.dll", kCut16},
+    {"Empty", "slT.dll", kEmpty},
+    {"MaxPeHeader", "slT.dll", {Damage::Max, 0x3C}},
+    {"MaxResourceSize", "slT.dll", {Damage::Max, 0xDC}},
+    {"Garbage", "slT.dll", kGarbage},
+    // A font.
+    {.name = "FlipVersion", .file = "Dlg.ttr", .mutation = {Damage::Flip, 0, 0}, .knownFault = kFaultFontAssert},
+    {"Cut16", "Dlg.ttr", kCut16},
+    {.name = "Half", .file = "Dlg.ttr", .mutation = kHalf, .knownFault = kFaultFontAssert},
+    {.name = "Empty", .file = "Dlg.ttr", .mutation = kEmpty, .knownFault = kFaultFontAssert},
+    {"MaxTableCount", "Dlg.ttr", {Damage::Max, 4}},
+    {"MaxTableOffset", "Dlg.ttr", {Damage::Max, 20}},
+    {"MaxTableLength", "Dlg.ttr", {Damage::Max, 24}},
+    {"MaxGlyphTableLength", "Dlg.ttr", {Damage::Max, 12, 0, "glyf"}},
+    {.name = "Garbage", .file = "Dlg.ttr", .mutation = kGarbage, .knownFault = kFaultFontAssert},
+    // The first view's movie.
+    {"FlipFileType", "hall-centre.mov", {Damage::Flip, 4, 0}},
+    {"Cut16", "hall-centre.mov", kCut16},
+    {"Half", "hall-centre.mov", kHalf},
+    {.name = "Empty",
+     .file = "hall-centre.mov",
+     .mutation = kEmpty,
+     .says = "hall-centre.mov",
+     .knownFault = kFaultSilentMovie},
+    {"MaxMovieAtom", "hall-centre.mov", {Damage::Max, -4, 0, "moov"}},
+    {"MaxDataAtom", "hall-centre.mov", {Damage::Max, -4, 0, "mdat"}},
+    {"MaxSampleSizes", "hall-centre.mov", {Damage::Max, -4, 0, "stsz"}},
+    {"MaxSampleCount", "hall-centre.mov", {Damage::Max, 12, 0, "stsz"}},
+    {.name = "Garbage",
+     .file = "hall-centre.mov",
+     .mutation = kGarbage,
+     .says = "hall-centre.mov",
+     .knownFault = kFaultSilentMovie},
+    // A saved game, loaded.
+    {"FlipClassCount", pszSAVED_GAME, kFlipClassCount},
+    {"FlipDirectoryRoot", pszSAVED_GAME, kFlipDirectoryRoot},
+    {"FlipMiddle", pszSAVED_GAME, {Damage::Flip, 3420, 0}},
+    {"FlipLastByte", pszSAVED_GAME, kFlipLastByte},
+    {"Cut16", pszSAVED_GAME, kCut16},
+    {.name = "SetIndexByte", .file = pszSAVED_GAME, .mutation = {Damage::Set, 3830, 0x7F}, .knownFault = kFaultLoops},
+    {"Half", pszSAVED_GAME, kHalf},
+    {"Empty", pszSAVED_GAME, kEmpty},
+    {"MaxDirectoryRoot", pszSAVED_GAME, kMaxDirectoryRoot},
+    {"MaxClassCount", pszSAVED_GAME, kMaxClassCount},
+    {"MaxNextId", pszSAVED_GAME, kMaxNextId},
+    {"Garbage", pszSAVED_GAME, kGarbage},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damaged, HostileTitle, ::testing::ValuesIn(kRows), PrintName);
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "host/Host.h"
+#include "lib/platform/PlatformText.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace sessiontest {
@@ -72,7 +73,8 @@ public:
     // The enable records as the run-time enable state would keep them.
     std::vector<std::pair<QuorID, Boolean>> enableChanges;
     std::vector<RunningTimerCLASS>          timers;
-    std::vector<ULONG>                      texts;  // numbers of the error texts shown
+    std::vector<ULONG>                      texts;     // numbers of the error texts shown
+    std::vector<std::vector<std::string>>   textArgs;  // and the arguments of each
     std::vector<TimerRecord>                restoredTimers;
     Log                                     log;
     Log                                     saveSteps;  // the steps of a save, in order
@@ -90,7 +92,20 @@ public:
     StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override
     {
         texts.push_back(ulNumber);
+        textArgs.emplace_back();
+        for (const StrCLASS* pArg : {&scArg1, &scArg2})
+            if (!pArg->IsEmpty())
+                textArgs.back().push_back(qfToStd(*pArg));
         return EngineGameLinksCLASS::ErrorText(ulNumber, scArg1, scArg2);
+    }
+    StrCLASS FormatErrorText(ULONG ulNumber, std::span<const StrFormatArgCLASS> args) override
+    {
+        texts.push_back(ulNumber);
+        textArgs.emplace_back();
+        for (const StrFormatArgCLASS& arg : args)
+            textArgs.back().push_back(arg.GetText() != nullptr ? std::string(arg.GetText())
+                                                               : std::to_string(arg.GetWord()));
+        return EngineGameLinksCLASS::FormatErrorText(ulNumber, args);
     }
     void                GetRunningTimers(std::vector<RunningTimerCLASS>& out) override { out = timers; }
     void                DeleteActionTimers() override { timers.clear(); }

@@ -195,12 +195,16 @@ TEST(GameFileDamage, ADamagedSaveIsRefusedAndTheRunningGameGoesOn)
 }
 
 // A new game or a load whose copy into the data folder cannot be written
-// says the disk is full and keeps the running game.
+// (or cannot take the working copy's name) says the disk is full and keeps
+// the running game.
 TEST(GameFileDamage, AFullDiskAtANewGameOrALoadKeepsTheRunningGame)
 {
+    enum class Fault { NoRoom,
+                       WritesFail,
+                       RenameFails };
     for (const bool bLoad : {false, true}) {
-        for (const bool bNoRoom : {false, true}) {
-            const std::string trace = std::string(bLoad ? "load" : "new game") + (bNoRoom ? ", no room" : ", writes fail");
+        for (const Fault fault : {Fault::NoRoom, Fault::WritesFail, Fault::RenameFails}) {
+            const std::string trace = std::string(bLoad ? "load, " : "new game, ") + std::to_string(int(fault));
             SCOPED_TRACE(trace);
             Title            title;
             host::FaultPlan& plan = InstallFaultyFiles();
@@ -210,14 +214,37 @@ TEST(GameFileDamage, AFullDiskAtANewGameOrALoadKeepsTheRunningGame)
                 ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
             else
                 ASSERT_TRUE(session.game.NewGame(session.Main()));
-            plan.writeBudget = bNoRoom ? 0 : -1;
-            plan.failWrites = !bNoRoom;
+            plan.writeBudget = fault == Fault::NoRoom ? 0 : -1;
+            plan.failWrites = fault == Fault::WritesFail;
+            plan.failRename = fault == Fault::RenameFails;
             session.RunFrames();
-            plan.writeBudget = -1;
-            plan.failWrites = false;
+            plan = host::FaultPlan();
             EXPECT_EQ(session.links.texts, std::vector<ULONG>{20});
+            EXPECT_TRUE(session.links.stopped.empty());
             ExpectTheGameGoesOn(session, title, trace);
         }
+    }
+}
+
+// When the game asked for does not open once the one left is closed, play
+// cannot go on: it stops, naming the file, and nothing asserts.
+TEST(GameFileDamage, AGameThatDoesNotOpenAfterTheOldOneClosedStopsPlay)
+{
+    for (const bool bLoad : {false, true}) {
+        SCOPED_TRACE(bLoad);
+        Title   title;
+        Session session;
+        PlaySaveAndGoOn(session, title);
+        if (bLoad)
+            ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+        else
+            ASSERT_TRUE(session.game.NewGame(session.Main()));
+        session.links.refuseEnableState = true;
+        session.RunFrames();
+        EXPECT_EQ(session.links.stopped, std::vector<std::string>{bLoad ? "one.sl" : "SL.gam"});
+        EXPECT_TRUE(session.links.texts.empty());
+        EXPECT_FALSE(MessageListCLASS::IsGameControlPending());
+        EXPECT_EQ(session.LiveId(Kind_View), 0u);
     }
 }
 

@@ -78,6 +78,11 @@ public:
     std::vector<TimerRecord>                restoredTimers;
     Log                                     log;
     Log                                     saveSteps;  // the steps of a save, in order
+    std::vector<std::string>                stopped;    // the files play stopped on
+    bool                                    refuseEnableState = false;
+
+    Boolean InitEnableState() override { return refuseEnableState ? FALSE : TRUE; }
+    void    StopPlay(const FileSpecCLASS& fs) override { stopped.push_back(qfToStd(fs.GetFileName())); }
 
     void StorePhotos() override { saveSteps.push_back("store photos"); }
     void SaveEnableRecords() override

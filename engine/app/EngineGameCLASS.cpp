@@ -3,11 +3,13 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineTitleCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -21,12 +23,18 @@
 #include "gamedata/SLPDANotesCLASS.h"
 #include "gamedata/SLTitleCLASS.h"
 #include "host/Dialogs.h"
+#include "host/FileSystem.h"
 #include "host/Host.h"
-#include "lib/core/AssertFailed.h"
+#include "lib/objectdb/CQuorClass.h"
+#include "lib/objectdb/CQuorClassDirectory.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/QuorMemory.h"
+#include "lib/persist/DatabaseCLASS.h"
+#include "lib/persist/DbIteratorCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 #include "lib/platform/ApplicationCLASS.h"
+#include "lib/platform/DriveCLASS.h"
 #include "lib/platform/FileAttrCLASS.h"
 #include "lib/platform/FileCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -51,6 +59,7 @@ constexpr ULONG kButtonOk = 2;
 constexpr ULONG kTextNoGame = 13;
 constexpr ULONG kTextCannotSave = 14;
 constexpr ULONG kTextCannotOpen = 15;
+constexpr ULONG kTextLowDiskSpace = 20;
 
 // The kinds that must be gone before a reset goes on, in the order looked
 // at, and the order they are cleared in.
@@ -132,6 +141,76 @@ bool SameFile(const FileSpecCLASS& a, const FileSpecCLASS& b)
             return false;
     }
     return true;
+}
+
+LONG CollectClass(CQuorClass* pNode, LONG lEntry, LONG /*lParent*/, void* pContext)
+{
+    static_cast<std::vector<LONG>*>(pContext)->push_back(pNode->entry(lEntry).classID);
+    return 0;
+}
+
+// Loads every object of every class in the open database's class
+// directory, through the ID index and again through the class's index
+// iterator, each walk to its end. A damaged file raises the database's
+// error; an object listed that does not load answers FALSE.
+Boolean LoadEveryObject(CQuorDatabase& db)
+{
+    CQuorCurrentScope current(&db);
+    std::vector<LONG> classes;
+    (void)QuorVisitClasses(0, 0, TRUE, TRUE, CollectClass, &classes);
+    for (const LONG lClass : classes) {
+        for (const auto& [lObjectClass, id] : QuorListClassObjects(lClass, FALSE)) {
+            tPersistentRef<CQuorPersist> object(QuorFindObject(lObjectClass, id, &db));
+            if (object.m_pObject == nullptr)
+                return FALSE;
+        }
+        DbIteratorCLASS walk(lClass, &db, FALSE);
+        for (walk.GoFirst(); walk.HaveCurr(); walk.GoNext()) {
+        }
+    }
+    return TRUE;
+}
+
+// TRUE when the file opens and reads to its end.
+Boolean ReadsWhole(const FileSpecCLASS& fs)
+{
+    FileCLASS file;
+    if (!file.Open(fs, FileCLASS::Mode_Read))
+        return FALSE;
+    const ULONG                 ulLength = file.GetLength();
+    std::array<BYTE, 64 * 1024> block{};
+    ULONG                       ulRead = 0;
+    for (;;) {
+        ULONG ulGot = 0;
+        (void)file.Read(block.data(), ULONG(block.size()), &ulGot);
+        ulRead += ulGot;
+        if (ulGot < block.size())
+            break;
+    }
+    return ulRead == ulLength ? TRUE : FALSE;
+}
+
+// TRUE when a file of the name can be made (it is removed again).
+Boolean CanMakeFile(const FileSpecCLASS& fs)
+{
+    FileCLASS file;
+    if (!file.Open(fs, FileCLASS::Mode_Create))
+        return FALSE;
+    file.Close();
+    (void)FileCLASS::Delete(fs);
+    return TRUE;
+}
+
+// Renames the file over the target, replacing it at once, and makes the
+// name last; FALSE (the target as it was) when it cannot.
+Boolean RenameOver(const FileSpecCLASS& fsFrom, const FileSpecCLASS& fsTo)
+{
+    host::Drives&         drives = host::GetDrives();
+    std::filesystem::path from, to;
+    if (!drives.Resolve(qfToStd(fsFrom.GetFullPath()), from) || !drives.Resolve(qfToStd(fsTo.GetFullPath()), to))
+        return FALSE;
+    host::FileSystem& files = host::GetFileSystem();
+    return files.Rename(from, to) && files.SyncFolder(host::FileSystem::FolderOf(to)) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -240,9 +319,26 @@ Boolean EngineGameCLASS::Open()
         if (FileCLASS::DoesExist(fsStale))
             (void)FileCLASS::Delete(fsStale);
     }
-    if (!FileCLASS::CreateDirectoryA(m_scDataFolder) ||
-        !FileCLASS::FileCopy(fsWorking, GetNewGameFileSpec())) {
-        m_ShowOpenError(FileCLASS::DoesExist(GetNewGameFileSpec()) ? fsWorking : GetNewGameFileSpec());
+    // The new-game file is read whole first: a damaged one is named, not
+    // the copy made from it.
+    RegisterGameDataClasses();
+    const FileSpecCLASS fsNewGame = GetNewGameFileSpec();
+    if (!m_IsWholeGameFile(fsNewGame, FALSE)) {
+        m_ShowOpenError(fsNewGame);
+        return FALSE;
+    }
+    if (!FileCLASS::CreateDirectoryA(m_scDataFolder)) {
+        m_ShowOpenError(fsWorking);
+        return FALSE;
+    }
+    // A nearly full disk would fail the first save or new game; it is
+    // said now, before play starts.
+    if (m_IsDataDiskFull()) {
+        m_ShowDiskFull();
+        return FALSE;
+    }
+    if (!FileCLASS::FileCopy(fsWorking, fsNewGame)) {
+        m_ShowCopyError(fsWorking, fsNewGame);
         return FALSE;
     }
     return OpenDatabases();
@@ -279,23 +375,34 @@ Boolean EngineGameCLASS::OpenStaticDatabase()
 
 Boolean EngineGameCLASS::m_OpenDynamicDatabase(const FileSpecCLASS& fs)
 {
+    if (m_TryOpenDynamicDatabase(fs))
+        return TRUE;
+    m_ShowOpenError(fs);
+    return FALSE;
+}
+
+Boolean EngineGameCLASS::m_TryOpenDynamicDatabase(const FileSpecCLASS& fs)
+{
     m_gdat.SetDynamicDbLocation(fs);
     // The working copy is scratch: it is made anew at every start, and what
     // a save keeps is the ".sl" file, written whole and synced. Its commits
     // stay all or nothing but need not wait for the disk.
     if (auto* pStream = dynamic_cast<CQuorFileStream*>(m_gdat.GetDynamicDb()->getTargetStream()))
         pStream->setSynced(IsWorkingFile(fs) ? FALSE : TRUE);
-    if (!CanOpen(fs, FileCLASS::Mode_Write) || !m_gdat.OpenDynamicDb(SLGameDataCLASS::DBMode_ReadWrite)) {
-        m_ShowOpenError(fs);
+    if (!CanOpen(fs, FileCLASS::Mode_Write) || !m_gdat.OpenDynamicDb(SLGameDataCLASS::DBMode_ReadWrite))
         return FALSE;
-    }
     SLGameDataCLASS::SetCurrent(&m_gdat);
-    if (!m_Links().InitEnableState())
-        AssertFailed("VarEnAssoc()->Init()", __FILE__, __LINE__);
-    if (!m_EnsureSingletons()) {
+    // A damaged file raises the database's error from any of the reads.
+    Boolean bOpen = FALSE;
+    try {
+        bOpen = m_Links().InitEnableState() && m_EnsureSingletons();
+    } catch (const CQuorError&) {
+        bOpen = FALSE;
+    }
+    if (!bOpen) {
+        m_gameState.Wrap(nullptr, nullptr);
         m_Links().CloseEnableState();
         m_gdat.GetDynamicDb()->close(TRUE);
-        m_ShowOpenError(fs);
         return FALSE;
     }
     ULONG ulAll = 0x7FFFFFFF;
@@ -357,24 +464,71 @@ Boolean EngineGameCLASS::IsSavedGameFile(const FileSpecCLASS& fs) const
 {
     if (fs.IsEmpty() || SameFile(fs, GetStaticFileSpec()) || SameFile(fs, m_GetWorkingDynamicDbSpec()))
         return FALSE;
+    // A static file or another database of the format is no save.
+    return m_IsWholeGameFile(fs, TRUE);
+}
+
+Boolean EngineGameCLASS::m_IsWholeGameFile(const FileSpecCLASS& fs, Boolean bNeedState) const
+{
+    if (fs.IsEmpty())
+        return FALSE;
     SLGameDatabaseCLASS db;
     const StrCLASS      scPath = fs.GetFullPath();
-    if (!SetFileLocationFromSpec(&db, static_cast<const CHAR*>(scPath)))
+    if (!SetFileLocationFromSpec(&db, static_cast<const CHAR*>(scPath)) || !db.isValidFile(kGameVersion))
         return FALSE;
-    // The file must be a game database of this version that holds a game
-    // state: a static file or another database of the format is no save.
-    if (!db.isValidFile(kGameVersion))
-        return FALSE;
+    // The open makes the file's database current; the running game's comes
+    // back after.
+    CQuorCurrentScope current(gQuorDatabase);
     if (db.OpenFile(kQuorAccessRead) != noErr)
         return FALSE;
-    Boolean bHasState = FALSE;
+    Boolean bWhole = FALSE;
     try {
-        bHasState = db.countObjects(kSLGameStateClass, FALSE) > 0;
-    } catch (...) {
-        bHasState = FALSE;  // a damaged class directory: no save either
+        bWhole = (!bNeedState || db.countObjects(kSLGameStateClass, FALSE) > 0) && LoadEveryObject(db);
+    } catch (const CQuorError&) {
+        bWhole = FALSE;
     }
     db.close(TRUE);
-    return bHasState;
+    return bWhole;
+}
+
+Boolean EngineGameCLASS::m_IsDataDiskFull() const
+{
+    const std::string folder = qfToStd(m_scDataFolder);
+    host::DiskSpace   space;
+    if (folder.size() < 2 || folder[1] != ':' || !host::GetDrives().GetDiskSpace(folder.substr(0, 2) + "\\", space))
+        return FALSE;  // not known: the writes will tell
+    return DriveCLASS::KBytesOf(space.freeClusters, space.sectorsPerCluster, space.bytesPerSector) <
+           SLEngineAppCLASS::ulMIN_DISK_KB;
+}
+
+void EngineGameCLASS::m_ShowDiskFull()
+{
+    // The folder as the player finds it on the host.
+    std::filesystem::path hostFolder;
+    std::string           folder = qfToStd(m_scDataFolder);
+    if (host::GetDrives().Resolve(folder, hostFolder))
+        folder = hostFolder.string();
+    const StrCLASS                         scFolder(folder.c_str());
+    const StrCLASS                         scEngine(kEngineName);
+    const std::array<StrFormatArgCLASS, 3> args{StrFormatArgCLASS(scEngine),
+                                                StrFormatArgCLASS(SLEngineAppCLASS::ulMIN_DISK_KB),
+                                                StrFormatArgCLASS(scFolder)};
+    m_Links().GameMessageBox(m_Links().FormatErrorText(kTextLowDiskSpace, args), 0);
+}
+
+void EngineGameCLASS::m_ShowCopyError(const FileSpecCLASS& fsTarget, const FileSpecCLASS& fsSource)
+{
+    if (!ReadsWhole(fsSource))
+        m_ShowOpenError(fsSource);
+    else if (!CanMakeFile(FileSpecCLASS(Join(m_scDataFolder, kStagedFile))))
+        m_ShowOpenError(fsTarget);
+    else
+        m_ShowDiskFull();  // the folder takes files, but not this one whole
+}
+
+void EngineGameCLASS::m_ShowNoGame()
+{
+    m_Links().SystemBox(m_Links().ErrorText(kTextNoGame, StrCLASS(kEngineName), StrCLASS()), kButtonOk);
 }
 
 Boolean EngineGameCLASS::LoadGameDialog(MessageListCLASS& list)
@@ -392,7 +546,7 @@ Boolean EngineGameCLASS::LoadGame(const FileSpecCLASS& fs, MessageListCLASS& /*l
         MessageListCLASS::PostResetGame(fs);
         return TRUE;
     }
-    m_Links().SystemBox(m_Links().ErrorText(kTextNoGame, StrCLASS(kEngineName), StrCLASS()), kButtonOk);
+    m_ShowNoGame();
     return FALSE;
 }
 
@@ -546,22 +700,32 @@ Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
 {
     if (IsWorkingFile(fs))
         return TRUE;
-    // Staged and checked before the working copy is touched, so that a
-    // copy that fails or does not open leaves the running game as it was.
+    // Staged and checked whole before the working copy is touched, so that
+    // a copy that fails or does not open leaves the running game as it was.
+    // The staged copy then takes the working copy's name in one step, which
+    // needs no more room on the disk.
+    const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
     const FileSpecCLASS fsStaged(Join(m_scDataFolder, kStagedFile));
+    const Boolean       bNewGame = IsNewGameFile(fs);
     Boolean             bOk = FileCLASS::FileCopy(fsStaged, fs);
-    if (bOk && !IsNewGameFile(fs))
-        bOk = IsSavedGameFile(fsStaged);
-    if (bOk) {
-        SLGameDatabaseCLASS db;
-        bOk = SetFileLocationFromSpec(&db, static_cast<const CHAR*>(fsStaged.GetFullPath())) &&
-              db.isValidFile(kGameVersion);
+    if (!bOk) {
+        m_ShowCopyError(fsStaged, fs);
+    } else if (!m_IsWholeGameFile(fsStaged, !bNewGame)) {
+        bOk = FALSE;
+        // A damaged installed file asks for a new installation; a damaged
+        // save is no saved game.
+        if (bNewGame)
+            m_ShowOpenError(fs);
+        else
+            m_ShowNoGame();
     }
     if (bOk) {
         m_Links().CloseEnableState();
         m_gameState.Wrap(nullptr, nullptr);
         m_gdat.GetDynamicDb()->close(FALSE);
-        bOk = FileCLASS::FileCopy(m_GetWorkingDynamicDbSpec(), fsStaged);
+        bOk = RenameOver(fsStaged, fsWorking);
+        if (!bOk)
+            m_ShowCopyError(fsWorking, fsStaged);
     }
     (void)FileCLASS::Delete(fsStaged);
     return bOk;
@@ -575,19 +739,24 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
     if (m_gdat.IsDynamicDbOpen())
         (void)m_gdat.CommitDynamicDb(FALSE);
     links.ResetPresentation(IsNewGameFile(fs));
-    if (!m_ReplaceWorkingCopy(fs)) {
-        m_ShowOpenError(fs);
-        // The previous working copy stays, or is opened again.
-        if (!m_gdat.IsDynamicDbOpen())
-            (void)m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec());
-    } else {
+    const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
+    if (m_ReplaceWorkingCopy(fs)) {
         if (m_gdat.IsDynamicDbOpen()) {
             links.CloseEnableState();
             m_gameState.Wrap(nullptr, nullptr);
             m_gdat.GetDynamicDb()->close(FALSE);
         }
-        if (!m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec()))
-            AssertFailed("m_OpenDynamicDatabase(m_GetWorkingDynamicDbSpec())", __FILE__, __LINE__);
+        // The game left is gone: when the one asked for does not open,
+        // play cannot go on.
+        if (!m_TryOpenDynamicDatabase(fsWorking)) {
+            links.StopPlay(fs);
+            return TRUE;
+        }
+    } else if (!m_gdat.IsDynamicDbOpen() && !m_TryOpenDynamicDatabase(fsWorking)) {
+        // The previous working copy stays, or is opened again; when it
+        // cannot be, play cannot go on either.
+        links.StopPlay(fsWorking);
+        return TRUE;
     }
     links.RegPreferences(5);
 

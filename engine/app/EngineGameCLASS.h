@@ -39,9 +39,12 @@ public:
     // The controller and the main list that resets work on; borrowed.
     void Attach(EngineControllerCLASS* pController, MessageListCLASS* pMainList);
 
-    // Start-up: deletes a left-over working copy, opens the static file and
-    // a fresh working copy of the new-game file. FALSE (error text 15 shown)
-    // when a file cannot be opened or the data folder cannot be written.
+    // Start-up: deletes a left-over working copy, reads the new-game file
+    // whole, opens the static file and a fresh working copy of the new-game
+    // file. FALSE when play cannot start, after saying why: error text 15
+    // naming a file that cannot be opened or read whole, or the data folder
+    // when it cannot be written; text 20 when the data folder's disk is
+    // (nearly) full.
     Boolean Open();
     // Exit: closes both databases (the working copy committed) and deletes
     // the working copy.
@@ -64,7 +67,7 @@ public:
     Boolean QuitGame(MessageListCLASS& list);
     Boolean LoadGameDialog(MessageListCLASS& list);
     // Posts the reset that loads the file; FALSE (error text 13 shown, the
-    // running game unchanged) when it is no saved game.
+    // running game unchanged) when it is no saved game or a damaged one.
     Boolean LoadGame(const FileSpecCLASS& fs, MessageListCLASS& list);
     Boolean SaveGameDialog(MessageListCLASS& list);
     // Stores the running game and writes a copy of the working database
@@ -93,8 +96,8 @@ public:
     // TRUE when the file opens with the mode (0 read, 1 write); it is
     // closed again.
     static Boolean CanOpen(const FileSpecCLASS& fs, ULONG ulMode);
-    // Whether the file is a saved game: a game database of the current
-    // version holding a game state, and not the static file.
+    // Whether the file is a saved game: a whole game database of the
+    // current version holding a game state, and not the static file.
     Boolean IsSavedGameFile(const FileSpecCLASS& fs) const;
 
 private:
@@ -102,11 +105,30 @@ private:
     // The reset of code 0 to the file; FALSE when play cannot start (no
     // title), the request then staying pending.
     Boolean m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& list);
-    // Copies the file over the working copy through a checked staging
-    // copy; FALSE (nothing replaced) when the copy does not open as a game.
+    // Copies the file over the working copy through a staging copy checked
+    // whole; TRUE when replaced (the running game's database then closed),
+    // else FALSE after saying why, the running game untouched.
     Boolean m_ReplaceWorkingCopy(const FileSpecCLASS& fs);
+    // m_OpenDynamicDatabase without the message; a damaged file's database
+    // errors end as FALSE, the file closed.
+    Boolean m_TryOpenDynamicDatabase(const FileSpecCLASS& fs);
     Boolean m_EnsureSingletons();
+    // Whether the file is a game database of this version that opens, every
+    // object it lists loading and every class walk running to its end; with
+    // bNeedState it must hold a game state. Read only.
+    Boolean m_IsWholeGameFile(const FileSpecCLASS& fs, Boolean bNeedState) const;
+    // TRUE when the data folder's drive is known to have less free space
+    // than the engine needs.
+    Boolean m_IsDataDiskFull() const;
     void    m_ShowOpenError(const FileSpecCLASS& fs);
+    // Error text 20: the engine needs more free space in the data folder.
+    void m_ShowDiskFull();
+    // Says why the copy of the source onto the target failed: a source that
+    // does not read whole is named (text 15), as is a target whose folder
+    // takes no file; else the disk is full (text 20).
+    void m_ShowCopyError(const FileSpecCLASS& fsTarget, const FileSpecCLASS& fsSource);
+    // Error text 13: the file is no saved game.
+    void m_ShowNoGame();
 
     SLGameDataCLASS        m_gdat;
     FileSpecCLASS          m_fsLastGame;

@@ -5,10 +5,18 @@
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 
+namespace {
+
+TextResourceCLASS* ErrorLibrary()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? pApp->GameErrorText() : nullptr;
+}
+
+}  // namespace
+
 StrCLASS EngineGameLinksCLASS::ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2)
 {
-    SLEngineAppCLASS*  pApp = SLEngineAppCLASS::GetEngineApp();
-    TextResourceCLASS* pTexts = pApp != nullptr ? pApp->GameErrorText() : nullptr;
     // The arguments given (an empty one stands for none), filled in only
     // where the text's placeholders match them.
     std::vector<StrFormatArgCLASS> args;
@@ -17,6 +25,13 @@ StrCLASS EngineGameLinksCLASS::ErrorText(ULONG ulNumber, const StrCLASS& scArg1,
             args.emplace_back(*pArg);
     }
     StrCLASS scText;
-    (void)qfReadLibraryText(pTexts, ulNumber, args, scText);
+    (void)qfReadLibraryText(ErrorLibrary(), ulNumber, args, scText);
+    return scText;
+}
+
+StrCLASS EngineGameLinksCLASS::FormatErrorText(ULONG ulNumber, std::span<const StrFormatArgCLASS> args)
+{
+    StrCLASS scText;
+    (void)qfReadLibraryText(ErrorLibrary(), ulNumber, args, scText);
     return scText;
 }

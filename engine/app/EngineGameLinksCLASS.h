@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "lib/containers/PlayAssetRecord.h"
 #include "lib/containers/TimerRecord.h"
 #include "lib/core/StrCLASS.h"
+#include "lib/core/StrFormatArgCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
@@ -54,6 +56,8 @@ public:
 
     // The numbered error text formatted with up to two "%s" arguments.
     virtual StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2);
+    // The same with the arguments as given, in order (numbers too).
+    virtual StrCLASS FormatErrorText(ULONG ulNumber, std::span<const StrFormatArgCLASS> args);
     // Shows a text in the platform's message box with the style.
     virtual void GameMessageBox(const StrCLASS& /*scText*/, ULONG /*ulStyle*/) {}
     // Shows a text in the system box with one button of the kind; when the

@@ -24,6 +24,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
 #include "host/Host.h"
+#include "lib/platform/PlatformText.h"
 #include "tests/support/GameWorldBuilder.h"
 
 namespace sessiontest {
@@ -72,10 +73,16 @@ public:
     // The enable records as the run-time enable state would keep them.
     std::vector<std::pair<QuorID, Boolean>> enableChanges;
     std::vector<RunningTimerCLASS>          timers;
-    std::vector<ULONG>                      texts;  // numbers of the error texts shown
+    std::vector<ULONG>                      texts;     // numbers of the error texts shown
+    std::vector<std::vector<std::string>>   textArgs;  // and the arguments of each
     std::vector<TimerRecord>                restoredTimers;
     Log                                     log;
     Log                                     saveSteps;  // the steps of a save, in order
+    std::vector<std::string>                stopped;    // the files play stopped on
+    bool                                    refuseEnableState = false;
+
+    Boolean InitEnableState() override { return refuseEnableState ? FALSE : TRUE; }
+    void    StopPlay(const FileSpecCLASS& fs) override { stopped.push_back(qfToStd(fs.GetFileName())); }
 
     void StorePhotos() override { saveSteps.push_back("store photos"); }
     void SaveEnableRecords() override
@@ -90,7 +97,20 @@ public:
     StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override
     {
         texts.push_back(ulNumber);
+        textArgs.emplace_back();
+        for (const StrCLASS* pArg : {&scArg1, &scArg2})
+            if (!pArg->IsEmpty())
+                textArgs.back().push_back(qfToStd(*pArg));
         return EngineGameLinksCLASS::ErrorText(ulNumber, scArg1, scArg2);
+    }
+    StrCLASS FormatErrorText(ULONG ulNumber, std::span<const StrFormatArgCLASS> args) override
+    {
+        texts.push_back(ulNumber);
+        textArgs.emplace_back();
+        for (const StrFormatArgCLASS& arg : args)
+            textArgs.back().push_back(arg.GetText() != nullptr ? std::string(arg.GetText())
+                                                               : std::to_string(arg.GetWord()));
+        return EngineGameLinksCLASS::FormatErrorText(ulNumber, args);
     }
     void                GetRunningTimers(std::vector<RunningTimerCLASS>& out) override { out = timers; }
     void                DeleteActionTimers() override { timers.clear(); }

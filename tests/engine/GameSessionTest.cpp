@@ -552,8 +552,8 @@ TEST(GameSession, ASaveStoresThePhotosBeforeTheGameState)
 
 TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
 {
-    // The copy fails, or the file changed into no game between the choice
-    // and the reset.
+    // The copy fails (the disk is full: text 20), or the file changed into
+    // no game between the choice and the reset (text 13).
     for (const bool bFailCopy : {true, false}) {
         Title            title;
         auto             faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
@@ -571,7 +571,7 @@ TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
             WriteBytes(title.dataFolder / "one.sl", std::string(4096, 'x'));
         session.RunFrames();
         plan.failWrites = false;
-        EXPECT_EQ(session.links.texts, std::vector<ULONG>{15}) << bFailCopy;
+        EXPECT_EQ(session.links.texts, std::vector<ULONG>{bFailCopy ? 20u : 13u}) << bFailCopy;
         EXPECT_EQ(VariableValue(title.idScore), 9) << bFailCopy;
         EXPECT_EQ(session.LiveId(Kind_View), title.idViewB) << bFailCopy;  // play goes on where it was
         EXPECT_FALSE(fs::exists(title.dataFolder / "Load.gam"));

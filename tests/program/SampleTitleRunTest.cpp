@@ -485,6 +485,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"TruncatedStaticFile", titlewriter::kStaticDbFile, true,
                    "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n"},
+        DamageCase{"TruncatedNewGameFile", "SL.gam", true,
+                   "[Skyloom 4.0] The file SL.gam could not be opened. Please reinstall Skyloom.\n"},
         DamageCase{"MissingErrorTexts", titlewriter::kErrorTextFile, false,
                    "[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"},
         DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false,

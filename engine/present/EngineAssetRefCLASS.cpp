@@ -160,7 +160,7 @@ std::string HostPathOf(const FileSpecCLASS& fs)
     return host::GetDrives().Resolve(path, host) ? host.string() : path;
 }
 
-// Tells, once a run for each file, that a file of an asset is there but
+// Tells, once a run for each file, that a file of an asset is missing or
 // cannot be read: one line on standard error. The game goes on without the
 // media, as it does for any asset that gives none.
 void TellUnreadable(const std::string& file, const std::string& reason)
@@ -333,6 +333,18 @@ void EngineAssetRefCLASS::m_FailFile(const char* pszWhat, const FileSpecCLASS& f
     m_unreadableReason = told;
 }
 
+void EngineAssetRefCLASS::m_FailMissing(const SLAssetRefCLASS& asset, const char* pszWhat)
+{
+    // A file of a disc that is not in its drive is the disc request's
+    // matter; one missing from an installed title is named where it
+    // belongs.
+    const std::vector<Candidate> candidates = Candidates(asset);
+    if (candidates.empty() || DiscOf(asset) >= 0)
+        m_Fail(std::string("no ") + pszWhat + " file found");
+    else
+        m_FailFile(pszWhat, candidates.front().fs, "is missing");
+}
+
 void EngineAssetRefCLASS::Update()
 {
     if (m_pMedia != nullptr && m_pMedia->IsPlaying())
@@ -346,7 +358,7 @@ void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     EngineObjectCLASS::Start(msg, list);
     m_pMedia = m_LoadAsset();
     m_ulPlays = 1;
-    // A file found but unreadable is told here, where the engine plays it;
+    // A file missing or unreadable is told here, where the engine plays it;
     // the loaders themselves say nothing, as their other callers report
     // in their own words.
     if (m_pMedia == nullptr && !m_unreadable.empty())
@@ -478,7 +490,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
         return pImage.release();
     }
     if (m_loadError.empty())
-        m_Fail("no picture file found");
+        m_FailMissing(asset, "picture");
     return nullptr;
 }
 
@@ -504,7 +516,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
     }
     if (pFile == nullptr) {
         if (m_loadError.empty())
-            m_Fail("no picture-flic file found");
+            m_FailMissing(asset, "picture-flic file");
         return nullptr;
     }
     const TransparencyCLASS tp = GetTransparency(&asset);
@@ -572,7 +584,7 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
         return TRUE;
     }
     if (m_loadError.empty())
-        m_Fail("no movie file found");
+        m_FailMissing(asset, "movie");
     return FALSE;
 }
 

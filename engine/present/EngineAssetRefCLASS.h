@@ -171,9 +171,11 @@ private:
     // or lets it go.
     static void m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
     void        m_Fail(const std::string& reason);
-    // The same for a file that is there but cannot be read, named by its
-    // host path: "the <what> '<file>' <reason>".
+    // The same for a file of the asset that cannot be read, named by its
+    // host path ("the <what> '<file>' <reason>"), which Start tells; a
+    // missing file is named at the first place it is looked for.
     void           m_FailFile(const char* pszWhat, const FileSpecCLASS& fs, const std::string& reason);
+    void           m_FailMissing(const SLAssetRefCLASS& asset, const char* pszWhat);
     void           m_PrepareMovie(QtCLASS& qt);
     static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn);
     void           m_ApplySelection(MediaCLASS& media) const;

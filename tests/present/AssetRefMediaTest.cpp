@@ -177,9 +177,8 @@ TEST_F(AssetRefMediaTest, EachMediaKindLoadsAndBadFilesLoadNothing)
     EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(GameTextAsset(7).m_pObject)), "Seven    days");
 }
 
-// A file that is there but cannot be read is told in one line on standard
-// error naming it, once however often it is started; a file that is not
-// there at all is left to the caller.
+// A file that cannot be read, or is not there, is told in one line on
+// standard error naming it, once however often it is started.
 TEST_F(AssetRefMediaTest, AnUnreadableFileIsToldOnceAndNothingLoads)
 {
     Place("frames10.mov", "cut.mov");
@@ -198,7 +197,7 @@ TEST_F(AssetRefMediaTest, AnUnreadableFileIsToldOnceAndNothingLoads)
         {"junk.mov", told("movie", "junk.mov", "cannot be played: QTS Error: movie file corrupted")},
         {"cut.mov", told("movie", "cut.mov", "cannot be played: QTS Error: movie file corrupted")},
         {"junk.pct", told("picture", "junk.pct", "cannot be read")},
-        {"missing.mov", ""},
+        {"missing.mov", told("movie", "missing.mov", "is missing")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

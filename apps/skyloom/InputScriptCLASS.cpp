@@ -85,6 +85,15 @@ bool ReadNumber(std::string_view word, std::uint32_t max, std::uint32_t& value)
     return true;
 }
 
+// A number as a person would mean it: decimal digits, a minus sign allowed
+// first. "0x10", "2.5" and "+5" are not.
+bool LooksLikeNumber(std::string_view word)
+{
+    if (!word.empty() && word[0] == '-')
+        word.remove_prefix(1);
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Reads the rest of one line into the event; the reason when it breaks a rule.
 bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& event, std::string& reason)
 {
@@ -99,6 +108,12 @@ bool ReadAction(const std::vector<std::string_view>& words, ScriptEventCLASS& ev
     if (action == "click" || action == "rclick" || action == "move" || action == "press" || action == "release") {
         if (!wantArgs(2, "a point: <x> <y>"))
             return false;
+        for (const auto& [axis, word] : {std::pair{"x", words[3]}, std::pair{"y", words[4]}}) {
+            if (!LooksLikeNumber(word)) {
+                reason = std::string(axis) + " '" + Shown(word) + "' is not a whole decimal number";
+                return false;
+            }
+        }
         std::uint32_t x = 0;
         std::uint32_t y = 0;
         if (!ReadNumber(words[3], InputScriptCLASS::SCREEN_WIDTH - 1, x) ||
@@ -203,6 +218,15 @@ bool InputScriptCLASS::Parse(std::string_view text, std::string& error)
         error = "the script is longer than " + std::to_string(MAX_BYTES) + " bytes";
         return false;
     }
+    // Two-byte text would otherwise be refused for the NUL bytes between
+    // its letters.
+    if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'))) {
+        error = "the script is UTF-16 text; save it as UTF-8 or plain ASCII";
+        return false;
+    }
+    // Editors may begin a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     std::vector<ScriptEventCLASS> events;
     std::size_t                   lineNumber = 0;
     std::size_t                   pos = 0;

@@ -3,11 +3,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"
@@ -28,6 +32,7 @@
 #include "host/Host.h"
 #include "host/InstanceLock.h"
 #include "host/movie/Movie.h"
+#include "host/movie/UrlPolicy.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +166,46 @@ bool LoadScript(const fs::path& path, InputScriptCLASS& script, std::string& err
     return true;
 }
 
+bool IsWebAddress(std::string_view target)
+{
+    const std::string_view schemes[] = {"http://", "https://"};
+    return std::any_of(std::begin(schemes), std::end(schemes), [target](std::string_view scheme) {
+        return target.size() >= scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), target.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    });
+}
+
+// Hands a target on to the desktop's launcher only when the run allows it,
+// and tells each refused target once.
+class RunLauncher final : public host::Launcher {
+public:
+    RunLauncher(bool bHeadless, std::unique_ptr<host::Launcher> pDesktop)
+        : m_bHeadless(bHeadless), m_pDesktop(std::move(pDesktop))
+    {
+    }
+
+    bool Launch(const std::string& target) override
+    {
+        const char* pszRefusal = nullptr;
+        if (m_bHeadless)
+            pszRefusal = "a headless run opens nothing";
+        else if (IsWebAddress(target) && !host::GetMovieUrlPolicy().StreamingEnabled())
+            pszRefusal = "opening addresses is off, as streaming is";
+        if (pszRefusal == nullptr)
+            return m_pDesktop->Launch(target);
+        if (m_told.insert(target).second)
+            (void)Fail(0, "not opening " + Quoted(target) + ": " + pszRefusal);
+        return false;
+    }
+
+private:
+    bool                            m_bHeadless;
+    std::unique_ptr<host::Launcher> m_pDesktop;
+    std::set<std::string>           m_told;
+};
+
 // The backends of the run, installed into the host; they go back to the
 // defaults when it ends, the sound output first.
 class RunHost {
@@ -208,6 +253,7 @@ public:
         }
         host::InstallWindowing(std::make_unique<host::Windowing>(std::move(pDisplay)));
         host::SetMovieAudioSink(m_pAudio.get());
+        host::InstallLauncher(qfMakeRunLauncher(bHeadless, std::make_unique<host::XdgLauncher>()));
         return true;
     }
 
@@ -222,6 +268,11 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<host::Launcher> qfMakeRunLauncher(bool bHeadless, std::unique_ptr<host::Launcher> pDesktop)
+{
+    return std::make_unique<RunLauncher>(bHeadless, std::move(pDesktop));
+}
 
 int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programPath)
 {

@@ -1,6 +1,8 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "host/Host.h"
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/ScreenCLASS.h"
@@ -147,6 +150,30 @@ std::string PathOf(const FileSpecCLASS& fs)
     const StrCLASS scPath = fs.GetFullPath();
     const CHAR*    psz = scPath;
     return psz != nullptr ? psz : "";
+}
+
+// The file as the player finds it: its host path, else its drive path.
+std::string HostPathOf(const FileSpecCLASS& fs)
+{
+    const std::string     path = PathOf(fs);
+    std::filesystem::path host;
+    return host::GetDrives().Resolve(path, host) ? host.string() : path;
+}
+
+// Tells, once a run for each file, that a file of an asset is missing or
+// cannot be read: one line on standard error. The game goes on without the
+// media, as it does for any asset that gives none.
+void TellUnreadable(const std::string& file, const std::string& reason)
+{
+    static std::set<std::string> s_told;
+    if (!s_told.insert(file).second)
+        return;
+    std::string line = "skyloom: " + reason + "; the game goes on without it";
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // A block of a movie with hot spots begins or ends: the application turns it
@@ -293,6 +320,29 @@ BitImageCLASS* EngineAssetRefCLASS::GetBitImage() const
 void EngineAssetRefCLASS::m_Fail(const std::string& reason)
 {
     m_loadError = "asset " + std::to_string(GetID()) + ": " + reason;
+    m_unreadable.clear();
+    m_unreadableReason.clear();
+}
+
+void EngineAssetRefCLASS::m_FailFile(const char* pszWhat, const FileSpecCLASS& fs, const std::string& reason)
+{
+    const std::string file = HostPathOf(fs);
+    const std::string told = std::string("the ") + pszWhat + " '" + file + "' " + reason;
+    m_Fail(told);
+    m_unreadable = file;
+    m_unreadableReason = told;
+}
+
+void EngineAssetRefCLASS::m_FailMissing(const SLAssetRefCLASS& asset, const char* pszWhat)
+{
+    // A file of a disc that is not in its drive is the disc request's
+    // matter; one missing from an installed title is named where it
+    // belongs.
+    const std::vector<Candidate> candidates = Candidates(asset);
+    if (candidates.empty() || DiscOf(asset) >= 0)
+        m_Fail(std::string("no ") + pszWhat + " file found");
+    else
+        m_FailFile(pszWhat, candidates.front().fs, "is missing");
 }
 
 void EngineAssetRefCLASS::Update()
@@ -308,6 +358,11 @@ void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     EngineObjectCLASS::Start(msg, list);
     m_pMedia = m_LoadAsset();
     m_ulPlays = 1;
+    // A file missing or unreadable is told here, where the engine plays it;
+    // the loaders themselves say nothing, as their other callers report
+    // in their own words.
+    if (m_pMedia == nullptr && !m_unreadable.empty())
+        TellUnreadable(m_unreadable, m_unreadableReason);
 }
 
 void EngineAssetRefCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
@@ -374,6 +429,8 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
 {
     m_ulMediaKind = Media_None;
     m_loadError.clear();
+    m_unreadable.clear();
+    m_unreadableReason.clear();
     SLAssetRefCLASS* pAsset = GetAsset();
     if (pAsset == nullptr) {
         m_Fail("no game-data asset");
@@ -424,7 +481,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
         if (!Exists(c.fs))
             continue;
         if (!pImage->Load(c.fs)) {
-            m_Fail("the picture " + PathOf(c.fs) + " cannot be read");
+            m_FailFile("picture", c.fs, "cannot be read");
             continue;
         }
         (void)pImage->SetTransparency(GetTransparency(&asset));
@@ -433,7 +490,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
         return pImage.release();
     }
     if (m_loadError.empty())
-        m_Fail("no picture file found");
+        m_FailMissing(asset, "picture");
     return nullptr;
 }
 
@@ -451,7 +508,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
         auto pOpened = std::make_unique<PicFlicFileCLASS>();
         if (!pOpened->Open(c.fs, FileCLASS::Mode_Read) || pOpened->GetCount() == 0) {
             const std::string reason = pOpened->GetError();
-            m_Fail("the picture-flic file " + PathOf(c.fs) + " is refused" + (reason.empty() ? "" : ": " + reason));
+            m_FailFile("picture-flic file", c.fs, "is refused" + (reason.empty() ? "" : ": " + reason));
             continue;
         }
         pFile = cache.Add(c.fs, std::move(pOpened));
@@ -459,7 +516,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
     }
     if (pFile == nullptr) {
         if (m_loadError.empty())
-            m_Fail("no picture-flic file found");
+            m_FailMissing(asset, "picture-flic file");
         return nullptr;
     }
     const TransparencyCLASS tp = GetTransparency(&asset);
@@ -511,12 +568,12 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
         else
             bLoaded = m_pDestination != nullptr ? qt.LoadFile(c.fs, *m_pDestination) : qt.Load(c.fs);
         if (!bLoaded) {
-            m_Fail("the movie " + PathOf(c.fs) + " cannot be opened");
+            m_FailFile("movie", c.fs, "cannot be played: " + qfToStd(QtCLASS::GetErrorText(qt.GetLastError())));
             continue;
         }
         // A damaged hot-spot file would leave the scene without its targets.
         if (pHot != nullptr && !pHot->GetHotSpotError().empty()) {
-            m_Fail("the hot spots of " + PathOf(c.fs) + " are refused: " + pHot->GetHotSpotError());
+            m_FailFile("hot spots of the movie", c.fs, "are refused: " + pHot->GetHotSpotError());
             qt.Unload();
             continue;
         }
@@ -527,7 +584,7 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
         return TRUE;
     }
     if (m_loadError.empty())
-        m_Fail("no movie file found");
+        m_FailMissing(asset, "movie");
     return FALSE;
 }
 

@@ -169,8 +169,13 @@ private:
     MediaCLASS* m_LoadText(const SLAssetRefCLASS& asset);
     // Keeps the movie's selection (the whole movie without one) in memory,
     // or lets it go.
-    static void    m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
-    void           m_Fail(const std::string& reason);
+    static void m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
+    void        m_Fail(const std::string& reason);
+    // The same for a file of the asset that cannot be read, named by its
+    // host path ("the <what> '<file>' <reason>"), which Start tells; a
+    // missing file is named at the first place it is looked for.
+    void           m_FailFile(const char* pszWhat, const FileSpecCLASS& fs, const std::string& reason);
+    void           m_FailMissing(const SLAssetRefCLASS& asset, const char* pszWhat);
     void           m_PrepareMovie(QtCLASS& qt);
     static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn);
     void           m_ApplySelection(MediaCLASS& media) const;
@@ -191,5 +196,7 @@ private:
     Boolean        m_bQuietDeactivation = FALSE;
     Boolean        m_bInRam = FALSE;  // the movie's selection is kept in memory
     std::string    m_loadError;
+    std::string    m_unreadable;        // the file the last load failed to read, else empty
+    std::string    m_unreadableReason;  // and why, naming it
     LONG           m_lStreamError = 0;  // why the last stream gave no movie
 };

@@ -207,7 +207,8 @@ void ResetMovieService()
     s.lastEdit = EditResult{};
 }
 
-void SetMovieUrlPolicy(const movie::UrlPolicy* policy) { Svc().policy = policy; }
+void                    SetMovieUrlPolicy(const movie::UrlPolicy* policy) { Svc().policy = policy; }
+const movie::UrlPolicy& GetMovieUrlPolicy() { return Policy(); }
 
 // ---- Files and addresses ------------------------------------------------------
 

@@ -88,6 +88,8 @@ void SetMovieAudioSink(AudioSink* sink);
 // The policy addresses are opened under. Borrowed as the sink; null goes
 // back to the default policy.
 void SetMovieUrlPolicy(const movie::UrlPolicy* policy);
+// The policy in force: the one set, else the default.
+const movie::UrlPolicy& GetMovieUrlPolicy();
 
 // ---- Files and addresses --------------------------------------------------
 

@@ -349,7 +349,6 @@ constexpr const char* kFaultLoops =
 constexpr const char* kFaultTempGam = "issue 51 item 2: a damaged SL.gam is reported as 'The file Temp.gam could not be opened'";
 constexpr const char* kFaultEmptyGam = "issue 51 item 2: an empty SL.gam says 'Please reinstall' and then plays on, exit 0";
 constexpr const char* kFaultSilentHdb = "issue 51 item 1: an empty SL.hdb plays a black game with no message, exit 0";
-constexpr const char* kFaultSilentMovie = "issue 51 item 1: an unreadable view movie shows a black view and nothing says so";
 constexpr const char* kFaultFontAssert =
     "issue 51 item 4: a font that cannot be installed shows an assertion box with a source path and names no font";
 
@@ -424,23 +423,21 @@ const Row kRows[] = {
     {"MaxGlyphTableLength", "Dlg.ttr", {Damage::Max, 12, 0, "glyf"}},
     {.name = "Garbage", .file = "Dlg.ttr", .mutation = kGarbage, .knownFault = kFaultFontAssert},
     // The first view's movie.
-    {"FlipFileType", "hall-centre.mov", {Damage::Flip, 4, 0}},
-    {"Cut16", "hall-centre.mov", kCut16},
-    {"Half", "hall-centre.mov", kHalf},
+    {"FlipFileType", "hall-centre.mov", {Damage::Flip, 4, 0}},  // still a movie that plays
+    {.name = "Cut16", .file = "hall-centre.mov", .mutation = kCut16, .says = "hall-centre.mov"},
+    {.name = "Half", .file = "hall-centre.mov", .mutation = kHalf, .says = "hall-centre.mov"},
     {.name = "Empty",
      .file = "hall-centre.mov",
      .mutation = kEmpty,
-     .says = "hall-centre.mov",
-     .knownFault = kFaultSilentMovie},
-    {"MaxMovieAtom", "hall-centre.mov", {Damage::Max, -4, 0, "moov"}},
-    {"MaxDataAtom", "hall-centre.mov", {Damage::Max, -4, 0, "mdat"}},
-    {"MaxSampleSizes", "hall-centre.mov", {Damage::Max, -4, 0, "stsz"}},
-    {"MaxSampleCount", "hall-centre.mov", {Damage::Max, 12, 0, "stsz"}},
+     .says = "hall-centre.mov"},
+    {.name = "MaxMovieAtom", .file = "hall-centre.mov", .mutation = {Damage::Max, -4, 0, "moov"}, .says = "hall-centre.mov"},
+    {.name = "MaxDataAtom", .file = "hall-centre.mov", .mutation = {Damage::Max, -4, 0, "mdat"}, .says = "hall-centre.mov"},
+    {.name = "MaxSampleSizes", .file = "hall-centre.mov", .mutation = {Damage::Max, -4, 0, "stsz"}, .says = "hall-centre.mov"},
+    {.name = "MaxSampleCount", .file = "hall-centre.mov", .mutation = {Damage::Max, 12, 0, "stsz"}, .says = "hall-centre.mov"},
     {.name = "Garbage",
      .file = "hall-centre.mov",
      .mutation = kGarbage,
-     .says = "hall-centre.mov",
-     .knownFault = kFaultSilentMovie},
+     .says = "hall-centre.mov"},
     // A saved game, loaded.
     {"FlipClassCount", pszSAVED_GAME, kFlipClassCount},
     {"FlipDirectoryRoot", pszSAVED_GAME, kFlipDirectoryRoot},

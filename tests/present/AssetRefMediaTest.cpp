@@ -177,6 +177,42 @@ TEST_F(AssetRefMediaTest, EachMediaKindLoadsAndBadFilesLoadNothing)
     EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(GameTextAsset(7).m_pObject)), "Seven    days");
 }
 
+// A file that cannot be read, or is not there, is told in one line on
+// standard error naming it, once however often it is started.
+TEST_F(AssetRefMediaTest, AnUnreadableFileIsToldOnceAndNothingLoads)
+{
+    Place("frames10.mov", "cut.mov");
+    fs::resize_file(m_folder / "cut.mov", fs::file_size(m_folder / "cut.mov") / 2);
+    WriteFile("junk.mov", std::string(3000, 'x'));
+    WriteFile("junk.pct", "not a picture");
+    const auto told = [&](const char* pszWhat, const char* pszFile, const std::string& why) {
+        return "skyloom: the " + std::string(pszWhat) + " '" + (m_folder / pszFile).string() + "' " + why +
+               "; the game goes on without it\n";
+    };
+    struct Case {
+        const char* file;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"junk.mov", told("movie", "junk.mov", "cannot be played: QTS Error: movie file corrupted")},
+        {"cut.mov", told("movie", "cut.mov", "cannot be played: QTS Error: movie file corrupted")},
+        {"junk.pct", told("picture", "junk.pct", "cannot be read")},
+        {"missing.mov", told("movie", "missing.mov", "is missing")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 2; ++i) {
+            auto aref = Ref(Asset(c.file).m_pObject);
+            Start(*aref);
+            EXPECT_EQ(aref->GetMedia(), nullptr);
+            EXPECT_NE(aref->GetLoadError(), "");
+            Stop(*aref);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told);
+    }
+}
+
 // References of one picture-flic file read it once: the cache keeps it open
 // across stops until it is cleared, and each reference has its own sprite,
 // which outlives the file.

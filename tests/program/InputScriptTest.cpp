@@ -102,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {Key(1, 1, 0x0D), Key(2, 2, 0x1B), Key(3, 3, 'X'), Key(4, 4, '7'), Key(5, 5, 0x7B),
                   Key(6, 6, 'X', false, false, true), Key(7, 7, 'H', true, false, true),
                   Key(8, 8, 0x20, false, true, false)}},
-        GoodCase{"LongestTime", "at 86400000 quit", {Event(1, 86400000, Kind::Quit)}}),
+        GoodCase{"LongestTime", "at 86400000 quit", {Event(1, 86400000, Kind::Quit)}},
+        // Editors may begin a UTF-8 file with a byte-order mark.
+        GoodCase{"ByteOrderMark", std::string("\xEF\xBB\xBF") + "at 5 click 1 2\nat 6 quit\n", {Point(1, 5, Kind::Click, 1, 2), Event(2, 6, Kind::Quit)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -140,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: point (640, 0) lies outside the game screen (0-639, 0-479)"},
         BadCase{"MoveNegative", "at 0 move 5 -5",
                 "line 1: point (5, -5) lies outside the game screen (0-639, 0-479)"},
+        BadCase{"XNotANumber", "at 0 click 0x10 5", "line 1: x '0x10' is not a whole decimal number"},
+        BadCase{"YNotANumber", "# fine\nat 0 move 5 2.5", "line 2: y '2.5' is not a whole decimal number"},
+        BadCase{"Utf16", std::string{'\xFF', '\xFE', 'a', '\0', 't', '\0'},
+                "the script is UTF-16 text; save it as UTF-8 or plain ASCII"},
         BadCase{"UnknownKey", "at 0 key Banana", "line 1: unknown key 'Banana'"},
         BadCase{"NoKey", "at 0 key", "line 1: 'key' takes one key, such as Left, Return, x or alt+x"},
         BadCase{"DanglingPlus", "at 0 key alt+", "line 1: unknown key 'alt+'"},

@@ -450,9 +450,10 @@ TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
 
 struct DamageCase {
     const char* name;
-    const char* file;      // the file of the title damaged
-    bool        truncate;  // cut to half, else removed
-    const char* err;       // the message box on standard error; null: none but the streaming question
+    const char* file;            // the file of the title damaged
+    bool        truncate;        // cut to half, else removed
+    const char* err;             // the message box on standard error; null: none but the streaming question
+    const char* told = nullptr;  // after the question, the line naming the damaged file: its fault
 };
 
 class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {
@@ -463,7 +464,8 @@ protected:
 // A damaged copy of the title ends cleanly: a damaged static file or a
 // missing text library with its numbered error text and the exit code of a
 // title that cannot be played, when start-up stops and the script's lines
-// are left; a missing view movie leaves its view empty.
+// are left; a missing or damaged view movie leaves its view empty, told once
+// in a line naming it.
 TEST_P(DamagedSampleTitle, EndsCleanly)
 {
     const fs::path game = temp.Path() / "damaged";
@@ -477,7 +479,12 @@ TEST_P(DamagedSampleTitle, EndsCleanly)
     const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", game.string(), "--script", script.string()},
                                      {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
     EXPECT_EQ(run.code, GetParam().err != nullptr ? 3 : 0) << run.err;
-    EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
+    if (GetParam().told != nullptr)
+        EXPECT_EQ(run.err, pszSTREAMING + ("skyloom: the movie '" + fs::canonical(game).string() + "/" +
+                                           GetParam().file + "' " + GetParam().told +
+                                           "; the game goes on without it\n"));
+    else
+        EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -491,7 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Skyloom 4.0] Error opening required file slE.dll. Please reinstall Skyloom.\n"},
         DamageCase{"MissingGameTexts", titlewriter::kGameTextFile, false,
                    "[Skyloom 4.0] The file slT.dll could not be opened. Please reinstall Skyloom.\n"},
-        DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr}),
+        DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr, "is missing"},
+        DamageCase{"TruncatedViewMovie", sampletitle::kHallCentreFile, true, nullptr,
+                   "cannot be played: QTS Error: movie file corrupted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

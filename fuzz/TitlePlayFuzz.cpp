@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "apps/skyloom/SkyloomProgram.h"
-#include "engine/interact/EngineConvListCLASS.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "tools/titlewriter/SampleTitle.h"
@@ -118,10 +117,6 @@ int Play(const fs::path& script)
     const int code = qfSkyloomMain({"--headless", "--game", g_folders.title.string(), "--script", script.string(),
                                     "--seed", "7"},
                                    g_folders.title.parent_path() / "skyloom");
-    // The program's exit leaves the conversation box's graphics to the end
-    // of the process; a second run in the same process needs them gone
-    // before the drawing services they live in are reset.
-    EngineConvListCLASS::ReleaseDialogGraphics();
     host::ResetServices();
     return code;
 }

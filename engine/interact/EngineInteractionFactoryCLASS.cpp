@@ -27,4 +27,6 @@ void EngineInteractionFactoryCLASS::ReleaseStatics()
     EnginePresentationFactoryCLASS::ReleaseStatics();
     EngineIconCLASS::ReleaseFonts();
     EngineGSIconCLASS::ReleaseAll();
+    // The dialog box's graphics hold graphics worlds of this run.
+    EngineConvListCLASS::ReleaseDialogGraphics();
 }

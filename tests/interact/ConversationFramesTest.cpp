@@ -77,6 +77,24 @@ protected:
     App wired;
 };
 
+// The dialog box's graphics live in the drawing services of one run: the
+// application's exit lets them go, so that a next run in the same process
+// never draws through graphics worlds of the last.
+TEST_F(ConversationFrames, TheApplicationsExitLetsTheDialogGraphicsGo)
+{
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    EngineConvListCLASS::DialogAssetIds ids{};
+    for (ULONG i = 0; i < ids.size(); ++i)
+        ids[i] = kDialogGraphics + i;
+    EngineConvListCLASS::SetDialogAssetIds(ids);
+    StrCLASS scError;
+    ASSERT_TRUE(EngineConvListCLASS::LoadDialogGraphics(scError));
+    wired.Exit();
+    for (ULONG i = 1; i <= ids.size(); ++i)
+        EXPECT_EQ(EngineConvListCLASS::GetGraphic(i), nullptr) << i;
+}
+
 TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
 {
     ASSERT_TRUE(wired.bStarted);

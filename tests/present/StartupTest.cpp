@@ -282,6 +282,9 @@ TEST(Startup, EachFailureShowsItsTextStopsAtItsStepAndLeavesTheFilesAlone)
          [](StartupStage& s) {
              fs::remove_all(s.title.dataFolder);
              fs::create_directory_symlink("/proc/self/fdinfo", s.title.dataFolder);
+             // That folder tells no free space; a real one that takes no
+             // file has room.
+             host::GetDrives().SetFreeSpaceKB('S', 1U << 20);
          },
          false, 12, "Temp.gam is missing; reinstall Skyloom"},
         {"15,359 KB of memory", [](StartupStage& s) { s.machine->memory.totalPhys = 15359ULL << 10; }, false, 14,

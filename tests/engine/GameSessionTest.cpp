@@ -722,6 +722,30 @@ TEST(GameSession, BadGameFilesAndAnUnwritableDataFolderStopTheOpenWithText15)
     }
 }
 
+// An empty static file is no game database: it is not opened as a new,
+// empty one (a black game), and it stays empty.
+TEST(GameSession, AnEmptyStaticFileStopsTheOpenWithText15)
+{
+    Title title;
+    WriteBytes(title.installFolder / "SL.hdb", "");
+    Session session;
+    EXPECT_FALSE(session.game.Open());
+    EXPECT_EQ(session.links.texts, std::vector<ULONG>{15});
+    EXPECT_EQ(fs::file_size(title.installFolder / "SL.hdb"), 0u);
+}
+
+// A new-game file cut short inside an index of its records: the open ends,
+// it does not walk the index for ever.
+TEST(GameSession, ANewGameFileCutShortEndsTheOpen)
+{
+    Title             title;
+    const std::string bytes = ReadBytes(title.installFolder / "SL.gam");
+    WriteBytes(title.installFolder / "SL.gam", bytes.substr(0, bytes.size() - 16));
+    Session session;
+    if (!session.game.Open())
+        EXPECT_EQ(session.links.texts, std::vector<ULONG>{15});
+}
+
 }  // namespace
 
 namespace {

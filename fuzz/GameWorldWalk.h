@@ -55,6 +55,7 @@
 #include "host/ByteWriter.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/CQuorJournal.h"
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
@@ -327,6 +328,10 @@ inline bool walkPair(const std::string& folder, std::span<const std::uint8_t> in
     bool opened = false;
     {
         SLGameDataCLASS data(FileSpecCLASS(staticPath.c_str()));
+        // The files are scratch: their commits need not wait for the disk.
+        for (CQuorDatabase* db : {static_cast<CQuorDatabase*>(data.GetStaticDb()), static_cast<CQuorDatabase*>(data.GetDynamicDb())})
+            if (auto* stream = dynamic_cast<CQuorFileStream*>(db->getTargetStream()))
+                stream->setSynced(FALSE);
         opened = data.Open(SLGameDataCLASS::DBMode_ReadWrite);
         if (opened) {
             SLGameDataCLASS::SetCurrent(&data);

@@ -1,13 +1,17 @@
-// The wall-clock budget of one fuzz input's walk. The walks have no caps on
+// The time budget of one fuzz input's walk. The walks have no caps on
 // the objects or links they follow: a walk over stored data must end on its
 // own, because the database reports a damaged file. The budget is only the
 // safety net that turns a walk that would not end into a find: the harness
-// reports it and aborts, and the tests that replay inputs fail on it.
+// reports it and aborts, and the tests that replay inputs fail on it. The
+// budget counts the processor time the walk spends, not the wall clock: a
+// loaded machine or a slow disk must not turn a short walk into a find.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <stdexcept>
 
 namespace fuzz {
@@ -28,18 +32,19 @@ class WalkBudget {
 public:
     static void Start(std::chrono::milliseconds budget = kInputBudget)
     {
-        deadline() = std::chrono::steady_clock::now() + budget;
+        deadline() = std::clock() + std::clock_t(budget.count() * CLOCKS_PER_SEC / 1000);
     }
     static void check()
     {
-        if (std::chrono::steady_clock::now() > deadline())
+        if (std::clock() > deadline())
             throw BudgetSpent();
     }
 
 private:
-    static std::chrono::steady_clock::time_point& deadline()
+    // In processor-clock ticks; none until the first Start.
+    static std::clock_t& deadline()
     {
-        static std::chrono::steady_clock::time_point at = std::chrono::steady_clock::time_point::max();
+        static std::clock_t at = std::numeric_limits<std::clock_t>::max();
         return at;
     }
 };

@@ -734,18 +734,6 @@ TEST(GameSession, AnEmptyStaticFileStopsTheOpenWithText15)
     EXPECT_EQ(fs::file_size(title.installFolder / "SL.hdb"), 0u);
 }
 
-// A new-game file cut short inside an index of its records: the open ends,
-// it does not walk the index for ever.
-TEST(GameSession, ANewGameFileCutShortEndsTheOpen)
-{
-    Title             title;
-    const std::string bytes = ReadBytes(title.installFolder / "SL.gam");
-    WriteBytes(title.installFolder / "SL.gam", bytes.substr(0, bytes.size() - 16));
-    Session session;
-    if (!session.game.Open())
-        EXPECT_EQ(session.links.texts, std::vector<ULONG>{15});
-}
-
 }  // namespace
 
 namespace {

@@ -175,4 +175,34 @@ TEST_F(DamagedWalkTest, AStepOntoADamagedLeafEndsTheWalk)
     }
 }
 
+// The count behind every leaf walk: a walk may meet fewer leaves than the
+// file has room for (its length / 8); one more is a node met twice.
+TEST_F(DamagedWalkTest, AWalkThatMeetsMoreLeavesThanTheFileHoldsIsCorrupt)
+{
+    DatabaseCLASS db;
+    db.setFilePath(write(m_good));
+    ASSERT_EQ(db.open(kQuorAccessRead, FALSE), noErr);
+    {
+        CQuorCurrentScope      current(&db);
+        LONG                   e = 0;
+        CQuorPtr               node = QuorFindClassEntry(kItemClass, e, FALSE);
+        CQuorGlobalScope<LONG> leafClass(gQuorLeafClass, kQuorClassIDIndex);
+        CQuorNode*             root = static_cast<CQuorClass*>(node.get())->getIndexRoot(e, 0, FALSE);
+        ASSERT_NE(root, nullptr);
+        CQuorPtr   hold(root);
+        CQuorNode* leaf = root->firstLeaf();
+        ASSERT_NE(leaf, nullptr);
+        CQuorLeafWalk walk;
+        for (ULONG i = 0; i < db.getLength() / 8; ++i)
+            walk.count(*leaf);
+        try {
+            walk.count(*leaf);
+            ADD_FAILURE() << "no error";
+        } catch (const CQuorError& error) {
+            EXPECT_EQ(error.code(), kQuorErrNotDatabase);
+        }
+    }
+    db.close(TRUE);
+}
+
 }  // namespace

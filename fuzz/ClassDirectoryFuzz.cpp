@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    (void)classdirwalk::walkFile(path);
+    fuzz::RunWithinBudget([&] { (void)classdirwalk::walkFile(path); });
     std::remove(path.c_str());
     return 0;
 }

@@ -3,7 +3,8 @@
 // every class entry and its subclasses, every object of every class through
 // its ID index and again through a class iterator, every persistent list and
 // its elements, every stored query run, a query over every long index, and a
-// function applied through the whole directory.
+// function applied through the whole directory. Every walk runs to its end;
+// the input's time budget (WalkBudget.h) is checked at each step.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/OpenWalkClose.h"
+#include "fuzz/WalkBudget.h"
 #include "lib/persist/DatabaseCLASS.h"
 #include "lib/persist/PersistentListCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -23,13 +25,10 @@
 
 namespace classdirwalk {
 
-constexpr std::size_t kMaxObjects = 2000;
-
-inline LONG gApplied = 0;
-
-inline LONG countApplied(CQuorPersist*, LONG, LONG, LONG)
+inline LONG checkBudget(CQuorPersist*, LONG, LONG, LONG)
 {
-    return ++gApplied >= LONG(4 * kMaxObjects) ? 1 : 0;
+    fuzz::WalkBudget::check();
+    return 0;
 }
 
 inline LONG collectClass(CQuorClass* node, LONG e, LONG, void* context)
@@ -48,8 +47,9 @@ inline void walk(CQuorDatabase& db)
     for (LONG classID : classes) {
         (void)QuorCountObjects(classID, TRUE);
         const auto objects = QuorListClassObjects(classID, FALSE);
-        for (std::size_t i = 0; i < objects.size() && i < kMaxObjects; ++i) {
-            tPersistentRef<CQuorPersist> object(QuorFindObject(objects[i].first, objects[i].second, &db));
+        for (const auto& [objectClass, id] : objects) {
+            fuzz::WalkBudget::check();
+            tPersistentRef<CQuorPersist> object(QuorFindObject(objectClass, id, &db));
             if (object.m_pObject == nullptr)
                 continue;
             if (auto* query = dynamic_cast<CQuorQuery*>(object.m_pObject))
@@ -57,24 +57,24 @@ inline void walk(CQuorDatabase& db)
             if (auto* list = dynamic_cast<PersistentListCLASS*>(object.m_pObject)) {
                 auto& stash = list->GetStashList();
                 if (stash.CreateIterator())
-                    for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext())
+                    for (stash.GoFirst(); stash.HaveCurr(); stash.GoNext()) {
+                        fuzz::WalkBudget::check();
                         (void)stash.GetCurr();
+                    }
             }
         }
         CQuorLongSelect all(QuorCode("lval"), 0);
         all.fMask = 7;
         for (CQuorPersist* object : QuorSelectObjects(classID, &all, FALSE))
             object->release();
-        auto        iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
-        std::size_t steps = 0;
-        for (CQuorPersist* o = iterator->currentObject(); o != nullptr && steps < kMaxObjects; ++steps)
-            o = iterator->nextObject();
+        auto iterator = db.createIterator(classID, TRUE, nullptr, TRUE, TRUE);
+        for (CQuorPersist* o = iterator->currentObject(); o != nullptr; o = iterator->nextObject())
+            fuzz::WalkBudget::check();
     }
-    gApplied = 0;
     CQuorPtr root(QuorGetClassRoot(FALSE));
     if (!root.isNull()) {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        (void)root->apply(countApplied, 0, 1, 0);
+        (void)root->apply(checkBudget, 0, 1, 0);
     }
 }
 

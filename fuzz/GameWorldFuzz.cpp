@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)registered;
-    (void)gameworldwalk::walkPair(folder, {data, size});
+    fuzz::RunWithinBudget([&] { (void)gameworldwalk::walkPair(folder, {data, size}); });
     return 0;
 }

@@ -6,7 +6,8 @@
 // views and hot spots, then every object of every game-data class, each
 // found again by class and ID, with the values of the classes it knows:
 // every trigger's action list is run as the engine runs it (conditions,
-// statements) and every action is described.
+// statements) and every action is described. Every walk runs to its end;
+// the input's time budget (WalkBudget.h) is checked at each step.
 #pragma once
 
 #include <cstddef>
@@ -50,18 +51,16 @@
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
+#include "fuzz/WalkBudget.h"
 #include "host/ByteWriter.h"
 #include "lib/containers/tLinkedList.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileStream.h"
 #include "lib/objectdb/CQuorJournal.h"
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
 
 namespace gameworldwalk {
-
-constexpr std::size_t kMaxObjectsPerClass = 2000;
-constexpr std::size_t kMaxPlaceSteps = 20000;  // list elements and links followed from the title
-constexpr std::size_t kMaxListActions = 200;   // actions run per trigger
 
 // Input: a 4-byte big-endian length n, then the static file's n bytes
 // (fewer when the input ends), then the dynamic file's bytes.
@@ -126,9 +125,8 @@ inline void runTrigger(SLGameDataCLASS& data, SLTriggerCLASS& trigger)
     if (list.m_pObject == nullptr)
         return;
     tDbListIterator<SLActionCLASS> it(&list->GetStashList());
-    std::size_t                    n = 0;
-    for (tPersistentRef<SLActionCLASS> action(it.First()); action.m_pObject && n < kMaxListActions;
-         action = it.Next(), ++n) {
+    for (tPersistentRef<SLActionCLASS> action(it.First()); action.m_pObject; action = it.Next()) {
+        fuzz::WalkBudget::check();
         // The action holds the trigger only while it runs, also when a
         // damaged record ends the walk on the way.
         struct Running {
@@ -232,8 +230,8 @@ inline void visit(SLGameDataCLASS& data, CQuorPersist& object)
     }
 }
 
-// The places below the title, each list walked once per owner met first;
-// the budget ends a walk that a damaged file makes endless.
+// The places below the title, each list walked once per owner met first,
+// each view once however many links lead to it.
 class PlaceWalk {
 public:
     explicit PlaceWalk(SLGameDataCLASS& data) : m_data(data) {}
@@ -256,13 +254,12 @@ public:
     }
 
 private:
-    bool spend() { return ++m_steps <= kMaxPlaceSteps; }
-
     template <class T, class Visit>
     void children(tStashList<T>& list, Visit visit)
     {
         tDbListIterator<T> it(&list);
-        for (tPersistentRef<T> child(it.First()); child.m_pObject && spend(); child = it.Next()) {
+        for (tPersistentRef<T> child(it.First()); child.m_pObject; child = it.Next()) {
+            fuzz::WalkBudget::check();
             if (m_seen.insert(child->getID()).second)
                 visit(*child.m_pObject);
         }
@@ -271,7 +268,8 @@ private:
     void view(QuorID id)
     {
         std::vector<QuorID> pending{id};
-        while (!pending.empty() && spend()) {
+        while (!pending.empty()) {
+            fuzz::WalkBudget::check();
             const QuorID next = pending.back();
             pending.pop_back();
             if (!m_views.insert(next).second)
@@ -284,7 +282,8 @@ private:
             if (navs.m_pObject == nullptr)
                 continue;
             tDbListIterator<SLNavCLASS> it(&navs->GetStashList());
-            for (tPersistentRef<SLNavCLASS> nav(it.First()); nav.m_pObject && spend(); nav = it.Next()) {
+            for (tPersistentRef<SLNavCLASS> nav(it.First()); nav.m_pObject; nav = it.Next()) {
+                fuzz::WalkBudget::check();
                 tPersistentRef<SLHotSpotCLASS> hotSpot(FindSLObject<SLHotSpotCLASS>(kSLHotSpotClass, nav->GetHotSpotDbId(), &m_data));
                 pending.push_back(nav->GetDestViewDbId());
             }
@@ -294,7 +293,6 @@ private:
     SLGameDataCLASS& m_data;
     std::set<QuorID> m_seen;
     std::set<QuorID> m_views;
-    std::size_t      m_steps = 0;
 };
 
 inline void walk(SLGameDataCLASS& data)
@@ -303,7 +301,8 @@ inline void walk(SLGameDataCLASS& data)
     for (const SLGameDataClassEntry& entry : GetGameDataClassTable()) {
         (void)data.GetObjectCount(entry.classID, TRUE);
         SLObjectLoaderCLASS scan(entry.classID, &data);
-        for (std::size_t n = 0; scan.IsLoaded() && n < kMaxObjectsPerClass; ++n, scan.Next()) {
+        for (; scan.IsLoaded(); scan.Next()) {
+            fuzz::WalkBudget::check();
             tPersistentRef<CQuorPersist> object(scan.GetObject());
             if (object.m_pObject == nullptr)
                 break;
@@ -329,6 +328,10 @@ inline bool walkPair(const std::string& folder, std::span<const std::uint8_t> in
     bool opened = false;
     {
         SLGameDataCLASS data(FileSpecCLASS(staticPath.c_str()));
+        // The files are scratch: their commits need not wait for the disk.
+        for (CQuorDatabase* db : {static_cast<CQuorDatabase*>(data.GetStaticDb()), static_cast<CQuorDatabase*>(data.GetDynamicDb())})
+            if (auto* stream = dynamic_cast<CQuorFileStream*>(db->getTargetStream()))
+                stream->setSynced(FALSE);
         opened = data.Open(SLGameDataCLASS::DBMode_ReadWrite);
         if (opened) {
             SLGameDataCLASS::SetCurrent(&data);

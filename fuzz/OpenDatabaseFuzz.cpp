@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)registered;
-    (void)fuzz::OpenAndWalk(path, {data, size});
+    fuzz::RunWithinBudget([&] { (void)fuzz::OpenAndWalk(path, {data, size}); });
     return 0;
 }

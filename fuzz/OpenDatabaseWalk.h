@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fuzz/OpenWalkClose.h"
+#include "fuzz/WalkBudget.h"
 #include "lib/objectdb/CQuorBlob.h"
 #include "lib/objectdb/CQuorBufferStream.h"
 #include "lib/objectdb/CQuorDatabase.h"
@@ -29,9 +30,9 @@ inline void WalkFreeList(CQuorDatabase& db)
 {
     CQuorGlobalScope<LONG> leafClass(gQuorLeafClass, kQuorClassFreeList);
     CQuorNode*             root = db.getFreeList();
-    int                    leaves = 0;
-    for (CQuorNode* leaf = root ? root->firstLeaf() : nullptr; leaf && leaves < 10000; ++leaves)
-        leaf = leaf->nextLeaf();
+    CQuorLeafWalk          leaves;
+    for (CQuorNode* leaf = root ? root->firstLeaf() : nullptr; leaf != nullptr; leaf = leaves.next(leaf))
+        WalkBudget::check();
 }
 
 // Reads the record at 256 as an object of type T and lets check look at it;

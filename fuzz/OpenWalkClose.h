@@ -6,6 +6,7 @@
 
 #include "lib/objectdb/CQuorDatabase.h"
 #include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorFileStream.h"
 
 namespace fuzz {
 
@@ -21,6 +22,10 @@ SHORT OpenWalkClose(const std::string& path, Walk&& walk, SHORT& closed)
     CQuorCurrentScope current(gQuorDatabase);
     Database          db;
     db.setFilePath(path);
+    // The file is scratch: its commits need not wait for the disk, whose
+    // speed is no part of the walk's time.
+    if (auto* stream = dynamic_cast<CQuorFileStream*>(db.getTargetStream()))
+        stream->setSynced(FALSE);
     SHORT result = db.open(kQuorAccessBoth, FALSE);
     if (result != noErr)
         return result;

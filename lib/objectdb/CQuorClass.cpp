@@ -700,7 +700,8 @@ LONG QuorVisitSubclasses(CQuorNode* root, Boolean forward, LONG startAfter, LONG
     {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassSubclass);
         CQuorPtr               hold(root);
-        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = node->nextLeaf()) {
+        CQuorLeafWalk          leaves;
+        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = leaves.next(node)) {
             if (node->getClassID() != kQuorClassSubclass)
                 QuorCorrupt("subclass list node", node->getMark(), node->getClassID(), "a subclass leaf");
             for (LONG i = 0; i < node->getCount(); ++i)
@@ -767,7 +768,8 @@ LONG QuorVisitClasses(LONG startClass, LONG parentClass, Boolean forward, Boolea
     std::vector<LONG> ids;
     {
         CQuorGlobalScope<LONG> leaf(gQuorLeafClass, kQuorClassDirectory);
-        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = node->nextLeaf()) {
+        CQuorLeafWalk          leaves;
+        for (CQuorNode* node = root->firstLeaf(); node != nullptr; node = leaves.next(node)) {
             if (node->getClassID() != kQuorClassDirectory)
                 QuorCorrupt("class directory node", node->getMark(), node->getClassID(), "a class directory leaf");
             for (LONG i = 0; i < node->getCount(); ++i)

@@ -289,8 +289,9 @@ std::vector<std::pair<LONG, QuorID>> QuorListClassObjects(LONG classID, Boolean 
             CQuorNode*             root = node->getIndexRoot(e, 0, FALSE);
             if (root == nullptr)
                 return 0;
-            CQuorPtr hold(root);
-            for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+            CQuorPtr      hold(root);
+            CQuorLeafWalk leaves;
+            for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = leaves.next(n)) {
                 if (n->getClassID() != kQuorClassIDIndex)
                     QuorCorrupt("ID index node", n->getMark(), n->getClassID(), "an ID index leaf");
                 auto* ids = static_cast<CQuorIDIndex*>(n);

@@ -62,7 +62,8 @@ LONG handleMatch(CQuorFindRequest& request, CQuorNode* node, LONG i)
 // Every entry of the tree, tested by the select (none: all match).
 LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 {
-    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+    CQuorLeafWalk leaves;
+    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = leaves.next(n)) {
         CQuorPtr hold(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
             SHORT code = kQuorSelectMatch;
@@ -81,11 +82,12 @@ LONG walkWhole(CQuorFindRequest& request, CQuorNode* root, CQuorSelect* select)
 // are met. Answers what ended the request, or 0.
 LONG walkRun(CQuorFindRequest& request, CQuorSelect* select, CQuorNode* start, LONG index, LONG step)
 {
-    CQuorPtr node(start);
+    CQuorPtr      node(start);
+    CQuorLeafWalk leaves;
     for (;;) {
         auto* n = static_cast<CQuorNode*>(node.get());
         if (index < 0 || index >= n->getCount()) {
-            CQuorNode* leaf = step < 0 ? n->previousLeaf() : n->nextLeaf();
+            CQuorNode* leaf = step < 0 ? leaves.previous(n) : leaves.next(n);
             if (leaf == nullptr)
                 return 0;
             node = leaf;

@@ -221,6 +221,10 @@ SHORT CQuorDatabase::open(ULONG access, Boolean allowCreate)
         }
         const ULONG noted = m_pStream->getLength();
         m_pStream->open(access);
+        // A file that may not be written is read as it is: an empty one is
+        // no database, never a new one.
+        if ((access & kQuorAccessWrite) == 0)
+            allowCreate = FALSE;
         if (m_newFile && m_pStream->getLength() < kQuorHeaderSize) {
             if (!allowCreate)
                 QuorFail(kQuorErrNotDatabase);

@@ -268,6 +268,9 @@ void CQuorFileStream::rawRead(void* buffer, ULONG length)
         m_journal->read(*m_file, m_mark, buffer, length);
         return;
     }
+    // A record that runs past the end of the file: the file is cut short.
+    if (ULLONG(m_mark) + length > m_physicalEnd)
+        QuorCorrupt("record end", m_mark, LLONG(m_mark) + length, "inside the file");
     std::size_t got = 0;
     if (!m_file->ReadAt(m_mark, buffer, length, got) || got < length)
         QuorReraise(QuorFoldError(m_file->LastError()), "File read failed!");

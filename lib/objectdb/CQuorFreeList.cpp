@@ -312,9 +312,10 @@ ULONG QuorFindFreeBlock(LONG length, ULONG limit, Boolean exact)
     CQuorNode*    root = db->getFreeList();
     if (root == nullptr)
         return 0;
-    const ULONG L = QuorRoundLength(length);
-    CQuorPtr    rootHold(root);
-    CQuorPtr    leafHold(root->firstLeaf());
+    const ULONG   L = QuorRoundLength(length);
+    CQuorPtr      rootHold(root);
+    CQuorPtr      leafHold(root->firstLeaf());
+    CQuorLeafWalk leaves;
     while (leafHold.get()) {
         auto* leaf = static_cast<CQuorFreeList*>(leafHold.get());
         if (!leaf->isBusy()) {
@@ -336,7 +337,7 @@ ULONG QuorFindFreeBlock(LONG length, ULONG limit, Boolean exact)
                 return position;
             }
         }
-        leafHold = leaf->nextLeaf();
+        leafHold = leaves.next(leaf);
     }
     return 0;
 }

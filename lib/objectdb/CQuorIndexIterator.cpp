@@ -204,7 +204,14 @@ Boolean CQuorIndexIterator::resumeWalk(Boolean forward)
 Boolean CQuorIndexIterator::nextIndex(Boolean forward)
 {
     ClassContext context(*this);
-    return startNext(forward);
+    return guarded([this, forward] { return startNext(forward); });
+}
+
+void CQuorIndexIterator::abandon()
+{
+    CQuorIterator::abandon();
+    m_currentClass = 0;
+    m_path.clear();
 }
 
 Boolean CQuorIndexIterator::startNext(Boolean forward)
@@ -267,6 +274,11 @@ void CQuorIndexIterator::reset()
 {
     ClassContext         context(*this);
     CQuorDatabaseContext databaseContext(database(), sourceDatabase());
+    guarded([this] { restart(); });
+}
+
+void CQuorIndexIterator::restart()
+{
     setScan(TRUE);
     m_direction = isForward();
     m_walkForward = isForward();
@@ -292,6 +304,11 @@ void CQuorIndexIterator::reset()
 Boolean CQuorIndexIterator::step(LONG n)
 {
     ClassContext context(*this);
+    return guarded([this, n] { return stepAcrossClasses(n); });
+}
+
+Boolean CQuorIndexIterator::stepAcrossClasses(LONG n)
+{
     if (node() == nullptr) {
         if (!m_includeSubclasses || !startNext(n > 0))
             return filteredStep(n);
@@ -310,6 +327,11 @@ Boolean CQuorIndexIterator::step(LONG n)
 LONG CQuorIndexIterator::jump(LONG n)
 {
     ClassContext context(*this);
+    return guarded([this, n] { return jumpAcrossClasses(n); });
+}
+
+LONG CQuorIndexIterator::jumpAcrossClasses(LONG n)
+{
     if (node() == nullptr && (!m_includeSubclasses || !startNext(n > 0)))
         return n;
     LONG rest = n;

@@ -54,12 +54,18 @@ public:
 
 protected:
     Boolean moveOffEntry() override;
+    // Also ends the walk over the classes.
+    void abandon() override;
 
 private:
     class ClassContext;
 
     // Sets the context globals from the current class.
     void applyContext();
+    // The bodies of reset, step and jump, which run them guarded.
+    void    restart();
+    Boolean stepAcrossClasses(LONG n);
+    LONG    jumpAcrossClasses(LONG n);
     // nextIndex under an operation's context.
     Boolean startNext(Boolean forward);
     // The next class after the top of the class path, in the hierarchy's

@@ -98,7 +98,8 @@ void insertObjectsOf(CQuorClass& node, LONG p, BuildContext& build)
     CQuorGlobalScope<LONG>           indexed(gQuorIndexedClass, node.entry(p).classID);
     CQuorGlobalScope<CQuorDatabase*> source(gQuorSourceDatabase, nullptr);
     CQuorGlobalScope<LONG>           leaf(gQuorLeafClass, kQuorClassIDIndex);
-    for (CQuorNode* n = ids->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+    CQuorLeafWalk                    leaves;
+    for (CQuorNode* n = ids->firstLeaf(); n != nullptr; n = leaves.next(n)) {
         CQuorPtr holdLeaf(n);
         for (LONG i = 0; i < n->getCount(); ++i) {
             CQuorPtr object(n->getObject(i));

@@ -87,6 +87,8 @@ void CQuorIterator::setNode(CQuorNode* target, LONG index)
     if (target == nullptr) {
         m_state = kNoNode;
         index = 0;
+        m_leafWalk.restart();
+        m_leafWay = 0;
     }
     m_index = index;
 }
@@ -102,6 +104,7 @@ void CQuorIterator::rawStep(LONG n)
             return;
         }
         if (CQuorNode* next = leaf->nextLeaf(); next && next->getCount() > 0) {
+            countLeafStep(*next, n);
             setNode(next, 0);
             return;
         }
@@ -112,11 +115,29 @@ void CQuorIterator::rawStep(LONG n)
             return;
         }
         if (CQuorNode* prev = leaf->previousLeaf(); prev && prev->getCount() > 0) {
+            countLeafStep(*prev, n);
             setNode(prev, prev->getCount() - 1);
             return;
         }
         m_state = m_forward ? kBeforeStart : kPastEnd;
     }
+}
+
+void CQuorIterator::countLeafStep(CQuorNode& leaf, LONG n)
+{
+    const LONG way = n > 0 ? 1 : -1;
+    if (way != m_leafWay) {
+        m_leafWay = way;
+        m_leafWalk.restart();
+    }
+    m_leafWalk.count(leaf);
+}
+
+void CQuorIterator::abandon()
+{
+    setNode(nullptr, 0);
+    m_state = kNoNode;
+    m_matched = FALSE;
 }
 
 Boolean CQuorIterator::judge(SHORT& where)
@@ -219,13 +240,13 @@ void* CQuorIterator::movePrevious()
 void* CQuorIterator::next()
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
-    return moveNext();
+    return guarded([this] { return moveNext(); });
 }
 
 void* CQuorIterator::previous()
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
-    return movePrevious();
+    return guarded([this] { return movePrevious(); });
 }
 
 Boolean CQuorIterator::hasCurrent()
@@ -238,7 +259,7 @@ Boolean CQuorIterator::hasCurrent()
 CQuorPersist* CQuorIterator::currentObject()
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
-    return hasCurrent() ? node()->getObject(m_index) : nullptr;
+    return guarded([this] { return hasCurrent() ? node()->getObject(m_index) : nullptr; });
 }
 
 CQuorPersist* CQuorIterator::nextObject()
@@ -286,12 +307,12 @@ LONG CQuorIterator::forEach(QuorIterateFn function, void* argument)
     if (node() == nullptr || function == nullptr)
         return 0;
     if (m_state == kBeforeStart)
-        moveNext();
+        guarded([this] { return moveNext(); });
     while (m_state == kOnEntry) {
         if (hasCurrent())
             if (const LONG answer = function(node(), m_index, 0, argument))
                 return answer;
-        step(m_forward ? 1 : -1);
+        guarded([this] { return step(m_forward ? 1 : -1); });
     }
     return 0;
 }
@@ -357,10 +378,12 @@ CQuorNode* CQuorIterator::treeRoot() const
 
 void CQuorIterator::reset()
 {
-    if (!positionFirst())
-        return;
-    while (!m_matched && nextIndex(m_forward)) {
-    }
+    guarded([this] {
+        if (!positionFirst())
+            return;
+        while (!m_matched && nextIndex(m_forward)) {
+        }
+    });
 }
 
 Boolean CQuorIterator::positionFirst()
@@ -398,6 +421,11 @@ Boolean CQuorIterator::positionFirst()
 }
 
 LONG CQuorIterator::jump(LONG n)
+{
+    return guarded([this, n] { return jumpInTree(n); });
+}
+
+LONG CQuorIterator::jumpInTree(LONG n)
 {
     CQuorNode* leaf = node();
     if (leaf == nullptr) {
@@ -453,6 +481,11 @@ LONG CQuorIterator::jump(LONG n)
 Boolean CQuorIterator::leap(LONG n)
 {
     CQuorDatabaseContext context(m_database, m_sourceDatabase);
+    return guarded([this, n] { return leapInOrder(n); });
+}
+
+Boolean CQuorIterator::leapInOrder(LONG n)
+{
     if (n == 0)
         return TRUE;
     if (m_select == nullptr || m_select->matchesAll())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lib/objectdb/CQuorError.h"
+#include "lib/objectdb/CQuorNode.h"
 #include "lib/objectdb/CQuorPtr.h"
 #include "lib/objectdb/QuorSearchContext.h"
 #include "lib/objectdb/QuorTypes.h"
@@ -142,9 +144,30 @@ protected:
     // entry, else the preceding one. TRUE when it cannot leave it (the only
     // entry of the tree). Overrides set their own context around it.
     virtual Boolean moveOffEntry();
+    // Ends the walk after a move met a damaged file: detached, on no entry,
+    // so that a caller that catches the error and moves on finds the end
+    // instead of the same failing move again. Only a reset starts it again.
+    virtual void abandon();
+    // Runs a move; a database error on the way abandons the walk and goes on
+    // to the caller.
+    template <class Move>
+    auto guarded(Move move) -> decltype(move())
+    {
+        try {
+            return move();
+        } catch (const CQuorError&) {
+            abandon();
+            throw;
+        }
+    }
 
 private:
-    void       rawStep(LONG n);
+    void    rawStep(LONG n);
+    LONG    jumpInTree(LONG n);
+    Boolean leapInOrder(LONG n);
+    // Counts a move onto another leaf: one way through a tree meets each of
+    // its leaves once, so the count starts again when the way turns.
+    void       countLeafStep(CQuorNode& leaf, LONG n);
     CQuorNode* search(CQuorNode* root, LONG& index, SHORT& code);
     Boolean    judge(SHORT& where);
     // One step in scan mode, the mode restored afterwards; within: in this
@@ -164,4 +187,6 @@ private:
     CQuorPtr       m_node;
     CQuorIterator* m_nextOnNode = nullptr;
     CQuorIterator* m_prevOnNode = nullptr;
+    CQuorLeafWalk  m_leafWalk;     // the leaves entered since the last detach or turn
+    LONG           m_leafWay = 0;  // the direction of those steps
 };

@@ -233,6 +233,31 @@ CQuorNode* CQuorNode::previousLeaf()
     return prev;
 }
 
+void CQuorLeafWalk::count(const CQuorNode& leaf)
+{
+    const CQuorDatabase* db = leaf.getDatabase();
+    if (!leaf.hasRecord() || db == nullptr)
+        return;
+    if (++m_steps > db->getLength() / 8)
+        QuorCorrupt("leaf walk", leaf.getMark(), m_steps, "fewer leaves than the file has room for (no cycle, no shared child)");
+}
+
+CQuorNode* CQuorLeafWalk::next(CQuorNode* leaf)
+{
+    CQuorNode* next = leaf->nextLeaf();
+    if (next != nullptr)
+        count(*next);
+    return next;
+}
+
+CQuorNode* CQuorLeafWalk::previous(CQuorNode* leaf)
+{
+    CQuorNode* previous = leaf->previousLeaf();
+    if (previous != nullptr)
+        count(*previous);
+    return previous;
+}
+
 void CQuorNode::setCount(LONG n)
 {
     m_count = BYTE(n);

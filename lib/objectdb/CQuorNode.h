@@ -104,6 +104,25 @@ private:
     ULONG                m_loadedAt = 0;
 };
 
+// Counts the leaves that one walk through a tree meets in one direction. A
+// file of length L holds fewer than L / 8 nodes, so a walk that meets more
+// has met one twice (a cycle, or a shared child loaded again after a purge).
+// Leaves made in memory, without a record, are not counted. A local of the
+// walk.
+class CQuorLeafWalk {
+public:
+    // The leaf after (before) leaf, or null; counted. Raises
+    // kQuorErrNotDatabase when the walk has met more leaves than the file holds.
+    CQuorNode* next(CQuorNode* leaf);
+    CQuorNode* previous(CQuorNode* leaf);
+    // Counts a leaf the walk has moved onto; raises as next does.
+    void count(const CQuorNode& leaf);
+    void restart() { m_steps = 0; }
+
+private:
+    ULONG m_steps = 0;
+};
+
 // Reads the node stored at position: a leaf of classId when the first stored
 // flag byte has bit 7 set, else an inner node. Answers it with one reference;
 // raises kQuorErrNotDatabase for a position outside the file, for a classId that names no

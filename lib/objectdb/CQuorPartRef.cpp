@@ -360,9 +360,10 @@ LONG CQuorPartRef::findID(QuorID id)
     CQuorNode* target = getTarget(FALSE);
     if (target == nullptr)
         return -1;
-    CQuorPtr hold(target);
-    LONG     position = 0;
-    for (CQuorNode* leaf = target->firstLeaf(); leaf != nullptr; leaf = leaf->nextLeaf()) {
+    CQuorPtr      hold(target);
+    LONG          position = 0;
+    CQuorLeafWalk leaves;
+    for (CQuorNode* leaf = target->firstLeaf(); leaf != nullptr; leaf = leaves.next(leaf)) {
         for (LONG i = 0; i < leaf->getCount(); ++i, ++position) {
             CQuorValue value;
             if (leaf->getEntryValue(i, kIDTag, QuorCode("ul~g"), value) && QuorID(value.integer) == id)

@@ -30,8 +30,9 @@ LONG applyToEntry(CQuorClass* node, LONG e, LONG, void* context)
     CQuorNode*                       root = node->getIndexRoot(e, request.d, FALSE);
     if (root == nullptr)
         return 0;
-    CQuorPtr holdRoot(root);
-    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = n->nextLeaf()) {
+    CQuorPtr      holdRoot(root);
+    CQuorLeafWalk leaves;
+    for (CQuorNode* n = root->firstLeaf(); n != nullptr; n = leaves.next(n)) {
         CQuorPtr holdLeaf(n);
         for (LONG i = 0; i < n->getCount(); ++i)
             if (const LONG answer = request.function(n, i, request.context))

@@ -722,6 +722,18 @@ TEST(GameSession, BadGameFilesAndAnUnwritableDataFolderStopTheOpenWithText15)
     }
 }
 
+// An empty static file is no game database: it is not opened as a new,
+// empty one (a black game), and it stays empty.
+TEST(GameSession, AnEmptyStaticFileStopsTheOpenWithText15)
+{
+    Title title;
+    WriteBytes(title.installFolder / "SL.hdb", "");
+    Session session;
+    EXPECT_FALSE(session.game.Open());
+    EXPECT_EQ(session.links.texts, std::vector<ULONG>{15});
+    EXPECT_EQ(fs::file_size(title.installFolder / "SL.hdb"), 0u);
+}
+
 }  // namespace
 
 namespace {

@@ -75,14 +75,14 @@ struct Case {
 
 class CorruptInputTest : public ::testing::Test {
 protected:
-    SHORT openFile(const Bytes& bytes, Boolean allowCreate, CQuorDatabase& db)
+    SHORT openFile(const Bytes& bytes, Boolean allowCreate, CQuorDatabase& db, ULONG access = kQuorAccessBoth)
     {
         {
             std::ofstream out(env.path("bad.hdb"), std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
         db.setFilePath(env.path("bad.hdb"));
-        return db.open(kQuorAccessBoth, allowCreate);
+        return db.open(access, allowCreate);
     }
 
     DbEnv env;
@@ -159,6 +159,18 @@ TEST_F(CorruptInputTest, OnlyAnEmptyFileIsANewDatabase)
     EXPECT_TRUE(db.commit());
     db.close(FALSE);
     EXPECT_EQ(env.bytes("bad.hdb").size(), 256u);
+}
+
+// A file opened only for reading is never made a new database: an empty
+// one is no database, whether or not the caller allows creating.
+TEST_F(CorruptInputTest, AnEmptyFileOpenedForReadingIsNoDatabase)
+{
+    for (const Boolean allowCreate : {TRUE, FALSE}) {
+        CQuorDatabase db;
+        EXPECT_EQ(openFile(Bytes(), allowCreate, db, kQuorAccessRead), kQuorErrNotDatabase) << int(allowCreate);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(env.bytes("bad.hdb").size(), 0u);
+    }
 }
 
 TEST_F(CorruptInputTest, BadBlobFieldsRaiseBeforeAnythingIsRead)

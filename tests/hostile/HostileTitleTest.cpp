@@ -341,16 +341,9 @@ constexpr Mutation kMaxDirectoryRoot{Damage::Max, 8};
 constexpr Mutation kMaxClassCount{Damage::Max, 12};
 constexpr Mutation kMaxNextId{Damage::Max, 16};
 
-// The open faults of issue 51 that fail rows today; a row names its fault
-// and is skipped until the fault is fixed.
-constexpr const char* kFaultAborts = "issue 51 item 7: a database error escapes and aborts the program (SIGABRT)";
-constexpr const char* kFaultLoops =
-    "issue 51 item 8: the enable-record walk loops for ever, memory growing, on a damaged SL.gam or saved game";
-constexpr const char* kFaultTempGam = "issue 51 item 2: a damaged SL.gam is reported as 'The file Temp.gam could not be opened'";
-constexpr const char* kFaultEmptyGam = "issue 51 item 2: an empty SL.gam says 'Please reinstall' and then plays on, exit 0";
-constexpr const char* kFaultSilentHdb = "issue 51 item 1: an empty SL.hdb plays a black game with no message, exit 0";
-constexpr const char* kFaultFontAssert =
-    "issue 51 item 4: a font that cannot be installed shows an assertion box with a source path and names no font";
+// The open faults that fail rows today; a row names its fault and is
+// skipped until the fault is fixed.
+constexpr const char* kFaultAborts = "a database error escapes and aborts the program (SIGABRT)";
 
 const Row kRows[] = {
     // The static file.
@@ -367,8 +360,7 @@ const Row kRows[] = {
      .file = "SL.hdb",
      .mutation = kEmpty,
      .codes = {iEXIT_UNPLAYABLE},
-     .says = "SL.hdb",
-     .knownFault = kFaultSilentHdb},
+     .says = "SL.hdb"},
     {"MaxFreeList", "SL.hdb", kMaxFreeList},
     {"MaxDirectoryRoot", "SL.hdb", kMaxDirectoryRoot},
     {"MaxClassCount", "SL.hdb", kMaxClassCount},
@@ -376,25 +368,24 @@ const Row kRows[] = {
     {"Garbage", "SL.hdb", kGarbage},
     // The new-game file.
     {"FlipClassCount", "SL.gam", kFlipClassCount},
-    {.name = "FlipDirectoryRoot", .file = "SL.gam", .mutation = kFlipDirectoryRoot, .knownFault = kFaultTempGam},
+    {.name = "FlipDirectoryRoot", .file = "SL.gam", .mutation = kFlipDirectoryRoot},
     {"FlipRecord", "SL.gam", {Damage::Flip, 2516, 0}},
     {"FlipLastByte", "SL.gam", kFlipLastByte},
-    {.name = "Cut16", .file = "SL.gam", .mutation = kCut16, .knownFault = kFaultLoops},
-    {.name = "FlipIndex", .file = "SL.gam", .mutation = {Damage::Flip, 3825, 5}, .knownFault = kFaultLoops},
-    {.name = "SetIndexByte", .file = "SL.gam", .mutation = {Damage::Set, 3678, 0xED}, .knownFault = kFaultLoops},
-    {.name = "Half", .file = "SL.gam", .mutation = kHalf, .knownFault = kFaultTempGam},
-    {.name = "Keep64", .file = "SL.gam", .mutation = kKeep64, .knownFault = kFaultTempGam},
+    {.name = "Cut16", .file = "SL.gam", .mutation = kCut16},
+    {.name = "FlipIndex", .file = "SL.gam", .mutation = {Damage::Flip, 3825, 5}},
+    {.name = "SetIndexByte", .file = "SL.gam", .mutation = {Damage::Set, 3678, 0xED}},
+    {.name = "Half", .file = "SL.gam", .mutation = kHalf},
+    {.name = "Keep64", .file = "SL.gam", .mutation = kKeep64},
     {.name = "Empty",
      .file = "SL.gam",
      .mutation = kEmpty,
      .codes = {iEXIT_UNPLAYABLE},
-     .says = "SL.gam",
-     .knownFault = kFaultEmptyGam},
-    {.name = "MaxFreeList", .file = "SL.gam", .mutation = kMaxFreeList, .knownFault = kFaultTempGam},
-    {.name = "MaxDirectoryRoot", .file = "SL.gam", .mutation = kMaxDirectoryRoot, .knownFault = kFaultTempGam},
-    {.name = "MaxClassCount", .file = "SL.gam", .mutation = kMaxClassCount, .knownFault = kFaultTempGam},
+     .says = "SL.gam"},
+    {.name = "MaxFreeList", .file = "SL.gam", .mutation = kMaxFreeList},
+    {.name = "MaxDirectoryRoot", .file = "SL.gam", .mutation = kMaxDirectoryRoot},
+    {.name = "MaxClassCount", .file = "SL.gam", .mutation = kMaxClassCount},
     {"MaxNextId", "SL.gam", kMaxNextId},
-    {.name = "Garbage", .file = "SL.gam", .mutation = kGarbage, .knownFault = kFaultTempGam},
+    {.name = "Garbage", .file = "SL.gam", .mutation = kGarbage},
     // The text libraries.
     {"FlipDosMagic", "slE.dll", {Damage::Flip, 0, 1}},
     {"FlipPeSignature", "slE.dll", {Damage::Flip, 0x40, 0}},
@@ -413,15 +404,15 @@ const Row kRows[] = {
     {"MaxResourceSize", "slT.dll", {Damage::Max, 0xDC}},
     {"Garbage", "slT.dll", kGarbage},
     // A font.
-    {.name = "FlipVersion", .file = "Dlg.ttr", .mutation = {Damage::Flip, 0, 0}, .knownFault = kFaultFontAssert},
+    {.name = "FlipVersion", .file = "Dlg.ttr", .mutation = {Damage::Flip, 0, 0}},
     {"Cut16", "Dlg.ttr", kCut16},
-    {.name = "Half", .file = "Dlg.ttr", .mutation = kHalf, .knownFault = kFaultFontAssert},
-    {.name = "Empty", .file = "Dlg.ttr", .mutation = kEmpty, .knownFault = kFaultFontAssert},
+    {.name = "Half", .file = "Dlg.ttr", .mutation = kHalf},
+    {.name = "Empty", .file = "Dlg.ttr", .mutation = kEmpty},
     {"MaxTableCount", "Dlg.ttr", {Damage::Max, 4}},
     {"MaxTableOffset", "Dlg.ttr", {Damage::Max, 20}},
     {"MaxTableLength", "Dlg.ttr", {Damage::Max, 24}},
     {"MaxGlyphTableLength", "Dlg.ttr", {Damage::Max, 12, 0, "glyf"}},
-    {.name = "Garbage", .file = "Dlg.ttr", .mutation = kGarbage, .knownFault = kFaultFontAssert},
+    {.name = "Garbage", .file = "Dlg.ttr", .mutation = kGarbage},
     // The first view's movie.
     {"FlipFileType", "hall-centre.mov", {Damage::Flip, 4, 0}},  // still a movie that plays
     {.name = "Cut16", .file = "hall-centre.mov", .mutation = kCut16, .says = "hall-centre.mov"},
@@ -444,7 +435,7 @@ const Row kRows[] = {
     {"FlipMiddle", pszSAVED_GAME, {Damage::Flip, 3420, 0}},
     {"FlipLastByte", pszSAVED_GAME, kFlipLastByte},
     {"Cut16", pszSAVED_GAME, kCut16},
-    {.name = "SetIndexByte", .file = pszSAVED_GAME, .mutation = {Damage::Set, 3830, 0x7F}, .knownFault = kFaultLoops},
+    {.name = "SetIndexByte", .file = pszSAVED_GAME, .mutation = {Damage::Set, 3830, 0x7F}},
     {"Half", pszSAVED_GAME, kHalf},
     {"Empty", pszSAVED_GAME, kEmpty},
     {"MaxDirectoryRoot", pszSAVED_GAME, kMaxDirectoryRoot},

@@ -106,10 +106,22 @@ Registry& GetRegistry()
     return *services.registry;
 }
 
+namespace {
+
+std::string& BoxCaption()
+{
+    static std::string caption = "Skyloom";
+    return caption;
+}
+
+}  // namespace
+
+void SetBoxCaption(std::string caption) { BoxCaption() = std::move(caption); }
+
 void ReportConfigurationProblem(const std::string& text)
 {
     std::fprintf(stderr, "skyloom: %s\n", text.c_str());
-    GetDialogs().ShowMessageBox({text, "Skyloom", Box::OK | Box::ICONEXCLAMATION, 0});
+    GetDialogs().ShowMessageBox({text, BoxCaption(), Box::OK | Box::ICONEXCLAMATION, 0});
 }
 
 Windowing& GetWindowing() { return *GetCoreServices().windowing; }

@@ -64,8 +64,11 @@ void ResetServices();
 
 // Tells the user of a configuration file that cannot be used (the drives
 // and registry files, when first used): on standard error and in a message
-// box.
+// box captioned as SetBoxCaption says ("Skyloom" until then).
 void ReportConfigurationProblem(const std::string& text);
+// The caption of the boxes the host shows of its own: the program's name
+// and version, as on the game's boxes.
+void SetBoxCaption(std::string caption);
 
 // Breaks into an attached debugger; does nothing when none is attached.
 void DebugBreak();

@@ -289,6 +289,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         return 0;
     }
 
+    host::SetBoxCaption(pszVERSION);
     InputScriptCLASS script;
     if (options.script && !LoadScript(*options.script, script, error))
         return Fail(iEXIT_USAGE, error);

@@ -146,6 +146,8 @@ TEST_F(ProgramRun, ARegistryThatCannotBeKeptIsToldOnceAndPlayGoesOn)
         "skyloom: registry file " + (registry / "current-user.reg").string() + ": cannot be opened (Not a directory)\n";
     EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("skyloom: registry file"), run.err.rfind("skyloom: registry file")) << "told once: " << run.err;
+    // Its box is captioned as the game's boxes are.
+    EXPECT_NE(run.err.find("[Skyloom 4.0] registry file"), std::string::npos) << run.err;
 }
 
 TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)

@@ -783,6 +783,7 @@ public:
     Boolean                ReleaseForDiscSwap() override { return m_pInner->ReleaseForDiscSwap(); }
     Boolean                IsPaused() override { return m_pInner->IsPaused(); }
     void                   Resume() override { m_pInner->Resume(); }
+    void                   DropUndelivered() override { m_pInner->DropUndelivered(); }
     EngineControllerCLASS* GetController() override { return m_pInner->GetController(); }
 
 private:

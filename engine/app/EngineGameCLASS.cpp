@@ -270,6 +270,15 @@ Boolean EngineGameCLASS::IsWorkingFile(const FileSpecCLASS& fs) const
     return SameFile(fs, m_GetWorkingDynamicDbSpec()) ? TRUE : FALSE;
 }
 
+FileSpecCLASS EngineGameCLASS::GetFileToName(const FileSpecCLASS& fsDatabase) const
+{
+    if (fsDatabase.IsEmpty())
+        return GetStaticFileSpec();
+    if (!IsWorkingFile(fsDatabase))
+        return fsDatabase;
+    return m_fsWorkingSource.IsEmpty() ? GetNewGameFileSpec() : m_fsWorkingSource;
+}
+
 void EngineGameCLASS::m_ShowOpenError(const FileSpecCLASS& fs)
 {
     m_Links().GameMessageBox(m_Links().ErrorText(kTextCannotOpen, fs.GetFileName(), StrCLASS(kEngineName)), 0);
@@ -746,6 +755,8 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
             m_gameState.Wrap(nullptr, nullptr);
             m_gdat.GetDynamicDb()->close(FALSE);
         }
+        if (!IsWorkingFile(fs))
+            m_fsWorkingSource = fs;
         // The game left is gone: when the one asked for does not open,
         // play cannot go on.
         if (!m_TryOpenDynamicDatabase(fsWorking)) {
@@ -755,7 +766,7 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
     } else if (!m_gdat.IsDynamicDbOpen() && !m_TryOpenDynamicDatabase(fsWorking)) {
         // The previous working copy stays, or is opened again; when it
         // cannot be, play cannot go on either.
-        links.StopPlay(fsWorking);
+        links.StopPlay(GetFileToName(fsWorking));
         return TRUE;
     }
     links.RegPreferences(5);

@@ -62,6 +62,11 @@ public:
     Boolean       IsWorkingFile(const FileSpecCLASS& fs) const;
     // The last game saved or loaded; empty when none.
     const FileSpecCLASS& GetLastGame() const { return m_fsLastGame; }
+    // The file a player knows for a database file that cannot be read: the
+    // working copy is named as the file its game was started or loaded
+    // from (the new-game file or a save), any other file as it is, and an
+    // unknown one (empty) as the static file.
+    FileSpecCLASS GetFileToName(const FileSpecCLASS& fsDatabase) const;
 
     Boolean NewGame(MessageListCLASS& list);
     Boolean QuitGame(MessageListCLASS& list);
@@ -132,6 +137,7 @@ private:
 
     SLGameDataCLASS        m_gdat;
     FileSpecCLASS          m_fsLastGame;
+    FileSpecCLASS          m_fsWorkingSource;  // what the working copy was made from; empty: the new-game file
     EngineGameStateCLASS&  m_gameState;
     EngineGameLinksCLASS*  m_pLinks;
     EngineControllerCLASS* m_pController = nullptr;

@@ -41,6 +41,12 @@ EngineMessageKernelCLASS::~EngineMessageKernelCLASS()
     DeleteMessages(m_lsMessages);
 }
 
+void EngineMessageKernelCLASS::DropUndelivered()
+{
+    m_lsInput.DeleteUndelivered();
+    m_lsMessages.DeleteUndelivered();
+}
+
 void EngineMessageKernelCLASS::m_Append(MessageListCLASS& list, MessageCLASS* pMessage)
 {
     // Appended at the end, which stays current, so that what is posted

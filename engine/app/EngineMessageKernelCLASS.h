@@ -36,6 +36,7 @@ public:
     Boolean                ReleaseForDiscSwap() override;
     Boolean                IsPaused() override;
     void                   Resume() override;
+    void                   DropUndelivered() override;
     EngineControllerCLASS* GetController() override { return m_pController.get(); }
 
     MessageListCLASS& MessageList() { return m_lsMessages; }

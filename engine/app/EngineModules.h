@@ -69,6 +69,9 @@ public:
     virtual Boolean ReleaseForDiscSwap() = 0;
     virtual Boolean IsPaused() = 0;
     virtual void    Resume() = 0;  // unpauses, posting into the main list
+    // Deletes the messages still waiting, and the elements an activation or
+    // start among them would have registered: the run ends without them.
+    virtual void DropUndelivered() {}
     // The table of live elements; null when the kernel keeps none.
     virtual EngineControllerCLASS* GetController() { return nullptr; }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineGameCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineTexts.h"
@@ -15,6 +16,7 @@
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/media/QtHotCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/TimerCLASS.h"
@@ -317,19 +319,25 @@ INT SLEngineAppCLASS::Run()
     host::Windowing& wm = host::GetWindowing();
     for (;;) {
         host::MSG msg;
-        if (wm.PeekMessage(msg, 0, 0, 0, host::PM_REMOVE)) {
-            if (msg.message == host::WM_QUIT)
-                return static_cast<INT>(static_cast<std::intptr_t>(msg.wParam));
-            wm.TranslateMessage(msg);
-            wm.DispatchMessage(msg);
-        } else {
-            // Nothing queued: sleep until input, a timer or the next frame
-            // instead of stepping frames that have nothing to do.
-            const LLONG llDue = MsUntilWorkDue();
-            if (llDue != 0)
-                wm.WaitForInput(llDue);
+        // A game file that cannot be read, met while a message or a frame
+        // is handled, ends play; the quit it posts ends the loop.
+        try {
+            if (wm.PeekMessage(msg, 0, 0, 0, host::PM_REMOVE)) {
+                if (msg.message == host::WM_QUIT)
+                    return static_cast<INT>(static_cast<std::intptr_t>(msg.wParam));
+                wm.TranslateMessage(msg);
+                wm.DispatchMessage(msg);
+            } else {
+                // Nothing queued: sleep until input, a timer or the next
+                // frame instead of stepping frames that have nothing to do.
+                const LLONG llDue = MsUntilWorkDue();
+                if (llDue != 0)
+                    wm.WaitForInput(llDue);
+            }
+            Idle();
+        } catch (const CQuorError& error) {
+            StopPlay(error);
         }
-        Idle();
     }
 }
 
@@ -700,6 +708,13 @@ void SLEngineAppCLASS::StopPlay(const FileSpecCLASS& fs)
         scText = qfFormatText(StrCLASS(pszNO_LIBRARY_TEXT), scName, scEngine);
     m_ShowStartupText(scText);
     ApplicationCLASS::PostQuit(iEXIT_UNPLAYABLE);
+}
+
+void SLEngineAppCLASS::StopPlay(const CQuorError& error)
+{
+    const FileSpecCLASS fsDatabase(StrCLASS(error.file().c_str()));
+    auto*               pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get());
+    StopPlay(pGame != nullptr ? pGame->GetFileToName(fsDatabase) : fsDatabase);
 }
 
 INT qfRunApplication(ApplicationCLASS& app, const StartInfoCLASS& info)

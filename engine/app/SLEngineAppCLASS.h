@@ -20,6 +20,7 @@
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/RectBlockCLASS.h"
 
+class CQuorError;
 class FileSpecCLASS;
 class QtCLASS;
 class QtHotCLASS;
@@ -118,7 +119,10 @@ public:
     // Play cannot go on with a file of the title or of the game that cannot
     // be read: says so once, naming the file, and ends the main loop with
     // iEXIT_UNPLAYABLE. Nothing more is stepped after it.
-    void    StopPlay(const FileSpecCLASS& fs);
+    void StopPlay(const FileSpecCLASS& fs);
+    // The same for a database error, naming the file it was raised on as
+    // the player knows it (see EngineGameCLASS::GetFileToName).
+    void    StopPlay(const CQuorError& error);
     Boolean IsPlayStopped() const { return m_bPlayStopped; }
     void    SetVideoText(Boolean bOn) { m_bVideoText = bOn; }
     // The installed title's folder, which start-up takes for the program's

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/FontCLASS.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/platform/PlatformText.h"
 
 void SLEngineAppCLASS::ExitInstance()
@@ -41,18 +42,29 @@ void SLEngineAppCLASS::Exit()
     if (m_pGamePref != nullptr && m_pGamePref->GetRegistrationState() == EnginePrefCLASS::ulREG_PLAYING &&
         !m_pGamePref->WritePrefFile())
         AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
-    // 4. The game this run opened. Elements still live (the window was
-    // closed from outside, not through the game's quit) are released first,
-    // while the game data they wrap is open.
-    if (m_pEngineController != nullptr) {
-        if (EngineControllerCLASS* pController = m_pEngineController->GetController())
-            pController->ReleaseAll();
+    // 4. The game this run opened. Elements still live or still waiting to
+    // be delivered (the window was closed from outside, not through the
+    // game's quit, or play stopped) are released first, while the game data
+    // they wrap is open. A game file that cannot be read is said once (play
+    // may have stopped on it already) and the exit goes on.
+    try {
+        if (m_pEngineController != nullptr) {
+            m_pEngineController->DropUndelivered();
+            if (EngineControllerCLASS* pController = m_pEngineController->GetController())
+                pController->ReleaseAll();
+        }
+    } catch (const CQuorError& error) {
+        StopPlay(error);
     }
     if (record.bGameOpened) {
-        if (auto* pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get()))
-            pGame->Close();
         record.bGameOpened = FALSE;
         m_bGameOpen = FALSE;
+        try {
+            if (auto* pGame = dynamic_cast<EngineGameCLASS*>(m_pGame.get()))
+                pGame->Close();
+        } catch (const CQuorError& error) {
+            StopPlay(error);
+        }
     }
     // 5. The graphics' module state.
     if (record.bGraphicsCreated) {

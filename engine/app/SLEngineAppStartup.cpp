@@ -82,7 +82,14 @@ StrCLASS SLEngineAppCLASS::GetFontsFolder() const
 
 Boolean SLEngineAppCLASS::InitInstance()
 {
-    return Init();
+    // A game file that cannot be read, met anywhere in start-up, fails it
+    // with the message naming the file.
+    try {
+        return Init();
+    } catch (const CQuorError& error) {
+        StopPlay(error);
+        return FALSE;
+    }
 }
 
 Boolean SLEngineAppCLASS::m_InitBare()

@@ -8,7 +8,6 @@
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "engine/screens/EngineToolSupport.h"
-#include "lib/core/AssertFailed.h"
 
 // The bodies left empty drive modules that are not built yet: the cursors,
 // the inventory tools, the disc swap and the video text.
@@ -18,11 +17,11 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
 {
     EngineConvListCLASS::SetDialogAssetIds(
         {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
+    // A graphic that cannot be read is bad title data, not a fault of the
+    // program: the player is told which file, and play goes on without it.
     StrCLASS scError;
-    if (!EngineConvListCLASS::LoadDialogGraphics(scError)) {
+    if (!EngineConvListCLASS::LoadDialogGraphics(scError))
         (void)GameMessageBox(scError, 0, &list);
-        AssertFailed("EngineConvListCLASS::LoadDialogGraphics()", __FILE__, __LINE__);
-    }
 }
 
 void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

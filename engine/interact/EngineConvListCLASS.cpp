@@ -24,6 +24,7 @@
 #include "lib/display/MediaCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/objectdb/CQuorDatabase.h"
 
 namespace {
 
@@ -243,6 +244,12 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceC
         if (pMedia == nullptr) {
             StrCLASS scPath;
             asset->GetFileName(scPath);
+            // A record too damaged to name its picture is named by the file
+            // that holds it.
+            if (scPath.IsEmpty()) {
+                if (CQuorDatabase* pDatabase = asset->getDatabase())
+                    scPath = StrCLASS(pDatabase->copyFileName().c_str());
+            }
             const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
             TextResourceCLASS*      pTexts = pErrorTexts;
             if (pTexts == nullptr && pApp != nullptr)

@@ -1,12 +1,14 @@
 #include "lib/objectdb/CQuorError.h"
 
 #include "host/ByteReader.h"
+#include "lib/objectdb/CQuorDatabase.h"
 
 SHORT       gQuorErrorCode = 0;
 const CHAR* gQuorErrorInfo = nullptr;
 
 CQuorError::CQuorError(SHORT code, const CHAR* info, std::string text)
-    : m_code(code), m_info(info), m_text(std::move(text))
+    : m_code(code), m_info(info), m_text(std::move(text)),
+      m_file(gQuorDatabase != nullptr ? gQuorDatabase->copyFilePath() : std::string())
 {
 }
 

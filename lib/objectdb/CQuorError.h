@@ -5,10 +5,12 @@
 
 #include "lib/objectdb/QuorTypes.h"
 
-// A failure of the object database: its 16-bit code and, for file errors,
-// the fixed message text. Raised with QuorFail/QuorReraise and caught at the
-// error frames (the operations that clean up and pass it on, and the public
-// boundaries that turn it into a result code).
+// A failure of the object database: its 16-bit code, for file errors the
+// fixed message text, and the file of the database in use when it was
+// raised, so that whoever catches it can name the file. Raised with
+// QuorFail/QuorReraise and caught at the error frames (the operations that
+// clean up and pass it on, and the public boundaries that turn it into a
+// result code).
 class CQuorError final : public std::exception {
 public:
     CQuorError(SHORT code, const CHAR* info, std::string text);
@@ -16,11 +18,15 @@ public:
     SHORT       code() const { return m_code; }
     const CHAR* info() const { return m_info; }  // fixed message, or null
     const char* what() const noexcept override { return m_text.c_str(); }
+    // The path of the current database's file at the raise; empty when no
+    // database was current or it has no file.
+    const std::string& file() const { return m_file; }
 
 private:
     SHORT       m_code;
     const CHAR* m_info;
     std::string m_text;
+    std::string m_file;
 };
 
 // The current code and information of the last raise, read by callers that

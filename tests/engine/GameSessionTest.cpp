@@ -17,6 +17,9 @@
 #include "gamedata/SLEnabledCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/containers/PlayAssetRecord.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorError.h"
+#include "lib/platform/PlatformText.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/engine/GameSessionSupport.h"
@@ -576,6 +579,45 @@ TEST(GameSession, ALoadThatCannotBeCarriedOutKeepsTheRunningGame)
         EXPECT_EQ(session.LiveId(Kind_View), title.idViewB) << bFailCopy;  // play goes on where it was
         EXPECT_FALSE(fs::exists(title.dataFolder / "Load.gam"));
     }
+}
+
+// The error the database layer raises on a damaged record of the database.
+CQuorError RaisedIn(CQuorDatabase& db)
+{
+    try {
+        CQuorCurrentScope current(&db);
+        QuorCorrupt("record", 0, 0, "damaged");
+    } catch (const CQuorError& error) {
+        return error;
+    }
+}
+
+// A database error names the file a player knows: the static file, or for
+// the working copy the file its game came from (the new-game file, a save
+// loaded, the new-game file again after a new game).
+TEST(GameSession, ADatabaseErrorNamesTheStaticFileOrTheFileTheWorkingCopyCameFrom)
+{
+    Title   title;
+    Session session;
+    StartAndMove(session, title);
+    SLGameDataCLASS& gdat = *session.game.GetGameData();
+    auto             named = [&](CQuorDatabase& db) {
+        return qfToStd(session.game.GetFileToName(FileSpecCLASS(StrCLASS(RaisedIn(db).file().c_str()))).GetFileName());
+    };
+    EXPECT_EQ(named(*gdat.GetStaticDb()), "SL.hdb");
+    EXPECT_EQ(named(*gdat.GetDynamicDb()), "SL.gam");
+    ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    EXPECT_EQ(named(*gdat.GetDynamicDb()), "SL.gam") << "a save does not change where the game came from";
+    ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    session.RunFrames();
+    EXPECT_EQ(named(*gdat.GetDynamicDb()), "one.sl");
+    ASSERT_TRUE(session.game.NewGame(session.Main()));
+    session.RunFrames();
+    EXPECT_EQ(named(*gdat.GetDynamicDb()), "SL.gam");
+    // A file the game does not keep is named as it is; none, as the static
+    // file.
+    EXPECT_EQ(qfToStd(session.game.GetFileToName(FileSpecCLASS("S:\\other.sl")).GetFileName()), "other.sl");
+    EXPECT_EQ(qfToStd(session.game.GetFileToName(FileSpecCLASS()).GetFileName()), "SL.hdb");
 }
 
 TEST(GameSession, TheSaveTargetIsTheNameWithTheSavedGameExtension)

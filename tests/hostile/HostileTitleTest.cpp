@@ -341,16 +341,20 @@ constexpr Mutation kMaxDirectoryRoot{Damage::Max, 8};
 constexpr Mutation kMaxClassCount{Damage::Max, 12};
 constexpr Mutation kMaxNextId{Damage::Max, 16};
 
-// The open faults that fail rows today; a row names its fault and is
-// skipped until the fault is fixed.
-constexpr const char* kFaultAborts = "a database error escapes and aborts the program (SIGABRT)";
-
 const Row kRows[] = {
     // The static file.
     {"FlipClassCount", "SL.hdb", kFlipClassCount},
     {"FlipDirectoryRoot", "SL.hdb", kFlipDirectoryRoot},
-    {.name = "FlipIdIndex", .file = "SL.hdb", .mutation = {Damage::Flip, 46837, 0}, .knownFault = kFaultAborts},
-    {.name = "FlipIdIndexOrder", .file = "SL.hdb", .mutation = {Damage::Flip, 67222, 0}, .knownFault = kFaultAborts},
+    {.name = "FlipIdIndex",
+     .file = "SL.hdb",
+     .mutation = {Damage::Flip, 46837, 0},
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "The file SL.hdb could not be opened"},
+    {.name = "FlipIdIndexOrder",
+     .file = "SL.hdb",
+     .mutation = {Damage::Flip, 67222, 0},
+     .codes = {iEXIT_UNPLAYABLE},
+     .says = "The file SL.hdb could not be opened"},
     {"FlipMiddle", "SL.hdb", {Damage::Flip, 40000, 2}},
     {"FlipLastByte", "SL.hdb", kFlipLastByte},
     {"Cut16", "SL.hdb", kCut16},

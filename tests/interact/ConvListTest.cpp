@@ -283,6 +283,16 @@ TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
     // A box placed with the loaded talk tab: 240 wide over the character.
     EngineConvListCLASS box(nullptr, RectCLASS(560, 100, 660, 200));
     EXPECT_EQ(box.GetBoxPosition().X(), 620 - 240);
+
+    // A record too damaged to name its picture: the file that holds it is
+    // named, never an empty name.
+    const std::string scFile = stage.world.Data().GetStaticDb()->copyFileName();
+    ASSERT_FALSE(scFile.empty());
+    EngineConvListCLASS::SetDialogAssetIds({idTab, stage.world.AddAssetRef("Nameless", ""), 0, 0, 0, 0, 0});
+    EXPECT_FALSE(EngineConvListCLASS::LoadDialogGraphics(scError, &errorTexts));
+    std::string shown = GetParam().pszShown;
+    shown.replace(shown.find("tab.pct"), 7, scFile);
+    EXPECT_EQ(std::string(static_cast<const CHAR*>(scError)), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DialogGraphics, ::testing::ValuesIn(kErrorTexts),

@@ -1,10 +1,12 @@
 #include "lib/objectdb/CQuorError.h"
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "host/ByteReader.h"
+#include "lib/objectdb/CQuorDatabase.h"
 #include "tests/support/DbTestSupport.h"
 
 // The raise functions: the code each raise carries and what it leaves in
@@ -41,6 +43,38 @@ TEST(ErrorTest, CorruptionIsWordedLikeEveryOtherReader)
     EXPECT_EQ(text, host::FormatError("database", "header class count", 12, -1, "not negative"));
     EXPECT_EQ(gQuorErrorCode, kQuorErrNotDatabase);
     EXPECT_EQ(gQuorErrorInfo, nullptr);
+}
+
+// A raise carries the file of the database in use, so that whoever catches
+// it can name the file; with none in use, no file.
+TEST(ErrorTest, ARaiseCarriesTheFileOfTheDatabaseInUse)
+{
+    dbtest::DbEnv env;
+    auto          db = env.create("game.hdb");
+    auto          fileOf = [](const std::function<void()>& raise) {
+        try {
+            raise();
+        } catch (const CQuorError& error) {
+            return error.file();
+        }
+        return std::string("nothing raised");
+    };
+    EXPECT_EQ(fileOf([&] {
+                  CQuorCurrentScope current(db.get());
+                  QuorCorrupt("record", 0, 0, "damaged");
+              }),
+              env.path("game.hdb"));
+    EXPECT_EQ(fileOf([&] {
+                  CQuorCurrentScope current(db.get());
+                  QuorReraise(kQuorErrNotDatabase, "Record overruns its block!");
+              }),
+              env.path("game.hdb"));
+    EXPECT_EQ(fileOf([] {
+                  CQuorCurrentScope none(nullptr);
+                  QuorFail(kQuorErrMemory);
+              }),
+              "");
+    db->close(TRUE);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/app/EngineGameCLASS.h"
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
@@ -24,6 +25,8 @@
 #include "gamedata/SLTitleCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "lib/objectdb/CQuorDatabase.h"
+#include "lib/objectdb/CQuorError.h"
 #include "host/Dialogs.h"
 #include "host/InstanceLock.h"
 #include "host/Windowing.h"
@@ -749,6 +752,104 @@ TEST(Startup, AScreenOfAnotherDepthOrNoMainWindowStopsTheStart)
         EXPECT_EQ(requests[0].owner, 0U);
         stage.Exit();
         (void)host::GetWindowing().UnregisterClass(name, ApplicationCLASS::GetInstance());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The message kernel with a hook before each message pass: the pass at the
+// end of start-up is the first, each main-loop frame's the next.
+class HookedMessages final : public EngineMessagesCLASS {
+public:
+    HookedMessages(std::unique_ptr<EngineMessagesCLASS> pInner, std::function<void(int)> before)
+        : m_pInner(std::move(pInner)), m_before(std::move(before))
+    {
+    }
+    void    QueueInput(const EngineInputCLASS& input) override { m_pInner->QueueInput(input); }
+    void    PostTimerExpired(LONG lTimerId) override { m_pInner->PostTimerExpired(lTimerId); }
+    void    MoveInputToMain() override { m_pInner->MoveInputToMain(); }
+    void    AppendMessages(MessageListCLASS& list) override { m_pInner->AppendMessages(list); }
+    Boolean HasMessages() override { return m_pInner->HasMessages(); }
+    void    ProcessMessages() override
+    {
+        m_before(++m_passes);
+        m_pInner->ProcessMessages();
+    }
+    void                   TaskPlayingMovies() override { m_pInner->TaskPlayingMovies(); }
+    Boolean                IsGameControlPending() override { return m_pInner->IsGameControlPending(); }
+    Boolean                IsDiscSwapPending() override { return m_pInner->IsDiscSwapPending(); }
+    Boolean                ReleaseForDiscSwap() override { return m_pInner->ReleaseForDiscSwap(); }
+    Boolean                IsPaused() override { return m_pInner->IsPaused(); }
+    void                   Resume() override { m_pInner->Resume(); }
+    void                   DropUndelivered() override { m_pInner->DropUndelivered(); }
+    EngineControllerCLASS* GetController() override { return m_pInner->GetController(); }
+
+private:
+    std::unique_ptr<EngineMessagesCLASS> m_pInner;
+    std::function<void(int)>             m_before;
+    int                                  m_passes = 0;
+};
+
+class HookedMessagesFactory final : public apptest::ForwardingFactory<SLEngineMemberFactoryCLASS> {
+public:
+    HookedMessagesFactory(SLEngineAppCLASS& app, std::function<void(int)> before)
+        : ForwardingFactory(app, std::make_unique<EnginePresentationFactoryCLASS>()), m_before(std::move(before))
+    {
+    }
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
+    {
+        return std::make_unique<HookedMessages>(m_inner.MakeEngineController(), m_before);
+    }
+
+private:
+    std::function<void(int)> m_before;
+};
+
+// A database error met at start-up, or in a main-loop frame, stops the run
+// with text 15 naming the file it was raised on (the working copy named as
+// the new-game file it came from), once, and exit code 3; the exit that
+// follows goes through and closes the game.
+TEST(Startup, ADatabaseErrorAtStartUpOrInPlayStopsWithTheFileNamedAndExitCode3)
+{
+    struct Case {
+        const char* name;
+        int         pass;     // 1: start-up's message pass; 2: the first frame's
+        bool        working;  // raised on the working copy, else on the static file
+        const char* text;
+    };
+    const Case cases[] = {
+        {"start-up, static file", 1, false, "SL.hdb is missing; reinstall Skyloom"},
+        {"start-up, working copy", 1, true, "SL.gam is missing; reinstall Skyloom"},
+        {"frame, static file", 2, false, "SL.hdb is missing; reinstall Skyloom"},
+        {"frame, working copy", 2, true, "SL.gam is missing; reinstall Skyloom"},
+    };
+    for (const Case& c : cases) {
+        StartupStage stage;
+        auto         raise = [&stage, &c](int pass) {
+            auto* pGame = dynamic_cast<EngineGameCLASS*>(stage.app.Game());
+            if (pass != c.pass || pGame == nullptr)
+                return;
+            SLGameDataCLASS&  gdat = *pGame->GetGameData();
+            CQuorCurrentScope current(c.working ? gdat.GetDynamicDb() : gdat.GetStaticDb());
+            QuorCorrupt("record", 0, 0, "damaged");
+        };
+        stage.app.SetMemberFactory(std::make_unique<HookedMessagesFactory>(stage.app, raise));
+        INT iExitCode = 0;
+        if (c.pass == 1) {
+            EXPECT_FALSE(stage.app.InitInstance()) << c.name;
+            iExitCode = iEXIT_UNPLAYABLE;
+        } else {
+            ASSERT_TRUE(stage.app.InitInstance()) << c.name;
+            iExitCode = stage.app.Run();
+        }
+        EXPECT_EQ(iExitCode, iEXIT_UNPLAYABLE) << c.name;
+        EXPECT_EQ(stage.Texts(), (std::vector<std::string>{"Run Streaming Version?", c.text})) << c.name;
+        stage.Exit();
+        EXPECT_EQ(stage.Texts().size(), 2U) << c.name << ": the exit says nothing more";
+        EXPECT_FALSE(stage.app.IsGameOpen()) << c.name;
+        EXPECT_FALSE(fs::exists(stage.title.dataFolder / "Temp.gam")) << c.name;
     }
 }
 

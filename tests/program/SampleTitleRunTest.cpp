@@ -451,9 +451,12 @@ TEST_F(SampleTitleRun, OverALinkTheMouseShowsTheLinksCursorPicture)
 struct DamageCase {
     const char* name;
     const char* file;            // the file of the title damaged
-    bool        truncate;        // cut to half, else removed
+    bool        truncate;        // cut to half, else removed (unless a byte is changed)
     const char* err;             // the message box on standard error; null: none but the streaming question
     const char* told = nullptr;  // after the question, the line naming the damaged file: its fault
+    long        changeAt = -1;   // the one byte changed (xor with changeWith) instead
+    unsigned    changeWith = 0;
+    bool        inPlay = false;  // the run stops in play, after the first script line
 };
 
 class DamagedSampleTitle : public ::testing::TestWithParam<DamageCase> {
@@ -463,28 +466,38 @@ protected:
 
 // A damaged copy of the title ends cleanly: a damaged static file or a
 // missing text library with its numbered error text and the exit code of a
-// title that cannot be played, when start-up stops and the script's lines
-// are left; a missing or damaged view movie leaves its view empty, told once
-// in a line naming it.
+// title that cannot be played, when start-up or play stops and the script's
+// lines are left; a missing or damaged view movie leaves its view empty,
+// told once in a line naming it.
 TEST_P(DamagedSampleTitle, EndsCleanly)
 {
-    const fs::path game = temp.Path() / "damaged";
+    const DamageCase& c = GetParam();
+    const fs::path    game = temp.Path() / "damaged";
     fs::copy(SKYLOOM_SAMPLE_TITLE, game, fs::copy_options::recursive);
-    const fs::path file = game / GetParam().file;
-    if (GetParam().truncate)
+    const fs::path file = game / c.file;
+    if (c.changeAt >= 0) {
+        std::string bytes = testsupport::ReadFileBytes(file);
+        ASSERT_LT(std::size_t(c.changeAt), bytes.size());
+        bytes[std::size_t(c.changeAt)] = char(static_cast<unsigned char>(bytes[std::size_t(c.changeAt)]) ^ c.changeWith);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    } else if (c.truncate) {
         fs::resize_file(file, fs::file_size(file) / 2);
-    else
+    } else {
         fs::remove(file);
+    }
     const fs::path  script = temp.Write("input.txt", std::string(pszSKIP) + "at 1500 key alt+x\n");
     const RunResult run = RunSkyloom(temp.Path(), {"--headless", "--game", game.string(), "--script", script.string()},
                                      {{"XDG_DATA_HOME", (temp.Path() / "data").string()}});
-    EXPECT_EQ(run.code, GetParam().err != nullptr ? 3 : 0) << run.err;
-    if (GetParam().told != nullptr)
-        EXPECT_EQ(run.err, pszSTREAMING + ("skyloom: the movie '" + fs::canonical(game).string() + "/" +
-                                           GetParam().file + "' " + GetParam().told +
-                                           "; the game goes on without it\n"));
-    else
-        EXPECT_EQ(run.err, GetParam().err != nullptr ? GetParam().err + std::string(pszSTOPPED) : pszSTREAMING);
+    EXPECT_EQ(run.code, c.err != nullptr ? 3 : 0) << run.err;
+    std::string expected = pszSTREAMING;
+    if (c.told != nullptr)
+        expected += "skyloom: the movie '" + fs::canonical(game).string() + "/" + c.file + "' " + c.told +
+                    "; the game goes on without it\n";
+    else if (c.err != nullptr && c.inPlay)
+        expected += c.err + std::string("skyloom: the run ended before script line 2\n");
+    else if (c.err != nullptr)
+        expected = c.err + std::string(pszSTOPPED);
+    EXPECT_EQ(run.err, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -500,7 +513,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "[Skyloom 4.0] The file slT.dll could not be opened. Please reinstall Skyloom.\n"},
         DamageCase{"MissingViewMovie", sampletitle::kHallCentreFile, false, nullptr, "is missing"},
         DamageCase{"TruncatedViewMovie", sampletitle::kHallCentreFile, true, nullptr,
-                   "cannot be played: QTS Error: movie file corrupted"}),
+                   "cannot be played: QTS Error: movie file corrupted"},
+        // One changed byte in the static file's ID index, met at start-up
+        // and in play (the offsets follow the sample title's layout).
+        DamageCase{"StaticFileByteReadAtStartUp", titlewriter::kStaticDbFile, false,
+                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr, 15455, 127,
+                   false},
+        DamageCase{"StaticFileByteReadInPlay", titlewriter::kStaticDbFile, false,
+                   "[Skyloom 4.0] The file SL.hdb could not be opened. Please reinstall Skyloom.\n", nullptr, 67336, 173,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,31 +23,6 @@ namespace fs = std::filesystem;
 
 using Args = std::vector<std::string>;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-LONG VariableValue(QuorID id)
-{
-    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
-    return variable.m_pObject != nullptr ? variable->GetLong() : -1;
-}
-
-void SetVariable(QuorID id, LONG value)
-{
-    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
-    ASSERT_NE(variable.m_pObject, nullptr);
-    variable->SetLong(value, SLGameDataCLASS::GetCurrent());
-}
-
 host::FaultPlan& InstallFaultyFiles()
 {
     auto             faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
+#include "gamedata/SLVariableCLASS.h"
 #include "host/Host.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -210,6 +213,33 @@ struct Session {
         return p != nullptr ? p->GetID() : 0;
     }
 };
+
+// A file's bytes, and a file written with the bytes given.
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A game variable's value (-1 when it is missing), and its value set.
+inline LONG VariableValue(QuorID id)
+{
+    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
+    return variable.m_pObject != nullptr ? variable->GetLong() : -1;
+}
+
+inline void SetVariable(QuorID id, LONG value)
+{
+    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
+    ASSERT_NE(variable.m_pObject, nullptr);
+    variable->SetLong(value, SLGameDataCLASS::GetCurrent());
+}
 
 // A start place of one view (direction 1) for the world's title.
 inline void AddOneViewStart(gdtest::GameWorld& world)

@@ -33,31 +33,6 @@ namespace {
 using namespace sessiontest;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-LONG VariableValue(QuorID id)
-{
-    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
-    return variable.m_pObject != nullptr ? variable->GetLong() : -1;
-}
-
-void SetVariable(QuorID id, LONG value)
-{
-    tPersistentRef<SLVariableCLASS> variable(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
-    ASSERT_NE(variable.m_pObject, nullptr);
-    variable->SetLong(value, SLGameDataCLASS::GetCurrent());
-}
-
 Boolean EnableFlag(QuorID id)
 {
     tPersistentRef<SLEnabledCLASS> record(FindSLObject<SLEnabledCLASS>(kSLEnabledClass, id));

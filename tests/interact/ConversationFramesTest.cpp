@@ -69,7 +69,8 @@ protected:
 
     ~ConversationFrames() override
     {
-        wired.Exit();
+        if (!wired.bExited)
+            wired.Exit();
         EngineConvListCLASS::ReleaseDialogGraphics();
         EngineConvListCLASS::SetDialogAssetIds({});
     }

@@ -35,19 +35,20 @@ host::FaultPlan& InstallFaultyFiles()
 // the score set to 9, unsaved.
 void PlaySaveAndGoOn(Session& session, const Title& title)
 {
-    ASSERT_TRUE(session.game.Open());
-    ASSERT_TRUE(session.game.NewGame(session.Main()));
-    session.RunFrames();
-    EngineElementCLASS*          pViewA = session.kernel.GetController()->GetFirstOfKind(Kind_View);
-    tPersistentRef<CQuorPersist> viewB(SLGameDataCLASS::FindObject(kSLViewClass, title.idViewB));
-    session.Main().PostType1Message(pViewA);
-    session.Main().PostObjectMessage(new PlainObject(Kind_View, viewB.m_pObject, session.links.log));
-    session.RunFrames();
-    ASSERT_EQ(session.LiveId(Kind_View), title.idViewB);
+    StartAndMove(session, title);
+    if (::testing::Test::HasFatalFailure())
+        return;
     SetVariable(title.idScore, 42);
     ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
     SetVariable(title.idScore, 9);
     ASSERT_TRUE(session.links.texts.empty());
+}
+
+// Asks for a new game, or for a load of the save PlaySaveAndGoOn made.
+bool AskForNewGameOrLoad(Session& session, bool bLoad)
+{
+    return (bLoad ? session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main())
+                  : session.game.NewGame(session.Main())) != FALSE;
 }
 
 // The running game as PlaySaveAndGoOn left it, and saves that still work.
@@ -185,10 +186,7 @@ TEST(GameFileDamage, AFullDiskAtANewGameOrALoadKeepsTheRunningGame)
             host::FaultPlan& plan = InstallFaultyFiles();
             Session          session;
             PlaySaveAndGoOn(session, title);
-            if (bLoad)
-                ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
-            else
-                ASSERT_TRUE(session.game.NewGame(session.Main()));
+            ASSERT_TRUE(AskForNewGameOrLoad(session, bLoad));
             plan.writeBudget = fault == Fault::NoRoom ? 0 : -1;
             plan.failWrites = fault == Fault::WritesFail;
             plan.failRename = fault == Fault::RenameFails;
@@ -210,10 +208,7 @@ TEST(GameFileDamage, AGameThatDoesNotOpenAfterTheOldOneClosedStopsPlay)
         Title   title;
         Session session;
         PlaySaveAndGoOn(session, title);
-        if (bLoad)
-            ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
-        else
-            ASSERT_TRUE(session.game.NewGame(session.Main()));
+        ASSERT_TRUE(AskForNewGameOrLoad(session, bLoad));
         session.links.refuseEnableState = true;
         session.RunFrames();
         EXPECT_EQ(session.links.stopped, std::vector<std::string>{bLoad ? "one.sl" : "SL.gam"});

@@ -314,4 +314,20 @@ struct Title {
     }
 };
 
+// Starts a new game and moves the player to view B: the link's view is
+// released and view B's object comes in, as a Set View does.
+inline void StartAndMove(Session& session, const Title& title)
+{
+    ASSERT_TRUE(session.game.Open());
+    ASSERT_TRUE(session.game.NewGame(session.Main()));
+    session.RunFrames();
+    ASSERT_EQ(session.LiveId(Kind_View), title.idViewA);
+    EngineElementCLASS*          pViewA = session.kernel.GetController()->GetFirstOfKind(Kind_View);
+    tPersistentRef<CQuorPersist> viewB(SLGameDataCLASS::FindObject(kSLViewClass, title.idViewB));
+    session.Main().PostType1Message(pViewA);
+    session.Main().PostObjectMessage(new PlainObject(Kind_View, viewB.m_pObject, session.links.log));
+    session.RunFrames();
+    ASSERT_EQ(session.LiveId(Kind_View), title.idViewB);
+}
+
 }  // namespace sessiontest

@@ -67,6 +67,17 @@ protected:
         return ScreenPixel(frame, wired.app.GetViewOriginX(), wired.app.GetViewOriginY(), x, y);
     }
 
+    // The dialog graphics of the title, registered and loaded.
+    bool LoadDialogGraphics()
+    {
+        EngineConvListCLASS::DialogAssetIds ids{};
+        for (ULONG i = 0; i < ids.size(); ++i)
+            ids[i] = kDialogGraphics + i;
+        EngineConvListCLASS::SetDialogAssetIds(ids);
+        StrCLASS scError;
+        return EngineConvListCLASS::LoadDialogGraphics(scError) != FALSE;
+    }
+
     ~ConversationFrames() override
     {
         if (!wired.bExited)
@@ -85,14 +96,9 @@ TEST_F(ConversationFrames, TheApplicationsExitLetsTheDialogGraphicsGo)
 {
     ASSERT_TRUE(wired.bStarted);
     ASSERT_TRUE(wired.NewGame());
-    EngineConvListCLASS::DialogAssetIds ids{};
-    for (ULONG i = 0; i < ids.size(); ++i)
-        ids[i] = kDialogGraphics + i;
-    EngineConvListCLASS::SetDialogAssetIds(ids);
-    StrCLASS scError;
-    ASSERT_TRUE(EngineConvListCLASS::LoadDialogGraphics(scError));
+    ASSERT_TRUE(LoadDialogGraphics());
     wired.Exit();
-    for (ULONG i = 1; i <= ids.size(); ++i)
+    for (ULONG i = 1; i <= EngineConvListCLASS::ulDIALOG_GRAPHICS; ++i)
         EXPECT_EQ(EngineConvListCLASS::GetGraphic(i), nullptr) << i;
 }
 
@@ -102,12 +108,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     ASSERT_TRUE(wired.NewGame());
     // The script function of the centre view's activation registers the
     // dialog graphics; the script functions are not part of this program.
-    EngineConvListCLASS::DialogAssetIds ids{};
-    for (ULONG i = 0; i < ids.size(); ++i)
-        ids[i] = kDialogGraphics + i;
-    EngineConvListCLASS::SetDialogAssetIds(ids);
-    StrCLASS scError;
-    ASSERT_TRUE(EngineConvListCLASS::LoadDialogGraphics(scError));
+    ASSERT_TRUE(LoadDialogGraphics());
     ASSERT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
 
     // The character stands in the centre view: its dialog box opens

@@ -55,9 +55,11 @@ SLOperandCLASS qfReadUdfOperand(SLActionCLASS& action, ULONG ulIndex, UdfForm fo
 // reference for the caller; null when there is none.
 SLVariableCLASS* qfReadUdfVariable(SLActionCLASS& action, ULONG ulIndex, UdfForm form);
 
+// Each reader names the form it reads in as kFORM.
 struct UdfNumber {
+    static constexpr UdfForm kFORM = UdfForm::Number;
     UdfNumber(SLActionCLASS& action, ULONG ulIndex)
-        : m_ulValue(qfReadUdfOperand(action, ulIndex, UdfForm::Number).GetValue())
+        : m_ulValue(qfReadUdfOperand(action, ulIndex, kFORM).GetValue())
     {
     }
     Boolean Missing() const { return FALSE; }
@@ -67,7 +69,8 @@ struct UdfNumber {
 };
 
 struct UdfChar {
-    UdfChar(SLActionCLASS& action, ULONG ulIndex) : m_chValue(qfReadUdfOperand(action, ulIndex, UdfForm::Char).GetChar())
+    static constexpr UdfForm kFORM = UdfForm::Char;
+    UdfChar(SLActionCLASS& action, ULONG ulIndex) : m_chValue(qfReadUdfOperand(action, ulIndex, kFORM).GetChar())
     {
     }
     Boolean Missing() const { return FALSE; }
@@ -77,8 +80,9 @@ struct UdfChar {
 };
 
 struct UdfEvent {
+    static constexpr UdfForm kFORM = UdfForm::Event;
     UdfEvent(SLActionCLASS& action, ULONG ulIndex)
-        : m_event(qfReadUdfOperand(action, ulIndex, UdfForm::Event).GetEventParam())
+        : m_event(qfReadUdfOperand(action, ulIndex, kFORM).GetEventParam())
     {
     }
     Boolean                 Missing() const { return FALSE; }
@@ -91,7 +95,8 @@ struct UdfEvent {
 // body that takes the object, or a wrapper that makes its own copies).
 template <UdfForm Form>
 struct tUdfVariableRef {
-    tUdfVariableRef(SLActionCLASS& action, ULONG ulIndex) : m_ref(qfReadUdfVariable(action, ulIndex, Form)) {}
+    static constexpr UdfForm kFORM = Form;
+    tUdfVariableRef(SLActionCLASS& action, ULONG ulIndex) : m_ref(qfReadUdfVariable(action, ulIndex, kFORM)) {}
     Boolean                         Missing() const { return FALSE; }
     SLVariableCLASS*                Arg() const { return m_ref.m_pObject; }
     void                            WriteBack() {}
@@ -104,7 +109,8 @@ using UdfVariable = tUdfVariableRef<UdfForm::Variable>;
 // value, an inout form the copy itself and writes it back when changed.
 template <UdfForm Form, class Copy, bool bINOUT>
 struct tUdfVariableCopy {
-    tUdfVariableCopy(SLActionCLASS& action, ULONG ulIndex) : m_ref(qfReadUdfVariable(action, ulIndex, Form))
+    static constexpr UdfForm kFORM = Form;
+    tUdfVariableCopy(SLActionCLASS& action, ULONG ulIndex) : m_ref(qfReadUdfVariable(action, ulIndex, kFORM))
     {
         if (m_ref.m_pObject != nullptr)
             m_copy.emplace(*m_ref.m_pObject, nullptr);

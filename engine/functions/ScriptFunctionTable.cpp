@@ -20,6 +20,9 @@
 
 namespace {
 
+// One row per script function: its name, its body, and the readers of its
+// arguments in the body's parameter order. Rows go in ascending byte order
+// of the names.
 constexpr UdfDefinition kSCRIPT_FUNCTIONS[] = {
     {"AddIFLExcept", tUdf<&AddIFLExceptImpl, UdfNumber>},
     {"AddrSelPDA", tUdf<&AddrSelPDAImpl, UdfNumber>},

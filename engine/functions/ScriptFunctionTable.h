@@ -14,6 +14,7 @@ void tUdfHandler(SLActionCLASS* pAction, MessageListCLASS* pList)
     qfRunUdf<Forms...>(pAction, pList, pfnBody);
 }
 
+// The forms a list of argument readers reads in.
 template <class... Forms>
 inline constexpr std::array<UdfForm, sizeof...(Forms)> kUDF_FORMS = {Forms::kFORM...};
 
@@ -29,7 +30,7 @@ template <auto pfnBody, class... Forms>
 inline constexpr UdfCall tUdf = {kUDF_FORMS<Forms...>, &tUdfHandler<pfnBody, Forms...>};
 
 // One script function: its name (as a "C++ Function" action stores it) and
-// how it runs.
+// how it runs. Rows are constants of the program, readable from any thread.
 struct UdfDefinition {
     const CHAR* pszName;
     UdfCall     call;

@@ -55,7 +55,8 @@ SLOperandCLASS qfReadUdfOperand(SLActionCLASS& action, ULONG ulIndex, UdfForm fo
 // reference for the caller; null when there is none.
 SLVariableCLASS* qfReadUdfVariable(SLActionCLASS& action, ULONG ulIndex, UdfForm form);
 
-// Each reader names the form it reads in as kFORM.
+// The readers of an argument, one per way of reading it; each names its
+// form as kFORM, so a list of readers also states the forms it reads in.
 struct UdfNumber {
     static constexpr UdfForm kFORM = UdfForm::Number;
     UdfNumber(SLActionCLASS& action, ULONG ulIndex)

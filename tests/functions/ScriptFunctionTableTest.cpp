@@ -35,7 +35,7 @@ std::vector<std::pair<ULONG, UdfForm>> Reads(std::span<const UdfForm> forms)
 
 // The binary search compares with qfStrCmp: the order the table is checked
 // for at compile time must be that one.
-TEST(ScriptFunctionTable, IsInStrictlyAscendingOrderOfTheSearchsComparison)
+TEST(ScriptFunctionTable, AscendsStrictlyInTheOrderTheSearchCompares)
 {
     const std::span<const UdfDefinition, ulUDF_COUNT> table = qfScriptFunctionTable();
     for (std::size_t i = 1; i < table.size(); ++i)

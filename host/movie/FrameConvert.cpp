@@ -265,6 +265,12 @@ void ConvertRun(const std::uint8_t* in, std::uint8_t* out, std::int32_t count, c
         if constexpr (S == Source::Rgb555 && K == Target::Rgb555) {
             out[0] = in[0];  // the same word, its spare bit kept
             out[1] = in[1];
+        } else if constexpr (S == Source::Rgb555 && K == Target::Rgb565) {
+            // Green moves up a bit with a zero below it, as the scaler moves it.
+            const std::uint32_t v = in[0] | (std::uint32_t{in[1]} << 8);
+            const std::uint32_t word = ((v & 0x7FE0u) << 1) | (v & 0x1Fu);
+            out[0] = static_cast<std::uint8_t>(word);
+            out[1] = static_cast<std::uint8_t>(word >> 8);
         } else {
             Write<K>(Read<S>(in, table), out, target);
         }

@@ -202,19 +202,3 @@ BENCHMARK_CAPTURE(BM_MovieFrameDrawnVsDecoded, blocks_600, DrawCase{benchmovies:
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void BM_TmpSourceOnly(benchmark::State& state)
-{
-    std::int32_t code = 0;
-    auto source = host::movie::MovieSource::OpenFile(std::filesystem::path(SKYLOOM_SAMPLE_TITLE) / "sample-start.mov", code);
-    host::raster::PixelMap out;
-    (void)out.Create(320, 240, PixelFormat::BGRA_32);
-    const auto& samples = source->Track(0).samples;
-    std::size_t index = 0;
-    for (auto _ : state) {
-        (void)source->DrawFrame(0, samples[index].time, out, out.Bounds(), nullptr, state.range(0) ? host::movie::AreaHolds::LastFrame : host::movie::AreaHolds::Anything);
-        index = (index + 1) % samples.size();
-    }
-}
-BENCHMARK(BM_TmpSourceOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-}

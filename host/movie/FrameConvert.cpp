@@ -26,30 +26,6 @@ void FrameChanges::Clear(std::int32_t height)
     m_spans.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
 }
 
-void FrameChanges::Add(std::int32_t row, std::int32_t left, std::int32_t right)
-{
-    if (m_all || left >= right)
-        return;
-    if (row < 0 || static_cast<std::size_t>(row) >= m_spans.size()) {
-        m_all = true;
-        return;
-    }
-    Span& span = m_spans[static_cast<std::size_t>(row)];
-    if (span.left >= span.right) {
-        span = Span{left, right};
-    } else {
-        span.left = std::min(span.left, left);
-        span.right = std::max(span.right, right);
-    }
-    if (m_top >= m_bottom) {
-        m_top = row;
-        m_bottom = row + 1;
-    } else {
-        m_top = std::min(m_top, row);
-        m_bottom = std::max(m_bottom, row + 1);
-    }
-}
-
 void FrameChanges::Merge(const FrameChanges& other)
 {
     if (m_all)
@@ -305,35 +281,60 @@ __m128i ShuffleOf(const Target& target, std::int32_t inBytes, std::int32_t chann
     return _mm_load_si128(reinterpret_cast<const __m128i*>(mask.data()));
 }
 
+bool HasWide()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// 24-bit pixels to 32-bit ones, eight at a time, each half of a vector
+// loaded from its own four pixels; stops while the loads stay inside the
+// run. Answers how many it did.
+__attribute__((target("avx2"))) std::int32_t Rgb24To32Wide(const std::uint8_t* in, std::uint8_t* out,
+                                                           std::int32_t count, __m128i shuffle, __m128i alpha)
+{
+    const __m256i wideShuffle = _mm256_broadcastsi128_si256(shuffle);
+    const __m256i wideAlpha = _mm256_broadcastsi128_si256(alpha);
+    std::int32_t  x = 0;
+    for (; x + 10 <= count; x += 8, in += 24, out += 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_or_si256(_mm256_shuffle_epi8(both, wideShuffle), wideAlpha));
+    }
+    return x;
+}
+
 // 24-bit pixels to 32-bit ones, sixteen at a time, the last sixteen
-// overlapping the ones before; answers how many it did (all, or none of
-// fewer than sixteen).
+// overlapping those before; answers how many it did (all, or none of fewer
+// than sixteen).
 __attribute__((target("ssse3"))) std::int32_t Rgb24To32(const std::uint8_t* in, std::uint8_t* out, std::int32_t count,
                                                         __m128i shuffle, __m128i alpha)
 {
     if (count < 16)
         return 0;
-    std::int32_t x = 0;
-    for (;;) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
-        const __m128i p0 = _mm_or_si128(_mm_shuffle_epi8(a, shuffle), alpha);
-        const __m128i p1 = _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), shuffle), alpha);
-        const __m128i p2 = _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), shuffle), alpha);
-        const __m128i p3 = _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(c, 4), shuffle), alpha);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), p0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), p1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), p2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), p3);
-        if (x + 16 == count)
-            return count;
-        // The last sixteen end at the last pixel, overlapping pixels done.
-        const std::int32_t next = std::min(x + 16, count - 16);
-        in += static_cast<std::ptrdiff_t>(next - x) * 3;
-        out += static_cast<std::ptrdiff_t>(next - x) * 4;
-        x = next;
+    std::int32_t x = HasWide() ? Rgb24To32Wide(in, out, count, shuffle, alpha) : 0;
+    while (x < count) {
+        const std::int32_t  at = std::min(x, count - 16);
+        const std::uint8_t* from = in + static_cast<std::ptrdiff_t>(at) * 3;
+        std::uint8_t*       to = out + static_cast<std::ptrdiff_t>(at) * 4;
+        const __m128i       a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i       b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        const __m128i       c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(a, shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 48),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(c, 4), shuffle), alpha));
+        x = at + 16;
     }
+    return count;
 }
 
 // 32-bit pixels to another 32-bit layout, four at a time.

@@ -8,6 +8,7 @@
 // run-length codec say which pixels they change, and only those are written
 // when the map still holds the frame before.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,8 +29,31 @@ public:
     void MarkAll() { m_all = true; }
     bool All() const { return m_all; }
     bool None() const { return !m_all && m_top >= m_bottom; }
-    // Adds [left, right) of a row inside the frame; ignores empty spans.
-    void Add(std::int32_t row, std::int32_t left, std::int32_t right);
+    // Adds [left, right) of a row inside the frame (a row outside marks the
+    // whole frame); ignores empty spans.
+    void Add(std::int32_t row, std::int32_t left, std::int32_t right)
+    {
+        if (m_all || left >= right)
+            return;
+        if (row < 0 || static_cast<std::size_t>(row) >= m_spans.size()) {
+            m_all = true;
+            return;
+        }
+        Span& span = m_spans[static_cast<std::size_t>(row)];
+        if (span.left >= span.right) {
+            span = Span{left, right};
+        } else {
+            span.left = std::min(span.left, left);
+            span.right = std::max(span.right, right);
+        }
+        if (m_top >= m_bottom) {
+            m_top = row;
+            m_bottom = row + 1;
+        } else {
+            m_top = std::min(m_top, row);
+            m_bottom = std::max(m_bottom, row + 1);
+        }
+    }
     void Merge(const FrameChanges& other);
 
     // The rows [Top, Bottom) hold every change; a row's span may be empty.

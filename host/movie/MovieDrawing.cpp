@@ -165,8 +165,8 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
     bool                           opaque = false;  // and nothing drew over it since
     const std::vector<TrackState*> order = DrawOrder(m);
     // A frame left in dst stays there untouched only when its track is the
-    // one that draws, into pixels the world owns (a window's change as it
-    // shows).
+    // one that draws, into pixels the world owns: a window port's pixels are
+    // the window's, which others draw and show.
     const bool alone = record && order.size() == 1 && dst.IsOwner();
     for (TrackState* t : order) {
         if (record)

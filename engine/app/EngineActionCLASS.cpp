@@ -386,7 +386,7 @@ void EngineActionCLASS::m_DoTimer()
         delete pTimer;
         return;
     }
-    (void)pTimer->Start();
+    qfStartTimer(*pTimer, "game timer " + std::to_string(dwId));
 }
 
 void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
@@ -402,7 +402,7 @@ void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
             if (msKeep.Get() != 0)
                 (void)pTimer->SetDuration(msKeep);
         } else if (!pTimer->IsRunning()) {
-            (void)pTimer->Start();
+            qfStartTimer(*pTimer, "game timer " + std::to_string(pTimer->GetUserData()));
         }
     }
 }

@@ -108,8 +108,16 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     if (!pSurface)
         return;
     BitSurfaceCLASS& bsrf = pSurface->GetBitSurface();
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos))
-        m_lsItems.GetAtPos(pos).Draw(bsrf, clip);
+    // An item that draws only inside its rectangle and misses the clip's
+    // bounds is passed over without a call down the drawing chain.
+    const Boolean   bClipped = !clip.IsNull();
+    const RectCLASS rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
+        if (bClipped && (item.GetRect() & rcBounds).IsEmpty() && item.DrawsInsideRect())
+            continue;
+        item.Draw(bsrf, clip);
+    }
 }
 
 Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects)

@@ -1,9 +1,13 @@
 #include "lib/display/LayerItemCLASS.h"
 
+#include <typeinfo>
+
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
 #include "lib/display/FxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
 void LayerItemCLASS::SetFx(FxCLASS* pFx)
@@ -87,6 +91,16 @@ Boolean LayerItemCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSourc
     if (m_pFx && !m_pFx->IsDone())
         return m_pFx->Apply(*m_pMedia, bsrfDest, rcSource, rcDest, clip);
     return m_pMedia->Draw(bsrfDest, rcSource, rcDest, clip);
+}
+
+Boolean LayerItemCLASS::DrawsInsideRect() const
+{
+    // Pictures and texts, drawn through no effect, write no pixel outside
+    // the item's rectangle and change nothing else when they draw.
+    if (!m_pMedia || m_pFx)
+        return FALSE;
+    const std::type_info& type = typeid(*m_pMedia);
+    return type == typeid(BitImageCLASS) || type == typeid(BitImageViewPortCLASS) || type == typeid(TextImageCLASS);
 }
 
 Boolean LayerItemCLASS::IsOpaqueCover(const FxCLASS* pFx) const

@@ -114,19 +114,33 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     const RectCLASS rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        if (bClipped && (item.GetRect() & rcBounds).IsEmpty() && item.DrawsInsideRect())
+        const RectCLASS       rc = item.GetRect();
+        if (bClipped && (rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
             continue;
-        item.Draw(bsrf, clip);
+        item.Draw(bsrf, item.GetSrcRect(), rc, clip);
     }
 }
 
 Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects)
 {
+    return m_GetCover(bsrfDest, nullptr, arrRects);
+}
+
+Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS& rcArea,
+                                  std::vector<RectCLASS>& arrRects)
+{
+    return m_GetCover(bsrfDest, &rcArea, arrRects);
+}
+
+Boolean ImageLayerCLASS::m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS* prcArea,
+                                    std::vector<RectCLASS>& arrRects)
+{
     Boolean bAny = FALSE;
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        if (item.CoversRect(bsrfDest)) {
-            arrRects.push_back(item.GetRect());
+        const RectCLASS       rc = item.GetRect();
+        if ((prcArea == nullptr || !(rc & *prcArea).IsEmpty()) && item.CoversRect(bsrfDest)) {
+            arrRects.push_back(rc);
             bAny = TRUE;
         }
     }

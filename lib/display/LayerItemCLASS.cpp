@@ -118,7 +118,12 @@ Boolean LayerItemCLASS::CoversRect(const BitSurfaceCLASS& bsrfDest) const
 {
     if (!m_pMedia || m_pFx)
         return FALSE;
-    auto* pbimg = dynamic_cast<BitImageCLASS*>(m_pMedia);
+    // The two plain picture kinds are told by their exact type, which is
+    // quicker to ask than the cast.
+    const std::type_info& type = typeid(*m_pMedia);
+    auto*                 pbimg = type == typeid(BitImageCLASS) || type == typeid(BitImageViewPortCLASS)
+                                      ? static_cast<BitImageCLASS*>(m_pMedia)
+                                      : dynamic_cast<BitImageCLASS*>(m_pMedia);
     return pbimg != nullptr && pbimg->CoversDrawRect(bsrfDest) && GetSrcRect().GetSize() == GetRect().GetSize();
 }
 

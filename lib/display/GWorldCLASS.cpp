@@ -223,8 +223,8 @@ Boolean BlastStraight(host::GWorldPtr pSource, host::GWorldPtr pDest, const Rect
     rcTo = RECT{std::max(rcTo.left, -lDx), std::max(rcTo.top, -lDy), std::min(rcTo.right, copy.src->Width() - lDx),
                 std::min(rcTo.bottom, copy.src->Height() - lDy)};
     const host::RGBColor rgbKey = Widened(rgbFirst);
-    const BlendMapCLASS  mapSource = MapOf(*pmSource);
-    BlendMapCLASS        mapDest = MapOf(*pmDest);
+    const BlendMapCLASS  mapSource = byLevel != 0 ? MapOf(*pmSource) : BlendMapCLASS();
+    BlendMapCLASS        mapDest = byLevel != 0 ? MapOf(*pmDest) : BlendMapCLASS();
     const auto           draw = [&](const RECT& rcClip) {
         const RECT r{std::max(rcTo.left, rcClip.left - copy.dstOrigin.x), std::max(rcTo.top, rcClip.top - copy.dstOrigin.y),
                      std::min(rcTo.right, rcClip.right - copy.dstOrigin.x),

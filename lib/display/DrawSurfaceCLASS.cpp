@@ -343,10 +343,10 @@ const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
 {
     // Where a layer certainly paints every pixel, the fill would only be
     // painted over. The cover's region is made again only when its
-    // rectangles change, which in a running game is seldom.
-    // Only the covers that meet the draw area change what is filled; the
-    // others are not asked about and stay out of the region, so a cover
-    // moving elsewhere does not make it again.
+    // rectangles change, which in a running game is seldom. Only the covers
+    // that meet the draw area change what is filled: the others are not
+    // asked about and stay out of the region, so that a cover moving
+    // elsewhere does not make it again.
     const RectCLASS rcDraw = m_clipDraw.GetRegion().GetBoundRect();
     m_arrCover.clear();
     for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext()) {

@@ -2,8 +2,10 @@
 // a typical scene (a 600 x 240 letterbox picture that changes every frame,
 // six colour-keyed icons, ten interface items of which one is blended, a
 // caption), with its median and 95th-percentile frame times; a full redraw
-// of eight layers, against pixman compositing the same layers; and one step
-// of the letterbox's sideways pan between two 600 x 240 pictures.
+// of eight layers, a new letterbox picture in the typical scene and a 32 x
+// 32 picture moving over it, each against pixman composing the same layers
+// on the same pictures and area; and one step of the letterbox's sideways
+// pan between two 600 x 240 pictures.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -11,7 +13,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchDisplay.h"
@@ -25,6 +29,7 @@
 #include "lib/display/GWorldCLASS.h"
 #include "lib/display/PanMotionFxCLASS.h"
 #include "lib/display/ScreenCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/platform/ApplicationCLASS.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -34,9 +39,10 @@ namespace {
 using namespace benchpixels;
 using Gfx = EngineGraphicsCLASS;
 
-constexpr LONG  kViewWidth = 600;
-constexpr LONG  kViewHeight = 240;
-const RectCLASS kRcView(0, 0, kViewWidth, kViewHeight);
+constexpr LONG   kViewWidth = 600;
+constexpr LONG   kViewHeight = 240;
+const RectCLASS  kRcView(0, 0, kViewWidth, kViewHeight);
+const PointCLASS ptCAPTION(20, 334);
 
 PixelMap& PixelsOf(const BitSurfaceCLASS& bsrf)
 {
@@ -171,7 +177,7 @@ struct Scene {
                     PointCLASS(400, 250));
         TextImageCLASS& timCaption = Gfx::GetCaptionTextImage();
         timCaption.SetText(StrCLASS("The caption of what is being said in the movie"));
-        gfx.CaptionLayer().Insert(&timCaption, PointCLASS(20, 334));
+        gfx.CaptionLayer().Insert(&timCaption, ptCAPTION);
         gfx.SyncLayer(&gfx.CaptionLayer(), Gfx::ulCAPTION_Z);
         if (bFull) {
             for (LONG i = 0; i < 2; ++i)
@@ -253,114 +259,367 @@ void BM_EngineGraphicsDoFrameTypicalScene(benchmark::State& state)
 }
 BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The whole screen of eight layers composed again and put into the window.
-void BM_EngineGraphicsFullRedrawEightLayers(benchmark::State& state)
+// The thread's CPU time in seconds: the paired benchmarks compare CPU
+// times, which other work on the machine disturbs less than wall time.
+double CpuSeconds()
 {
-    Scene scene(true);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
-        return;
-    }
-    for (auto _ : state) {
-        scene.stage.gfx->GetDrawSurface().Invalidate();
-        scene.stage.gfx->DoFrame();
-    }
-    state.SetItemsProcessed(state.iterations());
+    timespec ts{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + (static_cast<double>(ts.tv_nsec) * 1e-9);
 }
-BENCHMARK(BM_EngineGraphicsFullRedrawEightLayers)->Unit(benchmark::kMicrosecond);
 
-// pixman's image of a picture: keyed pictures carry alpha 0 on the key
-// colour and full alpha elsewhere.
+// What reading the clock itself costs, taken off each timed pass: the
+// least of many back-to-back readings.
+double ClockCost()
+{
+    double least = 1;
+    for (int i = 0; i < 1000; ++i) {
+        const double start = CpuSeconds();
+        least = std::min(least, CpuSeconds() - start);
+    }
+    return least;
+}
+
+// pixman's image of a picture. A keyed picture is a copy with alpha 0 on
+// the key colour and full alpha elsewhere; an opaque one is read where it
+// lies, so that a picture that changes (the letterbox's) is seen changed.
 struct PixmanPicture {
-    PixmanPicture(const PixelMap& map, bool bKeyed) : pixels(map.Clone())
+    PixmanPicture(PixelMap& map, bool bKeyed)
     {
+        PixelMap* pMap = &map;
         if (bKeyed) {
+            pixels = map.Clone();
             for (std::int32_t y = 0; y < pixels.Height(); ++y)
-                for (std::int32_t x = 0; x < pixels.Width(); ++x)
-                    pixels.SetRawAt(x, y,
-                                    pixels.RawAt(x, y) == 0x00FF00FFu ? 0u : (pixels.RawAt(x, y) | 0xFF000000u));
+                for (std::int32_t x = 0; x < pixels.Width(); ++x) {
+                    const std::uint32_t raw = pixels.RawAt(x, y);
+                    pixels.SetRawAt(x, y, (raw & 0x00FFFFFFu) == 0x00FF00FFu ? 0u : (raw | 0xFF000000u));
+                }
+            pMap = &pixels;
         }
-        image = pixman_image_create_bits(bKeyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, pixels.Width(), pixels.Height(),
-                                         reinterpret_cast<std::uint32_t*>(pixels.Data()),
-                                         static_cast<int>(pixels.RowBytes()));
+        image = pixman_image_create_bits(bKeyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, pMap->Width(), pMap->Height(),
+                                         reinterpret_cast<std::uint32_t*>(pMap->Data()),
+                                         static_cast<int>(pMap->RowBytes()));
     }
     ~PixmanPicture() { pixman_image_unref(image); }
     PixmanPicture(const PixmanPicture&) = delete;
     PixmanPicture& operator=(const PixmanPicture&) = delete;
 
     PixelMap        pixels;
-    pixman_image_t* image;
+    pixman_image_t* image = nullptr;
 };
 
-// The same eight layers with pixman, doing the work the compositor does:
-// the screen filled black, then back to front the letterbox picture, the
-// camera's picture, the keyed icons and items over it, the interface
-// buttons, the blended panel at half weight, and the caption, whose glyphs
-// pixman cannot draw, as a keyed picture of its size; then the frame copied
-// to a window-sized image.
-void BM_PixmanFullRedrawEightLayers(benchmark::State& state)
+// The scene's layers with pixman, doing the work the compositor does on
+// the same pictures: the area to draw (the whole screen, or a region)
+// filled black only where no opaque picture covers it, then back to front
+// the letterbox picture, the opaque and keyed pictures, the blended panel
+// at half weight and the caption, each straight onto the screen and
+// clipped to the area. The caption is the picture the engine's text image
+// draws, taken once through its key.
+class PixmanScene {
+public:
+    using Look = GraphicsStage::Look;
+
+    explicit PixmanScene(Scene& scene)
+    {
+        std::vector<std::pair<ULONG, Op>> ops;
+        ops.push_back({Gfx::ulVIEW_Z,
+                       Op{std::make_unique<PixmanPicture>(PixelsOf(Gfx::GetLetterBoxBitImageVP().GetBitSurface()), false),
+                          Gfx::rcLETTERBOX, Look::Opaque, nullptr}});
+        for (const GraphicsStage::Placed& placed : scene.stage.placed) {
+            RectCLASS rc = placed.pbimg->GetRect();
+            rc.Offset(placed.pt);
+            ops.push_back({placed.ulZ, Op{std::make_unique<PixmanPicture>(PixelsOf(placed.pbimg->GetBitSurface()),
+                                                                          placed.eLook == Look::Keyed),
+                                          rc, placed.eLook, placed.pbimg}});
+        }
+        if (!m_TakeCaption())
+            return;
+        ops.push_back({Gfx::ulCAPTION_Z,
+                       Op{std::make_unique<PixmanPicture>(m_caption, true), m_rcCaption, Look::Keyed, nullptr}});
+        // Back to front: larger z orders first.
+        std::stable_sort(ops.begin(), ops.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& op : ops)
+            m_ops.push_back(std::move(op.second));
+        m_ok = !m_screen.IsEmpty() && m_pmScreen.image != nullptr;
+        Compose(nullptr);
+    }
+
+    bool            Ok() const { return m_ok; }
+    const PixelMap& Screen() const { return m_screen; }
+
+    // The rectangles of the blended pictures.
+    std::vector<RectCLASS> Blended() const
+    {
+        std::vector<RectCLASS> rects;
+        for (const Op& op : m_ops)
+            if (op.eLook == Look::Blended)
+                rects.push_back(op.rc);
+        return rects;
+    }
+
+    // Moves the picture of an image to a point.
+    void Move(const BitImageCLASS* pbimg, const PointCLASS& pt)
+    {
+        for (Op& op : m_ops)
+            if (op.pbimg == pbimg)
+                op.rc.MoveTo(pt);
+    }
+
+    // Draws the area (the whole screen when null).
+    void Compose(const pixman_region32_t* pArea)
+    {
+        pixman_region32_t fill;
+        pixman_region32_t cover;
+        if (pArea != nullptr) {
+            pixman_region32_init(&fill);
+            (void)pixman_region32_copy(&fill, pArea);
+        } else {
+            pixman_region32_init_rect(&fill, 0, 0, kWidth, kHeight);
+        }
+        m_boxes.clear();
+        for (const Op& op : m_ops)
+            if (op.eLook == Look::Opaque)
+                m_boxes.push_back({op.rc.Left(), op.rc.Top(), op.rc.Right(), op.rc.Bottom()});
+        (void)pixman_region32_init_rects(&cover, m_boxes.data(), static_cast<int>(m_boxes.size()));
+        (void)pixman_region32_subtract(&fill, &fill, &cover);
+        int                         nBoxes = 0;
+        const pixman_box32_t* const pBoxes = pixman_region32_rectangles(&fill, &nBoxes);
+        if (nBoxes > 0)
+            (void)pixman_image_fill_boxes(PIXMAN_OP_SRC, m_pmScreen.image, &m_solids.blackColor, nBoxes, pBoxes);
+        pixman_region32_fini(&cover);
+        pixman_region32_fini(&fill);
+        if (pArea != nullptr)
+            (void)pixman_image_set_clip_region32(m_pmScreen.image, const_cast<pixman_region32_t*>(pArea));
+        for (const Op& op : m_ops) {
+            pixman_image_composite32(op.eLook == Look::Opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, op.picture->image,
+                                     op.eLook == Look::Blended ? m_solids.half : nullptr, m_pmScreen.image, 0, 0, 0, 0,
+                                     op.rc.Left(), op.rc.Top(), static_cast<int>(op.rc.GetWidth()),
+                                     static_cast<int>(op.rc.GetHeight()));
+        }
+        if (pArea != nullptr)
+            (void)pixman_image_set_clip_region32(m_pmScreen.image, nullptr);
+    }
+
+private:
+    struct Op {
+        std::unique_ptr<PixmanPicture> picture;
+        RectCLASS                      rc;  // where it goes on the screen
+        Look                           eLook;
+        const BitImageCLASS*           pbimg;  // the engine's image, if any
+    };
+
+    // The caption as the engine draws it: the text image drawn on a screen
+    // of its key colour, cut to the pixels the text drew.
+    bool m_TakeCaption()
+    {
+        TextImageCLASS& tim = Gfx::GetCaptionTextImage();
+        BitImageCLASS   bimgKeyed;
+        RectCLASS       rcPlaced = tim.GetDrawRect();
+        rcPlaced.Offset(ptCAPTION);
+        if (!bimgKeyed.LoadColor(RgbColorCLASS(255, 0, 255), RectCLASS(0, 0, kWidth, kHeight), BppCLASS(BppCLASS::Bits_32)) ||
+            !tim.Draw(bimgKeyed.GetBitSurface(), tim.GetRect(), rcPlaced, ClipCLASS()))
+            return false;
+        const PixelMap& keyed = PixelsOf(bimgKeyed.GetBitSurface());
+        std::int32_t    left = kWidth;
+        std::int32_t    top = kHeight;
+        std::int32_t    right = 0;
+        std::int32_t    bottom = 0;
+        for (std::int32_t y = 0; y < kHeight; ++y)
+            for (std::int32_t x = 0; x < kWidth; ++x)
+                if ((keyed.RawAt(x, y) & 0x00FFFFFFu) != 0x00FF00FFu) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        if (right <= left || !m_caption.Create(right - left, bottom - top, PixelFormat::BGRA_32))
+            return false;
+        for (std::int32_t y = top; y < bottom; ++y)
+            for (std::int32_t x = left; x < right; ++x)
+                m_caption.SetRawAt(x - left, y - top, keyed.RawAt(x, y));
+        m_rcCaption = RectCLASS(left, top, right, bottom);
+        return true;
+    }
+
+    std::vector<Op>             m_ops;
+    PixelMap                    m_caption;
+    RectCLASS                   m_rcCaption;
+    PixelMap                    m_screen = Blank(PixelFormat::BGRA_32);
+    PixmanImage                 m_pmScreen{m_screen};
+    PixmanSolids                m_solids;
+    std::vector<pixman_box32_t> m_boxes;
+    bool                        m_ok = false;
+};
+
+// Whether the window shows what pixman drew: the same colours everywhere
+// but in the blended rectangles, where each channel may differ by 2 (the
+// engine's blend divides by 256, pixman's by 255 with rounding).
+bool SameScreens(const PixelMap& window, const PixelMap& screen, const std::vector<RectCLASS>& blended)
+{
+    if (window.Width() != screen.Width() || window.Height() != screen.Height() || window.Format() != screen.Format())
+        return false;
+    for (std::int32_t y = 0; y < screen.Height(); ++y)
+        for (std::int32_t x = 0; x < screen.Width(); ++x) {
+            const std::uint32_t a = window.RawAt(x, y);
+            const std::uint32_t b = screen.RawAt(x, y);
+            if (((a ^ b) & 0x00FFFFFFu) == 0)
+                continue;
+            const bool bLoose = std::any_of(blended.begin(), blended.end(),
+                                            [&](const RectCLASS& rc) { return rc.IsPtInRect(PointCLASS(x, y)) != FALSE; });
+            for (int shift = 0; bLoose && shift < 24; shift += 8) {
+                const int diff = static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu);
+                if (diff > 2 || diff < -2)
+                    return false;
+            }
+            if (!bLoose)
+                return false;
+        }
+    return true;
+}
+
+// The engine's pass and pixman's on the same scene, one after the other in
+// each iteration after prepare (untimed) has changed both alike; one first
+// pair, untimed, is compared screen for screen. The iteration time is the
+// engine's CPU time; the counters give both passes' CPU times and their
+// ratio.
+template <typename Prepare, typename EnginePass, typename PixmanPass>
+void RunPair(benchmark::State& state, Scene& scene, PixmanScene& pixman, Prepare prepare, EnginePass enginePass,
+             PixmanPass pixmanPass)
+{
+    std::int64_t n = 0;
+    prepare(n);
+    enginePass();
+    pixmanPass();
+    const PixelMap* pWindow = host::GWorldPixels(host::GetWindowPort(scene.stage.wnd.GetHWND()));
+    if (pWindow == nullptr || !SameScreens(*pWindow, pixman.Screen(), pixman.Blended())) {
+        state.SkipWithError("the engine's screen and pixman's differ");
+        return;
+    }
+    const double clockCost = ClockCost();
+    double       engineSeconds = 0;
+    double       pixmanSeconds = 0;
+    for (auto _ : state) {
+        prepare(++n);
+        const double start = CpuSeconds();
+        enginePass();
+        const double middle = CpuSeconds();
+        pixmanPass();
+        const double end = CpuSeconds();
+        const double engine = std::max(0.0, middle - start - clockCost);
+        engineSeconds += engine;
+        pixmanSeconds += std::max(0.0, end - middle - clockCost);
+        state.SetIterationTime(engine);
+    }
+    if (n > 0 && pixmanSeconds > 0) {
+        state.counters["engine_us"] = engineSeconds * 1e6 / static_cast<double>(n);
+        state.counters["pixman_us"] = pixmanSeconds * 1e6 / static_cast<double>(n);
+        state.counters["vs_pixman"] = engineSeconds / pixmanSeconds;
+    }
+}
+
+// The engine composes the draw surface's dirty area on the window, as its
+// frame pass does.
+Boolean EngineRedraw(Scene& scene)
+{
+    return scene.stage.gfx->GetDrawSurface().RenderAndDraw(scene.stage.wnd, Gfx::rcSCREEN, Gfx::rcSCREEN, TRUE);
+}
+
+// The whole screen of eight layers composed again on the window, against
+// pixman composing the same layers on its screen.
+void BM_FullRedrawEightLayersVsPixman(benchmark::State& state)
 {
     Scene scene(true);
     if (!scene.ok) {
         state.SkipWithError("the graphics could not be set up");
         return;
     }
-    using Look = GraphicsStage::Look;
-    struct Op {
-        ULONG                          ulZ;
-        std::unique_ptr<PixmanPicture> picture;
-        RectCLASS                      rc;  // where it goes on the screen
-        Look                           eLook;
-    };
-    std::vector<Op> ops;
-    ops.push_back({Gfx::ulVIEW_Z,
-                   std::make_unique<PixmanPicture>(PixelsOf(Gfx::GetLetterBoxBitImageVP().GetBitSurface()), false),
-                   Gfx::rcLETTERBOX, Look::Opaque});
-    for (const GraphicsStage::Placed& placed : scene.stage.placed) {
-        RectCLASS rc = placed.pbimg->GetRect();
-        rc.Offset(placed.pt);
-        ops.push_back({placed.ulZ,
-                       std::make_unique<PixmanPicture>(PixelsOf(placed.pbimg->GetBitSurface()),
-                                                       placed.eLook == Look::Keyed),
-                       rc, placed.eLook});
-    }
-    RectCLASS rcCaption = Gfx::GetCaptionTextImage().GetRect();
-    rcCaption.Offset(PointCLASS(20, 334));
-    PixelMap caption;
-    if (rcCaption.IsEmpty() || !caption.Create(static_cast<std::int32_t>(rcCaption.GetWidth()),
-                                               static_cast<std::int32_t>(rcCaption.GetHeight()), PixelFormat::BGRA_32)) {
-        state.SkipWithError("the caption has no picture");
+    PixmanScene pixman(scene);
+    if (!pixman.Ok()) {
+        state.SkipWithError("pixman's scene could not be set up");
         return;
     }
-    const PixelMap& noise = Noise(PixelFormat::BGRA_32);
-    for (std::int32_t y = 0; y < caption.Height(); ++y)
-        for (std::int32_t x = 0; x < caption.Width(); ++x)
-            caption.SetRawAt(x, y, noise.RawAt(x % kWidth, y % kHeight));
-    ops.push_back({Gfx::ulCAPTION_Z, std::make_unique<PixmanPicture>(caption, true), rcCaption, Look::Keyed});
-    // Back to front: larger z orders first.
-    std::stable_sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.ulZ > b.ulZ; });
-
-    PixelMap        frame = Blank(PixelFormat::BGRA_32);
-    PixelMap        window = Blank(PixelFormat::BGRA_32);
-    PixmanImage     pmFrame(frame);
-    PixmanImage     pmWindow(window);
-    PixmanSolids    solids;
-    pixman_image_t* pmHalf = solids.half;
-    pixman_image_t* pmBlack = solids.black;
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        for (const Op& op : ops) {
-            pixman_image_composite32(op.eLook == Look::Opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, op.picture->image,
-                                     op.eLook == Look::Blended ? pmHalf : nullptr, pmFrame.image, 0, 0, 0, 0, op.rc.Left(),
-                                     op.rc.Top(), static_cast<int>(op.rc.GetWidth()), static_cast<int>(op.rc.GetHeight()));
-        }
-        pixman_image_composite32(PIXMAN_OP_SRC, pmFrame.image, nullptr, pmWindow.image, 0, 0, 0, 0, 0, 0, kWidth,
-                                 kHeight);
-        benchmark::DoNotOptimize(window.Data());
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunPair(
+        state, scene, pixman, [](std::int64_t) {},
+        [&] {
+            scene.stage.gfx->GetDrawSurface().Invalidate();
+            benchmark::DoNotOptimize(EngineRedraw(scene));
+        },
+        [&] { pixman.Compose(nullptr); });
 }
-BENCHMARK(BM_PixmanFullRedrawEightLayers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedrawEightLayersVsPixman)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The typical scene with a new picture in the letterbox: the letterbox and
+// everything over it composed again, against pixman clipped to the
+// letterbox.
+void BM_PartialRedrawTypicalSceneVsPixman(benchmark::State& state)
+{
+    Scene scene(false);
+    if (!scene.ok) {
+        state.SkipWithError("the graphics could not be set up");
+        return;
+    }
+    PixmanScene pixman(scene);
+    if (!pixman.Ok()) {
+        state.SkipWithError("pixman's scene could not be set up");
+        return;
+    }
+    pixman_region32_t area;
+    pixman_region32_init_rect(&area, Gfx::rcLETTERBOX.Left(), Gfx::rcLETTERBOX.Top(),
+                              static_cast<unsigned>(Gfx::rcLETTERBOX.GetWidth()),
+                              static_cast<unsigned>(Gfx::rcLETTERBOX.GetHeight()));
+    RunPair(
+        state, scene, pixman, [&](std::int64_t n) { scene.ShowMovieFrame(static_cast<std::size_t>(n)); },
+        [&] { benchmark::DoNotOptimize(EngineRedraw(scene)); }, [&] { pixman.Compose(&area); });
+    pixman_region32_fini(&area);
+}
+BENCHMARK(BM_PartialRedrawTypicalSceneVsPixman)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A 32 x 32 picture moving a pixel a step over the typical scene's
+// letterbox, blended panel and icons: where it was and where it is
+// composed again, against pixman clipped to the same two rectangles.
+void BM_MovingPictureVsPixman(benchmark::State& state)
+{
+    Scene scene(false);
+    if (!scene.ok) {
+        state.SkipWithError("the graphics could not be set up");
+        return;
+    }
+    auto at = [](std::int64_t n) {
+        const LONG lStep = static_cast<LONG>(n % 64);
+        return PointCLASS(380 + lStep, 230 + (lStep / 2));
+    };
+    Gfx& gfx = *scene.stage.gfx;
+    scene.stage.Place(gfx.InventoryLayer(), Gfx::ulINVENTORY_Z, 32, 32, GraphicsStage::Look::Opaque, at(0));
+    BitImageCLASS* pbimgMover = scene.stage.placed.back().pbimg;
+    gfx.DoFrame();
+    PixmanScene pixman(scene);
+    if (!pixman.Ok()) {
+        state.SkipWithError("pixman's scene could not be set up");
+        return;
+    }
+    PointCLASS ptOld = at(0);
+    PointCLASS ptNew = at(0);
+    RunPair(
+        state, scene, pixman,
+        [&](std::int64_t n) {
+            ptOld = ptNew;
+            ptNew = at(n);
+            (void)gfx.InventoryLayer().SetPos(pbimgMover, ptNew);
+            pixman.Move(pbimgMover, ptNew);
+        },
+        [&] { benchmark::DoNotOptimize(EngineRedraw(scene)); },
+        [&] {
+            pixman_region32_t area;
+            pixman_region32_t moved;
+            pixman_region32_init_rect(&area, ptOld.X(), ptOld.Y(), 32, 32);
+            pixman_region32_init_rect(&moved, ptNew.X(), ptNew.Y(), 32, 32);
+            (void)pixman_region32_union(&area, &area, &moved);
+            pixman.Compose(&area);
+            pixman_region32_fini(&moved);
+            pixman_region32_fini(&area);
+        });
+}
+BENCHMARK(BM_MovingPictureVsPixman)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One frame of the letterbox's sideways pan from one 600 x 240 picture to
 // the next over the typical scene, as the pan's loop draws it: the whole

@@ -1148,6 +1148,50 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
     return PerPixelCopy(*src, *dst, srcRect, dstRect, rule, nullptr, nullptr, maskRgn);
 }
 
+DirectCopy DirectCopyBetween(GWorldPtr src, GWorldPtr dst, const Rect& dstRect)
+{
+    DirectCopy copy;
+    if (src == nullptr || dst == nullptr || src == dst || dst->recording || dst->clip.RectCount() != 1)
+        return copy;
+    const RECT clip = dst->clip.Extents();
+    const RECT target = RectOf(dstRect);
+    if (target.left < clip.left || target.top < clip.top || target.right > clip.right || target.bottom > clip.bottom ||
+        !Refresh(*src) || !Refresh(*dst))
+        return copy;
+    const PixelFormat format = dst->pixels.Format();
+    if (src->pixels.Format() != format || !raster::IsDirect(format) || src->pixels.IsEmpty() ||
+        dst->pixels.IsEmpty() || src->pixels.Data() == dst->pixels.Data())
+        return copy;
+    copy.src = &src->pixels;
+    copy.dst = &dst->pixels;
+    copy.srcOrigin = POINT{src->master->bounds.left, src->master->bounds.top};
+    copy.dstOrigin = POINT{dst->master->bounds.left, dst->master->bounds.top};
+    return copy;
+}
+
+void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RECT& r, std::int32_t sx,
+                    std::int32_t sy, const RGBColor* key)
+{
+    const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
+    const std::int32_t  count = r.right - r.left;
+    const std::uint32_t keyMask = ColourBits(src.Format());
+    const std::uint32_t keyRaw = key != nullptr ? src.Encode(ArgbOf(*key)) & keyMask : 0;
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* s = src.Row(sy + (y - r.top)) + static_cast<std::size_t>(sx) * bytes;
+        std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(r.left) * bytes;
+        if (key == nullptr) {
+            std::memcpy(d, s, static_cast<std::size_t>(count) * bytes);
+            continue;
+        }
+        switch (bytes) {
+        case 1: KeyedRow<1>(s, d, count, keyRaw, keyMask); break;
+        case 2: KeyedRow<2>(s, d, count, keyRaw, keyMask); break;
+        case 3: KeyedRow<3>(s, d, count, keyRaw, keyMask); break;
+        default: KeyedRow32(s, d, count, keyRaw, keyMask); break;
+        }
+    }
+}
+
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn)
 {

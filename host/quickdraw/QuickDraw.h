@@ -237,4 +237,23 @@ bool CopyBits(const PixMap* src, PixMap* dst, const Rect& srcRect, const Rect& d
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn);
 
+// What a copy between two worlds reaches when no port state is in its way:
+// both worlds' maps (brought up to date as GWorldPixels does), of one
+// direct format and not the same map, with the bounds' top-left corners
+// that world coordinates are taken from. Null maps when the destination
+// records a picture or its clip does not hold dstRect, or otherwise.
+struct DirectCopy {
+    raster::PixelMap* src = nullptr;
+    raster::PixelMap* dst = nullptr;
+    POINT             srcOrigin{};
+    POINT             dstOrigin{};
+};
+DirectCopy DirectCopyBetween(GWorldPtr src, GWorldPtr dst, const Rect& dstRect);
+// Copies the rectangle r of dst (pixel coordinates, inside the map) from
+// src at (sx, sy) (inside it too), maps of one format, as CopyBits copies
+// them: plainly, or with a key, leaving the destination under the source
+// pixels whose colour bits are the key colour's.
+void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RECT& r, std::int32_t sx,
+                    std::int32_t sy, const RGBColor* key);
+
 }  // namespace host

@@ -321,11 +321,13 @@ Boolean DrawSurfaceCLASS::m_Render()
             Check(m_Target().Color(m_rgbBackground, GetRect(), m_clipDraw),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), m_clipDraw)");
         } else {
+            // Where the covers hide the whole draw area there is nothing to
+            // fill.
             ClipCLASS clipBackground(m_clipDraw);
             clipBackground.Subtract(*pclipNoFill);
-            qfKeepPresent(clipBackground);
-            Check(m_Target().Color(m_rgbBackground, GetRect(), clipBackground),
-                  "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), clipBackground)");
+            if (!clipBackground.IsEmpty())
+                Check(m_Target().Color(m_rgbBackground, GetRect(), clipBackground),
+                      "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), clipBackground)");
         }
     }
     ULONG ulIndex = 0;
@@ -341,10 +343,20 @@ const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
 {
     // Where a layer certainly paints every pixel, the fill would only be
     // painted over. The cover's region is made again only when its
-    // rectangles change, which in a running game is seldom.
+    // rectangles change, which in a running game is seldom. Only the covers
+    // that meet the draw area change what is filled: the others are not
+    // asked about and stay out of the region, so that a cover moving
+    // elsewhere does not make it again.
+    const RectCLASS rcDraw = m_clipDraw.GetRegion().GetBoundRect();
     m_arrCover.clear();
-    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext())
-        (void)m_lsLayers.GetCurr().GetLayer()->GetCover(m_Target(), m_arrCover);
+    for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext()) {
+        LayerCLASS* pLayer = m_lsLayers.GetCurr().GetLayer();
+        if (auto* pImages = dynamic_cast<ImageLayerCLASS*>(pLayer))
+            (void)pImages->GetCover(m_Target(), rcDraw, m_arrCover);
+        else
+            (void)pLayer->GetCover(m_Target(), m_arrCover);
+    }
+    std::erase_if(m_arrCover, [&](const RectCLASS& rc) { return (rc & rcDraw).IsEmpty(); });
     if (m_arrCover != m_arrCoverKept) {
         m_clipCover.Clear();
         for (const RectCLASS& rc : m_arrCover)

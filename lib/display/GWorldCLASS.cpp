@@ -186,6 +186,82 @@ Boolean MaskedCopy(host::PixMap& pmSource, host::PixMap& pmDest, host::PixMap& p
                : FALSE;
 }
 
+// The short path of a copy between two worlds: rectangles of one size,
+// one direct format, drawn plainly, around a key colour or at a constant
+// weight, with no port state in the way. The clip's rectangles are cut
+// with rectangle arithmetic only, and a clip of one rectangle makes no
+// region at all. The pixels are those the general path draws; FALSE, with
+// nothing drawn, for every other copy.
+Boolean BlastStraight(host::GWorldPtr pSource, host::GWorldPtr pDest, const RectCLASS& rcSource,
+                      const RectCLASS& rcDest, const ClipCLASS& clip, ULONG eTrans, const RgbColorCLASS& rgbFirst)
+{
+    const bool bKeyed = eTrans == TransparencyCLASS::Trans_ColorKey;
+    const BYTE byLevel = eTrans == TransparencyCLASS::Trans_Level ? rgbFirst.GetReserved() : BYTE{0};
+    if ((eTrans != TransparencyCLASS::Trans_None && !bKeyed && byLevel == 0) || !SameSize(rcSource, rcDest) ||
+        rcDest.Left() >= rcDest.Right() || rcDest.Top() >= rcDest.Bottom())
+        return FALSE;
+    // Coordinates the general path would cut to 16 bits are left to it.
+    const auto fits = [](const RectCLASS& rc) {
+        return rc.Left() >= -32768 && rc.Top() >= -32768 && rc.Right() <= 32767 && rc.Bottom() <= 32767;
+    };
+    if (!fits(rcSource) || !fits(rcDest))
+        return FALSE;
+    const host::DirectCopy copy = host::DirectCopyBetween(pSource, pDest, Qd(rcDest));
+    if (copy.dst == nullptr)
+        return FALSE;
+    const host::PixMap* pmSource = *host::GetGWorldPixMap(pSource);
+    const host::PixMap* pmDest = *host::GetGWorldPixMap(pDest);
+    if (byLevel != 0 && qfGetBlendKernel(FormatOf(*pmSource), FormatOf(*pmDest)) == nullptr)
+        return FALSE;
+    // The destination in its map's pixels, cut to the map and to where the
+    // source's map reaches; (lDx, lDy) leads from it to the source's pixels.
+    const LONG lDx = (rcSource.Left() - copy.srcOrigin.x) - (rcDest.Left() - copy.dstOrigin.x);
+    const LONG lDy = (rcSource.Top() - copy.srcOrigin.y) - (rcDest.Top() - copy.dstOrigin.y);
+    RECT       rcTo{std::max<LONG>(rcDest.Left() - copy.dstOrigin.x, 0), std::max<LONG>(rcDest.Top() - copy.dstOrigin.y, 0),
+              std::min<LONG>(rcDest.Right() - copy.dstOrigin.x, copy.dst->Width()),
+              std::min<LONG>(rcDest.Bottom() - copy.dstOrigin.y, copy.dst->Height())};
+    rcTo = RECT{std::max(rcTo.left, -lDx), std::max(rcTo.top, -lDy), std::min(rcTo.right, copy.src->Width() - lDx),
+                std::min(rcTo.bottom, copy.src->Height() - lDy)};
+    const host::RGBColor rgbKey = Widened(rgbFirst);
+    const BlendMapCLASS  mapSource = byLevel != 0 ? MapOf(*pmSource) : BlendMapCLASS();
+    BlendMapCLASS        mapDest = byLevel != 0 ? MapOf(*pmDest) : BlendMapCLASS();
+    const auto           draw = [&](const RECT& rcClip) {
+        const RECT r{std::max(rcTo.left, rcClip.left - copy.dstOrigin.x), std::max(rcTo.top, rcClip.top - copy.dstOrigin.y),
+                     std::min(rcTo.right, rcClip.right - copy.dstOrigin.x),
+                     std::min(rcTo.bottom, rcClip.bottom - copy.dstOrigin.y)};
+        if (r.left >= r.right || r.top >= r.bottom)
+            return;
+        if (byLevel != 0) {
+            const RECT rcFrom{r.left + lDx, r.top + lDy, r.right + lDx, r.bottom + lDy};
+            (void)qfAlphaBlend(mapSource, mapDest, rcFrom, r, nullptr, nullptr, nullptr, byLevel);
+        } else {
+            host::CopySameFormat(*copy.src, *copy.dst, r, r.left + lDx, r.top + lDy, bKeyed ? &rgbKey : nullptr);
+        }
+    };
+    if (rcTo.left >= rcTo.right || rcTo.top >= rcTo.bottom)
+        return TRUE;
+    if (clip.IsNull()) {
+        draw(RECT{copy.dstOrigin.x, copy.dstOrigin.y, copy.dstOrigin.x + copy.dst->Width(),
+                  copy.dstOrigin.y + copy.dst->Height()});
+        return TRUE;
+    }
+    const host::Region* pRegion = host::QdRegion(clip.GetRegion().GetQtmlRgn());
+    if (pRegion == nullptr)
+        return FALSE;
+    if (pRegion->RectCount() <= 1) {
+        if (!pRegion->IsEmpty())
+            draw(pRegion->Extents());
+        return TRUE;
+    }
+    const RECT rcBounds = pRegion->Extents();
+    if (rcBounds.right - copy.dstOrigin.x <= rcTo.left || rcBounds.left - copy.dstOrigin.x >= rcTo.right ||
+        rcBounds.bottom - copy.dstOrigin.y <= rcTo.top || rcBounds.top - copy.dstOrigin.y >= rcTo.bottom)
+        return TRUE;
+    for (const RECT& rc : pRegion->Rects())
+        draw(rc);
+    return TRUE;
+}
+
 }  // namespace
 
 GWorldCLASS::GWorldCLASS(host::GWorldPtr pGWorld, Boolean bOwnsWorld) : m_gw(pGWorld), m_bOwnsWorld(bOwnsWorld)
@@ -649,6 +725,10 @@ Boolean GWorldCLASS::BlastTo(GWorldCLASS& gwDest, const RectCLASS& rcSource, con
 {
     if (m_gw == nullptr || gwDest.m_gw == nullptr)
         return FALSE;
+    if (pgwMask == nullptr && BlastStraight(m_gw, gwDest.m_gw, rcSource, rcDest, clip, eTrans, rgbFirst)) {
+        gwDest.m_bLoaded = TRUE;
+        return TRUE;
+    }
     PortSaverCLASS saver;
     gwDest.MakeCurrent();
     GWorldLockCLASS lockSrc(host::GetGWorldPixMap(m_gw));

@@ -108,17 +108,39 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     if (!pSurface)
         return;
     BitSurfaceCLASS& bsrf = pSurface->GetBitSurface();
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos))
-        m_lsItems.GetAtPos(pos).Draw(bsrf, clip);
+    // An item that draws only inside its rectangle and misses the clip's
+    // bounds is passed over without a call down the drawing chain.
+    const Boolean   bClipped = !clip.IsNull();
+    const RectCLASS rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
+        const RectCLASS       rc = item.GetRect();
+        if (bClipped && (rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
+            continue;
+        item.Draw(bsrf, item.GetSrcRect(), rc, clip);
+    }
 }
 
 Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects)
 {
+    return m_GetCover(bsrfDest, nullptr, arrRects);
+}
+
+Boolean ImageLayerCLASS::GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS& rcArea,
+                                  std::vector<RectCLASS>& arrRects)
+{
+    return m_GetCover(bsrfDest, &rcArea, arrRects);
+}
+
+Boolean ImageLayerCLASS::m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS* prcArea,
+                                    std::vector<RectCLASS>& arrRects)
+{
     Boolean bAny = FALSE;
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        if (item.CoversRect(bsrfDest)) {
-            arrRects.push_back(item.GetRect());
+        const RectCLASS       rc = item.GetRect();
+        if ((prcArea == nullptr || !(rc & *prcArea).IsEmpty()) && item.CoversRect(bsrfDest)) {
+            arrRects.push_back(rc);
             bAny = TRUE;
         }
     }

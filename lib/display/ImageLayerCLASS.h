@@ -33,6 +33,8 @@ public:
     void      Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip) override;
     // The rectangles of the items that cover theirs (LayerItemCLASS::CoversRect).
     Boolean GetCover(const BitSurfaceCLASS& bsrfDest, std::vector<RectCLASS>& arrRects) override;
+    // The same for the items that meet the area only.
+    Boolean GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS& rcArea, std::vector<RectCLASS>& arrRects);
 
     void     Insert(MediaCLASS* pMedia, const PointCLASS& pt, FxCLASS* pFx = nullptr);
     Boolean  SetPos(MediaCLASS* pMedia, const PointCLASS& ptNew);
@@ -54,6 +56,9 @@ private:
     Boolean m_Move(MediaCLASS* pMedia, const PointCLASS& ptNew, const PointCLASS* pptOld);
     // Removes the items of the media (only those at *ppt when given).
     Boolean m_Delete(MediaCLASS* pMedia, const PointCLASS* ppt);
+    // The covering items' rectangles (only of those meeting *prcArea when
+    // given).
+    Boolean m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS* prcArea, std::vector<RectCLASS>& arrRects);
 
     tLinkedList<LayerItemCLASS> m_lsItems;
     ClipCLASS                   m_clipDirty;

@@ -1,9 +1,13 @@
 #include "lib/display/LayerItemCLASS.h"
 
+#include <typeinfo>
+
 #include "lib/display/BitImageCLASS.h"
+#include "lib/display/BitImageViewPortCLASS.h"
 #include "lib/display/FxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
+#include "lib/display/TextImageCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
 void LayerItemCLASS::SetFx(FxCLASS* pFx)
@@ -89,6 +93,16 @@ Boolean LayerItemCLASS::Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSourc
     return m_pMedia->Draw(bsrfDest, rcSource, rcDest, clip);
 }
 
+Boolean LayerItemCLASS::DrawsInsideRect() const
+{
+    // Pictures and texts, drawn through no effect, write no pixel outside
+    // the item's rectangle and change nothing else when they draw.
+    if (!m_pMedia || m_pFx)
+        return FALSE;
+    const std::type_info& type = typeid(*m_pMedia);
+    return type == typeid(BitImageCLASS) || type == typeid(BitImageViewPortCLASS) || type == typeid(TextImageCLASS);
+}
+
 Boolean LayerItemCLASS::IsOpaqueCover(const FxCLASS* pFx) const
 {
     if (!m_pMedia || pFx)
@@ -104,7 +118,12 @@ Boolean LayerItemCLASS::CoversRect(const BitSurfaceCLASS& bsrfDest) const
 {
     if (!m_pMedia || m_pFx)
         return FALSE;
-    auto* pbimg = dynamic_cast<BitImageCLASS*>(m_pMedia);
+    // The two plain picture kinds are told by their exact type, which is
+    // quicker to ask than the cast.
+    const std::type_info& type = typeid(*m_pMedia);
+    auto*                 pbimg = type == typeid(BitImageCLASS) || type == typeid(BitImageViewPortCLASS)
+                                      ? static_cast<BitImageCLASS*>(m_pMedia)
+                                      : dynamic_cast<BitImageCLASS*>(m_pMedia);
     return pbimg != nullptr && pbimg->CoversDrawRect(bsrfDest) && GetSrcRect().GetSize() == GetRect().GetSize();
 }
 

@@ -54,6 +54,9 @@ public:
     Boolean     Draw(BitSurfaceCLASS& bsrfDest, const ClipCLASS& clip) const;
     Boolean     Draw(BitSurfaceCLASS& bsrfDest, const RectCLASS& rcSource, const RectCLASS& rcDest,
                      const ClipCLASS& clip) const;
+    // TRUE when drawing the item writes no pixel outside its rectangle and
+    // changes nothing else: a picture or a text through no effect.
+    Boolean DrawsInsideRect() const;
     // TRUE when the item at its place hides the whole 640 by 480 screen:
     // at (0, 0), at least that large, no effect and no transparency.
     Boolean IsOpaqueCover(const FxCLASS* pFx) const;

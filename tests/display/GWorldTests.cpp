@@ -778,3 +778,78 @@ TEST(GWorld, BlastsToAWindowThroughItsPort)
 }
 
 }  // namespace
+
+// A copy that no port state hinders takes a short way to the pixels; it
+// must draw what the general way draws. The general way is forced by a
+// destination clip of the whole plane but for a far point, which is more
+// than one rectangle.
+TEST(GWorld, TheShortCopyDrawsWhatTheGeneralCopyDraws)
+{
+    struct Form {
+        const char*   name;
+        ULONG         eTrans;
+        RgbColorCLASS colour;
+    };
+    const Form forms[] = {
+        {"plain", TC::Trans_None, {}},
+        {"colour key", TC::Trans_ColorKey, RgbColorCLASS(255, 0, 255)},
+        {"level 128", TC::Trans_Level, RgbColorCLASS(128, 128, 128, 128)},
+        {"level 255", TC::Trans_Level, RgbColorCLASS(255, 255, 255, 255)},
+    };
+    // Worlds away from the origin; the copies reach past both maps' edges.
+    const RectCLASS rcSourceWorld(10, 20, 42, 44);
+    const RectCLASS rcDestWorld(-5, 3, 35, 33);
+    struct Copy {
+        const char* name;
+        RectCLASS   rcSource;
+        RectCLASS   rcDest;
+        ClipCLASS   clip;
+    };
+    ClipCLASS clipBands(RectCLASS(0, 5, 12, 15));
+    clipBands |= RectCLASS(8, 10, 30, 25);
+    const Copy copies[] = {
+        {"inside, no clip", RectCLASS(12, 22, 30, 40), RectCLASS(0, 8, 18, 26), ClipCLASS()},
+        {"past the edges, no clip", RectCLASS(5, 15, 45, 50), RectCLASS(-12, 0, 28, 35), ClipCLASS()},
+        {"a rectangle clip", RectCLASS(10, 20, 42, 44), RectCLASS(-3, 5, 29, 29), ClipCLASS(RectCLASS(2, 6, 20, 18))},
+        {"a clip of bands", RectCLASS(10, 20, 42, 44), RectCLASS(-3, 5, 29, 29), clipBands},
+        {"an empty clip", RectCLASS(10, 20, 42, 44), RectCLASS(-3, 5, 29, 29), ClipCLASS(RectCLASS(50, 50, 60, 60))},
+    };
+    for (PF::Format eFormat : {PF::BGRA_32, PF::RGB_565_LE}) {
+        const BppCLASS bpp(eFormat == PF::BGRA_32 ? 32 : 16);
+        for (const Form& form : forms) {
+            for (const Copy& copy : copies) {
+                GWorldCLASS src;
+                ASSERT_TRUE(src.Create(rcSourceWorld, bpp, PF(eFormat), 0));
+                const auto& srcMap = Pixels(src);
+                for (LONG y = 0; y < srcMap.Height(); ++y)
+                    for (LONG x = 0; x < srcMap.Width(); ++x)
+                        SetAt(src, x, y,
+                              (x + y) % 4 == 0 ? 0xFFFF00FFu : 0xFF000000u | static_cast<std::uint32_t>(x * 7919 + y * 104729));
+                std::vector<std::uint32_t> drawn[2];
+                for (int general = 0; general < 2; ++general) {
+                    GWorldCLASS dst;
+                    ASSERT_TRUE(dst.Create(rcDestWorld, bpp, PF(eFormat), 0));
+                    auto& dstMap = Pixels(dst);
+                    for (LONG y = 0; y < dstMap.Height(); ++y)
+                        for (LONG x = 0; x < dstMap.Width(); ++x)
+                            SetAt(dst, x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 31 + y * 4099));
+                    if (general == 1) {
+                        RegionCLASS rgnAll(RectCLASS(-32768, -32768, 32767, 32767));
+                        rgnAll.Subtract(RectCLASS(1000, 1000, 1001, 1001));
+                        PortSaverCLASS saver;
+                        dst.MakeCurrent();
+                        host::SetClip(rgnAll.GetQtmlRgn());
+                    }
+                    EXPECT_EQ(host::DirectCopyBetween(src.GetGWorldPtr(), dst.GetGWorldPtr(), host::QdRectOf(host::RECT{0, 0, 1, 1})).dst == nullptr,
+                              general == 1);
+                    ASSERT_TRUE(src.BlastTo(dst, copy.rcSource, copy.rcDest, copy.clip, form.eTrans, form.colour, nullptr))
+                        << form.name << ", " << copy.name;
+                    for (LONG y = 0; y < dstMap.Height(); ++y)
+                        for (LONG x = 0; x < dstMap.Width(); ++x)
+                            drawn[general].push_back(dstMap.RawAt(x, y));
+                }
+                EXPECT_EQ(drawn[0], drawn[1]) << form.name << ", " << copy.name << " at " << eFormat;
+            }
+        }
+    }
+}

@@ -217,6 +217,13 @@ TEST_F(ImageLayerTest, CoverOnlyForItemsCertainToPaintEveryPixel)
         EXPECT_EQ(bAny, !c.rcCover.IsEmpty()) << c.name;
         EXPECT_EQ(arrRects, c.rcCover.IsEmpty() ? std::vector<RectCLASS>() : std::vector<RectCLASS>{c.rcCover})
             << c.name;
+        // Asked for an area, the layer answers for the items meeting it.
+        std::vector<RectCLASS> arrMeeting;
+        EXPECT_EQ(il.GetCover(*c.pDest, RectCLASS(0, 0, 6, 8), arrMeeting) != FALSE, bAny) << c.name;
+        EXPECT_EQ(arrMeeting, arrRects) << c.name << ": an area that meets the item";
+        std::vector<RectCLASS> arrMissing;
+        EXPECT_FALSE(il.GetCover(*c.pDest, RectCLASS(100, 100, 110, 110), arrMissing)) << c.name;
+        EXPECT_TRUE(arrMissing.empty()) << c.name << ": an area that misses the item";
     }
 }
 

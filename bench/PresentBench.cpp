@@ -2,8 +2,9 @@
 // a typical scene (a 600 x 240 letterbox picture that changes every frame,
 // six colour-keyed icons, ten interface items of which one is blended, a
 // caption), with its median and 95th-percentile frame times; a full redraw
-// of eight layers, against pixman compositing the same layers; and one step
-// of the letterbox's sideways pan between two 600 x 240 pictures.
+// of eight layers, against pixman compositing the same layers; the frame
+// pass with its present against the pass alone; and one step of the
+// letterbox's sideways pan between two 600 x 240 pictures.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -252,6 +253,56 @@ void BM_EngineGraphicsDoFrameTypicalScene(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The frame pass of the typical scene with and without showing its result:
+// each frame a new picture arrives in the letterbox (untimed), the pass runs
+// (timed as the pass alone) and the window's changes are then presented to
+// the headless display, which takes the changed pixels into its picture as
+// a screen's texture would (timed as the present). The ratio is the pass
+// and the present over the pass alone; the display's picture is compared
+// once with the window's pixels.
+void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
+{
+    Scene scene(false);
+    if (!scene.ok) {
+        state.SkipWithError("the graphics could not be set up");
+        return;
+    }
+    host::Windowing& windowing = host::GetWindowing();
+    windowing.PresentChanged();
+    double      passSeconds = 0;
+    double      presentSeconds = 0;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        scene.ShowMovieFrame(++n);
+        const auto start = std::chrono::steady_clock::now();
+        scene.stage.gfx->DoFrame();
+        const auto passed = std::chrono::steady_clock::now();
+        windowing.PresentChanged();
+        const auto                          presented = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> pass = passed - start;
+        const std::chrono::duration<double> present = presented - passed;
+        passSeconds += pass.count();
+        presentSeconds += present.count();
+        state.SetIterationTime(pass.count() + present.count());
+    }
+    const auto* display = dynamic_cast<const host::HeadlessDisplay*>(&windowing.GetDisplay());
+    const auto  hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    host::Frame taken;
+    if (display == nullptr || display->LastFrame(hwnd) == nullptr ||
+        !host::raster::GetGdi().ShownFrame(hwnd, taken) || taken.pixels != display->LastFrame(hwnd)->pixels) {
+        state.SkipWithError("the picture shown is not the one drawn");
+        return;
+    }
+    if (passSeconds > 0) {
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["pass_us"] = passSeconds * 1e6 / frames;
+        state.counters["present_us"] = presentSeconds * 1e6 / frames;
+        state.counters["ratio"] = (passSeconds + presentSeconds) / passSeconds;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole screen of eight layers composed again and put into the window.
 void BM_EngineGraphicsFullRedrawEightLayers(benchmark::State& state)

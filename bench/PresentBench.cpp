@@ -257,10 +257,12 @@ BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark
 // The frame pass of the typical scene with and without showing its result:
 // each frame a new picture arrives in the letterbox (untimed), the pass runs
 // (timed as the pass alone) and the window's changes are then presented to
-// the headless display, which takes the changed pixels into its picture as
-// a screen's texture would (timed as the present). The ratio is the pass
-// and the present over the pass alone; the display's picture is compared
-// once with the window's pixels.
+// the headless display (timed as the present). With argument 0 the display
+// keeps nothing, as the program's headless display; with 1 it takes the
+// changed pixels into a picture of its own, as a screen's texture would.
+// The ratio is the pass and the present over the pass alone. Checked once:
+// the rectangles handed are the letterbox's, the only part that changed,
+// and a kept picture is the window's pixels.
 void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
 {
     Scene scene(false);
@@ -269,6 +271,13 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         return;
     }
     host::Windowing& windowing = host::GetWindowing();
+    auto*            display = dynamic_cast<host::HeadlessDisplay*>(&windowing.GetDisplay());
+    if (display == nullptr) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    const bool keep = state.range(0) != 0;
+    display->KeepFrames(keep);
     windowing.PresentChanged();
     double      passSeconds = 0;
     double      presentSeconds = 0;
@@ -286,12 +295,18 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
         presentSeconds += present.count();
         state.SetIterationTime(pass.count() + present.count());
     }
-    const auto* display = dynamic_cast<const host::HeadlessDisplay*>(&windowing.GetDisplay());
-    const auto  hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    const auto                     hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
+    const RectCLASS                rcLetterBox = Gfx::rcLETTERBOX;
+    const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() &&
+                               handed[0].top == rcLetterBox.Top() && handed[0].right == rcLetterBox.Right() &&
+                               handed[0].bottom == rcLetterBox.Bottom();
     host::Frame taken;
-    if (display == nullptr || display->LastFrame(hwnd) == nullptr ||
-        !host::raster::GetGdi().ShownFrame(hwnd, taken) || taken.pixels != display->LastFrame(hwnd)->pixels) {
-        state.SkipWithError("the picture shown is not the one drawn");
+    const bool  keptRight = !keep || (display->LastFrame(hwnd) != nullptr && host::raster::GetGdi().ShownFrame(hwnd, taken) &&
+                                     taken.pixels == display->LastFrame(hwnd)->pixels);
+    display->KeepFrames(true);
+    if (!letterBoxOnly || !keptRight) {
+        state.SkipWithError("the present is not what the pass drew");
         return;
     }
     if (passSeconds > 0) {
@@ -302,7 +317,7 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole screen of eight layers composed again and put into the window.
 void BM_EngineGraphicsFullRedrawEightLayers(benchmark::State& state)

@@ -120,17 +120,22 @@ void HeadlessDisplay::DestroyNative(HWND hwnd)
 {
     m_native.erase(hwnd);
     m_changes.erase(hwnd);
+    m_read.erase(hwnd);
 }
 
 void HeadlessDisplay::Present(HWND hwnd, const Frame& frame)
 {
-    m_frames[hwnd] = frame;
+    m_changes[hwnd].assign(1, RECT{0, 0, frame.width, frame.height});
     m_frameWindow = hwnd;
+    if (m_keep)
+        m_frames[hwnd] = frame;
 }
 
 void HeadlessDisplay::PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed)
 {
     m_changes[hwnd].assign(changed.begin(), changed.end());
+    std::size_t rowPixels = 0;
+    m_read[hwnd] = source.Pixels(rowPixels);
     m_frameWindow = hwnd;
     if (m_keep)
         UpdateFrame(m_frames[hwnd], source, changed);
@@ -141,6 +146,12 @@ void HeadlessDisplay::KeepFrames(bool keep)
     m_keep = keep;
     if (!keep)
         m_frames.clear();
+}
+
+const std::uint32_t* HeadlessDisplay::LastPixelsRead(HWND hwnd) const
+{
+    const auto it = m_read.find(hwnd);
+    return it == m_read.end() ? nullptr : it->second;
 }
 
 const std::vector<RECT>& HeadlessDisplay::LastChanges(HWND hwnd) const

@@ -148,19 +148,23 @@ public:
     HWND                     FullScreenWindow() const { return m_fullScreen; }  // 0 when none
     // The rectangles the window's last present named; empty before its first.
     const std::vector<RECT>& LastChanges(HWND hwnd) const;
+    // The pixels the window's last present was read from in place; null
+    // when they were converted, or before its first.
+    const std::uint32_t* LastPixelsRead(HWND hwnd) const;
 
 private:
-    int                               m_width = 640;
-    int                               m_height = 480;
-    std::map<HWND, NativeWindowState> m_native;
-    std::map<HWND, Frame>             m_frames;           // each window's last
-    std::map<HWND, std::vector<RECT>> m_changes;          // each window's last present's rectangles
-    HWND                              m_frameWindow = 0;  // 0: no frame yet
-    HCURSOR                           m_cursor = 0;
-    bool                              m_cursorShown = true;
-    bool                              m_captured = false;
-    HWND                              m_fullScreen = 0;
-    bool                              m_keep = true;
+    int                                  m_width = 640;
+    int                                  m_height = 480;
+    std::map<HWND, NativeWindowState>    m_native;
+    std::map<HWND, Frame>                m_frames;           // each window's last
+    std::map<HWND, std::vector<RECT>>    m_changes;          // each window's last present's rectangles
+    std::map<HWND, const std::uint32_t*> m_read;             // each window's last present's pixels, when in place
+    HWND                                 m_frameWindow = 0;  // 0: no frame yet
+    HCURSOR                              m_cursor = 0;
+    bool                                 m_cursorShown = true;
+    bool                                 m_captured = false;
+    HWND                                 m_fullScreen = 0;
+    bool                                 m_keep = true;
 };
 
 // The window manager: window classes, windows and their state, the one

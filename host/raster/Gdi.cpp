@@ -1,8 +1,6 @@
 #include "host/raster/Gdi.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <string_view>
 #include <utility>

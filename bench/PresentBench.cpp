@@ -4,8 +4,9 @@
 // caption), with its median and 95th-percentile frame times; a full redraw
 // of eight layers, a new letterbox picture in the typical scene and a 32 x
 // 32 picture moving over it, each against pixman composing the same layers
-// on the same pictures and area; and one step of the letterbox's sideways
-// pan between two 600 x 240 pictures.
+// on the same pictures and area; the frame pass with its present against
+// the pass alone; and one step of the letterbox's sideways pan between two
+// 600 x 240 pictures.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -258,6 +259,71 @@ void BM_EngineGraphicsDoFrameTypicalScene(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The frame pass of the typical scene with and without showing its result:
+// each frame a new picture arrives in the letterbox (untimed), the pass runs
+// (timed as the pass alone) and the window's changes are then presented to
+// the headless display (timed as the present). With argument 0 the display
+// keeps nothing, as the program's headless display; with 1 it takes the
+// changed pixels into a picture of its own, as a screen's texture would.
+// The ratio is the pass and the present over the pass alone. Checked once:
+// the rectangles handed are the letterbox's, the only part that changed,
+// and a kept picture is the window's pixels.
+void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
+{
+    Scene scene(false);
+    if (!scene.ok) {
+        state.SkipWithError("the graphics could not be set up");
+        return;
+    }
+    host::Windowing& windowing = host::GetWindowing();
+    auto*            display = dynamic_cast<host::HeadlessDisplay*>(&windowing.GetDisplay());
+    if (display == nullptr) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    const bool keep = state.range(0) != 0;
+    display->KeepFrames(keep);
+    windowing.PresentChanged();
+    double      passSeconds = 0;
+    double      presentSeconds = 0;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        scene.ShowMovieFrame(++n);
+        const auto start = std::chrono::steady_clock::now();
+        scene.stage.gfx->DoFrame();
+        const auto passed = std::chrono::steady_clock::now();
+        windowing.PresentChanged();
+        const auto                          presented = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> pass = passed - start;
+        const std::chrono::duration<double> present = presented - passed;
+        passSeconds += pass.count();
+        presentSeconds += present.count();
+        state.SetIterationTime(pass.count() + present.count());
+    }
+    const auto                     hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
+    const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
+    const RectCLASS                rcLetterBox = Gfx::rcLETTERBOX;
+    const bool                     letterBoxOnly = handed.size() == 1 && handed[0].left == rcLetterBox.Left() &&
+                               handed[0].top == rcLetterBox.Top() && handed[0].right == rcLetterBox.Right() &&
+                               handed[0].bottom == rcLetterBox.Bottom();
+    host::Frame taken;
+    const bool  keptRight = !keep || (display->LastFrame(hwnd) != nullptr && host::raster::GetGdi().ShownFrame(hwnd, taken) &&
+                                     taken.pixels == display->LastFrame(hwnd)->pixels);
+    display->KeepFrames(true);
+    if (!letterBoxOnly || !keptRight) {
+        state.SkipWithError("the present is not what the pass drew");
+        return;
+    }
+    if (passSeconds > 0) {
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["pass_us"] = passSeconds * 1e6 / frames;
+        state.counters["present_us"] = presentSeconds * 1e6 / frames;
+        state.counters["ratio"] = (passSeconds + presentSeconds) / passSeconds;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The thread's CPU time in seconds: the paired benchmarks compare CPU
 // times, which other work on the machine disturbs less than wall time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -27,6 +28,21 @@ struct Frame {
     int                        width = 0;
     int                        height = 0;
     std::vector<std::uint32_t> pixels;
+};
+
+// A window's picture where it was drawn, read in place by the display that
+// shows it; valid only during the call it is handed to.
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // The pixels themselves when they are 32-bit words 0x??RRGGBB (the top
+    // byte is not shown), rows rowPixels apart; null for any other format.
+    virtual const std::uint32_t* Pixels(std::size_t& rowPixels) const = 0;
+    // Writes the rectangle's pixels (inside the picture) as opaque
+    // 0xAARRGGBB words into out, rows rowPixels apart.
+    virtual void Read(const RECT& rect, std::uint32_t* out, std::size_t rowPixels) const = 0;
 };
 
 // What a cursor looks like. A standard cursor names its system number; an
@@ -59,12 +75,10 @@ struct NativeWindowState {
 // The device under the window manager: real windows and input on a screen, or
 // none. The window manager keeps every window's state; the device only shows
 // top-level windows and produces input by calling the manager's Input*
-// operations from Pump. PresentSwap shows a frame as Present does and may
-// keep its pixels, handing back a buffer of its own (contents unspecified),
-// so that a presenter that fills the buffer it gets back allocates no
-// frames; a display that keeps them answers them through Kept until the
-// window is next presented to, so that the presenter can take them back.
-// A display with a real screen gives the program a virtual screen the size
+// operations from Pump. PresentChanges shows a window's picture of which
+// only the rectangles named changed since the window was last presented
+// to; the first present to a window, or at another size, names the whole
+// picture. A display with a real screen gives the program a virtual screen the size
 // of the display mode last set (640 by 480 at start), whatever the desktop's
 // size, and shows it scaled; the headless display's screen is what tests set.
 // Main thread only.
@@ -89,14 +103,15 @@ public:
     virtual void           SetCapture(bool captured) = 0;
     virtual void           ClipCursor(HWND hwnd, const RECT* clientRect) = 0;  // null: free
     virtual void           Present(HWND hwnd, const Frame& frame) = 0;
-    virtual void           PresentSwap(HWND hwnd, Frame& frame) { Present(hwnd, frame); }  // see above
-    virtual const Frame*   Kept(HWND) const { return nullptr; }                            // the frame PresentSwap kept; null: none
-    virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;                  // the whole screen, scaled, or a window again
-    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;                              // 0 when the window has none
+    virtual void           PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed);  // see above
+    virtual void           SetFullScreen(HWND hwnd, bool fullScreen) = 0;                                           // the whole screen, scaled, or a window again
+    virtual std::uintptr_t NativeHandle(HWND hwnd) const = 0;                                                       // 0 when the window has none
 };
 
 // No screen: native windows are only remembered, input comes from tests
-// through the manager's Input* operations, the last presented frame is kept.
+// through the manager's Input* operations. Unless told not to, it keeps each
+// window's last presented frame, updating only the rectangles a present
+// names, as a screen would.
 class HeadlessDisplay final : public Display {
 public:
     bool           HasScreen() const override { return false; }
@@ -115,16 +130,14 @@ public:
     void           SetCapture(bool captured) override { m_captured = captured; }
     void           ClipCursor(HWND, const RECT*) override {}
     void           Present(HWND hwnd, const Frame& frame) override;
-    void           PresentSwap(HWND hwnd, Frame& frame) override;  // keeps the frame, hands back the last
-    const Frame*   Kept(HWND hwnd) const override { return m_handBack ? nullptr : LastFrame(hwnd); }
+    void           PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed) override;
     void           SetFullScreen(HWND hwnd, bool fullScreen) override { m_fullScreen = fullScreen ? hwnd : 0; }
     std::uintptr_t NativeHandle(HWND) const override { return 0; }
 
     void SetScreenSize(int width, int height);
-    // With handBack, PresentSwap copies the frame and hands its pixels back,
-    // as a display that uploads them to a screen does; by default it keeps
-    // them.
-    void                     HandBackFrames(bool handBack) { m_handBack = handBack; }
+    // Without keeping, presents are only counted and their rectangles
+    // remembered: no frame is kept (LastFrame answers null).
+    void                     KeepFrames(bool keep);
     const Frame*             LastFrame() const;  // null before the first
     HWND                     LastFrameWindow() const;
     const Frame*             LastFrame(HWND hwnd) const;  // the window's; null before its first
@@ -133,18 +146,25 @@ public:
     bool                     IsCursorShown() const { return m_cursorShown; }
     bool                     IsCaptured() const { return m_captured; }
     HWND                     FullScreenWindow() const { return m_fullScreen; }  // 0 when none
+    // The rectangles the window's last present named; empty before its first.
+    const std::vector<RECT>& LastChanges(HWND hwnd) const;
+    // The pixels the window's last present was read from in place; null
+    // when they were converted, or before its first.
+    const std::uint32_t* LastPixelsRead(HWND hwnd) const;
 
 private:
-    int                               m_width = 640;
-    int                               m_height = 480;
-    std::map<HWND, NativeWindowState> m_native;
-    std::map<HWND, Frame>             m_frames;           // each window's last
-    HWND                              m_frameWindow = 0;  // 0: no frame yet
-    HCURSOR                           m_cursor = 0;
-    bool                              m_cursorShown = true;
-    bool                              m_captured = false;
-    HWND                              m_fullScreen = 0;
-    bool                              m_handBack = false;
+    int                                  m_width = 640;
+    int                                  m_height = 480;
+    std::map<HWND, NativeWindowState>    m_native;
+    std::map<HWND, Frame>                m_frames;           // each window's last
+    std::map<HWND, std::vector<RECT>>    m_changes;          // each window's last present's rectangles
+    std::map<HWND, const std::uint32_t*> m_read;             // each window's last present's pixels, when in place
+    HWND                                 m_frameWindow = 0;  // 0: no frame yet
+    HCURSOR                              m_cursor = 0;
+    bool                                 m_cursorShown = true;
+    bool                                 m_captured = false;
+    HWND                                 m_fullScreen = 0;
+    bool                                 m_keep = true;
 };
 
 // The window manager: window classes, windows and their state, the one
@@ -298,14 +318,10 @@ public:
     void InputExposed(HWND hwnd);
     void InputDropFiles(HWND hwnd, const std::vector<std::string>& names);
 
-    // Showing a picture in a window.
+    // Showing a picture in a window: whole, or where it changed (see
+    // Display::PresentChanges).
     void Present(HWND hwnd, const Frame& frame);
-    // The same through the display's PresentSwap: frame may come back
-    // holding other pixels, to be filled for the next present.
-    void PresentSwap(HWND hwnd, Frame& frame);
-    // The pixels the display kept from the last PresentSwap to the window;
-    // null when it kept none (it handed the frame's own pixels back).
-    const Frame* Kept(HWND hwnd) const;
+    void PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed);
     // Shows what was drawn in windows since this last ran: every turn of
     // the message loop does, and a loop that draws without taking messages
     // calls it per step.

@@ -493,16 +493,11 @@ void Windowing::Present(HWND hwnd, const Frame& frame)
     m_display->Present(hwnd, frame);
 }
 
-void Windowing::PresentSwap(HWND hwnd, Frame& frame)
+void Windowing::PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed)
 {
-    if (Find(hwnd) == nullptr || !IsWhole(frame))
+    if (Find(hwnd) == nullptr || source.Width() <= 0 || source.Height() <= 0 || changed.empty())
         return;
-    m_display->PresentSwap(hwnd, frame);
-}
-
-const Frame* Windowing::Kept(HWND hwnd) const
-{
-    return m_display->Kept(hwnd);
+    m_display->PresentChanges(hwnd, source, changed);
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "apps/skyloom/FrameKeepingDisplayCLASS.h"
 
+#include "host/raster/Gdi.h"
+
 void FrameKeepingDisplayCLASS::DestroyNative(host::HWND hwnd)
 {
     m_pInner->DestroyNative(hwnd);
@@ -8,28 +10,27 @@ void FrameKeepingDisplayCLASS::DestroyNative(host::HWND hwnd)
 void FrameKeepingDisplayCLASS::Present(host::HWND hwnd, const host::Frame& frame)
 {
     m_frames[hwnd] = frame;
+    m_presented.insert(hwnd);
     m_lastWindow = hwnd;
     m_pInner->Present(hwnd, frame);
 }
 
-void FrameKeepingDisplayCLASS::PresentSwap(host::HWND hwnd, host::Frame& frame)
+void FrameKeepingDisplayCLASS::PresentChanges(host::HWND hwnd, const host::FrameSource& source,
+                                              const std::vector<host::RECT>& changed)
 {
-    // The copy is taken first: the inner display may hand back other pixels.
-    m_frames[hwnd] = frame;
+    m_frames.erase(hwnd);
+    m_presented.insert(hwnd);
     m_lastWindow = hwnd;
-    m_pInner->PresentSwap(hwnd, frame);
+    m_pInner->PresentChanges(hwnd, source, changed);
 }
 
-const host::Frame* FrameKeepingDisplayCLASS::Kept(host::HWND hwnd) const
+const host::Frame* FrameKeepingDisplayCLASS::LastFrame(host::HWND hwnd)
 {
-    const auto it = m_frames.find(hwnd);
-    return it == m_frames.end() ? nullptr : &it->second;
-}
-
-const host::Frame* FrameKeepingDisplayCLASS::LastFrame(host::HWND hwnd) const
-{
-    auto it = m_frames.find(hwnd);
-    if (it == m_frames.end())
-        it = m_frames.find(m_lastWindow);
-    return it == m_frames.end() ? nullptr : &it->second;
+    if (!m_presented.contains(hwnd))
+        hwnd = m_lastWindow;
+    if (!m_presented.contains(hwnd))
+        return nullptr;
+    if (const auto it = m_frames.find(hwnd); it != m_frames.end())
+        return &it->second;
+    return host::raster::GetGdi().ShownFrame(hwnd, m_taken) ? &m_taken : nullptr;
 }

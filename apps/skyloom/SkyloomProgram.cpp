@@ -228,7 +228,11 @@ public:
             // The virtual clock moves only when the loop waits, so the run
             // never sleeps and plays the same every time.
             host::InstallClock(std::make_unique<host::VirtualClock>());
-            pDisplay = std::make_unique<host::HeadlessDisplay>();
+            // Frames are taken from what was drawn when a script asks for
+            // one, never kept on every present.
+            auto pHeadlessDisplay = std::make_unique<host::HeadlessDisplay>();
+            pHeadlessDisplay->KeepFrames(false);
+            pDisplay = std::move(pHeadlessDisplay);
             m_pAudio = std::make_unique<host::CountingAudioSink>(host::AudioFormat{}, &host::GetClock());
             // Message boxes are answered as by a user who is away, and
             // shown on standard error.

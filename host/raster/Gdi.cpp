@@ -1,8 +1,6 @@
 #include "host/raster/Gdi.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -153,73 +151,6 @@ struct Gdi::DcEntry {
     DcState state;
 };
 
-namespace {
-
-// One row of 32-bit BGRA pixels copied and made opaque; built for 256-bit
-// vectors too, taken when the processor has them.
-__attribute__((target_clones("avx2", "default"))) void CopyOpaque(const std::uint8_t* in, std::uint32_t* out,
-                                                                  std::size_t width)
-{
-    for (std::size_t x = 0; x < width; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, in + x * 4, sizeof pixel);
-        out[x] = pixel | 0xFF000000u;
-    }
-}
-
-// Fills frame with a picture as the window manager takes it: opaque
-// 0xAARRGGBB pixels, each converted once. The frame's buffer is reused when
-// the size holds.
-void FillFrame(const PixelMap& pixels, Frame& frame)
-{
-    static_assert(std::endian::native == std::endian::little, "32-bit BGRA bytes read as one 0xAARRGGBB word");
-    frame.width = pixels.Width();
-    frame.height = pixels.Height();
-    frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-    const PixelFormat format = pixels.Format();
-    // The width is held locally: the frame's pixels could alias its fields,
-    // which would keep the loops below from running a vector at a time.
-    const auto width = static_cast<std::size_t>(frame.width);
-    if (format == PixelFormat::BGRA_32) {
-        // The screen's own format: copied and made opaque in one pass.
-        for (std::int32_t y = 0; y < frame.height; ++y)
-            CopyOpaque(pixels.Row(y), frame.pixels.data() + static_cast<std::size_t>(y) * width, width);
-        return;
-    }
-    if (IsDirect(format)) {
-        for (std::int32_t y = 0; y < frame.height; ++y) {
-            std::uint32_t* out = frame.pixels.data() + static_cast<std::size_t>(y) * width;
-            ConvertRow(format, pixels.Row(y), PixelFormat::BGRA_32, reinterpret_cast<std::uint8_t*>(out), frame.width);
-            for (std::size_t x = 0; x < width; ++x)
-                out[x] |= 0xFF000000u;
-        }
-        return;
-    }
-    // Indexed and grey pixels of at most 8 bits: every value's colour, once.
-    const std::uint32_t bits = pixels.Bits();
-    if (bits == 0 || bits > 8) {
-        std::fill(frame.pixels.begin(), frame.pixels.end(), 0xFF000000u);
-        return;
-    }
-    const std::uint32_t            values = 1u << bits;
-    std::array<std::uint32_t, 256> colours{};
-    for (std::uint32_t raw = 0; raw < values; ++raw)
-        colours[raw] = pixels.Decode(raw) | 0xFF000000u;
-    const std::uint32_t mask = values - 1;
-    const std::uint32_t perByte = 8 / bits;
-    for (std::int32_t y = 0; y < frame.height; ++y) {
-        const std::uint8_t* row = pixels.Row(y);
-        std::uint32_t*      out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-        for (std::int32_t x = 0; x < frame.width; ++x) {
-            const auto          at = static_cast<std::uint32_t>(x);
-            const std::uint32_t shift = (perByte - 1 - at % perByte) * bits;
-            out[x] = colours[(row[at / perByte] >> shift) & mask];
-        }
-    }
-}
-
-}  // namespace
-
 Gdi::Gdi()
 {
     m_nextHandle = kFirstHandle;
@@ -343,12 +274,12 @@ void Gdi::SetScreenPalette(std::vector<Argb> palette)
     for (auto& [hwnd, surface] : m_windowSurfaces) {
         if (IsIndexed(surface.map.Format())) {
             surface.map.SetPalette(m_screenPalette);
-            m_changed.insert(hwnd);
+            MarkChanged(hwnd);
         }
     }
     if (IsIndexed(m_screen.Format())) {
         m_screen.SetPalette(m_screenPalette);
-        m_changed.insert(0);
+        MarkChanged(0);
     }
 }
 
@@ -415,7 +346,7 @@ bool Gdi::DeleteDC(HDC hdc)
 
 HDC Gdi::GetDC(HWND hwnd)
 {
-    if (WindowSurface(hwnd) == nullptr)
+    if (Surface(hwnd, nullptr, false) == nullptr)
         return 0;
     return NewDc(DcState::Kind::Window, hwnd);
 }
@@ -443,24 +374,26 @@ HWND Gdi::WindowFromDC(HDC hdc) const
 
 PixelMap* Gdi::WindowSurface(HWND hwnd)
 {
-    return Surface(hwnd, true);
+    return Surface(hwnd, nullptr, true);
+}
+
+PixelMap* Gdi::WindowSurface(HWND hwnd, const RECT& area)
+{
+    return Surface(hwnd, &area, true);
 }
 
 PixelMap* Gdi::WindowSurfaceToRedraw(HWND hwnd)
 {
-    return Surface(hwnd, false);
+    return Surface(hwnd, nullptr, false);
 }
 
-void Gdi::RedrewWhole(HWND hwnd, bool opaque)
+void Gdi::RedrewWhole(HWND hwnd, bool /*opaque*/)
 {
-    const auto it = m_windowSurfaces.find(hwnd);
-    if (it == m_windowSurfaces.end())
-        return;
-    it->second.lent = false;
-    it->second.wholeOpaque = opaque;
+    if (m_windowSurfaces.contains(hwnd))
+        MarkChanged(hwnd);
 }
 
-PixelMap* Gdi::Surface(HWND hwnd, bool keepShown)
+PixelMap* Gdi::Surface(HWND hwnd, const RECT* area, bool mark)
 {
     // The screen is the display's pixels; only a screen format set apart
     // from the display's mode gets a surface of its own at that format.
@@ -484,7 +417,6 @@ PixelMap* Gdi::Surface(HWND hwnd, bool keepShown)
         m_changed.erase(hwnd);
         return nullptr;
     }
-    m_changed.insert(hwnd);
     const std::int32_t width = std::max<std::int32_t>(1, client.right - client.left);
     const std::int32_t height = std::max<std::int32_t>(1, client.bottom - client.top);
     SurfaceEntry&      entry = m_windowSurfaces[hwnd];
@@ -497,109 +429,20 @@ PixelMap* Gdi::Surface(HWND hwnd, bool keepShown)
         }
         if (IsIndexed(m_screenFormat) && m_screenFormat != PixelFormat::Indexed_1)
             surface.SetPalette(m_screenPalette);
-    } else if (keepShown && entry.lent) {
-        TakeBack(hwnd, entry);
+        MarkChanged(hwnd);  // shown whole at its new size
     }
-    entry.wholeOpaque = false;  // whoever asks may write any pixels
+    if (mark && m_named != hwnd) {
+        if (area == nullptr)
+            MarkChanged(hwnd);
+        else
+            MarkChanged(hwnd, IntersectRect(*area, RECT{0, 0, width, height}));
+    }
     return &surface;
 }
 
 bool Gdi::MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height)
 {
-    entry.lent = false;
-    entry.wholeOpaque = false;
-    if (m_screenFormat != PixelFormat::BGRA_32) {
-        entry.store = {};
-        return entry.map.Create(width, height, m_screenFormat, false, 4);
-    }
-    const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (width > kMaxMapSide || height > kMaxMapSide || count * sizeof(std::uint32_t) > kMaxMapBytes) {
-        entry.map.Reset();
-        return false;
-    }
-    entry.store.assign(static_cast<std::size_t>(count), 0);
-    return entry.map.Borrow(reinterpret_cast<std::uint8_t*>(entry.store.data()), entry.store.size() * sizeof(std::uint32_t),
-                            width, height, static_cast<std::uint32_t>(width) * 4, PixelFormat::BGRA_32, false);
-}
-
-// The surface's pixels back from the display, which shows them; black when
-// the display kept none of the surface's size.
-void Gdi::TakeBack(HWND hwnd, SurfaceEntry& entry)
-{
-    const Frame* kept = GetWindowing().Kept(hwnd);
-    if (kept != nullptr && kept->width == entry.map.Width() && kept->height == entry.map.Height() &&
-        kept->pixels.size() == entry.store.size())
-        std::copy(kept->pixels.begin(), kept->pixels.end(), entry.store.begin());
-    else
-        std::fill(entry.store.begin(), entry.store.end(), 0xFF000000u);
-    entry.lent = false;
-}
-
-// Shows a surface whose every pixel is opaque by handing its store to the
-// display as the frame, with no copy. A display that keeps the store hands
-// back pixels of its own: the surface goes on over those, lent until it
-// takes its pixels back.
-void Gdi::Lend(HWND hwnd, SurfaceEntry& entry, Windowing& windowing)
-{
-    const std::int32_t width = entry.map.Width();
-    const std::int32_t height = entry.map.Height();
-    Frame&             frame = m_shown[hwnd];
-    frame.width = width;
-    frame.height = height;
-    std::swap(frame.pixels, entry.store);
-    const std::uint32_t* const sent = frame.pixels.data();
-    windowing.PresentSwap(hwnd, frame);
-    std::swap(frame.pixels, entry.store);
-    ++m_presents;
-    if (entry.store.data() == sent)
-        return;  // handed back as it was
-    // The frame handed back may be of another size, or none.
-    entry.store.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    entry.lent = entry.map.Borrow(reinterpret_cast<std::uint8_t*>(entry.store.data()),
-                                  entry.store.size() * sizeof(std::uint32_t), width, height,
-                                  static_cast<std::uint32_t>(width) * 4, PixelFormat::BGRA_32, false);
-}
-
-void Gdi::MarkChanged(HWND hwnd)
-{
-    m_changed.insert(hwnd);
-}
-
-void Gdi::PresentChanged(Windowing& windowing)
-{
-    if (m_changed.empty())
-        return;
-    const DisplayDevice& device = GetDisplayDevice();
-    const std::uint32_t  wholeScreen = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN;
-    const HWND           screenWindow = (device.CooperativeFlags() & wholeScreen) == wholeScreen ? device.Window() : 0;
-    const std::set<HWND> changed = std::exchange(m_changed, {});
-    std::erase_if(m_shown, [&windowing](const auto& entry) { return !windowing.IsWindow(entry.first); });
-    for (const HWND hwnd : changed) {
-        const PixelMap* pixels = nullptr;
-        if (hwnd == 0) {
-            if (screenWindow != 0 && windowing.IsWindow(screenWindow) && !m_screen.IsEmpty())
-                pixels = &m_screen;
-        } else if (hwnd != screenWindow && windowing.IsWindow(hwnd)) {
-            const auto it = m_windowSurfaces.find(hwnd);
-            if (it == m_windowSurfaces.end())
-                continue;
-            SurfaceEntry& entry = it->second;
-            if (entry.lent)
-                continue;  // nothing written since it was shown: the display shows it
-            if (std::exchange(entry.wholeOpaque, false) && !entry.store.empty()) {
-                Lend(hwnd, entry, windowing);
-                continue;
-            }
-            pixels = &entry.map;
-        }
-        if (pixels == nullptr || pixels->IsEmpty())
-            continue;
-        const HWND target = hwnd == 0 ? screenWindow : hwnd;
-        Frame&     frame = m_shown[target];
-        FillFrame(*pixels, frame);
-        windowing.PresentSwap(target, frame);
-        ++m_presents;
-    }
+    return entry.map.Create(width, height, m_screenFormat, false, 4);
 }
 
 PixelMap* Gdi::Target(HDC hdc)
@@ -611,6 +454,19 @@ PixelMap* Gdi::Target(HDC hdc)
     case DcState::Kind::Memory: return BitmapPixels(entry->state.bitmap);
     case DcState::Kind::Window: return WindowSurface(entry->state.hwnd);
     case DcState::Kind::Device: return WindowSurface(0);
+    }
+    return nullptr;
+}
+
+PixelMap* Gdi::Target(HDC hdc, const RECT& deviceArea)
+{
+    DcEntry* entry = FindDc(hdc);
+    if (entry == nullptr)
+        return nullptr;
+    switch (entry->state.kind) {
+    case DcState::Kind::Memory: return BitmapPixels(entry->state.bitmap);
+    case DcState::Kind::Window: return WindowSurface(entry->state.hwnd, deviceArea);
+    case DcState::Kind::Device: return WindowSurface(0, deviceArea);
     }
     return nullptr;
 }
@@ -1077,7 +933,7 @@ Pattern Gdi::BrushPattern(HDC hdc, HBRUSH brush)
 bool Gdi::PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop)
 {
     DcState*  dc = Dc(hdc);
-    PixelMap* target = Target(hdc);
+    PixelMap* target = Target(hdc, deviceRect);
     if (dc == nullptr || target == nullptr)
         return false;
     const BlitColours colours = Colours(hdc, hdc);
@@ -1096,22 +952,24 @@ bool Gdi::StretchBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t widt
                      std::uint32_t rop)
 {
     DcState*           d = Dc(dest);
-    PixelMap*          target = Target(dest);
     const std::uint8_t rop3 = static_cast<std::uint8_t>(rop >> 16);
-    if (d == nullptr || target == nullptr)
+    if (d == nullptr)
+        return false;
+    const POINT at = ToDevice(*d, x, y);
+    const RECT  dstRect = Extent(at, width, height);
+    PixelMap*   target = Target(dest, dstRect);
+    if (target == nullptr)
         return false;
     const PixelMap* source = nullptr;
     RECT            srcRect{};
     if (RopUsesSource(rop3)) {
         DcState* s = Dc(src);
-        source = Target(src);
+        source = Target(src, RECT{});  // only read
         if (s == nullptr || source == nullptr)
             return false;
         const POINT origin = ToDevice(*s, srcX, srcY);
         srcRect = Extent(origin, srcWidth, srcHeight);
     }
-    const POINT       at = ToDevice(*d, x, y);
-    const RECT        dstRect = Extent(at, width, height);
     const Pattern     pattern = RopUsesPattern(rop3) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);
     const ClipArg     clip = ClipOf(*d);
@@ -1124,17 +982,18 @@ bool Gdi::MaskBlt(HDC dest, std::int32_t x, std::int32_t y, std::int32_t width, 
 {
     if (mask == 0)
         return BitBlt(dest, x, y, width, height, src, srcX, srcY, rop4 & 0x00FFFFFFu);
-    DcState*        d = Dc(dest);
-    DcState*        s = Dc(src);
-    PixelMap*       target = Target(dest);
-    const PixelMap* source = Target(src);
+    DcState* d = Dc(dest);
+    DcState* s = Dc(src);
+    if (d == nullptr || s == nullptr)
+        return false;
+    const POINT     at = ToDevice(*d, x, y);
+    PixelMap*       target = Target(dest, Extent(at, width, height));
+    const PixelMap* source = Target(src, RECT{});  // only read
     const PixelMap* maskPixels = BitmapPixels(mask);
-    if (d == nullptr || s == nullptr || target == nullptr || source == nullptr || maskPixels == nullptr ||
-        maskPixels->Bits() != 1)
+    if (target == nullptr || source == nullptr || maskPixels == nullptr || maskPixels->Bits() != 1)
         return false;
     const auto        fore = static_cast<std::uint8_t>(rop4 >> 16);
     const auto        back = static_cast<std::uint8_t>(rop4 >> 24);
-    const POINT       at = ToDevice(*d, x, y);
     const POINT       from = ToDevice(*s, srcX, srcY);
     const Pattern     pattern = (RopUsesPattern(fore) || RopUsesPattern(back)) ? BrushPattern(dest, d->brush) : Pattern{};
     const BlitColours colours = Colours(src, dest);

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "host/WinDefs.h"
@@ -133,20 +132,22 @@ public:
     DcState* Dc(HDC hdc);
     // The pixels a context draws on: its bitmap, or its window's surface.
     PixelMap* Target(HDC hdc);
+    // The same for drawing only inside deviceArea (empty: only reading).
+    PixelMap* Target(HDC hdc, const RECT& deviceArea);
     // A window's surface, made on first use at its client size; null for an
     // unknown window. Window 0 is the screen (see ScreenPixels). Whoever
-    // asks may draw, so the surface counts as changed.
+    // asks may draw, so the whole surface counts as changed.
     PixelMap* WindowSurface(HWND hwnd);
-    // The same for a caller about to write every pixel: the pixels last
-    // shown need not be there, so they are not taken back from the display
-    // first (see RedrewWhole). A caller that then writes less asks
-    // WindowSurface again before it writes.
+    // The same for a caller that writes only inside area (surface
+    // coordinates): only that part counts as changed (the screen's pixels
+    // count whole).
+    PixelMap* WindowSurface(HWND hwnd, const RECT& area);
+    // The same for a caller about to write every pixel: nothing counts as
+    // changed until it tells so (RedrewWhole). A caller that then writes
+    // less asks WindowSurface again before it writes.
     PixelMap* WindowSurfaceToRedraw(HWND hwnd);
     // Tells that every pixel of the window's surface has been written since
-    // it was asked for, all of them opaque when opaque. A 32-bit surface so
-    // redrawn is shown by handing its pixels to the display instead of a
-    // copy; when the display keeps them, the surface takes them back at its
-    // next use through WindowSurface.
+    // it was asked for (opaque or not): the whole surface is shown next.
     void RedrewWhole(HWND hwnd, bool opaque);
     // The screen's pixel store, sized by the display device to its mode.
     PixelMap& ScreenPixels() { return m_screen; }
@@ -224,43 +225,73 @@ public:
     // Showing pictures. A changed surface is shown in its window; a changed
     // screen is shown in the window the display took over the whole screen
     // with (exclusive full-screen cooperation), which then shows nothing
-    // else.
-    void MarkChanged(HWND hwnd);  // 0: the screen
+    // else. What changed is kept as a few rectangles per surface, and the
+    // display is handed those with the surface's pixels to read in place.
+    void MarkChanged(HWND hwnd);                    // 0: the screen; the whole of it
+    void MarkChanged(HWND hwnd, const RECT& area);  // only area (surface coordinates)
     void PresentChanged(Windowing& windowing);
-    int  PresentCount() const { return m_presents; }  // frames handed out
+    int  PresentCount() const { return m_presents; }  // presents handed out
+    // Fills frame with the picture the window showed at its last present,
+    // read from the pixels it was shown from (which still hold it while
+    // nothing was drawn since); false when the window was never shown.
+    bool ShownFrame(HWND hwnd, Frame& frame) const;
+
+    // While one lives, uses of the window's surface count nothing as
+    // changed: its maker draws only inside the rectangles it names through
+    // MarkChanged.
+    class NamedChanges {
+    public:
+        NamedChanges(Gdi& gdi, HWND hwnd);
+        ~NamedChanges();
+        NamedChanges(const NamedChanges&) = delete;
+        NamedChanges& operator=(const NamedChanges&) = delete;
+
+    private:
+        Gdi&                m_gdi;
+        std::optional<HWND> m_previous;
+    };
 
 private:
     struct DcEntry;
-    // A window's surface. A 32-bit one keeps its pixels in a store the size
-    // of a frame, which is handed to the display whole.
+    // A window's surface.
     struct SurfaceEntry {
-        PixelMap                   map;
-        std::vector<std::uint32_t> store;                // the map's pixels when 32-bit
-        bool                       lent = false;         // the pixels shown are the display's, the store's are stale
-        bool                       wholeOpaque = false;  // every pixel written opaque since last shown
+        PixelMap map;
     };
-    PixelMap*      Surface(HWND hwnd, bool keepShown);
-    bool           MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height);
-    void           TakeBack(HWND hwnd, SurfaceEntry& entry);
-    void           Lend(HWND hwnd, SurfaceEntry& entry, Windowing& windowing);
-    DcEntry*       FindDc(HDC hdc);
-    const DcEntry* FindDc(HDC hdc) const;
-    HDC            NewDc(DcState::Kind kind, HWND hwnd);
-    HGDIOBJ        NewHandle();
-    HBRUSH         AddBrush(const LOGBRUSH& logBrush, PixelMap pattern);
-    POINT          ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const;
-    RECT           ToDevice(const DcState& dc, const RECT& rect) const;
-    Pattern        BrushPattern(HDC hdc, HBRUSH brush);
-    BlitColours    Colours(HDC src, HDC dest);
-    bool           PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop);
+    // What changed in a surface since it was last shown.
+    struct Changes {
+        bool              whole = false;
+        std::vector<RECT> rects;  // merged, inside the surface
+        bool              Any() const { return whole || !rects.empty(); }
+    };
+    // What a window last showed.
+    struct Shown {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        bool         screen = false;  // the screen's pixels, not its own surface's
+    };
+    PixelMap*       Surface(HWND hwnd, const RECT* area, bool mark);
+    bool            MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height);
+    const PixelMap* ShownPixels(HWND hwnd, bool screen) const;
+    DcEntry*        FindDc(HDC hdc);
+    const DcEntry*  FindDc(HDC hdc) const;
+    HDC             NewDc(DcState::Kind kind, HWND hwnd);
+    HGDIOBJ         NewHandle();
+    HBRUSH          AddBrush(const LOGBRUSH& logBrush, PixelMap pattern);
+    POINT           ToDevice(const DcState& dc, std::int32_t x, std::int32_t y) const;
+    RECT            ToDevice(const DcState& dc, const RECT& rect) const;
+    Pattern         BrushPattern(HDC hdc, HBRUSH brush);
+    BlitColours     Colours(HDC src, HDC dest);
+    bool            PaintRect(HDC hdc, const RECT& deviceRect, const Pattern& pattern, std::uint8_t rop);
 
     std::map<HGDIOBJ, std::shared_ptr<GdiObject>> m_objects;
     std::map<HDC, std::unique_ptr<DcEntry>>       m_dcs;
     std::map<HWND, SurfaceEntry>                  m_windowSurfaces;
     PixelMap                                      m_screen;
-    std::set<HWND>                                m_changed;  // 0: the screen
+    std::map<HWND, Changes>                       m_changed;  // 0: the screen; entries stay, emptied when shown
     int                                           m_presents = 0;
-    std::map<HWND, Frame>                         m_shown;  // per window presented to: the frame to fill next
+    std::map<HWND, Shown>                         m_shown;   // per window presented to
+    std::vector<RECT>                             m_handed;  // the rectangles of the present under way
+    std::optional<HWND>                           m_named;   // the surface whose changes are named (NamedChanges)
     std::array<HGDIOBJ, kStockObjectCount>        m_stock{};
     HBITMAP                                       m_stockBitmap = 0;
     HGDIOBJ                                       m_nextHandle = 0;

@@ -330,23 +330,44 @@ public:
 
     void Present(HWND hwnd, const Frame& frame) override
     {
-        auto it = m_windows.find(hwnd);
-        if (it == m_windows.end() || it->second.renderer == nullptr)
+        NativeWindow* native = TextureOf(hwnd, frame.width, frame.height);
+        if (native == nullptr)
             return;
-        NativeWindow& native = it->second;
-        if (native.texture == nullptr || native.textureW != frame.width || native.textureH != frame.height) {
-            if (native.texture != nullptr)
-                SDL_DestroyTexture(native.texture);
-            native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-            native.textureW = frame.width;
-            native.textureH = frame.height;
+        SDL_UpdateTexture(native->texture, nullptr, frame.pixels.data(), frame.width * 4);
+        native->shown = true;
+        Show(*native);
+    }
+
+    // Only the changed rectangles reach the texture: read in place from the
+    // picture when it is 32-bit, converted into a buffer otherwise. A new
+    // texture takes the whole picture.
+    void PresentChanges(HWND hwnd, const FrameSource& source, const std::vector<RECT>& changed) override
+    {
+        const int     width = source.Width();
+        const int     height = source.Height();
+        NativeWindow* native = TextureOf(hwnd, width, height);
+        if (native == nullptr)
+            return;
+        const RECT           whole{0, 0, width, height};
+        std::size_t          rowPixels = 0;
+        const std::uint32_t* pixels = source.Pixels(rowPixels);
+        for (const RECT& changedRect : !native->shown ? std::vector<RECT>{whole} : changed) {
+            const RECT rect{std::max(changedRect.left, 0), std::max(changedRect.top, 0), std::min(changedRect.right, width),
+                            std::min(changedRect.bottom, height)};
+            if (rect.left >= rect.right || rect.top >= rect.bottom)
+                continue;
+            const SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+            if (pixels != nullptr) {
+                const std::uint32_t* first = pixels + (static_cast<std::size_t>(rect.top) * rowPixels) + static_cast<std::size_t>(rect.left);
+                SDL_UpdateTexture(native->texture, &area, first, static_cast<int>(rowPixels * 4));
+                continue;
+            }
+            m_converted.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+            source.Read(rect, m_converted.data(), static_cast<std::size_t>(area.w));
+            SDL_UpdateTexture(native->texture, &area, m_converted.data(), area.w * 4);
         }
-        if (native.texture == nullptr)
-            return;
-        SDL_UpdateTexture(native.texture, nullptr, frame.pixels.data(), frame.width * 4);
-        native.shown = true;
-        Show(native);
+        native->shown = true;
+        Show(*native);
     }
 
     // Full screen is a borderless window over the whole desktop, placed and
@@ -383,6 +404,27 @@ public:
     }
 
 private:
+    // The window's texture at the picture's size, made anew when the size
+    // changed; null when the window has no renderer or no texture can be
+    // made. The texture's top byte is not shown: pictures need not be made
+    // opaque first.
+    NativeWindow* TextureOf(HWND hwnd, int width, int height)
+    {
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || it->second.renderer == nullptr)
+            return nullptr;
+        NativeWindow& native = it->second;
+        if (native.texture == nullptr || native.textureW != width || native.textureH != height) {
+            if (native.texture != nullptr)
+                SDL_DestroyTexture(native.texture);
+            native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+            native.textureW = width;
+            native.textureH = height;
+            native.shown = false;
+        }
+        return native.texture != nullptr ? &native : nullptr;
+    }
+
     // Shows the window's last picture scaled to its real size: whole-number
     // scales keep sharp pixels, others are smooth.
     static void Show(NativeWindow& native)
@@ -553,6 +595,7 @@ private:
     }
 
     std::map<HWND, NativeWindow>   m_windows;
+    std::vector<std::uint32_t>     m_converted;  // a rectangle of a picture not read in place
     std::map<HCURSOR, SDL_Cursor*> m_cursors;
     int                            m_screenW = 640;  // the virtual screen: the display mode's size
     int                            m_screenH = 480;

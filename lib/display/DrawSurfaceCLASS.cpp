@@ -1,6 +1,10 @@
 #include "lib/display/DrawSurfaceCLASS.h"
 
+#include <optional>
+
 #include "host/quickdraw/QuickDraw.h"
+#include "host/raster/Gdi.h"
+#include "host/raster/RegionHandles.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/SysTickCLASS.h"
@@ -409,6 +413,19 @@ host::GWorldPtr DrawSurfaceCLASS::m_WindowPort(HWND hwnd)
     return pPort;
 }
 
+void DrawSurfaceCLASS::m_NameDrawn(HWND hwnd)
+{
+    host::raster::Gdi&        gdi = host::raster::GetGdi();
+    const host::Region* const pRegion =
+        m_clipDraw.IsNull() ? nullptr : host::GdiRegion(m_clipDraw.GetRegion().GetHRGN());
+    if (pRegion == nullptr) {
+        gdi.MarkChanged(hwnd);
+        return;
+    }
+    for (const host::RECT& rc : pRegion->Rects())
+        gdi.MarkChanged(hwnd, rc);
+}
+
 void DrawSurfaceCLASS::m_TakeBackComposition()
 {
     if (m_hwndComposed == 0)
@@ -442,18 +459,25 @@ Boolean DrawSurfaceCLASS::RenderAndDraw(WindowCLASS& wnd, const RectCLASS& rcSou
                                         Boolean bValidate)
 {
     // The whole surface onto the same place of a window that lies like it:
-    // composed straight on the window's pixels, with nothing to copy.
-    const host::GWorldPtr pPort =
-        rcSource == GetRect() && rcDest == rcSource ? m_WindowPort(wnd.GetHWND()) : nullptr;
+    // composed straight on the window's pixels, with nothing to copy. The
+    // pass draws only inside its draw area, which is what the window shows
+    // anew.
+    if (m_hwndComposed != 0 && m_hwndComposed != wnd.GetHWND())
+        m_TakeBackComposition();
+    std::optional<host::raster::Gdi::NamedChanges> named;
+    if (rcSource == GetRect() && rcDest == rcSource && wnd.GetHWND())
+        named.emplace(host::raster::GetGdi(), wnd.GetHWND());
+    const host::GWorldPtr pPort = named ? m_WindowPort(wnd.GetHWND()) : nullptr;
+    if (pPort == nullptr)
+        named.reset();
     if (pPort != nullptr) {
-        if (m_hwndComposed != wnd.GetHWND())
-            m_TakeBackComposition();
         BitSurfaceCLASS bsrfWindow(pPort, FALSE, FALSE);
         m_pbsrfTarget = &bsrfWindow;
         const Boolean bRendered = m_Render();
         m_pbsrfTarget = nullptr;
         if (!bRendered)
             return FALSE;
+        m_NameDrawn(wnd.GetHWND());
         m_hwndComposed = wnd.GetHWND();
         if (bValidate)
             Validate();

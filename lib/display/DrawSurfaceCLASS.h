@@ -118,6 +118,9 @@ private:
     // window it was composed on; when that window is gone, the whole
     // surface is to be composed again.
     void m_TakeBackComposition();
+    // Tells the drawing stand-in that the pass drew on the window inside its
+    // draw area only.
+    void m_NameDrawn(HWND hwnd);
     // The area where the background is not filled in this pass: the
     // no-fill area and the layers' cover; null when there is none.
     const ClipCLASS* m_GetNoFillArea(ClipCLASS& clipCombined);

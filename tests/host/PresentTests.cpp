@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/Host.h"
 #include "host/raster/DirectDraw.h"
@@ -74,6 +76,15 @@ protected:
     {
         return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
                             static_cast<std::size_t>(x)];
+    }
+    // Rectangles as comparable values, ordered.
+    static std::vector<std::array<std::int32_t, 4>> Boxes(const std::vector<RECT>& rects)
+    {
+        std::vector<std::array<std::int32_t, 4>> boxes;
+        for (const RECT& rect : rects)
+            boxes.push_back({rect.left, rect.top, rect.right, rect.bottom});
+        std::sort(boxes.begin(), boxes.end());
+        return boxes;
     }
     static void Fill(HDC hdc, const RECT& rect, COLORREF colour)
     {
@@ -234,57 +245,77 @@ TEST_F(Presenting, ShowingAgainAllocatesNoFrames)
     }
 }
 
-// A surface whose every pixel was written opaque is shown by handing its
-// pixels to the display: the frame shown is the very buffer drawn into.
-// A display that keeps it hands back other pixels, and the surface takes
-// what is shown back at its next use, so that what is drawn afterwards
-// shows over it; a display that uploads and hands the pixels back leaves
-// the surface its own. Written whole but not opaque, it is copied as ever.
-TEST_F(Presenting, AWholeOpaqueRedrawIsShownWithoutACopy)
+// A present after a small change hands the display only the rectangles
+// drawn in since the last one, merged where they touch, with the surface's
+// pixels read in place; what the display keeps is what was drawn, and what
+// is taken afterwards from the surface is the same picture.
+TEST_F(Presenting, ASmallChangeHandsTheDisplayOnlyItsRectangles)
 {
     struct Case {
-        const char*   name;
-        bool          handBack;
-        bool          opaque;
-        std::uint32_t painted;
-        bool          lent;  // the frame shown is the buffer drawn into
+        const char*       name;
+        std::vector<RECT> drawn;
+        std::vector<RECT> handed;
     };
     const Case cases[] = {
-        {"kept by the display", false, true, 0xFF102030u, true},
-        {"handed back by the display", true, true, 0xFF102030u, false},
-        {"not opaque", false, false, 0x00102030u, false},
+        {"one fill", {{10, 10, 20, 20}}, {{10, 10, 20, 20}}},
+        {"two apart", {{0, 0, 8, 8}, {150, 60, 190, 90}}, {{0, 0, 8, 8}, {150, 60, 190, 90}}},
+        {"two touching", {{10, 10, 20, 20}, {20, 10, 30, 20}}, {{10, 10, 30, 20}}},
+        {"one inside another", {{10, 10, 60, 60}, {20, 20, 30, 30}}, {{10, 10, 60, 60}}},
+        {"cut to the window", {{190, 90, 260, 160}}, {{190, 90, 200, 100}}},
     };
+    Gdi& gdi = GetGdi();
+    Turn();
+    PixelMap* surface = gdi.WindowSurface(m_hwnd);
+    ASSERT_NE(surface, nullptr);
+    Paint(*surface, 0xFF102030u);
+    Turn();
+    ASSERT_EQ(Boxes(Headless().LastChanges(m_hwnd)), Boxes({{0, 0, 200, 100}})) << "the first is whole";
+    int colour = 0;
     for (const Case& c : cases) {
-        Headless().HandBackFrames(c.handBack);
-        Gdi&      gdi = GetGdi();
-        PixelMap* surface = gdi.WindowSurfaceToRedraw(m_hwnd);
-        ASSERT_NE(surface, nullptr);
-        Paint(*surface, c.painted);
-        const auto* drawn = reinterpret_cast<const std::uint32_t*>(surface->Data());
-        gdi.RedrewWhole(m_hwnd, c.opaque);
-        Turn();
-        const Frame* frame = Shown(m_hwnd);
-        ASSERT_NE(frame, nullptr) << c.name;
-        EXPECT_EQ(frame->pixels.data() == drawn, c.lent) << c.name;
-        EXPECT_EQ(At(*frame, 5, 5), 0xFF102030u) << c.name;
-
         const HDC hdc = gdi.GetDC(m_hwnd);
-        Fill(hdc, RECT{10, 10, 20, 20}, RGB(255, 0, 0));
+        for (const RECT& rect : c.drawn)
+            Fill(hdc, rect, RGB(255, ++colour * 20, 0));
         gdi.ReleaseDC(m_hwnd, hdc);
         Turn();
-        frame = Shown(m_hwnd);
-        ASSERT_NE(frame, nullptr) << c.name;
-        EXPECT_EQ(At(*frame, 15, 15), 0xFFFF0000u) << c.name;
-        EXPECT_EQ(At(*frame, 5, 5), 0xFF102030u) << c.name;
-        EXPECT_EQ(At(*frame, 199, 99), 0xFF102030u) << c.name;
+        EXPECT_EQ(Boxes(Headless().LastChanges(m_hwnd)), Boxes(c.handed)) << c.name;
+
+        const Frame* shown = Shown(m_hwnd);
+        ASSERT_NE(shown, nullptr) << c.name;
+        Frame taken;
+        ASSERT_TRUE(gdi.ShownFrame(m_hwnd, taken)) << c.name;
+        EXPECT_EQ(taken.pixels, shown->pixels) << c.name;
+        EXPECT_EQ(At(*shown, 199, 0), 0xFF102030u) << c.name;
     }
-    Headless().HandBackFrames(false);
 }
 
-// Once its pixels are with the display, a surface shows nothing new until
-// it is drawn on; asked for a whole redraw and then for drawing as usual,
-// it holds what is shown again.
-TEST_F(Presenting, ALentSurfaceShowsNothingNewUntilDrawnOn)
+// Changes named by their drawer stand for every use of the surface while
+// it draws; without a name the whole surface counts.
+TEST_F(Presenting, NamedChangesStandForTheUsesOfTheSurface)
+{
+    Gdi& gdi = GetGdi();
+    ASSERT_NE(gdi.WindowSurface(m_hwnd), nullptr);
+    Turn();
+    {
+        const Gdi::NamedChanges named(gdi, m_hwnd);
+        PixelMap*               surface = gdi.WindowSurface(m_hwnd);
+        ASSERT_NE(surface, nullptr);
+        surface->SetRawAt(50, 40, 0x00FF0000u);
+        gdi.MarkChanged(m_hwnd, RECT{50, 40, 51, 41});
+    }
+    Turn();
+    EXPECT_EQ(Boxes(Headless().LastChanges(m_hwnd)), Boxes({{50, 40, 51, 41}}));
+    const Frame* shown = Shown(m_hwnd);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(At(*shown, 50, 40), 0xFFFF0000u);
+
+    ASSERT_NE(gdi.WindowSurface(m_hwnd), nullptr);
+    Turn();
+    EXPECT_EQ(Boxes(Headless().LastChanges(m_hwnd)), Boxes({{0, 0, 200, 100}}));
+}
+
+// A surface asked for a whole redraw shows nothing new until it tells it
+// was redrawn, or is asked for as usual; then it is shown whole.
+TEST_F(Presenting, ASurfaceToRedrawShowsNothingUntilRedrawn)
 {
     Gdi&      gdi = GetGdi();
     PixelMap* surface = gdi.WindowSurfaceToRedraw(m_hwnd);
@@ -305,6 +336,7 @@ TEST_F(Presenting, ALentSurfaceShowsNothingNewUntilDrawnOn)
     EXPECT_EQ(colour, 0xFF405060u);
     Turn();
     EXPECT_EQ(gdi.PresentCount(), presents + 1);
+    EXPECT_EQ(Boxes(Headless().LastChanges(m_hwnd)), Boxes({{0, 0, 200, 100}}));
     const Frame* frame = Shown(m_hwnd);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(At(*frame, 100, 50), 0xFF405060u);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "host/Host.h"
 #include "host/raster/DirectDraw.h"
@@ -32,7 +33,7 @@ public:
     UINT       m_key = 0;
 };
 
-// The SDL display, keeping each window's last presented frame as well.
+// The SDL display, keeping each window's last presented picture as well.
 class RecordingDisplay final : public host::Display {
 public:
     explicit RecordingDisplay(std::unique_ptr<host::Display> inner) : m_inner(std::move(inner)) {}
@@ -60,6 +61,15 @@ public:
     {
         m_frames[hwnd] = frame;
         m_inner->Present(hwnd, frame);
+    }
+    void PresentChanges(host::HWND hwnd, const host::FrameSource& source, const std::vector<host::RECT>& changed) override
+    {
+        host::Frame& frame = m_frames[hwnd];
+        frame.width = source.Width();
+        frame.height = source.Height();
+        frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+        source.Read(host::RECT{0, 0, frame.width, frame.height}, frame.pixels.data(), static_cast<std::size_t>(frame.width));
+        m_inner->PresentChanges(hwnd, source, changed);
     }
     void           SetFullScreen(host::HWND hwnd, bool fullScreen) override { m_inner->SetFullScreen(hwnd, fullScreen); }
     std::uintptr_t NativeHandle(host::HWND hwnd) const override { return m_inner->NativeHandle(hwnd); }

@@ -13,7 +13,6 @@ class EngineControllerCLASS;
 class TimerCLASS;
 class VarEnAssocCLASS;
 
-// One game-data action on its way to being performed (kind 23), which the
 // The game timers Timer actions started: a list that owns the timers it
 // holds, deleting each one it takes out and those left when it goes. Never
 // copied. Main thread only.
@@ -33,6 +32,7 @@ public:
     void DeleteTimers();
 };
 
+// One game-data action on its way to being performed (kind 23), which the
 // engine object base wraps: made for each action of a fired trigger's list
 // and posted for activation; its activation performs the action and posts
 // its own release. It holds the action and the trigger it runs for, each

@@ -21,17 +21,17 @@ inline std::uint32_t FrameMs(std::int64_t n)
     return static_cast<std::uint32_t>((n * 1000 + kFramesPerSecond - 1) / kFramesPerSecond);
 }
 
-// The virtual clock and drive C: on the fixtures for a benchmark's run; the
-// host is reset when it ends.
+// The virtual clock and drive C: on a folder (the fixtures unless told) for
+// a benchmark's run; the host is reset when it ends.
 class MovieHost {
 public:
-    MovieHost()
+    explicit MovieHost(const std::filesystem::path& folder = kFixtures)
     {
         auto clock = std::make_unique<host::VirtualClock>();
         m_clock = clock.get();
         host::InstallClock(std::move(clock));
         auto drives = std::make_unique<host::Drives>();
-        drives->MapDrive('C', kFixtures);
+        drives->MapDrive('C', folder);
         host::InstallDrives(std::move(drives));
     }
     ~MovieHost() { host::ResetServices(); }

@@ -124,6 +124,15 @@ void ReportConfigurationProblem(const std::string& text)
     GetDialogs().ShowMessageBox({text, BoxCaption(), Box::OK | Box::ICONEXCLAMATION, 0});
 }
 
+void LogProblem(const std::string& text)
+{
+    std::string line = text;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    std::fprintf(stderr, "skyloom: %s\n", line.c_str());
+}
+
 Windowing& GetWindowing() { return *GetCoreServices().windowing; }
 Timers&    GetTimers() { return *GetCoreServices().timers; }
 

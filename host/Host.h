@@ -66,6 +66,9 @@ void ResetServices();
 // and registry files, when first used): on standard error and in a message
 // box captioned as SetBoxCaption says ("Skyloom" until then).
 void ReportConfigurationProblem(const std::string& text);
+// Tells of a failure that the program goes on after: one line on standard
+// error, "skyloom: " and the text, with control characters shown as '?'.
+void LogProblem(const std::string& text);
 // The caption of the boxes the host shows of its own: the program's name
 // and version, as on the game's boxes.
 void SetBoxCaption(std::string caption);

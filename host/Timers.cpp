@@ -25,7 +25,7 @@ std::uint32_t Timers::SetEvent(std::uint32_t delayMs, std::uint32_t resolutionMs
                                std::uintptr_t user, std::uint32_t kind)
 {
     (void)resolutionMs;  // every event is served at the pump's pace
-    if (proc == nullptr || (kind != TIME_ONESHOT && kind != TIME_PERIODIC))
+    if (m_refusing || proc == nullptr || (kind != TIME_ONESHOT && kind != TIME_PERIODIC))
         return 0;
     if (delayMs > kMaxPeriod || (kind == TIME_PERIODIC && delayMs < kMinPeriod))
         return 0;

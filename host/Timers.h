@@ -47,6 +47,10 @@ public:
     std::int64_t NextDueInMs() const;
     std::size_t  EventCount() const;
 
+    // While set, every new event is refused (SetEvent answers 0), as a
+    // system out of timer resources does; tests use it.
+    void RefuseNewEvents(bool refuse) { m_refusing = refuse; }
+
 private:
     struct Event {
         std::uint32_t  period = 0;
@@ -58,6 +62,7 @@ private:
 
     std::map<std::uint32_t, Event> m_events;
     std::uint32_t                  m_nextId = 1;
+    bool                           m_refusing = false;
     int                            m_periods = 0;
 };
 

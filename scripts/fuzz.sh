@@ -26,6 +26,7 @@ harnesses=(
   "imaging_palette_fuzz 4096 fuzz/corpus/palette"
   "imaging_pict_fuzz 8192 fuzz/corpus/pict"
   "movie_open_fuzz 16384 fuzz/corpus/movie"
+  "movie_run_length_fuzz 4096"
   "imaging_pff_fuzz 8192 fuzz/corpus/pff"
   "platform_hot_fuzz 4096 fuzz/corpus/hot"
   "program_script_fuzz 4096 fuzz/corpus/script"

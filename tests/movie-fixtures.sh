@@ -122,4 +122,11 @@ ff -f lavfi -i "color=c=0xB03030:s=60x24:r=1:d=1" -frames:v 1 -c:v qtrle "${qt[@
 # right half blue, the upper band darker, the green the frame index times 20.
 ff -f lavfi -i "nullsrc=s=600x240:r=10:d=1,format=rgb24,geq=r='if(lt(X\,300)\,200\,40)':g='mod(N*20\,256)':b='if(lt(X\,300)\,40\,200)-if(lt(Y\,60)\,30\,0)'" \
    -c:v qtrle "${qt[@]}" clip600.mov
+# A blue still with a yellow 12x10 square moving 4 right and 2 down each
+# frame, lossless at 24, 16 and 32 bits: each frame changes part of a few
+# lines. 10 frames/s, 2 s, key frames 0 and 12.
+moving="color=c=0x336699:s=96x64:r=10:d=2[bg];color=c=0xE0C020:s=12x10:r=10[box];[bg][box]overlay=x=4+4*n:y=8+2*n:shortest=1"
+ff -f lavfi -i "$moving,format=rgb24[out0]" -c:v qtrle "${qt[@]}" moving24.mov
+ff -f lavfi -i "$moving,format=rgb555be[out0]" -c:v qtrle "${qt[@]}" moving16.mov
+ff -f lavfi -i "$moving,format=argb[out0]" -c:v qtrle "${qt[@]}" moving32.mov
 touch stamp

@@ -409,7 +409,7 @@ void EngineActionCLASS::m_DoTimer()
     TimerCLASS* pTimer = timers.Append(std::move(pNew));
     if (pTimer == nullptr)
         return;
-    (void)pTimer->Start();
+    qfStartTimer(*pTimer, "game timer " + std::to_string(dwId));
 }
 
 void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
@@ -425,7 +425,7 @@ void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
             if (msKeep.Get() != 0)
                 (void)pTimer->SetDuration(msKeep);
         } else if (!pTimer->IsRunning()) {
-            (void)pTimer->Start();
+            qfStartTimer(*pTimer, "game timer " + std::to_string(pTimer->GetUserData()));
         }
     }
 }

@@ -46,7 +46,8 @@ EngineDelayedListCLASS::~EngineDelayedListCLASS()
 
 Boolean EngineDelayedListCLASS::StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain)
 {
-    if (pChain == nullptr || !pChain->Start())
+    // A link that cannot start would never deliver its messages.
+    if (pChain == nullptr || !qfStartTimer(*pChain, "the timer of delayed messages"))
         return FALSE;
     WaitingLinks().push_back(std::move(pChain));
     return TRUE;

@@ -22,7 +22,8 @@ public:
     ~EngineDelayedListCLASS() override;
 
     // Starts the chain's first timer. FALSE when the timer service refuses
-    // it: the chain is then deleted and nothing is delivered.
+    // it, which is told on standard error: the chain is then deleted and
+    // nothing is delivered.
     [[nodiscard]] static Boolean StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain);
     // The links that wait for their timer (started or about to be).
     static ULONG GetWaitingCount();

@@ -382,7 +382,7 @@ void SLEngineAppCLASS::Idle()
             timers.push_back(record.m_pTimer);
     }
     for (TimerCLASS* pTimer : timers)
-        (void)pTimer->Start();
+        qfStartTimer(*pTimer, "a timer of timed messages");
     // Expired game timers, in the order they fired.
     while (!m_qActionTimerIds.empty()) {
         const LONG lTimerId = m_qActionTimerIds.front();

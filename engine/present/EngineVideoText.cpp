@@ -14,6 +14,7 @@
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/platform/TimerCLASS.h"
+#include "lib/core/AssertFailed.h"
 
 namespace EngineVideoText {
 
@@ -142,7 +143,8 @@ Boolean Start(const StrCLASS& scText)
     video.pShow.reset();
     auto* pElement = new EngineTextElementCLASS(EngineTimedTextLinksCLASS::Get().GetGraphics());
     if (!video.fnt.IsLoaded())
-        (void)video.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, FontCLASS::FontCharSet_ASCII);
+        Check(video.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, FontCLASS::FontCharSet_ASCII) != FALSE,
+              "fntText.Load(FontCLASS::Font_Courier,ulVIDEO_TEXT_FONT_HEIGHT)");
     pElement->SetTextMode(0);
     pElement->SetAlignment(1);
     pElement->SetShadow(TRUE);
@@ -154,7 +156,7 @@ Boolean Start(const StrCLASS& scText)
     video.ulShown = 0;
     ShowTyped(*pElement);
     video.pShow = std::make_unique<ShowTimerCLASS>(pElement, video.typing);
-    if (!video.pShow->Start()) {
+    if (!qfStartTimer(*video.pShow, "the video text's timer")) {
         video.pShow.reset();
         return FALSE;
     }
@@ -176,7 +178,7 @@ void Step()
         video.ulShown = std::min(video.ulShown + ulCHARS_PER_TICK, video.scText.GetLength());
         ShowTyped(*pElement);
         StartTyping(pElement);
-        (void)video.typing.Start();
+        qfStartTimer(video.typing, "the video text's typing timer");
         return;
     }
     // The finished text stays a while, then goes.

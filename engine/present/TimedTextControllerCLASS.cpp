@@ -1,12 +1,16 @@
 #include "engine/present/TimedTextControllerCLASS.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/kernel/EngineRandom.h"
+#include "host/Host.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/core/AssertFailed.h"
+#include "lib/platform/TimerCLASS.h"
 
 namespace {
 
@@ -48,8 +52,13 @@ void TimedTextControllerCLASS::SetActive(Boolean bActive)
         return;
     }
     // A library that cannot be opened leaves no texts: the first due text
-    // then fails and the application switches the controller off.
-    (void)m_trTextSource.Open(m_links.GetLibrarySpec(m_GetResourceFilename()));
+    // then fails and the application switches the controller off. That is
+    // told once, since a title may come without the library.
+    if (!m_trTextSource.Open(m_links.GetLibrarySpec(m_GetResourceFilename())) && !m_bToldNoLibrary) {
+        m_bToldNoLibrary = TRUE;
+        host::LogProblem(std::string("the library ") + m_GetResourceFilename() +
+                         " could not be opened; its texts will not show");
+    }
     (void)m_tmrInterval.SetDuration(MilliSecCLASS(GetInterval()));
     m_tmrInterval.SetPeriodic(TRUE);
     if (GetHoldTime() > 0) {
@@ -62,7 +71,7 @@ void TimedTextControllerCLASS::SetActive(Boolean bActive)
     m_bHoldFired = TRUE;
     m_lCurrentId = -1;
     m_bActive = TRUE;
-    (void)m_tmrInterval.Start();
+    qfStartTimer(m_tmrInterval, "the timed text's interval timer");
 }
 
 Boolean TimedTextControllerCLASS::AddTimerMessages()
@@ -88,7 +97,7 @@ Boolean TimedTextControllerCLASS::AddTimerMessages(MessageListCLASS& list)
         return FALSE;
     ShowText(scText, list);
     if (GetHoldTime() > 0)
-        (void)m_tmrHold.Start();
+        qfStartTimer(m_tmrHold, "the timed text's hold timer");
     m_bIntervalFired = FALSE;
     return TRUE;
 }
@@ -131,7 +140,7 @@ void TimedTextControllerCLASS::EndCurrentText(MessageListCLASS* pList)
 void TimedTextControllerCLASS::Resume()
 {
     if (m_bActive)
-        (void)m_tmrInterval.Start();
+        qfStartTimer(m_tmrInterval, "the timed text's interval timer");
 }
 
 void TimedTextControllerCLASS::SuspendTimers(Boolean bSuspend)
@@ -150,7 +159,8 @@ void TimedTextControllerCLASS::StepBack()
 
 HeadCreditsControllerCLASS::HeadCreditsControllerCLASS(TimedTextLinksCLASS& links) : TimedTextControllerCLASS(links)
 {
-    (void)m_fntHead.Load(StrCLASS(pszHEADCREDITS_FONT_NAME), ulHEADCREDITS_LOAD_HEIGHT, FALSE, FALSE, 0);
+    Check(m_fntHead.Load(StrCLASS(pszHEADCREDITS_FONT_NAME), ulHEADCREDITS_LOAD_HEIGHT, FALSE, FALSE, 0) != FALSE,
+          "m_fntHead.Load(szHEADCREDITS_FONT_NAME)");
     m_fntHead.SetHeight(ulHEADCREDITS_FONT_HEIGHT);
     g_pHeadCredits = this;
 }
@@ -213,7 +223,8 @@ void SubliminalControllerCLASS::ShowText(const StrCLASS& scText, MessageListCLAS
     if (qfEngineRandom(1, 4) == 4)
         return;
     FontCLASS fntText;
-    (void)fntText.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0);
+    Check(fntText.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0) != FALSE,
+          "fntText.Load(FontCLASS::Font_Courier,ulSUBLIMINAL_FONT_HEIGHT)");
     const BYTE byLevel = m_links.GetSubliminalLevel();
     auto       pText = std::make_unique<EngineSubliminalTextCLASS>(m_links.GetGraphics());
     pText->SetText(scText, fntText, RgbColorCLASS(byLevel, byLevel, byLevel));

@@ -105,6 +105,7 @@ private:
     Boolean           m_bActive = FALSE;
     LONG              m_lWanted = 0;
     TextResourceCLASS m_trTextSource;
+    Boolean           m_bToldNoLibrary = FALSE;  // a library that cannot be opened is told once
     LONG              m_lCurrentId = -1;
     Boolean           m_bIntervalFired = FALSE;
     Boolean           m_bHoldFired = FALSE;

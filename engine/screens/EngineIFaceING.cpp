@@ -30,7 +30,8 @@ constexpr ULONG ulTELEPHONE_DIGITS = 10;
 constexpr ULONG ulRESTRICTED_FONT_SIZE = ulFIELD_FONT_SIZE + 2;
 
 struct State {
-    EngineSearchEntryCLASS entry{idENTRY, idCARET, PointCLASS(332, 252), ulSEARCH_LIMIT, pairENTER};
+    EngineSearchEntryCLASS entry{idENTRY, idCARET, PointCLASS(332, 252), ulSEARCH_LIMIT, pairENTER,
+                                 "m_fntING.Load(FontCLASS::Font_Courier,ulING_FONT_PIXEL_SIZE)"};
     // Whether a found record shows the forward item; cleared by the fixed
     // replies.
     Boolean bForwardable = TRUE;
@@ -62,7 +63,8 @@ void ShowReply(QuorID idText, MessageListCLASS& list)
 void ShowRestrictedRecord(MessageListCLASS& list)
 {
     FontCLASS fnt;
-    (void)EngineIFaceTextField::LoadCourier(fnt, ulRESTRICTED_FONT_SIZE);
+    EngineIFaceTextField::LoadCourier(fnt, ulRESTRICTED_FONT_SIZE,
+                                      "fntRestricted.Load(FontCLASS::Font_Courier, ulING_FONT_PIXEL_SIZE + 2)");
     EngineIFaceGeneral::SetItemTextById(idREPLY, idRESTRICTED_RECORD, list, RgbColorCLASS(RgbColorCLASS::Rgb_Red), fnt,
                                         {});
 }

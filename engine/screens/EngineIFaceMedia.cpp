@@ -22,7 +22,8 @@ constexpr ULONG ulSEARCH_LIMIT = 25;
 
 EngineSearchEntryCLASS& Entry()
 {
-    static EngineSearchEntryCLASS s_entry(idENTRY, idCARET, PointCLASS(377, 50), ulSEARCH_LIMIT, pairENTER);
+    static EngineSearchEntryCLASS s_entry(idENTRY, idCARET, PointCLASS(377, 50), ulSEARCH_LIMIT, pairENTER,
+                                          "m_fntMedia.Load(FontCLASS::Font_Courier,ulMEDIA_FONT_SIZE)");
     return s_entry;
 }
 

@@ -48,7 +48,8 @@ State& S()
 
 void LoadFont()
 {
-    (void)EngineIFaceTextField::LoadCourier(S().fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE);
+    EngineIFaceTextField::LoadCourier(S().fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE,
+                                      "m_fntLogin.Load(FontCLASS::Font_Courier,ulFONT_SIZE)");
 }
 
 Boolean IsPasswordField(ULONG ulField)

@@ -10,6 +10,7 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
+#include "lib/core/AssertFailed.h"
 
 namespace EngineIFaceTextField {
 
@@ -27,17 +28,16 @@ const RgbColorCLASS& TextColour()
     return s_rgb;
 }
 
-Boolean LoadCourier(FontCLASS& fnt, ULONG ulSize)
+void LoadCourier(FontCLASS& fnt, ULONG ulSize, const CHAR* pszCall)
 {
-    if (fnt.IsLoaded())
-        return TRUE;
-    return fnt.Load(FontCLASS::Font_Courier, ulSize, FALSE, FALSE, 0);
+    if (!fnt.IsLoaded())
+        Check(fnt.Load(FontCLASS::Font_Courier, ulSize, FALSE, FALSE, 0) != FALSE, pszCall);
 }
 
 void BlankItem(QuorID idItem, MessageListCLASS& list)
 {
     FontCLASS fnt;
-    (void)LoadCourier(fnt, ulBLANK_FONT_SIZE);
+    LoadCourier(fnt, ulBLANK_FONT_SIZE, "fnt.Load(FontCLASS::Font_Courier,ulBLANK_FONT_SIZE)");
     EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, TextColour(), fnt, {});
 }
 

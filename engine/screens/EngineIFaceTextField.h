@@ -30,9 +30,9 @@ void BlankItem(QuorID idItem, MessageListCLASS& list);
 void PlaceCaret(QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
                 MessageListCLASS& list);
 
-// Loads Courier at the size into the font unless it is loaded; FALSE when
-// it cannot be loaded.
-Boolean LoadCourier(FontCLASS& fnt, ULONG ulSize);
+// Loads Courier at the size into the font unless it is loaded; a font that
+// cannot be loaded goes to the assertion handler with pszCall.
+void LoadCourier(FontCLASS& fnt, ULONG ulSize, const CHAR* pszCall);
 
 // The variable of the id; empty when the game data has none.
 tPersistentRef<SLVariableCLASS> FindVariable(QuorID idVariable);

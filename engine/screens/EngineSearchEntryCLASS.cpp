@@ -13,8 +13,10 @@ constexpr ULONG ulKEY_ENTER = 13;
 }  // namespace
 
 EngineSearchEntryCLASS::EngineSearchEntryCLASS(QuorID idEntry, QuorID idCaret, const PointCLASS& ptCaretLine,
-                                               ULONG ulLimit, const EngineIFaceING::ActionPair& enter)
-    : m_idEntry(idEntry), m_idCaret(idCaret), m_ptCaretLine(ptCaretLine), m_ulLimit(ulLimit), m_enter(enter)
+                                               ULONG ulLimit, const EngineIFaceING::ActionPair& enter,
+                                               const CHAR* pszFontLoad)
+    : m_idEntry(idEntry), m_idCaret(idCaret), m_ptCaretLine(ptCaretLine), m_ulLimit(ulLimit), m_enter(enter),
+      m_pszFontLoad(pszFontLoad)
 {
 }
 
@@ -40,7 +42,7 @@ void EngineSearchEntryCLASS::DrawCaret(MessageListCLASS& list)
 
 const FontCLASS& EngineSearchEntryCLASS::Font()
 {
-    (void)EngineIFaceTextField::LoadCourier(m_fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE);
+    EngineIFaceTextField::LoadCourier(m_fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE, m_pszFontLoad);
     return m_fnt;
 }
 

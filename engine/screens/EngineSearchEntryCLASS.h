@@ -16,7 +16,7 @@ class SLEventKindCLASS;
 class EngineSearchEntryCLASS final {
 public:
     EngineSearchEntryCLASS(QuorID idEntry, QuorID idCaret, const PointCLASS& ptCaretLine, ULONG ulLimit,
-                           const EngineIFaceING::ActionPair& enter);
+                           const EngineIFaceING::ActionPair& enter, const CHAR* pszFontLoad);
 
     // Enter runs the pair; any other key edits the text, which the entry
     // then shows with the caret behind it. Nothing without the action's
@@ -36,6 +36,7 @@ private:
     PointCLASS                 m_ptCaretLine;
     ULONG                      m_ulLimit;
     EngineIFaceING::ActionPair m_enter;
+    const CHAR*                m_pszFontLoad;  // the load's text for the assertion handler
     FontCLASS                  m_fnt;
     StrNullCLASS               m_scText;
 };

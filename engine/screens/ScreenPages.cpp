@@ -18,7 +18,8 @@ constexpr ULONG ulPAGE_WIDTH_WORD = 1;
 void qfBlankItem(QuorID idItem, MessageListCLASS& list)
 {
     FontCLASS fnt;
-    (void)fnt.Load(FontCLASS::Font_Courier, ulBLANK_FONT_PIXEL_SIZE, FALSE, FALSE, FontCLASS::FontCharSet_ASCII);
+    Check(fnt.Load(FontCLASS::Font_Courier, ulBLANK_FONT_PIXEL_SIZE, FALSE, FALSE, FontCLASS::FontCharSet_ASCII) != FALSE,
+          "fnt.Load(FontCLASS::Font_Courier,ulBLANK_FONT_PIXEL_SIZE)");
     EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt, {});
 }
 

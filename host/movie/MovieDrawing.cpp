@@ -83,10 +83,10 @@ void Blank(raster::PixelMap& map, const RECT& area)
 // Draws a track's frame at source time at into the area of dst, or black
 // where it shows nothing yet (shown is then negative). True when it drew.
 bool DrawWhole(MovieState& m, const TrackState& t, std::int64_t at, raster::PixelMap& dst, const RECT& area,
-               std::int64_t& shown)
+               std::int64_t& shown, movie::AreaHolds holds)
 {
     shown = -1;
-    if (m.source->DrawFrame(t.index, at, dst, area, &shown) != 0)
+    if (m.source->DrawFrame(t.index, at, dst, area, &shown, holds) != 0)
         return false;
     if (shown < 0)
         Blank(dst, area);
@@ -139,9 +139,12 @@ bool DrawTextTrack(MovieState& m, TrackState& t, raster::PixelMap& dst, const Re
 // is its pixels got for a whole redraw (GWorldPixelsToRedraw): they are
 // made to hold what is shown again before any draw that writes less than
 // all of them, and the port is told when a frame wrote them all, so that
-// its window can show them without a copy. True when anything drew.
+// its window can show them without a copy. With keeps, dst is a world's own
+// pixels that nobody was asked to redraw since the last task: a track that
+// alone draws there and drew its last frame whole writes only what its next
+// frame changes. True when anything drew.
 bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_t time,
-              const std::optional<Region>& displayClip, bool record, GWorldPtr redraw = nullptr)
+              const std::optional<Region>& displayClip, bool record, GWorldPtr redraw = nullptr, bool keeps = false)
 {
     std::int32_t naturalW = 0;
     std::int32_t naturalH = 0;
@@ -157,10 +160,17 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         keepShown();
         return false;
     }
-    bool drew = false;
-    bool whole = false;   // a frame wrote every pixel of dst
-    bool opaque = false;  // and nothing drew over it since
-    for (TrackState* t : DrawOrder(m)) {
+    bool                           drew = false;
+    bool                           whole = false;   // a frame wrote every pixel of dst
+    bool                           opaque = false;  // and nothing drew over it since
+    const std::vector<TrackState*> order = DrawOrder(m);
+    // A frame left in dst stays there untouched only when its track is the
+    // one that draws, into pixels the world owns: a window port's pixels are
+    // the window's, which others draw and show.
+    const bool alone = record && order.size() == 1 && dst.IsOwner();
+    for (TrackState* t : order) {
+        if (record)
+            t->holdsFrame = std::exchange(t->holdsFrame, false) && keeps && alone;
         std::optional<Region> clip = displayClip;
         if (t->clip) {
             Region trackClip = *t->clip;
@@ -193,8 +203,10 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
             const bool all = area.left == 0 && area.top == 0 && area.right == dst.Width() && area.bottom == dst.Height();
             if (!all)
                 keepShown();
-            std::int64_t shown = -1;
-            if (DrawWhole(m, *t, at, dst, area, shown)) {
+            std::int64_t           shown = -1;
+            const movie::AreaHolds holds = t->holdsFrame ? movie::AreaHolds::LastFrame : movie::AreaHolds::Anything;
+            if (DrawWhole(m, *t, at, dst, area, shown, holds)) {
+                t->holdsFrame = alone && shown >= 0;
                 drew = true;
                 stale = stale && !all;
                 whole = whole || all;
@@ -273,12 +285,12 @@ bool DrawDue(MovieState& m, std::int64_t time)
     if (dst == nullptr || dst->IsEmpty())
         return false;
     const bool hidden = m.displayClip && m.displayClip->IsEmpty();
-    m.needsRedraw = false;
+    const bool asked = std::exchange(m.needsRedraw, false);
     if (hidden) {
         (void)SyncWindowPort(m.port);  // drawing nothing, it keeps what is shown
         return false;
     }
-    return DrawInto(m, *dst, m.box, time, m.displayClip, true, m.port);
+    return DrawInto(m, *dst, m.box, time, m.displayClip, true, m.port, !asked);
 }
 
 void DeliverDrawn(Movie movie)

@@ -136,10 +136,11 @@ std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::
     return DrawFrame(track, time, out, out.Bounds(), frameTime);
 }
 
-std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime)
+std::int32_t MovieEdit::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime,
+                                  AreaHolds holds)
 {
     if (!m_edited) {
-        return m_sources.front()->DrawFrame(track, time, out, area, frameTime);
+        return m_sources.front()->DrawFrame(track, time, out, area, frameTime, holds);
     }
     if (frameTime != nullptr) {
         *frameTime = -1;

@@ -62,8 +62,9 @@ public:
     std::int64_t               SampleTimeAt(std::size_t track, std::int64_t time) const;
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out,
                                          std::int64_t* frameTime = nullptr);
+    // holds as the source takes it; an edited movie draws its frames whole.
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area,
-                                         std::int64_t* frameTime = nullptr);
+                                         std::int64_t* frameTime = nullptr, AreaHolds holds = AreaHolds::Anything);
     [[nodiscard]] std::int32_t SeekSound(std::size_t track, std::int64_t time);
     [[nodiscard]] std::int32_t ReadSound(std::size_t track, const AudioFormat& format, std::size_t maxFrames,
                                          std::vector<std::int16_t>& out, std::size_t& frames);

@@ -22,9 +22,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "host/movie/FrameConvert.h"
 #include "host/movie/MovieErrors.h"
 #include "host/movie/MovieServices.h"
-#include "host/movie/PlanarYuv.h"
 #include "host/movie/UrlPolicy.h"
 
 namespace host::movie {
@@ -434,6 +434,26 @@ struct detail::TrackReader {
     NearestColours            nearest;             // for indexed destinations
     std::vector<std::uint8_t> palette;             // the stream's colour table, or empty
     bool                      paletteDue = false;  // the decoder needs the table with its next packet
+    // What the packets change, for a codec whose packets say so (the
+    // run-length codec at 16, 24 or 32 bits; depth 0 for others): of those
+    // sent since the last frame came out, of the frames decoded after the
+    // shown one, and since the frame last converted directly.
+    std::int32_t runLengthDepth = 0;
+    bool         inPlace = false;  // the decoder writes each frame over the last in one buffer
+    FrameChanges sent;
+    FrameChanges afterShown;
+    FrameChanges sinceConverted;
+    // Where that frame was converted to: the area's first pixel, the step
+    // between its rows, its size and format; none when no frame is there.
+    struct Target {
+        const std::uint8_t* first = nullptr;
+        std::ptrdiff_t      step = 0;
+        std::int32_t        width = 0;
+        std::int32_t        height = 0;
+        raster::PixelFormat format = raster::PixelFormat::Undefined;
+
+        bool operator==(const Target&) const = default;
+    } convertedInto;
 
     TrackReader() = default;
     TrackReader(const TrackReader&) = delete;
@@ -531,6 +551,10 @@ int OpenReader(const Opener& opener, int stream, TrackKind kind, const AVCodecPa
         return result;
     }
     ++detail::Work().decodersOpened;
+    reader.inPlace = par.codec_id == AV_CODEC_ID_QTRLE;
+    if (par.codec_id == AV_CODEC_ID_QTRLE && (par.bits_per_coded_sample == 16 || par.bits_per_coded_sample == 24 || par.bits_per_coded_sample == 32)) {
+        reader.runLengthDepth = par.bits_per_coded_sample;
+    }
     // The first packet holds the colour table of an 8-bit stream. Every use
     // of the reader seeks before it decodes, so the packet is not lost.
     if (par.codec_type == AVMEDIA_TYPE_VIDEO && NextPacket(reader, opener.timeoutMs) == 0) {
@@ -558,6 +582,12 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
             return result;
         }
         CarryPalette(reader, *reader.packet);
+        if (reader.runLengthDepth != 0) {
+            AddRunLengthChanges(reader.packet->data, static_cast<std::size_t>(reader.packet->size), reader.codec->width, reader.codec->height,
+                                reader.runLengthDepth, reader.sent);
+        } else {
+            reader.sent.MarkAll();
+        }
         result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
             return result;
@@ -575,6 +605,9 @@ void SeekReader(TrackReader& reader, std::int64_t streamTs)
     reader.ended = false;
     reader.decodedTime = -1;
     reader.paletteDue = true;
+    reader.sent.MarkAll();
+    reader.afterShown.MarkAll();
+    reader.convertedInto = {};
 }
 
 std::int64_t FrameTs(const AVFrame& frame)
@@ -649,74 +682,6 @@ std::int32_t AppendSound(TrackReader& reader, const AudioFormat& format, std::in
 }  // namespace
 
 namespace {
-
-// The chroma block and range of the planar 8-bit YUV layouts; false for
-// other layouts.
-bool PlanarYuvOf(AVPixelFormat format, YuvPlanes& planes)
-{
-    struct Layout {
-        AVPixelFormat format;
-        std::int32_t  shiftX;
-        std::int32_t  shiftY;
-        bool          fullRange;
-    };
-    static constexpr std::array<Layout, 11> kLayouts{{
-        {AV_PIX_FMT_YUV410P, 2, 2, false},
-        {AV_PIX_FMT_YUV411P, 2, 0, false},
-        {AV_PIX_FMT_YUV420P, 1, 1, false},
-        {AV_PIX_FMT_YUV422P, 1, 0, false},
-        {AV_PIX_FMT_YUV440P, 0, 1, false},
-        {AV_PIX_FMT_YUV444P, 0, 0, false},
-        {AV_PIX_FMT_YUVJ411P, 2, 0, true},
-        {AV_PIX_FMT_YUVJ420P, 1, 1, true},
-        {AV_PIX_FMT_YUVJ422P, 1, 0, true},
-        {AV_PIX_FMT_YUVJ440P, 0, 1, true},
-        {AV_PIX_FMT_YUVJ444P, 0, 0, true},
-    }};
-    const auto*                             found = std::find_if(kLayouts.begin(), kLayouts.end(), [format](const Layout& l) { return l.format == format; });
-    if (found == kLayouts.end()) {
-        return false;
-    }
-    planes.chromaShiftX = found->shiftX;
-    planes.chromaShiftY = found->shiftY;
-    planes.fullRange = found->fullRange;
-    return true;
-}
-
-// Where a 32-bit layout of the library keeps each channel; false for others.
-bool RgbLayoutOf(AVPixelFormat format, RgbLayout& layout)
-{
-    switch (format) {
-    case AV_PIX_FMT_BGRA: layout = RgbLayout{2, 1, 0, 3}; return true;
-    case AV_PIX_FMT_RGBA: layout = RgbLayout{0, 1, 2, 3}; return true;
-    case AV_PIX_FMT_ARGB: layout = RgbLayout{1, 2, 3, 0}; return true;
-    case AV_PIX_FMT_ABGR: layout = RgbLayout{3, 2, 1, 0}; return true;
-    default: return false;
-    }
-}
-
-// Converts a planar YUV frame at its own size into the area of a 32-bit
-// map, in either row order. False, writing nothing, for other frames and
-// maps.
-bool ConvertYuv(const AVFrame& frame, AVPixelFormat direct, raster::PixelMap& out, const RECT& area)
-{
-    YuvPlanes planes;
-    RgbLayout layout;
-    if (!PlanarYuvOf(static_cast<AVPixelFormat>(frame.format), planes) || !RgbLayoutOf(direct, layout)) {
-        return false;
-    }
-    planes.y = frame.data[0];
-    planes.u = frame.data[1];
-    planes.v = frame.data[2];
-    planes.yStride = frame.linesize[0];
-    planes.uStride = frame.linesize[1];
-    planes.vStride = frame.linesize[2];
-    planes.width = frame.width;
-    planes.height = frame.height;
-    std::uint8_t*        first = out.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * 4;
-    const std::ptrdiff_t stride = frame.height > 1 ? out.Row(area.top + 1) - out.Row(area.top) : 0;
-    return ConvertPlanarYuv(planes, layout, first, stride);
-}
 
 // Encodes the 32-bit pixels of src into the area of out, an indexed or grey
 // map of at most 8 bits a pixel, a row at a time; encode takes red, green
@@ -1006,7 +971,8 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     return DrawFrame(track, time, out, out.Bounds(), frameTime);
 }
 
-std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime)
+std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area, std::int64_t* frameTime,
+                                    AreaHolds holds)
 {
     if (frameTime != nullptr) {
         *frameTime = -1;
@@ -1017,6 +983,9 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     }
     const std::int64_t wanted = SampleTimeAt(track, time);
     if (wanted < 0) {
+        if (m_impl->readers[track]) {
+            m_impl->readers[track]->convertedInto = {};  // the caller blanks the area
+        }
         return err::kNone;  // nothing shown yet at this time
     }
     std::int32_t code = err::kNone;
@@ -1035,31 +1004,53 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
         const auto  from = std::upper_bound(samples.begin(), samples.end(), reader->decodedTime, byTime);
         const auto  to = std::upper_bound(samples.begin(), samples.end(), wanted, byTime);
         const bool  far = from < to && to - from > kDecodeAheadSamples && std::any_of(from, to, [](const SampleEntry& s) { return s.key; });
-        if (reader->decodedTime < 0 || wanted < reader->decodedTime || far || reader->ended) {
-            SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
-            reader->shownTime = -1;
-        }
-        bool found = false;
-        for (int frames = 0; !found && frames < kMaxPacketsPerCall; ++frames) {
-            const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
-            if (result == AVERROR_EOF) {
-                reader->ended = true;
+        bool        seek = reader->decodedTime < 0 || wanted < reader->decodedTime || far || reader->ended;
+        // A decoder that writes each frame over the last in its own buffer
+        // must copy that buffer first while the shown frame still refers to
+        // it: decoding on, the shown frame is let go, and found again by a
+        // seek in the rare case that no frame up to the wanted one comes.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (seek) {
+                SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
+                reader->shownTime = -1;
+            }
+            const bool dropped = !seek && reader->inPlace && reader->shownTime >= 0;
+            if (dropped) {
+                av_frame_unref(reader->shown.get());
+                reader->shownTime = -1;
+            }
+            bool found = false;
+            for (int frames = 0; !found && frames < kMaxPacketsPerCall; ++frames) {
+                const int result = DecodeNext(*reader, m_impl->opener.timeoutMs);
+                if (result == AVERROR_EOF) {
+                    reader->ended = true;
+                    break;
+                }
+                if (result < 0) {
+                    m_lastError = AvErrorText(result);
+                    return MapAvError(result, ErrorPhase::Read);
+                }
+                const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
+                const std::int32_t rows = reader->frame->height;
+                reader->decodedTime = at;
+                if (at <= wanted) {
+                    av_frame_unref(reader->shown.get());
+                    av_frame_move_ref(reader->shown.get(), reader->frame.get());
+                    reader->shownTime = at;
+                    found = at == wanted;
+                    reader->sinceConverted.Merge(reader->afterShown);
+                    reader->sinceConverted.Merge(reader->sent);
+                    reader->afterShown.Clear(rows);
+                } else {
+                    found = reader->shownTime >= 0 || dropped;  // the wanted sample gave no frame of its own
+                    reader->afterShown.Merge(reader->sent);
+                }
+                reader->sent.Clear(rows);
+            }
+            if (reader->shownTime >= 0 || !dropped) {
                 break;
             }
-            if (result < 0) {
-                m_lastError = AvErrorText(result);
-                return MapAvError(result, ErrorPhase::Read);
-            }
-            const std::int64_t at = ToMovie(FrameTs(*reader->frame), base, scale);
-            reader->decodedTime = at;
-            if (at <= wanted) {
-                av_frame_unref(reader->shown.get());
-                av_frame_move_ref(reader->shown.get(), reader->frame.get());
-                reader->shownTime = at;
-                found = at == wanted;
-            } else {
-                found = reader->shownTime >= 0;  // the wanted sample gave no frame of its own
-            }
+            seek = true;
         }
         if (reader->shownTime < 0) {
             return m_isStream ? err::kLostConnection : err::kCorrupt;
@@ -1068,12 +1059,21 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
     if (frameTime != nullptr) {
         *frameTime = reader->shownTime;
     }
-    return Convert(*reader, out, area);
+    return Convert(*reader, out, area, holds);
 }
 
-std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, const RECT& area)
+std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, const RECT& area, AreaHolds holds)
 {
-    const AVFrame& frame = *reader.shown;
+    const AVFrame&            frame = *reader.shown;
+    TrackReader::Target&      into = reader.convertedInto;
+    const TrackReader::Target here{out.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * (out.Bits() / 8),
+                                   area.bottom - area.top > 1 ? out.Row(area.top + 1) - out.Row(area.top) : 0, area.right - area.left,
+                                   area.bottom - area.top, out.Format()};
+    // Only what changed since the frame there is written, when the caller
+    // says the area still holds the frame this track drew last and that
+    // frame went there by the direct conversion.
+    const bool changesOnly = holds == AreaHolds::LastFrame && into.first != nullptr && into == here;
+    into = {};
     if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) {
         return err::kCorrupt;
     }
@@ -1098,10 +1098,12 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
         }
         return err::kNone;
     }
-    const AVPixelFormat direct = viaTable ? AV_PIX_FMT_NONE : AvFormatOf(out.Format());
-    if (width == frame.width && height == frame.height && ConvertYuv(frame, direct, out, area)) {
+    if (!viaTable && ConvertFrame(frame, out, area, changesOnly ? &reader.sinceConverted : nullptr, reader.scratch)) {
+        into = here;
+        reader.sinceConverted.Clear(frame.height);
         return err::kNone;
     }
+    const AVPixelFormat direct = viaTable ? AV_PIX_FMT_NONE : AvFormatOf(out.Format());
     // Otherwise the scaler, made again only when what it converts changes.
     // Its fast YUV path, taken without accurate rounding, leaves the last
     // columns of rows whose width is not a multiple of 8 unwritten; its

@@ -34,6 +34,11 @@ constexpr std::int32_t FixedSide(std::int64_t pixels)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixels, 0, kMaxVideoSide) * 0x10000);
 }
 
+// What the area a frame is drawn into holds before: anything, or the frame
+// the track last drew there.
+enum class AreaHolds { Anything,
+                       LastFrame };
+
 enum class TrackKind { Video,
                        Sound,
                        Text,
@@ -127,9 +132,12 @@ public:
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out,
                                          std::int64_t* frameTime = nullptr);
     // The same into an area of out (inside out, not empty): the frame is
-    // scaled to the area's size and written straight into its rows.
+    // scaled to the area's size and written straight into its rows. With
+    // AreaHolds::LastFrame the caller says the area holds the frame this
+    // track last drew there, untouched since: then only the pixels changed
+    // since that frame are written, where the frame's codec says which.
     [[nodiscard]] std::int32_t DrawFrame(std::size_t track, std::int64_t time, raster::PixelMap& out, const RECT& area,
-                                         std::int64_t* frameTime = nullptr);
+                                         std::int64_t* frameTime = nullptr, AreaHolds holds = AreaHolds::Anything);
 
     // Positions a sound track at time for the following reads.
     [[nodiscard]] std::int32_t SeekSound(std::size_t track, std::int64_t time);
@@ -155,7 +163,7 @@ private:
     static std::unique_ptr<MovieSource> Open(const detail::Opener& opener, std::int32_t& code);
     // The track's reader, opened at first use; null with code on failure.
     detail::TrackReader* Reader(std::size_t track, std::int32_t& code);
-    std::int32_t         Convert(detail::TrackReader& reader, raster::PixelMap& out, const RECT& area);
+    std::int32_t         Convert(detail::TrackReader& reader, raster::PixelMap& out, const RECT& area, AreaHolds holds);
 
     MovieBoxes               m_boxes;
     std::int64_t             m_duration = 0;

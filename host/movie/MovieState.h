@@ -37,10 +37,11 @@ struct TrackState {
     std::int16_t                                  quality = 0;
     std::uint32_t                                 hints = 0;
     std::optional<Region>                         clip;
-    std::optional<std::vector<movie::TextSample>> text;              // read on first use
-    std::int64_t                                  drawnSample = -2;  // sample time last drawn
-    std::shared_ptr<movie::TextPainter>           painter;           // a text track's, made on first use
-    raster::PixelMap                              frame;             // a clipped frame before it is placed, kept
+    std::optional<std::vector<movie::TextSample>> text;                // read on first use
+    std::int64_t                                  drawnSample = -2;    // sample time last drawn
+    std::shared_ptr<movie::TextPainter>           painter;             // a text track's, made on first use
+    raster::PixelMap                              frame;               // a clipped frame before it is placed, kept
+    bool                                          holdsFrame = false;  // the destination holds the frame drawn last, whole, nothing over it
 };
 
 struct CallBackState {

@@ -52,30 +52,16 @@ std::map<std::string, AddedFile>& AddedFiles()
     return GetTextServices().addedFiles;
 }
 
-// A standard face name and the files that stand in for it, best first,
-// regular / bold / italic / bold italic.
+// A standard face name and the families that stand in for it, best first.
 struct Alias {
     const char* name;
-    const char* files[2][4];
+    const char* families[2];
 };
 
-constexpr const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-
 constexpr Alias kAliases[] = {
-    {"Arial",
-     {{"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
-       "LiberationSans-BoldItalic.ttf"},
-      {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}}},
-    {"Times New Roman",
-     {{"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf",
-       "LiberationSerif-BoldItalic.ttf"},
-      {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"}}},
-    {"Courier New",
-     {{"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf",
-       "LiberationMono-BoldItalic.ttf"},
-      {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-       "DejaVuSansMono-BoldOblique.ttf"}}},
+    {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
 };
 
 // Where a face name is found: a file, its face index, whether that face is
@@ -109,18 +95,34 @@ std::optional<Choice> ChooseAdded(const std::string& name, bool bold, bool itali
 
 std::optional<Choice> ChooseAlias(const Alias& alias, bool bold, bool italic)
 {
-    const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
-    for (const auto& row : alias.files) {
-        const std::string folder = &row == &alias.files[0] ? kLiberation : kDejaVu;
-        // The wanted style first, then the regular face (styles made up).
-        for (const int s : {style, 0}) {
-            const std::string path = folder + row[s];
-            std::error_code   error;
-            if (std::filesystem::is_regular_file(path, error))
-                return Choice{path, 0, (s & 1) != 0, (s & 2) != 0, alias.name};
-        }
-    }
+    for (const char* family : alias.families)
+        if (auto found = GetTextServices().finder.Find(family, bold, italic, false))
+            return Choice{found->path, found->index, found->bold, found->italic, alias.name};
     return std::nullopt;
+}
+
+const Alias& AliasOf(const std::string& faceName)
+{
+    const std::string wanted = Lower(faceName);
+    for (const Alias& alias : kAliases)
+        if (Lower(alias.name) == wanted)
+            return alias;
+    // Any other name, and no name, gets the default face.
+    return kAliases[0];
+}
+
+// Tells, once for each requested name, that no installed font stands in for
+// it, naming the families that would.
+void TellMissing(const std::string& faceName)
+{
+    if (!GetTextServices().toldMissing.insert(Lower(faceName)).second)
+        return;
+    const Alias& alias = AliasOf(faceName);
+    std::string  wanted = "\"" + faceName + "\"";
+    if (Lower(faceName) != Lower(alias.name))
+        wanted += std::string(" (shown as ") + alias.name + ")";
+    LogProblem("no font found for the face " + wanted + ": install " + alias.families[0] + " or " +
+               alias.families[1]);
 }
 
 std::optional<Choice> Choose(const std::string& faceName, bool bold, bool italic)
@@ -128,12 +130,7 @@ std::optional<Choice> Choose(const std::string& faceName, bool bold, bool italic
     if (!faceName.empty())
         if (auto added = ChooseAdded(faceName, bold, italic))
             return added;
-    const std::string wanted = Lower(faceName);
-    for (const Alias& alias : kAliases)
-        if (Lower(alias.name) == wanted)
-            return ChooseAlias(alias, bold, italic);
-    // Any other name, and no name, gets the default face.
-    return ChooseAlias(kAliases[0], bold, italic);
+    return ChooseAlias(AliasOf(faceName), bold, italic);
 }
 
 // The Unicode character of a byte of the Windows Western code page.
@@ -167,7 +164,15 @@ TextServices& GetTextServices()
 
 void ResetTextServices()
 {
-    GetTextServices().addedFiles.clear();
+    TextServices& services = GetTextServices();
+    services.addedFiles.clear();
+    services.finder.Forget();
+    services.toldMissing.clear();
+}
+
+void UseFontFolders(const std::vector<std::filesystem::path>& folders)
+{
+    GetTextServices().finder.UseFolders(folders);
 }
 
 struct Font::Face {
@@ -183,8 +188,10 @@ std::unique_ptr<Font> Font::Create(const LogFont& request)
         wanted.faceName.resize(kMaxFaceName);
     const bool bold = wanted.weight >= 700;
     auto       choice = Choose(wanted.faceName, bold, wanted.italic);
-    if (!choice)
+    if (!choice) {
+        TellMissing(wanted.faceName);
         return nullptr;
+    }
     std::unique_ptr<Font> font(new Font());
     font->m_request = wanted;
     if (!font->Open(choice->path, choice->index, wanted.height, bold && !choice->bold, wanted.italic && !choice->italic))
@@ -203,11 +210,11 @@ std::unique_ptr<Font> Font::CreateStock(StockFont stock)
     request.height = kDefaultCell;
     request.weight = stock == StockFont::System ? 700 : 400;
     request.faceName = stock == StockFont::System ? "Arial" : "Courier New";
-    const char*           dejaVu = stock == StockFont::System ? "DejaVuSans-Bold.ttf" : "DejaVuSansMono.ttf";
+    const char*           dejaVu = stock == StockFont::System ? "DejaVu Sans" : "DejaVu Sans Mono";
+    const auto            found = GetTextServices().finder.Find(dejaVu, stock == StockFont::System, false, true);
     std::unique_ptr<Font> font(new Font());
     font->m_request = request;
-    const std::string path = std::string(kDejaVu) + dejaVu;
-    if (!font->Open(path, 0, request.height, false, false)) {
+    if (!found || !font->Open(found->path, found->index, request.height, false, false)) {
         font = Create(request);
         if (!font)
             return nullptr;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +60,10 @@ enum class StockFont { System,
 // thread only.
 class Font {
 public:
-    // Null when no face file can be opened at all.
+    // The standard faces (and any other name, which gets the default one)
+    // are found among the installed fonts through fontconfig. Null when no
+    // face file can be opened at all; a face that no installed font stands
+    // in for is then named in one line on standard error, once a run.
     static std::unique_ptr<Font> Create(const LogFont& request);
     static std::unique_ptr<Font> CreateStock(StockFont stock);
     ~Font();
@@ -93,5 +97,10 @@ private:
 int         AddFontResource(const std::string& path);
 bool        RemoveFontResource(const std::string& path);
 std::size_t AddedFontFiles();
+
+// Finds the standard faces only among the font files of these folders
+// instead of the desktop's fonts, until the host's services are reset
+// (tests use it).
+void UseFontFolders(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace host::text

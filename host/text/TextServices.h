@@ -1,8 +1,11 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "host/text/FontFinder.h"
 
 struct FT_LibraryRec_;
 
@@ -23,19 +26,24 @@ struct AddedFile {
     std::vector<AddedFace> faces;
 };
 
-// The text layer's process-wide state in one object: the FreeType library
-// and the font files added while the program runs (by path). Made on first
-// use, when it registers its reset with the host's access point. The library
-// is kept for the whole process, since live fonts hold faces of it; a reset
-// forgets the added files. Main thread only.
+// The text layer's process-wide state in one object: the FreeType library,
+// the finder of the installed faces, the font files added while the program
+// runs (by path) and the faces already told missing. Made on first use, when
+// it registers its reset with the host's access point. The library is kept
+// for the whole process, since live fonts hold faces of it; a reset forgets
+// the added files, the finder's faces and folders and what was told.
+// Main thread only.
 struct TextServices {
     FT_LibraryRec_*                  library = nullptr;  // null when FreeType could not start
+    FontFinder                       finder;
     std::map<std::string, AddedFile> addedFiles;
+    std::set<std::string>            toldMissing;  // requested face names, lower case
 };
 
 TextServices& GetTextServices();
 
-// Forgets every added font file (host::ResetServices calls it).
+// Forgets every added font file, the faces found and the faces told
+// missing (host::ResetServices calls it).
 void ResetTextServices();
 
 }  // namespace host::text

@@ -91,6 +91,15 @@ Boolean TimerCLASS::Start()
     return TRUE;
 }
 
+Boolean qfStartTimer(TimerCLASS& tmr, const std::string& scWhat)
+{
+    if (tmr.Start())
+        return TRUE;
+    host::LogProblem(scWhat + " (" + std::to_string(tmr.GetDuration().Get()) + " ms" +
+                     (tmr.IsPeriodic() ? ", periodic" : "") + ") could not be started and will not fire");
+    return FALSE;
+}
+
 Boolean TimerCLASS::Start(const MilliSecCLASS& msDuration)
 {
     SetDuration(msDuration);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/core/RootCLASS.h"
 
@@ -64,3 +66,9 @@ protected:
     MilliSecCLASS m_msStartTime;
     ULONG         m_ulState = 0;
 };
+
+// Starts a timer whose refusal would otherwise go unseen: a timer that does
+// not start never calls back, so the refusal is told in one line on standard
+// error naming the timer (scWhat, e.g. "game timer 3") and its duration.
+// Answers whether it started.
+Boolean qfStartTimer(TimerCLASS& tmr, const std::string& scWhat);

@@ -518,6 +518,39 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
     EXPECT_TRUE(timers.IsEmpty());
 }
 
+// A game timer that the timer service refuses (a period of 0 ms, a delay
+// beyond its range, or none at all to be had on resuming) would never fire:
+// each refusal is told in one line on standard error.
+TEST(EngineAction, ARefusedGameTimerIsTold)
+{
+    RecordingHost     kernel;
+    ActionWorld       w;
+    RecordingServices services;
+    auto              start = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic) {
+        tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
+        action->SetTimerDuration(MilliSecCLASS(ulMs));
+        action->SetTimerNumber(ulId);
+        action->SetTimerPeriodic(bPeriodic);
+        action->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
+        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        (void)Perform(engineAction);
+    };
+    ::testing::internal::CaptureStderr();
+    start(5, 0, TRUE);
+    start(6, 2000000, FALSE);
+    start(7, 1000, FALSE);
+    EngineActionCLASS::SuspendTimers(TRUE);
+    host::GetTimers().RefuseNewEvents(true);
+    EngineActionCLASS::SuspendTimers(FALSE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "skyloom: game timer 5 (0 ms, periodic) could not be started and will not fire\n"
+              "skyloom: game timer 6 (2000000 ms) could not be started and will not fire\n"
+              "skyloom: game timer 5 (0 ms, periodic) could not be started and will not fire\n"
+              "skyloom: game timer 6 (2000000 ms) could not be started and will not fire\n"
+              "skyloom: game timer 7 (1000 ms) could not be started and will not fire\n");
+    EngineActionCLASS::DeleteTimers();
+}
+
 // Stopping a timer whose expiry waits in the application's mailbox
 // withdraws that expiry; the others still come.
 TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)

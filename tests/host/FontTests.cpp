@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/text/FontFinder.h"
 #include "host/text/Fonts.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,6 +91,86 @@ TEST(Font, StockFontsHaveASixteenPixelCell)
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->TextWidth("iii"), fixed->TextWidth("WWW"));
 }
+
+struct FindCase {
+    const char* family;
+    bool        bold;
+    bool        italic;
+    const char* file;
+};
+
+class FontFinderDesktop : public ::testing::TestWithParam<FindCase> {};
+
+// The desktop's configuration finds the same files the standard faces have
+// always used, wherever they are installed.
+TEST_P(FontFinderDesktop, FindsTheFaceOfTheStyle)
+{
+    const FindCase&        c = GetParam();
+    host::text::FontFinder finder;
+    const auto             found = finder.Find(c.family, c.bold, c.italic, false);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(std::filesystem::path(found->path).filename(), c.file);
+    EXPECT_EQ(found->bold, c.bold);
+    EXPECT_EQ(found->italic, c.italic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FontFinderDesktop,
+    ::testing::Values(FindCase{"Liberation Sans", false, false, "LiberationSans-Regular.ttf"},
+                      FindCase{"Liberation Sans", true, true, "LiberationSans-BoldItalic.ttf"},
+                      FindCase{"Liberation Serif", true, false, "LiberationSerif-Bold.ttf"},
+                      FindCase{"Liberation Mono", false, true, "LiberationMono-Italic.ttf"},
+                      FindCase{"DejaVu Sans", false, false, "DejaVuSans.ttf"},
+                      FindCase{"DejaVu Sans", true, false, "DejaVuSans-Bold.ttf"},
+                      FindCase{"DejaVu Serif", false, true, "DejaVuSerif-Italic.ttf"},
+                      FindCase{"DejaVu Sans Mono", false, false, "DejaVuSansMono.ttf"}));
+
+TEST(FontFinder, FindsAFamilyInTheFoldersGivenUnderAnyFileName)
+{
+    testsupport::TempDir dir;
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dir.Path() / "plain.ttf");
+    host::text::UseFontFolders({dir.Path()});
+    host::text::FontFinder finder;
+    finder.UseFolders({dir.Path()});
+    const auto found = finder.Find("DejaVu Sans", true, false, false);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->path, (dir.Path() / "plain.ttf").string());
+    EXPECT_FALSE(found->bold);  // the regular face stands in; bold is made up
+    EXPECT_FALSE(finder.Find("DejaVu Sans", true, false, true).has_value());
+    EXPECT_FALSE(finder.Find("Liberation Sans", false, false, false).has_value());
+
+    // The standard face falls to its second stand-in, found there.
+    auto font = Font::Create(Request("Arial", -12, true));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->FaceName(), "Arial");
+    EXPECT_EQ(font->Metrics().weight, 700);
+}
+
+struct MissingCase {
+    const char* face;
+    const char* line;
+};
+
+class FontMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(FontMissing, NamesTheFaceOnceAndGivesNoFont)
+{
+    testsupport::TempDir dir;
+    host::text::UseFontFolders({dir.Path()});
+    const MissingCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Font::Create(Request(c.face, -12)), nullptr);
+    EXPECT_EQ(Font::Create(Request(c.face, -14, true)), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(c.line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FontMissing,
+    ::testing::Values(
+        MissingCase{"Times New Roman",
+                    "skyloom: no font found for the face \"Times New Roman\": install Liberation Serif or DejaVu Serif"},
+        MissingCase{"Typist", "skyloom: no font found for the face \"Typist\" (shown as Arial): install Liberation "
+                              "Sans or DejaVu Sans"}));
 
 TEST(FontResource, AddedFileMakesItsFaceLoadable)
 {

@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "host/raster/Gdi.h"
 #include "host/raster/GdiText.h"
+#include "host/text/Fonts.h"
 #include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "tests/platform/PlatformHost.h"
@@ -54,6 +55,20 @@ TEST_F(Font, HelveticaAt52Italic)
     EXPECT_EQ(font.GetPointSize(), 39u);  // 52 x 72 / 96
     EXPECT_EQ(font.GetQtFace(), 2u);
     EXPECT_EQ(font.GetQtSize(), 52u);
+}
+
+// A font that no installed face stands in for is not loaded (its text
+// would not show), and the face is named on standard error.
+TEST_F(Font, WithoutAnInstalledFaceNothingLoads)
+{
+    testsupport::TempDir noFonts;
+    host::text::UseFontFolders({noFonts.Path()});
+    ::testing::internal::CaptureStderr();
+    FontCLASS font;
+    EXPECT_FALSE(font.Load(FontCLASS::Font_Courier, 14, FALSE, FALSE, FontCLASS::FontCharSet_ASCII));
+    EXPECT_FALSE(font.IsLoaded());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "skyloom: no font found for the face \"Courier New\": install Liberation Mono or DejaVu Sans Mono\n");
 }
 
 TEST_F(Font, SetBoldRecreatesWithTheRestKept)

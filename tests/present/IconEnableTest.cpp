@@ -163,6 +163,20 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
 }
 
+// A delayed list whose timer the timer service refuses is told on standard
+// error, and nothing waits for it.
+TEST(DelayedList, ARefusedTimerIsToldAndNothingWaits)
+{
+    testsupport::ScopedHost scoped;
+    host::GetTimers().RefuseNewEvents(true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(EngineDelayedListCLASS::StartChain(
+        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(500), std::make_unique<MessageListCLASS>(), nullptr)));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "skyloom: the timer of delayed messages (500 ms) could not be started and will not fire\n");
+    EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
+}
+
 TEST(InventoryEnable, AGameEndingBeforeTheNewItemShowsReleasesTheItemOnce)
 {
     StepWorld      w;

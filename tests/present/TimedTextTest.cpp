@@ -13,6 +13,7 @@
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "host/Timers.h"
+#include "host/text/Fonts.h"
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/WinCreationCLASS.h"
 #include "lib/platform/WindowCLASS.h"
@@ -172,6 +173,43 @@ TEST(HeadCredits, ComeEveryIntervalAndStayForTheHoldTime)
     credits.SetActive(TRUE);
     stage.RunFor(credits, 4500);
     EXPECT_EQ(stage.ShownCredit(), "Text 1");
+}
+
+// A credits font that no installed face stands in for goes to the
+// assertion handler; an interval timer that the timer service refuses is
+// told on standard error, since no credit would ever come.
+TEST(HeadCredits, AFontThatDoesNotLoadAndATimerThatDoesNotStartAreReported)
+{
+    TimedTextStage stage;
+    stage.WriteLibrary("slC.dll", {{1, 6}});
+    testsupport::TempDir noFonts;
+    host::text::UseFontFolders({noFonts.Path()});
+    testsupport::ExpectAsserts asserts;
+    ::testing::internal::CaptureStderr();
+    HeadCreditsControllerCLASS credits(stage);
+    host::GetTimers().RefuseNewEvents(true);
+    credits.SetActive(TRUE);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(asserts.Reports()[0].expression, "m_fntHead.Load(szHEADCREDITS_FONT_NAME)");
+    EXPECT_NE(told.find("skyloom: no font found for the face \"Typist\""), std::string::npos) << told;
+    EXPECT_NE(told.find("skyloom: the timed text's interval timer (4500 ms, periodic) could not be started and will "
+                        "not fire\n"),
+              std::string::npos)
+        << told;
+}
+
+// A title without the credits' library shows none; that is told once.
+TEST(HeadCredits, AMissingLibraryIsToldOnce)
+{
+    TimedTextStage             stage;
+    HeadCreditsControllerCLASS credits(stage);
+    ::testing::internal::CaptureStderr();
+    credits.SetActive(TRUE);
+    credits.SetActive(FALSE);
+    credits.SetActive(TRUE);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "skyloom: the library slC.dll could not be opened; its texts will not show\n");
 }
 
 TEST(HeadCredits, SkipIntroStartsAtOneAndTheLastTextEndsThem)

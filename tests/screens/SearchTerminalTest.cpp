@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "host/text/Fonts.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/TermScreensSupport.h"
+#include "tests/support/TestSupport.h"
 
 // The person-records terminal and the article search on their title's
 // game data, driven key by key.
@@ -139,6 +142,30 @@ TEST(SearchTerminal, ASpecialEntryStoredInMixedCaseMatches)
     const std::vector<QuorID> ran = run.Run([](MessageListCLASS& list) { ing::Search('L', 'Z', list); });
     EXPECT_EQ(ran, std::vector<QuorID>{ing::pairFOUND.idActionList});
     EXPECT_EQ(run.Text(ing::idREPLY), "ZULU FILE SEALED");
+}
+
+// The terminals' fonts that no installed face stands in for go to the
+// assertion handler with their own loads' texts.
+TEST(SearchTerminal, AFontThatDoesNotLoadIsReportedWithItsLoad)
+{
+    termstest::App run;
+    ing::Destroy();
+    media::Destroy();
+    testsupport::TempDir noFonts;
+    host::text::UseFontFolders({noFonts.Path()});
+    testsupport::ExpectAsserts asserts;
+    ::testing::internal::CaptureStderr();
+    (void)run.Run([](MessageListCLASS& list) {
+        ing::Init(list);
+        media::Init(list);
+    });
+    (void)::testing::internal::GetCapturedStderr();
+    std::vector<std::string> expressions;
+    for (const auto& report : asserts.Reports())
+        expressions.push_back(report.expression);
+    for (const char* load : {"m_fntING.Load(FontCLASS::Font_Courier,ulING_FONT_PIXEL_SIZE)",
+                             "m_fntMedia.Load(FontCLASS::Font_Courier,ulMEDIA_FONT_SIZE)"})
+        EXPECT_NE(std::find(expressions.begin(), expressions.end(), load), expressions.end()) << load;
 }
 
 TEST(SearchTerminal, SpecialEntryGCountsOnceAndTheRefusedNumberSetsItsVariable)

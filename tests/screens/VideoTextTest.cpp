@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "host/Host.h"
+#include "host/text/Fonts.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/present/WiredApp.h"
+#include "tests/support/TestSupport.h"
 
 // The video text typed over a running game on the virtual clock.
 namespace {
@@ -112,6 +115,44 @@ TEST(VideoText, ANewTextTakesThePlaceOfOneBeingTyped)
     ASSERT_EQ(run.LiveTexts(), 1u);
     EXPECT_EQ(qfToStd(EngineVideoText::GetText()), "SECOND");
     EXPECT_EQ(EngineVideoText::GetShownLength(), 6u);
+}
+
+// A typing step whose timer the timer service refuses is told on standard
+// error: the text stops where it is, but not without a word.
+TEST(VideoText, ARefusedTypingTimerIsTold)
+{
+    QuorID       idText = 0;
+    VideoTextRun run(idText);
+    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("0123456789")));
+    run.RunUntil(260);
+    host::GetTimers().RefuseNewEvents(true);
+    ::testing::internal::CaptureStderr();
+    run.RunUntil(400);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(EngineVideoText::GetShownLength(), 6u);
+    EXPECT_NE(told.find("skyloom: the video text's typing timer (50 ms) could not be started and will not fire\n"),
+              std::string::npos)
+        << told;
+}
+
+// A text font that no installed face stands in for goes to the assertion
+// handler with its load.
+TEST(VideoText, AFontThatDoesNotLoadIsReported)
+{
+    QuorID               idText = 0;
+    VideoTextRun         run(idText);
+    testsupport::TempDir noFonts;
+    host::text::UseFontFolders({noFonts.Path()});
+    testsupport::ExpectAsserts asserts;
+    ::testing::internal::CaptureStderr();
+    (void)EngineVideoText::Start(StrCLASS("0123456789"));
+    (void)::testing::internal::GetCapturedStderr();
+    std::vector<std::string> expressions;
+    for (const auto& report : asserts.Reports())
+        expressions.push_back(report.expression);
+    EXPECT_NE(std::find(expressions.begin(), expressions.end(),
+                        "fntText.Load(FontCLASS::Font_Courier,ulVIDEO_TEXT_FONT_HEIGHT)"),
+              expressions.end());
 }
 
 // The finished text over the view: a place line, a date and a time.

@@ -31,6 +31,10 @@ namespace testsupport {
 //                  for 1..2 s, white on an opaque black line box at the
 //                  bottom; colours8-text.rgb is the tool's decode of its 20
 //                  frames (320x240 RGB bytes each)
+//  moving24.mov, moving16.mov, moving32.mov  96x64, 10 frames/s, 2 s,
+//                  lossless 'rle ' at 24, 16 and 32 bits, key frames 0 and
+//                  12: blue (0x336699) with a yellow (0xE0C020) 12x10 square
+//                  at x 4 + 4N, y 8 + 2N in frame N
 //  faststart.mov   frames10.mov with the movie header first (for streaming)
 //  truncated.mov   faststart.mov cut after 300000 bytes
 //  unknowncodec.mov frames10.mov with the video codec renamed 'zzzz'

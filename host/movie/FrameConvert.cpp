@@ -1,0 +1,507 @@
+#include "host/movie/FrameConvert.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SKYLOOM_FRAME_SSSE3 1
+#endif
+
+#include "host/movie/PlanarYuv.h"
+
+namespace host::movie {
+
+void FrameChanges::Clear(std::int32_t height)
+{
+    m_all = false;
+    m_top = 0;
+    m_bottom = 0;
+    m_spans.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
+}
+
+void FrameChanges::Merge(const FrameChanges& other)
+{
+    if (m_all)
+        return;
+    if (other.m_all || other.m_spans.size() != m_spans.size()) {
+        m_all = other.m_all || !other.None();
+        return;
+    }
+    for (std::int32_t row = other.m_top; row < other.m_bottom; ++row)
+        Add(row, other.Left(row), other.Right(row));
+}
+
+// A packet of the lossless run-length codec (big-endian fields):
+//   offset  size  field
+//   0       4     chunk size and flags (not needed here)
+//   4       2     header: with 0x0008 the next fields say which lines change;
+//                 otherwise every line does
+//   6       2     first line changed
+//   8       2     unused
+//   10      2     lines changed
+//   12      2     unused
+// Then each changed line: a byte, one more than the pixels to skip; then
+// codes (signed bytes) up to -1: 0 is followed by a byte, one more than the
+// pixels to skip; below -1 one pixel repeated -code times; above 0 that many
+// pixels given. A packet shorter than 8 bytes changes nothing.
+void AddRunLengthChanges(const std::uint8_t* data, std::size_t size, std::int32_t width, std::int32_t height,
+                         std::int32_t depth, FrameChanges& changes)
+{
+    constexpr std::size_t   kNoChange = 8;
+    constexpr std::uint16_t kLinesGiven = 0x0008;
+    if (changes.All() || (data != nullptr && size < kNoChange))
+        return;
+    const std::size_t pixelBytes = depth == 16 ? 2 : depth == 24 ? 3
+                                                 : depth == 32   ? 4
+                                                                 : 0;
+    if (data == nullptr || pixelBytes == 0 || width <= 0 || height <= 0) {
+        changes.MarkAll();
+        return;
+    }
+    // A packet is read a byte at a time for every code: the reads are
+    // checked here, inline, against the packet's end.
+    std::size_t  at = 6;
+    const auto   u16 = [data](std::size_t offset) { return static_cast<std::int32_t>((data[offset] << 8) | data[offset + 1]); };
+    std::int32_t first = 0;
+    std::int32_t lines = height;
+    if ((u16(4) & kLinesGiven) != 0) {
+        if (size < 14) {
+            changes.MarkAll();
+            return;
+        }
+        first = u16(6);
+        lines = u16(10);
+        at = 14;
+    }
+    if (first + lines > height) {
+        changes.MarkAll();
+        return;
+    }
+    for (std::int32_t row = first; row < first + lines; ++row) {
+        if (at >= size || data[at] == 0) {
+            changes.MarkAll();
+            return;
+        }
+        std::int32_t x = data[at++] - 1;  // the next pixel written
+        std::int32_t left = width;
+        std::int32_t right = 0;
+        for (;;) {
+            if (at >= size) {
+                changes.MarkAll();
+                return;
+            }
+            const auto code = static_cast<std::int8_t>(data[at++]);
+            if (code == -1)
+                break;
+            if (code == 0) {
+                if (at >= size) {
+                    changes.MarkAll();
+                    return;
+                }
+                x += data[at++] - 1;
+                continue;
+            }
+            const std::int32_t count = code < 0 ? -code : code;
+            const std::size_t  given = (code < 0 ? 1 : static_cast<std::size_t>(count)) * pixelBytes;
+            if (given > size - at || x < 0 || x + count > width) {
+                changes.MarkAll();  // past the packet, or a pixel outside its line
+                return;
+            }
+            at += given;
+            left = std::min(left, x);
+            x += count;
+            right = std::max(right, x);
+        }
+        changes.Add(row, left, right);
+    }
+}
+
+namespace {
+
+// What a frame's pixels are read as.
+enum class Source { Rgb24,
+                    Argb,
+                    Rgb555,
+                    Indexed8,
+                    Bgra };
+
+// What a map's pixels are written as, with the byte places of a 32-bit
+// layout's channels.
+struct Target {
+    enum Kind { Bits32,
+                Rgb24,
+                Bgr24,
+                Rgb555,
+                Rgb565,
+                None } kind = None;
+    std::array<std::uint8_t, 4> place{};  // red, green, blue, alpha
+};
+
+Target TargetOf(raster::PixelFormat format)
+{
+    using raster::PixelFormat;
+    switch (format) {
+    case PixelFormat::BGRA_32: return Target{Target::Bits32, {2, 1, 0, 3}};
+    case PixelFormat::RGBA_32: return Target{Target::Bits32, {0, 1, 2, 3}};
+    case PixelFormat::ARGB_32: return Target{Target::Bits32, {1, 2, 3, 0}};
+    case PixelFormat::ABGR_32: return Target{Target::Bits32, {3, 2, 1, 0}};
+    case PixelFormat::RGB_24: return Target{Target::Rgb24, {}};
+    case PixelFormat::BGR_24: return Target{Target::Bgr24, {}};
+    // The 16-bit maps hold little-endian words whatever their name says.
+    case PixelFormat::RGB_555_LE:
+    case PixelFormat::RGB_555_BE: return Target{Target::Rgb555, {}};
+    case PixelFormat::RGB_565_LE:
+    case PixelFormat::RGB_565_BE: return Target{Target::Rgb565, {}};
+    default: return Target{};
+    }
+}
+
+constexpr std::int32_t BytesOf(Source source)
+{
+    switch (source) {
+    case Source::Rgb24: return 3;
+    case Source::Rgb555: return 2;
+    case Source::Indexed8: return 1;
+    default: return 4;
+    }
+}
+
+constexpr std::int32_t BytesOf(Target::Kind kind)
+{
+    switch (kind) {
+    case Target::Bits32: return 4;
+    case Target::Rgb24:
+    case Target::Bgr24: return 3;
+    default: return 2;
+    }
+}
+
+constexpr std::uint32_t Widen5(std::uint32_t v) { return (v << 3) | (v >> 2); }
+
+// One source pixel as 0xAARRGGBB; the 15-bit one widened by repeating its
+// top bits, as the scaler widens it.
+template <Source S>
+inline std::uint32_t Read(const std::uint8_t* p, const std::uint32_t* table)
+{
+    if constexpr (S == Source::Rgb24) {
+        return 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    } else if constexpr (S == Source::Argb) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    } else if constexpr (S == Source::Rgb555) {
+        const std::uint32_t v = p[0] | (std::uint32_t{p[1]} << 8);
+        return 0xFF000000u | (Widen5((v >> 10) & 31u) << 16) | (Widen5((v >> 5) & 31u) << 8) | Widen5(v & 31u);
+    } else if constexpr (S == Source::Indexed8) {
+        return table[*p];
+    } else {
+        return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
+}
+
+// One pixel, 0xAARRGGBB, stored in the target's format.
+template <Target::Kind K>
+inline void Write(std::uint32_t c, std::uint8_t* out, const Target& target)
+{
+    const auto red = static_cast<std::uint8_t>(c >> 16);
+    const auto green = static_cast<std::uint8_t>(c >> 8);
+    const auto blue = static_cast<std::uint8_t>(c);
+    if constexpr (K == Target::Bits32) {
+        out[target.place[0]] = red;
+        out[target.place[1]] = green;
+        out[target.place[2]] = blue;
+        out[target.place[3]] = static_cast<std::uint8_t>(c >> 24);
+    } else if constexpr (K == Target::Rgb24) {
+        out[0] = red;
+        out[1] = green;
+        out[2] = blue;
+    } else if constexpr (K == Target::Bgr24) {
+        out[0] = blue;
+        out[1] = green;
+        out[2] = red;
+    } else {
+        const std::uint16_t word = K == Target::Rgb555 ? raster::Pack555(c) : raster::Pack565(c);
+        out[0] = static_cast<std::uint8_t>(word);
+        out[1] = static_cast<std::uint8_t>(word >> 8);
+    }
+}
+
+template <Source S, Target::Kind K>
+void ConvertRun(const std::uint8_t* in, std::uint8_t* out, std::int32_t count, const Target& target,
+                const std::uint32_t* table)
+{
+    constexpr std::int32_t kIn = BytesOf(S);
+    constexpr std::int32_t kOut = BytesOf(K);
+    for (std::int32_t x = 0; x < count; ++x, in += kIn, out += kOut) {
+        if constexpr (S == Source::Rgb555 && K == Target::Rgb555) {
+            out[0] = in[0];  // the same word, its spare bit kept
+            out[1] = in[1];
+        } else if constexpr (S == Source::Rgb555 && K == Target::Rgb565) {
+            // Green moves up a bit with a zero below it, as the scaler moves it.
+            const std::uint32_t v = in[0] | (std::uint32_t{in[1]} << 8);
+            const std::uint32_t word = ((v & 0x7FE0u) << 1) | (v & 0x1Fu);
+            out[0] = static_cast<std::uint8_t>(word);
+            out[1] = static_cast<std::uint8_t>(word >> 8);
+        } else {
+            Write<K>(Read<S>(in, table), out, target);
+        }
+    }
+}
+
+#if defined(SKYLOOM_FRAME_SSSE3)
+bool HasShuffle()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
+
+// The byte shuffle that takes four source pixels of inBytes bytes (red,
+// green and blue at 0, 1 and 2 past alphaIn, or with alpha at alphaIn when
+// it is not negative) to four 32-bit pixels of the target's layout; a
+// missing alpha is zero here and set afterwards.
+__m128i ShuffleOf(const Target& target, std::int32_t inBytes, std::int32_t channels)
+{
+    alignas(16) std::array<std::int8_t, 16> mask{};
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const std::int32_t base = i * inBytes;
+        const std::int32_t red = channels == 3 ? base : base + 1;
+        mask[static_cast<std::size_t>(4 * i + target.place[0])] = static_cast<std::int8_t>(red);
+        mask[static_cast<std::size_t>(4 * i + target.place[1])] = static_cast<std::int8_t>(red + 1);
+        mask[static_cast<std::size_t>(4 * i + target.place[2])] = static_cast<std::int8_t>(red + 2);
+        mask[static_cast<std::size_t>(4 * i + target.place[3])] = static_cast<std::int8_t>(channels == 3 ? -128 : base);
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(mask.data()));
+}
+
+bool HasWide()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// 24-bit pixels to 32-bit ones, eight at a time, each half of a vector
+// loaded from its own four pixels; stops while the loads stay inside the
+// run. Answers how many it did.
+__attribute__((target("avx2"))) std::int32_t Rgb24To32Wide(const std::uint8_t* in, std::uint8_t* out,
+                                                           std::int32_t count, __m128i shuffle, __m128i alpha)
+{
+    const __m256i wideShuffle = _mm256_broadcastsi128_si256(shuffle);
+    const __m256i wideAlpha = _mm256_broadcastsi128_si256(alpha);
+    std::int32_t  x = 0;
+    for (; x + 10 <= count; x += 8, in += 24, out += 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+        const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_or_si256(_mm256_shuffle_epi8(both, wideShuffle), wideAlpha));
+    }
+    return x;
+}
+
+// 24-bit pixels to 32-bit ones, sixteen at a time, the last sixteen
+// overlapping those before; answers how many it did (all, or none of fewer
+// than sixteen).
+__attribute__((target("ssse3"))) std::int32_t Rgb24To32(const std::uint8_t* in, std::uint8_t* out, std::int32_t count,
+                                                        __m128i shuffle, __m128i alpha)
+{
+    if (count < 16)
+        return 0;
+    std::int32_t x = HasWide() ? Rgb24To32Wide(in, out, count, shuffle, alpha) : 0;
+    while (x < count) {
+        const std::int32_t  at = std::min(x, count - 16);
+        const std::uint8_t* from = in + static_cast<std::ptrdiff_t>(at) * 3;
+        std::uint8_t*       to = out + static_cast<std::ptrdiff_t>(at) * 4;
+        const __m128i       a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i       b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        const __m128i       c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(a, shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), shuffle), alpha));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 48),
+                         _mm_or_si128(_mm_shuffle_epi8(_mm_srli_si128(c, 4), shuffle), alpha));
+        x = at + 16;
+    }
+    return count;
+}
+
+// 32-bit pixels to another 32-bit layout, four at a time.
+__attribute__((target("ssse3"))) std::int32_t Argb32To32(const std::uint8_t* in, std::uint8_t* out, std::int32_t count,
+                                                         __m128i shuffle)
+{
+    std::int32_t x = 0;
+    for (; x + 4 <= count; x += 4, in += 16, out += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), shuffle));
+    return x;
+}
+#endif
+
+// The rows and spans to write: all of them, or the changes.
+template <typename Run>
+void ForEachSpan(std::int32_t width, std::int32_t height, const FrameChanges* changes, Run run)
+{
+    if (changes == nullptr || changes->All()) {
+        for (std::int32_t y = 0; y < height; ++y)
+            run(y, 0, width);
+        return;
+    }
+    for (std::int32_t y = std::max(changes->Top(), 0); y < std::min(changes->Bottom(), height); ++y) {
+        const std::int32_t left = std::max(changes->Left(y), 0);
+        const std::int32_t right = std::min(changes->Right(y), width);
+        if (left < right)
+            run(y, left, right);
+    }
+}
+
+template <Source S>
+void ConvertPacked(const std::uint8_t* plane, std::ptrdiff_t stride, std::int32_t width, std::int32_t height,
+                   raster::PixelMap& out, const RECT& area, const Target& target, const FrameChanges* changes,
+                   const std::uint32_t* table)
+{
+    constexpr std::int32_t kIn = BytesOf(S);
+    const std::int32_t     outBytes = BytesOf(target.kind);
+#if defined(SKYLOOM_FRAME_SSSE3)
+    const bool                               shuffled = (S == Source::Rgb24 || S == Source::Argb) && target.kind == Target::Bits32 && HasShuffle();
+    const __m128i                            shuffle = shuffled ? ShuffleOf(target, kIn, S == Source::Rgb24 ? 3 : 4) : _mm_setzero_si128();
+    alignas(16) std::array<std::uint8_t, 16> opaque{};
+    for (std::size_t i = 0; i < 4; ++i)
+        opaque[4 * i + target.place[3]] = 0xFF;
+    const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()));
+#endif
+    ForEachSpan(width, height, changes, [&](std::int32_t y, std::int32_t left, std::int32_t right) {
+        const std::uint8_t* in = plane + y * stride + static_cast<std::ptrdiff_t>(left) * kIn;
+        std::uint8_t*       to = out.Row(area.top + y) + static_cast<std::ptrdiff_t>(area.left + left) * outBytes;
+        std::int32_t        count = right - left;
+#if defined(SKYLOOM_FRAME_SSSE3)
+        if (shuffled) {
+            const std::int32_t done = S == Source::Rgb24 ? Rgb24To32(in, to, count, shuffle, alpha)
+                                                         : Argb32To32(in, to, count, shuffle);
+            in += static_cast<std::ptrdiff_t>(done) * kIn;
+            to += static_cast<std::ptrdiff_t>(done) * 4;
+            count -= done;
+        }
+#endif
+        switch (target.kind) {
+        case Target::Bits32: ConvertRun<S, Target::Bits32>(in, to, count, target, table); break;
+        case Target::Rgb24: ConvertRun<S, Target::Rgb24>(in, to, count, target, table); break;
+        case Target::Bgr24: ConvertRun<S, Target::Bgr24>(in, to, count, target, table); break;
+        case Target::Rgb555: ConvertRun<S, Target::Rgb555>(in, to, count, target, table); break;
+        case Target::Rgb565: ConvertRun<S, Target::Rgb565>(in, to, count, target, table); break;
+        case Target::None: break;
+        }
+    });
+}
+
+// The chroma block and range of the planar 8-bit YUV layouts; false for
+// other layouts.
+bool PlanarYuvOf(AVPixelFormat format, YuvPlanes& planes)
+{
+    struct Layout {
+        AVPixelFormat format;
+        std::int32_t  shiftX;
+        std::int32_t  shiftY;
+        bool          fullRange;
+    };
+    static constexpr std::array<Layout, 11> kLayouts{{
+        {AV_PIX_FMT_YUV410P, 2, 2, false},
+        {AV_PIX_FMT_YUV411P, 2, 0, false},
+        {AV_PIX_FMT_YUV420P, 1, 1, false},
+        {AV_PIX_FMT_YUV422P, 1, 0, false},
+        {AV_PIX_FMT_YUV440P, 0, 1, false},
+        {AV_PIX_FMT_YUV444P, 0, 0, false},
+        {AV_PIX_FMT_YUVJ411P, 2, 0, true},
+        {AV_PIX_FMT_YUVJ420P, 1, 1, true},
+        {AV_PIX_FMT_YUVJ422P, 1, 0, true},
+        {AV_PIX_FMT_YUVJ440P, 0, 1, true},
+        {AV_PIX_FMT_YUVJ444P, 0, 0, true},
+    }};
+    const auto*                             found = std::find_if(kLayouts.begin(), kLayouts.end(), [format](const Layout& l) { return l.format == format; });
+    if (found == kLayouts.end())
+        return false;
+    planes.chromaShiftX = found->shiftX;
+    planes.chromaShiftY = found->shiftY;
+    planes.fullRange = found->fullRange;
+    return true;
+}
+
+// A planar YUV frame whole: into a 32-bit map directly, into a 16-bit one
+// by way of 32-bit rows. Other maps keep the scaler.
+bool ConvertYuv(const AVFrame& frame, YuvPlanes planes, raster::PixelMap& out, const RECT& area, const Target& target,
+                raster::PixelMap& scratch)
+{
+    planes.y = frame.data[0];
+    planes.u = frame.data[1];
+    planes.v = frame.data[2];
+    planes.yStride = frame.linesize[0];
+    planes.uStride = frame.linesize[1];
+    planes.vStride = frame.linesize[2];
+    planes.width = frame.width;
+    planes.height = frame.height;
+    if (target.kind == Target::Bits32) {
+        const RgbLayout      layout{target.place[0], target.place[1], target.place[2], target.place[3]};
+        std::uint8_t*        first = out.Row(area.top) + static_cast<std::ptrdiff_t>(area.left) * 4;
+        const std::ptrdiff_t stride = frame.height > 1 ? out.Row(area.top + 1) - out.Row(area.top) : 0;
+        return ConvertPlanarYuv(planes, layout, first, stride);
+    }
+    if (target.kind != Target::Rgb555 && target.kind != Target::Rgb565)
+        return false;
+    if (scratch.Width() != frame.width || scratch.Height() != frame.height || scratch.Format() != raster::PixelFormat::BGRA_32) {
+        scratch.Reset();
+        if (!scratch.Create(frame.width, frame.height, raster::PixelFormat::BGRA_32))
+            return false;
+    }
+    if (!ConvertPlanarYuv(planes, RgbLayout{}, scratch.Data(), static_cast<std::ptrdiff_t>(scratch.RowBytes())))
+        return false;
+    ConvertPacked<Source::Bgra>(scratch.Data(), static_cast<std::ptrdiff_t>(scratch.RowBytes()), frame.width,
+                                frame.height, out, area, target, nullptr, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool ConvertFrame(const AVFrame& frame, raster::PixelMap& out, const RECT& area, const FrameChanges* changes,
+                  raster::PixelMap& scratch)
+{
+    const Target target = TargetOf(out.Format());
+    if (target.kind == Target::None || frame.width != area.right - area.left || frame.height != area.bottom - area.top ||
+        frame.data[0] == nullptr)
+        return false;
+    if (changes != nullptr && changes->None())
+        return true;  // nothing changed
+    const auto         format = static_cast<AVPixelFormat>(frame.format);
+    const auto         plane = frame.data[0];
+    const auto         stride = static_cast<std::ptrdiff_t>(frame.linesize[0]);
+    const std::int32_t width = frame.width;
+    const std::int32_t height = frame.height;
+    switch (format) {
+    case AV_PIX_FMT_RGB24: ConvertPacked<Source::Rgb24>(plane, stride, width, height, out, area, target, changes, nullptr); return true;
+    case AV_PIX_FMT_ARGB: ConvertPacked<Source::Argb>(plane, stride, width, height, out, area, target, changes, nullptr); return true;
+    case AV_PIX_FMT_RGB555LE: ConvertPacked<Source::Rgb555>(plane, stride, width, height, out, area, target, changes, nullptr); return true;
+    case AV_PIX_FMT_PAL8: {
+        if (frame.data[1] == nullptr)
+            return false;
+        std::array<std::uint32_t, 256> table{};
+        std::memcpy(table.data(), frame.data[1], sizeof table);  // native-endian 0xAARRGGBB entries
+        ConvertPacked<Source::Indexed8>(plane, stride, width, height, out, area, target, changes, table.data());
+        return true;
+    }
+    default: break;
+    }
+    YuvPlanes planes;
+    return PlanarYuvOf(format, planes) && ConvertYuv(frame, planes, out, area, target, scratch);
+}
+
+}  // namespace host::movie

@@ -353,6 +353,31 @@ void EngineActionCLASS::m_DoInterface(MessageListCLASS& list)
     }
 }
 
+GameTimerListCLASS::~GameTimerListCLASS()
+{
+    DeleteTimers();
+}
+
+TimerCLASS* GameTimerListCLASS::Append(std::unique_ptr<TimerCLASS> pTimer)
+{
+    if (!InsertLast(pTimer.get()))
+        return nullptr;
+    return pTimer.release();
+}
+
+void GameTimerListCLASS::DeleteTimerAt(ULONG ulIndex)
+{
+    delete GetAt(ulIndex);
+    (void)DeleteAt(ulIndex);
+}
+
+void GameTimerListCLASS::DeleteTimers()
+{
+    for (ULONG i = 0; i < GetCount(); ++i)
+        delete GetAt(i);
+    (void)DeleteAll();
+}
+
 EngineActionCLASS::TimerList& EngineActionCLASS::GetTimerList()
 {
     static TimerList s_timers;
@@ -366,8 +391,7 @@ void EngineActionCLASS::m_DoTimer()
     TimerList&           timers = GetTimerList();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         if (timers.GetAt(i)->GetUserData() == dwId) {
-            delete timers.GetAt(i);
-            (void)timers.DeleteAt(i);
+            timers.DeleteTimerAt(i);
             break;
         }
     }
@@ -379,13 +403,12 @@ void EngineActionCLASS::m_DoTimer()
     }
     if (action.GetTimerOperation() != TimerOp_Start)
         return;
-    auto* pTimer = new TimerCLASS(action.GetTimerDuration(), action.IsTimerPeriodic());
-    pTimer->SetCallback(&OnGameTimer);
-    pTimer->SetUserData(dwId);
-    if (!timers.InsertLast(pTimer)) {
-        delete pTimer;
+    auto pNew = std::make_unique<TimerCLASS>(action.GetTimerDuration(), action.IsTimerPeriodic());
+    pNew->SetCallback(&OnGameTimer);
+    pNew->SetUserData(dwId);
+    TimerCLASS* pTimer = timers.Append(std::move(pNew));
+    if (pTimer == nullptr)
         return;
-    }
     qfStartTimer(*pTimer, "game timer " + std::to_string(dwId));
 }
 
@@ -409,10 +432,7 @@ void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
 
 void EngineActionCLASS::DeleteTimers()
 {
-    TimerList& timers = GetTimerList();
-    for (ULONG i = 0; i < timers.GetCount(); ++i)
-        delete timers.GetAt(i);
-    (void)timers.DeleteAll();
+    GetTimerList().DeleteTimers();
 }
 
 void EngineActionCLASS::RemoveExpiredOneShot(LONG lTimerId)
@@ -421,8 +441,7 @@ void EngineActionCLASS::RemoveExpiredOneShot(LONG lTimerId)
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         TimerCLASS* pTimer = timers.GetAt(i);
         if (pTimer->GetUserData() == DWORD(lTimerId) && !pTimer->IsPeriodic() && !pTimer->IsRunning()) {
-            delete pTimer;
-            (void)timers.DeleteAt(i);
+            timers.DeleteTimerAt(i);
             return;
         }
     }

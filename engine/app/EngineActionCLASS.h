@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/app/EngineModules.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -11,6 +13,25 @@ class EngineControllerCLASS;
 class TimerCLASS;
 class VarEnAssocCLASS;
 
+// The game timers Timer actions started: a list that owns the timers it
+// holds, deleting each one it takes out and those left when it goes. Never
+// copied. Main thread only.
+class GameTimerListCLASS final : public tLinkedList<TimerCLASS*> {
+public:
+    GameTimerListCLASS() = default;
+    GameTimerListCLASS(const GameTimerListCLASS&) = delete;
+    GameTimerListCLASS& operator=(const GameTimerListCLASS&) = delete;
+    ~GameTimerListCLASS();
+
+    // Appends the timer and answers it; null, the timer deleted, when the
+    // list cannot grow.
+    TimerCLASS* Append(std::unique_ptr<TimerCLASS> pTimer);
+    // Deletes the timer at the index and takes it out.
+    void DeleteTimerAt(ULONG ulIndex);
+    // Deletes every timer.
+    void DeleteTimers();
+};
+
 // One game-data action on its way to being performed (kind 23), which the
 // engine object base wraps: made for each action of a fired trigger's list
 // and posted for activation; its activation performs the action and posts
@@ -21,7 +42,7 @@ class VarEnAssocCLASS;
 // Ownership as for every element. Main thread only.
 class EngineActionCLASS final : public EngineObjectCLASS {
 public:
-    using TimerList = tLinkedList<TimerCLASS*>;
+    using TimerList = GameTimerListCLASS;
 
     // Timer operations of a Timer action.
     enum : ULONG { TimerOp_Start = 0,
@@ -65,8 +86,7 @@ public:
     SLTriggerCLASS* GetTrigger() const { return m_refTrigger.m_pObject; }
 
     // The game timers that Timer actions started, in starting order; each
-    // calls the application's timer mailbox with its timer id. The list
-    // owns them.
+    // calls the application's timer mailbox with its timer id.
     static TimerList& GetTimerList();
     // Suspends (keeps each running timer's remaining time, or a periodic
     // one's period, as its duration and stops it) or resumes (starts again

@@ -29,7 +29,7 @@ std::unique_ptr<EngineDelayedListCLASS> TakeWaiting(const EngineDelayedListCLASS
 
 }  // namespace
 
-EngineDelayedListCLASS::EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<MessageListCLASS> pList,
+EngineDelayedListCLASS::EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<OwningMessageListCLASS> pList,
                                                std::unique_ptr<EngineDelayedListCLASS> pNext)
     : TimerCLASS(msDelay, FALSE),
       m_pList(std::move(pList)),

@@ -13,7 +13,7 @@
 // undelivered. Timer call-backs come on the main thread; main thread only.
 class EngineDelayedListCLASS final : public TimerCLASS {
 public:
-    EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<MessageListCLASS> pList,
+    EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<OwningMessageListCLASS> pList,
                            std::unique_ptr<EngineDelayedListCLASS> pNext);
     EngineDelayedListCLASS(const EngineDelayedListCLASS&) = delete;
     EngineDelayedListCLASS& operator=(const EngineDelayedListCLASS&) = delete;
@@ -33,6 +33,6 @@ public:
     void OnTimer(DWORD dwUserData) override;
 
 private:
-    std::unique_ptr<MessageListCLASS>       m_pList;
+    std::unique_ptr<OwningMessageListCLASS> m_pList;
     std::unique_ptr<EngineDelayedListCLASS> m_pNext;
 };

@@ -7,13 +7,6 @@
 
 namespace {
 
-void DeleteMessages(MessageListCLASS& list)
-{
-    for (ULONG i = 0; i < list.GetCount(); ++i)
-        delete list.PeekAt(i);
-    (void)list.DeleteAll();
-}
-
 Boolean IsPlayAsset(const EngineElementCLASS* pTarget)
 {
     return pTarget != nullptr && pTarget->GetKind() == Kind_PlayAsset;
@@ -35,16 +28,18 @@ EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_u
 {
 }
 
-EngineMessageKernelCLASS::~EngineMessageKernelCLASS()
-{
-    DeleteMessages(m_lsInput);
-    DeleteMessages(m_lsMessages);
-}
+EngineMessageKernelCLASS::~EngineMessageKernelCLASS() = default;
 
 void EngineMessageKernelCLASS::DropUndelivered()
 {
     m_lsInput.DeleteUndelivered();
     m_lsMessages.DeleteUndelivered();
+    // The place a pending disc swap would go to is never reached: its
+    // messages and the elements they carry go too.
+    if (SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap()) {
+        pSwap->GetMessages().DeleteUndelivered();
+        MessageListCLASS::ClearPendingDiscSwap();
+    }
 }
 
 void EngineMessageKernelCLASS::m_Append(MessageListCLASS& list, MessageCLASS* pMessage)

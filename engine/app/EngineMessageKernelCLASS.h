@@ -8,9 +8,9 @@
 #include "engine/kernel/MessageListCLASS.h"
 
 // The application's message kernel: the engine controller, the main and
-// input message lists and the delivery of the main list. Messages in the
-// lists are owned by whoever takes them out; the lists' leftovers are
-// deleted with the kernel. Owned by the application; main thread only.
+// input message lists and the delivery of the main list. The lists own
+// their messages until they are taken out; the leftovers are deleted with
+// the kernel. Owned by the application; main thread only.
 class EngineMessageKernelCLASS final : public EngineMessagesCLASS {
 public:
     EngineMessageKernelCLASS();
@@ -52,6 +52,6 @@ private:
 
     std::unique_ptr<EngineControllerCLASS> m_pController;
     MessageDispatchCLASS                   m_Dispatch;
-    MessageListCLASS                       m_lsMessages;
-    MessageListCLASS                       m_lsInput;
+    OwningMessageListCLASS                 m_lsMessages;
+    OwningMessageListCLASS                 m_lsInput;
 };

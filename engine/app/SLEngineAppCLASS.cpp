@@ -54,21 +54,7 @@ RectCLASS SizeHotSpotRect(const RectCLASS& rc, CHAR chDifficulty)
     return out;
 }
 
-// Deletes the messages the list still holds and empties it.
-void DeleteMessages(MessageListCLASS& list)
-{
-    for (ULONG i = 0; i < list.GetCount(); ++i)
-        delete list.PeekAt(i);
-    (void)list.DeleteAll();
-}
-
 }  // namespace
-
-EngineTimerRecordCLASS::~EngineTimerRecordCLASS()
-{
-    if (m_pMessages != nullptr)
-        DeleteMessages(*m_pMessages);
-}
 
 SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
     : ApplicationCLASS(scName), m_pActionTimers(&qfGetGameTimerList())

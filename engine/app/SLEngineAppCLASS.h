@@ -40,7 +40,7 @@ public:
 
     EngineTimerRecordCLASS() = default;
     template <class T>
-    EngineTimerRecordCLASS(std::unique_ptr<T> pObject, std::unique_ptr<MessageListCLASS> pMessages,
+    EngineTimerRecordCLASS(std::unique_ptr<T> pObject, std::unique_ptr<OwningMessageListCLASS> pMessages,
                            TimerCLASS* pTimer)
         : m_pObject(pObject.release(), [](void* pv) { delete static_cast<T*>(pv); }),
           m_pMessages(std::move(pMessages)),
@@ -48,18 +48,18 @@ public:
     {
     }
     // A record without an object to delete.
-    EngineTimerRecordCLASS(std::unique_ptr<MessageListCLASS> pMessages, TimerCLASS* pTimer)
+    EngineTimerRecordCLASS(std::unique_ptr<OwningMessageListCLASS> pMessages, TimerCLASS* pTimer)
         : m_pMessages(std::move(pMessages)),
           m_pTimer(pTimer)
     {
     }
     EngineTimerRecordCLASS(EngineTimerRecordCLASS&&) = default;
     EngineTimerRecordCLASS& operator=(EngineTimerRecordCLASS&&) = default;
-    ~EngineTimerRecordCLASS();
+    ~EngineTimerRecordCLASS() = default;
 
-    OwnedObject                       m_pObject{nullptr, [](void*) {}};
-    std::unique_ptr<MessageListCLASS> m_pMessages;
-    TimerCLASS*                       m_pTimer = nullptr;  // borrowed: its owner outlives the record
+    OwnedObject                             m_pObject{nullptr, [](void*) {}};
+    std::unique_ptr<OwningMessageListCLASS> m_pMessages;
+    TimerCLASS*                             m_pTimer = nullptr;  // borrowed: its owner outlives the record
 };
 
 // The engine application: the one application object of the program. It

@@ -81,11 +81,8 @@ Boolean SLEngineAppCLASS::RegPreferences(EnginePrefCLASS* pPrefs, ULONG ulState)
                 StrCLASS(action.GetFunctionName()) != StrCLASS("RegPreferences"))
                 return;
             // The call's own list goes with whatever it posted.
-            MessageListCLASS list;
+            OwningMessageListCLASS list;
             EngineActionServicesCLASS::Get().ExecuteUdf(action, list);
-            for (ULONG i = 0; i < list.GetCount(); ++i)
-                delete list.PeekAt(i);
-            (void)list.DeleteAll();
             bRan = TRUE;
         });
     });

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Messages made and not yet deleted; main thread only, like the messages.
+std::size_t g_nLiveMessages = 0;
+
 // Empties the list and sets its first values in order.
 SLEventParamsCLASS& qfSetParams(SLEventParamsCLASS& params, std::initializer_list<ULONG> values)
 {
@@ -35,6 +38,17 @@ ULONG qfCoord(LONG lValue)
 
 MessageCLASS::MessageCLASS(EngineElementCLASS* pTarget) : m_pTarget(pTarget), m_ullTargetSerial(SerialOf(pTarget))
 {
+    ++g_nLiveMessages;
+}
+
+MessageCLASS::~MessageCLASS()
+{
+    --g_nLiveMessages;
+}
+
+std::size_t MessageCLASS::LiveCount()
+{
+    return g_nLiveMessages;
 }
 
 ULLONG MessageCLASS::SerialOf(const EngineElementCLASS* pElement)

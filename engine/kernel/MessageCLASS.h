@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gamedata/SLEventParamsCLASS.h"
@@ -56,7 +57,7 @@ public:
     MessageCLASS& operator=(const MessageCLASS&) = delete;
 
     Boolean Test() override { return TRUE; }
-    virtual ~MessageCLASS() = default;
+    virtual ~MessageCLASS();
     virtual ULONG GetType() const = 0;
     // Fills the event parameters this message supplies to the triggers it
     // fires (none for most types) and answers them.
@@ -70,6 +71,9 @@ public:
 
     // The serial of an element, 0 for none.
     static ULLONG SerialOf(const EngineElementCLASS* pElement);
+    // How many messages are alive: made and not yet deleted. Tests use it
+    // to find messages that no list or taker deleted.
+    static std::size_t LiveCount();
 
 private:
     EngineElementCLASS* m_pTarget;

@@ -269,6 +269,13 @@ void MessageListCLASS::ReduceCapacity()
     }
 }
 
+void MessageListCLASS::DeleteMessages()
+{
+    for (ULONG i = 0; i < GetCount(); ++i)
+        delete PeekAt(i);
+    (void)DeleteAll();
+}
+
 void MessageListCLASS::DeleteUndelivered(const MessageListCLASS* pKeep)
 {
     const EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
@@ -294,9 +301,7 @@ void MessageListCLASS::DeleteUndelivered(const MessageListCLASS* pKeep)
             std::find(owned.begin(), owned.end(), pTarget) == owned.end())
             owned.push_back(pTarget);
     }
-    for (ULONG i = 0; i < GetCount(); ++i)
-        delete PeekAt(i);
-    (void)DeleteAll();
+    DeleteMessages();
     for (EngineElementCLASS* pTarget : owned)
         pTarget->Release();
 }

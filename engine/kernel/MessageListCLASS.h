@@ -10,7 +10,8 @@ class SwapDiscMessageCLASS;
 
 // A list of waiting engine messages: an array of message pointers with a
 // current entry. It never owns its messages: whoever takes one out deletes
-// it, and emptying the list deletes none. A message posted while one is
+// it, and emptying the list deletes none (a list that owns what it holds is
+// an OwningMessageListCLASS, below). A message posted while one is
 // current goes right after it (and becomes current), so what a handler
 // posts is delivered before the messages that were already waiting; with
 // no current entry it is appended. Beside the lists live the two pending
@@ -80,6 +81,10 @@ public:
     // that holds fewer than 100 messages goes back to capacity 100.
     void ReduceCapacity();
 
+    // Deletes the messages the list holds and empties it: the one place a
+    // list's messages are deleted.
+    void DeleteMessages();
+
     // Deletes the messages the list holds, undelivered, and empties it. An
     // element that an activation or start among them would have registered
     // is still its creator's, and so the list's: unless the controller
@@ -119,10 +124,26 @@ private:
     ULONG m_ulHead = 0;  // free slots before the first entry
 };
 
+// A message list that owns the messages it holds: those still in it when it
+// goes are deleted with it. A message leaves it by being taken out (DeleteAt,
+// DeleteAll, or a taker such as AppendMessages that empties the list). Made
+// from a plain list it holds, and so owns, that list's messages, which the
+// plain list gives up. Never copied: two owners would delete the same
+// messages.
+class OwningMessageListCLASS final : public MessageListCLASS {
+public:
+    OwningMessageListCLASS() = default;
+    explicit OwningMessageListCLASS(const MessageListCLASS& messages) : MessageListCLASS(messages) {}
+    OwningMessageListCLASS(const OwningMessageListCLASS&) = delete;
+    OwningMessageListCLASS& operator=(const OwningMessageListCLASS&) = delete;
+    ~OwningMessageListCLASS() override { DeleteMessages(); }
+};
+
 // Type 19: a request to swap the game disc before going to a place; held as
-// the pending disc swap, never in a list. It owns its copy of the list but
-// not the messages in it: whoever acts on the request passes them on or
-// deletes them, and a request that a later one replaces takes them with it.
+// the pending disc swap, never in a list. It owns its list of the messages:
+// whoever acts on the request passes them on or deletes them undelivered (so
+// that the elements they carry go too), a request that a later one replaces
+// takes them with it, and those left when it goes are deleted with it.
 class SwapDiscMessageCLASS final : public MessageCLASS {
 public:
     SwapDiscMessageCLASS(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
@@ -152,11 +173,11 @@ public:
     }
 
 private:
-    ULONG            m_ulDisc;
-    MessageListCLASS m_messages;
-    ULONG            m_ulReset;
-    QuorID           m_idNode;
-    QuorID           m_idLocation;
-    QuorID           m_idViewPoint;
-    QuorID           m_idView;
+    ULONG                  m_ulDisc;
+    OwningMessageListCLASS m_messages;
+    ULONG                  m_ulReset;
+    QuorID                 m_idNode;
+    QuorID                 m_idLocation;
+    QuorID                 m_idViewPoint;
+    QuorID                 m_idView;
 };

@@ -275,7 +275,7 @@ void EngineGraphicsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean b
 void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
 {
     KitOrigin().Y() = bCaptions ? lKIT_ORIGIN_Y_CAPTIONS : lKIT_ORIGIN_Y;
-    MessageListCLASS list;
+    OwningMessageListCLASS list;
     for (LONG lKind : {Kind_ActionIcon, Kind_InterfaceInv, Kind_EmotionIcon, Kind_InterfaceInv})
         RelayIconRow(lKind, list);
     // The items of a vertical inventory come back dimmed.
@@ -293,11 +293,7 @@ void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
     }
     SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
     EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
-    if (pMessages != nullptr) {
+    // Without a taker the list deletes them.
+    if (pMessages != nullptr)
         pMessages->AppendMessages(list);
-        return;
-    }
-    for (ULONG i = 0; i < list.GetCount(); ++i)
-        delete list.PeekAt(i);
-    (void)list.DeleteAll();
 }

@@ -161,10 +161,10 @@ void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, M
     for (EngineElementCLASS* pOther : LiveOfKind(*pController, Kind_InterfaceInv))
         list.PostType11Message(ulHIDE, pOther);
     list.PostType11Message(ulSHOW, pHolder);
-    auto pShowItem = std::make_unique<MessageListCLASS>();
+    auto pShowItem = std::make_unique<OwningMessageListCLASS>();
     pShowItem->PostObjectMessage(pItem);
     pShowItem->PostType11Message(ulSHOW, pItem);
-    auto pClose = std::make_unique<MessageListCLASS>();
+    auto pClose = std::make_unique<OwningMessageListCLASS>();
     pClose->PostType11Message(ulHIDE, pHolder);
     auto pCloseLink = std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulINVENTORY_CLOSE_DELAY_MS),
                                                                std::move(pClose), nullptr);

@@ -290,7 +290,7 @@ void EnginePlayAssetCLASS::m_KeepSelectionEnded()
 {
     // The still is hidden and ends as a finished clip does; its owner is
     // told, as it would be at the end of a movie.
-    auto pMessages = std::make_unique<MessageListCLASS>();
+    auto pMessages = std::make_unique<OwningMessageListCLASS>();
     pMessages->PostType11Message(0, this);
     m_PostDone(*pMessages);
     Links().QueueMessages(std::move(pMessages));

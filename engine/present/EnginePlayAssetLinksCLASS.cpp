@@ -32,7 +32,7 @@ public:
         SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
         return pApp != nullptr ? pApp->GamePref() : nullptr;
     }
-    void QueueMessages(std::unique_ptr<MessageListCLASS> pMessages) override
+    void QueueMessages(std::unique_ptr<OwningMessageListCLASS> pMessages) override
     {
         if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
             pApp->QueueTimerRecord(EngineTimerRecordCLASS(std::move(pMessages), nullptr));

@@ -90,15 +90,14 @@ void ShowTimerCLASS::OnTimer(DWORD /*dwUserData*/)
     EngineTextElementCLASS* pElement = m_pElement;
     m_pElement = nullptr;
     std::unique_ptr<ShowTimerCLASS> pSelf = std::move(video.pShow);
-    auto                            pList = std::make_unique<MessageListCLASS>();
+    auto                            pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostObjectMessage(pElement);
     StartTyping(pElement);
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     if (pApp == nullptr) {
         // No frame will deliver it; the timer itself goes with the next
         // start or the release.
-        delete pList->PeekAt(0);
-        (void)pList->DeleteAll();
+        pList->DeleteMessages();
         delete pElement;
         video.typing.m_pElement = nullptr;
         video.pShow = std::move(pSelf);
@@ -184,7 +183,7 @@ void Step()
     }
     // The finished text stays a while, then goes.
     video.typing.m_pElement = nullptr;
-    auto pList = std::make_unique<MessageListCLASS>();
+    auto pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostType11Message(0, pElement);
     pList->PostType1Message(pElement);
     (void)EngineDelayedListCLASS::StartChain(

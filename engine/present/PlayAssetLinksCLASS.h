@@ -12,6 +12,7 @@ class EngineGraphicsCLASS;
 class EnginePrefCLASS;
 class MediaCLASS;
 class MessageListCLASS;
+class OwningMessageListCLASS;
 
 // Where the listener of a 3D sound stands: the position of the player's
 // view point and those of its neighbouring view points by direction (0-3),
@@ -46,7 +47,7 @@ public:
     // Null: every preference reads as off, every volume as 100.
     virtual EnginePrefCLASS* GetPrefs() = 0;
     // Messages for the next frame, from a timer's call-back.
-    virtual void QueueMessages(std::unique_ptr<MessageListCLASS> pMessages) = 0;
+    virtual void QueueMessages(std::unique_ptr<OwningMessageListCLASS> pMessages) = 0;
     // A play asset's movie has played to its end (from the movie's call-back).
     virtual void QueuePlayAssetDone(EngineElementCLASS* pPlayAsset) = 0;
     // Drops the waiting hot-spot block events of the media; null drops all.

@@ -118,7 +118,7 @@ void HideLater(QuorID idItem)
         return;
     auto* pAction = new EngineActionCLASS();
     pAction->SetupEnable(*pState, kSLInterfaceItemClass, idItem, FALSE);
-    auto pList = std::make_unique<MessageListCLASS>();
+    auto pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostObjectMessage(pAction);
     (void)EngineDelayedListCLASS::StartChain(
         std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulKEY_HIDE_DELAY_MS), std::move(pList), nullptr));

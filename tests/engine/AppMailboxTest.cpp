@@ -84,7 +84,7 @@ TEST(EngineMailbox, EachFrameStepComesInItsOrder)
     fixture.app.QueueHotSpotBlockStart(&start.record);
     fixture.app.PostLButtonDown(PointCLASS(1, 1));
     fixture.app.QueueActionTimer(4);
-    auto messages = std::make_unique<MessageListCLASS>();
+    auto messages = std::make_unique<OwningMessageListCLASS>();
     messages->PostType13Message(nullptr);
     messages->PostType14Message(nullptr);
     fixture.app.QueueTimerRecord(EngineTimerRecordCLASS(std::move(messages), nullptr));
@@ -163,7 +163,7 @@ TEST(EngineMailbox, TimerRecordsPostTheirMessagesDeleteTheirObjectAndRestartThei
     };
     TimerCLASS timer(MilliSecCLASS(50), FALSE);
     for (ULONG word : {1u, 2u}) {
-        auto messages = std::make_unique<MessageListCLASS>();
+        auto messages = std::make_unique<OwningMessageListCLASS>();
         messages->PostType11Message(word, &element);
         fixture.app.QueueTimerRecord(
             EngineTimerRecordCLASS(std::make_unique<Owned>(log), std::move(messages), word == 2 ? &timer : nullptr));

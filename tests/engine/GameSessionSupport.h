@@ -193,11 +193,12 @@ struct Session {
         for (int i = 0; i < limit; ++i) {
             kernel.ProcessMessages();
             if (MessageListCLASS::IsDiscSwapPending()) {
-                MessageListCLASS start;
-                MessageListCLASS::GetPendingDiscSwap()->GetMessages(start);
-                MessageListCLASS::ClearPendingDiscSwap();
+                // The start list moves from the request to the main list.
+                MessageListCLASS& start = MessageListCLASS::GetPendingDiscSwap()->GetMessages();
                 for (ULONG m = 0; m < start.GetCount(); ++m)
                     (void)Main().InsertLast(start.PeekAt(m));
+                (void)start.DeleteAll();
+                MessageListCLASS::ClearPendingDiscSwap();
                 continue;
             }
             if (!MessageListCLASS::IsGameControlPending())

@@ -224,9 +224,7 @@ inline EngineElementCLASS* RecordingHost::CreateAssetRef(SLAssetRefCLASS* pRef, 
 // Deletes the messages a list still holds.
 inline void DeleteMessages(MessageListCLASS& list)
 {
-    for (ULONG i = 0; i < list.GetCount(); ++i)
-        delete list.PeekAt(i);
-    (void)list.DeleteAll();
+    list.DeleteMessages();
 }
 
 }  // namespace kerneltest

@@ -318,9 +318,12 @@ TEST(MessageLists, ALaterDiscSwapReplacesThePendingOne)
     EXPECT_EQ((std::vector<QuorID>{node, location, viewPoint, view}), (std::vector<QuorID>{5, 6, 7, 8}));
     EXPECT_EQ(pSwap->GetMessages().GetCount(), 1u);
     EXPECT_EQ(pSwap->GetMessages().PeekAt(0), messages.PeekAt(0));
+    // The request owns the message it carries: both go.
+    const std::size_t live = MessageCLASS::LiveCount();
     MessageListCLASS::ClearPendingDiscSwap();
     EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
-    kerneltest::DeleteMessages(messages);
+    EXPECT_EQ(MessageCLASS::LiveCount(), live - 2);
+    (void)messages.DeleteAll();
 }
 
 // A message of a chosen type that counts the live ones.

@@ -171,7 +171,7 @@ TEST(DelayedList, ARefusedTimerIsToldAndNothingWaits)
     host::GetTimers().RefuseNewEvents(true);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(EngineDelayedListCLASS::StartChain(
-        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(500), std::make_unique<MessageListCLASS>(), nullptr)));
+        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(500), std::make_unique<OwningMessageListCLASS>(), nullptr)));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "skyloom: the timer of delayed messages (500 ms) could not be started and will not fire\n");
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);

@@ -38,7 +38,7 @@ public:
     EngineControllerCLASS* GetController() override { return App().GetController(); }
     EngineGraphicsCLASS*   GetGraphics() override { return &m_gfx; }
     EnginePrefCLASS*       GetPrefs() override { return App().GetPrefs(); }
-    void                   QueueMessages(std::unique_ptr<MessageListCLASS> p) override { App().QueueMessages(std::move(p)); }
+    void                   QueueMessages(std::unique_ptr<OwningMessageListCLASS> p) override { App().QueueMessages(std::move(p)); }
     void                   QueuePlayAssetDone(EngineElementCLASS* p) override { App().QueuePlayAssetDone(p); }
     void                   DropHotSpotEvents(MediaCLASS* pMedia) override { App().DropHotSpotEvents(pMedia); }
     void                   EndHeadCredit(MessageListCLASS& list) override { App().EndHeadCredit(list); }

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
+#include "host/Host.h"
+#include "host/Registry.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/RecordingFileSystem.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -140,6 +146,53 @@ TEST_F(EnginePrefTest, SaveNamesAndTheInstallLevelRoundTrip)
     EXPECT_EQ(qfToStd(pref.GetPreviousGameName()), "One");
     EXPECT_EQ(pref.GetScaledAssets(), 1);
     EXPECT_EQ(qfToStd(pref.GetExeFullPath()), "C:\\Game\\skyloom");
+}
+
+// The preferences in a registry file: the first start writes the file
+// once, and writing them at exit or at a save writes it once when a value
+// changed and not at all otherwise.
+TEST_F(EnginePrefTest, WritingThePreferencesWritesTheirFileOnceAndOnlyWhenAValueChanged)
+{
+    testsupport::TempDir store;
+    auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
+    auto*                recorder = files.get();
+    host::InstallFileSystem(std::move(files));
+    host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
+    // Renames and syncs (of the file and of its folder) made by a step.
+    auto writes = [recorder](const std::function<void()>& step) {
+        recorder->Record(true);
+        const std::size_t first = recorder->Ops().size();
+        step();
+        recorder->Record(false);
+        int renames = 0, syncs = 0;
+        for (std::size_t i = first; i < recorder->Ops().size(); ++i) {
+            const auto kind = recorder->Ops()[i].kind;
+            renames += kind == testsupport::FileOp::Kind::Rename ? 1 : 0;
+            syncs += kind == testsupport::FileOp::Kind::Sync || kind == testsupport::FileOp::Kind::SyncFolder ? 1 : 0;
+        }
+        return std::to_string(renames) + " renames, " + std::to_string(syncs) + " syncs";
+    };
+    const std::string once = "1 renames, 2 syncs";
+    const std::string none = "0 renames, 0 syncs";
+
+    EnginePrefCLASS pref;
+    pref.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
+    auto values = ScriptDefaults();
+    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.RegisterPreferences(values)); }), once) << "the first start";
+    pref.SetRegistrationState(EnginePrefCLASS::ulREG_PLAYING);
+    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), none) << "an exit with nothing changed";
+    pref.SetMusicVolume(VolumeCLASS(33));
+    ASSERT_TRUE(pref.SetGameSaveName(1, StrCLASS("Hall")));
+    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), once) << "a save after changes";
+    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), none) << "an exit after it";
+
+    // A later start reads what was written.
+    host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
+    EnginePrefCLASS again;
+    again.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
+    EXPECT_EQ(writes([&] { ASSERT_TRUE(again.RegisterPreferences(values)); }), none) << "a later start";
+    EXPECT_EQ(again.GetMusicVolume().Get(), 33);
+    EXPECT_EQ(qfToStd(again.GetPreviousGameName()), "Hall");
 }
 
 TEST_F(EnginePrefTest, HoldsOneReferenceOfTheGleamsenseVariable)

@@ -315,11 +315,12 @@ bool StartToStartMovie(const BenchTitle& title, const host::Frame& expected, Mom
         const Moment end = Moment::Now();
         StopApp(*pApp);
         pApp.reset();
+        // What the end of the process releases belongs to the exit.
+        bench::ResetHost();
         exit = Moment::Now() - end;
         start = watch.seen - begin;
         shown = std::move(watch.shown);
     }
-    bench::ResetHost();
     return ok;
 }
 

@@ -158,11 +158,12 @@ TEST_F(EnginePrefTest, WritingThePreferencesWritesTheirFileOnceAndOnlyWhenAValue
     auto*                recorder = files.get();
     host::InstallFileSystem(std::move(files));
     host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
-    // Renames and syncs (of the file and of its folder) made by a step.
-    auto writes = [recorder](const std::function<void()>& step) {
+    // Renames and syncs (of the file and of its folder) made by a step,
+    // or "failed" when the step fails.
+    auto writes = [recorder](const std::function<Boolean()>& step) {
         recorder->Record(true);
         const std::size_t first = recorder->Ops().size();
-        step();
+        const Boolean     ok = step();
         recorder->Record(false);
         int renames = 0, syncs = 0;
         for (std::size_t i = first; i < recorder->Ops().size(); ++i) {
@@ -170,27 +171,30 @@ TEST_F(EnginePrefTest, WritingThePreferencesWritesTheirFileOnceAndOnlyWhenAValue
             renames += kind == testsupport::FileOp::Kind::Rename ? 1 : 0;
             syncs += kind == testsupport::FileOp::Kind::Sync || kind == testsupport::FileOp::Kind::SyncFolder ? 1 : 0;
         }
-        return std::to_string(renames) + " renames, " + std::to_string(syncs) + " syncs";
+        return ok ? std::to_string(renames) + " renames, " + std::to_string(syncs) + " syncs" : std::string("failed");
     };
     const std::string once = "1 renames, 2 syncs";
     const std::string none = "0 renames, 0 syncs";
 
     EnginePrefCLASS pref;
-    pref.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
-    auto values = ScriptDefaults();
-    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.RegisterPreferences(values)); }), once) << "the first start";
+    auto            values = ScriptDefaults();
+    const auto      startUp = [&values](EnginePrefCLASS& p) {
+        p.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
+        return p.RegisterPreferences(values);
+    };
+    const auto writeAll = [&pref] { return pref.WritePrefFile(); };
+    EXPECT_EQ(writes([&] { return startUp(pref); }), once) << "the first start";
     pref.SetRegistrationState(EnginePrefCLASS::ulREG_PLAYING);
-    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), none) << "an exit with nothing changed";
+    EXPECT_EQ(writes(writeAll), none) << "an exit with nothing changed";
     pref.SetMusicVolume(VolumeCLASS(33));
     ASSERT_TRUE(pref.SetGameSaveName(1, StrCLASS("Hall")));
-    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), once) << "a save after changes";
-    EXPECT_EQ(writes([&] { ASSERT_TRUE(pref.WritePrefFile()); }), none) << "an exit after it";
+    EXPECT_EQ(writes(writeAll), once) << "a save after changes";
+    EXPECT_EQ(writes(writeAll), none) << "an exit after it";
 
     // A later start reads what was written.
     host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
     EnginePrefCLASS again;
-    again.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
-    EXPECT_EQ(writes([&] { ASSERT_TRUE(again.RegisterPreferences(values)); }), none) << "a later start";
+    EXPECT_EQ(writes([&] { return startUp(again); }), none) << "a later start";
     EXPECT_EQ(again.GetMusicVolume().Get(), 33);
     EXPECT_EQ(qfToStd(again.GetPreviousGameName()), "Hall");
 }

@@ -1,6 +1,11 @@
 #include "host/text/Fonts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -32,21 +37,73 @@ struct FaceCloser {
 };
 using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
-FacePtr OpenFace(const std::string& path, int index)
+// Reads bytes of a font file at a place; a count of 0 is a seek.
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
 {
-    FT_Face face = nullptr;
-    if (Library() == nullptr || FT_New_Face(Library(), path.c_str(), index, &face) != 0)
-        return nullptr;
-    return FacePtr(face);
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    const int     fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
 }
+
+// A font file open for reading, as FreeType reads it.
+struct FontFile {
+    FT_StreamRec stream{};
+
+    FontFile() { stream.descriptor.value = -1; }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile()
+    {
+        if (stream.descriptor.value >= 0)
+            ::close(static_cast<int>(stream.descriptor.value));
+    }
+};
 
 }  // namespace
 
+// The file is read through its descriptor: FreeType copies the parts it
+// uses, where a mapping of the whole file cost a mapping and an unmapping
+// (with a flush of every processor's address cache) for every face.
 struct OpenedFace {
-    FacePtr face;
+    std::unique_ptr<FontFile> file;
+    FacePtr                   face;  // closed before its file
 };
 
 namespace {
+
+std::shared_ptr<OpenedFace> OpenFace(const std::string& path, int index)
+{
+    if (Library() == nullptr)
+        return nullptr;
+    auto opened = std::make_shared<OpenedFace>();
+    opened->file = std::make_unique<FontFile>();
+    FT_StreamRec& stream = opened->file->stream;
+    stream.descriptor.value = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (stream.descriptor.value < 0 || ::fstat(static_cast<int>(stream.descriptor.value), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return nullptr;
+    stream.size = static_cast<unsigned long>(status.st_size);
+    stream.read = &ReadAt;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    FT_Face face = nullptr;
+    if (FT_Open_Face(Library(), &args, index, &face) != 0)
+        return nullptr;
+    opened->face.reset(face);
+    return opened;
+}
 
 // The face of a file, opened on first use and then shared: a font file is
 // read and parsed once however many fonts are made of it.
@@ -56,10 +113,9 @@ std::shared_ptr<OpenedFace> SharedFace(const std::string& path, int index)
     auto  key = std::make_pair(path, index);
     if (auto it = faces.find(key); it != faces.end())
         return it->second;
-    FacePtr face = OpenFace(path, index);
-    if (!face)
+    auto shared = OpenFace(path, index);
+    if (!shared)
         return nullptr;
-    auto shared = std::make_shared<OpenedFace>(OpenedFace{std::move(face)});
     faces.emplace(std::move(key), shared);
     return shared;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -37,27 +38,15 @@ struct FaceCloser {
 };
 using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
-// Reads bytes of a font file at a place; a count of 0 is a seek.
-unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
-{
-    if (count == 0)
-        return offset <= stream->size ? 0 : 1;
-    const int     fd = static_cast<int>(stream->descriptor.value);
-    unsigned long done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<unsigned long>(got);
-    }
-    return done;
-}
-
-// A font file open for reading, as FreeType reads it.
+// A font file open for reading, as FreeType reads it: through a window of
+// the file's bytes, since FreeType reads most of what it uses a few bytes
+// at a time.
 struct FontFile {
-    FT_StreamRec stream{};
+    static constexpr unsigned long kWindow = 32 * 1024;
+
+    FT_StreamRec               stream{};
+    std::vector<unsigned char> window;
+    unsigned long              windowStart = 0;
 
     FontFile() { stream.descriptor.value = -1; }
     FontFile(const FontFile&) = delete;
@@ -67,7 +56,42 @@ struct FontFile {
         if (stream.descriptor.value >= 0)
             ::close(static_cast<int>(stream.descriptor.value));
     }
+
+    // Reads bytes at a place of the file; answers the count read.
+    unsigned long Read(unsigned long offset, unsigned char* buffer, unsigned long count) const
+    {
+        const int     fd = static_cast<int>(stream.descriptor.value);
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
 };
+
+// Reads bytes of a font file at a place; a count of 0 is a seek.
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    auto& file = *static_cast<FontFile*>(stream->pathname.pointer);
+    if (count >= FontFile::kWindow)
+        return file.Read(offset, buffer, count);
+    if (offset < file.windowStart || offset - file.windowStart + count > file.window.size()) {
+        file.window.resize(FontFile::kWindow);
+        file.windowStart = offset;
+        file.window.resize(file.Read(offset, file.window.data(), FontFile::kWindow));
+    }
+    const unsigned long at = offset - file.windowStart;
+    const unsigned long have = std::min(count, file.window.size() - at);
+    std::copy_n(file.window.data() + at, have, buffer);
+    return have;
+}
 
 }  // namespace
 
@@ -95,6 +119,7 @@ std::shared_ptr<OpenedFace> OpenFace(const std::string& path, int index)
         return nullptr;
     stream.size = static_cast<unsigned long>(status.st_size);
     stream.read = &ReadAt;
+    stream.pathname.pointer = opened->file.get();
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = &stream;

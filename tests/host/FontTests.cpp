@@ -229,6 +229,13 @@ TEST(FontResource, ANonFontAddsNothing)
     const auto           path = dir.Write("Bad.ttr", "not a font at all");
     EXPECT_EQ(host::text::AddFontResource(path.string()), 0);
     EXPECT_EQ(host::text::AddFontResource((dir.Path() / "missing.ttf").string()), 0);
+    EXPECT_EQ(host::text::AddFontResource(dir.Path().string()), 0) << "a folder";
+    // A font file cut short.
+    const std::string whole = testsupport::ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    for (std::size_t length : {std::size_t{12}, std::size_t{4096}}) {
+        const auto cut = dir.Write("Cut" + std::to_string(length) + ".ttr", whole.substr(0, length));
+        EXPECT_EQ(host::text::AddFontResource(cut.string()), 0) << length;
+    }
     EXPECT_EQ(host::text::AddedFontFiles(), 0u);
 }
 

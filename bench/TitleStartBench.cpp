@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/BenchDecoder.h"
 #include "bench/BenchDisplay.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
@@ -191,61 +192,29 @@ struct Moment {
 };
 
 // The media libraries alone: the movie file opened, its video decoder
-// opened, its first frame decoded; the frame as 32-bit pixels (0xAARRGGBB).
+// opened, its first frame decoded; the frame as 32-bit pixels (0xAARRGGBB)
+// when asked for.
 bool DecodeFirstFrame(const fs::path& path, host::Frame* pPixels)
 {
-    namespace av = host::movie::av;
-    AVFormatContext* ctx = nullptr;
-    if (avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0)
+    benchmovies::BareDecoder decoder(path);
+    if (!decoder.Ok() || !decoder.Next())
         return false;
-    av::InputPtr input(ctx);
-    if (avformat_find_stream_info(ctx, nullptr) < 0)
-        return false;
-    const AVCodec* decoder = nullptr;
-    const int      stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || decoder == nullptr)
-        return false;
-    av::CodecPtr  codec(avcodec_alloc_context3(decoder));
-    av::FramePtr  frame(av_frame_alloc());
-    av::PacketPtr packet(av_packet_alloc());
-    if (!codec || !frame || !packet || avcodec_parameters_to_context(codec.get(), ctx->streams[stream]->codecpar) < 0)
-        return false;
-    codec->thread_count = 1;
-    if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
-        return false;
-    bool decoded = false;
-    while (!decoded) {
-        const int received = avcodec_receive_frame(codec.get(), frame.get());
-        if (received == 0) {
-            decoded = true;
-            break;
-        }
-        if (received != AVERROR(EAGAIN))
-            return false;
-        av_packet_unref(packet.get());
-        const int read = av_read_frame(ctx, packet.get());
-        if (read == AVERROR_EOF)
-            (void)avcodec_send_packet(codec.get(), nullptr);
-        else if (read < 0)
-            return false;
-        else if (packet->stream_index == stream && avcodec_send_packet(codec.get(), packet.get()) < 0)
-            return false;
-    }
     if (pPixels == nullptr)
         return true;
     // Outside the timing: the frame as pixels, to compare with the
     // program's.
-    av::SwsPtr scaler(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                     frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr,
-                                     nullptr));
+    const AVFrame&          frame = decoder.Frame();
+    host::movie::av::SwsPtr scaler(sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                                  frame.width, frame.height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                                  nullptr, nullptr));
     if (!scaler)
         return false;
-    pPixels->width = frame->width;
-    pPixels->height = frame->height;
-    pPixels->pixels.assign(static_cast<std::size_t>(frame->width) * static_cast<std::size_t>(frame->height), 0);
+    pPixels->width = frame.width;
+    pPixels->height = frame.height;
+    pPixels->pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 0);
     std::uint8_t* aDst[1] = {reinterpret_cast<std::uint8_t*>(pPixels->pixels.data())};
-    const int     aStride[1] = {frame->width * 4};
-    return sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, aDst, aStride) == frame->height;
+    const int     aStride[1] = {frame.width * 4};
+    return sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, aDst, aStride) == frame.height;
 }
 
 // Watches the main window while the application starts: the moment its

@@ -273,34 +273,40 @@ bool MemoryRegistry::KeyExists(Hive hive, std::string_view key) const
     return m_hives[Index(hive)].Find(key) != nullptr;
 }
 
-bool MemoryRegistry::CreateKey(Hive hive, std::string_view key)
+template <class Edit>
+bool MemoryRegistry::m_Edit(Hive hive, Edit edit)
 {
-    auto& tree = m_hives[Index(hive)];
-    if (tree.Find(key))
-        return true;
+    const int i = Index(hive);
+    auto&     tree = m_hives[i];
     if (!m_Writable(hive))
         return false;
-    RegistryTree saved = tree;
-    if (!tree.Make(key) || !m_Changed(hive)) {
-        tree = std::move(saved);
-        return false;
+    if (m_batchDepth > 0) {
+        // The batch keeps the hive as it found it, to undo its changes
+        // should the hive not be kept at its end.
+        if (!m_beforeBatch[i])
+            m_beforeBatch[i] = tree;
+        return edit(tree);
     }
-    return true;
-}
-
-bool MemoryRegistry::DeleteKey(Hive hive, std::string_view key)
-{
-    auto& tree = m_hives[Index(hive)];
-    if (!m_Writable(hive))
-        return false;
     RegistryTree saved = tree;
-    if (!tree.Delete(key))
+    if (!edit(tree))
         return false;
     if (!m_Changed(hive)) {
         tree = std::move(saved);
         return false;
     }
     return true;
+}
+
+bool MemoryRegistry::CreateKey(Hive hive, std::string_view key)
+{
+    if (m_hives[Index(hive)].Find(key))
+        return true;
+    return m_Edit(hive, [key](RegistryTree& tree) { return tree.Make(key) != nullptr; });
+}
+
+bool MemoryRegistry::DeleteKey(Hive hive, std::string_view key)
+{
+    return m_Edit(hive, [key](RegistryTree& tree) { return tree.Delete(key); });
 }
 
 bool MemoryRegistry::EnumSubKey(Hive hive, std::string_view key, std::uint32_t index, std::string& name) const
@@ -329,33 +335,50 @@ bool MemoryRegistry::QueryValue(Hive hive, std::string_view key, std::string_vie
 
 bool MemoryRegistry::SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value)
 {
-    auto& tree = m_hives[Index(hive)];
-    auto* k = tree.Find(key);
-    if (!k || !m_Writable(hive))
+    const auto* k = m_hives[Index(hive)].Find(key);
+    if (!k)
         return false;
-    RegistryTree saved = tree;
-    k->values[Lower(name)] = {std::string(name), value};
-    if (!m_Changed(hive)) {
-        tree = std::move(saved);
-        return false;
-    }
-    return true;
+    // A value that holds this already, under this name, is not changed.
+    if (auto it = k->values.find(Lower(name));
+        it != k->values.end() && it->second.first == name && it->second.second == value)
+        return m_Writable(hive);
+    return m_Edit(hive, [&](RegistryTree& tree) {
+        tree.Find(key)->values[Lower(name)] = {std::string(name), value};
+        return true;
+    });
 }
 
 bool MemoryRegistry::DeleteValue(Hive hive, std::string_view key, std::string_view name)
 {
-    auto& tree = m_hives[Index(hive)];
-    auto* k = tree.Find(key);
-    if (!k || !m_Writable(hive))
+    if (!m_hives[Index(hive)].Find(key))
         return false;
-    RegistryTree saved = tree;
-    if (!k->values.erase(Lower(name)))
-        return false;
-    if (!m_Changed(hive)) {
-        tree = std::move(saved);
-        return false;
+    return m_Edit(hive, [&](RegistryTree& tree) { return tree.Find(key)->values.erase(Lower(name)) > 0; });
+}
+
+void MemoryRegistry::BeginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool MemoryRegistry::EndBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return true;
+    bool kept = true;
+    for (Hive hive : {Hive::CurrentUser, Hive::LocalMachine, Hive::ClassesRoot}) {
+        const int                   i = Index(hive);
+        std::optional<RegistryTree> before = std::move(m_beforeBatch[i]);
+        m_beforeBatch[i].reset();
+        // A hive whose changes cancel out, or that was not changed, is
+        // not written again.
+        if (!before || *before == m_hives[i])
+            continue;
+        if (!m_Changed(hive)) {
+            m_hives[i] = std::move(*before);
+            kept = false;
+        }
     }
-    return true;
+    return kept;
 }
 
 FileRegistry::FileRegistry(std::filesystem::path folder, Report report)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ inline constexpr std::uint32_t kRegDword = 4;
 struct RegValue {
     std::uint32_t type = kRegBinary;
     std::string   data;  // the stored bytes, any values
+
+    bool operator==(const RegValue&) const = default;
 };
 
 // A store of keys and typed values. Keys are named by backslash-separated
@@ -46,6 +49,36 @@ public:
     // value cannot be kept.
     virtual bool SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value) = 0;
     virtual bool DeleteValue(Hive hive, std::string_view key, std::string_view name) = 0;
+
+    // While a batch is open, changes are kept in memory and answer every
+    // query; when the outermost batch ends, each hive they changed is kept
+    // once, all of its changes or none. Batches nest. EndBatch is false
+    // when a changed hive could not be kept: its changes of the batch are
+    // then undone.
+    virtual void BeginBatch() = 0;
+    virtual bool EndBatch() = 0;
+};
+
+// A batch of registry changes for the life of a scope: the changed hives
+// are kept when End is called or the scope ends.
+class RegistryBatch {
+public:
+    explicit RegistryBatch(Registry& registry) : m_registry(&registry) { registry.BeginBatch(); }
+    ~RegistryBatch() { (void)End(); }
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Ends the batch; false when a changed hive could not be kept. Later
+    // calls do nothing and answer true.
+    bool End()
+    {
+        Registry* registry = m_registry;
+        m_registry = nullptr;
+        return registry == nullptr || registry->EndBatch();
+    }
+
+private:
+    Registry* m_registry;
 };
 
 // The key tree of one hive, in memory.
@@ -55,6 +88,8 @@ public:
         std::string                                             name;
         std::map<std::string, Key>                              keys;    // by lower-case name
         std::map<std::string, std::pair<std::string, RegValue>> values;  // by lower-case name: real name, value
+
+        bool operator==(const Key&) const = default;
     };
 
     Key*       Find(std::string_view path);
@@ -63,6 +98,8 @@ public:
     bool       Delete(std::string_view path);
     Key&       Root() { return m_root; }
     const Key& Root() const { return m_root; }
+
+    bool operator==(const RegistryTree&) const = default;
 
 private:
     Key m_root;
@@ -81,19 +118,33 @@ public:
     bool QueryValue(Hive hive, std::string_view key, std::string_view name, RegValue& value) const override;
     bool SetValue(Hive hive, std::string_view key, std::string_view name, const RegValue& value) override;
     bool DeleteValue(Hive hive, std::string_view key, std::string_view name) override;
+    void BeginBatch() override;
+    bool EndBatch() override;
 
 protected:
-    // Called after every change of a hive; false undoes nothing but is
-    // reported as the change's failure.
+    // Called after a change of a hive, or once at the end of a batch for a
+    // hive the batch changed; false undoes nothing but is reported as the
+    // change's failure.
     virtual bool m_Changed(Hive) { return true; }
     virtual bool m_Writable(Hive) const { return true; }
 
     RegistryTree m_hives[3];
+
+private:
+    // Makes a change of a hive: edit changes the tree and answers whether
+    // it did. Outside a batch the change is kept at once, and undone when
+    // it cannot be.
+    template <class Edit>
+    bool m_Edit(Hive hive, Edit edit);
+
+    int                         m_batchDepth = 0;
+    std::optional<RegistryTree> m_beforeBatch[3];  // a hive as the open batch found it, once changed
 };
 
 // Keys kept in one text file per hive in a folder (written whole to a
-// temporary file and renamed over the old one after every change, through
-// the file service, and the folder synced; a hive file that is a symbolic
+// temporary file and renamed over the old one after every change, or once
+// for a batch of changes, through the file service, and the folder synced;
+// a value set to what it holds changes nothing; a hive file that is a symbolic
 // link stays one). A change whose folder cannot be synced fails, though its
 // file may hold it, as a power cut may then lose it. A hive
 // file that is there but cannot be read or parsed (no permission, a folder

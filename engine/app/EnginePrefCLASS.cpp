@@ -13,6 +13,7 @@
 #include "lib/display/TransparencyCLASS.h"
 #include "gamedata/SLWorldSupport.h"
 #include "host/Host.h"
+#include "host/Registry.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/platform/PlatformText.h"
 
@@ -255,7 +256,12 @@ Boolean EnginePrefCLASS::ReadPrefFile()
 
 Boolean EnginePrefCLASS::WritePrefFile()
 {
-    const StrCLASS scSection(pszSECTION);
+    // The values go into the registry as one change: its file is written
+    // once, and not at all when every value is as stored. A file that
+    // cannot be written is told by the registry itself, and the values
+    // stay held here.
+    host::RegistryBatch batch(host::GetRegistry());
+    const StrCLASS      scSection(pszSECTION);
     for (ULONG i = 0; i < ulNUM_OPTIONS; ++i)
         WriteLong(scSection, StrCLASS(aOPTIONS[i].pszName), m_alOptions[i]);
     WriteString(scSection, StrCLASS(pszEXE_FULL_PATH), m_scExeFullPath);

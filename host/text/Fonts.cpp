@@ -1,12 +1,19 @@
 #include "host/text/Fonts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -31,13 +38,115 @@ struct FaceCloser {
 };
 using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
 
-FacePtr OpenFace(const std::string& path, int index)
+// A font file open for reading, as FreeType reads it: through a window of
+// the file's bytes, since FreeType reads most of what it uses a few bytes
+// at a time.
+struct FontFile {
+    static constexpr unsigned long kWindow = 32 * 1024;
+
+    FT_StreamRec               stream{};
+    std::vector<unsigned char> window;
+    unsigned long              windowStart = 0;
+
+    FontFile() { stream.descriptor.value = -1; }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile()
+    {
+        if (stream.descriptor.value >= 0)
+            ::close(static_cast<int>(stream.descriptor.value));
+    }
+
+    // Reads bytes at a place of the file; answers the count read.
+    unsigned long Read(unsigned long offset, unsigned char* buffer, unsigned long count) const
+    {
+        const int     fd = static_cast<int>(stream.descriptor.value);
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
+};
+
+// Reads bytes of a font file at a place; a count of 0 is a seek.
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
 {
-    FT_Face face = nullptr;
-    if (Library() == nullptr || FT_New_Face(Library(), path.c_str(), index, &face) != 0)
-        return nullptr;
-    return FacePtr(face);
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    auto& file = *static_cast<FontFile*>(stream->pathname.pointer);
+    if (count >= FontFile::kWindow)
+        return file.Read(offset, buffer, count);
+    if (offset < file.windowStart || offset - file.windowStart + count > file.window.size()) {
+        file.window.resize(FontFile::kWindow);
+        file.windowStart = offset;
+        file.window.resize(file.Read(offset, file.window.data(), FontFile::kWindow));
+    }
+    const unsigned long at = offset - file.windowStart;
+    const unsigned long have = std::min(count, file.window.size() - at);
+    std::copy_n(file.window.data() + at, have, buffer);
+    return have;
 }
+
+}  // namespace
+
+// The file is read through its descriptor: FreeType copies the parts it
+// uses, where a mapping of the whole file cost a mapping and an unmapping
+// (with a flush of every processor's address cache) for every face.
+struct OpenedFace {
+    std::unique_ptr<FontFile> file;
+    FacePtr                   face;  // closed before its file
+};
+
+namespace {
+
+std::shared_ptr<OpenedFace> OpenFace(const std::string& path, int index)
+{
+    if (Library() == nullptr)
+        return nullptr;
+    auto opened = std::make_shared<OpenedFace>();
+    opened->file = std::make_unique<FontFile>();
+    FT_StreamRec& stream = opened->file->stream;
+    stream.descriptor.value = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (stream.descriptor.value < 0 || ::fstat(static_cast<int>(stream.descriptor.value), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return nullptr;
+    stream.size = static_cast<unsigned long>(status.st_size);
+    stream.read = &ReadAt;
+    stream.pathname.pointer = opened->file.get();
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    FT_Face face = nullptr;
+    if (FT_Open_Face(Library(), &args, index, &face) != 0)
+        return nullptr;
+    opened->face.reset(face);
+    return opened;
+}
+
+// The face of a file, opened on first use and then shared: a font file is
+// read and parsed once however many fonts are made of it.
+std::shared_ptr<OpenedFace> SharedFace(const std::string& path, int index)
+{
+    auto& faces = GetTextServices().faces;
+    auto  key = std::make_pair(path, index);
+    if (auto it = faces.find(key); it != faces.end())
+        return it->second;
+    auto shared = OpenFace(path, index);
+    if (!shared)
+        return nullptr;
+    faces.emplace(std::move(key), shared);
+    return shared;
+}
+
+// A slant of about 12 degrees, for italics a face does not have.
+constexpr FT_Matrix kShear{0x10000, 0x0366A, 0, 0x10000};
 
 std::string Lower(std::string_view text)
 {
@@ -166,6 +275,7 @@ void ResetTextServices()
 {
     TextServices& services = GetTextServices();
     services.addedFiles.clear();
+    services.faces.clear();
     services.finder.Forget();
     services.toldMissing.clear();
 }
@@ -175,8 +285,19 @@ void UseFontFolders(const std::vector<std::filesystem::path>& folders)
     GetTextServices().finder.UseFolders(folders);
 }
 
+// A font's shared face and its own size of it, made active before use.
 struct Font::Face {
-    FacePtr face;
+    std::shared_ptr<OpenedFace> shared;
+    FT_Size                     size = nullptr;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face()
+    {
+        if (size != nullptr)
+            FT_Done_Size(size);
+    }
 };
 
 Font::~Font() = default;
@@ -227,14 +348,18 @@ std::unique_ptr<Font> Font::CreateStock(StockFont stock)
 
 bool Font::Open(const std::string& path, int faceIndex, std::int32_t height, bool wantBold, bool wantItalic)
 {
-    FacePtr face = OpenFace(path, faceIndex);
-    if (!face || face->units_per_EM == 0)
+    auto held = std::make_unique<Face>();
+    held->shared = SharedFace(path, faceIndex);
+    if (!held->shared || held->shared->face->units_per_EM == 0)
+        return false;
+    FT_Face face = held->shared->face.get();
+    if (FT_New_Size(face, &held->size) != 0 || FT_Activate_Size(held->size) != 0)
         return false;
     const double units = face->units_per_EM;
     double       winAscent = face->ascender;
     double       winDescent = -static_cast<double>(face->descender);
     double       avgWidth = face->max_advance_width / 2.0;
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2))) {
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
         winAscent = os2->usWinAscent;
         winDescent = os2->usWinDescent;
         avgWidth = os2->xAvgCharWidth;
@@ -247,7 +372,7 @@ bool Font::Open(const std::string& path, int faceIndex, std::int32_t height, boo
                               ? std::llround(height * units / (winAscent + winDescent))
                               : std::llround(kDefaultCell * units / (winAscent + winDescent));
     pixels = std::clamp<std::int64_t>(pixels, 1, kMaxPixels);
-    if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixels)) != 0)
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0)
         return false;
     const double scale = static_cast<double>(pixels) / units;
     m_metrics.ascent = Scaled(winAscent, scale);
@@ -257,15 +382,10 @@ bool Font::Open(const std::string& path, int faceIndex, std::int32_t height, boo
     m_metrics.externalLeading = std::max<std::int32_t>(0, Scaled(face->height - (winAscent + winDescent), scale));
     m_metrics.aveCharWidth = std::max<std::int32_t>(1, Scaled(avgWidth, scale));
     m_metrics.maxCharWidth = std::max<std::int32_t>(1, Scaled(face->max_advance_width, scale));
-    m_metrics.fixedPitch = FT_IS_FIXED_WIDTH(face.get());
+    m_metrics.fixedPitch = FT_IS_FIXED_WIDTH(face);
     m_emboldens = wantBold;
     m_slants = wantItalic;
-    if (m_slants) {
-        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // a slant of about 12 degrees
-        FT_Set_Transform(face.get(), &shear, nullptr);
-    }
-    m_face = std::make_unique<Face>();
-    m_face->face = std::move(face);
+    m_face = std::move(held);
     return true;
 }
 
@@ -274,8 +394,12 @@ const Glyph& Font::GlyphOf(std::uint8_t ch)
     std::optional<Glyph>& cached = m_glyphs[ch];
     if (cached)
         return *cached;
-    Glyph         glyph;
-    FT_Face       face = m_face->face.get();
+    Glyph glyph;
+    // The face is shared: this font's size and slant are put on it first.
+    FT_Face   face = m_face->shared->face.get();
+    FT_Matrix shear = kShear;
+    (void)FT_Activate_Size(m_face->size);
+    FT_Set_Transform(face, m_slants ? &shear : nullptr, nullptr);
     const FT_UInt index = FT_Get_Char_Index(face, Unicode(ch));
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) == 0) {
         if (m_emboldens)
@@ -317,14 +441,15 @@ int AddFontResource(const std::string& path)
         ++it->second.count;
         return static_cast<int>(it->second.faces.size());
     }
-    FacePtr first = OpenFace(path, 0);
-    if (!first || first->family_name == nullptr)
+    auto first = SharedFace(path, 0);
+    if (!first || first->face->family_name == nullptr)
         return 0;
     AddedFile  file;
-    const auto count = std::clamp<FT_Long>(first->num_faces, 1, 64);
+    const auto count = std::clamp<FT_Long>(first->face->num_faces, 1, 64);
     for (FT_Long i = 0; i < count; ++i) {
-        FacePtr face = i == 0 ? std::move(first) : OpenFace(path, static_cast<int>(i));
-        if (!face || face->family_name == nullptr)
+        auto    opened = i == 0 ? first : SharedFace(path, static_cast<int>(i));
+        FT_Face face = opened ? opened->face.get() : nullptr;
+        if (face == nullptr || face->family_name == nullptr)
             continue;
         file.faces.push_back({path, static_cast<int>(i), face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
                               (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0});
@@ -343,8 +468,12 @@ bool RemoveFontResource(const std::string& path)
     auto  it = files.find(path);
     if (it == files.end())
         return false;
-    if (--it->second.count == 0)
+    if (--it->second.count == 0) {
         files.erase(it);
+        // Its faces are opened again should the file come back (changed);
+        // fonts made of them keep theirs.
+        std::erase_if(GetTextServices().faces, [&path](const auto& entry) { return entry.first.first == path; });
+    }
     return true;
 }
 

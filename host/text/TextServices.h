@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/text/FontFinder.h"
@@ -26,18 +28,23 @@ struct AddedFile {
     std::vector<AddedFace> faces;
 };
 
+// A face of a font file opened once and shared by the fonts made of it.
+struct OpenedFace;
+
 // The text layer's process-wide state in one object: the FreeType library,
 // the finder of the installed faces, the font files added while the program
-// runs (by path) and the faces already told missing. Made on first use, when
-// it registers its reset with the host's access point. The library is kept
-// for the whole process, since live fonts hold faces of it; a reset forgets
-// the added files, the finder's faces and folders and what was told.
-// Main thread only.
+// runs (by path), the faces opened (by path and face number) and the faces
+// already told missing. Made on first use, when it registers its reset with
+// the host's access point. The library is kept for the whole process, since
+// live fonts hold faces of it; a reset forgets the added files, the opened
+// faces (live fonts keep theirs), the finder's faces and folders and what
+// was told. Main thread only.
 struct TextServices {
-    FT_LibraryRec_*                  library = nullptr;  // null when FreeType could not start
-    FontFinder                       finder;
-    std::map<std::string, AddedFile> addedFiles;
-    std::set<std::string>            toldMissing;  // requested face names, lower case
+    FT_LibraryRec_*                                                    library = nullptr;  // null when FreeType could not start
+    FontFinder                                                         finder;
+    std::map<std::string, AddedFile>                                   addedFiles;
+    std::map<std::pair<std::string, int>, std::shared_ptr<OpenedFace>> faces;
+    std::set<std::string>                                              toldMissing;  // requested face names, lower case
 };
 
 TextServices& GetTextServices();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
+#include "host/Host.h"
+#include "host/Registry.h"
 #include "lib/platform/PlatformText.h"
 #include "tests/platform/PlatformHost.h"
+#include "tests/support/RecordingFileSystem.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -140,6 +146,57 @@ TEST_F(EnginePrefTest, SaveNamesAndTheInstallLevelRoundTrip)
     EXPECT_EQ(qfToStd(pref.GetPreviousGameName()), "One");
     EXPECT_EQ(pref.GetScaledAssets(), 1);
     EXPECT_EQ(qfToStd(pref.GetExeFullPath()), "C:\\Game\\skyloom");
+}
+
+// The preferences in a registry file: the first start writes the file
+// once, and writing them at exit or at a save writes it once when a value
+// changed and not at all otherwise.
+TEST_F(EnginePrefTest, WritingThePreferencesWritesTheirFileOnceAndOnlyWhenAValueChanged)
+{
+    testsupport::TempDir store;
+    auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
+    auto*                recorder = files.get();
+    host::InstallFileSystem(std::move(files));
+    host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
+    // Renames and syncs (of the file and of its folder) made by a step,
+    // or "failed" when the step fails.
+    auto writes = [recorder](const std::function<Boolean()>& step) {
+        recorder->Record(true);
+        const std::size_t first = recorder->Ops().size();
+        const Boolean     ok = step();
+        recorder->Record(false);
+        int renames = 0, syncs = 0;
+        for (std::size_t i = first; i < recorder->Ops().size(); ++i) {
+            const auto kind = recorder->Ops()[i].kind;
+            renames += kind == testsupport::FileOp::Kind::Rename ? 1 : 0;
+            syncs += kind == testsupport::FileOp::Kind::Sync || kind == testsupport::FileOp::Kind::SyncFolder ? 1 : 0;
+        }
+        return ok ? std::to_string(renames) + " renames, " + std::to_string(syncs) + " syncs" : std::string("failed");
+    };
+    const std::string once = "1 renames, 2 syncs";
+    const std::string none = "0 renames, 0 syncs";
+
+    EnginePrefCLASS pref;
+    auto            values = ScriptDefaults();
+    const auto      startUp = [&values](EnginePrefCLASS& p) {
+        p.SetRegistrationState(EnginePrefCLASS::ulREG_STARTUP);
+        return p.RegisterPreferences(values);
+    };
+    const auto writeAll = [&pref] { return pref.WritePrefFile(); };
+    EXPECT_EQ(writes([&] { return startUp(pref); }), once) << "the first start";
+    pref.SetRegistrationState(EnginePrefCLASS::ulREG_PLAYING);
+    EXPECT_EQ(writes(writeAll), none) << "an exit with nothing changed";
+    pref.SetMusicVolume(VolumeCLASS(33));
+    ASSERT_TRUE(pref.SetGameSaveName(1, StrCLASS("Hall")));
+    EXPECT_EQ(writes(writeAll), once) << "a save after changes";
+    EXPECT_EQ(writes(writeAll), none) << "an exit after it";
+
+    // A later start reads what was written.
+    host::InstallRegistry(std::make_unique<host::FileRegistry>(store.Path()));
+    EnginePrefCLASS again;
+    EXPECT_EQ(writes([&] { return startUp(again); }), none) << "a later start";
+    EXPECT_EQ(again.GetMusicVolume().Get(), 33);
+    EXPECT_EQ(qfToStd(again.GetPreviousGameName()), "Hall");
 }
 
 TEST_F(EnginePrefTest, HoldsOneReferenceOfTheGleamsenseVariable)

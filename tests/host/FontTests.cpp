@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "host/text/FontFinder.h"
 #include "host/text/Fonts.h"
+#include "host/text/TextServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -79,6 +81,42 @@ TEST(Font, GlyphsAreOneBitAndCached)
     EXPECT_EQ(std::count(space.begin(), space.end(), 1), 0);  // no ink
     EXPECT_EQ(font->TextWidth("HH"), 2 * glyph.advance);
     EXPECT_EQ(font->TextWidth(""), 0);
+}
+
+// Fonts made of one file, alive together, each draw at their own size, as
+// each did alone.
+TEST(Font, FontsOfOneFileKeepTheirOwnSizes)
+{
+    const std::int32_t heights[] = {-12, -30, -18};
+    auto               drawn = [](const Font& font) { return font.Metrics().height; };
+    std::string        alone[3];
+    auto               text = [](Font& font, const char* chars) {
+        std::string out;
+        for (const char* c = chars; *c != 0; ++c) {
+            const host::text::Glyph& glyph = font.GlyphOf(static_cast<std::uint8_t>(*c));
+            out += std::to_string(glyph.width) + 'x' + std::to_string(glyph.height) + '+' +
+                   std::to_string(glyph.advance) + std::string(glyph.bits.begin(), glyph.bits.end());
+        }
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) {
+        host::text::ResetTextServices();
+        auto font = Font::Create(Request("Arial", heights[i]));
+        ASSERT_NE(font, nullptr);
+        alone[i] = std::to_string(drawn(*font)) + text(*font, "Hg");
+    }
+    host::text::ResetTextServices();
+    std::unique_ptr<Font> fonts[3];
+    for (int i = 0; i < 3; ++i)
+        fonts[i] = Font::Create(Request("Arial", heights[i]));
+    // Glyphs asked for in turns, none cached before.
+    std::string together[3];
+    for (int i = 0; i < 3; ++i)
+        together[i] = std::to_string(drawn(*fonts[i])) + text(*fonts[i], "H");
+    for (int i = 0; i < 3; ++i)
+        together[i] += text(*fonts[i], "g");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(together[i], alone[i]) << heights[i];
 }
 
 TEST(Font, StockFontsHaveASixteenPixelCell)
@@ -191,6 +229,13 @@ TEST(FontResource, ANonFontAddsNothing)
     const auto           path = dir.Write("Bad.ttr", "not a font at all");
     EXPECT_EQ(host::text::AddFontResource(path.string()), 0);
     EXPECT_EQ(host::text::AddFontResource((dir.Path() / "missing.ttf").string()), 0);
+    EXPECT_EQ(host::text::AddFontResource(dir.Path().string()), 0) << "a folder";
+    // A font file cut short.
+    const std::string whole = testsupport::ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    for (std::size_t length : {std::size_t{12}, std::size_t{4096}}) {
+        const auto cut = dir.Write("Cut" + std::to_string(length) + ".ttr", whole.substr(0, length));
+        EXPECT_EQ(host::text::AddFontResource(cut.string()), 0) << length;
+    }
     EXPECT_EQ(host::text::AddedFontFiles(), 0u);
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 using host::FileRegistry;
 using host::Hive;
+using host::Registry;
 using host::RegValue;
 
 std::string AllBytes()
@@ -163,6 +164,147 @@ TEST(FileRegistry, ASavedChangeOutlastsAPowerCut)
     const auto path = reg.HivePath(Hive::CurrentUser);
     testsupport::ExpectReplacedWhole(before, recorder->Ops(), path.filename().string(),
                                      testsupport::ReadFileBytes(path));
+}
+
+// The writes of hive files among recorded changes: renames over a hive
+// file, file syncs and folder syncs.
+struct HiveWrites {
+    int renames = 0;
+    int syncs = 0;
+    int folderSyncs = 0;
+
+    bool operator==(const HiveWrites&) const = default;
+};
+
+HiveWrites CountWrites(const std::vector<testsupport::FileOp>& ops)
+{
+    HiveWrites writes;
+    for (const auto& op : ops) {
+        writes.renames += op.kind == testsupport::FileOp::Kind::Rename ? 1 : 0;
+        writes.syncs += op.kind == testsupport::FileOp::Kind::Sync ? 1 : 0;
+        writes.folderSyncs += op.kind == testsupport::FileOp::Kind::SyncFolder ? 1 : 0;
+    }
+    return writes;
+}
+
+// What the cases below may have changed.
+std::string Describe(const Registry& reg)
+{
+    std::string text;
+    for (const char* name : {"v", "v9"}) {
+        RegValue value;
+        text += reg.QueryValue(Hive::CurrentUser, "k", name, value) ? value.data : "-";
+        text += ' ';
+    }
+    return text + (reg.KeyExists(Hive::CurrentUser, "k\\sub") ? "sub " : "") +
+           (reg.KeyExists(Hive::LocalMachine, "m") ? "m" : "");
+}
+
+// A hive is written once for a batch of changes, at the end of the
+// outermost batch, and not at all when nothing in it changed.
+TEST(FileRegistry, ABatchWritesEachChangedHiveOnceAndNothingUnchanged)
+{
+    struct Case {
+        const char*                    name;
+        std::function<void(Registry&)> change;
+        int                            hivesWritten;
+    };
+    const RegValue kOld{host::kRegString, "old"};
+    const RegValue kNew{host::kRegString, "new"};
+    const Case     cases[] = {
+            {"a value set to what it holds", [&](Registry& r) { EXPECT_TRUE(r.SetValue(Hive::CurrentUser, "k", "v", kOld)); },
+             0},
+            {"a key made again", [](Registry& r) { EXPECT_TRUE(r.CreateKey(Hive::CurrentUser, "k")); }, 0},
+            {"an empty batch",
+             [](Registry& r) {
+             host::RegistryBatch batch(r);
+             EXPECT_TRUE(batch.End());
+         },
+             0},
+            {"a batch whose changes cancel out",
+             [&](Registry& r) {
+             host::RegistryBatch batch(r);
+             EXPECT_TRUE(r.SetValue(Hive::CurrentUser, "k", "v", kNew));
+             EXPECT_TRUE(r.SetValue(Hive::CurrentUser, "k", "v", kOld));
+             EXPECT_TRUE(batch.End());
+         },
+             0},
+            {"nested batches of keys and values in two hives",
+             [&](Registry& r) {
+             host::RegistryBatch outer(r);
+             for (int i = 0; i < 10; ++i)
+                 EXPECT_TRUE(r.SetValue(Hive::CurrentUser, "k", "v" + std::to_string(i), kNew));
+             {
+                 host::RegistryBatch inner(r);
+                 EXPECT_TRUE(r.CreateKey(Hive::CurrentUser, "k\\sub"));
+                 EXPECT_TRUE(r.CreateKey(Hive::LocalMachine, "m"));
+                 EXPECT_TRUE(r.DeleteValue(Hive::CurrentUser, "k", "v"));
+             }
+             RegValue value;
+             EXPECT_TRUE(r.QueryValue(Hive::CurrentUser, "k", "v9", value)) << "changes are seen before they are kept";
+             EXPECT_TRUE(outer.End());
+         },
+             2},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
+        auto*                recorder = files.get();
+        host::InstallFileSystem(std::move(files));
+        FileRegistry reg(dir.Path());
+        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", kOld));
+        recorder->Record(true);
+        c.change(reg);
+        recorder->Record(false);
+        const int n = c.hivesWritten;
+        EXPECT_EQ(CountWrites(recorder->Ops()), (HiveWrites{n, n, n})) << c.name;
+        // What was kept is what a new start reads.
+        FileRegistry again(dir.Path());
+        EXPECT_EQ(Describe(again), Describe(reg)) << c.name;
+    }
+}
+
+// A batch is kept whole or not at all: a power cut leaves the old file or
+// the new one, and a batch that cannot be kept is undone in memory too.
+TEST(FileRegistry, ABatchIsKeptWholeOrNotAtAll)
+{
+    testsupport::TempDir dir;
+    {
+        auto  files = std::make_unique<testsupport::RecordingFileSystem>();
+        auto* recorder = files.get();
+        host::InstallFileSystem(std::move(files));
+        FileRegistry reg(dir.Path());
+        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
+        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
+        const testsupport::FileImages before = testsupport::ReadFolder(dir.Path());
+        recorder->Record(true);
+        {
+            host::RegistryBatch batch(reg);
+            ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
+            ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k\\sub"));
+            ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k\\sub", "w", {host::kRegDword, "\x01\x02\x03\x04"}));
+        }
+        recorder->Record(false);
+        const auto path = reg.HivePath(Hive::CurrentUser);
+        testsupport::ExpectReplacedWhole(before, recorder->Ops(), path.filename().string(),
+                                         testsupport::ReadFileBytes(path));
+    }
+    auto  faulty = std::make_unique<host::FaultyFileSystem>(std::make_unique<host::PosixFileSystem>());
+    auto* plan = &faulty->Plan();
+    host::InstallFileSystem(std::move(faulty));
+    FileRegistry      reg(dir.Path());
+    const std::string before = testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser));
+    plan->failRename = true;
+    host::RegistryBatch batch(reg);
+    ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "lost"}));
+    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "gone"));
+    EXPECT_FALSE(batch.End());
+    RegValue value;
+    ASSERT_TRUE(reg.QueryValue(Hive::CurrentUser, "k", "v", value));
+    EXPECT_EQ(value.data, "new");
+    EXPECT_FALSE(reg.KeyExists(Hive::CurrentUser, "gone"));
+    EXPECT_EQ(testsupport::ReadFileBytes(reg.HivePath(Hive::CurrentUser)), before);
 }
 
 TEST(FileRegistry, AChangeWhoseFolderCannotBeSyncedFails)

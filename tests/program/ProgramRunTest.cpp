@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +150,26 @@ TEST_F(ProgramRun, ARegistryThatCannotBeKeptIsToldOnceAndPlayGoesOn)
     EXPECT_EQ(run.err.find("skyloom: registry file"), run.err.rfind("skyloom: registry file")) << "told once: " << run.err;
     // Its box is captioned as the game's boxes are.
     EXPECT_NE(run.err.find("[Skyloom 4.0] registry file"), std::string::npos) << run.err;
+}
+
+// The first run writes the preferences' registry file; a later run that
+// changes no preference leaves it as it is: its exit writes nothing.
+TEST_F(ProgramRun, ARunThatChangesNoPreferenceLeavesTheRegistryFileAlone)
+{
+    const fs::path config = temp.Path() / "config";
+    const fs::path hive = config / "skyloom" / "registry" / "current-user.reg";
+    const fs::path script = temp.Write("quit.txt", "at 1500 key alt+x\n");
+    ino_t          inodes[2] = {};
+    for (ino_t& inode : inodes) {
+        const RunResult run =
+            RunSkyloom(temp.Path(), {"--headless", "--game", SKYLOOM_TEST_TITLE, "--script", script.string()},
+                       {{"XDG_DATA_HOME", (temp.Path() / "data").string()}, {"XDG_CONFIG_HOME", config.string()}});
+        EXPECT_EQ(run.code, 0) << run.err;
+        struct stat status {};
+        ASSERT_EQ(::stat(hive.c_str(), &status), 0) << hive;
+        inode = status.st_ino;
+    }
+    EXPECT_EQ(inodes[1], inodes[0]) << "the second run replaced the file";
 }
 
 TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)

@@ -1,10 +1,9 @@
 // The compositor over a 640 x 480 frame: a fully dirty frame (an opaque
 // picture under a keyed sprite, a blended image, a text image and an image
 // drawn through a blend effect) composed and put into a window, at 32 and at 16 bits; a
-// 32 x 32 image moving over eight layers; and the same full frame composed
-// with pixman for comparison.
+// 32 x 32 image moving over eight layers. The comparisons with pixman doing
+// the same work are in PresentBench.cpp.
 #include <benchmark/benchmark.h>
-#include <pixman.h>
 
 #include <cstdint>
 #include <memory>
@@ -170,48 +169,6 @@ void MoveSmallImage(benchmark::State& state, std::uint32_t bits)
     }
 }
 
-// The same full frame with pixman, doing the work the compositor does: the
-// background filled (the only opaque layer is the back-most one, under
-// which the compositor fills), the picture copied, the sprite keyed through
-// its alpha (0 on key pixels), the blended image at half weight, and the
-// effect's area filled black with its image blended in at half weight;
-// then the frame copied to a window-sized image. The text is left out:
-// pixman draws no text.
-void PixmanFullFrame(benchmark::State& state, PixelFormat format)
-{
-    PixelMap picture = Noise(PixelFormat::BGRA_32).Clone();
-    PixelMap sprite = Noise(PixelFormat::BGRA_32).Clone();
-    PixelMap frame = Blank(format);
-    PixelMap window = Blank(PixelFormat::BGRA_32);
-    for (std::int32_t y = 0; y < kHeight; ++y)
-        for (std::int32_t x = 0; x < kWidth; ++x)
-            sprite.SetRawAt(x, y, sprite.RawAt(x, y) == 0x00FF00FFu ? 0u : (sprite.RawAt(x, y) | 0xFF000000u));
-    PixmanImage     pmPicture(picture);
-    pixman_image_t* pmSprite = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                                        reinterpret_cast<std::uint32_t*>(sprite.Data()),
-                                                        static_cast<int>(sprite.RowBytes()));
-    PixmanImage     pmFrame(frame);
-    PixmanImage     pmWindow(window);
-    PixmanSolids    solids;
-    pixman_image_t* pmHalf = solids.half;
-    pixman_image_t* pmBlack = solids.black;
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-        pixman_image_composite32(PIXMAN_OP_SRC, pmPicture.image, nullptr, pmFrame.image, 0, 0, 0, 0, 0, 0, kWidth,
-                                 kHeight);
-        pixman_image_composite32(PIXMAN_OP_OVER, pmSprite, nullptr, pmFrame.image, 0, 0, 0, 0, 300, 200, 64, 64);
-        pixman_image_composite32(PIXMAN_OP_OVER, pmPicture.image, pmHalf, pmFrame.image, 0, 0, 0, 0, 100, 100, 200,
-                                 150);
-        pixman_image_composite32(PIXMAN_OP_SRC, pmBlack, nullptr, pmFrame.image, 0, 0, 0, 0, 400, 300, 160, 120);
-        pixman_image_composite32(PIXMAN_OP_OVER, pmPicture.image, pmHalf, pmFrame.image, 0, 0, 0, 0, 400, 300, 160,
-                                 120);
-        pixman_image_composite32(PIXMAN_OP_SRC, pmFrame.image, nullptr, pmWindow.image, 0, 0, 0, 0, 0, 0, kWidth,
-                                 kHeight);
-        benchmark::DoNotOptimize(window.Data());
-    }
-    pixman_image_unref(pmSprite);
-}
-
 }  // namespace
 
 BENCHMARK_CAPTURE(ComposeFullFrame, Render32, 32, false);
@@ -220,5 +177,3 @@ BENCHMARK_CAPTURE(ComposeFullFrame, Render16, 16, false);
 BENCHMARK_CAPTURE(ComposeFullFrame, RenderAndDraw16, 16, true);
 BENCHMARK_CAPTURE(MoveSmallImage, OverEightLayers32, 32);
 BENCHMARK_CAPTURE(MoveSmallImage, OverEightLayers16, 16);
-BENCHMARK_CAPTURE(PixmanFullFrame, Pixman32, PixelFormat::BGRA_32);
-BENCHMARK_CAPTURE(PixmanFullFrame, Pixman16, PixelFormat::RGB_565_LE);

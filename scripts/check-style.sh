@@ -7,9 +7,13 @@
 #   check-style.sh            layout of everything; lint of what changed
 #                             since the commit named in .ci/linted (all of
 #                             it when that file is missing or the lint
-#                             settings changed)
-#   check-style.sh --all      layout and lint of everything; when clean on a
-#                             committed tree, records HEAD in .ci/linted
+#                             settings changed), with the files that include
+#                             a changed header
+#   check-style.sh --all      layout and lint of everything
+#
+# Either, when clean on a committed tree, records HEAD in .ci/linted: what
+# did not change since a clean commit is as clean as it was, so the next run
+# lints only what changed after HEAD.
 #   check-style.sh FILE...    layout and lint of those files only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -126,7 +130,7 @@ fi
 
 if [ "$failed" -eq 0 ]; then
   echo "style: layout and lint clean"
-  if [ "$mode" = all ] && git diff --quiet HEAD && [ -z "$(git ls-files --others --exclude-standard)" ]; then
+  if [ "$mode" != files ] && git diff --quiet HEAD && [ -z "$(git ls-files --others --exclude-standard)" ]; then
     git rev-parse HEAD >.ci/linted
     echo "style: recorded $(git rev-parse --short HEAD) in .ci/linted; commit it"
   fi

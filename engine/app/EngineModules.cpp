@@ -3,7 +3,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 
-std::unique_ptr<EngineActionServicesCLASS> PresentationMemberFactoryCLASS::MakeActionServices()
+std::unique_ptr<EngineActionServicesCLASS> PresentationMemberFactoryCLASS::MakeActionServices(EngineContextCLASS& /*context*/)
 {
     return nullptr;
 }

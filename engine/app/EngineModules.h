@@ -13,7 +13,9 @@
 class AssetVolumeCLASS;
 class EngineActionServicesCLASS;
 class DcCLASS;
+class EngineContextCLASS;
 class EngineControllerCLASS;
+class EngineGraphicsCLASS;
 class EngineElementCLASS;
 class EnginePrefCLASS;
 class MediaCLASS;
@@ -339,15 +341,19 @@ public:
     // What the application installs and calls of the presentation over the
     // run; the neutral answers make nothing and do nothing.
     //
-    // The engine actions' services of the presentation; null: the neutral
-    // ones stay.
-    virtual std::unique_ptr<EngineActionServicesCLASS> MakeActionServices();
+    // The engine actions' services of the presentation, handed the context
+    // they give the elements they make (it outlives them); null: the
+    // neutral ones stay.
+    virtual std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context);
     // The system box's host over the graphics this factory made (borrowed,
     // outlives the host); null: none.
     virtual std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics);
     // The presentation's side of the system keys over the graphics this
     // factory made (borrowed, outlives it); null: none.
     virtual std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics);
+    // The presentation's graphics behind the frame pass this factory made;
+    // null when it is not theirs.
+    virtual EngineGraphicsCLASS* GraphicsOf(FramePassCLASS& /*graphics*/) { return nullptr; }
     // A new engine asset reference (kind 28) that plays the game-data
     // asset reference, into the letterbox when bFlag; null when none can be
     // made.

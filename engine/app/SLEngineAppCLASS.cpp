@@ -16,8 +16,8 @@
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
-#include "lib/objectdb/CQuorError.h"
 #include "lib/media/QtHotCLASS.h"
+#include "lib/objectdb/CQuorError.h"
 #include "lib/platform/CursorCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 
@@ -200,14 +200,21 @@ Boolean SLEngineAppCLASS::CreateMembers()
         if (m_pGamePref != nullptr)
             m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
     }
+    m_ContextUses.assetVolume.emplace(m_Context.Use(m_pAssetVolume.get()));
+    m_ContextUses.preferences.emplace(m_Context.Use(m_pGamePref.get()));
+    m_ContextUses.gameText.emplace(m_Context.Use(m_pGameText.get()));
     if (m_pGamePref != nullptr) {
         m_pGamePref->SetGleamsenseIcons(m_pGleamsenseIcons);
         m_pGamePref->SetTranslucentMedia(m_pTranslucentMedia);
     }
     if (PresentationMemberFactoryCLASS* pPresentation = factory.GetPresentation()) {
-        m_pActionServices = pPresentation->MakeActionServices();
-        if (m_pActionServices != nullptr)
+        m_pActionServices = pPresentation->MakeActionServices(m_Context);
+        if (m_pActionServices != nullptr) {
             m_pPreviousActionServices = EngineActionServicesCLASS::Install(m_pActionServices.get());
+            m_ContextUses.services.emplace(m_Context.Use(*m_pActionServices));
+        }
+        if (m_pEngineGraphics != nullptr)
+            m_ContextUses.graphics.emplace(m_Context.Use(pPresentation->GraphicsOf(*m_pEngineGraphics)));
         if (m_pEngineGraphics != nullptr)
             m_pSystemBoxHost = pPresentation->MakeSystemBoxHost(*m_pEngineGraphics);
         if (m_pSystemBoxHost != nullptr) {
@@ -253,6 +260,8 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
         m_pSystemBoxHost.reset();
     }
+    m_ContextUses.graphics.reset();
+    m_ContextUses.services.reset();
     if (m_pActionServices != nullptr) {
         if (&EngineActionServicesCLASS::Get() == m_pActionServices.get())
             (void)EngineActionServicesCLASS::Install(m_pPreviousActionServices);
@@ -264,6 +273,9 @@ void SLEngineAppCLASS::ReleaseMembers()
 {
     // The presentation's services go first: they use the modules.
     m_ReleasePresentationServices();
+    m_ContextUses.gameText.reset();
+    m_ContextUses.preferences.reset();
+    m_ContextUses.assetVolume.reset();
     m_pEngineController.reset();
     m_pVarEnAssoc.reset();
     m_pEngineGraphics.reset();

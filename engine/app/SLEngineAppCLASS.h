@@ -2,16 +2,19 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
-#include "engine/app/EngineStartupRecord.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/EnginePrefCLASS.h"
+#include "engine/app/EngineStartupRecord.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "lib/core/StrCLASS.h"
@@ -83,6 +86,9 @@ public:
     void    ExitInstance() override;
 
     static SLEngineAppCLASS* GetEngineApp();
+    // The engine context the application hands its factories and, through
+    // them, every element; it holds the modules while they exist.
+    EngineContextCLASS& Context() { return m_Context; }
 
     // The factory CreateMembers makes the modules with; none installed, no
     // module can be made.
@@ -440,6 +446,20 @@ private:
     std::set<std::string>  m_setReportedStreams;  // the addresses already reported
     KernelHost             m_KernelHost{*this};
     EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
+    // The context, with the neutral action services until the
+    // presentation's are made, and what the application put into it.
+    EngineActionServicesCLASS m_NeutralServices;
+    EngineContextCLASS        m_Context{m_KernelHost, m_NeutralServices};
+    struct ContextUses {
+        std::optional<tContextUse<EngineActionServicesCLASS>> services;
+        std::optional<tContextUse<EngineGraphicsCLASS>>       graphics;
+        std::optional<tContextUse<AssetVolumeCLASS>>          assetVolume;
+        std::optional<tContextUse<EnginePrefCLASS>>           preferences;
+        std::optional<tContextUse<TextResourceCLASS>>         gameText;
+    };
+    tContextUse<SLEngineAppCLASS>     m_UseApp{m_Context.Use(this)};
+    tContextUse<EngineGameStateCLASS> m_UseGameState{m_Context.Use(&m_EngineGameState)};
+    ContextUses                       m_ContextUses;  // while the modules live
 };
 
 // The mouse position in the game area: the main window's client point less

@@ -7,19 +7,20 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineViewCLASS.h"
 
-std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices()
+std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
-    return MakeServices();
+    return MakeServices(context);
 }
 
-std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeServices()
+std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeServices(EngineContextCLASS& context)
 {
-    return std::make_unique<EngineInteractionServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+    return std::make_unique<EngineInteractionServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
+                                                            GetLayoutMaker());
 }
 
 void EngineInteractionFactoryCLASS::ReleaseStatics()

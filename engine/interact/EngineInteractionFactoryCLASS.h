@@ -14,7 +14,7 @@ public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
     // Installs the dialog box's resume hook, then makes the services.
-    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() final;
+    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context) final;
     // The presentation's statics, then the icons' label fonts and the hint
     // state.
     void ReleaseStatics() override;
@@ -28,7 +28,7 @@ public:
 protected:
     // The action services themselves; a factory of more engine classes makes
     // its own.
-    virtual std::unique_ptr<EngineActionServicesCLASS> MakeServices();
+    virtual std::unique_ptr<EngineActionServicesCLASS> MakeServices(EngineContextCLASS& context);
 
 private:
     EngineMovingHotSpotMakerCLASS m_HotSpotMaker;

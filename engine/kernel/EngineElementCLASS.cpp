@@ -1,10 +1,12 @@
 #include "engine/kernel/EngineElementCLASS.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "lib/core/AssertFailed.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -20,6 +22,17 @@ EngineElementCLASS* qfFirstOfKind(LONG lKind)
 }
 
 }  // namespace
+
+EngineContextCLASS& EngineElementCLASS::Context() const
+{
+    // Only a kind made without a context can miss it, and such a kind
+    // does not ask for it.
+    if (m_pContext == nullptr) {
+        AssertFailed("element made without an engine context", __FILE__, __LINE__);
+        std::abort();
+    }
+    return *m_pContext;
+}
 
 ULLONG EngineElementCLASS::m_NextSerial()
 {

@@ -11,6 +11,7 @@
 
 class BlendFxCLASS;
 class CQuorPersist;
+class EngineContextCLASS;
 class ImageLayerCLASS;
 class MediaCLASS;
 class MessageListCLASS;
@@ -67,9 +68,12 @@ inline constexpr LONG  lKIND_NONE = 40;
 // message and the main list. Two holds keep an element alive: started and
 // active. Its creator owns it until its first activation or start message
 // registers it with the controller; from then on the controller gives it up
-// through Release once neither hold is left. Main thread only.
+// through Release once neither hold is left. It keeps the engine context
+// its creator hands it, which outlives it. Main thread only.
 class EngineElementCLASS : public RootCLASS {
 public:
+    explicit EngineElementCLASS(EngineContextCLASS& context) : m_pContext(&context), m_ullSerial(m_NextSerial()) {}
+    // TODO(53): goes once every kind is handed the context.
     EngineElementCLASS() : m_ullSerial(m_NextSerial()) {}
     EngineElementCLASS(const EngineElementCLASS&) = delete;
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
@@ -189,16 +193,19 @@ public:
     // A number no other element of this run had: tells an element from one
     // made later at the same address.
     ULLONG GetSerial() const { return m_ullSerial; }
+    // The engine context the element was made with.
+    EngineContextCLASS& Context() const;
 
 private:
     static ULLONG m_NextSerial();
     // Takes the dimming effect off the picture and deletes it.
     void m_RemoveEffect();
 
-    Boolean m_bStarted = FALSE;
-    Boolean m_bActive = FALSE;
-    Boolean m_bSuspended = FALSE;
-    Boolean m_bStartedFirst = FALSE;
-    Boolean m_bShown = FALSE;
-    ULLONG  m_ullSerial;
+    EngineContextCLASS* m_pContext = nullptr;  // borrowed; outlives the element
+    Boolean             m_bStarted = FALSE;
+    Boolean             m_bActive = FALSE;
+    Boolean             m_bSuspended = FALSE;
+    Boolean             m_bStartedFirst = FALSE;
+    Boolean             m_bShown = FALSE;
+    ULLONG              m_ullSerial;
 };

@@ -25,6 +25,8 @@ public:
     using TriggerList = tLinkedList<SLTriggerCLASS*>;
     using ActionList = tLinkedList<SLActionCLASS*>;
 
+    explicit EngineObjectCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
+    // TODO(53): goes once every kind is handed the context.
     EngineObjectCLASS() = default;
 
     Boolean Test() override { return TRUE; }

@@ -10,6 +10,11 @@
 class EngineIconRectCLASS : public EngineElementCLASS {
 public:
     // With bNoRolloverShow the roll-over neither shows nor hides anything.
+    EngineIconRectCLASS(EngineContextCLASS& context, const RectCLASS& rcScreen, Boolean bNoRolloverShow)
+        : EngineElementCLASS(context), m_rcScreen(rcScreen), m_bNoRolloverShow(bNoRolloverShow)
+    {
+    }
+    // TODO(53): goes once every kind is handed the context.
     EngineIconRectCLASS(const RectCLASS& rcScreen, Boolean bNoRolloverShow)
         : m_rcScreen(rcScreen), m_bNoRolloverShow(bNoRolloverShow)
     {

@@ -14,6 +14,10 @@ class RgbColorCLASS;
 // Ownership as for every element. Main thread only.
 class EngineOutlinedObjectCLASS : public EngineObjectCLASS {
 public:
+    explicit EngineOutlinedObjectCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
+    // TODO(53): goes once every kind is handed the context.
+    EngineOutlinedObjectCLASS() = default;
+
     // Fires the activation triggers, then posts the draw that shows the
     // outline.
     void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;

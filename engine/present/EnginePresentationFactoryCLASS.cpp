@@ -26,9 +26,15 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
     return qfMakeSubliminalController();
 }
 
-std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices()
+std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
-    return std::make_unique<EnginePresentationServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), m_pLayoutMaker);
+    return std::make_unique<EnginePresentationServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
+                                                             m_pLayoutMaker);
+}
+
+EngineGraphicsCLASS* EnginePresentationFactoryCLASS::GraphicsOf(FramePassCLASS& graphics)
+{
+    return dynamic_cast<EngineGraphicsCLASS*>(&graphics);
 }
 
 std::unique_ptr<SystemBoxHostCLASS> EnginePresentationFactoryCLASS::MakeSystemBoxHost(FramePassCLASS& graphics)

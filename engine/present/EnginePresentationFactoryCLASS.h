@@ -25,7 +25,8 @@ public:
     std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController() override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController() override;
-    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices() override;
+    std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context) override;
+    EngineGraphicsCLASS*                       GraphicsOf(FramePassCLASS& graphics) override;
     // Null for graphics that are not the engine graphics.
     std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics) override;
     EngineElementCLASS*                 CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;

@@ -2,10 +2,12 @@
 
 #include "engine/app/EngineActionServicesCLASS.h"
 
+class EngineContextCLASS;
 class InterfaceItemMakerCLASS;
 class InterfaceLayoutMakerCLASS;
 
-// The engine actions' services of the presentation: play assets and engine
+// The engine actions' services of the presentation, with the engine context
+// they hand the elements they make: play assets and engine
 // views with their saved records, navigation links, the stop of an
 // engine asset reference's media and, when a maker of engine interface
 // items is given, the enabling of interface items, and when a maker of
@@ -16,13 +18,16 @@ class InterfaceLayoutMakerCLASS;
 // only.
 class EnginePresentationServicesCLASS : public EngineActionServicesCLASS {
 public:
-    // The makers are borrowed; null: interface items, or layouts, keep the
-    // neutral answers.
-    explicit EnginePresentationServicesCLASS(InterfaceItemMakerCLASS*   pItemMaker = nullptr,
+    // The context and the makers are borrowed; null makers: interface
+    // items, or layouts, keep the neutral answers.
+    explicit EnginePresentationServicesCLASS(EngineContextCLASS&        context,
+                                             InterfaceItemMakerCLASS*   pItemMaker = nullptr,
                                              InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr)
-        : m_pItemMaker(pItemMaker), m_pLayoutMaker(pLayoutMaker)
+        : m_Context(context), m_pItemMaker(pItemMaker), m_pLayoutMaker(pLayoutMaker)
     {
     }
+
+    EngineContextCLASS& Context() const { return m_Context; }
 
     // A play asset without owner, skippable, placed at the sound position
     // when one is given.
@@ -51,6 +56,7 @@ public:
     Boolean             RemoveLayoutItem(EngineElementCLASS& layout, EngineElementCLASS& item) override;
 
 private:
+    EngineContextCLASS&        m_Context;
     InterfaceItemMakerCLASS*   m_pItemMaker;
     InterfaceLayoutMakerCLASS* m_pLayoutMaker;
 };

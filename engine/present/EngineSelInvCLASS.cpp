@@ -25,6 +25,11 @@ QuorID RolloverCursorOf(const SLInventoryCLASS* pItem)
 
 }  // namespace
 
+EngineSelInvCLASS::EngineSelInvCLASS(EngineContextCLASS& context) : EngineElementCLASS(context)
+{
+    g_ullLatestTool = GetSerial();
+}
+
 EngineSelInvCLASS::EngineSelInvCLASS()
 {
     g_ullLatestTool = GetSerial();

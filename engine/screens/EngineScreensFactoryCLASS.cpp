@@ -47,12 +47,13 @@ void InstallTerminalReplies()
 
 }  // namespace
 
-std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices()
+std::unique_ptr<EngineActionServicesCLASS> EngineScreensFactoryCLASS::MakeServices(EngineContextCLASS& context)
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
     EngineGraphicsCLASS::SetInventoryShowAll([](Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(bShow, nullptr); });
     InstallTerminalReplies();
-    return std::make_unique<EngineScreenServicesCLASS>(&EngineInterfaceItemCLASS::GetMaker(), GetLayoutMaker());
+    return std::make_unique<EngineScreenServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
+                                                       GetLayoutMaker());
 }
 
 void EngineScreensFactoryCLASS::ReleaseStatics()

@@ -20,7 +20,7 @@ public:
     PresentationResetCLASS* GetPresentationReset() override { return &m_State; }
 
 protected:
-    std::unique_ptr<EngineActionServicesCLASS> MakeServices() override;
+    std::unique_ptr<EngineActionServicesCLASS> MakeServices(EngineContextCLASS& context) override;
 
 private:
     class PhotoStore final : public PhotoStoreCLASS {

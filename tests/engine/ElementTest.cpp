@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "lib/display/BlendFxCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 
 namespace {
@@ -126,3 +128,31 @@ TEST(Element, DragWithoutADragItemBecomesAPlainMove)
 }
 
 }  // namespace
+
+// An element keeps the context it was made with, and a stand-in put into
+// the context is seen until its token goes; tokens undo in reverse order,
+// and a moved token undoes once.
+TEST(Element, KeepsItsContextAndSeesWhatIsPutIntoIt)
+{
+    EngineTestContext         test;
+    kerneltest::RecordingHost host;
+    EngineActionServicesCLASS services;
+    kerneltest::MadeElement   element(test, Kind_Nav);
+    EXPECT_EQ(&element.Context(), &test.context);
+    EXPECT_EQ(&element.Context().KernelHost(), &test.host);
+    {
+        auto useHost = test.context.Use(host);
+        EXPECT_EQ(&element.Context().KernelHost(), &host);
+        EXPECT_EQ(element.Context().Controller(), &host.controller);
+        {
+            auto useServices = test.context.Use(services);
+            auto moved = std::move(useServices);
+            EXPECT_EQ(&element.Context().ActionServices(), &services);
+        }
+        EXPECT_EQ(&element.Context().ActionServices(), &test.services);
+        auto useInner = test.context.Use(test.host);
+        EXPECT_EQ(&element.Context().KernelHost(), &test.host);
+    }
+    EXPECT_EQ(&element.Context().KernelHost(), &test.host);
+    EXPECT_EQ(element.Context().Controller(), nullptr);
+}

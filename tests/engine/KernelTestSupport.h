@@ -23,6 +23,7 @@ using Log = std::vector<std::string>;
 class MadeElement final : public EngineElementCLASS {
 public:
     explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
+    MadeElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
 
 private:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
@@ -20,13 +20,14 @@
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
+#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
-#include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/imaging/FontCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/present/WiredApp.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -272,7 +273,8 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
 {
     QuorID                          idLayout = 0;
     WiredApp<NoteTitle>             run(idLayout);
-    EnginePresentationServicesCLASS services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker());
+    EngineTestContext               context;
+    EnginePresentationServicesCLASS services(context, &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker());
     EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
     ASSERT_TRUE(run.NewGame());
     run.Interface(idLayout, 0);

@@ -9,6 +9,7 @@
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/interact/CharViewStage.h"
 #include "tests/present/GameWindowStage.h"
 
@@ -419,7 +420,8 @@ TEST(CharView, TheInteractionFactoryMakesCharacterViewsExplorablesAndCursors)
     CharWorld                         w;
     ViewGraphics                      graphics;
     EngineInteractionFactoryCLASS     factory;
-    auto                              pServices = factory.MakeActionServices();
+    EngineTestContext                 context;
+    auto                              pServices = factory.MakeActionServices(context);
     tPersistentRef<SLExplorableCLASS> explorable(SLExplorableCLASS::Create());
     for (const Boolean bArrival : {FALSE, TRUE}) {
         std::unique_ptr<EngineElementCLASS> pView(pServices->CreateCharView(*w.a.m_pObject, bArrival));

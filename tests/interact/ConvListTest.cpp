@@ -18,6 +18,7 @@
 #include "host/Host.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "lib/platform/TextResourceCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/interact/TalkStage.h"
 #include "tests/support/PeWriter.h"
 
@@ -207,7 +208,8 @@ TEST_F(ConvListTest, ClosingEndsTheListedConversations)
 
 TEST_F(ConvListTest, ADirectConversationPlaysAtOnceAndGoes)
 {
-    EngineInteractionServicesCLASS services(nullptr, nullptr);
+    EngineTestContext              context;
+    EngineInteractionServicesCLASS services(context, nullptr, nullptr);
     EngineElementCLASS*            pDirect = services.CreateDirectConversation(*kept.m_pObject);
     list.PostObjectMessage(pDirect);
     Deliver();

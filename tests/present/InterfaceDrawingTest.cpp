@@ -11,6 +11,7 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/TextImageCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -458,11 +459,12 @@ TEST(EnableInterfaceItem, ThePresentationsServicesEnableThroughTheirMakerOnly)
     tPersistentRef<SLActionCLASS>        action(SLActionCLASS::Create());
     StandInLayout                        layout({idItem});
     kernel.controller.Add(&layout);
-    RecordingMaker   maker;
-    MessageListCLASS list;
-    EnginePresentationServicesCLASS().CreateInterfaceItem(*action.m_pObject, idItem, list);
+    RecordingMaker    maker;
+    MessageListCLASS  list;
+    EngineTestContext context;
+    EnginePresentationServicesCLASS(context).CreateInterfaceItem(*action.m_pObject, idItem, list);
     EXPECT_EQ(list.GetCount(), 0u);
-    EnginePresentationServicesCLASS(&maker).CreateInterfaceItem(*action.m_pObject, idItem, list);
+    EnginePresentationServicesCLASS(context, &maker).CreateInterfaceItem(*action.m_pObject, idItem, list);
     ASSERT_EQ(maker.made.size(), 1u);
     EXPECT_EQ(layout.added, (std::vector<EngineElementCLASS*>{maker.made[0].get()}));
     ASSERT_EQ(list.GetCount(), 1u);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
-#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -30,6 +30,7 @@
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
 #include "lib/display/MediaCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -514,7 +515,8 @@ TEST(EngineInterfaceItem, ThePresentationsServicesEnableRealItems)
     ItemWorld                                  world;
     SLInterfaceItemCLASS*                      pItem = world.NewItem(3);
     StandInLayout&                             layout = world.Show({pItem->getID()});
-    std::unique_ptr<EngineActionServicesCLASS> pServices = EnginePresentationFactoryCLASS().MakeActionServices();
+    EngineTestContext                          context;
+    std::unique_ptr<EngineActionServicesCLASS> pServices = EnginePresentationFactoryCLASS().MakeActionServices(context);
     tPersistentRef<SLActionCLASS>              action(SLActionCLASS::Create());
     MessageListCLASS                           list;
     pServices->CreateInterfaceItem(*action.m_pObject, pItem->getID(), list);

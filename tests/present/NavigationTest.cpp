@@ -19,6 +19,7 @@
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/engine/NavCursorFixture.h"
 #include "tests/present/GameWindowStage.h"
@@ -361,7 +362,8 @@ TEST(EngineNavServices, ThePresentationMakesEngineLinks)
     gdtest::GameWorld          world;
     tPersistentRef<SLNavCLASS> link(SLNavCLASS::Create());
     world.Add(link);
-    EnginePresentationServicesCLASS     services;
+    EngineTestContext                   context;
+    EnginePresentationServicesCLASS     services(context);
     std::unique_ptr<EngineElementCLASS> pNav(services.CreateNav(*link.m_pObject));
     ASSERT_NE(dynamic_cast<EngineNavCLASS*>(pNav.get()), nullptr);
     EXPECT_EQ(pNav->GetGameData(), link.m_pObject);

@@ -19,6 +19,7 @@
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -430,7 +431,8 @@ TEST(PlayAsset, TheAssetActionsPlayAndStopThroughPlayAssets)
 {
     gdtest::GameWorld               world;
     PlayAssetStage                  stage(world);
-    EnginePresentationServicesCLASS services;
+    EngineTestContext               context;
+    EnginePresentationServicesCLASS services(context);
     SLAssetRefCLASS*                pAsset = stage.Asset("frames10.mov", "loop.mov");
     auto*                           pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
     ASSERT_NE(pPlay, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -67,6 +68,22 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     ASSERT_TRUE(wired.bStarted);
     EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
+    // The application's context holds the presentation's services and the
+    // modules while they live.
+    const EngineContextCLASS& context = wired.app.Context();
+    EXPECT_EQ(&context.ActionServices(), &EngineActionServicesCLASS::Get());
+    EXPECT_EQ(&context.KernelHost(), &EngineKernelHostCLASS::Get());
+    EXPECT_EQ(context.Controller(), wired.app.EngineController()->GetController());
+    ASSERT_NE(context.Graphics(), nullptr);
+    EXPECT_EQ(context.Graphics(), dynamic_cast<EngineGraphicsCLASS*>(wired.app.EngineGraphics()));
+    ASSERT_NE(context.AssetVolume(), nullptr);
+    EXPECT_EQ(context.AssetVolume(), wired.app.AssetVolume());
+    ASSERT_NE(context.Preferences(), nullptr);
+    EXPECT_EQ(context.Preferences(), wired.app.GamePref());
+    ASSERT_NE(context.GameText(), nullptr);
+    EXPECT_EQ(context.GameText(), wired.app.GameText());
+    EXPECT_EQ(context.GameState(), &wired.app.EngineGameState());
+    EXPECT_EQ(context.App(), &wired.app);
     ASSERT_TRUE(wired.NewGame());
 
     auto* pView = dynamic_cast<EngineViewCLASS*>(wired.Controller().GetFirstOfKind(Kind_View));
@@ -101,6 +118,11 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     wired.Exit();
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_EQ(SystemBoxCLASS::GetHost(), nullptr);
+    EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
+    EXPECT_EQ(context.Graphics(), nullptr);
+    EXPECT_EQ(context.AssetVolume(), nullptr);
+    EXPECT_EQ(context.Preferences(), nullptr);
+    EXPECT_EQ(context.GameText(), nullptr);
 }
 
 // A cached movie that does nothing.

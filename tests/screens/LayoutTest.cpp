@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
@@ -159,10 +160,11 @@ class LayoutApp : public WiredApp<LayoutTitle> {
 public:
     explicit LayoutApp(Ids& ids)
         : WiredApp<LayoutTitle>(ids),
-          m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+          m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
     ~LayoutApp()
@@ -205,8 +207,9 @@ public:
     }
 
 private:
-    EnginePresentationServicesCLASS m_services;
-    EngineActionServicesCLASS*      m_pPrevious = nullptr;
+    EnginePresentationServicesCLASS                       m_services;
+    std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
+    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 TEST(IFaceLayoutRun, AClickShowsTheLayoutWithItsEnabledItemsOverTheSuspendedSceneAndUnshowRemovesIt)

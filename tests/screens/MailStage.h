@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
+#include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
@@ -66,11 +67,12 @@ class MailApp : public MailMade, public WiredApp<MailTitle> {
 public:
     MailApp()
         : WiredApp<MailTitle>(made),
-          m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+          m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         ResetScreens();
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
     ~MailApp()
@@ -127,9 +129,10 @@ public:
     SLActionCLASS& Action() { return *m_action.m_pObject; }
 
 private:
-    EnginePresentationServicesCLASS m_services;
-    EngineActionServicesCLASS*      m_pPrevious = nullptr;
-    tPersistentRef<SLActionCLASS>   m_action{SLActionCLASS::Create()};
+    EnginePresentationServicesCLASS                       m_services;
+    std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
+    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
+    tPersistentRef<SLActionCLASS>                         m_action{SLActionCLASS::Create()};
 };
 
 }  // namespace mailtest

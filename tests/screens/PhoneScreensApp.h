@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,10 +78,11 @@ class PhoneApp : public WiredApp<PhoneTitle> {
 public:
     explicit PhoneApp(const titlewriter::PhoneScreensPlan& plan)
         : WiredApp<PhoneTitle>(plan),
-          m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+          m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
     ~PhoneApp()
@@ -120,8 +122,9 @@ public:
     }
 
 private:
-    EnginePresentationServicesCLASS m_services;
-    EngineActionServicesCLASS*      m_pPrevious = nullptr;
+    EnginePresentationServicesCLASS                       m_services;
+    std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
+    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 // The (trigger, action list) pairs the list would run, in order; the list

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
@@ -43,10 +44,11 @@ class PrefRun : public WiredApp<PrefTitle> {
 public:
     explicit PrefRun(QuorID& idLayout)
         : WiredApp<PrefTitle>(idLayout),
-          m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+          m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
         EngineIFacePref::Release();
         // The screen shows.
@@ -87,8 +89,9 @@ public:
     }
 
 private:
-    EnginePresentationServicesCLASS m_services;
-    EngineActionServicesCLASS*      m_pPrevious = nullptr;
+    EnginePresentationServicesCLASS                       m_services;
+    std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
+    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 // "AudioInit" shows each slider's bar at its volume / 11; a jump hides the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,11 @@ struct Title {
 // started; the screens' statics go back to their start at the end.
 class App : public WiredApp<Title> {
 public:
-    App() : m_services(&EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
+    App() : m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
+        m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
         // The login pre-fills its name while Gleamsense is on.
         if (app.GamePref() != nullptr)
@@ -154,8 +156,9 @@ public:
     }
 
 private:
-    EnginePresentationServicesCLASS m_services;
-    EngineActionServicesCLASS*      m_pPrevious = nullptr;
+    EnginePresentationServicesCLASS                       m_services;
+    std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
+    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 }  // namespace termstest

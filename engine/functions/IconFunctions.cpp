@@ -9,6 +9,7 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/interact/EngineInteractInterim.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -52,12 +53,12 @@ void EnableKitIconImpl(ULONG ulEvidenceId, MessageListCLASS& list, SLActionCLASS
     }
     tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, ulEvidenceId));
     if (icon.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineEvidenceIconCLASS(icon.m_pObject, 1));
+        list.PostObjectMessage(new EngineEvidenceIconCLASS(InteractInterimContext(), icon.m_pObject, 1));
 }
 
 void EvKitIconClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEvidenceKitIconCLASS::ShowKit(FALSE, RectCLASS(), list);
+    EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), FALSE, RectCLASS(), list);
     EngineControllerCLASS* pController = Controller();
     if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL || pController == nullptr)
         return;
@@ -93,7 +94,7 @@ void PlayAssetAtImpl(ULONG ulAssetId, ULONG ulX, ULONG ulY, MessageListCLASS& li
 
 void PreloadEmIconImpl(ULONG ulIconId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEmotionIconCLASS::Preload(ulIconId, list);
+    EngineEmotionIconCLASS::Preload(InteractInterimContext(), ulIconId, list);
 }
 
 void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -108,7 +109,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
             bFound = item.GetIconRect(rcBase);
     });
     if (ulOn != 0) {
-        EngineEvidenceKitIconCLASS::ShowKit(TRUE, rcBase, list);
+        EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), TRUE, rcBase, list);
         return;
     }
     EngineControllerCLASS* pController = Controller();
@@ -116,7 +117,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
                                                          : nullptr;
     // While the mouse is inside the kit, rolling off the item keeps it open.
     if (pKit != nullptr && !pKit->GetRect().IsPtInRect(EngineKernelHostCLASS::Get().GetCursorPosInView()))
-        EngineEvidenceKitIconCLASS::ShowKit(FALSE, rcBase, list);
+        EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), FALSE, rcBase, list);
 }
 
 void SetGSGlowImpl(ULONG ulValue, MessageListCLASS& list, SLActionCLASS& /*action*/)

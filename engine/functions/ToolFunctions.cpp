@@ -3,6 +3,7 @@
 // and the gun's assets.
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
+#include "engine/interact/EngineInteractInterim.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -32,19 +33,19 @@ EngineControllerCLASS* Controller()
 void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(); }, list);
+        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(InteractInterimContext()); }, list);
 }
 
 void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(TRUE); }, list);
+        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(InteractInterimContext(), TRUE); }, list);
 }
 
 void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(); }, list);
+        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(InteractInterimContext()); }, list);
 }
 
 void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

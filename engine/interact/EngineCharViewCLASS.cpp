@@ -36,7 +36,8 @@ SLConversationHistoryCLASS* History()
 
 }  // namespace
 
-EngineCharViewCLASS::EngineCharViewCLASS(SLCharViewCLASS* pCharView, ULONG ulViewWord) : m_ulViewWord(ulViewWord)
+EngineCharViewCLASS::EngineCharViewCLASS(EngineContextCLASS& context, SLCharViewCLASS* pCharView, ULONG ulViewWord)
+    : EngineOutlinedObjectCLASS(context), m_ulViewWord(ulViewWord)
 {
     SetData(pCharView, pCharView != nullptr ? pCharView->GetTriggerListDbId() : 0);
     // Standard colour 4.
@@ -144,7 +145,7 @@ void EngineCharViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
     if (!m_bClips)
         LoadClips(pCharView);
     if (!EngineKernelHostCLASS::Get().IsRestoring())
-        list.PostObjectMessage(new EngineCharViewClipCLASS(pCharView, m_ulViewWord != 0 ? TRUE : FALSE));
+        list.PostObjectMessage(new EngineCharViewClipCLASS(Context(), pCharView, m_ulViewWord != 0 ? TRUE : FALSE));
 }
 
 void EngineCharViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
@@ -294,7 +295,7 @@ EngineElementCLASS* EngineCharViewCLASS::DisplayDialogBox(EngineElementCLASS& ch
     tPersistentRef<SLConversationListCLASS> conversations(pCharView->GetConversationList());
     if (conversations.m_pObject == nullptr)
         return nullptr;
-    auto* pConvList = new EngineConvListCLASS(conversations.m_pObject, pCharView->GetHotSpotStash().GetRect());
+    auto* pConvList = new EngineConvListCLASS(charView.Context(), conversations.m_pObject, pCharView->GetHotSpotStash().GetRect());
     list.PostObjectMessage(pConvList);
     return pConvList;
 }

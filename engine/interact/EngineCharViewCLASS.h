@@ -34,7 +34,7 @@ public:
     // outline takes its hot-spot rectangle's size and place. The view word
     // (set for the character the player arrives at) goes to the clip
     // element made on activation as its click-after flag.
-    EngineCharViewCLASS(SLCharViewCLASS* pCharView, ULONG ulViewWord);
+    EngineCharViewCLASS(EngineContextCLASS& context, SLCharViewCLASS* pCharView, ULONG ulViewWord);
     ~EngineCharViewCLASS() override = default;
 
     Boolean Test() override { return TRUE; }

@@ -8,8 +8,9 @@
 
 using namespace charview;
 
-EngineCharViewClipCLASS::EngineCharViewClipCLASS(SLCharViewCLASS* pCharView, Boolean bClickAfter)
-    : m_bClickAfter(bClickAfter)
+EngineCharViewClipCLASS::EngineCharViewClipCLASS(EngineContextCLASS& context, SLCharViewCLASS* pCharView,
+                                                 Boolean bClickAfter)
+    : EngineObjectCLASS(context), m_bClickAfter(bClickAfter)
 {
     SetData(pCharView, 0);
 }

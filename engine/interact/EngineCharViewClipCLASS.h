@@ -14,7 +14,7 @@ class SLCharViewCLASS;
 class EngineCharViewClipCLASS final : public EngineObjectCLASS {
 public:
     // Wraps the character view (none for null).
-    EngineCharViewClipCLASS(SLCharViewCLASS* pCharView, Boolean bClickAfter);
+    EngineCharViewClipCLASS(EngineContextCLASS& context, SLCharViewCLASS* pCharView, Boolean bClickAfter);
     ~EngineCharViewClipCLASS() override = default;
 
     Boolean Test() override { return TRUE; }

@@ -92,7 +92,9 @@ Boolean EngineConvListCLASS::OffersMore()
     return bMore;
 }
 
-EngineConvListCLASS::EngineConvListCLASS(SLConversationListCLASS* pConversations, const RectCLASS& rcCharacter)
+EngineConvListCLASS::EngineConvListCLASS(EngineContextCLASS& context, SLConversationListCLASS* pConversations,
+                                         const RectCLASS& rcCharacter)
+    : EngineObjectCLASS(context)
 {
     SetData(pConversations, 0);
     // Without a talk tab the box stays at the origin.
@@ -140,9 +142,9 @@ void EngineConvListCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
     // The list has no triggers: the object's activation is the root's.
     EngineObjectCLASS::Activate(msg, list);
     if (auto* pConversations = dynamic_cast<SLConversationListCLASS*>(GetGameData())) {
-        qfWalkStashList(pConversations->GetStashList(), [&list](SLConversationCLASS& conversation) {
-            if (EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, conversation.getID()))
-                list.PostObjectMessage(new EngineConversationCLASS(&conversation, TRUE));
+        qfWalkStashList(pConversations->GetStashList(), [this, &list](SLConversationCLASS& conversation) {
+            if (Context().KernelHost().IsEnabledByClass(kSLConversationClass, conversation.getID()))
+                list.PostObjectMessage(new EngineConversationCLASS(Context(), &conversation, TRUE));
         });
     }
     list.PostType11Message(1, this);

@@ -31,7 +31,8 @@ public:
     static constexpr LONG lBOX_TOP = 285;
 
     // Placed by the character's rectangle (view coordinates).
-    EngineConvListCLASS(SLConversationListCLASS* pConversations, const RectCLASS& rcCharacter);
+    EngineConvListCLASS(EngineContextCLASS& context, SLConversationListCLASS* pConversations,
+                        const RectCLASS& rcCharacter);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_ConvList; }

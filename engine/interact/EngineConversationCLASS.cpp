@@ -108,8 +108,9 @@ ViewMovieCLASS* CurrentViewMovie()
 
 }  // namespace
 
-EngineConversationCLASS::EngineConversationCLASS(SLConversationCLASS* pConversation, Boolean bListed)
-    : m_bListed(bListed ? TRUE : FALSE)
+EngineConversationCLASS::EngineConversationCLASS(EngineContextCLASS& context, SLConversationCLASS* pConversation,
+                                                 Boolean bListed)
+    : EngineObjectCLASS(context), m_bListed(bListed ? TRUE : FALSE)
 {
     SetData(pConversation, pConversation != nullptr ? pConversation->GetTriggerListDbId() : 0);
 }
@@ -221,7 +222,7 @@ Boolean EngineConversationCLASS::BuildResponse(EngineElementCLASS* pOwner, SLCon
     tPersistentRef<SLAssetRefCLASS> answer(FirstEnabled(*pConversation, SLConversationCLASS::Tag_AssetRefList3));
     tPersistentRef<SLAssetRefCLASS> repeat(FirstEnabled(*pConversation, SLConversationCLASS::Tag_AssetRefList4));
     m_bClipQueued = FALSE;
-    auto pResponse = std::make_unique<EngineResponseCLASS>(pOwner);
+    auto pResponse = std::make_unique<EngineResponseCLASS>(Context(), pOwner);
     pResponse->AddAsset(opening.m_pObject);
     Boolean bHandled = FALSE;
     if (bRevisited)

@@ -24,7 +24,7 @@ public:
     // The marker function whose arguments give the two fix values.
     static constexpr const CHAR* pszFIX_JUMP_CUT = "FixJumpCut";
 
-    EngineConversationCLASS(SLConversationCLASS* pConversation, Boolean bListed);
+    EngineConversationCLASS(EngineContextCLASS& context, SLConversationCLASS* pConversation, Boolean bListed);
     EngineConversationCLASS(const EngineConversationCLASS&) = delete;
     EngineConversationCLASS& operator=(const EngineConversationCLASS&) = delete;
     // Lets go of the caption reference.

@@ -14,7 +14,8 @@ class EngineDragCLASS final : public EngineElementCLASS {
 public:
     // The dragged element is borrowed; the grab point is in view
     // coordinates.
-    EngineDragCLASS(EngineElementCLASS* pDragged, const PointCLASS& ptGrab) : m_pDragged(pDragged), m_ptGrab(ptGrab)
+    EngineDragCLASS(EngineContextCLASS& context, EngineElementCLASS* pDragged, const PointCLASS& ptGrab)
+        : EngineElementCLASS(context), m_pDragged(pDragged), m_ptGrab(ptGrab)
     {
     }
 

@@ -8,7 +8,7 @@
 #include "gamedata/SLIconCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-void EngineEmotionIconCLASS::Preload(QuorID idIcon, MessageListCLASS& list)
+void EngineEmotionIconCLASS::Preload(EngineContextCLASS& context, QuorID idIcon, MessageListCLASS& list)
 {
     Boolean bLive = FALSE;
     ForEachLive<EngineEmotionIconCLASS>(Kind_EmotionIcon, [&](EngineEmotionIconCLASS& icon) {
@@ -18,7 +18,7 @@ void EngineEmotionIconCLASS::Preload(QuorID idIcon, MessageListCLASS& list)
         return;
     tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLEmotionIconClass, idIcon));
     if (icon.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineEmotionIconCLASS(icon.m_pObject));
+        list.PostObjectMessage(new EngineEmotionIconCLASS(context, icon.m_pObject));
 }
 
 FontCLASS& EngineEmotionIconCLASS::GetFont(FontCLASS& fnt)

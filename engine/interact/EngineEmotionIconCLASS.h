@@ -10,7 +10,7 @@ public:
 
     // Makes and posts the emotion icon of the id unless a live one wraps it
     // already; nothing when the game data has no such icon.
-    static void Preload(QuorID idIcon, MessageListCLASS& list);
+    static void Preload(EngineContextCLASS& context, QuorID idIcon, MessageListCLASS& list);
 
     Boolean    Test() override { return TRUE; }
     LONG       GetKind() const override { return Kind_EmotionIcon; }

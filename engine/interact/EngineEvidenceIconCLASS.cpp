@@ -44,7 +44,7 @@ void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     CloseDialogBox(list);
     if (m_lKitState != 1)
         return;
-    EngineEvidenceKitIconCLASS::ShowKit(FALSE, RectCLASS(), list);
+    EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     if (pController == nullptr)
         return;

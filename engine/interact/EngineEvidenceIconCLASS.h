@@ -9,7 +9,10 @@
 // ownership as for every element. Main thread only.
 class EngineEvidenceIconCLASS final : public EngineIconCLASS {
 public:
-    EngineEvidenceIconCLASS(SLIconCLASS* pIcon, LONG lKitState) : EngineIconCLASS(pIcon), m_lKitState(lKitState) {}
+    EngineEvidenceIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon, LONG lKitState)
+        : EngineIconCLASS(context, pIcon), m_lKitState(lKitState)
+    {
+    }
 
     // The evidence display flag (off at start).
     static Boolean IsDisplayed();

@@ -2,6 +2,7 @@
 
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineRectIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -14,16 +15,17 @@ constexpr CHAR chHORIZONTAL = 'H';
 // The kit opens as a strip this high above the item.
 constexpr LONG lKIT_STRIP_HEIGHT = 2;
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
-EngineIconRectCLASS* Panel()
+EngineIconRectCLASS* Panel(const EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_InventoryPanel))
                                   : nullptr;
 }
 
-Boolean IsHorizontalInventory() { return EngineKernelHostCLASS::Get().GetInventoryPref() == chHORIZONTAL; }
+Boolean IsHorizontalInventory(const EngineContextCLASS& context)
+{
+    return context.KernelHost().GetInventoryPref() == chHORIZONTAL;
+}
 
 // Hides and removes the open kits.
 void CloseOpenKits(MessageListCLASS& list)
@@ -33,14 +35,15 @@ void CloseOpenKits(MessageListCLASS& list)
 
 }  // namespace
 
-void EngineEvidenceKitIconCLASS::ShowKit(Boolean bOpen, const RectCLASS& rc, MessageListCLASS& list)
+void EngineEvidenceKitIconCLASS::ShowKit(EngineContextCLASS& context, Boolean bOpen, const RectCLASS& rc,
+                                         MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
-    EngineIconRectCLASS*   pPanel = Panel();
+    EngineControllerCLASS* pController = context.Controller();
+    EngineIconRectCLASS*   pPanel = Panel(context);
     if (!bOpen) {
         if (pController == nullptr || pController->GetFirstOfKind(Kind_EvidenceKit) == nullptr)
             return;
-        if (pPanel != nullptr && IsHorizontalInventory())
+        if (pPanel != nullptr && IsHorizontalInventory(context))
             pPanel->SetNoRolloverShow(FALSE);
         CloseOpenKits(list);
         return;
@@ -49,7 +52,7 @@ void EngineEvidenceKitIconCLASS::ShowKit(Boolean bOpen, const RectCLASS& rc, Mes
     CloseOpenKits(list);
     EngineGraphicsCLASS::SetKitOrigin(rc.GetUpperLeft());
     auto* pKit = new EngineEvidenceKitIconCLASS(
-        RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
+        context, RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
     list.PostObjectMessage(pKit);
     list.PostType11Message(1, pKit);
     if (pPanel != nullptr)
@@ -58,7 +61,7 @@ void EngineEvidenceKitIconCLASS::ShowKit(Boolean bOpen, const RectCLASS& rc, Mes
 
 void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr || pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     if (msg.IsInto() != FALSE || !HasMouseLeft(msg))
@@ -66,10 +69,10 @@ void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCL
     if (EngineElementCLASS* pKit = pController->GetFirstOfKind(Kind_EvidenceKit))
         PostHideAndRemove(*pKit, list);
     EngineEvidenceIconCLASS::ShowByKitState(0, 1, list);
-    EngineIconRectCLASS* pPanel = Panel();
+    EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
-    const Boolean bHorizontal = IsHorizontalInventory();
+    const Boolean bHorizontal = IsHorizontalInventory(Context());
     if (bHorizontal)
         pPanel->SetNoRolloverShow(FALSE);
     if (pPanel->IsNoRolloverShow())
@@ -94,7 +97,7 @@ void EngineEvidenceKitIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS&
 
 EngineElementCLASS* EngineEvidenceKitIconCLASS::GetRolloverTarget()
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
 }
 

@@ -10,11 +10,11 @@
 // Main thread only.
 class EngineEvidenceKitIconCLASS final : public EngineIconRectCLASS, public EngineIconGroupViewCLASS {
 public:
-    explicit EngineEvidenceKitIconCLASS(const RectCLASS& rc) : EngineIconRectCLASS(rc, FALSE) {}
+    EngineEvidenceKitIconCLASS(EngineContextCLASS& context, const RectCLASS& rc) : EngineIconRectCLASS(context, rc, FALSE) {}
 
     // Opens the kit over the rectangle (an open kit closes first), or
     // closes the open kit.
-    static void ShowKit(Boolean bOpen, const RectCLASS& rc, MessageListCLASS& list);
+    static void ShowKit(EngineContextCLASS& context, Boolean bOpen, const RectCLASS& rc, MessageListCLASS& list);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_EvidenceKit; }

@@ -6,7 +6,8 @@
 
 using namespace charview;
 
-EngineExplorableCLASS::EngineExplorableCLASS(SLExplorableCLASS* pExplorable)
+EngineExplorableCLASS::EngineExplorableCLASS(EngineContextCLASS& context, SLExplorableCLASS* pExplorable)
+    : EngineOutlinedObjectCLASS(context)
 {
     SetData(pExplorable, GetTriggerListDbId(pExplorable));
     // Standard colour 3.

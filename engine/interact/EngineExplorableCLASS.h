@@ -13,7 +13,7 @@ class EngineExplorableCLASS final : public EngineOutlinedObjectCLASS {
 public:
     // Wraps the explorable (none for null) with its triggers; the outline
     // takes its hot-spot rectangle's size and place.
-    explicit EngineExplorableCLASS(SLExplorableCLASS* pExplorable);
+    EngineExplorableCLASS(EngineContextCLASS& context, SLExplorableCLASS* pExplorable);
     ~EngineExplorableCLASS() override = default;
 
     Boolean Test() override { return TRUE; }

@@ -4,6 +4,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/interact/EngineInteractInterim.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
@@ -114,9 +115,12 @@ Boolean IsGleamsenseOn()
 // The preferences' view of the hint icon.
 class GleamsenseIcons final : public GleamsenseIconsCLASS {
 public:
-    EngineElementCLASS* CreateGleamsenseIcon() override { return new EngineGSIconCLASS(State().icon.m_pObject); }
-    Boolean             HasDimmedItems() override { return EngineIconCLASS::GetGraphics() != nullptr; }
-    Boolean             IsDimmedItem(EngineElementCLASS& icon) override
+    EngineElementCLASS* CreateGleamsenseIcon() override
+    {
+        return new EngineGSIconCLASS(InteractInterimContext(), State().icon.m_pObject);
+    }
+    Boolean HasDimmedItems() override { return EngineIconCLASS::GetGraphics() != nullptr; }
+    Boolean IsDimmedItem(EngineElementCLASS& icon) override
     {
         ImageLayerCLASS* pLayer = icon.GetEffectLayer();
         MediaCLASS*      pImage = icon.GetEffectImage();
@@ -177,7 +181,7 @@ void EngineGSIconCLASS::Update(MessageListCLASS& list)
         return;
     EngineGSIconCLASS* pIcon = LiveIcon();
     if (pIcon == nullptr) {
-        pIcon = new EngineGSIconCLASS(State().icon.m_pObject);
+        pIcon = new EngineGSIconCLASS(InteractInterimContext(), State().icon.m_pObject);
         list.PostObjectMessage(pIcon);
     }
     if (pIcon->GetLayer() == nullptr)

@@ -70,7 +70,7 @@ void EngineIconCLASS::RefRelease::operator()(EngineAssetRefCLASS* pRef) const
     pRef->Release();
 }
 
-EngineIconCLASS::EngineIconCLASS(SLIconCLASS* pIcon)
+EngineIconCLASS::EngineIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon) : EngineObjectCLASS(context)
 {
     SetData(pIcon, pIcon != nullptr ? pIcon->GetTriggerListDbId() : 0);
 }
@@ -116,7 +116,7 @@ void EngineIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& li
         return;
     Glow(FALSE);
     ShowRolloverText(FALSE);
-    list.PostObjectMessage(new EngineDragCLASS(this, msg.GetPoint()));
+    list.PostObjectMessage(new EngineDragCLASS(Context(), this, msg.GetPoint()));
     EngineControllerCLASS* pController = Controller();
     EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pBox != nullptr && pBox->IsShown())

@@ -28,7 +28,7 @@ inline constexpr ULONG ulEMOTION_ICON_FONT_SIZE = 12;
 class EngineIconCLASS : public EngineObjectCLASS, public EngineIconViewCLASS {
 public:
     // Wraps the icon (null: none) with its trigger list.
-    explicit EngineIconCLASS(SLIconCLASS* pIcon);
+    EngineIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon);
     // The stop takes the icon off the screen; one let go while shown takes
     // its sprite out of its layer while the graphics is there.
     ~EngineIconCLASS() override;

@@ -9,7 +9,7 @@
 class EngineIdeaIconCLASS final : public EngineIconCLASS {
 public:
     // Can be picked up.
-    explicit EngineIdeaIconCLASS(SLIconCLASS* pIcon) : EngineIconCLASS(pIcon) { SetPickUp(TRUE); }
+    EngineIdeaIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon) : EngineIconCLASS(context, pIcon) { SetPickUp(TRUE); }
 
     // Every live idea icon placed (bShow) or taken off the screen, unless it
     // already is.

@@ -6,10 +6,10 @@
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateCharView(SLCharViewCLASS& charView, Boolean bArrival)
 {
-    return new EngineCharViewCLASS(&charView, bArrival ? 1 : 0);
+    return new EngineCharViewCLASS(Context(), &charView, bArrival ? 1 : 0);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateExplorable(SLExplorableCLASS& explorable)
 {
-    return new EngineExplorableCLASS(&explorable);
+    return new EngineExplorableCLASS(Context(), &explorable);
 }

@@ -8,17 +8,17 @@
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateActionIcon(SLIconCLASS& icon)
 {
-    return new EngineActionIconCLASS(&icon);
+    return new EngineActionIconCLASS(Context(), &icon);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateEmotionIcon(SLIconCLASS& icon)
 {
-    return new EngineEmotionIconCLASS(&icon);
+    return new EngineEmotionIconCLASS(Context(), &icon);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateEvidenceIcon(SLIconCLASS& icon)
 {
-    return new EngineEvidenceIconCLASS(&icon, 0);
+    return new EngineEvidenceIconCLASS(Context(), &icon, 0);
 }
 
 void EngineInteractionServicesCLASS::CreateIdeaIcon(SLActionCLASS& /*action*/, QuorID id, MessageListCLASS& list)
@@ -38,10 +38,10 @@ void EngineInteractionServicesCLASS::RemoveIdeaIcon(SLIconCLASS& icon, MessageLi
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateRectIcon()
 {
-    return new EngineRectIconCLASS();
+    return new EngineRectIconCLASS(Context());
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateIdeaIcon(SLIconCLASS& icon)
 {
-    return new EngineIdeaIconCLASS(&icon);
+    return new EngineIdeaIconCLASS(Context(), &icon);
 }

@@ -16,12 +16,12 @@ void EngineInteractionServicesCLASS::CloseConversationList(MessageListCLASS& lis
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateDirectConversation(SLConversationCLASS& conversation)
 {
-    return new EngineConversationCLASS(&conversation, FALSE);
+    return new EngineConversationCLASS(Context(), &conversation, FALSE);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateConversation(SLConversationCLASS& conversation)
 {
-    return new EngineConversationCLASS(&conversation, TRUE);
+    return new EngineConversationCLASS(Context(), &conversation, TRUE);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::GetResponseParent(EngineElementCLASS& response)

@@ -274,7 +274,8 @@ Boolean SwitchViewMovies(SLViewCLASS* pView, ULONG ulCode, ULONG ulKeepThird, UL
 
 }  // namespace
 
-EngineMovingHotSpotCLASS::EngineMovingHotSpotCLASS(const RectBlockCLASS& block) : m_block(block)
+EngineMovingHotSpotCLASS::EngineMovingHotSpotCLASS(EngineContextCLASS& context, const RectBlockCLASS& block)
+    : EngineElementCLASS(context), m_block(block)
 {
     const RectCLASS rc = m_block.GetRect();
     (void)m_rtrkOutline.SetRect(rc);

@@ -31,7 +31,7 @@ public:
 
     // Copies the block; the outline takes the rectangle's size and is drawn
     // at its top-left corner within the view area.
-    explicit EngineMovingHotSpotCLASS(const RectBlockCLASS& block);
+    EngineMovingHotSpotCLASS(EngineContextCLASS& context, const RectBlockCLASS& block);
     // Asks for the cursor of whatever is now under the mouse.
     ~EngineMovingHotSpotCLASS() override;
 

@@ -9,7 +9,7 @@ class EngineRectIconCLASS final : public EngineIconRectCLASS {
 public:
     static const RectCLASS rcSTRIP;
 
-    EngineRectIconCLASS() : EngineIconRectCLASS(rcSTRIP, TRUE) {}
+    explicit EngineRectIconCLASS(EngineContextCLASS& context) : EngineIconRectCLASS(context, rcSTRIP, TRUE) {}
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_RectIcon; }

@@ -38,8 +38,9 @@ Boolean ReadSpan(const EnginePlayAssetCLASS* pPlayAsset, ClipSpan& span)
 
 }  // namespace
 
-EngineResponseCLASS::EngineResponseCLASS(EngineElementCLASS* pOwner)
-    : m_lOwnerKind(pOwner != nullptr ? pOwner->GetKind() : lKIND_NONE),
+EngineResponseCLASS::EngineResponseCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner)
+    : EngineElementCLASS(context),
+      m_lOwnerKind(pOwner != nullptr ? pOwner->GetKind() : lKIND_NONE),
       m_pOwner(pOwner),
       m_ullOwnerSerial(pOwner != nullptr ? pOwner->GetSerial() : 0)
 {

@@ -25,7 +25,7 @@ public:
     // the first ends (and not at the same instant).
     static constexpr ULONG ulMERGE_GAP_MS = 5;
 
-    explicit EngineResponseCLASS(EngineElementCLASS* pOwner);
+    EngineResponseCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner);
     EngineResponseCLASS(const EngineResponseCLASS&) = delete;
     EngineResponseCLASS& operator=(const EngineResponseCLASS&) = delete;
     // Deletes the play assets never posted and lifts blocks still held.

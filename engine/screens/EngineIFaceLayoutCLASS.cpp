@@ -3,6 +3,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/EngineChildWalk.h"
+#include "engine/interact/EngineInteractInterim.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -26,8 +27,11 @@ tLinkedList<QuorID>& Exceptions()
 // Makes these layouts for the presentation's services.
 class LayoutMaker final : public InterfaceLayoutMakerCLASS {
 public:
-    EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) override { return new EngineIFaceLayoutCLASS(&layout); }
-    Boolean             RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) override
+    EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) override
+    {
+        return new EngineIFaceLayoutCLASS(InteractInterimContext(), &layout);
+    }
+    Boolean RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) override
     {
         auto* pLayout = dynamic_cast<EngineIFaceLayoutCLASS*>(&layout);
         return pLayout != nullptr && pLayout->RemoveItem(&item);
@@ -37,7 +41,8 @@ public:
 
 }  // namespace
 
-EngineIFaceLayoutCLASS::EngineIFaceLayoutCLASS(SLIFaceLayoutCLASS* pLayout)
+EngineIFaceLayoutCLASS::EngineIFaceLayoutCLASS(EngineContextCLASS& context, SLIFaceLayoutCLASS* pLayout)
+    : EngineObjectCLASS(context)
 {
     SetLayout(pLayout);
 }

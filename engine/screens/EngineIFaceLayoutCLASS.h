@@ -24,8 +24,8 @@ public:
     static constexpr ULONG ulDEPTH_STEP = 255;
 
     // Without a game-data layout (set it with SetLayout).
-    EngineIFaceLayoutCLASS() = default;
-    explicit EngineIFaceLayoutCLASS(SLIFaceLayoutCLASS* pLayout);
+    explicit EngineIFaceLayoutCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
+    EngineIFaceLayoutCLASS(EngineContextCLASS& context, SLIFaceLayoutCLASS* pLayout);
     // The entries go; the items they point to stay.
     ~EngineIFaceLayoutCLASS() override = default;
 

@@ -6,6 +6,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
+#include "engine/interact/EngineInteractInterim.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
@@ -141,7 +142,7 @@ void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
         tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLInventoryClass, id));
         if (icon.m_pObject == nullptr)
             continue;
-        auto* pNew = new EngineInterfaceInvCLASS(icon.m_pObject);
+        auto* pNew = new EngineInterfaceInvCLASS(InteractInterimContext(), icon.m_pObject);
         list.PostObjectMessage(pNew);
         if (bVertical) {
             list.PostType11Message(ulSHOW, pNew);
@@ -244,7 +245,7 @@ void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, Message
 {
     EngineObjectCLASS::OnRightClick(msg, list);
     EngineConvListCLASS::Close(list);
-    EngineEvidenceKitIconCLASS::ShowKit(FALSE, RectCLASS(), list);
+    EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
     EngineIconRectCLASS* pPanel = Panel();
     if (pPanel == nullptr)
         return;

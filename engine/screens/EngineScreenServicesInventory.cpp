@@ -6,7 +6,7 @@
 
 EngineElementCLASS* EngineScreenServicesCLASS::CreateInterfaceInv(SLIconCLASS& item)
 {
-    return new EngineInterfaceInvCLASS(&item);
+    return new EngineInterfaceInvCLASS(Context(), &item);
 }
 
 void EngineScreenServicesCLASS::AddNewInventory(EngineElementCLASS& item, EngineElementCLASS* pInterfaceInv,

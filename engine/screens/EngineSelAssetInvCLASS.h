@@ -8,6 +8,8 @@
 // controller once posted; main thread only.
 class EngineSelAssetInvCLASS : public EngineSelInvCLASS, public EngineToolViewCLASS {
 public:
+    explicit EngineSelAssetInvCLASS(EngineContextCLASS& context) : EngineSelInvCLASS(context) {}
+
     // Loads the asset.
     void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;
     // Lets the asset go.

@@ -21,8 +21,8 @@ LONG SpecialViewValue()
 
 }  // namespace
 
-EngineSelBinocularsInvCLASS::EngineSelBinocularsInvCLASS(LONG lVariant)
-    : EngineSelViewPortInvCLASS(TRUE), m_lVariant(lVariant)
+EngineSelBinocularsInvCLASS::EngineSelBinocularsInvCLASS(EngineContextCLASS& context, LONG lVariant)
+    : EngineSelViewPortInvCLASS(context, TRUE), m_lVariant(lVariant)
 {
     SetRect(rcVIEW);
     m_transBlend.LoadColorKey(RgbColorCLASS::Rgb_Black);

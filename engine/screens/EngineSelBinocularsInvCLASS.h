@@ -14,7 +14,7 @@ class EngineSelBinocularsInvCLASS final : public EngineSelViewPortInvCLASS {
 public:
     static constexpr LONG lMAGNIFY_FACTOR = 2;
 
-    explicit EngineSelBinocularsInvCLASS(LONG lVariant = 0);
+    explicit EngineSelBinocularsInvCLASS(EngineContextCLASS& context, LONG lVariant = 0);
     // A tool deleted while shown leaves the tool layer first.
     ~EngineSelBinocularsInvCLASS() override;
 

@@ -13,7 +13,7 @@ public:
     // The view's rectangle on the screen.
     static const RectCLASS rcVIEW;
 
-    EngineSelCameraBaseCLASS() = default;
+    explicit EngineSelCameraBaseCLASS(EngineContextCLASS& context) : EngineSelInvCLASS(context) {}
     // Takes a viewfinder still in the tool-view layer out of it.
     ~EngineSelCameraBaseCLASS() override;
 

@@ -119,7 +119,8 @@ Boolean EngineSelCameraInvCLASS::AddPhoto(SLAssetRefCLASS& asset, const FileSpec
     return bAdded;
 }
 
-EngineSelCameraInvCLASS::EngineSelCameraInvCLASS(Boolean bEnabled) : m_bEnabled(bEnabled)
+EngineSelCameraInvCLASS::EngineSelCameraInvCLASS(EngineContextCLASS& context, Boolean bEnabled)
+    : EngineSelCameraBaseCLASS(context), m_bEnabled(bEnabled)
 {
     SetRect(RectCLASS(0, 90, 640, 330));
 }

@@ -42,7 +42,7 @@ public:
     static Boolean AddPhoto(SLAssetRefCLASS& asset, const FileSpecCLASS& fsAsset, const RectCLASS& rcPhoto,
                             ULONG ulTime);
 
-    explicit EngineSelCameraInvCLASS(Boolean bEnabled);
+    EngineSelCameraInvCLASS(EngineContextCLASS& context, Boolean bEnabled);
 
     Boolean Test() override;
     // The timed texts off, then the tool's activation.

@@ -35,7 +35,10 @@ Letters PreferenceLetters()
 
 }  // namespace
 
-EngineSelFlashlightInvCLASS::EngineSelFlashlightInvCLASS() : EngineSelViewPortInvCLASS(TRUE) {}
+EngineSelFlashlightInvCLASS::EngineSelFlashlightInvCLASS(EngineContextCLASS& context)
+    : EngineSelViewPortInvCLASS(context, TRUE)
+{
+}
 
 EngineSelFlashlightInvCLASS::~EngineSelFlashlightInvCLASS()
 {

@@ -20,7 +20,7 @@ public:
         LONG    lBaseLevel = 1;
     };
 
-    EngineSelFlashlightInvCLASS();
+    explicit EngineSelFlashlightInvCLASS(EngineContextCLASS& context);
     // A tool deleted while shown leaves the tool layer first.
     ~EngineSelFlashlightInvCLASS() override;
 

@@ -69,7 +69,7 @@ QuorID EngineSelGunInvCLASS::ReactionFor(QuorID idPlace)
     return bLate ? idGUN_MOVIE_LATE : 0;
 }
 
-EngineSelGunInvCLASS::EngineSelGunInvCLASS()
+EngineSelGunInvCLASS::EngineSelGunInvCLASS(EngineContextCLASS& context) : EngineSelInvCLASS(context)
 {
     SetRect(RectCLASS(20, 90, 620, 330));
 }

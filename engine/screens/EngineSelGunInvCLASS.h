@@ -20,7 +20,7 @@ public:
     // location); 0 for none.
     static QuorID ReactionFor(QuorID idPlace);
 
-    EngineSelGunInvCLASS();
+    explicit EngineSelGunInvCLASS(EngineContextCLASS& context);
 
     Boolean Test() override;
     // The tool's deactivation, then the gunsight off.

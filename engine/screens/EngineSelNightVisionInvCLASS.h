@@ -7,7 +7,7 @@
 // main thread only.
 class EngineSelNightVisionInvCLASS final : public EngineSelAssetInvCLASS {
 public:
-    EngineSelNightVisionInvCLASS() = default;
+    explicit EngineSelNightVisionInvCLASS(EngineContextCLASS& context) : EngineSelAssetInvCLASS(context) {}
     // A tool deleted while shown leaves the tool layer first.
     ~EngineSelNightVisionInvCLASS() override;
 

@@ -7,7 +7,7 @@
 // element. Main thread only.
 class EngineSelPlainInvCLASS final : public EngineSelInvCLASS {
 public:
-    EngineSelPlainInvCLASS() = default;
+    explicit EngineSelPlainInvCLASS(EngineContextCLASS& context) : EngineSelInvCLASS(context) {}
 
     Boolean Test() override { return TRUE; }
     LONG    GetToolType() const override { return Type_Item; }

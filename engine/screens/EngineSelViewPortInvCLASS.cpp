@@ -3,7 +3,10 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "lib/core/AssertFailed.h"
 
-EngineSelViewPortInvCLASS::EngineSelViewPortInvCLASS(Boolean bHasMaskAsset) : m_bHasMaskAsset(bHasMaskAsset) {}
+EngineSelViewPortInvCLASS::EngineSelViewPortInvCLASS(EngineContextCLASS& context, Boolean bHasMaskAsset)
+    : EngineSelInvCLASS(context), m_bHasMaskAsset(bHasMaskAsset)
+{
+}
 
 void EngineSelViewPortInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {

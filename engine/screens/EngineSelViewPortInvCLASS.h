@@ -13,7 +13,7 @@
 // posted; main thread only.
 class EngineSelViewPortInvCLASS : public EngineSelInvCLASS, public EngineToolViewCLASS {
 public:
-    explicit EngineSelViewPortInvCLASS(Boolean bHasMaskAsset);
+    EngineSelViewPortInvCLASS(EngineContextCLASS& context, Boolean bHasMaskAsset);
 
     // Loads the mask asset (when the tool has one).
     void Start(MessageType12CLASS& msg, MessageListCLASS& list) override;

@@ -30,7 +30,7 @@ protected:
         tPersistentRef<SLIconCLASS> data = Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0);
         if (pidIcon != nullptr)
             *pidIcon = data->getID();
-        auto* pIcon = new EngineEvidenceIconCLASS(data.m_pObject, lKitState);
+        auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, data.m_pObject, lKitState);
         host.Activate(pIcon);
         return *pIcon;
     }
@@ -48,7 +48,7 @@ TEST_F(IconFunctionsTest, TheEvidenceDisplayShowsTheOrdinaryIconsAndHidesTheKits
 {
     EngineEvidenceIconCLASS& ordinary = Evidence(0);
     EngineEvidenceIconCLASS& kit = Evidence(1);
-    EngineEvidenceKitIconCLASS::ShowKit(TRUE, RectCLASS(100, 420, 140, 460), list);
+    EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, RectCLASS(100, 420, 140, 460), list);
     host.Deliver(list);
     ASSERT_TRUE(kit.IsShown());
     struct Case {
@@ -169,7 +169,7 @@ TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
         EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(k.pInHand), list);
         host.Deliver(list);
         EngineEvidenceIconCLASS& kitIcon = Evidence(1);
-        EngineEvidenceKitIconCLASS::ShowKit(TRUE, RectCLASS(100, 420, 140, 460), list);
+        EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, RectCLASS(100, 420, 140, 460), list);
         host.Deliver(list);
         ASSERT_TRUE(kitIcon.IsShown());
 

@@ -63,7 +63,7 @@ protected:
     QuorID Item(BYTE byRed)
     {
         tPersistentRef<SLIconCLASS> icon = Icon<kSLInventoryClass>(StillAsset(40, 40, byRed), 0);
-        host.Activate(new EngineInterfaceInvCLASS(icon.m_pObject), 1);
+        host.Activate(new EngineInterfaceInvCLASS(host.ctx, icon.m_pObject), 1);
         return icon->getID();
     }
     void Run(void (*pfnBody)(MessageListCLASS&, SLActionCLASS&))
@@ -429,7 +429,7 @@ TEST_F(InventoryTest, ARightClickFiresTheDoubleClickAndPutsTheInventoryAway)
         tPersistentRef<SLIconCLASS> icon =
             Icon<kSLInventoryClass>(StillAsset(40, 40, 60), 0, FALSE);
         icon->SetTriggerListDbId(ClickTriggers(SLEventKindCLASS::Event_MouseDoubleClick));
-        auto* pItem = new EngineInterfaceInvCLASS(icon.m_pObject);
+        auto* pItem = new EngineInterfaceInvCLASS(host.ctx, icon.m_pObject);
         host.Activate(pItem, 1);
         m_ids.push_back(icon->getID());
         host.Post(new MessageType11CLASS(c.bPanelShown ? 1 : 0, m_pPanel));
@@ -488,7 +488,7 @@ TEST_F(InventoryTest, ShowAddsTheMissingItems)
     EngineInterfaceInvCLASS::Show(list);
     EXPECT_EQ(Deliver(), Lines{}) << "no item is live";
     tPersistentRef<SLIconCLASS> first(FindSLObject<SLIconCLASS>(kSLInventoryClass, m_ids[0]));
-    host.Activate(new EngineInterfaceInvCLASS(first.m_pObject), 1);
+    host.Activate(new EngineInterfaceInvCLASS(host.ctx, first.m_pObject), 1);
 
     EngineInterfaceInvCLASS::Show(list);
     EXPECT_EQ(Deliver(), (Lines{"add new", "add new"}));

@@ -7,6 +7,7 @@
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
 #include "engine/screens/EngineSelNightVisionInvCLASS.h"
 #include "gamedata/SLActionCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/NavigationSupport.h"
 
 // The script functions of the viewing tools: registering their assets,
@@ -66,9 +67,10 @@ TEST_F(ViewerFunctionsTest, TheRegisteringFunctionsNameEachToolsAsset)
     EXPECT_EQ(EngineSelBinocularsInvCLASS::GetRegAsset(), 101u);
     EXPECT_EQ(EngineSelFlashlightInvCLASS::GetRegAsset(), 202u);
     EXPECT_EQ(EngineSelNightVisionInvCLASS::GetRegAsset(), 303u);
-    EXPECT_EQ(EngineSelBinocularsInvCLASS().GetAssetId(), 101u);
-    EXPECT_EQ(EngineSelFlashlightInvCLASS().GetAssetId(), 202u);
-    EXPECT_EQ(EngineSelNightVisionInvCLASS().GetAssetId(), 303u);
+    EngineTestContext ctx;
+    EXPECT_EQ(EngineSelBinocularsInvCLASS(ctx).GetAssetId(), 101u);
+    EXPECT_EQ(EngineSelFlashlightInvCLASS(ctx).GetAssetId(), 202u);
+    EXPECT_EQ(EngineSelNightVisionInvCLASS(ctx).GetAssetId(), 303u);
 }
 
 TEST_F(ViewerFunctionsTest, ClickingTheToolInHandAgainKeepsIt)

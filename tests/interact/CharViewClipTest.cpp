@@ -16,7 +16,7 @@ struct Posted {
 
 Posted RunClip(CharHost& host, SLCharViewCLASS* pCharView, Boolean bClickAfter)
 {
-    EngineCharViewClipCLASS clip(pCharView, bClickAfter);
+    EngineCharViewClipCLASS clip(host.ctx, pCharView, bClickAfter);
     Posted                  posted;
     MessageListCLASS        list;
     MessageType0CLASS       activate(&clip);
@@ -84,7 +84,7 @@ TEST(CharViewClip, TheClipsEndBringsAHiddenDialogBoxBack)
 {
     CharWorld               w;
     CharHost                host;
-    EngineCharViewClipCLASS clip(w.c.m_pObject, FALSE);
+    EngineCharViewClipCLASS clip(host.ctx, w.c.m_pObject, FALSE);
     EXPECT_EQ(clip.GetKind(), Kind_CharViewClip);
     EXPECT_EQ(clip.GetTriggers(SLEventKindCLASS::Event_ObjectActivation).GetCount(), 0u);
     for (int dialog = 0; dialog < 3; ++dialog) {

@@ -27,6 +27,7 @@
 #include "gamedata/SLIdeaMapCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "lib/persist/tDbListIterator.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/MessageTaking.h"
 #include "tests/present/NavigationSupport.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -153,6 +154,9 @@ public:
 
     Boolean          restoring = FALSE;
     SLVariableCLASS* inventoryVariable = nullptr;
+    // The engine context the test's elements are made with, over this host.
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
 };
 
 // The action services the character views call: the dialog box and the

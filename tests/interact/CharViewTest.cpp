@@ -29,7 +29,7 @@ struct ViewGraphics {
 
 EngineCharViewCLASS& LiveCharView(CharHost& host, SLCharViewCLASS& charView)
 {
-    return host.Add(std::make_unique<EngineCharViewCLASS>(&charView, 0));
+    return host.Add(std::make_unique<EngineCharViewCLASS>(host.ctx, &charView, 0));
 }
 
 // Activates the character view (its clips are taken); what it posts is
@@ -52,6 +52,7 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useServices = host.ctx.context.Use(services);
     w.AddItemReaction(*w.a.m_pObject, SLEventKindCLASS::Event_MouseClick);
     EngineCharViewCLASS&                             viewA = LiveCharView(host, *w.a.m_pObject);
     std::map<const EngineElementCLASS*, std::string> names = {
@@ -126,6 +127,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useServices = host.ctx.context.Use(services);
     host.disabled.insert(w.stockC->getID());
     TestGun&             gun = host.Add(std::make_unique<TestGun>());
     EngineCharViewCLASS& viewC = LiveCharView(host, *w.c.m_pObject);
@@ -242,6 +244,7 @@ TEST(CharView, ADroppedIdeaIconPlaysItsConversationAndCountsItInTheHistory)
     ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
     CharServices             services;
+    auto                     useServices = host.ctx.context.Use(services);
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
@@ -273,6 +276,7 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     ViewGraphics         graphics;  // after the world, before the live elements
     CharHost             host;
     CharServices         services;
+    auto                 useServices = host.ctx.context.Use(services);
     EngineCharViewCLASS& viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS& viewD = LiveCharView(host, *w.d.m_pObject);
     host.disabled.insert(w.talkD->getID());
@@ -297,6 +301,7 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useServices = host.ctx.context.Use(services);
     host.Add(std::make_unique<DataElement>(Kind_Node, w.node1.m_pObject));
     host.Add(std::make_unique<DataElement>(Kind_Location, w.location1.m_pObject));
     host.Add(std::make_unique<DataElement>(Kind_ViewPoint, w.viewPoint1.m_pObject));
@@ -361,7 +366,7 @@ TEST(CharView, OutlinesShowOnlyWithTheRectangleTrackerOn)
     stash.SetRect(RectCLASS(30, 20, 90, 70));
     explorable->SetHotSpotStash(stash);
     EngineCharViewCLASS&   viewA = LiveCharView(host, *w.a.m_pObject);
-    EngineExplorableCLASS& region = host.Add(std::make_unique<EngineExplorableCLASS>(explorable.m_pObject));
+    EngineExplorableCLASS& region = host.Add(std::make_unique<EngineExplorableCLASS>(host.ctx, explorable.m_pObject));
     EXPECT_EQ(viewA.GetOutline().GetColor(), RgbColorCLASS(255, 255, 0));
     EXPECT_EQ(region.GetOutline().GetColor(), RgbColorCLASS(0, 0, 255));
     EXPECT_EQ(viewA.GetOutlinePoint(), PointCLASS(CharWorld::lA_LEFT, CharWorld::lA_TOP));
@@ -398,9 +403,10 @@ TEST(CharView, ActivationPostsTheClipElementUnlessASavedPositionIsRebuilt)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useServices = host.ctx.context.Use(services);
     for (const Boolean bRestoring : {FALSE, TRUE}) {
         host.restoring = bRestoring;
-        EngineCharViewCLASS view(w.a.m_pObject, 1);
+        EngineCharViewCLASS view(host.ctx, w.a.m_pObject, 1);
         MessageListCLASS    list;
         MessageType0CLASS   activate(&view);
         view.Activate(activate, list);

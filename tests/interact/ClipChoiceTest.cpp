@@ -53,7 +53,7 @@ protected:
     Clips Ask(Boolean bListed, Boolean bRevisited, LONG lFirstFix = 0, LONG lLaterFix = 0)
     {
         (void)stage.MakeCharViewLive();
-        EngineConversationCLASS conversation(question.m_pObject, bListed);
+        EngineConversationCLASS conversation(stage.host.ctx, question.m_pObject, bListed);
         SetFixes(conversation, lFirstFix, lLaterFix);
         MessageListCLASS                     list;
         const Boolean                        bBuilt = conversation.BuildResponse(&conversation, question.m_pObject, bRevisited, list);
@@ -183,7 +183,7 @@ TEST_F(ClipChoiceTest, ReadsTheFixValuesOfTheFirstActivationTrigger)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineConversationCLASS conversation(question.m_pObject, TRUE);
+        EngineConversationCLASS conversation(stage.host.ctx, question.m_pObject, TRUE);
         ReadFixes(conversation, c.triggers);
         EXPECT_EQ(conversation.GetFirstClipFix(), c.lFirst);
         EXPECT_EQ(conversation.GetLaterClipFix(), c.lLater);

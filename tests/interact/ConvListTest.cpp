@@ -226,7 +226,7 @@ TEST_F(ConvListTest, ADirectConversationPlaysAtOnceAndGoes)
 TEST_F(ConvListTest, ADirectConversationWithoutClipsGoesAtOnce)
 {
     tPersistentRef<SLConversationCLASS> silent = stage.AddConversation("Silent", {});
-    list.PostObjectMessage(new EngineConversationCLASS(silent.m_pObject, FALSE));
+    list.PostObjectMessage(new EngineConversationCLASS(stage.host.ctx, silent.m_pObject, FALSE));
     Deliver();
     EXPECT_EQ(Live(Kind_Conversation), 0u);
     EXPECT_EQ(Live(Kind_Response), 0u);
@@ -283,7 +283,7 @@ TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
     ASSERT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
     EXPECT_EQ(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_HistoryTab), nullptr);
     // A box placed with the loaded talk tab: 240 wide over the character.
-    EngineConvListCLASS box(nullptr, RectCLASS(560, 100, 660, 200));
+    EngineConvListCLASS box(stage.host.ctx, nullptr, RectCLASS(560, 100, 660, 200));
     EXPECT_EQ(box.GetBoxPosition().X(), 620 - 240);
 
     // A record too damaged to name its picture: the file that holds it is

@@ -115,7 +115,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     // centred over it.
     tPersistentRef<SLCharViewCLASS> charView(FindSLObject<SLCharViewCLASS>(kSLCharViewClass, kCharView));
     ASSERT_NE(charView.m_pObject, nullptr);
-    EngineCharViewCLASS* pCharView = talktest::NewCharView(charView.m_pObject);
+    EngineCharViewCLASS* pCharView = talktest::NewCharView(wired.app.Context(), charView.m_pObject);
     kerneltest::MakeLive(*pCharView, wired.Controller());
     MessageListCLASS list;
     ASSERT_NE(EngineCharViewCLASS::DisplayDialogBox(*pCharView, list), nullptr);

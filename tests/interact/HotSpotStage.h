@@ -132,8 +132,8 @@ public:
     // A live moving hot spot of the block id at (10, 20, 60, 50).
     EngineMovingHotSpotCLASS& LiveHotSpot(ULONG ulBlockID)
     {
-        return Live(std::make_unique<EngineMovingHotSpotCLASS>(
-            RectBlockCLASS(ulBlockID, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0), MilliSecCLASS(5000))));
+        return Live(std::make_unique<EngineMovingHotSpotCLASS>(app.app.Context(),
+                                                               RectBlockCLASS(ulBlockID, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0), MilliSecCLASS(5000))));
     }
     // The tool in hand, live, with its tool mode.
     TestTool& LiveTool(LONG lMode, LONG lType)

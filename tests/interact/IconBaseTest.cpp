@@ -43,7 +43,7 @@ protected:
     EngineActionIconCLASS& ActionIcon(QuorID idImage, QuorID idGlow, Boolean bClick = FALSE)
     {
         tPersistentRef<SLIconCLASS> icon = Icon<kSLActionIconClass>(idImage, idGlow, bClick);
-        auto*                       pIcon = new EngineActionIconCLASS(icon.m_pObject);
+        auto*                       pIcon = new EngineActionIconCLASS(host.ctx, icon.m_pObject);
         host.Activate(pIcon);
         EXPECT_TRUE(host.IsLive(pIcon));
         return *pIcon;
@@ -124,7 +124,7 @@ TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
     EngineViewCLASS::SetGraphicsForViews(window.gfx.get());
     tPersistentRef<SLIconCLASS> withCursor = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0);
     withCursor->SetIconRolloverCursorDbId(cursor->getID());
-    auto* pIcon = new EngineActionIconCLASS(withCursor.m_pObject);
+    auto* pIcon = new EngineActionIconCLASS(host.ctx, withCursor.m_pObject);
     host.Activate(pIcon);
     EngineActionIconCLASS& plain = ActionIcon(StillAsset(30, 20, 100), 0);
 
@@ -154,9 +154,9 @@ TEST_F(IconBaseTest, ACarriedIconBlocksGlowAndRollTriggers)
 {
     tPersistentRef<SLIconCLASS> data = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), StillAsset(30, 20, 90));
     data->SetTriggerListDbId(ClickTriggers(SLEventKindCLASS::Event_RollInto));
-    auto* pIcon = new EngineActionIconCLASS(data.m_pObject);
+    auto* pIcon = new EngineActionIconCLASS(host.ctx, data.m_pObject);
     host.Activate(pIcon);
-    auto* pDrag = new EngineDragCLASS(nullptr, PointCLASS(1, 1));
+    auto* pDrag = new EngineDragCLASS(host.ctx, nullptr, PointCLASS(1, 1));
     host.Activate(pDrag);
 
     RollOver(*pIcon, TRUE);
@@ -174,9 +174,9 @@ TEST_F(IconBaseTest, ACarriedIconBlocksGlowAndRollTriggers)
 // mouse left the strip.
 TEST_F(IconBaseTest, AnIconPassesRollsToItsGroupOnlyAcrossTheGroupsEdge)
 {
-    auto* pStrip = new EngineRectIconCLASS();
+    auto* pStrip = new EngineRectIconCLASS(host.ctx);
     host.Activate(pStrip);
-    auto* pIcon = new EngineIdeaIconCLASS(Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
+    auto* pIcon = new EngineIdeaIconCLASS(host.ctx, Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
     host.Activate(pIcon, 1);
     ASSERT_EQ(pIcon->GetGroupIcon(), pStrip);
     const RectCLASS rcIcon = pIcon->GetPlacedRect();
@@ -236,7 +236,7 @@ TEST_F(IconBaseTest, AGroupOpensAndClosesOnlyAcrossItsEdge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineEvidenceKitIconCLASS kit(rc);
+        EngineEvidenceKitIconCLASS kit(host.ctx, rc);
         kit.SetNoRolloverShow(c.staysOpen ? TRUE : FALSE);
         host.controller.Add(&kit);
         MessageListCLASS list;
@@ -273,7 +273,7 @@ TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
         ->SetString(StrCLASS("Knock"), SLAssetRefCLASS::RgbBytes{255, 255, 255}, RectCLASS());
     tPersistentRef<SLIconCLASS> data = Icon<kSLActionIconClass>(StillAsset(40, 30, 200), 0);
     data->SetAssetRefList3DbId(m_world.AddAssetRefList({idLabel}));
-    auto* pIcon = new EngineActionIconCLASS(data.m_pObject);
+    auto* pIcon = new EngineActionIconCLASS(host.ctx, data.m_pObject);
     host.Activate(pIcon);
     MediaCLASS* pLabel = pIcon->GetRolloverLabel();
     ASSERT_NE(pLabel, nullptr);

@@ -22,7 +22,7 @@ TEST_F(IconTest, ARowOfActionIconsWithOneGlowingAndTheGreyedHintIcon)
     std::vector<EngineActionIconCLASS*> icons;
     for (BYTE byRed : {200, 120, 60}) {
         tPersistentRef<SLIconCLASS> data = Icon<kSLActionIconClass>(StillAsset(40, 30, byRed), StillAsset(40, 30, 250));
-        icons.push_back(new EngineActionIconCLASS(data.m_pObject));
+        icons.push_back(new EngineActionIconCLASS(host.ctx, data.m_pObject));
         host.Activate(icons.back());
     }
     const PointCLASS ptIcon = icons[1]->GetPlacedRect().GetCenter();

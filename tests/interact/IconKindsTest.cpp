@@ -127,7 +127,7 @@ void ClickTakesTheWholeSetAway(IconKindsTest& test)
     StateServices   services(state);
     std::vector<T*> icons;
     for (auto& icon : data) {
-        icons.push_back(new T(icon.m_pObject));
+        icons.push_back(new T(test.host.ctx, icon.m_pObject));
         test.host.Activate(icons.back(), 1);
         EXPECT_TRUE(icons.back()->IsShown());
     }
@@ -169,7 +169,7 @@ TEST_F(IconKindsTest, PreloadingAnEmotionIconMakesItOnce)
     const QuorID     id = Icon<kSLEmotionIconClass>(StillAsset(30, 20, 200), 0)->getID();
     MessageListCLASS list;
     for (QuorID idPreload : {id, id, QuorID(999999)}) {
-        EngineEmotionIconCLASS::Preload(idPreload, list);
+        EngineEmotionIconCLASS::Preload(host.ctx, idPreload, list);
         host.Deliver(list);
     }
     ASSERT_EQ(host.controller.GetList(Kind_EmotionIcon).GetCount(), 1u);
@@ -295,7 +295,7 @@ TEST_F(IconKindsTest, TheKitOpensOverTheItemAndClosesWhenTheMouseLeavesIt)
 {
     const RectCLASS  rcItem(100, 420, 140, 460);
     MessageListCLASS list;
-    EngineEvidenceKitIconCLASS::ShowKit(TRUE, rcItem, list);
+    EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, rcItem, list);
     host.Deliver(list);
     auto* pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(host.controller.GetFirstOfKind(Kind_EvidenceKit));
     ASSERT_NE(pKit, nullptr);
@@ -303,9 +303,9 @@ TEST_F(IconKindsTest, TheKitOpensOverTheItemAndClosesWhenTheMouseLeavesIt)
     EXPECT_EQ(EngineGraphicsCLASS::GetKitOrigin(), PointCLASS(100, 420));
     EXPECT_TRUE(pKit->IsShown());
 
-    auto* pIcon = new EngineEvidenceIconCLASS(Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
+    auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
     host.Activate(pIcon, 1);
-    EngineEvidenceKitIconCLASS::ShowKit(TRUE, rcItem, list);
+    EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, rcItem, list);
     host.Deliver(list);
     EXPECT_EQ(host.controller.GetList(Kind_EvidenceKit).GetCount(), 1u) << "the first kit closed";
     pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(host.controller.GetFirstOfKind(Kind_EvidenceKit));
@@ -327,7 +327,7 @@ TEST_F(IconKindsTest, TheKitOpensOverTheItemAndClosesWhenTheMouseLeavesIt)
 // A kit icon stays hidden while the evidence is displayed.
 TEST_F(IconKindsTest, KitIconsStayHiddenWhileTheEvidenceIsDisplayed)
 {
-    auto* pIcon = new EngineEvidenceIconCLASS(Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
+    auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
     host.Activate(pIcon);
     EngineEvidenceIconCLASS::SetDisplayed(TRUE);
     MessageListCLASS list;
@@ -360,7 +360,7 @@ TEST_F(IconKindsTest, ARefusedIdeaIconGoesAndTheHiddenBoxShowsAgain)
         Recorder box(Kind_ConvList);
         Lend(box);
         box.SetShown(c.boxShown ? TRUE : FALSE);
-        auto* pIcon = new EngineIdeaIconCLASS(Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
+        auto* pIcon = new EngineIdeaIconCLASS(host.ctx, Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
         host.Activate(pIcon, 1);
         EXPECT_TRUE(pIcon->CanPickUp());
         MessageListCLASS list;
@@ -382,7 +382,7 @@ TEST_F(IconKindsTest, PickingUpAnIdeaIconMakesTheDragItem)
     Recorder box(Kind_ConvList);
     Lend(box);
     box.SetShown(TRUE);
-    auto* pIcon = new EngineIdeaIconCLASS(Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0, TRUE).m_pObject);
+    auto* pIcon = new EngineIdeaIconCLASS(host.ctx, Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0, TRUE).m_pObject);
     host.Activate(pIcon, 1);
     const PointCLASS ptPress = pIcon->GetPlacedRect().GetCenter();
     host.Click(*pIcon, ptPress);
@@ -411,9 +411,9 @@ TEST_F(IconKindsTest, PickingUpAnIdeaIconMakesTheDragItem)
 // icon only removes the drag item and hides and removes the icon.
 TEST_F(IconKindsTest, ADropOnNothingOfAnActionIconOnlyTakesItAway)
 {
-    auto* pIcon = new EngineActionIconCLASS(Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
+    auto* pIcon = new EngineActionIconCLASS(host.ctx, Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
     host.Activate(pIcon);
-    auto* pDrag = new EngineDragCLASS(pIcon, PointCLASS(5, 5));
+    auto* pDrag = new EngineDragCLASS(host.ctx, pIcon, PointCLASS(5, 5));
     host.Activate(pDrag);
     auto* pSprite = dynamic_cast<PlacedSpriteCLASS*>(pIcon->GetSprite());
     ASSERT_NE(pSprite, nullptr);
@@ -438,9 +438,9 @@ TEST_F(IconKindsTest, ClickingAKitIconClosesTheKitAndTheInventory)
         Lend(item);
         Lend(panel);
         MessageListCLASS list;
-        EngineEvidenceKitIconCLASS::ShowKit(TRUE, RectCLASS(100, 420, 140, 460), list);
+        EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, RectCLASS(100, 420, 140, 460), list);
         host.Deliver(list);
-        auto* pIcon = new EngineEvidenceIconCLASS(Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
+        auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
         host.Activate(pIcon, 1);
         host.Click(*pIcon, pIcon->GetPlacedRect().GetCenter());
         EXPECT_EQ(host.controller.GetFirstOfKind(Kind_EvidenceKit), nullptr);

@@ -21,6 +21,7 @@
 #include "gamedata/SLIconCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
 #include "gamedata/SLTriggerListCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/AssetRefStage.h"
 #include "tests/present/GameWindowStage.h"
 
@@ -114,6 +115,10 @@ public:
     std::vector<QuorID>          actionIds;
     MessageDispatchCLASS         dispatch;
     EngineControllerCLASS        controller;
+
+    // The engine context the test's elements are made with, over this host.
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
 
 private:
     EngineKernelHostCLASS* m_pPrevious;

@@ -248,8 +248,8 @@ TEST_F(MovingHotSpotTest, TheGunsightShowsOverTheHotSpotWithTheGunInHand)
         SCOPED_TRACE(std::to_string(c.block) + " mode " + std::to_string(c.mode) + " value " + std::to_string(c.value));
         stage.gfx->SetGunsight(FALSE);
         EngineSelInvCLASS::SetToolMode(c.mode);
-        EngineMovingHotSpotCLASS hotSpot(RectBlockCLASS(c.block, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0),
-                                                        MilliSecCLASS(100)));
+        EngineMovingHotSpotCLASS hotSpot(stage.app.app.Context(), RectBlockCLASS(c.block, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0),
+                                                                                 MilliSecCLASS(100)));
         MessageType17CLASS       request(c.value, PointCLASS(40, 120), &hotSpot);
         hotSpot.UpdateCursor(request, stage.list);
         EXPECT_EQ(stage.gfx->IsGunsight(), c.gunsight);
@@ -295,8 +295,8 @@ TEST_F(MovingHotSpotTest, TheOutlineFollowsTheRectangleTrackerAndTheSuspension)
 {
     stage.gfx->ShowRectTracker();
     ASSERT_TRUE(stage.gfx->IsRectTrackerShown());
-    auto* pHotSpot = new EngineMovingHotSpotCLASS(
-        RectBlockCLASS(101, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0), MilliSecCLASS(100)));
+    auto* pHotSpot = new EngineMovingHotSpotCLASS(stage.app.app.Context(),
+                                                  RectBlockCLASS(101, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0), MilliSecCLASS(100)));
     EXPECT_EQ(pHotSpot->GetOutlinePoint(), PointCLASS(30, 110));
     EXPECT_EQ(pHotSpot->GetOutline().GetRect(), RectCLASS(0, 0, 50, 30));
     stage.list.PostObjectMessage(pHotSpot);

@@ -46,7 +46,7 @@ protected:
     }
     std::unique_ptr<EngineResponseCLASS> Make(EngineElementCLASS* pOwner, const std::vector<ClipRow>& rows)
     {
-        auto pResponse = std::make_unique<EngineResponseCLASS>(pOwner);
+        auto pResponse = std::make_unique<EngineResponseCLASS>(stage.host.ctx, pOwner);
         for (const ClipRow& row : rows)
             pResponse->AddAsset(Clip(row));
         return pResponse;

@@ -16,6 +16,7 @@
 #include "engine/interact/EngineRectIconCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,22 +25,67 @@
 namespace {
 
 const SelfTest kSelfTests[] = {
-    {"EngineMovingHotSpot", [] { return EngineMovingHotSpotCLASS(RectBlockCLASS()).Test(); }},
-    {"EngineConversation", [] { return EngineConversationCLASS(nullptr, TRUE).Test(); }},
-    {"EngineConvList", [] { return EngineConvListCLASS(nullptr, RectCLASS()).Test(); }},
-    {"EngineResponse", [] { return EngineResponseCLASS(nullptr).Test(); }},
-    {"EngineCharView", [] { return EngineCharViewCLASS(nullptr, 0).Test(); }},
-    {"EngineExplorable", [] { return EngineExplorableCLASS(nullptr).Test(); }},
-    {"EngineCharViewClip", [] { return EngineCharViewClipCLASS(nullptr, FALSE).Test(); }},
+    {"EngineMovingHotSpot", [] {
+         EngineTestContext ctx;
+         return EngineMovingHotSpotCLASS(ctx, RectBlockCLASS()).Test();
+     }},
+    {"EngineConversation", [] {
+         EngineTestContext ctx;
+         return EngineConversationCLASS(ctx, nullptr, TRUE).Test();
+     }},
+    {"EngineConvList", [] {
+         EngineTestContext ctx;
+         return EngineConvListCLASS(ctx, nullptr, RectCLASS()).Test();
+     }},
+    {"EngineResponse", [] {
+         EngineTestContext ctx;
+         return EngineResponseCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineCharView", [] {
+         EngineTestContext ctx;
+         return EngineCharViewCLASS(ctx, nullptr, 0).Test();
+     }},
+    {"EngineExplorable", [] {
+         EngineTestContext ctx;
+         return EngineExplorableCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineCharViewClip", [] {
+         EngineTestContext ctx;
+         return EngineCharViewClipCLASS(ctx, nullptr, FALSE).Test();
+     }},
     {"EngineCursor", [] { return EngineCursorCLASS().Test(); }},
-    {"EngineActionIcon", [] { return EngineActionIconCLASS(nullptr).Test(); }},
-    {"EngineGSIcon", [] { return EngineGSIconCLASS(nullptr).Test(); }},
-    {"EngineEmotionIcon", [] { return EngineEmotionIconCLASS(nullptr).Test(); }},
-    {"EngineEvidenceIcon", [] { return EngineEvidenceIconCLASS(nullptr, 0).Test(); }},
-    {"EngineIdeaIcon", [] { return EngineIdeaIconCLASS(nullptr).Test(); }},
-    {"EngineEvidenceKitIcon", [] { return EngineEvidenceKitIconCLASS(RectCLASS()).Test(); }},
-    {"EngineRectIcon", [] { return EngineRectIconCLASS().Test(); }},
-    {"EngineDrag", [] { return EngineDragCLASS(nullptr, PointCLASS()).Test(); }},
+    {"EngineActionIcon", [] {
+         EngineTestContext ctx;
+         return EngineActionIconCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineGSIcon", [] {
+         EngineTestContext ctx;
+         return EngineGSIconCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineEmotionIcon", [] {
+         EngineTestContext ctx;
+         return EngineEmotionIconCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineEvidenceIcon", [] {
+         EngineTestContext ctx;
+         return EngineEvidenceIconCLASS(ctx, nullptr, 0).Test();
+     }},
+    {"EngineIdeaIcon", [] {
+         EngineTestContext ctx;
+         return EngineIdeaIconCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineEvidenceKitIcon", [] {
+         EngineTestContext ctx;
+         return EngineEvidenceKitIconCLASS(ctx, RectCLASS()).Test();
+     }},
+    {"EngineRectIcon", [] {
+         EngineTestContext ctx;
+         return EngineRectIconCLASS(ctx).Test();
+     }},
+    {"EngineDrag", [] {
+         EngineTestContext ctx;
+         return EngineDragCLASS(ctx, nullptr, PointCLASS()).Test();
+     }},
 };
 
 class InteractSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -20,6 +20,7 @@
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "gamedata/SLConversationHistoryCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLGameStateCLASS.h"
@@ -60,6 +61,9 @@ public:
 
     EngineControllerCLASS controller;
     std::set<QuorID>      disabled;
+    // The engine context the test's elements are made with, over this host.
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
 
 private:
     EngineKernelHostCLASS* m_pPrevious;
@@ -67,9 +71,9 @@ private:
 
 // A character view of the test around a game-data character view, with
 // the clips it takes when activated; the caller makes it live.
-inline EngineCharViewCLASS* NewCharView(SLCharViewCLASS* pCharView)
+inline EngineCharViewCLASS* NewCharView(EngineContextCLASS& context, SLCharViewCLASS* pCharView)
 {
-    auto* pView = new EngineCharViewCLASS(pCharView, 0);
+    auto* pView = new EngineCharViewCLASS(context, pCharView, 0);
     pView->LoadClips(pCharView);
     return pView;
 }
@@ -207,7 +211,7 @@ public:
     // Puts the character view into play as the only live one.
     EngineCharViewCLASS& MakeCharViewLive()
     {
-        EngineCharViewCLASS* pView = NewCharView(charView.m_pObject);
+        EngineCharViewCLASS* pView = NewCharView(host.ctx, charView.m_pObject);
         kerneltest::MakeLive(*pView, host.controller);
         return *pView;
     }

@@ -8,6 +8,7 @@
 #include "engine/screens/EngineSelGunInvCLASS.h"
 #include "engine/screens/EngineSelPlainInvCLASS.h"
 #include "engine/screens/EngineSelNightVisionInvCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,14 +17,38 @@
 namespace {
 
 const SelfTest kSelfTests[] = {
-    {"EngineIFaceLayout", [] { return EngineIFaceLayoutCLASS().Test(); }},
-    {"EngineSelPlainInv", [] { return EngineSelPlainInvCLASS().Test(); }},
-    {"EngineSelCameraInv", [] { return EngineSelCameraInvCLASS(TRUE).Test(); }},
-    {"EngineSelGunInv", [] { return EngineSelGunInvCLASS().Test(); }},
-    {"EngineInterfaceInv", [] { return EngineInterfaceInvCLASS(nullptr).Test(); }},
-    {"EngineSelBinocularsInv", [] { return EngineSelBinocularsInvCLASS().Test(); }},
-    {"EngineSelFlashlightInv", [] { return EngineSelFlashlightInvCLASS().Test(); }},
-    {"EngineSelNightVisionInv", [] { return EngineSelNightVisionInvCLASS().Test(); }},
+    {"EngineIFaceLayout", [] {
+         EngineTestContext ctx;
+         return EngineIFaceLayoutCLASS(ctx).Test();
+     }},
+    {"EngineSelPlainInv", [] {
+         EngineTestContext ctx;
+         return EngineSelPlainInvCLASS(ctx).Test();
+     }},
+    {"EngineSelCameraInv", [] {
+         EngineTestContext ctx;
+         return EngineSelCameraInvCLASS(ctx, TRUE).Test();
+     }},
+    {"EngineSelGunInv", [] {
+         EngineTestContext ctx;
+         return EngineSelGunInvCLASS(ctx).Test();
+     }},
+    {"EngineInterfaceInv", [] {
+         EngineTestContext ctx;
+         return EngineInterfaceInvCLASS(ctx, nullptr).Test();
+     }},
+    {"EngineSelBinocularsInv", [] {
+         EngineTestContext ctx;
+         return EngineSelBinocularsInvCLASS(ctx).Test();
+     }},
+    {"EngineSelFlashlightInv", [] {
+         EngineTestContext ctx;
+         return EngineSelFlashlightInvCLASS(ctx).Test();
+     }},
+    {"EngineSelNightVisionInv", [] {
+         EngineTestContext ctx;
+         return EngineSelNightVisionInvCLASS(ctx).Test();
+     }},
 };
 
 class ScreensSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -49,7 +49,7 @@ protected:
 TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)
 {
     EngineSelCameraInvCLASS::RegAssets(StillAsset(160, 100, 230), 0, 0);
-    Switch(EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(TRUE); });
+    Switch(EngineSelInvCLASS::Mode_Camera, [this] { return new EngineSelCameraInvCLASS(host.ctx, TRUE); });
     auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool());
     ASSERT_NE(pCamera, nullptr);
     ASSERT_TRUE(window.gfx->ToolViewLayer().Contains(&pCamera->GetViewfinder()));
@@ -67,7 +67,7 @@ TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
     std::vector<EngineInterfaceInvCLASS*> items;
     for (BYTE byRed : {220, 140, 60}) {
         tPersistentRef<SLIconCLASS> icon = Icon<kSLInventoryClass>(StillAsset(40, 40, byRed), 0);
-        items.push_back(new EngineInterfaceInvCLASS(icon.m_pObject));
+        items.push_back(new EngineInterfaceInvCLASS(host.ctx, icon.m_pObject));
         host.Activate(items.back(), 1);
     }
     MessageListCLASS list;
@@ -85,7 +85,7 @@ TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
 
 TEST_F(ToolFramesTest, TheGunInHandSetsTheGunsightUntilPutAway)
 {
-    Switch(EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(); });
+    Switch(EngineSelInvCLASS::Mode_Gun, [this] { return new EngineSelGunInvCLASS(host.ctx); });
     EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool();
     ASSERT_NE(pGun, nullptr);
     EXPECT_TRUE(pGun->IsShown());

@@ -16,6 +16,7 @@
 #include "gamedata/SLGameStateCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/platform/RegionCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/display/DisplayHost.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -94,6 +95,7 @@ struct ToolStage : ::testing::Test {
         tool.Draw(msg, list);
     }
 
+    EngineTestContext        ctx;
     displaytest::DisplayHost display;
     gdtest::GameWorld        world;
     EnginePrefCLASS          prefs;
@@ -133,7 +135,7 @@ TEST_F(ToolStage, TheFlashlightTakesItsScaleLevelAndGreyFromBeamBrightnessAndPro
         EXPECT_FALSE(Flashlight::SetProps(FALSE, c.bLetterO, c.lBaseLevel));
         EXPECT_EQ(Flashlight::Level(c.lBaseLevel, c.chBrightness), c.lLevel);
         EXPECT_EQ(Flashlight::EffectGrey(c.lLevel), c.byGrey);
-        Flashlight tool;
+        Flashlight tool(ctx);
         tool.HoldMaskAsset(mask.Ref());
         Draw(tool, 1);
         EXPECT_EQ(tool.GetMask().GetRect(), RectCLASS(0, 0, c.lWidth, c.lHeight));
@@ -176,7 +178,7 @@ TEST_F(ToolStage, ASecondBuildOfTheSameAssetDoesNotScaleAgain)
     MaskAsset mask(world, 101, 61);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        Binoculars binoculars;
+        Binoculars binoculars(ctx);
         binoculars.HoldMaskAsset(mask.Ref());
         Draw(binoculars, 1);
         EXPECT_EQ(binoculars.GetMask().GetRect(), RectCLASS(0, 0, 76, 46));
@@ -188,7 +190,7 @@ TEST_F(ToolStage, ASecondBuildOfTheSameAssetDoesNotScaleAgain)
     SetLetters('W', 'B');
     const std::uint32_t before = mask.Image().GetRect().GetWidth();
     for (int i = 0; i < 2; ++i) {
-        Flashlight flashlight;
+        Flashlight flashlight(ctx);
         flashlight.HoldMaskAsset(mask.Ref());
         Draw(flashlight, 1);
         EXPECT_EQ(flashlight.GetLightenEffect(), nullptr);
@@ -199,7 +201,7 @@ TEST_F(ToolStage, ASecondBuildOfTheSameAssetDoesNotScaleAgain)
 
 TEST_F(ToolStage, WithoutAMaskTheBinocularsShowNothingAndTheToolStaysInHand)
 {
-    Binoculars binoculars;
+    Binoculars binoculars(ctx);
     Draw(binoculars, 1);
     EXPECT_EQ(binoculars.GetMagnify(), nullptr);
     EXPECT_FALSE(binoculars.GetMask().IsLoaded());
@@ -285,7 +287,7 @@ TEST_F(EffectStage, TheBinocularsMagnifyTheSceneThroughTheirMask)
 {
     SetLetters('M', 'M');
     MaskAsset  mask(world, 201, 121);
-    Binoculars binoculars;
+    Binoculars binoculars(ctx);
     binoculars.HoldMaskAsset(mask.Ref());
     Draw(binoculars, 1);
     ASSERT_TRUE(binoculars.IsShown());
@@ -303,7 +305,7 @@ TEST_F(EffectStage, TheFlashlightLaysItsGreyBeamOverTheScene)
     SetLetters('W', 'M');
     ASSERT_FALSE(Flashlight::SetProps(FALSE, FALSE, 1));
     MaskAsset  mask(world, 201, 121);
-    Flashlight flashlight;
+    Flashlight flashlight(ctx);
     flashlight.HoldMaskAsset(mask.Ref());
     Draw(flashlight, 1);
     ASSERT_TRUE(flashlight.IsShown());
@@ -324,7 +326,7 @@ TEST_F(EffectStage, TheNightVisionShowsItsPictureOverTheViewArea)
     MessageType12CLASS start(pPicture);
     pPicture->Start(start, list);
     {
-        EngineSelNightVisionInvCLASS nightVision;
+        EngineSelNightVisionInvCLASS nightVision(ctx);
         nightVision.HoldAsset(pPicture);
         Draw(nightVision, 1);
         ASSERT_TRUE(nightVision.IsShown());

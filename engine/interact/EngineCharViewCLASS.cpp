@@ -4,6 +4,7 @@
 #include "engine/interact/EngineCharViewClipCLASS.h"
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/interact/EngineConvListCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -144,7 +145,7 @@ void EngineCharViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
     SLCharViewCLASS* pCharView = GetCharView();
     if (!m_bClips)
         LoadClips(pCharView);
-    if (!EngineKernelHostCLASS::Get().IsRestoring())
+    if (!Context().KernelHost().IsRestoring())
         list.PostObjectMessage(new EngineCharViewClipCLASS(Context(), pCharView, m_ulViewWord != 0 ? TRUE : FALSE));
 }
 
@@ -152,7 +153,7 @@ void EngineCharViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& l
 {
     EngineOutlinedObjectCLASS::Deactivate(msg, list);
     if (DialogBox() != nullptr)
-        EngineActionServicesCLASS::Get().CloseConversationList(list);
+        Context().ActionServices().CloseConversationList(list);
 }
 
 void EngineCharViewCLASS::OnResponseDone(MessageType14CLASS& msg, MessageListCLASS& list)
@@ -181,7 +182,7 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
         }
     }
     if (m_CanTalk(pCharView))
-        EngineActionServicesCLASS::Get().OpenConversationList(*this, list);
+        Context().ActionServices().OpenConversationList(*this, list);
 }
 
 void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
@@ -242,7 +243,7 @@ void EngineCharViewCLASS::DropIdeaIcon(EngineElementCLASS& ideaIcon, MessageList
             (void)pgd->AddToHistory(SLConvHistEntryCLASS(conversation->getID(), 1), history.m_pObject);
     }
     if (EngineElementCLASS* pConversation =
-            EngineActionServicesCLASS::Get().CreateDirectConversation(*conversation.m_pObject))
+            Context().ActionServices().CreateDirectConversation(*conversation.m_pObject))
         list.PostObjectMessage(pConversation);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/interact/EngineCharViewClipCLASS.h"
 
 #include "engine/interact/EngineCharViewSupport.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -23,7 +24,7 @@ void EngineCharViewClipCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS&
         pCharView != nullptr ? FindSLObject<SLAssetRefListCLASS>(kSLAssetRefListClass, pCharView->GetAssetRefListDbId())
                              : nullptr);
     tPersistentRef<SLAssetRefCLASS> clip(
-        clips.m_pObject != nullptr ? EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*clips.m_pObject) : nullptr);
+        clips.m_pObject != nullptr ? Context().KernelHost().FirstEnabledAssetRef(*clips.m_pObject) : nullptr);
     if (clip.m_pObject == nullptr) {
         list.PostType1Message(this);
         return;
@@ -39,7 +40,7 @@ void EngineCharViewClipCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
         return;
     // A press without a target: the hit test finds what lies there.
     const PointCLASS ptCentre = RectCLASS(pCharView->GetHotSpotStash().GetRect()).GetCenter();
-    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptOrigin = Context().KernelHost().GetViewOrigin();
     list.AddNewLButtonDown(PointCLASS(ptCentre.X() + ptOrigin.X(), ptCentre.Y() + ptOrigin.Y()), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineLiveElements.h"
 

@@ -5,6 +5,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -84,8 +85,8 @@ Boolean EngineConvListCLASS::OffersMore()
     if (pConversations == nullptr)
         return FALSE;
     Boolean bMore = FALSE;
-    qfWalkStashList(pConversations->GetStashList(), [&bMore](SLConversationCLASS& conversation) {
-        if (bMore || !EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, conversation.getID()))
+    qfWalkStashList(pConversations->GetStashList(), [this, &bMore](SLConversationCLASS& conversation) {
+        if (bMore || !Context().KernelHost().IsEnabledByClass(kSLConversationClass, conversation.getID()))
             return;
         bMore = EngineConversationCLASS::AskingCount(&conversation) == 0;
     });
@@ -126,11 +127,11 @@ ULONG EngineConvListCLASS::CountListedConversations()
 ULONG EngineConvListCLASS::CountUnaskedConversations()
 {
     ULONG ulCount = 0;
-    ForEachConversation([&ulCount](EngineElementCLASS& element) {
+    ForEachConversation([this, &ulCount](EngineElementCLASS& element) {
         auto* pConversation = dynamic_cast<EngineConversationCLASS*>(&element);
         if (pConversation != nullptr && pConversation->GetConversation() != nullptr &&
             EngineConversationCLASS::AskingCount(pConversation->GetConversation()) == 0 &&
-            EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, pConversation->GetID()))
+            Context().KernelHost().IsEnabledByClass(kSLConversationClass, pConversation->GetID()))
             ++ulCount;
     });
     return ulCount;
@@ -196,11 +197,11 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         tPersistentRef<SLIdeaMapListCLASS> ideaMaps(pSLCharView != nullptr ? pSLCharView->GetIdeaMapList() : nullptr);
         if (ideaMaps.m_pObject != nullptr && pObjects != nullptr) {
             qfWalkStashList(ideaMaps->GetStashList(), [&](const SLIdeaMapCLASS& map) {
-                if (EngineKernelHostCLASS::Get().IsEnabledByClass(kSLIdeaIconClass, map.GetIdeaIconDbId()))
+                if (Context().KernelHost().IsEnabledByClass(kSLIdeaIconClass, map.GetIdeaIconDbId()))
                     EnableIdeaIcon(map.GetIdeaIconDbId(), list, *pObjects);
             });
         }
-        list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+        list.PostType17Message(1, Context().KernelHost().GetCursorPosInView(), nullptr);
     }
     if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
         pGraphics->ShowDialogBox(this, bShow);

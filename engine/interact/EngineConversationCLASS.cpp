@@ -6,6 +6,7 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineRandom.h"
@@ -460,7 +461,7 @@ void EngineConversationCLASS::OnResponseDone(MessageType14CLASS& /*msg*/, Messag
     if (ViewMovieCLASS* pMovie = CurrentViewMovie())
         pMovie->RestoreSelection();
     if (m_bListed) {
-        if (!EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, GetID()))
+        if (!Context().KernelHost().IsEnabledByClass(kSLConversationClass, GetID()))
             list.PostType1Message(this);
         return;
     }

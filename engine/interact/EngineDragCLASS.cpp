@@ -1,13 +1,14 @@
 #include "engine/interact/EngineDragCLASS.h"
 
 #include "engine/interact/EngineIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 
 PlacedSpriteCLASS* EngineDragCLASS::m_IdeaSprite() const
 {
     // The icon may have gone before its drag item: only a live one counts.
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (m_pDragged == nullptr || pController == nullptr || !pController->Contains(m_pDragged) ||
         m_pDragged->GetKind() != Kind_IdeaIcon)
         return nullptr;
@@ -19,7 +20,7 @@ void EngineDragCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::Activate(msg, list);
     if (PlacedSpriteCLASS* pSprite = m_IdeaSprite()) {
-        const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+        const PointCLASS ptOrigin = Context().KernelHost().GetViewOrigin();
         pSprite->SetPosition(PointCLASS(m_ptGrab.X() + ptOrigin.X(), m_ptGrab.Y() + ptOrigin.Y()));
         pSprite->SetFlagWord(TRUE);
     }

@@ -1,6 +1,7 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
@@ -45,10 +46,10 @@ void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (m_lKitState != 1)
         return;
     EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return;
-    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL) {
+    if (Context().KernelHost().GetInventoryPref() == chVERTICAL) {
         if (auto* pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit)))
             pKit->UnglowItemBelow();
         ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
@@ -69,7 +70,7 @@ void EngineEvidenceIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& li
 
 EngineIconRectCLASS* EngineEvidenceIconCLASS::GetGroupIcon()
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (m_lKitState != 1 || pController == nullptr)
         return nullptr;
     return dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit));

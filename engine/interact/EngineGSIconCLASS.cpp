@@ -5,6 +5,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineInteractInterim.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"

@@ -3,6 +3,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineDragCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"

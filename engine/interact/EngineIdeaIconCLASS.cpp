@@ -1,5 +1,6 @@
 #include "engine/interact/EngineIdeaIconCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -18,7 +19,7 @@ void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
 void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& list)
 {
     PostHideAndRemove(*this, list);
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pBox == nullptr)
         return;
@@ -33,7 +34,7 @@ void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& lis
 
 EngineIconRectCLASS* EngineIdeaIconCLASS::GetGroupIcon()
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_RectIcon))
                                   : nullptr;
 }

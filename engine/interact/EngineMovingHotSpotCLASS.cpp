@@ -11,6 +11,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineInteractIDs.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineRandom.h"

@@ -1,6 +1,7 @@
 #include "engine/interact/EngineRectIconCLASS.h"
 
 #include "engine/interact/EngineIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -46,6 +47,6 @@ void EngineRectIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 
 EngineElementCLASS* EngineRectIconCLASS::GetRolloverTarget()
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? pController->GetFirstOfKind(Kind_RectIcon) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "engine/interact/EngineResponseCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"

@@ -4,6 +4,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/interact/EngineInteractInterim.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -73,7 +74,7 @@ void EngineIFaceLayoutCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& 
     });
     m_zOrder = ZOrderCLASS(ulFront) - ZOrderCLASS(ulDEPTH_STEP + 1);
 
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = Context().ActionServices().GetEnableState();
     qfWalkStashList(pLayout->GetStashList(), [&](SLInterfaceItemCLASS& item) {
         // Sounds keep playing while a large layout is built.
         qfTaskPlayingMovies(*pController, FALSE);

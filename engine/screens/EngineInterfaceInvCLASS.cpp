@@ -7,6 +7,7 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineInteractInterim.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"

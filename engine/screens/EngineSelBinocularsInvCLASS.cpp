@@ -1,6 +1,7 @@
 #include "engine/screens/EngineSelBinocularsInvCLASS.h"
 
 #include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"

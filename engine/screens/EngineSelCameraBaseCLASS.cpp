@@ -1,6 +1,7 @@
 #include "engine/screens/EngineSelCameraBaseCLASS.h"
 
 #include "engine/interact/EngineIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 
@@ -39,7 +40,7 @@ void EngineSelCameraBaseCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /
     m_sprite.SetClipRect(rcVIEW);
     // The sprite follows the mouse with the image's centre on it.
     const RectCLASS  rcImage = pImage->GetRect();
-    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptOrigin = Context().KernelHost().GetViewOrigin();
     const LONG       lX = rcImage.Left() + LONG(ULONG(rcImage.Right() - rcImage.Left()) / 2);
     const LONG       lY = rcImage.Top() + LONG(ULONG(rcImage.Bottom() - rcImage.Top()) / 2);
     m_sprite.SetHotSpot(PointCLASS(lX + ptOrigin.X(), lY + ptOrigin.Y()));

@@ -1,7 +1,8 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 
 EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects()
 {
@@ -10,7 +11,7 @@ EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects()
 
 Boolean EngineInteractionServicesCLASS::CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = convList.Context().Controller();
     EngineElementCLASS*    pCharView = pController != nullptr ? pController->FindCharViewOfConvList(convList) : nullptr;
     return pCharView != nullptr ? pCharView->HasIdeaConversation(ideaIcon) : FALSE;
 }

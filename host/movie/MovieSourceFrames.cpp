@@ -19,6 +19,7 @@ namespace {
 using detail::DecodeNext;
 using detail::FrameTs;
 using detail::kDecodeAheadSamples;
+using detail::KeptChanges;
 using detail::kMaxPacketsPerCall;
 using detail::MovieBase;
 using detail::NearestColours;
@@ -122,7 +123,10 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
         // seek in the rare case that no frame up to the wanted one comes.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (seek) {
+                // The frame shown before is let go with its place: held, it
+                // would make a decoder that writes in place copy its buffer.
                 SeekReader(*reader, av_rescale_q(wanted, MovieBase(scale), base));
+                av_frame_unref(reader->shown.get());
                 reader->shownTime = -1;
             }
             const bool dropped = !seek && reader->inPlace && reader->shownTime >= 0;
@@ -149,14 +153,12 @@ std::int32_t MovieSource::DrawFrame(std::size_t track, std::int64_t time, raster
                     av_frame_move_ref(reader->shown.get(), reader->frame.get());
                     reader->shownTime = at;
                     found = at == wanted;
-                    reader->sinceConverted.Merge(reader->afterShown);
-                    reader->sinceConverted.Merge(reader->sent);
-                    reader->afterShown.Clear(rows);
+                    reader->sinceConverted.Take(reader->afterShown, rows, reader->RunLength());
+                    reader->sinceConverted.Take(reader->sent, rows, reader->RunLength());
                 } else {
                     found = reader->shownTime >= 0 || dropped;  // the wanted sample gave no frame of its own
-                    reader->afterShown.Merge(reader->sent);
+                    reader->afterShown.Take(reader->sent, rows, reader->RunLength());
                 }
-                reader->sent.Clear(rows);
             }
             if (reader->shownTime >= 0 || !dropped) {
                 break;
@@ -209,9 +211,24 @@ std::int32_t MovieSource::Convert(TrackReader& reader, raster::PixelMap& out, co
         }
         return err::kNone;
     }
-    if (!viaTable && ConvertFrame(frame, out, area, changesOnly ? &reader.sinceConverted : nullptr, reader.scratch)) {
+    KeptChanges&        since = reader.sinceConverted;
+    const FrameChanges* changes = nullptr;
+    if (changesOnly && !viaTable && since.Spans().None() && since.HasUnread()) {
+        // The one packet since that frame, read and converted in one pass;
+        // the whole frame when it cannot be.
+        const AVPacket& packet = since.Unread();
+        if (ConvertRunLengthChanges(frame, out, area, packet.data, static_cast<std::size_t>(std::max(packet.size, 0)), reader.runLengthDepth)) {
+            into = here;
+            since.Clear(frame.height);
+            return err::kNone;
+        }
+    } else if (changesOnly) {
+        since.Read(reader.RunLength());
+        changes = &since.Spans();
+    }
+    if (!viaTable && ConvertFrame(frame, out, area, changes, reader.scratch)) {
         into = here;
-        reader.sinceConverted.Clear(frame.height);
+        since.Clear(frame.height);
         return err::kNone;
     }
     const AVPixelFormat direct = viaTable ? AV_PIX_FMT_NONE : AvFormatOf(out.Format());

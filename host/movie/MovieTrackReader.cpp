@@ -13,6 +13,37 @@ extern "C" {
 namespace host::movie {
 namespace detail {
 
+void KeptChanges::Add(AVPacket& packet, const RunLengthFrame& frame)
+{
+    if (m_unread && !HasUnread() && m_spans.None() && packet.buf != nullptr && packet.data != nullptr) {
+        av_packet_move_ref(m_unread.get(), &packet);
+        return;
+    }
+    Read(frame);
+    AddRunLengthChanges(packet.data, static_cast<std::size_t>(std::max(packet.size, 0)), frame.width, frame.height, frame.depth, m_spans);
+}
+
+void KeptChanges::Read(const RunLengthFrame& frame)
+{
+    if (!HasUnread())
+        return;
+    AddRunLengthChanges(m_unread->data, static_cast<std::size_t>(std::max(m_unread->size, 0)), frame.width, frame.height, frame.depth, m_spans);
+    av_packet_unref(m_unread.get());
+}
+
+void KeptChanges::Take(KeptChanges& other, std::int32_t rows, const RunLengthFrame& frame)
+{
+    if (m_unread && !HasUnread() && m_spans.None()) {
+        m_spans.Take(other.m_spans, rows);
+        if (other.HasUnread())
+            av_packet_move_ref(m_unread.get(), other.m_unread.get());
+        return;
+    }
+    Read(frame);
+    other.Read(frame);
+    m_spans.Take(other.m_spans, rows);
+}
+
 // The counts behind WorkDone, kept by the movie layer's services.
 SourceWork& Work()
 {
@@ -130,13 +161,12 @@ int DecodeNext(TrackReader& reader, std::uint32_t timeoutMs)
             return result;
         }
         CarryPalette(reader, *reader.packet);
+        result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (reader.runLengthDepth != 0) {
-            AddRunLengthChanges(reader.packet->data, static_cast<std::size_t>(reader.packet->size), reader.codec->width, reader.codec->height,
-                                reader.runLengthDepth, reader.sent);
+            reader.sent.Add(*reader.packet, reader.RunLength());
         } else {
             reader.sent.MarkAll();
         }
-        result = avcodec_send_packet(reader.codec.get(), reader.packet.get());
         if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_INVALIDDATA) {
             return result;
         }

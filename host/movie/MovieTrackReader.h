@@ -62,8 +62,14 @@ using av::SwsPtr;
 struct Deadline {
     std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max();
 
-    void       Arm(std::uint32_t ms) { until = ms == 0 ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
-    static int Check(void* self) { return std::chrono::steady_clock::now() > static_cast<Deadline*>(self)->until ? 1 : 0; }
+    void Arm(std::uint32_t ms) { until = ms == 0 ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
+    // Asked by the library at every read: an unarmed deadline answers
+    // without reading the clock.
+    static int Check(void* self)
+    {
+        const auto until = static_cast<Deadline*>(self)->until;
+        return until != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() > until ? 1 : 0;
+    }
 };
 
 // How to open the movie again: every track decodes from its own demuxer.
@@ -186,6 +192,54 @@ private:
     std::vector<std::uint8_t>  m_values;
 };
 
+// The frame a run-length packet is read against: its size, and the depth
+// of its pixels.
+struct RunLengthFrame {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t depth = 0;
+};
+
+// What the packets since some frame change: spans read from them, and the
+// last run-length packet, kept by reference and not read yet, so that the
+// changes of a frame made by one packet are read and converted in one pass.
+// Main thread only, with its reader.
+class KeptChanges {
+public:
+    KeptChanges() : m_unread(av_packet_alloc()) {}
+
+    FrameChanges&   Spans() { return m_spans; }
+    bool            HasUnread() const { return m_unread && m_unread->data != nullptr; }
+    const AVPacket& Unread() const { return *m_unread; }  // HasUnread only
+    void            MarkAll()
+    {
+        m_spans.MarkAll();
+        Drop();
+    }
+    void Clear(std::int32_t rows)
+    {
+        m_spans.Clear(rows);
+        Drop();
+    }
+    // Adds what the packet changes, taking its reference: kept unread when
+    // nothing else is here, else read now.
+    void Add(AVPacket& packet, const RunLengthFrame& frame);
+    // Reads the unread packet into the spans.
+    void Read(const RunLengthFrame& frame);
+    // Merges other, then clears it for a frame of rows rows.
+    void Take(KeptChanges& other, std::int32_t rows, const RunLengthFrame& frame);
+
+private:
+    void Drop()
+    {
+        if (m_unread)
+            av_packet_unref(m_unread.get());
+    }
+
+    FrameChanges m_spans;
+    PacketPtr    m_unread;  // no data when none is kept
+};
+
 // One track's own demuxer and decoder, opened at first use; a text track's
 // has no decoder.
 struct TrackReader {
@@ -219,9 +273,9 @@ struct TrackReader {
     // shown one, and since the frame last converted directly.
     std::int32_t runLengthDepth = 0;
     bool         inPlace = false;  // the decoder writes each frame over the last in one buffer
-    FrameChanges sent;
-    FrameChanges afterShown;
-    FrameChanges sinceConverted;
+    KeptChanges  sent;
+    KeptChanges  afterShown;
+    KeptChanges  sinceConverted;
     // Where that frame was converted to: the area's first pixel, the step
     // between its rows, its size and format; none when no frame is there.
     struct Target {
@@ -233,6 +287,9 @@ struct TrackReader {
 
         bool operator==(const Target&) const = default;
     } convertedInto;
+
+    // The frame the run-length packets are read against.
+    RunLengthFrame RunLength() const { return {codec ? codec->width : 0, codec ? codec->height : 0, runLengthDepth}; }
 
     TrackReader() = default;
     TrackReader(const TrackReader&) = delete;

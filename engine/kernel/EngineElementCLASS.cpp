@@ -6,12 +6,15 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "host/LiveObjects.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
 
 namespace {
+
+std::size_t g_nLiveElements = 0;
 
 // The live element of the kind first registered; null without a
 // controller or such an element.
@@ -36,8 +39,23 @@ EngineContextCLASS& EngineElementCLASS::Context() const
 
 ULLONG EngineElementCLASS::m_NextSerial()
 {
-    static ULLONG s_ullLast = 0;
+    static ULLONG                      s_ullLast = 0;
+    [[maybe_unused]] static const bool s_bCounted = [] {
+        host::RegisterLiveObjects("engine elements", &LiveCount);
+        return true;
+    }();
+    ++g_nLiveElements;
     return ++s_ullLast;
+}
+
+EngineElementCLASS::~EngineElementCLASS()
+{
+    --g_nLiveElements;
+}
+
+std::size_t EngineElementCLASS::LiveCount()
+{
+    return g_nLiveElements;
 }
 
 void EngineElementCLASS::SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgbColor, MessageListCLASS& list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/kernel/MessageCLASS.h"
@@ -79,7 +80,7 @@ public:
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
 
     Boolean Test() override { return TRUE; }
-    virtual ~EngineElementCLASS() = default;
+    virtual ~EngineElementCLASS();
     virtual CQuorPersist* GetGameData() const { return nullptr; }
     virtual QuorID        GetID() const { return 0; }
     virtual LONG          GetClassID() const { return 0; }
@@ -195,6 +196,9 @@ public:
     ULLONG GetSerial() const { return m_ullSerial; }
     // The engine context the element was made with.
     EngineContextCLASS& Context() const;
+    // How many elements are alive: made and not yet deleted. Tests check
+    // that none is left after each test.
+    static std::size_t LiveCount();
 
 private:
     static ULLONG m_NextSerial();

@@ -4,6 +4,7 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
+#include "host/LiveObjects.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ ULONG qfCoord(LONG lValue)
 
 MessageCLASS::MessageCLASS(EngineElementCLASS* pTarget) : m_pTarget(pTarget), m_ullTargetSerial(SerialOf(pTarget))
 {
+    [[maybe_unused]] static const bool s_bCounted = [] {
+        host::RegisterLiveObjects("engine messages", &LiveCount);
+        return true;
+    }();
     ++g_nLiveMessages;
 }
 

@@ -150,14 +150,16 @@ bool LoadScript(const fs::path& path, InputScriptCLASS& script, std::string& err
         error = "cannot read the script " + Quoted(path);
         return false;
     }
-    // One byte past the limit is enough to refuse it.
-    std::string text(InputScriptCLASS::MAX_BYTES + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in blocks, so that a short script costs no buffer of the
+    // longest; one byte past the limit is enough to refuse it.
+    std::string text;
+    char        block[16384];
+    while (text.size() <= InputScriptCLASS::MAX_BYTES && file.read(block, sizeof block).gcount() > 0)
+        text.append(block, static_cast<std::size_t>(file.gcount()));
     if (file.bad()) {
         error = "cannot read the script " + Quoted(path);
         return false;
     }
-    text.resize(static_cast<std::size_t>(file.gcount()));
     std::string reason;
     if (!script.Parse(text, reason)) {
         error = path.string() + ": " + reason;

@@ -1,5 +1,6 @@
 #include "apps/skyloom/SkyloomProgram.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -50,6 +51,18 @@ int Fail(int code, const std::string& message)
     }
     std::cerr << line << "\n";
     return code;
+}
+
+// Pictures, movie frames and their decoders' buffers are made and dropped
+// at every change of view. Kept in the heap once freed, their memory is
+// used again at once; given back to the system, every page of the next one
+// costs a fault, which costs more than drawing into it.
+void KeepFreedMemory()
+{
+    constexpr int iLARGEST_FROM_HEAP = 32 << 20;  // the most the allocator allows
+    constexpr int iKEPT_AT_HEAP_TOP = 128 << 20;  // several screens' worth of pictures and frames
+    (void)::mallopt(M_MMAP_THRESHOLD, iLARGEST_FROM_HEAP);
+    (void)::mallopt(M_TRIM_THRESHOLD, iKEPT_AT_HEAP_TOP);
 }
 
 std::string Quoted(const fs::path& path)
@@ -295,6 +308,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         return 0;
     }
 
+    KeepFreedMemory();
     host::SetBoxCaption(pszVERSION);
     InputScriptCLASS script;
     if (options.script && !LoadScript(*options.script, script, error))

@@ -10,6 +10,7 @@
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineLiveElements.h"
@@ -37,7 +38,7 @@ EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEng
 void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
-        if (icon.GetKitState() == 1 && icon.IsShown())
+        if (qfKitState(&icon) == 1 && icon.IsShown())
             list.PostType11Message(0, &icon);
     });
     EngineEvidenceIconCLASS::SetDisplayed(ulShow != 0 ? TRUE : FALSE);
@@ -105,7 +106,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
     Boolean   bFound = FALSE;
     ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (!bFound && item.GetGameData() != nullptr && item.GetID() == ulItemId)
-            bFound = item.GetIconRect(rcBase);
+            bFound = qfIconRect(&item, rcBase);
     });
     if (ulOn != 0) {
         EngineEvidenceKitIconCLASS::ShowKit(TRUE, rcBase, list);

@@ -5,6 +5,7 @@
 #include "engine/functions/InventoryFunctions.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -64,7 +65,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
         qfEach(items, [&](EngineElementCLASS* pItem) {
             pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
             if (EngineInterfaceInvCLASS::WrapsSelectedItem(*pItem)) {
-                pItem->Glow(FALSE);
+                qfGlow(pItem, FALSE);
                 if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
                     if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
                         pGraphics->ShowRolloverText(pIcon, FALSE);

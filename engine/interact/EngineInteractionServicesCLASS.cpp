@@ -1,5 +1,6 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 
+#include "engine/interact/EngineIdeaTakerCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 
@@ -11,6 +12,7 @@ EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects()
 Boolean EngineInteractionServicesCLASS::CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon)
 {
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-    EngineElementCLASS*    pCharView = pController != nullptr ? pController->FindCharViewOfConvList(convList) : nullptr;
+    EngineElementCLASS*    pElement = pController != nullptr ? pController->FindCharViewOfConvList(convList) : nullptr;
+    auto*                  pCharView = dynamic_cast<EngineIdeaTakerCLASS*>(pElement);
     return pCharView != nullptr ? pCharView->HasIdeaConversation(ideaIcon) : FALSE;
 }

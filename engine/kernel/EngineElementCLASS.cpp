@@ -4,6 +4,8 @@
 #include <new>
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "host/LiveObjects.h"
@@ -115,8 +117,9 @@ void EngineElementCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS* pDropped = msg.GetDropped();
     EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag);
-    if (pDropped != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
-        pDropped->OnDragFinished(pDrag->IsDragMoved(), list);
+    auto*               pDraggable = dynamic_cast<EngineDraggableCLASS*>(pDropped);
+    if (pDraggable != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
+        pDraggable->OnDragFinished(qfIsDragMoved(pDrag), list);
 }
 
 void EngineElementCLASS::Start(MessageType12CLASS& /*msg*/, MessageListCLASS& /*list*/)

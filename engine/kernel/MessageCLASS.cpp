@@ -1,6 +1,7 @@
 #include "engine/kernel/MessageCLASS.h"
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
@@ -123,7 +124,7 @@ SLEventParamsCLASS& RollMessageCLASS::GetEventParams(SLEventParamsCLASS& params)
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     if (EngineElementCLASS* pDrag = pController ? pController->GetFirstOfKind(Kind_Drag) : nullptr) {
         ulDragging = 1;
-        if (EngineElementCLASS* pCarried = pDrag->GetDraggedElement()) {
+        if (EngineElementCLASS* pCarried = qfDraggedElement(pDrag)) {
             ulDragClass = ULONG(pCarried->GetClassID());
             ulDragID = pCarried->GetID();
         }

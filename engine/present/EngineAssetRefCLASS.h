@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/EnginePlayCountCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -27,7 +28,7 @@ class TransparencyCLASS;
 // creator gives the picture the media is to be drawn into; this class never
 // draws into it itself. Counted: AddRef and Release; the creator holds the
 // first reference. Main thread only.
-class EngineAssetRefCLASS final : public EngineObjectCLASS {
+class EngineAssetRefCLASS final : public EngineObjectCLASS, public EnginePlayCountCLASS {
 public:
     // What the media is.
     enum MediaKind : ULONG {

@@ -1,6 +1,7 @@
 #include "engine/present/EngineIconRectCLASS.h"
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 
@@ -32,7 +33,7 @@ void EngineIconRectCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         return;
     const ULONG                        ulWord = msg.GetWord() != 0 ? 1 : 0;
     EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
-    EngineElementCLASS*                pCarried = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
+    EngineElementCLASS*                pCarried = qfDraggedElement(pDrag);
     EngineControllerCLASS::ElementList members(pController->GetList(GetMemberKind()));
     qfEach(members, [&](EngineElementCLASS* pMember) {
         if (ulWord != 0 || pMember != pCarried)

@@ -19,8 +19,9 @@ public:
     virtual Boolean HasItemId(QuorID id) const = 0;
     // Adds an entry for the engine item (not owned by the entry).
     virtual void AddItem(EngineElementCLASS& item) = 0;
-    // Whether the layout is drawn at the interface depth: the element
-    // root's question of the same name, so one override answers both.
+    // Whether the layout is drawn at the interface depth: the hit test's
+    // question of the same name (EngineItemLayoutCLASS), so one override
+    // answers both.
     virtual Boolean UsesInterfaceZ() const = 0;
     // The layout's own depth (smaller is in front).
     virtual ULONG GetLayoutZOrder() const = 0;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -31,7 +33,9 @@ struct Sound3DCLASS {
 // Its creator owns it until its first activation registers it with the
 // controller; the owner is borrowed and only told while live. Main thread
 // only.
-class EnginePlayAssetCLASS final : public EngineElementCLASS {
+class EnginePlayAssetCLASS final : public EngineElementCLASS,
+                                   public EngineScreenAreaCLASS,
+                                   public EngineMediaPlayerCLASS {
 public:
     // The kind that stands for no owner, and the position that asks to be
     // centred on the movie.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/EngineViewPictureCLASS.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -55,7 +56,7 @@ public:
 // of its asset list as the view movie and shows it in the letterbox, with
 // its transition the first time it is drawn. Two story variables shared by
 // all views live here too. Owned by the controller; main thread only.
-class EngineViewCLASS final : public EngineObjectCLASS, public LetterBoxViewCLASS {
+class EngineViewCLASS final : public EngineObjectCLASS, public LetterBoxViewCLASS, public EngineViewPictureCLASS {
 public:
     static constexpr ULONG ulNO_START_TIME = 0xFFFFFFFF;
 
@@ -90,6 +91,8 @@ public:
     ImageLayerCLASS*               GetEffectLayer() override;
     MediaCLASS*                    GetEffectImage() override;
     std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pfxDim; }
+    // Not known to the view: 0, so a view never hides the hint icon.
+    LONG GetPictureHeight() const override { return 0; }
     // TRUE when the view movie draws straight into the main window.
     Boolean PlaysWindowMovie() const override;
 

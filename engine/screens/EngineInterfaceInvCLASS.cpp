@@ -7,8 +7,10 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
@@ -161,7 +163,7 @@ void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCL
         for (EngineElementCLASS* pItem : LiveItems()) {
             if (!WrapsSelectedItem(*pItem))
                 continue;
-            pItem->Glow(FALSE);
+            qfGlow(pItem, FALSE);
             if (pItem->IsShown() && pRectPanel != nullptr && !pRectPanel->IsNoRolloverShow() && bHorizontal)
                 list.PostType11Message(ulHIDE, pItem);
             if (!bHorizontal)
@@ -264,7 +266,7 @@ void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS
     EngineElementCLASS*    pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
     if (pKit != nullptr && !msg.IsInto()) {
         RectCLASS rcKit;
-        if (pKit->GetScreenRect(rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
+        if (qfScreenRect(pKit, rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
             return;
         EngineIconRectCLASS* pPanel = Panel();
         if (pPanel != nullptr && IsHorizontal())

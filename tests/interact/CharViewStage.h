@@ -9,6 +9,9 @@
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -48,16 +51,17 @@ private:
 
 // An engine object of a kind over a game-data object, without triggers;
 // it writes its glows and drag ends into a log.
-class DataElement final : public EngineObjectCLASS {
+class DataElement final : public EngineObjectCLASS, public EngineIconStateCLASS, public EngineDraggableCLASS {
 public:
     DataElement(LONG lKind, CQuorPersist* pObject, std::vector<std::string>* pLog = nullptr)
         : m_lKind(lKind), m_pLog(pLog)
     {
         SetData(pObject, 0);
     }
-    LONG GetKind() const override { return m_lKind; }
-    void Glow(Boolean bOn) override { m_Write(bOn ? "glow on" : "glow off"); }
-    void OnDragFinished(Boolean bFlag, MessageListCLASS& /*list*/) override
+    LONG    GetKind() const override { return m_lKind; }
+    Boolean GetIconRect(RectCLASS& /*rc*/) const override { return FALSE; }
+    void    Glow(Boolean bOn) override { m_Write(bOn ? "glow on" : "glow off"); }
+    void    OnDragFinished(Boolean bFlag, MessageListCLASS& /*list*/) override
     {
         m_Write(bFlag ? "refused" : "taken");
     }
@@ -74,10 +78,12 @@ private:
 };
 
 // The drag item over the icon it carries.
-class DragElement final : public EngineElementCLASS {
+class DragElement final : public EngineElementCLASS, public EngineDragItemCLASS {
 public:
     explicit DragElement(EngineElementCLASS* pDragged) : m_pDragged(pDragged) {}
     LONG                GetKind() const override { return Kind_Drag; }
+    Boolean             IsDragMoved() const override { return FALSE; }
+    void                SetDragMoved(Boolean /*bMoved*/) override {}
     EngineElementCLASS* GetDraggedElement() const override { return m_pDragged; }
 
 private:

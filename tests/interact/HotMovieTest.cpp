@@ -13,6 +13,7 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -36,7 +37,8 @@ std::set<ULONG> LiveBlocks(EngineControllerCLASS& controller)
     EngineControllerCLASS::ElementList hotSpots(controller.GetList(Kind_MovingHotSpot));
     qfEach(hotSpots, [&ids](EngineElementCLASS* pElement) {
         RectBlockCLASS block;
-        if (pElement->GetHotSpotBlock(block))
+        const auto*    pHot = dynamic_cast<const EngineHotAreaCLASS*>(pElement);
+        if (pHot != nullptr && pHot->GetHotSpotBlock(block))
             ids.insert(block.GetBlockID());
         return FALSE;
     });
@@ -126,8 +128,9 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
         (void)stage.LiveTool(EngineSelInvCLASS::Mode_Gun, EngineSelInvCLASS::Type_Gun);
         EngineElementCLASS* pUnder = stage.Controller().HitTest(PointCLASS(20 + 30, 90 + 25), MsgType_UpdateCursor);
         RectBlockCLASS      block;
-        ASSERT_NE(pUnder, nullptr);
-        ASSERT_TRUE(pUnder->GetHotSpotBlock(block));
+        const auto*         pUnderArea = dynamic_cast<const EngineHotAreaCLASS*>(pUnder);
+        ASSERT_NE(pUnderArea, nullptr);
+        ASSERT_TRUE(pUnderArea->GetHotSpotBlock(block));
         EXPECT_EQ(block.GetBlockID(), 101u);
         stage.gfx->SetGunsight(FALSE);
         MessageType17CLASS request(1, PointCLASS(50, 115), pUnder);

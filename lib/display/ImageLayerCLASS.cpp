@@ -13,17 +13,39 @@ ImageLayerCLASS::~ImageLayerCLASS()
     m_lsItems.DeleteAll();
 }
 
+namespace {
+
+// The kind of a destination as far as an item covering its rectangle on it
+// goes; never 0.
+ULONG qfDestKind(const BitSurfaceCLASS& bsrf)
+{
+    if (!bsrf.IsCreated())
+        return 1;
+    return 2 + (static_cast<ULONG>(bsrf.GetSurfaceType()) << 8) + bsrf.GetBpp().GetBits();
+}
+
+}  // namespace
+
 void ImageLayerCLASS::AddDirty(const RectCLASS& rc)
 {
+    m_ForgetPlaces();
     if (!rc.IsEmpty())
         m_clipDirty.Add(rc);
 }
 
 void ImageLayerCLASS::Validate()
 {
+    // An item made clean here may have changed since the places were found
+    // without anyone having asked for the dirty area.
+    if (!m_clipDirty.IsEmpty())
+        m_ForgetPlaces();
     m_clipDirty.Clear();
-    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
-        m_lsItems.GetCurr().Validate();
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+        const LayerItemCLASS& item = m_lsItems.GetCurr();
+        if (m_ulPlacesDest != 0 && item.IsDirty())
+            m_ForgetPlaces();
+        item.Validate();
+    }
 }
 
 Boolean ImageLayerCLASS::GetDirtyClip(ClipCLASS& clip)
@@ -36,7 +58,23 @@ Boolean ImageLayerCLASS::GetDirtyClip(ClipCLASS& clip)
     for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
         if (m_lsItems.GetCurr().GetDirtyClip(clip))
             bDirty = TRUE;
+    if (bDirty)
+        m_ForgetPlaces();
     return bDirty;
+}
+
+const std::vector<ImageLayerCLASS::Place>& ImageLayerCLASS::m_Places(const BitSurfaceCLASS& bsrfDest)
+{
+    const ULONG ulDest = qfDestKind(bsrfDest);
+    if (ulDest == m_ulPlacesDest && m_arrPlaces.size() == m_lsItems.GetCount())
+        return m_arrPlaces;
+    m_arrPlaces.clear();
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
+        m_arrPlaces.push_back(Place{item.GetRect(), item.CoversRect(bsrfDest)});
+    }
+    m_ulPlacesDest = ulDest;
+    return m_arrPlaces;
 }
 
 Boolean ImageLayerCLASS::GetArea(ClipCLASS& clip)
@@ -110,14 +148,15 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     BitSurfaceCLASS& bsrf = pSurface->GetBitSurface();
     // An item that draws only inside its rectangle and misses the clip's
     // bounds is passed over without a call down the drawing chain.
-    const Boolean   bClipped = !clip.IsNull();
-    const RectCLASS rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+    const Boolean             bClipped = !clip.IsNull();
+    const RectCLASS           rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
+    const std::vector<Place>& arrPlaces = m_Places(bsrf);
+    std::size_t               i = 0;
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos), ++i) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        const RectCLASS       rc = item.GetRect();
-        if (bClipped && (rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
+        if (bClipped && (arrPlaces[i].rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
             continue;
-        item.Draw(bsrf, item.GetSrcRect(), rc, clip);
+        item.Draw(bsrf, item.GetSrcRect(), item.GetRect(), clip);
     }
 }
 
@@ -136,11 +175,9 @@ Boolean ImageLayerCLASS::m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectC
                                     std::vector<RectCLASS>& arrRects)
 {
     Boolean bAny = FALSE;
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
-        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        const RectCLASS       rc = item.GetRect();
-        if ((prcArea == nullptr || !(rc & *prcArea).IsEmpty()) && item.CoversRect(bsrfDest)) {
-            arrRects.push_back(rc);
+    for (const Place& place : m_Places(bsrfDest)) {
+        if (place.bCovers && (prcArea == nullptr || !(place.rc & *prcArea).IsEmpty())) {
+            arrRects.push_back(place.rc);
             bAny = TRUE;
         }
     }
@@ -207,6 +244,7 @@ Boolean ImageLayerCLASS::AddFx(MediaCLASS* pMedia, FxCLASS* pFx)
             continue;
         item.SetFx(pFx);
         SetOpaque(item.IsOpaqueCover(pFx));
+        m_ForgetPlaces();
         bFound = TRUE;
     }
     return bFound;

@@ -29,17 +29,21 @@ ULONG qfDestKind(const BitSurfaceCLASS& bsrf)
 void ImageLayerCLASS::AddDirty(const RectCLASS& rc)
 {
     m_ForgetPlaces();
-    if (!rc.IsEmpty())
+    if (!rc.IsEmpty()) {
         m_clipDirty.Add(rc);
+        m_bDirtyArea = TRUE;
+    }
 }
 
 void ImageLayerCLASS::Validate()
 {
     // An item made clean here may have changed since the places were found
     // without anyone having asked for the dirty area.
-    if (!m_clipDirty.IsEmpty())
+    if (m_bDirtyArea) {
         m_ForgetPlaces();
-    m_clipDirty.Clear();
+        m_clipDirty.Clear();
+        m_bDirtyArea = FALSE;
+    }
     for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
         const LayerItemCLASS& item = m_lsItems.GetCurr();
         if (m_ulPlacesDest != 0 && item.IsDirty())
@@ -51,7 +55,7 @@ void ImageLayerCLASS::Validate()
 Boolean ImageLayerCLASS::GetDirtyClip(ClipCLASS& clip)
 {
     Boolean bDirty = FALSE;
-    if (!m_clipDirty.IsEmpty()) {
+    if (m_bDirtyArea) {
         clip.Add(m_clipDirty);
         bDirty = TRUE;
     }
@@ -71,7 +75,7 @@ const std::vector<ImageLayerCLASS::Place>& ImageLayerCLASS::m_Places(const BitSu
     m_arrPlaces.clear();
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        m_arrPlaces.push_back(Place{item.GetRect(), item.CoversRect(bsrfDest)});
+        m_arrPlaces.push_back(Place{item.GetRect(), item.CoversRect(bsrfDest), item.DrawsInsideRect()});
     }
     m_ulPlacesDest = ulDest;
     return m_arrPlaces;
@@ -154,7 +158,7 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     std::size_t               i = 0;
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos), ++i) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        if (bClipped && (arrPlaces[i].rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
+        if (bClipped && arrPlaces[i].bInside && (arrPlaces[i].rc & rcBounds).IsEmpty())
             continue;
         item.Draw(bsrf, item.GetSrcRect(), item.GetRect(), clip);
     }

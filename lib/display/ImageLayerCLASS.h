@@ -69,12 +69,14 @@ private:
     struct Place {
         RectCLASS rc;
         Boolean   bCovers = FALSE;
+        Boolean   bInside = FALSE;  // LayerItemCLASS::DrawsInsideRect
     };
     const std::vector<Place>& m_Places(const BitSurfaceCLASS& bsrfDest);
     void                      m_ForgetPlaces() { m_ulPlacesDest = 0; }
 
     tLinkedList<LayerItemCLASS> m_lsItems;
     ClipCLASS                   m_clipDirty;
+    Boolean                     m_bDirtyArea = FALSE;  // m_clipDirty holds an area
     Boolean                     m_bOpaque = FALSE;
     std::vector<Place>          m_arrPlaces;
     ULONG                       m_ulPlacesDest = 0;  // the destination's kind; 0: not known

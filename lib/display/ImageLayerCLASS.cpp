@@ -75,7 +75,7 @@ const std::vector<ImageLayerCLASS::Place>& ImageLayerCLASS::m_Places(const BitSu
     m_arrPlaces.clear();
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        m_arrPlaces.push_back(Place{item.GetRect(), item.CoversRect(bsrfDest), item.DrawsInsideRect()});
+        m_arrPlaces.push_back(Place{item.GetRect(), item.GetSrcRect(), item.CoversRect(bsrfDest), item.DrawsInsideRect()});
     }
     m_ulPlacesDest = ulDest;
     return m_arrPlaces;
@@ -158,9 +158,15 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     std::size_t               i = 0;
     for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos), ++i) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        if (bClipped && arrPlaces[i].bInside && (arrPlaces[i].rc & rcBounds).IsEmpty())
+        const Place&          place = arrPlaces[i];
+        if (bClipped && place.bInside && (place.rc & rcBounds).IsEmpty())
             continue;
-        item.Draw(bsrf, item.GetSrcRect(), item.GetRect(), clip);
+        // A plain picture or text is drawn at the place found for it; an
+        // item through an effect is asked again.
+        if (place.bInside)
+            item.Draw(bsrf, place.rcSource, place.rc, clip);
+        else
+            item.Draw(bsrf, item.GetSrcRect(), item.GetRect(), clip);
     }
 }
 

@@ -68,6 +68,7 @@ private:
     // of the kind the places were found for.
     struct Place {
         RectCLASS rc;
+        RectCLASS rcSource;  // LayerItemCLASS::GetSrcRect
         Boolean   bCovers = FALSE;
         Boolean   bInside = FALSE;  // LayerItemCLASS::DrawsInsideRect
     };

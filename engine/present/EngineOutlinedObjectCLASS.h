@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
@@ -16,7 +17,7 @@ class EngineOutlinedObjectCLASS : public EngineObjectCLASS {
 public:
     explicit EngineOutlinedObjectCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // TODO(53): goes once every kind is handed the context.
-    EngineOutlinedObjectCLASS() = default;
+    EngineOutlinedObjectCLASS() : EngineObjectCLASS(EngineInterimContext()) {}
 
     // Fires the activation triggers, then posts the draw that shows the
     // outline.

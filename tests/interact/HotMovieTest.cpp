@@ -14,6 +14,7 @@
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "lib/media/QtHotCLASS.h"
@@ -100,7 +101,7 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
     asset->SetPlaybackOption2(TRUE);
     qttest::WorldImage image;
     {
-        EngineAssetRefCLASS aref(asset.m_pObject, &image.Image());
+        EngineAssetRefCLASS aref(EngineInterimContext(), asset.m_pObject, &image.Image());
         MessageListCLASS    unused;
         MessageType12CLASS  start(&aref);
         aref.Start(start, unused);

@@ -1,5 +1,6 @@
 #include "engine/present/EngineIconRectCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -7,7 +8,7 @@
 
 void EngineIconRectCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     EngineElementCLASS::OnRollover(msg, list);
@@ -28,7 +29,7 @@ Boolean EngineIconRectCLASS::HasMouseLeft(const RollMessageCLASS& msg) const
 
 void EngineIconRectCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr || GetMemberKind() == lKIND_NONE)
         return;
     const ULONG                        ulWord = msg.GetWord() != 0 ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/RectCLASS.h"
 
 // The base of the icon elements that stand for a screen rectangle (the
@@ -17,7 +18,7 @@ public:
     }
     // TODO(53): goes once every kind is handed the context.
     EngineIconRectCLASS(const RectCLASS& rcScreen, Boolean bNoRolloverShow)
-        : m_rcScreen(rcScreen), m_bNoRolloverShow(bNoRolloverShow)
+        : EngineIconRectCLASS(EngineInterimContext(), rcScreen, bNoRolloverShow)
     {
     }
 

@@ -5,6 +5,7 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -50,8 +51,14 @@ public:
     static void                 SetLinks(PlayAssetLinksCLASS* pLinks);
     static PlayAssetLinksCLASS& Links();
 
+    EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,
+                         Boolean bLoop, Boolean bSkippable, const PointCLASS* pPosition);
+    // TODO(53): goes once every kind is handed the context.
     EnginePlayAssetCLASS(EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset, Boolean bLoop, Boolean bSkippable,
-                         const PointCLASS* pPosition);
+                         const PointCLASS* pPosition)
+        : EnginePlayAssetCLASS(EngineInterimContext(), pOwner, pAsset, bLoop, bSkippable, pPosition)
+    {
+    }
     EnginePlayAssetCLASS(const EnginePlayAssetCLASS&) = delete;
     EnginePlayAssetCLASS& operator=(const EnginePlayAssetCLASS&) = delete;
     // Lets go of the engine asset reference and kills the still's timer.

@@ -15,6 +15,7 @@
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "lib/media/QtHotCLASS.h"
@@ -102,7 +103,7 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
     asset->SetPlaybackOption2(TRUE);
     qttest::WorldImage image;
     {
-        EngineAssetRefCLASS aref(asset.m_pObject, &image.Image());
+        EngineAssetRefCLASS aref(EngineInterimContext(), asset.m_pObject, &image.Image());
         MessageListCLASS    unused;
         MessageType12CLASS  start(&aref);
         aref.Start(start, unused);

@@ -16,6 +16,7 @@
 #include "engine/interact/EngineRectIconCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,7 +32,7 @@ const SelfTest kSelfTests[] = {
     {"EngineCharView", [] { return EngineCharViewCLASS(nullptr, 0).Test(); }},
     {"EngineExplorable", [] { return EngineExplorableCLASS(nullptr).Test(); }},
     {"EngineCharViewClip", [] { return EngineCharViewClipCLASS(nullptr, FALSE).Test(); }},
-    {"EngineCursor", [] { return EngineCursorCLASS().Test(); }},
+    {"EngineCursor", [] { return EngineCursorCLASS(EngineInterimContext()).Test(); }},
     {"EngineActionIcon", [] { return EngineActionIconCLASS(nullptr).Test(); }},
     {"EngineGSIcon", [] { return EngineGSIconCLASS(nullptr).Test(); }},
     {"EngineEmotionIcon", [] { return EngineEmotionIconCLASS(nullptr).Test(); }},

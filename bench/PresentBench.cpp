@@ -5,20 +5,30 @@
 // of eight layers, a new letterbox picture in the typical scene and a 32 x
 // 32 picture moving over it, each against pixman composing the same layers
 // on the same pictures and area; the frame pass with its present against
-// the pass alone; and one step of the letterbox's sideways pan between two
-// 600 x 240 pictures.
+// the pass alone; one step of the letterbox's sideways pan between two
+// 600 x 240 pictures; and the program's CPU per frame on the sample tour
+// against the pass.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <pixman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "apps/skyloom/SkyloomProgram.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchPixels.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -727,5 +737,107 @@ void BM_EngineGraphicsPanStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineGraphicsPanStep)->Unit(benchmark::kMicrosecond);
+
+// The process's CPU time in seconds: the program's run may use threads.
+double ProcessCpuSeconds()
+{
+    timespec ts{};
+    (void)clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + (static_cast<double>(ts.tv_nsec) * 1e-9);
+}
+
+// The program run in this process, headless on the virtual clock, with a
+// data and a preferences folder of its own and its standard error (the
+// start's question) silenced: the CPU time of the run and the frames it
+// presented. False unless the run ends with 0.
+bool RunProgram(const std::filesystem::path& root, const std::string& script, double& cpu, int& frames)
+{
+    std::ofstream(root / "script.txt") << script;
+    const std::string data = (root / "data").string();
+    const std::string config = (root / "config").string();
+    (void)setenv("XDG_DATA_HOME", data.c_str(), 1);
+    (void)setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    host::raster::ResetGdi();
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    (void)dup2(null, 2);
+    const double start = ProcessCpuSeconds();
+    const int    code = qfSkyloomMain({"--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", (root / "script.txt").string()},
+                                      SKYLOOM_PROGRAM);
+    cpu = ProcessCpuSeconds() - start;
+    (void)dup2(saved, 2);
+    (void)close(saved);
+    (void)close(null);
+    frames = host::raster::GetGdi().PresentCount();
+    bench::ResetHost();
+    return code == 0;
+}
+
+// The program's CPU per frame on the sample title's tour against the frame
+// pass of the typical scene, in one run. The program plays the tour of
+// scripts/sample-tour.txt (its frame lines left out: writing pictures is
+// no part of a frame), and a run that closes at its first frame; the
+// tour's CPU time beyond that start and exit is divided by the frames it
+// presented beyond theirs. The pass is the typical scene's, each frame
+// with a new letterbox picture (untimed), timed in CPU time.
+void BM_SampleTourCpuPerFrameAgainstDoFrame(benchmark::State& state)
+{
+    std::ifstream file(SKYLOOM_SAMPLE_TOUR);
+    std::string   tour;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find(" frame ") == std::string::npos)
+            tour += line + "\n";
+    }
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("skyloom-bench-tour-" + std::to_string(getpid()));
+    std::error_code             ec;
+    std::filesystem::create_directories(root, ec);
+    double tourCpu = 0;
+    double startCpu = 0;
+    int    tourFrames = 0;
+    int    startFrames = 0;
+    double passCpu = 0;
+    int    passes = 0;
+    for (auto _ : state) {
+        double cpu = 0;
+        int    frames = 0;
+        if (tour.empty() || !RunProgram(root, tour, cpu, frames)) {
+            state.SkipWithError("the program did not play the tour");
+            break;
+        }
+        const double tourRunCpu = cpu;
+        tourCpu += cpu;
+        tourFrames += frames;
+        if (!RunProgram(root, "at 0 quit\n", cpu, frames)) {
+            state.SkipWithError("the program did not start and exit");
+            break;
+        }
+        startCpu += cpu;
+        startFrames += frames;
+        Scene scene(false);
+        if (!scene.ok) {
+            state.SkipWithError("the graphics could not be set up");
+            break;
+        }
+        for (int i = 0; i < 1000; ++i) {
+            scene.ShowMovieFrame(static_cast<std::size_t>(i) + 1);
+            const double before = ProcessCpuSeconds();
+            scene.stage.gfx->DoFrame();
+            passCpu += ProcessCpuSeconds() - before;
+            ++passes;
+        }
+        state.SetIterationTime(tourRunCpu);
+    }
+    std::filesystem::remove_all(root, ec);
+    if (tourFrames <= startFrames || passes == 0 || passCpu <= 0)
+        return;
+    const double perFrame = (tourCpu - startCpu) / static_cast<double>(tourFrames - startFrames);
+    const double perPass = passCpu / static_cast<double>(passes);
+    state.counters["tour_frames"] = static_cast<double>(tourFrames - startFrames) / static_cast<double>(state.iterations());
+    state.counters["tour_cpu_per_frame_us"] = perFrame * 1e6;
+    state.counters["doframe_cpu_us"] = perPass * 1e6;
+    state.counters["tour_per_doframe"] = perFrame / perPass;
+}
+BENCHMARK(BM_SampleTourCpuPerFrameAgainstDoFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -4,19 +4,15 @@
 // The time reported is the child's CPU time (user and system); its peak
 // memory is a counter.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
-extern char** environ;
+#include "bench/BenchProcess.h"
 
 namespace {
 
@@ -33,11 +29,6 @@ std::string Tour()
     return script + "at 60000 key alt+x\n";
 }
 
-double Seconds(const timeval& tv)
-{
-    return static_cast<double>(tv.tv_sec) + (static_cast<double>(tv.tv_usec) / 1e6);
-}
-
 void BM_SampleTitlePlayThrough60s(benchmark::State& state)
 {
     const fs::path  root = fs::temp_directory_path() / ("skyloom-bench-play-" + std::to_string(::getpid()));
@@ -45,40 +36,19 @@ void BM_SampleTitlePlayThrough60s(benchmark::State& state)
     fs::create_directories(root, ec);
     const std::string script = (root / "tour.txt").string();
     std::ofstream(script) << Tour();
-    const std::string        data = "XDG_DATA_HOME=" + (root / "data").string();
-    std::vector<std::string> args{SKYLOOM_PROGRAM, "--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", script};
-    std::vector<char*>       argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{data};
-    for (char** p = environ; *p != nullptr; ++p) {
-        if (std::string(*p).rfind("XDG_DATA_HOME=", 0) != 0)
-            env.emplace_back(*p);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    const std::vector<std::string> env = benchprocess::Environment(
+        {"XDG_DATA_HOME=" + (root / "data").string(), "XDG_CONFIG_HOME=" + (root / "config").string()});
 
     long peakKb = 0;
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t     pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        int    status = 0;
-        rusage usage{};
-        if (spawned != 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        benchprocess::Usage usage;
+        if (!benchprocess::Run({SKYLOOM_PROGRAM, "--headless", "--game", SKYLOOM_SAMPLE_TITLE, "--script", script},
+                               env, usage)) {
             state.SkipWithError("the program did not play the tour to its end");
             break;
         }
-        state.SetIterationTime(Seconds(usage.ru_utime) + Seconds(usage.ru_stime));
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        state.SetIterationTime(usage.cpu);
+        peakKb = std::max(peakKb, usage.peakKb);
     }
     state.counters["peak_rss_kb"] = static_cast<double>(peakKb);
     fs::remove_all(root, ec);

@@ -1,5 +1,6 @@
 #include "apps/skyloom/SkyloomProgram.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -50,6 +51,18 @@ int Fail(int code, const std::string& message)
     }
     std::cerr << line << "\n";
     return code;
+}
+
+// Pictures, movie frames and their decoders' buffers are made and dropped
+// at every change of view. Kept in the heap once freed, their memory is
+// used again at once; given back to the system, every page of the next one
+// costs a fault, which costs more than drawing into it.
+void KeepFreedMemory()
+{
+    constexpr int iLARGEST_FROM_HEAP = 32 << 20;  // the most the allocator allows
+    constexpr int iKEPT_AT_HEAP_TOP = 128 << 20;  // several screens' worth of pictures and frames
+    (void)::mallopt(M_MMAP_THRESHOLD, iLARGEST_FROM_HEAP);
+    (void)::mallopt(M_TRIM_THRESHOLD, iKEPT_AT_HEAP_TOP);
 }
 
 std::string Quoted(const fs::path& path)
@@ -150,14 +163,16 @@ bool LoadScript(const fs::path& path, InputScriptCLASS& script, std::string& err
         error = "cannot read the script " + Quoted(path);
         return false;
     }
-    // One byte past the limit is enough to refuse it.
-    std::string text(InputScriptCLASS::MAX_BYTES + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in blocks, so that a short script costs no buffer of the
+    // longest; one byte past the limit is enough to refuse it.
+    std::string text;
+    char        block[16384];
+    while (text.size() <= InputScriptCLASS::MAX_BYTES && file.read(block, sizeof block).gcount() > 0)
+        text.append(block, static_cast<std::size_t>(file.gcount()));
     if (file.bad()) {
         error = "cannot read the script " + Quoted(path);
         return false;
     }
-    text.resize(static_cast<std::size_t>(file.gcount()));
     std::string reason;
     if (!script.Parse(text, reason)) {
         error = path.string() + ": " + reason;
@@ -293,6 +308,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
         return 0;
     }
 
+    KeepFreedMemory();
     host::SetBoxCaption(pszVERSION);
     InputScriptCLASS script;
     if (options.script && !LoadScript(*options.script, script, error))

@@ -201,16 +201,16 @@ Boolean CanMakeFile(const FileSpecCLASS& fs)
     return TRUE;
 }
 
-// Renames the file over the target, replacing it at once, and makes the
-// name last; FALSE (the target as it was) when it cannot.
+// Renames the file over the target, replacing it at once; FALSE (the
+// target as it was) when it cannot. The target is the working copy, which
+// nothing keeps across a power cut, so the new name is not synced.
 Boolean RenameOver(const FileSpecCLASS& fsFrom, const FileSpecCLASS& fsTo)
 {
     host::Drives&         drives = host::GetDrives();
     std::filesystem::path from, to;
     if (!drives.Resolve(qfToStd(fsFrom.GetFullPath()), from) || !drives.Resolve(qfToStd(fsTo.GetFullPath()), to))
         return FALSE;
-    host::FileSystem& files = host::GetFileSystem();
-    return files.Rename(from, to) && files.SyncFolder(host::FileSystem::FolderOf(to)) ? TRUE : FALSE;
+    return host::GetFileSystem().Rename(from, to) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -346,7 +346,8 @@ Boolean EngineGameCLASS::Open()
         m_ShowDiskFull();
         return FALSE;
     }
-    if (!FileCLASS::FileCopy(fsWorking, fsNewGame)) {
+    // Scratch, as the copy's commits are: a power cut loses nothing kept.
+    if (!FileCLASS::FileCopy(fsWorking, fsNewGame, FileCLASS::CopyKind::Scratch)) {
         m_ShowCopyError(fsWorking, fsNewGame);
         return FALSE;
     }
@@ -716,7 +717,7 @@ Boolean EngineGameCLASS::m_ReplaceWorkingCopy(const FileSpecCLASS& fs)
     const FileSpecCLASS fsWorking = m_GetWorkingDynamicDbSpec();
     const FileSpecCLASS fsStaged(Join(m_scDataFolder, kStagedFile));
     const Boolean       bNewGame = IsNewGameFile(fs);
-    Boolean             bOk = FileCLASS::FileCopy(fsStaged, fs);
+    Boolean             bOk = FileCLASS::FileCopy(fsStaged, fs, FileCLASS::CopyKind::Scratch);
     if (!bOk) {
         m_ShowCopyError(fsStaged, fs);
     } else if (!m_IsWholeGameFile(fsStaged, !bNewGame)) {

@@ -6,6 +6,7 @@
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineAppIDs.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -220,7 +221,7 @@ void EngineGameStateCLASS::m_SaveLists(SLGameStateCLASS& state)
             const EngineElementCLASS* pIcon = icons.GetAtPos(pos);
             if (!pIcon->HasData())
                 continue;
-            if (pIcon->GetKitState() == 0) {
+            if (qfKitState(pIcon) == 0) {
                 IconStateRecord record;
                 record.lIconId = static_cast<LONG>(pIcon->GetID());
                 record.byLive = pIcon->IsShown() ? 1 : 0;

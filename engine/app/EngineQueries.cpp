@@ -5,6 +5,8 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
+#include "engine/kernel/EngineViewPictureCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "lib/display/MediaCLASS.h"
@@ -55,7 +57,7 @@ Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHea
     });
     if (bItemShown || qfIsStillPictureShown(controller))
         return FALSE;
-    const EngineElementCLASS* pView = controller.GetFirstOfKind(Kind_View);
+    const auto* pView = dynamic_cast<const EngineViewPictureCLASS*>(controller.GetFirstOfKind(Kind_View));
     if (pView != nullptr && pView->PlaysWindowMovie())
         return FALSE;
     return !MessageListCLASS::IsGameControlPending() && !MessageListCLASS::IsDiscSwapPending();
@@ -65,9 +67,10 @@ Boolean qfIsStillPictureShown(EngineControllerCLASS& controller)
 {
     Boolean bShown = FALSE;
     qfEach(controller.GetList(Kind_PlayAsset), [&](EngineElementCLASS* pAsset) {
-        if (pAsset->IsSuspended())
+        auto* pPlayer = dynamic_cast<EngineMediaPlayerCLASS*>(pAsset);
+        if (pAsset->IsSuspended() || pPlayer == nullptr)
             return FALSE;
-        MediaCLASS* pMedia = pAsset->GetPlayMedia();
+        MediaCLASS* pMedia = pPlayer->GetPlayMedia();
         bShown = pMedia != nullptr && !pMedia->GetRect().IsEmpty() && !pMedia->IsDone();
         return bShown;
     });

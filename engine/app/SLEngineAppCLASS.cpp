@@ -11,6 +11,8 @@
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
+#include "engine/kernel/EngineToolModeCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "gamedata/SLLayoutConstants.h"
 #include "host/Host.h"
@@ -141,8 +143,8 @@ SLVariableCLASS* SLEngineAppCLASS::KernelHost::GetInventoryUseVariable()
     constexpr LONG            lNOTHING_IN_HAND = 7;
     EngineControllerCLASS*    pController = GetEngineController();
     const EngineElementCLASS* pTool = pController != nullptr ? pController->GetFirstOfKind(Kind_SelInv) : nullptr;
-    return pTool != nullptr && pTool->GetToolMode() != lNOTHING_IN_HAND ? EngineTitleCLASS::GetSelectionVariable()
-                                                                        : nullptr;
+    return pTool != nullptr && qfToolMode(pTool) != lNOTHING_IN_HAND ? EngineTitleCLASS::GetSelectionVariable()
+                                                                     : nullptr;
 }
 
 SLAssetRefCLASS* SLEngineAppCLASS::KernelHost::FirstEnabledAssetRef(SLAssetRefListCLASS& list)
@@ -499,7 +501,8 @@ Boolean SLEngineAppCLASS::m_ProcessHotSpotRequest(const HotSpotRequest& request)
     EngineControllerCLASS::ElementList hotSpots(pController->GetList(Kind_MovingHotSpot));
     for (hotSpots.GoFirst(); hotSpots.HaveCurr(); hotSpots.GoNext()) {
         RectBlockCLASS block;
-        if (!hotSpots.GetCurr()->GetHotSpotBlock(block) || block.GetBlockID() != request.block.GetBlockID() ||
+        const auto*    pHot = dynamic_cast<const EngineHotAreaCLASS*>(hotSpots.GetCurr());
+        if (pHot == nullptr || !pHot->GetHotSpotBlock(block) || block.GetBlockID() != request.block.GetBlockID() ||
             block.GetStartTime() != request.block.GetStartTime() || block.GetEndTime() != request.block.GetEndTime())
             continue;
         list.PostType1Message(hotSpots.GetCurr());

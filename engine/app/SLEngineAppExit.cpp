@@ -1,4 +1,5 @@
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
@@ -44,10 +45,12 @@ void SLEngineAppCLASS::Exit()
         AssertFailed("GamePref()).WritePrefFile()", __FILE__, __LINE__);
     // 4. The game this run opened. Elements still live or still waiting to
     // be delivered (the window was closed from outside, not through the
-    // game's quit, or play stopped) are released first, while the game data
-    // they wrap is open. A game file that cannot be read is said once (play
-    // may have stopped on it already) and the exit goes on.
+    // game's quit, or play stopped), and the delayed lists still waiting for
+    // their time, are released first, while the game data they wrap is
+    // open. A game file that cannot be read is said once (play may have
+    // stopped on it already) and the exit goes on.
     try {
+        EngineDelayedListCLASS::DeleteAll();
         if (m_pEngineController != nullptr) {
             m_pEngineController->DropUndelivered();
             if (EngineControllerCLASS* pController = m_pEngineController->GetController())

@@ -9,8 +9,9 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineLiveElements.h"
@@ -38,7 +39,7 @@ EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEng
 void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
-        if (icon.GetKitState() == 1 && icon.IsShown())
+        if (qfKitState(&icon) == 1 && icon.IsShown())
             list.PostType11Message(0, &icon);
     });
     EngineEvidenceIconCLASS::SetDisplayed(ulShow != 0 ? TRUE : FALSE);
@@ -53,12 +54,12 @@ void EnableKitIconImpl(ULONG ulEvidenceId, MessageListCLASS& list, SLActionCLASS
     }
     tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, ulEvidenceId));
     if (icon.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineEvidenceIconCLASS(InteractInterimContext(), icon.m_pObject, 1));
+        list.PostObjectMessage(new EngineEvidenceIconCLASS(EngineInterimContext(), icon.m_pObject, 1));
 }
 
 void EvKitIconClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), FALSE, RectCLASS(), list);
+    EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), FALSE, RectCLASS(), list);
     EngineControllerCLASS* pController = Controller();
     if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL || pController == nullptr)
         return;
@@ -94,7 +95,7 @@ void PlayAssetAtImpl(ULONG ulAssetId, ULONG ulX, ULONG ulY, MessageListCLASS& li
 
 void PreloadEmIconImpl(ULONG ulIconId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEmotionIconCLASS::Preload(InteractInterimContext(), ulIconId, list);
+    EngineEmotionIconCLASS::Preload(EngineInterimContext(), ulIconId, list);
 }
 
 void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -106,10 +107,10 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
     Boolean   bFound = FALSE;
     ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (!bFound && item.GetGameData() != nullptr && item.GetID() == ulItemId)
-            bFound = item.GetIconRect(rcBase);
+            bFound = qfIconRect(&item, rcBase);
     });
     if (ulOn != 0) {
-        EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), TRUE, rcBase, list);
+        EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), TRUE, rcBase, list);
         return;
     }
     EngineControllerCLASS* pController = Controller();
@@ -117,7 +118,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
                                                          : nullptr;
     // While the mouse is inside the kit, rolling off the item keeps it open.
     if (pKit != nullptr && !pKit->GetRect().IsPtInRect(EngineKernelHostCLASS::Get().GetCursorPosInView()))
-        EngineEvidenceKitIconCLASS::ShowKit(InteractInterimContext(), FALSE, rcBase, list);
+        EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), FALSE, rcBase, list);
 }
 
 void SetGSGlowImpl(ULONG ulValue, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -3,9 +3,10 @@
 // and the gun's assets.
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -33,19 +34,19 @@ EngineControllerCLASS* Controller()
 void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(InteractInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(InteractInterimContext(), TRUE); }, list);
+        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(EngineInterimContext(), TRUE); }, list);
 }
 
 void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(InteractInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -65,7 +66,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
         qfEach(items, [&](EngineElementCLASS* pItem) {
             pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
             if (EngineInterfaceInvCLASS::WrapsSelectedItem(*pItem)) {
-                pItem->Glow(FALSE);
+                qfGlow(pItem, FALSE);
                 if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
                     if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
                         pGraphics->ShowRolloverText(pIcon, FALSE);

@@ -1,6 +1,6 @@
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineSelBinocularsInvCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
@@ -13,19 +13,19 @@
 void OnBinocClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(InteractInterimContext(), 0); }, list);
+        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(EngineInterimContext(), 0); }, list);
 }
 
 void OnFLightClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(InteractInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnNVisionClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(InteractInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(EngineInterimContext()); }, list);
 }
 
 void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCLASS& list, SLActionCLASS& action)

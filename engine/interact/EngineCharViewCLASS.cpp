@@ -6,6 +6,9 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -188,11 +191,11 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
 void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
     if (EngineElementCLASS* pDrag = FirstOfKind(Kind_Drag)) {
-        EngineElementCLASS* pHeld = pDrag->GetDraggedElement();
+        EngineElementCLASS* pHeld = qfDraggedElement(pDrag);
         if (pHeld != nullptr && pHeld->GetKind() == Kind_IdeaIcon) {
             tPersistentRef<SLConversationCLASS> conversation(FindIdeaConversation(GetCharView(), *pHeld));
             if (conversation.m_pObject != nullptr)
-                pHeld->Glow(msg.IsInto());
+                qfGlow(pHeld, msg.IsInto());
         }
         return;
     }
@@ -232,7 +235,8 @@ void EngineCharViewCLASS::DropIdeaIcon(EngineElementCLASS& ideaIcon, MessageList
 {
     tPersistentRef<SLConversationCLASS> conversation(FindIdeaConversation(GetCharView(), ideaIcon));
     if (conversation.m_pObject == nullptr) {
-        ideaIcon.OnDragFinished(TRUE, list);
+        if (auto* pDraggable = dynamic_cast<EngineDraggableCLASS*>(&ideaIcon))
+            pDraggable->OnDragFinished(TRUE, list);
         return;
     }
     tPersistentRef<SLConversationHistoryCLASS> history(History());

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/interact/EngineIdeaTakerCLASS.h"
 #include "engine/present/EngineOutlinedObjectCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLStockReplies.h"
@@ -20,7 +21,7 @@ class SLEventKindCLASS;
 // (0-6 from its first conversation, 7 and 8 fixed), taken once on
 // activation. The view makes one per enabled character view; ownership as
 // for every element. Main thread only.
-class EngineCharViewCLASS final : public EngineOutlinedObjectCLASS {
+class EngineCharViewCLASS final : public EngineOutlinedObjectCLASS, public EngineIdeaTakerCLASS {
 public:
     // The clip slots, and the clips the tool reactions play.
     static constexpr ULONG ulCLIP_COUNT = 9;

@@ -3,6 +3,7 @@
 
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineCharViewSupport.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -62,7 +63,7 @@ SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const PointCLASS& pt, Q
     qfEach(pController->GetList(Kind_CharView), [&](EngineElementCLASS* pElement) {
         RectCLASS   rc;
         const auto* pCharView = dynamic_cast<const SLCharViewCLASS*>(pElement->GetGameData());
-        if (pCharView == nullptr || pCharView->GetCharacterDbId() == 0 || !pElement->GetHotRect(rc) ||
+        if (pCharView == nullptr || pCharView->GetCharacterDbId() == 0 || !qfHotRect(pElement, rc) ||
             !rc.IsPtInRect(pt))
             return FALSE;
         idCharacter = pCharView->GetCharacterDbId();

@@ -7,6 +7,7 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -179,7 +180,7 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineControllerCLASS* pController = Controller();
     if (!bShow && pController != nullptr) {
         EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
-        EngineElementCLASS*                pHeld = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
+        EngineElementCLASS*                pHeld = qfDraggedElement(pDrag);
         EngineControllerCLASS::ElementList icons(pController->GetList(Kind_IdeaIcon));
         qfEach(icons, [&](EngineElementCLASS* pIcon) {
             if (pIcon == pHeld)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "lib/core/PointCLASS.h"
 
@@ -10,7 +11,7 @@ class PlacedSpriteCLASS;
 // A carried idea icon's sprite follows the mouse from the grab point on.
 // The icon's click makes it; ownership as for every element. Main thread
 // only.
-class EngineDragCLASS final : public EngineElementCLASS {
+class EngineDragCLASS final : public EngineElementCLASS, public EngineDragItemCLASS {
 public:
     // The dragged element is borrowed; the grab point is in view
     // coordinates.

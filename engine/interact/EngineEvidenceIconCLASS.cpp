@@ -34,7 +34,7 @@ void EngineEvidenceIconCLASS::SetDisplayed(Boolean bDisplayed)
 void EngineEvidenceIconCLASS::ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list)
 {
     ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&](EngineElementCLASS& icon) {
-        if (icon.GetKitState() == lKitState)
+        if (qfKitState(&icon) == lKitState)
             list.PostType11Message(ulWord, &icon);
     });
 }

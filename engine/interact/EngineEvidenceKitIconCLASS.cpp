@@ -108,13 +108,13 @@ void EngineEvidenceKitIconCLASS::UnglowItemBelow()
     Boolean              bDone = FALSE;
     ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         RectCLASS rcItem;
-        if (bDone || !item.GetIconRect(rcItem))
+        if (bDone || !qfIconRect(&item, rcItem))
             return;
         const LONG lCenter = rcItem.GetCenter().X();
         if (lCenter <= rcKit.Left() || lCenter >= rcKit.Right())
             return;
         bDone = TRUE;
-        item.Glow(FALSE);
+        qfGlow(&item, FALSE);
         if (auto* pView = dynamic_cast<EngineIconViewCLASS*>(&item); pView != nullptr && pGraphics != nullptr)
             pGraphics->ShowRolloverText(pView, FALSE);
     });

@@ -4,7 +4,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -118,7 +118,7 @@ class GleamsenseIcons final : public GleamsenseIconsCLASS {
 public:
     EngineElementCLASS* CreateGleamsenseIcon() override
     {
-        return new EngineGSIconCLASS(InteractInterimContext(), State().icon.m_pObject);
+        return new EngineGSIconCLASS(EngineInterimContext(), State().icon.m_pObject);
     }
     Boolean HasDimmedItems() override { return EngineIconCLASS::GetGraphics() != nullptr; }
     Boolean IsDimmedItem(EngineElementCLASS& icon) override
@@ -182,7 +182,7 @@ void EngineGSIconCLASS::Update(MessageListCLASS& list)
         return;
     EngineGSIconCLASS* pIcon = LiveIcon();
     if (pIcon == nullptr) {
-        pIcon = new EngineGSIconCLASS(InteractInterimContext(), State().icon.m_pObject);
+        pIcon = new EngineGSIconCLASS(EngineInterimContext(), State().icon.m_pObject);
         list.PostObjectMessage(pIcon);
     }
     if (pIcon->GetLayer() == nullptr)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
 #include "lib/display/PlacedSpriteCLASS.h"
@@ -25,7 +26,7 @@ inline constexpr ULONG ulEMOTION_ICON_FONT_SIZE = 12;
 // and label are engine asset references held through their counts. A kind
 // places the sprite through the engine graphics' placement of its kind.
 // Ownership as for every element; main thread only.
-class EngineIconCLASS : public EngineObjectCLASS, public EngineIconViewCLASS {
+class EngineIconCLASS : public EngineObjectCLASS, public EngineIconViewCLASS, public EngineIconStateCLASS {
 public:
     // Wraps the icon (null: none) with its trigger list.
     EngineIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon);

@@ -1,5 +1,6 @@
 #include "engine/interact/EngineIdeaIconCLASS.h"
 
+#include "engine/interact/EngineIdeaTakerCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -23,7 +24,7 @@ void EngineIdeaIconCLASS::OnDragFinished(Boolean bRefused, MessageListCLASS& lis
     EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pBox == nullptr)
         return;
-    EngineElementCLASS* pCharView = pController->FindCharViewOfConvList(*pBox);
+    auto* pCharView = dynamic_cast<EngineIdeaTakerCLASS*>(pController->FindCharViewOfConvList(*pBox));
     if (!bRefused && pCharView != nullptr && pCharView->HasIdeaConversation(*this)) {
         pCharView->DropIdeaIcon(*this, list);
         return;

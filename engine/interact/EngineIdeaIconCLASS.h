@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/interact/EngineIconCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
 
 // An idea icon (kind 12) in the idea-icon strip: a click picks it up, and
 // dropped on a character with an idea map for it, it starts that
 // conversation; dropped anywhere else it goes. The enable steps make it;
 // ownership as for every element. Main thread only.
-class EngineIdeaIconCLASS final : public EngineIconCLASS {
+class EngineIdeaIconCLASS final : public EngineIconCLASS, public EngineDraggableCLASS {
 public:
     // Can be picked up.
     EngineIdeaIconCLASS(EngineContextCLASS& context, SLIconCLASS* pIcon) : EngineIconCLASS(context, pIcon) { SetPickUp(TRUE); }

@@ -1,6 +1,7 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 
 #include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/interact/EngineIdeaTakerCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 
@@ -12,6 +13,7 @@ EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects()
 Boolean EngineInteractionServicesCLASS::CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon)
 {
     EngineControllerCLASS* pController = convList.Context().Controller();
-    EngineElementCLASS*    pCharView = pController != nullptr ? pController->FindCharViewOfConvList(convList) : nullptr;
+    EngineElementCLASS*    pElement = pController != nullptr ? pController->FindCharViewOfConvList(convList) : nullptr;
+    auto*                  pCharView = dynamic_cast<EngineIdeaTakerCLASS*>(pElement);
     return pCharView != nullptr ? pCharView->HasIdeaConversation(ideaIcon) : FALSE;
 }

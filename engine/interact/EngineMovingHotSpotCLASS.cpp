@@ -11,6 +11,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineInteractIDs.h"
+#include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -538,7 +539,8 @@ void EngineMovingHotSpotCLASS::StopPlayAssets(MessageListCLASS& list, LONG lFlag
         }
         EngineControllerCLASS::ElementList responses(pController->GetList(Kind_Response));
         qfEach(responses, [&list](EngineElementCLASS* pResponse) {
-            pResponse->DropStoppedAssets(list);
+            if (auto* pAssets = dynamic_cast<EngineResponseAssetsCLASS*>(pResponse))
+                pAssets->DropStoppedAssets(list);
             return FALSE;
         });
     }

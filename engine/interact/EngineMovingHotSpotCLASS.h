@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
 #include "lib/objectdb/QuorTypes.h"
@@ -15,7 +16,7 @@ class SLViewCLASS;
 // clip, a change of the view's movie or of view, an interface layout). The
 // application makes it and posts its activation; ownership as for every
 // element. Main thread only.
-class EngineMovingHotSpotCLASS final : public EngineElementCLASS {
+class EngineMovingHotSpotCLASS final : public EngineElementCLASS, public EngineHotAreaCLASS {
 public:
     // The number of reaction codes (0 to 28).
     static constexpr ULONG ulREACTIONS = 29;

@@ -2,7 +2,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 
 CHAR EngineMovingHotSpotMakerCLASS::GetActionDifficulty()
@@ -14,5 +14,5 @@ CHAR EngineMovingHotSpotMakerCLASS::GetActionDifficulty()
 
 EngineElementCLASS* EngineMovingHotSpotMakerCLASS::MakeMovingHotSpot(const RectBlockCLASS& block)
 {
-    return new EngineMovingHotSpotCLASS(InteractInterimContext(), block);
+    return new EngineMovingHotSpotCLASS(EngineInterimContext(), block);
 }

@@ -4,7 +4,7 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -48,7 +48,7 @@ void RestoreEvidence(SLGameStateCLASS& state, MessageListCLASS& start)
             FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, static_cast<QuorID>(lId), SLGameDataCLASS::GetCurrent()));
         if (icon.m_pObject == nullptr)
             return nullptr;
-        auto* pIcon = new EngineEvidenceIconCLASS(InteractInterimContext(), icon.m_pObject, lKitState);
+        auto* pIcon = new EngineEvidenceIconCLASS(EngineInterimContext(), icon.m_pObject, lKitState);
         start.PostObjectMessage(pIcon);
         return pIcon;
     };
@@ -80,7 +80,7 @@ void RestoreConversation(QuorID idCharView, MessageListCLASS& start)
     tPersistentRef<SLConversationListCLASS> conversations(charView->GetConversationList());
     if (conversations.m_pObject != nullptr)
         start.PostObjectMessage(
-            new EngineConvListCLASS(InteractInterimContext(), conversations.m_pObject, charView->GetHotSpotStash().GetRect()));
+            new EngineConvListCLASS(EngineInterimContext(), conversations.m_pObject, charView->GetHotSpotStash().GetRect()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "lib/containers/tLinkedList.h"
 
@@ -16,7 +17,7 @@ class SLAssetRefCLASS;
 // borrowed and told only while live. The play assets are the response's
 // until its activation posts them; from then on they end through their own
 // messages. Main thread only.
-class EngineResponseCLASS final : public EngineElementCLASS {
+class EngineResponseCLASS final : public EngineElementCLASS, public EngineResponseAssetsCLASS {
 public:
     // The message types a playing response holds for views: activation,
     // start and draw.

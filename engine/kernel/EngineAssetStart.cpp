@@ -3,6 +3,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EnginePlayCountCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -20,8 +21,8 @@ EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list,
     // made so: each gets an engine asset reference of its own.
     const QuorID        idRef = pRef->getID();
     EngineElementCLASS* pElement = pController != nullptr && idRef != 0 ? pController->FindAssetRef(idRef) : nullptr;
-    if (pElement != nullptr)
-        pElement->AddPlayCount();
+    if (auto* pCounted = dynamic_cast<EnginePlayCountCLASS*>(pElement))
+        pCounted->AddPlayCount();
     else
         pElement = host.CreateAssetRef(pRef, bFlag);
     if (pElement == nullptr)

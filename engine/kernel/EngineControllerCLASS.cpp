@@ -1,7 +1,14 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 
+#include "engine/kernel/EngineHotAreaCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
+#include "engine/kernel/EngineItemLayoutCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/kernel/EngineToolModeCLASS.h"
+#include "engine/kernel/EngineViewPictureCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -140,7 +147,7 @@ void EngineControllerCLASS::DimAll(Boolean bDimmed, MessageListCLASS& list, Bool
             RectCLASS           rc;
             EngineElementCLASS* pPanel = GetFirstOfKind(Kind_InventoryPanel);
             const Boolean       bInside =
-                pPanel != nullptr && pPanel->GetScreenRect(rc) && rc.IsPtInRect(host.GetCursorPosInView());
+                pPanel != nullptr && qfScreenRect(pPanel, rc) && rc.IsPtInRect(host.GetCursorPosInView());
             if (pPanel != nullptr && bInside != (bInvInsidePanel ? TRUE : FALSE))
                 continue;
         }
@@ -178,8 +185,8 @@ EngineElementCLASS* EngineControllerCLASS::m_HitLayouts(const PointCLASS& pt, Bo
     bFound = FALSE;
     ElementList& list = m_lsKind[Kind_IFaceLayout];
     for (SeqPos pos = list.GetLastPos(); pos != list.NullPos(); pos = list.GetPrevPos(pos)) {
-        const EngineElementCLASS* pLayout = list.GetAtPos(pos);
-        if (pLayout->UsesInterfaceZ() != bInterfaceZ)
+        const auto* pLayout = dynamic_cast<const EngineItemLayoutCLASS*>(list.GetAtPos(pos));
+        if (pLayout == nullptr || pLayout->UsesInterfaceZ() != bInterfaceZ)
             continue;
         Boolean             bHit = FALSE;
         ULONG               ulBestZ = 0;
@@ -262,7 +269,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
         }
         return bDone;
     };
-    const auto iconRect = [](const EngineElementCLASS& e, RectCLASS& rc) { return e.GetIconRect(rc); };
+    const auto iconRect = [](const EngineElementCLASS& e, RectCLASS& rc) { return qfIconRect(&e, rc); };
     Boolean    bFound = FALSE;
 
     // 1. The layouts drawn above the interface depth, last registered first.
@@ -273,7 +280,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     // 2. The current tool mode, for the modes that sit in front.
     if (EngineElementCLASS* pTool = GetFirstOfKind(Kind_SelInv)) {
         RectCLASS rc;
-        if (qfIsFrontToolMode(pTool->GetToolMode()) && pTool->GetScreenRect(rc) && rc.IsPtInRect(pt) &&
+        if (qfIsFrontToolMode(qfToolMode(pTool)) && qfScreenRect(pTool, rc) && rc.IsPtInRect(pt) &&
             offer(pTool, TRUE))
             return pResult;
     }
@@ -281,12 +288,12 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     // 3. The evidence icons inside the open kit, else the kit itself.
     pCandidate = m_FirstAt(
         Kind_EvidenceIcon, pt,
-        [](const EngineElementCLASS& e, RectCLASS& rc) { return e.GetKitState() == 1 && e.GetIconRect(rc); },
+        [](const EngineElementCLASS& e, RectCLASS& rc) { return qfKitState(&e) == 1 && qfIconRect(&e, rc); },
         bFound);
     if (!bFound) {
         EngineElementCLASS* pKit = GetFirstOfKind(Kind_EvidenceKit);
         RectCLASS           rc;
-        bFound = pKit != nullptr && pKit->GetScreenRect(rc) && rc.IsPtInRect(pt);
+        bFound = pKit != nullptr && qfScreenRect(pKit, rc) && rc.IsPtInRect(pt);
         pCandidate = pKit;
     }
     if (offer(pCandidate, bFound))
@@ -302,7 +309,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     if (ulType != MsgType_RButtonDown) {
         const PointCLASS ptView(pt.X() - rcVIEW_INSET.Left(), pt.Y() - rcVIEW_INSET.Top());
         pCandidate = m_FirstAt(
-            Kind_MovingHotSpot, ptView, [](const EngineElementCLASS& e, RectCLASS& rc) { return e.GetHotRect(rc); },
+            Kind_MovingHotSpot, ptView, [](const EngineElementCLASS& e, RectCLASS& rc) { return qfHotRect(&e, rc); },
             bFound);
         if (offer(pCandidate, bFound))
             return pResult;
@@ -311,7 +318,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     // 6. Play assets that are active and on screen.
     pCandidate = m_FirstAt(
         Kind_PlayAsset, pt,
-        [](const EngineElementCLASS& e, RectCLASS& rc) { return e.IsActive() && e.IsShown() && e.GetScreenRect(rc); },
+        [](const EngineElementCLASS& e, RectCLASS& rc) { return e.IsActive() && e.IsShown() && qfScreenRect(&e, rc); },
         bFound);
     if (offer(pCandidate, bFound))
         return pResult;
@@ -324,18 +331,18 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     if (pt.Y() < lVIEW_TOP) {
         // 8. Above the view: the hint icon, then the idea icons or the
         // rectangle icon.
-        EngineElementCLASS* pView = GetFirstOfKind(Kind_View);
+        const auto* pView = dynamic_cast<const EngineViewPictureCLASS*>(GetFirstOfKind(Kind_View));
         if (pView == nullptr || pView->GetPictureHeight() != lTALL_PICTURE) {
             EngineElementCLASS* pHint = GetFirstOfKind(Kind_GSIcon);
             RectCLASS           rc;
-            if (pHint != nullptr && pHint->GetIconRect(rc) && rc.IsPtInRect(pt) && offer(pHint, TRUE))
+            if (pHint != nullptr && qfIconRect(pHint, rc) && rc.IsPtInRect(pt) && offer(pHint, TRUE))
                 return pResult;
         }
         pCandidate = m_FirstAt(Kind_IdeaIcon, pt, iconRect, bFound);
         if (!bFound) {
             EngineElementCLASS* pRectIcon = GetFirstOfKind(Kind_RectIcon);
             RectCLASS           rc;
-            bFound = pRectIcon != nullptr && pRectIcon->GetScreenRect(rc) && rc.IsPtInRect(pt);
+            bFound = pRectIcon != nullptr && qfScreenRect(pRectIcon, rc) && rc.IsPtInRect(pt);
             pCandidate = pRectIcon;
         }
         offer(pCandidate, bFound);
@@ -352,7 +359,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
         pCandidate = m_FirstAt(
             Kind_SelInv, pt,
             [](const EngineElementCLASS& e, RectCLASS& rc) {
-                return e.GetToolMode() == lVIEW_TOOL_MODE && e.GetScreenRect(rc);
+                return qfToolMode(&e) == lVIEW_TOOL_MODE && qfScreenRect(&e, rc);
             },
             bFound);
         offer(pCandidate, bFound);
@@ -364,7 +371,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
         return pResult;
     pCandidate = m_FirstAt(
         Kind_EvidenceIcon, pt,
-        [](const EngineElementCLASS& e, RectCLASS& rc) { return e.GetKitState() == 0 && e.GetIconRect(rc); },
+        [](const EngineElementCLASS& e, RectCLASS& rc) { return qfKitState(&e) == 0 && qfIconRect(&e, rc); },
         bFound);
     if (offer(pCandidate, bFound))
         return pResult;
@@ -375,7 +382,7 @@ EngineElementCLASS* EngineControllerCLASS::HitTest(const PointCLASS& pt, ULONG u
     if (!bFound) {
         EngineElementCLASS* pPanel = GetFirstOfKind(Kind_InventoryPanel);
         RectCLASS           rc;
-        bFound = pPanel != nullptr && pPanel->GetScreenRect(rc) && rc.IsPtInRect(pt);
+        bFound = pPanel != nullptr && qfScreenRect(pPanel, rc) && rc.IsPtInRect(pt);
         pCandidate = pPanel;
     }
     offer(pCandidate, bFound);
@@ -432,7 +439,7 @@ EngineElementCLASS* EngineControllerCLASS::m_FindByAsset(LONG lKind, QuorID idAs
 {
     EngineElementCLASS* pFound = nullptr;
     qfEach(m_lsKind[lKind], [&](EngineElementCLASS* pElement) {
-        if (pElement->GetAssetRefID() != idAssetRef)
+        if (qfAssetRefID(*pElement) != idAssetRef)
             return FALSE;
         pFound = pElement;
         return TRUE;
@@ -445,7 +452,7 @@ EngineElementCLASS* EngineControllerCLASS::m_FirstHotAt(LONG lKind, const PointC
     EngineElementCLASS* pFound = nullptr;
     qfEach(m_lsKind[lKind], [&](EngineElementCLASS* pElement) {
         RectCLASS rc;
-        if (!pElement->GetHotRect(rc))
+        if (!qfHotRect(pElement, rc))
             return TRUE;
         if (!rc.IsPtInRect(pt))
             return FALSE;

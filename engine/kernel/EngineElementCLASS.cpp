@@ -4,14 +4,19 @@
 #include <new>
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "host/LiveObjects.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BlendFxCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 #include "lib/display/MediaCLASS.h"
 
 namespace {
+
+std::size_t g_nLiveElements = 0;
 
 // The live element of the kind first registered; null without a
 // controller or such an element.
@@ -36,8 +41,23 @@ EngineContextCLASS& EngineElementCLASS::Context() const
 
 ULLONG EngineElementCLASS::m_NextSerial()
 {
-    static ULLONG s_ullLast = 0;
+    static ULLONG                      s_ullLast = 0;
+    [[maybe_unused]] static const bool s_bCounted = [] {
+        host::RegisterLiveObjects("engine elements", &LiveCount);
+        return true;
+    }();
+    ++g_nLiveElements;
     return ++s_ullLast;
+}
+
+EngineElementCLASS::~EngineElementCLASS()
+{
+    --g_nLiveElements;
+}
+
+std::size_t EngineElementCLASS::LiveCount()
+{
+    return g_nLiveElements;
 }
 
 void EngineElementCLASS::SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgbColor, MessageListCLASS& list)
@@ -97,8 +117,9 @@ void EngineElementCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS* pDropped = msg.GetDropped();
     EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag);
-    if (pDropped != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
-        pDropped->OnDragFinished(pDrag->IsDragMoved(), list);
+    auto*               pDraggable = dynamic_cast<EngineDraggableCLASS*>(pDropped);
+    if (pDraggable != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
+        pDraggable->OnDragFinished(qfIsDragMoved(pDrag), list);
 }
 
 void EngineElementCLASS::Start(MessageType12CLASS& /*msg*/, MessageListCLASS& /*list*/)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/kernel/MessageCLASS.h"
@@ -15,7 +16,6 @@ class EngineContextCLASS;
 class ImageLayerCLASS;
 class MediaCLASS;
 class MessageListCLASS;
-class RectBlockCLASS;
 class RgbColorCLASS;
 
 // The kinds of engine elements, under which the controller files them.
@@ -79,7 +79,7 @@ public:
     EngineElementCLASS& operator=(const EngineElementCLASS&) = delete;
 
     Boolean Test() override { return TRUE; }
-    virtual ~EngineElementCLASS() = default;
+    virtual ~EngineElementCLASS();
     virtual CQuorPersist* GetGameData() const { return nullptr; }
     virtual QuorID        GetID() const { return 0; }
     virtual LONG          GetClassID() const { return 0; }
@@ -119,70 +119,6 @@ public:
     virtual MediaCLASS*                    GetEffectImage() { return nullptr; }
     virtual std::unique_ptr<BlendFxCLASS>* GetEffectHolder() { return nullptr; }
 
-    // Operations the element classes above the kernel answer; the neutral
-    // answers below hold for every other class.
-    //
-    // An icon's drag ended (moved: the drag item moved at all).
-    virtual void OnDragFinished(Boolean /*bMoved*/, MessageListCLASS& /*list*/) {}
-    // A tool mode's mode number (0 for no tool mode).
-    virtual LONG GetToolMode() const { return 0; }
-    // An icon's glow: on while it is highlighted (under the mouse, or a
-    // held idea icon over a character that can take it).
-    virtual void Glow(Boolean /*bOn*/) {}
-    // A character view: whether it has a conversation for the idea icon,
-    // and the idea icon dropped on it.
-    virtual Boolean HasIdeaConversation(EngineElementCLASS& /*ideaIcon*/) { return FALSE; }
-    virtual void    DropIdeaIcon(EngineElementCLASS& /*ideaIcon*/, MessageListCLASS& /*list*/) {}
-    // A conversation response: takes the play assets that are active but
-    // no longer shown out of its list and posts their stop.
-    virtual void DropStoppedAssets(MessageListCLASS& /*list*/) {}
-    // The screen rectangle of tool modes, rectangle-based icons, the
-    // inventory panel and play assets; FALSE when the element has none.
-    virtual Boolean GetScreenRect(RectCLASS& /*rc*/) const { return FALSE; }
-    // The rectangle of an icon.
-    virtual Boolean GetIconRect(RectCLASS& /*rc*/) const { return FALSE; }
-    // An evidence icon's kit state (1 inside the open kit).
-    virtual LONG GetKitState() const { return 0; }
-    // The hot area in view coordinates: a character view's hot region, an
-    // explorable's or navigation link's hot spot, a moving hot spot's
-    // current rectangle; FALSE without one.
-    virtual Boolean GetHotRect(RectCLASS& /*rc*/) const { return FALSE; }
-    // A view's picture height (0 unknown).
-    virtual LONG GetPictureHeight() const { return 0; }
-    // An interface layout: drawn at the interface depth, and its items
-    // (rectangle, z order, the item's element or null).
-    virtual Boolean UsesInterfaceZ() const { return FALSE; }
-    virtual ULONG   GetLayoutItemCount() const { return 0; }
-    virtual Boolean GetLayoutItem(ULONG /*ulIndex*/, RectCLASS& /*rc*/, ULONG& /*ulZ*/,
-                                  EngineElementCLASS*& /*pElement*/) const
-    {
-        return FALSE;
-    }
-    // The drag item: whether it moved, and the element it carries.
-    virtual Boolean             IsDragMoved() const { return FALSE; }
-    virtual void                SetDragMoved(Boolean /*bMoved*/) {}
-    virtual EngineElementCLASS* GetDraggedElement() const { return nullptr; }
-    // The object id of the game-data asset reference that a play asset or
-    // an engine asset reference plays.
-    virtual QuorID GetAssetRefID() const { return GetID(); }
-    // An engine asset reference started once more.
-    virtual void AddPlayCount() {}
-    // The media a play asset plays through its asset reference; null
-    // without one. Borrowed.
-    virtual MediaCLASS* GetPlayMedia() { return nullptr; }
-    // A view: whether its asset reference is a movie drawn straight into
-    // the main window.
-    virtual Boolean PlaysWindowMovie() const { return FALSE; }
-    // A moving hot spot: the movie's rectangle block it was made from;
-    // FALSE for every other element.
-    virtual Boolean GetHotSpotBlock(RectBlockCLASS& /*block*/) const { return FALSE; }
-    // Play assets: a start that waits for the end of the message pass
-    // (TRUE while one waits), the start itself, and the idle step of the
-    // playing media (with bAll FALSE only of media without a picture).
-    virtual Boolean IsStartPending() const { return FALSE; }
-    virtual void    StartPendingMedia() {}
-    virtual void    IdleMedia(Boolean /*bAll*/) {}
-
     Boolean IsStarted() const { return m_bStarted; }
     Boolean IsActive() const { return m_bActive; }
     Boolean IsSuspended() const { return m_bSuspended; }
@@ -195,6 +131,9 @@ public:
     ULLONG GetSerial() const { return m_ullSerial; }
     // The engine context the element was made with.
     EngineContextCLASS& Context() const;
+    // How many elements are alive: made and not yet deleted. Tests check
+    // that none is left after each test.
+    static std::size_t LiveCount();
 
 private:
     static ULLONG m_NextSerial();

@@ -1,9 +1,11 @@
 #include "engine/kernel/MessageCLASS.h"
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
+#include "host/LiveObjects.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ ULONG qfCoord(LONG lValue)
 
 MessageCLASS::MessageCLASS(EngineElementCLASS* pTarget) : m_pTarget(pTarget), m_ullTargetSerial(SerialOf(pTarget))
 {
+    [[maybe_unused]] static const bool s_bCounted = [] {
+        host::RegisterLiveObjects("engine messages", &LiveCount);
+        return true;
+    }();
     ++g_nLiveMessages;
 }
 
@@ -118,7 +124,7 @@ SLEventParamsCLASS& RollMessageCLASS::GetEventParams(SLEventParamsCLASS& params)
     EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     if (EngineElementCLASS* pDrag = pController ? pController->GetFirstOfKind(Kind_Drag) : nullptr) {
         ulDragging = 1;
-        if (EngineElementCLASS* pCarried = pDrag->GetDraggedElement()) {
+        if (EngineElementCLASS* pCarried = qfDraggedElement(pDrag)) {
             ulDragClass = ULONG(pCarried->GetClassID());
             ulDragID = pCarried->GetID();
         }

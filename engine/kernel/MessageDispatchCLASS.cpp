@@ -1,6 +1,8 @@
 #include "engine/kernel/MessageDispatchCLASS.h"
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -200,7 +202,7 @@ void MessageDispatchCLASS::m_Buttons(EngineControllerCLASS& controller, MessageC
         return;
     }
     if (EngineElementCLASS* pDrag = controller.GetFirstOfKind(Kind_Drag)) {
-        if (EngineElementCLASS* pDragged = pDrag->GetDraggedElement())
+        if (EngineElementCLASS* pDragged = qfDraggedElement(pDrag))
             list.AddNewDrop(pDragged, pElement, pt);
         return;
     }
@@ -215,8 +217,8 @@ void MessageDispatchCLASS::m_Moves(EngineControllerCLASS& controller, MessageCLA
     const PointCLASS& ptPrev = bDrag ? qfAs<MouseDragMessageCLASS>(msg).GetPrevPoint()
                                      : qfAs<MouseMoveMessageCLASS>(msg).GetPrevPoint();
     if (bDrag) {
-        if (EngineElementCLASS* pDrag = controller.GetFirstOfKind(Kind_Drag))
-            pDrag->SetDragMoved(TRUE);
+        if (auto* pItem = dynamic_cast<EngineDragItemCLASS*>(controller.GetFirstOfKind(Kind_Drag)))
+            pItem->SetDragMoved(TRUE);
     }
     EngineElementCLASS* pTarget = bDrag ? nullptr : msg.GetTarget();
     if (pTarget != nullptr && !HasLiveTarget(controller, msg))
@@ -258,8 +260,9 @@ void MessageDispatchCLASS::m_Drop(EngineControllerCLASS& controller, MessageCLAS
         return;
     }
     const LONG lKind = pDropped->GetKind();
-    if (lKind == Kind_IdeaIcon || lKind == Kind_EvidenceIcon)
-        pDropped->OnDragFinished(pDrag->IsDragMoved(), list);
+    auto*      pDraggable = dynamic_cast<EngineDraggableCLASS*>(pDropped);
+    if (pDraggable != nullptr && (lKind == Kind_IdeaIcon || lKind == Kind_EvidenceIcon))
+        pDraggable->OnDragFinished(qfIsDragMoved(pDrag), list);
 }
 
 void MessageDispatchCLASS::m_UpdateCursor(EngineControllerCLASS& controller, MessageCLASS& msg,

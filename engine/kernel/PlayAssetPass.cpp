@@ -1,6 +1,7 @@
 #include "engine/kernel/PlayAssetPass.h"
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
 
 void qfStartPendingPlayAssets(EngineControllerCLASS& controller)
 {
@@ -8,8 +9,9 @@ void qfStartPendingPlayAssets(EngineControllerCLASS& controller)
     EngineControllerCLASS::ElementList playAssets(controller.GetList(Kind_PlayAsset));
     Boolean                            bStarted = FALSE;
     qfEach(playAssets, [&](EngineElementCLASS* pElement) {
-        if (controller.Contains(pElement) && pElement->IsStartPending()) {
-            pElement->StartPendingMedia();
+        auto* pPlayer = dynamic_cast<EngineMediaPlayerCLASS*>(pElement);
+        if (pPlayer != nullptr && controller.Contains(pElement) && pPlayer->IsStartPending()) {
+            pPlayer->StartPendingMedia();
             bStarted = TRUE;
         }
         return FALSE;
@@ -22,8 +24,9 @@ void qfTaskPlayingMovies(EngineControllerCLASS& controller, Boolean bAll)
 {
     EngineControllerCLASS::ElementList playAssets(controller.GetList(Kind_PlayAsset));
     qfEach(playAssets, [&](EngineElementCLASS* pElement) {
-        if (controller.Contains(pElement))
-            pElement->IdleMedia(bAll);
+        auto* pPlayer = dynamic_cast<EngineMediaPlayerCLASS*>(pElement);
+        if (pPlayer != nullptr && controller.Contains(pElement))
+            pPlayer->IdleMedia(bAll);
         return FALSE;
     });
 }

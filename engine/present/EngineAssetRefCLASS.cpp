@@ -12,7 +12,9 @@
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/app/PicFlicCacheCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "host/Host.h"
@@ -35,29 +37,33 @@ AssetVolumeCLASS*  s_pVolume = nullptr;
 EnginePrefCLASS*   s_pPrefs = nullptr;
 TextResourceCLASS* s_pGameText = nullptr;
 
-// The given members, else the running application's.
-AssetVolumeCLASS* Volume()
+// The given members, else the context's (the running application's for
+// the lookups made without an element).
+const EngineContextCLASS* AppContext()
+{
+    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    return pApp != nullptr ? &pApp->Context() : nullptr;
+}
+
+AssetVolumeCLASS* Volume(const EngineContextCLASS* pContext)
 {
     if (s_pVolume != nullptr)
         return s_pVolume;
-    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->AssetVolume() : nullptr;
+    return pContext != nullptr ? pContext->AssetVolume() : nullptr;
 }
 
-EnginePrefCLASS* Prefs()
+EnginePrefCLASS* Prefs(const EngineContextCLASS* pContext)
 {
     if (s_pPrefs != nullptr)
         return s_pPrefs;
-    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
+    return pContext != nullptr ? pContext->Preferences() : nullptr;
 }
 
-TextResourceCLASS* GameText()
+TextResourceCLASS* GameText(const EngineContextCLASS* pContext)
 {
     if (s_pGameText != nullptr)
         return s_pGameText;
-    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GameText() : nullptr;
+    return pContext != nullptr ? pContext->GameText() : nullptr;
 }
 
 // The ids of the asset references that hold cursor images.
@@ -96,9 +102,9 @@ Boolean Exists(const FileSpecCLASS& fs)
 }
 
 // The disc the asset is on when it is not installed on the hard disk, else -1.
-LONG DiscOf(const SLAssetRefCLASS& asset)
+LONG DiscOf(const EngineContextCLASS* pContext, const SLAssetRefCLASS& asset)
 {
-    const AssetVolumeCLASS* pVolume = Volume();
+    const AssetVolumeCLASS* pVolume = Volume(pContext);
     if (pVolume == nullptr || pVolume->IsInstalled() || !pVolume->HasDisc())
         return -1;
     const ULONG ulDisc = pVolume->GetDisc();
@@ -113,10 +119,10 @@ struct Candidate {
     ULONG         ulStart = 0;
     ULONG         ulEnd = 0;
 };
-std::vector<Candidate> Candidates(const SLAssetRefCLASS& asset)
+std::vector<Candidate> Candidates(const EngineContextCLASS* pContext, const SLAssetRefCLASS& asset)
 {
     std::vector<Candidate> candidates;
-    AssetVolumeCLASS*      pVolume = Volume();
+    AssetVolumeCLASS*      pVolume = Volume(pContext);
     if (pVolume == nullptr)
         return candidates;
     Candidate c;
@@ -248,7 +254,7 @@ void EngineAssetRefCLASS::ClearPreloadedCursors()
 
 TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset)
 {
-    const EnginePrefCLASS* pPrefs = Prefs();
+    const EnginePrefCLASS* pPrefs = Prefs(AppContext());
     return GetTransparency(pAsset, pPrefs != nullptr && pPrefs->GetTranslucency() ? TRUE : FALSE);
 }
 
@@ -261,12 +267,13 @@ TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pA
     return tp;
 }
 
-EngineAssetRefCLASS::EngineAssetRefCLASS(SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination)
-    : m_ulFormat(AssetFormatCLASS::AForm_Unknown), m_pDestination(pDestination)
+EngineAssetRefCLASS::EngineAssetRefCLASS(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
+                                         BitImageCLASS* pDestination)
+    : EngineObjectCLASS(context), m_ulFormat(AssetFormatCLASS::AForm_Unknown), m_pDestination(pDestination)
 {
     SetData(pAsset, pAsset != nullptr ? pAsset->GetTriggerListDbId() : 0);
     if (pAsset != nullptr) {
-        m_ulFormat = pAsset->GetLocationAssetFormat(DiscOf(*pAsset));
+        m_ulFormat = pAsset->GetLocationAssetFormat(DiscOf(&Context(), *pAsset));
         if (m_ulFormat == AssetFormatCLASS::AForm_Unknown)
             m_ulFormat = pAsset->GetAssetFormat();
     }
@@ -338,8 +345,8 @@ void EngineAssetRefCLASS::m_FailMissing(const SLAssetRefCLASS& asset, const char
     // A file of a disc that is not in its drive is the disc request's
     // matter; one missing from an installed title is named where it
     // belongs.
-    const std::vector<Candidate> candidates = Candidates(asset);
-    if (candidates.empty() || DiscOf(asset) >= 0)
+    const std::vector<Candidate> candidates = Candidates(&Context(), asset);
+    if (candidates.empty() || DiscOf(&Context(), asset) >= 0)
         m_Fail(std::string("no ") + pszWhat + " file found");
     else
         m_FailFile(pszWhat, candidates.front().fs, "is missing");
@@ -381,7 +388,7 @@ void EngineAssetRefCLASS::m_ReleaseMedia()
         return;
     // Blocks of its hot spots still waiting would name a movie that is gone.
     if (auto* pHot = dynamic_cast<QtHotCLASS*>(m_pMedia)) {
-        if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        if (SLEngineAppCLASS* pApp = Context().App())
             pApp->CancelHotSpotRequests(pHot);
     }
     if (m_bCached) {
@@ -413,7 +420,7 @@ Boolean EngineAssetRefCLASS::IsPlaying() const
     auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
     if (pMovie == nullptr || !pMovie->IsLoaded())
         return FALSE;
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return FALSE;
     EngineControllerCLASS::ElementList& live = pController->GetList(Kind_AssetRef);
@@ -437,9 +444,9 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
         return nullptr;
     }
     // Movies that already play go on while this one loads.
-    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+    Context().KernelHost().TaskPlayingMovies(TRUE);
     // Music is not even loaded while it is muted.
-    const EnginePrefCLASS* pPrefs = Prefs();
+    const EnginePrefCLASS* pPrefs = Prefs(&Context());
     if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {
         m_Fail("music is muted");
         return nullptr;
@@ -477,7 +484,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadColor(const SLAssetRefCLASS& asset)
 MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
 {
     auto pImage = std::make_unique<BitImageCLASS>();
-    for (const Candidate& c : Candidates(asset)) {
+    for (const Candidate& c : Candidates(&Context(), asset)) {
         if (!Exists(c.fs))
             continue;
         if (!pImage->Load(c.fs)) {
@@ -498,7 +505,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
 {
     PicFlicCacheCLASS& cache = GetPicFlicCache();
     PicFlicFileCLASS*  pFile = nullptr;
-    for (const Candidate& c : Candidates(asset)) {
+    for (const Candidate& c : Candidates(&Context(), asset)) {
         pFile = cache.Lookup(c.fs);
         if (pFile != nullptr)
             break;
@@ -559,7 +566,7 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
                                             ULONG& ulStart, ULONG& ulEnd)
 {
     auto* pHot = dynamic_cast<QtHotCLASS*>(&qt);
-    for (const Candidate& c : Candidates(asset)) {
+    for (const Candidate& c : Candidates(&Context(), asset)) {
         if (!Exists(c.fs))
             continue;
         Boolean bLoaded = FALSE;
@@ -618,7 +625,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     // The application's streaming answer, or the asset's own choices; a
     // location without any choice is the first.
     const SLEngineAppCLASS::AssetSourceCLASS source =
-        SLEngineAppCLASS::ChooseAssetSourceOf(asset, SLEngineAppCLASS::GetEngineApp());
+        SLEngineAppCLASS::ChooseAssetSourceOf(asset, Context().App());
     const ULONG ulLocation = source.ulDirectory == ulNO_DIRECTORY ? 0 : source.ulDirectory;
     asset.SetRuntimeValue2(ulLocation);
     const ULONG ulProtocol = source.ulDelivery;
@@ -631,9 +638,9 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
         // A refused or failed stream gives way to the installed copy; without
         // one the player is told (once per address) and play goes on without
         // this movie.
-        const std::vector<Candidate> candidates = Candidates(asset);
+        const std::vector<Candidate> candidates = Candidates(&Context(), asset);
         if (std::none_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return Exists(c.fs); })) {
-            if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+            if (SLEngineAppCLASS* pApp = Context().App())
                 pApp->ReportStreamFailure(SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation),
                                           m_lStreamError);
             return nullptr;
@@ -644,7 +651,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     // Flic movies are shared by file.
     const Boolean bShared = m_ulFormat == AssetFormatCLASS::AForm_QtFlic;
     if (bShared) {
-        for (const Candidate& c : Candidates(asset)) {
+        for (const Candidate& c : Candidates(&Context(), asset)) {
             ULONG       ulScale = 0;
             MediaCLASS* pMedia = GetMovieCache().Lookup(c.fs, ulScale);
             if (pMedia == nullptr)
@@ -752,16 +759,16 @@ void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
     m_pMedia = &qt;
     UpdateVolume();
     m_pMedia = nullptr;
-    const EnginePrefCLASS* pPrefs = Prefs();
+    const EnginePrefCLASS* pPrefs = Prefs(&Context());
     if (pPrefs == nullptr)
         return;
     // Only a 16-bit screen leaves the choice of quality to the player.
     if (ScreenCLASS().GetBpp() == BppCLASS(BppCLASS::Bits_16))
         qt.SetHighQuality(pPrefs->GetHighQualityVideo());
-    m_ShowCaptionTracks(qt, pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE);
+    m_ShowCaptionTracks(qt, pPrefs->GetOption(EnginePrefCLASS::Opt_ClosedCaptioning) != 0 ? TRUE : FALSE, pPrefs);
 }
 
-Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn)
+Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn, const EnginePrefCLASS* pPrefs)
 {
     // The caption tracks are the text tracks; a text movie counts its other
     // tracks that are neither sound nor picture as captions too.
@@ -776,7 +783,6 @@ Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn)
             bFound = TRUE;
         }
     }
-    const EnginePrefCLASS* pPrefs = Prefs();
     if (bFound && bOn) {
         (void)qt.LoadAllTextTracksIntoRam();
         qt.SetTextTrackHighQuality(pPrefs != nullptr && pPrefs->GetOption(EnginePrefCLASS::Opt_SmoothText) != 0);
@@ -787,7 +793,7 @@ Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn)
 Boolean EngineAssetRefCLASS::ShowCaptionTracks(Boolean bOn)
 {
     auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
-    return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn);
+    return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn, Prefs(&Context()));
 }
 
 void EngineAssetRefCLASS::SetTextTrackQuality(Boolean bHigh)
@@ -814,7 +820,8 @@ void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const
 
 std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError)
 {
-    EngineAssetRefCLASS aref(pAsset, nullptr);
+    // TODO(53): the context comes from the caller once every kind is handed it.
+    EngineAssetRefCLASS aref(EngineInterimContext(), pAsset, nullptr);
     MediaCLASS*         pMedia = aref.m_LoadAsset();
     if (pMedia != nullptr && aref.m_bCached) {
         // The cache's use goes back when the reference goes.
@@ -849,7 +856,7 @@ void EngineAssetRefCLASS::FinishMovie(Boolean bQuiet)
 
 void EngineAssetRefCLASS::UpdateVolume()
 {
-    const EnginePrefCLASS* pPrefs = Prefs();
+    const EnginePrefCLASS* pPrefs = Prefs(&Context());
     if (m_pMedia == nullptr || pPrefs == nullptr)
         return;
     switch (m_ulFormat) {
@@ -892,7 +899,7 @@ StrCLASS EngineAssetRefCLASS::CaptionOf(QuorID id)
 FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd)
 {
     if (pAsset != nullptr) {
-        for (const Candidate& c : Candidates(*pAsset)) {
+        for (const Candidate& c : Candidates(AppContext(), *pAsset)) {
             if (Exists(c.fs)) {
                 if (pulStart != nullptr)
                     *pulStart = c.ulStart;
@@ -932,7 +939,7 @@ StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
         return StrCLASS();
     // A numbered string of the game texts.
     if (pAsset->GetAssetFormat() == AssetFormatCLASS::AForm_StringColor) {
-        TextResourceCLASS* pTexts = GameText();
+        TextResourceCLASS* pTexts = GameText(AppContext());
         ResourceTypeCLASS  rtType(ULONG{0});
         const ULONG        ulNumber = pAsset->GetResource(rtType);
         StrCLASS           scText;

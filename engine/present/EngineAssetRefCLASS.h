@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/EnginePlayCountCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/core/StrCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -27,7 +28,7 @@ class TransparencyCLASS;
 // creator gives the picture the media is to be drawn into; this class never
 // draws into it itself. Counted: AddRef and Release; the creator holds the
 // first reference. Main thread only.
-class EngineAssetRefCLASS final : public EngineObjectCLASS {
+class EngineAssetRefCLASS final : public EngineObjectCLASS, public EnginePlayCountCLASS {
 public:
     // What the media is.
     enum MediaKind : ULONG {
@@ -48,7 +49,7 @@ public:
     static MediaCacheCLASS&   GetMovieCache();
     static PicFlicCacheCLASS& GetPicFlicCache();
 
-    EngineAssetRefCLASS(SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination);
+    EngineAssetRefCLASS(EngineContextCLASS& context, SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination);
     EngineAssetRefCLASS(const EngineAssetRefCLASS&) = delete;
     EngineAssetRefCLASS& operator=(const EngineAssetRefCLASS&) = delete;
     // Lets go of media still loaded, as the last Stop would.
@@ -177,7 +178,7 @@ private:
     void           m_FailFile(const char* pszWhat, const FileSpecCLASS& fs, const std::string& reason);
     void           m_FailMissing(const SLAssetRefCLASS& asset, const char* pszWhat);
     void           m_PrepareMovie(QtCLASS& qt);
-    static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn);
+    static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn, const EnginePrefCLASS* pPrefs);
     void           m_ApplySelection(MediaCLASS& media) const;
     // Lets go of the media: the cache's use count, or the movie itself.
     void m_ReleaseMedia();

@@ -1,6 +1,7 @@
 #include "engine/present/EngineCursorCLASS.h"
 
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -11,7 +12,8 @@
 #include "gamedata/SLCursorCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-EngineCursorCLASS::EngineCursorCLASS(SLCursorCLASS* pCursor, ULONG ulPermanent) : m_ulMarker(ulPermanent)
+EngineCursorCLASS::EngineCursorCLASS(EngineContextCLASS& context, SLCursorCLASS* pCursor, ULONG ulPermanent)
+    : EngineObjectCLASS(context), m_ulMarker(ulPermanent)
 {
     SetData(pCursor, 0);
 }
@@ -43,7 +45,7 @@ void EngineCursorCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     tPersistentRef<SLAssetRefListCLASS> images(pCursor->GetAssetRefList());
     if (images.m_pObject == nullptr)
         return;
-    tPersistentRef<SLAssetRefCLASS> image(EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*images.m_pObject));
+    tPersistentRef<SLAssetRefCLASS> image(Context().KernelHost().FirstEnabledAssetRef(*images.m_pObject));
     if (image.m_pObject == nullptr || image->GetStyle() == 0)
         return;
     auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(image.m_pObject, list, FALSE));
@@ -98,7 +100,7 @@ Boolean EngineCursorCLASS::m_BuildSprite()
     m_sprite.SetLoopForever();
     // The attachment point sits on the mouse, which is in window points.
     const PointCLASS ptAttach = pCursor->GetMouseAttachmentPoint();
-    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptOrigin = Context().KernelHost().GetViewOrigin();
     m_sprite.SetHotSpot(PointCLASS(ptAttach.X() + ptOrigin.X(), ptAttach.Y() + ptOrigin.Y()));
     return TRUE;
 }

@@ -17,9 +17,9 @@ public:
     static constexpr ULONG ulSTANDING_MARKER = 1;
 
     // The default cursor.
-    EngineCursorCLASS() = default;
+    explicit EngineCursorCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the game-data cursor (none for null), without triggers.
-    EngineCursorCLASS(SLCursorCLASS* pCursor, ULONG ulPermanent);
+    EngineCursorCLASS(EngineContextCLASS& context, SLCursorCLASS* pCursor, ULONG ulPermanent);
     EngineCursorCLASS(const EngineCursorCLASS&) = delete;
     EngineCursorCLASS& operator=(const EngineCursorCLASS&) = delete;
     // Takes the picture out of the graphics and lets go of the image.

@@ -6,6 +6,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -177,7 +178,7 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
     if (pIcon == nullptr)
         return;
     EngineElementCLASS& element = pIcon->GetIconElement();
-    if (element.GetKitState() == 0) {
+    if (qfKitState(&element) == 0) {
         ShowIcon(pIcon, bShow, &m_imlyrEvidenceIcons, ulEVIDENCE_ROW);
     } else if (IconRowCLASS* pRow = m_IconRow(ulKIT_ICON_ROW)) {
         // The kit's column starts at the kit; the first icon shown in it
@@ -189,7 +190,7 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
             EngineControllerCLASS::ElementList& icons = pController->GetList(Kind_EvidenceIcon);
             for (ULONG i = 0; i < icons.GetCount() && !bOthersShown; ++i) {
                 const EngineElementCLASS* pOther = icons.GetAt(i);
-                bOthersShown = pOther != &element && pOther->GetKitState() != 0 && pOther->IsShown();
+                bOthersShown = pOther != &element && qfKitState(pOther) != 0 && pOther->IsShown();
             }
         }
         if (!bOthersShown)
@@ -239,7 +240,7 @@ ImageLayerCLASS* EngineGraphicsCLASS::m_LabelLayer(EngineIconViewCLASS& icon)
     case Kind_ActionIcon: return &m_imlyrActionIcons;
     case Kind_EmotionIcon: return &m_imlyrEmotionIcons;
     case Kind_InterfaceInv: return &m_imlyrInventory;
-    case Kind_EvidenceIcon: return element.GetKitState() == 1 ? nullptr : &m_imlyrEvidenceIcons;
+    case Kind_EvidenceIcon: return qfKitState(&element) == 1 ? nullptr : &m_imlyrEvidenceIcons;
     default: return nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -117,18 +118,18 @@ void SelectEvidenceIcon(QuorID idEvidenceIcon, MessageListCLASS& list)
     }
     if (pSelected == nullptr)
         return;
-    if (pSelected->GetKitState() == 1 || !pController->Contains(pSelected)) {
+    if (qfKitState(pSelected) == 1 || !pController->Contains(pSelected)) {
         list.PostType1Message(pSelected);
         return;
     }
     // The row empties, loses the selected icon and is laid out again.
     for (EngineElementCLASS* pIcon : icons) {
-        if (pIcon->GetKitState() == 0)
+        if (qfKitState(pIcon) == 0)
             list.PostType11Message(ulHIDE, pIcon);
     }
     list.PostType1Message(pSelected);
     for (EngineElementCLASS* pIcon : icons) {
-        if (pIcon->GetKitState() == 0 && pIcon != pSelected)
+        if (qfKitState(pIcon) == 0 && pIcon != pSelected)
             list.PostType11Message(ulSHOW, pIcon);
     }
 }

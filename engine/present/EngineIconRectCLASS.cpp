@@ -1,12 +1,14 @@
 #include "engine/present/EngineIconRectCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 
 void EngineIconRectCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     EngineElementCLASS::OnRollover(msg, list);
@@ -27,12 +29,12 @@ Boolean EngineIconRectCLASS::HasMouseLeft(const RollMessageCLASS& msg) const
 
 void EngineIconRectCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr || GetMemberKind() == lKIND_NONE)
         return;
     const ULONG                        ulWord = msg.GetWord() != 0 ? 1 : 0;
     EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
-    EngineElementCLASS*                pCarried = pDrag != nullptr ? pDrag->GetDraggedElement() : nullptr;
+    EngineElementCLASS*                pCarried = qfDraggedElement(pDrag);
     EngineControllerCLASS::ElementList members(pController->GetList(GetMemberKind()));
     qfEach(members, [&](EngineElementCLASS* pMember) {
         if (ulWord != 0 || pMember != pCarried)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/RectCLASS.h"
 
 // The base of the icon elements that stand for a screen rectangle (the
 // inventory panel and the icon strips): its rectangle, and the roll-over
 // that shows the element it names while the mouse is over the rectangle and
 // hides it when the mouse leaves. Owned as any element; main thread only.
-class EngineIconRectCLASS : public EngineElementCLASS {
+class EngineIconRectCLASS : public EngineElementCLASS, public EngineScreenAreaCLASS {
 public:
     // With bNoRolloverShow the roll-over neither shows nor hides anything.
     EngineIconRectCLASS(EngineContextCLASS& context, const RectCLASS& rcScreen, Boolean bNoRolloverShow)
@@ -16,7 +18,7 @@ public:
     }
     // TODO(53): goes once every kind is handed the context.
     EngineIconRectCLASS(const RectCLASS& rcScreen, Boolean bNoRolloverShow)
-        : m_rcScreen(rcScreen), m_bNoRolloverShow(bNoRolloverShow)
+        : EngineIconRectCLASS(EngineInterimContext(), rcScreen, bNoRolloverShow)
     {
     }
 

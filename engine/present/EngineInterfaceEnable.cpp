@@ -1,5 +1,6 @@
 #include "engine/present/EngineInterfaceEnable.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -10,9 +11,10 @@
 #include "gamedata/SLInterfaceItemCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCLASS& maker)
+void EnableInterfaceItem(EngineContextCLASS& context, QuorID id, MessageListCLASS& list,
+                         InterfaceItemMakerCLASS& maker)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     EngineControllerCLASS::ElementList& layouts = pController->GetList(Kind_IFaceLayout);
@@ -27,7 +29,7 @@ void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCL
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, id));
     if (item.m_pObject == nullptr)
         return;
-    EngineElementCLASS* pNew = maker.MakeInterfaceItem(*item.m_pObject);
+    EngineElementCLASS* pNew = maker.MakeInterfaceItem(context, *item.m_pObject);
     if (pNew == nullptr)
         return;
     pLayout->AddItem(*pNew);

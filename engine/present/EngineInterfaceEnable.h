@@ -3,6 +3,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class EngineControllerCLASS;
 class EngineElementCLASS;
 class MessageListCLASS;
@@ -19,19 +20,21 @@ public:
     virtual Boolean HasItemId(QuorID id) const = 0;
     // Adds an entry for the engine item (not owned by the entry).
     virtual void AddItem(EngineElementCLASS& item) = 0;
-    // Whether the layout is drawn at the interface depth: the element
-    // root's question of the same name, so one override answers both.
+    // Whether the layout is drawn at the interface depth: the hit test's
+    // question of the same name (EngineItemLayoutCLASS), so one override
+    // answers both.
     virtual Boolean UsesInterfaceZ() const = 0;
     // The layout's own depth (smaller is in front).
     virtual ULONG GetLayoutZOrder() const = 0;
 };
 
-// Makes the engine interface item (kind 31) of a game-data interface item;
-// null when none can be made. The caller posts it for activation.
+// Makes the engine interface item (kind 31) of a game-data interface item,
+// handed the context; null when none can be made. The caller posts it for
+// activation.
 class InterfaceItemMakerCLASS {
 public:
     virtual ~InterfaceItemMakerCLASS() = default;
-    virtual EngineElementCLASS* MakeInterfaceItem(SLInterfaceItemCLASS& item) = 0;
+    virtual EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& context, SLInterfaceItemCLASS& item) = 0;
 };
 
 // Makes the engine interface layout (kind 30) of a game-data layout, takes
@@ -54,8 +57,9 @@ public:
 // item's rectangle overlaps the area (touching its edge does not count).
 Boolean qfIsViewAreaFree(EngineControllerCLASS* pController);
 
-// The enable step of an interface item: the first shown layout that lists
-// the id gets a new engine item for it, posted for activation into the
-// list. Nothing when no shown layout lists the id, the game-data item is
-// missing or no engine item can be made.
-void EnableInterfaceItem(QuorID id, MessageListCLASS& list, InterfaceItemMakerCLASS& maker);
+// The enable step of an interface item: the first shown layout of the
+// context's controller that lists the id gets a new engine item for it,
+// posted for activation into the list. Nothing when no shown layout lists
+// the id, the game-data item is missing or no engine item can be made.
+void EnableInterfaceItem(EngineContextCLASS& context, QuorID id, MessageListCLASS& list,
+                         InterfaceItemMakerCLASS& maker);

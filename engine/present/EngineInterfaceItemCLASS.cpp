@@ -2,6 +2,7 @@
 
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -28,14 +29,12 @@ EngineGraphicsCLASS*& GraphicsOverride()
     return s_pGraphics;
 }
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
 // Makes the real engine item of a game-data interface item.
 class ItemMaker final : public InterfaceItemMakerCLASS {
 public:
-    EngineElementCLASS* MakeInterfaceItem(SLInterfaceItemCLASS& item) override
+    EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& context, SLInterfaceItemCLASS& item) override
     {
-        return new EngineInterfaceItemCLASS(&item);
+        return new EngineInterfaceItemCLASS(context, &item);
     }
 };
 
@@ -46,12 +45,13 @@ void EngineInterfaceItemCLASS::ContentRelease::operator()(EngineAssetRefCLASS* p
     pRef->Release();
 }
 
-EngineInterfaceItemCLASS::EngineInterfaceItemCLASS()
+EngineInterfaceItemCLASS::EngineInterfaceItemCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context)
 {
     m_style.m_fnt = FontCLASS(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
 }
 
-EngineInterfaceItemCLASS::EngineInterfaceItemCLASS(SLInterfaceItemCLASS* pItem) : EngineInterfaceItemCLASS()
+EngineInterfaceItemCLASS::EngineInterfaceItemCLASS(EngineContextCLASS& context, SLInterfaceItemCLASS* pItem)
+    : EngineInterfaceItemCLASS(context)
 {
     if (pItem == nullptr) {
         SetData(nullptr, 0);
@@ -66,7 +66,7 @@ EngineInterfaceItemCLASS::~EngineInterfaceItemCLASS()
 {
     // The graphics' layer must not keep a picture of content let go here.
     if (IsShown() && m_pContent != nullptr) {
-        if (EngineGraphicsCLASS* pGraphics = GetGraphics())
+        if (EngineGraphicsCLASS* pGraphics = GetGraphics(Context()))
             pGraphics->ShowInterfaceItem(this, FALSE);
     }
 }
@@ -76,12 +76,9 @@ void EngineInterfaceItemCLASS::SetGraphics(EngineGraphicsCLASS* pGraphics)
     GraphicsOverride() = pGraphics;
 }
 
-EngineGraphicsCLASS* EngineInterfaceItemCLASS::GetGraphics()
+EngineGraphicsCLASS* EngineInterfaceItemCLASS::GetGraphics(const EngineContextCLASS& context)
 {
-    if (GraphicsOverride() != nullptr)
-        return GraphicsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return GraphicsOverride() != nullptr ? GraphicsOverride() : context.Graphics();
 }
 
 InterfaceItemMakerCLASS& EngineInterfaceItemCLASS::GetMaker()
@@ -112,7 +109,7 @@ void EngineInterfaceItemCLASS::Update()
 
 void EngineInterfaceItemCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     EngineObjectCLASS::OnRollover(msg, list);
@@ -129,7 +126,7 @@ void EngineInterfaceItemCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& 
     // The first shown layout that lists the item gives the depth; an item
     // of a layout drawn at the interface depth counts from that depth.
     m_zOrder = ZOrderCLASS(0);
-    if (EngineControllerCLASS* pController = Controller()) {
+    if (EngineControllerCLASS* pController = Context().Controller()) {
         const QuorID id = GetID();
         qfEach(pController->GetList(Kind_IFaceLayout), [&](EngineElementCLASS* pElement) {
             const auto* pLayout = dynamic_cast<const EngineLayoutItemsCLASS*>(pElement);
@@ -161,7 +158,7 @@ void EngineInterfaceItemCLASS::UpdateCursor(MessageType17CLASS& msg, MessageList
     if (pItem == nullptr)
         return;
     tPersistentRef<SLCursorCLASS> cursor(pItem->GetHotSpotStash().GetCursor());
-    EngineControllerCLASS*        pController = Controller();
+    EngineControllerCLASS*        pController = Context().Controller();
     if (cursor.m_pObject == nullptr || pController == nullptr)
         return;
     pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, cursor->getID(), list);
@@ -170,7 +167,7 @@ void EngineInterfaceItemCLASS::UpdateCursor(MessageType17CLASS& msg, MessageList
 void EngineInterfaceItemCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Draw(msg, list);
-    if (EngineGraphicsCLASS* pGraphics = GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = GetGraphics(Context()))
         pGraphics->ShowInterfaceItem(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
@@ -182,7 +179,7 @@ void EngineInterfaceItemCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListC
 
 ImageLayerCLASS* EngineInterfaceItemCLASS::GetEffectLayer()
 {
-    EngineGraphicsCLASS* pGraphics = GetGraphics();
+    EngineGraphicsCLASS* pGraphics = GetGraphics(Context());
     return pGraphics != nullptr ? pGraphics->GetObjectLayer(*this) : nullptr;
 }
 
@@ -256,7 +253,7 @@ void EngineInterfaceItemCLASS::SetContent(SLAssetRefCLASS* pRef, MessageListCLAS
 
 void EngineInterfaceItemCLASS::SetRect(const RectCLASS& rc)
 {
-    EngineGraphicsCLASS* pGraphics = m_pContent != nullptr && IsShown() ? GetGraphics() : nullptr;
+    EngineGraphicsCLASS* pGraphics = m_pContent != nullptr && IsShown() ? GetGraphics(Context()) : nullptr;
     if (pGraphics != nullptr)
         pGraphics->ShowInterfaceItem(this, FALSE);
     m_rc = rc;
@@ -266,7 +263,7 @@ void EngineInterfaceItemCLASS::SetRect(const RectCLASS& rc)
 
 void EngineInterfaceItemCLASS::m_DropContent(MessageListCLASS& list)
 {
-    if (EngineGraphicsCLASS* pGraphics = GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = GetGraphics(Context()))
         pGraphics->ShowInterfaceItem(this, FALSE);
     list.PostType1Message(m_pContent.get());
     list.PostType13Message(m_pContent.get());

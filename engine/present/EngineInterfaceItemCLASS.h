@@ -4,6 +4,7 @@
 
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/present/EngineInterfaceItemViewCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/display/ZOrderCLASS.h"
 
 class BlendFxCLASS;
@@ -28,10 +29,15 @@ public:
     static constexpr ULONG ulINTERFACE_BASE_Z = 0x80800;
 
     // No game-data item, an empty rectangle, both depths 0.
-    EngineInterfaceItemCLASS();
+    explicit EngineInterfaceItemCLASS(EngineContextCLASS& context);
     // Wraps the item (null: none) with its triggers, its own depth and its
     // hot-spot rectangle.
-    explicit EngineInterfaceItemCLASS(SLInterfaceItemCLASS* pItem);
+    EngineInterfaceItemCLASS(EngineContextCLASS& context, SLInterfaceItemCLASS* pItem);
+    // TODO(53): goes once every kind is handed the context.
+    explicit EngineInterfaceItemCLASS(SLInterfaceItemCLASS* pItem)
+        : EngineInterfaceItemCLASS(EngineInterimContext(), pItem)
+    {
+    }
     // Leaves the screen when still shown, then lets the content go.
     ~EngineInterfaceItemCLASS() override;
 
@@ -93,8 +99,11 @@ public:
     // The graphics the items and scroll texts show themselves through when
     // there is no engine application (tests); null goes back to the
     // application's.
-    static void                 SetGraphics(EngineGraphicsCLASS* pGraphics);
-    static EngineGraphicsCLASS* GetGraphics();
+    static void SetGraphics(EngineGraphicsCLASS* pGraphics);
+    // The graphics given, else the context's.
+    static EngineGraphicsCLASS* GetGraphics(const EngineContextCLASS& context);
+    // TODO(53): goes once every kind is handed the context.
+    static EngineGraphicsCLASS* GetGraphics() { return GetGraphics(EngineInterimContext()); }
     // The maker of real engine items the presentation's services enable
     // interface items through.
     static InterfaceItemMakerCLASS& GetMaker();

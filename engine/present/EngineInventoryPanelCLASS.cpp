@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/InventoryHover.h"
@@ -21,9 +22,14 @@ constexpr CHAR chVERTICAL = 'V';
 
 const RectCLASS EngineInventoryPanelCLASS::rcPANEL(0, 420, 640, 480);
 
+Boolean EngineInventoryPanelCLASS::IsVerticalInventory(EngineContextCLASS& context)
+{
+    return context.KernelHost().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
+}
+
 Boolean EngineInventoryPanelCLASS::IsVerticalInventory()
 {
-    return EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
+    return IsVerticalInventory(EngineInterimContext());
 }
 
 InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get()
@@ -46,7 +52,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
     const Boolean             bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
     InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();
     if (links.GetCurrentToolMode() == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
-        if (IsVerticalInventory())
+        if (IsVerticalInventory(Context()))
             DimInventoryItems(bInto ? FALSE : TRUE, list);
     } else {
         if (!bInto)
@@ -55,7 +61,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
         (void)GetScreenRect(rc);
         if (!rc.IsPtInRect(msg.GetPoint())) {
             links.Deselect(*this, list);
-            if (IsVerticalInventory())
+            if (IsVerticalInventory(Context()))
                 DimInventoryItems(FALSE, list);
         }
     }
@@ -65,7 +71,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
 void EngineInventoryPanelCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     const Boolean          bShow = msg.GetWord() != 0 ? TRUE : FALSE;
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr) {
         InventoryPanelLinksCLASS&          links = InventoryPanelLinksCLASS::Get();
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
@@ -80,7 +86,7 @@ void EngineInventoryPanelCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& 
 
 EngineElementCLASS* EngineInventoryPanelCLASS::GetRolloverTarget()
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
 }
 

@@ -37,10 +37,16 @@ class EngineInventoryPanelCLASS final : public EngineIconRectCLASS {
 public:
     // The panel's rectangle as the game reset makes it.
     static const RectCLASS rcPANEL;
-    // Whether the "Inventory" preference keeps the items on screen (V).
+    // Whether the "Inventory" preference of the context's kernel host keeps
+    // the items on screen (V).
+    static Boolean IsVerticalInventory(EngineContextCLASS& context);
+    // TODO(53): goes once every kind is handed the context.
     static Boolean IsVerticalInventory();
 
-    using EngineIconRectCLASS::EngineIconRectCLASS;
+    EngineInventoryPanelCLASS(EngineContextCLASS& context, const RectCLASS& rcScreen, Boolean bNoRolloverShow)
+        : EngineIconRectCLASS(context, rcScreen, bNoRolloverShow)
+    {
+    }
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_InventoryPanel; }

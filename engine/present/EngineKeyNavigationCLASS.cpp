@@ -11,6 +11,7 @@
 #include "engine/kernel/EngineAssetStart.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineToolModeCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -131,7 +132,7 @@ void NavigateByKey(ULONG ulDirection, MessageListCLASS& list)
     if (pController == nullptr)
         return;
     EngineElementCLASS* pTool = pController->GetFirstOfKind(Kind_SelInv);
-    if (pTool != nullptr && pTool->GetToolMode() == lBINOCULARS_TOOL_MODE) {
+    if (qfToolMode(pTool) == lBINOCULARS_TOOL_MODE) {
         PlayNavBeep(list);
         return;
     }

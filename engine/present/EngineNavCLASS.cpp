@@ -1,6 +1,7 @@
 #include "engine/present/EngineNavCLASS.h"
 
 #include "engine/app/NavCursorTable.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -17,25 +18,20 @@
 
 namespace {
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 // The game-data object an element wraps; none for a missing element.
 CQuorPersist* DataOf(const EngineElementCLASS* pElement)
 {
     return pElement != nullptr ? pElement->GetGameData() : nullptr;
 }
 
-Boolean IsObjectEnabled(const CQuorPersist& object)
+Boolean IsObjectEnabled(EngineKernelHostCLASS& host, const CQuorPersist& object)
 {
-    return EngineKernelHostCLASS::Get().IsEnabledByClass(object.getClassID(), object.getID());
+    return host.IsEnabledByClass(object.getClassID(), object.getID());
 }
 
 }  // namespace
 
-EngineNavCLASS::EngineNavCLASS(SLNavCLASS* pNav)
+EngineNavCLASS::EngineNavCLASS(EngineContextCLASS& context, SLNavCLASS* pNav) : EngineOutlinedObjectCLASS(context)
 {
     SetData(pNav, pNav != nullptr ? pNav->GetTriggerListDbId() : 0);
     tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
@@ -65,7 +61,7 @@ ULONG EngineNavCLASS::GetTransitionCode(QuorID idCursor)
 
 void EngineNavCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr || pController->GetFirstOfKind(Kind_Drag) == nullptr)
         EngineObjectCLASS::OnRollover(msg, list);
 }
@@ -76,7 +72,7 @@ void EngineNavCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& lis
     if (hotSpot.m_pObject == nullptr)
         return;
     tPersistentRef<SLCursorCLASS> cursor(hotSpot->GetCursor());
-    EngineControllerCLASS*        pController = Controller();
+    EngineControllerCLASS*        pController = Context().Controller();
     if (cursor.m_pObject != nullptr && pController != nullptr)
         pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, cursor->getID(), list);
 }
@@ -94,7 +90,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
 {
     const PointCLASS ptClick = msg.GetPoint();
     EngineObjectCLASS::OnClick(msg, list);
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     const auto*            pNav = dynamic_cast<const SLNavCLASS*>(GetGameData());
     if (pController == nullptr || pNav == nullptr)
         return;
@@ -111,7 +107,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
         return;
     for (const CQuorPersist* pPlace : {static_cast<CQuorPersist*>(pNode), static_cast<CQuorPersist*>(pLocation),
                                        static_cast<CQuorPersist*>(pViewPoint), static_cast<CQuorPersist*>(view.m_pObject)})
-        if (!IsObjectEnabled(*pPlace))
+        if (!IsObjectEnabled(Context().KernelHost(), *pPlace))
             return;
     // A link never leaves the node.
     if (DataOf(pCurNode) != pNode)
@@ -126,7 +122,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
                 rcHotSpot = hotSpot->GetRect();
                 ulTransition = GetTransitionCode(hotSpot->GetCursorDbId());
             }
-            return new EngineViewCLASS(view.m_pObject, ulTransition, rcHotSpot, ptClick);
+            return new EngineViewCLASS(Context(), view.m_pObject, ulTransition, rcHotSpot, ptClick);
         },
         list);
 }

@@ -17,10 +17,10 @@ class SLNavCLASS;
 class EngineNavCLASS final : public EngineOutlinedObjectCLASS {
 public:
     // A link without game data; not used by the engine.
-    EngineNavCLASS() = default;
+    explicit EngineNavCLASS(EngineContextCLASS& context) : EngineOutlinedObjectCLASS(context) {}
     // Wraps the link (none for null) with its triggers; the outline takes
     // the hot spot's size and place, none without a hot spot.
-    explicit EngineNavCLASS(SLNavCLASS* pNav);
+    EngineNavCLASS(EngineContextCLASS& context, SLNavCLASS* pNav);
     ~EngineNavCLASS() override = default;
 
     Boolean Test() override { return TRUE; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/core/RectCLASS.h"
 #include "lib/display/RectTrackerCLASS.h"
@@ -12,11 +14,11 @@ class RgbColorCLASS;
 // character views and explorables. The outline shows from the activation's
 // draw until the deactivation, and hides while the object is suspended.
 // Ownership as for every element. Main thread only.
-class EngineOutlinedObjectCLASS : public EngineObjectCLASS {
+class EngineOutlinedObjectCLASS : public EngineObjectCLASS, public EngineHotAreaCLASS {
 public:
     explicit EngineOutlinedObjectCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // TODO(53): goes once every kind is handed the context.
-    EngineOutlinedObjectCLASS() = default;
+    EngineOutlinedObjectCLASS() : EngineObjectCLASS(EngineInterimContext()) {}
 
     // Fires the activation triggers, then posts the draw that shows the
     // outline.

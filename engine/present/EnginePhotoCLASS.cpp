@@ -1,20 +1,11 @@
 #include "engine/present/EnginePhotoCLASS.h"
 
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 
-namespace {
-
-EngineGraphicsCLASS*& GraphicsOverride()
-{
-    static EngineGraphicsCLASS* s_pGraphics = nullptr;
-    return s_pGraphics;
-}
-
-}  // namespace
-
-EnginePhotoCLASS::EnginePhotoCLASS(const BitImageCLASS& picture, SLPhotoCLASS* pPhoto, const ZOrderCLASS& zOrder)
-    : m_pPhoto(pPhoto), m_zOrder(zOrder)
+EnginePhotoCLASS::EnginePhotoCLASS(EngineContextCLASS& context, const BitImageCLASS& picture, SLPhotoCLASS* pPhoto,
+                                   const ZOrderCLASS& zOrder)
+    : EngineElementCLASS(context), m_pPhoto(pPhoto), m_zOrder(zOrder)
 {
     m_bimgPicture = picture;
 }
@@ -46,15 +37,7 @@ void EnginePhotoCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineElementCLASS::Draw(msg, list);
 }
 
-void EnginePhotoCLASS::SetGraphicsForPhotos(EngineGraphicsCLASS* pGraphics)
+EngineGraphicsCLASS* EnginePhotoCLASS::m_Graphics() const
 {
-    GraphicsOverride() = pGraphics;
-}
-
-EngineGraphicsCLASS* EnginePhotoCLASS::m_Graphics()
-{
-    if (GraphicsOverride() != nullptr)
-        return GraphicsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return Context().Graphics();
 }

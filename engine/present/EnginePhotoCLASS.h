@@ -2,6 +2,7 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/PointCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/ZOrderCLASS.h"
@@ -15,9 +16,15 @@ class SLPhotoCLASS;
 // counted. Main thread only.
 class EnginePhotoCLASS final : public EngineElementCLASS, public EnginePhotoViewCLASS {
 public:
-    EnginePhotoCLASS() = default;
+    explicit EnginePhotoCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
     // Shares the picture's pixels (copy on write).
-    EnginePhotoCLASS(const BitImageCLASS& picture, SLPhotoCLASS* pPhoto, const ZOrderCLASS& zOrder);
+    EnginePhotoCLASS(EngineContextCLASS& context, const BitImageCLASS& picture, SLPhotoCLASS* pPhoto,
+                     const ZOrderCLASS& zOrder);
+    // TODO(53): goes once every kind is handed the context.
+    EnginePhotoCLASS(const BitImageCLASS& picture, SLPhotoCLASS* pPhoto, const ZOrderCLASS& zOrder)
+        : EnginePhotoCLASS(EngineInterimContext(), picture, pPhoto, zOrder)
+    {
+    }
     // A photo released while shown leaves the photo layer first, so the
     // layer never keeps its picture.
     ~EnginePhotoCLASS() override;
@@ -52,11 +59,9 @@ public:
     PointCLASS  GetPhotoPos() const override { return m_ptPosition; }
     ULONG       GetPhotoZ() const override { return m_zOrder.GetValue(); }
 
-    // The graphics the photos show in (tests); null: the application's.
-    static void SetGraphicsForPhotos(EngineGraphicsCLASS* pGraphics);
-
 private:
-    static EngineGraphicsCLASS* m_Graphics();
+    // The context's graphics, which the photos show in.
+    EngineGraphicsCLASS* m_Graphics() const;
 
     BitImageCLASS m_bimgPicture;
     SLPhotoCLASS* m_pPhoto = nullptr;  // borrowed

@@ -133,9 +133,11 @@ PlayAssetLinksCLASS& EnginePlayAssetCLASS::Links()
     return pLinks != nullptr ? *pLinks : qfAppPlayAssetLinks();
 }
 
-EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset, Boolean bLoop,
-                                           Boolean bSkippable, const PointCLASS* pPosition)
-    : m_pOwner(pOwner),
+EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner,
+                                           SLAssetRefCLASS* pAsset, Boolean bLoop, Boolean bSkippable,
+                                           const PointCLASS* pPosition)
+    : EngineElementCLASS(context),
+      m_pOwner(pOwner),
       m_ulFormat(pAsset != nullptr ? pAsset->GetAssetFormat() : ULONG(AssetFormatCLASS::AForm_Unknown)),
       m_bSkippable(bSkippable),
       m_bLoop(bLoop),
@@ -242,7 +244,7 @@ void EnginePlayAssetCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list
         pRef->AddPlay();
     } else {
         BitImageCLASS* pDest = m_bPositioned ? nullptr : &EngineGraphicsCLASS::GetLetterBoxBitImageVP();
-        pRef = new EngineAssetRefCLASS(m_asset.m_pObject, pDest);
+        pRef = new EngineAssetRefCLASS(Context(), m_asset.m_pObject, pDest);
     }
     pRef->AddRef();
     m_pAssetRef = pRef;
@@ -617,7 +619,7 @@ void EnginePlayAssetCLASS::SwapMovie(QuorID idOld, QuorID idNew, MessageListCLAS
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idNew));
     if (pOld == nullptr || asset.m_pObject == nullptr)
         return;
-    auto* pNew = new EnginePlayAssetCLASS(nullptr, asset.m_pObject, FALSE, TRUE, nullptr);
+    auto* pNew = new EnginePlayAssetCLASS(pOld->Context(), nullptr, asset.m_pObject, FALSE, TRUE, nullptr);
     list.PostObjectMessage(pNew);
     list.PostType1Message(pOld);
     MediaCLASS* pMedia = pOld->GetPlayMedia();

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
@@ -31,7 +34,9 @@ struct Sound3DCLASS {
 // Its creator owns it until its first activation registers it with the
 // controller; the owner is borrowed and only told while live. Main thread
 // only.
-class EnginePlayAssetCLASS final : public EngineElementCLASS {
+class EnginePlayAssetCLASS final : public EngineElementCLASS,
+                                   public EngineScreenAreaCLASS,
+                                   public EngineMediaPlayerCLASS {
 public:
     // The kind that stands for no owner, and the position that asks to be
     // centred on the movie.
@@ -46,8 +51,14 @@ public:
     static void                 SetLinks(PlayAssetLinksCLASS* pLinks);
     static PlayAssetLinksCLASS& Links();
 
+    EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,
+                         Boolean bLoop, Boolean bSkippable, const PointCLASS* pPosition);
+    // TODO(53): goes once every kind is handed the context.
     EnginePlayAssetCLASS(EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset, Boolean bLoop, Boolean bSkippable,
-                         const PointCLASS* pPosition);
+                         const PointCLASS* pPosition)
+        : EnginePlayAssetCLASS(EngineInterimContext(), pOwner, pAsset, bLoop, bSkippable, pPosition)
+    {
+    }
     EnginePlayAssetCLASS(const EnginePlayAssetCLASS&) = delete;
     EnginePlayAssetCLASS& operator=(const EnginePlayAssetCLASS&) = delete;
     // Lets go of the engine asset reference and kills the still's timer.

@@ -4,6 +4,7 @@
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
@@ -28,6 +29,7 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
+    m_pContext = &context;
     return std::make_unique<EnginePresentationServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
                                                              m_pLayoutMaker);
 }
@@ -57,7 +59,13 @@ EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLA
 {
     if (pRef == nullptr)
         return nullptr;
-    return new EngineAssetRefCLASS(pRef, bFlag ? &EngineGraphicsCLASS::GetLetterBoxBitImageVP() : nullptr);
+    return new EngineAssetRefCLASS(m_Context(), pRef, bFlag ? &EngineGraphicsCLASS::GetLetterBoxBitImageVP() : nullptr);
+}
+
+EngineContextCLASS& EnginePresentationFactoryCLASS::m_Context() const
+{
+    // TODO(53): the context is always handed first once every kind has it.
+    return m_pContext != nullptr ? *m_pContext : EngineInterimContext();
 }
 
 void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)

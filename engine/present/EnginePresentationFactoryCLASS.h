@@ -49,6 +49,11 @@ protected:
     InterfaceLayoutMakerCLASS* GetLayoutMaker() const { return m_pLayoutMaker; }
 
 private:
+    // The context the application handed with the action services, which
+    // the elements the factory makes are given.
+    EngineContextCLASS& m_Context() const;
+
+    EngineContextCLASS*        m_pContext = nullptr;  // borrowed; outlives the factory's use
     EngineKeyNavigationCLASS   m_KeyNavigation;
     InterfaceLayoutMakerCLASS* m_pLayoutMaker;
 };

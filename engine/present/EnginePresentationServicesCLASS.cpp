@@ -12,7 +12,7 @@
 EngineElementCLASS* EnginePresentationServicesCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, Boolean bLoop,
                                                                      const PointCLASS* pSoundPosition)
 {
-    return new EnginePlayAssetCLASS(nullptr, &ref, bLoop, TRUE, pSoundPosition);
+    return new EnginePlayAssetCLASS(Context(), nullptr, &ref, bLoop, TRUE, pSoundPosition);
 }
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateSavedPlayAsset(SLAssetRefCLASS&       ref,
@@ -64,12 +64,12 @@ void EnginePresentationServicesCLASS::StopAssetRef(EngineElementCLASS& assetRef)
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateView(SLViewCLASS& view, ULONG ulStartMs)
 {
-    return EngineViewCLASS::Make(view, ulStartMs);
+    return EngineViewCLASS::Make(Context(), view, ulStartMs);
 }
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateNav(SLNavCLASS& nav)
 {
-    return new EngineNavCLASS(&nav);
+    return new EngineNavCLASS(Context(), &nav);
 }
 
 Boolean EnginePresentationServicesCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
@@ -81,7 +81,7 @@ void EnginePresentationServicesCLASS::CreateInterfaceItem(SLActionCLASS& /*actio
                                                           MessageListCLASS& list)
 {
     if (m_pItemMaker != nullptr)
-        EnableInterfaceItem(id, list, *m_pItemMaker);
+        EnableInterfaceItem(Context(), id, list, *m_pItemMaker);
 }
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateIFaceLayout(SLIFaceLayoutCLASS& layout)

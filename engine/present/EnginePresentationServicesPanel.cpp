@@ -4,5 +4,5 @@
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateInventoryPanel(Boolean bNoRolloverShow)
 {
-    return new EngineInventoryPanelCLASS(EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow);
+    return new EngineInventoryPanelCLASS(Context(), EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow);
 }

@@ -9,12 +9,12 @@ void EnginePresentationFactoryCLASS::PreloadCursors(LONG lAssetId)
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()
 {
-    auto* pCursor = new EngineCursorCLASS();
+    auto* pCursor = new EngineCursorCLASS(m_Context());
     pCursor->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
     return pCursor;
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateCursor(SLCursorCLASS* pCursor)
 {
-    return pCursor != nullptr ? new EngineCursorCLASS(pCursor, 0) : nullptr;
+    return pCursor != nullptr ? new EngineCursorCLASS(m_Context(), pCursor, 0) : nullptr;
 }

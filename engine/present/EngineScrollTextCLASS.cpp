@@ -63,7 +63,7 @@ EngineScrollTextCLASS::~EngineScrollTextCLASS()
 {
     if (!IsShown())
         return;
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(Context()))
         pGraphics->ShowScrollText(this, FALSE);
 }
 
@@ -88,7 +88,7 @@ void EngineScrollTextCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS&
     EngineElementCLASS::Deactivate(msg, list);
     // The layer must not keep showing a list that is emptied under it.
     if (IsShown()) {
-        if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+        if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(Context()))
             pGraphics->ShowScrollText(this, FALSE);
     }
     EmptyScrollTextList();
@@ -96,7 +96,7 @@ void EngineScrollTextCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS&
 
 void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(Context());
     if (pGraphics == nullptr || !m_bClickable)
         return;
     const DWORD dwLine = pGraphics->HitTestScrollText(msg.GetPoint());
@@ -112,6 +112,6 @@ void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLA
 void EngineScrollTextCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::Draw(msg, list);
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(Context()))
         pGraphics->ShowScrollText(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }

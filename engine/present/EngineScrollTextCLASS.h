@@ -2,6 +2,7 @@
 
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/present/EngineInterfaceItemViewCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 
 class DlgTextListCLASS;
 
@@ -22,8 +23,16 @@ public:
 // activation. Ownership as for every element. Main thread only.
 class EngineScrollTextCLASS final : public EngineElementCLASS, public EngineScrollTextViewCLASS {
 public:
-    EngineScrollTextCLASS() = default;
-    EngineScrollTextCLASS(QuorID idItem, Boolean bClickable) : m_idItem(idItem), m_bClickable(bClickable) {}
+    explicit EngineScrollTextCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
+    EngineScrollTextCLASS(EngineContextCLASS& context, QuorID idItem, Boolean bClickable)
+        : EngineElementCLASS(context), m_idItem(idItem), m_bClickable(bClickable)
+    {
+    }
+    // TODO(53): goes once every kind is handed the context.
+    EngineScrollTextCLASS(QuorID idItem, Boolean bClickable)
+        : EngineScrollTextCLASS(EngineInterimContext(), idItem, bClickable)
+    {
+    }
     // A scroll text released while shown takes the list off the screen
     // first.
     ~EngineScrollTextCLASS() override;

@@ -5,6 +5,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLCursorCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -30,10 +31,7 @@ EngineSelInvCLASS::EngineSelInvCLASS(EngineContextCLASS& context) : EngineElemen
     g_ullLatestTool = GetSerial();
 }
 
-EngineSelInvCLASS::EngineSelInvCLASS()
-{
-    g_ullLatestTool = GetSerial();
-}
+EngineSelInvCLASS::EngineSelInvCLASS() : EngineSelInvCLASS(EngineInterimContext()) {}
 
 LONG EngineSelInvCLASS::GetCurrentToolMode()
 {

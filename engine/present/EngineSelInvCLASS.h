@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/kernel/EngineToolModeCLASS.h"
 #include "gamedata/SLIconCLASS.h"
 #include "lib/core/RectCLASS.h"
 
@@ -12,7 +14,7 @@ class SLVariableCLASS;
 // element exists and goes back to "nothing in hand" when a tool element is
 // deactivated. Beside them the title's "CurrInventory" variable holds the
 // selected item's id while a tool is in hand. Main thread only.
-class EngineSelInvCLASS : public EngineElementCLASS {
+class EngineSelInvCLASS : public EngineElementCLASS, public EngineScreenAreaCLASS, public EngineToolModeCLASS {
 public:
     // The tool-mode numbers (6 is never used).
     enum ToolMode : LONG {

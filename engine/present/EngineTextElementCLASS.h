@@ -15,7 +15,10 @@ class FontCLASS;
 // Main thread only.
 class EngineTextElementCLASS : public EngineElementCLASS {
 public:
-    explicit EngineTextElementCLASS(EngineGraphicsCLASS* pGraphics) : m_pGraphics(pGraphics) {}
+    EngineTextElementCLASS(EngineContextCLASS& context, EngineGraphicsCLASS* pGraphics)
+        : EngineElementCLASS(context), m_pGraphics(pGraphics)
+    {
+    }
     // A text released while shown leaves the screen first, so its layer
     // never keeps the picture.
     ~EngineTextElementCLASS() override;

@@ -9,6 +9,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "lib/imaging/FontCLASS.h"
@@ -141,7 +142,7 @@ Boolean Start(const StrCLASS& scText)
     }
     Reset();
     video.pShow.reset();
-    auto* pElement = new EngineTextElementCLASS(EngineTimedTextLinksCLASS::Get().GetGraphics());
+    auto* pElement = new EngineTextElementCLASS(EngineInterimContext(), EngineTimedTextLinksCLASS::Get().GetGraphics());
     if (!video.fnt.IsLoaded())
         Check(video.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, FontCLASS::FontCharSet_ASCII) != FALSE,
               "fntText.Load(FontCLASS::Font_Courier,ulVIDEO_TEXT_FONT_HEIGHT)");

@@ -6,6 +6,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -104,12 +105,11 @@ private:
 // Posts the object message of every enabled member of the list that the
 // maker makes an element for.
 template <class T, class List, class Maker>
-void PostEnabled(List* pList, LONG lClassID, MessageListCLASS& list, Maker make)
+void PostEnabled(EngineKernelHostCLASS& host, List* pList, LONG lClassID, MessageListCLASS& list, Maker make)
 {
     if (pList == nullptr)
         return;
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
-    tDbListIterator<T>     it(&pList->GetStashList());
+    tDbListIterator<T> it(&pList->GetStashList());
     for (T* pItem = it.First(); pItem != nullptr; pItem = it.Next()) {
         tPersistentRef<T> item(pItem);
         if (!host.IsEnabledByClass(lClassID, pItem->getID()))
@@ -119,16 +119,12 @@ void PostEnabled(List* pList, LONG lClassID, MessageListCLASS& list, Maker make)
     }
 }
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 }  // namespace
 
-EngineViewCLASS::EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus,
-                                 const PointCLASS& ptFocus)
-    : m_ulTransition(ulTransition), m_rcFocus(rcFocus), m_ptFocus(ptFocus)
+EngineViewCLASS::EngineViewCLASS(EngineContextCLASS& context, CQuorPersist* pView, ULONG ulTransition,
+                                 const RectCLASS& rcFocus, const PointCLASS& ptFocus)
+    : EngineObjectCLASS(context),
+      m_ulTransition(ulTransition), m_rcFocus(rcFocus), m_ptFocus(ptFocus)
 {
     // The view fires the triggers of its own trigger list.
     const auto* pData = dynamic_cast<const SLViewCLASS*>(pView);
@@ -144,11 +140,11 @@ EngineViewCLASS::~EngineViewCLASS()
         (void)pGraphics->LetterBoxLayer().AddFx(&EngineGraphicsCLASS::GetLetterBoxBitImageVP(), nullptr);
 }
 
-EngineViewCLASS* EngineViewCLASS::Make(CQuorPersist& view, ULONG ulStartMs)
+EngineViewCLASS* EngineViewCLASS::Make(EngineContextCLASS& context, CQuorPersist& view, ULONG ulStartMs)
 {
     if (dynamic_cast<SLViewCLASS*>(&view) == nullptr)
         return nullptr;
-    auto* pView = new EngineViewCLASS(&view, 0, RectCLASS(), PointCLASS(0, 0));
+    auto* pView = new EngineViewCLASS(context, &view, 0, RectCLASS(), PointCLASS(0, 0));
     pView->SetStartTime(MilliSecCLASS(ulStartMs));
     return pView;
 }
@@ -183,12 +179,15 @@ void EngineViewCLASS::SetConversationBox(ViewConversationBoxCLASS* pBox)
     ConversationBox() = pBox;
 }
 
-EngineGraphicsCLASS* EngineViewCLASS::m_Graphics()
+EngineGraphicsCLASS* EngineViewCLASS::m_Graphics() const
 {
-    if (GraphicsOverride() != nullptr)
-        return GraphicsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return GraphicsOverride() != nullptr ? GraphicsOverride() : Context().Graphics();
+}
+
+EngineGraphicsCLASS* EngineViewCLASS::GetGraphicsForViews()
+{
+    // TODO(53): the callers ask their own context once every kind has one.
+    return GraphicsOverride() != nullptr ? GraphicsOverride() : EngineInterimContext().Graphics();
 }
 
 void EngineViewCLASS::Update()
@@ -203,22 +202,22 @@ void EngineViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
     auto* pView = dynamic_cast<SLViewCLASS*>(GetGameData());
     if (pView == nullptr)
         return;
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    EngineActionServicesCLASS& services = Context().ActionServices();
     const ULONG                ulArrival = m_ulArrivalCharView;
     {
         tPersistentRef<SLCharViewListCLASS> charViews(pView->GetCharViewList());
-        PostEnabled<SLCharViewCLASS>(charViews.m_pObject, kSLCharViewClass, list, [&](SLCharViewCLASS& charView) {
+        PostEnabled<SLCharViewCLASS>(Context().KernelHost(), charViews.m_pObject, kSLCharViewClass, list, [&](SLCharViewCLASS& charView) {
             return services.CreateCharView(charView, charView.getID() == ulArrival ? TRUE : FALSE);
         });
     }
     list.PostType11Message(ulSHOW, this);
     {
         tPersistentRef<SLNav_ListCLASS> navs(pView->GetNavList());
-        PostEnabled<SLNavCLASS>(navs.m_pObject, kSLNavClass, list,
+        PostEnabled<SLNavCLASS>(Context().KernelHost(), navs.m_pObject, kSLNavClass, list,
                                 [&](SLNavCLASS& nav) { return services.CreateNav(nav); });
     }
     tPersistentRef<SLExplorableListCLASS> explorables(pView->GetExplorableList());
-    PostEnabled<SLExplorableCLASS>(explorables.m_pObject, kSLExplorableClass, list,
+    PostEnabled<SLExplorableCLASS>(Context().KernelHost(), explorables.m_pObject, kSLExplorableClass, list,
                                    [&](SLExplorableCLASS& explorable) { return services.CreateExplorable(explorable); });
 }
 
@@ -239,7 +238,7 @@ void EngineViewCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
     const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
     // Positioned pictures follow the view they are placed in.
     if (bShow)
-        ForEachLive<EnginePlayAssetCLASS>(Kind_PlayAsset, [](EnginePlayAssetCLASS& play) { play.UpdateSound(FALSE); });
+        ForEachLive<EnginePlayAssetCLASS>(Context(), Kind_PlayAsset, [](EnginePlayAssetCLASS& play) { play.UpdateSound(FALSE); });
     EngineGraphicsCLASS* pGraphics = m_Graphics();
     if (pGraphics != nullptr)
         pGraphics->ShowView(*this, bShow);
@@ -288,7 +287,7 @@ void EngineViewCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 void EngineViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Deactivate(msg, list);
-    if (EngineControllerCLASS* pController = Controller()) {
+    if (EngineControllerCLASS* pController = Context().Controller()) {
         for (LONG lKind : {Kind_Nav, Kind_CharView, Kind_Explorable, Kind_MovingHotSpot}) {
             EngineControllerCLASS::ElementList& elements = pController->GetList(lKind);
             for (ULONG i = 0; i < elements.GetCount(); ++i)
@@ -304,7 +303,7 @@ void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::Suspend(msg, list);
     const Boolean          bSuspend = msg.GetWord() != 0 ? TRUE : FALSE;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->Contains(this)) {
         if (!bSuspend && IsMessageTypeBlocked(ulDRAW_TYPE, Kind_View))
             return;
@@ -346,7 +345,7 @@ void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)
     m_refSwapAsset = asset;
     if (asset->GetPlaybackOption3() == 0)
         SetStartTime(mtNow.GetMilliSeconds());
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = Context().ActionServices().GetEnableState();
     if (pState == nullptr)
         return;
     // Their delivery stops the old movie and starts the new one through the

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/kernel/EngineObjectCLASS.h"
+#include "engine/kernel/EngineViewPictureCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
@@ -55,11 +57,17 @@ public:
 // of its asset list as the view movie and shows it in the letterbox, with
 // its transition the first time it is drawn. Two story variables shared by
 // all views live here too. Owned by the controller; main thread only.
-class EngineViewCLASS final : public EngineObjectCLASS, public LetterBoxViewCLASS {
+class EngineViewCLASS final : public EngineObjectCLASS, public LetterBoxViewCLASS, public EngineViewPictureCLASS {
 public:
     static constexpr ULONG ulNO_START_TIME = 0xFFFFFFFF;
 
-    EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus, const PointCLASS& ptFocus);
+    EngineViewCLASS(EngineContextCLASS& context, CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus,
+                    const PointCLASS& ptFocus);
+    // TODO(53): goes once every kind is handed the context.
+    EngineViewCLASS(CQuorPersist* pView, ULONG ulTransition, const RectCLASS& rcFocus, const PointCLASS& ptFocus)
+        : EngineViewCLASS(EngineInterimContext(), pView, ulTransition, rcFocus, ptFocus)
+    {
+    }
     // Takes a dimming still on the letterbox off it.
     ~EngineViewCLASS() override;
 
@@ -90,6 +98,8 @@ public:
     ImageLayerCLASS*               GetEffectLayer() override;
     MediaCLASS*                    GetEffectImage() override;
     std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pfxDim; }
+    // Not known to the view: 0, so a view never hides the hint icon.
+    LONG GetPictureHeight() const override { return 0; }
     // TRUE when the view movie draws straight into the main window.
     Boolean PlaysWindowMovie() const override;
 
@@ -142,7 +152,12 @@ public:
     // A view of the game-data view, starting its movie at the time in
     // milliseconds (ulNO_START_TIME: from the movie's own beginning);
     // null for an object that is no view.
-    static EngineViewCLASS* Make(CQuorPersist& view, ULONG ulStartMs);
+    static EngineViewCLASS* Make(EngineContextCLASS& context, CQuorPersist& view, ULONG ulStartMs);
+    // TODO(53): goes once every kind is handed the context.
+    static EngineViewCLASS* Make(CQuorPersist& view, ULONG ulStartMs)
+    {
+        return Make(EngineInterimContext(), view, ulStartMs);
+    }
     // What a save keeps of the view's movie: its asset reference's id, its
     // time in milliseconds (the view's start time for media without a time
     // of their own) and the asset's loop flag; FALSE, the record untouched,
@@ -157,7 +172,7 @@ public:
     static void SetGraphicsForViews(EngineGraphicsCLASS* pGraphics);
     // The graphics views and the links they bring to life show themselves
     // through; null when there is none.
-    static EngineGraphicsCLASS* GetGraphicsForViews() { return m_Graphics(); }
+    static EngineGraphicsCLASS* GetGraphicsForViews();
     // The conversation box a resuming view asks (borrowed; null: none, the
     // box is then never closed by a resume).
     static void SetConversationBox(ViewConversationBoxCLASS* pBox);
@@ -180,7 +195,8 @@ public:
     static void ReleaseStatics();
 
 private:
-    static EngineGraphicsCLASS* m_Graphics();
+    // The graphics given for views, else the context's.
+    EngineGraphicsCLASS* m_Graphics() const;
     // Pauses (TRUE) or resumes the view movie in the graphics.
     void m_SuspendMovie(Boolean bSuspend);
 

@@ -5,6 +5,7 @@
 
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "host/Host.h"
@@ -197,7 +198,7 @@ void HeadCreditsControllerCLASS::HideText(MessageListCLASS& list)
 void HeadCreditsControllerCLASS::ShowText(const StrCLASS& scText, MessageListCLASS& list)
 {
     m_bShownOnce = TRUE;
-    auto pCredit = std::make_unique<EngineHeadCreditCLASS>(m_links.GetGraphics());
+    auto pCredit = std::make_unique<EngineHeadCreditCLASS>(EngineInterimContext(), m_links.GetGraphics());
     pCredit->SetText(scText, m_fntHead, RgbColorCLASS(255, 255, 255));
     pCredit->SetShadow(TRUE);
     pCredit->SetTextMode(0);
@@ -226,7 +227,7 @@ void SubliminalControllerCLASS::ShowText(const StrCLASS& scText, MessageListCLAS
     Check(fntText.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0) != FALSE,
           "fntText.Load(FontCLASS::Font_Courier,ulSUBLIMINAL_FONT_HEIGHT)");
     const BYTE byLevel = m_links.GetSubliminalLevel();
-    auto       pText = std::make_unique<EngineSubliminalTextCLASS>(m_links.GetGraphics());
+    auto       pText = std::make_unique<EngineSubliminalTextCLASS>(EngineInterimContext(), m_links.GetGraphics());
     pText->SetText(scText, fntText, RgbColorCLASS(byLevel, byLevel, byLevel));
     pText->SetTextMode(0);
     pText->SetAlignment(TextImageCLASS::Align_Center);

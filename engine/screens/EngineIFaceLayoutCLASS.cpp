@@ -3,7 +3,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/EngineChildWalk.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -30,7 +30,7 @@ class LayoutMaker final : public InterfaceLayoutMakerCLASS {
 public:
     EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) override
     {
-        return new EngineIFaceLayoutCLASS(InteractInterimContext(), &layout);
+        return new EngineIFaceLayoutCLASS(EngineInterimContext(), &layout);
     }
     Boolean RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) override
     {

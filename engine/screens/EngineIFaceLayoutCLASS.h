@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kernel/EngineItemLayoutCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
 #include "engine/present/IFaceItemListCLASS.h"
@@ -16,7 +17,9 @@ class SLIFaceLayoutCLASS;
 // and, unless the layout is in the exception list, undims the scene's
 // objects. The entries borrow the items, which the controller owns.
 // Ownership as for every element. Main thread only.
-class EngineIFaceLayoutCLASS final : public EngineObjectCLASS, public EngineLayoutItemsCLASS {
+class EngineIFaceLayoutCLASS final : public EngineObjectCLASS,
+                                     public EngineLayoutItemsCLASS,
+                                     public EngineItemLayoutCLASS {
 public:
     // The depth every layout counts down from, and the step between
     // layouts shown over one another (the step plus one).

@@ -6,11 +6,13 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
-#include "engine/interact/EngineInteractInterim.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
@@ -143,7 +145,7 @@ void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
         tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLInventoryClass, id));
         if (icon.m_pObject == nullptr)
             continue;
-        auto* pNew = new EngineInterfaceInvCLASS(InteractInterimContext(), icon.m_pObject);
+        auto* pNew = new EngineInterfaceInvCLASS(EngineInterimContext(), icon.m_pObject);
         list.PostObjectMessage(pNew);
         if (bVertical) {
             list.PostType11Message(ulSHOW, pNew);
@@ -163,7 +165,7 @@ void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCL
         for (EngineElementCLASS* pItem : LiveItems()) {
             if (!WrapsSelectedItem(*pItem))
                 continue;
-            pItem->Glow(FALSE);
+            qfGlow(pItem, FALSE);
             if (pItem->IsShown() && pRectPanel != nullptr && !pRectPanel->IsNoRolloverShow() && bHorizontal)
                 list.PostType11Message(ulHIDE, pItem);
             if (!bHorizontal)
@@ -266,7 +268,7 @@ void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS
     EngineElementCLASS*    pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
     if (pKit != nullptr && !msg.IsInto()) {
         RectCLASS rcKit;
-        if (pKit->GetScreenRect(rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
+        if (qfScreenRect(pKit, rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
             return;
         EngineIconRectCLASS* pPanel = Panel();
         if (pPanel != nullptr && IsHorizontal())

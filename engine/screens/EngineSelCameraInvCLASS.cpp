@@ -5,7 +5,9 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -239,11 +241,14 @@ Boolean EngineSelCameraInvCLASS::TakePhoto()
     MediaCLASS* pMedia = nullptr;
     QuorID      idAsset = 0;
     qfEach(pController->GetList(Kind_PlayAsset), [&](EngineElementCLASS* pPlay) {
-        MediaCLASS* pPlayMedia = pPlay->GetPlayMedia();
-        if (!pPlay->IsShown() || pPlay->IsSuspended() || pPlayMedia == nullptr || pPlayMedia->GetRect().IsEmpty())
+        auto* pPlayer = dynamic_cast<EngineMediaPlayerCLASS*>(pPlay);
+        if (pPlayer == nullptr || !pPlay->IsShown() || pPlay->IsSuspended())
+            return FALSE;
+        MediaCLASS* pPlayMedia = pPlayer->GetPlayMedia();
+        if (pPlayMedia == nullptr || pPlayMedia->GetRect().IsEmpty())
             return FALSE;
         pMedia = pPlayMedia;
-        idAsset = pPlay->GetAssetRefID();
+        idAsset = pPlayer->GetAssetRefID();
         return TRUE;
     });
     if (pMedia == nullptr) {
@@ -292,7 +297,7 @@ void EngineSelCameraInvCLASS::m_FireFirstInViewfinder(LONG lKind, LButtonDownMes
     qfEach(elements, [&](EngineElementCLASS* pElement) {
         auto*     pObject = dynamic_cast<EngineObjectCLASS*>(pElement);
         RectCLASS rcHot;
-        if (pObject == nullptr || pObject->GetGameData() == nullptr || !pObject->GetHotRect(rcHot))
+        if (pObject == nullptr || pObject->GetGameData() == nullptr || !qfHotRect(pObject, rcHot))
             return FALSE;
         if (!rcHot.Intersect(rcViewfinder))
             return FALSE;

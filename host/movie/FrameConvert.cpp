@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -20,10 +21,17 @@ namespace host::movie {
 
 void FrameChanges::Clear(std::int32_t height)
 {
+    const auto rows = static_cast<std::size_t>(std::max(height, 0));
+    if (m_spans.size() == rows) {
+        // Spans are only ever set inside [top, bottom).
+        if (m_top < m_bottom)
+            std::fill(m_spans.begin() + m_top, m_spans.begin() + m_bottom, Span{});
+    } else {
+        m_spans.assign(rows, Span{});
+    }
     m_all = false;
     m_top = 0;
     m_bottom = 0;
-    m_spans.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
 }
 
 void FrameChanges::Merge(const FrameChanges& other)
@@ -34,9 +42,32 @@ void FrameChanges::Merge(const FrameChanges& other)
         m_all = other.m_all || !other.None();
         return;
     }
+    if (None()) {
+        // Nothing here yet: the other's spans as they are.
+        std::copy(other.m_spans.begin() + other.m_top, other.m_spans.begin() + std::max(other.m_top, other.m_bottom),
+                  m_spans.begin() + other.m_top);
+        m_top = other.m_top;
+        m_bottom = other.m_bottom;
+        return;
+    }
     for (std::int32_t row = other.m_top; row < other.m_bottom; ++row)
         Add(row, other.Left(row), other.Right(row));
 }
+
+void FrameChanges::Take(FrameChanges& other, std::int32_t height)
+{
+    if (None() && !other.m_all && other.m_spans.size() == m_spans.size()) {
+        // The spans here, all empty, go to the other in exchange.
+        std::swap(m_spans, other.m_spans);
+        m_top = std::exchange(other.m_top, 0);
+        m_bottom = std::exchange(other.m_bottom, 0);
+    } else {
+        Merge(other);
+    }
+    other.Clear(height);
+}
+
+namespace {
 
 // A packet of the lossless run-length codec (big-endian fields):
 //   offset  size  field
@@ -51,76 +82,95 @@ void FrameChanges::Merge(const FrameChanges& other)
 // codes (signed bytes) up to -1: 0 is followed by a byte, one more than the
 // pixels to skip; below -1 one pixel repeated -code times; above 0 that many
 // pixels given. A packet shorter than 8 bytes changes nothing.
-void AddRunLengthChanges(const std::uint8_t* data, std::size_t size, std::int32_t width, std::int32_t height,
-                         std::int32_t depth, FrameChanges& changes)
+
+// The span each line of a packet writes, from data + at on, for pixels of
+// PixelBytes bytes, handed to row(line, left, right) once the line is read.
+// False when the packet breaks the codec's rules. A run's place is checked
+// against the line once the line is read: a run outside it makes the line's
+// span reach outside too.
+template <std::size_t PixelBytes, typename Row>
+bool ReadLines(const std::uint8_t* data, std::size_t size, std::size_t at, std::int32_t first, std::int32_t lines,
+               std::int32_t width, Row row)
+{
+    const std::uint8_t*       p = data + at;
+    const std::uint8_t* const end = data + size;
+    for (std::int32_t line = first; line < first + lines; ++line) {
+        if (p >= end || *p == 0)
+            return false;
+        std::int32_t x = *p++ - 1;  // the next pixel written
+        std::int32_t left = width;
+        std::int32_t right = 0;
+        for (;;) {
+            if (p >= end)
+                return false;
+            const std::int32_t code = static_cast<std::int8_t>(*p++);
+            if (static_cast<std::uint32_t>(code + 1) <= 1u) {
+                if (code < 0)
+                    break;  // -1 ends the line
+                if (p >= end)
+                    return false;
+                x += *p++ - 1;  // 0: a skip
+                continue;
+            }
+            const std::int32_t count = code < 0 ? -code : code;
+            const std::size_t  given = code < 0 ? PixelBytes : static_cast<std::size_t>(count) * PixelBytes;
+            if (given > static_cast<std::size_t>(end - p))
+                return false;
+            p += given;
+            left = std::min(left, x);
+            x += count;
+            right = std::max(right, x);
+        }
+        if (left < 0 || right > width)
+            return false;  // a pixel outside its line
+        if (left < right)
+            row(line, left, right);
+    }
+    return true;
+}
+
+// Reads a packet of a frame of width x height pixels of depth bits, handing
+// each line's span to row. False when the packet breaks the codec's rules or
+// the depth is not read pixel by pixel; true, reading nothing, for a packet
+// of no change.
+template <typename Row>
+bool ReadRunLengthPacket(const std::uint8_t* data, std::size_t size, std::int32_t width, std::int32_t height,
+                         std::int32_t depth, Row row)
 {
     constexpr std::size_t   kNoChange = 8;
     constexpr std::uint16_t kLinesGiven = 0x0008;
-    if (changes.All() || (data != nullptr && size < kNoChange))
-        return;
-    const std::size_t pixelBytes = depth == 16 ? 2 : depth == 24 ? 3
-                                                 : depth == 32   ? 4
-                                                                 : 0;
-    if (data == nullptr || pixelBytes == 0 || width <= 0 || height <= 0) {
-        changes.MarkAll();
-        return;
-    }
-    // A packet is read a byte at a time for every code: the reads are
-    // checked here, inline, against the packet's end.
+    if (data != nullptr && size < kNoChange)
+        return true;
+    if (data == nullptr || (depth != 16 && depth != 24 && depth != 32) || width <= 0 || height <= 0)
+        return false;
     std::size_t  at = 6;
     const auto   u16 = [data](std::size_t offset) { return static_cast<std::int32_t>((data[offset] << 8) | data[offset + 1]); };
     std::int32_t first = 0;
     std::int32_t lines = height;
     if ((u16(4) & kLinesGiven) != 0) {
-        if (size < 14) {
-            changes.MarkAll();
-            return;
-        }
+        if (size < 14)
+            return false;
         first = u16(6);
         lines = u16(10);
         at = 14;
     }
-    if (first + lines > height) {
-        changes.MarkAll();
+    if (first + lines > height)
+        return false;
+    return depth == 16   ? ReadLines<2>(data, size, at, first, lines, width, row)
+           : depth == 24 ? ReadLines<3>(data, size, at, first, lines, width, row)
+                         : ReadLines<4>(data, size, at, first, lines, width, row);
+}
+
+}  // namespace
+
+void AddRunLengthChanges(const std::uint8_t* data, std::size_t size, std::int32_t width, std::int32_t height,
+                         std::int32_t depth, FrameChanges& changes)
+{
+    if (changes.All())
         return;
-    }
-    for (std::int32_t row = first; row < first + lines; ++row) {
-        if (at >= size || data[at] == 0) {
-            changes.MarkAll();
-            return;
-        }
-        std::int32_t x = data[at++] - 1;  // the next pixel written
-        std::int32_t left = width;
-        std::int32_t right = 0;
-        for (;;) {
-            if (at >= size) {
-                changes.MarkAll();
-                return;
-            }
-            const auto code = static_cast<std::int8_t>(data[at++]);
-            if (code == -1)
-                break;
-            if (code == 0) {
-                if (at >= size) {
-                    changes.MarkAll();
-                    return;
-                }
-                x += data[at++] - 1;
-                continue;
-            }
-            const std::int32_t count = code < 0 ? -code : code;
-            const std::size_t  given = (code < 0 ? 1 : static_cast<std::size_t>(count)) * pixelBytes;
-            if (given > size - at || x < 0 || x + count > width) {
-                changes.MarkAll();  // past the packet, or a pixel outside its line
-                return;
-            }
-            at += given;
-            left = std::min(left, x);
-            x += count;
-            right = std::max(right, x);
-        }
-        changes.Add(row, left, right);
-    }
+    if (!ReadRunLengthPacket(data, size, width, height, depth,
+                             [&changes](std::int32_t line, std::int32_t left, std::int32_t right) { changes.Add(line, left, right); }))
+        changes.MarkAll();
 }
 
 namespace {
@@ -309,6 +359,59 @@ __attribute__((target("avx2"))) std::int32_t Rgb24To32Wide(const std::uint8_t* i
     return x;
 }
 
+bool HasPermute()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    }();
+    return has;
+}
+
+// The byte permutation that takes sixteen 24-bit pixels to sixteen 32-bit
+// ones of the target's layout: the colour bytes it writes, and the opaque
+// alpha kept in the others.
+struct Permute {
+    __m512i   index;
+    __m512i   alpha;
+    __mmask64 colours;
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) Permute PermuteOf(const Target& target)
+{
+    alignas(64) std::array<std::uint8_t, 64> index{};
+    alignas(64) std::array<std::uint8_t, 64> alpha{};
+    __mmask64                                colours = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            index[4 * i + target.place[c]] = static_cast<std::uint8_t>(3 * i + c);
+            colours |= std::uint64_t{1} << (4 * i + target.place[c]);
+        }
+        alpha[4 * i + target.place[3]] = 0xFF;
+    }
+    return Permute{_mm512_load_si512(index.data()), _mm512_load_si512(alpha.data()), colours};
+}
+
+// 24-bit pixels to 32-bit ones, sixteen at a time, the last few by masked
+// loads and stores that touch nothing outside the run.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Rgb24To32Permuted(const std::uint8_t* in, std::uint8_t* out,
+                                                                              std::int32_t count, const Permute& permute)
+{
+    constexpr __mmask64 kSixteenIn = (std::uint64_t{1} << 48) - 1;
+    std::int32_t        x = 0;
+    for (; x + 16 <= count; x += 16, in += 48, out += 64) {
+        const __m512i pixels = _mm512_maskz_loadu_epi8(kSixteenIn, in);
+        _mm512_storeu_si512(out, _mm512_mask_permutexvar_epi8(permute.alpha, permute.colours, permute.index, pixels));
+    }
+    if (x < count) {
+        const auto      left = static_cast<std::uint32_t>(count - x);  // 1 to 15
+        const __mmask64 inMask = (std::uint64_t{1} << (3 * left)) - 1;
+        const __mmask64 outMask = (std::uint64_t{1} << (4 * left)) - 1;
+        const __m512i   pixels = _mm512_maskz_loadu_epi8(inMask, in);
+        _mm512_mask_storeu_epi8(out, outMask, _mm512_mask_permutexvar_epi8(permute.alpha, permute.colours, permute.index, pixels));
+    }
+}
+
 // 24-bit pixels to 32-bit ones, sixteen at a time, the last sixteen
 // overlapping those before; answers how many it did (all, or none of fewer
 // than sixteen).
@@ -366,10 +469,11 @@ void ForEachSpan(std::int32_t width, std::int32_t height, const FrameChanges* ch
     }
 }
 
-template <Source S>
-void ConvertPacked(const std::uint8_t* plane, std::ptrdiff_t stride, std::int32_t width, std::int32_t height,
-                   raster::PixelMap& out, const RECT& area, const Target& target, const FrameChanges* changes,
-                   const std::uint32_t* table)
+// Converts the spans walk hands over (it calls its argument with a row, a
+// left and a right, and answers whether it read them all).
+template <Source S, typename Walk>
+bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::PixelMap& out, const RECT& area,
+                  const Target& target, const std::uint32_t* table, Walk walk)
 {
     constexpr std::int32_t kIn = BytesOf(S);
     const std::int32_t     outBytes = BytesOf(target.kind);
@@ -380,13 +484,18 @@ void ConvertPacked(const std::uint8_t* plane, std::ptrdiff_t stride, std::int32_
     for (std::size_t i = 0; i < 4; ++i)
         opaque[4 * i + target.place[3]] = 0xFF;
     const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(opaque.data()));
+    const bool    permuted = S == Source::Rgb24 && shuffled && HasPermute();
+    const Permute permute = permuted ? PermuteOf(target) : Permute{};
 #endif
-    ForEachSpan(width, height, changes, [&](std::int32_t y, std::int32_t left, std::int32_t right) {
+    return walk([&](std::int32_t y, std::int32_t left, std::int32_t right) {
         const std::uint8_t* in = plane + y * stride + static_cast<std::ptrdiff_t>(left) * kIn;
         std::uint8_t*       to = out.Row(area.top + y) + static_cast<std::ptrdiff_t>(area.left + left) * outBytes;
         std::int32_t        count = right - left;
 #if defined(SKYLOOM_FRAME_SSSE3)
-        if (shuffled) {
+        if (permuted) {
+            Rgb24To32Permuted(in, to, count, permute);
+            count = 0;
+        } else if (shuffled) {
             const std::int32_t done = S == Source::Rgb24 ? Rgb24To32(in, to, count, shuffle, alpha)
                                                          : Argb32To32(in, to, count, shuffle);
             in += static_cast<std::ptrdiff_t>(done) * kIn;
@@ -402,6 +511,17 @@ void ConvertPacked(const std::uint8_t* plane, std::ptrdiff_t stride, std::int32_
         case Target::Rgb565: ConvertRun<S, Target::Rgb565>(in, to, count, target, table); break;
         case Target::None: break;
         }
+    });
+}
+
+template <Source S>
+void ConvertPacked(const std::uint8_t* plane, std::ptrdiff_t stride, std::int32_t width, std::int32_t height,
+                   raster::PixelMap& out, const RECT& area, const Target& target, const FrameChanges* changes,
+                   const std::uint32_t* table)
+{
+    (void)ConvertSpans<S>(plane, stride, out, area, target, table, [&](auto span) {
+        ForEachSpan(width, height, changes, span);
+        return true;
     });
 }
 
@@ -502,6 +622,26 @@ bool ConvertFrame(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
     }
     YuvPlanes planes;
     return PlanarYuvOf(format, planes) && ConvertYuv(frame, planes, out, area, target, scratch);
+}
+
+bool ConvertRunLengthChanges(const AVFrame& frame, raster::PixelMap& out, const RECT& area, const std::uint8_t* packet,
+                             std::size_t size, std::int32_t depth)
+{
+    const Target target = TargetOf(out.Format());
+    if (target.kind == Target::None || frame.width != area.right - area.left || frame.height != area.bottom - area.top ||
+        frame.data[0] == nullptr)
+        return false;
+    const auto plane = frame.data[0];
+    const auto stride = static_cast<std::ptrdiff_t>(frame.linesize[0]);
+    // Each line is converted as soon as it is read: the walk through the
+    // packet waits on its own loads, the conversion on its stores.
+    const auto walk = [&](auto span) { return ReadRunLengthPacket(packet, size, frame.width, frame.height, depth, span); };
+    switch (static_cast<AVPixelFormat>(frame.format)) {
+    case AV_PIX_FMT_RGB24: return depth == 24 && ConvertSpans<Source::Rgb24>(plane, stride, out, area, target, nullptr, walk);
+    case AV_PIX_FMT_ARGB: return depth == 32 && ConvertSpans<Source::Argb>(plane, stride, out, area, target, nullptr, walk);
+    case AV_PIX_FMT_RGB555LE: return depth == 16 && ConvertSpans<Source::Rgb555>(plane, stride, out, area, target, nullptr, walk);
+    default: return false;
+    }
 }
 
 }  // namespace host::movie

@@ -55,6 +55,9 @@ public:
         }
     }
     void Merge(const FrameChanges& other);
+    // Merges other, then clears it for a frame of height rows; the spans
+    // move rather than copy when nothing is here yet.
+    void Take(FrameChanges& other, std::int32_t height);
 
     // The rows [Top, Bottom) hold every change; a row's span may be empty.
     std::int32_t Top() const { return m_top; }
@@ -88,5 +91,14 @@ void AddRunLengthChanges(const std::uint8_t* data, std::size_t size, std::int32_
 // no direct conversion, or the sizes differ.
 [[nodiscard]] bool ConvertFrame(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
                                 const FrameChanges* changes, raster::PixelMap& scratch);
+
+// Converts into the area of out, which holds the frame before it, the pixels
+// one packet of the run-length codec changed, from the frame decoded from
+// it, a line at a time as the packet is read. False when the packet breaks
+// the codec's rules, its depth is not read pixel by pixel, or the frame's
+// layout or the map's format has no direct conversion: then some of the
+// pixels or none were written, and the frame is to be converted whole.
+[[nodiscard]] bool ConvertRunLengthChanges(const AVFrame& frame, raster::PixelMap& out, const RECT& area,
+                                           const std::uint8_t* packet, std::size_t size, std::int32_t depth);
 
 }  // namespace host::movie

@@ -16,17 +16,26 @@
 namespace host::moviestate {
 namespace {
 
-// The video and text tracks that draw, back (largest layer) to front.
-std::vector<TrackState*> DrawOrder(MovieState& m)
+// True for a video or text track that draws.
+bool Draws(const MovieState& m, const TrackState& t)
 {
-    std::vector<TrackState*> order;
+    const movie::SourceTrack& s = SourceOf(m, t);
+    return t.enabled && (s.kind == movie::TrackKind::Video || s.kind == movie::TrackKind::Text) && s.playable;
+}
+
+// The video and text tracks that draw, back (largest layer) to front; the
+// list is the movie's, made again at each call.
+const std::vector<TrackState*>& DrawOrder(MovieState& m)
+{
+    std::vector<TrackState*>& order = m.drawOrder;
+    order.clear();
     for (TrackState& t : m.tracks) {
-        const movie::SourceTrack& s = SourceOf(m, t);
-        if (t.enabled && (s.kind == movie::TrackKind::Video || s.kind == movie::TrackKind::Text) && s.playable)
+        if (Draws(m, t))
             order.push_back(&t);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TrackState* a, const TrackState* b) { return a->layer > b->layer; });
+    const auto back = [](const TrackState* a, const TrackState* b) { return a->layer > b->layer; };
+    if (!std::is_sorted(order.begin(), order.end(), back))
+        std::stable_sort(order.begin(), order.end(), back);
     return order;
 }
 
@@ -160,10 +169,10 @@ bool DrawInto(MovieState& m, raster::PixelMap& dst, const Rect& box, std::int64_
         keepShown();
         return false;
     }
-    bool                           drew = false;
-    bool                           whole = false;   // a frame wrote every pixel of dst
-    bool                           opaque = false;  // and nothing drew over it since
-    const std::vector<TrackState*> order = DrawOrder(m);
+    bool                            drew = false;
+    bool                            whole = false;   // a frame wrote every pixel of dst
+    bool                            opaque = false;  // and nothing drew over it since
+    const std::vector<TrackState*>& order = DrawOrder(m);
     // A frame left in dst stays there untouched only when its track is the
     // one that draws, into pixels the world owns: a window port's pixels are
     // the window's, which others draw and show.
@@ -275,8 +284,8 @@ bool DrawDue(MovieState& m, std::int64_t time)
     if (m.port == nullptr)
         return false;
     bool changed = m.needsRedraw;
-    for (TrackState* t : DrawOrder(m))
-        changed = changed || DueSample(m, *t, time) != t->drawnSample;
+    for (const TrackState& t : m.tracks)
+        changed = changed || (Draws(m, t) && DueSample(m, t, time) != t.drawnSample);
     if (!changed)
         return false;
     // A window's port follows the window's pixels; a closed window's shows

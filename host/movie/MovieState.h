@@ -84,6 +84,7 @@ struct MovieState {
     std::vector<TrackState>     tracks;
     bool                        audioRunning = false;
     std::vector<std::int16_t>   mix;
+    std::vector<TrackState*>    drawOrder;  // the tracks a draw visits, kept so that a frame does not allocate
 };
 
 // What the last edit call answered, with its text.

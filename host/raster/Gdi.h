@@ -252,7 +252,10 @@ public:
     };
 
 private:
-    struct DcEntry;
+    // One device context.
+    struct DcEntry {
+        DcState state;
+    };
     // A window's surface.
     struct SurfaceEntry {
         PixelMap map;

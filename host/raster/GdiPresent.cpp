@@ -14,73 +14,6 @@ namespace host::raster {
 
 namespace {
 
-// More rectangles than this per surface are merged into fewer.
-constexpr std::size_t kMaxChangedRects = 16;
-
-std::int64_t Area(const RECT& rect)
-{
-    return static_cast<std::int64_t>(rect.right - rect.left) * static_cast<std::int64_t>(rect.bottom - rect.top);
-}
-
-RECT Union(const RECT& a, const RECT& b)
-{
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-bool Contains(const RECT& outer, const RECT& inner)
-{
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right && outer.bottom >= inner.bottom;
-}
-
-// Two rectangles are taken as one when they touch or overlap, or when the
-// one holding both is hardly larger than the two: fewer, larger uploads
-// cost less than many small ones.
-bool WorthMerging(const RECT& a, const RECT& b)
-{
-    if (a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom)
-        return true;
-    const std::int64_t both = Area(a) + Area(b);
-    return Area(Union(a, b)) <= both + (both / 4);
-}
-
-// Adds a rectangle to a surface's changed ones, kept few and apart.
-void AddRect(std::vector<RECT>& rects, RECT rect)
-{
-    for (std::size_t i = 0; i < rects.size();) {
-        if (Contains(rects[i], rect))
-            return;
-        if (Contains(rect, rects[i]) || WorthMerging(rects[i], rect)) {
-            // The merged one may now reach others: look at all again.
-            rect = Union(rects[i], rect);
-            rects[i] = rects.back();
-            rects.pop_back();
-            i = 0;
-            continue;
-        }
-        ++i;
-    }
-    rects.push_back(rect);
-    while (rects.size() > kMaxChangedRects) {
-        // The pair whose union adds the least area becomes one.
-        std::size_t  first = 0;
-        std::size_t  second = 1;
-        std::int64_t least = -1;
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            for (std::size_t j = i + 1; j < rects.size(); ++j) {
-                const std::int64_t added = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
-                if (least < 0 || added < least) {
-                    least = added;
-                    first = i;
-                    second = j;
-                }
-            }
-        }
-        rects[first] = Union(rects[first], rects[second]);
-        rects[second] = rects.back();
-        rects.pop_back();
-    }
-}
-
 // One row of 32-bit BGRA pixels copied and made opaque; built for 256-bit
 // vectors too, taken when the processor has them.
 __attribute__((target_clones("avx2", "default"))) void CopyOpaque(const std::uint8_t* in, std::uint32_t* out,
@@ -165,31 +98,6 @@ private:
 };
 
 }  // namespace
-
-Gdi::NamedChanges::NamedChanges(Gdi& gdi, HWND hwnd) : m_gdi(gdi), m_previous(gdi.m_named)
-{
-    gdi.m_named = hwnd;
-}
-
-Gdi::NamedChanges::~NamedChanges()
-{
-    m_gdi.m_named = m_previous;
-}
-
-void Gdi::MarkChanged(HWND hwnd)
-{
-    Changes& changes = m_changed[hwnd];
-    changes.whole = true;
-    changes.rects.clear();
-}
-
-void Gdi::MarkChanged(HWND hwnd, const RECT& area)
-{
-    Changes& changes = m_changed[hwnd];
-    if (changes.whole || area.left >= area.right || area.top >= area.bottom)
-        return;
-    AddRect(changes.rects, area);
-}
 
 const PixelMap* Gdi::ShownPixels(HWND hwnd, bool screen) const
 {

@@ -1,5 +1,6 @@
 #include "lib/display/DrawSurfaceCLASS.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "host/quickdraw/QuickDraw.h"
@@ -304,9 +305,15 @@ Boolean DrawSurfaceCLASS::m_Render()
         m_clipDraw.Intersect(m_clipRestrict);
     if (!m_clipExclude.IsEmpty())
         m_clipDraw.Subtract(m_clipExclude);
-    m_clipDraw.Intersect(GetRect());
-    qfKeepPresent(m_clipDraw);
-    if (m_clipDraw.IsEmpty() && !IsShowingFrameRate())
+    // A draw area inside the surface stays as it is; its bounds are read
+    // once for the pass.
+    RectCLASS rcDraw = m_clipDraw.GetRegion().GetBoundRect();
+    if (rcDraw.IsEmpty() || !rcDraw.IsInsideOf(GetRect())) {
+        m_clipDraw.Intersect(GetRect());
+        qfKeepPresent(m_clipDraw);
+        rcDraw = m_clipDraw.GetRegion().GetBoundRect();
+    }
+    if (rcDraw.IsEmpty() && !IsShowingFrameRate())
         return FALSE;
     if (m_lsLayers.IsEmpty())
         return FALSE;
@@ -320,11 +327,12 @@ Boolean DrawSurfaceCLASS::m_Render()
     }
     if (m_bFillBackground && ulFirst == 0) {
         ClipCLASS        clipCombined;
-        const ClipCLASS* pclipNoFill = m_GetNoFillArea(clipCombined);
-        if (pclipNoFill == nullptr) {
+        Boolean          bCovered = FALSE;
+        const ClipCLASS* pclipNoFill = m_GetNoFillArea(rcDraw, clipCombined, bCovered);
+        if (pclipNoFill == nullptr && !bCovered) {
             Check(m_Target().Color(m_rgbBackground, GetRect(), m_clipDraw),
                   "m_bsrfOffscreen.Color(m_rgbBackground,GetRect(), m_clipDraw)");
-        } else {
+        } else if (!bCovered) {
             // Where the covers hide the whole draw area there is nothing to
             // fill.
             ClipCLASS clipBackground(m_clipDraw);
@@ -343,7 +351,7 @@ Boolean DrawSurfaceCLASS::m_Render()
     return TRUE;
 }
 
-const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
+const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(const RectCLASS& rcDraw, ClipCLASS& clipCombined, Boolean& bCovered)
 {
     // Where a layer certainly paints every pixel, the fill would only be
     // painted over. The cover's region is made again only when its
@@ -351,7 +359,6 @@ const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
     // that meet the draw area change what is filled: the others are not
     // asked about and stay out of the region, so that a cover moving
     // elsewhere does not make it again.
-    const RectCLASS rcDraw = m_clipDraw.GetRegion().GetBoundRect();
     m_arrCover.clear();
     for (m_lsLayers.GoFirst(); m_lsLayers.HaveCurr(); m_lsLayers.GoNext()) {
         LayerCLASS* pLayer = m_lsLayers.GetCurr().GetLayer();
@@ -361,6 +368,10 @@ const ClipCLASS* DrawSurfaceCLASS::m_GetNoFillArea(ClipCLASS& clipCombined)
             (void)pLayer->GetCover(m_Target(), m_arrCover);
     }
     std::erase_if(m_arrCover, [&](const RectCLASS& rc) { return (rc & rcDraw).IsEmpty(); });
+    // One cover holding the whole draw area leaves nothing to fill.
+    bCovered = std::any_of(m_arrCover.begin(), m_arrCover.end(), [&](const RectCLASS& rc) { return rcDraw.IsInsideOf(rc); });
+    if (bCovered)
+        return nullptr;
     if (m_arrCover != m_arrCoverKept) {
         m_clipCover.Clear();
         for (const RectCLASS& rc : m_arrCover)
@@ -415,9 +426,15 @@ host::GWorldPtr DrawSurfaceCLASS::m_WindowPort(HWND hwnd)
 
 void DrawSurfaceCLASS::m_NameDrawn(HWND hwnd)
 {
-    host::raster::Gdi&        gdi = host::raster::GetGdi();
-    const host::Region* const pRegion =
-        m_clipDraw.IsNull() ? nullptr : host::GdiRegion(m_clipDraw.GetRegion().GetHRGN());
+    // The rectangles are read from the form the area is held in, without
+    // making the other.
+    host::raster::Gdi&  gdi = host::raster::GetGdi();
+    const RegionCLASS&  rgnDraw = m_clipDraw.GetRegion();
+    const host::Region* pRegion = nullptr;
+    if (!m_clipDraw.IsNull() && rgnDraw.GetCurrentForm() == RegionCLASS::Current_Qtml)
+        pRegion = host::QdRegion(rgnDraw.GetQtmlRgn());
+    if (!m_clipDraw.IsNull() && pRegion == nullptr)
+        pRegion = host::GdiRegion(rgnDraw.GetHRGN());
     if (pRegion == nullptr) {
         gdi.MarkChanged(hwnd);
         return;

@@ -122,8 +122,10 @@ private:
     // draw area only.
     void m_NameDrawn(HWND hwnd);
     // The area where the background is not filled in this pass: the
-    // no-fill area and the layers' cover; null when there is none.
-    const ClipCLASS* m_GetNoFillArea(ClipCLASS& clipCombined);
+    // no-fill area and the layers' cover meeting the draw area's bounds
+    // (rcDraw); null when there is none, or when one cover holds the whole
+    // draw area (bCovered, nothing to fill).
+    const ClipCLASS* m_GetNoFillArea(const RectCLASS& rcDraw, ClipCLASS& clipCombined, Boolean& bCovered);
     // Copies the draw area from the off-screen surface through pfnBlast.
     template <typename Blast>
     Boolean m_Blit(const RectCLASS& rcSource, const RectCLASS& rcDest, Boolean bValidate, Blast blast);

@@ -13,30 +13,72 @@ ImageLayerCLASS::~ImageLayerCLASS()
     m_lsItems.DeleteAll();
 }
 
+namespace {
+
+// The kind of a destination as far as an item covering its rectangle on it
+// goes; never 0.
+ULONG qfDestKind(const BitSurfaceCLASS& bsrf)
+{
+    if (!bsrf.IsCreated())
+        return 1;
+    return 2 + (static_cast<ULONG>(bsrf.GetSurfaceType()) << 8) + bsrf.GetBpp().GetBits();
+}
+
+}  // namespace
+
 void ImageLayerCLASS::AddDirty(const RectCLASS& rc)
 {
-    if (!rc.IsEmpty())
+    m_ForgetPlaces();
+    if (!rc.IsEmpty()) {
         m_clipDirty.Add(rc);
+        m_bDirtyArea = TRUE;
+    }
 }
 
 void ImageLayerCLASS::Validate()
 {
-    m_clipDirty.Clear();
-    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
-        m_lsItems.GetCurr().Validate();
+    // An item made clean here may have changed since the places were found
+    // without anyone having asked for the dirty area.
+    if (m_bDirtyArea) {
+        m_ForgetPlaces();
+        m_clipDirty.Clear();
+        m_bDirtyArea = FALSE;
+    }
+    for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext()) {
+        const LayerItemCLASS& item = m_lsItems.GetCurr();
+        if (m_ulPlacesDest != 0 && item.IsDirty())
+            m_ForgetPlaces();
+        item.Validate();
+    }
 }
 
 Boolean ImageLayerCLASS::GetDirtyClip(ClipCLASS& clip)
 {
     Boolean bDirty = FALSE;
-    if (!m_clipDirty.IsEmpty()) {
+    if (m_bDirtyArea) {
         clip.Add(m_clipDirty);
         bDirty = TRUE;
     }
     for (m_lsItems.GoFirst(); m_lsItems.HaveCurr(); m_lsItems.GoNext())
         if (m_lsItems.GetCurr().GetDirtyClip(clip))
             bDirty = TRUE;
+    if (bDirty)
+        m_ForgetPlaces();
     return bDirty;
+}
+
+const std::vector<ImageLayerCLASS::Place>& ImageLayerCLASS::m_Places(const BitSurfaceCLASS& bsrfDest)
+{
+    const ULONG ulDest = qfDestKind(bsrfDest);
+    if (ulDest == m_ulPlacesDest && m_arrPlaces.size() == m_lsItems.GetCount())
+        return m_arrPlaces;
+    m_arrPlaces.clear();
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
+        m_arrPlaces.push_back(Place{item.GetRect(), item.GetSrcRect(), item.CoversRect(bsrfDest), item.DrawsInsideRect()});
+    }
+    m_ulPlacesDest = ulDest;
+    return m_arrPlaces;
 }
 
 Boolean ImageLayerCLASS::GetArea(ClipCLASS& clip)
@@ -110,14 +152,21 @@ void ImageLayerCLASS::Draw(DrawSurfaceCLASS* pSurface, const ClipCLASS& clip)
     BitSurfaceCLASS& bsrf = pSurface->GetBitSurface();
     // An item that draws only inside its rectangle and misses the clip's
     // bounds is passed over without a call down the drawing chain.
-    const Boolean   bClipped = !clip.IsNull();
-    const RectCLASS rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
+    const Boolean             bClipped = !clip.IsNull();
+    const RectCLASS           rcBounds = bClipped ? clip.GetRegion().GetBoundRect() : RectCLASS();
+    const std::vector<Place>& arrPlaces = m_Places(bsrf);
+    std::size_t               i = 0;
+    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos), ++i) {
         const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        const RectCLASS       rc = item.GetRect();
-        if (bClipped && (rc & rcBounds).IsEmpty() && item.DrawsInsideRect())
+        const Place&          place = arrPlaces[i];
+        if (bClipped && place.bInside && (place.rc & rcBounds).IsEmpty())
             continue;
-        item.Draw(bsrf, item.GetSrcRect(), rc, clip);
+        // A plain picture or text is drawn at the place found for it; an
+        // item through an effect is asked again.
+        if (place.bInside)
+            item.Draw(bsrf, place.rcSource, place.rc, clip);
+        else
+            item.Draw(bsrf, item.GetSrcRect(), item.GetRect(), clip);
     }
 }
 
@@ -136,11 +185,9 @@ Boolean ImageLayerCLASS::m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectC
                                     std::vector<RectCLASS>& arrRects)
 {
     Boolean bAny = FALSE;
-    for (SeqPos pos = m_lsItems.GetFirstPos(); pos != m_lsItems.NullPos(); pos = m_lsItems.GetNextPos(pos)) {
-        const LayerItemCLASS& item = m_lsItems.GetAtPos(pos);
-        const RectCLASS       rc = item.GetRect();
-        if ((prcArea == nullptr || !(rc & *prcArea).IsEmpty()) && item.CoversRect(bsrfDest)) {
-            arrRects.push_back(rc);
+    for (const Place& place : m_Places(bsrfDest)) {
+        if (place.bCovers && (prcArea == nullptr || !(place.rc & *prcArea).IsEmpty())) {
+            arrRects.push_back(place.rc);
             bAny = TRUE;
         }
     }
@@ -207,6 +254,7 @@ Boolean ImageLayerCLASS::AddFx(MediaCLASS* pMedia, FxCLASS* pFx)
             continue;
         item.SetFx(pFx);
         SetOpaque(item.IsOpaqueCover(pFx));
+        m_ForgetPlaces();
         bFound = TRUE;
     }
     return bFound;

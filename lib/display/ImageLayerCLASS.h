@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "lib/containers/tLinkedList.h"
 #include "lib/core/SizeCLASS.h"
 #include "lib/display/LayerCLASS.h"
@@ -60,7 +62,23 @@ private:
     // given).
     Boolean m_GetCover(const BitSurfaceCLASS& bsrfDest, const RectCLASS* prcArea, std::vector<RectCLASS>& arrRects);
 
+    // Where the items lie, found once and kept while nothing in the layer
+    // changes (no item added, moved, removed or dirty): each item's
+    // rectangle, in list order, and whether it covers it on a destination
+    // of the kind the places were found for.
+    struct Place {
+        RectCLASS rc;
+        RectCLASS rcSource;  // LayerItemCLASS::GetSrcRect
+        Boolean   bCovers = FALSE;
+        Boolean   bInside = FALSE;  // LayerItemCLASS::DrawsInsideRect
+    };
+    const std::vector<Place>& m_Places(const BitSurfaceCLASS& bsrfDest);
+    void                      m_ForgetPlaces() { m_ulPlacesDest = 0; }
+
     tLinkedList<LayerItemCLASS> m_lsItems;
     ClipCLASS                   m_clipDirty;
+    Boolean                     m_bDirtyArea = FALSE;  // m_clipDirty holds an area
     Boolean                     m_bOpaque = FALSE;
+    std::vector<Place>          m_arrPlaces;
+    ULONG                       m_ulPlacesDest = 0;  // the destination's kind; 0: not known
 };

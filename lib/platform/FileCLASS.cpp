@@ -328,12 +328,12 @@ Boolean FileCLASS::Rename(FileSpecCLASS& fs, const FileSpecCLASS& fsNewName)
     return TRUE;
 }
 
-Boolean FileCLASS::FileCopy(const FileSpecCLASS& fsDest, const FileSpecCLASS& fsSource)
+Boolean FileCLASS::FileCopy(const FileSpecCLASS& fsDest, const FileSpecCLASS& fsSource, CopyKind eKind)
 {
     FileCLASS source;
     if (!source.Open(fsSource, Mode_Read))
         return FALSE;
-    return source.m_CopyTo(fsDest);
+    return source.m_CopyTo(fsDest, eKind);
 }
 
 Boolean FileCLASS::FileCopyTo(const FileSpecCLASS& fsDest)
@@ -341,12 +341,12 @@ Boolean FileCLASS::FileCopyTo(const FileSpecCLASS& fsDest)
     if (!IsOpen())
         return FALSE;
     const ULONG   ulPos = GetPos();
-    const Boolean fOk = m_CopyTo(fsDest);
+    const Boolean fOk = m_CopyTo(fsDest, CopyKind::Kept);
     Seek(ulPos);
     return fOk;
 }
 
-Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
+Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest, CopyKind eKind)
 {
     OpenHandle* open = Lookup(m_hFile);
     if (!open)
@@ -389,14 +389,16 @@ Boolean FileCLASS::m_CopyTo(const FileSpecCLASS& fsDest)
     }
     // A read that came up short before the end is a failure, not the end.
     std::int64_t size = 0;
-    ok = ok && open->file->Size(size) && written == size && out->Sync();
+    const bool   kept = eKind == CopyKind::Kept;
+    ok = ok && open->file->Size(size) && written == size && (!kept || out->Sync());
     out.reset();
     if (!ok || !files.Rename(temporary, target)) {
         files.Remove(temporary);
         return FALSE;
     }
-    // The new name must outlast a power cut before the copy counts as made.
-    return files.SyncFolder(host::FileSystem::FolderOf(target));
+    // A kept copy's new name must outlast a power cut before it counts as
+    // made.
+    return !kept || files.SyncFolder(host::FileSystem::FolderOf(target));
 }
 
 Boolean FileCLASS::CreateDirectoryA(const StrCLASS& scPath)

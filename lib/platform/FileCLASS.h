@@ -76,8 +76,14 @@ public:
     // one only when every byte was read and written, then its folder is
     // synced; a copy onto the source itself succeeds without touching it. A
     // folder that cannot be synced answers FALSE with the copy in place, as a
-    // power cut may still undo it.
-    static Boolean FileCopy(const FileSpecCLASS& fsDest, const FileSpecCLASS& fsSource);
+    // power cut may still undo it. A scratch copy (a file made anew at every
+    // start, which nothing keeps across a power cut) is renamed into place
+    // the same way but waits for no disk: neither it nor its folder is
+    // synced.
+    enum class CopyKind { Kept,
+                          Scratch };
+    static Boolean FileCopy(const FileSpecCLASS& fsDest, const FileSpecCLASS& fsSource,
+                            CopyKind eKind = CopyKind::Kept);
     Boolean        FileCopyTo(const FileSpecCLASS& fsDest);
     // The folder and every missing folder above it; TRUE when all exist.
     static Boolean CreateDirectoryA(const StrCLASS& scPath);
@@ -93,7 +99,7 @@ public:
     static void SetExtensionTable(AssetFormatFromExtensionFn pfnTable);
 
 private:
-    Boolean m_CopyTo(const FileSpecCLASS& fsDest);
+    Boolean m_CopyTo(const FileSpecCLASS& fsDest, CopyKind eKind);
     ULONG   m_FormatFromContent();
 
     FileSpecCLASS m_fsName;

@@ -315,6 +315,66 @@ TEST_P(DrawSurfaceTest, FramesLeavingTheCoverUnfilledMatchFramesFilledEverywhere
     EXPECT_NE(PixelAt(dsrf, 85, 55), PixelAt(dsrf, 55, 45)) << "the blend over the background and over the picture";
 }
 
+// A pass after a picture of a layer changed since the last pass fills and
+// draws as the layers are now: what a layer keeps of where its items lie
+// from pass to pass is not used after a change.
+TEST_P(DrawSurfaceTest, APassAfterAPictureChangedMatchesTheLayersAsTheyAreNow)
+{
+    const RgbColorCLASS kMagenta(255, 0, 255);
+    struct Case {
+        const char* name;
+        void (*change)(ImageLayerCLASS& il, BitImageCLASS& bimg);
+    };
+    const Case cases[] = {
+        {"made keyed", [](ImageLayerCLASS&, BitImageCLASS& bimg) {
+             (void)bimg.SetTransparency(TransparencyCLASS(RgbColorCLASS(255, 0, 255)));
+         }},
+        {"moved", [](ImageLayerCLASS& il, BitImageCLASS& bimg) { (void)il.SetPos(&bimg, PointCLASS(70, 90)); }},
+        {"made larger", [](ImageLayerCLASS&, BitImageCLASS& bimg) {
+             (void)bimg.Create(RectCLASS(0, 0, 80, 50));
+             (void)bimg.Color(RgbColorCLASS(RgbColorCLASS::Rgb_Green));
+         }},
+        {"taken out", [](ImageLayerCLASS& il, BitImageCLASS& bimg) { (void)il.Delete(&bimg); }},
+    };
+    for (const Case& c : cases) {
+        BitImageCLASS bimg;  // green with a magenta hole, opaque at first
+        ASSERT_TRUE(bimg.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_Green), RectCLASS(0, 0, 60, 40)));
+        ASSERT_TRUE(bimg.Color(kMagenta, RectCLASS(10, 10, 20, 20)));
+        BitImageCLASS bimgOther;
+        ASSERT_TRUE(bimgOther.LoadColor(RgbColorCLASS(RgbColorCLASS::Rgb_White), RectCLASS(0, 0, 30, 30)));
+        ImageLayerCLASS il;
+        il.Insert(&bimgOther, PointCLASS(150, 100));
+        il.Insert(&bimg, PointCLASS(10, 10));
+        DrawSurfaceCLASS dsrfNow;
+        ASSERT_TRUE(dsrfNow.Create(kScreen, BppCLASS(GetParam()), RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+        ASSERT_TRUE(dsrfNow.InsertLayer(&il, ZOrderCLASS(1)));
+        ASSERT_TRUE(dsrfNow.Render());
+        dsrfNow.Validate();
+        c.change(il, bimg);
+        // Stale yellow: whatever the pass neither fills nor paints keeps it.
+        ASSERT_TRUE(dsrfNow.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Yellow)));
+        dsrfNow.Invalidate();
+        ASSERT_TRUE(dsrfNow.Render()) << c.name;
+
+        DrawSurfaceCLASS dsrfFilled;
+        ASSERT_TRUE(dsrfFilled.Create(kScreen, BppCLASS(GetParam())));
+        ASSERT_TRUE(dsrfFilled.GetBitSurface().Color(RgbColorCLASS(RgbColorCLASS::Rgb_Blue)));
+        // The same pictures at the same places in a layer made now.
+        ImageLayerCLASS ilNew;
+        ilNew.Insert(&bimgOther, PointCLASS(150, 100));
+        if (il.Contains(&bimg))
+            ilNew.Insert(&bimg, il.GetPos(&bimg));
+        ilNew.Draw(&dsrfFilled, ClipCLASS());
+        int mismatches = 0;
+        for (LONG y = 0; y < 160; ++y)
+            for (LONG x = 0; x < 200; ++x)
+                if (PixelAt(dsrfNow, x, y) != PixelAt(dsrfFilled, x, y))
+                    ++mismatches;
+        EXPECT_EQ(mismatches, 0) << c.name;
+        (void)dsrfNow.DeleteLayer(&il);
+    }
+}
+
 TEST_P(DrawSurfaceTest, DeletingLayersRedrawsTheirArea)
 {
     CountingLayer l2 = Layer("2", RectCLASS(0, 0, 20, 20));

@@ -6,6 +6,7 @@
 
 #include "engine/app/EngineGameAppLinksCLASS.h"
 #include "engine/app/EngineMainWindowCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "host/Host.h"
@@ -120,7 +121,7 @@ protected:
 using Strings = std::vector<std::string>;
 
 // An explorable with a hot area that notes the cursor updates it answers.
-class HotExplorable final : public EngineElementCLASS {
+class HotExplorable final : public EngineElementCLASS, public EngineHotAreaCLASS {
 public:
     explicit HotExplorable(const RectCLASS& rc) : m_rc(rc) {}
     LONG    GetKind() const override { return Kind_Explorable; }

@@ -5,6 +5,8 @@
 
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineModules.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
+#include "engine/kernel/EngineViewPictureCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "tests/engine/AppStandIns.h"
@@ -85,10 +87,15 @@ public:
 };
 
 // An element answering the presentation's questions from its fields.
-class ShowingElement final : public RecordingElement {
+class ShowingElement final : public RecordingElement, public EngineMediaPlayerCLASS, public EngineViewPictureCLASS {
 public:
     ShowingElement(std::string name, LONG lKind, Log& log) : RecordingElement(std::move(name), lKind, log) {}
+    QuorID      GetAssetRefID() const override { return GetID(); }
     MediaCLASS* GetPlayMedia() override { return media; }
+    Boolean     IsStartPending() const override { return FALSE; }
+    void        StartPendingMedia() override {}
+    void        IdleMedia(Boolean /*bAll*/) override {}
+    LONG        GetPictureHeight() const override { return 0; }
     Boolean     PlaysWindowMovie() const override { return windowMovie; }
 
     MediaCLASS* media = nullptr;

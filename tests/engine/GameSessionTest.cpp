@@ -470,6 +470,38 @@ TEST(GameSession, ASaveSyncsTheSavedFileAndNotTheWorkingCopy)
     EXPECT_TRUE(session.links.texts.empty());
 }
 
+// The working copy is made anew at every start and at every load, from the
+// new-game file or the save: nothing kept lives in it, so neither it nor
+// the data folder is synced for it. It still takes its name whole, by a
+// rename.
+TEST(GameSession, TheWorkingCopyIsMadeAtAStartAndALoadWithoutSyncs)
+{
+    Title title;
+    {
+        Session session;
+        StartAndMove(session, title);
+        ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    }
+    testsupport::RecordingFileSystem& files = InstallRecordingFiles();
+    Session                           session;
+    files.Record(true);
+    ASSERT_TRUE(session.game.Open());
+    ASSERT_TRUE(session.game.LoadGame(FileSpecCLASS("S:\\one.sl"), session.Main()));
+    session.RunFrames();
+    files.Record(false);
+    EXPECT_EQ(session.LiveId(Kind_View), title.idViewB);
+    std::vector<std::string> syncs;
+    int                      renames = 0;
+    for (const testsupport::FileOp& op : files.Ops()) {
+        if (op.kind == testsupport::FileOp::Kind::Sync || op.kind == testsupport::FileOp::Kind::SyncFolder)
+            syncs.push_back(op.path.filename().string());
+        if (op.kind == testsupport::FileOp::Kind::Rename && op.to.filename().string() == "Temp.gam")
+            ++renames;
+    }
+    EXPECT_EQ(syncs, std::vector<std::string>{});
+    EXPECT_EQ(renames, 2);
+}
+
 // A power cut can leave the working copy's journal whole, as its commits
 // are not synced: the next start must not play it back onto the new copy.
 TEST(GameSession, AJournalLeftByTheWorkingCopyIsNotPlayedBackOntoTheNextOne)

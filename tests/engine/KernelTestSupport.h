@@ -7,7 +7,13 @@
 
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
+#include "engine/kernel/EngineItemLayoutCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EnginePlayCountCLASS.h"
+#include "engine/kernel/EngineScreenAreaCLASS.h"
+#include "engine/kernel/EngineToolModeCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -87,7 +93,13 @@ private:
 // An element of a chosen kind that writes each delivery into a log as
 // "name handler" and answers the rectangles it is given; it can post a
 // message of its own when a handler runs.
-class RecordingElement : public EngineElementCLASS {
+class RecordingElement : public EngineElementCLASS,
+                         public EngineScreenAreaCLASS,
+                         public EngineIconStateCLASS,
+                         public EngineHotAreaCLASS,
+                         public EnginePlayCountCLASS,
+                         public EngineToolModeCLASS,
+                         public EngineItemLayoutCLASS {
 public:
     RecordingElement(std::string name, LONG lKind, Log& log) : m_name(std::move(name)), m_lKind(lKind), m_log(log) {}
     ~RecordingElement() override { m_log.push_back(m_name + " deleted"); }
@@ -137,6 +149,7 @@ public:
     Boolean GetScreenRect(RectCLASS& rc) const override { return m_Rect(rc); }
     Boolean GetIconRect(RectCLASS& rc) const override { return m_Rect(rc); }
     Boolean GetHotRect(RectCLASS& rc) const override { return m_Rect(rc); }
+    void    Glow(Boolean /*bOn*/) override {}
     void    AddPlayCount() override { ++plays; }
     LONG    GetToolMode() const override { return toolMode; }
     LONG    GetKitState() const override { return kitState; }

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -106,8 +107,10 @@ TEST(Messages, RollParametersNameTheDraggedObject)
 {
     RecordingHost host;
     Log           log;
-    struct Drag   final : RecordingElement {
+    struct Drag   final : RecordingElement, EngineDragItemCLASS {
         using RecordingElement::RecordingElement;
+        Boolean             IsDragMoved() const override { return FALSE; }
+        void                SetDragMoved(Boolean /*bMoved*/) override {}
         EngineElementCLASS* GetDraggedElement() const override { return carried; }
         EngineElementCLASS* carried = nullptr;
     } drag("drag", Kind_Drag, log);

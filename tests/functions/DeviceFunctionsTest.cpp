@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/functions/DeviceFunctions.h"
+#include "engine/kernel/EngineItemLayoutCLASS.h"
 #include "engine/screens/EngineIFaceEmailIDs.h"
 #include "tests/screens/MailStage.h"
 
@@ -139,7 +140,9 @@ TEST(DeviceFunctions, TheLayoutShownLastWithTheIdBecomesTheView)
     ASSERT_EQ(layouts.GetCount(), 2u);
     for (ULONG i = 0; i < layouts.GetCount(); ++i) {
         EngineElementCLASS* pLayout = layouts.GetAt(i);
-        EXPECT_EQ(pLayout->UsesInterfaceZ(), pLayout->GetID() == kEmailLayout ? TRUE : FALSE);
+        const auto*         pItems = dynamic_cast<const EngineItemLayoutCLASS*>(pLayout);
+        ASSERT_NE(pItems, nullptr);
+        EXPECT_EQ(pItems->UsesInterfaceZ(), pLayout->GetID() == kEmailLayout ? TRUE : FALSE);
     }
     // Its items now lie at the interface depth.
     EXPECT_GE(Item(run, titlewriter::mailscreens::kReadPane)->GetZOrder(), EngineInterfaceItemCLASS::ulINTERFACE_BASE_Z);

@@ -9,6 +9,7 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -77,7 +78,7 @@ TEST_F(IconFunctionsTest, EnablingAKitIconTwiceMakesTwo)
     ASSERT_EQ(icons.GetCount(), 2u);
     for (ULONG i = 0; i < icons.GetCount(); ++i) {
         EXPECT_EQ(icons.GetAt(i)->GetID(), id);
-        EXPECT_EQ(icons.GetAt(i)->GetKitState(), 1);
+        EXPECT_EQ(qfKitState(icons.GetAt(i)), 1);
     }
 }
 
@@ -86,8 +87,9 @@ TEST_F(IconFunctionsTest, EnablingAKitIconTwiceMakesTwo)
 TEST_F(IconFunctionsTest, RollingOffTheItemClosesTheKitOnlyWhenTheMouseIsOutsideIt)
 {
     tPersistentRef<SLIconCLASS> item = Icon<kSLInventoryClass>(StillAsset(30, 20, 200), 0);
-    struct Item                 final : EngineElementCLASS {
+    struct Item                 final : EngineElementCLASS, EngineIconStateCLASS {
         explicit Item(SLIconCLASS* pItem) : m_pItem(pItem) {}
+        void          Glow(Boolean /*bOn*/) override {}
         LONG          GetKind() const override { return Kind_InterfaceInv; }
         CQuorPersist* GetGameData() const override { return m_pItem; }
         QuorID        GetID() const override { return m_pItem->getID(); }

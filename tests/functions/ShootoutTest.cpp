@@ -273,8 +273,8 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
 {
     QuorID                          idLayout = 0;
     WiredApp<NoteTitle>             run(idLayout);
-    EngineTestContext               context;
-    EnginePresentationServicesCLASS services(context, &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker());
+    EnginePresentationServicesCLASS services(run.app.Context(), &EngineInterfaceItemCLASS::GetMaker(),
+                                             &EngineIFaceLayoutCLASS::GetMaker());
     EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
     ASSERT_TRUE(run.NewGame());
     run.Interface(idLayout, 0);

@@ -9,8 +9,10 @@
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -40,7 +42,7 @@ protected:
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         m_variable = m_values.AddVariable("CurrInventory");
         EngineSelInvCLASS::SetInventoryVariable(m_variable.m_pObject);
-        m_pPanel = new EngineInventoryPanelCLASS(EngineInventoryPanelCLASS::rcPANEL, FALSE);
+        m_pPanel = new EngineInventoryPanelCLASS(EngineInterimContext(), EngineInventoryPanelCLASS::rcPANEL, FALSE);
         host.Activate(m_pPanel);
         m_state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
         m_gameState.Wrap(m_state.m_pObject, nullptr);
@@ -176,12 +178,15 @@ TEST_F(ToolsTest, ThePhotographedSpanLiesInsideTheFrame)
 
 // A play asset shown on screen with a still picture: what the camera
 // photographs.
-class ShownPicture final : public EngineElementCLASS {
+class ShownPicture final : public EngineElementCLASS, public EngineMediaPlayerCLASS {
 public:
     ShownPicture(QuorID idAsset, const RectCLASS& rc) : m_idAsset(idAsset) { (void)m_bim.LoadColor(RgbColorCLASS::Rgb_Green, rc); }
     LONG        GetKind() const override { return Kind_PlayAsset; }
     QuorID      GetAssetRefID() const override { return m_idAsset; }
     MediaCLASS* GetPlayMedia() override { return &m_bim; }
+    Boolean     IsStartPending() const override { return FALSE; }
+    void        StartPendingMedia() override {}
+    void        IdleMedia(Boolean /*bAll*/) override {}
 
 private:
     QuorID        m_idAsset;

@@ -9,9 +9,13 @@
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineDragItemCLASS.h"
+#include "engine/kernel/EngineDraggableCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -49,16 +53,17 @@ private:
 
 // An engine object of a kind over a game-data object, without triggers;
 // it writes its glows and drag ends into a log.
-class DataElement final : public EngineObjectCLASS {
+class DataElement final : public EngineObjectCLASS, public EngineIconStateCLASS, public EngineDraggableCLASS {
 public:
     DataElement(LONG lKind, CQuorPersist* pObject, std::vector<std::string>* pLog = nullptr)
         : m_lKind(lKind), m_pLog(pLog)
     {
         SetData(pObject, 0);
     }
-    LONG GetKind() const override { return m_lKind; }
-    void Glow(Boolean bOn) override { m_Write(bOn ? "glow on" : "glow off"); }
-    void OnDragFinished(Boolean bFlag, MessageListCLASS& /*list*/) override
+    LONG    GetKind() const override { return m_lKind; }
+    Boolean GetIconRect(RectCLASS& /*rc*/) const override { return FALSE; }
+    void    Glow(Boolean bOn) override { m_Write(bOn ? "glow on" : "glow off"); }
+    void    OnDragFinished(Boolean bFlag, MessageListCLASS& /*list*/) override
     {
         m_Write(bFlag ? "refused" : "taken");
     }
@@ -75,10 +80,12 @@ private:
 };
 
 // The drag item over the icon it carries.
-class DragElement final : public EngineElementCLASS {
+class DragElement final : public EngineElementCLASS, public EngineDragItemCLASS {
 public:
     explicit DragElement(EngineElementCLASS* pDragged) : m_pDragged(pDragged) {}
     LONG                GetKind() const override { return Kind_Drag; }
+    Boolean             IsDragMoved() const override { return FALSE; }
+    void                SetDragMoved(Boolean /*bMoved*/) override {}
     EngineElementCLASS* GetDraggedElement() const override { return m_pDragged; }
 
 private:
@@ -111,7 +118,7 @@ public:
 
     Boolean             IsRestoring() override { return restoring; }
     SLVariableCLASS*    GetInventoryUseVariable() override { return inventoryVariable; }
-    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(pCursor, 0); }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(EngineInterimContext(), pCursor, 0); }
     // The list's first reference whose id is not disabled.
     SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& refs) override
     {

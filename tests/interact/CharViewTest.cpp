@@ -6,6 +6,7 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineExplorableCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
@@ -56,10 +57,10 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     w.AddItemReaction(*w.a.m_pObject, SLEventKindCLASS::Event_MouseClick);
     EngineCharViewCLASS&                             viewA = LiveCharView(host, *w.a.m_pObject);
     std::map<const EngineElementCLASS*, std::string> names = {
-        {&host.Add(std::make_unique<EngineCursorCLASS>()), "default"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(w.cursorA.m_pObject, 0)), "a"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(w.cursorB.m_pObject, 0)), "b"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(w.cursorItem.m_pObject, 0)), "item"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext())), "default"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorA.m_pObject, 0)), "a"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorB.m_pObject, 0)), "b"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorItem.m_pObject, 0)), "item"},
     };
     tPersistentRef<SLConversationListCLASS> convList(w.a->GetConversationList());
 

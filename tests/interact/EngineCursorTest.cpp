@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/EngineQueries.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "lib/platform/CursorCLASS.h"
@@ -91,9 +92,9 @@ TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
     CursorStage s;
     CharHost    host;
     // cursorB has no image list; the default cursor has no game data.
-    EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(s.w.cursorB.m_pObject, 0));
-    EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>());
-    auto               pPicture = std::make_unique<EngineCursorCLASS>(s.w.cursorA.m_pObject, 0);
+    EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorB.m_pObject, 0));
+    EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext()));
+    auto               pPicture = std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorA.m_pObject, 0);
     MessageListCLASS   list;
     for (EngineCursorCLASS* pCursor : {&bare, &standard}) {
         MessageType12CLASS start(pCursor);

@@ -13,7 +13,9 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
+#include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "lib/media/QtHotCLASS.h"
@@ -36,7 +38,8 @@ std::set<ULONG> LiveBlocks(EngineControllerCLASS& controller)
     EngineControllerCLASS::ElementList hotSpots(controller.GetList(Kind_MovingHotSpot));
     qfEach(hotSpots, [&ids](EngineElementCLASS* pElement) {
         RectBlockCLASS block;
-        if (pElement->GetHotSpotBlock(block))
+        const auto*    pHot = dynamic_cast<const EngineHotAreaCLASS*>(pElement);
+        if (pHot != nullptr && pHot->GetHotSpotBlock(block))
             ids.insert(block.GetBlockID());
         return FALSE;
     });
@@ -100,7 +103,7 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
     asset->SetPlaybackOption2(TRUE);
     qttest::WorldImage image;
     {
-        EngineAssetRefCLASS aref(asset.m_pObject, &image.Image());
+        EngineAssetRefCLASS aref(EngineInterimContext(), asset.m_pObject, &image.Image());
         MessageListCLASS    unused;
         MessageType12CLASS  start(&aref);
         aref.Start(start, unused);
@@ -126,8 +129,9 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
         (void)stage.LiveTool(EngineSelInvCLASS::Mode_Gun, EngineSelInvCLASS::Type_Gun);
         EngineElementCLASS* pUnder = stage.Controller().HitTest(PointCLASS(20 + 30, 90 + 25), MsgType_UpdateCursor);
         RectBlockCLASS      block;
-        ASSERT_NE(pUnder, nullptr);
-        ASSERT_TRUE(pUnder->GetHotSpotBlock(block));
+        const auto*         pUnderArea = dynamic_cast<const EngineHotAreaCLASS*>(pUnder);
+        ASSERT_NE(pUnderArea, nullptr);
+        ASSERT_TRUE(pUnderArea->GetHotSpotBlock(block));
         EXPECT_EQ(block.GetBlockID(), 101u);
         stage.gfx->SetGunsight(FALSE);
         MessageType17CLASS request(1, PointCLASS(50, 115), pUnder);

@@ -12,6 +12,7 @@
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineIdeaIconCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "gamedata/SLOperandCLASS.h"
@@ -42,7 +43,7 @@ private:
 
 // An element of a kind that records its draw messages' words and answers
 // the icon rectangle it is given.
-class Recorder final : public EngineElementCLASS {
+class Recorder final : public EngineElementCLASS, public EngineIconStateCLASS {
 public:
     Recorder(LONG lKind, const RectCLASS& rc = RectCLASS()) : m_lKind(lKind), m_rc(rc) {}
     LONG    GetKind() const override { return m_lKind; }

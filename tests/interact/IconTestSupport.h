@@ -14,6 +14,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -59,9 +60,9 @@ public:
     CHAR                   GetInventoryPref() override { return inventoryPref; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(pRef, nullptr);
+        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
     }
-    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(pCursor, 0); }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(EngineInterimContext(), pCursor, 0); }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override
     {
         std::string text = std::to_string(pAction->GetActionType());

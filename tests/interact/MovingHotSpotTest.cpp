@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "tests/interact/HotSpotStage.h"
@@ -201,7 +202,7 @@ TEST_F(MovingHotSpotTest, AMissingClipStillRecreatesTheViewAndRunsTheFollowUp)
 // neither.
 TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithFlag1)
 {
-    class Response final : public EngineElementCLASS {
+    class Response final : public EngineElementCLASS, public EngineResponseAssetsCLASS {
     public:
         LONG GetKind() const override { return Kind_Response; }
         void DropStoppedAssets(MessageListCLASS& /*list*/) override { ++drops; }

@@ -4,6 +4,7 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EnginePresentationStateCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -125,7 +126,7 @@ TEST_F(PresentationStateTest, TheEvidenceIconsAndTheDialogBoxAreQueuedAtTheStart
     ASSERT_EQ(icons.GetCount(), 3u);
     std::vector<std::tuple<QuorID, LONG, bool>> seen;
     qfEach(icons, [&seen](EngineElementCLASS* p) {
-        seen.emplace_back(p->GetID(), p->GetKitState(), p->IsShown() != FALSE);
+        seen.emplace_back(p->GetID(), qfKitState(p), p->IsShown() != FALSE);
         return false;
     });
     const std::vector<std::tuple<QuorID, LONG, bool>> expected{

@@ -53,7 +53,10 @@ const SelfTest kSelfTests[] = {
          EngineTestContext ctx;
          return EngineCharViewClipCLASS(ctx, nullptr, FALSE).Test();
      }},
-    {"EngineCursor", [] { return EngineCursorCLASS().Test(); }},
+    {"EngineCursor", [] {
+         EngineTestContext ctx;
+         return EngineCursorCLASS(ctx).Test();
+     }},
     {"EngineActionIcon", [] {
          EngineTestContext ctx;
          return EngineActionIconCLASS(ctx, nullptr).Test();

@@ -16,6 +16,7 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -56,7 +57,7 @@ public:
     }
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(pRef, nullptr);
+        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
     }
 
     EngineControllerCLASS controller;

@@ -3,6 +3,7 @@
 // movie's frame written only where the next frame changes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -186,24 +187,25 @@ TEST(FrameConvert, FramesDrawnDirectlyGiveTheScalersPixels)
     }
 }
 
-// What a run-length packet changes: the spans its codes write, nothing for
-// a packet of no change, and the whole frame for one that breaks the rules.
-TEST(FrameConvert, RunLengthPacketsSayWhatTheyChange)
+// Run-length packets of a 4 x 3 frame, with what each changes: the spans
+// its codes write, nothing for a packet of no change, and the whole frame
+// for one that breaks the rules.
+constexpr std::int32_t kRunWidth = 4;
+constexpr std::int32_t kRunHeight = 3;
+struct RunSpan {
+    std::int32_t row, left, right;
+};
+struct RunLengthCase {
+    const char*               what;
+    std::vector<std::uint8_t> packet;
+    std::int32_t              depth;
+    bool                      all;
+    std::vector<RunSpan>      spans;
+};
+std::vector<RunLengthCase> RunLengthCases()
 {
-    constexpr std::int32_t kWidth = 4;
-    constexpr std::int32_t kHeight = 3;
-    struct Span {
-        std::int32_t row, left, right;
-    };
-    struct Case {
-        const char*               what;
-        std::vector<std::uint8_t> packet;
-        std::int32_t              depth;
-        bool                      all;
-        std::vector<Span>         spans;
-    };
     // Every packet: a 4-byte chunk size, a 2-byte header, then the lines.
-    const std::vector<Case> cases = {
+    return {
         {"no change", {0, 0, 0, 7, 0, 0, 0}, 24, false, {}},
         {"every line",
          {0, 0, 0, 0, 0, 0,
@@ -228,7 +230,13 @@ TEST(FrameConvert, RunLengthPacketsSayWhatTheyChange)
         {"header cut short", {0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1}, 24, true, {}},
         {"a depth read whole", {0, 0, 0, 0, 0, 0, 1, 0xFF, 1, 0xFF, 1, 0xFF}, 8, true, {}},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(FrameConvert, RunLengthPacketsSayWhatTheyChange)
+{
+    constexpr std::int32_t kWidth = kRunWidth;
+    constexpr std::int32_t kHeight = kRunHeight;
+    for (const RunLengthCase& c : RunLengthCases()) {
         FrameChanges changes;
         changes.Clear(kHeight);
         host::movie::AddRunLengthChanges(c.packet.data(), c.packet.size(), kWidth, kHeight, c.depth, changes);
@@ -236,7 +244,7 @@ TEST(FrameConvert, RunLengthPacketsSayWhatTheyChange)
         if (c.all)
             continue;
         std::vector<std::int32_t> lefts(kHeight, 0), rights(kHeight, 0);
-        for (const Span& s : c.spans) {
+        for (const RunSpan& s : c.spans) {
             lefts[static_cast<std::size_t>(s.row)] = s.left;
             rights[static_cast<std::size_t>(s.row)] = s.right;
         }
@@ -245,9 +253,60 @@ TEST(FrameConvert, RunLengthPacketsSayWhatTheyChange)
             EXPECT_EQ(changed ? changes.Left(row) : 0, lefts[static_cast<std::size_t>(row)]) << c.what << " row " << row;
             EXPECT_EQ(changed ? changes.Right(row) : 0, rights[static_cast<std::size_t>(row)]) << c.what << " row " << row;
         }
-        for (const Span& s : c.spans)
+        for (const RunSpan& s : c.spans)
             EXPECT_TRUE(s.row >= changes.Top() && s.row < changes.Bottom()) << c.what << " row " << s.row;
         EXPECT_EQ(changes.None(), c.spans.empty()) << c.what;
+    }
+}
+
+// A frame made by one run-length packet, converted as the packet is read,
+// gets the pixels of the spans the packet changes, as a whole conversion
+// gives them, and keeps every other; a packet that breaks the rules, or a
+// depth not read pixel by pixel, asks for a whole conversion instead.
+TEST(FrameConvert, OnePacketsChangesAreConvertedAsItIsRead)
+{
+    constexpr std::uint8_t kUntouched = 0xA5;
+    for (const RunLengthCase& c : RunLengthCases()) {
+        host::movie::av::FramePtr frame(av_frame_alloc());
+        frame->format = c.depth == 16 ? AV_PIX_FMT_RGB555LE : c.depth == 32 ? AV_PIX_FMT_ARGB
+                                                                            : AV_PIX_FMT_RGB24;
+        frame->width = kRunWidth;
+        frame->height = kRunHeight;
+        ASSERT_GE(av_frame_get_buffer(frame.get(), 0), 0);
+        for (std::int32_t y = 0; y < kRunHeight; ++y) {
+            for (std::int32_t i = 0; i < frame->linesize[0]; ++i)
+                frame->data[0][y * frame->linesize[0] + i] = static_cast<std::uint8_t>(y * 64 + i * 7 + 1);
+        }
+        for (const PixelFormat format : {PixelFormat::BGRA_32, PixelFormat::RGB_565_LE}) {
+            PixelMap whole;
+            PixelMap world;
+            PixelMap scratch;
+            ASSERT_TRUE(whole.Create(kRunWidth, kRunHeight, format));
+            ASSERT_TRUE(world.Create(kRunWidth, kRunHeight, format));
+            ASSERT_TRUE(host::movie::ConvertFrame(*frame, whole, whole.Bounds(), nullptr, scratch));
+            for (std::int32_t y = 0; y < kRunHeight; ++y)
+                std::memset(world.Row(y), kUntouched, world.RowBytes());
+            const bool converted =
+                host::movie::ConvertRunLengthChanges(*frame, world, world.Bounds(), c.packet.data(), c.packet.size(), c.depth);
+            EXPECT_EQ(converted, !c.all) << c.what;
+            if (!converted)
+                continue;
+            const std::size_t bytes = world.Bits() / 8;
+            for (std::int32_t y = 0; y < kRunHeight; ++y) {
+                for (std::int32_t x = 0; x < kRunWidth; ++x) {
+                    const bool                      changed = std::any_of(c.spans.begin(), c.spans.end(), [&](const RunSpan& s) {
+                        return s.row == y && s.left <= x && x < s.right;
+                    });
+                    const std::uint8_t*             got = world.Row(y) + static_cast<std::size_t>(x) * bytes;
+                    const std::vector<std::uint8_t> expected =
+                        changed ? std::vector<std::uint8_t>(whole.Row(y) + static_cast<std::size_t>(x) * bytes,
+                                                            whole.Row(y) + static_cast<std::size_t>(x + 1) * bytes)
+                                : std::vector<std::uint8_t>(bytes, kUntouched);
+                    EXPECT_EQ(std::vector<std::uint8_t>(got, got + bytes), expected)
+                        << c.what << " into format " << static_cast<int>(format) << " at " << x << "," << y;
+                }
+            }
+        }
     }
 }
 
@@ -285,7 +344,8 @@ protected:
 };
 
 // Played frame by frame, on past a key frame, back to the start and on
-// again, a world holds each frame as a whole draw of it gives.
+// again, a frame or a few at a time, a world holds each frame as a whole
+// draw of it gives.
 TEST_F(FrameConvertPlay, FramesDrawnByTheirChangesMatchWholeFrames)
 {
     struct Case {
@@ -303,7 +363,7 @@ TEST_F(FrameConvertPlay, FramesDrawnByTheirChangesMatchWholeFrames)
         const host::Movie movie = Open(c.name, c.format);
         host::StartMovie(movie);
         host::MoviesTask(movie, 0);
-        const std::int64_t order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3};
+        const std::int64_t order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 5, 8, 9};
         std::int64_t       at = 0;
         for (const std::int64_t n : order) {
             if (n < at) {

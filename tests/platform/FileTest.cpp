@@ -193,6 +193,11 @@ TEST_F(FileTest, CopyFaultsNeverDestroyTheTarget)
     plan.failFolderSync = true;
     EXPECT_FALSE(FileCLASS::FileCopy(FileSpecCLASS("C:\\old.gam"), FileSpecCLASS("C:\\save.gam")));
     EXPECT_FALSE(std::filesystem::exists(host.C("old.gam.copy-tmp")));
+    // A scratch copy syncs no folder, so the same fault does not stop it.
+    EXPECT_TRUE(FileCLASS::FileCopy(FileSpecCLASS("C:\\old.gam"), FileSpecCLASS("C:\\save.gam"),
+                                    FileCLASS::CopyKind::Scratch));
+    EXPECT_EQ(testsupport::ReadFileBytes(host.C("old.gam")), "the saved game");
+    EXPECT_FALSE(std::filesystem::exists(host.C("old.gam.copy-tmp")));
 }
 
 TEST_F(FileTest, ACopyOverASavedGameOutlastsAPowerCut)

@@ -11,6 +11,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "lib/display/PicFlicFileCLASS.h"
 #include "lib/imaging/PictCLASS.h"
@@ -87,7 +88,7 @@ protected:
     }
     std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset)
     {
-        return std::make_unique<EngineAssetRefCLASS>(pAsset, &m_image.Image());
+        return std::make_unique<EngineAssetRefCLASS>(EngineInterimContext(), pAsset, &m_image.Image());
     }
     static void Start(EngineAssetRefCLASS& aref)
     {

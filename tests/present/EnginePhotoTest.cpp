@@ -5,6 +5,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "lib/display/BitImageCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/IconStandIns.h"
 
@@ -13,15 +14,10 @@ namespace {
 constexpr ULONG ulNEAR_Z = 0x80500;
 constexpr ULONG ulFAR_Z = 0x80520;
 
-// The game's graphics on a headless window, lent to the photos while it
-// lives.
+// The game's graphics on a headless window, in the context the photos are
+// made with while it lives.
 struct PhotoStage : GameWindowStage {
-    PhotoStage()
-    {
-        EXPECT_TRUE(gfx->Create(&wnd));
-        EnginePhotoCLASS::SetGraphicsForPhotos(gfx.get());
-    }
-    ~PhotoStage() { EnginePhotoCLASS::SetGraphicsForPhotos(nullptr); }
+    PhotoStage() { EXPECT_TRUE(gfx->Create(&wnd)); }
     PhotoStage(const PhotoStage&) = delete;
     PhotoStage& operator=(const PhotoStage&) = delete;
 
@@ -30,7 +26,7 @@ struct PhotoStage : GameWindowStage {
     {
         BitImageCLASS picture;
         EXPECT_TRUE(picture.LoadColor(RgbColorCLASS(200, 180, 0), RectCLASS(0, 0, 40, 30)));
-        auto pPhoto = std::make_unique<EnginePhotoCLASS>(picture, nullptr, ZOrderCLASS(ulZ));
+        auto pPhoto = std::make_unique<EnginePhotoCLASS>(context, picture, nullptr, ZOrderCLASS(ulZ));
         pPhoto->SetPosition(pt);
         return pPhoto;
     }
@@ -47,7 +43,9 @@ struct PhotoStage : GameWindowStage {
     Boolean LayerIn() { return gfx->GetDrawSurface().IsLayerInserted(&gfx->PhotoLayer()); }
     ULONG   LayerZ() { return gfx->GetDrawSurface().GetLayerZOrder(&gfx->PhotoLayer()).GetValue(); }
 
-    MessageListCLASS list;
+    EngineTestContext                context;
+    tContextUse<EngineGraphicsCLASS> useGraphics{context.context.Use(gfx.get())};
+    MessageListCLASS                 list;
 };
 
 TEST(EnginePhoto, StartPostsItsShowAndTwoShowsInsertThePictureOnce)

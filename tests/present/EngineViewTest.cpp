@@ -17,6 +17,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -73,7 +74,7 @@ public:
     }
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override
     {
-        return new EngineAssetRefCLASS(pRef, bFlag ? &Gfx::GetLetterBoxBitImageVP() : nullptr);
+        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, bFlag ? &Gfx::GetLetterBoxBitImageVP() : nullptr);
     }
 
     // Delivers the list, and what the deliveries post, to the controller.

@@ -7,6 +7,7 @@
 #include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
@@ -27,17 +28,19 @@ namespace {
 using Log = std::vector<std::string>;
 
 // An element that logs what it is drawn with; the test owns it.
-class LoggedElement final : public EngineElementCLASS {
+class LoggedElement final : public EngineElementCLASS, public EngineIconStateCLASS {
 public:
     LoggedElement(std::string name, LONG lKind, Log& log, QuorID id = 0, LONG lKitState = 0)
         : name(std::move(name)), m_lKind(lKind), m_log(log), m_id(id), m_lKitState(lKitState)
     {
     }
-    LONG   GetKind() const override { return m_lKind; }
-    QuorID GetID() const override { return m_id; }
-    LONG   GetKitState() const override { return m_lKitState; }
-    void   Release() override { m_log.push_back(name + " released"); }
-    void   Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/) override
+    LONG    GetKind() const override { return m_lKind; }
+    QuorID  GetID() const override { return m_id; }
+    LONG    GetKitState() const override { return m_lKitState; }
+    Boolean GetIconRect(RectCLASS& /*rc*/) const override { return FALSE; }
+    void    Glow(Boolean /*bOn*/) override {}
+    void    Release() override { m_log.push_back(name + " released"); }
+    void    Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/) override
     {
         SetShown(msg.GetWord() != 0);
         m_log.push_back(name + " draw " + std::to_string(msg.GetWord()));

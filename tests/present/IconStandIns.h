@@ -8,6 +8,7 @@
 
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
+#include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
@@ -25,7 +26,7 @@ inline const RgbColorCLASS rgbICON_KEY(255, 0, 255);
 // colour with a keyed hole in the middle and a keyed frame) as frame 0 of
 // its sprite. A draw message places it through the graphics' placement of
 // its kind. The test owns it: releasing it only marks it released.
-class StandInIcon final : public EngineElementCLASS, public EngineIconViewCLASS {
+class StandInIcon final : public EngineElementCLASS, public EngineIconViewCLASS, public EngineIconStateCLASS {
 public:
     StandInIcon(EngineGraphicsCLASS& gfx, LONG lKind, const RgbColorCLASS& rgb, LONG lWidth, LONG lHeight,
                 LONG lKitState = 0, QuorID id = 0)
@@ -42,6 +43,7 @@ public:
 
     LONG    GetKind() const override { return m_lKind; }
     LONG    GetKitState() const override { return m_lKitState; }
+    void    Glow(Boolean /*bOn*/) override {}
     QuorID  GetID() const override { return m_id; }
     void    Release() override { released = TRUE; }
     void    Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/) override { Place(msg.GetWord() != 0); }

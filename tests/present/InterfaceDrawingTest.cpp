@@ -389,7 +389,7 @@ private:
 
 class RecordingMaker final : public InterfaceItemMakerCLASS {
 public:
-    EngineElementCLASS* MakeInterfaceItem(SLInterfaceItemCLASS& item) override
+    EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& /*context*/, SLInterfaceItemCLASS& item) override
     {
         made.push_back(std::make_unique<StandInItem>(item.getID(), Gfx::ulINTERFACE_Z, RectCLASS(), nullptr));
         return made.back().get();
@@ -411,6 +411,8 @@ TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
     StandInLayout                        third({idItem});
     for (StandInLayout* pLayout : {&first, &second, &third})
         kernel.controller.Add(pLayout);
+    EngineTestContext context;
+    auto              useKernel = context.context.Use(kernel);
     struct Case {
         const char*    name;
         QuorID         id;
@@ -428,7 +430,7 @@ TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
             pLayout->added.clear();
         RecordingMaker   maker;
         MessageListCLASS list;
-        EnableInterfaceItem(c.id, list, maker);
+        EnableInterfaceItem(context, c.id, list, maker);
         if (c.pGets == nullptr) {
             EXPECT_TRUE(maker.made.empty());
             EXPECT_EQ(list.GetCount(), 0u);
@@ -462,6 +464,7 @@ TEST(EnableInterfaceItem, ThePresentationsServicesEnableThroughTheirMakerOnly)
     RecordingMaker    maker;
     MessageListCLASS  list;
     EngineTestContext context;
+    auto              useKernel = context.context.Use(kernel);
     EnginePresentationServicesCLASS(context).CreateInterfaceItem(*action.m_pObject, idItem, list);
     EXPECT_EQ(list.GetCount(), 0u);
     EnginePresentationServicesCLASS(context, &maker).CreateInterfaceItem(*action.m_pObject, idItem, list);

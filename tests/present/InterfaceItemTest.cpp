@@ -13,6 +13,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
@@ -62,7 +63,7 @@ public:
     EngineControllerCLASS* GetEngineController() override { return &controller; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(pRef, nullptr);
+        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
     }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* /*pAction*/, SLTriggerCLASS* /*pTrigger*/) override
     {
@@ -516,6 +517,7 @@ TEST(EngineInterfaceItem, ThePresentationsServicesEnableRealItems)
     SLInterfaceItemCLASS*                      pItem = world.NewItem(3);
     StandInLayout&                             layout = world.Show({pItem->getID()});
     EngineTestContext                          context;
+    auto                                       useKernel = context.context.Use(world.kernel);
     std::unique_ptr<EngineActionServicesCLASS> pServices = EnginePresentationFactoryCLASS().MakeActionServices(context);
     tPersistentRef<SLActionCLASS>              action(SLActionCLASS::Create());
     MessageListCLASS                           list;

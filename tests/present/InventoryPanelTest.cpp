@@ -8,6 +8,7 @@
 #include "engine/kernel/InventoryHover.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/IconStandIns.h"
 
@@ -60,7 +61,7 @@ private:
 // with the inventory's links and the hover switch on.
 struct PanelWorld {
     explicit PanelWorld(Boolean bNoRolloverShow)
-        : panel(EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(log)
+        : panel(context, EngineInventoryPanelCLASS::rcPANEL, bNoRolloverShow), links(log)
     {
         for (EngineElementCLASS* p : {static_cast<EngineElementCLASS*>(&a), static_cast<EngineElementCLASS*>(&b),
                                       static_cast<EngineElementCLASS*>(&panel)})
@@ -87,13 +88,15 @@ struct PanelWorld {
         return text + "| " + icontest::Describe(list, {{&panel, "panel"}, {&a, "a"}, {&b, "b"}});
     }
 
-    kerneltest::RecordingHost kernel;
-    Log                       log;
-    StandInItem               a{"a", log};
-    StandInItem               b{"b", log};
-    EngineInventoryPanelCLASS panel;
-    StandInLinks              links;
-    MessageListCLASS          list;
+    kerneltest::RecordingHost          kernel;
+    EngineTestContext                  context;
+    tContextUse<EngineKernelHostCLASS> useKernel{context.context.Use(kernel)};
+    Log                                log;
+    StandInItem                        a{"a", log};
+    StandInItem                        b{"b", log};
+    EngineInventoryPanelCLASS          panel;
+    StandInLinks                       links;
+    MessageListCLASS                   list;
 };
 
 const PointCLASS ptOUT(300, 200);

@@ -10,6 +10,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "engine/present/EngineNavCLASS.h"
@@ -282,7 +283,7 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
     // Registering starts the asset's engine asset reference and holds it.
     EXPECT_EQ(w.Register(w.beeps[0]), "12:28 0:28");
     ASSERT_NE(GetNavBeep(), nullptr);
-    EXPECT_EQ(GetNavBeep()->GetAssetRefID(), w.beeps[0]);
+    EXPECT_EQ(qfAssetRefID(*GetNavBeep()), w.beeps[0]);
     EXPECT_EQ(w.Press(0), "0:27");
     EXPECT_EQ(w.Taken(), Strings{w.Beep(0)});
 
@@ -292,7 +293,7 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
     RegisterNavBeep(w.beeps[1], list);
     EngineElementCLASS* pBell = GetNavBeep();
     ASSERT_NE(pBell, nullptr);
-    EXPECT_EQ(pBell->GetAssetRefID(), w.beeps[1]);
+    EXPECT_EQ(qfAssetRefID(*pBell), w.beeps[1]);
     w.host.controller.Add(pBell);
     EXPECT_EQ(w.host.TakeMessages(list), "12:28 0:28");
     // A play asset of the beep still playing is ended first.

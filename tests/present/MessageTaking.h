@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 
@@ -47,7 +48,7 @@ inline std::string TakeMessages(MessageListCLASS& list, const EngineControllerCL
         text += pMessage->GetTarget() != nullptr ? std::to_string(pMessage->GetTarget()->GetKind()) : "-";
         if (bAssetIds && pMessage->GetType() == MsgType_Activate && pMessage->GetTarget() != nullptr &&
             pMessage->GetTarget()->GetKind() == Kind_PlayAsset)
-            text += "@" + std::to_string(pMessage->GetTarget()->GetAssetRefID());
+            text += "@" + std::to_string(qfAssetRefID(*pMessage->GetTarget()));
     }
     DropMessages(list, controller, isKept);
     return text;

@@ -10,6 +10,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -45,7 +46,7 @@ public:
     PointCLASS             GetCursorPosInView() override { return cursor; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(pRef, nullptr);
+        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
     }
 
     // Keeps the element and makes it live: started and activated by its own

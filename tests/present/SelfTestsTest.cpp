@@ -6,6 +6,7 @@
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/IFaceItemEntryCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,13 +14,19 @@
 // answers TRUE and reports nothing.
 namespace {
 
+EngineContextCLASS& TestContext()
+{
+    static EngineTestContext s_context;
+    return s_context;
+}
+
 const SelfTest kSelfTests[] = {
-    {"EnginePhoto", [] { return EnginePhotoCLASS().Test(); }},
-    {"EngineInventoryPanel", [] { return EngineInventoryPanelCLASS(RectCLASS(), FALSE).Test(); }},
+    {"EnginePhoto", [] { return EnginePhotoCLASS(TestContext()).Test(); }},
+    {"EngineInventoryPanel", [] { return EngineInventoryPanelCLASS(TestContext(), RectCLASS(), FALSE).Test(); }},
     {"IFaceItemEntry", [] { return IFaceItemEntryCLASS().Test(); }},
-    {"EngineInterfaceItem", [] { return EngineInterfaceItemCLASS().Test(); }},
-    {"EngineScrollText", [] { return EngineScrollTextCLASS().Test(); }},
-    {"EngineNav", [] { return EngineNavCLASS().Test(); }},
+    {"EngineInterfaceItem", [] { return EngineInterfaceItemCLASS(TestContext()).Test(); }},
+    {"EngineScrollText", [] { return EngineScrollTextCLASS(TestContext()).Test(); }},
+    {"EngineNav", [] { return EngineNavCLASS(TestContext()).Test(); }},
 };
 
 class PresentSelfTest : public ::testing::TestWithParam<SelfTest> {};

@@ -17,6 +17,7 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/kernel/EngineControllerCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -648,7 +649,7 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
         ref->SetRuntimeValue1(9);
         ref->SetRuntimeValue2(9);
         {
-            EngineAssetRefCLASS aref(ref.m_pObject, nullptr);
+            EngineAssetRefCLASS aref(EngineInterimContext(), ref.m_pObject, nullptr);
             ASSERT_EQ(aref.GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_QtMovie)) << c.name;
             MessageListCLASS   list;
             MessageType12CLASS start(&aref);
@@ -685,7 +686,7 @@ TEST(Startup, ARefusedStreamFallsBackToTheInstalledFileOrIsToldOnce)
     for (const char* pszFile : {"intro2.mov", "intro1.mov"}) {
         tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
         ref->SetFile(StrCLASS(pszFile));
-        EngineAssetRefCLASS aref(ref.m_pObject, nullptr);
+        EngineAssetRefCLASS aref(EngineInterimContext(), ref.m_pObject, nullptr);
         MessageListCLASS    list;
         MessageType12CLASS  start(&aref);
         aref.Start(start, list);

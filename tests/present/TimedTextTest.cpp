@@ -8,6 +8,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
@@ -279,7 +280,7 @@ TEST(HeadCredits, EndCurrentTextTakesTheCreditAwayNowWithAListAndAtTheNextStepWi
     ASSERT_EQ(stage.ShownCredit(), "Text 6");
     FontCLASS fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Helvetica, 12, FALSE, FALSE, 0));
-    auto pText = std::make_unique<EngineTextElementCLASS>(stage.gfx.get());
+    auto pText = std::make_unique<EngineTextElementCLASS>(EngineInterimContext(), stage.gfx.get());
     pText->SetText(StrCLASS("Video text"), fnt, RgbColorCLASS(255, 255, 255));
     EngineTextElementCLASS* pShown = pText.get();
     list.PostObjectMessage(pText.release());
@@ -362,7 +363,7 @@ TEST(Subliminal, AFlashLastsHalfTheDisplayTimeAndLeavesTheWindowAsItWas)
     TimedTextStage stage;
     stage.gfx->DoFrame();
     const host::Frame         before = *stage.host.LastFrame(stage.wnd.GetHWND());
-    EngineSubliminalTextCLASS text(stage.gfx.get());
+    EngineSubliminalTextCLASS text(EngineInterimContext(), stage.gfx.get());
     FontCLASS                 fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Courier, 20, FALSE, FALSE, 0));
     text.SetText(StrCLASS("Look closer"), fnt, RgbColorCLASS(50, 50, 50));
@@ -380,7 +381,7 @@ TEST(Subliminal, AFlashLastsHalfTheDisplayTimeAndLeavesTheWindowAsItWas)
 TEST(TimedText, AShownTextIsInItsLayerAndAHiddenOneIsGone)
 {
     TimedTextStage         stage;
-    EngineTextElementCLASS text(stage.gfx.get());
+    EngineTextElementCLASS text(EngineInterimContext(), stage.gfx.get());
     FontCLASS              fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Helvetica, 18, FALSE, FALSE, 0));
     text.SetText(StrCLASS("Timed"), fnt, RgbColorCLASS(255, 255, 255));

@@ -191,6 +191,12 @@ TEST_F(ProgramRun, ABadScriptLineIsNamedBeforeAnythingStarts)
     run = RunSkyloom(temp.Path(), {"--headless", "--script", (temp.Path() / "none.txt").string()});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "skyloom: cannot read the script '" + (temp.Path() / "none.txt").string() + "'\n");
+
+    // One byte past the longest script is refused, not cut to the limit.
+    const fs::path tooLong = temp.Write("long.txt", std::string((1 << 20) + 1, '#'));
+    run = RunSkyloom(temp.Path(), {"--headless", "--game", temp.Path().string(), "--script", tooLong.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "skyloom: " + tooLong.string() + ": the script is longer than 1048576 bytes\n");
 }
 
 // A headless run of the test title: the start movie shows until a click

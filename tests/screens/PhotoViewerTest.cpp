@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineIFacePhotoViewIDs.h"
@@ -334,7 +336,8 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
 TEST_F(PhotoTest, TheViewerShowsThumbnailsAndTheEnlargedPhoto)
 {
     ASSERT_TRUE(window.gfx->Create(&window.wnd));
-    EnginePhotoCLASS::SetGraphicsForPhotos(window.gfx.get());
+    // TODO(53): the viewer's photos are handed a context of the test's.
+    auto useGraphics = EngineInterimContext().Use(window.gfx.get());
     AddPlaces();
     for (ULONG i = 0; i < 7; ++i)
         (void)AddPhoto(i * 15, TRUE);
@@ -346,7 +349,6 @@ TEST_F(PhotoTest, TheViewerShowsThumbnailsAndTheEnlargedPhoto)
     view::Close(list);
     host.Deliver(list);
     EXPECT_FALSE(window.gfx->GetDrawSurface().IsLayerInserted(&window.gfx->PhotoLayer()));
-    EnginePhotoCLASS::SetGraphicsForPhotos(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/kernel/EngineLayout.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -62,7 +63,7 @@ TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)
 TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
 {
     host.inventoryPref = 'V';
-    auto* pPanel = new EngineInventoryPanelCLASS(EngineInventoryPanelCLASS::rcPANEL, TRUE);
+    auto* pPanel = new EngineInventoryPanelCLASS(EngineInterimContext(), EngineInventoryPanelCLASS::rcPANEL, TRUE);
     host.Activate(pPanel);
     std::vector<EngineInterfaceInvCLASS*> items;
     for (BYTE byRed : {220, 140, 60}) {

@@ -5,6 +5,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/screens/EngineScreensFactoryCLASS.h"
@@ -41,7 +42,7 @@ public:
         tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
         ref->SetColor(SLAssetRefCLASS::RgbBytes{255, 255, 255}, RectCLASS(0, 0, lWidth, lHeight));
         id = world.Add(ref);
-        m_pRef = new EngineAssetRefCLASS(ref.m_pObject, nullptr);
+        m_pRef = new EngineAssetRefCLASS(EngineInterimContext(), ref.m_pObject, nullptr);
         MessageType12CLASS start(m_pRef);
         MessageListCLASS   list;
         m_pRef->Start(start, list);
@@ -322,7 +323,7 @@ TEST_F(EffectStage, TheNightVisionShowsItsPictureOverTheViewArea)
     tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
     ref->SetColor(SLAssetRefCLASS::RgbBytes{20, 200, 60}, RectCLASS(0, 0, 300, 120));
     world.Add(ref);
-    auto*              pPicture = new EngineAssetRefCLASS(ref.m_pObject, nullptr);
+    auto*              pPicture = new EngineAssetRefCLASS(EngineInterimContext(), ref.m_pObject, nullptr);
     MessageType12CLASS start(pPicture);
     pPicture->Start(start, list);
     {

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -109,11 +111,13 @@ struct BenchTitle {
 };
 
 struct BenchSession {
-    BenchLinks               links;
-    EngineMessageKernelCLASS kernel;
-    EngineGameStateCLASS     state;
-    BenchHost                host{kernel};
-    EngineGameCLASS          game{state, &links};
+    BenchLinks                links;
+    EngineMessageKernelCLASS  kernel;
+    EngineActionServicesCLASS services;
+    BenchHost                 host{kernel};
+    EngineContextCLASS        context{host, services};
+    EngineGameStateCLASS      state{context};
+    EngineGameCLASS           game{context, state, &links};
 
     BenchSession()
     {

@@ -13,6 +13,7 @@
 #include "engine/app/EngineNodeCLASS.h"
 #include "engine/app/EngineViewPointCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -54,12 +55,6 @@ Boolean IsBlockDamaged(const SLActionCLASS& action)
     return TRUE;
 }
 
-// The controller, or null before the application made it.
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 // Whether the address is an http or https one.
 Boolean IsWebAddress(std::string_view url)
 {
@@ -83,7 +78,39 @@ void OnGameTimer(DWORD dwTimerId)
 
 }  // namespace
 
+EngineActionCLASS::EngineActionCLASS(EngineContextCLASS& context, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+    : EngineObjectCLASS(context)
+{
+    m_Wrap(pAction, pTrigger);
+}
+
 EngineActionCLASS::EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
+{
+    m_Wrap(pAction, pTrigger);
+}
+
+EngineKernelHostCLASS& EngineActionCLASS::m_Host() const
+{
+    return HasContext() ? Context().KernelHost() : EngineKernelHostCLASS::Get();
+}
+
+EngineActionServicesCLASS& EngineActionCLASS::m_Services() const
+{
+    return HasContext() ? Context().ActionServices() : EngineActionServicesCLASS::Get();
+}
+
+SLEngineAppCLASS* EngineActionCLASS::m_App() const
+{
+    return HasContext() ? Context().App() : SLEngineAppCLASS::GetEngineApp();
+}
+
+template <class T, class Data>
+T* EngineActionCLASS::m_MakePlace(Data* pData) const
+{
+    return HasContext() ? new T(Context(), pData) : new T(pData);
+}
+
+void EngineActionCLASS::m_Wrap(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
     // The base wraps the action: the element's class id and object id, the
     // parameters of its messages and what a save finds queued are the
@@ -154,12 +181,27 @@ void EngineActionCLASS::SetupInterface(QuorID idLayout, ULONG ulOperation)
     SetAction(action.m_pObject);
 }
 
-void EngineActionCLASS::PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
+namespace {
+
+void qfPostInterface(std::unique_ptr<EngineActionCLASS> pAction, QuorID idLayout, ULONG ulOperation,
+                     MessageListCLASS& list)
 {
-    auto pAction = std::make_unique<EngineActionCLASS>();
     pAction->SetupInterface(idLayout, ulOperation);
     if (pAction->GetAction() != nullptr)
         list.PostObjectMessage(pAction.release());
+}
+
+}  // namespace
+
+void EngineActionCLASS::PostInterface(EngineContextCLASS& context, QuorID idLayout, ULONG ulOperation,
+                                      MessageListCLASS& list)
+{
+    qfPostInterface(std::make_unique<EngineActionCLASS>(context), idLayout, ulOperation, list);
+}
+
+void EngineActionCLASS::PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list)
+{
+    qfPostInterface(std::make_unique<EngineActionCLASS>(), idLayout, ulOperation, list);
 }
 
 void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& list)
@@ -176,7 +218,7 @@ void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& 
     }
     EngineObjectCLASS::Activate(msg, list);
     if (!IsBlockDamaged(*pAction)) {
-        EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+        EngineActionServicesCLASS& services = m_Services();
         switch (pAction->GetActionType()) {
         case SLActionCLASS::ActionType_Statement:
             pAction->ExecuteStatement(GetTrigger());
@@ -226,15 +268,15 @@ void EngineActionCLASS::m_DoAsset(MessageListCLASS& list)
 {
     SLActionCLASS&                      action = *GetAction();
     tPersistentRef<SLAssetRefListCLASS> refs(action.GetAssetList().GetAssetRefList(nullptr));
-    EngineControllerCLASS*              pController = Controller();
+    EngineControllerCLASS*              pController = m_Host().GetEngineController();
     if (refs.m_pObject == nullptr || pController == nullptr)
         return;
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    EngineActionServicesCLASS& services = m_Services();
     const ULONG                ulOperation = action.GetAssetOperation();
     if (ulOperation == AssetOp_PlayOnce || ulOperation == AssetOp_PlayLoop) {
         VarEnAssocCLASS*                pState = services.GetEnableState();
         tPersistentRef<SLAssetRefCLASS> ref(pState != nullptr ? pState->FirstEnabledAssetRef(refs.m_pObject)
-                                                              : EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*refs.m_pObject));
+                                                              : m_Host().FirstEnabledAssetRef(*refs.m_pObject));
         if (ref.m_pObject == nullptr || pController->FindPlayAsset(ref->getID()) != nullptr)
             return;
         const Boolean    b3D = action.GetActionType() == SLActionCLASS::ActionType_3DSound;
@@ -263,7 +305,7 @@ void EngineActionCLASS::m_DoSetView(MessageListCLASS& list)
     tPersistentRef<SLViewPointCLASS> viewPoint(qfFindWorldObject<SLViewPointCLASS>(
         kSLViewPointClass, action.GetViewPointId(), nullptr, "Set View view point id"));
     tPersistentRef<SLViewCLASS>      view(qfFindWorldObject<SLViewCLASS>(kSLViewClass, action.GetViewId(), nullptr, "Set View view id"));
-    EngineControllerCLASS*           pController = Controller();
+    EngineControllerCLASS*           pController = m_Host().GetEngineController();
     if (pController == nullptr)
         return;
 
@@ -295,17 +337,17 @@ void EngineActionCLASS::m_DoSetView(MessageListCLASS& list)
             list.PostType1Message(pElement);
 
     if (bNode)
-        list.PostObjectMessage(new EngineNodeCLASS(node.m_pObject));
+        list.PostObjectMessage(m_MakePlace<EngineNodeCLASS>(node.m_pObject));
     if (bLocation)
-        list.PostObjectMessage(new EngineLocationCLASS(location.m_pObject));
+        list.PostObjectMessage(m_MakePlace<EngineLocationCLASS>(location.m_pObject));
     if (bViewPoint)
-        list.PostObjectMessage(new EngineViewPointCLASS(viewPoint.m_pObject));
+        list.PostObjectMessage(m_MakePlace<EngineViewPointCLASS>(viewPoint.m_pObject));
     if (bView && view.m_pObject != nullptr) {
-        if (EngineElementCLASS* pView = EngineActionServicesCLASS::Get().CreateView(
+        if (EngineElementCLASS* pView = m_Services().CreateView(
                 *view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME))
             list.PostObjectMessage(pView);
     }
-    list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+    list.PostType17Message(1, m_Host().GetCursorPosInView(), nullptr);
 }
 
 void EngineActionCLASS::m_DoURL()
@@ -324,7 +366,7 @@ void EngineActionCLASS::m_DoURL()
 void EngineActionCLASS::m_DoInterface(MessageListCLASS& list)
 {
     tPersistentRef<SLIFaceLayoutCLASS> layout(GetAction()->GetInterfaceLayout(nullptr));
-    EngineControllerCLASS*             pController = Controller();
+    EngineControllerCLASS*             pController = m_Host().GetEngineController();
     if (layout.m_pObject == nullptr || pController == nullptr)
         return;
     EngineControllerCLASS::ElementList& layouts = pController->GetList(Kind_IFaceLayout);
@@ -334,7 +376,7 @@ void EngineActionCLASS::m_DoInterface(MessageListCLASS& list)
         if (pElement->GetGameData() != nullptr && pElement->GetID() == layout->getID())
             pShown = pElement;
     }
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    EngineActionServicesCLASS& services = m_Services();
     switch (GetAction()->GetInterfaceOperation()) {
     case InterfaceOp_Display:
         if (pShown == nullptr) {
@@ -397,7 +439,7 @@ void EngineActionCLASS::m_DoTimer()
     }
     if (action.GetTimerOperation() == TimerOp_Stop) {
         // A stopped timer's expiry still waiting in the mailbox goes too.
-        if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+        if (SLEngineAppCLASS* pApp = m_App())
             pApp->RemoveFiredTimer(LONG(dwId));
         return;
     }

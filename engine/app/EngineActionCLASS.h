@@ -9,7 +9,10 @@
 #include "lib/containers/tLinkedList.h"
 #include "lib/persist/tPersistentRef.h"
 
+class EngineActionServicesCLASS;
 class EngineControllerCLASS;
+class EngineKernelHostCLASS;
+class SLEngineAppCLASS;
 class TimerCLASS;
 class VarEnAssocCLASS;
 
@@ -51,6 +54,9 @@ public:
     enum : ULONG { InterfaceOp_Display = 0,
                    InterfaceOp_Unshow = 1 };
 
+    explicit EngineActionCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
+    EngineActionCLASS(EngineContextCLASS& context, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
+    // TODO(53): these go once every kind is handed the context.
     EngineActionCLASS() = default;
     EngineActionCLASS(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
 
@@ -78,6 +84,8 @@ public:
     void SetupInterface(QuorID idLayout, ULONG ulOperation);
     // Posts the activation of a new engine action holding such an action;
     // nothing when it cannot be made.
+    static void PostInterface(EngineContextCLASS& context, QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
+    // TODO(53): goes once every caller hands the context.
     static void PostInterface(QuorID idLayout, ULONG ulOperation, MessageListCLASS& list);
     // Holds a new in-memory Enable action that sets the object's enable
     // record of the state to the flag; without a record the held action
@@ -102,7 +110,7 @@ public:
     static Boolean IsViewChangeQueued(MessageListCLASS& list);
     // Hides and releases every live engine object of the kind that wraps
     // the id, except objects that parent a live conversation response.
-    static void RemoveEngineObjects(EngineControllerCLASS& controller, LONG lKind, QuorID id, MessageListCLASS& list);
+    void RemoveEngineObjects(EngineControllerCLASS& controller, LONG lKind, QuorID id, MessageListCLASS& list);
 
 private:
     void m_DoAsset(MessageListCLASS& list);
@@ -114,14 +122,26 @@ private:
     // The record change's effects on live engine objects by target class.
     void m_EnableObjects(EngineControllerCLASS& controller, LONG lClassID, QuorID id, Boolean bEnable,
                          MessageListCLASS& list);
+    // Holds the action and its trigger (either null: none).
+    void m_Wrap(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
+    // What the context answers. TODO(53): an action made without a context
+    // answers the globals' until every kind is handed the context.
+    EngineKernelHostCLASS&     m_Host() const;
+    EngineActionServicesCLASS& m_Services() const;
+    SLEngineAppCLASS*          m_App() const;
+    // A new place element of the class over the object, made with the
+    // action's context.
+    template <class T, class Data>
+    T* m_MakePlace(Data* pData) const;
 
     tPersistentRef<SLActionCLASS>  m_refAction;
     tPersistentRef<SLTriggerCLASS> m_refTrigger;
 };
 
-// Whether a live conversation response (kind 9) belongs to the element;
-// FALSE for null.
-Boolean qfIsResponseParent(EngineControllerCLASS& controller, const EngineElementCLASS* pElement);
+// Whether a live conversation response (kind 9) belongs to the element, by
+// the services' answer; FALSE for null.
+Boolean qfIsResponseParent(EngineActionServicesCLASS& services, EngineControllerCLASS& controller,
+                           const EngineElementCLASS* pElement);
 
 // The engine action's game timers as the application's per-frame step
 // sees them.

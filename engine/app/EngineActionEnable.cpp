@@ -4,6 +4,7 @@
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
@@ -93,7 +94,8 @@ void RemoveIcon(EngineControllerCLASS& controller, LONG lClassID, LONG lKind, Qu
 
 // Restarts the current view when the enabled asset reference changes the
 // movie it plays.
-void RestartViewForAssetRef(EngineControllerCLASS& controller, QuorID id, Boolean bEnable, MessageListCLASS& list)
+void RestartViewForAssetRef(EngineActionServicesCLASS& services, EngineControllerCLASS& controller, QuorID id,
+                            Boolean bEnable, MessageListCLASS& list)
 {
     EngineElementCLASS* pEngineView = nullptr;
     SLViewCLASS*        pView = CurrentView(controller, &pEngineView);
@@ -102,8 +104,7 @@ void RestartViewForAssetRef(EngineControllerCLASS& controller, QuorID id, Boolea
     tPersistentRef<SLAssetRefListCLASS> refs(pView->GetAssetRefList());
     if (refs.m_pObject == nullptr)
         return;
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
-    VarEnAssocCLASS*           pState = services.GetEnableState();
+    VarEnAssocCLASS* pState = services.GetEnableState();
     // Whether the target comes before any enabled reference (it is then
     // the view's movie), and whether it is in the list at all.
     Boolean                          bFirst = FALSE;
@@ -140,11 +141,11 @@ void RestartViewForAssetRef(EngineControllerCLASS& controller, QuorID id, Boolea
 
 }  // namespace
 
-Boolean qfIsResponseParent(EngineControllerCLASS& controller, const EngineElementCLASS* pElement)
+Boolean qfIsResponseParent(EngineActionServicesCLASS& services, EngineControllerCLASS& controller,
+                           const EngineElementCLASS* pElement)
 {
     if (pElement == nullptr)
         return FALSE;
-    EngineActionServicesCLASS&          services = EngineActionServicesCLASS::Get();
     EngineControllerCLASS::ElementList& responses = controller.GetList(Kind_Response);
     for (ULONG i = 0; i < responses.GetCount(); ++i)
         if (services.GetResponseParent(*responses.GetAt(i)) == pElement)
@@ -177,7 +178,7 @@ void EngineActionCLASS::RemoveEngineObjects(EngineControllerCLASS& controller, L
     EngineControllerCLASS::ElementList& elements = controller.GetList(lKind);
     for (ULONG i = 0; i < elements.GetCount(); ++i) {
         EngineElementCLASS* pElement = elements.GetAt(i);
-        if (pElement->GetID() != id || qfIsResponseParent(controller, pElement))
+        if (pElement->GetID() != id || qfIsResponseParent(m_Services(), controller, pElement))
             continue;
         if (pElement->IsShown())
             list.PostType11Message(ulHIDE, pElement);
@@ -191,7 +192,7 @@ void EngineActionCLASS::m_DoEnable(MessageListCLASS& list)
     const Boolean                  bEnable = action.GetEnableFlag();
     tPersistentRef<SLEnabledCLASS> stored(
         qfFindWorldObject<SLEnabledCLASS>(kSLEnabledClass, action.GetEnableRecord(), nullptr, "Enable action record id"));
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = m_Services().GetEnableState();
     if (stored.m_pObject == nullptr || pState == nullptr)
         return;
     const LONG         lClassID = stored->GetTargetClassId();
@@ -200,14 +201,14 @@ void EngineActionCLASS::m_DoEnable(MessageListCLASS& list)
     if (pRecord == nullptr || pRecord->IsEnabled() == bEnable)
         return;
     pRecord->SetEnabled(bEnable);
-    if (EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController())
+    if (EngineControllerCLASS* pController = m_Host().GetEngineController())
         m_EnableObjects(*pController, lClassID, id, bEnable, list);
 }
 
 void EngineActionCLASS::m_EnableObjects(EngineControllerCLASS& controller, LONG lClassID, QuorID id, Boolean bEnable,
                                         MessageListCLASS& list)
 {
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    EngineActionServicesCLASS& services = m_Services();
     SLActionCLASS&             action = *GetAction();
     switch (lClassID) {
     case kSLCharViewClass:
@@ -256,7 +257,7 @@ void EngineActionCLASS::m_EnableObjects(EngineControllerCLASS& controller, LONG 
         }
         break;
     case kSLAssetRefClass:
-        RestartViewForAssetRef(controller, id, bEnable, list);
+        RestartViewForAssetRef(m_Services(), controller, id, bEnable, list);
         break;
     case kSLActionIconClass:
         if (!bEnable) {
@@ -319,7 +320,7 @@ void EngineActionCLASS::m_EnableObjects(EngineControllerCLASS& controller, LONG 
         if (pNew == nullptr)
             break;
         services.AddNewInventory(*pNew, controller.GetFirstOfKind(Kind_InventoryPanel), list);
-        if (EngineKernelHostCLASS::Get().GetInventoryPref() == 'V')
+        if (m_Host().GetInventoryPref() == 'V')
             pNew->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
         break;
     }

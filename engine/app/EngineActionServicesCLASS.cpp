@@ -2,14 +2,14 @@
 
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "lib/containers/PlayAssetRecord.h"
 
 namespace {
 
 // The application's game object, or null.
-EngineGameCLASS* AppGame()
+EngineGameCLASS* AppGame(SLEngineAppCLASS* pApp)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     return pApp != nullptr ? dynamic_cast<EngineGameCLASS*>(pApp->Game()) : nullptr;
 }
 
@@ -66,9 +66,15 @@ void EngineActionServicesCLASS::ExecuteUdf(SLActionCLASS& action, MessageListCLA
         g_pfnScriptDispatcher(&action, &list);
 }
 
+SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const
+{
+    // TODO(53): the global goes with the context-less constructor.
+    return m_pContext != nullptr ? m_pContext->App() : SLEngineAppCLASS::GetEngineApp();
+}
+
 VarEnAssocCLASS* EngineActionServicesCLASS::GetEnableState()
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = m_App();
     return pApp != nullptr ? pApp->VarEnAssoc() : nullptr;
 }
 
@@ -79,24 +85,24 @@ EngineElementCLASS* EngineActionServicesCLASS::CreateSavedPlayAsset(SLAssetRefCL
 
 void EngineActionServicesCLASS::NewGame(MessageListCLASS& list)
 {
-    if (EngineGameCLASS* pGame = AppGame())
+    if (EngineGameCLASS* pGame = AppGame(m_App()))
         (void)pGame->NewGame(list);
 }
 
 void EngineActionServicesCLASS::LoadGameDialog(MessageListCLASS& list)
 {
-    if (EngineGameCLASS* pGame = AppGame())
+    if (EngineGameCLASS* pGame = AppGame(m_App()))
         (void)pGame->LoadGameDialog(list);
 }
 
 void EngineActionServicesCLASS::SaveGameDialog(MessageListCLASS& list)
 {
-    if (EngineGameCLASS* pGame = AppGame())
+    if (EngineGameCLASS* pGame = AppGame(m_App()))
         (void)pGame->SaveGameDialog(list);
 }
 
 void EngineActionServicesCLASS::QuitGame(MessageListCLASS& list)
 {
-    if (EngineGameCLASS* pGame = AppGame())
+    if (EngineGameCLASS* pGame = AppGame(m_App()))
         (void)pGame->QuitGame(list);
 }

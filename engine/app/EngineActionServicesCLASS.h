@@ -4,7 +4,9 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class EngineElementCLASS;
+class SLEngineAppCLASS;
 struct PlayAssetRecord;
 class MessageListCLASS;
 class SLActionCLASS;
@@ -25,9 +27,16 @@ class VarEnAssocCLASS;
 // caller posts for activation, or null when none can be made (nothing is
 // posted then). The program installs one at start-up and keeps it alive
 // while the engine runs; until then the neutral answers below hold (nothing
-// is made, nothing happens). Main thread only.
+// is made, nothing happens). The defaults that reach the application reach
+// it through the context the services were made with. Main thread only.
 class EngineActionServicesCLASS {
 public:
+    // The context is borrowed and outlives the services.
+    explicit EngineActionServicesCLASS(EngineContextCLASS& context) : m_pContext(&context) {}
+    // TODO(53): goes once every maker hands the context.
+    EngineActionServicesCLASS() = default;
+    EngineActionServicesCLASS(const EngineActionServicesCLASS&) = delete;
+    EngineActionServicesCLASS& operator=(const EngineActionServicesCLASS&) = delete;
     virtual ~EngineActionServicesCLASS() = default;
 
     // The installed services, or the neutral ones when none are installed.
@@ -143,4 +152,10 @@ public:
     // A conversation that plays at once when activated (an idea icon dropped
     // on its character), unlike the listed ones the dialog box makes.
     virtual EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& /*conversation*/) { return nullptr; }
+
+private:
+    // The running application of the context; null without one.
+    SLEngineAppCLASS* m_App() const;
+
+    EngineContextCLASS* m_pContext = nullptr;  // borrowed
 };

@@ -214,19 +214,19 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuor
     switch (lKind) {
     case Kind_Node: {
         auto* pNode = dynamic_cast<SLNodeCLASS*>(&object);
-        return pNode != nullptr ? new EngineNodeCLASS(pNode) : nullptr;
+        return pNode != nullptr ? new EngineNodeCLASS(m_app.Context(), pNode) : nullptr;
     }
     case Kind_Location: {
         auto* pLocation = dynamic_cast<SLLocationCLASS*>(&object);
-        return pLocation != nullptr ? new EngineLocationCLASS(pLocation) : nullptr;
+        return pLocation != nullptr ? new EngineLocationCLASS(m_app.Context(), pLocation) : nullptr;
     }
     case Kind_ViewPoint: {
         auto* pViewPoint = dynamic_cast<SLViewPointCLASS*>(&object);
-        return pViewPoint != nullptr ? new EngineViewPointCLASS(pViewPoint) : nullptr;
+        return pViewPoint != nullptr ? new EngineViewPointCLASS(m_app.Context(), pViewPoint) : nullptr;
     }
     case Kind_View: {
         auto* pView = dynamic_cast<SLViewCLASS*>(&object);
-        return pView != nullptr ? EngineActionServicesCLASS::Get().CreateView(*pView, ulMovieMs) : nullptr;
+        return pView != nullptr ? m_app.Context().ActionServices().CreateView(*pView, ulMovieMs) : nullptr;
     }
     default: return nullptr;
     }
@@ -234,17 +234,17 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlaceObject(LONG lKind, CQuor
 
 Boolean EngineGameAppLinksCLASS::GetPlayAssetRecord(EngineElementCLASS& playAsset, PlayAssetRecord& record)
 {
-    return EngineActionServicesCLASS::Get().GetPlayAssetRecord(playAsset, record);
+    return m_app.Context().ActionServices().GetPlayAssetRecord(playAsset, record);
 }
 
 Boolean EngineGameAppLinksCLASS::GetViewMovieRecord(EngineElementCLASS& view, PlayAssetRecord& record)
 {
-    return EngineActionServicesCLASS::Get().GetViewMovieRecord(view, record);
+    return m_app.Context().ActionServices().GetViewMovieRecord(view, record);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreatePlayAsset(SLAssetRefCLASS& ref, const PlayAssetRecord& record)
 {
-    return EngineActionServicesCLASS::Get().CreateSavedPlayAsset(ref, record);
+    return m_app.Context().ActionServices().CreateSavedPlayAsset(ref, record);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateTimerAction(const TimerRecord& record)
@@ -259,12 +259,12 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateTimerAction(const TimerRecord
     action->SetTimerDuration(MilliSecCLASS(record.ulTimeMs));
     action->SetTimerPeriodic(record.byPeriodic != 0 ? TRUE : FALSE);
     action->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
-    return new EngineActionCLASS(action.m_pObject, nullptr);
+    return new EngineActionCLASS(m_app.Context(), action.m_pObject, nullptr);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateGameObjectElement(LONG lKind, CQuorPersist& object)
 {
-    EngineActionServicesCLASS& services = EngineActionServicesCLASS::Get();
+    EngineActionServicesCLASS& services = m_app.Context().ActionServices();
     if (lKind == Kind_IFaceLayout) {
         auto* pLayout = dynamic_cast<SLIFaceLayoutCLASS*>(&object);
         return pLayout != nullptr ? services.CreateIFaceLayout(*pLayout) : nullptr;
@@ -282,17 +282,17 @@ EngineElementCLASS* EngineGameAppLinksCLASS::CreateGameObjectElement(LONG lKind,
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateRectIcon()
 {
-    return EngineActionServicesCLASS::Get().CreateRectIcon();
+    return m_app.Context().ActionServices().CreateRectIcon();
 }
 
 void EngineGameAppLinksCLASS::DeselectInventory(MessageListCLASS& list)
 {
-    EngineActionServicesCLASS::Get().ClearInventorySelection(list);
+    m_app.Context().ActionServices().ClearInventorySelection(list);
 }
 
 EngineElementCLASS* EngineGameAppLinksCLASS::CreateInventoryPanel(Boolean bNoRolloverShow)
 {
-    return EngineActionServicesCLASS::Get().CreateInventoryPanel(bNoRolloverShow);
+    return m_app.Context().ActionServices().CreateInventoryPanel(bNoRolloverShow);
 }
 
 void EngineGameAppLinksCLASS::SavePresentation(SLGameStateCLASS& state)

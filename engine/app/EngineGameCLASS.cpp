@@ -10,6 +10,7 @@
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -215,8 +216,9 @@ Boolean RenameOver(const FileSpecCLASS& fsFrom, const FileSpecCLASS& fsTo)
 
 }  // namespace
 
-EngineGameCLASS::EngineGameCLASS(EngineGameStateCLASS& gameState, EngineGameLinksCLASS* pLinks)
-    : m_gameState(gameState), m_pLinks(pLinks)
+EngineGameCLASS::EngineGameCLASS(EngineContextCLASS& context, EngineGameStateCLASS& gameState,
+                                 EngineGameLinksCLASS* pLinks)
+    : m_context(context), m_gameState(gameState), m_pLinks(pLinks)
 {
     m_gameState.SetLinks(pLinks);
 }
@@ -637,7 +639,7 @@ Boolean EngineGameCLASS::SaveGame(const FileSpecCLASS& fs, MessageListCLASS& lis
     }
     if (bRefused || !bSaved)
         links.GameMessageBox(links.ErrorText(kTextCannotSave, StrCLASS(), StrCLASS()), kSaveRefusedStyle);
-    list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+    list.PostType17Message(1, m_context.KernelHost().GetCursorPosInView(), nullptr);
     return !bRefused && bSaved;
 }
 
@@ -651,7 +653,7 @@ void EngineGameCLASS::ResetGame(MessageListCLASS& list)
 {
     EngineGameLinksCLASS&  links = m_Links();
     EngineControllerCLASS* pController =
-        m_pController != nullptr ? m_pController : EngineKernelHostCLASS::Get().GetEngineController();
+        m_pController != nullptr ? m_pController : m_context.Controller();
     links.DeleteActionTimers();
     links.StopVideoText();
     links.StopTimedText();
@@ -685,7 +687,7 @@ void EngineGameCLASS::ResetGame(MessageListCLASS& list)
         if (bQuit)
             links.ShowArrowCursor();
         else
-            list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+            list.PostType17Message(1, m_context.KernelHost().GetCursorPosInView(), nullptr);
         return;
     }
 
@@ -780,6 +782,6 @@ Boolean EngineGameCLASS::m_ResetTo(const FileSpecCLASS& fs, MessageListCLASS& li
         dynamic_cast<SLTitleCLASS*>(SLObjectLoaderCLASS(kSLTitleClass, &m_gdat).GetObject()));
     if (title.m_pObject == nullptr)
         return FALSE;
-    list.PostObjectMessage(new EngineTitleCLASS(title.m_pObject, m_gameState, m_pLinks, &m_gdat));
+    list.PostObjectMessage(new EngineTitleCLASS(m_context, title.m_pObject, m_gameState, m_pLinks, &m_gdat));
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "lib/core/Types.h"
 #include "lib/platform/FileSpecCLASS.h"
 
+class EngineContextCLASS;
 class EngineControllerCLASS;
 class EngineGameLinksCLASS;
 class EngineGameStateCLASS;
@@ -23,9 +24,9 @@ class MessageListCLASS;
 // application; main thread only.
 class EngineGameCLASS final : public RootCLASS, public GameControlCLASS {
 public:
-    // The engine game state and the links are borrowed and outlive the
-    // game object; null links answer neutrally.
-    EngineGameCLASS(EngineGameStateCLASS& gameState, EngineGameLinksCLASS* pLinks);
+    // The context, the engine game state and the links are borrowed and
+    // outlive the game object; null links answer neutrally.
+    EngineGameCLASS(EngineContextCLASS& context, EngineGameStateCLASS& gameState, EngineGameLinksCLASS* pLinks);
     EngineGameCLASS(const EngineGameCLASS&) = delete;
     EngineGameCLASS& operator=(const EngineGameCLASS&) = delete;
     ~EngineGameCLASS() override;
@@ -138,6 +139,7 @@ private:
     SLGameDataCLASS        m_gdat;
     FileSpecCLASS          m_fsLastGame;
     FileSpecCLASS          m_fsWorkingSource;  // what the working copy was made from; empty: the new-game file
+    EngineContextCLASS&    m_context;
     EngineGameStateCLASS&  m_gameState;
     EngineGameLinksCLASS*  m_pLinks;
     EngineControllerCLASS* m_pController = nullptr;

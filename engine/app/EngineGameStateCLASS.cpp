@@ -5,6 +5,7 @@
 
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineAppIDs.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -28,11 +29,6 @@ EngineGameLinksCLASS& Neutral()
 {
     static EngineGameLinksCLASS links;
     return links;
-}
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void EngineGameStateCLASS::GetCurrentPlaceIds(QuorID& idNode, QuorID& idLocation
                                               QuorID& idView) const
 {
     QuorID                 ids[4] = {0, 0, 0, 0};
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     for (LONG lKind = Kind_Node; pController != nullptr && lKind <= Kind_View; ++lKind) {
         const EngineElementCLASS* pElement = pController->GetFirstOfKind(lKind);
         if (pElement != nullptr && pElement->HasData())
@@ -129,7 +125,7 @@ SHORT EngineGameStateCLASS::m_TakePlace(MessageListCLASS& list, Place& place)
         return kModeLive;
     // A place being changed: the queued Set View action, else the place
     // objects waiting for their messages, tell where the player goes.
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     for (ULONG i = 0; i < list.GetCount(); ++i) {
         const MessageCLASS* pMessage = list.PeekAt(i);
         EngineElementCLASS* pTarget = pMessage->GetTarget();
@@ -177,7 +173,7 @@ Boolean EngineGameStateCLASS::SaveState(MessageListCLASS& list)
     m_SaveTimers(*pState);
 
     QuorID                 idLayout = 0;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (const EngineElementCLASS* pLayout =
             pController != nullptr ? pController->GetFirstOfKind(Kind_IFaceLayout) : nullptr;
         pLayout != nullptr && pLayout->HasData() &&
@@ -193,7 +189,7 @@ Boolean EngineGameStateCLASS::SaveState(MessageListCLASS& list)
 void EngineGameStateCLASS::m_SaveLists(SLGameStateCLASS& state)
 {
     EngineGameLinksCLASS&        links = m_pLinks != nullptr ? *m_pLinks : Neutral();
-    EngineControllerCLASS*       pController = Controller();
+    EngineControllerCLASS*       pController = Context().Controller();
     tLinkedList<PlayAssetRecord> lsAssets;
     tLinkedList<LONG>            lsInventory;
     tLinkedList<IconStateRecord> lsEvidence;

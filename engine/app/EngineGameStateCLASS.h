@@ -23,7 +23,7 @@ class SLGameStateCLASS;
 // each new working copy's game state. Main thread only.
 class EngineGameStateCLASS final : public EngineObjectCLASS {
 public:
-    EngineGameStateCLASS() = default;
+    explicit EngineGameStateCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_GameState; }

@@ -5,6 +5,11 @@
 #include "gamedata/SLViewCLASS.h"
 #include "gamedata/SLViewPointCLASS.h"
 
+EngineLocationCLASS::EngineLocationCLASS(EngineContextCLASS& context, SLLocationCLASS* pLocation) : EngineObjectCLASS(context)
+{
+    SetData(pLocation, pLocation != nullptr ? pLocation->GetTriggerListDbId() : 0);
+}
+
 EngineLocationCLASS::EngineLocationCLASS(SLLocationCLASS* pLocation)
 {
     SetData(pLocation, pLocation != nullptr ? pLocation->GetTriggerListDbId() : 0);

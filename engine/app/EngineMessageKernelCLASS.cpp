@@ -24,6 +24,11 @@ Boolean IsHeld(const MessageCLASS& message)
 
 }  // namespace
 
+EngineMessageKernelCLASS::EngineMessageKernelCLASS(EngineKernelHostCLASS& host)
+    : m_pController(std::make_unique<EngineControllerCLASS>(host)), m_Dispatch(host)
+{
+}
+
 EngineMessageKernelCLASS::EngineMessageKernelCLASS() : m_pController(std::make_unique<EngineControllerCLASS>())
 {
 }
@@ -112,8 +117,9 @@ void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, Engin
     if (list.IsEmpty())
         return;
     list.GoFirst();
+    EngineKernelHostCLASS& host = dispatch.KernelHost();
     while (list.HaveCurr()) {
-        EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+        host.TaskPlayingMovies(TRUE);
         MessageCLASS*       pMessage = list.GetCurr();
         EngineElementCLASS* pTarget = pMessage->GetTarget();
         const ULONG         ulType = pMessage->GetType();
@@ -143,12 +149,12 @@ void EngineMessageKernelCLASS::ProcessList(MessageDispatchCLASS& dispatch, Engin
     if (!list.IsEmpty())
         list.GoLast();
     list.ReduceCapacity();
-    EngineKernelHostCLASS::Get().StartPendingPlayAssets();
+    host.StartPendingPlayAssets();
 }
 
 void EngineMessageKernelCLASS::TaskPlayingMovies()
 {
-    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+    m_Dispatch.KernelHost().TaskPlayingMovies(TRUE);
 }
 
 Boolean EngineMessageKernelCLASS::IsGameControlPending()

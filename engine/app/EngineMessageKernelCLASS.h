@@ -13,6 +13,9 @@
 // the kernel. Owned by the application; main thread only.
 class EngineMessageKernelCLASS final : public EngineMessagesCLASS {
 public:
+    // The controller and the dispatcher ask the host.
+    explicit EngineMessageKernelCLASS(EngineKernelHostCLASS& host);
+    // TODO(53): goes once every kind is handed the context.
     EngineMessageKernelCLASS();
     EngineMessageKernelCLASS(const EngineMessageKernelCLASS&) = delete;
     EngineMessageKernelCLASS& operator=(const EngineMessageKernelCLASS&) = delete;

@@ -4,6 +4,11 @@
 #include "gamedata/SLLocationCLASS.h"
 #include "gamedata/SLNodeCLASS.h"
 
+EngineNodeCLASS::EngineNodeCLASS(EngineContextCLASS& context, SLNodeCLASS* pNode) : EngineObjectCLASS(context)
+{
+    SetData(pNode, pNode != nullptr ? pNode->GetTriggerListDbId() : 0);
+}
+
 EngineNodeCLASS::EngineNodeCLASS(SLNodeCLASS* pNode)
 {
     SetData(pNode, pNode != nullptr ? pNode->GetTriggerListDbId() : 0);

@@ -9,8 +9,11 @@ class SLNodeCLASS;
 // node's locations. Ownership as for every element. Main thread only.
 class EngineNodeCLASS final : public EngineObjectCLASS {
 public:
-    EngineNodeCLASS() = default;
+    explicit EngineNodeCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the node (none for null) with its triggers.
+    EngineNodeCLASS(EngineContextCLASS& context, SLNodeCLASS* pNode);
+    // TODO(53): these go once every kind is handed the context.
+    EngineNodeCLASS() = default;
     explicit EngineNodeCLASS(SLNodeCLASS* pNode);
 
     Boolean Test() override { return TRUE; }

@@ -168,9 +168,8 @@ void EnginePrefCLASS::StoreGleamsenseVariable(LONG lValue)
 
 const RgbColorCLASS EnginePrefCLASS::rgbGLEAMSENSE_DIM(60, 60, 60);
 
-void EnginePrefCLASS::ApplyGleamsense(MessageListCLASS& list)
+void EnginePrefCLASS::ApplyGleamsense(EngineControllerCLASS* pController, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
     if (pController == nullptr)
         return;
     EngineElementCLASS* pIcon = pController->GetFirstOfKind(Kind_GSIcon);
@@ -202,12 +201,12 @@ void EnginePrefCLASS::ApplyGleamsense(MessageListCLASS& list)
         pIcon->SetDimmed(TRUE, rgbGLEAMSENSE_DIM, list);
 }
 
-void EnginePrefCLASS::ApplyTranslucency()
+void EnginePrefCLASS::ApplyTranslucency(EngineControllerCLASS* pController)
 {
     if (m_pTranslucentMedia == nullptr)
         return;
     const Boolean bTranslucent = GetTranslucency();
-    if (EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController()) {
+    if (pController != nullptr) {
         EngineControllerCLASS::ElementList cursors(pController->GetList(Kind_Cursor));
         qfEach(cursors, [this, bTranslucent](EngineElementCLASS* pCursor) {
             TransparencyCLASS trans;

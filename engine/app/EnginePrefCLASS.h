@@ -11,6 +11,7 @@
 #include "lib/platform/PreferenceCLASS.h"
 
 class AssetVolumeCLASS;
+class EngineControllerCLASS;
 class GleamsenseIconsCLASS;
 class MessageListCLASS;
 class TranslucentMediaCLASS;
@@ -178,11 +179,12 @@ public:
     void SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons) { m_pGleamsenseIcons = pIcons; }
     void SetTranslucentMedia(TranslucentMediaCLASS* pMedia) { m_pTranslucentMedia = pMedia; }
     // Shows the Gleamsense icon, dimmed while no hint is available, or
-    // takes it and the action icons away; the messages go into the list.
-    void ApplyGleamsense(MessageListCLASS& list);
-    // Draws the cursors, the talk and the history translucent or keyed by
-    // the Translucency option.
-    void ApplyTranslucency();
+    // takes it and the action icons away, among the controller's elements
+    // (nothing without one); the messages go into the list.
+    void ApplyGleamsense(EngineControllerCLASS* pController, MessageListCLASS& list);
+    // Draws the controller's cursors, the talk and the history translucent
+    // or keyed by the Translucency option.
+    void ApplyTranslucency(EngineControllerCLASS* pController);
 
 private:
     void m_SetInstallLevelIfUnknown();

@@ -77,10 +77,10 @@ Boolean qfIsStillPictureShown(EngineControllerCLASS& controller)
     return bShown;
 }
 
-ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHistoryCLASS* pHistory)
+ULONG qfCountOpenConversations(EngineKernelHostCLASS& host, EngineControllerCLASS& controller,
+                               ConversationHistoryCLASS* pHistory)
 {
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
-    ULONG                  ulCount = 0;
+    ULONG ulCount = 0;
     qfEach(controller.GetList(Kind_Conversation), [&](EngineElementCLASS* pConversation) {
         const QuorID id = pConversation->GetID();
         if (pConversation->HasData() && (pHistory == nullptr || !pHistory->IsInConversationHistory(id)) &&

@@ -5,6 +5,7 @@
 
 class ConversationHistoryCLASS;
 class EngineControllerCLASS;
+class EngineKernelHostCLASS;
 class MessageListCLASS;
 class StrCLASS;
 class TimedTextSourceCLASS;
@@ -26,8 +27,10 @@ Boolean qfIsAtRest(EngineControllerCLASS& controller, TimedTextSourceCLASS* pHea
 Boolean qfIsStillPictureShown(EngineControllerCLASS& controller);
 // The live conversations that the history does not hold and whose enable
 // record, if any, is enabled; a conversation element without its game
-// data is not counted. A null history holds nothing.
-ULONG qfCountOpenConversations(EngineControllerCLASS& controller, ConversationHistoryCLASS* pHistory);
+// data is not counted. A null history holds nothing. The host answers the
+// enable records.
+ULONG qfCountOpenConversations(EngineKernelHostCLASS& host, EngineControllerCLASS& controller,
+                               ConversationHistoryCLASS* pHistory);
 // The band a menu bar would take along the top of the game screen.
 RectCLASS qfGetMenuBandRect();
 // Shows or hides the live engine cursor whose game-data cursor has the name

@@ -3,6 +3,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -35,9 +36,9 @@ EngineGameLinksCLASS& Neutral()
 
 }  // namespace
 
-EngineTitleCLASS::EngineTitleCLASS(SLTitleCLASS* pTitle, EngineGameStateCLASS& gameState,
+EngineTitleCLASS::EngineTitleCLASS(EngineContextCLASS& context, SLTitleCLASS* pTitle, EngineGameStateCLASS& gameState,
                                    EngineGameLinksCLASS* pLinks, SLGameDataCLASS* pGameData)
-    : m_gameState(gameState), m_pLinks(pLinks), m_pGameData(pGameData)
+    : EngineObjectCLASS(context), m_gameState(gameState), m_pLinks(pLinks), m_pGameData(pGameData)
 {
     SetData(pTitle, pTitle != nullptr ? pTitle->GetTriggerListDbId() : 0);
 }
@@ -88,7 +89,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
         if (EngineElementCLASS* pElement = links.CreatePlaceObject(Kind_Node + i, *object.m_pObject, ulMovieMs))
             start.PostObjectMessage(pElement);
     }
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (EngineElementCLASS* pHint = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr)
         list.PostType11Message(0, pHint);
     RestoreState(start, bRestoring);
@@ -127,7 +128,7 @@ void EngineTitleCLASS::RestoreState(MessageListCLASS& start, Boolean bRestoring)
     }
 
     const Boolean          bShowInventory = links.GetInventoryPref() == 'V';
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = Context().Controller();
     if (EngineElementCLASS* pPanel = pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
         pPanel != nullptr && bShowInventory)
         start.PostType11Message(1, pPanel);

@@ -21,8 +21,8 @@ class EngineTitleCLASS final : public EngineObjectCLASS {
 public:
     // Wraps the title (null: none) with its trigger list; the game state
     // and the links are borrowed and outlive the title.
-    EngineTitleCLASS(SLTitleCLASS* pTitle, EngineGameStateCLASS& gameState, EngineGameLinksCLASS* pLinks,
-                     SLGameDataCLASS* pGameData);
+    EngineTitleCLASS(EngineContextCLASS& context, SLTitleCLASS* pTitle, EngineGameStateCLASS& gameState,
+                     EngineGameLinksCLASS* pLinks, SLGameDataCLASS* pGameData);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_Title; }

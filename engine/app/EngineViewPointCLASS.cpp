@@ -14,6 +14,11 @@
 #include "lib/persist/tDbListIterator.h"
 #include "lib/persist/tPersistentRef.h"
 
+EngineViewPointCLASS::EngineViewPointCLASS(EngineContextCLASS& context, SLViewPointCLASS* pViewPoint) : EngineObjectCLASS(context)
+{
+    SetData(pViewPoint, pViewPoint != nullptr ? pViewPoint->GetTriggerListDbId() : 0);
+}
+
 EngineViewPointCLASS::EngineViewPointCLASS(SLViewPointCLASS* pViewPoint)
 {
     SetData(pViewPoint, pViewPoint != nullptr ? pViewPoint->GetTriggerListDbId() : 0);

@@ -10,8 +10,11 @@ class SLViewPointCLASS;
 // thread only.
 class EngineViewPointCLASS final : public EngineObjectCLASS {
 public:
-    EngineViewPointCLASS() = default;
+    explicit EngineViewPointCLASS(EngineContextCLASS& context) : EngineObjectCLASS(context) {}
     // Wraps the view point (none for null) with its triggers.
+    EngineViewPointCLASS(EngineContextCLASS& context, SLViewPointCLASS* pViewPoint);
+    // TODO(53): these go once every kind is handed the context.
+    EngineViewPointCLASS() = default;
     explicit EngineViewPointCLASS(SLViewPointCLASS* pViewPoint);
 
     Boolean Test() override { return TRUE; }

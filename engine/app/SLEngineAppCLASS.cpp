@@ -601,7 +601,7 @@ ULONG SLEngineAppCLASS::CountOpenConversations()
 {
     EngineControllerCLASS* pController =
         m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    return pController != nullptr ? qfCountOpenConversations(*pController, m_pConversationHistory) : 0;
+    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_pConversationHistory) : 0;
 }
 
 void SLEngineAppCLASS::SetViewOrigin(LONG iX, LONG iY)

@@ -389,7 +389,7 @@ private:
     void m_Quit();
     void m_ShowStatus();
 
-    EngineGameStateCLASS                      m_EngineGameState;  // outlives the game that wraps through it
+    EngineGameStateCLASS                      m_EngineGameState{m_Context};  // outlives the game that wraps through it
     std::unique_ptr<EngineMemberFactoryCLASS> m_pFactory;
     std::unique_ptr<EngineMessagesCLASS>      m_pEngineController;
     std::unique_ptr<VarEnAssocCLASS>          m_pVarEnAssoc;
@@ -448,7 +448,7 @@ private:
     EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
     // The context, with the neutral action services until the
     // presentation's are made, and what the application put into it.
-    EngineActionServicesCLASS m_NeutralServices;
+    EngineActionServicesCLASS m_NeutralServices{m_Context};
     EngineContextCLASS        m_Context{m_KernelHost, m_NeutralServices};
     struct ContextUses {
         std::optional<tContextUse<EngineActionServicesCLASS>> services;

@@ -81,7 +81,7 @@ void SLEngineAppCLASS::HandleSystemKey(UINT uVirtKey)
             const Boolean bOn = pPrefs->GetGleamsense() ? FALSE : TRUE;
             pPrefs->SetGleamsense(bOn);
             pPrefs->StoreGleamsenseVariable(bOn);
-            pPrefs->ApplyGleamsense(posts);
+            pPrefs->ApplyGleamsense(m_Context.Controller(), posts);
         }
         break;
     case 'C':
@@ -240,11 +240,11 @@ void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLAS
 {
     if (pPrefs == nullptr)
         return;
-    pPrefs->ApplyGleamsense(list);
+    pPrefs->ApplyGleamsense(m_Context.Controller(), list);
     ApplyGameVolume(pPrefs);
     ApplyClosedCaptioning(pPrefs, list);
     SetFontSmoothing(pPrefs->GetSmoothText());
-    pPrefs->ApplyTranslucency();
+    pPrefs->ApplyTranslucency(m_Context.Controller());
     if (m_pSystemKeys != nullptr) {
         m_pSystemKeys->SetTextTrackQuality(pPrefs->GetHighQualityVideo());
         m_pSystemKeys->RefreshInventory(list);

@@ -40,7 +40,7 @@ SLEngineMemberFactoryCLASS::SLEngineMemberFactoryCLASS(SLEngineAppCLASS&        
 
 std::unique_ptr<EngineMessagesCLASS> SLEngineMemberFactoryCLASS::MakeEngineController()
 {
-    auto pKernel = std::make_unique<EngineMessageKernelCLASS>();
+    auto pKernel = std::make_unique<EngineMessageKernelCLASS>(m_app.Context().KernelHost());
     m_pKernel = pKernel.get();
     return pKernel;
 }
@@ -59,7 +59,7 @@ std::unique_ptr<FramePassCLASS> SLEngineMemberFactoryCLASS::MakeEngineGraphics()
 
 std::unique_ptr<GameControlCLASS> SLEngineMemberFactoryCLASS::MakeGame()
 {
-    auto pGame = std::make_unique<EngineGameCLASS>(m_app.EngineGameState(), &m_links);
+    auto pGame = std::make_unique<EngineGameCLASS>(m_app.Context(), m_app.EngineGameState(), &m_links);
     pGame->SetFolders(StrCLASS(), StrCLASS(kDataFolder));
     if (m_pKernel != nullptr)
         pGame->Attach(m_pKernel->GetController(), &m_pKernel->MessageList());

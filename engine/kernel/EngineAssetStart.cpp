@@ -1,5 +1,6 @@
 #include "engine/kernel/EngineAssetStart.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -11,11 +12,13 @@
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
-EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list, Boolean bFlag)
+namespace {
+
+EngineElementCLASS* qfStart(EngineKernelHostCLASS& host, SLAssetRefCLASS* pRef, MessageListCLASS& list,
+                            Boolean bFlag)
 {
     if (pRef == nullptr)
         return nullptr;
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
     EngineControllerCLASS* pController = host.GetEngineController();
     // A reference made in memory has no id to tell it from another one
     // made so: each gets an engine asset reference of its own.
@@ -32,16 +35,52 @@ EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list,
     return pElement;
 }
 
-EngineElementCLASS* StartAssetRefById(QuorID idRef, MessageListCLASS& list, Boolean bFlag)
+EngineElementCLASS* qfStartById(EngineKernelHostCLASS& host, QuorID idRef, MessageListCLASS& list, Boolean bFlag)
 {
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idRef));
-    return StartAssetRef(ref.m_pObject, list, bFlag);
+    return qfStart(host, ref.m_pObject, list, bFlag);
+}
+
+EngineElementCLASS* qfStartList(EngineKernelHostCLASS& host, SLAssetRefListCLASS* pList, MessageListCLASS& list,
+                                Boolean bFlag)
+{
+    if (pList == nullptr)
+        return nullptr;
+    tPersistentRef<SLAssetRefCLASS> ref(host.FirstEnabledAssetRef(*pList));
+    return qfStart(host, ref.m_pObject, list, bFlag);
+}
+
+}  // namespace
+
+EngineElementCLASS* StartAssetRef(EngineContextCLASS& context, SLAssetRefCLASS* pRef, MessageListCLASS& list,
+                                  Boolean bFlag)
+{
+    return qfStart(context.KernelHost(), pRef, list, bFlag);
+}
+
+EngineElementCLASS* StartAssetRefById(EngineContextCLASS& context, QuorID idRef, MessageListCLASS& list,
+                                      Boolean bFlag)
+{
+    return qfStartById(context.KernelHost(), idRef, list, bFlag);
+}
+
+EngineElementCLASS* StartAssetRefList(EngineContextCLASS& context, SLAssetRefListCLASS* pList,
+                                      MessageListCLASS& list, Boolean bFlag)
+{
+    return qfStartList(context.KernelHost(), pList, list, bFlag);
+}
+
+EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list, Boolean bFlag)
+{
+    return qfStart(EngineKernelHostCLASS::Get(), pRef, list, bFlag);
+}
+
+EngineElementCLASS* StartAssetRefById(QuorID idRef, MessageListCLASS& list, Boolean bFlag)
+{
+    return qfStartById(EngineKernelHostCLASS::Get(), idRef, list, bFlag);
 }
 
 EngineElementCLASS* StartAssetRefList(SLAssetRefListCLASS* pList, MessageListCLASS& list, Boolean bFlag)
 {
-    if (pList == nullptr)
-        return nullptr;
-    tPersistentRef<SLAssetRefCLASS> ref(EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*pList));
-    return StartAssetRef(ref.m_pObject, list, bFlag);
+    return qfStartList(EngineKernelHostCLASS::Get(), pList, list, bFlag);
 }

@@ -11,6 +11,7 @@
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineKernelHostCLASS;
 class MessageListCLASS;
 
 // Calls fn on each element of the list in order until it answers TRUE; the
@@ -28,7 +29,8 @@ void qfEach(tLinkedList<EngineElementCLASS*>& list, F fn)
 // and the pause switch; it finds the element under a mouse point. The
 // application makes one at start-up and deletes it at exit. It holds the
 // elements without owning them: delivery adds them, removes them and hands
-// them to Release. Main thread only.
+// them to Release. It asks the kernel host its maker hands it, which
+// outlives it. Main thread only.
 class EngineControllerCLASS final : public RootCLASS {
 public:
     using ElementList = tLinkedList<EngineElementCLASS*>;
@@ -36,6 +38,8 @@ public:
     // The controller's own dimming colour.
     static const RgbColorCLASS rgbDIM;
 
+    explicit EngineControllerCLASS(EngineKernelHostCLASS& host) : m_pHost(&host) {}
+    // TODO(53): goes once every kind is handed the context.
     EngineControllerCLASS() = default;
     EngineControllerCLASS(const EngineControllerCLASS&) = delete;
     EngineControllerCLASS& operator=(const EngineControllerCLASS&) = delete;
@@ -108,7 +112,10 @@ private:
     // The first element of the kind whose hot area contains the point; the
     // walk ends with null at the first element without a hot area.
     EngineElementCLASS* m_FirstHotAt(LONG lKind, const PointCLASS& pt);
+    // The kernel host it was handed.
+    EngineKernelHostCLASS& m_Host() const;
 
+    EngineKernelHostCLASS*                               m_pHost = nullptr;  // borrowed
     std::array<ElementList, ulENGINE_KINDS>              m_lsKind;
     ElementList                                          m_lsNone;  // answered for a kind out of range
     std::unordered_map<const EngineElementCLASS*, ULONG> m_live;    // entries per element, for Contains

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -37,14 +38,14 @@ Boolean qfFiresInPlaceMode(LONG lKind)
 // reported under the field name and skipped. The walk takes at most the
 // list's count of steps.
 template <class T, class F>
-void qfWalk(tStashList<T>& stash, const CHAR* pszField, F fn)
+void qfWalk(EngineKernelHostCLASS& host, tStashList<T>& stash, const CHAR* pszField, F fn)
 {
     tDbListIterator<T> it(&stash);
     const ULONG        ulCount = stash.GetCount();
     ULONG              ulIndex = 0;
     for (T* pItem = it.First(); stash.HaveCurr() && ulIndex < ulCount; pItem = it.Next(), ++ulIndex) {
         tPersistentRef<T> ref(pItem);
-        EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+        host.TaskPlayingMovies(TRUE);
         if (pItem == nullptr) {
             qfReportBadGameData(pszField, LLONG(ulIndex), "the entry names no object of its class");
             continue;
@@ -65,17 +66,18 @@ Boolean qfUsesItem(const SLOperandCLASS& operandVar, const SLOperandCLASS& opera
 // The actions of the triggers that use the selected inventory item, each
 // with a reference, in order; each taken action gets its trigger as its
 // current trigger.
-std::vector<tPersistentRef<SLActionCLASS>> qfCollectInventoryActions(const std::vector<SLTriggerCLASS*>& triggers)
+std::vector<tPersistentRef<SLActionCLASS>> qfCollectInventoryActions(EngineKernelHostCLASS&              host,
+                                                                     const std::vector<SLTriggerCLASS*>& triggers)
 {
     std::vector<tPersistentRef<SLActionCLASS>> taken;
-    SLVariableCLASS*                           pVariable = EngineKernelHostCLASS::Get().GetInventoryUseVariable();
+    SLVariableCLASS*                           pVariable = host.GetInventoryUseVariable();
     if (pVariable == nullptr)
         return taken;
     for (SLTriggerCLASS* pTrigger : triggers) {
         tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
         if (actions.m_pObject == nullptr)
             continue;
-        qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+        qfWalk(host, actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
             if (!action.HasCondition())
                 return;
             const SLOperandCLASS operand1 = action.GetConditionOperand1();
@@ -93,6 +95,12 @@ std::vector<tPersistentRef<SLActionCLASS>> qfCollectInventoryActions(const std::
 }
 
 }  // namespace
+
+EngineKernelHostCLASS& EngineObjectCLASS::m_KernelHost() const
+{
+    // TODO(53): the global goes with the context-less constructor.
+    return m_bHasContext ? Context().KernelHost() : EngineKernelHostCLASS::Get();
+}
 
 EngineObjectCLASS::~EngineObjectCLASS()
 {
@@ -115,7 +123,7 @@ Boolean EngineObjectCLASS::IsEnabled()
 {
     if (m_refData.m_pObject == nullptr)
         return FALSE;
-    return EngineKernelHostCLASS::Get().IsEnabledByClass(GetClassID(), GetID());
+    return m_KernelHost().IsEnabledByClass(GetClassID(), GetID());
 }
 
 void EngineObjectCLASS::SetData(CQuorPersist* pObject, QuorID idTriggerList)
@@ -154,7 +162,7 @@ void EngineObjectCLASS::LoadTriggers(QuorID idTriggerList)
         qfReportBadGameData("trigger list id", LLONG(idTriggerList), "names no trigger list");
         return;
     }
-    qfWalk(list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
+    qfWalk(m_KernelHost(), list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
         const BYTE byKind = trigger.GetEventType();
         if (byKind >= SLEventKindCLASS::Event_Count) {
             qfReportBadGameData("trigger event kind", byKind, "lies outside 0 to 11");
@@ -176,7 +184,7 @@ void EngineObjectCLASS::m_AddTimerActions(SLTriggerCLASS& trigger)
     tPersistentRef<SLActionListCLASS> actions(trigger.GetActionList(SLGameDataCLASS::GetCurrent()));
     if (actions.m_pObject == nullptr)
         return;
-    qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+    qfWalk(m_KernelHost(), actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
         action.addRef();
         if (!m_lsTimerActions.InsertLast(&action)) {
             action.release();
@@ -209,7 +217,7 @@ void EngineObjectCLASS::m_RegisterTimerID(SLTriggerCLASS& trigger, const SLActio
 
 void EngineObjectCLASS::m_PostAction(MessageListCLASS& list, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
-    if (EngineElementCLASS* pEngineAction = EngineKernelHostCLASS::Get().CreateEngineAction(pAction, pTrigger))
+    if (EngineElementCLASS* pEngineAction = m_KernelHost().CreateEngineAction(pAction, pTrigger))
         list.PostObjectMessage(pEngineAction);
 }
 
@@ -235,7 +243,7 @@ void EngineObjectCLASS::FireTriggers(MessageListCLASS& list, const SLEventParams
         tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
         if (actions.m_pObject == nullptr)
             continue;
-        qfWalk(actions->GetStashList(), "action list entry",
+        qfWalk(m_KernelHost(), actions->GetStashList(), "action list entry",
                [&](SLActionCLASS& action) { m_PostAction(list, &action, pTrigger); });
     }
 }
@@ -255,7 +263,7 @@ SLActionCLASS* EngineObjectCLASS::FindFunctionAction(LONG lKind, const CHAR* psz
         tPersistentRef<SLActionListCLASS> actions(pTrigger->GetActionList(SLGameDataCLASS::GetCurrent()));
         if (actions.m_pObject == nullptr)
             continue;
-        qfWalk(actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
+        qfWalk(m_KernelHost(), actions->GetStashList(), "action list entry", [&](SLActionCLASS& action) {
             if (pFound == nullptr && action.GetActionType() == ulFUNCTION_ACTION &&
                 StrCLASS(action.GetFunctionName()) == StrCLASS(pszFunction)) {
                 action.addRef();
@@ -275,7 +283,7 @@ void EngineObjectCLASS::m_Fire(const MessageCLASS& msg, MessageListCLASS& list, 
 void EngineObjectCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::Activate(msg, list);
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS& host = m_KernelHost();
     Boolean                bFire = TRUE;
     if (host.IsRestoring()) {
         const LONG lMode = host.GetTriggerMode();
@@ -342,7 +350,8 @@ void EngineObjectCLASS::OnTimer(TimerExpiredMessageCLASS& msg, MessageListCLASS&
     m_Fire(msg, list, SLEventKindCLASS::Event_TimerExpiration);
 }
 
-Boolean EngineObjectCLASS::HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind)
+Boolean EngineObjectCLASS::HasInventoryActions(EngineKernelHostCLASS& host, const CQuorPersist* pObject,
+                                               QuorID idTriggerList, LONG lKind)
 {
     if (pObject == nullptr || idTriggerList == 0 || lKind < 0 || lKind >= SLEventKindCLASS::Event_Count)
         return FALSE;
@@ -351,14 +360,19 @@ Boolean EngineObjectCLASS::HasInventoryActions(const CQuorPersist* pObject, Quor
         return FALSE;
     std::vector<tPersistentRef<SLTriggerCLASS>> held;
     std::vector<SLTriggerCLASS*>                triggers;
-    qfWalk(list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
+    qfWalk(host, list->GetStashList(), "trigger list entry", [&](SLTriggerCLASS& trigger) {
         if (trigger.GetEventType() != lKind)
             return;
         trigger.addRef();
         held.emplace_back(&trigger);
         triggers.push_back(&trigger);
     });
-    return !qfCollectInventoryActions(triggers).empty();
+    return !qfCollectInventoryActions(host, triggers).empty();
+}
+
+Boolean EngineObjectCLASS::HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind)
+{
+    return HasInventoryActions(EngineKernelHostCLASS::Get(), pObject, idTriggerList, lKind);
 }
 
 Boolean EngineObjectCLASS::RunInventoryActions(MessageListCLASS& list, LONG lKind, const SLEventParamsCLASS& params)
@@ -370,7 +384,7 @@ Boolean EngineObjectCLASS::RunInventoryActions(MessageListCLASS& list, LONG lKin
     for (SeqPos pos = own.GetFirstPos(); pos != own.NullPos(); pos = own.GetNextPos(pos))
         if (SLTriggerCLASS* pTrigger = own.GetAtPos(pos))
             triggers.push_back(pTrigger);
-    for (tPersistentRef<SLActionCLASS>& action : qfCollectInventoryActions(triggers)) {
+    for (tPersistentRef<SLActionCLASS>& action : qfCollectInventoryActions(m_KernelHost(), triggers)) {
         SLTriggerCLASS* pTrigger = action->GetArguments();
         if (pTrigger == nullptr)
             return FALSE;

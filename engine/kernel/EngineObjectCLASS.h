@@ -10,6 +10,7 @@
 #include "lib/objectdb/CQuorPersist.h"
 #include "lib/persist/tPersistentRef.h"
 
+class EngineKernelHostCLASS;
 class SLActionCLASS;
 class SLTriggerCLASS;
 
@@ -25,9 +26,12 @@ public:
     using TriggerList = tLinkedList<SLTriggerCLASS*>;
     using ActionList = tLinkedList<SLActionCLASS*>;
 
-    explicit EngineObjectCLASS(EngineContextCLASS& context) : EngineElementCLASS(context) {}
+    explicit EngineObjectCLASS(EngineContextCLASS& context) : EngineElementCLASS(context), m_bHasContext(TRUE) {}
     // TODO(53): goes once every kind is handed the context.
     EngineObjectCLASS() = default;
+
+    // TODO(53): goes with the context-less constructor.
+    Boolean HasContext() const { return m_bHasContext; }
 
     Boolean Test() override { return TRUE; }
     ~EngineObjectCLASS() override;
@@ -63,6 +67,9 @@ public:
 
     // Whether the triggers of the kind in the trigger list hold actions that
     // use the selected inventory item; FALSE without a game-data object.
+    static Boolean HasInventoryActions(EngineKernelHostCLASS& host, const CQuorPersist* pObject, QuorID idTriggerList,
+                                       LONG lKind);
+    // TODO(53): goes once every caller hands the host.
     static Boolean HasInventoryActions(const CQuorPersist* pObject, QuorID idTriggerList, LONG lKind);
     // Posts an engine action for each of the object's actions of the kind
     // that use the selected inventory item; TRUE when all were posted.
@@ -92,10 +99,13 @@ private:
     void m_Fire(const MessageCLASS& msg, MessageListCLASS& list, LONG lKind);
     // Makes the engine action for (action, trigger) and posts its
     // activation; nothing when none can be made.
-    static void m_PostAction(MessageListCLASS& list, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
+    void m_PostAction(MessageListCLASS& list, SLActionCLASS* pAction, SLTriggerCLASS* pTrigger);
+    // The kernel host of the context the element was made with.
+    EngineKernelHostCLASS& m_KernelHost() const;
 
     tPersistentRef<CQuorPersist>                           m_refData;
     std::array<TriggerList, SLEventKindCLASS::Event_Count> m_lsTriggers;
     ActionList                                             m_lsTimerActions;
     tSortedList<ULONG>                                     m_slsTimerIDs;
+    Boolean                                                m_bHasContext = FALSE;  // TODO(53): goes with the context-less constructor
 };

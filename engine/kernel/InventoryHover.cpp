@@ -1,10 +1,23 @@
 #include "engine/kernel/InventoryHover.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 
 namespace {
+
+void qfDimItems(EngineControllerCLASS* pController, Boolean bDimmed, MessageListCLASS& list)
+{
+    if (pController == nullptr)
+        return;
+    // A copy: dimming only posts, but the walk must not see the list change.
+    EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
+    qfEach(items, [&](EngineElementCLASS* pItem) {
+        pItem->SetDimmed(bDimmed != FALSE ? TRUE : FALSE, rgbINTERFACE_GREY, list);
+        return FALSE;
+    });
+}
 
 ULONG& Hover()
 {
@@ -24,15 +37,12 @@ void qfSetInventoryHover(ULONG ulHover)
     Hover() = ulHover;
 }
 
+void DimInventoryItems(EngineContextCLASS& context, Boolean bDimmed, MessageListCLASS& list)
+{
+    qfDimItems(context.Controller(), bDimmed, list);
+}
+
 void DimInventoryItems(Boolean bDimmed, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-    if (pController == nullptr)
-        return;
-    // A copy: dimming only posts, but the walk must not see the list change.
-    EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
-    qfEach(items, [&](EngineElementCLASS* pItem) {
-        pItem->SetDimmed(bDimmed != FALSE ? TRUE : FALSE, rgbINTERFACE_GREY, list);
-        return FALSE;
-    });
+    qfDimItems(EngineKernelHostCLASS::Get().GetEngineController(), bDimmed, list);
 }

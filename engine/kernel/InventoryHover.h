@@ -2,6 +2,7 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 
 // The interface inventory's hover state: the program-wide switch under
@@ -15,4 +16,6 @@ void  qfSetInventoryHover(ULONG ulHover);
 // Dims (bDimmed non-zero) or undims every live inventory item (kind 16) in
 // the interface grey, in the controller's order; nothing without a
 // controller.
+void DimInventoryItems(EngineContextCLASS& context, Boolean bDimmed, MessageListCLASS& list);
+// TODO(53): goes once every caller hands the context.
 void DimInventoryItems(Boolean bDimmed, MessageListCLASS& list);

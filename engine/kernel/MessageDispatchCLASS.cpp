@@ -27,6 +27,12 @@ void qfRegister(EngineControllerCLASS& controller, EngineElementCLASS& element)
 
 }  // namespace
 
+EngineKernelHostCLASS& MessageDispatchCLASS::KernelHost() const
+{
+    // TODO(53): the global goes once every maker hands the host.
+    return m_pHost != nullptr ? *m_pHost : EngineKernelHostCLASS::Get();
+}
+
 void MessageDispatchCLASS::DispatchToObjects(EngineControllerCLASS& controller, MessageCLASS& msg,
                                              MessageListCLASS& list)
 {
@@ -116,7 +122,7 @@ void MessageDispatchCLASS::DispatchToObjects(EngineControllerCLASS& controller, 
         }
         return;
     case MsgType_Restore: {
-        EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+        EngineKernelHostCLASS& host = KernelHost();
         const Boolean          bRestoring = qfAs<MessageType21CLASS>(msg).GetRestore() != 0;
         if (host.ExchangeRestoring(bRestoring) && !bRestoring)
             host.ShowInventoryItems(list);
@@ -273,7 +279,7 @@ void MessageDispatchCLASS::m_UpdateCursor(EngineControllerCLASS& controller, Mes
         pTarget->UpdateCursor(update, list);
         return;
     }
-    const PointCLASS pt = EngineKernelHostCLASS::Get().GetCursorPosInView();
+    const PointCLASS pt = KernelHost().GetCursorPosInView();
     if (EngineElementCLASS* pElement = controller.HitTest(pt, MsgType_UpdateCursor)) {
         pElement->UpdateCursor(update, list);
         return;

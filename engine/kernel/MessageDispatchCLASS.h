@@ -4,6 +4,7 @@
 #include "lib/core/Types.h"
 
 class EngineControllerCLASS;
+class EngineKernelHostCLASS;
 class MessageCLASS;
 class MessageListCLASS;
 
@@ -15,10 +16,12 @@ class MessageListCLASS;
 // under their point, and moves turn into roll-into and roll-out-of
 // messages. Keeps the rollover state between messages; the application
 // owns one for the run. Every element it remembers or meets in a message is
-// told apart from a later one at the same address by its serial. Main
-// thread only.
+// told apart from a later one at the same address by its serial. It asks
+// the kernel host its maker hands it. Main thread only.
 class MessageDispatchCLASS final {
 public:
+    explicit MessageDispatchCLASS(EngineKernelHostCLASS& host) : m_pHost(&host) {}
+    // TODO(53): goes once every kind is handed the context.
     MessageDispatchCLASS() = default;
     MessageDispatchCLASS(const MessageDispatchCLASS&) = delete;
     MessageDispatchCLASS& operator=(const MessageDispatchCLASS&) = delete;
@@ -32,6 +35,8 @@ public:
     // posted for. An activation or start may also reach an element not yet
     // registered, which its creator keeps until then.
     static Boolean HasLiveTarget(const EngineControllerCLASS& controller, const MessageCLASS& msg);
+    // The kernel host it was handed.
+    EngineKernelHostCLASS& KernelHost() const;
 
 private:
     // Whether the element is the remembered rollover element.
@@ -49,6 +54,7 @@ private:
     // holds no address and a serial no element has, so that the next move
     // counts as onto another element, nothing included.
     static constexpr ULLONG ullGONE = ~ULLONG(0);
+    EngineKernelHostCLASS*  m_pHost = nullptr;  // borrowed
     EngineElementCLASS*     m_pRollover = nullptr;
     ULLONG                  m_ullRolloverSerial = 0;
     LONG                    m_lRolloverKind = lKIND_NONE;

@@ -23,7 +23,7 @@ public:
     explicit EnginePresentationServicesCLASS(EngineContextCLASS&        context,
                                              InterfaceItemMakerCLASS*   pItemMaker = nullptr,
                                              InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr)
-        : m_Context(context), m_pItemMaker(pItemMaker), m_pLayoutMaker(pLayoutMaker)
+        : EngineActionServicesCLASS(context), m_Context(context), m_pItemMaker(pItemMaker), m_pLayoutMaker(pLayoutMaker)
     {
     }
 

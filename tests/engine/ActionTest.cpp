@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/app/EngineLocationCLASS.h"
 #include "engine/app/EngineNodeCLASS.h"
 #include "engine/app/EngineViewPointCLASS.h"
@@ -14,6 +15,7 @@
 #include "host/Host.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/AppStandIns.h"
 #include "tests/gamedata/BadDataRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -85,6 +87,7 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
         RecordingHost           kernel;
         ActionWorld             w;
         RecordingServices       services;
+        EngineContextCLASS      ctx(kernel, services);
         VarEnAssocCLASS         state;
         services.enableState = &state;
 
@@ -152,7 +155,7 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
             break;
         }
 
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         EXPECT_EQ(Perform(engineAction), k.messages);
         std::string expected = k.log;
         for (const auto& [name, id] : {std::pair<std::string, QuorID>{"REF", idRef}, {"LAYOUT", layout->getID()}})
@@ -180,6 +183,7 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
     RecordingHost                 kernel;
     ActionWorld                   w;
     RecordingServices             services;
+    EngineContextCLASS            ctx(kernel, services);
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_QuitGame);
     SLOperandCLASS                one, two;
     one.SetNumber(1);
@@ -187,7 +191,7 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
     action->SetHasCondition(TRUE);
     action->SetConditionOperand1(one);
     action->SetConditionOperand2(two);  // "=" by default: false
-    EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(engineAction), "1:23");
     EXPECT_TRUE(services.log.empty());
     EXPECT_FALSE(engineAction.IsActive());  // the base activation did not run
@@ -203,8 +207,10 @@ TEST(EngineAction, WrapsItsActionForItsIdsAndMessages)
     tPersistentRef<SLActionCLASS> stored = w.Add(SLActionCLASS::ActionType_SetView);
     tPersistentRef<SLActionCLASS> inMemory(SLActionCLASS::Create());
     ASSERT_NE(stored->getID(), 0u);
-    EngineActionCLASS made(stored.m_pObject, w.trigger.m_pObject);
-    EngineActionCLASS given;
+    EngineTestContext ctx;
+    auto              useHost = ctx.context.Use(kernel);
+    EngineActionCLASS made(ctx, stored.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS given(ctx);
     given.SetAction(inMemory.m_pObject);
     struct Case {
         const char*        name;
@@ -235,10 +241,11 @@ TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
     RecordingHost                  kernel;
     ActionWorld                    w;
     RecordingServices              services;
+    EngineContextCLASS             ctx(kernel, services);
     tPersistentRef<SLTriggerCLASS> other = w.values.AddTrigger(*w.triggers.m_pObject, 0);
     tPersistentRef<SLActionCLASS>  action = w.Add(SLActionCLASS::ActionType_Function);
-    auto                           first = std::make_unique<EngineActionCLASS>(action.m_pObject, w.trigger.m_pObject);
-    auto                           second = std::make_unique<EngineActionCLASS>(action.m_pObject, other.m_pObject);
+    auto                           first = std::make_unique<EngineActionCLASS>(ctx, action.m_pObject, w.trigger.m_pObject);
+    auto                           second = std::make_unique<EngineActionCLASS>(ctx, action.m_pObject, other.m_pObject);
     (void)Perform(*first);
     first.reset();
     (void)Perform(*second);
@@ -254,10 +261,11 @@ TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
     RecordingHost                 kernel;
     ActionWorld                   w;
     RecordingServices             services;
+    EngineContextCLASS            ctx(kernel, services);
     gdtest::BadDataRecorder       reports;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
     action->SetStoredBytes(std::vector<BYTE>{0, 0, 0, 9, 0, 0});  // 6 of 16 bytes
-    EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(engineAction), "12:23 1:23");
     EXPECT_EQ(reports.Reports(), std::vector<std::string>{"action parameter block size 6"});
 }
@@ -268,6 +276,7 @@ TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
     RecordingHost           kernel;
     ActionWorld             w;
     RecordingServices       services;
+    EngineContextCLASS      ctx(kernel, services);
     gdtest::BadDataRecorder reports;
     VarEnAssocCLASS         state;
     services.enableState = &state;
@@ -276,7 +285,7 @@ TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
     layout->SetInterfaceLayout(4242);
     tPersistentRef<SLActionCLASS> enable = w.Add(SLActionCLASS::ActionType_Enable);
     enable->SetEnableRecord(4343);
-    EngineActionCLASS a(layout.m_pObject, w.trigger.m_pObject), b(enable.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS a(ctx, layout.m_pObject, w.trigger.m_pObject), b(ctx, enable.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(a), "12:23 1:23");
     EXPECT_EQ(Perform(b), "12:23 1:23");
     ASSERT_EQ(reports.Reports().size(), 2u);
@@ -310,6 +319,7 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         RecordingHost           kernel;
         ActionWorld             w;
         RecordingServices       services;
+        EngineContextCLASS      ctx(kernel, services);
         testsupport::TempDir    dir;
         (void)dir.Write("readme.txt", "a document");
         auto drives = std::make_unique<host::Drives>();
@@ -318,7 +328,7 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         gdtest::BadDataRecorder       reports;
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_URL);
         action->SetStoredBytes(UrlBlock(k.url));
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         EXPECT_EQ(Perform(engineAction), "12:23 1:23");
         EXPECT_EQ(launcher.Launched().size(), k.opened ? 1u : 0u);
         EXPECT_EQ(reports.Reports().size(), k.opened ? 0u : 1u);
@@ -330,10 +340,11 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
 // before it stops; all references disabled: nothing plays.
 TEST(EngineAction, AssetPlayAndStop)
 {
-    RecordingHost     kernel;
-    ActionWorld       w;
-    RecordingServices services;
-    VarEnAssocCLASS   state;
+    RecordingHost      kernel;
+    ActionWorld        w;
+    RecordingServices  services;
+    EngineContextCLASS ctx(kernel, services);
+    VarEnAssocCLASS    state;
     services.enableState = &state;
     const QuorID                    a = w.world.AddAssetRef("a", "a.mov");
     const QuorID                    b = w.world.AddAssetRef("b", "b.mov");
@@ -351,21 +362,21 @@ TEST(EngineAction, AssetPlayAndStop)
         return action;
     };
     tPersistentRef<SLActionCLASS> play = assetAction(idList, 2);
-    EngineActionCLASS             first(play.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS             first(ctx, play.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(first), "12:23 0:27 1:23");
     ASSERT_EQ(services.log, std::vector<std::string>{"play " + std::to_string(a) + " loop"});
     kerneltest::MakeLive(*services.made.back(), kernel.controller);  // the play asset is live
-    EngineActionCLASS again(play.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS again(ctx, play.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(again), "12:23 1:23");
 
     tPersistentRef<SLActionCLASS> none = assetAction(idOff, 1);
-    EngineActionCLASS             off(none.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS             off(ctx, none.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(off), "12:23 1:23");
 
     auto assetRef = std::make_unique<actiontest::DataObject>(Kind_AssetRef, refB.m_pObject);
     kerneltest::MakeLive(*assetRef, kernel.controller);
     tPersistentRef<SLActionCLASS> stop = assetAction(idList, 3);
-    EngineActionCLASS             stopper(stop.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS             stopper(ctx, stop.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(stopper), "12:23 1:23");
     EXPECT_EQ(services.log, (std::vector<std::string>{"play " + std::to_string(a) + " loop",
                                                       "stop assetref " + std::to_string(b),
@@ -393,6 +404,7 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
         RecordingHost                    kernel;
         ActionWorld                      w;
         RecordingServices                services;
+        EngineContextCLASS               ctx(kernel, services);
         tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
         tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
         tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
@@ -427,7 +439,7 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
         MessageListCLASS list;
         auto*            pWaiting = new MessageType12CLASS(&view);
         (void)list.AddMessage(pWaiting);
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         MessageType0CLASS msg(&engineAction);
         list.GoFirst();  // delivery stands on the waiting message
         engineAction.PerformAction(msg, list);
@@ -446,6 +458,7 @@ TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
     RecordingHost                      kernel;
     ActionWorld                        w;
     RecordingServices                  services;
+    EngineContextCLASS                 ctx(kernel, services);
     tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
     w.world.Add(layout);
     auto interfaceAction = [&](ULONG ulOp) {
@@ -455,14 +468,14 @@ TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
         return action;
     };
     tPersistentRef<SLActionCLASS> display = interfaceAction(0), unshow = interfaceAction(1);
-    EngineActionCLASS             hideNothing(unshow.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS             hideNothing(ctx, unshow.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(hideNothing), "12:23 1:23");
-    EngineActionCLASS show(display.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS show(ctx, display.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(show), "12:23 0:30 1:23");
     kerneltest::MakeLive(*services.made.back(), kernel.controller);
-    EngineActionCLASS showAgain(display.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS showAgain(ctx, display.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(showAgain), "12:23 1:23");
-    EngineActionCLASS hide(unshow.m_pObject, w.trigger.m_pObject);
+    EngineActionCLASS hide(ctx, unshow.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(hide), "12:23 1:30 1:23");
     EXPECT_EQ(services.log, (std::vector<std::string>{"layout " + std::to_string(layout->getID()), "redraw"}));
 }
@@ -475,6 +488,7 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
     RecordingHost            kernel;
     ActionWorld              w;
     RecordingServices        services;
+    EngineContextCLASS       ctx(kernel, services);
     testsupport::ScopedHost& host = w.world.env.host;  // the world's virtual clock
     auto                     timerAction = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic, ULONG ulOp) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
@@ -482,7 +496,7 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
         action->SetTimerNumber(ulId);
         action->SetTimerPeriodic(bPeriodic);
         action->SetTimerOperation(ulOp);
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         (void)Perform(engineAction);
     };
     timerAction(1, 5000, FALSE, 0);
@@ -523,16 +537,17 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
 // each refusal is told in one line on standard error.
 TEST(EngineAction, ARefusedGameTimerIsTold)
 {
-    RecordingHost     kernel;
-    ActionWorld       w;
-    RecordingServices services;
-    auto              start = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic) {
+    RecordingHost      kernel;
+    ActionWorld        w;
+    RecordingServices  services;
+    EngineContextCLASS ctx(kernel, services);
+    auto               start = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
         action->SetTimerDuration(MilliSecCLASS(ulMs));
         action->SetTimerNumber(ulId);
         action->SetTimerPeriodic(bPeriodic);
         action->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         (void)Perform(engineAction);
     };
     ::testing::internal::CaptureStderr();
@@ -558,14 +573,16 @@ TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
     RecordingHost            kernel;
     ActionWorld              w;
     RecordingServices        services;
+    EngineContextCLASS       ctx(kernel, services);
     apptest::AppWithStandIns app;
+    auto                     useApp = ctx.Use(&app.app);
     testsupport::ScopedHost& host = w.world.env.host;
     auto                     timerAction = [&](ULONG ulId, ULONG ulOp) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
         action->SetTimerDuration(MilliSecCLASS(100));
         action->SetTimerNumber(ulId);
         action->SetTimerOperation(ulOp);
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         (void)Perform(engineAction);
     };
     timerAction(3, EngineActionCLASS::TimerOp_Start);
@@ -584,10 +601,11 @@ TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
 // an enable record leaves the held action as it was.
 TEST(EngineAction, InMemoryTimerAndEnableActions)
 {
-    RecordingHost     kernel;
-    ActionWorld       w;
-    RecordingServices services;
-    EngineActionCLASS action;
+    RecordingHost      kernel;
+    ActionWorld        w;
+    RecordingServices  services;
+    EngineContextCLASS ctx(kernel, services);
+    EngineActionCLASS  action(ctx);
     EXPECT_EQ(action.GetAction(), nullptr);
     action.SetupTimer(3, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(500), FALSE);
     ASSERT_NE(action.GetAction(), nullptr);

@@ -230,8 +230,8 @@ TEST(EngineQueries, OpenConversationsAreThoseNeitherHadNorDisabled)
     }
     conversations[4]->hasData = FALSE;  // without its conversation
     StandInHistory history;
-    EXPECT_EQ(qfCountOpenConversations(controller, &history), 2u);  // 1 and 4
-    EXPECT_EQ(qfCountOpenConversations(controller, nullptr), 3u);   // 1, 2 and 4
+    EXPECT_EQ(qfCountOpenConversations(host, controller, &history), 2u);  // 1 and 4
+    EXPECT_EQ(qfCountOpenConversations(host, controller, nullptr), 3u);   // 1, 2 and 4
     for (LONG lClassID : host.asked)
         EXPECT_EQ(lClassID, 49);
 }

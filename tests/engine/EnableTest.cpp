@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "gamedata/GameDataRegistry.h"
 #include "gamedata/SLConversationListCLASS.h"
 #include "gamedata/SLInterfaceItemCLASS.h"
@@ -72,7 +73,7 @@ public:
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Enable);
         action->SetEnableRecord(records.at(target.getID()));
         action->SetEnableFlag(bEnable ? 1 : 0);
-        EngineActionCLASS engineAction(action.m_pObject, w.trigger.m_pObject);
+        EngineActionCLASS engineAction(ctx, action.m_pObject, w.trigger.m_pObject);
         std::string       text = Perform(engineAction);
         EXPECT_EQ(text.substr(0, 5), "12:23");
         EXPECT_EQ(text.substr(text.size() - 4), "1:23");
@@ -84,6 +85,7 @@ public:
     RecordingHost                    kernel;
     ActionWorld                      w;
     RecordingServices                services;  // its elements hold objects of the world
+    EngineContextCLASS               ctx{kernel, services};
     VarEnAssocCLASS                  state;
     std::map<QuorID, QuorID>         records;  // target id -> enable record id
     tPersistentRef<SLTitleCLASS>     title;
@@ -236,7 +238,7 @@ TEST(EnableAction, AssetReferencesRestartTheView)
 
     // A Set View waits: nothing is restarted.
     tPersistentRef<SLActionCLASS> setView = e.w.Add(SLActionCLASS::ActionType_SetView);
-    EngineActionCLASS             waiting(setView.m_pObject, e.w.trigger.m_pObject);
+    EngineActionCLASS             waiting(e.ctx, setView.m_pObject, e.w.trigger.m_pObject);
     MessageListCLASS              list;
     list.PostObjectMessage(&waiting);
     EXPECT_TRUE(EngineActionCLASS::IsViewChangeQueued(list));

@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameCLASS.h"
 #include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -161,11 +163,13 @@ private:
 
 // One run of the engine: kernel, game state, game object and links.
 struct Session {
-    RecordingLinks           links;
-    EngineMessageKernelCLASS kernel;
-    EngineGameStateCLASS     state;
-    SessionHost              host{kernel, state};
-    EngineGameCLASS          game{state, &links};
+    RecordingLinks            links;
+    EngineMessageKernelCLASS  kernel;
+    EngineActionServicesCLASS services;
+    SessionHost               host{kernel, state};
+    EngineContextCLASS        context{host, services};
+    EngineGameStateCLASS      state{context};
+    EngineGameCLASS           game{context, state, &links};
 
     Session()
     {

@@ -93,8 +93,7 @@ tPersistentRef<SLActionCLASS> SetViewB(const Title& title)
 
 class ViewServices final : public EngineActionServicesCLASS {
 public:
-    ViewServices() : m_pPrevious(Install(this)) {}
-    ~ViewServices() override { Install(m_pPrevious); }
+    ViewServices() = default;
     ViewServices(const ViewServices&) = delete;
     ViewServices& operator=(const ViewServices&) = delete;
 
@@ -113,16 +112,14 @@ public:
     Log                log;
     std::vector<ULONG> startTimes;  // of the views made, in order
     PlayAssetRecord    movie;
-
-private:
-    EngineActionServicesCLASS* m_pPrevious;
 };
 
 // One run of the application with its real members over the test title.
 struct AppSession {
-    ViewServices     services;
-    SLEngineAppCLASS app{StrCLASS("Skyloom 4.0")};
-    EngineGameCLASS* pGame = nullptr;
+    ViewServices                           services;
+    SLEngineAppCLASS                       app{StrCLASS("Skyloom 4.0")};
+    tContextUse<EngineActionServicesCLASS> useServices{app.Context().Use(services)};
+    EngineGameCLASS*                       pGame = nullptr;
 
     AppSession()
     {
@@ -152,7 +149,7 @@ struct AppSession {
     void Perform(SLActionCLASS& action)
     {
         MessageListCLASS list;
-        list.PostObjectMessage(new EngineActionCLASS(&action, nullptr));
+        list.PostObjectMessage(new EngineActionCLASS(app.Context(), &action, nullptr));
         app.EngineController()->AppendMessages(list);
         RunFrames();
     }
@@ -344,7 +341,7 @@ TEST(GameSession, ASaveDuringAPlaceChangeKeepsTheQueuedSetViewsPlace)
         ASSERT_EQ(session.LiveId(Kind_ViewPoint), title.idViewPoint);
 
         tPersistentRef<SLActionCLASS> setView = SetViewB(title);
-        session.Main().PostObjectMessage(new EngineActionCLASS(setView.m_pObject, nullptr));
+        session.Main().PostObjectMessage(new EngineActionCLASS(session.context, setView.m_pObject, nullptr));
         ASSERT_TRUE(session.game.SaveGame(FileSpecCLASS("S:\\between.sl"), session.Main()));
         const SLGameStateCLASS* pSaved = session.state.GetState();
         EXPECT_EQ(pSaved->GetNodeDbId(), title.idNode);

@@ -176,7 +176,7 @@ TEST_F(PreferenceApply, GleamsenseShowsDimsOrTakesAwayTheIcon)
         pref.SetGleamsense(c.on ? TRUE : FALSE);
 
         MessageListCLASS list;
-        pref.ApplyGleamsense(list);
+        pref.ApplyGleamsense(&controller, list);
         if (icons.made)
             names[icons.made.get()] = "new";
         EXPECT_EQ(Describe(list, names), c.messages);
@@ -201,7 +201,7 @@ TEST_F(PreferenceApply, TranslucencyReachesTheCursorsTheTalkAndTheHistory)
     pref.SetTranslucentMedia(&media);
 
     pref.SetTranslucency(FALSE);
-    pref.ApplyTranslucency();
+    pref.ApplyTranslucency(&kernel.controller);
     EXPECT_EQ(cursorPicture.last.GetKind(), TransparencyCLASS::Trans_Level);
     EXPECT_EQ(cursorPicture.last.GetAlphaLevel(), 255);
     for (TransparentMedia* pDialog : {&talk, &history}) {
@@ -210,7 +210,7 @@ TEST_F(PreferenceApply, TranslucencyReachesTheCursorsTheTalkAndTheHistory)
     }
 
     pref.SetTranslucency(TRUE);
-    pref.ApplyTranslucency();
+    pref.ApplyTranslucency(&kernel.controller);
     EXPECT_EQ(cursorPicture.last.GetAlphaLevel(), 128);
     EXPECT_EQ(talk.last.GetKind(), TransparencyCLASS::Trans_AlphaChannel);
     EXPECT_EQ(history.last.GetKind(), TransparencyCLASS::Trans_AlphaChannel);
@@ -219,7 +219,7 @@ TEST_F(PreferenceApply, TranslucencyReachesTheCursorsTheTalkAndTheHistory)
     // Without the talk or the history there is nothing to set on them.
     media.talk = nullptr;
     media.history = nullptr;
-    pref.ApplyTranslucency();
+    pref.ApplyTranslucency(&kernel.controller);
     EXPECT_EQ(talk.sets, 2);
     EXPECT_EQ(cursorPicture.sets, 3);
     kernel.controller.Remove(&cursor, nullptr);

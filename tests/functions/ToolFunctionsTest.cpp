@@ -26,6 +26,7 @@
 #include "gamedata/SLPhotoCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "gamedata/SLObjectWalk.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/interact/IconTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -101,7 +102,8 @@ protected:
     EngineInventoryPanelCLASS*       m_pPanel = nullptr;
     tPersistentRef<SLVariableCLASS>  m_variable;
     tPersistentRef<SLGameStateCLASS> m_state;
-    EngineGameStateCLASS             m_gameState;
+    EngineTestContext                m_ctx;
+    EngineGameStateCLASS             m_gameState{m_ctx};
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;

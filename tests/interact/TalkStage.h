@@ -29,6 +29,7 @@
 #include "gamedata/SLIdeaMapListCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/display/DlgTextListCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -219,7 +220,8 @@ public:
 
     gdtest::GameWorld                          world;
     TalkHost                                   host;
-    EngineGameStateCLASS                       gameState;
+    EngineTestContext                          ctx;
+    EngineGameStateCLASS                       gameState{ctx};
     tPersistentRef<SLConversationHistoryCLASS> history;
     std::map<std::string, QuorID>              assets;
     tPersistentRef<SLConversationListCLASS>    conversations;

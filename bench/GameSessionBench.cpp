@@ -140,11 +140,13 @@ struct BenchSession {
             if (kernel.GetController()->GetFirstOfKind(Kind_Node) != nullptr)
                 return true;
             if (MessageListCLASS::IsDiscSwapPending()) {
-                MessageListCLASS start;
-                MessageListCLASS::GetPendingDiscSwap()->GetMessages(start);
-                MessageListCLASS::ClearPendingDiscSwap();
+                // The place's messages move to the main list; the swap,
+                // which owns what it still holds, goes without them.
+                MessageListCLASS& start = MessageListCLASS::GetPendingDiscSwap()->GetMessages();
                 for (ULONG m = 0; m < start.GetCount(); ++m)
                     (void)kernel.MessageList().InsertLast(start.PeekAt(m));
+                (void)start.DeleteAll();
+                MessageListCLASS::ClearPendingDiscSwap();
             } else if (MessageListCLASS::IsGameControlPending()) {
                 game.ResetGame();
             }

@@ -488,8 +488,11 @@ bool ConvertSpans(const std::uint8_t* plane, std::ptrdiff_t stride, raster::Pixe
     const Permute permute = permuted ? PermuteOf(target) : Permute{};
 #endif
     return walk([&](std::int32_t y, std::int32_t left, std::int32_t right) {
+        std::uint8_t* row = out.Row(area.top + y);
+        if (row == nullptr)
+            return;  // a row outside the map: the area was checked, so none is
         const std::uint8_t* in = plane + y * stride + static_cast<std::ptrdiff_t>(left) * kIn;
-        std::uint8_t*       to = out.Row(area.top + y) + static_cast<std::ptrdiff_t>(area.left + left) * outBytes;
+        std::uint8_t*       to = row + static_cast<std::ptrdiff_t>(area.left + left) * outBytes;
         std::int32_t        count = right - left;
 #if defined(SKYLOOM_FRAME_SSSE3)
         if (permuted) {

@@ -60,9 +60,7 @@ int OpenDemuxer(const Opener& opener, Demuxer& demuxer, bool wholeEdits)
 
 namespace {
 
-using detail::Deadline;
 using detail::Demuxer;
-using detail::DictCloser;
 using detail::kMaxMoviePixels;
 using detail::kMaxVideoPixels;
 using detail::Opener;

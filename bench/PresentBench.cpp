@@ -230,6 +230,14 @@ struct Scene {
     bool                          ok = false;
 };
 
+// False, with the benchmark skipped, when the scene could not be set up.
+bool Ready(benchmark::State& state, const Scene& scene)
+{
+    if (!scene.ok)
+        state.SkipWithError("the graphics could not be set up");
+    return scene.ok;
+}
+
 // Sets the median and the 95th percentile of the frame times as counters,
 // in microseconds.
 void ReportPercentiles(benchmark::State& state, std::vector<double>& seconds)
@@ -251,10 +259,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& seconds)
 void BM_EngineGraphicsDoFrameTypicalScene(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     std::vector<double> seconds;
     std::size_t         n = 0;
     for (auto _ : state) {
@@ -282,10 +288,8 @@ BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark
 void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     host::Windowing& windowing = host::GetWindowing();
     auto*            display = dynamic_cast<host::HeadlessDisplay*>(&windowing.GetDisplay());
     if (display == nullptr) {
@@ -527,6 +531,15 @@ private:
     bool                        m_ok = false;
 };
 
+// False, with the benchmark skipped, when pixman's scene could not be set
+// up.
+bool Ready(benchmark::State& state, PixmanScene& pixman)
+{
+    if (!pixman.Ok())
+        state.SkipWithError("pixman's scene could not be set up");
+    return pixman.Ok();
+}
+
 // Whether the window shows what pixman drew: the same colours everywhere
 // but in the blended rectangles, where each channel may differ by 2 (the
 // engine's blend divides by 256, pixman's by 255 with rounding).
@@ -605,15 +618,11 @@ Boolean EngineRedraw(Scene& scene)
 void BM_FullRedrawEightLayersVsPixman(benchmark::State& state)
 {
     Scene scene(true);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     PixmanScene pixman(scene);
-    if (!pixman.Ok()) {
-        state.SkipWithError("pixman's scene could not be set up");
+    if (!Ready(state, pixman))
         return;
-    }
     RunPair(
         state, scene, pixman, [](std::int64_t) {},
         [&] {
@@ -630,15 +639,11 @@ BENCHMARK(BM_FullRedrawEightLayersVsPixman)->UseManualTime()->Unit(benchmark::kM
 void BM_PartialRedrawTypicalSceneVsPixman(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     PixmanScene pixman(scene);
-    if (!pixman.Ok()) {
-        state.SkipWithError("pixman's scene could not be set up");
+    if (!Ready(state, pixman))
         return;
-    }
     pixman_region32_t area;
     pixman_region32_init_rect(&area, Gfx::rcLETTERBOX.Left(), Gfx::rcLETTERBOX.Top(),
                               static_cast<unsigned>(Gfx::rcLETTERBOX.GetWidth()),
@@ -656,10 +661,8 @@ BENCHMARK(BM_PartialRedrawTypicalSceneVsPixman)->UseManualTime()->Unit(benchmark
 void BM_MovingPictureVsPixman(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     auto at = [](std::int64_t n) {
         const LONG lStep = static_cast<LONG>(n % 64);
         return PointCLASS(380 + lStep, 230 + (lStep / 2));
@@ -669,10 +672,8 @@ void BM_MovingPictureVsPixman(benchmark::State& state)
     BitImageCLASS* pbimgMover = scene.stage.placed.back().pbimg;
     gfx.DoFrame();
     PixmanScene pixman(scene);
-    if (!pixman.Ok()) {
-        state.SkipWithError("pixman's scene could not be set up");
+    if (!Ready(state, pixman))
         return;
-    }
     PointCLASS ptOld = at(0);
     PointCLASS ptNew = at(0);
     RunPair(
@@ -704,10 +705,8 @@ BENCHMARK(BM_MovingPictureVsPixman)->UseManualTime()->Unit(benchmark::kMicroseco
 void BM_EngineGraphicsPanStep(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.ok) {
-        state.SkipWithError("the graphics could not be set up");
+    if (!Ready(state, scene))
         return;
-    }
     Gfx&                   gfx = *scene.stage.gfx;
     BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
     (void)gfx.GetDrawSurface().DeleteLayer(&gfx.InterfaceLayer());
@@ -815,10 +814,8 @@ void BM_SampleTourCpuPerFrameAgainstDoFrame(benchmark::State& state)
         startCpu += cpu;
         startFrames += frames;
         Scene scene(false);
-        if (!scene.ok) {
-            state.SkipWithError("the graphics could not be set up");
+        if (!Ready(state, scene))
             break;
-        }
         for (int i = 0; i < 1000; ++i) {
             scene.ShowMovieFrame(static_cast<std::size_t>(i) + 1);
             const double before = ProcessCpuSeconds();

@@ -148,16 +148,33 @@ TEST(FileRegistry, AFailedSaveKeepsTheOldFileAndTheOldValues)
     }
 }
 
+// A registry over a recording file system (installed first), its hive
+// holding k\v = "old"; nothing is recorded until the test asks.
+struct RecordedRegistry {
+    explicit RecordedRegistry(const std::filesystem::path& folder) : recorder(InstallRecorder()), reg(folder)
+    {
+        EXPECT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
+        EXPECT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
+    }
+    static testsupport::RecordingFileSystem* InstallRecorder()
+    {
+        auto  files = std::make_unique<testsupport::RecordingFileSystem>();
+        auto* pRecorder = files.get();
+        host::InstallFileSystem(std::move(files));
+        return pRecorder;
+    }
+
+    testsupport::RecordingFileSystem* recorder;
+    FileRegistry                      reg;
+};
+
 TEST(FileRegistry, ASavedChangeOutlastsAPowerCut)
 {
-    testsupport::TempDir dir;
-    auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
-    auto*                recorder = files.get();
-    host::InstallFileSystem(std::move(files));
-    FileRegistry reg(dir.Path());
-    ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
-    ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
-    const testsupport::FileImages before = testsupport::ReadFolder(dir.Path());
+    testsupport::TempDir              dir;
+    RecordedRegistry                  recorded(dir.Path());
+    FileRegistry&                     reg = recorded.reg;
+    testsupport::RecordingFileSystem* recorder = recorded.recorder;
+    const testsupport::FileImages     before = testsupport::ReadFolder(dir.Path());
     recorder->Record(true);
     ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "new"}));
     recorder->Record(false);
@@ -247,13 +264,10 @@ TEST(FileRegistry, ABatchWritesEachChangedHiveOnceAndNothingUnchanged)
              2},
     };
     for (const auto& c : cases) {
-        testsupport::TempDir dir;
-        auto                 files = std::make_unique<testsupport::RecordingFileSystem>();
-        auto*                recorder = files.get();
-        host::InstallFileSystem(std::move(files));
-        FileRegistry reg(dir.Path());
-        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
-        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", kOld));
+        testsupport::TempDir              dir;
+        RecordedRegistry                  recorded(dir.Path());
+        FileRegistry&                     reg = recorded.reg;
+        testsupport::RecordingFileSystem* recorder = recorded.recorder;
         recorder->Record(true);
         c.change(reg);
         recorder->Record(false);
@@ -271,13 +285,10 @@ TEST(FileRegistry, ABatchIsKeptWholeOrNotAtAll)
 {
     testsupport::TempDir dir;
     {
-        auto  files = std::make_unique<testsupport::RecordingFileSystem>();
-        auto* recorder = files.get();
-        host::InstallFileSystem(std::move(files));
-        FileRegistry reg(dir.Path());
-        ASSERT_TRUE(reg.CreateKey(Hive::CurrentUser, "k"));
-        ASSERT_TRUE(reg.SetValue(Hive::CurrentUser, "k", "v", {host::kRegString, "old"}));
-        const testsupport::FileImages before = testsupport::ReadFolder(dir.Path());
+        RecordedRegistry                  recorded(dir.Path());
+        FileRegistry&                     reg = recorded.reg;
+        testsupport::RecordingFileSystem* recorder = recorded.recorder;
+        const testsupport::FileImages     before = testsupport::ReadFolder(dir.Path());
         recorder->Record(true);
         {
             host::RegistryBatch batch(reg);

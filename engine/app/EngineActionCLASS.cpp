@@ -395,42 +395,11 @@ void EngineActionCLASS::m_DoInterface(MessageListCLASS& list)
     }
 }
 
-GameTimerListCLASS::~GameTimerListCLASS()
-{
-    DeleteTimers();
-}
-
-TimerCLASS* GameTimerListCLASS::Append(std::unique_ptr<TimerCLASS> pTimer)
-{
-    if (!InsertLast(pTimer.get()))
-        return nullptr;
-    return pTimer.release();
-}
-
-void GameTimerListCLASS::DeleteTimerAt(ULONG ulIndex)
-{
-    delete GetAt(ulIndex);
-    (void)DeleteAt(ulIndex);
-}
-
-void GameTimerListCLASS::DeleteTimers()
-{
-    for (ULONG i = 0; i < GetCount(); ++i)
-        delete GetAt(i);
-    (void)DeleteAll();
-}
-
-EngineActionCLASS::TimerList& EngineActionCLASS::GetTimerList()
-{
-    static TimerList s_timers;
-    return s_timers;
-}
-
 void EngineActionCLASS::m_DoTimer()
 {
     const SLActionCLASS& action = *GetAction();
     const DWORD          dwId = action.GetTimerNumber();
-    TimerList&           timers = GetTimerList();
+    GameTimerListCLASS&  timers = m_Services().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         if (timers.GetAt(i)->GetUserData() == dwId) {
             timers.DeleteTimerAt(i);
@@ -448,55 +417,7 @@ void EngineActionCLASS::m_DoTimer()
     auto pNew = std::make_unique<TimerCLASS>(action.GetTimerDuration(), action.IsTimerPeriodic());
     pNew->SetCallback(&OnGameTimer);
     pNew->SetUserData(dwId);
-    TimerCLASS* pTimer = timers.Append(std::move(pNew));
-    if (pTimer == nullptr)
-        return;
-    qfStartTimer(*pTimer, "game timer " + std::to_string(dwId));
-}
-
-void EngineActionCLASS::SuspendTimers(Boolean bSuspend)
-{
-    TimerList& timers = GetTimerList();
-    for (ULONG i = 0; i < timers.GetCount(); ++i) {
-        TimerCLASS* pTimer = timers.GetAt(i);
-        if (bSuspend) {
-            if (!pTimer->IsRunning())
-                continue;
-            const MilliSecCLASS msKeep = pTimer->IsPeriodic() ? pTimer->GetDuration() : pTimer->GetTimeRemaining();
-            pTimer->Kill();
-            if (msKeep.Get() != 0)
-                (void)pTimer->SetDuration(msKeep);
-        } else if (!pTimer->IsRunning()) {
-            qfStartTimer(*pTimer, "game timer " + std::to_string(pTimer->GetUserData()));
-        }
-    }
-}
-
-void EngineActionCLASS::DeleteTimers()
-{
-    GetTimerList().DeleteTimers();
-}
-
-void EngineActionCLASS::RemoveExpiredOneShot(LONG lTimerId)
-{
-    TimerList& timers = GetTimerList();
-    for (ULONG i = 0; i < timers.GetCount(); ++i) {
-        TimerCLASS* pTimer = timers.GetAt(i);
-        if (pTimer->GetUserData() == DWORD(lTimerId) && !pTimer->IsPeriodic() && !pTimer->IsRunning()) {
-            timers.DeleteTimerAt(i);
-            return;
-        }
-    }
-}
-
-ActionTimerListCLASS& qfGetGameTimerList()
-{
-    class GameTimers final : public ActionTimerListCLASS {
-    public:
-        void RemoveExpiredOneShot(LONG lTimerId) override { EngineActionCLASS::RemoveExpiredOneShot(lTimerId); }
-    };
-    static GameTimers s_timers;
-    return s_timers;
+    timers.Start(std::move(pNew));
 }
 
 Boolean EngineActionCLASS::Test()

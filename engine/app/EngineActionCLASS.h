@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/app/EngineModules.h"
+#include "engine/app/GameTimerListCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
-#include "lib/containers/tLinkedList.h"
 #include "lib/persist/tPersistentRef.h"
 
 class EngineActionServicesCLASS;
@@ -15,25 +15,6 @@ class EngineKernelHostCLASS;
 class SLEngineAppCLASS;
 class TimerCLASS;
 class VarEnAssocCLASS;
-
-// The game timers Timer actions started: a list that owns the timers it
-// holds, deleting each one it takes out and those left when it goes. Never
-// copied. Main thread only.
-class GameTimerListCLASS final : public tLinkedList<TimerCLASS*> {
-public:
-    GameTimerListCLASS() = default;
-    GameTimerListCLASS(const GameTimerListCLASS&) = delete;
-    GameTimerListCLASS& operator=(const GameTimerListCLASS&) = delete;
-    ~GameTimerListCLASS();
-
-    // Appends the timer and answers it; null, the timer deleted, when the
-    // list cannot grow.
-    TimerCLASS* Append(std::unique_ptr<TimerCLASS> pTimer);
-    // Deletes the timer at the index and takes it out.
-    void DeleteTimerAt(ULONG ulIndex);
-    // Deletes every timer.
-    void DeleteTimers();
-};
 
 // One game-data action on its way to being performed (kind 23), which the
 // engine object base wraps: made for each action of a fired trigger's list
@@ -93,19 +74,6 @@ public:
     void            SetupEnable(VarEnAssocCLASS& state, LONG lClassID, QuorID idObject, Boolean bEnable);
     SLTriggerCLASS* GetTrigger() const { return m_refTrigger.m_pObject; }
 
-    // The game timers that Timer actions started, in starting order; each
-    // calls the application's timer mailbox with its timer id.
-    static TimerList& GetTimerList();
-    // Suspends (keeps each running timer's remaining time, or a periodic
-    // one's period, as its duration and stops it) or resumes (starts again
-    // every timer that is not running) the game timers.
-    static void SuspendTimers(Boolean bSuspend);
-    // Deletes every game timer.
-    static void DeleteTimers();
-    // Deletes the first one-shot timer of the id that is no longer running
-    // (it has fired); periodic timers stay.
-    static void RemoveExpiredOneShot(LONG lTimerId);
-
     // Whether a view start, or a Set View action, waits in the list.
     static Boolean IsViewChangeQueued(MessageListCLASS& list);
     // Hides and releases every live engine object of the kind that wraps
@@ -142,7 +110,3 @@ private:
 // the services' answer; FALSE for null.
 Boolean qfIsResponseParent(EngineActionServicesCLASS& services, EngineControllerCLASS& controller,
                            const EngineElementCLASS* pElement);
-
-// The engine action's game timers as the application's per-frame step
-// sees them.
-ActionTimerListCLASS& qfGetGameTimerList();

@@ -1,6 +1,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 
 #include "engine/app/EngineGameCLASS.h"
+#include "engine/app/GameTimerListCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "lib/containers/PlayAssetRecord.h"
@@ -21,6 +22,16 @@ EngineActionServicesCLASS::ScriptStateHook  g_pfnResetScriptState = nullptr;
 EngineActionServicesCLASS::ScriptStateHook  g_pfnReleaseScriptState = nullptr;
 
 }  // namespace
+
+EngineActionServicesCLASS::EngineActionServicesCLASS(EngineContextCLASS& context)
+    : m_pContext(&context),
+      m_pGameTimers(std::make_unique<GameTimerListCLASS>())
+{
+}
+
+EngineActionServicesCLASS::EngineActionServicesCLASS() : m_pGameTimers(std::make_unique<GameTimerListCLASS>()) {}
+
+EngineActionServicesCLASS::~EngineActionServicesCLASS() = default;
 
 EngineActionServicesCLASS& EngineActionServicesCLASS::Get()
 {

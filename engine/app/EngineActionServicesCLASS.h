@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "lib/core/PointCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
 class EngineContextCLASS;
 class EngineElementCLASS;
+class GameTimerListCLASS;
 class SLEngineAppCLASS;
 struct PlayAssetRecord;
 class MessageListCLASS;
@@ -32,12 +35,16 @@ class VarEnAssocCLASS;
 class EngineActionServicesCLASS {
 public:
     // The context is borrowed and outlives the services.
-    explicit EngineActionServicesCLASS(EngineContextCLASS& context) : m_pContext(&context) {}
+    explicit EngineActionServicesCLASS(EngineContextCLASS& context);
     // TODO(53): goes once every maker hands the context.
-    EngineActionServicesCLASS() = default;
+    EngineActionServicesCLASS();
     EngineActionServicesCLASS(const EngineActionServicesCLASS&) = delete;
     EngineActionServicesCLASS& operator=(const EngineActionServicesCLASS&) = delete;
-    virtual ~EngineActionServicesCLASS() = default;
+    virtual ~EngineActionServicesCLASS();
+
+    // The game timers that Timer actions started; they go with the
+    // services.
+    GameTimerListCLASS& GameTimers() { return *m_pGameTimers; }
 
     // The installed services, or the neutral ones when none are installed.
     static EngineActionServicesCLASS& Get();
@@ -157,5 +164,6 @@ private:
     // The running application of the context; null without one.
     SLEngineAppCLASS* m_App() const;
 
-    EngineContextCLASS* m_pContext = nullptr;  // borrowed
+    EngineContextCLASS*                 m_pContext = nullptr;  // borrowed
+    std::unique_ptr<GameTimerListCLASS> m_pGameTimers;
 };

@@ -128,7 +128,7 @@ StrCLASS EngineGameAppLinksCLASS::GetGameFolder()
 
 void EngineGameAppLinksCLASS::GetRunningTimers(std::vector<RunningTimerCLASS>& timers)
 {
-    EngineActionCLASS::TimerList& list = EngineActionCLASS::GetTimerList();
+    GameTimerListCLASS& list = m_app.Context().ActionServices().GameTimers();
     for (auto pos = list.GetFirstPos(); pos != list.NullPos(); pos = list.GetNextPos(pos)) {
         const TimerCLASS* pTimer = list.GetAtPos(pos);
         RunningTimerCLASS timer;
@@ -150,7 +150,7 @@ void EngineGameAppLinksCLASS::StorePhotos()
 
 void EngineGameAppLinksCLASS::DeleteActionTimers()
 {
-    EngineActionCLASS::DeleteTimers();
+    m_app.Context().ActionServices().GameTimers().DeleteTimers();
     // Delayed lists of the game that ends would reach the next one.
     EngineDelayedListCLASS::DeleteAll();
 }

@@ -59,7 +59,7 @@ RectCLASS SizeHotSpotRect(const RectCLASS& rc, CHAR chDifficulty)
 }  // namespace
 
 SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
-    : ApplicationCLASS(scName), m_pActionTimers(&qfGetGameTimerList())
+    : ApplicationCLASS(scName)
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
@@ -402,8 +402,9 @@ void SLEngineAppCLASS::Idle()
         const LONG lTimerId = m_qActionTimerIds.front();
         m_qActionTimerIds.pop_front();
         pMessages->PostTimerExpired(lTimerId);
-        if (m_pActionTimers != nullptr)
-            m_pActionTimers->RemoveExpiredOneShot(lTimerId);
+        ActionTimerListCLASS& timers =
+            m_pActionTimers != nullptr ? *m_pActionTimers : m_Context.ActionServices().GameTimers();
+        timers.RemoveExpiredOneShot(lTimerId);
     }
     pMessages->MoveInputToMain();
     if (!pMessages->IsGameControlPending()) {

@@ -425,7 +425,7 @@ private:
     std::deque<HotSpotRequest>                         m_lsHotSpotWalk;                // the requests a pass has yet to try
     std::deque<HotSpotRequest>                         m_lsHotSpotKept;                // those it tried that stay
     Boolean                                            m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                              m_pActionTimers;                // the engine action's game timers unless replaced
+    ActionTimerListCLASS*                              m_pActionTimers = nullptr;      // null: the action services' game timers
     DiscRequestCLASS*                                  m_pDiscRequest = nullptr;
     DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineAppIDs.h"
 #include "engine/app/EngineTexts.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -189,7 +190,7 @@ void SLEngineAppCLASS::m_ShowStatus()
 
 void SLEngineAppCLASS::SuspendAll(EngineControllerCLASS* pController, Boolean bSuspend, MessageListCLASS& list)
 {
-    EngineActionCLASS::SuspendTimers(bSuspend);
+    m_Context.ActionServices().GameTimers().Suspend(bSuspend);
     for (TimedTextSourceCLASS* pSource : {m_pHeadCreditsController.get(), m_pSubliminalController.get()}) {
         if (pSource != nullptr && pSource->IsActive())
             pSource->SuspendTimers(bSuspend);

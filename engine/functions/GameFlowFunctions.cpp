@@ -74,7 +74,7 @@ void ScrollToNextItem(DlgTextListCLASS& lines)
 // The first action timer of the id that is running; null when none is.
 TimerCLASS* FindRunningTimer(ULONG ulTimerId)
 {
-    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    GameTimerListCLASS& timers = EngineActionServicesCLASS::Get().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         TimerCLASS* pTimer = timers.GetAt(i);
         if (pTimer != nullptr && pTimer->GetUserData() == ulTimerId && pTimer->IsRunning())
@@ -199,7 +199,7 @@ void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS&
 
 void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    GameTimerListCLASS& timers = EngineActionServicesCLASS::Get().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         auto pStop = std::make_unique<EngineActionCLASS>();
         pStop->SetupTimer(static_cast<ULONG>(timers.GetAt(i)->GetUserData()), EngineActionCLASS::TimerOp_Stop,

@@ -168,12 +168,12 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
 
         // What the types that leave no message or call change.
         EXPECT_EQ(variable->GetLong(), k.type == SLActionCLASS::ActionType_Statement ? 1 : 0);
-        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), k.type == SLActionCLASS::ActionType_Timer ? 1u : 0u);
+        EXPECT_EQ(services.GameTimers().GetCount(), k.type == SLActionCLASS::ActionType_Timer ? 1u : 0u);
         EXPECT_EQ(state.IsEnabledByClass(kSLNavClass, nav->getID()), k.type != SLActionCLASS::ActionType_Enable);
         EXPECT_EQ(launcher.Launched(), k.type == SLActionCLASS::ActionType_URL
                                            ? std::vector<std::string>{"https://example.org/case"}
                                            : std::vector<std::string>{});
-        EngineActionCLASS::DeleteTimers();
+        services.GameTimers().DeleteTimers();
         state.Close();
     }
 }
@@ -504,31 +504,31 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
     timerAction(2, 300, TRUE, 0);
     timerAction(3, 700, FALSE, 0);
     timerAction(3, 0, FALSE, 1);  // stops and forgets timer 3
-    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    GameTimerListCLASS& timers = services.GameTimers();
     ASSERT_EQ(timers.GetCount(), 2u);
     EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(10000));
     EXPECT_TRUE(timers.GetAt(1)->IsPeriodic());
 
     host.Clock().Advance(4000);
-    EngineActionCLASS::SuspendTimers(TRUE);
+    services.GameTimers().Suspend(TRUE);
     EXPECT_FALSE(timers.GetAt(0)->IsRunning());
     EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(6000));
     EXPECT_EQ(timers.GetAt(1)->GetDuration(), MilliSecCLASS(300));
     host.Clock().Advance(50000);  // suspended: nothing runs down
-    EngineActionCLASS::SuspendTimers(FALSE);
+    services.GameTimers().Suspend(FALSE);
     EXPECT_TRUE(timers.GetAt(0)->IsRunning());
     EXPECT_EQ(timers.GetAt(0)->GetTimeRemaining(), MilliSecCLASS(6000));
 
     // A one-shot entry goes once it has fired; the periodic one stays.
-    EngineActionCLASS::RemoveExpiredOneShot(1);
+    timers.RemoveExpiredOneShot(1);
     EXPECT_EQ(timers.GetCount(), 2u);  // still running: kept
     host.Clock().Advance(6000);
     host::GetTimers().Pump();
-    EngineActionCLASS::RemoveExpiredOneShot(2);
-    EngineActionCLASS::RemoveExpiredOneShot(1);
+    timers.RemoveExpiredOneShot(2);
+    timers.RemoveExpiredOneShot(1);
     ASSERT_EQ(timers.GetCount(), 1u);
     EXPECT_EQ(timers.GetAt(0)->GetUserData(), 2u);
-    EngineActionCLASS::DeleteTimers();
+    services.GameTimers().DeleteTimers();
     EXPECT_TRUE(timers.IsEmpty());
 }
 
@@ -554,16 +554,15 @@ TEST(EngineAction, ARefusedGameTimerIsTold)
     start(5, 0, TRUE);
     start(6, 2000000, FALSE);
     start(7, 1000, FALSE);
-    EngineActionCLASS::SuspendTimers(TRUE);
+    services.GameTimers().Suspend(TRUE);
     host::GetTimers().RefuseNewEvents(true);
-    EngineActionCLASS::SuspendTimers(FALSE);
+    services.GameTimers().Suspend(FALSE);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "skyloom: game timer 5 (0 ms, periodic) could not be started and will not fire\n"
               "skyloom: game timer 6 (2000000 ms) could not be started and will not fire\n"
               "skyloom: game timer 5 (0 ms, periodic) could not be started and will not fire\n"
               "skyloom: game timer 6 (2000000 ms) could not be started and will not fire\n"
               "skyloom: game timer 7 (1000 ms) could not be started and will not fire\n");
-    EngineActionCLASS::DeleteTimers();
 }
 
 // Stopping a timer whose expiry waits in the application's mailbox
@@ -593,7 +592,28 @@ TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
     timerAction(3, EngineActionCLASS::TimerOp_Stop);
     app.app.Idle();
     EXPECT_EQ(app.Messages().timerIds, std::vector<LONG>{4});
-    EngineActionCLASS::DeleteTimers();
+}
+
+// The game timers belong to the action services: when the services go,
+// their timers go too and fire no more.
+TEST(EngineAction, GameTimersGoWithTheirServices)
+{
+    RecordingHost            kernel;
+    ActionWorld              w;
+    apptest::AppWithStandIns app;
+    testsupport::ScopedHost& host = w.world.env.host;
+    {
+        RecordingServices  services;
+        EngineContextCLASS ctx(kernel, services);
+        auto               useApp = ctx.Use(&app.app);
+        EngineActionCLASS  action(ctx);
+        action.SetupTimer(5, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(100), FALSE);
+        (void)Perform(action);
+        ASSERT_EQ(services.GameTimers().GetCount(), 1u);
+    }
+    host.Clock().Advance(200);
+    host::GetTimers().Pump();
+    EXPECT_EQ(app.app.GetQueuedActionTimers(), 0u);
 }
 
 // The engine's own Timer actions: a start of a running id restarts it (one
@@ -612,7 +632,7 @@ TEST(EngineAction, InMemoryTimerAndEnableActions)
     EXPECT_EQ(action.GetAction()->GetTimerNumber(), 3u);
     (void)Perform(action);
     (void)Perform(action);
-    EngineActionCLASS::TimerList& timers = EngineActionCLASS::GetTimerList();
+    GameTimerListCLASS& timers = services.GameTimers();
     ASSERT_EQ(timers.GetCount(), 1u);
     EXPECT_EQ(timers.GetAt(0)->GetUserData(), 3u);
     EXPECT_EQ(timers.GetAt(0)->GetDuration(), MilliSecCLASS(500));
@@ -625,7 +645,6 @@ TEST(EngineAction, InMemoryTimerAndEnableActions)
     action.SetupTimer(3, EngineActionCLASS::TimerOp_Stop, MilliSecCLASS(0), FALSE);
     (void)Perform(action);
     EXPECT_TRUE(timers.IsEmpty());
-    EngineActionCLASS::DeleteTimers();
 }
 
 }  // namespace

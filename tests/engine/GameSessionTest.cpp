@@ -209,15 +209,15 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
         timer->SetTimerOperation(EngineActionCLASS::TimerOp_Start);
         session.Perform(*timer.m_pObject);
         title.world.env.host.Clock().Advance(9000);
-        ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
-        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetAt(0)->GetTimeRemaining(), MilliSecCLASS(1000));
+        ASSERT_EQ(session.app.Context().ActionServices().GameTimers().GetCount(), 1u);
+        EXPECT_EQ(session.app.Context().ActionServices().GameTimers().GetAt(0)->GetTimeRemaining(), MilliSecCLASS(1000));
 
         ASSERT_TRUE(session.pGame->SaveGame(FileSpecCLASS("S:\\one.sl"), unused));
         ASSERT_TRUE(session.pGame->QuitGame(unused));
         session.app.EngineController()->AppendMessages(unused);  // what they posted is delivered
         session.RunFrames();
         EXPECT_EQ(session.LiveId(Kind_View), 0u);
-        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 0u);  // a quit deletes them
+        EXPECT_EQ(session.app.Context().ActionServices().GameTimers().GetCount(), 0u);  // a quit deletes them
     }
     AppSession session;
     ASSERT_NE(session.pGame, nullptr);
@@ -236,8 +236,8 @@ TEST(GameSession, RoundTripOfWhatTheEngineActionsDid)
     EXPECT_FALSE(session.app.VarEnAssoc()->IsEnabledByClass(kSLNavClass, title.idNav));
     EXPECT_EQ(session.app.EngineGameState().GetTriggerMode(), 1);
     // The timer runs again, from the floor variable's time.
-    ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
-    const TimerCLASS* pTimer = EngineActionCLASS::GetTimerList().GetAt(0);
+    ASSERT_EQ(session.app.Context().ActionServices().GameTimers().GetCount(), 1u);
+    const TimerCLASS* pTimer = session.app.Context().ActionServices().GameTimers().GetAt(0);
     EXPECT_EQ(pTimer->GetUserData(), 7u);
     EXPECT_FALSE(pTimer->IsPeriodic());
     EXPECT_TRUE(pTimer->IsRunning());

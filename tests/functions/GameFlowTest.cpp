@@ -53,7 +53,7 @@ protected:
     {
         kerneltest::DeleteMessages(list);
         ClearGSListImpl(list, *calling.m_pObject);
-        EngineActionCLASS::DeleteTimers();
+        EngineActionServicesCLASS::Get().GameTimers().DeleteTimers();
         ReleaseMarlowNodeVars();
     }
 
@@ -223,7 +223,7 @@ TEST_F(GameFlowTest, StopAllTimersPostsAStopForEveryRunningTimerInOrder)
         delete pStop;
     }
     kerneltest::DeleteMessages(list);
-    EXPECT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 0u);
+    EXPECT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetCount(), 0u);
 }
 
 TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
@@ -251,9 +251,9 @@ TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
         movie->SetFile(StrCLASS("bomb.mov"));
         StartTimer(7, 180000);
         Clock().Advance(c.elapsed);
-        ASSERT_EQ(EngineActionCLASS::GetTimerList().GetCount(), 1u);
-        EXPECT_EQ(EngineActionCLASS::GetTimerList().GetAt(0)->GetTimeRemaining().Get(), 180000 - c.elapsed)
-            << EngineActionCLASS::GetTimerList().GetAt(0)->GetDuration().Get();
+        ASSERT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetCount(), 1u);
+        EXPECT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetAt(0)->GetTimeRemaining().Get(), 180000 - c.elapsed)
+            << EngineActionServicesCLASS::Get().GameTimers().GetAt(0)->GetDuration().Get();
         PrepBombTimeImpl(c.timer, c.asset, list, *calling.m_pObject);
         StrCLASS      scPath;
         MilliSecCLASS msStart;
@@ -265,7 +265,7 @@ TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
             EXPECT_EQ(msStart.Get(), c.start);
             EXPECT_EQ(msEnd.Get(), 180000u);
         }
-        EngineActionCLASS::DeleteTimers();
+        EngineActionServicesCLASS::Get().GameTimers().DeleteTimers();
     }
     EXPECT_EQ(list.GetCount(), 0u);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Host.h"
+#include "host/LiveObjects.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/SysTickCLASS.h"
 
@@ -12,15 +13,34 @@ constexpr ULONG kStateNever = 0;
 constexpr ULONG kStateOneShot = 1;
 constexpr ULONG kStatePeriodic = 2;
 
+std::size_t g_nLiveTimers = 0;
+
+std::size_t LiveTimers()
+{
+    return g_nLiveTimers;
+}
+
+// Counts a timer made, for tests to find timers left behind.
+void CountTimer()
+{
+    [[maybe_unused]] static const bool s_bRegistered = [] {
+        host::RegisterLiveObjects("timers", &LiveTimers);
+        return true;
+    }();
+    ++g_nLiveTimers;
+}
+
 }  // namespace
 
 TimerCLASS::TimerCLASS()
 {
+    CountTimer();
     m_Init();
 }
 
 TimerCLASS::TimerCLASS(const MilliSecCLASS& msDuration, Boolean bPeriodic)
 {
+    CountTimer();
     m_Init();
     m_msDuration = msDuration;
     m_bPeriodic = bPeriodic;
@@ -29,6 +49,7 @@ TimerCLASS::TimerCLASS(const MilliSecCLASS& msDuration, Boolean bPeriodic)
 TimerCLASS::~TimerCLASS()
 {
     Kill();
+    --g_nLiveTimers;
 }
 
 void TimerCLASS::m_Init()

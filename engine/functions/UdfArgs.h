@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
@@ -48,9 +49,10 @@ public:
     // FALSE keeps the body from running.
     virtual Boolean OnBody(BodyId pfnBody) = 0;
 
-    // Installs the observer (null: none); answers the previous one.
-    static UdfTraceCLASS* Install(UdfTraceCLASS* pTrace);
-    static UdfTraceCLASS* Get();
+    // Installs the observer (null: none) until the token goes, which puts
+    // back the one before.
+    [[nodiscard]] static tContextUse<UdfTraceCLASS> Install(UdfTraceCLASS* pTrace);
+    static UdfTraceCLASS*                           Get();
 };
 
 // The operand at the position (the default operand past the stored ones).

@@ -23,6 +23,7 @@
 #include "apps/skyloom/WindowBackendsCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
+#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineTranslucentMediaCLASS.h"
@@ -385,7 +386,10 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
 
     // The title's "C++ Function" actions call the engine's script functions.
     qfInstallScriptFunctions();
-    SLEngineAppCLASS app{StrCLASS(pszVERSION)};
+    // What they keep over the run outlives the application that uses it.
+    EngineScriptStateCLASS scriptState;
+    SLEngineAppCLASS       app{StrCLASS(pszVERSION)};
+    const auto             useScriptState = app.Context().Use(&scriptState);
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));

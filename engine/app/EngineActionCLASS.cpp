@@ -237,7 +237,7 @@ void EngineActionCLASS::PerformAction(MessageType0CLASS& msg, MessageListCLASS& 
             m_DoSetView(list);
             break;
         case SLActionCLASS::ActionType_Function:
-            services.ExecuteUdf(*pAction, list);
+            services.ExecuteUdf(HasContext() ? &Context() : nullptr, *pAction, list);
             break;
         case SLActionCLASS::ActionType_URL:
             m_DoURL();

@@ -56,20 +56,22 @@ public:
     // there is none (every object then counts as enabled).
     virtual VarEnAssocCLASS* GetEnableState();
 
-    // Calls the script function a "C++ Function" action names: by default
-    // through the installed dispatcher, nothing without one.
-    virtual void ExecuteUdf(SLActionCLASS& action, MessageListCLASS& list);
+    // Calls the script function a "C++ Function" action names, in the
+    // context of whoever runs it: by default through the installed
+    // dispatcher, nothing without one. TODO(53): the context is null for an
+    // action made without one, and becomes a reference with them gone.
+    virtual void ExecuteUdf(EngineContextCLASS* pContext, SLActionCLASS& action, MessageListCLASS& list);
     // The script functions' dispatcher, which the module above installs at
     // start-up (null: none).
-    using ScriptDispatcher = void (*)(SLActionCLASS* pAction, MessageListCLASS* pList);
+    using ScriptDispatcher = void (*)(EngineContextCLASS* pContext, SLActionCLASS* pAction, MessageListCLASS* pList);
     static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
     // What the script functions keep over a game: started over at every
     // game reset and let go of at exit, through the hooks the module above
-    // installs with its dispatcher (null: none).
-    using ScriptStateHook = void (*)();
+    // installs with its dispatcher (null: none), in the context given.
+    using ScriptStateHook = void (*)(EngineContextCLASS& context);
     static void SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease);
-    static void ResetScriptState();
-    static void ReleaseScriptState();
+    static void ResetScriptState(EngineContextCLASS& context);
+    static void ReleaseScriptState(EngineContextCLASS& context);
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);

@@ -82,7 +82,7 @@ void SLEngineAppCLASS::Exit()
     if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
         m_pFactory->GetPresentation()->ReleaseStatics();
     ReleaseMarlowNodeVars();
-    EngineActionServicesCLASS::ReleaseScriptState();
+    EngineActionServicesCLASS::ReleaseScriptState(m_Context);
     // Another copy may start once this one has let go of everything.
     record.pLock.reset();
     record.bOtherInstance = FALSE;

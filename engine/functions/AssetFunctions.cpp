@@ -13,7 +13,7 @@
 // the inventory tools, the disc swap and the video text.
 
 void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG ulPairSecond, ULONG ulUpper,
-                   ULONG ulLower, ULONG ulHistoryPatch, MessageListCLASS& list, SLActionCLASS& /*action*/)
+                   ULONG ulLower, ULONG ulHistoryPatch, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     EngineConvListCLASS::SetDialogAssetIds(
         {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
@@ -21,7 +21,7 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
     // program: the player is told which file, and play goes on without it.
     StrCLASS scError;
     if (!EngineConvListCLASS::LoadDialogGraphics(scError))
-        (void)GameMessageBox(scError, 0, &list);
+        (void)GameMessageBox(context, scError, 0, &list);
 }
 
 void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

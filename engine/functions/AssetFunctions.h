@@ -3,17 +3,18 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
 class SLVariableCLASS;
 
 // The bodies of the script functions of assets, cursors, the disc swap and the video text. Main thread only.
-void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void PreloadCursorsImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RefNVisionAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegBinocAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegCameraAssImpl(ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RegFLightAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegGSIconImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 // The third argument is the gun cursor a shot at a moving hot spot shows.
@@ -22,5 +23,5 @@ void RegNavBeepAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegSysBoxAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegUberVarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
 void StartVideoTextImpl(ULONG, LONG&, LONG&, LONG, MessageListCLASS& list, SLActionCLASS& action);
-void SwapDiscImpl(ULONG, ULONG, ULONG, ULONG, LONG&, MessageListCLASS& list, SLActionCLASS& action);
+void SwapDiscImpl(ULONG, ULONG, ULONG, ULONG, LONG&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void TextOnImpl(LONG, MessageListCLASS& list, SLActionCLASS& action);

@@ -1,7 +1,7 @@
 #include "engine/functions/DeviceFunctions.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
 #include "engine/screens/EngineIFaceEmail.h"
@@ -24,11 +24,6 @@ constexpr QuorID idPAGE_TURN_TRIGGER = 92463;
 constexpr QuorID idPAGE_TURN_LIST = 92468;
 // The scroll text's default font height.
 constexpr ULONG ulSCROLL_FONT_HEIGHT = 12;
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
 
 // The colour of a letter: 'b' black, 'w' white, 'n' the interface colour,
 // any other black.
@@ -118,9 +113,9 @@ void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom,
     EngineIFaceGeneral::RelocateInterface(idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
-void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS*    pController = Controller();
+    EngineControllerCLASS*    pController = context.Controller();
     EngineElementCLASS*       pPressed = pController != nullptr ? pController->GetPressed() : nullptr;
     EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(pController, ulItem);
     bHeld = pPressed != nullptr && pPressed == pItem ? TRUE : FALSE;
@@ -131,9 +126,9 @@ void PageTurnSoundImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     EngineIFaceGeneral::RunActionList(idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
 }
 
-void SetIFLAsViewImpl(ULONG ulLayout, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SetIFLAsViewImpl(ULONG ulLayout, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     // From the layout shown last towards the first.

@@ -3,6 +3,7 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
@@ -23,7 +24,7 @@ void EnablePDANoteImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void ForwardObjectImpl(CHAR, MessageListCLASS& list, SLActionCLASS& action);
 void GetCurrEmailImpl(ULONG, LONG&, MessageListCLASS& list, SLActionCLASS& action);
 void InitEmailReadImpl(ULONG, LONG&, MessageListCLASS& list, SLActionCLASS& action);
-void IsIItemHeldImpl(ULONG, Boolean&, MessageListCLASS& list, SLActionCLASS& action);
+void IsIItemHeldImpl(ULONG, Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void MarkEmailReadImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void NoteFlipDayImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void NotePadInitImpl(MessageListCLASS& list, SLActionCLASS& action);
@@ -46,7 +47,7 @@ void ScrollHeadersImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void ScrollTextInitImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void ScrollTextListImpl(ULONG, ULONG, CHAR, CHAR, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void SendEmailImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void SetIFLAsViewImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void SetIFLAsViewImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SetIItemFocusImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void SetIItemTextImpl(ULONG, ULONG, CHAR, CHAR, ULONG, CHAR, CHAR, MessageListCLASS& list, SLActionCLASS& action);
 void SetIsLink2DoneImpl(MessageListCLASS& list, SLActionCLASS& action);

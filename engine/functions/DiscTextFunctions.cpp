@@ -8,9 +8,10 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineQueries.h"
 #include "engine/app/EngineViewPointCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
 #include "engine/functions/AssetFunctions.h"
-#include "engine/functions/ShootoutFunctions.h"
+#include "engine/functions/EngineScriptStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -56,13 +57,8 @@ constexpr std::size_t kUNUSED_CURSOR_ARG = 8;
 constexpr BYTE byDIM_GREY = 60;
 constexpr CHAR chVERTICAL = 'V';
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 // Preloads the cursor with the id when its first picture is one.
-void PreloadCursor(QuorID idCursor, MessageListCLASS& list)
+void PreloadCursor(EngineContextCLASS& context, QuorID idCursor, MessageListCLASS& list)
 {
     tPersistentRef<SLCursorCLASS> cursor(FindSLObject<SLCursorCLASS>(kSLCursorClass, idCursor));
     if (cursor.m_pObject == nullptr)
@@ -75,7 +71,7 @@ void PreloadCursor(QuorID idCursor, MessageListCLASS& list)
     // A resource of the program's own is no picture of the game's.
     if (first.m_pObject == nullptr || first->GetStyle() == SLAssetRefCLASS::AStyle_ResourceId)
         return;
-    if (EngineElementCLASS* pCursor = EngineKernelHostCLASS::Get().CreateCursor(cursor.m_pObject)) {
+    if (EngineElementCLASS* pCursor = context.KernelHost().CreateCursor(cursor.m_pObject)) {
         // A standing cursor: a change of the item in hand never takes it down.
         if (auto* pStanding = dynamic_cast<EngineCursorCLASS*>(pCursor))
             pStanding->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
@@ -86,18 +82,19 @@ void PreloadCursor(QuorID idCursor, MessageListCLASS& list)
 }
 
 // The new place objects of a disc swap, each only when its object exists.
-void PostNewPlace(QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView, MessageListCLASS& list)
+void PostNewPlace(EngineContextCLASS& context, QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView,
+                  MessageListCLASS& list)
 {
     if (tPersistentRef<SLNodeCLASS> node(FindSLObject<SLNodeCLASS>(kSLNodeClass, idNode)); node.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineNodeCLASS(node.m_pObject));
+        list.PostObjectMessage(new EngineNodeCLASS(context, node.m_pObject));
     if (tPersistentRef<SLLocationCLASS> location(FindSLObject<SLLocationCLASS>(kSLLocationClass, idLocation));
         location.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineLocationCLASS(location.m_pObject));
+        list.PostObjectMessage(new EngineLocationCLASS(context, location.m_pObject));
     if (tPersistentRef<SLViewPointCLASS> viewPoint(FindSLObject<SLViewPointCLASS>(kSLViewPointClass, idViewPoint));
         viewPoint.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineViewPointCLASS(viewPoint.m_pObject));
+        list.PostObjectMessage(new EngineViewPointCLASS(context, viewPoint.m_pObject));
     if (tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, idView)); view.m_pObject != nullptr) {
-        if (EngineElementCLASS* pView = EngineActionServicesCLASS::Get().CreateView(
+        if (EngineElementCLASS* pView = context.ActionServices().CreateView(
                 *view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME))
             list.PostObjectMessage(pView);
     }
@@ -139,28 +136,30 @@ StrCLASS qfVideoTextTime(LONG lTime)
     return TimeCLASS(static_cast<ULONG>(lTime / lHUNDRED), static_cast<ULONG>(lTime % lHUNDRED), 0).HHMMwAMStr();
 }
 
-void qfResetScriptState()
+void qfResetScriptState(EngineContextCLASS& context)
 {
-    qfResetShootout();
+    if (EngineScriptStateCLASS* pState = context.ScriptState())
+        pState->ResetShootout();
     EngineVideoText::Reset();
 }
 
-void qfReleaseScriptState()
+void qfReleaseScriptState(EngineContextCLASS& context)
 {
-    qfReleaseShootout();
+    if (EngineScriptStateCLASS* pState = context.ScriptState())
+        pState->ReleaseShootout();
     EngineVideoText::Release();
     EngineTimedTextLinksCLASS::ReleaseSubliminalVariables();
 }
 
 void PreloadCursorsImpl(ULONG ulId1, ULONG ulId2, ULONG ulId3, ULONG ulId4, ULONG ulId5, ULONG ulId6, ULONG ulId7,
                         ULONG ulId8, ULONG ulUnused, ULONG ulId10, ULONG ulId11, ULONG ulId12, ULONG ulId13,
-                        MessageListCLASS& list, SLActionCLASS& /*action*/)
+                        EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     const std::array<ULONG, 13> aulIds = {ulId1, ulId2, ulId3, ulId4, ulId5, ulId6, ulId7,
                                           ulId8, ulUnused, ulId10, ulId11, ulId12, ulId13};
     for (std::size_t i = 0; i < aulIds.size(); ++i)
         if (i != kUNUSED_CURSOR_ARG && aulIds[i] != 0)
-            PreloadCursor(aulIds[i], list);
+            PreloadCursor(context, aulIds[i], list);
 }
 
 void RegUberVarsImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, SLVariableCLASS* pThird,
@@ -187,21 +186,20 @@ void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTi
 }
 
 void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulView, LONG& lSegment,
-                  MessageListCLASS& list, SLActionCLASS& /*action*/)
+                  EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
     // The game is stored first: the enable records that changed are
     // written back before anything else moves.
-    if (pApp != nullptr)
-        (void)pApp->EngineGameState().SaveState(list);
+    if (EngineGameStateCLASS* pGameState = context.GameState())
+        (void)pGameState->SaveState(list);
     const ULONG ulDisc = qfDiscForSegment(lSegment);
 
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics()) {
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics()) {
         pGraphics->ClearLetterBox();
         pGraphics->ClearLetterBoxTint();
     }
     EngineInterfaceInvCLASS::ShowAll(FALSE, &list);
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController != nullptr) {
         if (EngineElementCLASS* pHint = pController->GetFirstOfKind(Kind_GSIcon))
             list.PostType11Message(0, pHint);
@@ -213,9 +211,9 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
     }
 
     MessageListCLASS place;
-    PostNewPlace(ulNode, ulLocation, ulViewPoint, ulView, place);
+    PostNewPlace(context, ulNode, ulLocation, ulViewPoint, ulView, place);
     EngineElementCLASS* pHolder = pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr;
-    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL && pHolder != nullptr) {
+    if (context.KernelHost().GetInventoryPref() == chVERTICAL && pHolder != nullptr) {
         place.PostType11Message(1, pHolder);
         const RgbColorCLASS rgbDim(byDIM_GREY, byDIM_GREY, byDIM_GREY);
         ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&place, &rgbDim](EngineElementCLASS& item) {

@@ -26,7 +26,7 @@ void EngineScriptBodiesCLASS::DisplayInBox(LONG* plValue, ULONG /*ulArg2*/)
 
 void EngineScriptBodiesCLASS::FadeBack(ULONG ulFlag, ULONG /*ulArg2*/)
 {
-    FadeBackImpl(static_cast<LONG>(ulFlag), m_list, m_action);
+    FadeBackImpl(static_cast<LONG>(ulFlag), m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::GetCurrEmail(ULONG ulRow, LONG* plValue, ULONG /*ulArg3*/)
@@ -56,40 +56,40 @@ StrNullCLASS EngineScriptBodiesCLASS::GetAssetPath(SLAssetRefCLASS& asset)
     return StrNullCLASS(scFile);
 }
 
-void qfUdfInitEmailRead(ULONG ulRow, SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfInitEmailRead(ULONG ulRow, SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptInitEmailRead(bodies, ulRow, pValue, 0);
 }
 
-void qfUdfEmailDelete(SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfEmailDelete(SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptEmailDelete(bodies, pValue, 0);
 }
 
-void qfUdfDisplayInBox(SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfDisplayInBox(SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptDisplayInBox(bodies, pValue, 0);
 }
 
-void qfUdfFadeBack(SLVariableCLASS* pFlag, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfFadeBack(SLVariableCLASS* pFlag, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptFadeBack(bodies, pFlag, 0);
 }
 
-void qfUdfGetCurrEmail(ULONG ulRow, SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfGetCurrEmail(ULONG ulRow, SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptGetCurrEmail(bodies, ulRow, pValue, 0);
 }
 
 void qfUdfStartVideoText(ULONG ulAsset, SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, SLVariableCLASS* pFlag,
-                         MessageListCLASS& list, SLActionCLASS& action)
+                         EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptStartVideoText(bodies, ulAsset, pValue1, pValue2, pFlag, 0);
 }
 
@@ -99,14 +99,14 @@ void qfUdfFixJumpCut(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, Message
     qfScriptFixJumpCut(pValue1, pValue2, 0);
 }
 
-void qfUdfSetLanguage(ULONG ulAsset, SLVariableCLASS* pText, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfSetLanguage(ULONG ulAsset, SLVariableCLASS* pText, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptSetLanguage(bodies, ulAsset, pText, 0);
 }
 
-void qfUdfINGSearch(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, MessageListCLASS& list, SLActionCLASS& action)
+void qfUdfINGSearch(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineScriptBodiesCLASS bodies(list, action);
+    EngineScriptBodiesCLASS bodies(context, list, action);
     qfScriptINGSearch(bodies, pValue1, pValue2, 0);
 }

@@ -3,16 +3,20 @@
 #include "gamedata/SLScriptVarArgs.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 
 // The engine's script bodies behind the game data's variable wrappers: each
-// forwards to the body of its script function with the message list and
-// the action of the call it is made for. Lives for one call; borrows both.
-// Main thread only.
+// forwards to the body of its script function with the engine context, the
+// message list and the action of the call it is made for. Lives for one
+// call; borrows all three. Main thread only.
 class EngineScriptBodiesCLASS final : public SLScriptBodiesCLASS {
 public:
-    EngineScriptBodiesCLASS(MessageListCLASS& list, SLActionCLASS& action) : m_list(list), m_action(action) {}
+    EngineScriptBodiesCLASS(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
+        : m_context(context), m_list(list), m_action(action)
+    {
+    }
 
     void InitEmailRead(ULONG ulRow, LONG* plValue, ULONG ulArg3) override;
     void EmailDelete(LONG* plValue, ULONG ulArg2) override;
@@ -26,21 +30,22 @@ public:
     StrNullCLASS GetAssetPath(SLAssetRefCLASS& asset) override;
 
 private:
-    MessageListCLASS& m_list;
-    SLActionCLASS&    m_action;
+    EngineContextCLASS& m_context;
+    MessageListCLASS&   m_list;
+    SLActionCLASS&      m_action;
 };
 
 // The bodies of the handlers of the script functions whose variables go
 // through the game data's wrappers: each hands its arguments to its wrapper
 // with the engine's bodies.
-void qfUdfInitEmailRead(ULONG ulRow, SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action);
-void qfUdfEmailDelete(SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action);
-void qfUdfDisplayInBox(SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action);
-void qfUdfFadeBack(SLVariableCLASS* pFlag, MessageListCLASS& list, SLActionCLASS& action);
-void qfUdfGetCurrEmail(ULONG ulRow, SLVariableCLASS* pValue, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfInitEmailRead(ULONG ulRow, SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfEmailDelete(SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfDisplayInBox(SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfFadeBack(SLVariableCLASS* pFlag, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfGetCurrEmail(ULONG ulRow, SLVariableCLASS* pValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void qfUdfStartVideoText(ULONG ulAsset, SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, SLVariableCLASS* pFlag,
-                         MessageListCLASS& list, SLActionCLASS& action);
+                         EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void qfUdfFixJumpCut(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, MessageListCLASS& list,
                      SLActionCLASS& action);
-void qfUdfSetLanguage(ULONG ulAsset, SLVariableCLASS* pText, MessageListCLASS& list, SLActionCLASS& action);
-void qfUdfINGSearch(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfSetLanguage(ULONG ulAsset, SLVariableCLASS* pText, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void qfUdfINGSearch(SLVariableCLASS* pValue1, SLVariableCLASS* pValue2, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

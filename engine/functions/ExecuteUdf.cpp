@@ -6,6 +6,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/functions/DiscTextFunctions.h"
 #include "engine/functions/ScriptFunctionTable.h"
+#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/containers/tArray.h"
 #include "lib/core/qfStr.h"
@@ -28,6 +29,14 @@ void BuildTable()
         table[i] = UdfEntry(definitions[i].pszName, definitions[i].call.pfnHandler);
 }
 
+// The dispatcher the engine's actions call.
+void Dispatch(EngineContextCLASS* pContext, SLActionCLASS* pAction, MessageListCLASS* pList)
+{
+    // TODO(53): an action made without a context runs its function in the
+    // interim one.
+    ExecuteUdf(pContext != nullptr ? *pContext : EngineInterimContext(), pAction, pList);
+}
+
 }  // namespace
 
 UdfEntry::UdfEntry(const CHAR* pszName, UdfHandler pfnHandler) : m_fnHandler(pfnHandler)
@@ -45,7 +54,7 @@ bool UdfEntry::operator>(const UdfEntry& other) const
     return qfStrCmp(m_scName, other.m_scName) == Str_GreaterThan;
 }
 
-void ExecuteUdf(SLActionCLASS* pAction, MessageListCLASS* pList)
+void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList)
 {
     if (pAction == nullptr)
         return;
@@ -57,7 +66,7 @@ void ExecuteUdf(SLActionCLASS* pAction, MessageListCLASS* pList)
     const SeqPos pos = view.BinaryGetPos(key);
     if (pos == ARRAY_NULL_POS)
         return;
-    Table()[pos].m_fnHandler(pAction, pList);
+    Table()[pos].m_fnHandler(context, pAction, pList);
 }
 
 Boolean qfIsUdfTableBuilt()
@@ -67,6 +76,6 @@ Boolean qfIsUdfTableBuilt()
 
 void qfInstallScriptFunctions()
 {
-    (void)EngineActionServicesCLASS::SetScriptDispatcher(&ExecuteUdf);
+    (void)EngineActionServicesCLASS::SetScriptDispatcher(&Dispatch);
     EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
 }

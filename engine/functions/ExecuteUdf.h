@@ -2,12 +2,13 @@
 
 #include "lib/core/StrNullCLASS.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 
-// A script function's handler: the "C++ Function" action and the message
-// list it was performed with.
-using UdfHandler = void (*)(SLActionCLASS* pAction, MessageListCLASS* pList);
+// A script function's handler: the context of whoever runs the "C++
+// Function" action, the action and the message list it was performed with.
+using UdfHandler = void (*)(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
 
 // One entry of the script-function table: the name (never null, compared
 // byte by byte, case-sensitively) and its handler.
@@ -23,11 +24,11 @@ struct UdfEntry {
 };
 
 // Calls the handler of the script function the action names, with the
-// action and the list; a name not in the table (also one differing only in
+// context, the action and the list; a name not in the table (also one differing only in
 // case or by a trailing blank), the empty name and a null action call
 // nothing. The table is built on the first call with an action and lives
 // until the program ends. Main thread only; re-entrant from a handler.
-void ExecuteUdf(SLActionCLASS* pAction, MessageListCLASS* pList);
+void ExecuteUdf(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList);
 
 // Whether the table has been built.
 Boolean qfIsUdfTableBuilt();

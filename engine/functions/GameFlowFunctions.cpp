@@ -8,8 +8,8 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -35,11 +35,6 @@ enum : ULONG { Scroll_LineBack = 0,
                Scroll_LineOn = 1,
                Scroll_PageBack = 2,
                Scroll_NextItem = 3 };
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
 
 // Hides the element when it is on the screen, then ends it.
 void HideAndEnd(EngineElementCLASS& element, MessageListCLASS& list)
@@ -115,9 +110,9 @@ SLActionListCLASS* GetGSListActions()
     return EngineGSIconCLASS::GetActionList();
 }
 
-void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     if (ulCharViewId == 0) {
@@ -161,9 +156,9 @@ void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS
     }
 }
 
-void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ScrollTextKillImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
     if (pScroll == nullptr)
         return;
@@ -172,19 +167,19 @@ void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     list.PostType1Message(pScroll);
 }
 
-void RollHdCreditsImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RollHdCreditsImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    const SLEngineAppCLASS* pApp = context.App();
     auto*                   pCredits =
         pApp != nullptr ? dynamic_cast<TimedTextControllerCLASS*>(pApp->HeadCreditsController()) : nullptr;
     if (pCredits != nullptr && pCredits->IsWanted() != 0 && !pCredits->IsActive())
         pCredits->SetActive(TRUE);
 }
 
-void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SaveGameStateImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
-        (void)pApp->EngineGameState().SaveState(list);
+    if (EngineGameStateCLASS* pGameState = context.GameState())
+        (void)pGameState->SaveState(list);
 }
 
 void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -197,11 +192,11 @@ void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS&
     lValue = qfEngineRandom(static_cast<LONG>(ulLow), static_cast<LONG>(ulHigh));
 }
 
-void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void StopAllTimersImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     GameTimerListCLASS& timers = EngineActionServicesCLASS::Get().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
-        auto pStop = std::make_unique<EngineActionCLASS>();
+        auto pStop = std::make_unique<EngineActionCLASS>(context);
         pStop->SetupTimer(static_cast<ULONG>(timers.GetAt(i)->GetUserData()), EngineActionCLASS::TimerOp_Stop,
                           MilliSecCLASS(0), FALSE);
         // An engine action without an action would never release itself.

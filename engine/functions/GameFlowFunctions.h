@@ -6,6 +6,7 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLActionListCLASS;
@@ -35,16 +36,16 @@ SLActionListCLASS* GetGSListActions();
 
 // Id 0 closes the open dialog box; another id names a live character view
 // whose dialog box is to open.
-void DisplayDBoxImpl(ULONG ulCharViewId, MessageListCLASS& list, SLActionCLASS& action);
+void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 
 // The scrolling text: 0 one line back, 1 one line on, 2 one page back, 3 on
 // to the next item; other values do nothing.
 void MainScrollImpl(ULONG ulOperation, MessageListCLASS& list, SLActionCLASS& action);
-void ScrollTextKillImpl(MessageListCLASS& list, SLActionCLASS& action);
+void ScrollTextKillImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Switches the head credits on when they are wanted and not running.
-void RollHdCreditsImpl(MessageListCLASS& list, SLActionCLASS& action);
+void RollHdCreditsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Records the engine's state in the working game's game state.
-void SaveGameStateImpl(MessageListCLASS& list, SLActionCLASS& action);
+void SaveGameStateImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 
 // A random number from 0 to n (n to 0 for a negative n), and from low to
 // high (the bounds swapped when low is above high), both inclusive.
@@ -52,7 +53,7 @@ void RandGenImpl(LONG& lValue, ULONG ulN, MessageListCLASS& list, SLActionCLASS&
 void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS& list, SLActionCLASS& action);
 
 // Posts a Stop action for every running action timer, in list order.
-void StopAllTimersImpl(MessageListCLASS& list, SLActionCLASS& action);
+void StopAllTimersImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Makes the asset reference's movie start where the running 3-minute timer
 // of the id stands.
 void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& list, SLActionCLASS& action);

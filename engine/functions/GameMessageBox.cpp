@@ -1,6 +1,7 @@
 #include "engine/functions/GameMessageBox.h"
 
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 
@@ -17,10 +18,10 @@ void ShowArrowCursor()
 
 // Gives the game its cursor back once the box has closed; answers the box's
 // result.
-INT RestoreGameCursor(INT iResult, MessageListCLASS* pList)
+INT RestoreGameCursor(const EngineContextCLASS& context, INT iResult, MessageListCLASS* pList)
 {
     if (pList != nullptr) {
-        pList->PostType17Message(1, GetCursorPosInView(SLEngineAppCLASS::GetEngineApp()), nullptr);
+        pList->PostType17Message(1, GetCursorPosInView(context.App()), nullptr);
         return iResult;
     }
     if (ApplicationCLASS* pApp = ApplicationCLASS::GetAppPtr())
@@ -31,22 +32,23 @@ INT RestoreGameCursor(INT iResult, MessageListCLASS* pList)
 
 }  // namespace
 
-INT GameMessageBox(const StrCLASS& scText, ULONG ulStyle, MessageListCLASS* pList)
+INT GameMessageBox(EngineContextCLASS& context, const StrCLASS& scText, ULONG ulStyle, MessageListCLASS* pList)
 {
     ShowArrowCursor();
-    return RestoreGameCursor(qfMessageBox(scText, ulStyle), pList);
+    return RestoreGameCursor(context, qfMessageBox(scText, ulStyle), pList);
 }
 
-INT GameMessageBox3(const StrCLASS& scText, const StrCLASS& scCaption, ULONG ulStyle, MessageListCLASS* pList)
+INT GameMessageBox3(EngineContextCLASS& context, const StrCLASS& scText, const StrCLASS& scCaption, ULONG ulStyle,
+                    MessageListCLASS* pList)
 {
     ShowArrowCursor();
-    return RestoreGameCursor(qfMessageBox(scText, scCaption, ulStyle), pList);
+    return RestoreGameCursor(context, qfMessageBox(scText, scCaption, ulStyle), pList);
 }
 
-Boolean GameQuestionBox(const StrCLASS& scQuestion, MessageListCLASS* pList)
+Boolean GameQuestionBox(EngineContextCLASS& context, const StrCLASS& scQuestion, MessageListCLASS* pList)
 {
     ShowArrowCursor();
     const Boolean bYes = qfAskQuestion(scQuestion);
-    (void)RestoreGameCursor(0, pList);
+    (void)RestoreGameCursor(context, 0, pList);
     return bYes;
 }

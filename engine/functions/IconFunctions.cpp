@@ -9,7 +9,7 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/present/EngineInterimContext.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
@@ -32,8 +32,6 @@ constexpr CHAR chVERTICAL = 'V';
 constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon, Kind_IdeaIcon, Kind_EmotionIcon, Kind_SelInv,
                                                Kind_InterfaceInv, Kind_EvidenceIcon, Kind_GSIcon, Kind_IFaceLayout};
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
 }  // namespace
 
 void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -46,22 +44,22 @@ void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*acti
     EngineEvidenceIconCLASS::ShowByKitState(ulShow != 0 ? 1 : 0, 0, list);
 }
 
-void EnableKitIconImpl(ULONG ulEvidenceId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EnableKitIconImpl(ULONG ulEvidenceId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    if (VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState()) {
+    if (VarEnAssocCLASS* pState = context.ActionServices().GetEnableState()) {
         if (EnableRecordCLASS* pRecord = pState->LookupByClass(kSLEvidenceIconClass, ulEvidenceId))
             pRecord->SetEnabled(TRUE);
     }
     tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, ulEvidenceId));
     if (icon.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineEvidenceIconCLASS(EngineInterimContext(), icon.m_pObject, 1));
+        list.PostObjectMessage(new EngineEvidenceIconCLASS(context, icon.m_pObject, 1));
 }
 
-void EvKitIconClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EvKitIconClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), FALSE, RectCLASS(), list);
-    EngineControllerCLASS* pController = Controller();
-    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chVERTICAL || pController == nullptr)
+    EngineEvidenceKitIconCLASS::ShowKit(context, FALSE, RectCLASS(), list);
+    EngineControllerCLASS* pController = context.Controller();
+    if (context.KernelHost().GetInventoryPref() == chVERTICAL || pController == nullptr)
         return;
     if (EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel))
         list.PostType11Message(0, pPanel);
@@ -72,33 +70,33 @@ void EvKitIconClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     });
 }
 
-void NukeAllIconsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void NukeAllIconsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     for (LONG lKind : alNUKED_KINDS)
         qfClearList(*pController, lKind, list);
 }
 
-void PlayAssetAtImpl(ULONG ulAssetId, ULONG ulX, ULONG ulY, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PlayAssetAtImpl(ULONG ulAssetId, ULONG ulX, ULONG ulY, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAssetId));
     if (asset.m_pObject == nullptr)
         return;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController != nullptr && pController->FindPlayAsset(ulAssetId) != nullptr)
         return;
     const PointCLASS pt(static_cast<LONG>(ulX), static_cast<LONG>(ulY));
-    list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, asset.m_pObject, FALSE, FALSE, &pt));
+    list.PostObjectMessage(new EnginePlayAssetCLASS(context, nullptr, asset.m_pObject, FALSE, FALSE, &pt));
 }
 
-void PreloadEmIconImpl(ULONG ulIconId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PreloadEmIconImpl(ULONG ulIconId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineEmotionIconCLASS::Preload(EngineInterimContext(), ulIconId, list);
+    EngineEmotionIconCLASS::Preload(context, ulIconId, list);
 }
 
-void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem();
     if (pInHand != nullptr && pInHand->getID() == ulItemId)
@@ -110,15 +108,15 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, MessageListCLASS& list, SLActio
             bFound = qfIconRect(&item, rcBase);
     });
     if (ulOn != 0) {
-        EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), TRUE, rcBase, list);
+        EngineEvidenceKitIconCLASS::ShowKit(context, TRUE, rcBase, list);
         return;
     }
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     auto*                  pKit = pController != nullptr ? dynamic_cast<EngineEvidenceKitIconCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit))
                                                          : nullptr;
     // While the mouse is inside the kit, rolling off the item keeps it open.
-    if (pKit != nullptr && !pKit->GetRect().IsPtInRect(EngineKernelHostCLASS::Get().GetCursorPosInView()))
-        EngineEvidenceKitIconCLASS::ShowKit(EngineInterimContext(), FALSE, rcBase, list);
+    if (pKit != nullptr && !pKit->GetRect().IsPtInRect(context.KernelHost().GetCursorPosInView()))
+        EngineEvidenceKitIconCLASS::ShowKit(context, FALSE, rcBase, list);
 }
 
 void SetGSGlowImpl(ULONG ulValue, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -1,8 +1,8 @@
 #include "engine/functions/TerminalFunctions.h"
 
 #include "engine/app/EngineQueries.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -33,18 +33,18 @@ bool IsCancelledByBlast(const MessageCLASS& message)
 
 }  // namespace
 
-void AlienBlastImpl(ULONG /*ulUnused*/, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     for (ULONG i = 0; i < list.GetCount(); ++i) {
         MessageCLASS* pMessage = list.PeekAt(i);
         if (pMessage != nullptr && IsCancelledByBlast(*pMessage))
             pMessage->SetDiscarded(TRUE);
     }
-    if (EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController()) {
+    if (EngineControllerCLASS* pController = context.Controller()) {
         qfClearList(*pController, Kind_Nav, list);
         qfClearList(*pController, Kind_Explorable, list);
     }
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
 }
 

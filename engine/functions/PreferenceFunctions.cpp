@@ -5,6 +5,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFacePref.h"
 #include "gamedata/SLVariableCLASS.h"
 
@@ -87,16 +88,10 @@ constexpr const CHAR* pszDIFFICULTIES = "SHE";
 constexpr CHAR chPERFORMANCE = 'P';
 constexpr CHAR chQUALITY = 'Q';
 
-EnginePrefCLASS* Prefs()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
-}
-
-void Toggle(ULONG ulOption, SLVariableCLASS* pVar)
+void Toggle(const EngineContextCLASS& context, ULONG ulOption, SLVariableCLASS* pVar)
 {
     EngineIFacePref::PlayBeep();
-    EnginePrefCLASS* pPrefs = Prefs();
+    EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
     pPrefs->SetOption(ulOption, pPrefs->GetOption(ulOption) == 0 ? 1 : 0);
@@ -104,10 +99,10 @@ void Toggle(ULONG ulOption, SLVariableCLASS* pVar)
         pVar->SetBool(pPrefs->GetOption(ulOption) != 0 ? 1 : 0, nullptr);
 }
 
-void Step(ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
+void Step(const EngineContextCLASS& context, ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
 {
     EngineIFacePref::PlayBeep();
-    EnginePrefCLASS* pPrefs = Prefs();
+    EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
     const std::string_view cycle(pszCycle);
@@ -119,10 +114,11 @@ void Step(ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
         pVar->SetChar(static_cast<CHAR>(pPrefs->GetOption(ulOption)), nullptr);
 }
 
-void Volume(ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLASS* pVar, ULONG ulRequest)
+void Volume(const EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLASS* pVar,
+            ULONG ulRequest)
 {
     EngineIFacePref::PlayBeep();
-    EnginePrefCLASS* pPrefs = Prefs();
+    EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
     VolumeCLASS vol(pPrefs->GetOption(ulOption));
@@ -139,37 +135,37 @@ void AudioInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     EngineIFacePref::Init();
 }
 
-void Pref3DSoundImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void Pref3DSoundImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_3DSound, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_3DSound, pVar);
 }
 
-void PrefActionDiffImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefActionDiffImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_ActionSceneDifficulty, pszDIFFICULTIES, pVar);
+    Step(context, EnginePrefCLASS::Opt_ActionSceneDifficulty, pszDIFFICULTIES, pVar);
 }
 
-void PrefAutoDepthImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefAutoDepthImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_AutoSetDepth, pszDEPTHS, pVar);
+    Step(context, EnginePrefCLASS::Opt_AutoSetDepth, pszDEPTHS, pVar);
 }
 
-void PrefAutoResImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefAutoResImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_AutoSetResolution, pszYES_NO, pVar);
+    Step(context, EnginePrefCLASS::Opt_AutoSetResolution, pszYES_NO, pVar);
 }
 
-void PrefAutoRewindImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefAutoRewindImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_AutoRewind, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_AutoRewind, pVar);
 }
 
-void PrefClosedCapImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefClosedCapImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_ClosedCaptioning, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_ClosedCaptioning, pVar);
 }
 
-void PrefDefaultsImpl(CHAR chPreset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefDefaultsImpl(CHAR chPreset, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     if (chPreset != chPERFORMANCE && chPreset != chQUALITY)
         return;
@@ -180,39 +176,39 @@ void PrefDefaultsImpl(CHAR chPreset, MessageListCLASS& /*list*/, SLActionCLASS& 
         EngineIFacePref::SetBestQuality();
     // The title's registration runs again and copies the preset into the
     // bound variables.
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = context.App();
     if (pApp != nullptr && pApp->GamePref() != nullptr)
         (void)pApp->RegPreferences(pApp->GamePref(), EnginePrefCLASS::ulREG_PLAYING);
 }
 
-void PrefDialogVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefDialogVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Volume(EnginePrefCLASS::Opt_DialogVolume, &EngineIFacePref::SetDialogVolume, pVar, ulRequest);
+    Volume(context, EnginePrefCLASS::Opt_DialogVolume, &EngineIFacePref::SetDialogVolume, pVar, ulRequest);
 }
 
-void PrefEffectVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefEffectVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Volume(EnginePrefCLASS::Opt_EffectVolume, &EngineIFacePref::SetEffectVolume, pVar, ulRequest);
+    Volume(context, EnginePrefCLASS::Opt_EffectVolume, &EngineIFacePref::SetEffectVolume, pVar, ulRequest);
 }
 
-void PrefFlashBeamImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefFlashBeamImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_FlashlightBeam, pszBEAMS, pVar);
+    Step(context, EnginePrefCLASS::Opt_FlashlightBeam, pszBEAMS, pVar);
 }
 
-void PrefFlashBrghtImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefFlashBrghtImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_FlashlightBrightness, pszBRIGHTNESSES, pVar);
+    Step(context, EnginePrefCLASS::Opt_FlashlightBrightness, pszBRIGHTNESSES, pVar);
 }
 
-void PrefGleamsenseImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefGleamsenseImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_Gleamsense, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_Gleamsense, pVar);
 }
 
-void PrefHighVideoImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefHighVideoImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_HighQualityVideo, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_HighQualityVideo, pVar);
 }
 
 void PrefInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -220,72 +216,71 @@ void PrefInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     EngineIFacePref::LoadBeep();
 }
 
-void PrefInventoryImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefInventoryImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_Inventory, pszINVENTORIES, pVar);
+    Step(context, EnginePrefCLASS::Opt_Inventory, pszINVENTORIES, pVar);
 }
 
-void PrefLiveEnviroImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefLiveEnviroImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_LiveEnvironments, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_LiveEnvironments, pVar);
 }
 
-void PrefMusicVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefMusicVolImpl(SLVariableCLASS* pVar, ULONG ulRequest, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Volume(EnginePrefCLASS::Opt_MusicVolume, &EngineIFacePref::SetMusicVolume, pVar, ulRequest);
+    Volume(context, EnginePrefCLASS::Opt_MusicVolume, &EngineIFacePref::SetMusicVolume, pVar, ulRequest);
 }
 
-void PrefRolloverImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefRolloverImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_RolloverText, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_RolloverText, pVar);
 }
 
-void PrefSaveOnExitImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefSaveOnExitImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Step(EnginePrefCLASS::Opt_SaveGameOnExit, pszYES_NO, pVar);
+    Step(context, EnginePrefCLASS::Opt_SaveGameOnExit, pszYES_NO, pVar);
 }
 
-void PrefSkipIntroImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefSkipIntroImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_SkipIntro, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_SkipIntro, pVar);
 }
 
-void PrefSkipVideoImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefSkipVideoImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_SkipClips, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_SkipClips, pVar);
 }
 
-void PrefSmoothTextImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefSmoothTextImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_SmoothText, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_SmoothText, pVar);
 }
 
-void PrefSubliminalImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefSubliminalImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_SubliminalMessages, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_SubliminalMessages, pVar);
 }
 
-void PrefTransitionImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefTransitionImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_Transitions, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_Transitions, pVar);
 }
 
-void PrefTranslucntImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefTranslucntImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Toggle(EnginePrefCLASS::Opt_Translucency, pVar);
+    Toggle(context, EnginePrefCLASS::Opt_Translucency, pVar);
 }
 
-void PrefVolumeImpl(SLVariableCLASS* pVar, ULONG ulRequest, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefVolumeImpl(SLVariableCLASS* pVar, ULONG ulRequest, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Volume(EnginePrefCLASS::Opt_GameVolume, &EngineIFacePref::SetVolume, pVar, ulRequest);
+    Volume(context, EnginePrefCLASS::Opt_GameVolume, &EngineIFacePref::SetVolume, pVar, ulRequest);
 }
 
-void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4, SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8, SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11, SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14, SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17, SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20, SLVariableCLASS* pVar21, SLVariableCLASS* pVar22, SLVariableCLASS* pVar23, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3, SLVariableCLASS* pVar4, SLVariableCLASS* pVar5, SLVariableCLASS* pVar6, SLVariableCLASS* pVar7, SLVariableCLASS* pVar8, SLVariableCLASS* pVar9, SLVariableCLASS* pVar10, SLVariableCLASS* pVar11, SLVariableCLASS* pVar12, SLVariableCLASS* pVar13, SLVariableCLASS* pVar14, SLVariableCLASS* pVar15, SLVariableCLASS* pVar16, SLVariableCLASS* pVar17, SLVariableCLASS* pVar18, SLVariableCLASS* pVar19, SLVariableCLASS* pVar20, SLVariableCLASS* pVar21, SLVariableCLASS* pVar22, SLVariableCLASS* pVar23, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     const std::array<SLVariableCLASS*, ulPREFERENCE_ARGS> apVariables = {pVar0, pVar1, pVar2, pVar3, pVar4, pVar5, pVar6, pVar7, pVar8, pVar9, pVar10, pVar11, pVar12, pVar13, pVar14, pVar15, pVar16, pVar17, pVar18, pVar19, pVar20, pVar21, pVar22, pVar23};
-    SLEngineAppCLASS*                                     pApp = SLEngineAppCLASS::GetEngineApp();
-    if (pApp != nullptr && pApp->GamePref() != nullptr)
-        qfRegisterPreferenceVariables(*pApp->GamePref(), apVariables);
+    if (EnginePrefCLASS* pPrefs = context.Preferences())
+        qfRegisterPreferenceVariables(*pPrefs, apVariables);
 }
 
 void ReturnMainMenuImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

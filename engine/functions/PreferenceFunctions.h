@@ -5,6 +5,7 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class EnginePrefCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
@@ -13,33 +14,33 @@ class SLVariableCLASS;
 
 // The bodies of the preference script functions. Main thread only.
 void AudioInitImpl(MessageListCLASS& list, SLActionCLASS& action);
-void Pref3DSoundImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefActionDiffImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefAutoDepthImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefAutoResImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefAutoRewindImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefClosedCapImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefDefaultsImpl(CHAR, MessageListCLASS& list, SLActionCLASS& action);
-void PrefDialogVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void PrefEffectVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void PrefFlashBeamImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefFlashBrghtImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefGleamsenseImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefHighVideoImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
+void Pref3DSoundImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefActionDiffImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefAutoDepthImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefAutoResImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefAutoRewindImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefClosedCapImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefDefaultsImpl(CHAR, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefDialogVolImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefEffectVolImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefFlashBeamImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefFlashBrghtImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefGleamsenseImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefHighVideoImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefInitImpl(MessageListCLASS& list, SLActionCLASS& action);
-void PrefInventoryImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefLiveEnviroImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefMusicVolImpl(SLVariableCLASS*, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void PrefRolloverImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefSaveOnExitImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefSkipIntroImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefSkipVideoImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefSmoothTextImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefSubliminalImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefTransitionImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefTranslucntImpl(SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
-void PrefVolumeImpl(SLVariableCLASS*, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void RegPreferencesImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);
+void PrefInventoryImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefLiveEnviroImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefMusicVolImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefRolloverImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefSaveOnExitImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefSkipIntroImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefSkipVideoImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefSmoothTextImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefSubliminalImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefTransitionImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefTranslucntImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PrefVolumeImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void RegPreferencesImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void ReturnMainMenuImpl(MessageListCLASS& list, SLActionCLASS& action);
 
 // The arguments of "RegPreferences".

@@ -6,8 +6,8 @@
 #include "engine/app/SystemBoxCLASS.h"
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -25,11 +25,6 @@ constexpr std::uint32_t ulFADE_HOLD_MS = 2000;
 // The quit request's value.
 constexpr ULONG ulQUIT_VALUE = 1;
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 // The media a play asset plays; null when it has none.
 MediaCLASS* PlayAssetMedia(const EngineElementCLASS* pElement)
 {
@@ -40,50 +35,50 @@ MediaCLASS* PlayAssetMedia(const EngineElementCLASS* pElement)
 
 // Asks the text as a question in the game's own box, or, when that box has
 // no pictures to show, in the host's question box; TRUE for Yes.
-Boolean AskTryAgain(const StrCLASS& scText, MessageListCLASS& list)
+Boolean AskTryAgain(EngineContextCLASS& context, const StrCLASS& scText, MessageListCLASS& list)
 {
     if (SystemBoxCLASS::GetHost() == nullptr || SystemBoxCLASS::GetButtonAssetId(SystemBoxCLASS::Button_Yes) == 0)
-        return GameQuestionBox(scText, &list);
+        return GameQuestionBox(context, scText, &list);
     SystemBoxCLASS box(scText + '?');
     const LONG     lAnswer = box.Run(SystemBoxCLASS::Button_Yes, SystemBoxCLASS::Button_No, SystemBoxCLASS::Button_None);
     if (lAnswer == SystemBoxCLASS::Button_None)
-        return GameQuestionBox(scText, &list);
+        return GameQuestionBox(context, scText, &list);
     return lAnswer == SystemBoxCLASS::Button_Yes;
 }
 
 }  // namespace
 
-void EndGameImpl(Boolean& bValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EndGameImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
         pGraphics->ClearLetterBox();
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (EngineElementCLASS* pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr)
         pView->SetSuspended(TRUE);
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
-    const EnginePrefCLASS* pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
-    if (bValue != FALSE && pPrefs != nullptr && pPrefs->GetAutoRewind()) {
+    const SLEngineAppCLASS* pApp = context.App();
+    const EnginePrefCLASS*  pPrefs = context.Preferences();
+    if (bValue != FALSE && pApp != nullptr && pPrefs != nullptr && pPrefs->GetAutoRewind()) {
         bValue = FALSE;
         const StrCLASS scText = qfLibraryText(pApp->GameErrorText(), ErrText_EndGameTryAgain);
-        if (AskTryAgain(scText, list)) {
-            EngineActionServicesCLASS::Get().NewGame(list);
+        if (AskTryAgain(context, scText, list)) {
+            context.ActionServices().NewGame(list);
             return;
         }
     }
     MessageListCLASS::PostQuit(ulQUIT_VALUE);
 }
 
-void FadeToBlackImpl(const SLEventKindCLASS& eventParam, MessageListCLASS& /*list*/, SLActionCLASS& action)
+void FadeToBlackImpl(const SLEventKindCLASS& eventParam, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& action)
 {
     SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pPlayAsset =
         pController != nullptr ? pController->FindPlayAsset(eventParam.GetValue(pTrigger)) : nullptr;
     if (pPlayAsset != nullptr)
         pPlayAsset->SetSuspended(TRUE);
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     // No message is delivered during the hold, so the play asset is still
     // live afterwards.
@@ -92,28 +87,28 @@ void FadeToBlackImpl(const SLEventKindCLASS& eventParam, MessageListCLASS& /*lis
         pPlayAsset->SetSuspended(FALSE);
 }
 
-void FadeBackImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void FadeBackImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    if (EngineControllerCLASS* pController = Controller())
+    if (EngineControllerCLASS* pController = context.Controller())
         pController->DimAll(lValue != 0, list, TRUE);
 }
 
-void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
         pGraphics->SetLetterBoxTint(
             RgbColorCLASS(static_cast<BYTE>(ulRed), static_cast<BYTE>(ulGreen), static_cast<BYTE>(ulBlue)));
 }
 
-void ClearLBoxTintImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void ClearLBoxTintImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
         pGraphics->ClearLetterBoxTint();
 }
 
-void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     // A copy: the walk must not see the list change under it.

@@ -2,6 +2,7 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
@@ -16,17 +17,17 @@ class SLEventKindCLASS;
 // Blacks the letterbox out and suspends the view; then quits, or with a
 // non-zero value and automatic rewind on asks whether to try again (the
 // value becoming 0) and starts a new game on Yes.
-void EndGameImpl(Boolean& bValue, MessageListCLASS& list, SLActionCLASS& action);
+void EndGameImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Fades the letterbox to black and keeps it so, then holds the picture for
 // 2000 ms on the engine's clock; the play asset the event parameter names
 // is suspended meanwhile.
-void FadeToBlackImpl(const SLEventKindCLASS& eventParam, MessageListCLASS& list, SLActionCLASS& action);
+void FadeToBlackImpl(const SLEventKindCLASS& eventParam, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Dims (non-zero) or undims (0) the scene's objects.
-void FadeBackImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& action);
-void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, MessageListCLASS& list, SLActionCLASS& action);
-void ClearLBoxTintImpl(MessageListCLASS& list, SLActionCLASS& action);
+void FadeBackImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void SetLBoxTintImpl(ULONG ulRed, ULONG ulGreen, ULONG ulBlue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void ClearLBoxTintImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Ends the playing sounds that have no picture.
-void StopEnvSoundsImpl(MessageListCLASS& list, SLActionCLASS& action);
+void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Ends the playing picture clips; with 1 the messages waiting for play
 // assets are cancelled first and the conversation responses drop their
 // stopped clips.

@@ -9,9 +9,9 @@
 // The handler of a script function whose body takes its arguments in the
 // forms given, in order.
 template <auto pfnBody, class... Forms>
-void tUdfHandler(SLActionCLASS* pAction, MessageListCLASS* pList)
+void tUdfHandler(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList)
 {
-    qfRunUdf<Forms...>(pAction, pList, pfnBody);
+    qfRunUdf<Forms...>(context, pAction, pList, pfnBody);
 }
 
 // The forms a list of argument readers reads in.

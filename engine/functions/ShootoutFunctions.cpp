@@ -5,8 +5,9 @@
 
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EnginePrefCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr ULONG ulSHOOTERS = 3;
+constexpr ULONG ulSHOOTERS = EngineScriptStateCLASS::ulSHOOTERS;
 constexpr LONG  lLAST_APPEARANCE = 2;
 // The views of each shooter's first, second and later appearances.
 constexpr std::array<std::array<QuorID, 3>, ulSHOOTERS> aidSHOOTER_VIEWS = {{
@@ -40,25 +41,6 @@ constexpr ULONG                                         ulSUICIDE_FONT_HEIGHT = 
 constexpr LONG                                          lPERCENT_TOP = 100;
 constexpr ULONG                                         ulTIMER_ID_MASK = 0xFF;
 
-// The shoot-out's state, alive for the whole program.
-struct Shootout {
-    std::array<tPersistentRef<SLVariableCLASS>, ulSHOOTERS> vars;
-    std::array<LONG, ulSHOOTERS>                            states{};  // 1 once shot down
-    std::array<LONG, ulSHOOTERS>                            counts{};  // appearances, up to 2
-    LONG                                                    lCurrent = 0;
-    QuorID                                                  idView = 0;  // the last pick's
-};
-
-Shootout& State()
-{
-    static Shootout s_state;
-    return s_state;
-}
-
-Boolean g_bPlayFBIShot = TRUE;
-Boolean g_bPlayHollis = TRUE;
-Boolean g_bPlayQuartz = TRUE;
-
 // Gives the one-shot flag and clears it: TRUE once per run of the program.
 void TakeOneShot(Boolean& bFlag, Boolean& bValue)
 {
@@ -66,22 +48,12 @@ void TakeOneShot(Boolean& bFlag, Boolean& bValue)
     bFlag = FALSE;
 }
 
-// Writes the shooter states into the registered variables that exist.
-void ReportStates()
-{
-    Shootout& s = State();
-    for (ULONG i = 0; i < ulSHOOTERS; ++i)
-        if (s.vars[i].m_pObject != nullptr)
-            s.vars[i]->SetBool(s.states[i] != 0 ? 1 : 0, nullptr);
-}
-
 // The hit threshold out of 101 for an appearance or stage (1: first
 // appearance or stage 2, 2: later or stage 3) and the difficulty; 0 never
 // hits.
-LONG HitThreshold(LONG lLevel)
+LONG HitThreshold(const EngineContextCLASS& context, LONG lLevel)
 {
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
-    const EnginePrefCLASS* pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
+    const EnginePrefCLASS* pPrefs = context.Preferences();
     const CHAR             chDifficulty = pPrefs != nullptr ? pPrefs->GetActionSceneDifficulty() : 0;
     struct Row {
         LONG lEasy, lHard, lMiddle;
@@ -95,18 +67,18 @@ LONG HitThreshold(LONG lLevel)
 }
 
 // Posts an engine action that stops the running game timer of the id.
-void PostTimerStop(ULONG ulTimerId, MessageListCLASS& list)
+void PostTimerStop(EngineContextCLASS& context, ULONG ulTimerId, MessageListCLASS& list)
 {
-    auto pStop = std::make_unique<EngineActionCLASS>();
+    auto pStop = std::make_unique<EngineActionCLASS>(context);
     pStop->SetupTimer(ulTimerId & ulTIMER_ID_MASK, EngineActionCLASS::TimerOp_Stop, MilliSecCLASS(0), FALSE);
     // An engine action without an action would never release itself.
     if (pStop->GetAction() != nullptr)
         list.PostObjectMessage(pStop.release());
 }
 
-LONG PickShooter(LONG lDraw)
+LONG PickShooter(const EngineScriptStateCLASS& state, LONG lDraw)
 {
-    const auto& st = State().states;
+    const auto& st = state.states;
     switch (lDraw) {
     case 1: return st[0] == 0 ? 1 : st[1] == 0 ? 2
                                                : 3;
@@ -119,56 +91,29 @@ LONG PickShooter(LONG lDraw)
 
 }  // namespace
 
-void qfResetShootout()
-{
-    Shootout& s = State();
-    s.states.fill(0);
-    s.counts.fill(0);
-    ReportStates();
-    s.lCurrent = 0;
-}
-
-void qfReleaseShootout()
-{
-    for (tPersistentRef<SLVariableCLASS>& var : State().vars)
-        var.Release();
-}
-
-LONG qfGetCurrentShooter()
-{
-    return State().lCurrent;
-}
-
-LONG qfGetShooterAppearances(LONG lShooter)
-{
-    if (lShooter < 1 || lShooter > static_cast<LONG>(ulSHOOTERS))
-        return 0;
-    return State().counts[static_cast<std::size_t>(lShooter - 1)];
-}
-
-QuorID qfGetShootoutView()
-{
-    return State().idView;
-}
-
 void InitBrShootoutImpl(SLVariableCLASS* pVar1, SLVariableCLASS* pVar2, SLVariableCLASS* pVar3,
-                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+                        EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Shootout&                                      s = State();
+    EngineScriptStateCLASS* pState = context.ScriptState();
+    if (pState == nullptr)
+        return;
     const std::array<SLVariableCLASS*, ulSHOOTERS> apVars = {pVar1, pVar2, pVar3};
     for (ULONG i = 0; i < ulSHOOTERS; ++i) {
         if (apVars[i] != nullptr)
             apVars[i]->addRef();
-        s.vars[i] = apVars[i];
+        pState->vars[i] = apVars[i];
     }
-    qfResetShootout();
+    pState->ResetShootout();
 }
 
-void DoBrinShootoutImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Shootout&  s = State();
-    const bool bAllDown = s.states[0] == 1 && s.states[1] == 1 && s.states[2] == 1;
-    s.lCurrent = bAllDown ? 0 : PickShooter(qfEngineRandom(1, 3));
+    EngineScriptStateCLASS* pState = context.ScriptState();
+    if (pState == nullptr)
+        return;
+    EngineScriptStateCLASS& s = *pState;
+    const bool              bAllDown = s.states[0] == 1 && s.states[1] == 1 && s.states[2] == 1;
+    s.lCurrent = bAllDown ? 0 : PickShooter(s, qfEngineRandom(1, 3));
     if (s.lCurrent == 0) {
         s.idView = idFALLBACK_VIEW;
         EngineMovingHotSpotCLASS::Shootout(s.idView);
@@ -182,39 +127,41 @@ void DoBrinShootoutImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     EngineMovingHotSpotCLASS::Shootout(s.idView);
 }
 
-void BrinGoonShot1Impl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void BrinGoonShot1Impl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    Shootout& s = State();
-    if (s.lCurrent >= 1 && s.lCurrent <= static_cast<LONG>(ulSHOOTERS))
-        s.states[static_cast<std::size_t>(s.lCurrent - 1)] = 1;
-    ReportStates();
+    EngineScriptStateCLASS* pState = context.ScriptState();
+    if (pState == nullptr)
+        return;
+    if (pState->lCurrent >= 1 && pState->lCurrent <= static_cast<LONG>(ulSHOOTERS))
+        pState->states[static_cast<std::size_t>(pState->lCurrent - 1)] = 1;
+    pState->ReportShooters();
 }
 
-void BrIsHarrShot1Impl(ULONG ulTimerId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void BrIsHarrShot1Impl(ULONG ulTimerId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    const Shootout& s = State();
-    if (s.lCurrent < 1 || s.lCurrent > static_cast<LONG>(ulSHOOTERS))
+    const EngineScriptStateCLASS* pState = context.ScriptState();
+    if (pState == nullptr || pState->lCurrent < 1 || pState->lCurrent > static_cast<LONG>(ulSHOOTERS))
         return;
-    const LONG lCount = s.counts[static_cast<std::size_t>(s.lCurrent - 1)];
+    const LONG lCount = pState->counts[static_cast<std::size_t>(pState->lCurrent - 1)];
     const LONG lDraw = qfEngineRandom(0, lPERCENT_TOP);
-    if (lDraw >= HitThreshold(lCount))
+    if (lDraw >= HitThreshold(context, lCount))
         return;
-    PostTimerStop(ulTimerId, list);
+    PostTimerStop(context, ulTimerId, list);
     tPersistentRef<SLAssetRefCLASS> hit(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idHIT_MOVIE));
     if (hit.m_pObject != nullptr)
-        list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, hit.m_pObject, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(context, nullptr, hit.m_pObject, FALSE, TRUE, nullptr));
 }
 
-void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, MessageListCLASS& list,
-                      SLActionCLASS& /*action*/)
+void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, EngineContextCLASS& context,
+                      MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     bResult = FALSE;
     const LONG lDraw = qfEngineRandom(0, lPERCENT_TOP);
     // Stage 2 is a first appearance's chance, stage 3 a later one's.
-    if (lDraw < HitThreshold(lStage - 1))
+    if (lDraw < HitThreshold(context, lStage - 1))
         bResult = TRUE;
     if (!bResult)
-        PostTimerStop(ulTimerId, list);
+        PostTimerStop(context, ulTimerId, list);
 }
 
 void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -225,19 +172,25 @@ void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, MessageListCLASS& /*list*/, 
     EngineMovingHotSpotCLASS::Shootout(idDRAW_GUN_VIEW);
 }
 
-void GetPlayFBIShotImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void GetPlayFBIShotImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                        SLActionCLASS& /*action*/)
 {
-    TakeOneShot(g_bPlayFBIShot, bValue);
+    if (EngineScriptStateCLASS* pState = context.ScriptState())
+        TakeOneShot(pState->bPlayFBIShot, bValue);
 }
 
-void GetPlayHollisImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void GetPlayHollisImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                       SLActionCLASS& /*action*/)
 {
-    TakeOneShot(g_bPlayHollis, bValue);
+    if (EngineScriptStateCLASS* pState = context.ScriptState())
+        TakeOneShot(pState->bPlayHollis, bValue);
 }
 
-void GetPlayQuartzImpl(Boolean& bValue, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void GetPlayQuartzImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                       SLActionCLASS& /*action*/)
 {
-    TakeOneShot(g_bPlayQuartz, bValue);
+    if (EngineScriptStateCLASS* pState = context.ScriptState())
+        TakeOneShot(pState->bPlayQuartz, bValue);
 }
 
 void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, SLActionCLASS& action)

@@ -3,13 +3,14 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
 class SLVariableCLASS;
 
 // The bodies of the script functions of the search terminals, the login screen, the phone, the Bible, the journal and the segment bar. Main thread only.
-void AlienBlastImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void AlienBlastImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void BibleFlipImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void BibleInitImpl(MessageListCLASS& list, SLActionCLASS& action);
 void INGClearImpl(MessageListCLASS& list, SLActionCLASS& action);

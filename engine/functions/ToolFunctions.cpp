@@ -3,11 +3,10 @@
 // and the gun's assets.
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
-#include "engine/present/EngineInterimContext.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -22,36 +21,27 @@
 #include "gamedata/SLGameDataCLASS.h"
 #include "lib/core/AssetFormatCLASS.h"
 
-namespace {
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
-}  // namespace
-
-void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(EngineInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Item, [&context] { return new EngineSelPlainInvCLASS(context); }, list);
 }
 
-void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnCameraClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(EngineInterimContext(), TRUE); }, list);
+        EngineSelInvCLASS::Mode_Camera, [&context] { return new EngineSelCameraInvCLASS(context, TRUE); }, list);
 }
 
-void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnGunClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(EngineInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Gun, [&context] { return new EngineSelGunInvCLASS(context); }, list);
 }
 
-void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool()) {
@@ -68,7 +58,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
             if (EngineInterfaceInvCLASS::WrapsSelectedItem(*pItem)) {
                 qfGlow(pItem, FALSE);
                 if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
-                    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+                    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
                         pGraphics->ShowRolloverText(pIcon, FALSE);
             }
             return FALSE;
@@ -78,9 +68,9 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
     EngineInterfaceInvCLASS::Show(list);
 }
 
-void SelectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     EngineElementCLASS* pItem = nullptr;
@@ -102,13 +92,13 @@ void SelectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/
     list.AddNewLButtonDown(PointCLASS(0, 0), pItem);
 }
 
-void DeselectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
     const QuorID            idSelected = pSelected != nullptr ? pSelected->getID() : 0;
     if (ulId != 0 && ulId != idSelected)
         return;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineInterfaceInvCLASS::Deselect(
         pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
 }

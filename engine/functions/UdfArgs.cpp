@@ -9,11 +9,9 @@ UdfTraceCLASS* g_pTrace = nullptr;
 
 }  // namespace
 
-UdfTraceCLASS* UdfTraceCLASS::Install(UdfTraceCLASS* pTrace)
+tContextUse<UdfTraceCLASS> UdfTraceCLASS::Install(UdfTraceCLASS* pTrace)
 {
-    UdfTraceCLASS* pPrevious = g_pTrace;
-    g_pTrace = pTrace;
-    return pPrevious;
+    return {g_pTrace, pTrace};
 }
 
 UdfTraceCLASS* UdfTraceCLASS::Get()

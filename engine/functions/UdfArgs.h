@@ -2,20 +2,25 @@
 
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLScriptVarCopy.h"
 #include "lib/persist/tPersistentRef.h"
 
+class EngineContextCLASS;
+
 // How a script function's handler reads each of its arguments from the
 // "C++ Function" action, and the one runner every handler goes through:
 // it reads the arguments in order, skips the body when a variable that is
 // read or written by value is missing, calls the body with the converted
-// arguments, the message list and the action, and writes changed copies
-// back. The operand's stored kind is never consulted. Main thread only.
+// arguments, the engine context (a body that uses the engine takes it
+// before the list), the message list and the action, and writes changed
+// copies back. The operand's stored kind is never consulted. Main thread only.
 
 // The forms an argument is read in.
 enum class UdfForm : BYTE {
@@ -44,9 +49,10 @@ public:
     // FALSE keeps the body from running.
     virtual Boolean OnBody(BodyId pfnBody) = 0;
 
-    // Installs the observer (null: none); answers the previous one.
-    static UdfTraceCLASS* Install(UdfTraceCLASS* pTrace);
-    static UdfTraceCLASS* Get();
+    // Installs the observer (null: none) until the token goes, which puts
+    // back the one before.
+    [[nodiscard]] static tContextUse<UdfTraceCLASS> Install(UdfTraceCLASS* pTrace);
+    static UdfTraceCLASS*                           Get();
 };
 
 // The operand at the position (the default operand past the stored ones).
@@ -158,17 +164,22 @@ struct tUdfArgs<std::index_sequence<I...>, Forms...> : tUdfSlot<I, Forms>... {
     explicit tUdfArgs(SLActionCLASS& action) : tUdfSlot<I, Forms>(action)... {}
     Boolean Missing() const { return (FALSE || ... || tUdfSlot<I, Forms>::held.Missing()); }
     template <class Body>
-    void Call(Body* pfnBody, MessageListCLASS& list, SLActionCLASS& action)
+    void Call(Body* pfnBody, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
     {
-        pfnBody(tUdfSlot<I, Forms>::held.Arg()..., list, action);
+        if constexpr (std::is_invocable_v<Body*, decltype(std::declval<Forms&>().Arg())..., EngineContextCLASS&,
+                                          MessageListCLASS&, SLActionCLASS&>)
+            pfnBody(tUdfSlot<I, Forms>::held.Arg()..., context, list, action);
+        else
+            pfnBody(tUdfSlot<I, Forms>::held.Arg()..., list, action);
     }
     void WriteBack() { (tUdfSlot<I, Forms>::held.WriteBack(), ...); }
 };
 
-// Runs a body with the arguments of the action read in the forms given;
-// nothing without an action or a list.
+// Runs a body with the arguments of the action read in the forms given, in
+// the context given; nothing without an action or a list.
 template <class... Forms, class... Params>
-void qfRunUdf(SLActionCLASS* pAction, MessageListCLASS* pList, void (*pfnBody)(Params...))
+void qfRunUdf(EngineContextCLASS& context, SLActionCLASS* pAction, MessageListCLASS* pList,
+              void (*pfnBody)(Params...))
 {
     if (pAction == nullptr || pList == nullptr)
         return;
@@ -178,6 +189,6 @@ void qfRunUdf(SLActionCLASS* pAction, MessageListCLASS* pList, void (*pfnBody)(P
             return;
     if (args.Missing())
         return;
-    args.Call(pfnBody, *pList, *pAction);
+    args.Call(pfnBody, context, *pList, *pAction);
     args.WriteBack();
 }

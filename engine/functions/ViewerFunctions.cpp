@@ -1,6 +1,5 @@
 #include "engine/functions/AssetFunctions.h"
 #include "engine/functions/InventoryFunctions.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineSelBinocularsInvCLASS.h"
 #include "engine/screens/EngineSelFlashlightInvCLASS.h"
@@ -10,25 +9,25 @@
 
 // The bodies of the viewing tools' and the photo viewer's script functions.
 
-void OnBinocClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnBinocClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(EngineInterimContext(), 0); }, list);
+        EngineSelInvCLASS::Mode_Binoculars, [&context] { return new EngineSelBinocularsInvCLASS(context, 0); }, list);
 }
 
-void OnFLightClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnFLightClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(EngineInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_Flashlight, [&context] { return new EngineSelFlashlightInvCLASS(context); }, list);
 }
 
-void OnNVisionClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void OnNVisionClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(EngineInterimContext()); }, list);
+        EngineSelInvCLASS::Mode_NightVision, [&context] { return new EngineSelNightVisionInvCLASS(context); }, list);
 }
 
-void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCLASS& list, SLActionCLASS& action)
+void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
 {
     const Boolean bMaskOnly = ulForm == 2 ? TRUE : FALSE;
     const Boolean bLetterO = chFirst == 'O' ? TRUE : FALSE;
@@ -36,7 +35,7 @@ void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCL
                                                                      : 1;
     // The flashlight in hand is taken again, so that it is rebuilt.
     if (EngineSelFlashlightInvCLASS::SetProps(bMaskOnly, bLetterO, lBaseLevel))
-        SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), list, action);
+        SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), context, list, action);
 }
 
 void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

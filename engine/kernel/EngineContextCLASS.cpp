@@ -51,3 +51,8 @@ tContextUse<SLEngineAppCLASS> EngineContextCLASS::Use(SLEngineAppCLASS* pApp)
 {
     return {m_pApp, pApp};
 }
+
+tContextUse<EngineScriptStateCLASS> EngineContextCLASS::Use(EngineScriptStateCLASS* pScriptState)
+{
+    return {m_pScriptState, pScriptState};
+}

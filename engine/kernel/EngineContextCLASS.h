@@ -9,6 +9,7 @@ class EngineGameStateCLASS;
 class EngineGraphicsCLASS;
 class EngineKernelHostCLASS;
 class EnginePrefCLASS;
+class EngineScriptStateCLASS;
 class SLEngineAppCLASS;
 class TextResourceCLASS;
 
@@ -66,6 +67,9 @@ public:
     // that run without one.
     SLEngineAppCLASS* App() const { return m_pApp; }
 
+    // What the script functions keep over a run; null when none was put in.
+    EngineScriptStateCLASS* ScriptState() const { return m_pScriptState; }
+
     // Each puts its argument in (null: none, for the modules) until the
     // token goes.
     [[nodiscard]] tContextUse<EngineKernelHostCLASS>     Use(EngineKernelHostCLASS& host);
@@ -77,6 +81,8 @@ public:
     [[nodiscard]] tContextUse<EngineGameStateCLASS>      Use(EngineGameStateCLASS* pGameState);
     [[nodiscard]] tContextUse<SLEngineAppCLASS>          Use(SLEngineAppCLASS* pApp);
 
+    [[nodiscard]] tContextUse<EngineScriptStateCLASS> Use(EngineScriptStateCLASS* pScriptState);
+
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
@@ -86,4 +92,6 @@ private:
     TextResourceCLASS*         m_pGameText = nullptr;
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
+
+    EngineScriptStateCLASS* m_pScriptState = nullptr;  // borrowed
 };

@@ -99,7 +99,7 @@ TEST(DeviceFunctions, AnItemIsHeldOnlyWhileTheButtonIsDownOnIt)
         run.Controller().SetPressed(c.pPressed);
         Boolean          bHeld = 7;  // neither answer
         MessageListCLASS list;
-        IsIItemHeldImpl(titlewriter::mailscreens::kReadPane, bHeld, list, run.Action());
+        IsIItemHeldImpl(titlewriter::mailscreens::kReadPane, bHeld, run.app.Context(), list, run.Action());
         EXPECT_EQ(bHeld, c.bHeld);
     }
     run.Controller().SetPressed(nullptr);
@@ -135,7 +135,7 @@ TEST(DeviceFunctions, TheLayoutShownLastWithTheIdBecomesTheView)
     MailApp run;
     run.Show(kEmailLayout);
     run.Show(kNotepadLayout);
-    run.Do([&](MessageListCLASS& list) { SetIFLAsViewImpl(kEmailLayout, list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { SetIFLAsViewImpl(kEmailLayout, run.app.Context(), list, run.Action()); });
     EngineControllerCLASS::ElementList& layouts = run.Controller().GetList(Kind_IFaceLayout);
     ASSERT_EQ(layouts.GetCount(), 2u);
     for (ULONG i = 0; i < layouts.GetCount(); ++i) {

@@ -20,6 +20,7 @@
 #include "gamedata/SLGameDataCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/WiredApp.h"
 #include "tests/support/GameWorldBuilder.h"
@@ -122,6 +123,8 @@ TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
     testsupport::ScopedHost   scoped;
     gdtest::GameWorld         world;
     kerneltest::RecordingHost host;
+    EngineTestContext         ctx;
+    const auto                useHost = ctx.context.Use(host);
     auto                      Cursor = [&world](QuorID idAsset) {
         tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
         cursor->SetAssetRefListId(world.AddAssetRefList({idAsset}));
@@ -138,9 +141,9 @@ TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
     MessageListCLASS              list;
 
     EngineAssetRefCLASS::ClearPreloadedCursors();
-    PreloadCursorsImpl(0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, 0, 0, 0, 0, list, *calling.m_pObject);
+    PreloadCursorsImpl(0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, 0, 0, 0, 0, ctx, list, *calling.m_pObject);
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
-    PreloadCursorsImpl(idPictureCursor, idTextCursor, 999999, 0, 0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, list,
+    PreloadCursorsImpl(idPictureCursor, idTextCursor, 999999, 0, 0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, ctx, list,
                        *calling.m_pObject);
     EXPECT_TRUE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idText)));
@@ -174,7 +177,8 @@ TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
     EXPECT_EQ(links.GetSubliminalVariable(3), 12);
     RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(2), 9) << "a missing one changes nothing";
-    qfReleaseScriptState();
+    EngineTestContext ctx;
+    qfReleaseScriptState(ctx);
     EXPECT_EQ(links.GetSubliminalVariable(1), 0);
 }
 
@@ -212,7 +216,7 @@ TEST(DiscText, ASwapStoresTheGameFirstAndAsksForTheSegmentsDisc)
 
     MessageListCLASS list;
     LONG             lSegment = 14;
-    SwapDiscImpl(run.title.idNode, run.title.idLocation, run.title.idViewPoint, run.title.idViewB, lSegment, list,
+    SwapDiscImpl(run.title.idNode, run.title.idLocation, run.title.idViewPoint, run.title.idViewB, lSegment, run.app.Context(), list,
                  *calling.m_pObject);
     EXPECT_FALSE(StoredFlag()) << "the records are written before the swap";
     SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap();

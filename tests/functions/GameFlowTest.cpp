@@ -31,6 +31,7 @@
 #include "lib/platform/PlatformText.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/WiredApp.h"
@@ -67,11 +68,13 @@ protected:
         (void)actiontest::Perform(starter);
     }
 
-    testsupport::ScopedHost       scoped;
-    actiontest::ActionWorld       world;
-    RecordingHost                 host;
-    tPersistentRef<SLActionCLASS> calling;
-    MessageListCLASS              list;
+    testsupport::ScopedHost            scoped;
+    actiontest::ActionWorld            world;
+    RecordingHost                      host;
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
+    tPersistentRef<SLActionCLASS>      calling;
+    MessageListCLASS                   list;
 };
 
 TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothExist)
@@ -198,12 +201,12 @@ TEST_F(GameFlowTest, RandomNumbersStayWithinTheirInclusiveBounds)
 
 TEST_F(GameFlowTest, StopAllTimersPostsAStopForEveryRunningTimerInOrder)
 {
-    StopAllTimersImpl(list, *calling.m_pObject);
+    StopAllTimersImpl(ctx, list, *calling.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u);
 
     StartTimer(7, 5000);
     StartTimer(3, 9000);
-    StopAllTimersImpl(list, *calling.m_pObject);
+    StopAllTimersImpl(ctx, list, *calling.m_pObject);
     ASSERT_EQ(list.GetCount(), 2u);
     const ULONG aulIds[] = {7, 3};
     for (ULONG i = 0; i < 2; ++i) {
@@ -315,13 +318,13 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
 
     tPersistentRef<SLVariableCLASS> text = world.values.AddVariable("Language");
     text.m_pObject->SetStr(StrCLASS("unchanged"), nullptr);
-    qfUdfSetLanguage(idText + 5000, text.m_pObject, list, *calling.m_pObject);
+    qfUdfSetLanguage(idText + 5000, text.m_pObject, ctx, list, *calling.m_pObject);
     EXPECT_EQ(qfToStd(text.m_pObject->GetStr(nullptr)), "unchanged");
-    qfUdfSetLanguage(idText, text.m_pObject, list, *calling.m_pObject);
+    qfUdfSetLanguage(idText, text.m_pObject, ctx, list, *calling.m_pObject);
     const std::string path = qfToStd(text.m_pObject->GetStr(nullptr));
     EXPECT_TRUE(path.size() > 8 && path.substr(path.size() - 8) == "lang.txt") << path;
     // An asset whose file is nowhere keeps its bare file name.
-    qfUdfSetLanguage(idMissing, text.m_pObject, list, *calling.m_pObject);
+    qfUdfSetLanguage(idMissing, text.m_pObject, ctx, list, *calling.m_pObject);
     EXPECT_EQ(qfToStd(text.m_pObject->GetStr(nullptr)), "missing.txt");
     EngineAssetRefCLASS::SetAssetVolume(nullptr);
 }
@@ -350,9 +353,9 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
         element.SetShown(c.shown ? TRUE : FALSE);
         host.controller.Add(&element);
         if (c.scroll)
-            ScrollTextKillImpl(list, *calling.m_pObject);
+            ScrollTextKillImpl(ctx, list, *calling.m_pObject);
         else
-            DisplayDBoxImpl(0, list, *calling.m_pObject);
+            DisplayDBoxImpl(0, ctx, list, *calling.m_pObject);
         EXPECT_EQ(TakeMessages(list), c.messages);
         host.controller.Remove(&element, nullptr);
     }
@@ -360,7 +363,7 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
     // posted.
     RecordingElement dialog("dialog", Kind_ConvList, log);
     host.controller.Add(&dialog);
-    DisplayDBoxImpl(55, list, *calling.m_pObject);
+    DisplayDBoxImpl(55, ctx, list, *calling.m_pObject);
     EXPECT_EQ(TakeMessages(list), "");
     host.controller.Remove(&dialog, nullptr);
 }
@@ -401,7 +404,7 @@ TEST(GameFlowCredits, RollHdCreditsStartsWantedCreditsThatAreOff)
         SCOPED_TRACE(std::to_string(c.lWanted) + (c.bActive ? " on" : " off"));
         pCredits->SetActive(c.bActive);
         pCredits->SetWanted(c.lWanted);
-        RollHdCreditsImpl(list, *calling.m_pObject);
+        RollHdCreditsImpl(app.Context(), list, *calling.m_pObject);
         EXPECT_EQ(pCredits->IsActive(), c.bActiveAfter);
         EXPECT_EQ(list.GetCount(), 0u);
     }
@@ -431,7 +434,7 @@ TEST(GameFlowSave, SaveGameStateRecordsThePlaceAndWritesTheWorkingGame)
 
     MessageListCLASS              list;
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
-    SaveGameStateImpl(list, *calling.m_pObject);
+    SaveGameStateImpl(run.app.Context(), list, *calling.m_pObject);
     run.Deliver(list);
     EXPECT_EQ(pState->GetNodeDbId(), run.title.idNode);
     EXPECT_EQ(pState->GetLocationDbId(), run.title.idLocation);

@@ -63,13 +63,13 @@ TEST_F(GameMessageBoxTest, TheBoxesShowTheirStyleAndCaptionAndAnswerTheButton)
         INT iResult = -1;
         switch (c.kind) {
         case Kind::Plain:
-            iResult = GameMessageBox(StrCLASS("Out of memory"), c.style, nullptr);
+            iResult = GameMessageBox(app.Context(), StrCLASS("Out of memory"), c.style, nullptr);
             break;
         case Kind::Captioned:
-            iResult = GameMessageBox3(StrCLASS("Out of memory"), StrCLASS("Notice"), c.style, nullptr);
+            iResult = GameMessageBox3(app.Context(), StrCLASS("Out of memory"), StrCLASS("Notice"), c.style, nullptr);
             break;
         case Kind::Question:
-            iResult = GameQuestionBox(StrCLASS("Run Streaming Version"), nullptr);
+            iResult = GameQuestionBox(app.Context(), StrCLASS("Run Streaming Version"), nullptr);
             break;
         }
         EXPECT_EQ(iResult, c.result);
@@ -86,12 +86,12 @@ TEST_F(GameMessageBoxTest, WithAListTheCursorComesBackAtTheNextDelivery)
     app.SetViewOrigin(80, 60);
     CursorCLASS::SetPosScreen(PointCLASS(300, 200));
     // Without a list the cursor is restored at once and nothing waits.
-    (void)GameMessageBox(StrCLASS("Saved"), 0, nullptr);
+    (void)GameMessageBox(app.Context(), StrCLASS("Saved"), 0, nullptr);
     EXPECT_TRUE(CursorCLASS::IsShown());
     EXPECT_EQ(list.GetCount(), 0u);
 
     // With a list the arrow stays; a cursor update at the mouse waits.
-    (void)GameQuestionBox(StrCLASS("Quit"), &list);
+    (void)GameQuestionBox(app.Context(), StrCLASS("Quit"), &list);
     EXPECT_TRUE(CursorCLASS::GetCurr() == CursorCLASS(Cursor_Arrow));
     ASSERT_EQ(list.GetCount(), 1u);
     ASSERT_EQ(list.PeekAt(0)->GetType(), ULONG(MsgType_UpdateCursor));

@@ -9,6 +9,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLActionCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 #include "tests/support/TestSupport.h"
@@ -26,11 +27,13 @@ protected:
     ~IconClearingTest() override { kerneltest::DeleteMessages(list); }
     SLActionCLASS& Calling() { return *m_calling.m_pObject; }
 
-    testsupport::ScopedHost scoped;
-    gdtest::GameWorld       world;
-    RecordingHost           host;
-    MessageListCLASS        list;
-    Log                     log;
+    testsupport::ScopedHost            scoped;
+    gdtest::GameWorld                  world;
+    RecordingHost                      host;
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
+    MessageListCLASS                   list;
+    Log                                log;
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;
@@ -54,7 +57,7 @@ TEST_F(IconClearingTest, ClearingTheIconsTakesEightKindsInOrderAndLeavesTheRest)
     for (auto& pElement : elements)
         host.controller.Add(pElement.get());
 
-    NukeAllIconsImpl(list, Calling());
+    NukeAllIconsImpl(ctx, list, Calling());
 
     std::vector<LONG>                      order;
     std::vector<const EngineElementCLASS*> released;
@@ -83,10 +86,10 @@ TEST_F(IconClearingTest, ClearingTheIconsTakesEightKindsInOrderAndLeavesTheRest)
 TEST_F(IconClearingTest, AnAssetPlaysAtAPointOnlyWhenNotAlreadyPlaying)
 {
     const QuorID idClip = world.AddAssetRef("clip", "clip.mov");
-    PlayAssetAtImpl(idClip + 1000, 30, 40, list, Calling());
+    PlayAssetAtImpl(idClip + 1000, 30, 40, ctx, list, Calling());
     EXPECT_EQ(list.GetCount(), 0u);
 
-    PlayAssetAtImpl(idClip, 30, 40, list, Calling());
+    PlayAssetAtImpl(idClip, 30, 40, ctx, list, Calling());
     ASSERT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(list.PeekAt(0)->GetType(), ULONG(MsgType_Activate));
     auto* pPlay = dynamic_cast<EnginePlayAssetCLASS*>(list.PeekAt(0)->GetTarget());
@@ -100,7 +103,7 @@ TEST_F(IconClearingTest, AnAssetPlaysAtAPointOnlyWhenNotAlreadyPlaying)
 
     std::unique_ptr<EnginePlayAssetCLASS> pLive(pPlay);
     host.controller.Add(pLive.get());
-    PlayAssetAtImpl(idClip, 50, 60, list, Calling());
+    PlayAssetAtImpl(idClip, 50, 60, ctx, list, Calling());
     EXPECT_EQ(list.GetCount(), 0u);
     host.controller.Remove(pLive.get(), nullptr);
 }

@@ -71,7 +71,7 @@ TEST_F(IconFunctionsTest, EnablingAKitIconTwiceMakesTwo)
 {
     const QuorID id = Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID();
     for (QuorID idEnable : {id, id, QuorID(999999)}) {
-        EnableKitIconImpl(idEnable, list, Calling());
+        EnableKitIconImpl(idEnable, host.ctx, list, Calling());
         host.Deliver(list);
     }
     EngineControllerCLASS::ElementList& icons = host.controller.GetList(Kind_EvidenceIcon);
@@ -102,17 +102,17 @@ TEST_F(IconFunctionsTest, RollingOffTheItemClosesTheKitOnlyWhenTheMouseIsOutside
     } element(item.m_pObject);
     host.controller.Add(&element);
 
-    RollOnEvKitImpl(item->getID(), 1, list, Calling());
+    RollOnEvKitImpl(item->getID(), 1, host.ctx, list, Calling());
     host.Deliver(list);
     auto* pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(host.controller.GetFirstOfKind(Kind_EvidenceKit));
     ASSERT_NE(pKit, nullptr);
     EXPECT_EQ(pKit->GetRect(), RectCLASS(200, 418, 240, 420));
     host.cursor = PointCLASS(220, 419);
-    RollOnEvKitImpl(item->getID(), 0, list, Calling());
+    RollOnEvKitImpl(item->getID(), 0, host.ctx, list, Calling());
     host.Deliver(list);
     EXPECT_TRUE(host.IsLive(pKit));
     host.cursor = PointCLASS(300, 200);
-    RollOnEvKitImpl(item->getID(), 0, list, Calling());
+    RollOnEvKitImpl(item->getID(), 0, host.ctx, list, Calling());
     host.Deliver(list);
     EXPECT_FALSE(host.IsLive(pKit));
     host.controller.Remove(&element, nullptr);
@@ -175,7 +175,7 @@ TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
         host.Deliver(list);
         ASSERT_TRUE(kitIcon.IsShown());
 
-        EvKitIconClickImpl(list, Calling());
+        EvKitIconClickImpl(host.ctx, list, Calling());
         std::vector<std::string> hidden;
         for (ULONG i = 0; i < list.GetCount(); ++i) {
             MessageCLASS* pMessage = list.PeekAt(i);

@@ -11,6 +11,7 @@
 #include "engine/screens/PDAEscapeIDs.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/screens/PhoneScreensApp.h"
 #include "tests/support/TestSupport.h"
@@ -74,9 +75,11 @@ TEST(PhoneFunctions, AlienBlastCancelsActivationsAndStartsOfPlacesAndClearsLinks
     list.PostType13Message(&view);   // stop: kept
     list.PostObjectMessage(&other);  // another kind: kept
     list.PostType1Message(&node);    // release: kept
-    const ULONG   ulBefore = list.GetCount();
-    SLActionCLASS action;
-    AlienBlastImpl(0, list, action);
+    const ULONG       ulBefore = list.GetCount();
+    SLActionCLASS     action;
+    EngineTestContext ctx;
+    const auto        useHost = ctx.context.Use(host);
+    AlienBlastImpl(0, ctx, list, action);
 
     const bool cancelled[] = {true, true, false, false, false};
     for (ULONG i = 0; i < ulBefore; ++i)

@@ -73,7 +73,7 @@ private:
     tPersistentRef<SLActionCLASS> m_calling;
 };
 
-using OptionFn = void (*)(Var*, MessageListCLASS&, SLActionCLASS&);
+using OptionFn = void (*)(Var*, EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&);
 
 // Each call steps or toggles the option from its stored value and writes
 // the new value into the variable, as a character or a truth value.
@@ -107,20 +107,20 @@ TEST_F(PreferenceScreenTest, LetterOptionsStepThroughTheirListAndFlagsToggle)
         SCOPED_TRACE(c.name);
         Prefs().SetOption(c.ulOption, c.lStart);
         for (char expected : c.expected) {
-            c.fn(variable.m_pObject, list, Calling());
+            c.fn(variable.m_pObject, app.Context(), list, Calling());
             EXPECT_EQ(Prefs().GetOption(c.ulOption), LONG(expected));
             EXPECT_EQ(variable->GetVariableType(), c.byType);
             EXPECT_EQ(variable->GetLong(), LONG(expected));
         }
         // Without a variable only the preference changes.
         const LONG lBefore = Prefs().GetOption(c.ulOption);
-        c.fn(nullptr, list, Calling());
+        c.fn(nullptr, app.Context(), list, Calling());
         EXPECT_NE(Prefs().GetOption(c.ulOption), lBefore);
     }
     EXPECT_EQ(list.GetCount(), 0u);
 }
 
-using VolumeFn = void (*)(Var*, ULONG, MessageListCLASS&, SLActionCLASS&);
+using VolumeFn = void (*)(Var*, ULONG, EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&);
 
 // A slider moves from the position of the stored volume (volume / 11) by
 // the request and stores its position's volume (position * 11).
@@ -151,7 +151,7 @@ TEST_F(PreferenceScreenTest, VolumeSlidersStepJumpAndStoreElevenPerPosition)
         SCOPED_TRACE(c.name);
         EngineIFacePref::Release();
         Prefs().SetOption(c.ulOption, c.lStart);
-        c.fn(variable.m_pObject, c.ulRequest, list, Calling());
+        c.fn(variable.m_pObject, c.ulRequest, app.Context(), list, Calling());
         EXPECT_EQ(EngineIFacePref::GetVolumePos(c.ulSlider), c.lPosition);
         EXPECT_EQ(Prefs().GetOption(c.ulOption), c.lVolume);
         EXPECT_EQ(variable->GetVariableType(), Var::VType_Integer);
@@ -171,7 +171,7 @@ TEST_F(PreferenceScreenTest, AudioInitPlacesTheSlidersAndPresetsLeaveThem)
     const LONG alExpected[] = {9, 0, 4, 0};
     for (ULONG i = 0; i < EngineIFacePref::ulNUM_SLIDERS; ++i)
         EXPECT_EQ(EngineIFacePref::GetVolumePos(i), alExpected[i]) << i;
-    PrefDefaultsImpl('Q', list, Calling());
+    PrefDefaultsImpl('Q', app.Context(), list, Calling());
     for (ULONG i = 0; i < EngineIFacePref::ulNUM_SLIDERS; ++i)
         EXPECT_EQ(EngineIFacePref::GetVolumePos(i), alExpected[i]) << i;
 }
@@ -232,7 +232,7 @@ TEST_F(PreferenceScreenTest, ThePresetsWriteTheirOptionsAndOtherCharactersNothin
         std::vector<LONG> before;
         for (ULONG ulOption = 1; ulOption <= Pref::ulNUM_OPTIONS; ++ulOption)
             before.push_back(Prefs().GetOption(ulOption));
-        PrefDefaultsImpl(c.chPreset, list, Calling());
+        PrefDefaultsImpl(c.chPreset, app.Context(), list, Calling());
         if (c.pExpected == nullptr) {
             for (ULONG ulOption = 1; ulOption <= Pref::ulNUM_OPTIONS; ++ulOption)
                 EXPECT_EQ(Prefs().GetOption(ulOption), before[ulOption - 1]) << ulOption;
@@ -334,7 +334,7 @@ TEST_F(PreferenceScreenTest, PrefInitReportsABeepItCannotLoad)
                   "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
         EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
         Prefs().Set3DSound(FALSE);
-        Pref3DSoundImpl(variable.m_pObject, list, Calling());
+        Pref3DSoundImpl(variable.m_pObject, app.Context(), list, Calling());
         EXPECT_EQ(Prefs().Get3DSound(), TRUE);
     }
 }
@@ -371,7 +371,7 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
 
     const std::size_t live = host::LiveMovies();
     prefs.Set3DSound(FALSE);
-    Pref3DSoundImpl(nullptr, list, action);
+    Pref3DSoundImpl(nullptr, run.app.Context(), list, action);
     EXPECT_EQ(prefs.Get3DSound(), TRUE) << "the change works without a beep";
     PrefInitImpl(list, action);
     ASSERT_NE(EngineIFacePref::GetBeep(), nullptr);
@@ -387,12 +387,12 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
         std::function<void()> change;
         bool                  plays;
     } cases[] = {
-        {"a flag", [&] { Pref3DSoundImpl(nullptr, list, action); }, true},
-        {"a letter", [&] { PrefAutoDepthImpl(nullptr, list, action); }, true},
-        {"a volume", [&] { PrefDialogVolImpl(nullptr, 4, list, action); }, true},
-        {"the performance preset", [&] { PrefDefaultsImpl('P', list, action); }, true},
-        {"the quality preset", [&] { PrefDefaultsImpl('Q', list, action); }, true},
-        {"another preset letter", [&] { PrefDefaultsImpl('X', list, action); }, false},
+        {"a flag", [&] { Pref3DSoundImpl(nullptr, run.app.Context(), list, action); }, true},
+        {"a letter", [&] { PrefAutoDepthImpl(nullptr, run.app.Context(), list, action); }, true},
+        {"a volume", [&] { PrefDialogVolImpl(nullptr, 4, run.app.Context(), list, action); }, true},
+        {"the performance preset", [&] { PrefDefaultsImpl('P', run.app.Context(), list, action); }, true},
+        {"the quality preset", [&] { PrefDefaultsImpl('Q', run.app.Context(), list, action); }, true},
+        {"another preset letter", [&] { PrefDefaultsImpl('X', run.app.Context(), list, action); }, false},
     };
     const MediaTimeCLASS mtMiddle(pBeep->GetTimeScale(), pBeep->GetTimeScale() / 2);
     for (const auto& c : cases) {
@@ -409,7 +409,7 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
     EXPECT_EQ(host::LiveMovies(), live);
     prefs.Set3DSound(FALSE);
-    Pref3DSoundImpl(nullptr, list, action);
+    Pref3DSoundImpl(nullptr, run.app.Context(), list, action);
     EXPECT_EQ(prefs.Get3DSound(), TRUE);
     run.Deliver(list);
     EngineIFacePref::Release();

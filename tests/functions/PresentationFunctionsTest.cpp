@@ -15,6 +15,7 @@
 #include "host/Dialogs.h"
 #include "host/Host.h"
 #include "lib/platform/PlatformText.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/ActionTestSupport.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
@@ -66,9 +67,12 @@ protected:
     SLEngineAppCLASS              app{StrCLASS("Skyloom 4.0")};
     RecordingHost                 host;
     actiontest::RecordingServices services;
-    actiontest::ActionWorld       world;
-    tPersistentRef<SLActionCLASS> calling;
-    MessageListCLASS              list;
+    // The functions are run in the application's context over these two.
+    tContextUse<EngineKernelHostCLASS>     useHost{app.Context().Use(host)};
+    tContextUse<EngineActionServicesCLASS> useServices{app.Context().Use(services)};
+    actiontest::ActionWorld                world;
+    tPersistentRef<SLActionCLASS>          calling;
+    MessageListCLASS                       list;
 };
 
 TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
@@ -100,7 +104,7 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
         services.log.clear();
 
         Boolean bValue = c.value;
-        EndGameImpl(bValue, list, *calling.m_pObject);
+        EndGameImpl(bValue, app.Context(), list, *calling.m_pObject);
 
         EXPECT_EQ(bValue, c.valueAfter);
         EXPECT_TRUE(view.IsSuspended());
@@ -155,7 +159,7 @@ TEST_F(PresentationFunctionsTest, FadeToBlackHoldsThePictureFor2000MsOnTheEngine
         const std::uint64_t before = Clock().SleptMs();
         const std::uint32_t msBefore = Clock().MultimediaMs();
 
-        FadeToBlackImpl(param, list, *calling.m_pObject);
+        FadeToBlackImpl(param, app.Context(), list, *calling.m_pObject);
 
         EXPECT_EQ(Clock().SleptMs() - before, c.held);
         EXPECT_EQ(Clock().MultimediaMs() - msBefore, c.held);
@@ -194,7 +198,7 @@ TEST_F(PresentationFunctionsTest, FadeBackDimsAndUndimsWithTheInventoryRule)
         view.dims.clear();
         item.dims.clear();
         host.cursor = c.cursor;
-        FadeBackImpl(c.value, list, *calling.m_pObject);
+        FadeBackImpl(c.value, app.Context(), list, *calling.m_pObject);
         EXPECT_EQ(view.dims, c.viewDims);
         EXPECT_EQ(item.dims, c.itemDims);
     }
@@ -223,7 +227,7 @@ TEST_F(PresentationFunctionsTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesO
         kerneltest::DeleteMessages(list);
     }
     // Play assets without media of their own are left to run.
-    StopEnvSoundsImpl(list, *calling.m_pObject);
+    StopEnvSoundsImpl(app.Context(), list, *calling.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u);
     host.controller.Remove(&clip, nullptr);
     host.controller.Remove(&view, nullptr);
@@ -233,23 +237,23 @@ TEST(PresentationFunctions, TheLetterBoxTintLastsUntilCleared)
 {
     GameWindowStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
-    EngineInterfaceItemCLASS::SetGraphics(stage.gfx.get());
+    EngineTestContext             ctx;
+    const auto                    useGraphics = ctx.context.Use(stage.gfx.get());
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     SLActionCLASS&                action = *calling.m_pObject;
     MessageListCLASS              list;
     RgbColorCLASS                 rgb;
 
-    SetLBoxTintImpl(200, 100, 50, list, action);
+    SetLBoxTintImpl(200, 100, 50, ctx, list, action);
     ASSERT_TRUE(stage.gfx->HasLetterBoxTint());
     stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(200, 100, 50));
-    SetLBoxTintImpl(1, 2, 3, list, action);
+    SetLBoxTintImpl(1, 2, 3, ctx, list, action);
     stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(1, 2, 3));
-    ClearLBoxTintImpl(list, action);
+    ClearLBoxTintImpl(ctx, list, action);
     EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
     EXPECT_EQ(list.GetCount(), 0u);
-    EngineInterfaceItemCLASS::SetGraphics(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/core/qfStr.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/functions/UdfTrace.h"
 
 // Every script function of the table is found by its name, runs its own
@@ -44,6 +45,7 @@ TEST(ScriptFunctionTable, AscendsStrictlyInTheOrderTheSearchCompares)
 
 TEST(ScriptFunctionTable, EveryNameRunsItsOwnHandlerReadingExactlyItsForms)
 {
+    EngineTestContext               ctx;
     udftest::TraceRecorder          trace;
     std::set<UdfTraceCLASS::BodyId> bodies;
     for (const UdfDefinition& definition : qfScriptFunctionTable()) {
@@ -52,14 +54,14 @@ TEST(ScriptFunctionTable, EveryNameRunsItsOwnHandlerReadingExactlyItsForms)
         SLActionCLASS    action = udftest::FunctionAction(definition.pszName, 30);
         MessageListCLASS list;
         trace.Clear();
-        definition.call.pfnHandler(&action, &list);
+        definition.call.pfnHandler(ctx, &action, &list);
         const std::vector<UdfTraceCLASS::BodyId> direct = trace.bodies;
         ASSERT_EQ(direct.size(), 1U);
         EXPECT_EQ(trace.reads, Reads(definition.call.forms));
         EXPECT_TRUE(bodies.insert(direct.front()).second) << "another name reaches the same body";
 
         trace.Clear();
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(trace.bodies, direct);
         EXPECT_EQ(trace.reads, Reads(definition.call.forms));
         EXPECT_EQ(list.GetCount(), 0U);
@@ -69,6 +71,7 @@ TEST(ScriptFunctionTable, EveryNameRunsItsOwnHandlerReadingExactlyItsForms)
 
 TEST(ScriptFunctionTable, OtherNamesCallNothing)
 {
+    EngineTestContext      ctx;
     udftest::TraceRecorder trace;
     const char* const      apszNames[] = {"", "A", "AddIFLExceptX", "AddrSelPDa", "addrselpda",
                                           "AddrSelPDA ", " TextOn", "TextOn ", "TextOnX", "Zzz",
@@ -78,7 +81,7 @@ TEST(ScriptFunctionTable, OtherNamesCallNothing)
         SLActionCLASS    action = udftest::FunctionAction(pszName, 3);
         MessageListCLASS list;
         trace.Clear();
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(trace.reads.size(), 0U);
         EXPECT_EQ(trace.bodies.size(), 0U);
     }
@@ -87,7 +90,7 @@ TEST(ScriptFunctionTable, OtherNamesCallNothing)
         SLActionCLASS    action = udftest::FunctionAction(pszName, 0);
         MessageListCLASS list;
         trace.Clear();
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(trace.bodies.size(), 1U) << pszName;
     }
 }
@@ -96,38 +99,42 @@ TEST(ScriptFunctionTable, OtherNamesCallNothing)
 // a fresh process, as under ctest) nor touches it.
 TEST(ScriptFunctionTable, ANullActionDoesNothingAndBuildsNoTable)
 {
+    EngineTestContext      ctx;
     udftest::TraceRecorder trace;
     MessageListCLASS       list;
     const Boolean          bBuiltBefore = qfIsUdfTableBuilt();
-    ExecuteUdf(nullptr, &list);
+    ExecuteUdf(ctx, nullptr, &list);
     EXPECT_EQ(qfIsUdfTableBuilt(), bBuiltBefore);
     EXPECT_TRUE(trace.reads.empty() && trace.bodies.empty());
     SLActionCLASS action = udftest::FunctionAction("TextOn", 0);
-    ExecuteUdf(&action, &list);
+    ExecuteUdf(ctx, &action, &list);
     EXPECT_TRUE(qfIsUdfTableBuilt());
 }
 
 TEST(ScriptFunctionTable, AHandlerMayCallAnotherScriptFunction)
 {
+    EngineTestContext ctx;
     // The outer body, held back by the trace, runs a second call instead;
     // both complete and the outer handler goes on to its end.
     struct NestingTrace final : udftest::TraceRecorder {
+        explicit NestingTrace(EngineContextCLASS& context) : ctx(context) {}
         Boolean OnBody(BodyId pfnBody) override
         {
             (void)TraceRecorder::OnBody(pfnBody);
             if (bodies.size() == 1) {
                 SLActionCLASS    inner = udftest::FunctionAction("RandGen", 2);
                 MessageListCLASS list;
-                ExecuteUdf(&inner, &list);
+                ExecuteUdf(ctx, &inner, &list);
                 bInnerDone = TRUE;
             }
             return FALSE;
         }
-        Boolean bInnerDone = FALSE;
-    } trace;
+        EngineContextCLASS& ctx;
+        Boolean             bInnerDone = FALSE;
+    } trace(ctx);
     SLActionCLASS    outer = udftest::FunctionAction("DoActionList", 2);
     MessageListCLASS list;
-    ExecuteUdf(&outer, &list);
+    ExecuteUdf(ctx, &outer, &list);
     EXPECT_TRUE(trace.bInnerDone);
     EXPECT_EQ(trace.bodies, (std::vector<UdfTraceCLASS::BodyId>{Body(&DoActionListImpl), Body(&RandGenImpl)}));
     EXPECT_EQ(trace.Forms(), "n n iol n");

@@ -6,12 +6,15 @@
 #include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
+#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/PreferenceFunctions.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
+#include "tests/engine/ActionTestSupport.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/functions/UdfTrace.h"
 #include "tests/present/InstalledTestTitle.h"
@@ -21,7 +24,8 @@
 
 // The running program's "C++ Function" actions reach the script functions:
 // the test title's registration of preferences, performed as an engine
-// action, runs its handler.
+// action, runs its handler; an engine action runs its function in the
+// context it was made with.
 namespace {
 
 // Lets every body run.
@@ -77,6 +81,30 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
     for (ULONG i = 0; i < 24; ++i)
         EXPECT_EQ(trace.reads[i], std::make_pair(i, UdfForm::Variable));
     EXPECT_TRUE(qfIsUdfTableBuilt());
+}
+
+TEST(ScriptFunctionWiring, AnEngineActionRunsItsFunctionInItsOwnContext)
+{
+    InstalledScriptFunctions        functions;
+    actiontest::ActionWorld         world;
+    EngineTestContext               mine;
+    EngineTestContext               other;
+    EngineScriptStateCLASS          myState;
+    EngineScriptStateCLASS          otherState;
+    const auto                      useMine = mine.context.Use(&myState);
+    const auto                      useOther = other.context.Use(&otherState);
+    tPersistentRef<SLVariableCLASS> flag = world.values.AddVariable("shot");
+    flag->SetLong(0, nullptr);
+    tPersistentRef<SLActionCLASS> function = world.Add(SLActionCLASS::ActionType_Function);
+    function->SetStoredBytes(udftest::FunctionAction("GetPlayFBIShot", 1).GetParams());
+    function->SetFunctionArg(0, SLOperandCLASS(flag->getID(), SLOperandCLASS::Kind_Variable));
+    EngineActionCLASS engineAction(mine, function.m_pObject, world.trigger.m_pObject);
+    (void)actiontest::Perform(engineAction);
+    EXPECT_EQ(flag->GetLong(), 1);
+    EXPECT_FALSE(myState.bPlayFBIShot) << "the question is asked in the action's context";
+    EXPECT_TRUE(otherState.bPlayFBIShot);
+    (void)actiontest::Perform(engineAction);
+    EXPECT_EQ(flag->GetLong(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/functions/DiscTextFunctions.h"
+#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ShootoutFunctions.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -51,11 +52,11 @@ protected:
         EXPECT_TRUE(app.CreateMembers());
         for (auto& var : vars)
             var = values.AddVariable("shooter");
-        InitBrShootoutImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, list, Calling());
+        InitBrShootoutImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, app.Context(), list, Calling());
     }
     ~ShootoutTest() override
     {
-        qfReleaseShootout();
+        state.ReleaseShootout();
         Discard();
         app.ReleaseMembers();
     }
@@ -89,13 +90,15 @@ protected:
         return lDraw;
     }
 
-    testsupport::ScopedHost          scoped;
-    SLEngineAppCLASS                 app{StrCLASS("Skyloom 4.0")};
-    gdtest::GameWorld                world;
-    gdtest::GameWorldValues          values{world};
-    std::vector<tPersistentRef<Var>> vars = std::vector<tPersistentRef<Var>>(3);
-    MessageListCLASS                 list;
-    ULONG                            lastTimer = 0;
+    testsupport::ScopedHost             scoped;
+    SLEngineAppCLASS                    app{StrCLASS("Skyloom 4.0")};
+    EngineScriptStateCLASS              state;
+    tContextUse<EngineScriptStateCLASS> useState{app.Context().Use(&state)};
+    gdtest::GameWorld                   world;
+    gdtest::GameWorldValues             values{world};
+    std::vector<tPersistentRef<Var>>    vars = std::vector<tPersistentRef<Var>>(3);
+    MessageListCLASS                    list;
+    ULONG                               lastTimer = 0;
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;
@@ -111,29 +114,29 @@ TEST_F(ShootoutTest, PicksGoToEachShootersViewsInTurnAndTheFallbackWhenAllAreDow
     std::map<LONG, int> picks;
     qfSetEngineRandomSeed(1234);
     for (int i = 0; i < 24; ++i) {
-        DoBrinShootoutImpl(list, Calling());
-        const LONG lShooter = qfGetCurrentShooter();
+        DoBrinShootoutImpl(app.Context(), list, Calling());
+        const LONG lShooter = state.CurrentShooter();
         ASSERT_GE(lShooter, 1);
         ASSERT_LE(lShooter, 3);
         const int n = picks[lShooter]++;
-        EXPECT_EQ(qfGetShootoutView(), views.at(lShooter)[std::min(n, 2)]) << "pick " << i;
-        EXPECT_EQ(qfGetShooterAppearances(lShooter), std::min(n + 1, 2));
+        EXPECT_EQ(state.ShootoutView(), views.at(lShooter)[std::min(n, 2)]) << "pick " << i;
+        EXPECT_EQ(state.ShooterAppearances(lShooter), std::min(n + 1, 2));
     }
     EXPECT_EQ(picks.size(), 3u) << "every shooter is picked";
 
     // Three rounds of a pick and a hit leave nobody standing.
     for (int i = 0; i < 3; ++i) {
-        DoBrinShootoutImpl(list, Calling());
-        EXPECT_NE(qfGetShootoutView(), kFALLBACK_VIEW);
-        BrinGoonShot1Impl(list, Calling());
+        DoBrinShootoutImpl(app.Context(), list, Calling());
+        EXPECT_NE(state.ShootoutView(), kFALLBACK_VIEW);
+        BrinGoonShot1Impl(app.Context(), list, Calling());
     }
     for (const auto& var : vars)
         EXPECT_EQ(var->GetLong(), 1);
-    DoBrinShootoutImpl(list, Calling());
-    EXPECT_EQ(qfGetCurrentShooter(), 0);
-    EXPECT_EQ(qfGetShootoutView(), kFALLBACK_VIEW);
+    DoBrinShootoutImpl(app.Context(), list, Calling());
+    EXPECT_EQ(state.CurrentShooter(), 0);
+    EXPECT_EQ(state.ShootoutView(), kFALLBACK_VIEW);
     for (LONG lShooter = 1; lShooter <= 3; ++lShooter)
-        EXPECT_EQ(qfGetShooterAppearances(lShooter), 2);
+        EXPECT_EQ(state.ShooterAppearances(lShooter), 2);
     EXPECT_EQ(Discard(), 0u);
 }
 
@@ -143,7 +146,7 @@ TEST_F(ShootoutTest, PicksGoToEachShootersViewsInTurnAndTheFallbackWhenAllAreDow
 TEST_F(ShootoutTest, AShooterHitsBelowTheThresholdOfItsAppearancesAndTheDifficulty)
 {
     // No current shooter: nothing at all.
-    BrIsHarrShot1Impl(7, list, Calling());
+    BrIsHarrShot1Impl(7, app.Context(), list, Calling());
     EXPECT_EQ(list.GetCount(), 0u);
 
     struct Row {
@@ -152,16 +155,16 @@ TEST_F(ShootoutTest, AShooterHitsBelowTheThresholdOfItsAppearancesAndTheDifficul
     };
     const Row rows[] = {{'E', {20, 50}}, {'H', {60, 80}}, {'S', {40, 65}}, {0, {40, 65}}};
     qfSetEngineRandomSeed(99);
-    DoBrinShootoutImpl(list, Calling());
-    const LONG lShooter = qfGetCurrentShooter();
+    DoBrinShootoutImpl(app.Context(), list, Calling());
+    const LONG lShooter = state.CurrentShooter();
     for (int appearance = 1; appearance <= 2; ++appearance) {
-        ASSERT_EQ(qfGetShooterAppearances(lShooter), appearance);
+        ASSERT_EQ(state.ShooterAppearances(lShooter), appearance);
         for (const Row& row : rows) {
             SetDifficulty(row.chDifficulty);
             int hits = 0;
             for (ULONG ulSeed = 1; ulSeed <= 300; ++ulSeed) {
                 const LONG lDraw = NextDraw(ulSeed, 0, 100);
-                BrIsHarrShot1Impl(0x1234, list, Calling());
+                BrIsHarrShot1Impl(0x1234, app.Context(), list, Calling());
                 const bool bHit = lDraw < row.alThreshold[appearance - 1];
                 hits += bHit ? 1 : 0;
                 ASSERT_EQ(Discard(), bHit ? 1u : 0u) << row.chDifficulty << " draw " << lDraw;
@@ -172,10 +175,10 @@ TEST_F(ShootoutTest, AShooterHitsBelowTheThresholdOfItsAppearancesAndTheDifficul
             EXPECT_GT(hits, 0);
         }
         // Picks until the same shooter comes again.
-        while (qfGetShooterAppearances(lShooter) < 2)
-            DoBrinShootoutImpl(list, Calling());
-        while (qfGetCurrentShooter() != lShooter)
-            DoBrinShootoutImpl(list, Calling());
+        while (state.ShooterAppearances(lShooter) < 2)
+            DoBrinShootoutImpl(app.Context(), list, Calling());
+        while (state.CurrentShooter() != lShooter)
+            DoBrinShootoutImpl(app.Context(), list, Calling());
     }
 }
 
@@ -196,7 +199,7 @@ TEST_F(ShootoutTest, AnOutsideShooterHitsOnlyOnStagesTwoAndThree)
             const LONG lDraw = NextDraw(ulSeed, 0, 100);
             Boolean    bResult = TRUE;
             LONG       lStage = c.lStage;
-            BrGoonShootsImpl(bResult, lStage, 9, list, Calling());
+            BrGoonShootsImpl(bResult, lStage, 9, app.Context(), list, Calling());
             const bool bHit = lDraw < c.lThreshold;
             ASSERT_EQ(bResult != FALSE, bHit) << lDraw;
             EXPECT_EQ(lStage, c.lStage);
@@ -212,27 +215,27 @@ TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
     EngineActionServicesCLASS::SetScriptStateHooks(&qfResetScriptState, &qfReleaseScriptState);
     qfSetEngineRandomSeed(5);
     for (int i = 0; i < 2; ++i) {
-        DoBrinShootoutImpl(list, Calling());
-        BrinGoonShot1Impl(list, Calling());
+        DoBrinShootoutImpl(app.Context(), list, Calling());
+        BrinGoonShot1Impl(app.Context(), list, Calling());
     }
     int down = 0;
     for (const auto& var : vars)
         down += var->GetLong() == 1 ? 1 : 0;
     EXPECT_EQ(down, 2);
-    EngineActionServicesCLASS::ResetScriptState();
+    EngineActionServicesCLASS::ResetScriptState(app.Context());
     EngineActionServicesCLASS::SetScriptStateHooks(nullptr, nullptr);
-    EXPECT_EQ(qfGetCurrentShooter(), 0);
+    EXPECT_EQ(state.CurrentShooter(), 0);
     for (LONG lShooter = 1; lShooter <= 3; ++lShooter)
-        EXPECT_EQ(qfGetShooterAppearances(lShooter), 0);
+        EXPECT_EQ(state.ShooterAppearances(lShooter), 0);
     for (const auto& var : vars) {
         EXPECT_EQ(var->GetLong(), 0);
         EXPECT_EQ(var->GetVariableType(), Var::VType_Boolean);
     }
-    BrIsHarrShot1Impl(7, list, Calling());
+    BrIsHarrShot1Impl(7, app.Context(), list, Calling());
     EXPECT_EQ(list.GetCount(), 0u);
-    DoBrinShootoutImpl(list, Calling());
-    BrinGoonShot1Impl(list, Calling());
-    EXPECT_EQ(vars[static_cast<std::size_t>(qfGetCurrentShooter() - 1)]->GetLong(), 1) << "still registered";
+    DoBrinShootoutImpl(app.Context(), list, Calling());
+    BrinGoonShot1Impl(app.Context(), list, Calling());
+    EXPECT_EQ(vars[static_cast<std::size_t>(state.CurrentShooter() - 1)]->GetLong(), 1) << "still registered";
 }
 
 // "DrawGunVelk" marks the character and draws only when its flag is 1.

@@ -69,9 +69,14 @@ protected:
         host.Activate(new EngineInterfaceInvCLASS(host.ctx, icon.m_pObject), 1);
         return icon->getID();
     }
-    void Run(void (*pfnBody)(MessageListCLASS&, SLActionCLASS&))
+    void Run(void (*pfnBody)(EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&))
     {
-        pfnBody(list, *m_calling.m_pObject);
+        pfnBody(host.ctx, list, *m_calling.m_pObject);
+        host.Deliver(list);
+    }
+    void Run(void (*pfnBody)(ULONG, EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&), ULONG ulArg)
+    {
+        pfnBody(ulArg, host.ctx, list, *m_calling.m_pObject);
         host.Deliver(list);
     }
     void Run(void (*pfnBody)(ULONG, MessageListCLASS&, SLActionCLASS&), ULONG ulArg)
@@ -104,6 +109,8 @@ protected:
     tPersistentRef<SLGameStateCLASS> m_state;
     EngineTestContext                m_ctx;
     EngineGameStateCLASS             m_gameState{m_ctx};
+    // The functions take the icons' graphics from the host's context.
+    tContextUse<EngineGraphicsCLASS> m_useGraphics{host.ctx.context.Use(window.gfx.get())};
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;
@@ -118,8 +125,8 @@ TEST_F(ToolsTest, AScriptedRunKeepsTheModeAndTheVariableOfTheToolInHand)
     const std::string item = std::to_string(idFirst);
     struct Step {
         const char* name;
-        void (*pfnBody)(MessageListCLASS&, SLActionCLASS&);
-        void (*pfnArg)(ULONG, MessageListCLASS&, SLActionCLASS&);
+        void (*pfnBody)(EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&);
+        void (*pfnArg)(ULONG, EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&);
         ULONG       ulArg;
         std::string expected;
     };
@@ -533,7 +540,7 @@ TEST_F(ToolsTest, APreloadedCursorOutlivesAChangeOfTheItemInHand)
     const QuorID                  idFirst = ItemWith(idPreloaded, 200);
     const QuorID                  idSecond = ItemWith(idOwn, 100);
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
-    PreloadCursorsImpl(idPreloaded, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, list, *calling.m_pObject);
+    PreloadCursorsImpl(idPreloaded, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, host.ctx, list, *calling.m_pObject);
     host.Deliver(list);
     auto* pPreloaded = dynamic_cast<EngineCursorCLASS*>(host.controller.FindCursor(idPreloaded));
     ASSERT_NE(pPreloaded, nullptr);

@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/UdfArgs.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/functions/UdfTrace.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -59,7 +61,7 @@ void VariableBody(Var* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action
 }
 
 using Start = void (*)(Var&, SLGameDataCLASS&);
-using Run = void (*)(SLActionCLASS&, MessageListCLASS&);
+using Run = void (*)(EngineContextCLASS&, SLActionCLASS&, MessageListCLASS&);
 
 struct WrapperCase {
     const char* name;
@@ -78,9 +80,9 @@ void Long7(Var& v, SLGameDataCLASS& gd) { v.SetLong(7, &gd); }
 void Text(Var& v, SLGameDataCLASS& gd) { v.SetStr(StrCLASS("same"), &gd); }
 
 template <class Form, auto Body>
-void RunOne(SLActionCLASS& action, MessageListCLASS& list)
+void RunOne(EngineContextCLASS& ctx, SLActionCLASS& action, MessageListCLASS& list)
 {
-    qfRunUdf<Form>(&action, &list, Body);
+    qfRunUdf<Form>(ctx, &action, &list, Body);
 }
 
 constexpr SHORT kClean = CQuorPersist::kClean;
@@ -121,7 +123,8 @@ TEST_P(UdfWrapper, FollowsTheWriteBackRule)
     g_iCalls = 0;
     g_bChange = c.bChange;
     g_lSeen = 0;
-    c.run(action, list);
+    EngineTestContext ctx;
+    c.run(ctx, action, list);
 
     EXPECT_EQ(g_iCalls, c.iCalls);
     EXPECT_EQ(var->GetVariableType(), c.byType);
@@ -152,11 +155,12 @@ void NumbersBody(ULONG ul1, ULONG ul2, CHAR ch3, MessageListCLASS& /*list*/, SLA
 
 TEST(UdfArgs, MissingTrailingArgumentsReadAsZero)
 {
-    SLActionCLASS action = udftest::FunctionAction("Test", 1);
+    EngineTestContext ctx;
+    SLActionCLASS     action = udftest::FunctionAction("Test", 1);
     action.SetFunctionArg(0, SLOperandCLASS(0x1234, SLOperandCLASS::Kind_Character));  // the kind is not consulted
     MessageListCLASS list;
     g_chSeen = 'z';
-    qfRunUdf<UdfNumber, UdfNumber, UdfChar>(&action, &list, &NumbersBody);
+    qfRunUdf<UdfNumber, UdfNumber, UdfChar>(ctx, &action, &list, &NumbersBody);
     EXPECT_EQ(g_aulSeen[0], 0x1234U);
     EXPECT_EQ(g_aulSeen[1], 0U);
     EXPECT_EQ(g_chSeen, 0);
@@ -171,19 +175,21 @@ void EventBody(const SLEventKindCLASS& event, MessageListCLASS& /*list*/, SLActi
 
 TEST(UdfArgs, AnEventParameterOutsideATriggerReadsAsNothing)
 {
-    SLActionCLASS    action = udftest::FunctionAction("Test", 1);
-    MessageListCLASS list;
-    qfRunUdf<UdfEvent>(&action, &list, &EventBody);
+    EngineTestContext ctx;
+    SLActionCLASS     action = udftest::FunctionAction("Test", 1);
+    MessageListCLASS  list;
+    qfRunUdf<UdfEvent>(ctx, &action, &list, &EventBody);
     EXPECT_EQ(g_ulEventValue, 0U);
 }
 
 TEST(UdfArgs, ANullActionOrListCallsNothing)
 {
-    SLActionCLASS    action = udftest::FunctionAction("Test", 1);
-    MessageListCLASS list;
+    EngineTestContext ctx;
+    SLActionCLASS     action = udftest::FunctionAction("Test", 1);
+    MessageListCLASS  list;
     g_iCalls = 0;
-    qfRunUdf<UdfVariable>(nullptr, &list, &VariableBody);
-    qfRunUdf<UdfVariable>(&action, nullptr, &VariableBody);
+    qfRunUdf<UdfVariable>(ctx, nullptr, &list, &VariableBody);
+    qfRunUdf<UdfVariable>(ctx, &action, nullptr, &VariableBody);
     EXPECT_EQ(g_iCalls, 0);
 }
 
@@ -192,9 +198,12 @@ TEST(UdfArgs, ANullActionOrListCallsNothing)
 namespace {
 
 // The shoot-out's one-shot questions through their handlers: 1 on the
-// first call in a run of the program, 0 afterwards.
+// first call with a script state, 0 afterwards; each state asks them anew.
 TEST(ShootoutFunctions, EachPlayQuestionGivesOneOnceAndThenZero)
 {
+    EngineTestContext       ctx;
+    EngineScriptStateCLASS  state;
+    const auto              useState = ctx.context.Use(&state);
     gdtest::GameWorld       world;
     gdtest::GameWorldValues values{world};
     for (const char* pszName : {"GetPlayFBIShot", "GetPlayHollis", "GetPlayQuartz"}) {
@@ -204,13 +213,22 @@ TEST(ShootoutFunctions, EachPlayQuestionGivesOneOnceAndThenZero)
         SLActionCLASS action = udftest::FunctionAction(pszName, 1);
         action.SetFunctionArg(0, SLOperandCLASS(flag->getID(), SLOperandCLASS::Kind_Variable));
         MessageListCLASS list;
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(flag->GetLong(), 1);
         EXPECT_EQ(flag->GetVariableType(), Var::VType_Boolean);
-        ExecuteUdf(&action, &list);
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(flag->GetLong(), 0);
     }
+    // The questions belong to the state: a new one asks them anew.
+    EngineScriptStateCLASS fresh;
+    const auto             useFresh = ctx.context.Use(&fresh);
+    tPersistentRef<Var>    flag = values.AddVariable("f");
+    SLActionCLASS          action = udftest::FunctionAction("GetPlayHollis", 1);
+    action.SetFunctionArg(0, SLOperandCLASS(flag->getID(), SLOperandCLASS::Kind_Variable));
+    MessageListCLASS list;
+    ExecuteUdf(ctx, &action, &list);
+    EXPECT_EQ(flag->GetLong(), 1);
 }
 
 }  // namespace
@@ -222,6 +240,7 @@ namespace {
 // the text; an id naming no asset leaves the variable alone.
 TEST(ScriptBodies, SetLanguageStoresTheAssetsFileOrLeavesTheTextAlone)
 {
+    EngineTestContext       ctx;
     gdtest::GameWorld       world;
     gdtest::GameWorldValues values{world};
     tPersistentRef<Var>     text = values.AddVariable("s");
@@ -234,7 +253,7 @@ TEST(ScriptBodies, SetLanguageStoresTheAssetsFileOrLeavesTheTextAlone)
         action.SetFunctionArg(0, SLOperandCLASS(id, SLOperandCLASS::Kind_Number));
         action.SetFunctionArg(1, SLOperandCLASS(text->getID(), SLOperandCLASS::Kind_Variable));
         MessageListCLASS list;
-        ExecuteUdf(&action, &list);
+        ExecuteUdf(ctx, &action, &list);
         EXPECT_EQ(std::string(text->GetStr(&world.Data())), pszText);
         EXPECT_EQ(text->getDirtyState(), id == idAsset ? kChanged : kClean);
     }

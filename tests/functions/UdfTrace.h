@@ -34,8 +34,7 @@ inline const char* FormCode(UdfForm form)
 // Records the arguments the handlers read and the bodies they reach, and
 // holds every body back; installed for its lifetime.
 struct TraceRecorder : UdfTraceCLASS {
-    TraceRecorder() : pPrevious(UdfTraceCLASS::Install(this)) {}
-    ~TraceRecorder() override { (void)UdfTraceCLASS::Install(pPrevious); }
+    TraceRecorder() = default;
     TraceRecorder(const TraceRecorder&) = delete;
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
@@ -60,7 +59,7 @@ struct TraceRecorder : UdfTraceCLASS {
         return text;
     }
 
-    UdfTraceCLASS*                         pPrevious;
+    tContextUse<UdfTraceCLASS>             installed{UdfTraceCLASS::Install(this)};
     std::vector<std::pair<ULONG, UdfForm>> reads;
     std::vector<BodyId>                    bodies;
 };

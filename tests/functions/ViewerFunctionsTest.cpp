@@ -24,9 +24,11 @@ struct ViewerFunctionsTest : ::testing::Test {
         EngineSelNightVisionInvCLASS::ResetStatics();
     }
 
-    navtest::NavHost              host;
-    tPersistentRef<SLActionCLASS> action{SLActionCLASS::Create()};
-    MessageListCLASS              list;
+    navtest::NavHost                   host;
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
+    tPersistentRef<SLActionCLASS>      action{SLActionCLASS::Create()};
+    MessageListCLASS                   list;
 };
 
 TEST_F(ViewerFunctionsTest, TheFlashlightsPropertiesComeFromTheNumberAndTheTwoLetters)
@@ -46,7 +48,7 @@ TEST_F(ViewerFunctionsTest, TheFlashlightsPropertiesComeFromTheNumberAndTheTwoLe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ulForm << c.chFirst << c.chSecond);
-        SetFLightPropsImpl(c.ulForm, c.chFirst, c.chSecond, list, *action.m_pObject);
+        SetFLightPropsImpl(c.ulForm, c.chFirst, c.chSecond, ctx, list, *action.m_pObject);
         Boolean bMaskOnly = FALSE;
         Boolean bLetterO = FALSE;
         LONG    lBaseLevel = -1;
@@ -67,7 +69,6 @@ TEST_F(ViewerFunctionsTest, TheRegisteringFunctionsNameEachToolsAsset)
     EXPECT_EQ(EngineSelBinocularsInvCLASS::GetRegAsset(), 101u);
     EXPECT_EQ(EngineSelFlashlightInvCLASS::GetRegAsset(), 202u);
     EXPECT_EQ(EngineSelNightVisionInvCLASS::GetRegAsset(), 303u);
-    EngineTestContext ctx;
     EXPECT_EQ(EngineSelBinocularsInvCLASS(ctx).GetAssetId(), 101u);
     EXPECT_EQ(EngineSelFlashlightInvCLASS(ctx).GetAssetId(), 202u);
     EXPECT_EQ(EngineSelNightVisionInvCLASS(ctx).GetAssetId(), 303u);
@@ -76,7 +77,7 @@ TEST_F(ViewerFunctionsTest, TheRegisteringFunctionsNameEachToolsAsset)
 TEST_F(ViewerFunctionsTest, ClickingTheToolInHandAgainKeepsIt)
 {
     struct Case {
-        void (*pfnClick)(MessageListCLASS&, SLActionCLASS&);
+        void (*pfnClick)(EngineContextCLASS&, MessageListCLASS&, SLActionCLASS&);
         LONG lMode;
         LONG lType;
     };
@@ -87,14 +88,14 @@ TEST_F(ViewerFunctionsTest, ClickingTheToolInHandAgainKeepsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lMode);
-        c.pfnClick(list, *action.m_pObject);
+        c.pfnClick(ctx, list, *action.m_pObject);
         ASSERT_EQ(list.GetCount(), 1u);
         const auto* pTool = dynamic_cast<const EngineSelInvCLASS*>(list.PeekAt(0)->GetTarget());
         ASSERT_NE(pTool, nullptr);
         EXPECT_EQ(pTool->GetKind(), Kind_SelInv);
         EXPECT_EQ(pTool->GetToolType(), c.lType);
         EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), c.lMode);
-        c.pfnClick(list, *action.m_pObject);
+        c.pfnClick(ctx, list, *action.m_pObject);
         EXPECT_EQ(list.GetCount(), 1u);
         host.DropMessages(list);
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
@@ -67,9 +68,9 @@ void ScrollToNextItem(DlgTextListCLASS& lines)
 }
 
 // The first action timer of the id that is running; null when none is.
-TimerCLASS* FindRunningTimer(ULONG ulTimerId)
+TimerCLASS* FindRunningTimer(EngineContextCLASS& context, ULONG ulTimerId)
 {
-    GameTimerListCLASS& timers = EngineActionServicesCLASS::Get().GameTimers();
+    GameTimerListCLASS& timers = context.ActionServices().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         TimerCLASS* pTimer = timers.GetAt(i);
         if (pTimer != nullptr && pTimer->GetUserData() == ulTimerId && pTimer->IsRunning())
@@ -194,7 +195,7 @@ void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS&
 
 void StopAllTimersImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    GameTimerListCLASS& timers = EngineActionServicesCLASS::Get().GameTimers();
+    GameTimerListCLASS& timers = context.ActionServices().GameTimers();
     for (ULONG i = 0; i < timers.GetCount(); ++i) {
         auto pStop = std::make_unique<EngineActionCLASS>(context);
         pStop->SetupTimer(static_cast<ULONG>(timers.GetAt(i)->GetUserData()), EngineActionCLASS::TimerOp_Stop,
@@ -205,9 +206,10 @@ void StopAllTimersImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
     }
 }
 
-void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
 {
-    const TimerCLASS* pTimer = FindRunningTimer(ulTimerId);
+    const TimerCLASS* pTimer = FindRunningTimer(context, ulTimerId);
     if (pTimer == nullptr)
         return;
     const ULONG                     ulRemaining = pTimer->GetTimeRemaining().Get();

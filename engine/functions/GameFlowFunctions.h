@@ -56,7 +56,8 @@ void RandGenRangeImpl(LONG& lValue, ULONG ulLow, ULONG ulHigh, MessageListCLASS&
 void StopAllTimersImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Makes the asset reference's movie start where the running 3-minute timer
 // of the id stands.
-void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, MessageListCLASS& list, SLActionCLASS& action);
+void PrepBombTimeImpl(ULONG ulTimerId, ULONG ulAssetId, EngineContextCLASS& context, MessageListCLASS& list,
+                      SLActionCLASS& action);
 
 // The story-variable registrations of three story nodes, in argument
 // order; inline, as each only gathers its arguments for the registry.

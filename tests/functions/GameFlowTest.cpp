@@ -54,16 +54,17 @@ protected:
     {
         kerneltest::DeleteMessages(list);
         ClearGSListImpl(list, *calling.m_pObject);
-        EngineActionServicesCLASS::Get().GameTimers().DeleteTimers();
         ReleaseMarlowNodeVars();
     }
 
     // The clock the world's host installed last.
     static host::VirtualClock& Clock() { return dynamic_cast<host::VirtualClock&>(host::GetClock()); }
+    // The game timers of the test's action services.
+    GameTimerListCLASS& Timers() { return ctx.context.ActionServices().GameTimers(); }
     // Starts an action timer of the id, as a Timer action does.
-    static void StartTimer(ULONG ulId, ULONG ulMs)
+    void StartTimer(ULONG ulId, ULONG ulMs)
     {
-        EngineActionCLASS starter;
+        EngineActionCLASS starter(ctx);
         starter.SetupTimer(ulId, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(ulMs), FALSE);
         (void)actiontest::Perform(starter);
     }
@@ -226,7 +227,7 @@ TEST_F(GameFlowTest, StopAllTimersPostsAStopForEveryRunningTimerInOrder)
         delete pStop;
     }
     kerneltest::DeleteMessages(list);
-    EXPECT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetCount(), 0u);
+    EXPECT_EQ(Timers().GetCount(), 0u);
 }
 
 TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
@@ -254,10 +255,10 @@ TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
         movie->SetFile(StrCLASS("bomb.mov"));
         StartTimer(7, 180000);
         Clock().Advance(c.elapsed);
-        ASSERT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetCount(), 1u);
-        EXPECT_EQ(EngineActionServicesCLASS::Get().GameTimers().GetAt(0)->GetTimeRemaining().Get(), 180000 - c.elapsed)
-            << EngineActionServicesCLASS::Get().GameTimers().GetAt(0)->GetDuration().Get();
-        PrepBombTimeImpl(c.timer, c.asset, list, *calling.m_pObject);
+        ASSERT_EQ(Timers().GetCount(), 1u);
+        EXPECT_EQ(Timers().GetAt(0)->GetTimeRemaining().Get(), 180000 - c.elapsed)
+            << Timers().GetAt(0)->GetDuration().Get();
+        PrepBombTimeImpl(c.timer, c.asset, ctx, list, *calling.m_pObject);
         StrCLASS      scPath;
         MilliSecCLASS msStart;
         MilliSecCLASS msEnd;
@@ -268,7 +269,7 @@ TEST_F(GameFlowTest, PrepBombTimeStartsTheMovieWhereTheCountdownStands)
             EXPECT_EQ(msStart.Get(), c.start);
             EXPECT_EQ(msEnd.Get(), 180000u);
         }
-        EngineActionServicesCLASS::Get().GameTimers().DeleteTimers();
+        Timers().DeleteTimers();
     }
     EXPECT_EQ(list.GetCount(), 0u);
 }

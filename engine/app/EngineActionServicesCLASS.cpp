@@ -48,16 +48,16 @@ void EngineActionServicesCLASS::SetScriptStateHooks(ScriptStateHook pfnReset, Sc
     g_pfnReleaseScriptState = pfnRelease;
 }
 
-void EngineActionServicesCLASS::ResetScriptState()
+void EngineActionServicesCLASS::ResetScriptState(EngineContextCLASS& context)
 {
     if (g_pfnResetScriptState != nullptr)
-        g_pfnResetScriptState();
+        g_pfnResetScriptState(context);
 }
 
-void EngineActionServicesCLASS::ReleaseScriptState()
+void EngineActionServicesCLASS::ReleaseScriptState(EngineContextCLASS& context)
 {
     if (g_pfnReleaseScriptState != nullptr)
-        g_pfnReleaseScriptState();
+        g_pfnReleaseScriptState(context);
 }
 
 void EngineActionServicesCLASS::ExecuteUdf(SLActionCLASS& action, MessageListCLASS& list)

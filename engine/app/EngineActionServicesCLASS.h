@@ -58,11 +58,11 @@ public:
     static ScriptDispatcher SetScriptDispatcher(ScriptDispatcher pfnDispatcher);
     // What the script functions keep over a game: started over at every
     // game reset and let go of at exit, through the hooks the module above
-    // installs with its dispatcher (null: none).
-    using ScriptStateHook = void (*)();
+    // installs with its dispatcher (null: none), for the context of the game.
+    using ScriptStateHook = void (*)(EngineContextCLASS& context);
     static void SetScriptStateHooks(ScriptStateHook pfnReset, ScriptStateHook pfnRelease);
-    static void ResetScriptState();
-    static void ReleaseScriptState();
+    static void ResetScriptState(EngineContextCLASS& context);
+    static void ReleaseScriptState(EngineContextCLASS& context);
     // The game object's actions: by default the application's game object,
     // nothing without one.
     virtual void NewGame(MessageListCLASS& list);

@@ -200,7 +200,7 @@ void EngineGameAppLinksCLASS::ResetPresentation(Boolean bNewGame)
         pCredits->Restart(bNewGame);
     if (pReset != nullptr)
         pReset->ClearGleamsenseGlow();
-    EngineActionServicesCLASS::ResetScriptState();
+    EngineActionServicesCLASS::ResetScriptState(m_app.Context());
 }
 
 void EngineGameAppLinksCLASS::DoFrame()

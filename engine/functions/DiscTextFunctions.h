@@ -3,6 +3,8 @@
 #include "lib/core/StrCLASS.h"
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
+
 // The helpers of the disc swap and the video text, and the script
 // functions' state at a game reset and at exit. Main thread only.
 
@@ -14,7 +16,8 @@ StrCLASS qfVideoTextDate(LONG lSegment);
 // empty for a value that is no time of day.
 StrCLASS qfVideoTextTime(LONG lTime);
 
-// Every game reset: the shoot-out starts over and the video text stops.
-void qfResetScriptState();
+// Every game reset: the shoot-out starts over and the context's video text
+// stops.
+void qfResetScriptState(EngineContextCLASS& context);
 // At exit: the script functions let go of the game variables they hold.
-void qfReleaseScriptState();
+void qfReleaseScriptState(EngineContextCLASS& context);

@@ -219,7 +219,8 @@ TEST_F(ShootoutTest, AGameResetStartsTheShootoutOver)
     for (const auto& var : vars)
         down += var->GetLong() == 1 ? 1 : 0;
     EXPECT_EQ(down, 2);
-    EngineActionServicesCLASS::ResetScriptState();
+    EngineTestContext context;
+    EngineActionServicesCLASS::ResetScriptState(context);
     EngineActionServicesCLASS::SetScriptStateHooks(nullptr, nullptr);
     EXPECT_EQ(qfGetCurrentShooter(), 0);
     for (LONG lShooter = 1; lShooter <= 3; ++lShooter)

@@ -328,15 +328,16 @@ public:
 };
 
 // Makes the presentation's members for the engine's member factory: the
-// engine graphics and the two timed-text controllers. Each answers null
+// engine graphics and the two timed-text controllers (handed the
+// application's context, which outlives them). Each answers null
 // when its member cannot be made. The program hands one to the engine's
 // member factory, which owns it.
 class PresentationMemberFactoryCLASS {
 public:
     virtual ~PresentationMemberFactoryCLASS() = default;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
-    virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController() = 0;
-    virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController() = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController(EngineContextCLASS& context) = 0;
+    virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController(EngineContextCLASS& context) = 0;
 
     // What the application installs and calls of the presentation over the
     // run; the neutral answers make nothing and do nothing.

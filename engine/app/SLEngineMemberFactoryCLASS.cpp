@@ -84,14 +84,14 @@ std::unique_ptr<TextResourceCLASS> SLEngineMemberFactoryCLASS::MakeGameErrorText
 std::unique_ptr<TimedTextSourceCLASS> SLEngineMemberFactoryCLASS::MakeHeadCreditsController()
 {
     if (m_pPresentation != nullptr)
-        return m_pPresentation->MakeHeadCreditsController();
+        return m_pPresentation->MakeHeadCreditsController(m_app.Context());
     return std::make_unique<QuietTimedText>();
 }
 
 std::unique_ptr<TimedTextSourceCLASS> SLEngineMemberFactoryCLASS::MakeSubliminalController()
 {
     if (m_pPresentation != nullptr)
-        return m_pPresentation->MakeSubliminalController();
+        return m_pPresentation->MakeSubliminalController(m_app.Context());
     return std::make_unique<QuietTimedText>();
 }
 

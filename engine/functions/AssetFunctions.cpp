@@ -6,6 +6,7 @@
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "engine/screens/EngineToolSupport.h"
 
@@ -31,7 +32,8 @@ void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*
 
 void RegNavBeepAssImpl(ULONG ulAsset, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    RegisterNavBeep(ulAsset, list);
+    // TODO(53): the context of the action running the script function.
+    RegisterNavBeep(EngineInterimContext(), ulAsset, list);
 }
 
 void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, ULONG ulKind3, ULONG ulKind4,

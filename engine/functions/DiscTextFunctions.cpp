@@ -19,6 +19,7 @@
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineLiveElements.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
@@ -140,15 +141,13 @@ void qfResetScriptState(EngineContextCLASS& context)
 {
     if (EngineScriptStateCLASS* pState = context.ScriptState())
         pState->ResetShootout();
-    EngineVideoText::Reset();
+    EngineVideoText::Reset(context);
 }
 
 void qfReleaseScriptState(EngineContextCLASS& context)
 {
     if (EngineScriptStateCLASS* pState = context.ScriptState())
         pState->ReleaseShootout();
-    EngineVideoText::Release();
-    EngineTimedTextLinksCLASS::ReleaseSubliminalVariables();
 }
 
 void PreloadCursorsImpl(ULONG ulId1, ULONG ulId2, ULONG ulId3, ULONG ulId4, ULONG ulId5, ULONG ulId6, ULONG ulId7,
@@ -165,7 +164,8 @@ void PreloadCursorsImpl(ULONG ulId1, ULONG ulId2, ULONG ulId3, ULONG ulId4, ULON
 void RegUberVarsImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, SLVariableCLASS* pThird,
                      MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineTimedTextLinksCLASS::SetSubliminalVariables(pFirst, pSecond, pThird);
+    // TODO(53): the context of the action running the script function.
+    EngineTimedTextLinksCLASS::Of(EngineInterimContext()).SetSubliminalVariables(pFirst, pSecond, pThird);
 }
 
 void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTime, MessageListCLASS& /*list*/,
@@ -182,7 +182,8 @@ void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTi
             scText += scTime;
         }
     }
-    (void)EngineVideoText::Start(scText);
+    // TODO(53): the context of the action running the script function.
+    (void)EngineVideoText::Start(EngineInterimContext(), scText);
 }
 
 void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulView, LONG& lSegment,

@@ -17,7 +17,7 @@ StrCLASS qfVideoTextDate(LONG lSegment);
 StrCLASS qfVideoTextTime(LONG lTime);
 
 // Every game reset: the shoot-out of the context's script state starts over
-// and the video text stops.
+// and the context's video text stops.
 void qfResetScriptState(EngineContextCLASS& context);
 // At exit: the script functions let go of the game variables they hold.
 void qfReleaseScriptState(EngineContextCLASS& context);

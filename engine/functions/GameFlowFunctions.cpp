@@ -15,6 +15,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -133,7 +134,8 @@ void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageLis
 
 void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    DlgTextListCLASS* pLines = GetScrollTextList();
+    // TODO(53): the context of the action running the script function.
+    DlgTextListCLASS* pLines = GetScrollTextList(EngineInterimContext());
     if (pLines == nullptr)
         return;
     if (ulOperation == Scroll_NextItem) {

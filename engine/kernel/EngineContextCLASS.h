@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kernel/EngineContextPart.h"
 #include "lib/core/Types.h"
 
 class AssetVolumeCLASS;
@@ -12,6 +13,12 @@ class EnginePrefCLASS;
 class EngineScriptStateCLASS;
 class SLEngineAppCLASS;
 class TextResourceCLASS;
+
+// The state the context owns for the layers above it (see Parts).
+class EngineNavBeepCLASS;
+class EngineScrollTextStateCLASS;
+class EngineTimedTextLinksCLASS;
+class EngineVideoTextCLASS;
 
 // Puts a value into a slot of the engine context for a while; the token's
 // destruction puts back what was there. Move-only; a moved-from token
@@ -83,6 +90,20 @@ public:
 
     [[nodiscard]] tContextUse<EngineScriptStateCLASS> Use(EngineScriptStateCLASS* pScriptState);
 
+    // The state the context owns for the layers above the kernel, each made
+    // at its first use and gone with the context; one line each.
+    struct Parts {
+        tContextPart<EngineVideoTextCLASS>       videoText;       // the typed video text and its timers
+        tContextPart<EngineTimedTextLinksCLASS>  timedTextLinks;  // the timed texts' links and story variables
+        tContextPart<EngineNavBeepCLASS>         navBeep;         // the keyboard navigation's beep
+        tContextPart<EngineScrollTextStateCLASS> scrollText;      // the shared scroll-text list and reply taker
+    };
+    Parts& OwnedParts() { return m_Parts; }
+    // Lets every part go now, as the context's destruction would: at the
+    // end of the owner's run, before the platform services the parts were
+    // made with.
+    void ReleaseParts() { m_Parts = Parts(); }
+
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
@@ -94,4 +115,5 @@ private:
     SLEngineAppCLASS*          m_pApp = nullptr;
 
     EngineScriptStateCLASS* m_pScriptState = nullptr;  // borrowed
+    Parts                   m_Parts;                   // last: goes first, while what it uses lives
 };

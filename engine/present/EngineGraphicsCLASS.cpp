@@ -8,6 +8,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineVideoText.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
@@ -250,7 +251,8 @@ void EngineGraphicsCLASS::m_StepKind(LONG lKind)
 
 void EngineGraphicsCLASS::StepVideoText()
 {
-    EngineVideoText::Step();
+    // TODO(53): the graphics' own context once it is handed one.
+    EngineVideoText::Step(EngineInterimContext());
 }
 
 void EngineGraphicsCLASS::DoFrame()

@@ -9,6 +9,7 @@
 #include "engine/app/NavCursorTable.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineToolModeCLASS.h"
@@ -24,19 +25,26 @@
 #include "gamedata/SLNavCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
+// The beep of a context, with the one reference it holds; let go of with
+// the context.
+class EngineNavBeepCLASS final : public EngineContextPartCLASS {
+public:
+    explicit EngineNavBeepCLASS(EngineContextCLASS& /*context*/) {}
+    ~EngineNavBeepCLASS() override
+    {
+        if (pBeep != nullptr)
+            pBeep->Release();
+    }
+
+    static EngineAssetRefCLASS*& Of(EngineContextCLASS& context)
+    {
+        return context.OwnedParts().navBeep.Get(context).pBeep;
+    }
+
+    EngineAssetRefCLASS* pBeep = nullptr;  // null when none
+};
+
 namespace {
-
-// The beep, with the one reference this file holds; null when none.
-EngineAssetRefCLASS*& NavBeep()
-{
-    static EngineAssetRefCLASS* s_pNavBeep = nullptr;
-    return s_pNavBeep;
-}
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
 
 // The wanted cursor of a direction: the table's entries 0 to 3.
 QuorID WantedCursor(ULONG ulDirection)
@@ -112,36 +120,36 @@ EngineElementCLASS* Choose(EngineControllerCLASS& controller, LONG lKind, ULONG 
 
 void EngineKeyNavigationCLASS::NavigateByKey(ULONG ulDirection)
 {
-    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS*    pApp = m_context.App();
     EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
     if (pMessages == nullptr)
         return;
     MessageListCLASS list;
-    ::NavigateByKey(ulDirection, list);
+    ::NavigateByKey(m_context, ulDirection, list);
     pMessages->AppendMessages(list);
 }
 
 void EngineKeyNavigationCLASS::ReleaseNavBeep(MessageListCLASS& list)
 {
-    ::ReleaseNavBeep(&list);
+    ::ReleaseNavBeep(m_context, &list);
 }
 
-void NavigateByKey(ULONG ulDirection, MessageListCLASS& list)
+void NavigateByKey(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     EngineElementCLASS* pTool = pController->GetFirstOfKind(Kind_SelInv);
     if (qfToolMode(pTool) == lBINOCULARS_TOOL_MODE) {
-        PlayNavBeep(list);
+        PlayNavBeep(context, list);
         return;
     }
-    if (IsKeyNavigationBlocked())
+    if (IsKeyNavigationBlocked(context))
         return;
     // A hot spot without a cursor is no direction's: a direction whose
     // cursor the game data does not name finds nothing.
     const QuorID           idWanted = WantedCursor(ulDirection);
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS& host = context.KernelHost();
     EngineElementCLASS*    pChoice = nullptr;
     if (idWanted != 0) {
         pChoice = Choose(
@@ -166,7 +174,7 @@ void NavigateByKey(ULONG ulDirection, MessageListCLASS& list)
             PickNav);
     }
     if (pChoice == nullptr) {
-        PlayNavBeep(list);
+        PlayNavBeep(context, list);
         return;
     }
     // The click lands where the cursor is, as a press of the mouse would.
@@ -176,9 +184,9 @@ void NavigateByKey(ULONG ulDirection, MessageListCLASS& list)
     pChoice->OnClick(msg, list);
 }
 
-Boolean IsKeyNavigationBlocked()
+Boolean IsKeyNavigationBlocked(EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return FALSE;
     EngineControllerCLASS::ElementList layouts(pController->GetList(Kind_IFaceLayout));
@@ -226,26 +234,27 @@ Boolean IsBetterForDirection(ULONG ulDirection, const RectCLASS& a, const RectCL
     }
 }
 
-void RegisterNavBeep(QuorID idAsset, MessageListCLASS& list)
+void RegisterNavBeep(EngineContextCLASS& context, QuorID idAsset, MessageListCLASS& list)
 {
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (ref.m_pObject == nullptr)
         return;
     auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(ref.m_pObject, list, FALSE));
-    ReleaseNavBeep(nullptr);
-    NavBeep() = pBeep;
+    ReleaseNavBeep(context, nullptr);
+    EngineNavBeepCLASS::Of(context) = pBeep;
     if (pBeep != nullptr)
         pBeep->AddRef();
 }
 
-void ReleaseNavBeep(MessageListCLASS* pList)
+void ReleaseNavBeep(EngineContextCLASS& context, MessageListCLASS* pList)
 {
-    EngineAssetRefCLASS* pBeep = std::exchange(NavBeep(), nullptr);
+    EngineNavBeepCLASS*  pHolder = context.OwnedParts().navBeep.Find();
+    EngineAssetRefCLASS* pBeep = pHolder != nullptr ? std::exchange(pHolder->pBeep, nullptr) : nullptr;
     if (pBeep == nullptr)
         return;
     // Messages go only to a beep the controller holds: delivery drops them
     // for any other, and the beep may be gone before they would arrive.
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pList != nullptr && pController != nullptr && pController->Contains(pBeep)) {
         pList->PostType1Message(pBeep);
         pList->PostType13Message(pBeep);
@@ -253,22 +262,22 @@ void ReleaseNavBeep(MessageListCLASS* pList)
     pBeep->Release();
 }
 
-void PlayNavBeep(MessageListCLASS& list)
+void PlayNavBeep(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineAssetRefCLASS* pBeep = NavBeep();
+    EngineAssetRefCLASS* pBeep = EngineNavBeepCLASS::Of(context);
     if (pBeep == nullptr)
         return;
     SLAssetRefCLASS*       pRef = pBeep->GetAsset();
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pRef == nullptr)
         return;
     if (EngineElementCLASS* pPlaying = pController != nullptr ? pController->FindPlayAsset(pRef->getID()) : nullptr)
         list.PostType1Message(pPlaying);
-    if (EngineElementCLASS* pPlay = EngineActionServicesCLASS::Get().CreatePlayAsset(*pRef, FALSE, nullptr))
+    if (EngineElementCLASS* pPlay = context.ActionServices().CreatePlayAsset(*pRef, FALSE, nullptr))
         list.PostObjectMessage(pPlay);
 }
 
-EngineElementCLASS* GetNavBeep()
+EngineElementCLASS* GetNavBeep(EngineContextCLASS& context)
 {
-    return NavBeep();
+    return EngineNavBeepCLASS::Of(context);
 }

@@ -17,19 +17,22 @@ std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphi
     return std::make_unique<EngineGraphicsCLASS>();
 }
 
-std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeHeadCreditsController()
+std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeHeadCreditsController(
+    EngineContextCLASS& context)
 {
-    return qfMakeHeadCreditsController();
+    return qfMakeHeadCreditsController(context);
 }
 
-std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSubliminalController()
+std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSubliminalController(
+    EngineContextCLASS& context)
 {
-    return qfMakeSubliminalController();
+    return qfMakeSubliminalController(context);
 }
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
     m_pContext = &context;
+    m_pKeyNavigation = std::make_unique<EngineKeyNavigationCLASS>(context);
     return std::make_unique<EnginePresentationServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
                                                              m_pLayoutMaker);
 }
@@ -52,7 +55,7 @@ std::unique_ptr<SystemKeysCLASS> EnginePresentationFactoryCLASS::MakeSystemKeys(
     auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(&graphics);
     if (pGraphics == nullptr)
         return nullptr;
-    return std::make_unique<EngineSystemKeysCLASS>(*pGraphics);
+    return std::make_unique<EngineSystemKeysCLASS>(m_Context(), *pGraphics);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)
@@ -77,12 +80,9 @@ void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
 
 void EnginePresentationFactoryCLASS::ReleaseStatics()
 {
-    // The beep first: its asset reference lets its movie go to the cache.
-    ReleaseNavBeep(nullptr);
     EngineAssetRefCLASS::ClearMovieCache();
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
-    ReleaseScrollTextList();
     if (m_pLayoutMaker != nullptr)
         m_pLayoutMaker->ReleaseStatics();
 }

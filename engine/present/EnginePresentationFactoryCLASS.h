@@ -23,8 +23,8 @@ public:
     }
 
     std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
-    std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController() override;
-    std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController() override;
+    std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController(EngineContextCLASS& context) override;
+    std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController(EngineContextCLASS& context) override;
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context) override;
     EngineGraphicsCLASS*                       GraphicsOf(FramePassCLASS& graphics) override;
     // Null for graphics that are not the engine graphics.
@@ -42,8 +42,9 @@ public:
     EngineElementCLASS* CreateStandingCursor() override;
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override;
 
-    // The factory's own key navigation, for as long as the factory lives.
-    KeyNavigationCLASS* GetKeyNavigation() override { return &m_KeyNavigation; }
+    // The factory's own key navigation, over the context of the action
+    // services, for as long as the factory lives; null before those.
+    KeyNavigationCLASS* GetKeyNavigation() override { return m_pKeyNavigation.get(); }
 
 protected:
     InterfaceLayoutMakerCLASS* GetLayoutMaker() const { return m_pLayoutMaker; }
@@ -53,7 +54,7 @@ private:
     // the elements the factory makes are given.
     EngineContextCLASS& m_Context() const;
 
-    EngineContextCLASS*        m_pContext = nullptr;  // borrowed; outlives the factory's use
-    EngineKeyNavigationCLASS   m_KeyNavigation;
-    InterfaceLayoutMakerCLASS* m_pLayoutMaker;
+    EngineContextCLASS*                       m_pContext = nullptr;  // borrowed; outlives the factory's use
+    std::unique_ptr<EngineKeyNavigationCLASS> m_pKeyNavigation;
+    InterfaceLayoutMakerCLASS*                m_pLayoutMaker;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/EngineActionCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
@@ -16,47 +17,47 @@ namespace {
 // The word of a type-11 message that shows its target.
 constexpr ULONG ulSHOW = 1;
 
-// Made at the first use and destroyed by ReleaseScrollTextList, so that its
-// font never outlives the platform services it was made with.
-std::unique_ptr<DlgTextListCLASS>& ScrollTextHolder()
-{
-    static std::unique_ptr<DlgTextListCLASS> s_pdtlScrollText;
-    return s_pdtlScrollText;
-}
+}  // namespace
 
-DlgTextListCLASS& ScrollTextList()
-{
-    std::unique_ptr<DlgTextListCLASS>& pList = ScrollTextHolder();
-    if (pList == nullptr)
-        pList = std::make_unique<DlgTextListCLASS>();
-    return *pList;
-}
+// The scroll-text list of a context, made at its first use, and the taker
+// of its clicked lines; both go with the context, before the platform
+// services the list's font was made with.
+class EngineScrollTextStateCLASS final : public EngineContextPartCLASS {
+public:
+    explicit EngineScrollTextStateCLASS(EngineContextCLASS& /*context*/) {}
+
+    static EngineScrollTextStateCLASS& Of(EngineContextCLASS& context)
+    {
+        return context.OwnedParts().scrollText.Get(context);
+    }
+    DlgTextListCLASS& List()
+    {
+        if (pList == nullptr)
+            pList = std::make_unique<DlgTextListCLASS>();
+        return *pList;
+    }
+
+    std::unique_ptr<DlgTextListCLASS> pList;
+    ScrollTextReplyCLASS*             pReplyTarget = nullptr;  // borrowed; null: none
+};
+
+namespace {
 
 // Deletes the lines and resets the rectangle.
-void EmptyScrollTextList()
+void EmptyScrollTextList(EngineContextCLASS& context)
 {
-    if (DlgTextListCLASS* pList = ScrollTextHolder().get()) {
+    const EngineScrollTextStateCLASS* pState = context.OwnedParts().scrollText.Find();
+    if (DlgTextListCLASS* pList = pState != nullptr ? pState->pList.get() : nullptr) {
         (void)pList->DeleteAll();
         pList->SetRect(RectCLASS());
     }
 }
 
-ScrollTextReplyCLASS*& ReplyTarget()
-{
-    static ScrollTextReplyCLASS* s_pTarget = nullptr;
-    return s_pTarget;
-}
-
 }  // namespace
 
-DlgTextListCLASS* GetScrollTextList()
+DlgTextListCLASS* GetScrollTextList(EngineContextCLASS& context)
 {
-    return &ScrollTextList();
-}
-
-void ReleaseScrollTextList()
-{
-    ScrollTextHolder().reset();
+    return &EngineScrollTextStateCLASS::Of(context).List();
 }
 
 EngineScrollTextCLASS::~EngineScrollTextCLASS()
@@ -67,14 +68,17 @@ EngineScrollTextCLASS::~EngineScrollTextCLASS()
         pGraphics->ShowScrollText(this, FALSE);
 }
 
-void EngineScrollTextCLASS::SetReplyTarget(ScrollTextReplyCLASS* pTarget)
+void EngineScrollTextCLASS::SetReplyTarget(EngineContextCLASS& context, ScrollTextReplyCLASS* pTarget)
 {
-    ReplyTarget() = pTarget;
+    // Taking the taker away makes nothing for a context that has none.
+    if (pTarget == nullptr && context.OwnedParts().scrollText.Find() == nullptr)
+        return;
+    EngineScrollTextStateCLASS::Of(context).pReplyTarget = pTarget;
 }
 
 DlgTextListCLASS& EngineScrollTextCLASS::GetScrollList()
 {
-    return ScrollTextList();
+    return EngineScrollTextStateCLASS::Of(Context()).List();
 }
 
 void EngineScrollTextCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
@@ -91,7 +95,7 @@ void EngineScrollTextCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS&
         if (EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(Context()))
             pGraphics->ShowScrollText(this, FALSE);
     }
-    EmptyScrollTextList();
+    EmptyScrollTextList(Context());
 }
 
 void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
@@ -102,7 +106,7 @@ void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLA
     const DWORD dwLine = pGraphics->HitTestScrollText(msg.GetPoint());
     if (dwLine == 0)
         return;
-    if (ScrollTextReplyCLASS* pTarget = ReplyTarget())
+    if (ScrollTextReplyCLASS* pTarget = EngineScrollTextStateCLASS::Of(Context()).pReplyTarget)
         pTarget->SetSelectedReply(dwLine);
     // The old screen goes before the new one comes.
     EngineActionCLASS::PostInterface(idSCROLL_TEXT_LAYOUT_HIDDEN, EngineActionCLASS::InterfaceOp_Unshow, list);

@@ -7,8 +7,8 @@
 class DlgTextListCLASS;
 
 // Where a clicked scroll-text line goes: the interface screens take its id
-// as their selected reply. They install one and keep it alive while it is
-// installed. Main thread only.
+// as their selected reply. They install one in the context and keep it
+// alive while it is installed. Main thread only.
 class ScrollTextReplyCLASS {
 public:
     virtual ~ScrollTextReplyCLASS() = default;
@@ -55,16 +55,16 @@ public:
     DlgTextListCLASS& GetScrollList() override;
     Boolean           IsClickable() const { return m_bClickable; }
 
-    // The screens' taker of the selected reply (borrowed; null: none).
-    static void SetReplyTarget(ScrollTextReplyCLASS* pTarget);
+    // The screens' taker of the selected reply in the context (borrowed;
+    // null: none).
+    static void SetReplyTarget(EngineContextCLASS& context, ScrollTextReplyCLASS* pTarget);
 
 private:
     QuorID  m_idItem = 0;
     Boolean m_bClickable = FALSE;
 };
 
-// The one shared scroll-text list, made empty at its first use; the
-// screens fill it and the graphics draws it.
-DlgTextListCLASS* GetScrollTextList();
-// Destroys the list, at exit; nothing may show it then.
-void ReleaseScrollTextList();
+// The context's one shared scroll-text list, made empty at its first use
+// and destroyed with the context; the screens fill it and the graphics
+// draws it.
+DlgTextListCLASS* GetScrollTextList(EngineContextCLASS& context);

@@ -71,5 +71,5 @@ void EngineSystemKeysCLASS::RefreshInventory(MessageListCLASS& list)
 
 LONG EngineSystemKeysCLASS::GetSubliminalVariable(ULONG ulIndex)
 {
-    return EngineTimedTextLinksCLASS::Get().GetSubliminalVariable(ulIndex);
+    return EngineTimedTextLinksCLASS::Of(m_context).GetSubliminalVariable(ulIndex);
 }

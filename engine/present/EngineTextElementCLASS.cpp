@@ -14,7 +14,7 @@ EngineTextElementCLASS::~EngineTextElementCLASS()
 void EngineTextElementCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::Activate(msg, list);
-    if (HeadCreditsControllerCLASS* pCredits = HeadCreditsControllerCLASS::Instance())
+    if (HeadCreditsControllerCLASS* pCredits = HeadCreditsControllerCLASS::Of(Context()))
         pCredits->EndCurrentText(&list);
     list.PostType11Message(1, this);
 }
@@ -80,7 +80,7 @@ void EngineHeadCreditCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list
     const Boolean bShow = msg.GetWord() != 0;
     if (bShow == IsShown())
         return;
-    HeadCreditsControllerCLASS* pCredits = HeadCreditsControllerCLASS::Instance();
+    HeadCreditsControllerCLASS* pCredits = HeadCreditsControllerCLASS::Of(Context());
     if (bShow && pCredits != nullptr && !pCredits->CanShowCredit()) {
         pCredits->StepBack();
         return;

@@ -1,64 +1,51 @@
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 
-#include <array>
-
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
-#include "lib/persist/tPersistentRef.h"
 
-namespace {
+EngineTimedTextLinksCLASS::EngineTimedTextLinksCLASS(EngineContextCLASS& context) : m_context(context) {}
 
-EngineControllerCLASS* Controller()
+EngineTimedTextLinksCLASS::~EngineTimedTextLinksCLASS()
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (pApp == nullptr || pApp->EngineController() == nullptr)
-        return nullptr;
-    return pApp->EngineController()->GetController();
+    SetHeadCredits(nullptr);
 }
 
-EnginePrefCLASS* Pref()
+void EngineTimedTextLinksCLASS::SetHeadCredits(HeadCreditsControllerCLASS* pCredits)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
+    if (m_pHeadCredits != nullptr && m_pHeadCredits != pCredits)
+        m_pHeadCredits->LeaveLinks();
+    m_pHeadCredits = pCredits;
 }
 
-}  // namespace
-
-namespace {
-
-std::array<tPersistentRef<SLVariableCLASS>, 3>& SubliminalVariables()
+EngineTimedTextLinksCLASS& EngineTimedTextLinksCLASS::Of(EngineContextCLASS& context)
 {
-    static std::array<tPersistentRef<SLVariableCLASS>, 3> s_vars;
-    return s_vars;
+    return context.OwnedParts().timedTextLinks.Get(context);
 }
 
-}  // namespace
+EngineControllerCLASS* EngineTimedTextLinksCLASS::m_Controller() const
+{
+    return m_context.Controller();
+}
 
 void EngineTimedTextLinksCLASS::SetSubliminalVariables(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond,
                                                        SLVariableCLASS* pThird)
 {
     if (pFirst == nullptr || pSecond == nullptr || pThird == nullptr)
         return;
-    auto& vars = SubliminalVariables();
     for (std::size_t i = 0; SLVariableCLASS * pVar : {pFirst, pSecond, pThird}) {
         pVar->addRef();
-        vars[i++] = pVar;
+        m_aVariables[i++] = pVar;
     }
 }
 
-void EngineTimedTextLinksCLASS::ReleaseSubliminalVariables()
+SLVariableCLASS* EngineTimedTextLinksCLASS::GetStoryVariable(ULONG ulIndex) const
 {
-    for (tPersistentRef<SLVariableCLASS>& var : SubliminalVariables())
-        var.Release();
-}
-
-SLVariableCLASS* EngineTimedTextLinksCLASS::GetStoryVariable(ULONG ulIndex)
-{
-    const auto& vars = SubliminalVariables();
-    return ulIndex >= 1 && ulIndex <= vars.size() ? vars[ulIndex - 1].m_pObject : nullptr;
+    return ulIndex >= 1 && ulIndex <= m_aVariables.size() ? m_aVariables[ulIndex - 1].m_pObject : nullptr;
 }
 
 LONG EngineTimedTextLinksCLASS::GetSubliminalVariable(ULONG ulIndex)
@@ -67,41 +54,35 @@ LONG EngineTimedTextLinksCLASS::GetSubliminalVariable(ULONG ulIndex)
     return pVariable != nullptr ? pVariable->GetLong() : 0;
 }
 
-EngineTimedTextLinksCLASS& EngineTimedTextLinksCLASS::Get()
-{
-    static EngineTimedTextLinksCLASS links;
-    return links;
-}
-
 void EngineTimedTextLinksCLASS::AppendMessages(MessageListCLASS& list)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = m_context.App();
     if (pApp != nullptr && pApp->EngineController() != nullptr)
         pApp->EngineController()->AppendMessages(list);
 }
 
 Boolean EngineTimedTextLinksCLASS::GetSkipIntro()
 {
-    EnginePrefCLASS* pPref = Pref();
+    EnginePrefCLASS* pPref = m_context.Preferences();
     return pPref != nullptr && pPref->GetSkipIntro();
 }
 
 Boolean EngineTimedTextLinksCLASS::GetSubliminalMessages()
 {
-    EnginePrefCLASS* pPref = Pref();
+    EnginePrefCLASS* pPref = m_context.Preferences();
     return pPref != nullptr && pPref->GetSubliminalMessages();
 }
 
 BYTE EngineTimedTextLinksCLASS::GetSubliminalLevel()
 {
     constexpr BYTE   byDEFAULT_LEVEL = 50;
-    EnginePrefCLASS* pPref = Pref();
+    EnginePrefCLASS* pPref = m_context.Preferences();
     return pPref != nullptr ? pPref->GetSubliminalLevel() : byDEFAULT_LEVEL;
 }
 
 EngineElementCLASS* EngineTimedTextLinksCLASS::GetLastHeadCredit()
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = m_Controller();
     if (pController == nullptr)
         return nullptr;
     auto& credits = pController->GetList(Kind_CreditsText);
@@ -110,15 +91,14 @@ EngineElementCLASS* EngineTimedTextLinksCLASS::GetLastHeadCredit()
 
 EngineGraphicsCLASS* EngineTimedTextLinksCLASS::GetGraphics()
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return m_context.Graphics();
 }
 
 Boolean EngineTimedTextLinksCLASS::CanShowHeadCredit()
 {
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
-    EngineControllerCLASS* pController = Controller();
-    if (pApp == nullptr || pController == nullptr)
+    SLEngineAppCLASS*      pApp = m_context.App();
+    EngineControllerCLASS* pController = m_Controller();
+    if (pApp == nullptr || pController == nullptr || pApp->EngineController() == nullptr)
         return FALSE;
     TimedTextSourceCLASS* pCredits = pApp->HeadCreditsController();
     if (pCredits == nullptr || !pCredits->IsActive() || pApp->EngineController()->IsGameControlPending())
@@ -134,12 +114,12 @@ Boolean EngineTimedTextLinksCLASS::CanShowHeadCredit()
     return TRUE;
 }
 
-std::unique_ptr<TimedTextSourceCLASS> qfMakeHeadCreditsController()
+std::unique_ptr<TimedTextSourceCLASS> qfMakeHeadCreditsController(EngineContextCLASS& context)
 {
-    return std::make_unique<HeadCreditsControllerCLASS>(EngineTimedTextLinksCLASS::Get());
+    return std::make_unique<HeadCreditsControllerCLASS>(context, EngineTimedTextLinksCLASS::Of(context));
 }
 
-std::unique_ptr<TimedTextSourceCLASS> qfMakeSubliminalController()
+std::unique_ptr<TimedTextSourceCLASS> qfMakeSubliminalController(EngineContextCLASS& context)
 {
-    return std::make_unique<SubliminalControllerCLASS>(EngineTimedTextLinksCLASS::Get());
+    return std::make_unique<SubliminalControllerCLASS>(context, EngineTimedTextLinksCLASS::Of(context));
 }

@@ -5,133 +5,147 @@
 
 #include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTextElementCLASS.h"
-#include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/imaging/RgbColorCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 #include "lib/core/AssertFailed.h"
 
-namespace EngineVideoText {
-
-namespace {
-
-// Marks a typing step as due for the element it was started for.
-class TypingTimerCLASS final : public TimerCLASS {
+// The video text of one engine context: the text, how much of it shows,
+// its font and rectangle, the typing timer and the timer of the pending
+// show. Its destruction kills both timers and deletes an element not yet
+// shown.
+class EngineVideoTextCLASS final : public EngineContextPartCLASS {
 public:
-    void                    OnTimer(DWORD /*dwUserData*/) override;
-    EngineTextElementCLASS* m_pElement = nullptr;
-};
+    explicit EngineVideoTextCLASS(EngineContextCLASS& context) : context(context) {}
+    ~EngineVideoTextCLASS() override;
 
-// Hands the element's activation to the next frame 200 ms after the start;
-// that frame starts the typing timer. Owns the element until then.
-class ShowTimerCLASS final : public TimerCLASS {
-public:
-    ShowTimerCLASS(EngineTextElementCLASS* pElement, TimerCLASS& typing)
-        : TimerCLASS(MilliSecCLASS(ulSHOW_DELAY_MS), FALSE), m_pElement(pElement), m_typing(typing)
+    static EngineVideoTextCLASS& Of(EngineContextCLASS& context)
     {
+        return context.OwnedParts().videoText.Get(context);
     }
-    ShowTimerCLASS(const ShowTimerCLASS&) = delete;
-    ShowTimerCLASS& operator=(const ShowTimerCLASS&) = delete;
-    ~ShowTimerCLASS() override
-    {
-        Kill();
-        delete m_pElement;
-    }
-    void OnTimer(DWORD dwUserData) override;
 
-private:
-    EngineTextElementCLASS* m_pElement;
-    TimerCLASS&             m_typing;
-};
+    // Marks a typing step as due for the element it was started for.
+    class TypingTimerCLASS final : public TimerCLASS {
+    public:
+        explicit TypingTimerCLASS(EngineVideoTextCLASS& video) : m_video(video) {}
+        void                    OnTimer(DWORD /*dwUserData*/) override;
+        EngineTextElementCLASS* m_pElement = nullptr;
 
-struct State {
+    private:
+        EngineVideoTextCLASS& m_video;
+    };
+
+    // Hands the element's activation to the next frame 200 ms after the
+    // start; that frame starts the typing timer. Owns the element until
+    // then.
+    class ShowTimerCLASS final : public TimerCLASS {
+    public:
+        ShowTimerCLASS(EngineVideoTextCLASS& video, EngineTextElementCLASS* pElement)
+            : TimerCLASS(MilliSecCLASS(EngineVideoText::ulSHOW_DELAY_MS), FALSE), m_video(video), m_pElement(pElement)
+        {
+        }
+        ShowTimerCLASS(const ShowTimerCLASS&) = delete;
+        ShowTimerCLASS& operator=(const ShowTimerCLASS&) = delete;
+        ~ShowTimerCLASS() override
+        {
+            Kill();
+            delete m_pElement;
+        }
+        void OnTimer(DWORD dwUserData) override;
+
+    private:
+        EngineVideoTextCLASS&   m_video;
+        EngineTextElementCLASS* m_pElement;
+    };
+
+    void StartTyping(EngineTextElementCLASS* pElement);
+    // Shows the first characters of the text, in a picture the size of the
+    // whole text so that it does not move as it grows.
+    void ShowTyped(EngineTextElementCLASS& element);
+
+    EngineContextCLASS&             context;
     StrCLASS                        scText;
     RectCLASS                       rcText;
     ULONG                           ulShown = 0;
     FontCLASS                       fnt;
-    TypingTimerCLASS                typing;
+    TypingTimerCLASS                typing{*this};
     std::unique_ptr<ShowTimerCLASS> pShow;
     // The element a due step types into; null when none is due.
     EngineTextElementCLASS* pCurrent = nullptr;
 };
 
-State& Video()
+EngineVideoTextCLASS::~EngineVideoTextCLASS()
 {
-    static State s_state;
-    return s_state;
+    typing.Kill();
+    pShow.reset();
 }
 
-void StartTyping(EngineTextElementCLASS* pElement)
+void EngineVideoTextCLASS::StartTyping(EngineTextElementCLASS* pElement)
 {
-    TypingTimerCLASS& typing = Video().typing;
     typing.Kill();
     typing.m_pElement = pElement;
-    (void)typing.SetDuration(MilliSecCLASS(ulTICK_MS));
+    (void)typing.SetDuration(MilliSecCLASS(EngineVideoText::ulTICK_MS));
     typing.SetPeriodic(FALSE);
-    typing.SetResolution(MilliSecCLASS(ulTICK_MS));
+    typing.SetResolution(MilliSecCLASS(EngineVideoText::ulTICK_MS));
 }
 
-void TypingTimerCLASS::OnTimer(DWORD /*dwUserData*/)
+void EngineVideoTextCLASS::TypingTimerCLASS::OnTimer(DWORD /*dwUserData*/)
 {
-    Video().pCurrent = m_pElement;
-    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+    m_video.pCurrent = m_pElement;
+    if (SLEngineAppCLASS* pApp = m_video.context.App())
         pApp->SetVideoText(TRUE);
 }
 
-void ShowTimerCLASS::OnTimer(DWORD /*dwUserData*/)
+void EngineVideoTextCLASS::ShowTimerCLASS::OnTimer(DWORD /*dwUserData*/)
 {
-    State& video = Video();
+    EngineVideoTextCLASS& video = m_video;
     // The element is the controller's from its activation on.
     EngineTextElementCLASS* pElement = m_pElement;
     m_pElement = nullptr;
     std::unique_ptr<ShowTimerCLASS> pSelf = std::move(video.pShow);
     auto                            pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostObjectMessage(pElement);
-    StartTyping(pElement);
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    video.StartTyping(pElement);
+    SLEngineAppCLASS* pApp = video.context.App();
     if (pApp == nullptr) {
         // No frame will deliver it; the timer itself goes with the next
-        // start or the release.
+        // start or the context.
         pList->DeleteMessages();
         delete pElement;
         video.typing.m_pElement = nullptr;
         video.pShow = std::move(pSelf);
         return;
     }
-    pApp->QueueTimerRecord(EngineTimerRecordCLASS(std::move(pSelf), std::move(pList), &m_typing));
+    pApp->QueueTimerRecord(EngineTimerRecordCLASS(std::move(pSelf), std::move(pList), &video.typing));
 }
 
-// Shows the first characters of the text, in a picture the size of the
-// whole text so that it does not move as it grows.
-void ShowTyped(EngineTextElementCLASS& element)
+void EngineVideoTextCLASS::ShowTyped(EngineTextElementCLASS& element)
 {
-    State&               video = Video();
-    const ULONG          ulLength = video.scText.GetLength();
-    const StrCLASS       scShown = video.ulShown >= ulLength ? video.scText : video.scText.Left(video.ulShown);
+    const ULONG          ulLength = scText.GetLength();
+    const StrCLASS       scShown = ulShown >= ulLength ? scText : scText.Left(ulShown);
     const Boolean        bShown = element.IsShown();
-    EngineGraphicsCLASS* pGraphics = EngineTimedTextLinksCLASS::Get().GetGraphics();
+    EngineGraphicsCLASS* pGraphics = context.Graphics();
     if (bShown && pGraphics != nullptr)
         pGraphics->ShowTimedText(&element, FALSE);
-    element.SetText(scShown, video.fnt, RgbColorCLASS(RgbColorCLASS::Rgb_White));
-    (void)element.GetTextImage().SetRect(video.rcText);
+    element.SetText(scShown, fnt, RgbColorCLASS(RgbColorCLASS::Rgb_White));
+    (void)element.GetTextImage().SetRect(rcText);
     if (bShown && pGraphics != nullptr)
         pGraphics->ShowTimedText(&element, TRUE);
 }
 
-}  // namespace
+namespace EngineVideoText {
 
-Boolean Start(const StrCLASS& scText)
+Boolean Start(EngineContextCLASS& context, const StrCLASS& scText)
 {
-    State& video = Video();
+    EngineVideoTextCLASS& video = EngineVideoTextCLASS::Of(context);
     // A text still being typed makes way for the new one.
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineControllerCLASS* pController = context.Controller();
+    SLEngineAppCLASS*      pApp = context.App();
     if (EngineTextElementCLASS* pEarlier = video.typing.m_pElement;
         pEarlier != nullptr && pController != nullptr && pController->Contains(pEarlier) && pApp != nullptr &&
         pApp->EngineController() != nullptr) {
@@ -140,9 +154,9 @@ Boolean Start(const StrCLASS& scText)
         list.PostType1Message(pEarlier);
         pApp->EngineController()->AppendMessages(list);
     }
-    Reset();
+    Reset(context);
     video.pShow.reset();
-    auto* pElement = new EngineTextElementCLASS(EngineInterimContext(), EngineTimedTextLinksCLASS::Get().GetGraphics());
+    auto* pElement = new EngineTextElementCLASS(context, context.Graphics());
     if (!video.fnt.IsLoaded())
         Check(video.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, FontCLASS::FontCharSet_ASCII) != FALSE,
               "fntText.Load(FontCLASS::Font_Courier,ulVIDEO_TEXT_FONT_HEIGHT)");
@@ -155,8 +169,8 @@ Boolean Start(const StrCLASS& scText)
     pElement->SetPosition(PointCLASS(rcVIEW_AREA.Left() + lMARGIN,
                                      rcVIEW_AREA.Bottom() - lMARGIN - static_cast<LONG>(video.rcText.GetHeight())));
     video.ulShown = 0;
-    ShowTyped(*pElement);
-    video.pShow = std::make_unique<ShowTimerCLASS>(pElement, video.typing);
+    video.ShowTyped(*pElement);
+    video.pShow = std::make_unique<EngineVideoTextCLASS::ShowTimerCLASS>(video, pElement);
     if (!qfStartTimer(*video.pShow, "the video text's timer")) {
         video.pShow.reset();
         return FALSE;
@@ -164,21 +178,21 @@ Boolean Start(const StrCLASS& scText)
     return TRUE;
 }
 
-void Step()
+void Step(EngineContextCLASS& context)
 {
-    State& video = Video();
-    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+    EngineVideoTextCLASS& video = EngineVideoTextCLASS::Of(context);
+    if (SLEngineAppCLASS* pApp = context.App())
         pApp->SetVideoText(FALSE);
     EngineTextElementCLASS* pElement = video.pCurrent;
     video.pCurrent = nullptr;
     // An element taken away meanwhile is not typed into.
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = context.Controller();
     if (pElement == nullptr || pController == nullptr || !pController->Contains(pElement))
         return;
     if (video.ulShown < video.scText.GetLength()) {
         video.ulShown = std::min(video.ulShown + ulCHARS_PER_TICK, video.scText.GetLength());
-        ShowTyped(*pElement);
-        StartTyping(pElement);
+        video.ShowTyped(*pElement);
+        video.StartTyping(pElement);
         qfStartTimer(video.typing, "the video text's typing timer");
         return;
     }
@@ -191,45 +205,36 @@ void Step()
         std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulKEEP_MS), std::move(pList), nullptr));
 }
 
-void Reset()
+void Reset(EngineContextCLASS& context)
 {
-    State& video = Video();
-    video.typing.Kill();
-    video.typing.m_pElement = nullptr;
-    video.pCurrent = nullptr;
-    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
+    // Nothing to stop in a context that never had a video text.
+    if (EngineVideoTextCLASS* pVideo = context.OwnedParts().videoText.Find()) {
+        pVideo->typing.Kill();
+        pVideo->typing.m_pElement = nullptr;
+        pVideo->pCurrent = nullptr;
+    }
+    if (SLEngineAppCLASS* pApp = context.App())
         pApp->SetVideoText(FALSE);
 }
 
-void Release()
+EngineTextElementCLASS* GetElement(EngineContextCLASS& context)
 {
-    Reset();
-    State& video = Video();
-    video.pShow.reset();
-    video.fnt.Unload();
-    video.scText = StrCLASS();
-    video.ulShown = 0;
-    video.rcText = RectCLASS();
+    return EngineVideoTextCLASS::Of(context).typing.m_pElement;
 }
 
-EngineTextElementCLASS* GetElement()
+const StrCLASS& GetText(EngineContextCLASS& context)
 {
-    return Video().typing.m_pElement;
+    return EngineVideoTextCLASS::Of(context).scText;
 }
 
-const StrCLASS& GetText()
+ULONG GetShownLength(EngineContextCLASS& context)
 {
-    return Video().scText;
+    return EngineVideoTextCLASS::Of(context).ulShown;
 }
 
-ULONG GetShownLength()
+RectCLASS GetTextRect(EngineContextCLASS& context)
 {
-    return Video().ulShown;
-}
-
-RectCLASS GetTextRect()
-{
-    return Video().rcText;
+    return EngineVideoTextCLASS::Of(context).rcText;
 }
 
 }  // namespace EngineVideoText

@@ -3,9 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
+#include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "host/Host.h"
@@ -20,11 +21,12 @@ constexpr ULONG       ulHEADCREDITS_LOAD_HEIGHT = 12;
 constexpr ULONG       ulHEADCREDITS_FONT_HEIGHT = 18;
 constexpr LONG        lSUBLIMINAL_BOTTOM = 240;  // the screen's middle line
 
-HeadCreditsControllerCLASS* g_pHeadCredits = nullptr;
-
 }  // namespace
 
-TimedTextControllerCLASS::TimedTextControllerCLASS(TimedTextLinksCLASS& links) : m_links(links) {}
+TimedTextControllerCLASS::TimedTextControllerCLASS(EngineContextCLASS& context, TimedTextLinksCLASS& links)
+    : m_context(context), m_links(links)
+{
+}
 
 TimedTextControllerCLASS::~TimedTextControllerCLASS()
 {
@@ -158,23 +160,26 @@ void TimedTextControllerCLASS::StepBack()
         --m_lCurrentId;
 }
 
-HeadCreditsControllerCLASS::HeadCreditsControllerCLASS(TimedTextLinksCLASS& links) : TimedTextControllerCLASS(links)
+HeadCreditsControllerCLASS::HeadCreditsControllerCLASS(EngineContextCLASS& context, TimedTextLinksCLASS& links)
+    : TimedTextControllerCLASS(context, links)
 {
     Check(m_fntHead.Load(StrCLASS(pszHEADCREDITS_FONT_NAME), ulHEADCREDITS_LOAD_HEIGHT, FALSE, FALSE, 0) != FALSE,
           "m_fntHead.Load(szHEADCREDITS_FONT_NAME)");
     m_fntHead.SetHeight(ulHEADCREDITS_FONT_HEIGHT);
-    g_pHeadCredits = this;
+    m_pLinksEntry = &EngineTimedTextLinksCLASS::Of(context);
+    m_pLinksEntry->SetHeadCredits(this);
 }
 
 HeadCreditsControllerCLASS::~HeadCreditsControllerCLASS()
 {
-    if (g_pHeadCredits == this)
-        g_pHeadCredits = nullptr;
+    if (m_pLinksEntry != nullptr)
+        m_pLinksEntry->SetHeadCredits(nullptr);
 }
 
-HeadCreditsControllerCLASS* HeadCreditsControllerCLASS::Instance()
+HeadCreditsControllerCLASS* HeadCreditsControllerCLASS::Of(EngineContextCLASS& context)
 {
-    return g_pHeadCredits;
+    const EngineTimedTextLinksCLASS* pLinks = context.OwnedParts().timedTextLinks.Find();
+    return pLinks != nullptr ? pLinks->GetHeadCredits() : nullptr;
 }
 
 LONG HeadCreditsControllerCLASS::GetFirstId()
@@ -198,7 +203,7 @@ void HeadCreditsControllerCLASS::HideText(MessageListCLASS& list)
 void HeadCreditsControllerCLASS::ShowText(const StrCLASS& scText, MessageListCLASS& list)
 {
     m_bShownOnce = TRUE;
-    auto pCredit = std::make_unique<EngineHeadCreditCLASS>(EngineInterimContext(), m_links.GetGraphics());
+    auto pCredit = std::make_unique<EngineHeadCreditCLASS>(m_context, m_links.GetGraphics());
     pCredit->SetText(scText, m_fntHead, RgbColorCLASS(255, 255, 255));
     pCredit->SetShadow(TRUE);
     pCredit->SetTextMode(0);
@@ -227,7 +232,7 @@ void SubliminalControllerCLASS::ShowText(const StrCLASS& scText, MessageListCLAS
     Check(fntText.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0) != FALSE,
           "fntText.Load(FontCLASS::Font_Courier,ulSUBLIMINAL_FONT_HEIGHT)");
     const BYTE byLevel = m_links.GetSubliminalLevel();
-    auto       pText = std::make_unique<EngineSubliminalTextCLASS>(EngineInterimContext(), m_links.GetGraphics());
+    auto       pText = std::make_unique<EngineSubliminalTextCLASS>(m_context, m_links.GetGraphics());
     pText->SetText(scText, fntText, RgbColorCLASS(byLevel, byLevel, byLevel));
     pText->SetTextMode(0);
     pText->SetAlignment(TextImageCLASS::Align_Center);

@@ -10,8 +10,10 @@
 #include "lib/platform/TextResourceCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 
+class EngineContextCLASS;
 class EngineElementCLASS;
 class EngineGraphicsCLASS;
+class EngineTimedTextLinksCLASS;
 class MessageListCLASS;
 
 // What the timed-text controllers need of the application: the main list,
@@ -39,10 +41,11 @@ public:
 // text of a numbered text library, a hold timer for taking the current one
 // away. It never draws: it posts text elements into the main list. The
 // timers' call-backs only set the fired flags, which the idle step reads
-// through AddTimerMessages. Owned by the application; main thread only.
+// through AddTimerMessages. Its texts are made in the context it is handed
+// (which outlives it). Owned by the application; main thread only.
 class TimedTextControllerCLASS : public RootCLASS, public TimedTextSourceCLASS {
 public:
-    explicit TimedTextControllerCLASS(TimedTextLinksCLASS& links);
+    TimedTextControllerCLASS(EngineContextCLASS& context, TimedTextLinksCLASS& links);
     TimedTextControllerCLASS(const TimedTextControllerCLASS&) = delete;
     TimedTextControllerCLASS& operator=(const TimedTextControllerCLASS&) = delete;
 
@@ -89,6 +92,7 @@ protected:
     virtual void        HideText(MessageListCLASS& list) = 0;
     virtual void        ShowText(const StrCLASS& scText, MessageListCLASS& list) = 0;
 
+    EngineContextCLASS&  m_context;
     TimedTextLinksCLASS& m_links;
 
 private:
@@ -122,14 +126,19 @@ public:
     static constexpr LONG  lINTRO_FIRST_ID = 4;   // the first credit after the intro
     static constexpr LONG  lCREDIT_BOTTOM = 325;  // 5 pixels above the view's inner bottom
 
-    explicit HeadCreditsControllerCLASS(TimedTextLinksCLASS& links);
+    // The live one of the context while it lives.
+    HeadCreditsControllerCLASS(EngineContextCLASS& context, TimedTextLinksCLASS& links);
     ~HeadCreditsControllerCLASS() override;
 
     void SetFirstId(LONG lId) { m_lFirstIdOverride = lId; }
     // FALSE while the controller is off or the application refuses credits.
     Boolean CanShowCredit() { return IsActive() && m_links.CanShowHeadCredit(); }
-    // The live head-credits controller; null when there is none.
-    static HeadCreditsControllerCLASS* Instance();
+    // The live head-credits controller of the context; null when there is
+    // none.
+    static HeadCreditsControllerCLASS* Of(EngineContextCLASS& context);
+    // The context's links no longer name it (another took its place, or
+    // they went first).
+    void LeaveLinks() { m_pLinksEntry = nullptr; }
 
 protected:
     const CHAR* m_GetResourceFilename() const override { return "slC.dll"; }
@@ -140,9 +149,10 @@ protected:
     void        ShowText(const StrCLASS& scText, MessageListCLASS& list) override;
 
 private:
-    FontCLASS m_fntHead;
-    Boolean   m_bShownOnce = FALSE;
-    LONG      m_lFirstIdOverride = -1;
+    FontCLASS                  m_fntHead;
+    Boolean                    m_bShownOnce = FALSE;
+    LONG                       m_lFirstIdOverride = -1;
+    EngineTimedTextLinksCLASS* m_pLinksEntry = nullptr;  // the context's links naming it; null: none
 };
 
 // The subliminal messages: every 6 s, a text whose number range the three
@@ -153,7 +163,10 @@ public:
     static constexpr ULONG ulINTERVAL_MS = 6000;
     static constexpr ULONG ulFONT_HEIGHT = 20;
 
-    explicit SubliminalControllerCLASS(TimedTextLinksCLASS& links) : TimedTextControllerCLASS(links) {}
+    SubliminalControllerCLASS(EngineContextCLASS& context, TimedTextLinksCLASS& links)
+        : TimedTextControllerCLASS(context, links)
+    {
+    }
 
     void SetWanted(LONG /*lWanted*/) override {}
     LONG IsWanted() override { return m_links.GetSubliminalMessages(); }

@@ -12,6 +12,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineScreenIDs.h"
 #include "gamedata/SLActionCLASS.h"
@@ -290,7 +291,8 @@ void BuildScrollText(QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageLi
     if (idItem == 0)
         return;
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem));
-    DlgTextListCLASS*                    pList = GetScrollTextList();
+    // TODO(53): the context of whoever builds the scroll text.
+    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
     if (item.m_pObject == nullptr || pList == nullptr)
         return;
     pList->SetRect(item->GetHotSpotStash().GetRect());
@@ -313,7 +315,8 @@ void ShowAssetText(QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fn
 {
     EngineControllerCLASS* pController = Controller();
     EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
-    DlgTextListCLASS*      pList = GetScrollTextList();
+    // TODO(53): the context of whoever shows the text.
+    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
     if (pScroll == nullptr || pList == nullptr)
         return;
     EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics();

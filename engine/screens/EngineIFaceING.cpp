@@ -1,6 +1,7 @@
 #include "engine/screens/EngineIFaceING.h"
 
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceNotepad.h"
@@ -227,7 +228,8 @@ Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
         if (found.m_pObject == nullptr)
             return FALSE;
         if (found->GetLong() == 0) {
-            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::GetStoryVariable(2))
+            // TODO(53): the context of the script function that searches.
+            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::Of(EngineInterimContext()).GetStoryVariable(2))
                 pStory->SetLong(pStory->GetLong() + 2, nullptr);
             found->SetLong(1, nullptr);
         }

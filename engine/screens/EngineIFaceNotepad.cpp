@@ -11,6 +11,7 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceGeneral.h"
@@ -172,7 +173,8 @@ void Init(MessageListCLASS& list)
     if (!s.fnt.IsLoaded() && !s.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0))
         AssertFailed("m_fntNote.Load(FontCLASS::Font_Courier,12uL)", __FILE__, __LINE__);
     s.rgb = RgbColorCLASS(RgbColorCLASS::Rgb_Black);
-    EngineScrollTextCLASS::SetReplyTarget(&s.click);
+    // TODO(53): the context of the notepad's screen.
+    EngineScrollTextCLASS::SetReplyTarget(EngineInterimContext(), &s.click);
 
     // The reachable days of this game.
     std::vector<QuorID> notes;
@@ -194,7 +196,8 @@ void Init(MessageListCLASS& list)
 
 void ShowDay()
 {
-    DlgTextListCLASS* pList = GetScrollTextList();
+    // TODO(53): the context of the notepad's screen.
+    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
     if (pList == nullptr)
         return;
     (void)pList->DeleteAll();
@@ -400,7 +403,8 @@ void Release()
     State& s = S();
     qfHoldRef<SLVariableCLASS>(s.pFirstContact, nullptr);
     qfHoldRef<SLVariableCLASS>(s.pSecondContact, nullptr);
-    EngineScrollTextCLASS::SetReplyTarget(nullptr);
+    // TODO(53): the context of the notepad's screen.
+    EngineScrollTextCLASS::SetReplyTarget(EngineInterimContext(), nullptr);
     s.fnt.Unload();
 }
 

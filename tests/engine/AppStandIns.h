@@ -223,6 +223,14 @@ public:
     {
         return Timed(8, "subliminal", subliminal);
     }
+    std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController(EngineContextCLASS& /*context*/) override
+    {
+        return MakeHeadCreditsController();
+    }
+    std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController(EngineContextCLASS& /*context*/) override
+    {
+        return MakeSubliminalController();
+    }
     std::unique_ptr<AssetVolumeCLASS> MakeAssetVolume() override { return Make<RecordingAssetVolume>(9, assetVolume); }
 
     bool                      realKernel = false;

@@ -127,7 +127,7 @@ TEST(DeviceFunctions, ItemsMoveToTheRectangleInArgumentOrderAndTheScrollTextStar
         ScrollTextListImpl(titlewriter::mailscreens::kReadPane, 45284, 'w', 'c', 14, l, run.Action());
     });
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{45284});
-    EXPECT_EQ(GetScrollTextList()->GetTextColor().GetRed(), 255);
+    EXPECT_EQ(GetScrollTextList(run.app.Context())->GetTextColor().GetRed(), 255);
 }
 
 TEST(DeviceFunctions, TheLayoutShownLastWithTheIdBecomesTheView)

@@ -9,7 +9,9 @@
 #include "engine/functions/DiscTextFunctions.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -105,15 +107,18 @@ TEST(DiscText, TheVideoTextIsTheAssetsTextTheDateAndWhenAskedTheTime)
         {3, 7000, 1, "NORTH GATE\nAPRIL 4, 1996"},
     };
     MessageListCLASS list;
+    // TODO(53): the test's own context once the script functions are handed
+    // one; the video text goes with it.
+    EngineContextCLASS& context = EngineInterimContext();
     for (const Case& c : cases) {
         LONG lSegment = c.lSegment;
         LONG lTime = c.lTime;
         StartVideoTextImpl(idText, lSegment, lTime, c.lShowTime, list, *calling.m_pObject);
-        EXPECT_EQ(qfToStd(EngineVideoText::GetText()), c.text);
-        EXPECT_EQ(EngineVideoText::GetShownLength(), 0u);
+        EXPECT_EQ(qfToStd(EngineVideoText::GetText(context)), c.text);
+        EXPECT_EQ(EngineVideoText::GetShownLength(context), 0u);
     }
     EXPECT_EQ(list.GetCount(), 0u);
-    EngineVideoText::Release();
+    context.OwnedParts().videoText = {};
 }
 
 // Only the cursors whose first picture is one are preloaded, each asset
@@ -165,7 +170,11 @@ TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
     }
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     MessageListCLASS              list;
-    EngineTimedTextLinksCLASS&    links = EngineTimedTextLinksCLASS::Get();
+    // TODO(53): the test's own context once the script functions are handed
+    // one; the links let go of the variables with it.
+    EngineContextCLASS&        context = EngineInterimContext();
+    EngineTimedTextLinksCLASS& links = EngineTimedTextLinksCLASS::Of(context);
+    const USHORT               usRefs = vars[0]->getRefCount();
     RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, nullptr, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(1), 0);
     RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, list, *calling.m_pObject);
@@ -177,9 +186,9 @@ TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
     EXPECT_EQ(links.GetSubliminalVariable(3), 12);
     RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(2), 9) << "a missing one changes nothing";
-    EngineTestContext ctx;
-    qfReleaseScriptState(ctx);
-    EXPECT_EQ(links.GetSubliminalVariable(1), 0);
+    EXPECT_EQ(vars[0]->getRefCount(), usRefs + 1);
+    context.OwnedParts().timedTextLinks = {};
+    EXPECT_EQ(vars[0]->getRefCount(), usRefs) << "held until the links go";
 }
 
 class DiscSwapRun : public WiredApp<sessiontest::Title> {

@@ -16,7 +16,9 @@
 #include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
 #include "engine/kernel/EngineRandom.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
@@ -375,8 +377,11 @@ TEST_F(GameFlowTest, BreakPointAndOutOfRangeScrollsDoNothing)
     for (const ULONG ulOperation : {0u, 1u, 2u, 3u, 5u, 0xFFFFFFFFu})
         MainScrollImpl(ulOperation, list, *calling.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u);
-    EXPECT_EQ(GetScrollTextList()->GetLineCount(), 0u);
-    ReleaseScrollTextList();
+    // TODO(53): the test's own context once the script functions are handed
+    // one; the list goes with it.
+    EngineContextCLASS& context = EngineInterimContext();
+    EXPECT_EQ(GetScrollTextList(context)->GetLineCount(), 0u);
+    context.OwnedParts().scrollText = {};
 }
 
 // "RollHdCredits" switches the head credits on only when they are wanted

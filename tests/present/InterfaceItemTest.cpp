@@ -146,7 +146,6 @@ public:
         EngineAssetRefCLASS::ClearMovieCache();
         EngineAssetRefCLASS::SetAssetVolume(nullptr);
         EngineAssetRefCLASS::SetPreferences(nullptr);
-        ReleaseScrollTextList();
     }
     ItemWorld(const ItemWorld&) = delete;
     ItemWorld& operator=(const ItemWorld&) = delete;
@@ -579,26 +578,32 @@ TEST(EngineInterfaceItem, APictureAndATextShowThroughTheGraphics)
     EXPECT_TRUE(presenttest::MatchesGolden(world.stage.Window(), "interface-item-content"));
 }
 
-// Records the selected replies.
+// Records the selected replies of the context's scroll texts.
 class RecordingReply final : public ScrollTextReplyCLASS {
 public:
-    RecordingReply() { EngineScrollTextCLASS::SetReplyTarget(this); }
-    ~RecordingReply() override { EngineScrollTextCLASS::SetReplyTarget(nullptr); }
+    explicit RecordingReply(EngineContextCLASS& context) : m_context(context)
+    {
+        EngineScrollTextCLASS::SetReplyTarget(m_context, this);
+    }
+    ~RecordingReply() override { EngineScrollTextCLASS::SetReplyTarget(m_context, nullptr); }
     RecordingReply(const RecordingReply&) = delete;
     RecordingReply& operator=(const RecordingReply&) = delete;
     void            SetSelectedReply(DWORD dwLineId) override { replies.push_back(dwLineId); }
 
     std::vector<DWORD> replies;
+
+private:
+    EngineContextCLASS& m_context;
 };
 
-// The shared list over an item of the id, with two lines, shown through
-// the element.
+// The context's shared list over an item of the id, with two lines, shown
+// through the element.
 class ScrollStage {
 public:
-    explicit ScrollStage(Boolean bClickable) : scroll(kidItem, bClickable)
+    explicit ScrollStage(Boolean bClickable) : scroll(ctx, kidItem, bClickable)
     {
         world.kernel.controller.Add(&item);
-        DlgTextListCLASS& dltText = *GetScrollTextList();
+        DlgTextListCLASS& dltText = *GetScrollTextList(ctx);
         dltText.SetRect(RectCLASS(100, 100, 300, 200));
         EXPECT_TRUE(dltText.InsertLast(StrCLASS("Anna Keller"), 71));
         EXPECT_TRUE(dltText.InsertLast(StrCLASS("Tom Brandt"), 72));
@@ -614,10 +619,12 @@ public:
     ScrollStage(const ScrollStage&) = delete;
     ScrollStage& operator=(const ScrollStage&) = delete;
 
-    static constexpr QuorID  kidItem = 501;
-    ItemWorld                world;
-    presenttest::StandInItem item{kidItem, Gfx::ulINTERFACE_Z, RectCLASS(100, 100, 300, 200), nullptr};
-    EngineScrollTextCLASS    scroll;
+    static constexpr QuorID          kidItem = 501;
+    ItemWorld                        world;
+    presenttest::StandInItem         item{kidItem, Gfx::ulINTERFACE_Z, RectCLASS(100, 100, 300, 200), nullptr};
+    EngineTestContext                ctx;  // the list goes with it
+    tContextUse<EngineGraphicsCLASS> useGraphics{ctx.context.Use(world.stage.gfx.get())};
+    EngineScrollTextCLASS            scroll;
 };
 
 TEST(EngineScrollText, AClickOnALineOfAClickableListSelectsItAndSwitchesTheScreen)
@@ -638,7 +645,7 @@ TEST(EngineScrollText, AClickOnALineOfAClickableListSelectsItAndSwitchesTheScree
         ScrollStage stage(c.bClickable);
         ASSERT_TRUE(stage.scroll.IsShown());
         ASSERT_EQ(stage.world.stage.gfx->HitTestScrollText(PointCLASS(110, 105)), 71u);
-        RecordingReply          reply;
+        RecordingReply          reply(stage.ctx);
         MessageListCLASS        list;
         LButtonDownMessageCLASS click(c.pt, &stage.scroll);
         for (int i = 0; i < 2; ++i)
@@ -677,8 +684,8 @@ TEST(EngineScrollText, DeactivationLeavesTheLayerAndTheListEmpty)
     kerneltest::DeleteMessages(list);
     EXPECT_FALSE(stage.world.stage.gfx->GetDrawSurface().IsLayerInserted(&layer));
     EXPECT_EQ(layer.GetListCount(), 0u);
-    EXPECT_EQ(GetScrollTextList()->GetLineCount(), 0u);
-    EXPECT_TRUE(GetScrollTextList()->GetListRect().IsEmpty());
+    EXPECT_EQ(GetScrollTextList(stage.ctx)->GetLineCount(), 0u);
+    EXPECT_TRUE(GetScrollTextList(stage.ctx)->GetListRect().IsEmpty());
     EXPECT_EQ(stage.world.stage.gfx->HitTestScrollText(PointCLASS(110, 105)), 0u);
     EXPECT_FALSE(stage.scroll.IsShown());
 }

@@ -25,6 +25,7 @@
 #include "host/raster/Gdi.h"
 #include "lib/persist/tDbListIterator.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/GameSessionSupport.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/engine/NavCursorFixture.h"
@@ -48,8 +49,7 @@ public:
 // The presentation's play assets as recording stand-ins.
 class BeepServices final : public EngineActionServicesCLASS {
 public:
-    BeepServices() : m_pPrevious(Install(this)) {}
-    ~BeepServices() override { Install(m_pPrevious); }
+    BeepServices() = default;
     BeepServices(const BeepServices&) = delete;
     BeepServices& operator=(const BeepServices&) = delete;
 
@@ -61,13 +61,11 @@ public:
     }
 
     std::vector<std::string> log;
-
-private:
-    EngineActionServicesCLASS* m_pPrevious;
 };
 
 // A view whose links and explorables the tests make live, the navigation
-// cursor table, two beep assets and the cursor at (33, 44) of the view.
+// cursor table, two beep assets and the cursor at (33, 44) of the view; the
+// context holds the host, the stand-in services and the beep.
 class KeyWorld {
 public:
     KeyWorld() : table(world)
@@ -80,7 +78,7 @@ public:
         host.cursor = PointCLASS(33, 44);
         host.origin = PointCLASS(8, 6);
     }
-    ~KeyWorld() { ReleaseNavBeep(nullptr); }
+    ~KeyWorld() = default;
     KeyWorld(const KeyWorld&) = delete;
     KeyWorld& operator=(const KeyWorld&) = delete;
 
@@ -109,14 +107,14 @@ public:
     std::string Register(QuorID idAsset)
     {
         MessageListCLASS list;
-        RegisterNavBeep(idAsset, list);
+        RegisterNavBeep(ctx, idAsset, list);
         return host.TakeMessages(list);
     }
     // Presses the arrow of the direction; answers what was posted.
     std::string Press(ULONG ulDirection)
     {
         MessageListCLASS list;
-        NavigateByKey(ulDirection, list);
+        NavigateByKey(ctx, ulDirection, list);
         return host.TakeMessages(list);
     }
     // The clicks and the beeps so far, then forgotten.
@@ -130,14 +128,17 @@ public:
     }
     std::string Beep(size_t i) const { return "play " + std::to_string(beeps[i]) + " once"; }
 
-    gdtest::GameWorld           world;
-    navtest::NavCursorFixture   table;
-    tPersistentRef<SLViewCLASS> view;
-    std::vector<QuorID>         beeps;
-    kerneltest::Log             log;
-    std::vector<std::string>    clicks;
-    BeepServices                services;
-    NavHost                     host;
+    gdtest::GameWorld                      world;
+    navtest::NavCursorFixture              table;
+    tPersistentRef<SLViewCLASS>            view;
+    std::vector<QuorID>                    beeps;
+    kerneltest::Log                        log;
+    std::vector<std::string>               clicks;
+    BeepServices                           services;
+    NavHost                                host;
+    EngineTestContext                      ctx;
+    tContextUse<EngineKernelHostCLASS>     useHost{ctx.context.Use(host)};
+    tContextUse<EngineActionServicesCLASS> useServices{ctx.context.Use(services)};
 };
 
 using Strings = std::vector<std::string>;
@@ -260,7 +261,7 @@ TEST(KeyNavigation, BinocularsOnlyBeepAndLayoutsBlockAllButTheNavigationOnes)
         (void)w.Register(w.beeps[0]);
         for (const QuorID id : k.layouts)
             w.Live(Kind_IFaceLayout, id);
-        EXPECT_EQ(IsKeyNavigationBlocked(), k.blocked) << k.layouts.size();
+        EXPECT_EQ(IsKeyNavigationBlocked(w.ctx), k.blocked) << k.layouts.size();
         // Blocked, not even the beep plays.
         EXPECT_EQ(w.Press(1), k.blocked ? "" : "0:27") << k.layouts.size();
         (void)w.Link(RectCLASS(0, 0, 10, 10), w.table.cursors[1], "link");
@@ -273,25 +274,25 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
 {
     KeyWorld w;
     // Without a registered beep nothing happens.
-    EXPECT_EQ(GetNavBeep(), nullptr);
+    EXPECT_EQ(GetNavBeep(w.ctx), nullptr);
     EXPECT_EQ(w.Press(0), "");
     EXPECT_EQ(w.Taken(), Strings{});
     // An unknown asset registers nothing.
     EXPECT_EQ(w.Register(777777), "");
-    EXPECT_EQ(GetNavBeep(), nullptr);
+    EXPECT_EQ(GetNavBeep(w.ctx), nullptr);
 
     // Registering starts the asset's engine asset reference and holds it.
     EXPECT_EQ(w.Register(w.beeps[0]), "12:28 0:28");
-    ASSERT_NE(GetNavBeep(), nullptr);
-    EXPECT_EQ(qfAssetRefID(*GetNavBeep()), w.beeps[0]);
+    ASSERT_NE(GetNavBeep(w.ctx), nullptr);
+    EXPECT_EQ(qfAssetRefID(*GetNavBeep(w.ctx)), w.beeps[0]);
     EXPECT_EQ(w.Press(0), "0:27");
     EXPECT_EQ(w.Taken(), Strings{w.Beep(0)});
 
     // A second registration lets the first go and holds the new one; it
     // is made live here, as delivery would.
     MessageListCLASS list;
-    RegisterNavBeep(w.beeps[1], list);
-    EngineElementCLASS* pBell = GetNavBeep();
+    RegisterNavBeep(w.ctx, w.beeps[1], list);
+    EngineElementCLASS* pBell = GetNavBeep(w.ctx);
     ASSERT_NE(pBell, nullptr);
     EXPECT_EQ(qfAssetRefID(*pBell), w.beeps[1]);
     w.host.controller.Add(pBell);
@@ -302,10 +303,10 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
     EXPECT_EQ(w.Taken(), Strings{w.Beep(1)});
 
     // Quitting posts the beep's deactivation and stop and lets it go.
-    EngineKeyNavigationCLASS navigation;
+    EngineKeyNavigationCLASS navigation(w.ctx);
     navigation.ReleaseNavBeep(list);
     EXPECT_EQ(w.host.TakeMessages(list), "1:28 13:28");
-    EXPECT_EQ(GetNavBeep(), nullptr);
+    EXPECT_EQ(GetNavBeep(w.ctx), nullptr);
     EXPECT_EQ(w.Press(0), "");
     w.host.controller.Remove(pBell, nullptr);
     pBell->Release();
@@ -313,7 +314,25 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
     EXPECT_EQ(w.Register(w.beeps[0]), "12:28 0:28");
     navigation.ReleaseNavBeep(list);
     EXPECT_EQ(w.host.TakeMessages(list), "");
-    EXPECT_EQ(GetNavBeep(), nullptr);
+    EXPECT_EQ(GetNavBeep(w.ctx), nullptr);
+}
+
+// The beep is held by its context and let go of with it.
+TEST(KeyNavigation, TheBeepGoesWithItsContext)
+{
+    KeyWorld          w;
+    const std::size_t elements = EngineElementCLASS::LiveCount();
+    {
+        EngineTestContext ctx;
+        auto              useHost = ctx.context.Use(w.host);
+        MessageListCLASS  list;
+        RegisterNavBeep(ctx, w.beeps[0], list);
+        EXPECT_EQ(w.host.TakeMessages(list), "12:28 0:28");
+        ASSERT_NE(GetNavBeep(ctx), nullptr);
+        EXPECT_EQ(GetNavBeep(w.ctx), nullptr) << "another context's";
+        EXPECT_EQ(EngineElementCLASS::LiveCount(), elements + 1);
+    }
+    EXPECT_EQ(EngineElementCLASS::LiveCount(), elements);
 }
 
 // A new game of the title through the real presentation: the right arrow

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
@@ -87,6 +89,10 @@ public:
         return FALSE;
     }
 
+    // The context of the elements the tests make: this host, the neutral
+    // services. It outlives the elements the host owns.
+    EngineActionServicesCLASS                        services;
+    EngineContextCLASS                               context{*this, services};
     PointCLASS                                       origin;
     PointCLASS                                       cursor;
     std::set<QuorID>                                 disabled;

@@ -12,7 +12,6 @@
 #include "engine/app/NavCursorTable.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineNavCLASS.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
@@ -91,7 +90,7 @@ public:
     // what was posted, the new view (if any) left in newView.
     std::string Click(SLNavCLASS* pNav, const PointCLASS& pt = PointCLASS(120, 60))
     {
-        EngineNavCLASS          nav(EngineInterimContext(), pNav);
+        EngineNavCLASS          nav(host.context, pNav);
         MessageListCLASS        list;
         LButtonDownMessageCLASS msg(pt, &nav);
         nav.OnClick(msg, list);
@@ -235,7 +234,7 @@ TEST(EngineNavOutline, ShowsOnlyWhileTheRectangleTrackerIsOnAndTheLinkIsLive)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
     NavHost         host;
-    EngineNavCLASS& nav = host.Own(std::make_unique<EngineNavCLASS>(EngineInterimContext(), link.m_pObject));
+    EngineNavCLASS& nav = host.Own(std::make_unique<EngineNavCLASS>(host.context, link.m_pObject));
     EXPECT_EQ(nav.GetKind(), Kind_Nav);
     EXPECT_TRUE(nav.Test());
     EXPECT_EQ(nav.GetOutline().GetRect(), RectCLASS(0, 0, 100, 60));
@@ -281,7 +280,7 @@ TEST(EngineNavOutline, ShowsOnlyWhileTheRectangleTrackerIsOnAndTheLinkIsLive)
     EngineViewCLASS::SetGraphicsForViews(nullptr);
 
     // The unused constructor makes a link without data or outline.
-    EngineNavCLASS bare(EngineInterimContext());
+    EngineNavCLASS bare(host.context);
     EXPECT_EQ(bare.GetGameData(), nullptr);
     EXPECT_EQ(bare.GetOutlinePoint(), PointCLASS(0, 0));
 }
@@ -295,8 +294,8 @@ TEST(EngineNavHitTest, FindsTheFirstLinkWhoseHotSpotHoldsThePoint)
     tPersistentRef<SLNavCLASS> a = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(100, 100, 200, 200), 0);
     tPersistentRef<SLNavCLASS> b = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(150, 150, 300, 300), 0);
     NavHost                    host;
-    EngineNavCLASS&            navA = host.Own(std::make_unique<EngineNavCLASS>(EngineInterimContext(), a.m_pObject));
-    EngineNavCLASS&            navB = host.Own(std::make_unique<EngineNavCLASS>(EngineInterimContext(), b.m_pObject));
+    EngineNavCLASS&            navA = host.Own(std::make_unique<EngineNavCLASS>(host.context, a.m_pObject));
+    EngineNavCLASS&            navB = host.Own(std::make_unique<EngineNavCLASS>(host.context, b.m_pObject));
     EngineControllerCLASS&     controller = host.controller;
     struct Case {
         PointCLASS          pt;
@@ -335,8 +334,8 @@ TEST(EngineNavCursor, ShowsTheHotSpotCursorAndRollsOnlyWithoutADragItem)
     auto                       pCursor = std::make_unique<kerneltest::RecordingElement>("cursor", Kind_Cursor, log);
     pCursor->id = idCursor;
     host.Own(std::move(pCursor));
-    EngineNavCLASS   nav(EngineInterimContext(), withCursor.m_pObject);
-    EngineNavCLASS   bare(EngineInterimContext(), without.m_pObject);
+    EngineNavCLASS   nav(host.context, withCursor.m_pObject);
+    EngineNavCLASS   bare(host.context, without.m_pObject);
     MessageListCLASS list;
     for (const ULONG ulWord : {1U, 0U}) {
         MessageType17CLASS msg(ulWord, PointCLASS(), &nav);

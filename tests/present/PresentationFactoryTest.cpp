@@ -50,7 +50,7 @@ TEST(PresentationFactory, ANewGameOfTheApplicationIsDrawnThroughTheRealGraphics)
     EXPECT_TRUE(pGfx->IsCreated());
     auto* pCredits = dynamic_cast<HeadCreditsControllerCLASS*>(app.HeadCreditsController());
     ASSERT_NE(pCredits, nullptr);
-    EXPECT_EQ(HeadCreditsControllerCLASS::Instance(), pCredits);
+    EXPECT_EQ(HeadCreditsControllerCLASS::Of(app.Context()), pCredits);
     EXPECT_NE(dynamic_cast<SubliminalControllerCLASS*>(app.SubliminalController()), nullptr);
 
     auto* pGame = dynamic_cast<EngineGameCLASS*>(app.Game());

@@ -8,10 +8,10 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
+#include "engine/present/EngineVideoText.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "host/Timers.h"
 #include "host/text/Fonts.h"
@@ -21,6 +21,7 @@
 #include "tests/display/DisplayHost.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/support/PeWriter.h"
 
@@ -129,6 +130,7 @@ public:
         return FileSpecCLASS(StrCLASS((std::string("C:\\Game\\") + pszName).c_str()));
     }
 
+    EngineTestContext                         ctx;  // the texts' and the controllers'
     testsupport::TempDir                      dir;
     std::unique_ptr<EngineMessageKernelCLASS> kernel = std::make_unique<EngineMessageKernelCLASS>();
     Boolean                                   skipIntro = FALSE;
@@ -141,7 +143,7 @@ TEST(HeadCredits, ComeEveryIntervalAndStayForTheHoldTime)
 {
     TimedTextStage stage;
     stage.WriteLibrary("slC.dll", {{1, 6}});
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     credits.SetActive(TRUE);
     credits.SetActive(TRUE);  // a second switch-on does nothing
     stage.RunFor(credits, 4499);
@@ -187,7 +189,7 @@ TEST(HeadCredits, AFontThatDoesNotLoadAndATimerThatDoesNotStartAreReported)
     host::text::UseFontFolders({noFonts.Path()});
     testsupport::ExpectAsserts asserts;
     ::testing::internal::CaptureStderr();
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     host::GetTimers().RefuseNewEvents(true);
     credits.SetActive(TRUE);
     const std::string told = ::testing::internal::GetCapturedStderr();
@@ -204,7 +206,7 @@ TEST(HeadCredits, AFontThatDoesNotLoadAndATimerThatDoesNotStartAreReported)
 TEST(HeadCredits, AMissingLibraryIsToldOnce)
 {
     TimedTextStage             stage;
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     ::testing::internal::CaptureStderr();
     credits.SetActive(TRUE);
     credits.SetActive(FALSE);
@@ -218,7 +220,7 @@ TEST(HeadCredits, SkipIntroStartsAtOneAndTheLastTextEndsThem)
     TimedTextStage stage;
     stage.WriteLibrary("slC.dll", {{1, 2}});
     stage.skipIntro = TRUE;
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     credits.SetActive(TRUE);
     stage.RunFor(credits, 4500);
     EXPECT_EQ(stage.ShownCredit(), "Text 1");
@@ -233,7 +235,7 @@ TEST(HeadCredits, ARefusedCreditIsReadAgainAtTheNextInterval)
 {
     TimedTextStage stage;
     stage.WriteLibrary("slC.dll", {{1, 6}});
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     credits.SetActive(TRUE);
     stage.canShow = FALSE;
     stage.RunFor(credits, 4500);
@@ -257,7 +259,7 @@ TEST(HeadCredits, EndCurrentTextTakesTheCreditAwayNowWithAListAndAtTheNextStepWi
 {
     TimedTextStage stage;
     stage.WriteLibrary("slC.dll", {{1, 6}});
-    HeadCreditsControllerCLASS credits(stage);
+    HeadCreditsControllerCLASS credits(stage.ctx, stage);
     credits.SetActive(TRUE);
     stage.RunFor(credits, 4500);
     ASSERT_EQ(stage.ShownCredit(), "Text 4");
@@ -280,7 +282,7 @@ TEST(HeadCredits, EndCurrentTextTakesTheCreditAwayNowWithAListAndAtTheNextStepWi
     ASSERT_EQ(stage.ShownCredit(), "Text 6");
     FontCLASS fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Helvetica, 12, FALSE, FALSE, 0));
-    auto pText = std::make_unique<EngineTextElementCLASS>(EngineInterimContext(), stage.gfx.get());
+    auto pText = std::make_unique<EngineTextElementCLASS>(stage.ctx, stage.gfx.get());
     pText->SetText(StrCLASS("Video text"), fnt, RgbColorCLASS(255, 255, 255));
     EngineTextElementCLASS* pShown = pText.get();
     list.PostObjectMessage(pText.release());
@@ -310,7 +312,7 @@ TEST(Subliminal, TheVariablesChooseTheRange)
         stage.variables[0] = c.l1;
         stage.variables[1] = c.l2;
         stage.variables[2] = c.l3;
-        SubliminalControllerCLASS subliminal(stage);
+        SubliminalControllerCLASS subliminal(stage.ctx, stage);
         subliminal.SetActive(TRUE);
         for (int i = 0; i < 5; ++i) {
             stage.RunFor(subliminal, 6000);
@@ -326,7 +328,7 @@ std::vector<std::pair<LONG, int>> SubliminalRun(ULONG ulSeed)
 {
     TimedTextStage stage;
     stage.WriteLibrary("slS.dll", {{10000, 10077}});
-    SubliminalControllerCLASS subliminal(stage);
+    SubliminalControllerCLASS subliminal(stage.ctx, stage);
     subliminal.SetActive(TRUE);
     qfSetEngineRandomSeed(ulSeed);
     std::vector<std::pair<LONG, int>> run;
@@ -363,7 +365,7 @@ TEST(Subliminal, AFlashLastsHalfTheDisplayTimeAndLeavesTheWindowAsItWas)
     TimedTextStage stage;
     stage.gfx->DoFrame();
     const host::Frame         before = *stage.host.LastFrame(stage.wnd.GetHWND());
-    EngineSubliminalTextCLASS text(EngineInterimContext(), stage.gfx.get());
+    EngineSubliminalTextCLASS text(stage.ctx, stage.gfx.get());
     FontCLASS                 fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Courier, 20, FALSE, FALSE, 0));
     text.SetText(StrCLASS("Look closer"), fnt, RgbColorCLASS(50, 50, 50));
@@ -381,7 +383,7 @@ TEST(Subliminal, AFlashLastsHalfTheDisplayTimeAndLeavesTheWindowAsItWas)
 TEST(TimedText, AShownTextIsInItsLayerAndAHiddenOneIsGone)
 {
     TimedTextStage         stage;
-    EngineTextElementCLASS text(EngineInterimContext(), stage.gfx.get());
+    EngineTextElementCLASS text(stage.ctx, stage.gfx.get());
     FontCLASS              fnt;
     ASSERT_TRUE(fnt.Load(FontCLASS::Font_Helvetica, 18, FALSE, FALSE, 0));
     text.SetText(StrCLASS("Timed"), fnt, RgbColorCLASS(255, 255, 255));
@@ -400,6 +402,27 @@ TEST(TimedText, AShownTextIsInItsLayerAndAHiddenOneIsGone)
     EXPECT_FALSE(stage.gfx->GetDrawSurface().IsLayerInserted(&stage.gfx->TimedTextLayer()));
 }
 
+// The video text belongs to the context it was started in: its timer and
+// the element waiting to be shown go with that context, and another
+// context's text is its own.
+TEST(VideoTextOwner, TheTimerAndTheWaitingTextGoWithTheirContext)
+{
+    testsupport::ScopedHost scoped;
+    const std::size_t       events = host::GetTimers().EventCount();
+    const std::size_t       elements = EngineElementCLASS::LiveCount();
+    {
+        EngineTestContext ctx;
+        EngineTestContext other;
+        ASSERT_TRUE(EngineVideoText::Start(ctx, StrCLASS("HARBOUR")));
+        EXPECT_EQ(host::GetTimers().EventCount(), events + 1);
+        EXPECT_EQ(EngineElementCLASS::LiveCount(), elements + 1);
+        EXPECT_EQ(qfToStd(EngineVideoText::GetText(ctx)), "HARBOUR");
+        EXPECT_EQ(qfToStd(EngineVideoText::GetText(other)), "");
+    }
+    EXPECT_EQ(host::GetTimers().EventCount(), events);
+    EXPECT_EQ(EngineElementCLASS::LiveCount(), elements);
+}
+
 }  // namespace
 
 namespace {
@@ -411,16 +434,18 @@ public:
 
 TEST(TimedTextLinks, AnswerFromTheRunningApplication)
 {
-    EngineTimedTextLinksCLASS& links = EngineTimedTextLinksCLASS::Get();
+    EngineTestContext          ctx;
+    EngineTimedTextLinksCLASS& none = EngineTimedTextLinksCLASS::Of(ctx);
     MessageListCLASS           list;
-    EXPECT_EQ(links.GetLastHeadCredit(), nullptr) << "no application: neutral answers";
-    EXPECT_FALSE(links.CanShowHeadCredit());
+    EXPECT_EQ(none.GetLastHeadCredit(), nullptr) << "no application: neutral answers";
+    EXPECT_FALSE(none.CanShowHeadCredit());
 
     testsupport::ScopedHost  host;
     apptest::AppWithStandIns fixture(true);
     StartInfoCLASS           info;
     info.m_hInstance = 1;
     ASSERT_TRUE(fixture.app.Startup(info));
+    EngineTimedTextLinksCLASS& links = EngineTimedTextLinksCLASS::Of(fixture.app.Context());
     ASSERT_NE(fixture.app.GamePref(), nullptr);
     fixture.app.GamePref()->SetSkipIntro(TRUE);
     EXPECT_TRUE(links.GetSkipIntro());

@@ -412,7 +412,7 @@ TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
     ASSERT_EQ(list.GetCount(), 1u);
     run.Deliver(list);
     ASSERT_NE(run.Controller().GetFirstOfKind(Kind_ScrollText), nullptr);
-    DlgTextListCLASS* pList = GetScrollTextList();
+    DlgTextListCLASS* pList = GetScrollTextList(run.app.Context());
     ASSERT_EQ(pList->GetLineCount(), 1u);
     EXPECT_EQ(pList->GetText(0), StrCLASS(" "));
     EXPECT_EQ(pList->GetListRect(), kScreenItems[0].rc);

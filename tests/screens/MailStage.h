@@ -116,11 +116,11 @@ public:
         const CHAR*    psz = scText;
         return psz != nullptr ? psz : "";
     }
-    // The line ids of the shared scroll text.
+    // The line ids of the running application's shared scroll text.
     static std::vector<DWORD> ScrollLineIds()
     {
         std::vector<DWORD>      ids;
-        const DlgTextListCLASS* pList = GetScrollTextList();
+        const DlgTextListCLASS* pList = GetScrollTextList(SLEngineAppCLASS::GetEngineApp()->Context());
         for (SeqPos pos = pList->GetFirstPos(); pos != pList->GetNullPos(); pos = pList->GetNextPos(pos))
             ids.push_back(pList->GetIDAtPos(pos));
         return ids;

@@ -9,6 +9,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/app/EnableRecordCLASS.h"
+#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineIFaceING.h"
@@ -48,7 +49,7 @@ LONG Variable(QuorID id)
 
 std::string ScrollLine()
 {
-    DlgTextListCLASS* pList = GetScrollTextList();
+    DlgTextListCLASS* pList = GetScrollTextList(SLEngineAppCLASS::GetEngineApp()->Context());
     if (pList == nullptr || pList->GetLineCount() == 0)
         return "-";
     return std::string(static_cast<const CHAR*>(pList->GetText(0)));

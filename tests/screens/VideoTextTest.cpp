@@ -42,11 +42,7 @@ public:
         EXPECT_TRUE(NewGame());
         m_ullStart = Clock().MultimediaMs();
     }
-    ~VideoTextRun()
-    {
-        EngineVideoText::Release();
-        Exit();
-    }
+    ~VideoTextRun() { Exit(); }
     VideoTextRun(const VideoTextRun&) = delete;
     VideoTextRun& operator=(const VideoTextRun&) = delete;
 
@@ -57,7 +53,7 @@ public:
             Clock().Advance(1);
             host::GetTimers().Pump();
             app.Idle();
-            const ULONG ulShown = EngineVideoText::GetShownLength();
+            const ULONG ulShown = EngineVideoText::GetShownLength(app.Context());
             if (steps.empty() || steps.back().first != ulShown)
                 steps.emplace_back(ulShown, Clock().MultimediaMs() - m_ullStart);
         }
@@ -78,7 +74,7 @@ TEST(VideoText, TypesThreeCharactersATickAndGoesFourSecondsAfterTheEnd)
 {
     QuorID       idText = 0;
     VideoTextRun run(idText);
-    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("0123456789")));
+    ASSERT_TRUE(EngineVideoText::Start(run.app.Context(), StrCLASS("0123456789")));
     EXPECT_EQ(run.LiveTexts(), 0u);
     run.RunUntil(199);
     EXPECT_EQ(run.LiveTexts(), 0u) << "shown only after 200 ms";
@@ -95,7 +91,7 @@ TEST(VideoText, TypesThreeCharactersATickAndGoesFourSecondsAfterTheEnd)
     EXPECT_TRUE(pText->IsShown());
     // Placed 15 pixels in from the left and bottom of the view's area.
     EXPECT_EQ(pText->GetPosition().X(), 35);
-    EXPECT_EQ(pText->GetPosition().Y() + LONG(EngineVideoText::GetTextRect().GetHeight()), 315);
+    EXPECT_EQ(pText->GetPosition().Y() + LONG(EngineVideoText::GetTextRect(run.app.Context()).GetHeight()), 315);
     run.RunUntil(4445);
     EXPECT_EQ(run.LiveTexts(), 1u);
     run.RunUntil(4460);
@@ -107,14 +103,14 @@ TEST(VideoText, ANewTextTakesThePlaceOfOneBeingTyped)
 {
     QuorID       idText = 0;
     VideoTextRun run(idText);
-    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("FIRST TEXT, LONG ENOUGH")));
+    ASSERT_TRUE(EngineVideoText::Start(run.app.Context(), StrCLASS("FIRST TEXT, LONG ENOUGH")));
     run.RunUntil(300);
     ASSERT_EQ(run.LiveTexts(), 1u);
-    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("SECOND")));
+    ASSERT_TRUE(EngineVideoText::Start(run.app.Context(), StrCLASS("SECOND")));
     run.RunUntil(1000);
     ASSERT_EQ(run.LiveTexts(), 1u);
-    EXPECT_EQ(qfToStd(EngineVideoText::GetText()), "SECOND");
-    EXPECT_EQ(EngineVideoText::GetShownLength(), 6u);
+    EXPECT_EQ(qfToStd(EngineVideoText::GetText(run.app.Context())), "SECOND");
+    EXPECT_EQ(EngineVideoText::GetShownLength(run.app.Context()), 6u);
 }
 
 // A typing step whose timer the timer service refuses is told on standard
@@ -123,13 +119,13 @@ TEST(VideoText, ARefusedTypingTimerIsTold)
 {
     QuorID       idText = 0;
     VideoTextRun run(idText);
-    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("0123456789")));
+    ASSERT_TRUE(EngineVideoText::Start(run.app.Context(), StrCLASS("0123456789")));
     run.RunUntil(260);
     host::GetTimers().RefuseNewEvents(true);
     ::testing::internal::CaptureStderr();
     run.RunUntil(400);
     const std::string told = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(EngineVideoText::GetShownLength(), 6u);
+    EXPECT_EQ(EngineVideoText::GetShownLength(run.app.Context()), 6u);
     EXPECT_NE(told.find("skyloom: the video text's typing timer (50 ms) could not be started and will not fire\n"),
               std::string::npos)
         << told;
@@ -145,7 +141,7 @@ TEST(VideoText, AFontThatDoesNotLoadIsReported)
     host::text::UseFontFolders({noFonts.Path()});
     testsupport::ExpectAsserts asserts;
     ::testing::internal::CaptureStderr();
-    (void)EngineVideoText::Start(StrCLASS("0123456789"));
+    (void)EngineVideoText::Start(run.app.Context(), StrCLASS("0123456789"));
     (void)::testing::internal::GetCapturedStderr();
     std::vector<std::string> expressions;
     for (const auto& report : asserts.Reports())
@@ -160,7 +156,7 @@ TEST(VideoText, TheFinishedTextIsDrawnOverTheView)
 {
     QuorID       idText = 0;
     VideoTextRun run(idText);
-    ASSERT_TRUE(EngineVideoText::Start(StrCLASS("HARBOUR ROAD, PIER 9\nMARCH 29, 1996\n9:30 AM")));
+    ASSERT_TRUE(EngineVideoText::Start(run.app.Context(), StrCLASS("HARBOUR ROAD, PIER 9\nMARCH 29, 1996\n9:30 AM")));
     run.RunUntil(1200);
     ASSERT_EQ(run.LiveTexts(), 1u);
     const host::Frame* pFrame = run.ShowFrame();

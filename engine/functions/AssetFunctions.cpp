@@ -6,6 +6,7 @@
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "engine/screens/EngineToolSupport.h"
 
@@ -42,5 +43,5 @@ void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, 
 
 void TextOnImpl(LONG lOn, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineToolSupport::SwitchTimedTexts(lOn != 0 ? TRUE : FALSE);
+    EngineToolSupport::SwitchTimedTexts(EngineInterimContext(), lOn != 0 ? TRUE : FALSE);
 }

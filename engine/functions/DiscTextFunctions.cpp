@@ -18,6 +18,7 @@
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineLiveElements.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
@@ -200,7 +201,7 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
         pGraphics->ClearLetterBox();
         pGraphics->ClearLetterBoxTint();
     }
-    EngineInterfaceInvCLASS::ShowAll(FALSE, &list);
+    EngineInterfaceInvCLASS::ShowAll(EngineInterimContext(), FALSE, &list);
     EngineControllerCLASS* pController = Controller();
     if (pController != nullptr) {
         if (EngineElementCLASS* pHint = pController->GetFirstOfKind(Kind_GSIcon))

@@ -5,6 +5,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFacePref.h"
 #include "gamedata/SLVariableCLASS.h"
 
@@ -119,14 +120,15 @@ void Step(ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
         pVar->SetChar(static_cast<CHAR>(pPrefs->GetOption(ulOption)), nullptr);
 }
 
-void Volume(ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLASS* pVar, ULONG ulRequest)
+void Volume(ULONG ulOption, void (*pfnMove)(EngineContextCLASS&, VolumeCLASS&, ULONG), SLVariableCLASS* pVar,
+            ULONG ulRequest)
 {
     EngineIFacePref::PlayBeep();
     EnginePrefCLASS* pPrefs = Prefs();
     if (pPrefs == nullptr)
         return;
     VolumeCLASS vol(pPrefs->GetOption(ulOption));
-    pfnMove(vol, ulRequest);
+    pfnMove(EngineInterimContext(), vol, ulRequest);
     pPrefs->SetOption(ulOption, vol.Get());
     if (pVar != nullptr)
         pVar->SetLong(pPrefs->GetOption(ulOption), nullptr);
@@ -136,7 +138,7 @@ void Volume(ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLAS
 
 void AudioInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePref::Init();
+    EngineIFacePref::Init(EngineInterimContext());
 }
 
 void Pref3DSoundImpl(SLVariableCLASS* pVar, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -175,9 +177,9 @@ void PrefDefaultsImpl(CHAR chPreset, MessageListCLASS& /*list*/, SLActionCLASS& 
         return;
     EngineIFacePref::PlayBeep();
     if (chPreset == chPERFORMANCE)
-        EngineIFacePref::SetBestPerformance();
+        EngineIFacePref::SetBestPerformance(EngineInterimContext());
     else
-        EngineIFacePref::SetBestQuality();
+        EngineIFacePref::SetBestQuality(EngineInterimContext());
     // The title's registration runs again and copies the preset into the
     // bound variables.
     SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
@@ -291,5 +293,5 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
 void ReturnMainMenuImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineIFacePref::ReleaseBeep();
-    EngineIFacePref::AskReturnToMainMenu();
+    EngineIFacePref::AskReturnToMainMenu(EngineInterimContext());
 }

@@ -34,19 +34,19 @@ EngineControllerCLASS* Controller()
 void OnInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(EngineInterimContext()); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_Item, [] { return new EngineSelPlainInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnCameraClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(EngineInterimContext(), TRUE); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_Camera, [] { return new EngineSelCameraInvCLASS(EngineInterimContext(), TRUE); }, list);
 }
 
 void OnGunClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(EngineInterimContext()); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_Gun, [] { return new EngineSelGunInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -60,7 +60,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
         list.PostType1Message(pTool);
     }
     if (!EngineInventoryPanelCLASS::IsVerticalInventory()) {
-        EngineInterfaceInvCLASS::Refresh(TRUE, list);
+        EngineInterfaceInvCLASS::Refresh(EngineInterimContext(), TRUE, list);
     } else {
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
         qfEach(items, [&](EngineElementCLASS* pItem) {
@@ -75,7 +75,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
         });
     }
     EngineSelInvCLASS::SelectItem(nullptr, list);
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(EngineInterimContext(), list);
 }
 
 void SelectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -94,7 +94,7 @@ void SelectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action*/
     if (pItem == nullptr || pPanel == nullptr)
         return;
     if (EngineSelInvCLASS::GetCurrentTool() != nullptr)
-        EngineInterfaceInvCLASS::Deselect(pPanel, list);
+        EngineInterfaceInvCLASS::Deselect(EngineInterimContext(), pPanel, list);
     if (!pPanel->IsShown())
         list.PostType11Message(1, pPanel);
     if (EngineInventoryPanelCLASS::IsVerticalInventory())
@@ -109,13 +109,13 @@ void DeselectInvImpl(ULONG ulId, MessageListCLASS& list, SLActionCLASS& /*action
     if (ulId != 0 && ulId != idSelected)
         return;
     EngineControllerCLASS* pController = Controller();
-    EngineInterfaceInvCLASS::Deselect(
-        pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
+    EngineInterfaceInvCLASS::Deselect(EngineInterimContext(),
+                                      pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
 }
 
 void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken();
+    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken(EngineInterimContext());
     if (ulTaken >= EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME)
         return;
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
@@ -124,18 +124,18 @@ void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*a
     ULONG               ulStartMs = 0;
     const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
     const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
-    if (EngineSelCameraInvCLASS::AddPhoto(*asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
-        EngineSelCameraInvCLASS::SetPhotosTaken(ulTaken + 1);
+    if (EngineSelCameraInvCLASS::AddPhoto(EngineInterimContext(), *asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
+        EngineSelCameraInvCLASS::SetPhotosTaken(EngineInterimContext(), ulTaken + 1);
 }
 
 void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, MessageListCLASS& /*list*/,
                       SLActionCLASS& /*action*/)
 {
-    EngineSelCameraInvCLASS::RegAssets(ulViewfinder, ulShutter, ulEmpty);
+    EngineSelCameraInvCLASS::RegAssets(EngineInterimContext(), ulViewfinder, ulShutter, ulEmpty);
 }
 
 void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
-    EngineSelGunInvCLASS::RegShotAsset(ulShot);
+    EngineSelGunInvCLASS::RegShotAsset(EngineInterimContext(), ulShot);
 }

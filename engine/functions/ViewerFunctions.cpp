@@ -13,19 +13,19 @@
 void OnBinocClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(EngineInterimContext(), 0); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_Binoculars, [] { return new EngineSelBinocularsInvCLASS(EngineInterimContext(), 0); }, list);
 }
 
 void OnFLightClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(EngineInterimContext()); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_Flashlight, [] { return new EngineSelFlashlightInvCLASS(EngineInterimContext()); }, list);
 }
 
 void OnNVisionClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(EngineInterimContext()); }, list);
+        EngineInterimContext(), EngineSelInvCLASS::Mode_NightVision, [] { return new EngineSelNightVisionInvCLASS(EngineInterimContext()); }, list);
 }
 
 void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCLASS& list, SLActionCLASS& action)
@@ -41,30 +41,30 @@ void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, MessageListCL
 
 void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Init(list);
+    EngineIFacePhotoView::Init(EngineInterimContext(), list);
 }
 
 void PhotoScrollImpl(ULONG ulForward, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (ulForward != 0)
-        EngineIFacePhotoView::ScrollForward(list);
+        EngineIFacePhotoView::ScrollForward(EngineInterimContext(), list);
     else
-        EngineIFacePhotoView::ScrollBack(list);
+        EngineIFacePhotoView::ScrollBack(EngineInterimContext(), list);
 }
 
 void PhotoEnlargeImpl(ULONG ulPlace, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Enlarge(ulPlace, list);
+    EngineIFacePhotoView::Enlarge(EngineInterimContext(), ulPlace, list);
 }
 
 void PhotoDeleteImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Delete(list);
+    EngineIFacePhotoView::Delete(EngineInterimContext(), list);
 }
 
 void PhotoDownloadImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Download(list);
+    EngineIFacePhotoView::Download(EngineInterimContext(), list);
 }
 
 void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "lib/core/Types.h"
 
 class AssetVolumeCLASS;
@@ -77,6 +78,9 @@ public:
     [[nodiscard]] tContextUse<EngineGameStateCLASS>      Use(EngineGameStateCLASS* pGameState);
     [[nodiscard]] tContextUse<SLEngineAppCLASS>          Use(SLEngineAppCLASS* pApp);
 
+    // The engine state that lives as long as the context (screens' state).
+    EngineStateOwnerCLASS& States() { return m_States; }
+
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
@@ -86,4 +90,6 @@ private:
     TextResourceCLASS*         m_pGameText = nullptr;
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
+
+    EngineStateOwnerCLASS m_States;  // released with the context
 };

@@ -83,6 +83,4 @@ void EnginePresentationFactoryCLASS::ReleaseStatics()
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
     ReleaseScrollTextList();
-    if (m_pLayoutMaker != nullptr)
-        m_pLayoutMaker->ReleaseStatics();
 }

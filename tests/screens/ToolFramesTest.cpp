@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/kernel/EngineLayout.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"

@@ -44,5 +44,5 @@ void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, 
 
 void TextOnImpl(LONG lOn, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineToolSupport::SwitchTimedTexts(lOn != 0 ? TRUE : FALSE);
+    EngineToolSupport::SwitchTimedTexts(EngineInterimContext(), lOn != 0 ? TRUE : FALSE);
 }

@@ -4,6 +4,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
@@ -72,7 +73,7 @@ void SetIItemTextImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULO
     EngineIFaceGeneral::TextOptions options;
     options.ulShadow = cShadow == 'y' ? 1 : 0;
     options.ulAlignment = LetterAlignment(cAlignment);
-    EngineIFaceGeneral::SetItemTextById(ulItem, ulAsset, list, LetterColour(cColour), fnt, options);
+    EngineIFaceGeneral::SetItemTextById(EngineInterimContext(), ulItem, ulAsset, list, LetterColour(cColour), fnt, options);
 }
 
 void ScrollTextInitImpl(ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -80,7 +81,7 @@ void ScrollTextInitImpl(ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*a
     FontCLASS fnt;
     if (!LetterFont('c', ulSCROLL_FONT_HEIGHT, fnt))
         return;
-    EngineIFaceGeneral::InitScrollText(ulItem, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
+    EngineIFaceGeneral::InitScrollText(EngineInterimContext(), ulItem, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
 }
 
 void ScrollTextListImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize, MessageListCLASS& list,
@@ -89,18 +90,18 @@ void ScrollTextListImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, U
     FontCLASS fnt;
     if (!LetterFont(cFont, ulSize, fnt))
         return;
-    EngineIFaceGeneral::InitScrollText(ulItem, ulAsset, list, LetterColour(cColour), fnt);
+    EngineIFaceGeneral::InitScrollText(EngineInterimContext(), ulItem, ulAsset, list, LetterColour(cColour), fnt);
 }
 
 void SetIItemFocusImpl(ULONG ulItem, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::SetFocusItem(ulItem);
+    EngineIFaceGeneral::SetFocusItem(EngineInterimContext(), ulItem);
 }
 
 void RelocateIFacIDImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, ULONG ulItem,
                         MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RelocateInterface(ulItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+    EngineIFaceGeneral::RelocateInterface(EngineInterimContext(), ulItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
 void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, const SLEventKindCLASS& event,
@@ -110,7 +111,7 @@ void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom,
     if (pTrigger == nullptr)
         return;
     const QuorID idItem = pTrigger->GetEventParams().Get(event);
-    EngineIFaceGeneral::RelocateInterface(idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+    EngineIFaceGeneral::RelocateInterface(EngineInterimContext(), idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
 void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -123,7 +124,7 @@ void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, 
 
 void PageTurnSoundImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
+    EngineIFaceGeneral::RunActionList(EngineInterimContext(), idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
 }
 
 void SetIFLAsViewImpl(ULONG ulLayout, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -148,37 +149,37 @@ void SetIFLAsViewImpl(ULONG ulLayout, EngineContextCLASS& context, MessageListCL
 
 void EmailInitImpl(CHAR cMode, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::Init(cMode, list);
+    EngineIFaceEmail::Init(EngineInterimContext(), cMode, list);
 }
 
 void EmailFlushMessImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::FlushPending();
+    EngineIFaceEmail::FlushPending(EngineInterimContext());
 }
 
 void EmailDeleteImpl(LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::Delete(QuorID(lEmail));
+    EngineIFaceEmail::Delete(EngineInterimContext(), QuorID(lEmail));
 }
 
 void InitEmailReadImpl(ULONG ulItem, LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ShowMessage(ulItem, QuorID(lEmail), list);
+    EngineIFaceEmail::ShowMessage(EngineInterimContext(), ulItem, QuorID(lEmail), list);
 }
 
 void ScrollHeadersImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ScrollHeaders(ulDirection, list);
+    EngineIFaceEmail::ScrollHeaders(EngineInterimContext(), ulDirection, list);
 }
 
 void DisplayInBoxImpl(LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ShowInbox(QuorID(lEmail), list);
+    EngineIFaceEmail::ShowInbox(EngineInterimContext(), QuorID(lEmail), list);
 }
 
 void MarkEmailReadImpl(ULONG ulRow, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::MarkRowRead(ulRow);
+    EngineIFaceEmail::MarkRowRead(EngineInterimContext(), ulRow);
 }
 
 void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -188,54 +189,54 @@ void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLA
 
 void ScrollAddrsImpl(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ScrollAddresses(cGroup, ulDirection, list);
+    EngineIFaceEmail::ScrollAddresses(EngineInterimContext(), cGroup, ulDirection, list);
 }
 
 void DisplayAddrsImpl(CHAR cGroup, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::DisplayAddresses(cGroup, list);
+    EngineIFaceEmail::DisplayAddresses(EngineInterimContext(), cGroup, list);
 }
 
 void AddrSelectedImpl(ULONG ulRow, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::AddressSelected(ulRow, list);
+    EngineIFaceEmail::AddressSelected(EngineInterimContext(), ulRow, list);
 }
 
 void CreateAddrListImpl(CHAR cGroup, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::CreateAddressList(cGroup);
+    EngineIFaceEmail::CreateAddressList(EngineInterimContext(), cGroup);
 }
 
 void AddrSelPDAImpl(ULONG ulContact, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::SelectAddress(ulContact, list);
+    EngineIFaceEmail::SelectAddress(EngineInterimContext(), ulContact, list);
 }
 
 void ForwardObjectImpl(CHAR cKind, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::SendAsset(cKind, list);
+    EngineIFaceGeneral::SendAsset(EngineInterimContext(), cKind, list);
 }
 
 void EmailSendImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::SendToRecipients(list);
+    EngineIFaceEmail::SendToRecipients(EngineInterimContext(), list);
 }
 
 void SendEmailImpl(ULONG ulEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    (void)EngineIFaceEmail::Send(ulEmail);
+    (void)EngineIFaceEmail::Send(EngineInterimContext(), ulEmail);
 }
 
 // PDA.
 
 void PDAInitAddrImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::InitAddresses(list);
+    EngineIFacePDA::InitAddresses(EngineInterimContext(), list);
 }
 
 void PDAFlipAddrImpl(ULONG ulOperation, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::FlipAddress(ulOperation, list);
+    EngineIFacePDA::FlipAddress(EngineInterimContext(), ulOperation, list);
 }
 
 void RegCurrNodeImpl(SLVariableCLASS* pNode, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -320,22 +321,22 @@ void SetIsLink3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 
 void NotePadInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::Init(list);
+    EngineIFaceNotepad::Init(EngineInterimContext(), list);
 }
 
 void NoteFlipDayImpl(ULONG ulDirection, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::FlipDay(ulDirection);
+    EngineIFaceNotepad::FlipDay(EngineInterimContext(), ulDirection);
 }
 
 void EnablePDANoteImpl(ULONG ulNote, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::EnableNote(ulNote);
+    EngineIFaceNotepad::EnableNote(EngineInterimContext(), ulNote);
 }
 
 void EnableAllNotesImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::EnableAllNotes();
+    EngineIFaceNotepad::EnableAllNotes(EngineInterimContext());
 }
 
 void RegDreyEmailImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, MessageListCLASS& /*list*/,

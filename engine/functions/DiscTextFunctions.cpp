@@ -199,7 +199,7 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
         pGraphics->ClearLetterBox();
         pGraphics->ClearLetterBoxTint();
     }
-    EngineInterfaceInvCLASS::ShowAll(FALSE, &list);
+    EngineInterfaceInvCLASS::ShowAll(context, FALSE, &list);
     EngineControllerCLASS* pController = context.Controller();
     if (pController != nullptr) {
         if (EngineElementCLASS* pHint = pController->GetFirstOfKind(Kind_GSIcon))

@@ -14,6 +14,7 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
@@ -84,12 +85,12 @@ TimerCLASS* FindRunningTimer(EngineContextCLASS& context, ULONG ulTimerId)
 
 void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(ulTriggerId, ulActionListId, list);
+    EngineIFaceGeneral::RunActionList(EngineInterimContext(), ulTriggerId, ulActionListId, list);
 }
 
 void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
+    EngineIFaceGeneral::RunActionList(EngineInterimContext(), static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
 }
 
 void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)

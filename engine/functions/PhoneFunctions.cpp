@@ -7,6 +7,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceBible.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceJournal.h"
@@ -50,12 +51,12 @@ void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageList
 
 void BibleFlipImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceBible::Flip(ulDirection, list);
+    EngineIFaceBible::Flip(EngineInterimContext(), ulDirection, list);
 }
 
 void BibleInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceBible::Init(list);
+    EngineIFaceBible::Init(EngineInterimContext(), list);
 }
 
 void IsoChamberStatImpl(Boolean& bIn1, Boolean& bIn2, Boolean& bIn3, Boolean& bOut1, Boolean& bOut2, Boolean& bOut3,
@@ -90,31 +91,31 @@ void JournalDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list,
                      SLActionCLASS& /*action*/)
 {
-    EngineIFaceJournal::Flip(ulDirection, bAtFirst, bAtLast, list);
+    EngineIFaceJournal::Flip(EngineInterimContext(), ulDirection, bAtFirst, bAtLast, list);
 }
 
 void JournalInitImpl(Boolean& bFromStart, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     EngineIFaceJournal::LoadFont();
-    EngineIFaceJournal::Init(bFromStart, list);
+    EngineIFaceJournal::Init(EngineInterimContext(), bFromStart, list);
 }
 
 void PDAEscapeImpl(SLVariableCLASS* pVariable, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (pVariable != nullptr && pVariable->GetLong() == 1)
-        EngineIFaceGeneral::RunActionList(nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1, list);
+        EngineIFaceGeneral::RunActionList(EngineInterimContext(), nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1, list);
     else
-        EngineIFaceGeneral::RunActionList(nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST, list);
+        EngineIFaceGeneral::RunActionList(EngineInterimContext(), nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST, list);
 }
 
 void PhoneButtonImpl(CHAR chDigit, StrCLASS& scNumber, ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Button(chDigit, scNumber, list, QuorID(ulItem));
+    EngineIFacePhone::Button(EngineInterimContext(), chDigit, scNumber, list, QuorID(ulItem));
 }
 
 void PhoneClearImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Clear(scNumber, list);
+    EngineIFacePhone::Clear(EngineInterimContext(), scNumber, list);
 }
 
 void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -124,26 +125,26 @@ void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 
 void PhoneFlipNameImpl(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::FlipName(ulDirection, scNumber, list);
+    EngineIFacePhone::FlipName(EngineInterimContext(), ulDirection, scNumber, list);
 }
 
 void PhoneInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Init(scNumber, list);
+    EngineIFacePhone::Init(EngineInterimContext(), scNumber, list);
 }
 
 void PhoneKeyPressImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineIFacePhone::KeyPress(key, action, list);
+    EngineIFacePhone::KeyPress(EngineInterimContext(), key, action, list);
 }
 
 void PhoneMenuInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::InitMenu(scNumber, list);
+    EngineIFacePhone::InitMenu(EngineInterimContext(), scNumber, list);
 }
 
 void PhoneSendImpl(StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list,
                    SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Send(scNumber, lTrigger, lActionList, list);
+    EngineIFacePhone::Send(EngineInterimContext(), scNumber, lTrigger, lActionList, list);
 }

@@ -6,6 +6,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFacePref.h"
 #include "gamedata/SLVariableCLASS.h"
 
@@ -114,15 +115,16 @@ void Step(const EngineContextCLASS& context, ULONG ulOption, const CHAR* pszCycl
         pVar->SetChar(static_cast<CHAR>(pPrefs->GetOption(ulOption)), nullptr);
 }
 
-void Volume(const EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(VolumeCLASS&, ULONG), SLVariableCLASS* pVar,
-            ULONG ulRequest)
+void Volume(EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(EngineContextCLASS&, VolumeCLASS&, ULONG),
+            SLVariableCLASS* pVar,
+            ULONG            ulRequest)
 {
     EngineIFacePref::PlayBeep();
     EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
     VolumeCLASS vol(pPrefs->GetOption(ulOption));
-    pfnMove(vol, ulRequest);
+    pfnMove(context, vol, ulRequest);
     pPrefs->SetOption(ulOption, vol.Get());
     if (pVar != nullptr)
         pVar->SetLong(pPrefs->GetOption(ulOption), nullptr);
@@ -132,7 +134,7 @@ void Volume(const EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(V
 
 void AudioInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePref::Init();
+    EngineIFacePref::Init(EngineInterimContext());
 }
 
 void Pref3DSoundImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -171,9 +173,9 @@ void PrefDefaultsImpl(CHAR chPreset, EngineContextCLASS& context, MessageListCLA
         return;
     EngineIFacePref::PlayBeep();
     if (chPreset == chPERFORMANCE)
-        EngineIFacePref::SetBestPerformance();
+        EngineIFacePref::SetBestPerformance(context);
     else
-        EngineIFacePref::SetBestQuality();
+        EngineIFacePref::SetBestQuality(context);
     // The title's registration runs again and copies the preset into the
     // bound variables.
     SLEngineAppCLASS* pApp = context.App();
@@ -286,5 +288,5 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
 void ReturnMainMenuImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineIFacePref::ReleaseBeep();
-    EngineIFacePref::AskReturnToMainMenu();
+    EngineIFacePref::AskReturnToMainMenu(EngineInterimContext());
 }

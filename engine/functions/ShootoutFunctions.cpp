@@ -10,6 +10,7 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -208,6 +209,6 @@ void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, 
     options.ulShadow = 0;
     options.ulAlignment = 1;
     options.ulWidthWord = 1;
-    EngineIFaceGeneral::SetItemTextById(idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
+    EngineIFaceGeneral::SetItemTextById(EngineInterimContext(), idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
                                         options);
 }

@@ -1,4 +1,5 @@
 #include "engine/functions/TerminalFunctions.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceING.h"
 #include "engine/screens/EngineIFaceMedia.h"
 #include "engine/screens/EngineIFacePassword.h"
@@ -9,61 +10,61 @@
 
 void INGClearImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Clear(list);
+    EngineIFaceING::Clear(EngineInterimContext(), list);
 }
 
 void INGDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Destroy();
+    EngineIFaceING::Destroy(EngineInterimContext());
 }
 
 void INGDisplayDreyImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::DisplayPerson(list);
+    EngineIFaceING::DisplayPerson(EngineInterimContext(), list);
 }
 
 void INGInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Init(list);
+    EngineIFaceING::Init(EngineInterimContext(), list);
 }
 
 void INGKeyPressedImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineIFaceING::KeyPress(key, action, list);
+    EngineIFaceING::KeyPress(EngineInterimContext(), key, action, list);
 }
 
 void INGSearchImpl(CHAR& chKind, CHAR& chLetter, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Search(chKind, chLetter, list);
+    EngineIFaceING::Search(EngineInterimContext(), chKind, chLetter, list);
 }
 
 void MSKeyPressedImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineIFaceMedia::KeyPress(key, action, list);
+    EngineIFaceMedia::KeyPress(EngineInterimContext(), key, action, list);
 }
 
 void MediaDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::Destroy();
+    EngineIFaceMedia::Destroy(EngineInterimContext());
 }
 
 void MediaInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::Init(list);
+    EngineIFaceMedia::Init(EngineInterimContext(), list);
 }
 
 void MediaSearchImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::DoSearch(list);
+    EngineIFaceMedia::DoSearch(EngineInterimContext(), list);
 }
 
 void LoginClickImpl(ULONG ulField, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     switch (ulField) {
-    case 1: EngineIFacePassword::FocusField1(list); break;
-    case 2: EngineIFacePassword::FocusField2(list); break;
-    case 3: EngineIFacePassword::FocusField3(list); break;
-    case 4: EngineIFacePassword::FocusField4(list); break;
+    case 1: EngineIFacePassword::FocusField1(EngineInterimContext(), list); break;
+    case 2: EngineIFacePassword::FocusField2(EngineInterimContext(), list); break;
+    case 3: EngineIFacePassword::FocusField3(EngineInterimContext(), list); break;
+    case 4: EngineIFacePassword::FocusField4(EngineInterimContext(), list); break;
     default: break;
     }
 }
@@ -71,34 +72,34 @@ void LoginClickImpl(ULONG ulField, MessageListCLASS& list, SLActionCLASS& /*acti
 void LoginInitImpl(CHAR chPanel, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (chPanel == 'C')
-        EngineIFacePassword::InitConnection(list);
+        EngineIFacePassword::InitConnection(EngineInterimContext(), list);
     else if (chPanel == 'P')
-        EngineIFacePassword::Init(list);
+        EngineIFacePassword::Init(EngineInterimContext(), list);
 }
 
 void LoginKeyPressImpl(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineIFacePassword::KeyPress(ulField, key, list, action);
+    EngineIFacePassword::KeyPress(EngineInterimContext(), ulField, key, list, action);
 }
 
 void PswdConnectImpl(SLVariableCLASS* pResult, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (pResult != nullptr)
-        EngineIFacePassword::Connect(*pResult, list);
+        EngineIFacePassword::Connect(EngineInterimContext(), *pResult, list);
 }
 
 void PwbkOKImpl(SLVariableCLASS* pResult, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (pResult != nullptr)
-        EngineIFacePassword::CheckBook(*pResult, list);
+        EngineIFacePassword::CheckBook(EngineInterimContext(), *pResult, list);
 }
 
 void SBaseInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    SegmentBar::Init(list);
+    SegmentBar::Init(EngineInterimContext(), list);
 }
 
 void SBaseKeyPressImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
-    SegmentBar::KeyPress(key, action, list);
+    SegmentBar::KeyPress(EngineInterimContext(), key, action, list);
 }

@@ -24,19 +24,19 @@
 void OnInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Item, [&context] { return new EngineSelPlainInvCLASS(context); }, list);
+        context, EngineSelInvCLASS::Mode_Item, [&context] { return new EngineSelPlainInvCLASS(context); }, list);
 }
 
 void OnCameraClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Camera, [&context] { return new EngineSelCameraInvCLASS(context, TRUE); }, list);
+        context, EngineSelInvCLASS::Mode_Camera, [&context] { return new EngineSelCameraInvCLASS(context, TRUE); }, list);
 }
 
 void OnGunClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Gun, [&context] { return new EngineSelGunInvCLASS(context); }, list);
+        context, EngineSelInvCLASS::Mode_Gun, [&context] { return new EngineSelGunInvCLASS(context); }, list);
 }
 
 void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -50,7 +50,7 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
         list.PostType1Message(pTool);
     }
     if (!EngineInventoryPanelCLASS::IsVerticalInventory()) {
-        EngineInterfaceInvCLASS::Refresh(TRUE, list);
+        EngineInterfaceInvCLASS::Refresh(context, TRUE, list);
     } else {
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
         qfEach(items, [&](EngineElementCLASS* pItem) {
@@ -65,7 +65,7 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
         });
     }
     EngineSelInvCLASS::SelectItem(nullptr, list);
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(context, list);
 }
 
 void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -84,7 +84,7 @@ void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& li
     if (pItem == nullptr || pPanel == nullptr)
         return;
     if (EngineSelInvCLASS::GetCurrentTool() != nullptr)
-        EngineInterfaceInvCLASS::Deselect(pPanel, list);
+        EngineInterfaceInvCLASS::Deselect(context, pPanel, list);
     if (!pPanel->IsShown())
         list.PostType11Message(1, pPanel);
     if (EngineInventoryPanelCLASS::IsVerticalInventory())
@@ -99,13 +99,13 @@ void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& 
     if (ulId != 0 && ulId != idSelected)
         return;
     EngineControllerCLASS* pController = context.Controller();
-    EngineInterfaceInvCLASS::Deselect(
-        pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
+    EngineInterfaceInvCLASS::Deselect(context,
+                                      pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
 }
 
 void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken();
+    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken(EngineInterimContext());
     if (ulTaken >= EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME)
         return;
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
@@ -114,18 +114,18 @@ void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*a
     ULONG               ulStartMs = 0;
     const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
     const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
-    if (EngineSelCameraInvCLASS::AddPhoto(*asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
-        EngineSelCameraInvCLASS::SetPhotosTaken(ulTaken + 1);
+    if (EngineSelCameraInvCLASS::AddPhoto(EngineInterimContext(), *asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
+        EngineSelCameraInvCLASS::SetPhotosTaken(EngineInterimContext(), ulTaken + 1);
 }
 
 void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, MessageListCLASS& /*list*/,
                       SLActionCLASS& /*action*/)
 {
-    EngineSelCameraInvCLASS::RegAssets(ulViewfinder, ulShutter, ulEmpty);
+    EngineSelCameraInvCLASS::RegAssets(EngineInterimContext(), ulViewfinder, ulShutter, ulEmpty);
 }
 
 void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
-    EngineSelGunInvCLASS::RegShotAsset(ulShot);
+    EngineSelGunInvCLASS::RegShotAsset(EngineInterimContext(), ulShot);
 }

@@ -12,19 +12,19 @@
 void OnBinocClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Binoculars, [&context] { return new EngineSelBinocularsInvCLASS(context, 0); }, list);
+        context, EngineSelInvCLASS::Mode_Binoculars, [&context] { return new EngineSelBinocularsInvCLASS(context, 0); }, list);
 }
 
 void OnFLightClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_Flashlight, [&context] { return new EngineSelFlashlightInvCLASS(context); }, list);
+        context, EngineSelInvCLASS::Mode_Flashlight, [&context] { return new EngineSelFlashlightInvCLASS(context); }, list);
 }
 
 void OnNVisionClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     qfSwitchTool(
-        EngineSelInvCLASS::Mode_NightVision, [&context] { return new EngineSelNightVisionInvCLASS(context); }, list);
+        context, EngineSelInvCLASS::Mode_NightVision, [&context] { return new EngineSelNightVisionInvCLASS(context); }, list);
 }
 
 void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action)
@@ -40,30 +40,30 @@ void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, EngineContext
 
 void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Init(list);
+    EngineIFacePhotoView::Init(EngineInterimContext(), list);
 }
 
 void PhotoScrollImpl(ULONG ulForward, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (ulForward != 0)
-        EngineIFacePhotoView::ScrollForward(list);
+        EngineIFacePhotoView::ScrollForward(EngineInterimContext(), list);
     else
-        EngineIFacePhotoView::ScrollBack(list);
+        EngineIFacePhotoView::ScrollBack(EngineInterimContext(), list);
 }
 
 void PhotoEnlargeImpl(ULONG ulPlace, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Enlarge(ulPlace, list);
+    EngineIFacePhotoView::Enlarge(EngineInterimContext(), ulPlace, list);
 }
 
 void PhotoDeleteImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Delete(list);
+    EngineIFacePhotoView::Delete(EngineInterimContext(), list);
 }
 
 void PhotoDownloadImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Download(list);
+    EngineIFacePhotoView::Download(EngineInterimContext(), list);
 }
 
 void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/kernel/EngineContextPart.h"
+#include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "lib/core/Types.h"
 
 class AssetVolumeCLASS;
@@ -103,6 +104,8 @@ public:
     // end of the owner's run, before the platform services the parts were
     // made with.
     void ReleaseParts() { m_Parts = Parts(); }
+    // The engine state that lives as long as the context (screens' state).
+    EngineStateOwnerCLASS& States() { return m_States; }
 
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
@@ -116,4 +119,5 @@ private:
 
     EngineScriptStateCLASS* m_pScriptState = nullptr;  // borrowed
     Parts                   m_Parts;                   // last: goes first, while what it uses lives
+    EngineStateOwnerCLASS   m_States;                  // released with the context
 };

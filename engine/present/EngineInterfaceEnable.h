@@ -37,19 +37,18 @@ public:
     virtual EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& context, SLInterfaceItemCLASS& item) = 0;
 };
 
-// Makes the engine interface layout (kind 30) of a game-data layout, takes
-// an engine item out of a shown layout, and releases the layouts' statics
-// at exit. The screens' module implements it; the program hands it to the
-// presentation factory, so that the presentation's services can make
-// layouts without depending on the screens.
+// Makes the engine interface layout (kind 30) of a game-data layout in an
+// engine context, and takes an engine item out of a shown layout. The
+// screens' module implements it; the program hands it to the presentation
+// factory, so that the presentation's services can make layouts without
+// depending on the screens.
 class InterfaceLayoutMakerCLASS {
 public:
     virtual ~InterfaceLayoutMakerCLASS() = default;
     // Null when none can be made; the caller posts it for activation.
-    virtual EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) = 0;
+    virtual EngineElementCLASS* MakeLayout(EngineContextCLASS& context, SLIFaceLayoutCLASS& layout) = 0;
     // TRUE when the layout had an entry of the item and lost it.
     virtual Boolean RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) = 0;
-    virtual void    ReleaseStatics() = 0;
 };
 
 // Whether the view area (20, 90, 620, 330) is free of interface items: TRUE

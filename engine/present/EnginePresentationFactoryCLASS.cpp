@@ -83,6 +83,4 @@ void EnginePresentationFactoryCLASS::ReleaseStatics()
     EngineAssetRefCLASS::ClearMovieCache();
     EngineViewCLASS::ReleaseStatics();
     EngineAssetRefCLASS::ClearPreloadedCursors();
-    if (m_pLayoutMaker != nullptr)
-        m_pLayoutMaker->ReleaseStatics();
 }

@@ -86,7 +86,7 @@ void EnginePresentationServicesCLASS::CreateInterfaceItem(SLActionCLASS& /*actio
 
 EngineElementCLASS* EnginePresentationServicesCLASS::CreateIFaceLayout(SLIFaceLayoutCLASS& layout)
 {
-    return m_pLayoutMaker != nullptr ? m_pLayoutMaker->MakeLayout(layout) : nullptr;
+    return m_pLayoutMaker != nullptr ? m_pLayoutMaker->MakeLayout(Context(), layout) : nullptr;
 }
 
 Boolean EnginePresentationServicesCLASS::RemoveLayoutItem(EngineElementCLASS& layout, EngineElementCLASS& item)

@@ -27,45 +27,45 @@ BibleStatics& Statics()
 
 }  // namespace
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
     BibleStatics& s = Statics();
     Release();
     Check(s.fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE, FALSE, FALSE,
                           FontCLASS::FontCharSet_ASCII) != FALSE,
           "m_fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE)");
-    EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, FALSE);
-    EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, TRUE);
-    qfFillPages(s.entries, nidBibleAssetList, "GetAssetRefList(lsEntries,nidBibleAssetList)");
+    EngineIFaceGeneral::EnableItem(context, nidBIBLE_BACK_ARROW, FALSE);
+    EngineIFaceGeneral::EnableItem(context, nidBIBLE_FORWARD_ARROW, TRUE);
+    qfFillPages(context, s.entries, nidBibleAssetList, "GetAssetRefList(lsEntries,nidBibleAssetList)");
     if (s.entries.empty()) {
-        qfBlankItem(nidBIBLE_LEFT_PAGE, list);
-        qfBlankItem(nidBIBLE_RIGHT_PAGE, list);
+        qfBlankItem(context, nidBIBLE_LEFT_PAGE, list);
+        qfBlankItem(context, nidBIBLE_RIGHT_PAGE, list);
         return;
     }
-    (void)qfShowPage(nidBIBLE_LEFT_PAGE, s.entries, 0, s.fntBible, list);
-    (void)qfShowPage(nidBIBLE_RIGHT_PAGE, s.entries, 1, s.fntBible, list);
+    (void)qfShowPage(context, nidBIBLE_LEFT_PAGE, s.entries, 0, s.fntBible, list);
+    (void)qfShowPage(context, nidBIBLE_RIGHT_PAGE, s.entries, 1, s.fntBible, list);
 }
 
-void Flip(ULONG ulDirection, MessageListCLASS& list)
+void Flip(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list)
 {
     BibleStatics& s = Statics();
-    EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, TRUE);
-    EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, TRUE);
+    EngineIFaceGeneral::EnableItem(context, nidBIBLE_BACK_ARROW, TRUE);
+    EngineIFaceGeneral::EnableItem(context, nidBIBLE_FORWARD_ARROW, TRUE);
     if (ulDirection == ulBACK) {
         if (s.ulPageIndex == 0)
             return;
         s.ulPageIndex -= ulSPREAD;
         if (s.ulPageIndex == 0)
-            EngineIFaceGeneral::EnableItem(nidBIBLE_BACK_ARROW, FALSE);
+            EngineIFaceGeneral::EnableItem(context, nidBIBLE_BACK_ARROW, FALSE);
     } else {
         if (s.ulPageIndex >= ulLAST_LEFT_PAGE)
             return;
         s.ulPageIndex += ulSPREAD;
         if (s.ulPageIndex == ulLAST_LEFT_PAGE)
-            EngineIFaceGeneral::EnableItem(nidBIBLE_FORWARD_ARROW, FALSE);
+            EngineIFaceGeneral::EnableItem(context, nidBIBLE_FORWARD_ARROW, FALSE);
     }
-    if (qfShowPage(nidBIBLE_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntBible, list))
-        (void)qfShowPage(nidBIBLE_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntBible, list);
+    if (qfShowPage(context, nidBIBLE_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntBible, list))
+        (void)qfShowPage(context, nidBIBLE_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntBible, list);
 }
 
 void Release()

@@ -2,6 +2,7 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 
 // The Bible: up to ten pages (the enabled text assets of one item of the
@@ -15,10 +16,10 @@ inline constexpr ULONG ulBIBLE_FONT_PIXEL_SIZE = 12;
 inline constexpr ULONG ulLAST_LEFT_PAGE = 8;
 
 // Loads the font and the pages afresh and shows the first spread.
-void Init(MessageListCLASS& list);
+void Init(EngineContextCLASS& context, MessageListCLASS& list);
 // Direction 1 pages back, any other value forward; a missing page leaves
 // its item as it was.
-void Flip(ULONG ulDirection, MessageListCLASS& list);
+void Flip(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list);
 // Lets go of the font and the pages (the exit, and tests).
 void Release();
 

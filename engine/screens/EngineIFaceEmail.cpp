@@ -7,6 +7,7 @@
 
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/screens/EngineIFaceEmailIDs.h"
@@ -132,12 +133,12 @@ void SetGroup(CHAR cLetter)
         S().target = pGroup->target;
 }
 
-void HideChecks()
+void HideChecks(EngineContextCLASS& context)
 {
     if (S().pGroup == nullptr)
         return;
     for (const QuorID idCheck : S().pGroup->checks)
-        EngineIFaceGeneral::EnableItem(idCheck, FALSE);
+        EngineIFaceGeneral::EnableItem(context, idCheck, FALSE);
 }
 
 std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>& other,
@@ -166,10 +167,10 @@ void ReadHeaderLines(QuorID idEmail, StrCLASS& scFirst, StrCLASS& scSecond)
         scSecond = StrCLASS(text.substr(p2 + 1, p3 - p2).c_str());
 }
 
-void RebuildHeaders()
+void RebuildHeaders(EngineContextCLASS& context)
 {
     S().headers.clear();
-    SLGameStateCLASS* pState = qfScreenGameState();
+    SLGameStateCLASS* pState = qfScreenGameState(context);
     if (pState == nullptr)
         return;
     tPersistentRef<SLEmailCLASS> inbox(pState->GetEmail());
@@ -198,7 +199,7 @@ void RebuildHeaders()
     }
 }
 
-void DrawInboxPage(MessageListCLASS& list)
+void DrawInboxPage(EngineContextCLASS& context, MessageListCLASS& list)
 {
     const auto     first = InboxColumn(aidINBOX_FIRST, aidINBOX_P_FIRST);
     const auto     second = InboxColumn(aidINBOX_SECOND, aidINBOX_P_SECOND);
@@ -210,17 +211,17 @@ void DrawInboxPage(MessageListCLASS& list)
         const size_t i = size_t(S().ulHeaderTop) + r;
         if (i < S().headers.size()) {
             const Header& header = S().headers[i];
-            EngineIFaceGeneral::SetItemString(first[r], header.scFirst, list, S().rgb, S().fnt, TextOptions());
-            EngineIFaceGeneral::SetItemString(second[r], header.scSecond, list, S().rgb, S().fnt, TextOptions());
-            EngineIFaceGeneral::EnableItem(read[r], header.bRead);
+            EngineIFaceGeneral::SetItemString(context, first[r], header.scFirst, list, S().rgb, S().fnt, TextOptions());
+            EngineIFaceGeneral::SetItemString(context, second[r], header.scSecond, list, S().rgb, S().fnt, TextOptions());
+            EngineIFaceGeneral::EnableItem(context, read[r], header.bRead);
             continue;
         }
         if (bBlankFont) {
             const RgbColorCLASS rgbBlack(RgbColorCLASS::Rgb_Black);
-            EngineIFaceGeneral::SetItemString(first[r], scBlank, list, rgbBlack, fntBlank, TextOptions());
-            EngineIFaceGeneral::SetItemString(second[r], scBlank, list, rgbBlack, fntBlank, TextOptions());
+            EngineIFaceGeneral::SetItemString(context, first[r], scBlank, list, rgbBlack, fntBlank, TextOptions());
+            EngineIFaceGeneral::SetItemString(context, second[r], scBlank, list, rgbBlack, fntBlank, TextOptions());
         }
-        EngineIFaceGeneral::EnableItem(read[r], FALSE);
+        EngineIFaceGeneral::EnableItem(context, read[r], FALSE);
     }
 }
 
@@ -240,10 +241,10 @@ std::vector<ULONG> ResponderIndices(const ContactList& recipients)
 
 }  // namespace
 
-void Init(CHAR cMode, MessageListCLASS& list)
+void Init(EngineContextCLASS& context, CHAR cMode, MessageListCLASS& list)
 {
     if (cMode == 'a' || cMode == 'b') {
-        SLGameStateCLASS* pState = qfScreenGameState();
+        SLGameStateCLASS* pState = qfScreenGameState(context);
         if (pState == nullptr)
             return;
         tPersistentRef<SLEmailCLASS>     inbox(pState->GetEmail());
@@ -252,9 +253,9 @@ void Init(CHAR cMode, MessageListCLASS& list)
             inbox->GetStashList().GetCount() == read->GetStashList().GetCount())
             return;
         if (cMode == 'a')
-            EngineIFaceGeneral::RunActionList(idEMAIL_NEWS_A_TRIGGER, idEMAIL_NEWS_A_LIST, list);
+            EngineIFaceGeneral::RunActionList(context, idEMAIL_NEWS_A_TRIGGER, idEMAIL_NEWS_A_LIST, list);
         else
-            EngineIFaceGeneral::RunActionList(idEMAIL_NEWS_B_TRIGGER, idEMAIL_NEWS_B_LIST, list);
+            EngineIFaceGeneral::RunActionList(context, idEMAIL_NEWS_B_TRIGGER, idEMAIL_NEWS_B_LIST, list);
         return;
     }
     State& s = S();
@@ -273,7 +274,7 @@ void Init(CHAR cMode, MessageListCLASS& list)
     s.bModeP = cMode == 'P' ? TRUE : FALSE;
     s.fnt.SetHeight(s.bModeP ? ulFONT_HEIGHT : ulFONT_HEIGHT_WIDE);
     EngineIFaceGeneral::AssetRefList refs;
-    if (!EngineIFaceGeneral::GetAssetRefList(refs, idEMAIL_CONTACT_LIST)) {
+    if (!EngineIFaceGeneral::GetAssetRefList(context, refs, idEMAIL_CONTACT_LIST)) {
         AssertFailed("GetAssetRefList(lsAssets,ulINTERFACE_EMAIL_LIST)", __FILE__, __LINE__);
         return;
     }
@@ -281,7 +282,7 @@ void Init(CHAR cMode, MessageListCLASS& list)
         s.lists[List_Contacts].push_back(Contact{ref, 0});
 }
 
-void DrawAddressPage(MessageListCLASS& list)
+void DrawAddressPage(EngineContextCLASS& context, MessageListCLASS& list)
 {
     const State& s = S();
     if (s.pGroup == nullptr)
@@ -291,17 +292,17 @@ void DrawAddressPage(MessageListCLASS& list)
     for (size_t r = 0; r < s.pGroup->rows.size(); ++r) {
         const size_t i = size_t(s.ulTop) + r;
         if (i >= source.size()) {
-            EngineIFaceGeneral::SetItemString(s.pGroup->rows[r], scBlank, list, s.rgb, s.fnt, TextOptions());
+            EngineIFaceGeneral::SetItemString(context, s.pGroup->rows[r], scBlank, list, s.rgb, s.fnt, TextOptions());
             continue;
         }
         if (!s.pGroup->checks.empty() && source[i].ulSelected != 0)
-            EngineIFaceGeneral::EnableItem(s.pGroup->checks[r], TRUE);
-        EngineIFaceGeneral::SetItemText(s.pGroup->rows[r], source[i].ref.m_pObject, list, s.rgb, s.fnt,
+            EngineIFaceGeneral::EnableItem(context, s.pGroup->checks[r], TRUE);
+        EngineIFaceGeneral::SetItemText(context, s.pGroup->rows[r], source[i].ref.m_pObject, list, s.rgb, s.fnt,
                                         TextOptions());
     }
 }
 
-void ScrollAddresses(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list)
+void ScrollAddresses(EngineContextCLASS& context, CHAR cGroup, ULONG ulDirection, MessageListCLASS& list)
 {
     SetGroup(cGroup);
     State& s = S();
@@ -320,11 +321,11 @@ void ScrollAddresses(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list)
             return;
         --s.ulTop;
     }
-    HideChecks();
-    DrawAddressPage(list);
+    HideChecks(context);
+    DrawAddressPage(context, list);
 }
 
-void AddressSelected(ULONG ulRow, MessageListCLASS& /*list*/)
+void AddressSelected(EngineContextCLASS& context, ULONG ulRow, MessageListCLASS& /*list*/)
 {
     State& s = S();
     // Only a row of the page has a check mark.
@@ -335,10 +336,10 @@ void AddressSelected(ULONG ulRow, MessageListCLASS& /*list*/)
         return;
     Contact& contact = Contacts()[i];
     contact.ulSelected = contact.ulSelected != 0 ? 0 : 1;
-    EngineIFaceGeneral::EnableItem(s.pGroup->checks[ulRow], contact.ulSelected != 0 ? TRUE : FALSE);
+    EngineIFaceGeneral::EnableItem(context, s.pGroup->checks[ulRow], contact.ulSelected != 0 ? TRUE : FALSE);
 }
 
-void CreateAddressList(CHAR cGroup)
+void CreateAddressList(EngineContextCLASS& context, CHAR cGroup)
 {
     SetGroup(cGroup);
     State& s = S();
@@ -351,37 +352,37 @@ void CreateAddressList(CHAR cGroup)
     }
     if (cGroup != 'D') {
         const Boolean bAny = !s.lists[List_To].empty() || !s.lists[List_Cc].empty() ? TRUE : FALSE;
-        EngineIFaceGeneral::EnableItem(idEMAIL_SEND_BUTTON, bAny);
+        EngineIFaceGeneral::EnableItem(context, idEMAIL_SEND_BUTTON, bAny);
     }
 }
 
-void DisplayAddresses(CHAR cGroup, MessageListCLASS& list)
+void DisplayAddresses(EngineContextCLASS& context, CHAR cGroup, MessageListCLASS& list)
 {
     for (Contact& contact : Contacts())
         contact.ulSelected = 0;
     SetGroup(cGroup);
     S().ulTop = 0;
-    HideChecks();
-    DrawAddressPage(list);
+    HideChecks(context);
+    DrawAddressPage(context, list);
 }
 
-void SelectAddress(ULONG ulContact, MessageListCLASS& list)
+void SelectAddress(EngineContextCLASS& context, ULONG ulContact, MessageListCLASS& list)
 {
     State& s = S();
     if (ulContact >= Contacts().size())
         return;
     Contacts()[ulContact].ulSelected = 1;
-    CreateAddressList('D');
+    CreateAddressList(context, 'D');
     for (Contact& contact : Contacts())
         contact.ulSelected = 0;
     SetGroup('D');
     s.ulTop = 0;
-    DrawAddressPage(list);
+    DrawAddressPage(context, list);
     const SLAssetRefCLASS* pRef = Contacts()[ulContact].ref.m_pObject;
-    EngineIFaceNotepad::ShowContactNote(pRef != nullptr ? pRef->getID() : 0, list);
+    EngineIFaceNotepad::ShowContactNote(context, pRef != nullptr ? pRef->getID() : 0, list);
 }
 
-void ScrollHeaders(ULONG ulDirection, MessageListCLASS& list)
+void ScrollHeaders(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list)
 {
     State&      s = S();
     const ULONG ulCount = ULONG(s.headers.size());
@@ -412,12 +413,12 @@ void ScrollHeaders(ULONG ulDirection, MessageListCLASS& list)
         break;
     default: break;
     }
-    DrawInboxPage(list);
+    DrawInboxPage(context, list);
 }
 
-void FlushPending()
+void FlushPending(EngineContextCLASS& context)
 {
-    SLGameStateCLASS* pState = qfScreenGameState();
+    SLGameStateCLASS* pState = qfScreenGameState(context);
     if (pState == nullptr)
         return;
     tPersistentRef<SLEmailPendingCLASS> pending(pState->GetEmailPending());
@@ -432,7 +433,7 @@ void FlushPending()
         // A message whose asset is gone is dropped with the others below.
         if (FindRef(idEmail).m_pObject == nullptr)
             continue;
-        if (!SLEngineAppCLASS::GetEngineApp()->EngineGameState().AddToEmail(idEmail))
+        if (!context.GameState()->AddToEmail(idEmail))
             AssertFailed("EngineGameState().AddToEmail(nidEmail)", __FILE__, __LINE__);
         added.push_back(idEmail);
     }
@@ -441,10 +442,10 @@ void FlushPending()
     pending->UpdateStore();
 }
 
-void Delete(QuorID idEmail)
+void Delete(EngineContextCLASS& context, QuorID idEmail)
 {
     auto              ref = FindRef(idEmail);
-    SLGameStateCLASS* pState = qfScreenGameState();
+    SLGameStateCLASS* pState = qfScreenGameState(context);
     if (ref.m_pObject == nullptr || pState == nullptr)
         return;
     tPersistentRef<SLEmailCLASS>     inbox(pState->GetEmail());
@@ -458,62 +459,62 @@ void Delete(QuorID idEmail)
         AssertFailed("GetGameData().UnhookSLObject(pEmailARef,pEmailReadList)", __FILE__, __LINE__);
 }
 
-void ShowMessage(QuorID idItem, QuorID idEmail, MessageListCLASS& list)
+void ShowMessage(EngineContextCLASS& context, QuorID idItem, QuorID idEmail, MessageListCLASS& list)
 {
     using EngineIFaceGeneral::EnableItem;
     State& s = S();
-    EngineIFaceGeneral::SetForwardAssetId(idEmail);
+    EngineIFaceGeneral::SetForwardAssetId(context, idEmail);
     if (idEmail != idEMAIL_STORY_1 && idEmail != idEMAIL_STORY_2 && idEmail != idEMAIL_STORY_3) {
-        EngineIFaceGeneral::InitScrollText(idItem, idEmail, list, s.rgb, s.fnt);
+        EngineIFaceGeneral::InitScrollText(context, idItem, idEmail, list, s.rgb, s.fnt);
         return;
     }
     QuorID idScroll = 0;
     if (idItem == idEMAIL_STORY_ITEM) {
-        EnableItem(72713, TRUE);
-        EnableItem(72710, TRUE);
+        EnableItem(context, 72713, TRUE);
+        EnableItem(context, 72710, TRUE);
         if (idEmail == idEMAIL_STORY_1) {
-            EnableItem(72715, TRUE);
-            EnableItem(72722, TRUE);
-            EnableItem(69527, FALSE);
+            EnableItem(context, 72715, TRUE);
+            EnableItem(context, 72722, TRUE);
+            EnableItem(context, 69527, FALSE);
         } else if (idEmail == idEMAIL_STORY_3) {
-            EnableItem(91038, TRUE);
-            EnableItem(91007, TRUE);
+            EnableItem(context, 91038, TRUE);
+            EnableItem(context, 91007, TRUE);
         } else {
-            EnableItem(72723, TRUE);
-            EnableItem(91939, TRUE);
-            EnableItem(69527, FALSE);
+            EnableItem(context, 72723, TRUE);
+            EnableItem(context, 91939, TRUE);
+            EnableItem(context, 69527, FALSE);
         }
         idScroll = 72758;
     } else {
-        EnableItem(72741, TRUE);
-        EnableItem(72760, TRUE);
+        EnableItem(context, 72741, TRUE);
+        EnableItem(context, 72760, TRUE);
         if (idEmail == idEMAIL_STORY_1) {
-            EnableItem(72751, TRUE);
-            EnableItem(91947, TRUE);
-            EnableItem(71372, FALSE);
+            EnableItem(context, 72751, TRUE);
+            EnableItem(context, 91947, TRUE);
+            EnableItem(context, 71372, FALSE);
         } else if (idEmail == idEMAIL_STORY_3) {
-            EnableItem(72751, TRUE);
-            EnableItem(91947, TRUE);
+            EnableItem(context, 72751, TRUE);
+            EnableItem(context, 91947, TRUE);
         } else {
-            EnableItem(72743, TRUE);
-            EnableItem(72759, TRUE);
-            EnableItem(71372, FALSE);
+            EnableItem(context, 72743, TRUE);
+            EnableItem(context, 72759, TRUE);
+            EnableItem(context, 71372, FALSE);
         }
         idScroll = 72761;
     }
-    EngineIFaceGeneral::InitScrollText(idScroll, idEmail, list, s.rgb, s.fnt);
+    EngineIFaceGeneral::InitScrollText(context, idScroll, idEmail, list, s.rgb, s.fnt);
 }
 
-Boolean Send(QuorID idEmail)
+Boolean Send(EngineContextCLASS& context, QuorID idEmail)
 {
-    auto              ref = FindRef(idEmail);
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (ref.m_pObject == nullptr || pApp == nullptr)
+    auto                  ref = FindRef(idEmail);
+    EngineGameStateCLASS* pGameState = context.GameState();
+    if (ref.m_pObject == nullptr || pGameState == nullptr)
         return FALSE;
-    return pApp->EngineGameState().AddPendingEmail(ref.m_pObject);
+    return pGameState->AddPendingEmail(ref.m_pObject);
 }
 
-void SendToRecipients(MessageListCLASS& list)
+void SendToRecipients(EngineContextCLASS& context, MessageListCLASS& list)
 {
     State&             s = S();
     const ContactList& to = s.lists[List_To];
@@ -536,20 +537,20 @@ void SendToRecipients(MessageListCLASS& list)
     switch (s.cForwardKind) {
     case 'I':
         if (s.builders[0])
-            s.builders[0](indices, list);
+            s.builders[0](context, indices, list);
         break;
     case 'M':
         if (s.builders[1])
-            s.builders[1](indices, list);
+            s.builders[1](context, indices, list);
         break;
-    case 'N': EngineIFaceNotepad::GetReplies(indices, list); break;
+    case 'N': EngineIFaceNotepad::GetReplies(context, indices, list); break;
     default: break;
     }
 }
 
-void ShowInbox(QuorID idEmail, MessageListCLASS& list)
+void ShowInbox(EngineContextCLASS& context, QuorID idEmail, MessageListCLASS& list)
 {
-    RebuildHeaders();
+    RebuildHeaders(context);
     State&      s = S();
     const ULONG ulCount = ULONG(s.headers.size());
     // The page starts at the message, or shows the last messages.
@@ -565,7 +566,7 @@ void ShowInbox(QuorID idEmail, MessageListCLASS& list)
     else if (ulTop > ulCount - ulINBOX_ROWS)
         ulTop = ulCount - ulINBOX_ROWS;
     s.ulHeaderTop = ulTop;
-    DrawInboxPage(list);
+    DrawInboxPage(context, list);
 }
 
 QuorID GetRowEmailId(ULONG ulRow)
@@ -574,13 +575,13 @@ QuorID GetRowEmailId(ULONG ulRow)
     return i < S().headers.size() ? S().headers[i].idEmail : 0;
 }
 
-void MarkRowRead(ULONG ulRow)
+void MarkRowRead(EngineContextCLASS& context, ULONG ulRow)
 {
-    const size_t      i = size_t(S().ulHeaderTop) + ulRow;
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (i >= S().headers.size() || S().headers[i].bRead || pApp == nullptr)
+    const size_t          i = size_t(S().ulHeaderTop) + ulRow;
+    EngineGameStateCLASS* pGameState = context.GameState();
+    if (i >= S().headers.size() || S().headers[i].bRead || pGameState == nullptr)
         return;
-    (void)pApp->EngineGameState().MarkEmailRead(S().headers[i].idEmail);
+    (void)pGameState->MarkEmailRead(S().headers[i].idEmail);
 }
 
 CHAR GetForwardKind()
@@ -645,21 +646,21 @@ void ResetStatics()
 
 }  // namespace EngineIFaceEmail
 
-void EngineIFaceGeneral::SendAsset(CHAR cKind, MessageListCLASS& list)
+void EngineIFaceGeneral::SendAsset(EngineContextCLASS& context, CHAR cKind, MessageListCLASS& list)
 {
     using namespace EngineIFaceEmail;
     SetForwardKind(cKind);
-    const QuorID idForward = GetForwardAssetId();
+    const QuorID idForward = GetForwardAssetId(context);
     if (cKind == 'I') {
-        SetItemTextById(idEMAIL_ATTACH_TEXT, idForward, list, GetTextColor(), GetFont(), TextOptions());
+        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idForward, list, GetTextColor(), GetFont(), TextOptions());
         StrCLASS scName(apszATTACHMENT_CODES[GetAttachmentCounter()]);
         (void)scName.Append(".DAT");
-        SetItemString(idEMAIL_ATTACH_NAME, scName, list, GetTextColor(), GetFont(), TextOptions());
+        SetItemString(context, idEMAIL_ATTACH_NAME, scName, list, GetTextColor(), GetFont(), TextOptions());
         SetAttachmentCounter(GetAttachmentCounter() + 1);
-        EnableItem(idEMAIL_SEND_BUTTON, FALSE);
+        EnableItem(context, idEMAIL_SEND_BUTTON, FALSE);
     } else if (cKind == 'M') {
-        SetItemTextById(idEMAIL_ATTACH_TEXT, idEMAIL_ARTICLE_LABEL, list, GetTextColor(), GetFont(), TextOptions());
-        ShowAssetText(idForward, GetTextColor(), GetFont());
-        EnableItem(idEMAIL_SEND_BUTTON, FALSE);
+        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idEMAIL_ARTICLE_LABEL, list, GetTextColor(), GetFont(), TextOptions());
+        ShowAssetText(context, idForward, GetTextColor(), GetFont());
+        EnableItem(context, idEMAIL_SEND_BUTTON, FALSE);
     }
 }

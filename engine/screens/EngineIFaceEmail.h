@@ -6,6 +6,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class FontCLASS;
 class MessageListCLASS;
 class RgbColorCLASS;
@@ -19,42 +20,42 @@ class RgbColorCLASS;
 namespace EngineIFaceEmail {
 
 // Opens the screen ('a' and 'b' only announce unread mail).
-void Init(CHAR cMode, MessageListCLASS& list);
+void Init(EngineContextCLASS& context, CHAR cMode, MessageListCLASS& list);
 // Makes the group current and scrolls its rows by one (1 down, else up).
-void ScrollAddresses(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list);
+void ScrollAddresses(EngineContextCLASS& context, CHAR cGroup, ULONG ulDirection, MessageListCLASS& list);
 // Toggles the contact of the row of a page with check marks.
-void AddressSelected(ULONG ulRow, MessageListCLASS& list);
+void AddressSelected(EngineContextCLASS& context, ULONG ulRow, MessageListCLASS& list);
 // Makes the contact the only recipient and shows its note for the day.
-void SelectAddress(ULONG ulContact, MessageListCLASS& list);
+void SelectAddress(EngineContextCLASS& context, ULONG ulContact, MessageListCLASS& list);
 // Scrolls the inbox: 0 up, 1 down, 10 a page up, 11 a page down.
-void ScrollHeaders(ULONG ulDirection, MessageListCLASS& list);
+void ScrollHeaders(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list);
 // Moves the pending mail into the inbox.
-void FlushPending();
+void FlushPending(EngineContextCLASS& context);
 // Takes the message out of the inbox and the read list.
-void Delete(QuorID idEmail);
+void Delete(EngineContextCLASS& context, QuorID idEmail);
 // Shows the message as a scroll text over the item; it becomes the
 // forwardable asset.
-void ShowMessage(QuorID idItem, QuorID idEmail, MessageListCLASS& list);
+void ShowMessage(EngineContextCLASS& context, QuorID idItem, QuorID idEmail, MessageListCLASS& list);
 // The game data sends the player a message: it waits in the pending list.
 // FALSE when the message or the list is missing.
-Boolean Send(QuorID idEmail);
+Boolean Send(EngineContextCLASS& context, QuorID idEmail);
 
 // Clears the selections and shows the group from its first row.
-void DisplayAddresses(CHAR cGroup, MessageListCLASS& list);
+void DisplayAddresses(EngineContextCLASS& context, CHAR cGroup, MessageListCLASS& list);
 // Commits the selected contacts to the group's target list.
-void CreateAddressList(CHAR cGroup);
+void CreateAddressList(EngineContextCLASS& context, CHAR cGroup);
 // Shows the current group's rows.
-void DrawAddressPage(MessageListCLASS& list);
+void DrawAddressPage(EngineContextCLASS& context, MessageListCLASS& list);
 // Sends the forward to the recipients: their replies wait in the pending
 // list.
-void SendToRecipients(MessageListCLASS& list);
+void SendToRecipients(EngineContextCLASS& context, MessageListCLASS& list);
 // Rebuilds the inbox headers and shows the page of the message (0: the
 // last page).
-void ShowInbox(QuorID idEmail, MessageListCLASS& list);
+void ShowInbox(EngineContextCLASS& context, QuorID idEmail, MessageListCLASS& list);
 // The message of the inbox row; 0 past the last header.
 QuorID GetRowEmailId(ULONG ulRow);
 // Marks the message of the inbox row read.
-void MarkRowRead(ULONG ulRow);
+void MarkRowRead(EngineContextCLASS& context, ULONG ulRow);
 
 // The forward kind stored by the last forward ('I', 'M', 'N' or other).
 CHAR GetForwardKind();
@@ -64,9 +65,11 @@ ULONG GetAttachmentCounter();
 void  SetAttachmentCounter(ULONG ulCounter);
 
 // The reply builder of a search terminal: it sends the replies of the
-// contacts (their indices) to the forwardable asset. 'I' the records
-// terminal, 'M' the articles terminal; the terminals register theirs.
-using ReplyBuilder = std::function<void(const std::vector<ULONG>& contacts, MessageListCLASS& list)>;
+// contacts (their indices) to the forwardable asset, in the context of the
+// send. 'I' the records terminal, 'M' the articles terminal; the terminals
+// register theirs.
+using ReplyBuilder =
+    std::function<void(EngineContextCLASS& context, const std::vector<ULONG>& contacts, MessageListCLASS& list)>;
 void SetReplyBuilder(CHAR cKind, ReplyBuilder builder);
 
 // The screen's font and text colour.

@@ -6,6 +6,7 @@
 #include "engine/app/EngineModules.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -42,13 +43,15 @@ constexpr ULONG ulKEY_COMPOSING = 229;
 // The first character of the 8-bit code page's upper half.
 constexpr BYTE byHIGH_CHARACTERS = 128;
 
-QuorID& ForwardAssetId()
-{
-    static QuorID s_idForward = 0;
-    return s_idForward;
-}
+// What the screens share for as long as the context lives.
+struct SharedState {
+    QuorID idForward = 0;
+};
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
+QuorID& ForwardAssetId(EngineContextCLASS& context)
+{
+    return context.States().Get<SharedState>().idForward;
+}
 
 // The upper case of a character of the upper half of the text code page
 // (accented letters); others unchanged.
@@ -128,79 +131,80 @@ EngineInterfaceItemCLASS* FindItem(EngineControllerCLASS* pController, QuorID id
     return pFound;
 }
 
-void EnableObject(LONG lClassID, QuorID idObject, Boolean bEnable)
+void EnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    VarEnAssocCLASS*  pState = EngineActionServicesCLASS::Get().GetEnableState();
+    // The action goes to the application's main list.
+    SLEngineAppCLASS* pApp = context.App();
+    VarEnAssocCLASS*  pState = context.ActionServices().GetEnableState();
     if (idObject == 0 || pApp == nullptr || pApp->EngineController() == nullptr || pState == nullptr ||
         pState->LookupByClass(lClassID, idObject) == nullptr)
         return;
-    auto* pAction = new EngineActionCLASS();
+    auto* pAction = new EngineActionCLASS(context);
     pAction->SetupEnable(*pState, lClassID, idObject, bEnable);
     MessageListCLASS list;
     list.PostObjectMessage(pAction);
     pApp->EngineController()->AppendMessages(list);
 }
 
-void EnableItem(QuorID idItem, Boolean bEnable)
+void EnableItem(EngineContextCLASS& context, QuorID idItem, Boolean bEnable)
 {
-    EnableObject(kSLInterfaceItemClass, idItem, bEnable);
+    EnableObject(context, kSLInterfaceItemClass, idItem, bEnable);
 }
 
-void ShowLayoutWithItem(QuorID idItem, MessageListCLASS& list)
+void ShowLayoutWithItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list)
 {
     tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
     if (action.m_pObject != nullptr) {
         action->SetActionType(SLActionCLASS::ActionType_Interface);
         action->SetInterfaceLayout(idMESSAGE_LAYOUT);
         action->SetInterfaceOperation(0);
-        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
+        list.PostObjectMessage(new EngineActionCLASS(context, action.m_pObject, nullptr));
     }
     if (idItem != 0)
-        EnableItem(idItem, TRUE);
+        EnableItem(context, idItem, TRUE);
 }
 
-void SetItemText(QuorID idItem, SLAssetRefCLASS* pRef, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemText(EngineContextCLASS& context, QuorID idItem, SLAssetRefCLASS* pRef, MessageListCLASS& list, const RgbColorCLASS& rgb,
                  const FontCLASS& fnt, const TextOptions& options)
 {
     if (pRef == nullptr || pRef->GetType() != AssetFormatCLASS::AType_Text)
         return;
-    if (EngineInterfaceItemCLASS* pItem = FindItem(Controller(), idItem))
+    if (EngineInterfaceItemCLASS* pItem = FindItem(context.Controller(), idItem))
         pItem->SetTextAsset(pRef, list, rgb, fnt, options.ulShadow, options.ulAlignment, options.ulWidthWord);
 }
 
-void SetItemTextById(QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemTextById(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
                      const FontCLASS& fnt, const TextOptions& options)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
-    SetItemText(idItem, asset.m_pObject, list, rgb, fnt, options);
+    SetItemText(context, idItem, asset.m_pObject, list, rgb, fnt, options);
 }
 
-void SetItemString(QuorID idItem, const StrCLASS& scText, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemString(EngineContextCLASS& context, QuorID idItem, const StrCLASS& scText, MessageListCLASS& list, const RgbColorCLASS& rgb,
                    const FontCLASS& fnt, const TextOptions& options)
 {
-    if (EngineInterfaceItemCLASS* pItem = FindItem(Controller(), idItem))
+    if (EngineInterfaceItemCLASS* pItem = FindItem(context.Controller(), idItem))
         pItem->SetString(scText, list, rgb, fnt, options.ulShadow, options.ulAlignment, options.ulWidthWord);
 }
 
-void RelocateInterface(QuorID idItem, const RectCLASS& rc)
+void RelocateInterface(EngineContextCLASS& context, QuorID idItem, const RectCLASS& rc)
 {
-    if (EngineInterfaceItemCLASS* pItem = FindItem(Controller(), idItem))
+    if (EngineInterfaceItemCLASS* pItem = FindItem(context.Controller(), idItem))
         pItem->SetRect(rc);
 }
 
-void MoveInterfaceItem(QuorID idItem, const PointCLASS& pt, MessageListCLASS& /*list*/)
+void MoveInterfaceItem(EngineContextCLASS& context, QuorID idItem, const PointCLASS& pt, MessageListCLASS& /*list*/)
 {
-    EngineInterfaceItemCLASS* pItem = FindItem(Controller(), idItem);
+    EngineInterfaceItemCLASS* pItem = FindItem(context.Controller(), idItem);
     if (pItem == nullptr)
         return;
     const RectCLASS rcHot = pItem->GetHotSpotRect();
     pItem->SetRect(RectCLASS(pt, rcHot.GetSize()));
 }
 
-void SetFocusItem(QuorID idItem)
+void SetFocusItem(EngineContextCLASS& context, QuorID idItem)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     if (idItem == 0) {
@@ -248,21 +252,21 @@ Boolean EditTextKey(const SLEventKindCLASS& key, SLActionCLASS& action, StrCLASS
     return TRUE;
 }
 
-void RunActionList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list)
+void RunActionList(EngineContextCLASS& context, QuorID idTrigger, QuorID idActionList, MessageListCLASS& list)
 {
     tPersistentRef<SLTriggerCLASS>    trigger(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, idTrigger));
     tPersistentRef<SLActionListCLASS> actions(FindSLObject<SLActionListCLASS>(kSLActionListClass, idActionList));
     if (trigger.m_pObject == nullptr || actions.m_pObject == nullptr)
         return;
     qfWalkStashList(actions->GetStashList(), [&](SLActionCLASS& action) {
-        if (EngineElementCLASS* pAction = EngineKernelHostCLASS::Get().CreateEngineAction(&action, trigger.m_pObject))
+        if (EngineElementCLASS* pAction = context.KernelHost().CreateEngineAction(&action, trigger.m_pObject))
             list.PostObjectMessage(pAction);
     });
 }
 
-Boolean GetAssetRefList(AssetRefList& refs, QuorID idItem)
+Boolean GetAssetRefList(EngineContextCLASS& context, AssetRefList& refs, QuorID idItem)
 {
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     CollectAssetRefs(refs, idItem, [pState](SLAssetRefCLASS& ref) {
         return pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, ref.getID());
     });
@@ -285,7 +289,7 @@ Boolean FindAssetByName(const StrCLASS& scName, const AssetRefList& refs)
     return FALSE;
 }
 
-void BuildScrollText(QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageListCLASS& list,
+void BuildScrollText(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageListCLASS& list,
                      const RgbColorCLASS& rgb, const FontCLASS& fnt)
 {
     if (idItem == 0)
@@ -302,18 +306,18 @@ void BuildScrollText(QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageLi
     const StrCLASS scLine = ScrollLine(idAsset);
     (void)pList->DeleteAll();
     (void)pList->InsertLast(scLine, DWORD(idAsset));
-    list.PostObjectMessage(new EngineScrollTextCLASS(idItem, ulClickMode != 0 ? TRUE : FALSE));
+    list.PostObjectMessage(new EngineScrollTextCLASS(context, idItem, ulClickMode != 0 ? TRUE : FALSE));
 }
 
-void InitScrollText(QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void InitScrollText(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
                     const FontCLASS& fnt)
 {
-    BuildScrollText(idItem, idAsset, 0, list, rgb, fnt);
+    BuildScrollText(context, idItem, idAsset, 0, list, rgb, fnt);
 }
 
-void ShowAssetText(QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fnt)
+void ShowAssetText(EngineContextCLASS& context, QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fnt)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
     // TODO(53): the context of whoever shows the text.
     DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
@@ -331,14 +335,14 @@ void ShowAssetText(QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fn
         pGraphics->ShowScrollText(pScroll, TRUE);
 }
 
-QuorID GetForwardAssetId()
+QuorID GetForwardAssetId(EngineContextCLASS& context)
 {
-    return ForwardAssetId();
+    return ForwardAssetId(context);
 }
 
-void SetForwardAssetId(QuorID idAsset)
+void SetForwardAssetId(EngineContextCLASS& context, QuorID idAsset)
 {
-    ForwardAssetId() = idAsset;
+    ForwardAssetId(context) = idAsset;
 }
 
 }  // namespace EngineIFaceGeneral

@@ -7,6 +7,7 @@
 #include "lib/objectdb/QuorTypes.h"
 #include "lib/persist/tPersistentRef.h"
 
+class EngineContextCLASS;
 class EngineControllerCLASS;
 class EngineInterfaceItemCLASS;
 class FontCLASS;
@@ -24,7 +25,8 @@ class StrCLASS;
 // collecting an item's asset references, the one scroll text, and the
 // forwardable-asset id the screens share. Ids are object ids of the game
 // data; changes are posted to message lists and happen at their delivery.
-// Main thread only.
+// Each routine works in the engine context it is handed (its controller,
+// enable state and the forwardable asset it keeps). Main thread only.
 namespace EngineIFaceGeneral {
 
 // Counted asset references, in order.
@@ -45,28 +47,28 @@ EngineInterfaceItemCLASS* FindItem(EngineControllerCLASS* pController, QuorID id
 // Posts an enable action of the object to the application's main list
 // (1 shows, 0 hides). Nothing for id 0, without an application, or for an
 // object without an enable record (its action would change nothing).
-void EnableObject(LONG lClassID, QuorID idObject, Boolean bEnable);
-void EnableItem(QuorID idItem, Boolean bEnable);
+void EnableObject(EngineContextCLASS& context, LONG lClassID, QuorID idObject, Boolean bEnable);
+void EnableItem(EngineContextCLASS& context, QuorID idItem, Boolean bEnable);
 // Posts to the list the display of the message layout, then (id not 0)
 // enables the item.
-void ShowLayoutWithItem(QuorID idItem, MessageListCLASS& list);
+void ShowLayoutWithItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list);
 
 // Shows a text asset, or a string, in a live item with the colour, font and
 // options; nothing for a missing or non-text asset or an item not live.
-void SetItemText(QuorID idItem, SLAssetRefCLASS* pRef, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemText(EngineContextCLASS& context, QuorID idItem, SLAssetRefCLASS* pRef, MessageListCLASS& list, const RgbColorCLASS& rgb,
                  const FontCLASS& fnt, const TextOptions& options);
-void SetItemTextById(QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemTextById(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
                      const FontCLASS& fnt, const TextOptions& options);
-void SetItemString(QuorID idItem, const StrCLASS& scText, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void SetItemString(EngineContextCLASS& context, QuorID idItem, const StrCLASS& scText, MessageListCLASS& list, const RgbColorCLASS& rgb,
                    const FontCLASS& fnt, const TextOptions& options);
 
 // Gives the live item a new rectangle; nothing when it is not live.
-void RelocateInterface(QuorID idItem, const RectCLASS& rc);
+void RelocateInterface(EngineContextCLASS& context, QuorID idItem, const RectCLASS& rc);
 // Moves the live item's top-left corner to the point, keeping the size of
 // its hot-spot rectangle.
-void MoveInterfaceItem(QuorID idItem, const PointCLASS& pt, MessageListCLASS& list);
+void MoveInterfaceItem(EngineContextCLASS& context, QuorID idItem, const PointCLASS& pt, MessageListCLASS& list);
 // Key presses go to the live item from now on; 0 clears the focus.
-void SetFocusItem(QuorID idItem);
+void SetFocusItem(EngineContextCLASS& context, QuorID idItem);
 
 // Edits the text by the key at the event parameter of the action's
 // trigger: Backspace (8) and Delete (46) take the last character away,
@@ -80,32 +82,33 @@ CHAR TypedCharacter(ULONG ulCode);
 
 // Posts, in list order, an engine action of each action of the action
 // list run as the trigger's; nothing when either is missing.
-void RunActionList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list);
+void RunActionList(EngineContextCLASS& context, QuorID idTrigger, QuorID idActionList, MessageListCLASS& list);
 
 // Appends the item's enabled asset references (every one for the entire
 // list); TRUE when the list is not empty afterwards. A reference without
 // an enable record counts as enabled.
-Boolean GetAssetRefList(AssetRefList& refs, QuorID idItem);
+Boolean GetAssetRefList(EngineContextCLASS& context, AssetRefList& refs, QuorID idItem);
 void    GetEntireAssetRefList(AssetRefList& refs, QuorID idItem);
 // Whether an asset after the first of the list is named so (case ignored).
 Boolean FindAssetByName(const StrCLASS& scName, const AssetRefList& refs);
 
 // Starts a scroll text over the item showing the asset's text (one blank
 // without an asset); click mode 1 hands a clicked line to the notepad.
-void BuildScrollText(QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageListCLASS& list,
+void BuildScrollText(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, ULONG ulClickMode, MessageListCLASS& list,
                      const RgbColorCLASS& rgb, const FontCLASS& fnt);
-void InitScrollText(QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
+void InitScrollText(EngineContextCLASS& context, QuorID idItem, QuorID idAsset, MessageListCLASS& list, const RgbColorCLASS& rgb,
                     const FontCLASS& fnt);
 // Replaces the text of the running scroll text; nothing without one.
-void ShowAssetText(QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fnt);
+void ShowAssetText(EngineContextCLASS& context, QuorID idAsset, const RgbColorCLASS& rgb, const FontCLASS& fnt);
 
-// The asset the e-mail screen forwards; 0 at start, never saved.
-QuorID GetForwardAssetId();
-void   SetForwardAssetId(QuorID idAsset);
+// The asset the e-mail screen forwards; 0 at the context's start, never
+// saved.
+QuorID GetForwardAssetId(EngineContextCLASS& context);
+void   SetForwardAssetId(EngineContextCLASS& context, QuorID idAsset);
 
 // Prepares the e-mail forward of the forwardable asset: 'I' a search
 // record (its text and an attachment name), 'M' an article, 'N' a note;
 // the kind decides the replies when the forward is sent.
-void SendAsset(CHAR cKind, MessageListCLASS& list);
+void SendAsset(EngineContextCLASS& context, CHAR cKind, MessageListCLASS& list);
 
 }  // namespace EngineIFaceGeneral

@@ -1,5 +1,6 @@
 #include "engine/screens/EngineIFaceING.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
@@ -40,47 +41,46 @@ struct State {
     Boolean bFirstDisplayDone = FALSE;
 };
 
-State& S()
+State& S(EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
-const FontCLASS& Font()
+const FontCLASS& Font(EngineContextCLASS& context)
 {
-    return S().entry.Font();
+    return S(context).entry.Font();
 }
 
-StrNullCLASS& SearchText()
+StrNullCLASS& SearchText(EngineContextCLASS& context)
 {
-    return S().entry.Text();
+    return S(context).entry.Text();
 }
 
-void ShowReply(QuorID idText, MessageListCLASS& list)
+void ShowReply(EngineContextCLASS& context, QuorID idText, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemTextById(idREPLY, idText, list, TextColour(), Font(), {});
+    EngineIFaceGeneral::SetItemTextById(context, idREPLY, idText, list, TextColour(), Font(context), {});
 }
 
-void ShowRestrictedRecord(MessageListCLASS& list)
+void ShowRestrictedRecord(EngineContextCLASS& context, MessageListCLASS& list)
 {
     FontCLASS fnt;
     EngineIFaceTextField::LoadCourier(fnt, ulRESTRICTED_FONT_SIZE,
                                       "fntRestricted.Load(FontCLASS::Font_Courier, ulING_FONT_PIXEL_SIZE + 2)");
-    EngineIFaceGeneral::SetItemTextById(idREPLY, idRESTRICTED_RECORD, list, RgbColorCLASS(RgbColorCLASS::Rgb_Red), fnt,
+    EngineIFaceGeneral::SetItemTextById(context, idREPLY, idRESTRICTED_RECORD, list, RgbColorCLASS(RgbColorCLASS::Rgb_Red), fnt,
                                         {});
 }
 
 // A fixed reply leaves nothing to forward.
-void EndForwarding()
+void EndForwarding(EngineContextCLASS& context)
 {
-    EngineIFaceGeneral::SetForwardAssetId(0);
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
-    S().bForwardable = FALSE;
+    EngineIFaceGeneral::SetForwardAssetId(context, 0);
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
+    S(context).bForwardable = FALSE;
 }
 
-void RunPair(const ActionPair& pair, MessageListCLASS& list)
+void RunPair(EngineContextCLASS& context, const ActionPair& pair, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::RunActionList(pair.idTrigger, pair.idActionList, list);
+    EngineIFaceGeneral::RunActionList(context, pair.idTrigger, pair.idActionList, list);
 }
 
 // Blanks, '-', '(' and ')' out of a typed telephone number.
@@ -101,12 +101,12 @@ void CleanNumber(StrCLASS& scText)
 // The name search: the first person one of whose names is the typed text.
 // Answers whether the search goes on to its actions (FALSE only when
 // variable 2107 is missing); bFound and bRestricted tell the outcome.
-Boolean SearchName(CHAR chLetter, Boolean& bFound, Boolean& bRestricted, MessageListCLASS& list)
+Boolean SearchName(EngineContextCLASS& context, CHAR chLetter, Boolean& bFound, Boolean& bRestricted, MessageListCLASS& list)
 {
     for (ULONG ulPerson = 0; ulPerson < ulPERSONS; ++ulPerson) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, arDATA_TABLE[ulPerson].idLookup);
-        if (!EngineIFaceGeneral::FindAssetByName(SearchText(), refs))
+        if (!EngineIFaceGeneral::FindAssetByName(SearchText(context), refs))
             continue;
         if (ulPerson == ulRESTRICTED_PERSON) {
             tPersistentRef<SLVariableCLASS> findable = EngineIFaceTextField::FindVariable(idVAR_PERSON13_FINDABLE);
@@ -119,7 +119,7 @@ Boolean SearchName(CHAR chLetter, Boolean& bFound, Boolean& bRestricted, Message
         }
         const StrCLASS scCode = EngineAssetRefCLASS::GetAssetText(refs.front().m_pObject);
         if (scCode.FindFirst(chLetter) != ulSTR_NOT_FOUND) {
-            ShowResults(ulPerson, list);
+            ShowResults(context, ulPerson, list);
             bFound = TRUE;
         }
         return TRUE;
@@ -129,101 +129,101 @@ Boolean SearchName(CHAR chLetter, Boolean& bFound, Boolean& bRestricted, Message
 
 }  // namespace
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    (void)Font();
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
-    EngineIFaceTextField::BlankItem(idENTRY, list);
-    EngineIFaceGeneral::SetFocusItem(idENTRY);
+    (void)Font(context);
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
+    EngineIFaceTextField::BlankItem(context, idENTRY, list);
+    EngineIFaceGeneral::SetFocusItem(context, idENTRY);
 }
 
-void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
-    S().entry.KeyPress(key, action, list);
+    S(context).entry.KeyPress(context, key, action, list);
 }
 
-void Search(CHAR chKind, CHAR chLetter, MessageListCLASS& list)
+void Search(EngineContextCLASS& context, CHAR chKind, CHAR chLetter, MessageListCLASS& list)
 {
-    State&             s = S();
-    const StrNullCLASS scTyped = SearchText();
-    SearchText().ToLower();
+    State&             s = S(context);
+    const StrNullCLASS scTyped = SearchText(context);
+    SearchText(context).ToLower();
     Boolean bFound = FALSE;
     Boolean bRestricted = FALSE;
     switch (chKind) {
     case 'N':
-        if (!SearchName(chLetter, bFound, bRestricted, list))
+        if (!SearchName(context, chLetter, bFound, bRestricted, list))
             return;
         break;
-    case 'P': bFound = SearchPhone(list); break;
-    case 'L': bFound = SearchSpecial(chLetter, list); break;
+    case 'P': bFound = SearchPhone(context, list); break;
+    case 'L': bFound = SearchSpecial(context, chLetter, list); break;
     default: break;
     }
     if (bFound) {
-        RunPair(pairFOUND, list);
+        RunPair(context, pairFOUND, list);
         if (s.bForwardable)
-            EngineIFaceGeneral::EnableItem(idFORWARD, TRUE);
-        EngineIFaceTextField::BlankItem(idENTRY, list);
-        (void)SearchText().SetEmpty();
-        DrawSearchText(list);
+            EngineIFaceGeneral::EnableItem(context, idFORWARD, TRUE);
+        EngineIFaceTextField::BlankItem(context, idENTRY, list);
+        (void)SearchText(context).SetEmpty();
+        DrawSearchText(context, list);
         return;
     }
-    RunPair(pairNOT_FOUND, list);
-    ResetResults(list);
-    ShowReply(bRestricted ? idRESTRICTED_REPLY : idNO_MATCH, list);
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
-    SearchText() = scTyped;
+    RunPair(context, pairNOT_FOUND, list);
+    ResetResults(context, list);
+    ShowReply(context, bRestricted ? idRESTRICTED_REPLY : idNO_MATCH, list);
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
+    SearchText(context) = scTyped;
 }
 
-Boolean SearchPhone(MessageListCLASS& list)
+Boolean SearchPhone(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    CleanNumber(SearchText());
-    if (SearchText().GetLength() != ulTELEPHONE_DIGITS)
+    CleanNumber(SearchText(context));
+    if (SearchText(context).GetLength() != ulTELEPHONE_DIGITS)
         return FALSE;
     for (const PhoneRow& row : arPHONE_TABLE) {
         StrCLASS scNumber;
         if (!EngineIFaceTextField::FindText(row.idText, scNumber))
             return FALSE;
-        if (scNumber.Right(ulTELEPHONE_DIGITS) != SearchText())
+        if (scNumber.Right(ulTELEPHONE_DIGITS) != SearchText(context))
             continue;
         if (row.lResult >= 0) {
-            ShowResults(ULONG(row.lResult), list);
+            ShowResults(context, ULONG(row.lResult), list);
             return TRUE;
         }
         if (row.lResult == lPHONE_UNKNOWN) {
-            ResetResults(list);
-            ShowReply(idUNKNOWN_REPLY, list);
-            EndForwarding();
+            ResetResults(context, list);
+            ShowReply(context, idUNKNOWN_REPLY, list);
+            EndForwarding(context);
         } else if (row.lResult == lPHONE_REFUSED) {
-            ResetResults(list);
-            ShowReply(idREFUSED_REPLY, list);
-            RunPair(pairPHONE_REFUSED, list);
+            ResetResults(context, list);
+            ShowReply(context, idREFUSED_REPLY, list);
+            RunPair(context, pairPHONE_REFUSED, list);
             tPersistentRef<SLVariableCLASS> refused = EngineIFaceTextField::FindVariable(idVAR_PHONE_REFUSED);
             if (refused.m_pObject != nullptr) {
                 refused->SetLong(1, nullptr);
-                EndForwarding();
+                EndForwarding(context);
             }
         } else {
-            EndForwarding();
+            EndForwarding(context);
         }
         return TRUE;
     }
     return FALSE;
 }
 
-Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
+Boolean SearchSpecial(EngineContextCLASS& context, CHAR chLetter, MessageListCLASS& list)
 {
     StrCLASS scEntryZ;
     StrCLASS scEntryG;
     if (!EngineIFaceTextField::FindText(idSPECIAL_Z, scEntryZ) || !EngineIFaceTextField::FindText(idSPECIAL_G, scEntryG))
         return FALSE;
-    CleanNumber(SearchText());
+    CleanNumber(SearchText(context));
     // The typed text reaches here upper-cased by the editor and then
     // lower-cased, so the entries are compared ignoring case: a stored
     // entry in capitals matches too.
-    if (chLetter == 'G' && qfStrCmpNoCase(SearchText(), scEntryG) == Str_EqualTo) {
-        ResetResults(list);
-        ShowRestrictedRecord(list);
-        EngineIFaceNotepad::EnableNote(idNOTE_SPECIAL_G);
+    if (chLetter == 'G' && qfStrCmpNoCase(SearchText(context), scEntryG) == Str_EqualTo) {
+        ResetResults(context, list);
+        ShowRestrictedRecord(context, list);
+        EngineIFaceNotepad::EnableNote(context, idNOTE_SPECIAL_G);
         tPersistentRef<SLVariableCLASS> found = EngineIFaceTextField::FindVariable(idVAR_SPECIAL_G_FOUND);
         if (found.m_pObject == nullptr)
             return FALSE;
@@ -233,83 +233,83 @@ Boolean SearchSpecial(CHAR chLetter, MessageListCLASS& list)
                 pStory->SetLong(pStory->GetLong() + 2, nullptr);
             found->SetLong(1, nullptr);
         }
-        EndForwarding();
+        EndForwarding(context);
         return TRUE;
     }
-    if (chLetter == 'Z' && qfStrCmpNoCase(SearchText(), scEntryZ) == Str_EqualTo) {
-        ResetResults(list);
-        ShowReply(idSPECIAL_Z_REPLY, list);
-        EndForwarding();
+    if (chLetter == 'Z' && qfStrCmpNoCase(SearchText(context), scEntryZ) == Str_EqualTo) {
+        ResetResults(context, list);
+        ShowReply(context, idSPECIAL_Z_REPLY, list);
+        EndForwarding(context);
         return TRUE;
     }
     return FALSE;
 }
 
-void ShowResults(ULONG ulPerson, MessageListCLASS& list)
+void ShowResults(EngineContextCLASS& context, ULONG ulPerson, MessageListCLASS& list)
 {
     if (ulPerson >= ulPERSONS)
         return;
-    EngineIFaceTextField::BlankItem(idREPLY, list);
+    EngineIFaceTextField::BlankItem(context, idREPLY, list);
     for (const PersonRow& row : arDATA_TABLE) {
-        EngineIFaceGeneral::EnableItem(row.idPicture, FALSE);
-        EngineIFaceGeneral::EnableItem(row.idFrame, FALSE);
+        EngineIFaceGeneral::EnableItem(context, row.idPicture, FALSE);
+        EngineIFaceGeneral::EnableItem(context, row.idFrame, FALSE);
     }
     const PersonRow& person = arDATA_TABLE[ulPerson];
-    EngineIFaceGeneral::EnableItem(person.idPicture, TRUE);
-    EngineIFaceGeneral::EnableItem(person.idFrame, TRUE);
-    EngineIFaceGeneral::ShowAssetText(person.idText != 0 ? person.idText : idCOMMON_RECORD_TEXT, TextColour(), Font());
+    EngineIFaceGeneral::EnableItem(context, person.idPicture, TRUE);
+    EngineIFaceGeneral::EnableItem(context, person.idFrame, TRUE);
+    EngineIFaceGeneral::ShowAssetText(context, person.idText != 0 ? person.idText : idCOMMON_RECORD_TEXT, TextColour(), Font(context));
     AssetRefList record;
     EngineIFaceGeneral::GetEntireAssetRefList(record, person.idRecord);
     for (size_t i = 0; i < aidVALUES.size() && i < record.size(); ++i)
-        EngineIFaceGeneral::SetItemText(aidVALUES[i], record[i].m_pObject, list, TextColour(), Font(), {});
+        EngineIFaceGeneral::SetItemText(context, aidVALUES[i], record[i].m_pObject, list, TextColour(), Font(context), {});
     for (QuorID idLabel : aidLABELS)
-        EngineIFaceGeneral::EnableItem(idLabel, TRUE);
-    EngineIFaceGeneral::SetForwardAssetId(record.empty() ? 0 : record.front()->getID());
-    S().bForwardable = TRUE;
+        EngineIFaceGeneral::EnableItem(context, idLabel, TRUE);
+    EngineIFaceGeneral::SetForwardAssetId(context, record.empty() ? 0 : record.front()->getID());
+    S(context).bForwardable = TRUE;
 }
 
-void ResetResults(MessageListCLASS& list)
+void ResetResults(EngineContextCLASS& context, MessageListCLASS& list)
 {
     for (const PersonRow& row : arDATA_TABLE) {
-        EngineIFaceGeneral::EnableItem(row.idPicture, FALSE);
-        EngineIFaceGeneral::EnableItem(row.idFrame, FALSE);
+        EngineIFaceGeneral::EnableItem(context, row.idPicture, FALSE);
+        EngineIFaceGeneral::EnableItem(context, row.idFrame, FALSE);
     }
     for (QuorID idValue : aidVALUES)
-        EngineIFaceTextField::BlankItem(idValue, list);
-    EngineIFaceGeneral::ShowAssetText(0, TextColour(), Font());
+        EngineIFaceTextField::BlankItem(context, idValue, list);
+    EngineIFaceGeneral::ShowAssetText(context, 0, TextColour(), Font(context));
     for (QuorID idLabel : aidLABELS)
-        EngineIFaceGeneral::EnableItem(idLabel, FALSE);
+        EngineIFaceGeneral::EnableItem(context, idLabel, FALSE);
 }
 
-void Clear(MessageListCLASS& list)
+void Clear(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ResetResults(list);
-    EngineIFaceTextField::BlankItem(idREPLY, list);
-    EngineIFaceTextField::BlankItem(idENTRY, list);
-    (void)SearchText().SetEmpty();
-    DrawSearchText(list);
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
+    ResetResults(context, list);
+    EngineIFaceTextField::BlankItem(context, idREPLY, list);
+    EngineIFaceTextField::BlankItem(context, idENTRY, list);
+    (void)SearchText(context).SetEmpty();
+    DrawSearchText(context, list);
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
 }
 
-void DisplayPerson(MessageListCLASS& list)
+void DisplayPerson(EngineContextCLASS& context, MessageListCLASS& list)
 {
     tPersistentRef<SLVariableCLASS> restricted = EngineIFaceTextField::FindVariable(idVAR_RESTRICTED);
     if (restricted.m_pObject == nullptr)
         return;
     if (restricted->GetLong() != 0) {
-        ShowRestrictedRecord(list);
+        ShowRestrictedRecord(context, list);
         return;
     }
-    ShowResults(ulDISPLAYED_PERSON, list);
-    if (!S().bFirstDisplayDone) {
-        S().bFirstDisplayDone = TRUE;
-        RunPair(pairFIRST_DISPLAY, list);
+    ShowResults(context, ulDISPLAYED_PERSON, list);
+    if (!S(context).bFirstDisplayDone) {
+        S(context).bFirstDisplayDone = TRUE;
+        RunPair(context, pairFIRST_DISPLAY, list);
     }
 }
 
-void DrawSearchText(MessageListCLASS& list)
+void DrawSearchText(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    S().entry.DrawCaret(list);
+    S(context).entry.DrawCaret(context, list);
 }
 
 std::vector<QuorID> RepliesFromTable(std::span<const ReplyRow> table, QuorID idForward,
@@ -331,27 +331,19 @@ std::vector<QuorID> RepliesFromTable(std::span<const ReplyRow> table, QuorID idF
     return replies;
 }
 
-std::vector<QuorID> GetReplies(const std::vector<ULONG>& contacts)
+std::vector<QuorID> GetReplies(EngineContextCLASS& context, const std::vector<ULONG>& contacts)
 {
-    return RepliesFromTable(arREPLY_TABLE, EngineIFaceGeneral::GetForwardAssetId(), contacts);
+    return RepliesFromTable(arREPLY_TABLE, EngineIFaceGeneral::GetForwardAssetId(context), contacts);
 }
 
-void Destroy()
+void Destroy(EngineContextCLASS& context)
 {
-    S().entry.ReleaseFont();
+    S(context).entry.ReleaseFont();
 }
 
-const StrCLASS& GetSearchText()
+const StrCLASS& GetSearchText(EngineContextCLASS& context)
 {
-    return SearchText();
-}
-
-void ReleaseStatics()
-{
-    Destroy();
-    SearchText() = StrNullCLASS();
-    S().bForwardable = TRUE;
-    S().bFirstDisplayDone = FALSE;
+    return SearchText(context);
 }
 
 }  // namespace EngineIFaceING

@@ -27,12 +27,12 @@ JournalStatics& Statics()
 }
 
 // The spread at the page index; a missing right page is blanked.
-void ShowSpread(MessageListCLASS& list)
+void ShowSpread(EngineContextCLASS& context, MessageListCLASS& list)
 {
     JournalStatics& s = Statics();
-    (void)qfShowPage(nidJOURNAL_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntJournal, list);
-    if (!qfShowPage(nidJOURNAL_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntJournal, list))
-        qfBlankItem(nidJOURNAL_RIGHT_PAGE, list);
+    (void)qfShowPage(context, nidJOURNAL_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntJournal, list);
+    if (!qfShowPage(context, nidJOURNAL_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntJournal, list))
+        qfBlankItem(context, nidJOURNAL_RIGHT_PAGE, list);
 }
 
 }  // namespace
@@ -47,24 +47,24 @@ void LoadFont()
           "m_fntJournal.Load(pszJOURNAL_FONT_NAME,ulPC_FONT_SIZE, ((Boolean)0),((Boolean)0),FontCLASS::FontCharSet_ASCII)");
 }
 
-void Init(Boolean bFromStart, MessageListCLASS& list)
+void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& list)
 {
     JournalStatics& s = Statics();
-    qfFillPages(s.entries, ulJournalAssetList, "GetAssetRefList(lsEntries,ulJournalAssetList)");
+    qfFillPages(context, s.entries, ulJournalAssetList, "GetAssetRefList(lsEntries,ulJournalAssetList)");
     s.ulEntryCount = static_cast<ULONG>(s.entries.size());
     if (s.ulEntryCount == 0) {
-        qfBlankItem(nidJOURNAL_LEFT_PAGE, list);
-        qfBlankItem(nidJOURNAL_RIGHT_PAGE, list);
+        qfBlankItem(context, nidJOURNAL_LEFT_PAGE, list);
+        qfBlankItem(context, nidJOURNAL_RIGHT_PAGE, list);
         return;
     }
     if (bFromStart != FALSE)
         s.ulPageIndex = 0;
     else
         s.ulPageIndex = s.ulEntryCount % 2 != 0 ? s.ulEntryCount - 1 : s.ulEntryCount - ulSPREAD;
-    ShowSpread(list);
+    ShowSpread(context, list);
 }
 
-void Flip(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list)
+void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list)
 {
     JournalStatics& s = Statics();
     if (s.ulEntryCount <= ulSPREAD)
@@ -78,7 +78,7 @@ void Flip(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLA
     }
     bAtLast = s.ulPageIndex >= ulLastTurn ? TRUE : FALSE;
     bAtFirst = s.ulPageIndex == 0 ? TRUE : FALSE;
-    ShowSpread(list);
+    ShowSpread(context, list);
 }
 
 void Destroy()

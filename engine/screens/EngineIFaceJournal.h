@@ -2,6 +2,7 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 
 // The journal: its entries (the enabled text assets of one item of the game
@@ -18,11 +19,11 @@ inline constexpr ULONG       ulPC_FONT_SIZE = 14;
 void LoadFont();
 // Reads the entries afresh and opens at the first spread (bFromStart not
 // 0) or the last.
-void Init(Boolean bFromStart, MessageListCLASS& list);
+void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& list);
 // Pages back (direction not 0) or forward and reports whether the first and
 // the last spread are shown; a journal of two entries or fewer does not
 // turn and leaves both values alone.
-void Flip(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list);
+void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list);
 // Lets go of the font; the entries stay.
 void Destroy();
 // Lets go of the font and the entries (the exit, and tests).

@@ -3,10 +3,8 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/app/EngineChildWalk.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
@@ -17,27 +15,29 @@
 
 namespace {
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
+// The layouts whose closing leaves the scene dimmed, for as long as the
+// context lives.
+struct LayoutExceptions {
+    tLinkedList<QuorID> ls;
+};
 
-tLinkedList<QuorID>& Exceptions()
+tLinkedList<QuorID>& Exceptions(EngineContextCLASS& context)
 {
-    static tLinkedList<QuorID> s_lsExceptions;
-    return s_lsExceptions;
+    return context.States().Get<LayoutExceptions>().ls;
 }
 
 // Makes these layouts for the presentation's services.
 class LayoutMaker final : public InterfaceLayoutMakerCLASS {
 public:
-    EngineElementCLASS* MakeLayout(SLIFaceLayoutCLASS& layout) override
+    EngineElementCLASS* MakeLayout(EngineContextCLASS& context, SLIFaceLayoutCLASS& layout) override
     {
-        return new EngineIFaceLayoutCLASS(EngineInterimContext(), &layout);
+        return new EngineIFaceLayoutCLASS(context, &layout);
     }
     Boolean RemoveItem(EngineElementCLASS& layout, EngineElementCLASS& item) override
     {
         auto* pLayout = dynamic_cast<EngineIFaceLayoutCLASS*>(&layout);
         return pLayout != nullptr && pLayout->RemoveItem(&item);
     }
-    void ReleaseStatics() override { EngineIFaceLayoutCLASS::ClearExceptions(); }
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ void EngineIFaceLayoutCLASS::SetLayout(SLIFaceLayoutCLASS* pLayout)
 void EngineIFaceLayoutCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     auto*                  pLayout = dynamic_cast<SLIFaceLayoutCLASS*>(GetGameData());
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pLayout == nullptr || pController == nullptr)
         return;
     EnginePlayAssetCLASS::Links().EndHeadCredit(list);
@@ -81,7 +81,7 @@ void EngineIFaceLayoutCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& 
         const QuorID id = item.getID();
         (void)m_slsItemIds.Add(id);
         if (pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_InterfaceItem, id))
-            m_lsItems.AddItem(new EngineInterfaceItemCLASS(&item));
+            m_lsItems.AddItem(new EngineInterfaceItemCLASS(Context(), &item));
     });
     m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
         list.PostObjectMessage(pItem);
@@ -93,10 +93,10 @@ void EngineIFaceLayoutCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS
 {
     DeactivateWithoutEvent(msg, list);
     const CQuorPersist*    pLayout = GetGameData();
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pLayout == nullptr || pController == nullptr)
         return;
-    if (!Exceptions().Find(GetID()))
+    if (!Exceptions(Context()).Find(GetID()))
         pController->DimAll(FALSE, list);
     m_lsItems.ForEach([&](EngineInterfaceItemCLASS* pItem) {
         list.PostType1Message(pItem);
@@ -143,24 +143,24 @@ Boolean EngineIFaceLayoutCLASS::RemoveItem(const EngineElementCLASS* pItem)
     return m_lsItems.RemoveItem(dynamic_cast<const EngineInterfaceItemCLASS*>(pItem));
 }
 
-Boolean EngineIFaceLayoutCLASS::IsViewAreaFree()
+Boolean EngineIFaceLayoutCLASS::IsViewAreaFree(EngineContextCLASS& context)
 {
-    return qfIsViewAreaFree(Controller());
+    return qfIsViewAreaFree(context.Controller());
 }
 
-void EngineIFaceLayoutCLASS::AddException(QuorID idLayout)
+void EngineIFaceLayoutCLASS::AddException(EngineContextCLASS& context, QuorID idLayout)
 {
-    (void)Exceptions().InsertLast(idLayout);
+    (void)Exceptions(context).InsertLast(idLayout);
 }
 
-void EngineIFaceLayoutCLASS::ClearExceptions()
+void EngineIFaceLayoutCLASS::ClearExceptions(EngineContextCLASS& context)
 {
-    (void)Exceptions().DeleteAll();
+    (void)Exceptions(context).DeleteAll();
 }
 
-const tLinkedList<QuorID>& EngineIFaceLayoutCLASS::GetExceptions()
+const tLinkedList<QuorID>& EngineIFaceLayoutCLASS::GetExceptions(EngineContextCLASS& context)
 {
-    return Exceptions();
+    return Exceptions(context);
 }
 
 InterfaceLayoutMakerCLASS& EngineIFaceLayoutCLASS::GetMaker()

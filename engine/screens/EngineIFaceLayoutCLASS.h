@@ -61,18 +61,17 @@ public:
     Boolean                   RemoveItem(const EngineElementCLASS* pItem);
     const IFaceItemListCLASS& GetItems() const { return m_lsItems; }
 
-    // TRUE when no layout is shown or no live interface item overlaps the
-    // view area.
-    static Boolean IsViewAreaFree();
+    // TRUE when no layout of the context is shown or no live interface
+    // item overlaps the view area.
+    static Boolean IsViewAreaFree(EngineContextCLASS& context);
     // The layouts whose closing leaves the scene's objects dimmed. The
-    // list keeps duplicates; the exit empties it.
-    static void                       AddException(QuorID idLayout);
-    static void                       ClearExceptions();
-    static const tLinkedList<QuorID>& GetExceptions();
+    // list keeps duplicates; it belongs to the context and goes with it.
+    static void                       AddException(EngineContextCLASS& context, QuorID idLayout);
+    static void                       ClearExceptions(EngineContextCLASS& context);
+    static const tLinkedList<QuorID>& GetExceptions(EngineContextCLASS& context);
 
     // The maker the program hands to the presentation: it makes these
-    // layouts, takes items out of them, and empties the exception list at
-    // exit.
+    // layouts in the context it is handed and takes items out of them.
     static InterfaceLayoutMakerCLASS& GetMaker();
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/screens/EngineIFaceMedia.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceING.h"
 #include "engine/screens/EngineIFaceMediaIDs.h"
@@ -20,93 +21,90 @@ using EngineIFaceTextField::TextColour;
 
 constexpr ULONG ulSEARCH_LIMIT = 25;
 
-EngineSearchEntryCLASS& Entry()
+struct State {
+    EngineSearchEntryCLASS entry{idENTRY, idCARET, PointCLASS(377, 50), ulSEARCH_LIMIT, pairENTER,
+                                 "m_fntMedia.Load(FontCLASS::Font_Courier,ulMEDIA_FONT_SIZE)"};
+};
+
+EngineSearchEntryCLASS& Entry(EngineContextCLASS& context)
 {
-    static EngineSearchEntryCLASS s_entry(idENTRY, idCARET, PointCLASS(377, 50), ulSEARCH_LIMIT, pairENTER,
-                                          "m_fntMedia.Load(FontCLASS::Font_Courier,ulMEDIA_FONT_SIZE)");
-    return s_entry;
+    return context.States().Get<State>().entry;
 }
 
 }  // namespace
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetForwardAssetId(0);
-    (void)Entry().Font();
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
-    DrawSearchText(list);
-    EngineIFaceGeneral::SetFocusItem(idENTRY);
+    EngineIFaceGeneral::SetForwardAssetId(context, 0);
+    (void)Entry(context).Font();
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
+    DrawSearchText(context, list);
+    EngineIFaceGeneral::SetFocusItem(context, idENTRY);
 }
 
-void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
-    Entry().KeyPress(key, action, list);
+    Entry(context).KeyPress(context, key, action, list);
 }
 
-void DoSearch(MessageListCLASS& list)
+void DoSearch(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemString(idKEYWORD, Entry().Text(), list, TextColour(), Entry().Font(), {});
-    Entry().Text().ToLower();
-    Search(list);
-    (void)Entry().Text().SetEmpty();
-    EngineIFaceTextField::BlankItem(idENTRY, list);
-    DrawSearchText(list);
+    EngineIFaceGeneral::SetItemString(context, idKEYWORD, Entry(context).Text(), list, TextColour(), Entry(context).Font(), {});
+    Entry(context).Text().ToLower();
+    Search(context, list);
+    (void)Entry(context).Text().SetEmpty();
+    EngineIFaceTextField::BlankItem(context, idENTRY, list);
+    DrawSearchText(context, list);
 }
 
-void Search(MessageListCLASS& list)
+void Search(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const FontCLASS& fnt = Entry().Font();
+    const FontCLASS& fnt = Entry(context).Font();
     Boolean          bFound = FALSE;
     for (QuorID idArticle : arARTICLE_IDS) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, idArticle);
-        if (!EngineIFaceGeneral::FindAssetByName(Entry().Text(), refs))
+        if (!EngineIFaceGeneral::FindAssetByName(Entry(context).Text(), refs))
             continue;
         const QuorID idText = refs.front()->getID();
-        EngineIFaceGeneral::ShowAssetText(idText, TextColour(), fnt);
-        EngineIFaceGeneral::SetForwardAssetId(idText);
-        EngineIFaceGeneral::EnableItem(idFORWARD, TRUE);
+        EngineIFaceGeneral::ShowAssetText(context, idText, TextColour(), fnt);
+        EngineIFaceGeneral::SetForwardAssetId(context, idText);
+        EngineIFaceGeneral::EnableItem(context, idFORWARD, TRUE);
         bFound = TRUE;
         break;
     }
     if (bFound) {
         const EngineIFaceING::ActionPair& found = EngineIFaceING::pairFOUND;
-        EngineIFaceGeneral::RunActionList(found.idTrigger, found.idActionList, list);
-        if (EngineIFaceGeneral::GetForwardAssetId() == idENABLING_ARTICLE)
-            EngineIFaceGeneral::EnableObject(kSLAssetRefClass, idENABLED_ASSET, TRUE);
+        EngineIFaceGeneral::RunActionList(context, found.idTrigger, found.idActionList, list);
+        if (EngineIFaceGeneral::GetForwardAssetId(context) == idENABLING_ARTICLE)
+            EngineIFaceGeneral::EnableObject(context, kSLAssetRefClass, idENABLED_ASSET, TRUE);
         return;
     }
     const EngineIFaceING::ActionPair& notFound = EngineIFaceING::pairNOT_FOUND;
-    EngineIFaceGeneral::RunActionList(notFound.idTrigger, notFound.idActionList, list);
-    EngineIFaceGeneral::ShowAssetText(EngineIFaceING::idNO_MATCH, TextColour(), fnt);
-    EngineIFaceGeneral::SetForwardAssetId(0);
-    EngineIFaceGeneral::EnableItem(idFORWARD, FALSE);
+    EngineIFaceGeneral::RunActionList(context, notFound.idTrigger, notFound.idActionList, list);
+    EngineIFaceGeneral::ShowAssetText(context, EngineIFaceING::idNO_MATCH, TextColour(), fnt);
+    EngineIFaceGeneral::SetForwardAssetId(context, 0);
+    EngineIFaceGeneral::EnableItem(context, idFORWARD, FALSE);
 }
 
-void DrawSearchText(MessageListCLASS& list)
+void DrawSearchText(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    Entry().DrawCaret(list);
+    Entry(context).DrawCaret(context, list);
 }
 
-std::vector<QuorID> GetReplies(const std::vector<ULONG>& contacts)
+std::vector<QuorID> GetReplies(EngineContextCLASS& context, const std::vector<ULONG>& contacts)
 {
-    return EngineIFaceING::RepliesFromTable(arARTICLE_REPLIES, EngineIFaceGeneral::GetForwardAssetId(), contacts);
+    return EngineIFaceING::RepliesFromTable(arARTICLE_REPLIES, EngineIFaceGeneral::GetForwardAssetId(context), contacts);
 }
 
-void Destroy()
+void Destroy(EngineContextCLASS& context)
 {
-    Entry().ReleaseFont();
+    Entry(context).ReleaseFont();
 }
 
-const StrCLASS& GetSearchText()
+const StrCLASS& GetSearchText(EngineContextCLASS& context)
 {
-    return Entry().Text();
-}
-
-void ReleaseStatics()
-{
-    Destroy();
-    Entry().Text() = StrNullCLASS();
+    return Entry(context).Text();
 }
 
 }  // namespace EngineIFaceMedia

@@ -7,6 +7,7 @@
 
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -45,10 +46,20 @@ constexpr ULONG ulDAY_FOURTH = 4;
 // The contact index of the one special reply.
 constexpr ULONG ulSPECIAL_CONTACT = 1;
 
-// A clicked note line becomes the note to forward.
+// A clicked note line becomes the note to forward, in the context of the
+// notepad's last start (borrowed; the notepad's release drops the target
+// before the context goes).
 class NoteClickCLASS final : public ScrollTextReplyCLASS {
 public:
-    void SetSelectedReply(DWORD dwLineId) override { SetCurrentNote(QuorID(dwLineId)); }
+    void SetContext(EngineContextCLASS& context) { m_pContext = &context; }
+    void SetSelectedReply(DWORD dwLineId) override
+    {
+        if (m_pContext != nullptr)
+            SetCurrentNote(*m_pContext, QuorID(dwLineId));
+    }
+
+private:
+    EngineContextCLASS* m_pContext = nullptr;
 };
 
 struct State {
@@ -70,9 +81,9 @@ State& S()
 }
 
 // The PDA notes of the game; false without them.
-bool GetNotes(std::vector<QuorID>& notes)
+bool GetNotes(EngineContextCLASS& context, std::vector<QuorID>& notes)
 {
-    SLGameStateCLASS* pState = qfScreenGameState();
+    SLGameStateCLASS* pState = qfScreenGameState(context);
     if (pState == nullptr)
         return false;
     tPersistentRef<SLPDANotesCLASS> list(pState->GetPDANotes());
@@ -102,28 +113,28 @@ void Swap(ULONG ulDay, ULONG ulPage)
     S().days[ulDay] = ulPage;
 }
 
-void ShowDayNumber(MessageListCLASS& list)
+void ShowDayNumber(EngineContextCLASS& context, MessageListCLASS& list)
 {
     const StrCLASS scDay(std::to_string(S().ulCurrentDay + 1).c_str());
-    EngineIFaceGeneral::SetItemString(idNOTEPAD_DAY_NUMBER, scDay, list, S().rgb, S().fnt, TextOptions());
+    EngineIFaceGeneral::SetItemString(context, idNOTEPAD_DAY_NUMBER, scDay, list, S().rgb, S().fnt, TextOptions());
 }
 
 // Posts the list to the application's main list.
-void PostMain(MessageListCLASS& list)
+void PostMain(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = context.App();
     if (pApp != nullptr && pApp->EngineController() != nullptr)
         pApp->EngineController()->AppendMessages(list);
 }
 
-void ShowLabel(QuorID idLabel, MessageListCLASS& list)
+void ShowLabel(EngineContextCLASS& context, QuorID idLabel, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemTextById(idNOTEPAD_LABEL, idLabel, list, S().rgb, S().fnt, TextOptions());
+    EngineIFaceGeneral::SetItemTextById(context, idNOTEPAD_LABEL, idLabel, list, S().rgb, S().fnt, TextOptions());
 }
 
-void ShowNote(QuorID idNote)
+void ShowNote(EngineContextCLASS& context, QuorID idNote)
 {
-    EngineIFaceGeneral::ShowAssetText(idNote, S().rgb, S().fnt);
+    EngineIFaceGeneral::ShowAssetText(context, idNote, S().rgb, S().fnt);
 }
 
 void RaiseFirstContact()
@@ -132,10 +143,10 @@ void RaiseFirstContact()
         S().pFirstContact->SetLong(S().pFirstContact->GetLong() + 1, SLGameDataCLASS::GetCurrent());
 }
 
-void ShowDefault(MessageListCLASS& list)
+void ShowDefault(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ShowLabel(idNOTEPAD_DEFAULT_LABEL, list);
-    ShowDay();
+    ShowLabel(context, idNOTEPAD_DEFAULT_LABEL, list);
+    ShowDay(context);
 }
 
 // The day's page holds a reference whose id is among the ids (a missing
@@ -149,7 +160,7 @@ bool PageHoldsAny(ULONG ulDay, const std::vector<QuorID>& ids)
 
 }  // namespace
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
     auto swap56 = FindVariable(idNOTEPAD_VAR_SWAP_5_6);
     auto swap57 = FindVariable(idNOTEPAD_VAR_SWAP_5_7);
@@ -173,12 +184,12 @@ void Init(MessageListCLASS& list)
     if (!s.fnt.IsLoaded() && !s.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0))
         AssertFailed("m_fntNote.Load(FontCLASS::Font_Courier,12uL)", __FILE__, __LINE__);
     s.rgb = RgbColorCLASS(RgbColorCLASS::Rgb_Black);
-    // TODO(53): the context of the notepad's screen.
-    EngineScrollTextCLASS::SetReplyTarget(EngineInterimContext(), &s.click);
+    s.click.SetContext(context);
+    EngineScrollTextCLASS::SetReplyTarget(context, &s.click);
 
     // The reachable days of this game.
     std::vector<QuorID> notes;
-    if (GetNotes(notes)) {
+    if (GetNotes(context, notes)) {
         ULONG ulCount = 0;
         while (ulCount < ulNOTEPAD_DAYS && PageHoldsAny(ulCount, notes))
             ++ulCount;
@@ -186,15 +197,15 @@ void Init(MessageListCLASS& list)
     }
     s.ulCurrentDay = std::min(s.ulCurrentDay, s.ulDayCount - 1);
 
-    EngineIFaceGeneral::BuildScrollText(idNOTEPAD_SCROLL, 0, 1, list, s.rgb, s.fnt);
-    ShowDay();
-    UpdateForwardItem();
+    EngineIFaceGeneral::BuildScrollText(context, idNOTEPAD_SCROLL, 0, 1, list, s.rgb, s.fnt);
+    ShowDay(context);
+    UpdateForwardItem(context);
     MessageListCLASS main;
-    ShowDayNumber(main);
-    PostMain(main);
+    ShowDayNumber(context, main);
+    PostMain(context, main);
 }
 
-void ShowDay()
+void ShowDay(EngineContextCLASS& context)
 {
     // TODO(53): the context of the notepad's screen.
     DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
@@ -209,9 +220,9 @@ void ShowDay()
     EngineIFaceGeneral::AssetRefList refs;
     EngineIFaceGeneral::GetEntireAssetRefList(refs, idPage);
     std::vector<QuorID> notes;
-    if (!GetNotes(notes))
+    if (!GetNotes(context, notes))
         return;
-    EngineIFaceGeneral::SetForwardAssetId(idPage);
+    EngineIFaceGeneral::SetForwardAssetId(context, idPage);
     for (const QuorID idNote : notes) {
         for (const auto& ref : refs) {
             if (ref->getID() != idNote)
@@ -222,18 +233,18 @@ void ShowDay()
     }
 }
 
-void UpdateForwardItem()
+void UpdateForwardItem(EngineContextCLASS& context)
 {
     std::vector<QuorID> notes;
     const NotepadPage&  page = DayPage(S().ulCurrentDay);
-    bool                bShow = GetNotes(notes) && page.idKeyNote != 0 && Has(notes, page.idKeyNote);
+    bool                bShow = GetNotes(context, notes) && page.idKeyNote != 0 && Has(notes, page.idKeyNote);
     if (bShow && S().ulCurrentDay == ulDAY_TWO_NOTES)
         bShow = std::all_of(aidNOTEPAD_DAY2_NOTES.begin(), aidNOTEPAD_DAY2_NOTES.end(),
                             [&](QuorID id) { return Has(notes, id); });
-    EngineIFaceGeneral::EnableItem(idNOTEPAD_FORWARD, bShow ? TRUE : FALSE);
+    EngineIFaceGeneral::EnableItem(context, idNOTEPAD_FORWARD, bShow ? TRUE : FALSE);
 }
 
-void FlipDay(ULONG ulDirection)
+void FlipDay(EngineContextCLASS& context, ULONG ulDirection)
 {
     State& s = S();
     bool   bMoved = false;
@@ -246,25 +257,25 @@ void FlipDay(ULONG ulDirection)
     }
     MessageListCLASS main;
     if (bMoved) {
-        EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+        EngineControllerCLASS* pController = context.Controller();
         EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
         if (pScroll != nullptr)
             main.PostType11Message(0, pScroll);
-        ShowDay();
+        ShowDay(context);
         if (pScroll != nullptr)
             main.PostType11Message(1, pScroll);
     }
-    ShowDayNumber(main);
-    PostMain(main);
-    UpdateForwardItem();
+    ShowDayNumber(context, main);
+    PostMain(context, main);
+    UpdateForwardItem(context);
 }
 
-void EnableNote(QuorID idNote)
+void EnableNote(EngineContextCLASS& context, QuorID idNote)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (pApp == nullptr)
+    EngineGameStateCLASS* pGameState = context.GameState();
+    if (pGameState == nullptr)
         return;
-    (void)pApp->EngineGameState().AddToPDANotes(idNote);
+    (void)pGameState->AddToPDANotes(idNote);
     State& s = S();
     if (s.ulDayCount >= ulNOTEPAD_DAYS)
         return;
@@ -275,10 +286,10 @@ void EnableNote(QuorID idNote)
             ++s.ulDayCount;
 }
 
-void EnableAllNotes()
+void EnableAllNotes(EngineContextCLASS& context)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (pApp == nullptr)
+    EngineGameStateCLASS* pGameState = context.GameState();
+    if (pGameState == nullptr)
         return;
     for (ULONG ulDay = 0; ulDay < ulNOTEPAD_DAYS; ++ulDay) {
         EngineIFaceGeneral::AssetRefList refs;
@@ -286,7 +297,7 @@ void EnableAllNotes()
         if (refs.empty())
             return;
         for (const auto& ref : refs)
-            (void)pApp->EngineGameState().AddToPDANotes(ref->getID());
+            (void)pGameState->AddToPDANotes(ref->getID());
     }
     S().ulDayCount = ulNOTEPAD_DAYS;
 }
@@ -297,61 +308,61 @@ void RegisterContactVars(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond)
     qfHoldRef(S().pSecondContact, pSecond);
 }
 
-void ShowContactNote(QuorID idContact, MessageListCLASS& list)
+void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListCLASS& list)
 {
     State&      s = S();
     const ULONG ulDay = s.ulCurrentDay;
     if (ulDay == ulDAY_FIRST_CONTACT) {
         if (idContact != idNOTEPAD_CONTACT_COUNTED) {
-            ShowDefault(list);
+            ShowDefault(context, list);
             return;
         }
         auto day1 = FindVariable(idNOTEPAD_VAR_DAY1);
         if (day1.m_pObject == nullptr)
             return;
         if (day1->GetLong() == 0) {
-            ShowLabel(idNOTEPAD_DAY1_LABEL, list);
-            ShowNote(idNOTEPAD_DAY1_NOTE);
+            ShowLabel(context, idNOTEPAD_DAY1_LABEL, list);
+            ShowNote(context, idNOTEPAD_DAY1_NOTE);
         }
         if (s.pSecondContact != nullptr)
             s.pSecondContact->SetLong(1, SLGameDataCLASS::GetCurrent());
         RaiseFirstContact();
         if (day1->GetLong() != 0)
-            ShowDefault(list);
+            ShowDefault(context, list);
         return;
     }
     if (ulDay == ulDAY_FOURTH) {
         if (idContact == idNOTEPAD_DAY4_CONTACT) {
             std::vector<QuorID> notes;
-            const bool          bKnown = GetNotes(notes) && Has(notes, idNOTEPAD_DAY4_KEY);
-            ShowLabel(idNOTEPAD_DAY4_LABEL, list);
-            ShowNote(bKnown ? idNOTEPAD_DAY4_NOTE_KNOWN : idNOTEPAD_DAY4_NOTE);
+            const bool          bKnown = GetNotes(context, notes) && Has(notes, idNOTEPAD_DAY4_KEY);
+            ShowLabel(context, idNOTEPAD_DAY4_LABEL, list);
+            ShowNote(context, bKnown ? idNOTEPAD_DAY4_NOTE_KNOWN : idNOTEPAD_DAY4_NOTE);
             return;
         }
         if (idContact == idNOTEPAD_CONTACT_COUNTED)
             RaiseFirstContact();
-        ShowDefault(list);
+        ShowDefault(context, list);
         return;
     }
     if (idContact == idNOTEPAD_CONTACT_COUNTED)
         RaiseFirstContact();
     for (const NotepadContactNote& note : aNOTEPAD_CONTACT_NOTES) {
         if (note.ulDay == ulDay && note.idContact == idContact) {
-            ShowLabel(note.idLabel, list);
-            ShowNote(note.idNote);
+            ShowLabel(context, note.idLabel, list);
+            ShowNote(context, note.idNote);
             return;
         }
     }
-    ShowDefault(list);
+    ShowDefault(context, list);
 }
 
-void GetReplies(const std::vector<ULONG>& contacts, MessageListCLASS& list)
+void GetReplies(EngineContextCLASS& context, const std::vector<ULONG>& contacts, MessageListCLASS& list)
 {
-    const QuorID      idForward = EngineIFaceGeneral::GetForwardAssetId();
-    const auto        page = std::find_if(aNOTEPAD_PAGES.begin(), aNOTEPAD_PAGES.end() - 1,
-                                          [&](const NotepadPage& p) { return p.idItem == idForward; });
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    if (page == aNOTEPAD_PAGES.end() - 1 || page->idReplies == 0 || pApp == nullptr)
+    const QuorID          idForward = EngineIFaceGeneral::GetForwardAssetId(context);
+    const auto            page = std::find_if(aNOTEPAD_PAGES.begin(), aNOTEPAD_PAGES.end() - 1,
+                                              [&](const NotepadPage& p) { return p.idItem == idForward; });
+    EngineGameStateCLASS* pGameState = context.GameState();
+    if (page == aNOTEPAD_PAGES.end() - 1 || page->idReplies == 0 || pGameState == nullptr)
         return;
     EngineIFaceGeneral::AssetRefList replies;
     EngineIFaceGeneral::GetEntireAssetRefList(replies, page->idReplies);
@@ -369,18 +380,18 @@ void GetReplies(const std::vector<ULONG>& contacts, MessageListCLASS& list)
                 return;
             if (day1->GetLong() == 1)
                 continue;
-            EngineIFaceGeneral::RunActionList(idNOTEPAD_SPECIAL_TRIGGER, idNOTEPAD_SPECIAL_LIST, list);
-            (void)pApp->EngineGameState().AddPendingEmail(replies[ulContact].m_pObject);
-            (void)EngineIFaceEmail::Send(idNOTEPAD_SPECIAL_MESSAGE);
+            EngineIFaceGeneral::RunActionList(context, idNOTEPAD_SPECIAL_TRIGGER, idNOTEPAD_SPECIAL_LIST, list);
+            (void)pGameState->AddPendingEmail(replies[ulContact].m_pObject);
+            (void)EngineIFaceEmail::Send(context, idNOTEPAD_SPECIAL_MESSAGE);
             continue;
         }
-        (void)pApp->EngineGameState().AddPendingEmail(replies[ulContact].m_pObject);
+        (void)pGameState->AddPendingEmail(replies[ulContact].m_pObject);
     }
 }
 
-void SetCurrentNote(QuorID idNote)
+void SetCurrentNote(EngineContextCLASS& context, QuorID idNote)
 {
-    EngineIFaceGeneral::SetForwardAssetId(idNote);
+    EngineIFaceGeneral::SetForwardAssetId(context, idNote);
 }
 
 ULONG GetDayPage(ULONG ulDay)

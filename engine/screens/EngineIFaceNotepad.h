@@ -5,6 +5,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLVariableCLASS;
 
@@ -15,26 +16,26 @@ class SLVariableCLASS;
 namespace EngineIFaceNotepad {
 
 // Opens the notepad on the current day.
-void Init(MessageListCLASS& list);
+void Init(EngineContextCLASS& context, MessageListCLASS& list);
 // Shows the current day's enabled notes in the scroll text.
-void ShowDay();
+void ShowDay(EngineContextCLASS& context);
 // Shows the forward item when the day's key note is enabled.
-void UpdateForwardItem();
+void UpdateForwardItem(EngineContextCLASS& context);
 // 0 the next day, 1 the previous one, within the reachable days.
-void FlipDay(ULONG ulDirection);
+void FlipDay(EngineContextCLASS& context, ULONG ulDirection);
 // Adds the note to the game's PDA notes; a note of the next day's page
 // unlocks that day.
-void EnableNote(QuorID idNote);
+void EnableNote(EngineContextCLASS& context, QuorID idNote);
 // Adds every note of every page; all days become reachable.
-void EnableAllNotes();
+void EnableAllNotes(EngineContextCLASS& context);
 // Registers the two contact variables (null leaves a slot empty).
 void RegisterContactVars(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond);
 // Shows the contact's note for the current day.
-void ShowContactNote(QuorID idContact, MessageListCLASS& list);
+void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListCLASS& list);
 // Sends the contacts' replies to the forwarded note page.
-void GetReplies(const std::vector<ULONG>& contacts, MessageListCLASS& list);
+void GetReplies(EngineContextCLASS& context, const std::vector<ULONG>& contacts, MessageListCLASS& list);
 // A clicked note line becomes the forwardable asset.
-void SetCurrentNote(QuorID idNote);
+void SetCurrentNote(EngineContextCLASS& context, QuorID idNote);
 
 // The page shown on the day, the current day and the reachable days.
 ULONG GetDayPage(ULONG ulDay);

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFacePDAIDs.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -97,55 +98,55 @@ void Apply(std::initializer_list<Slot> slots, Slot result, Rule rule)
     pResult->SetBool(bDone ? 1 : 0, SLGameDataCLASS::GetCurrent());
 }
 
-void ReadCards()
+void ReadCards(EngineContextCLASS& context)
 {
     State& s = S();
     s.cards.clear();
-    if (!EngineIFaceGeneral::GetAssetRefList(s.cards, idPDA_ADDRESS_LIST))
+    if (!EngineIFaceGeneral::GetAssetRefList(context, s.cards, idPDA_ADDRESS_LIST))
         AssertFailed("GetAssetRefList(lsAddrs,nidInterfaceAssetList)", __FILE__, __LINE__);
     s.ulCount = ULONG(s.cards.size());
 }
 
-void ShowCard(MessageListCLASS& list)
+void ShowCard(EngineContextCLASS& context, MessageListCLASS& list)
 {
     State&              s = S();
     const RgbColorCLASS rgb(RgbColorCLASS::Rgb_Black);
     FontCLASS           fnt;
     if (s.cards.empty()) {
         if (fnt.Load(FontCLASS::Font_Courier, ulEMPTY_FONT_HEIGHT, FALSE, FALSE, 0))
-            EngineIFaceGeneral::SetItemString(idPDA_CARD, StrCLASS(), list, rgb, fnt, {});
+            EngineIFaceGeneral::SetItemString(context, idPDA_CARD, StrCLASS(), list, rgb, fnt, {});
         return;
     }
     if (s.ulCurrent >= s.ulCount)
         s.ulCurrent = 0;
     if (fnt.Load(FontCLASS::Font_Courier, ulCARD_FONT_HEIGHT, FALSE, FALSE, 0))
-        EngineIFaceGeneral::SetItemText(idPDA_CARD, s.cards[s.ulCurrent].m_pObject, list, rgb, fnt, {});
+        EngineIFaceGeneral::SetItemText(context, idPDA_CARD, s.cards[s.ulCurrent].m_pObject, list, rgb, fnt, {});
 }
 
 }  // namespace
 
-void InitAddresses(MessageListCLASS& list)
+void InitAddresses(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ReadCards();
-    ShowCard(list);
+    ReadCards(context);
+    ShowCard(context, list);
 }
 
-void FlipAddress(ULONG ulOperation, MessageListCLASS& list)
+void FlipAddress(EngineContextCLASS& context, ULONG ulOperation, MessageListCLASS& list)
 {
     State& s = S();
     if (s.ulCount <= 1)
         return;
     switch (ulOperation) {
-    case 4: ReadCards(); return;
+    case 4: ReadCards(context); return;
     case 3:
     case 2:
         for (const QuorID idCard : {idPDA_CARD_EXTRA_1, idPDA_CARD_EXTRA_2})
-            EngineIFaceGeneral::EnableObject(kSLAssetRefClass, idCard, ulOperation == 2 ? TRUE : FALSE);
+            EngineIFaceGeneral::EnableObject(context, kSLAssetRefClass, idCard, ulOperation == 2 ? TRUE : FALSE);
         return;
     case 0: s.ulCurrent = (s.ulCurrent + 1) % s.ulCount; break;
     default: s.ulCurrent = (s.ulCurrent + s.ulCount - 1) % s.ulCount; break;
     }
-    ShowCard(list);
+    ShowCard(context, list);
 }
 
 void RegCurrNode(SLVariableCLASS* pNode)

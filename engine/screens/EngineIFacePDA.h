@@ -2,6 +2,7 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLVariableCLASS;
 
@@ -12,10 +13,10 @@ class SLVariableCLASS;
 namespace EngineIFacePDA {
 
 // Reads the cards and shows the current one.
-void InitAddresses(MessageListCLASS& list);
+void InitAddresses(EngineContextCLASS& context, MessageListCLASS& list);
 // 0 the next card, 1 (any other) the previous, 2 enables and 3 disables
 // the two extra cards, 4 reads the cards again; nothing with one card.
-void FlipAddress(ULONG ulOperation, MessageListCLASS& list);
+void FlipAddress(EngineContextCLASS& context, ULONG ulOperation, MessageListCLASS& list);
 
 // The registrations: each takes counted references to all its variables,
 // in argument order; one null variable leaves every slot as it was.

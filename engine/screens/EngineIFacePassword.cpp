@@ -1,7 +1,7 @@
 #include "engine/screens/EngineIFacePassword.h"
 
 #include "engine/app/EnginePrefCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFacePasswordIDs.h"
 #include "engine/screens/EngineIFaceTextField.h"
@@ -40,15 +40,14 @@ struct State {
     Boolean      bRemembered = FALSE;
 };
 
-State& S()
+State& S(EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
-void LoadFont()
+void LoadFont(EngineContextCLASS& context)
 {
-    EngineIFaceTextField::LoadCourier(S().fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE,
+    EngineIFaceTextField::LoadCourier(S(context).fnt, EngineIFaceTextField::ulFIELD_FONT_SIZE,
                                       "m_fntLogin.Load(FontCLASS::Font_Courier,ulFONT_SIZE)");
 }
 
@@ -70,44 +69,44 @@ Boolean SameText(const StrCLASS& scA, const StrCLASS& scB)
 
 // The caret follows the field's text; a password field measures the
 // password itself, not its mask.
-void DrawField(const StrCLASS& scText, QuorID idCaret, MessageListCLASS& list)
+void DrawField(EngineContextCLASS& context, const StrCLASS& scText, QuorID idCaret, MessageListCLASS& list)
 {
     if (scText.GetLength() > ulCARET_LIMIT)
         return;
-    LoadFont();
-    EngineIFaceTextField::PlaceCaret(idCaret, scText, S().fnt, S().ptCaret, list);
+    LoadFont(context);
+    EngineIFaceTextField::PlaceCaret(context, idCaret, scText, S(context).fnt, S(context).ptCaret, list);
 }
 
-const StrCLASS& FieldText(ULONG ulField)
+const StrCLASS& FieldText(EngineContextCLASS& context, ULONG ulField)
 {
-    return IsPasswordField(ulField) ? S().scPassword : S().scName;
+    return IsPasswordField(ulField) ? S(context).scPassword : S(context).scName;
 }
 
 // Gives the field the caret and the keys.
-void Focus(ULONG ulField, MessageListCLASS& list)
+void Focus(EngineContextCLASS& context, ULONG ulField, MessageListCLASS& list)
 {
     const FieldRow& row = arFIELDS[ulField];
-    S().ulFocus = ulField;
-    S().ptCaret = PointCLASS(row.lCaretX, row.lCaretY);
-    DrawField(FieldText(ulField), row.idCaret, list);
-    EngineIFaceGeneral::SetFocusItem(row.idFocus);
+    S(context).ulFocus = ulField;
+    S(context).ptCaret = PointCLASS(row.lCaretX, row.lCaretY);
+    DrawField(context, FieldText(context, ulField), row.idCaret, list);
+    EngineIFaceGeneral::SetFocusItem(context, row.idFocus);
 }
 
-void FocusFrom(ULONG ulField, MessageListCLASS& list)
+void FocusFrom(EngineContextCLASS& context, ULONG ulField, MessageListCLASS& list)
 {
-    if (S().ulFocus == OtherField(ulField))
-        Focus(ulField, list);
+    if (S(context).ulFocus == OtherField(ulField))
+        Focus(context, ulField, list);
 }
 
-void RebuildMask()
+void RebuildMask(EngineContextCLASS& context)
 {
-    State& s = S();
+    State& s = S(context);
     (void)s.scMask.SetEmpty();
     if (s.scPassword.GetLength() > 0)
         (void)s.scMask.Append('*', s.scPassword.GetLength());
 }
 
-void FieldKey(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void FieldKey(EngineContextCLASS& context, ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
@@ -115,34 +114,34 @@ void FieldKey(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list
     const FieldRow& row = arFIELDS[ulField];
     const ULONG     ulCode = pTrigger->GetEventParams().Get(key);
     if (ulCode == ulKEY_ENTER) {
-        EngineIFaceGeneral::RunActionList(row.enter.idTrigger, row.enter.idActionList, list);
+        EngineIFaceGeneral::RunActionList(context, row.enter.idTrigger, row.enter.idActionList, list);
         return;
     }
     if (ulCode == ulKEY_TAB) {
-        Focus(OtherField(ulField), list);
+        Focus(context, OtherField(ulField), list);
         return;
     }
-    State&    s = S();
+    State&    s = S(context);
     StrCLASS& scText = IsPasswordField(ulField) ? static_cast<StrCLASS&>(s.scPassword) : s.scName;
     (void)EngineIFaceGeneral::EditTextKey(key, action, scText, row.ulLimit);
-    LoadFont();
+    LoadFont(context);
     if (IsPasswordField(ulField)) {
-        RebuildMask();
-        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scMask, list, TextColour(), s.fnt, {});
+        RebuildMask(context);
+        EngineIFaceGeneral::SetItemString(context, row.idDisplay, s.scMask, list, TextColour(), s.fnt, {});
     } else {
-        EngineIFaceGeneral::SetItemString(row.idDisplay, s.scName, list, TextColour(), s.fnt, {});
+        EngineIFaceGeneral::SetItemString(context, row.idDisplay, s.scName, list, TextColour(), s.fnt, {});
     }
-    DrawField(scText, row.idCaret, list);
+    DrawField(context, scText, row.idCaret, list);
 }
 
 // The phrase entry: Enter runs the pair of the first listed phrase that
 // was typed and empties the phrase.
-void PhraseKey(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void PhraseKey(EngineContextCLASS& context, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
-    State& s = S();
+    State& s = S(context);
     if (pTrigger->GetEventParams().Get(key) != ulKEY_ENTER) {
         (void)EngineIFaceGeneral::EditTextKey(key, action, s.scPhrase, ulPHRASE_LIMIT);
         return;
@@ -157,7 +156,7 @@ void PhraseKey(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLAS
         // A list longer than the pair table has no pair for its later
         // phrases.
         if (i < arPHRASE_PAIRS.size())
-            EngineIFaceGeneral::RunActionList(arPHRASE_PAIRS[i].idTrigger, arPHRASE_PAIRS[i].idActionList, list);
+            EngineIFaceGeneral::RunActionList(context, arPHRASE_PAIRS[i].idTrigger, arPHRASE_PAIRS[i].idActionList, list);
         break;
     }
     (void)s.scPhrase.SetEmpty();
@@ -173,9 +172,9 @@ Boolean UpperText(QuorID idAsset, StrCLASS& scText)
 
 }  // namespace
 
-void InitConnection(MessageListCLASS& list)
+void InitConnection(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    State& s = S();
+    State& s = S(context);
     (void)s.scName.SetEmpty();
     (void)s.scPassword.SetEmpty();
     (void)s.scMask.SetEmpty();
@@ -183,68 +182,67 @@ void InitConnection(MessageListCLASS& list)
     if (remembered.m_pObject == nullptr)
         return;
     s.bRemembered = remembered->GetLong() != 0 ? TRUE : FALSE;
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    const Boolean     bGleamsense =
-        pApp != nullptr && pApp->GamePref() != nullptr && pApp->GamePref()->GetGleamsense() ? TRUE : FALSE;
-    Boolean bPrefilled = FALSE;
+    const EnginePrefCLASS* pPrefs = context.Preferences();
+    const Boolean          bGleamsense = pPrefs != nullptr && pPrefs->GetGleamsense() ? TRUE : FALSE;
+    Boolean                bPrefilled = FALSE;
     if (bGleamsense || s.bRemembered) {
         if (!UpperText(idCONNECT_NAME, s.scName))
             return;
         bPrefilled = TRUE;
     }
-    LoadFont();
-    EngineIFaceGeneral::SetItemString(arFIELDS[0].idDisplay, s.scName, list, TextColour(), s.fnt, {});
-    EngineIFaceGeneral::SetItemString(arFIELDS[1].idDisplay, s.scMask, list, TextColour(), s.fnt, {});
-    Focus(bPrefilled ? 1 : 0, list);
+    LoadFont(context);
+    EngineIFaceGeneral::SetItemString(context, arFIELDS[0].idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    EngineIFaceGeneral::SetItemString(context, arFIELDS[1].idDisplay, s.scMask, list, TextColour(), s.fnt, {});
+    Focus(context, bPrefilled ? 1 : 0, list);
 }
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    State& s = S();
+    State& s = S(context);
     if (!UpperText(idBOOK_NAME, s.scName))
         return;
     (void)s.scPassword.SetEmpty();
     (void)s.scMask.SetEmpty();
     s.ptCaret = PointCLASS(arFIELDS[2].lCaretX, arFIELDS[2].lCaretY);
     s.ulFocus = 2;
-    LoadFont();
-    EngineIFaceGeneral::SetItemString(arFIELDS[2].idDisplay, s.scName, list, TextColour(), s.fnt, {});
-    EngineIFaceTextField::BlankItem(arFIELDS[3].idDisplay, list);
-    DrawField(s.scName, arFIELDS[2].idCaret, list);
-    EngineIFaceGeneral::SetFocusItem(arFIELDS[2].idFocus);
+    LoadFont(context);
+    EngineIFaceGeneral::SetItemString(context, arFIELDS[2].idDisplay, s.scName, list, TextColour(), s.fnt, {});
+    EngineIFaceTextField::BlankItem(context, arFIELDS[3].idDisplay, list);
+    DrawField(context, s.scName, arFIELDS[2].idCaret, list);
+    EngineIFaceGeneral::SetFocusItem(context, arFIELDS[2].idFocus);
 }
 
-void FocusField1(MessageListCLASS& list)
+void FocusField1(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    FocusFrom(0, list);
+    FocusFrom(context, 0, list);
 }
 
-void FocusField2(MessageListCLASS& list)
+void FocusField2(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    FocusFrom(1, list);
+    FocusFrom(context, 1, list);
 }
 
-void FocusField3(MessageListCLASS& list)
+void FocusField3(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    FocusFrom(2, list);
+    FocusFrom(context, 2, list);
 }
 
-void FocusField4(MessageListCLASS& list)
+void FocusField4(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    FocusFrom(3, list);
+    FocusFrom(context, 3, list);
 }
 
-void KeyPress(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void KeyPress(EngineContextCLASS& context, ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
 {
     if (ulField >= 1 && ulField <= arFIELDS.size())
-        FieldKey(ulField - 1, key, list, action);
+        FieldKey(context, ulField - 1, key, list, action);
     else if (ulField == ulPHRASE_FIELD)
-        PhraseKey(key, list, action);
+        PhraseKey(context, key, list, action);
 }
 
-void Connect(SLVariableCLASS& result, MessageListCLASS& list)
+void Connect(EngineContextCLASS& context, SLVariableCLASS& result, MessageListCLASS& list)
 {
-    State&                          s = S();
+    State&                          s = S(context);
     tPersistentRef<SLVariableCLASS> failures = EngineIFaceTextField::FindVariable(idVAR_CONNECT_FAILURES);
     StrCLASS                        scName;
     StrCLASS                        scPassword;
@@ -279,13 +277,13 @@ void Connect(SLVariableCLASS& result, MessageListCLASS& list)
             idReply = arALTERNATIVES[i].idReply;
             break;
         }
-    EngineIFaceGeneral::ShowLayoutWithItem(idReply, list);
-    InitConnection(list);
+    EngineIFaceGeneral::ShowLayoutWithItem(context, idReply, list);
+    InitConnection(context, list);
 }
 
-void CheckBook(SLVariableCLASS& result, MessageListCLASS& list)
+void CheckBook(EngineContextCLASS& context, SLVariableCLASS& result, MessageListCLASS& list)
 {
-    State&                          s = S();
+    State&                          s = S(context);
     tPersistentRef<SLVariableCLASS> checks = EngineIFaceTextField::FindVariable(idVAR_BOOK_CHECKS);
     StrCLASS                        scName;
     StrCLASS                        scPassword;
@@ -295,43 +293,35 @@ void CheckBook(SLVariableCLASS& result, MessageListCLASS& list)
     if (SameText(s.scName, scName) && SameText(s.scPassword, scPassword))
         result.SetBool(1, nullptr);
     checks->Increment();
-    EngineIFaceGeneral::ShowLayoutWithItem(checks->GetLong() < lBOOK_LATE_CHECKS ? idREFUSED_REPLY : idBOOK_LATE_REPLY,
+    EngineIFaceGeneral::ShowLayoutWithItem(context, checks->GetLong() < lBOOK_LATE_CHECKS ? idREFUSED_REPLY : idBOOK_LATE_REPLY,
                                            list);
-    Init(list);
+    Init(context, list);
 }
 
-const StrCLASS& GetName()
+const StrCLASS& GetName(EngineContextCLASS& context)
 {
-    return S().scName;
+    return S(context).scName;
 }
 
-const StrCLASS& GetPassword()
+const StrCLASS& GetPassword(EngineContextCLASS& context)
 {
-    return S().scPassword;
+    return S(context).scPassword;
 }
 
-const StrCLASS& GetMask()
+const StrCLASS& GetMask(EngineContextCLASS& context)
 {
-    return S().scMask;
+    return S(context).scMask;
 }
 
-ULONG GetFocusField()
+ULONG GetFocusField(EngineContextCLASS& context)
 {
-    return S().ulFocus;
+    return S(context).ulFocus;
 }
 
-void ReleaseStatics()
+void Destroy(EngineContextCLASS& context)
 {
-    State& s = S();
-    if (s.fnt.IsLoaded())
-        s.fnt.Unload();
-    s.scName = StrNullCLASS();
-    s.scPassword = StrNullCLASS();
-    s.scMask = StrNullCLASS();
-    s.scPhrase = StrNullCLASS();
-    s.ulFocus = 0;
-    s.ptCaret = PointCLASS();
-    s.bRemembered = FALSE;
+    if (S(context).fnt.IsLoaded())
+        S(context).fnt.Unload();
 }
 
 }  // namespace EngineIFacePassword

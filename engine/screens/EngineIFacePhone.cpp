@@ -7,6 +7,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
@@ -63,18 +64,18 @@ RgbColorCLASS DisplayColour()
     return RgbColorCLASS(byDISPLAY_RED, byDISPLAY_GREEN, byDISPLAY_BLUE);
 }
 
-void ShowNumber(const StrCLASS& scNumber, MessageListCLASS& list)
+void ShowNumber(EngineContextCLASS& context, const StrCLASS& scNumber, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemString(nidPHONE_DISPLAY, scNumber, list, DisplayColour(), Statics().fntPhone, {});
+    EngineIFaceGeneral::SetItemString(context, nidPHONE_DISPLAY, scNumber, list, DisplayColour(), Statics().fntPhone, {});
 }
 
 // Shows the book's entry at the index and makes its number the number.
-void ShowEntry(StrCLASS& scNumber, MessageListCLASS& list)
+void ShowEntry(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
     PhoneStatics&    s = Statics();
     SLAssetRefCLASS* pEntry = s.names[s.ulNameIndex].m_pObject;
     s.bBookShown = TRUE;
-    EngineIFaceGeneral::SetItemText(nidPHONE_DISPLAY, pEntry, list, DisplayColour(), s.fntPhone, {});
+    EngineIFaceGeneral::SetItemText(context, nidPHONE_DISPLAY, pEntry, list, DisplayColour(), s.fntPhone, {});
     scNumber = EngineAssetRefCLASS::GetAssetText(pEntry).Right(ulBOOK_NUMBER_LENGTH);
 }
 
@@ -111,12 +112,12 @@ void PlayBeep(ULONG ulDigit)
 
 // Posts the item's hiding into a list of its own, which the application
 // delivers once the delay has passed.
-void HideLater(QuorID idItem)
+void HideLater(EngineContextCLASS& context, QuorID idItem)
 {
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     if (pState == nullptr || pState->LookupByClass(kSLInterfaceItemClass, idItem) == nullptr)
         return;
-    auto* pAction = new EngineActionCLASS();
+    auto* pAction = new EngineActionCLASS(context);
     pAction->SetupEnable(*pState, kSLInterfaceItemClass, idItem, FALSE);
     auto pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostObjectMessage(pAction);
@@ -130,9 +131,9 @@ StrCLASS AssetText(QuorID idAsset)
     return EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
 }
 
-void Run(const PhonePairCLASS& pair, MessageListCLASS& list)
+void Run(EngineContextCLASS& context, const PhonePairCLASS& pair, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::RunActionList(pair.idTrigger, pair.idActionList, list);
+    EngineIFaceGeneral::RunActionList(context, pair.idTrigger, pair.idActionList, list);
 }
 
 // What becomes of a call of the guarded number: it goes on, it is refused,
@@ -165,14 +166,14 @@ Boolean RowMatches(const StrCLASS& scRow, const StrCLASS& scNumber)
 
 }  // namespace
 
-void Init(StrCLASS& scNumber, MessageListCLASS& list)
+void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
     PhoneStatics& s = Statics();
     if (!s.fntPhone.IsLoaded())
         Check(s.fntPhone.Load(FontCLASS::Font_Courier, ulPHONE_FONT_PIXEL_SIZE, TRUE, FALSE,
                               FontCLASS::FontCharSet_ASCII) != FALSE,
               "m_fntPhone.Load(FontCLASS::Font_Courier,ulPHONE_FONT_PIXEL_SIZE)");
-    qfBlankItem(nidPHONE_DISPLAY, list);
+    qfBlankItem(context, nidPHONE_DISPLAY, list);
     (void)scNumber.SetEmpty();
     // The beeps of an earlier Init go first, so that Init after Init does
     // not pile up movies.
@@ -186,17 +187,17 @@ void Init(StrCLASS& scNumber, MessageListCLASS& list)
     }
 }
 
-void InitMenu(StrCLASS& scNumber, MessageListCLASS& list)
+void InitMenu(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
     PhoneStatics& s = Statics();
     (void)scNumber.SetEmpty();
-    qfFillPages(s.names, nidINTERFACE_ASSET_LIST, "GetAssetRefList(lsNames,nidINTERFACE_ASSET_LIST)");
+    qfFillPages(context, s.names, nidINTERFACE_ASSET_LIST, "GetAssetRefList(lsNames,nidINTERFACE_ASSET_LIST)");
     s.ulNameCount = static_cast<ULONG>(s.names.size());
     if (s.ulNameIndex < s.ulNameCount)
-        ShowEntry(scNumber, list);
+        ShowEntry(context, scNumber, list);
 }
 
-void FlipName(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list)
+void FlipName(EngineContextCLASS& context, ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list)
 {
     PhoneStatics& s = Statics();
     if (!s.bBookShown || s.ulNameCount < 2)
@@ -205,10 +206,10 @@ void FlipName(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list)
         s.ulNameIndex = (s.ulNameIndex + s.ulNameCount - 1) % s.ulNameCount;
     else
         s.ulNameIndex = (s.ulNameIndex + 1) % s.ulNameCount;
-    ShowEntry(scNumber, list);
+    ShowEntry(context, scNumber, list);
 }
 
-void Button(CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idItem)
+void Button(EngineContextCLASS& context, CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idItem)
 {
     PhoneStatics& s = Statics();
     if (chDigit >= '0' && chDigit <= '9' && (s.bBookShown || scNumber.GetLength() < ulMAX_DIGITS)) {
@@ -217,49 +218,49 @@ void Button(CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idI
             s.bBookShown = FALSE;
         }
         (void)scNumber.Append(chDigit);
-        ShowNumber(scNumber, list);
+        ShowNumber(context, scNumber, list);
         PlayBeep(static_cast<ULONG>(chDigit - '0'));
     }
     if (idItem != 0)
-        HideLater(idItem);
+        HideLater(context, idItem);
 }
 
-void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
     const ULONG ulCode = pTrigger->GetEventParams().Get(key);
     if (ulCode >= ulKEY_DIGIT_0 && ulCode < ulKEY_DIGIT_0 + ulDIGITS)
-        Run(aprPHONE_KEYS[ulCode - ulKEY_DIGIT_0], list);
+        Run(context, aprPHONE_KEYS[ulCode - ulKEY_DIGIT_0], list);
     else if (ulCode >= ulKEY_PAD_0 && ulCode < ulKEY_PAD_0 + ulDIGITS)
-        Run(aprPHONE_KEYS[ulCode - ulKEY_PAD_0], list);
+        Run(context, aprPHONE_KEYS[ulCode - ulKEY_PAD_0], list);
     else if (ulCode == ulKEY_ENTER)
-        Run(prPHONE_ENTER, list);
+        Run(context, prPHONE_ENTER, list);
 }
 
-void Clear(StrCLASS& scNumber, MessageListCLASS& list)
+void Clear(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
-    qfBlankItem(nidPHONE_DISPLAY, list);
+    qfBlankItem(context, nidPHONE_DISPLAY, list);
     (void)scNumber.SetEmpty();
 }
 
-void Send(const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list)
+void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list)
 {
     const ULONG ulLength = scNumber.GetLength();
     if (ulLength > ulMAX_SEND_LENGTH) {
-        Run(prPHONE_REFUSED, list);
+        Run(context, prPHONE_REFUSED, list);
         return;
     }
     if (ulLength == ulBOOK_NUMBER_LENGTH && scNumber.Left(3) != pszLOCAL_AREA_CODE) {
-        Run(prPHONE_OTHER_AREA, list);
+        Run(context, prPHONE_OTHER_AREA, list);
         return;
     }
     const StrCLASS scGuarded = AssetText(nidPHONE_GUARDED_NUMBER);
     if (!scGuarded.IsEmpty() && scNumber == scGuarded) {
         const Guard guard = CheckGuard();
         if (guard == Guard::Refuse)
-            Run(prPHONE_REFUSED, list);
+            Run(context, prPHONE_REFUSED, list);
         if (guard != Guard::Call)
             return;
     }
@@ -268,16 +269,16 @@ void Send(const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageLi
             continue;
         lTrigger = static_cast<LONG>(row.prAnswer.idTrigger);
         lActionList = static_cast<LONG>(row.prAnswer.idActionList);
-        Run(prPHONE_CALL_PLACED, list);
+        Run(context, prPHONE_CALL_PLACED, list);
         return;
     }
     const CHAR chLast = ulLength > 0 ? scNumber[ulLength - 1] : '\0';
     const bool bReplied = ulLength == ulLOCAL_NUMBER_LENGTH || ulLength == ulBOOK_NUMBER_LENGTH ||
                           ulLength == ulLONG_NUMBER_LENGTH;
     if (bReplied && chLast >= '0' && chLast <= '9')
-        Run(aprPHONE_LAST_DIGIT[static_cast<ULONG>(chLast - '0')], list);
+        Run(context, aprPHONE_LAST_DIGIT[static_cast<ULONG>(chLast - '0')], list);
     else
-        Run(prPHONE_REPLY_1, list);
+        Run(context, prPHONE_REPLY_1, list);
 }
 
 void Destroy()

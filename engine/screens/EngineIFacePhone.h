@@ -3,6 +3,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class MediaCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
@@ -32,27 +33,27 @@ inline constexpr ULONG ulKEY_HIDE_DELAY_MS = 100;
 // Loads the font when not loaded, blanks the display, empties the number
 // and loads the ten beeps (those of an earlier Init go first). A beep that
 // cannot be loaded is reported as a programmer error and left out.
-void Init(StrCLASS& scNumber, MessageListCLASS& list);
+void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list);
 // Empties the number and rebuilds the book; the entry at the kept index,
 // when there is one, is shown and becomes the number (its last ten
 // characters).
-void InitMenu(StrCLASS& scNumber, MessageListCLASS& list);
+void InitMenu(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list);
 // Shows the previous (direction not 0) or next entry of a shown book of at
 // least two entries, and makes it the number.
-void FlipName(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list);
+void FlipName(EngineContextCLASS& context, ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list);
 // Appends the digit ('0' to '9'; up to 13 digits, a shown entry starts a
 // new number), shows the number and plays the digit's beep; then hides the
 // item (not 0) 100 ms later.
-void Button(CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idItem);
+void Button(EngineContextCLASS& context, CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idItem);
 // The key at the event parameter of the action's trigger: a digit (main or
 // numeric keypad) runs its keyboard pair, Enter runs Enter's; others
 // nothing.
-void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list);
+void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list);
 // Blanks the display and empties the number.
-void Clear(StrCLASS& scNumber, MessageListCLASS& list);
+void Clear(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list);
 // Places the call: runs the reply the number gets, and for a known number
 // writes its answering trigger and action list into the caller's values.
-void Send(const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list);
+void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list);
 // Lets go of the font and the beeps; the book and its index stay.
 void Destroy();
 // Lets go of everything and forgets the index (the exit, and tests).

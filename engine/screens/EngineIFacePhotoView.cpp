@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/app/AssetVolumeCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/EngineGameStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
@@ -40,7 +40,6 @@ struct ViewerState {
     Shown                          enlarged{nullptr, 0};
     ULONG                          ulFirst = 0;   // index among the downloaded photos of place 0
     ULONG                          ulStored = 0;  // downloaded photos, as the viewer counts them
-    SLGameStateCLASS*              pStateOverride = nullptr;
 };
 
 ViewerState& State()
@@ -62,12 +61,10 @@ SLGameDataCLASS* GameData()
     return SLGameDataCLASS::GetCurrent();
 }
 
-SLGameStateCLASS* GameState()
+SLGameStateCLASS* GameState(EngineContextCLASS& context)
 {
-    if (State().pStateOverride != nullptr)
-        return State().pStateOverride;
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->EngineGameState().GetState() : nullptr;
+    EngineGameStateCLASS* pState = context.GameState();
+    return pState != nullptr ? pState->GetState() : nullptr;
 }
 
 // The ids of the photos, in object order, with the downloaded flag as asked.
@@ -82,7 +79,7 @@ std::vector<QuorID> PhotoIds(Boolean bDownloaded)
 }
 
 // The top-left corner and z order of the interface item of a place.
-void PlaceOf(QuorID idItem, PointCLASS& ptCorner, ZOrderCLASS& zOrder)
+void PlaceOf(EngineContextCLASS& context, QuorID idItem, PointCLASS& ptCorner, ZOrderCLASS& zOrder)
 {
     ptCorner = PointCLASS(0, 0);
     zOrder = ZOrderCLASS();
@@ -92,37 +89,37 @@ void PlaceOf(QuorID idItem, PointCLASS& ptCorner, ZOrderCLASS& zOrder)
         ptCorner = PointCLASS(rc.Left(), rc.Top());
     }
     if (EngineInterfaceItemCLASS* pLive =
-            EngineIFaceGeneral::FindItem(EngineKernelHostCLASS::Get().GetEngineController(), idItem))
+            EngineIFaceGeneral::FindItem(context.Controller(), idItem))
         zOrder = ZOrderCLASS(pLive->GetZOrder());
 }
 
-EnginePhotoCLASS* MakeElement(SLPhotoCLASS& photo, QuorID idPlace, const SizeCLASS& size)
+EnginePhotoCLASS* MakeElement(EngineContextCLASS& context, SLPhotoCLASS& photo, QuorID idPlace, const SizeCLASS& size)
 {
     tPersistentRef<SLAssetRefCLASS> asset(photo.GetAssetRef(GameData()));
     if (asset.m_pObject == nullptr)
         return nullptr;
     ULONG                    ulStart = 0;
     const FileSpecCLASS      fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStart, nullptr);
-    SLEngineAppCLASS*        pApp = SLEngineAppCLASS::GetEngineApp();
-    const auto               byDisc = BYTE(pApp != nullptr && pApp->AssetVolume() != nullptr ? pApp->AssetVolume()->GetDisc() : 0);
+    AssetVolumeCLASS*        pVolume = context.AssetVolume();
+    const auto               byDisc = BYTE(pVolume != nullptr ? pVolume->GetDisc() : 0);
     EnginePhotoPicturesCLASS pictures;
     photo.GetPicture(size, fsAsset, byDisc, pictures);
     PointCLASS  ptCorner;
     ZOrderCLASS zOrder;
-    PlaceOf(idPlace, ptCorner, zOrder);
-    auto* pElement = new EnginePhotoCLASS(pictures.GetImage(), &photo, zOrder);
+    PlaceOf(context, idPlace, ptCorner, zOrder);
+    auto* pElement = new EnginePhotoCLASS(context, pictures.GetImage(), &photo, zOrder);
     pElement->SetPosition(ptCorner);
     return pElement;
 }
 
 // Makes, posts and places the thumbnail of the photo; FALSE when none can
 // be made.
-Boolean AddThumbnail(QuorID idPhoto, ULONG ulPlace, Boolean bAtHead, MessageListCLASS& list)
+Boolean AddThumbnail(EngineContextCLASS& context, QuorID idPhoto, ULONG ulPlace, Boolean bAtHead, MessageListCLASS& list)
 {
     tPersistentRef<SLPhotoCLASS> photo(FindSLObject<SLPhotoCLASS>(kSLPhotoClass, idPhoto, GameData()));
     if (photo.m_pObject == nullptr || ulPlace >= ulPLACES)
         return FALSE;
-    EnginePhotoCLASS* pElement = MakeThumbnail(*photo.m_pObject, ulPlace, szTHUMBNAIL);
+    EnginePhotoCLASS* pElement = MakeThumbnail(context, *photo.m_pObject, ulPlace, szTHUMBNAIL);
     if (pElement == nullptr)
         return FALSE;
     list.PostObjectMessage(pElement);
@@ -139,7 +136,7 @@ void RemoveElement(EnginePhotoCLASS* pElement, MessageListCLASS& list)
 
 // Moves the shown photos from the index on to the places from ulFirstPlace
 // on: hidden, moved and shown again when they are on the screen.
-void MoveShown(ULONG ulFrom, ULONG ulFirstPlace, MessageListCLASS& list)
+void MoveShown(EngineContextCLASS& context, ULONG ulFrom, ULONG ulFirstPlace, MessageListCLASS& list)
 {
     std::vector<Shown>& shown = State().shown;
     for (ULONG i = ulFrom; i < shown.size(); ++i) {
@@ -148,7 +145,7 @@ void MoveShown(ULONG ulFrom, ULONG ulFirstPlace, MessageListCLASS& list)
             break;
         PointCLASS  ptCorner;
         ZOrderCLASS zOrder;
-        PlaceOf(ids::kTHUMBNAIL_PLACES[ulPlace], ptCorner, zOrder);
+        PlaceOf(context, ids::kTHUMBNAIL_PLACES[ulPlace], ptCorner, zOrder);
         EnginePhotoCLASS& element = *shown[i].pElement;
         const Boolean     bShown = element.IsShown();
         if (bShown) {
@@ -178,23 +175,23 @@ void RemoveAllShown(MessageListCLASS& list, Boolean bEnlargedToo)
     SyncElements();
 }
 
-void ShowEnlargedItems(Boolean bEnlarged)
+void ShowEnlargedItems(EngineContextCLASS& context, Boolean bEnlarged)
 {
-    EngineIFaceGeneral::EnableItem(ids::idNOT_ENLARGED, bEnlarged ? FALSE : TRUE);
-    EngineIFaceGeneral::EnableItem(ids::idENLARGED, bEnlarged);
+    EngineIFaceGeneral::EnableItem(context, ids::idNOT_ENLARGED, bEnlarged ? FALSE : TRUE);
+    EngineIFaceGeneral::EnableItem(context, ids::idENLARGED, bEnlarged);
 }
 
-void ShowCameraItems(ULONG ulWaiting)
+void ShowCameraItems(EngineContextCLASS& context, ULONG ulWaiting)
 {
-    EngineIFaceGeneral::EnableItem(ids::idCAMERA_EMPTY, ulWaiting == 0 ? TRUE : FALSE);
-    EngineIFaceGeneral::EnableItem(ids::idCAMERA_WAITING, ulWaiting != 0 ? TRUE : FALSE);
+    EngineIFaceGeneral::EnableItem(context, ids::idCAMERA_EMPTY, ulWaiting == 0 ? TRUE : FALSE);
+    EngineIFaceGeneral::EnableItem(context, ids::idCAMERA_WAITING, ulWaiting != 0 ? TRUE : FALSE);
 }
 
 }  // namespace
 
-EnginePhotoCLASS* MakeThumbnail(SLPhotoCLASS& photo, ULONG ulPlace, const SizeCLASS& size)
+EnginePhotoCLASS* MakeThumbnail(EngineContextCLASS& context, SLPhotoCLASS& photo, ULONG ulPlace, const SizeCLASS& size)
 {
-    return ulPlace < ulPLACES ? MakeElement(photo, EngineIFacePhotoViewIDs::kTHUMBNAIL_PLACES[ulPlace], size) : nullptr;
+    return ulPlace < ulPLACES ? MakeElement(context, photo, EngineIFacePhotoViewIDs::kTHUMBNAIL_PLACES[ulPlace], size) : nullptr;
 }
 
 void StorePhotos()
@@ -208,25 +205,25 @@ void StorePhotos()
     });
 }
 
-void ShowThumbnails(MessageListCLASS& list)
+void ShowThumbnails(EngineContextCLASS& context, MessageListCLASS& list)
 {
     RemoveAllShown(list, FALSE);
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
     for (ULONG i = State().ulFirst; i < downloaded.size() && State().shown.size() < ulPLACES; ++i)
-        (void)AddThumbnail(downloaded[i], ULONG(State().shown.size()), FALSE, list);
+        (void)AddThumbnail(context, downloaded[i], ULONG(State().shown.size()), FALSE, list);
     SyncElements();
 }
 
-void Init(MessageListCLASS& list)
+void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
     ViewerState& st = State();
     st.ulFirst = 0;
     st.enlarged = Shown{nullptr, 0};
     st.ulStored = ULONG(PhotoIds(TRUE).size());
-    ShowCameraItems(ULONG(PhotoIds(FALSE).size()));
-    ShowEnlargedItems(FALSE);
+    ShowCameraItems(context, ULONG(PhotoIds(FALSE).size()));
+    ShowEnlargedItems(context, FALSE);
     StorePhotos();
-    ShowThumbnails(list);
+    ShowThumbnails(context, list);
 }
 
 void Close(MessageListCLASS& list)
@@ -234,7 +231,7 @@ void Close(MessageListCLASS& list)
     RemoveAllShown(list, TRUE);
 }
 
-void Download(MessageListCLASS& list)
+void Download(EngineContextCLASS& context, MessageListCLASS& list)
 {
     if (PhotoIds(FALSE).empty())
         return;
@@ -244,7 +241,7 @@ void Download(MessageListCLASS& list)
     ViewerState& st = State();
     for (const QuorID idPhoto : PhotoIds(FALSE)) {
         if (st.ulStored >= ulSTORAGE_LIMIT) {
-            EngineIFaceGeneral::ShowLayoutWithItem(EngineIFacePhotoViewIDs::idSTORAGE_FULL, list);
+            EngineIFaceGeneral::ShowLayoutWithItem(context, EngineIFacePhotoViewIDs::idSTORAGE_FULL, list);
             break;
         }
         tPersistentRef<SLPhotoCLASS> photo(FindSLObject<SLPhotoCLASS>(kSLPhotoClass, idPhoto, GameData()));
@@ -253,14 +250,14 @@ void Download(MessageListCLASS& list)
     }
     const auto ulWaiting = ULONG(PhotoIds(FALSE).size());
     if (ulWaiting == 0)
-        ShowCameraItems(0);
-    if (SLGameStateCLASS* pState = GameState())
+        ShowCameraItems(context, 0);
+    if (SLGameStateCLASS* pState = GameState(context))
         pState->SetPhotoCount(ulWaiting);
     st.ulFirst = 0;
-    ShowThumbnails(list);
+    ShowThumbnails(context, list);
 }
 
-void ScrollForward(MessageListCLASS& list)
+void ScrollForward(EngineContextCLASS& context, MessageListCLASS& list)
 {
     ViewerState& st = State();
     if (st.shown.size() < ulPLACES)
@@ -269,14 +266,14 @@ void ScrollForward(MessageListCLASS& list)
     for (ULONG i = 0; i < ulROW; ++i)
         RemoveElement(st.shown[i].pElement, list);
     st.shown.erase(st.shown.begin(), st.shown.begin() + ulROW);
-    MoveShown(0, 0, list);
+    MoveShown(context, 0, 0, list);
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
     for (ULONG i = st.ulFirst + ULONG(st.shown.size()); i < downloaded.size() && st.shown.size() < ulPLACES; ++i)
-        (void)AddThumbnail(downloaded[i], ULONG(st.shown.size()), FALSE, list);
+        (void)AddThumbnail(context, downloaded[i], ULONG(st.shown.size()), FALSE, list);
     SyncElements();
 }
 
-void ScrollBack(MessageListCLASS& list)
+void ScrollBack(EngineContextCLASS& context, MessageListCLASS& list)
 {
     ViewerState& st = State();
     if (st.ulFirst == 0)
@@ -287,18 +284,18 @@ void ScrollBack(MessageListCLASS& list)
         RemoveElement(st.shown.back().pElement, list);
         st.shown.pop_back();
     }
-    MoveShown(0, ulROW, list);
+    MoveShown(context, 0, ulROW, list);
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
     LONG                      lPlace = LONG(ulROW) - 1;
     for (ULONG n = 0; n < ulROW && lPlace >= 0; ++n) {
         const ULONG i = st.ulFirst + ulROW - 1 - n;
-        if (i < downloaded.size() && AddThumbnail(downloaded[i], ULONG(lPlace), TRUE, list))
+        if (i < downloaded.size() && AddThumbnail(context, downloaded[i], ULONG(lPlace), TRUE, list))
             --lPlace;
     }
     SyncElements();
 }
 
-void Enlarge(ULONG ulPlace, MessageListCLASS& list)
+void Enlarge(EngineContextCLASS& context, ULONG ulPlace, MessageListCLASS& list)
 {
     ViewerState& st = State();
     if (st.ulStored <= st.ulFirst || ulPlace >= st.ulStored - st.ulFirst)
@@ -311,15 +308,15 @@ void Enlarge(ULONG ulPlace, MessageListCLASS& list)
     tPersistentRef<SLPhotoCLASS> photo(FindSLObject<SLPhotoCLASS>(kSLPhotoClass, idPhoto, GameData()));
     if (photo.m_pObject == nullptr)
         return;
-    EnginePhotoCLASS* pElement = MakeElement(*photo.m_pObject, EngineIFacePhotoViewIDs::idENLARGED_PLACE, szENLARGED);
+    EnginePhotoCLASS* pElement = MakeElement(context, *photo.m_pObject, EngineIFacePhotoViewIDs::idENLARGED_PLACE, szENLARGED);
     if (pElement == nullptr)
         return;
     st.enlarged = Shown{pElement, idPhoto};
     list.PostObjectMessage(pElement);
-    ShowEnlargedItems(TRUE);
+    ShowEnlargedItems(context, TRUE);
 }
 
-void Delete(MessageListCLASS& list)
+void Delete(EngineContextCLASS& context, MessageListCLASS& list)
 {
     ViewerState& st = State();
     if (st.enlarged.pElement == nullptr)
@@ -336,18 +333,18 @@ void Delete(MessageListCLASS& list)
         const auto ulPlace = ULONG(it - st.shown.begin());
         RemoveElement(it->pElement, list);
         st.shown.erase(it);
-        MoveShown(ulPlace, ulPlace, list);
+        MoveShown(context, ulPlace, ulPlace, list);
     }
     // The photo after the last shown one takes the last place, when there
     // is one.
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
     const ULONG               ulEndPhoto = ULONG(st.shown.size()) + st.ulFirst;
     if (ulEndPhoto < st.ulStored && ulEndPhoto < downloaded.size())
-        (void)AddThumbnail(downloaded[ulEndPhoto], ULONG(st.shown.size()), FALSE, list);
+        (void)AddThumbnail(context, downloaded[ulEndPhoto], ULONG(st.shown.size()), FALSE, list);
     SyncElements();
     RemoveElement(st.enlarged.pElement, list);
     st.enlarged = Shown{nullptr, 0};
-    ShowEnlargedItems(FALSE);
+    ShowEnlargedItems(context, FALSE);
 }
 
 const std::vector<EnginePhotoCLASS*>& GetShown()
@@ -376,11 +373,6 @@ ULONG GetFirstIndex()
 ULONG GetStoredCount()
 {
     return State().ulStored;
-}
-
-void SetGameState(SLGameStateCLASS* pState)
-{
-    State().pStateOverride = pState;
 }
 
 void Reset()

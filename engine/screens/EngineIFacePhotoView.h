@@ -6,9 +6,9 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class EnginePhotoCLASS;
 class MessageListCLASS;
-class SLGameStateCLASS;
 class SLPhotoCLASS;
 
 // The photo viewer: the downloaded photos as 80 x 60 thumbnails in a grid of
@@ -26,21 +26,21 @@ inline constexpr ULONG     ulSTORAGE_LIMIT = 60;
 inline constexpr SizeCLASS szTHUMBNAIL{80, 60};
 inline constexpr SizeCLASS szENLARGED{160, 120};
 
-void Init(MessageListCLASS& list);
+void Init(EngineContextCLASS& context, MessageListCLASS& list);
 void Close(MessageListCLASS& list);
-void ScrollForward(MessageListCLASS& list);
-void ScrollBack(MessageListCLASS& list);
-void Enlarge(ULONG ulPlace, MessageListCLASS& list);
-void Delete(MessageListCLASS& list);
-void Download(MessageListCLASS& list);
+void ScrollForward(EngineContextCLASS& context, MessageListCLASS& list);
+void ScrollBack(EngineContextCLASS& context, MessageListCLASS& list);
+void Enlarge(EngineContextCLASS& context, ULONG ulPlace, MessageListCLASS& list);
+void Delete(EngineContextCLASS& context, MessageListCLASS& list);
+void Download(EngineContextCLASS& context, MessageListCLASS& list);
 // Stores the 80 x 60 picture of every photo that has none.
 void StorePhotos();
 // Removes the shown thumbnails and shows the downloaded photos from the
 // first index on.
-void ShowThumbnails(MessageListCLASS& list);
+void ShowThumbnails(EngineContextCLASS& context, MessageListCLASS& list);
 // The photo's thumbnail element for the place; null when the photo's asset
 // reference is gone.
-EnginePhotoCLASS* MakeThumbnail(SLPhotoCLASS& photo, ULONG ulPlace, const SizeCLASS& size);
+EnginePhotoCLASS* MakeThumbnail(EngineContextCLASS& context, SLPhotoCLASS& photo, ULONG ulPlace, const SizeCLASS& size);
 
 // What the viewer shows (tests): the thumbnails in place order, the
 // enlarged one, the first index (in downloaded photos) and the stored count.
@@ -49,10 +49,6 @@ std::vector<QuorID>                   GetShownIds();
 EnginePhotoCLASS*                     GetEnlarged();
 ULONG                                 GetFirstIndex();
 ULONG                                 GetStoredCount();
-
-// The game state whose photo count is the camera's (null: the running
-// game's); borrowed.
-void SetGameState(SLGameStateCLASS* pState);
 // Forgets everything shown without posting (a new run, tests).
 void Reset();
 

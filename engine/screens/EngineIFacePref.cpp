@@ -8,6 +8,7 @@
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFacePrefIDs.h"
@@ -35,10 +36,9 @@ std::array<LONG, ulNUM_SLIDERS> s_alPositions{};
 // FALSE until the positions were taken from the preferences.
 Boolean s_bPositionsKnown = FALSE;
 
-EnginePrefCLASS* Prefs()
+EnginePrefCLASS* Prefs(EngineContextCLASS& context)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
+    return context.Preferences();
 }
 
 LONG PositionOf(const VolumeCLASS& vol)
@@ -47,10 +47,10 @@ LONG PositionOf(const VolumeCLASS& vol)
 }
 
 // Each slider at the position of its preference volume.
-void TakePositionsFromPrefs()
+void TakePositionsFromPrefs(EngineContextCLASS& context)
 {
     s_bPositionsKnown = TRUE;
-    const EnginePrefCLASS* pPrefs = Prefs();
+    const EnginePrefCLASS* pPrefs = Prefs(context);
     if (pPrefs == nullptr)
         return;
     s_alPositions[Slider_Dialog] = PositionOf(pPrefs->GetDialogVolume());
@@ -59,11 +59,11 @@ void TakePositionsFromPrefs()
     s_alPositions[Slider_Game] = PositionOf(pPrefs->GetGameVolume());
 }
 
-void MoveSlider(VolumeCLASS& vol, ULONG ulSlider, ULONG ulRequest)
+void MoveSlider(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulSlider, ULONG ulRequest)
 {
     if (!s_bPositionsKnown)
-        TakePositionsFromPrefs();
-    SetVolumePos(s_alPositions[ulSlider], ulSlider, ulRequest);
+        TakePositionsFromPrefs(context);
+    SetVolumePos(context, s_alPositions[ulSlider], ulSlider, ulRequest);
     (void)vol.Set(s_alPositions[ulSlider] * lVOLUME_STEP);
 }
 
@@ -106,14 +106,14 @@ MediaCLASS* GetBeep()
     return s_pPrefBeep.get();
 }
 
-void Init()
+void Init(EngineContextCLASS& context)
 {
-    TakePositionsFromPrefs();
+    TakePositionsFromPrefs(context);
     for (ULONG ulSlider : {Slider_Dialog, Slider_Effect, Slider_Music, Slider_Game})
-        EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][s_alPositions[ulSlider]], TRUE);
+        EngineIFaceGeneral::EnableItem(context, aidPREF_SLIDER_ITEMS[ulSlider][s_alPositions[ulSlider]], TRUE);
 }
 
-void SetVolumePos(LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest)
+void SetVolumePos(EngineContextCLASS& context, LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest)
 {
     if (ulSlider >= ulNUM_SLIDERS || lVolumePos < 0 || lVolumePos > lLAST_POSITION)
         return;
@@ -127,41 +127,41 @@ void SetVolumePos(LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest)
     const Boolean bJump = ulRequest != ulREQUEST_DOWN && ulRequest < ulREQUEST_UP;
     if (lNew == lVolumePos && !bJump)
         return;
-    EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][lVolumePos], FALSE);
-    EngineIFaceGeneral::EnableItem(aidPREF_SLIDER_ITEMS[ulSlider][lNew], TRUE);
+    EngineIFaceGeneral::EnableItem(context, aidPREF_SLIDER_ITEMS[ulSlider][lVolumePos], FALSE);
+    EngineIFaceGeneral::EnableItem(context, aidPREF_SLIDER_ITEMS[ulSlider][lNew], TRUE);
     lVolumePos = lNew;
 }
 
-void SetDialogVolume(VolumeCLASS& vol, ULONG ulRequest)
+void SetDialogVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest)
 {
-    MoveSlider(vol, Slider_Dialog, ulRequest);
+    MoveSlider(context, vol, Slider_Dialog, ulRequest);
 }
 
-void SetMusicVolume(VolumeCLASS& vol, ULONG ulRequest)
+void SetMusicVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest)
 {
-    MoveSlider(vol, Slider_Music, ulRequest);
+    MoveSlider(context, vol, Slider_Music, ulRequest);
 }
 
-void SetEffectVolume(VolumeCLASS& vol, ULONG ulRequest)
+void SetEffectVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest)
 {
-    MoveSlider(vol, Slider_Effect, ulRequest);
+    MoveSlider(context, vol, Slider_Effect, ulRequest);
 }
 
-void SetVolume(VolumeCLASS& vol, ULONG ulRequest)
+void SetVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest)
 {
-    MoveSlider(vol, Slider_Game, ulRequest);
+    MoveSlider(context, vol, Slider_Game, ulRequest);
 }
 
-LONG GetVolumePos(ULONG ulSlider)
+LONG GetVolumePos(EngineContextCLASS& context, ULONG ulSlider)
 {
     if (!s_bPositionsKnown)
-        TakePositionsFromPrefs();
+        TakePositionsFromPrefs(context);
     return ulSlider < ulNUM_SLIDERS ? s_alPositions[ulSlider] : 0;
 }
 
-void SetBestPerformance()
+void SetBestPerformance(EngineContextCLASS& context)
 {
-    EnginePrefCLASS* pPrefs = Prefs();
+    EnginePrefCLASS* pPrefs = Prefs(context);
     if (pPrefs == nullptr)
         return;
     pPrefs->SetAutoSetDepth('L');
@@ -177,9 +177,9 @@ void SetBestPerformance()
     pPrefs->Set3DSound(FALSE);
 }
 
-void SetBestQuality()
+void SetBestQuality(EngineContextCLASS& context)
 {
-    EnginePrefCLASS* pPrefs = Prefs();
+    EnginePrefCLASS* pPrefs = Prefs(context);
     if (pPrefs == nullptr)
         return;
     pPrefs->Set3DSound(TRUE);
@@ -218,10 +218,11 @@ StrCLASS DepthWarningText(const StrCLASS& scPattern)
     return StrCLASS(text.c_str());
 }
 
-void AskReturnToMainMenu()
+void AskReturnToMainMenu(EngineContextCLASS& context)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPrefs = Prefs();
+    // The screen's depth and the error texts are the application's own.
+    SLEngineAppCLASS* pApp = context.App();
+    EnginePrefCLASS*  pPrefs = Prefs(context);
     if (pApp == nullptr || pPrefs == nullptr)
         return;
     const ULONG   ulBits = pApp->Screen().GetBpp().GetBits();

@@ -4,6 +4,7 @@
 #include "lib/core/Types.h"
 #include "lib/core/VolumeCLASS.h"
 
+class EngineContextCLASS;
 class MediaCLASS;
 
 // The preferences screen's share of the options screen: four volume
@@ -41,27 +42,27 @@ Boolean HasBeep();
 MediaCLASS* GetBeep();
 
 // Shows each slider's item at the position of its preference volume.
-void Init();
+void Init(EngineContextCLASS& context);
 // Moves the position by the request: down and up stop at the ends, a jump
 // goes straight there; a move hides the old position's item and shows the
 // new one's. Other requests change nothing.
-void SetVolumePos(LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest);
+void SetVolumePos(EngineContextCLASS& context, LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest);
 // Moves the slider, then the volume becomes its position's.
-void SetDialogVolume(VolumeCLASS& vol, ULONG ulRequest);
-void SetMusicVolume(VolumeCLASS& vol, ULONG ulRequest);
-void SetEffectVolume(VolumeCLASS& vol, ULONG ulRequest);
-void SetVolume(VolumeCLASS& vol, ULONG ulRequest);
+void SetDialogVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest);
+void SetMusicVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest);
+void SetEffectVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest);
+void SetVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest);
 // The slider's position: the last one shown, or before the first Init the
 // position of its preference volume.
-LONG GetVolumePos(ULONG ulSlider);
+LONG GetVolumePos(EngineContextCLASS& context, ULONG ulSlider);
 
 // The presets, written into the preferences.
-void SetBestPerformance();
-void SetBestQuality();
+void SetBestPerformance(EngineContextCLASS& context);
+void SetBestQuality(EngineContextCLASS& context);
 
 // On leaving the screen: warns, in the game's box, when the chosen colour
 // depth is not the screen's ('H' below 32 bits, 'L' other than 16).
-void AskReturnToMainMenu();
+void AskReturnToMainMenu(EngineContextCLASS& context);
 // The warning: the library text with its two "%s" replaced by the engine
 // name; empty when the text is empty.
 StrCLASS DepthWarningText(const StrCLASS& scPattern);

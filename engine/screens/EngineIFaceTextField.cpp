@@ -34,18 +34,18 @@ void LoadCourier(FontCLASS& fnt, ULONG ulSize, const CHAR* pszCall)
         Check(fnt.Load(FontCLASS::Font_Courier, ulSize, FALSE, FALSE, 0) != FALSE, pszCall);
 }
 
-void BlankItem(QuorID idItem, MessageListCLASS& list)
+void BlankItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list)
 {
     FontCLASS fnt;
     LoadCourier(fnt, ulBLANK_FONT_SIZE, "fnt.Load(FontCLASS::Font_Courier,ulBLANK_FONT_SIZE)");
-    EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, TextColour(), fnt, {});
+    EngineIFaceGeneral::SetItemString(context, idItem, StrCLASS(""), list, TextColour(), fnt, {});
 }
 
-void PlaceCaret(QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
+void PlaceCaret(EngineContextCLASS& context, QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
                 MessageListCLASS& list)
 {
     const LONG lWidth = scText.IsEmpty() ? 0 : LONG(TextImageCLASS::Measure(scText, fnt, ulONE_LINE).GetWidth());
-    EngineIFaceGeneral::MoveInterfaceItem(idCaret, PointCLASS(ptLine.X() + lWidth, ptLine.Y()), list);
+    EngineIFaceGeneral::MoveInterfaceItem(context, idCaret, PointCLASS(ptLine.X() + lWidth, ptLine.Y()), list);
 }
 
 tPersistentRef<SLVariableCLASS> FindVariable(QuorID idVariable)

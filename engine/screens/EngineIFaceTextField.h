@@ -4,6 +4,7 @@
 #include "lib/objectdb/QuorTypes.h"
 #include "lib/persist/tPersistentRef.h"
 
+class EngineContextCLASS;
 class FontCLASS;
 class MessageListCLASS;
 class PointCLASS;
@@ -23,11 +24,11 @@ inline constexpr ULONG ulFIELD_FONT_SIZE = 14;
 const RgbColorCLASS& TextColour();
 
 // Shows the empty text in the live item, black Courier 12.
-void BlankItem(QuorID idItem, MessageListCLASS& list);
+void BlankItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list);
 
 // Moves the live caret item so that its top-left corner lies the text's
 // width in the font (0 for an empty text) right of the line start.
-void PlaceCaret(QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
+void PlaceCaret(EngineContextCLASS& context, QuorID idCaret, const StrCLASS& scText, const FontCLASS& fnt, const PointCLASS& ptLine,
                 MessageListCLASS& list);
 
 // Loads Courier at the size into the font unless it is loaded; a font that

@@ -6,7 +6,6 @@
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
@@ -25,17 +24,24 @@ namespace {
 constexpr ULONG ulSHOW = 1;
 constexpr ULONG ulHIDE = 0;
 
-// The last value given to ShowAll.
-Boolean g_bShowAll = TRUE;
+// The last value given to ShowAll, for as long as the context lives.
+struct ShowAllState {
+    Boolean bShowAll = TRUE;
+};
 
-EngineControllerCLASS* Controller()
+Boolean& ShowAllValue(EngineContextCLASS& context)
 {
-    return EngineKernelHostCLASS::Get().GetEngineController();
+    return context.States().Get<ShowAllState>().bShowAll;
 }
 
-EngineIconRectCLASS* Panel()
+EngineControllerCLASS* Controller(EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    return context.Controller();
+}
+
+EngineIconRectCLASS* Panel(EngineContextCLASS& context)
+{
+    EngineControllerCLASS* pController = Controller(context);
     return pController != nullptr ? dynamic_cast<EngineIconRectCLASS*>(pController->GetFirstOfKind(Kind_InventoryPanel))
                                   : nullptr;
 }
@@ -46,10 +52,10 @@ Boolean IsHorizontal()
 }
 
 // A copy of the live items, so that posting cannot disturb a walk.
-std::vector<EngineElementCLASS*> LiveItems()
+std::vector<EngineElementCLASS*> LiveItems(EngineContextCLASS& context)
 {
     std::vector<EngineElementCLASS*> items;
-    if (EngineControllerCLASS* pController = Controller())
+    if (EngineControllerCLASS* pController = Controller(context))
         qfEach(pController->GetList(Kind_InterfaceInv), [&](EngineElementCLASS* pItem) {
             items.push_back(pItem);
             return FALSE;
@@ -68,7 +74,7 @@ public:
     LONG GetCurrentToolMode() override { return EngineSelInvCLASS::GetCurrentToolMode(); }
     void Deselect(EngineElementCLASS& panel, MessageListCLASS& list) override
     {
-        EngineInterfaceInvCLASS::Deselect(&panel, list);
+        EngineInterfaceInvCLASS::Deselect(panel.Context(), &panel, list);
     }
     Boolean IsItemInHand(EngineElementCLASS& item) override { return EngineInterfaceInvCLASS::WrapsSelectedItem(item); }
 };
@@ -87,26 +93,26 @@ void EngineInterfaceInvCLASS::InstallPanelLinks(Boolean bInstall)
     (void)InventoryPanelLinksCLASS::Install(bInstall ? &s_links : nullptr);
 }
 
-Boolean EngineInterfaceInvCLASS::GetShowAll()
+Boolean EngineInterfaceInvCLASS::GetShowAll(EngineContextCLASS& context)
 {
-    return g_bShowAll;
+    return ShowAllValue(context);
 }
 
-void EngineInterfaceInvCLASS::SetShowAll(Boolean bShow)
+void EngineInterfaceInvCLASS::SetShowAll(EngineContextCLASS& context, Boolean bShow)
 {
-    g_bShowAll = bShow != FALSE ? TRUE : FALSE;
+    ShowAllValue(context) = bShow != FALSE ? TRUE : FALSE;
 }
 
-void EngineInterfaceInvCLASS::ShowAll(Boolean bShow, MessageListCLASS* pList)
+void EngineInterfaceInvCLASS::ShowAll(EngineContextCLASS& context, Boolean bShow, MessageListCLASS* pList)
 {
     bShow = bShow != FALSE ? TRUE : FALSE;
-    if (bShow == g_bShowAll)
+    if (bShow == ShowAllValue(context))
         return;
-    g_bShowAll = bShow;
+    ShowAllValue(context) = bShow;
     const Boolean bVertical = IsHorizontal() ? FALSE : TRUE;
     if (bShow && !bVertical)
         return;
-    for (EngineElementCLASS* pItem : LiveItems()) {
+    for (EngineElementCLASS* pItem : LiveItems(context)) {
         if (pItem->IsShown() == bShow)
             continue;
         if (pList == nullptr) {
@@ -122,12 +128,12 @@ void EngineInterfaceInvCLASS::ShowAll(Boolean bShow, MessageListCLASS* pList)
     }
 }
 
-void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
+void EngineInterfaceInvCLASS::Show(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const std::vector<EngineElementCLASS*> items = LiveItems();
+    const std::vector<EngineElementCLASS*> items = LiveItems(context);
     if (items.empty())
         return;
-    VarEnAssocCLASS*    pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS*    pState = context.ActionServices().GetEnableState();
     std::vector<QuorID> enabled;
     qfForEachObject<SLIconCLASS>(nullptr, kSLInventoryClass, [&](SLIconCLASS& icon) {
         if (pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_Inventory, icon.getID()))
@@ -145,7 +151,7 @@ void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
         tPersistentRef<SLIconCLASS> icon(FindSLObject<SLIconCLASS>(kSLInventoryClass, id));
         if (icon.m_pObject == nullptr)
             continue;
-        auto* pNew = new EngineInterfaceInvCLASS(EngineInterimContext(), icon.m_pObject);
+        auto* pNew = new EngineInterfaceInvCLASS(context, icon.m_pObject);
         list.PostObjectMessage(pNew);
         if (bVertical) {
             list.PostType11Message(ulSHOW, pNew);
@@ -154,7 +160,7 @@ void EngineInterfaceInvCLASS::Show(MessageListCLASS& list)
     }
 }
 
-void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCLASS& list)
+void EngineInterfaceInvCLASS::Deselect(EngineContextCLASS& context, EngineElementCLASS* pPanel, MessageListCLASS& list)
 {
     EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool();
     if (pTool == nullptr)
@@ -162,7 +168,7 @@ void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCL
     auto*         pRectPanel = dynamic_cast<EngineIconRectCLASS*>(pPanel);
     const Boolean bHorizontal = IsHorizontal();
     if (EngineSelInvCLASS::GetSelectedItem() != nullptr) {
-        for (EngineElementCLASS* pItem : LiveItems()) {
+        for (EngineElementCLASS* pItem : LiveItems(context)) {
             if (!WrapsSelectedItem(*pItem))
                 continue;
             qfGlow(pItem, FALSE);
@@ -178,9 +184,9 @@ void EngineInterfaceInvCLASS::Deselect(EngineElementCLASS* pPanel, MessageListCL
     EngineSelInvCLASS::SelectItem(nullptr, list);
 }
 
-void EngineInterfaceInvCLASS::Refresh(Boolean bIncludeSelected, MessageListCLASS& list)
+void EngineInterfaceInvCLASS::Refresh(EngineContextCLASS& context, Boolean bIncludeSelected, MessageListCLASS& list)
 {
-    EngineIconRectCLASS* pPanel = Panel();
+    EngineIconRectCLASS* pPanel = Panel(context);
     if (pPanel == nullptr)
         return;
     const Boolean bHorizontal = IsHorizontal();
@@ -189,7 +195,7 @@ void EngineInterfaceInvCLASS::Refresh(Boolean bIncludeSelected, MessageListCLASS
         list.PostType11Message(ulHIDE, pPanel);
         bHide = TRUE;
     }
-    for (EngineElementCLASS* pItem : LiveItems()) {
+    for (EngineElementCLASS* pItem : LiveItems(context)) {
         if (!bIncludeSelected && WrapsSelectedItem(*pItem))
             continue;
         if (bHide)
@@ -199,11 +205,11 @@ void EngineInterfaceInvCLASS::Refresh(Boolean bIncludeSelected, MessageListCLASS
     }
 }
 
-void EngineInterfaceInvCLASS::RemoveItem(SLIconCLASS* pIcon, MessageListCLASS& list)
+void EngineInterfaceInvCLASS::RemoveItem(EngineContextCLASS& context, SLIconCLASS* pIcon, MessageListCLASS& list)
 {
     if (pIcon == nullptr)
         return;
-    const std::vector<EngineElementCLASS*> items = LiveItems();
+    const std::vector<EngineElementCLASS*> items = LiveItems(context);
     const Boolean                          bVertical = IsHorizontal() ? FALSE : TRUE;
     const QuorID                           idIcon = pIcon->getID();
     for (EngineElementCLASS* pItem : items) {
@@ -214,8 +220,8 @@ void EngineInterfaceInvCLASS::RemoveItem(SLIconCLASS* pIcon, MessageListCLASS& l
         }
         const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
         if (pSelected != nullptr && pSelected->getID() == idIcon) {
-            Deselect(Panel(), list);
-            list.PostType17Message(1, EngineKernelHostCLASS::Get().GetCursorPosInView(), nullptr);
+            Deselect(context, Panel(context), list);
+            list.PostType17Message(1, context.KernelHost().GetCursorPosInView(), nullptr);
         }
         if (pItem->IsShown())
             list.PostType11Message(ulHIDE, pItem);
@@ -236,10 +242,10 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (WrapsSelectedItem(*this))
         return;
     EngineConvListCLASS::Close(list);
-    EngineIconRectCLASS* pPanel = Panel();
+    EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
-    Deselect(pPanel, list);
+    Deselect(Context(), pPanel, list);
     EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(GetIcon()), list);
     EngineIconCLASS::OnClick(msg, list);
 }
@@ -249,7 +255,7 @@ void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, Message
     EngineObjectCLASS::OnRightClick(msg, list);
     EngineConvListCLASS::Close(list);
     EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
-    EngineIconRectCLASS* pPanel = Panel();
+    EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
     if (IsHorizontal()) {
@@ -257,20 +263,20 @@ void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, Message
             list.PostType11Message(ulHIDE, pPanel);
         return;
     }
-    for (EngineElementCLASS* pItem : LiveItems())
+    for (EngineElementCLASS* pItem : LiveItems(Context()))
         Dim(*pItem, list);
     ShowRolloverText(FALSE);
 }
 
 void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Controller(Context());
     EngineElementCLASS*    pKit = pController != nullptr ? pController->GetFirstOfKind(Kind_EvidenceKit) : nullptr;
     if (pKit != nullptr && !msg.IsInto()) {
         RectCLASS rcKit;
         if (qfScreenRect(pKit, rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
             return;
-        EngineIconRectCLASS* pPanel = Panel();
+        EngineIconRectCLASS* pPanel = Panel(Context());
         if (pPanel != nullptr && IsHorizontal())
             pPanel->SetNoRolloverShow(FALSE);
     }
@@ -286,5 +292,5 @@ void EngineInterfaceInvCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow
 
 EngineIconRectCLASS* EngineInterfaceInvCLASS::GetGroupIcon()
 {
-    return Panel();
+    return Panel(Context());
 }

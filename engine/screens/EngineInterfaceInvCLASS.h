@@ -16,21 +16,21 @@ public:
 
     // Shows (or hides) every item; nothing when the show-all state is the
     // value already. Without a list the graphics is told directly.
-    static void    ShowAll(Boolean bShow, MessageListCLASS* pList);
-    static Boolean GetShowAll();
+    static void    ShowAll(EngineContextCLASS& context, Boolean bShow, MessageListCLASS* pList);
+    static Boolean GetShowAll(EngineContextCLASS& context);
     // Stores the show-all state without showing or hiding anything.
-    static void SetShowAll(Boolean bShow);
+    static void SetShowAll(EngineContextCLASS& context, Boolean bShow);
     // Adds an item for every enabled inventory icon that has none, when at
     // least one item is live.
-    static void Show(MessageListCLASS& list);
+    static void Show(EngineContextCLASS& context, MessageListCLASS& list);
     // Puts the tool and the item in hand back (panel may be null); nothing
     // without a tool.
-    static void Deselect(EngineElementCLASS* pPanel, MessageListCLASS& list);
+    static void Deselect(EngineContextCLASS& context, EngineElementCLASS* pPanel, MessageListCLASS& list);
     // Hides or dims the items after a change of tool, the one in hand too
     // when bIncludeSelected; nothing without a panel.
-    static void Refresh(Boolean bIncludeSelected, MessageListCLASS& list);
+    static void Refresh(EngineContextCLASS& context, Boolean bIncludeSelected, MessageListCLASS& list);
     // Takes away the item of the inventory icon (null: nothing).
-    static void RemoveItem(SLIconCLASS* pIcon, MessageListCLASS& list);
+    static void RemoveItem(EngineContextCLASS& context, SLIconCLASS* pIcon, MessageListCLASS& list);
     // Whether the element is an item wrapping the selected item.
     static Boolean WrapsSelectedItem(const EngineElementCLASS& item);
     // Lets the inventory panel reach the items and the tools (and back to

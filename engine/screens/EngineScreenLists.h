@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/app/EngineGameStateCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "lib/containers/SeqTypes.h"
 #include "lib/objectdb/QuorTypes.h"
 #include "lib/persist/tPersistentRef.h"
@@ -28,9 +28,10 @@ std::vector<QuorID> qfListIds(List* pList)
     return list.m_pObject != nullptr ? qfSeqIds(list->GetStashList()) : std::vector<QuorID>();
 }
 
-// The running game's state object; null without an application or game.
-inline SLGameStateCLASS* qfScreenGameState()
+// The running game's state object of the context; null without a game
+// state or game.
+inline SLGameStateCLASS* qfScreenGameState(EngineContextCLASS& context)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->EngineGameState().GetState() : nullptr;
+    EngineGameStateCLASS* pGameState = context.GameState();
+    return pGameState != nullptr ? pGameState->GetState() : nullptr;
 }

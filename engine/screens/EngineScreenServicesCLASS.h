@@ -3,10 +3,17 @@
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 
 // The interaction's engine-action services with the interface screens and
-// the inventory tools. The screens' factory makes them; main thread only.
+// the inventory tools. The screens' factory makes them; the application
+// owns them from its modules' start to its exit. While they live the
+// inventory panel, the graphics' show-all and the e-mail screen's replies
+// reach the screens; their end releases what the screens keep of the run.
+// Main thread only.
 class EngineScreenServicesCLASS final : public EngineInteractionServicesCLASS {
 public:
-    using EngineInteractionServicesCLASS::EngineInteractionServicesCLASS;
+    // The context and the makers are borrowed, as for the base.
+    explicit EngineScreenServicesCLASS(EngineContextCLASS& context, InterfaceItemMakerCLASS* pItemMaker = nullptr,
+                                       InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr);
+    ~EngineScreenServicesCLASS() override;
 
     // Inventory and tools: the interface inventory's items, their showing
     // and removal, and the item in hand put back.

@@ -17,12 +17,12 @@ void EngineScreenServicesCLASS::AddNewInventory(EngineElementCLASS& item, Engine
 
 void EngineScreenServicesCLASS::RemoveInventory(SLIconCLASS& item, MessageListCLASS& list)
 {
-    EngineInterfaceInvCLASS::RemoveItem(&item, list);
+    EngineInterfaceInvCLASS::RemoveItem(Context(), &item, list);
 }
 
 void EngineScreenServicesCLASS::DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list)
 {
-    EngineInterfaceInvCLASS::Deselect(&holder, list);
+    EngineInterfaceInvCLASS::Deselect(Context(), &holder, list);
 }
 
 void EngineScreenServicesCLASS::ClearInventorySelection(MessageListCLASS& list)

@@ -4,15 +4,13 @@
 
 // The interaction's member factory together with the interface screens and
 // the inventory tools: its action services make the interface inventory's
-// items and the tools, and it releases the screens' statics at exit. The
+// items and the tools (and release the screens' state at their end). The
 // program hands it to the engine's member factory, which owns it. Main
 // thread only.
 class EngineScreensFactoryCLASS final : public EngineInteractionFactoryCLASS {
 public:
     using EngineInteractionFactoryCLASS::EngineInteractionFactoryCLASS;
 
-    // The interaction's statics, then those of the screens and tools.
-    void ReleaseStatics() override;
     // The photo viewer stores the photos' pictures before a save and in the
     // idle step.
     PhotoStoreCLASS* GetPhotoStore() override { return &m_PhotoStore; }

@@ -20,24 +20,24 @@ EngineSearchEntryCLASS::EngineSearchEntryCLASS(QuorID idEntry, QuorID idCaret, c
 {
 }
 
-void EngineSearchEntryCLASS::KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+void EngineSearchEntryCLASS::KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
     if (pTrigger->GetEventParams().Get(key) == ulKEY_ENTER) {
-        EngineIFaceGeneral::RunActionList(m_enter.idTrigger, m_enter.idActionList, list);
+        EngineIFaceGeneral::RunActionList(context, m_enter.idTrigger, m_enter.idActionList, list);
         return;
     }
     (void)EngineIFaceGeneral::EditTextKey(key, action, m_scText, m_ulLimit);
-    EngineIFaceGeneral::SetItemString(m_idEntry, m_scText, list, EngineIFaceTextField::TextColour(), Font(), {});
-    DrawCaret(list);
+    EngineIFaceGeneral::SetItemString(context, m_idEntry, m_scText, list, EngineIFaceTextField::TextColour(), Font(), {});
+    DrawCaret(context, list);
 }
 
-void EngineSearchEntryCLASS::DrawCaret(MessageListCLASS& list)
+void EngineSearchEntryCLASS::DrawCaret(EngineContextCLASS& context, MessageListCLASS& list)
 {
     if (m_scText.GetLength() <= m_ulLimit)
-        EngineIFaceTextField::PlaceCaret(m_idCaret, m_scText, Font(), m_ptCaretLine, list);
+        EngineIFaceTextField::PlaceCaret(context, m_idCaret, m_scText, Font(), m_ptCaretLine, list);
 }
 
 const FontCLASS& EngineSearchEntryCLASS::Font()

@@ -5,6 +5,7 @@
 #include "lib/core/StrNullCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 class SLEventKindCLASS;
@@ -21,9 +22,9 @@ public:
     // Enter runs the pair; any other key edits the text, which the entry
     // then shows with the caret behind it. Nothing without the action's
     // trigger.
-    void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list);
+    void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list);
     // Moves the caret behind the text while it is within the limit.
-    void DrawCaret(MessageListCLASS& list);
+    void DrawCaret(EngineContextCLASS& context, MessageListCLASS& list);
     // Loads the font unless it is loaded; the font.
     const FontCLASS& Font();
     void             ReleaseFont();

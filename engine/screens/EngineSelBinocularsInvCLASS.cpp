@@ -3,7 +3,6 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -31,22 +30,22 @@ EngineSelBinocularsInvCLASS::EngineSelBinocularsInvCLASS(EngineContextCLASS& con
 
 EngineSelBinocularsInvCLASS::~EngineSelBinocularsInvCLASS()
 {
-    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context());
     if (IsShown() && pGraphics != nullptr)
         pGraphics->ShowBinocularsView(this, FALSE);
 }
 
 void EngineSelBinocularsInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineToolSupport::SwitchTimedTexts(FALSE);
+    EngineToolSupport::SwitchTimedTexts(Context(), FALSE);
     EngineSelViewPortInvCLASS::Activate(msg, list);
 }
 
 void EngineSelBinocularsInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineSelViewPortInvCLASS::Deactivate(msg, list);
-    RestoreViewMovie(SpecialViewValue(), list);
-    EngineToolSupport::SwitchTimedTexts(TRUE);
+    RestoreViewMovie(Context(), SpecialViewValue(), list);
+    EngineToolSupport::SwitchTimedTexts(Context(), TRUE);
 }
 
 const EngineSelViewIDs::SpecialViewSwap* EngineSelBinocularsInvCLASS::FindSwap(LONG lSpecialView)
@@ -57,7 +56,8 @@ const EngineSelViewIDs::SpecialViewSwap* EngineSelBinocularsInvCLASS::FindSwap(L
     return nullptr;
 }
 
-void EngineSelBinocularsInvCLASS::RestoreViewMovie(LONG lSpecialView, MessageListCLASS& list)
+void EngineSelBinocularsInvCLASS::RestoreViewMovie(EngineContextCLASS& context, LONG lSpecialView,
+                                                   MessageListCLASS& list)
 {
     const EngineSelViewIDs::SpecialViewSwap* pSwap = FindSwap(lSpecialView);
     if (pSwap == nullptr)
@@ -66,7 +66,7 @@ void EngineSelBinocularsInvCLASS::RestoreViewMovie(LONG lSpecialView, MessageLis
         EnginePlayAssetCLASS::SwapMovie(pSwap->idOld, pSwap->idNew, list);
         return;
     }
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = context.Controller();
     auto*                  pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
                                                           : nullptr;
     if (pView != nullptr)
@@ -93,7 +93,7 @@ double EngineSelBinocularsInvCLASS::MaskScale(CHAR chBeam)
 void EngineSelBinocularsInvCLASS::Build()
 {
     LoadViewPort();
-    const EnginePrefCLASS* pPrefs = EngineToolSupport::GetPreferences();
+    const EnginePrefCLASS* pPrefs = EngineToolSupport::GetPreferences(Context());
     if (!CopyMask(MaskScale(pPrefs != nullptr ? pPrefs->GetFlashlightBeam() : 'M')))
         return;
     PlaceAtMask();
@@ -110,7 +110,7 @@ void EngineSelBinocularsInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS
         m_pfxMagnify =
             std::make_unique<MagnifyFxCLASS>(sprite.GetRect(), sprite.GetDrawRect(), lMAGNIFY_FACTOR, GetMask());
     }
-    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context()))
         pGraphics->ShowBinocularsView(this, bOn);
 }
 

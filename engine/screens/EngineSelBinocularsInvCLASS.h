@@ -44,8 +44,8 @@ public:
     static double MaskScale(CHAR chBeam);
     // The swap for a special-view value; null when none is made.
     static const EngineSelViewIDs::SpecialViewSwap* FindSwap(LONG lSpecialView);
-    // Swaps the movie as the special-view value asks.
-    static void RestoreViewMovie(LONG lSpecialView, MessageListCLASS& list);
+    // Swaps the movie (of the context's view) as the special-view value asks.
+    static void RestoreViewMovie(EngineContextCLASS& context, LONG lSpecialView, MessageListCLASS& list);
     // Back to the state at start.
     static void ResetStatics() { m_idAsset = 0; }
 

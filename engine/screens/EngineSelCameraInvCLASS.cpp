@@ -1,12 +1,11 @@
 #include "engine/screens/EngineSelCameraInvCLASS.h"
 
 #include "engine/app/EngineGameStateCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/AssetVolumeCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -27,32 +26,27 @@
 
 namespace {
 
-QuorID                g_idViewfinder = 0;
-QuorID                g_idShutter = 0;
-QuorID                g_idEmpty = 0;
-EngineGameStateCLASS* g_pGameState = nullptr;
+// The camera's asset ids ("RegCameraAss"), for as long as the context
+// lives.
+struct CameraAssets {
+    QuorID idViewfinder = 0;
+    QuorID idShutter = 0;
+    QuorID idEmpty = 0;
+};
+
+CameraAssets& Assets(EngineContextCLASS& context)
+{
+    return context.States().Get<CameraAssets>();
+}
 
 // The movie frame a photo is taken of.
 constexpr LONG lFRAME_WIDTH = 600;
 constexpr LONG lFRAME_HEIGHT = 240;
 
-EngineGameStateCLASS* GameState()
+BYTE DiscInDrive(EngineContextCLASS& context)
 {
-    if (g_pGameState != nullptr)
-        return g_pGameState;
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? &pApp->EngineGameState() : nullptr;
-}
-
-BYTE DiscInDrive()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr && pApp->AssetVolume() != nullptr ? BYTE(pApp->AssetVolume()->GetDisc()) : 0;
-}
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
+    AssetVolumeCLASS* pVolume = context.AssetVolume();
+    return pVolume != nullptr ? BYTE(pVolume->GetDisc()) : 0;
 }
 
 // The media plays from its start.
@@ -71,32 +65,26 @@ const RectCLASS  EngineSelCameraInvCLASS::rcPHOTOS_LEFT_BOX(0, 0, 25, 25);
 const PointCLASS EngineSelCameraInvCLASS::ptPHOTOS_LEFT(3, 5);
 const RectCLASS  EngineSelCameraInvCLASS::rcSCRIPT_PHOTO(0, 0, 300, 240);
 
-void EngineSelCameraInvCLASS::RegAssets(QuorID idViewfinder, QuorID idShutter, QuorID idEmpty)
+void EngineSelCameraInvCLASS::RegAssets(EngineContextCLASS& context, QuorID idViewfinder, QuorID idShutter,
+                                        QuorID idEmpty)
 {
-    g_idViewfinder = idViewfinder;
-    g_idShutter = idShutter;
-    g_idEmpty = idEmpty;
+    Assets(context) = CameraAssets{idViewfinder, idShutter, idEmpty};
 }
 
-QuorID EngineSelCameraInvCLASS::GetViewfinderAssetId()
+QuorID EngineSelCameraInvCLASS::GetViewfinderAssetId(EngineContextCLASS& context)
 {
-    return g_idViewfinder;
+    return Assets(context).idViewfinder;
 }
 
-void EngineSelCameraInvCLASS::SetGameState(EngineGameStateCLASS* pState)
+ULONG EngineSelCameraInvCLASS::GetPhotosTaken(EngineContextCLASS& context)
 {
-    g_pGameState = pState;
-}
-
-ULONG EngineSelCameraInvCLASS::GetPhotosTaken()
-{
-    const EngineGameStateCLASS* pState = GameState();
+    const EngineGameStateCLASS* pState = context.GameState();
     return pState != nullptr ? pState->GetPhotosTaken() : 0;
 }
 
-void EngineSelCameraInvCLASS::SetPhotosTaken(ULONG ulTaken)
+void EngineSelCameraInvCLASS::SetPhotosTaken(EngineContextCLASS& context, ULONG ulTaken)
 {
-    if (EngineGameStateCLASS* pState = GameState())
+    if (EngineGameStateCLASS* pState = context.GameState())
         pState->SetPhotosTaken(ulTaken);
 }
 
@@ -110,13 +98,13 @@ RectCLASS EngineSelCameraInvCLASS::PhotographedRect(const RectCLASS& rcViewfinde
     return RectCLASS(rcViewfinder.Left() + lShift, 0, rcViewfinder.Right() + lShift, lFRAME_HEIGHT);
 }
 
-Boolean EngineSelCameraInvCLASS::AddPhoto(SLAssetRefCLASS& asset, const FileSpecCLASS& fsAsset, const RectCLASS& rcPhoto,
+Boolean EngineSelCameraInvCLASS::AddPhoto(EngineContextCLASS& context, SLAssetRefCLASS& asset, const FileSpecCLASS& fsAsset, const RectCLASS& rcPhoto,
                                           ULONG ulTime)
 {
     SLGameDataCLASS* pGameData = SLGameDataCLASS::GetCurrent();
     if (pGameData == nullptr)
         return FALSE;
-    tPersistentRef<SLPhotoCLASS> photo(new SLPhotoCLASS(asset, fsAsset, rcPhoto, ulTime, DiscInDrive()));
+    tPersistentRef<SLPhotoCLASS> photo(new SLPhotoCLASS(asset, fsAsset, rcPhoto, ulTime, DiscInDrive(context)));
     const Boolean                bAdded = pGameData->AddSLObject(photo.m_pObject);
     Check(bAdded != FALSE, "(((SLEngineAppCLASS *)SLEngineAppCLASS::GetAppPtr())->Game()).GetGameData().AddSLObject(pPhoto)");
     return bAdded;
@@ -142,7 +130,7 @@ Boolean EngineSelCameraInvCLASS::Test()
 void EngineSelCameraInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
     if (m_bEnabled)
-        EngineToolSupport::SwitchTimedTexts(FALSE);
+        EngineToolSupport::SwitchTimedTexts(Context(), FALSE);
     EngineSelCameraBaseCLASS::Activate(msg, list);
 }
 
@@ -150,7 +138,7 @@ void EngineSelCameraInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
 {
     EngineSelCameraBaseCLASS::Deactivate(msg, list);
     if (m_bEnabled)
-        EngineToolSupport::SwitchTimedTexts(TRUE);
+        EngineToolSupport::SwitchTimedTexts(Context(), TRUE);
 }
 
 void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
@@ -158,14 +146,14 @@ void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& l
     EngineSelCameraBaseCLASS::Start(msg, list);
     if (!m_bEnabled)
         return;
-    m_shutter.Take(g_idShutter, list);
-    m_empty.Take(g_idEmpty, list);
+    m_shutter.Take(Assets(Context()).idShutter, list);
+    m_empty.Take(Assets(Context()).idEmpty, list);
     FontCLASS fnt;
     Check(fnt.Load(FontCLASS::Font_System, FontCLASS::ulDEFAULT_PIXEL_HEIGHT, FALSE, FALSE, 0) != FALSE,
           "fntSystem.Load(FontCLASS::Font_System)");
     m_timPhotosLeft.SetTextColor(RgbColorCLASS::Rgb_Red);
     m_timPhotosLeft.SetBackColor(RgbColorCLASS::Rgb_Black);
-    const StrCLASS scPhotosLeft = StrCLASS(ULONG(ulPHOTOS_PER_GAME - GetPhotosTaken()));
+    const StrCLASS scPhotosLeft = StrCLASS(ULONG(ulPHOTOS_PER_GAME - GetPhotosTaken(Context())));
     Check(m_timPhotosLeft.Load(scPhotosLeft, fnt) != FALSE, "m_timPhotosLeft.Load(scPhotosLeft)");
     (void)m_bimBox.LoadColor(RgbColorCLASS::Rgb_Blue, rcPHOTOS_LEFT_BOX);
 }
@@ -199,7 +187,7 @@ void EngineSelCameraInvCLASS::DrawPhotosLeft()
     RectCLASS rcBox(rcPHOTOS_LEFT_BOX);
     rcBox.Offset(ptPHOTOS_LEFT);
     (void)m_bimBox.Draw(pbimMask->GetBitSurface(), m_bimBox.GetRect(), rcBox, ClipCLASS());
-    m_timPhotosLeft.SetText(StrCLASS(ULONG(ulPHOTOS_PER_GAME - GetPhotosTaken())));
+    m_timPhotosLeft.SetText(StrCLASS(ULONG(ulPHOTOS_PER_GAME - GetPhotosTaken(Context()))));
     const RectCLASS rcText = m_timPhotosLeft.GetRect();
     const RectCLASS rcDest(ptPHOTOS_LEFT.X(), ptPHOTOS_LEFT.Y(), ptPHOTOS_LEFT.X() + LONG(rcText.GetWidth()),
                            ptPHOTOS_LEFT.Y() + LONG(rcText.GetHeight()));
@@ -212,7 +200,7 @@ void EngineSelCameraInvCLASS::PlayShutter()
 {
     MediaCLASS* pShutter = m_shutter.GetMedia();
     MediaCLASS* pEmpty = m_empty.GetMedia();
-    if (GetPhotosTaken() >= ulPHOTOS_PER_GAME) {
+    if (GetPhotosTaken(Context()) >= ulPHOTOS_PER_GAME) {
         if (pShutter != nullptr)
             pShutter->Stop();
         PlayFromStart(pEmpty);
@@ -233,7 +221,7 @@ RectCLASS EngineSelCameraInvCLASS::m_ViewfinderRect()
 
 Boolean EngineSelCameraInvCLASS::TakePhoto()
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return FALSE;
     // The first shown, running play asset with a picture, else the view's
@@ -264,7 +252,7 @@ Boolean EngineSelCameraInvCLASS::TakePhoto()
         FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, SLGameDataCLASS::GetCurrent()));
     if (asset.m_pObject == nullptr)
         return FALSE;
-    return AddPhoto(*asset.m_pObject, EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr),
+    return AddPhoto(Context(), *asset.m_pObject, EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr),
                     PhotographedRect(m_ViewfinderRect()), mtNow.GetValue());
 }
 
@@ -273,10 +261,10 @@ void EngineSelCameraInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (!m_bEnabled)
         return;
     PlayShutter();
-    const ULONG ulTaken = GetPhotosTaken();
+    const ULONG ulTaken = GetPhotosTaken(Context());
     // A click that photographs nothing keeps the film.
     if (ulTaken < ulPHOTOS_PER_GAME && TakePhoto()) {
-        SetPhotosTaken(ulTaken + 1);
+        SetPhotosTaken(Context(), ulTaken + 1);
         DrawPhotosLeft();
     }
     m_FireFirstInViewfinder(Kind_CharView, msg, list);
@@ -287,7 +275,7 @@ void EngineSelCameraInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 void EngineSelCameraInvCLASS::m_FireFirstInViewfinder(LONG lKind, LButtonDownMessageCLASS& msg,
                                                       MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return;
     const RectCLASS    rcViewfinder = m_ViewfinderRect();
@@ -309,7 +297,7 @@ void EngineSelCameraInvCLASS::m_FireFirstInViewfinder(LONG lKind, LButtonDownMes
 
 void EngineSelCameraInvCLASS::m_StartCharacterClip(MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return;
     EngineControllerCLASS::ElementList views(pController->GetList(Kind_CharView));
@@ -320,7 +308,7 @@ void EngineSelCameraInvCLASS::m_StartCharacterClip(MessageListCLASS& list)
         SLAssetRefCLASS* pClip = pView->GetClip(2);
         if (pClip == nullptr || pController->FindPlayAsset(pClip->getID()) != nullptr)
             return FALSE;
-        list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, pClip, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(Context(), nullptr, pClip, FALSE, TRUE, nullptr));
         return TRUE;
     });
 }

@@ -5,7 +5,6 @@
 #include "lib/display/TextImageCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
 
-class EngineGameStateCLASS;
 class SLAssetRefCLASS;
 
 // The camera (mode 2, type 2): a viewfinder with the count of photos left;
@@ -24,22 +23,21 @@ public:
     // The photographed rectangle of "TakePhoto".
     static const RectCLASS rcSCRIPT_PHOTO;
 
-    // The viewfinder, shutter and empty-camera asset ids ("RegCameraAss").
-    static void   RegAssets(QuorID idViewfinder, QuorID idShutter, QuorID idEmpty);
-    static QuorID GetViewfinderAssetId();
-    // The game state the count is kept in (borrowed; null: the running
-    // application's).
-    static void SetGameState(EngineGameStateCLASS* pState);
-    // The photos taken this game (the game state's count); 0 without a game.
-    static ULONG GetPhotosTaken();
-    static void  SetPhotosTaken(ULONG ulTaken);
+    // The viewfinder, shutter and empty-camera asset ids ("RegCameraAss"),
+    // kept in the context until it goes.
+    static void   RegAssets(EngineContextCLASS& context, QuorID idViewfinder, QuorID idShutter, QuorID idEmpty);
+    static QuorID GetViewfinderAssetId(EngineContextCLASS& context);
+    // The photos taken this game (the count of the context's game state);
+    // 0 without one.
+    static ULONG GetPhotosTaken(EngineContextCLASS& context);
+    static void  SetPhotosTaken(EngineContextCLASS& context, ULONG ulTaken);
     // The span of the frame a viewfinder placed at rcViewfinder takes: its
     // horizontal span moved inside the 600-wide frame, over the frame's full
     // 240 height.
     static RectCLASS PhotographedRect(const RectCLASS& rcViewfinder);
     // Adds a photo object of the asset's frame (its file as found) at the
     // media time value; FALSE when none could be added.
-    static Boolean AddPhoto(SLAssetRefCLASS& asset, const FileSpecCLASS& fsAsset, const RectCLASS& rcPhoto,
+    static Boolean AddPhoto(EngineContextCLASS& context, SLAssetRefCLASS& asset, const FileSpecCLASS& fsAsset, const RectCLASS& rcPhoto,
                             ULONG ulTime);
 
     EngineSelCameraInvCLASS(EngineContextCLASS& context, Boolean bEnabled);
@@ -55,7 +53,7 @@ public:
     void   Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
     void   Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     LONG   GetToolType() const override { return Type_Camera; }
-    QuorID GetAssetId() const override { return GetViewfinderAssetId(); }
+    QuorID GetAssetId() const override { return GetViewfinderAssetId(Context()); }
 
     // Draws the box and the count of photos left into the viewfinder still.
     void DrawPhotosLeft();

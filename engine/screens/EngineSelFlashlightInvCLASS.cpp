@@ -22,10 +22,10 @@ struct Letters {
     CHAR chBrightness = 'M';
 };
 
-Letters PreferenceLetters()
+Letters PreferenceLetters(EngineContextCLASS& context)
 {
     Letters                letters;
-    const EnginePrefCLASS* pPrefs = EngineToolSupport::GetPreferences();
+    const EnginePrefCLASS* pPrefs = EngineToolSupport::GetPreferences(context);
     if (pPrefs != nullptr) {
         letters.chBeam = pPrefs->GetFlashlightBeam();
         letters.chBrightness = static_cast<CHAR>(pPrefs->GetFlashlightBrightness());
@@ -42,27 +42,27 @@ EngineSelFlashlightInvCLASS::EngineSelFlashlightInvCLASS(EngineContextCLASS& con
 
 EngineSelFlashlightInvCLASS::~EngineSelFlashlightInvCLASS()
 {
-    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context());
     if (IsShown() && pGraphics != nullptr)
         pGraphics->ShowFlashlightView(this, FALSE);
 }
 
 void EngineSelFlashlightInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineToolSupport::SwitchTimedTexts(FALSE);
+    EngineToolSupport::SwitchTimedTexts(Context(), FALSE);
     EngineSelViewPortInvCLASS::Activate(msg, list);
 }
 
 void EngineSelFlashlightInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineSelViewPortInvCLASS::Deactivate(msg, list);
-    EngineToolSupport::SwitchTimedTexts(TRUE);
+    EngineToolSupport::SwitchTimedTexts(Context(), TRUE);
 }
 
 void EngineSelFlashlightInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
     // The layer must not keep an effect that is going.
-    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context());
     if (IsShown() && pGraphics != nullptr)
         pGraphics->ShowFlashlightView(this, FALSE);
     EngineSelViewPortInvCLASS::Stop(msg, list);
@@ -72,7 +72,7 @@ void EngineSelFlashlightInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS
 void EngineSelFlashlightInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     EngineSelViewPortInvCLASS::Draw(msg, list);
-    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context()))
         pGraphics->ShowFlashlightView(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
@@ -126,7 +126,7 @@ BYTE EngineSelFlashlightInvCLASS::EffectGrey(LONG lLevel)
 void EngineSelFlashlightInvCLASS::Build()
 {
     LoadViewPort();
-    const Letters letters = PreferenceLetters();
+    const Letters letters = PreferenceLetters(Context());
     if (!CopyMask(MaskScale(letters.chBeam, m_props.bLetterO)))
         return;
     const LONG lLevel = Level(m_props.lBaseLevel, letters.chBrightness);

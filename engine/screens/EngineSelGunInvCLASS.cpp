@@ -7,7 +7,6 @@
 #include "engine/interact/EngineIconCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -20,7 +19,10 @@
 
 namespace {
 
-QuorID g_idShot = 0;
+// The shot's asset id ("RegGunAss"), for as long as the context lives.
+struct GunAssets {
+    QuorID idShot = 0;
+};
 
 // The step of the shot's wait on the clock.
 constexpr std::uint32_t ulSHOT_WAIT_STEP_MS = 10;
@@ -29,11 +31,6 @@ template <std::size_t N>
 bool IsOneOf(QuorID id, const QuorID (&ids)[N])
 {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
-}
-
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
 }
 
 ULONG DurationMs(MediaCLASS& media)
@@ -45,14 +42,14 @@ ULONG DurationMs(MediaCLASS& media)
 
 }  // namespace
 
-void EngineSelGunInvCLASS::RegShotAsset(QuorID idShot)
+void EngineSelGunInvCLASS::RegShotAsset(EngineContextCLASS& context, QuorID idShot)
 {
-    g_idShot = idShot;
+    context.States().Get<GunAssets>().idShot = idShot;
 }
 
-QuorID EngineSelGunInvCLASS::GetShotAssetId()
+QuorID EngineSelGunInvCLASS::GetShotAssetId(EngineContextCLASS& context)
 {
-    return g_idShot;
+    return context.States().Get<GunAssets>().idShot;
 }
 
 QuorID EngineSelGunInvCLASS::ReactionFor(QuorID idPlace)
@@ -94,7 +91,7 @@ void EngineSelGunInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
 void EngineSelGunInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {
     EngineSelInvCLASS::Start(msg, list);
-    m_shot.Take(g_idShot, list);
+    m_shot.Take(GetShotAssetId(Context()), list);
 }
 
 void EngineSelGunInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
@@ -139,7 +136,8 @@ void EngineSelGunInvCLASS::PlayShot(Boolean bNoWait)
     host::Clock&        clock = host::GetClock();
     const std::uint32_t ulStart = clock.MultimediaMs();
     const ULONG         ulLimit = DurationMs(*pShot) + ulSHOT_WAIT_MARGIN_MS;
-    SLEngineAppCLASS*   pApp = SLEngineAppCLASS::GetEngineApp();
+    // The application's frame pass draws while the shot plays.
+    SLEngineAppCLASS* pApp = Context().App();
     while (!pShot->IsDone() && pShot->IsPlaying() && clock.MultimediaMs() - ulStart < ulLimit) {
         pShot->Idle(MilliSecCLASS(0));
         if (pApp != nullptr && pApp->EngineGraphics() != nullptr)
@@ -150,7 +148,7 @@ void EngineSelGunInvCLASS::PlayShot(Boolean bNoWait)
 
 void EngineSelGunInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return;
     EngineElementCLASS* pPlace = pController->GetFirstOfKind(Kind_Location);
@@ -165,5 +163,5 @@ void EngineSelGunInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLAS
         return;
     tPersistentRef<SLAssetRefCLASS> reaction(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idReaction));
     if (reaction.m_pObject != nullptr)
-        list.PostObjectMessage(new EnginePlayAssetCLASS(this, reaction.m_pObject, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(Context(), this, reaction.m_pObject, FALSE, TRUE, nullptr));
 }

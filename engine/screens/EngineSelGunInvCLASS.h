@@ -13,9 +13,9 @@ public:
     // The longest a waited shot is waited for beyond its own length.
     static constexpr ULONG ulSHOT_WAIT_MARGIN_MS = 1000;
 
-    // The shot's asset id ("RegGunAss").
-    static void   RegShotAsset(QuorID idShot);
-    static QuorID GetShotAssetId();
+    // The shot's asset id ("RegGunAss"), kept in the context until it goes.
+    static void   RegShotAsset(EngineContextCLASS& context, QuorID idShot);
+    static QuorID GetShotAssetId(EngineContextCLASS& context);
     // The reaction movie of a shot at the place (the object id of the
     // location); 0 for none.
     static QuorID ReactionFor(QuorID idPlace);

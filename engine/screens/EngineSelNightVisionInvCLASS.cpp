@@ -6,26 +6,26 @@ QuorID EngineSelNightVisionInvCLASS::m_idAsset = 0;
 
 EngineSelNightVisionInvCLASS::~EngineSelNightVisionInvCLASS()
 {
-    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context());
     if (IsShown() && pGraphics != nullptr)
         pGraphics->ShowNightVisionView(this, FALSE);
 }
 
 void EngineSelNightVisionInvCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EngineToolSupport::SwitchTimedTexts(FALSE);
+    EngineToolSupport::SwitchTimedTexts(Context(), FALSE);
     EngineSelAssetInvCLASS::Activate(msg, list);
 }
 
 void EngineSelNightVisionInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineSelAssetInvCLASS::Deactivate(msg, list);
-    EngineToolSupport::SwitchTimedTexts(TRUE);
+    EngineToolSupport::SwitchTimedTexts(Context(), TRUE);
 }
 
 void EngineSelNightVisionInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 {
-    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context());
     if (IsShown() && pGraphics != nullptr)
         pGraphics->ShowNightVisionView(this, FALSE);
     EngineSelAssetInvCLASS::Stop(msg, list);
@@ -34,7 +34,7 @@ void EngineSelNightVisionInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLAS
 void EngineSelNightVisionInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     EngineSelAssetInvCLASS::Draw(msg, list);
-    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = EngineToolSupport::GetGraphics(Context()))
         pGraphics->ShowNightVisionView(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }
 

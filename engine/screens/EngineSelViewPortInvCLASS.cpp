@@ -72,7 +72,7 @@ void EngineSelViewPortInvCLASS::PlaceAtMask()
     const RectCLASS rcMask = m_bimMask.GetRect();
     (void)m_bvpCurrView.SetRect(rcMask);
     const PointCLASS ptCentre = rcMask.GetCenter();
-    const PointCLASS ptOrigin = EngineToolSupport::GetViewOrigin();
+    const PointCLASS ptOrigin = EngineToolSupport::GetViewOrigin(Context());
     const RectCLASS& rcArea = EngineToolSupport::rcVIEW_AREA;
     // The sprite follows the cursor: the point held at the cursor is the
     // mask's centre on the screen, so the picture is centred on it and shows

@@ -5,6 +5,8 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -14,57 +16,25 @@
 
 namespace EngineToolSupport {
 
-namespace {
-
-EngineGraphicsCLASS*& GraphicsOverride()
+EngineGraphicsCLASS* GetGraphics(EngineContextCLASS& context)
 {
-    static EngineGraphicsCLASS* s_pGraphics = nullptr;
-    return s_pGraphics;
+    return context.Graphics();
 }
 
-const EnginePrefCLASS*& PrefsOverride()
+const EnginePrefCLASS* GetPreferences(EngineContextCLASS& context)
 {
-    static const EnginePrefCLASS* s_pPrefs = nullptr;
-    return s_pPrefs;
+    return context.Preferences();
 }
 
-}  // namespace
-
-EngineGraphicsCLASS* GetGraphics()
+PointCLASS GetViewOrigin(EngineContextCLASS& context)
 {
-    if (GraphicsOverride() != nullptr)
-        return GraphicsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return context.KernelHost().GetViewOrigin();
 }
 
-void SetGraphics(EngineGraphicsCLASS* pGraphics)
+void SwitchTimedTexts(EngineContextCLASS& context, Boolean bOn)
 {
-    GraphicsOverride() = pGraphics;
-}
-
-const EnginePrefCLASS* GetPreferences()
-{
-    if (PrefsOverride() != nullptr)
-        return PrefsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
-}
-
-void SetPreferences(const EnginePrefCLASS* pPrefs)
-{
-    PrefsOverride() = pPrefs;
-}
-
-PointCLASS GetViewOrigin()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY()) : PointCLASS(0, 0);
-}
-
-void SwitchTimedTexts(Boolean bOn)
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    // The timed texts' controllers are the application's own.
+    SLEngineAppCLASS* pApp = context.App();
     if (pApp == nullptr)
         return;
     for (TimedTextSourceCLASS* pSource : {pApp->HeadCreditsController(), pApp->SubliminalController()})

@@ -10,6 +10,7 @@
 
 class BitImageCLASS;
 class EngineAssetRefCLASS;
+class EngineContextCLASS;
 class EngineElementCLASS;
 class EngineGraphicsCLASS;
 class EnginePrefCLASS;
@@ -24,19 +25,18 @@ namespace EngineToolSupport {
 // The view's inner area; tools place their pictures relative to its corner.
 inline const RectCLASS& rcVIEW_AREA = rcVIEW_INSET;
 
-// The graphics the tools show themselves through: the override (tests) or
-// the running application's; null without either.
-EngineGraphicsCLASS* GetGraphics();
-void                 SetGraphics(EngineGraphicsCLASS* pGraphics);
-// The game preferences: the override (tests) or the application's.
-const EnginePrefCLASS* GetPreferences();
-void                   SetPreferences(const EnginePrefCLASS* pPrefs);
-// The origin of the game view in the main window; (0, 0) without an
-// application.
-PointCLASS GetViewOrigin();
+// The graphics the tools show themselves through: the context's; null
+// without one.
+EngineGraphicsCLASS* GetGraphics(EngineContextCLASS& context);
+// The game preferences of the context; null without them.
+const EnginePrefCLASS* GetPreferences(EngineContextCLASS& context);
+// The origin of the game view in the main window, as the context's kernel
+// host has it; (0, 0) without an application.
+PointCLASS GetViewOrigin(EngineContextCLASS& context);
 
-// Switches the head credits' and subliminal texts' timers on or off.
-void SwitchTimedTexts(Boolean bOn);
+// Switches the head credits' and subliminal texts' timers on or off;
+// nothing without an application.
+void SwitchTimedTexts(EngineContextCLASS& context, Boolean bOn);
 
 // A counted hold on an engine asset reference: the hold adds one reference,
 // dropping it gives that one back.

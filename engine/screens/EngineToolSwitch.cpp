@@ -1,14 +1,15 @@
 #include "engine/screens/EngineToolSwitch.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineInterfaceInvCLASS.h"
 
-void qfSwitchTool(LONG lMode, const std::function<EngineSelInvCLASS*()>& makeTool, MessageListCLASS& list)
+void qfSwitchTool(EngineContextCLASS& context, LONG lMode, const std::function<EngineSelInvCLASS*()>& makeTool, MessageListCLASS& list)
 {
     if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode() == lMode)
         return;
-    EngineInterfaceInvCLASS::Refresh(FALSE, list);
+    EngineInterfaceInvCLASS::Refresh(context, FALSE, list);
     if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool()) {
         if (pOld->IsShown())
             list.PostType11Message(0, pOld);

@@ -15,28 +15,28 @@ constexpr ULONG ulPAGE_WIDTH_WORD = 1;
 
 }  // namespace
 
-void qfBlankItem(QuorID idItem, MessageListCLASS& list)
+void qfBlankItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list)
 {
     FontCLASS fnt;
     Check(fnt.Load(FontCLASS::Font_Courier, ulBLANK_FONT_PIXEL_SIZE, FALSE, FALSE, FontCLASS::FontCharSet_ASCII) != FALSE,
           "fnt.Load(FontCLASS::Font_Courier,ulBLANK_FONT_PIXEL_SIZE)");
-    EngineIFaceGeneral::SetItemString(idItem, StrCLASS(""), list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt, {});
+    EngineIFaceGeneral::SetItemString(context, idItem, StrCLASS(""), list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt, {});
 }
 
-void qfFillPages(EngineIFaceGeneral::AssetRefList& refs, QuorID idItem, const CHAR* pszCall)
+void qfFillPages(EngineContextCLASS& context, EngineIFaceGeneral::AssetRefList& refs, QuorID idItem, const CHAR* pszCall)
 {
     refs.clear();
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem));
     Check(item.m_pObject != nullptr, pszCall);
-    (void)EngineIFaceGeneral::GetAssetRefList(refs, idItem);
+    (void)EngineIFaceGeneral::GetAssetRefList(context, refs, idItem);
 }
 
-Boolean qfShowPage(QuorID idItem, const EngineIFaceGeneral::AssetRefList& refs, ULONG ulIndex, const FontCLASS& fnt,
+Boolean qfShowPage(EngineContextCLASS& context, QuorID idItem, const EngineIFaceGeneral::AssetRefList& refs, ULONG ulIndex, const FontCLASS& fnt,
                    MessageListCLASS& list)
 {
     if (ulIndex >= refs.size())
         return FALSE;
-    EngineIFaceGeneral::SetItemText(idItem, refs[ulIndex].m_pObject, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt,
+    EngineIFaceGeneral::SetItemText(context, idItem, refs[ulIndex].m_pObject, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt,
                                     {0, 1, ulPAGE_WIDTH_WORD});
     return TRUE;
 }

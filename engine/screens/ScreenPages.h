@@ -10,15 +10,15 @@ class FontCLASS;
 
 // Shows the empty text in the item, in black Courier 12, left-aligned,
 // without shadow.
-void qfBlankItem(QuorID idItem, MessageListCLASS& list);
+void qfBlankItem(EngineContextCLASS& context, QuorID idItem, MessageListCLASS& list);
 
 // Replaces the references with the item's enabled asset references. An item
 // the game data lacks is a programmer error, reported with the call's
 // text; its list stays empty.
-void qfFillPages(EngineIFaceGeneral::AssetRefList& refs, QuorID idItem, const CHAR* pszCall);
+void qfFillPages(EngineContextCLASS& context, EngineIFaceGeneral::AssetRefList& refs, QuorID idItem, const CHAR* pszCall);
 
 // Shows the page of the index in the item, black in the font, left-aligned
 // and wrapped at the item's width; FALSE, the item left as it was, when
 // there is no such page.
-Boolean qfShowPage(QuorID idItem, const EngineIFaceGeneral::AssetRefList& refs, ULONG ulIndex, const FontCLASS& fnt,
+Boolean qfShowPage(EngineContextCLASS& context, QuorID idItem, const EngineIFaceGeneral::AssetRefList& refs, ULONG ulIndex, const FontCLASS& fnt,
                    MessageListCLASS& list);

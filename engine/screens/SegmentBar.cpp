@@ -1,5 +1,6 @@
 #include "engine/screens/SegmentBar.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/SegmentBarIDs.h"
 #include "lib/core/PointCLASS.h"
@@ -19,55 +20,48 @@ struct State {
     ULONG        ulLit = 0;
 };
 
-State& S()
+State& S(EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
 }  // namespace
 
-void Init(MessageListCLASS& /*list*/)
+void Init(EngineContextCLASS& context, MessageListCLASS& /*list*/)
 {
-    S().ulLit = 0;
-    (void)S().scText.SetEmpty();
+    S(context).ulLit = 0;
+    (void)S(context).scText.SetEmpty();
     for (QuorID idSegment : aidSEGMENTS)
-        EngineIFaceGeneral::EnableItem(idSegment, FALSE);
-    EngineIFaceGeneral::SetFocusItem(idENTRY);
+        EngineIFaceGeneral::EnableItem(context, idSegment, FALSE);
+    EngineIFaceGeneral::SetFocusItem(context, idENTRY);
 }
 
-void KeyPress(const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
+void KeyPress(EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list)
 {
-    State& s = S();
+    State& s = S(context);
     (void)EngineIFaceGeneral::EditTextKey(key, action, s.scText, ulTEXT_LIMIT);
     const ULONG ulLength = s.scText.GetLength();
     if (ulLength <= ulTEXT_LIMIT && ulLength > s.ulLit) {
-        EngineIFaceGeneral::EnableItem(aidSEGMENTS[s.ulLit], TRUE);
+        EngineIFaceGeneral::EnableItem(context, aidSEGMENTS[s.ulLit], TRUE);
         ++s.ulLit;
     }
     if (s.ulLit >= 1 && ulLength < s.ulLit) {
         --s.ulLit;
-        EngineIFaceGeneral::EnableItem(aidSEGMENTS[s.ulLit], FALSE);
+        EngineIFaceGeneral::EnableItem(context, aidSEGMENTS[s.ulLit], FALSE);
     }
     if (ulLength < ulTEXT_LIMIT)
-        EngineIFaceGeneral::MoveInterfaceItem(
-            idCARET, PointCLASS(lCARET_LEFT + lCHARACTER_WIDTH * LONG(ulLength), lCARET_TOP), list);
+        EngineIFaceGeneral::MoveInterfaceItem(context,
+                                              idCARET, PointCLASS(lCARET_LEFT + lCHARACTER_WIDTH * LONG(ulLength), lCARET_TOP), list);
 }
 
-const StrCLASS& GetText()
+const StrCLASS& GetText(EngineContextCLASS& context)
 {
-    return S().scText;
+    return S(context).scText;
 }
 
-ULONG GetLitCount()
+ULONG GetLitCount(EngineContextCLASS& context)
 {
-    return S().ulLit;
-}
-
-void ReleaseStatics()
-{
-    S().scText = StrNullCLASS();
-    S().ulLit = 0;
+    return S(context).ulLit;
 }
 
 }  // namespace SegmentBar

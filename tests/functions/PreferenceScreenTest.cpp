@@ -64,6 +64,7 @@ protected:
 
     testsupport::ScopedHost scoped;
     SLEngineAppCLASS        app{StrCLASS("Skyloom 4.0")};
+    EngineContextCLASS&     context = app.Context();
     gdtest::GameWorld       world;
     gdtest::GameWorldValues values{world};
     tPersistentRef<Var>     variable;
@@ -152,7 +153,7 @@ TEST_F(PreferenceScreenTest, VolumeSlidersStepJumpAndStoreElevenPerPosition)
         EngineIFacePref::Release();
         Prefs().SetOption(c.ulOption, c.lStart);
         c.fn(variable.m_pObject, c.ulRequest, app.Context(), list, Calling());
-        EXPECT_EQ(EngineIFacePref::GetVolumePos(c.ulSlider), c.lPosition);
+        EXPECT_EQ(EngineIFacePref::GetVolumePos(context, c.ulSlider), c.lPosition);
         EXPECT_EQ(Prefs().GetOption(c.ulOption), c.lVolume);
         EXPECT_EQ(variable->GetVariableType(), Var::VType_Integer);
         EXPECT_EQ(variable->GetLong(), c.lVolume);
@@ -170,10 +171,10 @@ TEST_F(PreferenceScreenTest, AudioInitPlacesTheSlidersAndPresetsLeaveThem)
     AudioInitImpl(list, Calling());
     const LONG alExpected[] = {9, 0, 4, 0};
     for (ULONG i = 0; i < EngineIFacePref::ulNUM_SLIDERS; ++i)
-        EXPECT_EQ(EngineIFacePref::GetVolumePos(i), alExpected[i]) << i;
+        EXPECT_EQ(EngineIFacePref::GetVolumePos(context, i), alExpected[i]) << i;
     PrefDefaultsImpl('Q', app.Context(), list, Calling());
     for (ULONG i = 0; i < EngineIFacePref::ulNUM_SLIDERS; ++i)
-        EXPECT_EQ(EngineIFacePref::GetVolumePos(i), alExpected[i]) << i;
+        EXPECT_EQ(EngineIFacePref::GetVolumePos(context, i), alExpected[i]) << i;
 }
 
 // 'P' and 'Q' write their presets; any other character changes nothing.

@@ -281,7 +281,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
     EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
     ASSERT_TRUE(run.NewGame());
     run.Interface(idLayout, 0);
-    EngineIFaceGeneral::EnableItem(kNOTE_ITEM, TRUE);
+    EngineIFaceGeneral::EnableItem(run.app.Context(), kNOTE_ITEM, TRUE);
     ASSERT_TRUE(sessiontest::SettleFrames(run.app));
     auto Text = [&]() -> std::string {
         EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM);

@@ -29,19 +29,20 @@ TEST(TerminalScreenFunctions, LoginInitTakesOnlyItsTwoCapitalPanelLetters)
         ULONG       focus;
     } cases[] = {{'P', "KEEPER", 2}, {'c', "KEEPER", 2}, {'x', "KEEPER", 2}, {'C', "", 0}};
     termstest::App                run;
+    EngineContextCLASS&           context = run.app.Context();
     tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
     run.Show(run.Ids().loginLayout);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
         (void)run.Run([&](MessageListCLASS& list) { LoginInitImpl(c.panel, list, *action.m_pObject); });
-        EXPECT_EQ(Str(login::GetName()), c.name);
-        EXPECT_EQ(login::GetFocusField(), c.focus);
+        EXPECT_EQ(Str(login::GetName(context)), c.name);
+        EXPECT_EQ(login::GetFocusField(context), c.focus);
     }
     // LoginClick 2 moves from field 0 to 1; 5 does nothing.
     (void)run.Run([&](MessageListCLASS& list) { LoginClickImpl(5, list, *action.m_pObject); });
-    EXPECT_EQ(login::GetFocusField(), 0u);
+    EXPECT_EQ(login::GetFocusField(context), 0u);
     (void)run.Run([&](MessageListCLASS& list) { LoginClickImpl(2, list, *action.m_pObject); });
-    EXPECT_EQ(login::GetFocusField(), 1u);
+    EXPECT_EQ(login::GetFocusField(context), 1u);
 }
 
 TEST(TerminalScreenFunctions, LoginKeyPressFiveIsThePhraseEntryAndTheChecksNeedTheirVariable)
@@ -65,6 +66,7 @@ TEST(TerminalScreenFunctions, LoginKeyPressFiveIsThePhraseEntryAndTheChecksNeedT
 TEST(TerminalScreenFunctions, INGSearchLeavesItsVariablesAndTheKeysReachTheirScreens)
 {
     termstest::App                run;
+    EngineContextCLASS&           context = run.app.Context();
     tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
     run.Show(run.Ids().recordsLayout, EngineIFaceING::idREPLY);
     (void)run.Run([&](MessageListCLASS& list) { INGInitImpl(list, *action.m_pObject); });
@@ -87,7 +89,7 @@ TEST(TerminalScreenFunctions, INGSearchLeavesItsVariablesAndTheKeysReachTheirScr
     run.Type([](const SLEventKindCLASS& key, SLActionCLASS& keyAction,
                 MessageListCLASS& list) { SBaseKeyPressImpl(key, list, keyAction); },
              "AB");
-    EXPECT_EQ(SegmentBar::GetLitCount(), 2u);
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,18 @@ protected:
         host.Activate(m_pPanel);
         m_state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
         m_gameState.Wrap(m_state.m_pObject, nullptr);
-        EngineSelCameraInvCLASS::SetGameState(&m_gameState);
+        m_useGameState.emplace(context.Use(&m_gameState));
     }
     ~ToolsTest() override
     {
         host.controller.ReleaseAll();
-        EngineSelCameraInvCLASS::SetGameState(nullptr);
-        EngineSelCameraInvCLASS::RegAssets(0, 0, 0);
-        EngineSelGunInvCLASS::RegShotAsset(0);
+        m_useGameState.reset();
+        EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
+        EngineSelGunInvCLASS::RegShotAsset(context, 0);
         m_gameState.Wrap(nullptr, nullptr);
         EngineSelInvCLASS::ReleaseStatics();
         EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
-        EngineInterfaceInvCLASS::SetShowAll(TRUE);
+        EngineInterfaceInvCLASS::SetShowAll(context, TRUE);
         EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     }
 
@@ -111,6 +112,9 @@ protected:
     EngineGameStateCLASS             m_gameState{m_ctx};
     // The functions take the icons' graphics from the host's context.
     tContextUse<EngineGraphicsCLASS> m_useGraphics{host.ctx.context.Use(window.gfx.get())};
+    // The camera counts its photos in its game state.
+    EngineContextCLASS&                              context = host.ctx.context;
+    std::optional<tContextUse<EngineGameStateCLASS>> m_useGameState;
 
 private:
     tPersistentRef<SLActionCLASS> m_calling;
@@ -207,7 +211,7 @@ private:
 // adds no photo.
 TEST_F(ToolsTest, TheCameraCountsItsPhotos)
 {
-    EngineSelCameraInvCLASS::RegAssets(StillAsset(120, 80, 30), 0, 0);
+    EngineSelCameraInvCLASS::RegAssets(context, StillAsset(120, 80, 30), 0, 0);
     Run(OnCameraClickImpl);
     auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool());
     ASSERT_NE(pCamera, nullptr);
@@ -215,7 +219,7 @@ TEST_F(ToolsTest, TheCameraCountsItsPhotos)
     EXPECT_EQ(std::string(static_cast<const CHAR*>(pCamera->GetPhotosLeftText())), "24");
     host.Click(*pCamera, PointCLASS(300, 200));
     EXPECT_EQ(CountPhotos(), 0u);
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 0u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 0u);
 
     const QuorID idScene = StillAsset(600, 240, 90);
     auto*        pScene = new ShownPicture(idScene, RectCLASS(0, 0, 600, 240));
@@ -223,25 +227,25 @@ TEST_F(ToolsTest, TheCameraCountsItsPhotos)
     pScene->SetShown(TRUE);
     host.Click(*pCamera, PointCLASS(300, 200));
     EXPECT_EQ(CountPhotos(), 1u);
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 1u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 1u);
     EXPECT_EQ(std::string(static_cast<const CHAR*>(pCamera->GetPhotosLeftText())), "23");
     qfForEachObject<SLPhotoCLASS>(nullptr, kSLPhotoClass,
                                   [&](SLPhotoCLASS& photo) { EXPECT_EQ(photo.GetAssetRefDbId(), idScene); });
 
-    EngineSelCameraInvCLASS::SetPhotosTaken(EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME);
+    EngineSelCameraInvCLASS::SetPhotosTaken(context, EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME);
     host.Click(*pCamera, PointCLASS(300, 200));
     EXPECT_EQ(CountPhotos(), 1u);
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME);
 }
 
 // "TakePhoto" adds a photo of the asset while the camera has film left.
 TEST_F(ToolsTest, TakePhotoAddsAPhotoWhileFilmIsLeft)
 {
     const QuorID idScene = StillAsset(600, 240, 90);
-    EngineSelCameraInvCLASS::SetPhotosTaken(23);
+    EngineSelCameraInvCLASS::SetPhotosTaken(context, 23);
     Run(TakePhotoImpl, idScene);
     EXPECT_EQ(CountPhotos(), 1u);
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 24u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 24u);
     Run(TakePhotoImpl, idScene);
     Run(TakePhotoImpl, 0);
     EXPECT_EQ(CountPhotos(), 1u);
@@ -252,7 +256,7 @@ TEST_F(ToolsTest, TakePhotoAddsAPhotoWhileFilmIsLeft)
 TEST_F(ToolsTest, TakePhotoCountsOnlyAnAddedPhoto)
 {
     const QuorID idScene = StillAsset(600, 240, 90);
-    EngineSelCameraInvCLASS::SetPhotosTaken(5);
+    EngineSelCameraInvCLASS::SetPhotosTaken(context, 5);
     SLGameDatabaseCLASS* pDynamic = m_world.Data().GetDynamicDb();
     ASSERT_EQ(pDynamic->close(FALSE), 0);
     {
@@ -261,11 +265,11 @@ TEST_F(ToolsTest, TakePhotoCountsOnlyAnAddedPhoto)
         ASSERT_EQ(asserts.Count(), 1u);
         EXPECT_NE(asserts.Reports()[0].expression.find("AddSLObject(pPhoto)"), std::string::npos);
     }
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 5u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 5u);
     ASSERT_EQ(pDynamic->OpenFile(kQuorAccessBoth), 0);
     Run(TakePhotoImpl, idScene);
     EXPECT_EQ(CountPhotos(), 1u);
-    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(), 6u);
+    EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 6u);
 }
 
 // The places where a shot has a reaction movie (the story's progress is 0
@@ -288,7 +292,7 @@ TEST_F(ToolsTest, TheGunsWaitEndsWithoutAPlayingShot)
 {
     for (QuorID idShot : {QuorID(0), StillAsset(10, 10, 10)}) {
         SCOPED_TRACE(idShot);
-        EngineSelGunInvCLASS::RegShotAsset(idShot);
+        EngineSelGunInvCLASS::RegShotAsset(context, idShot);
         Run(OnGunClickImpl);
         EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool();
         ASSERT_NE(pGun, nullptr);
@@ -410,7 +414,7 @@ TEST_F(InventoryTest, RemoveItemTakesAwayTheIconsItem)
         SLIconCLASS*                pIcon = c.iRemoved < 0 ? nullptr : c.iRemoved < 3 ? IconOf(m_ids[std::size_t(c.iRemoved)])
                                                                                       : loose.m_pObject;
         host.cursor = PointCLASS(7, 9);
-        EngineInterfaceInvCLASS::RemoveItem(pIcon, list);
+        EngineInterfaceInvCLASS::RemoveItem(context, pIcon, list);
         EXPECT_EQ(Deliver(), c.posted);
         EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem() != nullptr, c.bInHand != FALSE);
         EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool() != nullptr, c.bInHand != FALSE);
@@ -485,8 +489,8 @@ TEST_F(InventoryTest, ShowAllActsOnAChangeOnly)
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(1, step.chPref) + (step.bShow ? " show" : " hide") + (step.bList ? "" : " at once"));
         host.inventoryPref = step.chPref;
-        EngineInterfaceInvCLASS::ShowAll(step.bShow, step.bList ? &list : nullptr);
-        EXPECT_EQ(EngineInterfaceInvCLASS::GetShowAll(), step.bShow);
+        EngineInterfaceInvCLASS::ShowAll(context, step.bShow, step.bList ? &list : nullptr);
+        EXPECT_EQ(EngineInterfaceInvCLASS::GetShowAll(context), step.bShow);
         EXPECT_EQ(Deliver(), step.posted);
         for (QuorID id : m_ids)
             EXPECT_EQ(Live(id)->IsShown(), step.bShownAfter) << id;
@@ -499,22 +503,22 @@ TEST_F(InventoryTest, ShowAddsTheMissingItems)
 {
     for (BYTE byRed : {200, 150, 100})
         m_ids.push_back(Icon<kSLInventoryClass>(StillAsset(40, 40, byRed), 0)->getID());
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(context, list);
     EXPECT_EQ(Deliver(), Lines{}) << "no item is live";
     tPersistentRef<SLIconCLASS> first(FindSLObject<SLIconCLASS>(kSLInventoryClass, m_ids[0]));
     host.Activate(new EngineInterfaceInvCLASS(host.ctx, first.m_pObject), 1);
 
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(context, list);
     EXPECT_EQ(Deliver(), (Lines{"add new", "add new"}));
     for (QuorID id : m_ids)
         EXPECT_NE(Live(id), nullptr) << id;
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(context, list);
     EXPECT_EQ(Deliver(), Lines{}) << "every icon has its item";
 
     host.inventoryPref = 'V';
     list.PostType1Message(Live(m_ids[1]));
     host.Deliver(list);
-    EngineInterfaceInvCLASS::Show(list);
+    EngineInterfaceInvCLASS::Show(context, list);
     EXPECT_EQ(Deliver(), (Lines{"add new", "draw 1 new", "blend 0 new"}));
     ASSERT_NE(Live(m_ids[1]), nullptr);
     EXPECT_TRUE(Live(m_ids[1])->IsShown());

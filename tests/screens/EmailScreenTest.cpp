@@ -26,56 +26,57 @@ namespace Email = EngineIFaceEmail;
 // Opens the screen and shows its layout.
 void Open(MailApp& run, CHAR cMode = 'x')
 {
-    run.Do([&](MessageListCLASS& list) { Email::Init(cMode, list); });
+    run.Do([&](MessageListCLASS& list) { Email::Init(run.app.Context(), cMode, list); });
     run.Show(kEmailLayout);
 }
 
 void ShowInbox(MailApp& run, QuorID idEmail)
 {
-    run.Do([&](MessageListCLASS& list) { Email::ShowInbox(idEmail, list); });
+    run.Do([&](MessageListCLASS& list) { Email::ShowInbox(run.app.Context(), idEmail, list); });
 }
 
 void Send(MailApp& run, QuorID idEmail)
 {
-    EXPECT_TRUE(Email::Send(idEmail));
+    EXPECT_TRUE(Email::Send(run.app.Context(), idEmail));
     run.Settle();
 }
 
 void Forward(MailApp& run, CHAR cKind)
 {
-    run.Do([&](MessageListCLASS& list) { EngineIFaceGeneral::SendAsset(cKind, list); });
+    run.Do([&](MessageListCLASS& list) { EngineIFaceGeneral::SendAsset(run.app.Context(), cKind, list); });
 }
 
 void Addresses(MailApp& run, CHAR cGroup)
 {
-    run.Do([&](MessageListCLASS& list) { Email::DisplayAddresses(cGroup, list); });
+    run.Do([&](MessageListCLASS& list) { Email::DisplayAddresses(run.app.Context(), cGroup, list); });
 }
 
 void Select(MailApp& run, ULONG ulRow)
 {
-    run.Do([&](MessageListCLASS& list) { Email::AddressSelected(ulRow, list); });
+    run.Do([&](MessageListCLASS& list) { Email::AddressSelected(run.app.Context(), ulRow, list); });
 }
 
 void Commit(MailApp& run, CHAR cGroup)
 {
-    Email::CreateAddressList(cGroup);
+    Email::CreateAddressList(run.app.Context(), cGroup);
     run.Settle();
 }
 
 void SendForward(MailApp& run)
 {
-    run.Do([&](MessageListCLASS& list) { Email::SendToRecipients(list); });
+    run.Do([&](MessageListCLASS& list) { Email::SendToRecipients(run.app.Context(), list); });
 }
 
 void ShowMessage(MailApp& run, QuorID idEmail)
 {
-    run.Do([&](MessageListCLASS& list) { Email::ShowMessage(titlewriter::mailscreens::kReadPane, idEmail, list); });
+    run.Do([&](MessageListCLASS& list) { Email::ShowMessage(run.app.Context(), titlewriter::mailscreens::kReadPane, idEmail, list); });
 }
 
 TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
 {
-    MailApp     run;
-    const auto& m = run.made.messages;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    const auto&         m = run.made.messages;
     Open(run);
     Send(run, m[0]);
     Send(run, m[1]);
@@ -85,12 +86,12 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
     EXPECT_TRUE(run.app.EngineGameState().RemoveFromEmailPending(m[2]));
     EXPECT_EQ(run.Pending(), Ids({m[0], m[1]}));
     EXPECT_TRUE(run.Inbox().empty());
-    Email::FlushPending();
+    Email::FlushPending(context);
     EXPECT_EQ(run.Inbox(), Ids({m[0], m[1]}));
     EXPECT_TRUE(run.Pending().empty());
     // Sent again, it reaches the inbox only once but leaves the pending list.
     Send(run, m[0]);
-    Email::FlushPending();
+    Email::FlushPending(context);
     EXPECT_EQ(run.Inbox(), Ids({m[0], m[1]}));
     EXPECT_TRUE(run.Pending().empty());
 
@@ -105,54 +106,56 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
     EXPECT_EQ(Email::GetRowEmailId(2), 0u);
 
     // Reading the second row marks it; the next inbox shows the mark.
-    Email::MarkRowRead(1);
-    Email::MarkRowRead(5);
+    Email::MarkRowRead(context, 1);
+    Email::MarkRowRead(context, 5);
     EXPECT_EQ(run.Read(), Ids({m[1]}));
     ShowInbox(run, 0);
     EXPECT_FALSE(run.IsLive(aidINBOX_READ[0]));
     EXPECT_TRUE(run.IsLive(aidINBOX_READ[1]));
     // Marking it again adds nothing.
-    Email::MarkRowRead(1);
+    Email::MarkRowRead(context, 1);
     EXPECT_EQ(run.Read(), Ids({m[1]}));
 
     // Showing a message makes it the forwardable asset.
     ShowMessage(run, m[0]);
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), m[0]);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), m[0]);
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(m[0])});
 
     // Delete takes a read message out of both lists, an unread one out of
     // the inbox, and an id that is no asset changes nothing.
-    Email::Delete(7);
+    Email::Delete(context, 7);
     EXPECT_EQ(run.Inbox().size(), 2u);
-    Email::Delete(m[1]);
+    Email::Delete(context, m[1]);
     EXPECT_EQ(run.Inbox(), Ids({m[0]}));
     EXPECT_TRUE(run.Read().empty());
-    Email::Delete(m[0]);
+    Email::Delete(context, m[0]);
     EXPECT_TRUE(run.Inbox().empty());
 }
 
 TEST(EmailScreen, AMessageWhoseAssetIsGoneLeavesThePendingListWithTheOthers)
 {
     MailApp                             run;
+    EngineContextCLASS&                 context = run.app.Context();
     const auto&                         m = run.made.messages;
     tPersistentRef<SLEmailPendingCLASS> pending(run.State()->GetEmailPending());
     ASSERT_NE(pending.m_pObject, nullptr);
     pending->GetStashList().InsertLast(LONG(99999));
     pending->UpdateStore();
     Send(run, m[3]);
-    Email::FlushPending();
+    Email::FlushPending(context);
     EXPECT_EQ(run.Inbox(), Ids({m[3]}));
     EXPECT_TRUE(run.Pending().empty());
 }
 
 TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
 {
-    MailApp     run;
-    const auto& m = run.made.messages;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    const auto&         m = run.made.messages;
     Open(run);
     for (const QuorID id : m)
         Send(run, id);
-    Email::FlushPending();
+    Email::FlushPending(context);
     ASSERT_EQ(m.size(), 12u);
     // No message: the last page; a message: its page, within the last.
     const struct {
@@ -170,7 +173,7 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
         QuorID idFirstRow;
     } steps[] = {{1, m[4]}, {0, m[3]}, {10, m[0]}, {0, m[0]}, {11, m[4]}, {1, m[4]}, {0, m[3]}, {11, m[4]}, {3, m[4]}};
     for (const auto& step : steps) {
-        run.Do([&](MessageListCLASS& list) { Email::ScrollHeaders(step.ulDirection, list); });
+        run.Do([&](MessageListCLASS& list) { Email::ScrollHeaders(context, step.ulDirection, list); });
         EXPECT_EQ(Email::GetRowEmailId(0), step.idFirstRow) << step.ulDirection;
     }
     EXPECT_EQ(run.ItemText(aidINBOX_FIRST[7]), "FROM: DESK 12\n");
@@ -178,10 +181,11 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
 
 TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArrive)
 {
-    MailApp            run;
-    const auto&        replies = run.made.pageReplies;
-    std::vector<ULONG> asked;
-    EngineIFaceEmail::SetReplyBuilder('I', [&](const std::vector<ULONG>& contacts, MessageListCLASS&) {
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    const auto&         replies = run.made.pageReplies;
+    std::vector<ULONG>  asked;
+    EngineIFaceEmail::SetReplyBuilder('I', [&](EngineContextCLASS&, const std::vector<ULONG>& contacts, MessageListCLASS&) {
         asked = contacts;
         for (const ULONG i : contacts) {
             tPersistentRef<SLAssetRefCLASS> reply(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, replies[i]));
@@ -189,7 +193,7 @@ TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArri
         }
     });
     Open(run);
-    EngineIFaceGeneral::SetForwardAssetId(run.made.messages[5]);
+    EngineIFaceGeneral::SetForwardAssetId(context, run.made.messages[5]);
     Forward(run, 'I');
     EXPECT_EQ(run.ItemText(idEMAIL_ATTACH_TEXT).substr(0, 9), "MESSAGE 6");
     EXPECT_FALSE(run.IsLive(idEMAIL_SEND_BUTTON));
@@ -215,11 +219,11 @@ TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArri
     SendForward(run);
     EXPECT_EQ(asked, (std::vector<ULONG>{2, 1}));
     EXPECT_EQ(run.Pending(), Ids({replies[2], replies[1]}));
-    Email::FlushPending();
+    Email::FlushPending(context);
     EXPECT_EQ(run.Inbox(), Ids({replies[2], replies[1]}));
 
     // A forwarded note page gets the notepad's replies.
-    EngineIFaceGeneral::SetForwardAssetId(aNOTEPAD_PAGES[0].idItem);
+    EngineIFaceGeneral::SetForwardAssetId(context, aNOTEPAD_PAGES[0].idItem);
     Forward(run, 'N');
     SendForward(run);
     EXPECT_EQ(run.Pending(), Ids({replies[2], replies[1]}));
@@ -231,13 +235,14 @@ TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArri
 
 TEST(EmailScreen, TheOneRecipientPickedInThePDAGetsTheReplyAndItsNoteIsShown)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     Open(run, 'P');
-    run.Do([&](MessageListCLASS& list) { Email::ScrollAddresses('P', 1, list); });
-    run.Do([&](MessageListCLASS& list) { Email::SelectAddress(1, list); });
-    run.Do([&](MessageListCLASS& list) { Email::SelectAddress(40, list); });
+    run.Do([&](MessageListCLASS& list) { Email::ScrollAddresses(context, 'P', 1, list); });
+    run.Do([&](MessageListCLASS& list) { Email::SelectAddress(context, 1, list); });
+    run.Do([&](MessageListCLASS& list) { Email::SelectAddress(context, 40, list); });
     EXPECT_EQ(run.ItemText(aidEMAIL_PDA_SHOWN[0]), "ABEL CROSS");
-    EngineIFaceGeneral::SetForwardAssetId(aNOTEPAD_PAGES[0].idItem);
+    EngineIFaceGeneral::SetForwardAssetId(context, aNOTEPAD_PAGES[0].idItem);
     Forward(run, 'N');
     SendForward(run);
     EXPECT_EQ(run.Pending(), Ids({run.made.pageReplies[0]}));
@@ -267,33 +272,35 @@ TEST(EmailScreen, TenForwardedRecordsCycleTheNineAttachmentCodes)
 
 TEST(EmailScreen, TheAnnouncingModesLeaveTheScreenAsItIs)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     Open(run);
     Addresses(run, 'T');
     Select(run, 0);
     Send(run, run.made.messages[0]);
-    Email::FlushPending();
+    Email::FlushPending(context);
     for (const CHAR cMode : {'a', 'b'})
-        run.Do([&](MessageListCLASS& list) { Email::Init(cMode, list); });
+        run.Do([&](MessageListCLASS& list) { Email::Init(context, cMode, list); });
     // The selection made before is still there to commit.
     Commit(run, 'T');
     EXPECT_TRUE(run.IsLive(idEMAIL_SEND_BUTTON));
     // Any other mode starts over.
-    run.Do([&](MessageListCLASS& list) { Email::Init('x', list); });
+    run.Do([&](MessageListCLASS& list) { Email::Init(context, 'x', list); });
     Commit(run, 'T');
     EXPECT_FALSE(run.IsLive(idEMAIL_SEND_BUTTON));
 }
 
 TEST(EmailScreen, GoldenFrame)
 {
-    MailApp     run;
-    const auto& m = run.made.messages;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    const auto&         m = run.made.messages;
     Open(run);
     for (size_t i = 0; i < 3; ++i)
         Send(run, m[i]);
-    Email::FlushPending();
+    Email::FlushPending(context);
     ShowInbox(run, 0);
-    Email::MarkRowRead(0);
+    Email::MarkRowRead(context, 0);
     ShowInbox(run, 0);
     Addresses(run, 'T');
     Select(run, 1);
@@ -301,7 +308,7 @@ TEST(EmailScreen, GoldenFrame)
     Addresses(run, 'A');
     Addresses(run, 'T');
     Select(run, 1);
-    EngineIFaceGeneral::SetForwardAssetId(m[1]);
+    EngineIFaceGeneral::SetForwardAssetId(context, m[1]);
     Forward(run, 'I');
     ShowMessage(run, m[0]);
     const host::Frame* pFrame = run.ShowFrame();

@@ -171,7 +171,6 @@ public:
     {
         // The application's own services go back before its exit removes
         // them.
-        EngineIFaceLayoutCLASS::ClearExceptions();
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
@@ -214,10 +213,11 @@ private:
 
 TEST(IFaceLayoutRun, AClickShowsTheLayoutWithItsEnabledItemsOverTheSuspendedSceneAndUnshowRemovesIt)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
     ASSERT_NE(run.View(), nullptr);
-    EXPECT_TRUE(EngineIFaceLayoutCLASS::IsViewAreaFree());
+    EXPECT_TRUE(EngineIFaceLayoutCLASS::IsViewAreaFree(context));
 
     run.Fire(SLEventKindCLASS::Event_MouseClick);
     std::vector<EngineIFaceLayoutCLASS*> shown = run.Layouts();
@@ -235,7 +235,7 @@ TEST(IFaceLayoutRun, AClickShowsTheLayoutWithItsEnabledItemsOverTheSuspendedScen
     EXPECT_EQ(shown[0]->GetItems().GetItem(0)->GetID(), ids.items[1]);
     EXPECT_EQ(shown[0]->GetItems().GetItem(1)->GetID(), ids.items[0]);
     EXPECT_TRUE(run.View()->IsSuspended());
-    EXPECT_FALSE(EngineIFaceLayoutCLASS::IsViewAreaFree());
+    EXPECT_FALSE(EngineIFaceLayoutCLASS::IsViewAreaFree(context));
     const host::Frame* pShown = run.ShowFrame();
     ASSERT_NE(pShown, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pShown, "layout-shown"));
@@ -258,8 +258,9 @@ TEST(IFaceLayoutRun, AClickShowsTheLayoutWithItsEnabledItemsOverTheSuspendedScen
 
 TEST(IFaceLayoutRun, EachLayoutShownOverOthersIsOneStepFurtherInFront)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
     for (QuorID id : ids.layouts)
         run.Interface(id, 0);
     std::vector<EngineIFaceLayoutCLASS*> shown = run.Layouts();
@@ -273,26 +274,27 @@ TEST(IFaceLayoutRun, EachLayoutShownOverOthersIsOneStepFurtherInFront)
     run.Interface(ids.layouts[1], 1);
     ASSERT_EQ(run.Layouts().size(), 1u);
     EXPECT_EQ(run.LiveItemIds(), std::vector<QuorID>{ids.idOutsideItem});
-    EXPECT_TRUE(EngineIFaceLayoutCLASS::IsViewAreaFree());
+    EXPECT_TRUE(EngineIFaceLayoutCLASS::IsViewAreaFree(context));
 }
 
 TEST(IFaceLayoutRun, ADisabledItemAppearsInItsShownLayoutWhenEnabledAndLeavesItWhenDisabled)
 {
-    Ids       ids;
-    LayoutApp run(ids);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
     run.Interface(ids.layouts[0], 0);
-    EngineIFaceGeneral::EnableItem(ids.items[2], TRUE);
+    EngineIFaceGeneral::EnableItem(context, ids.items[2], TRUE);
     EXPECT_TRUE(sessiontest::SettleFrames(run.app));
     EXPECT_EQ(run.LiveItemIds().size(), 3u);
     EXPECT_EQ(run.Layouts()[0]->GetItems().GetCount(), 3u);
     EXPECT_EQ(run.Layouts()[0]->GetItems().GetItem(0)->GetID(), ids.items[2]);
 
-    EngineIFaceGeneral::EnableItem(ids.items[2], FALSE);
+    EngineIFaceGeneral::EnableItem(context, ids.items[2], FALSE);
     EXPECT_TRUE(sessiontest::SettleFrames(run.app));
     EXPECT_EQ(run.LiveItemIds().size(), 2u);
     EXPECT_EQ(run.Layouts()[0]->GetItems().GetCount(), 2u);
     // Id 0 posts nothing.
-    EngineIFaceGeneral::EnableItem(0, TRUE);
+    EngineIFaceGeneral::EnableItem(context, 0, TRUE);
     EXPECT_FALSE(run.app.EngineController()->HasMessages());
 }
 
@@ -300,8 +302,9 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
 {
     for (const bool bException : {false, true}) {
         SCOPED_TRACE(bException ? "in the exception list" : "not in it");
-        Ids       ids;
-        LayoutApp run(ids);
+        Ids                 ids;
+        LayoutApp           run(ids);
+        EngineContextCLASS& context = run.app.Context();
         run.Interface(ids.layouts[0], 0);
         MessageListCLASS              unused;
         tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
@@ -319,7 +322,7 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
         EXPECT_EQ(pEffect->get() != nullptr, bException);
         EXPECT_FALSE(run.View()->IsSuspended());
         ClearIFLExceptImpl(unused, *action.m_pObject);
-        EXPECT_EQ(EngineIFaceLayoutCLASS::GetExceptions().GetCount(), 0u);
+        EXPECT_EQ(EngineIFaceLayoutCLASS::GetExceptions(context).GetCount(), 0u);
     }
 }
 
@@ -327,12 +330,13 @@ TEST(IFaceGeneral, FindsFillsMovesAndFocusesTheLiveItemsOfAShownLayout)
 {
     Ids                    ids;
     LayoutApp              run(ids);
+    EngineContextCLASS&    context = run.app.Context();
     EngineControllerCLASS& controller = run.Controller();
     EXPECT_EQ(EngineIFaceGeneral::FindItem(&controller, ids.items[0]), nullptr);
     MessageListCLASS list;
     const FontCLASS  font(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
     // Nothing for an item whose layout is not shown.
-    EngineIFaceGeneral::SetItemString(ids.items[0], StrCLASS("X"), list, RgbColorCLASS(), font, {});
+    EngineIFaceGeneral::SetItemString(context, ids.items[0], StrCLASS("X"), list, RgbColorCLASS(), font, {});
     EXPECT_EQ(list.GetCount(), 0u);
 
     run.Interface(ids.layouts[0], 0);
@@ -342,10 +346,10 @@ TEST(IFaceGeneral, FindsFillsMovesAndFocusesTheLiveItemsOfAShownLayout)
     EXPECT_EQ(EngineIFaceGeneral::FindItem(&controller, ids.items[2]), nullptr) << "disabled";
 
     // A picture is not a text: nothing changes.
-    EngineIFaceGeneral::SetItemTextById(ids.items[0], ids.idPicture, list, RgbColorCLASS(), font, {});
+    EngineIFaceGeneral::SetItemTextById(context, ids.items[0], ids.idPicture, list, RgbColorCLASS(), font, {});
     EXPECT_EQ(list.GetCount(), 0u);
     const EngineIFaceGeneral::TextOptions options{1, 2, 0};
-    EngineIFaceGeneral::SetItemTextById(ids.items[0], ids.idText, list, RgbColorCLASS(10, 20, 30, 0), font, options);
+    EngineIFaceGeneral::SetItemTextById(context, ids.items[0], ids.idText, list, RgbColorCLASS(10, 20, 30, 0), font, options);
     EXPECT_GT(list.GetCount(), 0u);
     run.Deliver(list);
     ASSERT_NE(pItem->GetContentRef(), nullptr);
@@ -353,36 +357,37 @@ TEST(IFaceGeneral, FindsFillsMovesAndFocusesTheLiveItemsOfAShownLayout)
     EXPECT_EQ(pItem->GetTextStyle().m_ulShadow, 1u);
     EXPECT_EQ(pItem->GetTextStyle().m_ulAlignment, 2u);
     // The same asset again changes only the style and posts nothing.
-    EngineIFaceGeneral::SetItemTextById(ids.items[0], ids.idText, list, RgbColorCLASS(), font, {});
+    EngineIFaceGeneral::SetItemTextById(context, ids.items[0], ids.idText, list, RgbColorCLASS(), font, {});
     EXPECT_EQ(list.GetCount(), 0u);
     EXPECT_EQ(pItem->GetTextStyle().m_ulAlignment, 1u);
 
-    EngineIFaceGeneral::RelocateInterface(ids.items[0], RectCLASS(10, 20, 110, 70));
+    EngineIFaceGeneral::RelocateInterface(context, ids.items[0], RectCLASS(10, 20, 110, 70));
     EXPECT_EQ(pItem->GetItemRect(), RectCLASS(10, 20, 110, 70));
-    EngineIFaceGeneral::MoveInterfaceItem(ids.items[0], PointCLASS(5, 6), list);
+    EngineIFaceGeneral::MoveInterfaceItem(context, ids.items[0], PointCLASS(5, 6), list);
     EXPECT_EQ(pItem->GetItemRect(), RectCLASS(5, 6, 205, 106));
 
-    EngineIFaceGeneral::SetFocusItem(ids.items[1]);
+    EngineIFaceGeneral::SetFocusItem(context, ids.items[1]);
     EXPECT_EQ(controller.GetKeyFocus(), EngineIFaceGeneral::FindItem(&controller, ids.items[1]));
-    EngineIFaceGeneral::SetFocusItem(0);
+    EngineIFaceGeneral::SetFocusItem(context, 0);
     EXPECT_EQ(controller.GetKeyFocus(), nullptr);
 }
 
 TEST(IFaceGeneral, RunsAFixedPairAndCollectsAndSearchesAnItemsAssets)
 {
-    Ids              ids;
-    LayoutApp        run(ids);
-    MessageListCLASS list;
-    EngineIFaceGeneral::RunActionList(ids.idTrigger, 0, list);
-    EngineIFaceGeneral::RunActionList(0, ids.idShowList, list);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
+    MessageListCLASS    list;
+    EngineIFaceGeneral::RunActionList(context, ids.idTrigger, 0, list);
+    EngineIFaceGeneral::RunActionList(context, 0, ids.idShowList, list);
     EXPECT_EQ(list.GetCount(), 0u) << "a missing trigger or action list posts nothing";
-    EngineIFaceGeneral::RunActionList(ids.idTrigger, ids.idShowList, list);
+    EngineIFaceGeneral::RunActionList(context, ids.idTrigger, ids.idShowList, list);
     EXPECT_EQ(list.GetCount(), 1u);
     run.Deliver(list);
     EXPECT_EQ(run.Layouts().size(), 1u);
 
     AssetRefList refs;
-    EXPECT_TRUE(EngineIFaceGeneral::GetAssetRefList(refs, ids.idNamedList));
+    EXPECT_TRUE(EngineIFaceGeneral::GetAssetRefList(context, refs, ids.idNamedList));
     ASSERT_EQ(refs.size(), 3u) << "references without a record count as enabled";
     EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(StrCLASS("MAIL"), refs));
     EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(StrCLASS("ABC"), refs)) << "the third matches";
@@ -393,22 +398,23 @@ TEST(IFaceGeneral, RunsAFixedPairAndCollectsAndSearchesAnItemsAssets)
     EngineIFaceGeneral::GetEntireAssetRefList(entire, ids.idNamedList);
     EXPECT_EQ(entire.size(), 3u);
     AssetRefList none;
-    EXPECT_FALSE(EngineIFaceGeneral::GetAssetRefList(none, 12345678));
+    EXPECT_FALSE(EngineIFaceGeneral::GetAssetRefList(context, none, 12345678));
 }
 
 TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
 {
-    Ids             ids;
-    LayoutApp       run(ids);
-    const FontCLASS font(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
+    const FontCLASS     font(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
     // Without a running scroll text nothing happens.
-    EngineIFaceGeneral::ShowAssetText(ids.idText, RgbColorCLASS(), font);
+    EngineIFaceGeneral::ShowAssetText(context, ids.idText, RgbColorCLASS(), font);
     EXPECT_EQ(run.Controller().GetFirstOfKind(Kind_ScrollText), nullptr);
 
     MessageListCLASS list;
-    EngineIFaceGeneral::InitScrollText(0, ids.idText, list, RgbColorCLASS(), font);
+    EngineIFaceGeneral::InitScrollText(context, 0, ids.idText, list, RgbColorCLASS(), font);
     EXPECT_EQ(list.GetCount(), 0u) << "item id 0";
-    EngineIFaceGeneral::InitScrollText(ids.items[0], 0, list, RgbColorCLASS(), font);
+    EngineIFaceGeneral::InitScrollText(context, ids.items[0], 0, list, RgbColorCLASS(), font);
     ASSERT_EQ(list.GetCount(), 1u);
     run.Deliver(list);
     ASSERT_NE(run.Controller().GetFirstOfKind(Kind_ScrollText), nullptr);
@@ -417,7 +423,7 @@ TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
     EXPECT_EQ(pList->GetText(0), StrCLASS(" "));
     EXPECT_EQ(pList->GetListRect(), kScreenItems[0].rc);
 
-    EngineIFaceGeneral::ShowAssetText(ids.idText, RgbColorCLASS(1, 2, 3, 0), font);
+    EngineIFaceGeneral::ShowAssetText(context, ids.idText, RgbColorCLASS(1, 2, 3, 0), font);
     ASSERT_EQ(pList->GetLineCount(), 1u);
     EXPECT_EQ(pList->GetText(0), StrCLASS("NOTES"));
     EXPECT_EQ(pList->GetListRect(), kScreenItems[0].rc);
@@ -425,17 +431,18 @@ TEST(IFaceGeneral, AScrollTextShowsOneLineOverItsItemAndTakesANewText)
     stop.PostType1Message(run.Controller().GetFirstOfKind(Kind_ScrollText));
     run.Deliver(stop);
 
-    EngineIFaceGeneral::SetForwardAssetId(ids.idText);
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), ids.idText);
-    EngineIFaceGeneral::SetForwardAssetId(0);
+    EngineIFaceGeneral::SetForwardAssetId(context, ids.idText);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), ids.idText);
+    EngineIFaceGeneral::SetForwardAssetId(context, 0);
 }
 
 TEST(IFaceGeneral, ShowLayoutWithItemShowsTheMessageLayoutAndEnablesTheItem)
 {
-    Ids              ids;
-    LayoutApp        run(ids);
-    MessageListCLASS list;
-    EngineIFaceGeneral::ShowLayoutWithItem(0, list);
+    Ids                 ids;
+    LayoutApp           run(ids);
+    EngineContextCLASS& context = run.app.Context();
+    MessageListCLASS    list;
+    EngineIFaceGeneral::ShowLayoutWithItem(context, 0, list);
     ASSERT_EQ(list.GetCount(), 1u);
     auto* pAction = dynamic_cast<EngineActionCLASS*>(list.PeekAt(0)->GetTarget());
     ASSERT_NE(pAction, nullptr);

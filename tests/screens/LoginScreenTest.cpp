@@ -33,9 +33,8 @@ std::string Str(const StrCLASS& scText)
 // A key of the field (1 to 5).
 auto FieldKeys(ULONG ulField)
 {
-    return [ulField](const SLEventKindCLASS& key, SLActionCLASS& action, MessageListCLASS& list) {
-        login::KeyPress(ulField, key, list, action);
-    };
+    return [ulField](EngineContextCLASS& context, const SLEventKindCLASS& key, SLActionCLASS& action,
+                     MessageListCLASS& list) { login::KeyPress(context, ulField, key, list, action); };
 }
 
 // An attempt on a panel: the name and password typed, then its check.
@@ -77,16 +76,17 @@ TEST(LoginScreen, ChecksTypedNamesAndPasswordsAgainstTheGameDataTexts)
     };
     for (const LoginCase& c : cases) {
         SCOPED_TRACE(c.title);
-        termstest::App run;
+        termstest::App      run;
+        EngineContextCLASS& context = run.app.Context();
         run.Show(run.Ids().loginLayout);
         const bool bBook = c.panel == 'P';
         for (const Attempt& a : c.attempts) {
             SCOPED_TRACE(std::string(a.name) + "/" + a.password);
             (void)run.Run([&](MessageListCLASS& list) {
                 if (bBook)
-                    login::Init(list);
+                    login::Init(context, list);
                 else
-                    login::InitConnection(list);
+                    login::InitConnection(context, list);
             });
             if (!bBook)
                 run.Type(FieldKeys(1), a.name);
@@ -95,9 +95,9 @@ TEST(LoginScreen, ChecksTypedNamesAndPasswordsAgainstTheGameDataTexts)
             tPersistentRef<SLVariableCLASS> result(SLVariableCLASS::Create());
             (void)run.Run([&](MessageListCLASS& list) {
                 if (bBook)
-                    login::CheckBook(*result.m_pObject, list);
+                    login::CheckBook(context, *result.m_pObject, list);
                 else
-                    login::Connect(*result.m_pObject, list);
+                    login::Connect(context, *result.m_pObject, list);
             });
             EXPECT_EQ(result->GetLong(), a.result);
             for (QuorID idReply : {login::idREFUSED_REPLY, login::idLOCKED_REPLY, login::idBOOK_LATE_REPLY,
@@ -105,7 +105,7 @@ TEST(LoginScreen, ChecksTypedNamesAndPasswordsAgainstTheGameDataTexts)
                 EXPECT_EQ(run.Shown(idReply), idReply == a.reply) << idReply;
             // The reply and its layout go before the next attempt, as the
             // message layout's own button would do it.
-            EngineIFaceGeneral::EnableItem(a.reply, FALSE);
+            EngineIFaceGeneral::EnableItem(context, a.reply, FALSE);
             run.Interface(idMESSAGE_LAYOUT, 1);
         }
         EXPECT_EQ(Variable(bBook ? login::idVAR_BOOK_CHECKS : login::idVAR_CONNECT_FAILURES), c.counter);
@@ -114,20 +114,21 @@ TEST(LoginScreen, ChecksTypedNamesAndPasswordsAgainstTheGameDataTexts)
 
 TEST(LoginScreen, TheConnectionRemembersItsNameAndThePasswordIsMasked)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().loginLayout);
-    (void)run.Run([](MessageListCLASS& list) { login::InitConnection(list); });
-    EXPECT_EQ(login::GetFocusField(), 0u);
-    EXPECT_TRUE(login::GetName().IsEmpty());
+    (void)run.Run([&](MessageListCLASS& list) { login::InitConnection(context, list); });
+    EXPECT_EQ(login::GetFocusField(context), 0u);
+    EXPECT_TRUE(login::GetName(context).IsEmpty());
     run.Type(FieldKeys(1), "vane");
-    (void)run.Run([](MessageListCLASS& list) { login::FocusField2(list); });
-    EXPECT_EQ(login::GetFocusField(), 1u);
-    (void)run.Run([](MessageListCLASS& list) { login::FocusField2(list); });
-    (void)run.Run([](MessageListCLASS& list) { login::FocusField3(list); });
-    EXPECT_EQ(login::GetFocusField(), 1u) << "a click on the same field or the other panel";
+    (void)run.Run([&](MessageListCLASS& list) { login::FocusField2(context, list); });
+    EXPECT_EQ(login::GetFocusField(context), 1u);
+    (void)run.Run([&](MessageListCLASS& list) { login::FocusField2(context, list); });
+    (void)run.Run([&](MessageListCLASS& list) { login::FocusField3(context, list); });
+    EXPECT_EQ(login::GetFocusField(context), 1u) << "a click on the same field or the other panel";
     run.Type(FieldKeys(2), "lantern42x");
     (void)run.Key(FieldKeys(2), 8);
-    EXPECT_EQ(Str(login::GetMask()), std::string(9, '*'));
+    EXPECT_EQ(Str(login::GetMask(context)), std::string(9, '*'));
     EXPECT_EQ(run.Text(login::arFIELDS[1].idDisplay), std::string(9, '*'));
     EXPECT_EQ(run.Text(login::arFIELDS[0].idDisplay), "VANE");
     const host::Frame* pFrame = run.ShowFrame();
@@ -135,50 +136,51 @@ TEST(LoginScreen, TheConnectionRemembersItsNameAndThePasswordIsMasked)
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "terms-login"));
 
     tPersistentRef<SLVariableCLASS> result(SLVariableCLASS::Create());
-    (void)run.Run([&](MessageListCLASS& list) { login::Connect(*result.m_pObject, list); });
+    (void)run.Run([&](MessageListCLASS& list) { login::Connect(context, *result.m_pObject, list); });
     EXPECT_EQ(result->GetLong(), 1);
     EXPECT_EQ(Variable(login::idVAR_REMEMBERED), 1);
-    EXPECT_EQ(Str(login::GetName()), "VANE") << "success keeps the texts";
+    EXPECT_EQ(Str(login::GetName(context)), "VANE") << "success keeps the texts";
     // The next set-up pre-fills the name in capitals and takes the password.
-    (void)run.Run([](MessageListCLASS& list) { login::InitConnection(list); });
-    EXPECT_EQ(Str(login::GetName()), "VANE");
-    EXPECT_TRUE(login::GetPassword().IsEmpty());
-    EXPECT_EQ(login::GetFocusField(), 1u);
+    (void)run.Run([&](MessageListCLASS& list) { login::InitConnection(context, list); });
+    EXPECT_EQ(Str(login::GetName(context)), "VANE");
+    EXPECT_TRUE(login::GetPassword(context).IsEmpty());
+    EXPECT_EQ(login::GetFocusField(context), 1u);
     // Gleamsense alone pre-fills too.
     tPersistentRef<SLVariableCLASS> remembered = EngineIFaceTextField::FindVariable(login::idVAR_REMEMBERED);
     remembered->SetLong(0, nullptr);
-    (void)run.Run([](MessageListCLASS& list) { login::InitConnection(list); });
-    EXPECT_TRUE(login::GetName().IsEmpty());
+    (void)run.Run([&](MessageListCLASS& list) { login::InitConnection(context, list); });
+    EXPECT_TRUE(login::GetName(context).IsEmpty());
     run.app.GamePref()->SetGleamsense(TRUE);
-    (void)run.Run([](MessageListCLASS& list) { login::InitConnection(list); });
-    EXPECT_EQ(Str(login::GetName()), "VANE");
-    EXPECT_EQ(login::GetFocusField(), 1u);
+    (void)run.Run([&](MessageListCLASS& list) { login::InitConnection(context, list); });
+    EXPECT_EQ(Str(login::GetName(context)), "VANE");
+    EXPECT_EQ(login::GetFocusField(context), 1u);
     // The 24th character is refused.
     run.Type(FieldKeys(2), std::string(30, 'P'));
-    EXPECT_EQ(login::GetPassword().GetLength(), 23u);
-    EXPECT_EQ(login::GetMask().GetLength(), 23u);
+    EXPECT_EQ(login::GetPassword(context).GetLength(), 23u);
+    EXPECT_EQ(login::GetMask(context).GetLength(), 23u);
     // Enter runs the panel's pair.
     EXPECT_EQ(run.Key(FieldKeys(2), 13), std::vector<QuorID>{login::arFIELDS[1].enter.idActionList});
 }
 
 TEST(LoginScreen, ThePasswordBookPrefillsItsNameAndLimitsItsFields)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().loginLayout);
-    (void)run.Run([](MessageListCLASS& list) { login::Init(list); });
-    EXPECT_EQ(Str(login::GetName()), "KEEPER");
-    EXPECT_EQ(login::GetFocusField(), 2u);
-    (void)run.Run([](MessageListCLASS& list) { login::FocusField4(list); });
-    EXPECT_EQ(login::GetFocusField(), 3u);
+    (void)run.Run([&](MessageListCLASS& list) { login::Init(context, list); });
+    EXPECT_EQ(Str(login::GetName(context)), "KEEPER");
+    EXPECT_EQ(login::GetFocusField(context), 2u);
+    (void)run.Run([&](MessageListCLASS& list) { login::FocusField4(context, list); });
+    EXPECT_EQ(login::GetFocusField(context), 3u);
     run.Type(FieldKeys(4), std::string(20, 'Q'));
-    EXPECT_EQ(login::GetPassword().GetLength(), 17u);
+    EXPECT_EQ(login::GetPassword(context).GetLength(), 17u);
     (void)run.Key(FieldKeys(4), 9);
-    EXPECT_EQ(login::GetFocusField(), 2u);
+    EXPECT_EQ(login::GetFocusField(context), 2u);
     run.Type(FieldKeys(3), std::string(20, 'R'));
-    EXPECT_EQ(login::GetName().GetLength(), 21u);
+    EXPECT_EQ(login::GetName(context).GetLength(), 21u);
     // LoginInit with another panel letter, a sixth field: nothing.
     (void)run.Key(FieldKeys(6), 'A');
-    EXPECT_EQ(login::GetName().GetLength(), 21u);
+    EXPECT_EQ(login::GetName(context).GetLength(), 21u);
 }
 
 TEST(LoginScreen, APhraseRunsItsPairAndAListLongerThanTheTableIsBounded)
@@ -204,33 +206,34 @@ TEST(LoginScreen, APhraseRunsItsPairAndAListLongerThanTheTableIsBounded)
 
 TEST(SegmentBar, EachCharacterLightsOneSegmentAndTheCaretFollows)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().segmentsLayout);
-    (void)run.Run([](MessageListCLASS& list) { SegmentBar::Init(list); });
+    (void)run.Run([&](MessageListCLASS& list) { SegmentBar::Init(context, list); });
     const LONG lCaretBefore = run.Left(SegmentBar::idCARET);
-    (void)run.Run([](MessageListCLASS& list) { SegmentBar::Init(list); });
+    (void)run.Run([&](MessageListCLASS& list) { SegmentBar::Init(context, list); });
     EXPECT_EQ(run.Left(SegmentBar::idCARET), lCaretBefore) << "Init leaves the caret";
     (void)run.Key(SegmentBar::KeyPress, '/');
-    EXPECT_EQ(SegmentBar::GetLitCount(), 0u) << "a refused key lights nothing";
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 0u) << "a refused key lights nothing";
     run.Type(SegmentBar::KeyPress, "ABC");
-    EXPECT_EQ(SegmentBar::GetLitCount(), 3u);
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 3u);
     EXPECT_EQ(run.Left(SegmentBar::idCARET), 200);
     const host::Frame* pFrame = run.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "terms-segment-bar"));
     run.Type(SegmentBar::KeyPress, std::string(28, 'D'));
-    EXPECT_EQ(SegmentBar::GetLitCount(), 31u);
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 31u);
     for (QuorID id : SegmentBar::aidSEGMENTS)
         EXPECT_TRUE(run.Shown(id)) << id;
     EXPECT_EQ(run.Left(SegmentBar::idCARET), 470);
     (void)run.Key(SegmentBar::KeyPress, 'E');
-    EXPECT_EQ(SegmentBar::GetText().GetLength(), 31u) << "the 32nd key is refused";
+    EXPECT_EQ(SegmentBar::GetText(context).GetLength(), 31u) << "the 32nd key is refused";
     (void)run.Key(SegmentBar::KeyPress, 8);
-    EXPECT_EQ(SegmentBar::GetLitCount(), 30u);
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 30u);
     EXPECT_FALSE(run.Shown(SegmentBar::aidSEGMENTS.back()));
     EXPECT_EQ(run.Left(SegmentBar::idCARET), 470);
-    (void)run.Run([](MessageListCLASS& list) { SegmentBar::Init(list); });
-    EXPECT_EQ(SegmentBar::GetLitCount(), 0u);
+    (void)run.Run([&](MessageListCLASS& list) { SegmentBar::Init(context, list); });
+    EXPECT_EQ(SegmentBar::GetLitCount(context), 0u);
     EXPECT_FALSE(run.Shown(SegmentBar::aidSEGMENTS.front()));
 }
 

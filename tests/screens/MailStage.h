@@ -49,7 +49,6 @@ inline void ResetScreens()
     EngineIFaceEmail::ResetStatics();
     EngineIFacePDA::ResetStatics();
     EngineIFaceNotepad::ResetStatics();
-    EngineIFaceGeneral::SetForwardAssetId(0);
     EngineIFaceEmail::SetReplyBuilder('I', {});
     EngineIFaceEmail::SetReplyBuilder('M', {});
 }
@@ -78,7 +77,6 @@ public:
     ~MailApp()
     {
         ResetScreens();
-        EngineIFaceLayoutCLASS::ClearExceptions();
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }

@@ -23,13 +23,13 @@ QuorID KeyNote(ULONG ulPage)
 void Open(MailApp& run)
 {
     run.Show(titlewriter::mailscreens::kNotepadLayout);
-    run.Do([](MessageListCLASS& list) { Notepad::Init(list); });
+    run.Do([&](MessageListCLASS& list) { Notepad::Init(run.app.Context(), list); });
 }
 
 void Flip(MailApp& run, ULONG ulDirection, int count = 1)
 {
     for (int i = 0; i < count; ++i)
-        Notepad::FlipDay(ulDirection);
+        Notepad::FlipDay(run.app.Context(), ulDirection);
     run.Settle();
 }
 
@@ -60,22 +60,24 @@ TEST(Notepad, TheReachableDaysEndAtTheFirstDayWithoutAnEnabledNote)
 
 TEST(Notepad, OnlyANoteOfTheNextDayUnlocksADay)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     Open(run);
-    Notepad::EnableNote(KeyNote(3));
+    Notepad::EnableNote(context, KeyNote(3));
     EXPECT_EQ(Notepad::GetDayCount(), 1u);
-    Notepad::EnableNote(KeyNote(1));
+    Notepad::EnableNote(context, KeyNote(1));
     EXPECT_EQ(Notepad::GetDayCount(), 2u);
     // A note enabled twice is one note.
-    Notepad::EnableNote(KeyNote(1));
+    Notepad::EnableNote(context, KeyNote(1));
     EXPECT_EQ(run.Notes(), (std::vector<QuorID>{KeyNote(1), KeyNote(3)}));
-    Notepad::EnableAllNotes();
+    Notepad::EnableAllNotes(context);
     EXPECT_EQ(Notepad::GetDayCount(), 23u);
 }
 
 TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentity)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     const struct {
         QuorID             idVariable;
         std::vector<ULONG> pagesOfDays5To8;
@@ -102,7 +104,7 @@ TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentit
 
     // With variable 5330 set, day 5 shows page 6's note.
     SetStory(run, idNOTEPAD_VAR_SWAP_5_8, 1);
-    Notepad::EnableAllNotes();
+    Notepad::EnableAllNotes(context);
     Open(run);
     Flip(run, 0, 5);
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(6))});
@@ -121,7 +123,8 @@ TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentit
 
 TEST(Notepad, TheForwardItemOfTheSecondDayNeedsItsTwoExtraNotes)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     for (const ULONG ulPage : {0u, 1u, 2u})
         ASSERT_TRUE(run.app.EngineGameState().AddToPDANotes(KeyNote(ulPage)));
     Open(run);
@@ -139,13 +142,14 @@ TEST(Notepad, TheForwardItemOfTheSecondDayNeedsItsTwoExtraNotes)
     Open(run);
     EXPECT_EQ(MailApp::ScrollLineIds(),
               (std::vector<DWORD>{DWORD(KeyNote(2)), aidNOTEPAD_DAY2_NOTES[0], aidNOTEPAD_DAY2_NOTES[1]}));
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), aNOTEPAD_PAGES[2].idItem);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), aNOTEPAD_PAGES[2].idItem);
 }
 
 TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
 {
-    MailApp run;
-    Notepad::EnableAllNotes();
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    Notepad::EnableAllNotes(context);
     tPersistentRef<SLVariableCLASS> first(SLVariableCLASS::Create());
     tPersistentRef<SLVariableCLASS> second(SLVariableCLASS::Create());
     first->SetLong(0, nullptr);
@@ -170,10 +174,10 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
     };
     for (const auto& c : cases) {
         while (Notepad::GetCurrentDay() < c.ulDay)
-            Notepad::FlipDay(0);
+            Notepad::FlipDay(context, 0);
         while (Notepad::GetCurrentDay() > c.ulDay)
-            Notepad::FlipDay(1);
-        run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(c.idContact, list); });
+            Notepad::FlipDay(context, 1);
+        run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, c.idContact, list); });
         EXPECT_EQ(MailApp::ScrollLineIds(), c.lines) << c.ulDay << " " << c.idContact;
         auto label = FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, c.idLabel);
         EXPECT_EQ(run.ItemText(idNOTEPAD_LABEL), std::string(EngineAssetRefCLASS::GetAssetText(label)));
@@ -182,21 +186,22 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
     }
     // Day 1's rule reads a variable this title lacks: nothing happens.
     while (Notepad::GetCurrentDay() > 1)
-        Notepad::FlipDay(1);
-    run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(idNOTEPAD_CONTACT_COUNTED, list); });
+        Notepad::FlipDay(context, 1);
+    run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, idNOTEPAD_CONTACT_COUNTED, list); });
     EXPECT_EQ(first->GetLong(), 2);
     EXPECT_EQ(second->GetLong(), 0);
 }
 
 TEST(Notepad, RepliesGoOnlyToContactsTheReplyListHas)
 {
-    MailApp run;
-    EngineIFaceGeneral::SetForwardAssetId(aNOTEPAD_PAGES[0].idItem);
-    run.Do([](MessageListCLASS& list) { Notepad::GetReplies({4, 12, 0}, list); });
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    EngineIFaceGeneral::SetForwardAssetId(context, aNOTEPAD_PAGES[0].idItem);
+    run.Do([&](MessageListCLASS& list) { Notepad::GetReplies(context, {4, 12, 0}, list); });
     EXPECT_EQ(run.Pending(), (std::vector<QuorID>{run.made.pageReplies[4], run.made.pageReplies[0]}));
     // A page with no reply list, and no page at all, send nothing.
-    Notepad::SetCurrentNote(KeyNote(3));
-    run.Do([](MessageListCLASS& list) { Notepad::GetReplies({1}, list); });
+    Notepad::SetCurrentNote(context, KeyNote(3));
+    run.Do([&](MessageListCLASS& list) { Notepad::GetReplies(context, {1}, list); });
     EXPECT_EQ(run.Pending().size(), 2u);
 }
 

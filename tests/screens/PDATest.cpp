@@ -17,14 +17,15 @@ namespace PDA = EngineIFacePDA;
 
 void Flip(MailApp& run, ULONG ulOperation)
 {
-    run.Do([&](MessageListCLASS& list) { PDA::FlipAddress(ulOperation, list); });
+    run.Do([&](MessageListCLASS& list) { PDA::FlipAddress(run.app.Context(), ulOperation, list); });
 }
 
 TEST(PDA, TheCardsPageRoundAndTheTwoExtraCardsComeAndGoWhenReadAgain)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(titlewriter::mailscreens::kPDALayout);
-    run.Do([](MessageListCLASS& list) { PDA::InitAddresses(list); });
+    run.Do([&](MessageListCLASS& list) { PDA::InitAddresses(context, list); });
     EXPECT_EQ(PDA::GetCardCount(), 3u);
     EXPECT_EQ(run.ItemText(idPDA_CARD).substr(0, 9), "IRIS MOLL");
     const struct {
@@ -48,7 +49,7 @@ TEST(PDA, TheCardsPageRoundAndTheTwoExtraCardsComeAndGoWhenReadAgain)
         Flip(run, ulOperation);
     EXPECT_EQ(PDA::GetCardCount(), 1u);
     // Reading the list again shows the one card.
-    run.Do([](MessageListCLASS& list) { PDA::InitAddresses(list); });
+    run.Do([&](MessageListCLASS& list) { PDA::InitAddresses(context, list); });
     EXPECT_EQ(PDA::GetCurrentCard(), 0u);
     EXPECT_EQ(run.ItemText(idPDA_CARD).substr(0, 9), "IRIS MOLL");
 }
@@ -133,9 +134,10 @@ TEST(PDA, EachRuleWritesItsResultOnlyWhenTheNodeAndItsConditionsHold)
 
 TEST(PDA, GoldenFrame)
 {
-    MailApp run;
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(titlewriter::mailscreens::kPDALayout);
-    run.Do([](MessageListCLASS& list) { PDA::InitAddresses(list); });
+    run.Do([&](MessageListCLASS& list) { PDA::InitAddresses(context, list); });
     Flip(run, 0);
     const host::Frame* pFrame = run.ShowFrame();
     ASSERT_NE(pFrame, nullptr);

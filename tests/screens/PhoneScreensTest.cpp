@@ -25,11 +25,12 @@ using phonetest::Str;
 
 TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
 {
-    PhoneApp run(Plan());
+    PhoneApp            run(Plan());
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().phoneLayout);
     MessageListCLASS list;
     StrCLASS         scNumber("stale");
-    EngineIFacePhone::Init(scNumber, list);
+    EngineIFacePhone::Init(context, scNumber, list);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "");
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), "");
@@ -39,8 +40,8 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
     EXPECT_NE(EngineIFacePhone::GetBeep(0), EngineIFacePhone::GetBeep(9)) << "one movie each";
     EXPECT_EQ(aidPHONE_BEEPS[0], aidPHONE_BEEPS[9]) << "of one asset";
     // Init again lets the earlier beeps go first.
-    EngineIFacePhone::Init(scNumber, list);
-    EngineIFacePhone::Init(scNumber, list);
+    EngineIFacePhone::Init(context, scNumber, list);
+    EngineIFacePhone::Init(context, scNumber, list);
     run.Deliver(list);
     EXPECT_EQ(host::LiveMovies(), live);
 
@@ -49,7 +50,7 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
     for (const char ch : digits) {
         SCOPED_TRACE(expected);
         MediaCLASS* pBefore = EngineIFacePhone::GetCurrentBeep();
-        EngineIFacePhone::Button(ch, scNumber, list, 0);
+        EngineIFacePhone::Button(context, ch, scNumber, list, 0);
         run.Deliver(list);
         if (expected.size() < EngineIFacePhone::ulMAX_DIGITS) {
             expected += ch;
@@ -66,8 +67,8 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
         EXPECT_EQ(run.Text(nidPHONE_DISPLAY), expected);
     }
     // Not a digit: nothing.
-    EngineIFacePhone::Clear(scNumber, list);
-    EngineIFacePhone::Button('*', scNumber, list, 0);
+    EngineIFacePhone::Clear(context, scNumber, list);
+    EngineIFacePhone::Button(context, '*', scNumber, list, 0);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "");
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), "");
@@ -79,11 +80,12 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
 
 TEST(PhoneScreen, APressedKeysItemIsHidden100MsLater)
 {
-    PhoneApp run(Plan());
+    PhoneApp            run(Plan());
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().phoneLayout);
     MessageListCLASS list;
     StrCLASS         scNumber;
-    EngineIFacePhone::Button('5', scNumber, list, run.Ids().keyItem);
+    EngineIFacePhone::Button(context, '5', scNumber, list, run.Ids().keyItem);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "5");
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 1u);
@@ -99,7 +101,8 @@ TEST(PhoneScreen, APressedKeysItemIsHidden100MsLater)
 
 TEST(PhoneScreen, SendRunsTheReplyTheNumberGets)
 {
-    PhoneApp run(Plan());
+    PhoneApp            run(Plan());
+    EngineContextCLASS& context = run.app.Context();
     struct Case {
         const char*    number;
         PhonePairCLASS reply;
@@ -128,7 +131,7 @@ TEST(PhoneScreen, SendRunsTheReplyTheNumberGets)
         MessageListCLASS list;
         LONG             lTrigger = 0;
         LONG             lList = 0;
-        EngineIFacePhone::Send(StrCLASS(c.number), lTrigger, lList, list);
+        EngineIFacePhone::Send(context, StrCLASS(c.number), lTrigger, lList, list);
         EXPECT_EQ(Posted(list), std::vector<PhonePairCLASS>{c.reply});
         EXPECT_EQ(PhonePairCLASS({QuorID(lTrigger), QuorID(lList)}), c.answer);
     }
@@ -139,18 +142,19 @@ TEST(PhoneScreen, SendRunsTheReplyTheNumberGets)
     MessageListCLASS list;
     LONG             lTrigger = 0;
     LONG             lList = 0;
-    EngineIFacePhone::Send(StrCLASS("2065550199"), lTrigger, lList, list);
+    EngineIFacePhone::Send(context, StrCLASS("2065550199"), lTrigger, lList, list);
     EXPECT_EQ(Posted(list), std::vector<PhonePairCLASS>{prPHONE_REFUSED});
 }
 
 TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
 {
-    PhoneApp run(Plan());
+    PhoneApp            run(Plan());
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().phoneLayout);
     MessageListCLASS list;
     StrCLASS         scNumber;
-    EngineIFacePhone::Init(scNumber, list);
-    EngineIFacePhone::InitMenu(scNumber, list);
+    EngineIFacePhone::Init(context, scNumber, list);
+    EngineIFacePhone::InitMenu(context, scNumber, list);
     run.Deliver(list);
     EXPECT_EQ(EngineIFacePhone::GetNameCount(), 3u) << "the disabled entry is left out";
     EXPECT_TRUE(EngineIFacePhone::IsBookShown());
@@ -160,26 +164,26 @@ TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "phone-book"));
 
-    EngineIFacePhone::FlipName(1, scNumber, list);  // previous from the first: the last
+    EngineIFacePhone::FlipName(context, 1, scNumber, list);  // previous from the first: the last
     run.Deliver(list);
     EXPECT_EQ(EngineIFacePhone::GetNameIndex(), 2u);
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), titlewriter::kPhoneBookEntries[3]);
     EXPECT_EQ(Str(scNumber), "3605550111");
-    EngineIFacePhone::FlipName(0, scNumber, list);
-    EngineIFacePhone::FlipName(0, scNumber, list);
+    EngineIFacePhone::FlipName(context, 0, scNumber, list);
+    EngineIFacePhone::FlipName(context, 0, scNumber, list);
     EXPECT_EQ(EngineIFacePhone::GetNameIndex(), 1u);
     EXPECT_EQ(Str(scNumber), "2065550105");
 
     // A digit starts a new number, even after 13 characters.
     scNumber = StrCLASS("1234567890123");
-    EngineIFacePhone::Button('7', scNumber, list, 0);
+    EngineIFacePhone::Button(context, '7', scNumber, list, 0);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "7");
     EXPECT_FALSE(EngineIFacePhone::IsBookShown());
-    EngineIFacePhone::FlipName(0, scNumber, list);
+    EngineIFacePhone::FlipName(context, 0, scNumber, list);
     EXPECT_EQ(Str(scNumber), "7") << "no flip without a shown entry";
     // The book reopens at the entry shown last.
-    EngineIFacePhone::InitMenu(scNumber, list);
+    EngineIFacePhone::InitMenu(context, scNumber, list);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "2065550105");
 }
@@ -187,6 +191,7 @@ TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
 TEST(PhoneScreen, KeysRunTheirKeyboardPairs)
 {
     PhoneApp                       run(Plan());
+    EngineContextCLASS&            context = run.app.Context();
     tPersistentRef<SLTriggerCLASS> trigger(SLTriggerCLASS::Create());
     tPersistentRef<SLActionCLASS>  action(SLActionCLASS::Create());
     action->SetArguments(trigger.m_pObject);
@@ -202,21 +207,22 @@ TEST(PhoneScreen, KeysRunTheirKeyboardPairs)
         params.Set(key, c.code);
         trigger->SetEventParams(params);
         MessageListCLASS list;
-        EngineIFacePhone::KeyPress(key, *action.m_pObject, list);
+        EngineIFacePhone::KeyPress(context, key, *action.m_pObject, list);
         EXPECT_EQ(Posted(list), c.pairs);
     }
     action->SetArguments(nullptr);
     MessageListCLASS list;
-    EngineIFacePhone::KeyPress(key, *action.m_pObject, list);
+    EngineIFacePhone::KeyPress(context, key, *action.m_pObject, list);
     EXPECT_EQ(list.GetCount(), 0u) << "no trigger";
 }
 
 TEST(BookScreens, ABibleOfThreePagesTurnsInSpreadsUpToTheFifth)
 {
-    PhoneApp run(Plan(3, 0));
+    PhoneApp            run(Plan(3, 0));
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().bibleLayout);
     MessageListCLASS list;
-    EngineIFaceBible::Init(list);
+    EngineIFaceBible::Init(context, list);
     run.Deliver(list);
     const std::string left = run.Text(nidBIBLE_LEFT_PAGE);
     const std::string right = run.Text(nidBIBLE_RIGHT_PAGE);
@@ -248,7 +254,7 @@ TEST(BookScreens, ABibleOfThreePagesTurnsInSpreadsUpToTheFifth)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.index);
-        EngineIFaceBible::Flip(step.direction, list);
+        EngineIFaceBible::Flip(context, step.direction, list);
         run.Deliver(list);
         EXPECT_EQ(EngineIFaceBible::GetPageIndex(), step.index);
         EXPECT_EQ(run.Text(nidBIBLE_LEFT_PAGE).rfind(step.left, 0), 0u);
@@ -260,11 +266,12 @@ TEST(BookScreens, ABibleOfThreePagesTurnsInSpreadsUpToTheFifth)
 
 TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
 {
-    PhoneApp run(Plan(0, 5));
+    PhoneApp            run(Plan(0, 5));
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().journalLayout);
     MessageListCLASS list;
     EngineIFaceJournal::LoadFont();
-    EngineIFaceJournal::Init(FALSE, list);
+    EngineIFaceJournal::Init(context, FALSE, list);
     run.Deliver(list);
     EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), 4u);
     EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind("Entry 4:", 0), 0u);
@@ -287,7 +294,7 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
         SCOPED_TRACE(step.index);
         Boolean bAtFirst = !step.atFirst;
         Boolean bAtLast = !step.atLast;
-        EngineIFaceJournal::Flip(step.direction, bAtFirst, bAtLast, list);
+        EngineIFaceJournal::Flip(context, step.direction, bAtFirst, bAtLast, list);
         run.Deliver(list);
         EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), step.index);
         EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind(step.left, 0), 0u);
@@ -295,7 +302,7 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
         EXPECT_EQ(bAtFirst, step.atFirst);
         EXPECT_EQ(bAtLast, step.atLast);
     }
-    EngineIFaceJournal::Init(TRUE, list);
+    EngineIFaceJournal::Init(context, TRUE, list);
     run.Deliver(list);
     const host::Frame* pFrame = run.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
@@ -304,18 +311,19 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
 
 TEST(BookScreens, AJournalOfTwoDoesNotTurnNorWriteTheValues)
 {
-    PhoneApp run(Plan(0, 2));
+    PhoneApp            run(Plan(0, 2));
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().journalLayout);
     MessageListCLASS list;
     EngineIFaceJournal::LoadFont();
-    EngineIFaceJournal::Init(FALSE, list);
+    EngineIFaceJournal::Init(context, FALSE, list);
     run.Deliver(list);
     EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), 0u);
     for (const ULONG direction : {0u, 1u}) {
         // A flip would make both TRUE.
         Boolean bAtFirst = FALSE;
         Boolean bAtLast = FALSE;
-        EngineIFaceJournal::Flip(direction, bAtFirst, bAtLast, list);
+        EngineIFaceJournal::Flip(context, direction, bAtFirst, bAtLast, list);
         EXPECT_FALSE(bAtFirst);
         EXPECT_FALSE(bAtLast);
         EXPECT_EQ(list.GetCount(), 0u);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineIFacePhotoViewIDs.h"
@@ -18,6 +18,7 @@
 #include "gamedata/SLPhotoCLASS.h"
 #include "lib/display/GWorldCLASS.h"
 #include "tests/display/DisplayHost.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/AssetRefStage.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -73,12 +74,11 @@ protected:
         idMovie = m_world.AddAssetRef("clip", "clip.mov");
         idMissing = m_world.AddAssetRef("gone", "gone.mov");
         state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
-        view::SetGameState(state.m_pObject);
+        gameState.Wrap(state.m_pObject, &m_world.Data());
         view::Reset();
     }
     ~PhotoTest() override
     {
-        view::SetGameState(nullptr);
         view::Reset();
         // The graphics' surfaces go while the stage's host still has them.
         window.gfx.reset();
@@ -154,10 +154,17 @@ protected:
         return false;
     }
 
-    navtest::NavHost                   host;
-    QuorID                             idMovie = 0;
-    QuorID                             idMissing = 0;
-    tPersistentRef<SLGameStateCLASS>   state;
+    navtest::NavHost                 host;
+    QuorID                           idMovie = 0;
+    QuorID                           idMissing = 0;
+    tPersistentRef<SLGameStateCLASS> state;
+    // The viewer works in the test's context: the stand-in host and the
+    // game state over the test's state object.
+    EngineTestContext                  ctx;
+    EngineGameStateCLASS               gameState{ctx};
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
+    tContextUse<EngineGameStateCLASS>  useState{ctx.context.Use(&gameState)};
+    EngineContextCLASS&                context = ctx;
     MessageListCLASS                   list;
     std::map<ULONG, std::vector<BYTE>> m_stored;
 };
@@ -231,10 +238,10 @@ TEST_F(PhotoTest, DownloadingKeepsToTheStorageLimitAndCountsOnlyStoredPhotos)
         for (ULONG i = 0; i < c.ulUnstorable; ++i)
             (void)AddPhoto(i, FALSE, idMissing);
         state->SetPhotoCount(c.ulCamera + c.ulUnstorable);
-        view::Init(list);
+        view::Init(context, list);
         EXPECT_EQ(view::GetStoredCount(), c.ulStored);
         host.Deliver(list);
-        view::Download(list);
+        view::Download(context, list);
         EXPECT_EQ(view::GetStoredCount(), c.ulStoredAfter);
         EXPECT_EQ(Downloaded().size(), c.ulStoredAfter);
         EXPECT_EQ(state->GetPhotoCount(), c.ulCameraAfter);
@@ -259,25 +266,25 @@ TEST_F(PhotoTest, ScrollingMovesByRowsOfFiveWithinTheDownloadedPhotos)
     auto from = [&](ULONG ulFirst, ULONG ulCount) {
         return std::vector<QuorID>(all.begin() + ulFirst, all.begin() + ulFirst + ulCount);
     };
-    view::Init(list);
+    view::Init(context, list);
     host.Deliver(list);
     EXPECT_EQ(view::GetShownIds(), from(0, 20));
-    view::ScrollBack(list);
+    view::ScrollBack(context, list);
     EXPECT_EQ(view::GetFirstIndex(), 0u);
     EXPECT_EQ(list.GetCount(), 0u);
-    view::ScrollForward(list);
+    view::ScrollForward(context, list);
     host.Deliver(list);
     EXPECT_EQ(view::GetFirstIndex(), 5u);
     EXPECT_EQ(view::GetShownIds(), from(5, 20));
-    view::ScrollForward(list);
+    view::ScrollForward(context, list);
     host.Deliver(list);
     EXPECT_EQ(view::GetFirstIndex(), 10u);
     EXPECT_EQ(view::GetShownIds(), from(10, 17));
     // Fewer than 20 shown: no further.
-    view::ScrollForward(list);
+    view::ScrollForward(context, list);
     EXPECT_EQ(view::GetFirstIndex(), 10u);
     EXPECT_EQ(list.GetCount(), 0u);
-    view::ScrollBack(list);
+    view::ScrollBack(context, list);
     host.Deliver(list);
     EXPECT_EQ(view::GetFirstIndex(), 5u);
     EXPECT_EQ(view::GetShownIds(), from(5, 20));
@@ -297,17 +304,17 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
     std::vector<QuorID> all;
     for (ULONG i = 0; i < 22; ++i)
         all.push_back(AddPhoto(i, TRUE));
-    view::Init(list);
+    view::Init(context, list);
     host.Deliver(list);
     // A place at or past (stored - first) enlarges nothing.
-    view::Enlarge(22, list);
+    view::Enlarge(context, 22, list);
     EXPECT_EQ(view::GetEnlarged(), nullptr);
-    view::Enlarge(3, list);
+    view::Enlarge(context, 3, list);
     ASSERT_NE(view::GetEnlarged(), nullptr);
     EXPECT_EQ(view::GetEnlarged()->GetPicture().GetRect(), RectCLASS(0, 0, 160, 120));
     EXPECT_EQ(view::GetEnlarged()->GetPosition(), PointCLASS(470, 150));
     host.Deliver(list);
-    view::Delete(list);
+    view::Delete(context, list);
     host.Deliver(list);
     EXPECT_EQ(view::GetEnlarged(), nullptr);
     EXPECT_EQ(view::GetStoredCount(), 21u);
@@ -319,12 +326,12 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
     EXPECT_EQ(view::GetShown()[3]->GetPosition(), PointCLASS(40 + 3 * 90, 100));
     EXPECT_EQ(host.controller.GetList(Kind_Photo).GetCount(), 20u);
     // Deleting with nothing enlarged does nothing.
-    view::Delete(list);
+    view::Delete(context, list);
     EXPECT_EQ(list.GetCount(), 0u);
     // Past the last photo there is nothing to refill with.
     for (int i = 0; i < 3; ++i) {
-        view::Enlarge(0, list);
-        view::Delete(list);
+        view::Enlarge(context, 0, list);
+        view::Delete(context, list);
         host.Deliver(list);
     }
     EXPECT_EQ(view::GetShown().size(), 18u);
@@ -336,13 +343,12 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
 TEST_F(PhotoTest, TheViewerShowsThumbnailsAndTheEnlargedPhoto)
 {
     ASSERT_TRUE(window.gfx->Create(&window.wnd));
-    // TODO(53): the viewer's photos are handed a context of the test's.
-    auto useGraphics = EngineInterimContext().Use(window.gfx.get());
+    auto useGraphics = context.Use(window.gfx.get());
     AddPlaces();
     for (ULONG i = 0; i < 7; ++i)
         (void)AddPhoto(i * 15, TRUE);
-    view::Init(list);
-    view::Enlarge(2, list);
+    view::Init(context, list);
+    view::Enlarge(context, 2, list);
     host.Deliver(list);
     window.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(window.Window(), "photo-viewer"));

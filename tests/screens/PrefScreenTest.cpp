@@ -98,22 +98,23 @@ private:
 // old bar and shows the new one; steps stop at the ends.
 TEST(PrefScreenRun, TheSlidersShowTheVolumesAndFollowTheRequests)
 {
-    QuorID  idLayout = 0;
-    PrefRun run(idLayout);
+    QuorID              idLayout = 0;
+    PrefRun             run(idLayout);
+    EngineContextCLASS& context = run.app.Context();
     EXPECT_EQ(run.ShownPositions(), (std::vector<LONG>{-1, -1, -1, -1}));
     EnginePrefCLASS& prefs = *run.app.GamePref();
     prefs.SetDialogVolume(VolumeCLASS(100));
     prefs.SetMusicVolume(VolumeCLASS(10));
     prefs.SetEffectVolume(VolumeCLASS(45));
     prefs.SetGameVolume(VolumeCLASS(24));
-    EngineIFacePref::Init();
+    EngineIFacePref::Init(context);
     EXPECT_EQ(run.ShownPositions(), (std::vector<LONG>{9, 0, 4, 2}));
     const host::Frame* pFrame = run.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "pref-screen"));
 
     struct Step {
-        void (*fn)(VolumeCLASS&, ULONG);
+        void (*fn)(EngineContextCLASS&, VolumeCLASS&, ULONG);
         ULONG             ulRequest;
         LONG              lVolume;  // afterwards
         std::vector<LONG> shown;
@@ -128,7 +129,7 @@ TEST(PrefScreenRun, TheSlidersShowTheVolumesAndFollowTheRequests)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.lVolume);
         VolumeCLASS vol;
-        step.fn(vol, step.ulRequest);
+        step.fn(context, vol, step.ulRequest);
         EXPECT_EQ(vol.Get(), step.lVolume);
         EXPECT_EQ(run.ShownPositions(), step.shown);
     }

@@ -72,7 +72,7 @@ std::string Upper(std::string text)
 void OpenAndType(termstest::App& run, const std::string& text)
 {
     run.Show(run.Ids().recordsLayout, ing::idREPLY);
-    (void)run.Run([](MessageListCLASS& list) { ing::Init(list); });
+    (void)run.Run([&](MessageListCLASS& list) { ing::Init(run.app.Context(), list); });
     run.Type(ing::KeyPress, text);
 }
 
@@ -113,11 +113,12 @@ TEST(SearchTerminal, SearchesByNameTelephoneNumberAndSpecialEntry)
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        termstest::App run;
+        termstest::App      run;
+        EngineContextCLASS& context = run.app.Context();
         SetVariable(ing::idVAR_PERSON13_FINDABLE, c.person13Findable);
         OpenAndType(run, c.typed);
         const std::vector<QuorID> ran =
-            run.Run([&](MessageListCLASS& list) { ing::Search(c.kind, c.letter, list); });
+            run.Run([&](MessageListCLASS& list) { ing::Search(context, c.kind, c.letter, list); });
         EXPECT_EQ(ran, c.ran);
         for (ULONG person : {0u, 3u, 7u, 13u})
             EXPECT_EQ(run.Shown(ing::arDATA_TABLE[person].idPicture), LONG(person) == c.shownPerson) << person;
@@ -126,7 +127,7 @@ TEST(SearchTerminal, SearchesByNameTelephoneNumberAndSpecialEntry)
             EXPECT_NE(run.Text(ing::aidVALUES[0]), "");
         }
         EXPECT_EQ(run.Text(ing::idREPLY), c.reply);
-        EXPECT_EQ(SearchText(ing::GetSearchText()), c.after);
+        EXPECT_EQ(SearchText(ing::GetSearchText(context)), c.after);
         EXPECT_EQ(run.Shown(ing::idFORWARD), c.forward);
     }
 }
@@ -136,11 +137,12 @@ TEST(SearchTerminal, SearchesByNameTelephoneNumberAndSpecialEntry)
 TEST(SearchTerminal, ASpecialEntryStoredInMixedCaseMatches)
 {
     termstest::App                  run;
+    EngineContextCLASS&             context = run.app.Context();
     tPersistentRef<SLAssetRefCLASS> entry(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ing::idSPECIAL_Z));
     ASSERT_NE(entry.m_pObject, nullptr);
     entry->SetString(StrCLASS("Zulu9"), SLAssetRefCLASS::RgbBytes{0, 0, 0}, RectCLASS());
     OpenAndType(run, "zulu9");
-    const std::vector<QuorID> ran = run.Run([](MessageListCLASS& list) { ing::Search('L', 'Z', list); });
+    const std::vector<QuorID> ran = run.Run([&](MessageListCLASS& list) { ing::Search(context, 'L', 'Z', list); });
     EXPECT_EQ(ran, std::vector<QuorID>{ing::pairFOUND.idActionList});
     EXPECT_EQ(run.Text(ing::idREPLY), "ZULU FILE SEALED");
 }
@@ -149,16 +151,17 @@ TEST(SearchTerminal, ASpecialEntryStoredInMixedCaseMatches)
 // assertion handler with their own loads' texts.
 TEST(SearchTerminal, AFontThatDoesNotLoadIsReportedWithItsLoad)
 {
-    termstest::App run;
-    ing::Destroy();
-    media::Destroy();
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
+    ing::Destroy(context);
+    media::Destroy(context);
     testsupport::TempDir noFonts;
     host::text::UseFontFolders({noFonts.Path()});
     testsupport::ExpectAsserts asserts;
     ::testing::internal::CaptureStderr();
-    (void)run.Run([](MessageListCLASS& list) {
-        ing::Init(list);
-        media::Init(list);
+    (void)run.Run([&](MessageListCLASS& list) {
+        ing::Init(context, list);
+        media::Init(context, list);
     });
     (void)::testing::internal::GetCapturedStderr();
     std::vector<std::string> expressions;
@@ -171,62 +174,66 @@ TEST(SearchTerminal, AFontThatDoesNotLoadIsReportedWithItsLoad)
 
 TEST(SearchTerminal, SpecialEntryGCountsOnceAndTheRefusedNumberSetsItsVariable)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     OpenAndType(run, kSpecialG);
-    (void)run.Run([](MessageListCLASS& list) { ing::Search('L', 'G', list); });
+    (void)run.Run([&](MessageListCLASS& list) { ing::Search(context, 'L', 'G', list); });
     EXPECT_EQ(Variable(ing::idVAR_SPECIAL_G_FOUND), 1);
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), 0u);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), 0u);
     run.Type(ing::KeyPress, kRefusedPhone);
-    (void)run.Run([](MessageListCLASS& list) { ing::Search('P', 'G', list); });
+    (void)run.Run([&](MessageListCLASS& list) { ing::Search(context, 'P', 'G', list); });
     EXPECT_EQ(Variable(ing::idVAR_PHONE_REFUSED), 1);
 }
 
 TEST(SearchTerminal, TheTypedTextStopsAtThirtyCharactersWithTheCaretBehindIt)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     OpenAndType(run, "");
     EXPECT_EQ(run.Left(ing::idCARET), 332);
     run.Type(ing::KeyPress, "A");
     const LONG lAdvance = run.Left(ing::idCARET) - 332;
     EXPECT_GT(lAdvance, 0);
     run.Type(ing::KeyPress, std::string(30, 'B'));
-    EXPECT_EQ(ing::GetSearchText().GetLength(), 30u) << "the 31st character is refused";
+    EXPECT_EQ(ing::GetSearchText(context).GetLength(), 30u) << "the 31st character is refused";
     EXPECT_EQ(run.Left(ing::idCARET), 332 + 30 * lAdvance);
     EXPECT_EQ(run.Text(ing::idENTRY), "A" + std::string(29, 'B'));
     (void)run.Key(ing::KeyPress, 8);
-    EXPECT_EQ(ing::GetSearchText().GetLength(), 29u) << "backspace works at the limit";
+    EXPECT_EQ(ing::GetSearchText(context).GetLength(), 29u) << "backspace works at the limit";
     EXPECT_EQ(run.Left(ing::idCARET), 332 + 29 * lAdvance);
     // Enter runs its pair only.
     EXPECT_EQ(run.Key(ing::KeyPress, 13), std::vector<QuorID>{ing::pairENTER.idActionList});
-    EXPECT_EQ(ing::GetSearchText().GetLength(), 29u);
+    EXPECT_EQ(ing::GetSearchText(context).GetLength(), 29u);
     // Clear empties everything.
-    (void)run.Run([](MessageListCLASS& list) { ing::Clear(list); });
-    EXPECT_TRUE(ing::GetSearchText().IsEmpty());
+    (void)run.Run([&](MessageListCLASS& list) { ing::Clear(context, list); });
+    EXPECT_TRUE(ing::GetSearchText(context).IsEmpty());
     EXPECT_EQ(run.Text(ing::idENTRY), "");
     EXPECT_EQ(run.Left(ing::idCARET), 332);
 }
 
 TEST(SearchTerminal, DisplayPersonShowsPersonThreeAndRunsItsPairOnlyTheFirstTime)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().recordsLayout, ing::idREPLY);
-    const std::vector<QuorID> first = run.Run([](MessageListCLASS& list) { ing::DisplayPerson(list); });
+    const std::vector<QuorID> first = run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); });
     EXPECT_EQ(first, std::vector<QuorID>{ing::pairFIRST_DISPLAY.idActionList});
     EXPECT_TRUE(run.Shown(ing::arDATA_TABLE[3].idPicture));
     EXPECT_EQ(ScrollLine(), std::string(kNameRose) + " IS ON FILE.");
-    EXPECT_TRUE(run.Run([](MessageListCLASS& list) { ing::DisplayPerson(list); }).empty());
+    EXPECT_TRUE(run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); }).empty());
     SetVariable(ing::idVAR_RESTRICTED, 1);
-    (void)run.Run([](MessageListCLASS& list) { ing::DisplayPerson(list); });
+    (void)run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); });
     EXPECT_EQ(run.Text(ing::idREPLY), "CLASSIFIED");
 }
 
 TEST(SearchTerminal, AForwardedRecordIsAnsweredPerContactWithinTheReplyList)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     OpenAndType(run, kNameRose);
-    (void)run.Run([](MessageListCLASS& list) { ing::Search('N', 'G', list); });
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), ing::arREPLY_TABLE[0].idForward);
-    const std::vector<QuorID> replies = ing::GetReplies({1, 5, 0});
+    (void)run.Run([&](MessageListCLASS& list) { ing::Search(context, 'N', 'G', list); });
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), ing::arREPLY_TABLE[0].idForward);
+    const std::vector<QuorID> replies = ing::GetReplies(context, {1, 5, 0});
     ASSERT_EQ(replies.size(), 2u) << "contact 5 lies past the list's end";
     std::vector<std::string> texts;
     for (QuorID id : replies) {
@@ -235,15 +242,16 @@ TEST(SearchTerminal, AForwardedRecordIsAnsweredPerContactWithinTheReplyList)
         texts.emplace_back(static_cast<const CHAR*>(scText));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"RE: ROSE (SECOND CONTACT)", "RE: ROSE (FIRST CONTACT)"}));
-    EngineIFaceGeneral::SetForwardAssetId(12345);
-    EXPECT_TRUE(ing::GetReplies({0}).empty()) << "no row for the asset";
+    EngineIFaceGeneral::SetForwardAssetId(context, 12345);
+    EXPECT_TRUE(ing::GetReplies(context, {0}).empty()) << "no row for the asset";
 }
 
 TEST(SearchTerminal, TheRecordsTerminalShowsAFoundPerson)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     OpenAndType(run, kNameRose);
-    (void)run.Run([](MessageListCLASS& list) { ing::Search('N', 'G', list); });
+    (void)run.Run([&](MessageListCLASS& list) { ing::Search(context, 'N', 'G', list); });
     const host::Frame* pFrame = run.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "terms-records"));
@@ -267,24 +275,25 @@ TEST(ArticleSearch, AKeywordFindsTheFirstArticleListingIt)
     };
     for (const ArticleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        termstest::App run;
+        termstest::App      run;
+        EngineContextCLASS& context = run.app.Context();
         run.Show(run.Ids().articlesLayout, run.Ids().articlesScroll);
-        (void)run.Run([](MessageListCLASS& list) { media::Init(list); });
+        (void)run.Run([&](MessageListCLASS& list) { media::Init(context, list); });
         run.Type(media::KeyPress, c.typed);
-        const std::vector<QuorID> ran = run.Run([](MessageListCLASS& list) { media::DoSearch(list); });
+        const std::vector<QuorID> ran = run.Run([&](MessageListCLASS& list) { media::DoSearch(context, list); });
         EXPECT_EQ(ran, std::vector<QuorID>{c.ran});
-        EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), c.forward);
+        EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), c.forward);
         EXPECT_EQ(ScrollLine(), c.line);
         EXPECT_EQ(run.Shown(media::idFORWARD), c.forward != 0);
         EXPECT_EQ(run.Text(media::idKEYWORD), Upper(c.typed)) << "the keyword as typed";
-        EXPECT_TRUE(media::GetSearchText().IsEmpty());
+        EXPECT_TRUE(media::GetSearchText(context).IsEmpty());
         EXPECT_EQ(run.Text(media::idENTRY), "");
-        VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+        VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
         ASSERT_NE(pState, nullptr);
         EXPECT_EQ(pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, media::idENABLED_ASSET) != FALSE,
                   c.forward == media::idENABLING_ARTICLE);
         if (c.forward == 55585) {
-            const std::vector<QuorID> replies = media::GetReplies({0, 1});
+            const std::vector<QuorID> replies = media::GetReplies(context, {0, 1});
             EXPECT_EQ(replies.size(), 1u);
             const host::Frame* pFrame = run.ShowFrame();
             ASSERT_NE(pFrame, nullptr);
@@ -295,15 +304,16 @@ TEST(ArticleSearch, AKeywordFindsTheFirstArticleListingIt)
 
 TEST(ArticleSearch, TheKeywordStopsAtTwentyFiveCharactersWithTheCaretBehindIt)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().articlesLayout, run.Ids().articlesScroll);
-    (void)run.Run([](MessageListCLASS& list) { media::Init(list); });
+    (void)run.Run([&](MessageListCLASS& list) { media::Init(context, list); });
     EXPECT_EQ(run.Left(media::idCARET), 377);
     run.Type(media::KeyPress, "K");
     const LONG lAdvance = run.Left(media::idCARET) - 377;
     EXPECT_GT(lAdvance, 0);
     run.Type(media::KeyPress, std::string(25, 'W'));
-    EXPECT_EQ(media::GetSearchText().GetLength(), 25u) << "the 26th character is refused";
+    EXPECT_EQ(media::GetSearchText(context).GetLength(), 25u) << "the 26th character is refused";
     EXPECT_EQ(run.Left(media::idCARET), 377 + 25 * lAdvance);
     EXPECT_EQ(run.Item(media::idCARET)->GetItemRect().Top(), 50);
     EXPECT_EQ(run.Key(media::KeyPress, 13), std::vector<QuorID>{media::pairENTER.idActionList});
@@ -313,11 +323,12 @@ TEST(ArticleSearch, TheKeywordStopsAtTwentyFiveCharactersWithTheCaretBehindIt)
 // main list, not through the list of the running action.
 TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheMainList)
 {
-    termstest::App run;
+    termstest::App      run;
+    EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().articlesLayout, run.Ids().articlesScroll);
-    (void)run.Run([](MessageListCLASS& list) { media::Init(list); });
+    (void)run.Run([&](MessageListCLASS& list) { media::Init(context, list); });
     run.Type(media::KeyPress, "LIGHTHOUSE");
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     ASSERT_NE(pState, nullptr);
     const EnableRecordCLASS* pRecord = pState->LookupByClass(kSLAssetRefClass, media::idENABLED_ASSET);
     ASSERT_NE(pRecord, nullptr);
@@ -336,8 +347,8 @@ TEST(ArticleSearch, TheEnablingArticlesAssetIsEnabledThroughTheMainList)
     ASSERT_NE(pKernel, nullptr);
     const int        iBefore = EnablesOf(pKernel->MessageList());
     MessageListCLASS list;
-    media::DoSearch(list);
-    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(), media::idENABLING_ARTICLE);
+    media::DoSearch(context, list);
+    EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), media::idENABLING_ARTICLE);
     EXPECT_EQ(EnablesOf(list), 0) << "not in the running action's list";
     EXPECT_EQ(EnablesOf(pKernel->MessageList()), iBefore + 1) << "in the main list";
     run.Deliver(list);

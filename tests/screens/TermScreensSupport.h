@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/EngineActionCLASS.h"
@@ -56,7 +57,7 @@ struct Title {
 };
 
 // The running application on that title with real layouts, a new game
-// started; the screens' statics go back to their start at the end.
+// started; the screens' state goes with the application's context.
 class App : public WiredApp<Title> {
 public:
     App() : m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
@@ -71,11 +72,11 @@ public:
     }
     ~App()
     {
-        EngineIFaceING::ReleaseStatics();
-        EngineIFaceMedia::ReleaseStatics();
-        EngineIFacePassword::ReleaseStatics();
-        SegmentBar::ReleaseStatics();
-        EngineIFaceGeneral::SetForwardAssetId(0);
+        // The screens' texts go with the application's context; their fonts
+        // go before the display does.
+        EngineIFaceING::Destroy(app.Context());
+        EngineIFaceMedia::Destroy(app.Context());
+        EngineIFacePassword::Destroy(app.Context());
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
@@ -93,7 +94,7 @@ public:
         MessageListCLASS list;
         FontCLASS        fnt;
         (void)fnt.Load(FontCLASS::Font_Courier, 14, FALSE, FALSE, 0);
-        EngineIFaceGeneral::InitScrollText(idScroll, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
+        EngineIFaceGeneral::InitScrollText(app.Context(), idScroll, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
         Deliver(list);
     }
     // Runs the step with a fresh list and delivers it; answers the fixed
@@ -125,7 +126,14 @@ public:
         params.Set(SLEventKindCLASS(0), ulCode);
         trigger->SetEventParams(params);
         action->SetArguments(trigger.m_pObject);
-        std::vector<QuorID> ran = Run([&](MessageListCLASS& list) { op(SLEventKindCLASS(0), *action.m_pObject, list); });
+        std::vector<QuorID> ran = Run([&](MessageListCLASS& list) {
+            // A screen's key operation works in the application's context.
+            if constexpr (std::is_invocable_v<KeyOp, EngineContextCLASS&, SLEventKindCLASS, SLActionCLASS&,
+                                              MessageListCLASS&>)
+                op(app.Context(), SLEventKindCLASS(0), *action.m_pObject, list);
+            else
+                op(SLEventKindCLASS(0), *action.m_pObject, list);
+        });
         action->SetArguments(nullptr);
         return ran;
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/kernel/EngineLayout.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -34,7 +33,7 @@ protected:
     ~ToolFramesTest() override
     {
         host.controller.ReleaseAll();
-        EngineSelCameraInvCLASS::RegAssets(0, 0, 0);
+        EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
         EngineSelInvCLASS::ReleaseStatics();
         EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
         EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
@@ -42,14 +41,16 @@ protected:
     void Switch(LONG lMode, const std::function<EngineSelInvCLASS*()>& make)
     {
         MessageListCLASS list;
-        qfSwitchTool(lMode, make, list);
+        qfSwitchTool(context, lMode, make, list);
         host.Deliver(list);
     }
+
+    EngineContextCLASS& context = host.ctx;
 };
 
 TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)
 {
-    EngineSelCameraInvCLASS::RegAssets(StillAsset(160, 100, 230), 0, 0);
+    EngineSelCameraInvCLASS::RegAssets(context, StillAsset(160, 100, 230), 0, 0);
     Switch(EngineSelInvCLASS::Mode_Camera, [this] { return new EngineSelCameraInvCLASS(host.ctx, TRUE); });
     auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool());
     ASSERT_NE(pCamera, nullptr);
@@ -63,7 +64,7 @@ TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)
 TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
 {
     host.inventoryPref = 'V';
-    auto* pPanel = new EngineInventoryPanelCLASS(EngineInterimContext(), EngineInventoryPanelCLASS::rcPANEL, TRUE);
+    auto* pPanel = new EngineInventoryPanelCLASS(context, EngineInventoryPanelCLASS::rcPANEL, TRUE);
     host.Activate(pPanel);
     std::vector<EngineInterfaceInvCLASS*> items;
     for (BYTE byRed : {220, 140, 60}) {

@@ -72,13 +72,11 @@ private:
     EngineAssetRefCLASS* m_pRef = nullptr;
 };
 
-// The tools' preferences, statics put back afterwards.
+// The tools' preferences in the test's context, statics put back
+// afterwards.
 struct ToolStage : ::testing::Test {
-    ToolStage() { EngineToolSupport::SetPreferences(&prefs); }
     ~ToolStage() override
     {
-        EngineToolSupport::SetPreferences(nullptr);
-        EngineToolSupport::SetGraphics(nullptr);
         Binoculars::ResetStatics();
         Flashlight::ResetStatics();
         EngineSelNightVisionInvCLASS::ResetStatics();
@@ -101,6 +99,8 @@ struct ToolStage : ::testing::Test {
     gdtest::GameWorld        world;
     EnginePrefCLASS          prefs;
     MessageListCLASS         list;
+
+    tContextUse<EnginePrefCLASS> usePrefs{ctx.context.Use(&prefs)};
 };
 
 // The beam, brightness and game-data properties against the mask's size,
@@ -243,8 +243,9 @@ TEST(ViewingTools, PuttingTheBinocularsAwayRestoresTheMovieOfTheSpecialView)
         }
     }
     // No view is current: nothing is posted.
-    MessageListCLASS list;
-    Binoculars::RestoreViewMovie(70710, list);
+    EngineTestContext ctx;
+    MessageListCLASS  list;
+    Binoculars::RestoreViewMovie(ctx, 70710, list);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 
@@ -268,7 +269,6 @@ struct EffectStage : ToolStage {
     EffectStage()
     {
         EXPECT_TRUE(window.gfx->Create(&window.wnd));
-        EngineToolSupport::SetGraphics(window.gfx.get());
         BitImageViewPortCLASS& bvp = EngineGraphicsCLASS::GetLetterBoxBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(30, 60, 150), bvp.GetFullRect()));
         for (LONG x = 0; x < 600; x += 40)
@@ -282,6 +282,8 @@ struct EffectStage : ToolStage {
     }
 
     GameWindowStage window;
+    // The graphics lent to the tools through the context.
+    tContextUse<EngineGraphicsCLASS> useGraphics{ctx.context.Use(window.gfx.get())};
 };
 
 TEST_F(EffectStage, TheBinocularsMagnifyTheSceneThroughTheirMask)

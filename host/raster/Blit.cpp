@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <cwchar>
@@ -474,8 +475,24 @@ void FillArea(PixelMap& map, const RECT& rect, std::uint32_t raw)
         FillRow(map.Row(map.IsBottomUp() ? r.bottom - 1 : r.top), 0, static_cast<std::int32_t>(rows * width), bits, raw);
         return;
     }
-    for (std::int32_t y = r.top; y < r.bottom; ++y)
-        FillRow(map.Row(y), r.left, r.right - r.left, bits, raw);
+    // Else row by row, stepping the row stride, with the store loop for the
+    // depth chosen once.
+    const auto           count = static_cast<std::size_t>(r.right - r.left);
+    const auto           stride = static_cast<std::ptrdiff_t>(map.RowBytes());
+    const std::ptrdiff_t step = map.IsBottomUp() ? -stride : stride;
+    std::uint8_t*        p = map.Row(r.top) + static_cast<std::size_t>(r.left) * (bits / 8);
+    const auto           eachRow = [&](auto fill) {
+        for (std::int32_t y = r.top; y < r.bottom; ++y, p += step)
+            fill(p, count, raw);
+    };
+    switch (bits) {
+    case 16: eachRow(FillShort16); return;
+    case 32: eachRow(FillLong32); return;
+    default:
+        for (std::int32_t y = r.top; y < r.bottom; ++y)
+            FillRow(map.Row(y), r.left, r.right - r.left, bits, raw);
+        return;
+    }
 }
 
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)

@@ -1204,6 +1204,24 @@ void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RE
     }
 }
 
+bool FillStraight(GWorldPtr world, const Rect& rect, RgnHandle clip, const RGBColor& colour)
+{
+    const Region* area = QdRegion(clip);
+    if (world == nullptr || area == nullptr || world->recording || !Refresh(*world))
+        return false;
+    PixelMap& pixels = world->pixels;
+    if (pixels.IsEmpty() || !raster::IsDirect(pixels.Format()))
+        return false;
+    const std::uint32_t raw = pixels.Encode(ArgbOf(colour));
+    const RECT          wanted = Local(rect, world->record);
+    const POINT         origin{world->record.bounds.left, world->record.bounds.top};
+    for (const RECT& band : area->Rects()) {
+        const RECT local{band.left - origin.x, band.top - origin.y, band.right - origin.x, band.bottom - origin.y};
+        raster::FillArea(pixels, Intersection(local, wanted), raw);
+    }
+    return true;
+}
+
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,
                   const Rect& dstRect, std::int16_t mode, RgnHandle maskRgn)
 {

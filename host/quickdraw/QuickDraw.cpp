@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <cstring>
 #include <memory>
@@ -1172,17 +1173,28 @@ DirectCopy DirectCopyBetween(GWorldPtr src, GWorldPtr dst, const Rect& dstRect)
 void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RECT& r, std::int32_t sx,
                     std::int32_t sy, const RGBColor* key)
 {
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
     const std::uint32_t bytes = raster::BytesPerPixel(dst.Format());
     const std::int32_t  count = r.right - r.left;
+    // The rows are reached by stepping the maps' strides from the first.
+    const auto stride = [](const raster::PixelMap& map) {
+        const auto step = static_cast<std::ptrdiff_t>(map.RowBytes());
+        return map.IsBottomUp() ? -step : step;
+    };
+    const std::ptrdiff_t srcStep = stride(src);
+    const std::ptrdiff_t dstStep = stride(dst);
+    const std::uint8_t*  s = src.Row(sy) + static_cast<std::size_t>(sx) * bytes;
+    std::uint8_t*        d = dst.Row(r.top) + static_cast<std::size_t>(r.left) * bytes;
+    if (key == nullptr) {
+        const std::size_t width = static_cast<std::size_t>(count) * bytes;
+        for (std::int32_t y = r.top; y < r.bottom; ++y, s += srcStep, d += dstStep)
+            std::memcpy(d, s, width);
+        return;
+    }
     const std::uint32_t keyMask = ColourBits(src.Format());
-    const std::uint32_t keyRaw = key != nullptr ? src.Encode(ArgbOf(*key)) & keyMask : 0;
-    for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* s = src.Row(sy + (y - r.top)) + static_cast<std::size_t>(sx) * bytes;
-        std::uint8_t*       d = dst.Row(y) + static_cast<std::size_t>(r.left) * bytes;
-        if (key == nullptr) {
-            std::memcpy(d, s, static_cast<std::size_t>(count) * bytes);
-            continue;
-        }
+    const std::uint32_t keyRaw = src.Encode(ArgbOf(*key)) & keyMask;
+    for (std::int32_t y = r.top; y < r.bottom; ++y, s += srcStep, d += dstStep) {
         switch (bytes) {
         case 1: KeyedRow<1>(s, d, count, keyRaw, keyMask); break;
         case 2: KeyedRow<2>(s, d, count, keyRaw, keyMask); break;
@@ -1190,6 +1202,24 @@ void CopySameFormat(const raster::PixelMap& src, raster::PixelMap& dst, const RE
         default: KeyedRow32(s, d, count, keyRaw, keyMask); break;
         }
     }
+}
+
+bool FillStraight(GWorldPtr world, const Rect& rect, RgnHandle clip, const RGBColor& colour)
+{
+    const Region* area = QdRegion(clip);
+    if (world == nullptr || area == nullptr || world->recording || !Refresh(*world))
+        return false;
+    PixelMap& pixels = world->pixels;
+    if (pixels.IsEmpty() || !raster::IsDirect(pixels.Format()))
+        return false;
+    const std::uint32_t raw = pixels.Encode(ArgbOf(colour));
+    const RECT          wanted = Local(rect, world->record);
+    const POINT         origin{world->record.bounds.left, world->record.bounds.top};
+    for (const RECT& band : area->Rects()) {
+        const RECT local{band.left - origin.x, band.top - origin.y, band.right - origin.x, band.bottom - origin.y};
+        raster::FillArea(pixels, Intersection(local, wanted), raw);
+    }
+    return true;
 }
 
 bool CopyDeepMask(const PixMap* src, const PixMap* mask, PixMap* dst, const Rect& srcRect, const Rect& maskRect,

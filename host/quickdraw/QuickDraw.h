@@ -249,6 +249,12 @@ struct DirectCopy {
     POINT             dstOrigin{};
 };
 DirectCopy DirectCopyBetween(GWorldPtr src, GWorldPtr dst, const Rect& dstRect);
+// Erases the rectangle of a world inside a clip region (both in the
+// world's coordinates) to one colour, as EraseRect does with that back
+// colour in a port of the world clipped to the region, without the port
+// state; false, with nothing drawn, for a world that records a picture,
+// a region handle that is not one or pixels of no direct format.
+bool FillStraight(GWorldPtr world, const Rect& rect, RgnHandle clip, const RGBColor& colour);
 // Copies the rectangle r of dst (pixel coordinates, inside the map) from
 // src at (sx, sy) (inside it too), maps of one format, as CopyBits copies
 // them: plainly, or with a key, leaving the destination under the source

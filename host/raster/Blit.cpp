@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <cwchar>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -369,23 +371,38 @@ void FillWords(std::uint8_t* p, std::size_t n, std::uint32_t raw)
     }
 }
 
-// n 32-bit pixels set to one value. Long runs on x86-64 use the string
-// store, which the processor carries out a cache line at a time without
-// first reading the lines in, like a large memset; short runs are cheaper
-// through FillWords.
+// n 32-bit pixels set to one value. The C library's wide-character fill
+// is the same operation on 32-bit units, and it picks the widest stores
+// the processor has, which a build for the baseline instruction set cannot
+// name.
 void FillLong32(std::uint8_t* p, std::size_t n, std::uint32_t raw)
 {
-#if defined(__x86_64__)
-    constexpr std::size_t kLongRun = 1024;
-    if (n >= kLongRun) {
-        asm volatile("rep stosl"
-                     : "+D"(p), "+c"(n)
-                     : "a"(raw)
-                     : "memory");
+    if constexpr (sizeof(wchar_t) == 4 && std::endian::native == std::endian::little) {
+        if (reinterpret_cast<std::uintptr_t>(p) % alignof(wchar_t) == 0) {
+            (void)std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(raw), n);
+            return;
+        }
+    }
+    FillWords<4>(p, n, raw);
+}
+
+// n 16-bit pixels set to one value: two at a time through the 32-bit fill
+// once the address is a whole word.
+void FillShort16(std::uint8_t* p, std::size_t n, std::uint32_t raw)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        FillWords<2>(p, n, raw);
         return;
     }
-#endif
-    FillWords<4>(p, n, raw);
+    const auto half = static_cast<std::uint16_t>(raw);
+    if (n > 0 && reinterpret_cast<std::uintptr_t>(p) % 4 != 0) {
+        std::memcpy(p, &half, 2);
+        p += 2;
+        --n;
+    }
+    FillLong32(p, n / 2, half | (static_cast<std::uint32_t>(half) << 16));
+    if (n % 2 != 0)
+        std::memcpy(p + (n - 1) * 2, &half, 2);
 }
 
 #if defined(__SSE2__)
@@ -433,7 +450,7 @@ void FillRow(std::uint8_t* row, std::int32_t left, std::int32_t count, std::uint
     std::uint8_t* p = row + static_cast<std::size_t>(left) * (bits / 8);
     switch (bits) {
     case 8: std::memset(p, static_cast<int>(raw & 0xFFu), n); return;
-    case 16: FillWords<2>(p, n, raw); return;
+    case 16: FillShort16(p, n, raw); return;
     case 24: FillWords<3>(p, n, raw); return;
     case 32: FillLong32(p, n, raw); return;
     default:
@@ -458,8 +475,24 @@ void FillArea(PixelMap& map, const RECT& rect, std::uint32_t raw)
         FillRow(map.Row(map.IsBottomUp() ? r.bottom - 1 : r.top), 0, static_cast<std::int32_t>(rows * width), bits, raw);
         return;
     }
-    for (std::int32_t y = r.top; y < r.bottom; ++y)
-        FillRow(map.Row(y), r.left, r.right - r.left, bits, raw);
+    // Else row by row, stepping the row stride, with the store loop for the
+    // depth chosen once.
+    const auto           count = static_cast<std::size_t>(r.right - r.left);
+    const auto           stride = static_cast<std::ptrdiff_t>(map.RowBytes());
+    const std::ptrdiff_t step = map.IsBottomUp() ? -stride : stride;
+    std::uint8_t*        p = map.Row(r.top) + static_cast<std::size_t>(r.left) * (bits / 8);
+    const auto           eachRow = [&](auto fill) {
+        for (std::int32_t y = r.top; y < r.bottom; ++y, p += step)
+            fill(p, count, raw);
+    };
+    switch (bits) {
+    case 16: eachRow(FillShort16); return;
+    case 32: eachRow(FillLong32); return;
+    default:
+        for (std::int32_t y = r.top; y < r.bottom; ++y)
+            FillRow(map.Row(y), r.left, r.right - r.left, bits, raw);
+        return;
+    }
 }
 
 void ConvertRow(PixelFormat from, const std::uint8_t* src, PixelFormat to, std::uint8_t* dst, std::int32_t count)

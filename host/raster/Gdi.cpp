@@ -190,6 +190,7 @@ void Gdi::SetScreenFormat(PixelFormat format)
         return;
     m_screenFormat = format;
     m_windowSurfaces.clear();  // made again at the new format on next use
+    m_namedSurface = nullptr;
 }
 
 void Gdi::SetScreenPalette(std::vector<Argb> palette)

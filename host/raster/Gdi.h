@@ -238,7 +238,8 @@ public:
 
     // While one lives, uses of the window's surface count nothing as
     // changed: its maker draws only inside the rectangles it names through
-    // MarkChanged.
+    // MarkChanged. The window keeps its size meanwhile, so that its surface
+    // is looked up once, not on every use.
     class NamedChanges {
     public:
         NamedChanges(Gdi& gdi, HWND hwnd);
@@ -273,6 +274,7 @@ private:
         bool         screen = false;  // the screen's pixels, not its own surface's
     };
     PixelMap*       Surface(HWND hwnd, const RECT* area, bool mark);
+    PixelMap*       FindSurface(HWND hwnd, const RECT* area, bool mark);
     bool            MakeSurface(SurfaceEntry& entry, std::int32_t width, std::int32_t height);
     const PixelMap* ShownPixels(HWND hwnd, bool screen) const;
     DcEntry*        FindDc(HDC hdc);
@@ -292,9 +294,10 @@ private:
     PixelMap                                      m_screen;
     std::map<HWND, Changes>                       m_changed;  // 0: the screen; entries stay, emptied when shown
     int                                           m_presents = 0;
-    std::map<HWND, Shown>                         m_shown;   // per window presented to
-    std::vector<RECT>                             m_handed;  // the rectangles of the present under way
-    std::optional<HWND>                           m_named;   // the surface whose changes are named (NamedChanges)
+    std::map<HWND, Shown>                         m_shown;                   // per window presented to
+    std::vector<RECT>                             m_handed;                  // the rectangles of the present under way
+    std::optional<HWND>                           m_named;                   // the surface whose changes are named (NamedChanges)
+    PixelMap*                                     m_namedSurface = nullptr;  // its surface, once found
     std::array<HGDIOBJ, kStockObjectCount>        m_stock{};
     HBITMAP                                       m_stockBitmap = 0;
     HGDIOBJ                                       m_nextHandle = 0;

@@ -83,11 +83,13 @@ void AddRect(std::vector<RECT>& rects, RECT rect)
 Gdi::NamedChanges::NamedChanges(Gdi& gdi, HWND hwnd) : m_gdi(gdi), m_previous(gdi.m_named)
 {
     gdi.m_named = hwnd;
+    gdi.m_namedSurface = nullptr;
 }
 
 Gdi::NamedChanges::~NamedChanges()
 {
     m_gdi.m_named = m_previous;
+    m_gdi.m_namedSurface = nullptr;
 }
 
 void Gdi::MarkChanged(HWND hwnd)
@@ -127,6 +129,17 @@ void Gdi::RedrewWhole(HWND hwnd, bool /*opaque*/)
 }
 
 PixelMap* Gdi::Surface(HWND hwnd, const RECT* area, bool mark)
+{
+    // The named window's surface is found once while it is named: it is
+    // not resized meanwhile, and its uses mark nothing.
+    if (m_named != hwnd)
+        return FindSurface(hwnd, area, mark);
+    if (m_namedSurface == nullptr)
+        m_namedSurface = FindSurface(hwnd, area, mark);
+    return m_namedSurface;
+}
+
+PixelMap* Gdi::FindSurface(HWND hwnd, const RECT* area, bool mark)
 {
     // The screen is the display's pixels; only a screen format set apart
     // from the display's mode gets a surface of its own at that format.

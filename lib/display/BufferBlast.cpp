@@ -1,6 +1,7 @@
 #include "lib/display/BufferBlast.h"
 
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "host/quickdraw/QuickDraw.h"
@@ -20,6 +21,15 @@
 #include "lib/platform/RegionCLASS.h"
 
 namespace {
+
+// The world a buffer is, if any. Nearly every buffer drawn is a plain
+// world, which its exact type tells more cheaply than the cast.
+GWorldCLASS* WorldOf(PixelBufferCLASS& pb)
+{
+    if (typeid(pb) == typeid(GWorldCLASS))
+        return static_cast<GWorldCLASS*>(&pb);
+    return dynamic_cast<GWorldCLASS*>(&pb);
+}
 
 // A device context over a buffer of the drawing-interface kinds, for as
 // long as a blit needs it: the context itself, a memory context with the
@@ -210,12 +220,14 @@ Boolean qfBlastBuffer(PixelBufferCLASS& pbSource, PixelBufferCLASS& pbDest, cons
         return FALSE;
     const PixBufType eSource = pbSource.GetSurfaceType();
     const PixBufType eDest = pbDest.GetSurfaceType();
-    auto*            pgwDest = dynamic_cast<GWorldCLASS*>(&pbDest);
+    auto*            pgwDest = WorldOf(pbDest);
     if (eSource == PixBuf_GWorld) {
-        auto* pgwSource = dynamic_cast<GWorldCLASS*>(&pbSource);
+        auto* pgwSource = WorldOf(pbSource);
         if (pgwSource == nullptr)
             return FALSE;
-        if (auto* pPictDest = dynamic_cast<PictCLASS*>(&pbDest))
+        // A world is never a picture.
+        auto* pPictDest = pgwDest == nullptr ? dynamic_cast<PictCLASS*>(&pbDest) : nullptr;
+        if (pPictDest != nullptr)
             return pgwSource->BlastToPicture(*pPictDest, rcSource, rcDest, clip, trans);
         if (pgwDest == nullptr)
             return eDest == PixBuf_Pict ? FALSE : BlastWorldAndDc(pbSource, pbDest, rcSource, rcDest, clip, trans);

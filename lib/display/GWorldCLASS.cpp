@@ -446,6 +446,12 @@ Boolean GWorldCLASS::Color(const RgbColorCLASS& rgb, const RectCLASS& rc, const 
 {
     if (m_gw == nullptr)
         return FALSE;
+    // A clipped fill of direct pixels goes straight to them, without the
+    // port's state and its copies of the region.
+    if (!clip.IsNull() && host::FillStraight(m_gw, Qd(rc), clip.GetRegion().GetQtmlRgn(), Widened(rgb))) {
+        m_bLoaded = TRUE;
+        return TRUE;
+    }
     PortSaverCLASS saver;
     MakeCurrent();
     host::RGBBackColor(Widened(rgb));

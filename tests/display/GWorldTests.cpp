@@ -853,3 +853,49 @@ TEST(GWorld, TheShortCopyDrawsWhatTheGeneralCopyDraws)
         }
     }
 }
+
+// A clipped colour fill of direct pixels goes straight to them; it colours
+// exactly the pixels of the world inside both the rectangle and the clip,
+// for worlds away from the origin and fills past their edges.
+TEST(GWorld, AClippedColourFillsTheRectangleInsideTheClipOnly)
+{
+    const RectCLASS rcWorld(-5, 3, 35, 33);
+    ClipCLASS       clipBands(RectCLASS(0, 5, 12, 15));
+    clipBands |= RectCLASS(8, 10, 30, 25);
+    clipBands |= RectCLASS(-20, 28, 50, 60);
+    struct Fill {
+        const char* name;
+        RectCLASS   rc;
+        ClipCLASS   clip;
+    };
+    const Fill fills[] = {
+        {"a rectangle clip", RectCLASS(-3, 5, 29, 29), ClipCLASS(RectCLASS(2, 6, 20, 18))},
+        {"a clip of bands", RectCLASS(-3, 5, 29, 29), clipBands},
+        {"past the edges", RectCLASS(-40, -40, 80, 80), clipBands},
+        {"a clip outside the rectangle", RectCLASS(0, 5, 6, 9), ClipCLASS(RectCLASS(20, 20, 30, 30))},
+    };
+    for (ULONG ulBits : {16u, 24u, 32u}) {
+        for (const Fill& fill : fills) {
+            GWorldCLASS gw;
+            ASSERT_TRUE(gw.Create(rcWorld, BppCLASS(ulBits), PF(), 0));
+            auto& map = Pixels(gw);
+            for (LONG y = 0; y < map.Height(); ++y)
+                for (LONG x = 0; x < map.Width(); ++x)
+                    SetAt(gw, x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 31 + y * 4099));
+            std::vector<std::uint32_t> before;
+            for (LONG y = 0; y < map.Height(); ++y)
+                for (LONG x = 0; x < map.Width(); ++x)
+                    before.push_back(RawAt(gw, x, y));
+            ASSERT_TRUE(gw.Color(RgbColorCLASS(255, 0, 0), fill.rc, fill.clip)) << fill.name;
+            const std::uint32_t red = RawOf(gw, 0xFF0000u);
+            std::size_t         i = 0;
+            for (LONG y = 0; y < map.Height(); ++y)
+                for (LONG x = 0; x < map.Width(); ++x, ++i) {
+                    const PointCLASS pt(x + rcWorld.Left(), y + rcWorld.Top());
+                    const bool       inside = fill.rc.IsPtInRect(pt) != FALSE && fill.clip.GetRegion().IsPtInRgn(pt) != FALSE;
+                    ASSERT_EQ(RawAt(gw, x, y), inside ? red : before[i])
+                        << fill.name << " at " << ulBits << " bits, pixel " << x << "," << y;
+                }
+        }
+    }
+}

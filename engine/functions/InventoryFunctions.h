@@ -19,11 +19,11 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
 void OnInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void OnNVisionClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& action);
-void PhotoDeleteImpl(MessageListCLASS& list, SLActionCLASS& action);
-void PhotoDownloadImpl(MessageListCLASS& list, SLActionCLASS& action);
-void PhotoEnlargeImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& action);
-void PhotoScrollImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void PhotoDeleteImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PhotoDownloadImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PhotoEnlargeImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PhotoInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void PhotoScrollImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SelectInvImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SetFLightPropsImpl(ULONG, CHAR, CHAR, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void TakePhotoImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);

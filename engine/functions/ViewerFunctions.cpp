@@ -38,32 +38,32 @@ void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, EngineContext
         SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), context, list, action);
 }
 
-void PhotoInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Init(EngineInterimContext(), list);
+    EngineIFacePhotoView::Init(context, list);
 }
 
-void PhotoScrollImpl(ULONG ulForward, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoScrollImpl(ULONG ulForward, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (ulForward != 0)
-        EngineIFacePhotoView::ScrollForward(EngineInterimContext(), list);
+        EngineIFacePhotoView::ScrollForward(context, list);
     else
-        EngineIFacePhotoView::ScrollBack(EngineInterimContext(), list);
+        EngineIFacePhotoView::ScrollBack(context, list);
 }
 
-void PhotoEnlargeImpl(ULONG ulPlace, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoEnlargeImpl(ULONG ulPlace, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Enlarge(EngineInterimContext(), ulPlace, list);
+    EngineIFacePhotoView::Enlarge(context, ulPlace, list);
 }
 
-void PhotoDeleteImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoDeleteImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Delete(EngineInterimContext(), list);
+    EngineIFacePhotoView::Delete(context, list);
 }
 
-void PhotoDownloadImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoDownloadImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Download(EngineInterimContext(), list);
+    EngineIFacePhotoView::Download(context, list);
 }
 
 void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)

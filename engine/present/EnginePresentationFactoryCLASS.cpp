@@ -32,7 +32,6 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
     m_pContext = &context;
-    m_pKeyNavigation = std::make_unique<EngineKeyNavigationCLASS>(context);
     return std::make_unique<EnginePresentationServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
                                                              m_pLayoutMaker);
 }
@@ -69,6 +68,13 @@ EngineContextCLASS& EnginePresentationFactoryCLASS::m_Context() const
 {
     // TODO(53): the context is always handed first once every kind has it.
     return m_pContext != nullptr ? *m_pContext : EngineInterimContext();
+}
+
+KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()
+{
+    if (m_pKeyNavigation == nullptr)
+        m_pKeyNavigation = std::make_unique<EngineKeyNavigationCLASS>(m_Context());
+    return m_pKeyNavigation.get();
 }
 
 void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)

@@ -42,9 +42,10 @@ public:
     EngineElementCLASS* CreateStandingCursor() override;
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override;
 
-    // The factory's own key navigation, over the context of the action
-    // services, for as long as the factory lives; null before those.
-    KeyNavigationCLASS* GetKeyNavigation() override { return m_pKeyNavigation.get(); }
+    // The factory's own key navigation, made at the first ask over the
+    // context the factory's elements are given, for as long as the factory
+    // lives.
+    KeyNavigationCLASS* GetKeyNavigation() override;
 
 protected:
     InterfaceLayoutMakerCLASS* GetLayoutMaker() const { return m_pLayoutMaker; }

@@ -26,4 +26,4 @@ void PhotoInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAction
 void PhotoScrollImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SelectInvImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void SetFLightPropsImpl(ULONG, CHAR, CHAR, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void TakePhotoImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void TakePhotoImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

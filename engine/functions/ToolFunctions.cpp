@@ -104,9 +104,9 @@ void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& 
                                       pController != nullptr ? pController->GetFirstOfKind(Kind_InventoryPanel) : nullptr, list);
 }
 
-void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void TakePhotoImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken(EngineInterimContext());
+    const ULONG ulTaken = EngineSelCameraInvCLASS::GetPhotosTaken(context);
     if (ulTaken >= EngineSelCameraInvCLASS::ulPHOTOS_PER_GAME)
         return;
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
@@ -115,8 +115,8 @@ void TakePhotoImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*a
     ULONG               ulStartMs = 0;
     const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
     const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
-    if (EngineSelCameraInvCLASS::AddPhoto(EngineInterimContext(), *asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
-        EngineSelCameraInvCLASS::SetPhotosTaken(EngineInterimContext(), ulTaken + 1);
+    if (EngineSelCameraInvCLASS::AddPhoto(context, *asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
+        EngineSelCameraInvCLASS::SetPhotosTaken(context, ulTaken + 1);
 }
 
 void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, MessageListCLASS& /*list*/,

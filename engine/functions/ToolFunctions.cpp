@@ -68,7 +68,7 @@ void OnIntInvClickImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
             if (EngineInterfaceInvCLASS::WrapsSelectedItem(*pItem)) {
                 qfGlow(pItem, FALSE);
                 if (auto* pIcon = dynamic_cast<EngineIconCLASS*>(pItem); pIcon != nullptr)
-                    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+                    if (EngineGraphicsCLASS* pGraphics = pIcon->GetGraphics())
                         pGraphics->ShowRolloverText(pIcon, FALSE);
             }
             return FALSE;

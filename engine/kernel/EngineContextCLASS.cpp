@@ -51,3 +51,8 @@ tContextUse<SLEngineAppCLASS> EngineContextCLASS::Use(SLEngineAppCLASS* pApp)
 {
     return {m_pApp, pApp};
 }
+
+tContextUse<EngineInteractionStateCLASS> EngineContextCLASS::Use(EngineInteractionStateCLASS* pInteraction)
+{
+    return {m_pInteraction, pInteraction};
+}

@@ -7,6 +7,7 @@ class EngineActionServicesCLASS;
 class EngineControllerCLASS;
 class EngineGameStateCLASS;
 class EngineGraphicsCLASS;
+class EngineInteractionStateCLASS;
 class EngineKernelHostCLASS;
 class EnginePrefCLASS;
 class SLEngineAppCLASS;
@@ -66,6 +67,8 @@ public:
     // that run without one.
     SLEngineAppCLASS* App() const { return m_pApp; }
 
+    EngineInteractionStateCLASS* Interaction() const { return m_pInteraction; }  // the interaction's run state; null: none
+
     // Each puts its argument in (null: none, for the modules) until the
     // token goes.
     [[nodiscard]] tContextUse<EngineKernelHostCLASS>     Use(EngineKernelHostCLASS& host);
@@ -77,6 +80,8 @@ public:
     [[nodiscard]] tContextUse<EngineGameStateCLASS>      Use(EngineGameStateCLASS* pGameState);
     [[nodiscard]] tContextUse<SLEngineAppCLASS>          Use(SLEngineAppCLASS* pApp);
 
+    [[nodiscard]] tContextUse<EngineInteractionStateCLASS> Use(EngineInteractionStateCLASS* pInteraction);
+
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
     EngineActionServicesCLASS* m_pActionServices;  // borrowed
@@ -86,4 +91,6 @@ private:
     TextResourceCLASS*         m_pGameText = nullptr;
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
+
+    EngineInteractionStateCLASS* m_pInteraction = nullptr;  // the interaction services'
 };

@@ -15,6 +15,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentIDs.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -231,7 +232,7 @@ void RegisterNavBeep(QuorID idAsset, MessageListCLASS& list)
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (ref.m_pObject == nullptr)
         return;
-    auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(ref.m_pObject, list, FALSE));
+    auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(EngineInterimContext(), ref.m_pObject, list, FALSE));
     ReleaseNavBeep(nullptr);
     NavBeep() = pBeep;
     if (pBeep != nullptr)

@@ -111,7 +111,7 @@ void EngineInterfaceInvCLASS::ShowAll(Boolean bShow, MessageListCLASS* pList)
             continue;
         if (pList == nullptr) {
             auto*                pIcon = dynamic_cast<EngineInterfaceInvCLASS*>(pItem);
-            EngineGraphicsCLASS* pGraphics = GetGraphics();
+            EngineGraphicsCLASS* pGraphics = pIcon != nullptr ? pIcon->GetGraphics() : nullptr;
             if (pIcon != nullptr && pGraphics != nullptr)
                 pGraphics->ShowInventoryIcon(pIcon, bShow, bShow && bVertical ? TRUE : FALSE);
             continue;
@@ -235,7 +235,7 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 {
     if (WrapsSelectedItem(*this))
         return;
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(Context(), list);
     EngineIconRectCLASS* pPanel = Panel();
     if (pPanel == nullptr)
         return;
@@ -247,7 +247,7 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::OnRightClick(msg, list);
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(Context(), list);
     EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
     EngineIconRectCLASS* pPanel = Panel();
     if (pPanel == nullptr)

@@ -15,8 +15,11 @@
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
@@ -72,6 +75,10 @@ protected:
     RecordingHost                 host;
     tPersistentRef<SLActionCLASS> calling;
     MessageListCLASS              list;
+    // TODO(53): the script functions reach the hint state through this
+    // context until they hand theirs.
+    EngineInteractionStateCLASS              interaction;
+    tContextUse<EngineInteractionStateCLASS> useInteraction{EngineInterimContext().Use(&interaction)};
 };
 
 TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothExist)

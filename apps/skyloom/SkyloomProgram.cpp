@@ -393,8 +393,12 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
-    app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
-    app.SetTranslucentMedia(&EngineTranslucentMediaCLASS::Get());
+    // What the preferences change, over the application's context; the run
+    // ends before these go.
+    EngineGleamsenseIconsCLASS  gleamsense(app.Context());
+    EngineTranslucentMediaCLASS translucency(app.Context());
+    app.SetGleamsenseIcons(&gleamsense);
+    app.SetTranslucentMedia(&translucency);
     app.SetFolders(StrCLASS(DriveRoot(gameLetter).c_str()), StrCLASS(DriveRoot(dataLetter).c_str()));
     app.SetInstanceLock(std::move(pLock));
 

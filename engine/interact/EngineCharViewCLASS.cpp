@@ -79,7 +79,7 @@ void EngineCharViewCLASS::ClipSlotsCLASS::SetReplySlot(ULONG ulSlot, SLAssetRefC
 void EngineCharViewCLASS::LoadClips(const SLCharViewCLASS* pCharView)
 {
     ClipSlotsCLASS slots(this);
-    qfSetupStockReplies(slots, pCharView, KernelEnableState());
+    qfSetupStockReplies(slots, pCharView, KernelEnableState(Context().KernelHost()));
 }
 
 Boolean EngineCharViewCLASS::HasClips(const SLCharViewCLASS* pCharView) const
@@ -87,13 +87,13 @@ Boolean EngineCharViewCLASS::HasClips(const SLCharViewCLASS* pCharView) const
     if (pCharView != nullptr && pCharView == GetCharView())
         return m_bClips;
     ClipSlotsCLASS flagOnly(nullptr);
-    qfSetupStockReplies(flagOnly, pCharView, KernelEnableState());
+    qfSetupStockReplies(flagOnly, pCharView, KernelEnableState(Context().KernelHost()));
     return flagOnly.HasReplies();
 }
 
-Boolean EngineCharViewCLASS::HasEnabledConversation(const SLCharViewCLASS* pCharView)
+Boolean EngineCharViewCLASS::HasEnabledConversation(const EngineContextCLASS& context, const SLCharViewCLASS* pCharView)
 {
-    return qfHasEnabledConversation(pCharView, KernelEnableState());
+    return qfHasEnabledConversation(pCharView, KernelEnableState(context.KernelHost()));
 }
 
 Boolean EngineCharViewCLASS::HasIdeaMap(const SLCharViewCLASS* pCharView, QuorID idIdeaIcon)
@@ -122,14 +122,15 @@ SLConversationCLASS* EngineCharViewCLASS::FindIdeaConversation(const SLCharViewC
     return pFound;
 }
 
-Boolean EngineCharViewCLASS::m_CanTalk(const SLCharViewCLASS* pCharView)
+Boolean EngineCharViewCLASS::m_CanTalk(const SLCharViewCLASS* pCharView) const
 {
-    return HasEnabledConversation(pCharView) || HasIdeaMap(pCharView, 0);
+    return HasEnabledConversation(Context(), pCharView) || HasIdeaMap(pCharView, 0);
 }
 
-EngineElementCLASS* EngineCharViewCLASS::FindOfConversationList(const EngineElementCLASS& object)
+EngineElementCLASS* EngineCharViewCLASS::FindOfConversationList(const EngineContextCLASS& context,
+                                                                const EngineElementCLASS& object)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? pController->FindCharViewOfConvList(object) : nullptr;
 }
 
@@ -155,14 +156,14 @@ void EngineCharViewCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
 void EngineCharViewCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineOutlinedObjectCLASS::Deactivate(msg, list);
-    if (DialogBox() != nullptr)
+    if (DialogBox(Context()) != nullptr)
         Context().ActionServices().CloseConversationList(list);
 }
 
 void EngineCharViewCLASS::OnResponseDone(MessageType14CLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::OnResponseDone(msg, list);
-    if (EngineElementCLASS* pDialog = DialogBox())
+    if (EngineElementCLASS* pDialog = DialogBox(Context()))
         list.PostType11Message(1, pDialog);
 }
 
@@ -190,7 +191,7 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
 
 void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (EngineElementCLASS* pDrag = FirstOfKind(Kind_Drag)) {
+    if (EngineElementCLASS* pDrag = FirstOfKind(Context(), Kind_Drag)) {
         EngineElementCLASS* pHeld = qfDraggedElement(pDrag);
         if (pHeld != nullptr && pHeld->GetKind() == Kind_IdeaIcon) {
             tPersistentRef<SLConversationCLASS> conversation(FindIdeaConversation(GetCharView(), *pHeld));
@@ -263,7 +264,7 @@ void EngineCharViewCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS
     case ToolCursor::Chosen:
         break;
     case ToolCursor::None: {
-        EngineElementCLASS* pDialog = DialogBox();
+        EngineElementCLASS* pDialog = DialogBox(Context());
         if (pDialog != nullptr && pDialog->GetID() == pCharView->GetConversationListDbId() &&
             pCharView->GetConversationListDbId() != 0)
             break;
@@ -282,18 +283,18 @@ void EngineCharViewCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS
         break;
     }
     }
-    if (EngineControllerCLASS* pController = Controller())
+    if (EngineControllerCLASS* pController = Context().Controller())
         pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, idCursor, list);
 }
 
 EngineElementCLASS* EngineCharViewCLASS::DisplayDialogBox(EngineElementCLASS& charView, MessageListCLASS& list)
 {
     auto*                  pCharView = dynamic_cast<SLCharViewCLASS*>(charView.GetGameData());
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = charView.Context().Controller();
     if (EngineElementCLASS* pOpen = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr) {
         if (pCharView != nullptr && pOpen->GetID() == pCharView->GetConversationListDbId())
             return pOpen;
-        EngineConvListCLASS::Close(list);
+        EngineConvListCLASS::Close(charView.Context(), list);
     }
     if (pCharView == nullptr)
         return nullptr;

@@ -86,7 +86,7 @@ public:
     SLCharViewCLASS* GetTeleportTarget(const PointCLASS& pt);
 
     // Whether one of the character view's conversations is enabled.
-    static Boolean HasEnabledConversation(const SLCharViewCLASS* pCharView);
+    static Boolean HasEnabledConversation(const EngineContextCLASS& context, const SLCharViewCLASS* pCharView);
     // Opens the dialog box of the character view: the box of its
     // conversation list when that is open already, else a new one (the
     // open one of another list is closed first). Answers the box, null when
@@ -102,24 +102,28 @@ public:
                                                      const EngineElementCLASS& ideaIcon);
     // The live character view whose conversation list is the object's game
     // data; null when none.
-    static EngineElementCLASS* FindOfConversationList(const EngineElementCLASS& object);
+    static EngineElementCLASS* FindOfConversationList(const EngineContextCLASS& context, const EngineElementCLASS& object);
 
     // The character teleport: the point from the firing event's two
     // parameters; the target as FindTeleportTarget finds it; the jump as
     // TeleportTo makes it. Nothing without the action's trigger.
+    static void Teleport(EngineContextCLASS& context, const SLEventKindCLASS& horizontal,
+                         const SLEventKindCLASS& vertical, QuorID idNode, QuorID idLocation, QuorID idViewPoint,
+                         QuorID idView, MessageListCLASS& list, SLActionCLASS& action);
+    // TODO(53): goes once the script functions hand their context.
     static void Teleport(const SLEventKindCLASS& horizontal, const SLEventKindCLASS& vertical, QuorID idNode,
                          QuorID idLocation, QuorID idViewPoint, QuorID idView, MessageListCLASS& list,
                          SLActionCLASS& action);
     // The enabled character view of the view with the character of the
     // live character view under the point; null when none. With a
     // reference for the caller.
-    static SLCharViewCLASS* FindTeleportTarget(const PointCLASS& pt, QuorID idView);
+    static SLCharViewCLASS* FindTeleportTarget(const EngineContextCLASS& context, const PointCLASS& pt, QuorID idView);
     // Within the current node only: replaces the place levels whose game
     // data differ (view, view point and location removed in that order,
     // then the new location, view point and view added), the new view
     // arriving at the target. Nothing when a place is missing or the node
     // is another.
-    static void TeleportTo(const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation, QuorID idViewPoint,
+    static void TeleportTo(EngineContextCLASS& context, const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation, QuorID idViewPoint,
                            QuorID idView, MessageListCLASS& list);
 
 private:
@@ -138,7 +142,7 @@ private:
 
     // Whether the character can be talked to: an enabled conversation or
     // an idea map.
-    static Boolean m_CanTalk(const SLCharViewCLASS* pCharView);
+    Boolean m_CanTalk(const SLCharViewCLASS* pCharView) const;
 
     std::array<tPersistentRef<SLAssetRefCLASS>, ulCLIP_COUNT> m_arrClips;
     Boolean                                                   m_bClips = FALSE;

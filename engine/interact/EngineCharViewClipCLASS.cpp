@@ -47,7 +47,7 @@ void EngineCharViewClipCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
 void EngineCharViewClipCLASS::OnTick(MessageType15CLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::OnTick(msg, list);
-    EngineElementCLASS* pDialog = DialogBox();
+    EngineElementCLASS* pDialog = DialogBox(Context());
     if (pDialog != nullptr && !pDialog->IsShown())
         list.PostType11Message(1, pDialog);
     list.PostType1Message(this);

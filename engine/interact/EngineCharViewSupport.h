@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -19,31 +20,31 @@ class EngineCharViewCLASS;
 // hand. Main thread only.
 namespace charview {
 
-inline EngineControllerCLASS* Controller()
+// The first live element of the kind in the context; null when none.
+inline EngineElementCLASS* FirstOfKind(const EngineContextCLASS& context, LONG lKind)
 {
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
-// The first live element of the kind; null when none.
-inline EngineElementCLASS* FirstOfKind(LONG lKind)
-{
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? pController->GetFirstOfKind(lKind) : nullptr;
 }
 
 // The open dialog box (the conversation list, kind 7); null when none.
-inline EngineElementCLASS* DialogBox()
+inline EngineElementCLASS* DialogBox(const EngineContextCLASS& context)
 {
-    return FirstOfKind(Kind_ConvList);
+    return FirstOfKind(context, Kind_ConvList);
 }
 
-// The run-time enable state of conversations, through the kernel's host.
+// The run-time enable state of conversations, through the kernel's host
+// (borrowed for the object's life).
 class KernelEnableState final : public SLEnableStateINTF {
 public:
+    explicit KernelEnableState(EngineKernelHostCLASS& host) : m_host(host) {}
     Boolean IsEnabled(LONG lKind, QuorID id) const override
     {
-        return lKind == lKIND_CONVERSATION && EngineKernelHostCLASS::Get().IsEnabledByClass(kSLConversationClass, id);
+        return lKind == lKIND_CONVERSATION && m_host.IsEnabledByClass(kSLConversationClass, id);
     }
+
+private:
+    EngineKernelHostCLASS& m_host;
 };
 
 // The trigger list of the game-data object; 0 without one.

@@ -5,6 +5,7 @@
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -32,7 +33,7 @@ SLCharViewCLASS* EngineCharViewCLASS::GetTeleportTarget(const PointCLASS& pt)
     if (action.m_pObject == nullptr)
         return nullptr;
     tPersistentRef<SLCharViewCLASS> target(
-        FindTeleportTarget(pt, QuorID(action->GetFunctionArg(ulVIEW_ARGUMENT).GetValue())));
+        FindTeleportTarget(Context(), pt, QuorID(action->GetFunctionArg(ulVIEW_ARGUMENT).GetValue())));
     if (target.m_pObject == nullptr || !m_CanTalk(target.m_pObject))
         return nullptr;
     target->addRef();
@@ -43,20 +44,28 @@ void EngineCharViewCLASS::Teleport(const SLEventKindCLASS& horizontal, const SLE
                                    QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView,
                                    MessageListCLASS& list, SLActionCLASS& action)
 {
+    Teleport(EngineInterimContext(), horizontal, vertical, idNode, idLocation, idViewPoint, idView, list, action);
+}
+
+void EngineCharViewCLASS::Teleport(EngineContextCLASS& context, const SLEventKindCLASS& horizontal,
+                                   const SLEventKindCLASS& vertical, QuorID idNode, QuorID idLocation,
+                                   QuorID idViewPoint, QuorID idView, MessageListCLASS& list, SLActionCLASS& action)
+{
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
     // Event parameters are unsigned words; a coordinate may be negative.
     const PointCLASS                pt(LONG(horizontal.GetValue(pTrigger)), LONG(vertical.GetValue(pTrigger)));
-    tPersistentRef<SLCharViewCLASS> target(FindTeleportTarget(pt, idView));
+    tPersistentRef<SLCharViewCLASS> target(FindTeleportTarget(context, pt, idView));
     if (target.m_pObject != nullptr)
-        TeleportTo(*target.m_pObject, idNode, idLocation, idViewPoint, idView, list);
+        TeleportTo(context, *target.m_pObject, idNode, idLocation, idViewPoint, idView, list);
 }
 
-SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const PointCLASS& pt, QuorID idView)
+SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const EngineContextCLASS& context, const PointCLASS& pt,
+                                                         QuorID idView)
 {
     tPersistentRef<SLViewCLASS> view(FindSLObject<SLViewCLASS>(kSLViewClass, idView));
-    EngineControllerCLASS*      pController = Controller();
+    EngineControllerCLASS*      pController = context.Controller();
     if (view.m_pObject == nullptr || pController == nullptr)
         return nullptr;
     QuorID idCharacter = 0;
@@ -74,7 +83,7 @@ SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const PointCLASS& pt, Q
     tPersistentRef<SLCharViewListCLASS> charViews(view->GetCharViewList());
     if (charViews.m_pObject == nullptr)
         return nullptr;
-    EngineKernelHostCLASS&           host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS&           host = context.KernelHost();
     tDbListIterator<SLCharViewCLASS> it(&charViews->GetStashList());
     const ULONG                      ulCount = charViews->GetStashList().GetCount();
     ULONG                            ulIndex = 0;
@@ -90,14 +99,14 @@ SLCharViewCLASS* EngineCharViewCLASS::FindTeleportTarget(const PointCLASS& pt, Q
     return nullptr;
 }
 
-void EngineCharViewCLASS::TeleportTo(const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation,
+void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharViewCLASS& target, QuorID idNode, QuorID idLocation,
                                      QuorID idViewPoint, QuorID idView, MessageListCLASS& list)
 {
     tPersistentRef<SLViewCLASS>      view(FindSLObject<SLViewCLASS>(kSLViewClass, idView));
     tPersistentRef<SLViewPointCLASS> viewPoint(FindSLObject<SLViewPointCLASS>(kSLViewPointClass, idViewPoint));
     tPersistentRef<SLLocationCLASS>  location(FindSLObject<SLLocationCLASS>(kSLLocationClass, idLocation));
     tPersistentRef<SLNodeCLASS>      node(FindSLObject<SLNodeCLASS>(kSLNodeClass, idNode));
-    EngineControllerCLASS*           pController = Controller();
+    EngineControllerCLASS*           pController = context.Controller();
     if (view.m_pObject == nullptr || viewPoint.m_pObject == nullptr || location.m_pObject == nullptr ||
         node.m_pObject == nullptr || pController == nullptr)
         return;

@@ -6,29 +6,29 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineLiveElements.h"
 
-void DisableEnableRecord(LONG lClassID, QuorID id)
+void DisableEnableRecord(EngineContextCLASS& context, LONG lClassID, QuorID id)
 {
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     if (pState == nullptr)
         return;
     if (EnableRecordCLASS* pRecord = pState->LookupByClass(lClassID, id))
         pRecord->SetEnabled(FALSE);
 }
 
-void RemoveAllOfKind(LONG lKind, MessageListCLASS& list)
+void RemoveAllOfKind(EngineContextCLASS& context, LONG lKind, MessageListCLASS& list)
 {
-    ForEachLive<EngineElementCLASS>(lKind, [&list](EngineElementCLASS& element) { PostHideAndRemove(element, list); });
+    ForEachLive<EngineElementCLASS>(context, lKind, [&list](EngineElementCLASS& element) { PostHideAndRemove(element, list); });
 }
 
 void EngineChoiceIconCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineIconCLASS::Deactivate(msg, list);
     if (GetGameData() != nullptr)
-        DisableEnableRecord(GetClassID(), GetID());
+        DisableEnableRecord(Context(), GetClassID(), GetID());
 }
 
 void EngineChoiceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineIconCLASS::OnClick(msg, list);
-    RemoveAllOfKind(GetKind(), list);
+    RemoveAllOfKind(Context(), GetKind(), list);
 }

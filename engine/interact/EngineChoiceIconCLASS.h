@@ -2,11 +2,12 @@
 
 #include "engine/interact/EngineIconCLASS.h"
 
-// Sets the enable record of the game-data object (by its class) to
-// disabled; nothing without an enable state or a record.
-void DisableEnableRecord(LONG lClassID, QuorID id);
+// Sets the enable record of the game-data object (by its class) in the
+// context's enable state to disabled; nothing without an enable state or a
+// record.
+void DisableEnableRecord(EngineContextCLASS& context, LONG lClassID, QuorID id);
 // Hides and removes every live element of the kind, in list order.
-void RemoveAllOfKind(LONG lKind, MessageListCLASS& list);
+void RemoveAllOfKind(EngineContextCLASS& context, LONG lKind, MessageListCLASS& list);
 
 // What action and emotion icons share: they are the choices of a scene, so
 // a click on any of them fires its triggers and takes every icon of its

@@ -4,15 +4,16 @@
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineDragItemCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -30,26 +31,20 @@
 
 namespace {
 
-// The dialog graphics of the program and the ids they are loaded from.
-struct DialogGraphics {
-    EngineConvListCLASS::DialogAssetIds                                             ids{};
-    EngineConvListCLASS::DialogAssetIds                                             loaded{};  // the id each holds
-    std::array<std::unique_ptr<MediaCLASS>, EngineConvListCLASS::ulDIALOG_GRAPHICS> media;
-};
+using DialogGraphics = EngineInteractionStateCLASS::DialogGraphics;
 
-DialogGraphics& Graphics()
+// The context's dialog graphics; null without the interaction's state.
+DialogGraphics* Graphics(const EngineContextCLASS& context)
 {
-    static DialogGraphics s_graphics;
-    return s_graphics;
+    EngineInteractionStateCLASS* pState = context.Interaction();
+    return pState != nullptr ? &pState->dialog : nullptr;
 }
-
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
 
 // Posts the message of the type and word for every live conversation.
 template <class F>
-void ForEachConversation(F fn)
+void ForEachConversation(const EngineContextCLASS& context, F fn)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     EngineControllerCLASS::ElementList conversations(pController->GetList(Kind_Conversation));
@@ -69,7 +64,10 @@ public:
         return pBox != nullptr && pBox->GetCurrentTab() == pBox->GetTalkTabIndex() &&
                pBox->CountUnaskedConversations() == 0 && !pBox->OffersMore();
     }
-    void Close(EngineElementCLASS& /*convList*/, MessageListCLASS& list) override { EngineConvListCLASS::Close(list); }
+    void Close(EngineElementCLASS& convList, MessageListCLASS& list) override
+    {
+        EngineConvListCLASS::Close(convList.Context(), list);
+    }
 };
 
 }  // namespace
@@ -89,7 +87,7 @@ Boolean EngineConvListCLASS::OffersMore()
     qfWalkStashList(pConversations->GetStashList(), [this, &bMore](SLConversationCLASS& conversation) {
         if (bMore || !Context().KernelHost().IsEnabledByClass(kSLConversationClass, conversation.getID()))
             return;
-        bMore = EngineConversationCLASS::AskingCount(&conversation) == 0;
+        bMore = EngineConversationCLASS::AskingCount(Context(), &conversation) == 0;
     });
     return bMore;
 }
@@ -100,7 +98,7 @@ EngineConvListCLASS::EngineConvListCLASS(EngineContextCLASS& context, SLConversa
 {
     SetData(pConversations, 0);
     // Without a talk tab the box stays at the origin.
-    if (MediaCLASS* pTalkTab = GetGraphic(Graphic_TalkTab))
+    if (MediaCLASS* pTalkTab = GetGraphic(context, Graphic_TalkTab))
         m_ptPosition = PlaceBox(rcCharacter, LONG(pTalkTab->GetRect().GetWidth()));
 }
 
@@ -116,22 +114,22 @@ PointCLASS EngineConvListCLASS::PlaceBox(const RectCLASS& rcCharacter, LONG lTab
 
 MediaCLASS* EngineConvListCLASS::GetDialogGraphic(ULONG ulGraphic)
 {
-    return GetGraphic(ulGraphic);
+    return GetGraphic(Context(), ulGraphic);
 }
 
 ULONG EngineConvListCLASS::CountListedConversations()
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? pController->GetList(Kind_Conversation).GetCount() : 0;
 }
 
 ULONG EngineConvListCLASS::CountUnaskedConversations()
 {
     ULONG ulCount = 0;
-    ForEachConversation([this, &ulCount](EngineElementCLASS& element) {
+    ForEachConversation(Context(), [this, &ulCount](EngineElementCLASS& element) {
         auto* pConversation = dynamic_cast<EngineConversationCLASS*>(&element);
         if (pConversation != nullptr && pConversation->GetConversation() != nullptr &&
-            EngineConversationCLASS::AskingCount(pConversation->GetConversation()) == 0 &&
+            EngineConversationCLASS::AskingCount(Context(), pConversation->GetConversation()) == 0 &&
             Context().KernelHost().IsEnabledByClass(kSLConversationClass, pConversation->GetID()))
             ++ulCount;
     });
@@ -155,19 +153,19 @@ void EngineConvListCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
 void EngineConvListCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     DeactivateWithoutEvent(msg, list);
-    ForEachConversation([&list](EngineElementCLASS& conversation) { list.PostType1Message(&conversation); });
+    ForEachConversation(Context(), [&list](EngineElementCLASS& conversation) { list.PostType1Message(&conversation); });
 }
 
 void EngineConvListCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
     if (pGraphics != nullptr && pGraphics->IsInCloseBox(msg.GetPoint()))
-        Close(list);
+        Close(Context(), list);
 }
 
 void EngineConvListCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     EngineObjectCLASS::OnRollover(msg, list);
@@ -176,8 +174,8 @@ void EngineConvListCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& li
 void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
-    ForEachConversation([&](EngineElementCLASS& conversation) { list.PostType11Message(bShow, &conversation); });
-    EngineControllerCLASS* pController = Controller();
+    ForEachConversation(Context(), [&](EngineElementCLASS& conversation) { list.PostType11Message(bShow, &conversation); });
+    EngineControllerCLASS* pController = Context().Controller();
     if (!bShow && pController != nullptr) {
         EngineElementCLASS*                pDrag = pController->GetFirstOfKind(Kind_Drag);
         EngineElementCLASS*                pHeld = qfDraggedElement(pDrag);
@@ -194,7 +192,7 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineElementCLASS* pCharView = pController != nullptr ? pController->FindCharViewOfConvList(*this) : nullptr;
     if (bShow && pCharView != nullptr) {
         const auto*                        pSLCharView = dynamic_cast<const SLCharViewCLASS*>(pCharView->GetGameData());
-        EnableStepObjectsCLASS*            pObjects = EngineInteractionServicesCLASS::GetEnableStepObjects();
+        EnableStepObjectsCLASS*            pObjects = EngineInteractionServicesCLASS::GetEnableStepObjects(Context());
         tPersistentRef<SLIdeaMapListCLASS> ideaMaps(pSLCharView != nullptr ? pSLCharView->GetIdeaMapList() : nullptr);
         if (ideaMaps.m_pObject != nullptr && pObjects != nullptr) {
             qfWalkStashList(ideaMaps->GetStashList(), [&](const SLIdeaMapCLASS& map) {
@@ -210,33 +208,33 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         SetShown(bShow);
 }
 
-void EngineConvListCLASS::SetDialogAssetIds(const DialogAssetIds& ids)
+void EngineConvListCLASS::SetDialogAssetIds(const EngineContextCLASS& context, const DialogAssetIds& ids)
 {
-    Graphics().ids = ids;
+    if (DialogGraphics* pGraphics = Graphics(context))
+        pGraphics->ids = ids;
 }
 
-EngineConvListCLASS::DialogAssetIds EngineConvListCLASS::GetDialogAssetIds()
+EngineConvListCLASS::DialogAssetIds EngineConvListCLASS::GetDialogAssetIds(const EngineContextCLASS& context)
 {
-    return Graphics().ids;
+    const DialogGraphics* pGraphics = Graphics(context);
+    return pGraphics != nullptr ? pGraphics->ids : DialogAssetIds{};
 }
 
-MediaCLASS* EngineConvListCLASS::GetGraphic(ULONG ulGraphic)
+MediaCLASS* EngineConvListCLASS::GetGraphic(const EngineContextCLASS& context, ULONG ulGraphic)
 {
-    if (ulGraphic < 1 || ulGraphic > ulDIALOG_GRAPHICS)
+    const DialogGraphics* pGraphics = Graphics(context);
+    if (pGraphics == nullptr || ulGraphic < 1 || ulGraphic > ulDIALOG_GRAPHICS)
         return nullptr;
-    return Graphics().media[ulGraphic - 1].get();
+    return pGraphics->media[ulGraphic - 1].get();
 }
 
-void EngineConvListCLASS::ReleaseDialogGraphics()
+Boolean EngineConvListCLASS::LoadDialogGraphics(const EngineContextCLASS& context, StrCLASS& scError,
+                                                TextResourceCLASS* pErrorTexts)
 {
-    for (std::unique_ptr<MediaCLASS>& pMedia : Graphics().media)
-        pMedia.reset();
-    Graphics().loaded = {};
-}
-
-Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceCLASS* pErrorTexts)
-{
-    DialogGraphics& graphics = Graphics();
+    DialogGraphics* pGraphics = Graphics(context);
+    if (pGraphics == nullptr)
+        return TRUE;
+    DialogGraphics& graphics = *pGraphics;
     for (ULONG i = 0; i < ulDIALOG_GRAPHICS; ++i) {
         // A graphic loaded already stays: an open box may be drawing it.
         if (graphics.media[i] != nullptr && graphics.loaded[i] == graphics.ids[i])
@@ -254,7 +252,7 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceC
                 if (CQuorDatabase* pDatabase = asset->getDatabase())
                     scPath = StrCLASS(pDatabase->copyFileName().c_str());
             }
-            const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+            const SLEngineAppCLASS* pApp = context.App();
             TextResourceCLASS*      pTexts = pErrorTexts;
             if (pTexts == nullptr && pApp != nullptr)
                 pTexts = pApp->GameErrorText();
@@ -268,20 +266,35 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError, TextResourceC
         graphics.loaded[i] = graphics.ids[i];
     }
     const TransparencyCLASS transDialog{RgbColorCLASS(RgbColorCLASS::Rgb_Blue)};
-    if (MediaCLASS* pTalkTab = GetGraphic(Graphic_TalkTab))
+    if (MediaCLASS* pTalkTab = GetGraphic(context, Graphic_TalkTab))
         Check(pTalkTab->SetTransparency(transDialog) != FALSE, "m_pmdTalkTab->SetTransparency(transDialog)");
-    if (MediaCLASS* pHistoryTab = GetGraphic(Graphic_HistoryTab))
+    if (MediaCLASS* pHistoryTab = GetGraphic(context, Graphic_HistoryTab))
         Check(pHistoryTab->SetTransparency(transDialog) != FALSE, "m_pmdHistoryTab->SetTransparency(transDialog)");
     return TRUE;
 }
 
-void EngineConvListCLASS::Close(MessageListCLASS& list)
+void EngineConvListCLASS::Close(const EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pConvList = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pConvList == nullptr)
         return;
     if (pConvList->IsShown())
         list.PostType11Message(0, pConvList);
     list.PostType1Message(pConvList);
+}
+
+void EngineConvListCLASS::SetDialogAssetIds(const DialogAssetIds& ids)
+{
+    SetDialogAssetIds(EngineInterimContext(), ids);
+}
+
+Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError)
+{
+    return LoadDialogGraphics(EngineInterimContext(), scError);
+}
+
+void EngineConvListCLASS::Close(MessageListCLASS& list)
+{
+    Close(EngineInterimContext(), list);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/present/EngineDialogBoxViewCLASS.h"
 #include "lib/core/PointCLASS.h"
@@ -18,13 +19,13 @@ class TextResourceCLASS;
 // conversation list, makes one listed conversation per enabled one, and
 // shows and hides the box with its talk and history lists and the
 // character's idea icons. At most one is live: opening another character's
-// closes the current one. The seven dialog graphics are statics of the
-// program, loaded by the script function that registers them. Ownership as
+// closes the current one. The seven dialog graphics belong to the
+// interaction's state, loaded by the script function that registers them. Ownership as
 // for every element; main thread only.
 class EngineConvListCLASS final : public EngineObjectCLASS, public EngineDialogBoxViewCLASS {
 public:
-    static constexpr ULONG ulDIALOG_GRAPHICS = 7;
-    using DialogAssetIds = std::array<QuorID, ulDIALOG_GRAPHICS>;
+    static constexpr ULONG ulDIALOG_GRAPHICS = EngineInteractionStateCLASS::ulDIALOG_GRAPHICS;
+    using DialogAssetIds = EngineInteractionStateCLASS::DialogAssetIds;
     // The box stays within the view's inner area, this high.
     static constexpr LONG lBOX_LEFT_MIN = 20;
     static constexpr LONG lBOX_RIGHT_MAX = 620;
@@ -55,19 +56,25 @@ public:
     // wide: centred over the character, kept inside the view's inner area.
     static PointCLASS PlaceBox(const RectCLASS& rcCharacter, LONG lTabWidth);
 
-    // The dialog graphics: their asset ids, their loading (TRUE when every
-    // present one loaded; a failure shows error text 15 and keeps what
-    // loaded before it; the caller shows scError, read from the error
-    // texts given, else the application's), the graphic of a number (1 to 7; null when not
-    // loaded), and their release at exit.
-    static void           SetDialogAssetIds(const DialogAssetIds& ids);
-    static DialogAssetIds GetDialogAssetIds();
-    static Boolean        LoadDialogGraphics(StrCLASS& scError, TextResourceCLASS* pErrorTexts = nullptr);
-    static MediaCLASS*    GetGraphic(ULONG ulGraphic);
-    static void           ReleaseDialogGraphics();
+    // The context's dialog graphics: their asset ids, their loading (TRUE
+    // when every present one loaded, or there is no interaction state; a
+    // failure shows error text 15 and keeps what loaded before it; the
+    // caller shows scError, read from the error texts given, else the
+    // application's), and the graphic of a number (1 to 7; null when not
+    // loaded). They go with the interaction's state.
+    static void           SetDialogAssetIds(const EngineContextCLASS& context, const DialogAssetIds& ids);
+    static DialogAssetIds GetDialogAssetIds(const EngineContextCLASS& context);
+    static Boolean        LoadDialogGraphics(const EngineContextCLASS& context, StrCLASS& scError,
+                                             TextResourceCLASS* pErrorTexts = nullptr);
+    static MediaCLASS*    GetGraphic(const EngineContextCLASS& context, ULONG ulGraphic);
 
     // Closes the current dialog box: hidden when shown, then ended.
-    static void Close(MessageListCLASS& list);
+    static void Close(const EngineContextCLASS& context, MessageListCLASS& list);
+
+    // TODO(53): these go once the script functions hand their context.
+    static void    SetDialogAssetIds(const DialogAssetIds& ids);
+    static Boolean LoadDialogGraphics(StrCLASS& scError);
+    static void    Close(MessageListCLASS& list);
     // The dialog box as a resuming view asks it (installed by the
     // interaction's factory).
     static ViewConversationBoxCLASS& GetViewBox();

@@ -2,7 +2,6 @@
 
 #include "engine/app/EngineChildWalk.h"
 #include "engine/app/EngineGameStateCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
@@ -40,39 +39,24 @@ constexpr ULONG ulFREQUENT_FROM = 4;
 
 LONG DrawClip() { return qfEngineRandom(lDRAW_LOW, lDRAW_HIGH); }
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
-EngineGameStateCLASS*& GameStateOverride()
-{
-    static EngineGameStateCLASS* s_pGameState = nullptr;
-    return s_pGameState;
-}
-
-EngineGameStateCLASS* GameState()
-{
-    if (GameStateOverride() != nullptr)
-        return GameStateOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? &pApp->EngineGameState() : nullptr;
-}
-
 // The history entry of the conversation, or null; the holder keeps the
 // history (when there is one) for adding to it.
-SLConvHistEntryCLASS* HistoryEntry(const SLConversationCLASS*                  pConversation,
+SLConvHistEntryCLASS* HistoryEntry(const EngineContextCLASS& context, const SLConversationCLASS* pConversation,
                                    tPersistentRef<SLConversationHistoryCLASS>& history)
 {
-    const EngineGameStateCLASS* pGameState = GameState();
+    const EngineGameStateCLASS* pGameState = context.GameState();
     return pGameState != nullptr ? pGameState->FindHistoryEntry(pConversation, history) : nullptr;
 }
 
 // The first enabled asset reference of the conversation's list of the tag,
 // with one reference held; none when the list or every entry is missing.
-tPersistentRef<SLAssetRefCLASS> FirstEnabled(const SLConversationCLASS& conversation, ULONG ulTag)
+tPersistentRef<SLAssetRefCLASS> FirstEnabled(EngineKernelHostCLASS& host, const SLConversationCLASS& conversation,
+                                             ULONG ulTag)
 {
     tPersistentRef<SLAssetRefListCLASS> assets(conversation.GetAssetRefList(ulTag));
     if (assets.m_pObject == nullptr)
         return tPersistentRef<SLAssetRefCLASS>();
-    return tPersistentRef<SLAssetRefCLASS>(EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*assets.m_pObject));
+    return tPersistentRef<SLAssetRefCLASS>(host.FirstEnabledAssetRef(*assets.m_pObject));
 }
 
 // The frequent-asking clip is taken below this draw.
@@ -99,9 +83,9 @@ Boolean ReadFixArgument(const SLActionCLASS& action, ULONG ulIndex, LONG& lValue
 }
 
 // The movie engine asset reference of the current view; null when none.
-ViewMovieCLASS* CurrentViewMovie()
+ViewMovieCLASS* CurrentViewMovie(const EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     auto*                  pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
                                                           : nullptr;
     return pView != nullptr ? pView->GetAssetRef() : nullptr;
@@ -138,26 +122,21 @@ DlgTextListCLASS& EngineConversationCLASS::HistoryList()
     return EngineGraphicsCLASS::HistoryList();
 }
 
-void EngineConversationCLASS::SetGameState(EngineGameStateCLASS* pGameState)
-{
-    GameStateOverride() = pGameState;
-}
-
 SLConversationCLASS* EngineConversationCLASS::GetConversation() const
 {
     return dynamic_cast<SLConversationCLASS*>(GetGameData());
 }
 
-ULONG EngineConversationCLASS::AskingCount(const SLConversationCLASS* pConversation)
+ULONG EngineConversationCLASS::AskingCount(const EngineContextCLASS& context, const SLConversationCLASS* pConversation)
 {
     tPersistentRef<SLConversationHistoryCLASS> history;
-    const SLConvHistEntryCLASS*                pEntry = HistoryEntry(pConversation, history);
+    const SLConvHistEntryCLASS*                pEntry = HistoryEntry(context, pConversation, history);
     return pEntry != nullptr ? pEntry->GetPlayCount() : 0;
 }
 
 EngineElementCLASS* EngineConversationCLASS::m_ConvList()
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     return pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
 }
 
@@ -219,9 +198,9 @@ Boolean EngineConversationCLASS::BuildResponse(EngineElementCLASS* pOwner, SLCon
 {
     if (pOwner == nullptr || pConversation == nullptr)
         return FALSE;
-    tPersistentRef<SLAssetRefCLASS> opening(FirstEnabled(*pConversation, SLConversationCLASS::Tag_AssetRefList2));
-    tPersistentRef<SLAssetRefCLASS> answer(FirstEnabled(*pConversation, SLConversationCLASS::Tag_AssetRefList3));
-    tPersistentRef<SLAssetRefCLASS> repeat(FirstEnabled(*pConversation, SLConversationCLASS::Tag_AssetRefList4));
+    tPersistentRef<SLAssetRefCLASS> opening(FirstEnabled(Context().KernelHost(), *pConversation, SLConversationCLASS::Tag_AssetRefList2));
+    tPersistentRef<SLAssetRefCLASS> answer(FirstEnabled(Context().KernelHost(), *pConversation, SLConversationCLASS::Tag_AssetRefList3));
+    tPersistentRef<SLAssetRefCLASS> repeat(FirstEnabled(Context().KernelHost(), *pConversation, SLConversationCLASS::Tag_AssetRefList4));
     m_bClipQueued = FALSE;
     auto pResponse = std::make_unique<EngineResponseCLASS>(Context(), pOwner);
     pResponse->AddAsset(opening.m_pObject);
@@ -252,7 +231,7 @@ Boolean EngineConversationCLASS::QueueRepeatClips(SLConversationCLASS* pConversa
     SLAssetRefCLASS* pC0 = pCharView->GetClip(0);
     SLAssetRefCLASS* pC1 = pCharView->GetClip(1);
     SLAssetRefCLASS* pC2 = pCharView->GetClip(2);
-    const ULONG      ulCount = AskingCount(pConversation);
+    const ULONG      ulCount = AskingCount(Context(), pConversation);
     if (ulCount <= 1)
         return FALSE;
     if (QueueFrequentAskingClips(pResponse, pC0, pC2, ulCount))
@@ -319,7 +298,7 @@ Boolean EngineConversationCLASS::QueueRepeatAskingClips(EngineResponseCLASS* pRe
 
 void EngineConversationCLASS::FixJumpCut(EngineResponseCLASS* pResponse)
 {
-    ViewMovieCLASS*  pMovie = CurrentViewMovie();
+    ViewMovieCLASS*  pMovie = CurrentViewMovie(Context());
     auto*            pEngineARef = pMovie != nullptr ? dynamic_cast<EngineAssetRefCLASS*>(pMovie->GetElement()) : nullptr;
     SLAssetRefCLASS* pAsset = pEngineARef != nullptr ? pEngineARef->GetAsset() : nullptr;
     if (pResponse == nullptr || pAsset == nullptr || pAsset->GetPlaybackOption1() == 0)
@@ -332,7 +311,7 @@ void EngineConversationCLASS::FixJumpCut(EngineResponseCLASS* pResponse)
 
 EngineElementCLASS* EngineConversationCLASS::FindCharView(SLConversationCLASS* pConversation)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pConversation == nullptr || pController == nullptr)
         return nullptr;
     EngineControllerCLASS::ElementList charViews(pController->GetList(Kind_CharView));
@@ -372,7 +351,7 @@ void EngineConversationCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     const Boolean bWasInTalk = TalkList().IndexOfID(dwId) >= 0;
     if (pConversation->IsKeptInHistory()) {
         tPersistentRef<SLConversationHistoryCLASS> history;
-        SLConvHistEntryCLASS*                      pEntry = HistoryEntry(pConversation, history);
+        SLConvHistEntryCLASS*                      pEntry = HistoryEntry(Context(), pConversation, history);
         if (bWasInTalk) {
             const StrCLASS scLine = TalkList().GetTextOfID(dwId);
             (void)TalkList().DeleteID(dwId);
@@ -397,7 +376,7 @@ void EngineConversationCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 
 void EngineConversationCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (!m_bListed || (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr))
         return;
     EngineObjectCLASS::OnRollover(msg, list);
@@ -410,7 +389,7 @@ void EngineConversationCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& l
     if (!m_bListed || pConversation == nullptr)
         return;
     tPersistentRef<SLAssetRefListCLASS> captions(pConversation->GetAssetRefList(SLConversationCLASS::Tag_AssetRefList1));
-    auto*                               pCaption = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(captions.m_pObject, list, FALSE));
+    auto*                               pCaption = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(Context(), captions.m_pObject, list, FALSE));
     m_ReleaseCaption();
     if (pCaption != nullptr) {
         pCaption->AddRef();
@@ -436,7 +415,7 @@ void EngineConversationCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*
     const Boolean                              bShow = msg.GetWord() != 0 ? TRUE : FALSE;
     const DWORD                                dwId = static_cast<DWORD>(pConversation->getID());
     tPersistentRef<SLConversationHistoryCLASS> history;
-    const Boolean                              bInHistory = HistoryEntry(pConversation, history) != nullptr;
+    const Boolean                              bInHistory = HistoryEntry(Context(), pConversation, history) != nullptr;
     if (bShow) {
         if (m_pCaptionRef == nullptr || m_pCaptionRef->GetMediaType() != EngineAssetRefCLASS::Media_Text)
             return;
@@ -458,7 +437,7 @@ void EngineConversationCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*
 
 void EngineConversationCLASS::OnResponseDone(MessageType14CLASS& /*msg*/, MessageListCLASS& list)
 {
-    if (ViewMovieCLASS* pMovie = CurrentViewMovie())
+    if (ViewMovieCLASS* pMovie = CurrentViewMovie(Context()))
         pMovie->RestoreSelection();
     if (m_bListed) {
         if (!Context().KernelHost().IsEnabledByClass(kSLConversationClass, GetID()))

@@ -4,7 +4,6 @@
 
 class DlgTextListCLASS;
 class EngineAssetRefCLASS;
-class EngineGameStateCLASS;
 class EngineResponseCLASS;
 class SLAssetRefCLASS;
 class SLConversationCLASS;
@@ -44,9 +43,6 @@ public:
     // in the history. The graphics owns and draws them.
     static DlgTextListCLASS& TalkList();
     static DlgTextListCLASS& HistoryList();
-    // The engine game state whose history conversations read and write;
-    // null: the running application's.
-    static void SetGameState(EngineGameStateCLASS* pGameState);
 
     // Fills the two fix values from the "FixJumpCut" calls of the first
     // "Object Activation" trigger.
@@ -74,9 +70,10 @@ public:
     LONG                 GetFirstClipFix() const { return m_lFirstClipFix; }
     LONG                 GetLaterClipFix() const { return m_lLaterClipFix; }
     EngineAssetRefCLASS* GetCaptionRef() const { return m_pCaptionRef; }
-    // The number of times the conversation was asked (0 without an entry).
-    ULONG        GetAskingCount() const { return AskingCount(GetConversation()); }
-    static ULONG AskingCount(const SLConversationCLASS* pConversation);
+    // The number of times the conversation was asked in the context's game
+    // state (0 without an entry, or without a game state).
+    ULONG        GetAskingCount() const { return AskingCount(Context(), GetConversation()); }
+    static ULONG AskingCount(const EngineContextCLASS& context, const SLConversationCLASS* pConversation);
 
 private:
     // A clip appended under the first-clip rule (a fix before the first
@@ -85,7 +82,7 @@ private:
     void m_AppendLater(EngineResponseCLASS& response, SLAssetRefCLASS* pClip);
     void m_ReleaseCaption();
     // The first live conversation list; null when none.
-    static EngineElementCLASS* m_ConvList();
+    EngineElementCLASS* m_ConvList();
 
     EngineAssetRefCLASS* m_pCaptionRef = nullptr;  // one reference held
     Boolean              m_bListed;

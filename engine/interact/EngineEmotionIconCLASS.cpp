@@ -11,7 +11,7 @@
 void EngineEmotionIconCLASS::Preload(EngineContextCLASS& context, QuorID idIcon, MessageListCLASS& list)
 {
     Boolean bLive = FALSE;
-    ForEachLive<EngineEmotionIconCLASS>(Kind_EmotionIcon, [&](EngineEmotionIconCLASS& icon) {
+    ForEachLive<EngineEmotionIconCLASS>(context, Kind_EmotionIcon, [&](EngineEmotionIconCLASS& icon) {
         bLive = bLive || (icon.GetGameData() != nullptr && icon.GetID() == idIcon);
     });
     if (bLive)

@@ -1,48 +1,57 @@
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 
 #include "engine/interact/EngineEvidenceKitIconCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineLiveElements.h"
 
 namespace {
-
-Boolean& DisplayFlag()
-{
-    static Boolean s_bDisplayed = FALSE;
-    return s_bDisplayed;
-}
 
 constexpr CHAR chVERTICAL = 'V';
 
 }  // namespace
 
-Boolean EngineEvidenceIconCLASS::IsDisplayed()
+Boolean EngineEvidenceIconCLASS::IsDisplayed(const EngineContextCLASS& context)
 {
-    return DisplayFlag();
+    const EngineInteractionStateCLASS* pState = context.Interaction();
+    return pState != nullptr ? pState->bEvidenceDisplayed : FALSE;
 }
 
-void EngineEvidenceIconCLASS::SetDisplayed(Boolean bDisplayed)
+void EngineEvidenceIconCLASS::SetDisplayed(const EngineContextCLASS& context, Boolean bDisplayed)
 {
-    DisplayFlag() = bDisplayed;
+    if (EngineInteractionStateCLASS* pState = context.Interaction())
+        pState->bEvidenceDisplayed = bDisplayed;
 }
 
-void EngineEvidenceIconCLASS::ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list)
+void EngineEvidenceIconCLASS::ShowByKitState(EngineContextCLASS& context, ULONG ulWord, LONG lKitState,
+                                             MessageListCLASS& list)
 {
-    ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&](EngineElementCLASS& icon) {
+    ForEachLive<EngineElementCLASS>(context, Kind_EvidenceIcon, [&](EngineElementCLASS& icon) {
         if (qfKitState(&icon) == lKitState)
             list.PostType11Message(ulWord, &icon);
     });
 }
 
+void EngineEvidenceIconCLASS::SetDisplayed(Boolean bDisplayed)
+{
+    SetDisplayed(EngineInterimContext(), bDisplayed);
+}
+
+void EngineEvidenceIconCLASS::ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list)
+{
+    ShowByKitState(EngineInterimContext(), ulWord, lKitState, list);
+}
+
 void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineIconCLASS::OnClick(msg, list);
-    CloseDialogBox(list);
+    CloseDialogBox(Context(), list);
     if (m_lKitState != 1)
         return;
     EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
@@ -52,7 +61,7 @@ void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (Context().KernelHost().GetInventoryPref() == chVERTICAL) {
         if (auto* pKit = dynamic_cast<EngineEvidenceKitIconCLASS*>(pController->GetFirstOfKind(Kind_EvidenceKit)))
             pKit->UnglowItemBelow();
-        ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
+        ForEachLive<EngineElementCLASS>(Context(), Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
             item.SetDimmed(TRUE, rgbINTERFACE_GREY, list);
         });
         return;
@@ -63,7 +72,7 @@ void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 
 void EngineEvidenceIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
-    if (msg.GetWord() != 0 && m_lKitState == 1 && IsDisplayed())
+    if (msg.GetWord() != 0 && m_lKitState == 1 && IsDisplayed(Context()))
         return;
     EngineIconCLASS::Draw(msg, list);
 }

@@ -14,11 +14,15 @@ public:
     {
     }
 
-    // The evidence display flag (off at start).
-    static Boolean IsDisplayed();
-    static void    SetDisplayed(Boolean bDisplayed);
+    // The evidence display flag of the context's interaction state (off at
+    // start; off and unchanged without one).
+    static Boolean IsDisplayed(const EngineContextCLASS& context);
+    static void    SetDisplayed(const EngineContextCLASS& context, Boolean bDisplayed);
     // A draw message with the word for every live evidence icon of the kit
     // state.
+    static void ShowByKitState(EngineContextCLASS& context, ULONG ulWord, LONG lKitState, MessageListCLASS& list);
+    // TODO(53): these go once the script functions hand their context.
+    static void SetDisplayed(Boolean bDisplayed);
     static void ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list);
 
     Boolean Test() override { return TRUE; }

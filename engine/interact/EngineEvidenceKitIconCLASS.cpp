@@ -28,9 +28,9 @@ Boolean IsHorizontalInventory(const EngineContextCLASS& context)
 }
 
 // Hides and removes the open kits.
-void CloseOpenKits(MessageListCLASS& list)
+void CloseOpenKits(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ForEachLive<EngineElementCLASS>(Kind_EvidenceKit, [&list](EngineElementCLASS& kit) { PostHideAndRemove(kit, list); });
+    ForEachLive<EngineElementCLASS>(context, Kind_EvidenceKit, [&list](EngineElementCLASS& kit) { PostHideAndRemove(kit, list); });
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ void EngineEvidenceKitIconCLASS::ShowKit(EngineContextCLASS& context, Boolean bO
             return;
         if (pPanel != nullptr && IsHorizontalInventory(context))
             pPanel->SetNoRolloverShow(FALSE);
-        CloseOpenKits(list);
+        CloseOpenKits(context, list);
         return;
     }
     // A second kit would never be closed: the open one goes first.
-    CloseOpenKits(list);
+    CloseOpenKits(context, list);
     EngineGraphicsCLASS::SetKitOrigin(rc.GetUpperLeft());
     auto* pKit = new EngineEvidenceKitIconCLASS(
         context, RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
@@ -68,7 +68,7 @@ void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCL
         return;
     if (EngineElementCLASS* pKit = pController->GetFirstOfKind(Kind_EvidenceKit))
         PostHideAndRemove(*pKit, list);
-    EngineEvidenceIconCLASS::ShowByKitState(0, 1, list);
+    EngineEvidenceIconCLASS::ShowByKitState(Context(), 0, 1, list);
     EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
@@ -83,7 +83,7 @@ void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCL
         list.PostType11Message(0, pPanel);
         return;
     }
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(Context(), Kind_InterfaceInv, [&list](EngineElementCLASS& item) {
         list.PostType11Message(1, &item);
     });
 }
@@ -91,7 +91,7 @@ void EngineEvidenceKitIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCL
 void EngineEvidenceKitIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
-    EngineEvidenceIconCLASS::ShowByKitState(bShow ? 1 : 0, 1, list);
+    EngineEvidenceIconCLASS::ShowByKitState(Context(), bShow ? 1 : 0, 1, list);
     RecordGroupShown(*this, bShow);
 }
 
@@ -104,9 +104,9 @@ EngineElementCLASS* EngineEvidenceKitIconCLASS::GetRolloverTarget()
 void EngineEvidenceKitIconCLASS::UnglowItemBelow()
 {
     const RectCLASS      rcKit = GetRect();
-    EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = Context().Graphics();
     Boolean              bDone = FALSE;
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(Context(), Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         RectCLASS rcItem;
         if (bDone || !qfIconRect(&item, rcItem))
             return;

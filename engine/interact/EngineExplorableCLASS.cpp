@@ -32,7 +32,7 @@ Boolean EngineExplorableCLASS::GetHotRect(RectCLASS& rc) const
 
 void EngineExplorableCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (FirstOfKind(Kind_Drag) == nullptr)
+    if (FirstOfKind(Context(), Kind_Drag) == nullptr)
         EngineObjectCLASS::OnRollover(msg, list);
 }
 
@@ -48,6 +48,6 @@ void EngineExplorableCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLA
         return;
     if (eTool == ToolCursor::None)
         idCursor = pExplorable->GetHotSpotStash().GetCursorDbId();
-    if (EngineControllerCLASS* pController = Controller())
+    if (EngineControllerCLASS* pController = Context().Controller())
         pController->ShowCursorObject(msg.GetValue() != 0 ? TRUE : FALSE, idCursor, list);
 }

@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "engine/app/EnginePrefCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
-#include "engine/present/EngineInterimContext.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
@@ -32,35 +32,25 @@ namespace {
 // The asset operation that plays a list once.
 constexpr ULONG ulPLAY_ONCE = 1;
 
-// The hint state. The cursor is a position in the held list; it is dropped
-// whenever the list is, so it never refers to a list let go.
-struct HintState {
-    tPersistentRef<SLIconCLASS>       icon;
-    tPersistentRef<SLTriggerCLASS>    trigger;
-    tPersistentRef<SLActionListCLASS> actions;
-    std::optional<ULONG>              cursor;
-    LONG                              lGlowView = 0;
-    Boolean                           bForcedGlow = FALSE;
-};
+using HintState = EngineInteractionStateCLASS::HintState;
 
-HintState& State()
+// The context's hint state; null without the interaction's state.
+HintState* State(const EngineContextCLASS& context)
 {
-    static HintState s_state;
-    return s_state;
+    EngineInteractionStateCLASS* pState = context.Interaction();
+    return pState != nullptr ? &pState->hint : nullptr;
 }
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
-EngineGSIconCLASS* LiveIcon()
+EngineGSIconCLASS* LiveIcon(const EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? dynamic_cast<EngineGSIconCLASS*>(pController->GetFirstOfKind(Kind_GSIcon))
                                   : nullptr;
 }
 
-ULONG ActionCount()
+ULONG ActionCount(const HintState& state)
 {
-    SLActionListCLASS* pList = State().actions.m_pObject;
+    SLActionListCLASS* pList = state.actions.m_pObject;
     if (pList == nullptr)
         return 0;
     const LONG lCount = pList->GetStashList().GetPartRef().getListCount();
@@ -69,82 +59,90 @@ ULONG ActionCount()
 
 // The hint list's action at the position, with a reference; null when it
 // names none.
-tPersistentRef<SLActionCLASS> ActionAt(ULONG ulIndex)
+tPersistentRef<SLActionCLASS> ActionAt(const HintState& state, ULONG ulIndex)
 {
-    SLActionListCLASS* pList = State().actions.m_pObject;
+    SLActionListCLASS* pList = state.actions.m_pObject;
     if (pList == nullptr)
         return tPersistentRef<SLActionCLASS>();
     const QuorID id = pList->GetStashList().GetPartRef().getIDAt(static_cast<LONG>(ulIndex));
     return tPersistentRef<SLActionCLASS>(FindSLObject<SLActionCLASS>(kSLActionClass, id));
 }
 
-Boolean IsTrue(const SLActionCLASS& action)
+Boolean IsTrue(const HintState& state, const SLActionCLASS& action)
 {
-    return action.EvaluateCondition(State().trigger.m_pObject);
+    return action.EvaluateCondition(state.trigger.m_pObject);
 }
 
 // A hint that plays a picture (a movie or a still) once needs the dialog
 // box out of the way.
-Boolean ShowsPicture(const SLActionCLASS& action)
+Boolean ShowsPicture(EngineKernelHostCLASS& host, const SLActionCLASS& action)
 {
     if (action.GetActionType() != SLActionCLASS::ActionType_Asset || action.GetAssetOperation() != ulPLAY_ONCE)
         return FALSE;
     tPersistentRef<SLAssetRefListCLASS> refs(action.GetAssetList().GetAssetRefList(nullptr));
     if (refs.m_pObject == nullptr)
         return FALSE;
-    tPersistentRef<SLAssetRefCLASS> ref(EngineKernelHostCLASS::Get().FirstEnabledAssetRef(*refs.m_pObject));
+    tPersistentRef<SLAssetRefCLASS> ref(host.FirstEnabledAssetRef(*refs.m_pObject));
     if (ref.m_pObject == nullptr)
         return FALSE;
     const ULONG ulType = AssetFormatCLASS::GetAssetType(ref->GetAssetFormat());
     return ulType == AssetFormatCLASS::AType_Video || ulType == AssetFormatCLASS::AType_Still;
 }
 
-EnginePrefCLASS*& PrefsOverride()
+Boolean IsGleamsenseOn(const EngineContextCLASS& context)
 {
-    static EnginePrefCLASS* s_pPrefs = nullptr;
-    return s_pPrefs;
-}
-
-Boolean IsGleamsenseOn()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPref = PrefsOverride() != nullptr ? PrefsOverride() : pApp != nullptr ? pApp->GamePref()
-                                                                                             : nullptr;
+    EnginePrefCLASS* pPref = context.Preferences();
     return pPref != nullptr && pPref->GetGleamsense();
 }
 
-// The preferences' view of the hint icon.
-class GleamsenseIcons final : public GleamsenseIconsCLASS {
-public:
-    EngineElementCLASS* CreateGleamsenseIcon() override
-    {
-        return new EngineGSIconCLASS(EngineInterimContext(), State().icon.m_pObject);
-    }
-    Boolean HasDimmedItems() override { return EngineIconCLASS::GetGraphics() != nullptr; }
-    Boolean IsDimmedItem(EngineElementCLASS& icon) override
-    {
-        ImageLayerCLASS* pLayer = icon.GetEffectLayer();
-        MediaCLASS*      pImage = icon.GetEffectImage();
-        return pLayer != nullptr && pImage != nullptr && pLayer->Contains(pImage) && pLayer->GetFx(pImage) != nullptr;
-    }
-    Boolean IsGleamsenseAvailable() override { return EngineGSIconCLASS::IsHintAvailable(); }
-};
+Boolean IsDimmed(EngineElementCLASS& icon)
+{
+    ImageLayerCLASS* pLayer = icon.GetEffectLayer();
+    MediaCLASS*      pImage = icon.GetEffectImage();
+    return pLayer != nullptr && pImage != nullptr && pLayer->Contains(pImage) && pLayer->GetFx(pImage) != nullptr;
+}
 
 }  // namespace
 
-void EngineGSIconCLASS::RegIcon(QuorID idIcon)
+EngineElementCLASS* EngineGleamsenseIconsCLASS::CreateGleamsenseIcon()
 {
-    State().icon = tPersistentRef<SLIconCLASS>(FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, idIcon));
+    const HintState* pState = State(m_Context);
+    return new EngineGSIconCLASS(m_Context, pState != nullptr ? pState->icon.m_pObject : nullptr);
 }
 
-void EngineGSIconCLASS::SetList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list)
+Boolean EngineGleamsenseIconsCLASS::HasDimmedItems()
 {
-    HintState& state = State();
+    return m_Context.Graphics() != nullptr;
+}
+
+Boolean EngineGleamsenseIconsCLASS::IsDimmedItem(EngineElementCLASS& icon)
+{
+    return IsDimmed(icon);
+}
+
+Boolean EngineGleamsenseIconsCLASS::IsGleamsenseAvailable()
+{
+    return EngineGSIconCLASS::IsHintAvailable(m_Context);
+}
+
+void EngineGSIconCLASS::RegIcon(EngineContextCLASS& context, QuorID idIcon)
+{
+    if (HintState* pState = State(context))
+        pState->icon = tPersistentRef<SLIconCLASS>(FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, idIcon));
+}
+
+void EngineGSIconCLASS::SetList(EngineContextCLASS& context, QuorID idTrigger, QuorID idActionList,
+                                MessageListCLASS& list)
+{
+    HintState* pState = State(context);
+    if (pState == nullptr)
+        return;
+    HintState& state = *pState;
     if (idActionList == 0) {
         state.trigger = tPersistentRef<SLTriggerCLASS>();
         state.actions = tPersistentRef<SLActionListCLASS>();
         state.cursor.reset();
-        Update(list);
+        Update(context, list);
         return;
     }
     state.trigger = tPersistentRef<SLTriggerCLASS>(FindSLObject<SLTriggerCLASS>(kSLTriggerClass, idTrigger));
@@ -154,41 +152,42 @@ void EngineGSIconCLASS::SetList(QuorID idTrigger, QuorID idActionList, MessageLi
         return;
     }
     state.cursor = 0;
-    Update(list);
+    Update(context, list);
 }
 
-void EngineGSIconCLASS::SetGlow(LONG lValue, MessageListCLASS& /*list*/)
+void EngineGSIconCLASS::SetGlow(EngineContextCLASS& context, LONG lValue, MessageListCLASS& /*list*/)
 {
-    if (lValue < 0)
+    HintState* pState = State(context);
+    if (lValue < 0 || pState == nullptr)
         return;
-    HintState&         state = State();
-    EngineGSIconCLASS* pIcon = LiveIcon();
+    EngineGSIconCLASS* pIcon = LiveIcon(context);
     if (lValue == 0) {
         if (pIcon != nullptr)
             pIcon->Glow(FALSE);
-        state.lGlowView = 0;
-        state.bForcedGlow = FALSE;
+        pState->lGlowView = 0;
+        pState->bForcedGlow = FALSE;
         return;
     }
     if (pIcon != nullptr)
         pIcon->Glow(TRUE);
-    state.lGlowView = lValue >= 2 ? lValue : 0;
-    state.bForcedGlow = TRUE;
+    pState->lGlowView = lValue >= 2 ? lValue : 0;
+    pState->bForcedGlow = TRUE;
 }
 
-void EngineGSIconCLASS::Update(MessageListCLASS& list)
+void EngineGSIconCLASS::Update(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    if (!IsGleamsenseOn())
+    if (!IsGleamsenseOn(context))
         return;
-    EngineGSIconCLASS* pIcon = LiveIcon();
+    EngineGSIconCLASS* pIcon = LiveIcon(context);
     if (pIcon == nullptr) {
-        pIcon = new EngineGSIconCLASS(EngineInterimContext(), State().icon.m_pObject);
+        const HintState* pState = State(context);
+        pIcon = new EngineGSIconCLASS(context, pState != nullptr ? pState->icon.m_pObject : nullptr);
         list.PostObjectMessage(pIcon);
     }
     if (pIcon->GetLayer() == nullptr)
         return;
     const Boolean bBlended = pIcon->m_IsBlended();
-    if (IsHintAvailable()) {
+    if (IsHintAvailable(context)) {
         if (bBlended)
             pIcon->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
     } else if (!bBlended) {
@@ -196,45 +195,51 @@ void EngineGSIconCLASS::Update(MessageListCLASS& list)
     }
 }
 
-Boolean EngineGSIconCLASS::IsHintAvailable()
+Boolean EngineGSIconCLASS::IsHintAvailable(EngineContextCLASS& context)
 {
-    if (State().bForcedGlow)
+    const HintState* pState = State(context);
+    if (pState == nullptr)
+        return FALSE;
+    if (pState->bForcedGlow)
         return TRUE;
-    const ULONG ulCount = ActionCount();
+    const ULONG ulCount = ActionCount(*pState);
     for (ULONG i = 0; i < ulCount; ++i) {
-        tPersistentRef<SLActionCLASS> action = ActionAt(i);
-        if (action.m_pObject != nullptr && IsTrue(*action.m_pObject))
+        tPersistentRef<SLActionCLASS> action = ActionAt(*pState, i);
+        if (action.m_pObject != nullptr && IsTrue(*pState, *action.m_pObject))
             return TRUE;
     }
     return FALSE;
 }
 
-void EngineGSIconCLASS::RunNextHint(MessageListCLASS& list)
+void EngineGSIconCLASS::RunNextHint(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    HintState&  state = State();
-    const ULONG ulCount = ActionCount();
+    HintState* pState = State(context);
+    if (pState == nullptr)
+        return;
+    HintState&  state = *pState;
+    const ULONG ulCount = ActionCount(state);
     if (!state.cursor || ulCount == 0)
         return;
     ULONG ulIndex = *state.cursor < ulCount ? *state.cursor : 0;
     for (ULONG ulVisited = 0; ulVisited < ulCount; ++ulVisited) {
-        tPersistentRef<SLActionCLASS> action = ActionAt(ulIndex);
+        tPersistentRef<SLActionCLASS> action = ActionAt(state, ulIndex);
         ulIndex = (ulIndex + 1) % ulCount;
         state.cursor = ulIndex;
-        if (action.m_pObject == nullptr || !IsTrue(*action.m_pObject))
+        if (action.m_pObject == nullptr || !IsTrue(state, *action.m_pObject))
             continue;
-        if (ShowsPicture(*action.m_pObject))
-            CloseDialogBox(list);
+        if (ShowsPicture(context.KernelHost(), *action.m_pObject))
+            CloseDialogBox(context, list);
         if (EngineElementCLASS* pAction =
-                EngineKernelHostCLASS::Get().CreateEngineAction(action.m_pObject, state.trigger.m_pObject))
+                context.KernelHost().CreateEngineAction(action.m_pObject, state.trigger.m_pObject))
             list.PostObjectMessage(pAction);
         if (action->GetActionType() != SLActionCLASS::ActionType_Statement)
             return;
     }
 }
 
-void EngineGSIconCLASS::GoToGlowView(MessageListCLASS& list)
+void EngineGSIconCLASS::GoToGlowView(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const LONG lView = State().lGlowView;
+    const LONG lView = GetGlowView(context);
     if (lView == 0)
         return;
     SLGameDataCLASS*            pgd = SLGameDataCLASS::GetCurrent();
@@ -253,84 +258,104 @@ void EngineGSIconCLASS::GoToGlowView(MessageListCLASS& list)
     action->SetViewPointId(viewPoint.m_pObject != nullptr ? viewPoint->getID() : 0);
     action->SetLocationId(location.m_pObject != nullptr ? location->getID() : 0);
     action->SetNodeId(node.m_pObject != nullptr ? node->getID() : 0);
-    if (EngineElementCLASS* pAction = EngineKernelHostCLASS::Get().CreateEngineAction(action.m_pObject, nullptr))
+    if (EngineElementCLASS* pAction = context.KernelHost().CreateEngineAction(action.m_pObject, nullptr))
         list.PostObjectMessage(pAction);
 }
 
-void EngineGSIconCLASS::Reset(MessageListCLASS& list)
+void EngineGSIconCLASS::Reset(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    SetList(0, 0, list);
-    SetGlow(0, list);
+    SetList(context, 0, 0, list);
+    SetGlow(context, 0, list);
 }
 
-void EngineGSIconCLASS::ReleaseAll()
+SLTriggerCLASS* EngineGSIconCLASS::GetTrigger(EngineContextCLASS& context)
 {
-    State() = HintState();
+    const HintState* pState = State(context);
+    return pState != nullptr ? pState->trigger.m_pObject : nullptr;
 }
 
-SLTriggerCLASS* EngineGSIconCLASS::GetTrigger()
+SLActionListCLASS* EngineGSIconCLASS::GetActionList(EngineContextCLASS& context)
 {
-    return State().trigger.m_pObject;
+    const HintState* pState = State(context);
+    return pState != nullptr ? pState->actions.m_pObject : nullptr;
 }
 
-SLActionListCLASS* EngineGSIconCLASS::GetActionList()
+QuorID EngineGSIconCLASS::GetRegisteredIconId(EngineContextCLASS& context)
 {
-    return State().actions.m_pObject;
+    const HintState* pState = State(context);
+    return pState != nullptr && pState->icon.m_pObject != nullptr ? pState->icon->getID() : 0;
 }
 
-QuorID EngineGSIconCLASS::GetRegisteredIconId()
+QuorID EngineGSIconCLASS::GetTriggerId(EngineContextCLASS& context)
 {
-    return State().icon.m_pObject != nullptr ? State().icon->getID() : 0;
+    const HintState* pState = State(context);
+    return pState != nullptr && pState->trigger.m_pObject != nullptr ? pState->trigger->getID() : 0;
 }
 
-QuorID EngineGSIconCLASS::GetTriggerId()
+QuorID EngineGSIconCLASS::GetActionListId(EngineContextCLASS& context)
 {
-    return State().trigger.m_pObject != nullptr ? State().trigger->getID() : 0;
+    const HintState* pState = State(context);
+    return pState != nullptr && pState->actions.m_pObject != nullptr ? pState->actions->getID() : 0;
 }
 
-QuorID EngineGSIconCLASS::GetActionListId()
+LONG EngineGSIconCLASS::GetGlowView(EngineContextCLASS& context)
 {
-    return State().actions.m_pObject != nullptr ? State().actions->getID() : 0;
+    const HintState* pState = State(context);
+    return pState != nullptr ? pState->lGlowView : 0;
 }
 
-LONG EngineGSIconCLASS::GetGlowView()
+void EngineGSIconCLASS::RestoreGlowView(EngineContextCLASS& context, LONG lView)
 {
-    return State().lGlowView;
-}
-
-void EngineGSIconCLASS::RestoreGlowView(LONG lView)
-{
-    State().lGlowView = lView;
-    EngineGSIconCLASS* pIcon = LiveIcon();
+    HintState* pState = State(context);
+    if (pState == nullptr)
+        return;
+    pState->lGlowView = lView;
+    EngineGSIconCLASS* pIcon = LiveIcon(context);
     if (pIcon != nullptr && lView > 0)
         pIcon->Glow(TRUE);
 }
 
-void EngineGSIconCLASS::RefreshGlow(Boolean bFlag)
+void EngineGSIconCLASS::RefreshGlow(EngineContextCLASS& context, Boolean bFlag)
 {
-    EngineGSIconCLASS* pIcon = LiveIcon();
+    EngineGSIconCLASS* pIcon = LiveIcon(context);
+    const HintState*   pState = State(context);
     if (pIcon == nullptr)
         return;
     if (bFlag)
         pIcon->Glow(FALSE);
-    else if (State().bForcedGlow)
+    else if (pState != nullptr && pState->bForcedGlow)
         pIcon->Glow(TRUE);
 }
 
-LONG EngineGSIconCLASS::GetCursorPosition()
+LONG EngineGSIconCLASS::GetCursorPosition(EngineContextCLASS& context)
 {
-    return State().cursor ? static_cast<LONG>(*State().cursor) : -1;
+    const HintState* pState = State(context);
+    return pState != nullptr && pState->cursor ? static_cast<LONG>(*pState->cursor) : -1;
 }
 
-void EngineGSIconCLASS::SetPreferences(EnginePrefCLASS* pPrefs)
+void EngineGSIconCLASS::RegIcon(QuorID idIcon)
 {
-    PrefsOverride() = pPrefs;
+    RegIcon(EngineInterimContext(), idIcon);
 }
 
-GleamsenseIconsCLASS& EngineGSIconCLASS::GetGleamsenseIcons()
+void EngineGSIconCLASS::SetList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list)
 {
-    static GleamsenseIcons s_icons;
-    return s_icons;
+    SetList(EngineInterimContext(), idTrigger, idActionList, list);
+}
+
+void EngineGSIconCLASS::SetGlow(LONG lValue, MessageListCLASS& list)
+{
+    SetGlow(EngineInterimContext(), lValue, list);
+}
+
+SLTriggerCLASS* EngineGSIconCLASS::GetTrigger()
+{
+    return GetTrigger(EngineInterimContext());
+}
+
+SLActionListCLASS* EngineGSIconCLASS::GetActionList()
+{
+    return GetActionList(EngineInterimContext());
 }
 
 void EngineGSIconCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
@@ -343,14 +368,14 @@ void EngineGSIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& 
 {
     EngineIconCLASS::OnClick(msg, list);
     if (IsGlowing())
-        GoToGlowView(list);
+        GoToGlowView(Context(), list);
     else
-        RunNextHint(list);
+        RunNextHint(Context(), list);
 }
 
 void EngineGSIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     FireRollTriggers(msg, list);
@@ -361,22 +386,23 @@ void EngineGSIconCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
 {
     EngineIconCLASS::Draw(msg, list);
     if (msg.GetWord() != 0)
-        SetGlow(State().lGlowView, list);
+        SetGlow(Context(), GetGlowView(Context()), list);
 }
 
 void EngineGSIconCLASS::ApplyEffect(MessageType22CLASS& msg, MessageListCLASS& list)
 {
-    if (msg.GetWord() == MessageType22CLASS::Effect_Remove && !IsHintAvailable())
+    if (msg.GetWord() == MessageType22CLASS::Effect_Remove && !IsHintAvailable(Context()))
         return;
     EngineIconCLASS::ApplyEffect(msg, list);
 }
 
 void EngineGSIconCLASS::OnPlayAssetDone(MessageType23CLASS& msg, MessageListCLASS& list)
 {
-    if (msg.GetWord1() != 0 || State().bForcedGlow)
+    const HintState* pState = State(Context());
+    if (msg.GetWord1() != 0 || (pState != nullptr && pState->bForcedGlow))
         return;
-    if (!IsHintAvailable())
-        Update(list);
+    if (!IsHintAvailable(Context()))
+        Update(Context(), list);
 }
 
 FontCLASS& EngineGSIconCLASS::GetFont(FontCLASS& fnt)
@@ -391,5 +417,5 @@ void EngineGSIconCLASS::Place(EngineGraphicsCLASS& graphics, Boolean bShow)
 
 Boolean EngineGSIconCLASS::m_IsBlended()
 {
-    return GleamsenseIcons().IsDimmedItem(*this);
+    return IsDimmed(*this);
 }

@@ -1,11 +1,10 @@
 #include "engine/interact/EngineIconCLASS.h"
 
-#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineDragCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -21,29 +20,9 @@
 
 namespace {
 
-EngineGraphicsCLASS*& GraphicsOverride()
+Boolean IsDragging(const EngineContextCLASS& context)
 {
-    static EngineGraphicsCLASS* s_pGraphics = nullptr;
-    return s_pGraphics;
-}
-
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
-// The label fonts: Helvetica 9 and 12, loaded on first use.
-struct LabelFonts {
-    FontCLASS fnt9;
-    FontCLASS fnt12;
-};
-
-LabelFonts& Fonts()
-{
-    static LabelFonts s_fonts;
-    return s_fonts;
-}
-
-Boolean IsDragging()
-{
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr;
 }
 
@@ -55,9 +34,9 @@ void PostHideAndRemove(EngineElementCLASS& element, MessageListCLASS& list)
     list.PostType1Message(&element);
 }
 
-void CloseDialogBox(MessageListCLASS& list)
+void CloseDialogBox(const EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pBox == nullptr)
         return;
@@ -84,17 +63,9 @@ EngineIconCLASS::~EngineIconCLASS()
         (void)m_pShownLayer->Delete(&m_sprite);
 }
 
-void EngineIconCLASS::SetGraphics(EngineGraphicsCLASS* pGraphics)
+EngineGraphicsCLASS* EngineIconCLASS::GetGraphics() const
 {
-    GraphicsOverride() = pGraphics;
-}
-
-EngineGraphicsCLASS* EngineIconCLASS::GetGraphics()
-{
-    if (GraphicsOverride() != nullptr)
-        return GraphicsOverride();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? dynamic_cast<EngineGraphicsCLASS*>(pApp->EngineGraphics()) : nullptr;
+    return Context().Graphics();
 }
 
 SLIconCLASS* EngineIconCLASS::GetIcon() const
@@ -118,7 +89,7 @@ void EngineIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& li
     Glow(FALSE);
     ShowRolloverText(FALSE);
     list.PostObjectMessage(new EngineDragCLASS(Context(), this, msg.GetPoint()));
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     EngineElementCLASS*    pBox = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (pBox != nullptr && pBox->IsShown())
         list.PostType11Message(0, pBox);
@@ -126,7 +97,7 @@ void EngineIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& li
 
 void EngineIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (IsDragging())
+    if (IsDragging(Context()))
         return;
     EngineObjectCLASS::OnRollover(msg, list);
     EngineIconRectCLASS* pGroup = GetGroupIcon();
@@ -157,9 +128,9 @@ void EngineIconCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     tPersistentRef<SLAssetRefListCLASS> image(pIcon->GetAssetRefList2());
     tPersistentRef<SLAssetRefListCLASS> glow(pIcon->GetAssetRefList1());
     tPersistentRef<SLAssetRefListCLASS> label(pIcon->GetAssetRefList3());
-    m_Take(m_pImage, StartAssetRefList(image.m_pObject, list, FALSE));
-    m_Take(m_pGlow, StartAssetRefList(glow.m_pObject, list, FALSE));
-    m_Take(m_pLabel, StartAssetRefList(label.m_pObject, list, FALSE));
+    m_Take(m_pImage, StartAssetRefList(Context(), image.m_pObject, list, FALSE));
+    m_Take(m_pGlow, StartAssetRefList(Context(), glow.m_pObject, list, FALSE));
+    m_Take(m_pLabel, StartAssetRefList(Context(), label.m_pObject, list, FALSE));
 }
 
 void EngineIconCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
@@ -177,7 +148,7 @@ void EngineIconCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 void EngineIconCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list)
 {
     SLIconCLASS*           pIcon = GetIcon();
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pIcon == nullptr || pController == nullptr)
         return;
     tPersistentRef<SLCursorCLASS> cursor(pIcon->GetIconRolloverCursor());
@@ -269,17 +240,14 @@ FontCLASS& EngineIconCLASS::IconFont(FontCLASS& fnt)
 FontCLASS& EngineIconCLASS::LoadedFont(FontCLASS& fnt, ULONG ulSize, const CHAR* pszLoad)
 {
     // One loaded font per size; the four label fonts are all Helvetica.
-    FontCLASS& fntClass = ulSize == ulICON_FONT_SIZE ? Fonts().fnt9 : Fonts().fnt12;
+    EngineInteractionStateCLASS* pState = Context().Interaction();
+    FontCLASS&                   fntClass = pState == nullptr ? fnt : ulSize == ulICON_FONT_SIZE ? pState->fntLabel9
+                                                                                                 : pState->fntLabel12;
     if (!fntClass.IsLoaded())
         Check(fntClass.Load(FontCLASS::Font_Helvetica, ulSize, FALSE, FALSE, 0) != FALSE, pszLoad);
-    fnt = fntClass;
+    if (&fnt != &fntClass)
+        fnt = fntClass;
     return fnt;
-}
-
-void EngineIconCLASS::ReleaseFonts()
-{
-    Fonts().fnt9.Unload();
-    Fonts().fnt12.Unload();
 }
 
 void EngineIconCLASS::SelectFrame(SpriteCLASS& sprite, ULONG ulIndex)

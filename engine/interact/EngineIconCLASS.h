@@ -34,10 +34,9 @@ public:
     // its sprite out of its layer while the graphics is there.
     ~EngineIconCLASS() override;
 
-    // The graphics the icons place themselves with (null: the running
-    // application's).
-    static void                 SetGraphics(EngineGraphicsCLASS* pGraphics);
-    static EngineGraphicsCLASS* GetGraphics();
+    // The graphics the icons place themselves with: the context's (null
+    // while there is none).
+    EngineGraphicsCLASS* GetGraphics() const;
 
     Boolean Test() override { return TRUE; }
     // One idle step of a movie image, so that it keeps playing.
@@ -72,9 +71,6 @@ public:
     // The graphics' placement of the icon's kind; nothing in the base.
     virtual void Place(EngineGraphicsCLASS& /*graphics*/, Boolean /*bShow*/) {}
 
-    // Lets the label fonts go while the platform is still there (at
-    // shutdown); the next label loads them again.
-    static void ReleaseFonts();
     // The frame of the sprite becomes current; nothing for a sprite without
     // frames.
     static void SelectFrame(SpriteCLASS& sprite, ULONG ulIndex);
@@ -100,10 +96,11 @@ protected:
     // The kind's placement, when there is a graphics.
     void PlaceIcon(Boolean bShow);
     // The label font of the base: Helvetica 9.
-    static FontCLASS& IconFont(FontCLASS& fnt);
-    // A function-local font loaded on first use; a failed load is
+    FontCLASS& IconFont(FontCLASS& fnt);
+    // The context's label font of the size, loaded on first use (without
+    // the interaction's state, loaded into fnt alone); a failed load is
     // reported with the load's text.
-    static FontCLASS& LoadedFont(FontCLASS& fnt, ULONG ulSize, const CHAR* pszLoad);
+    FontCLASS& LoadedFont(FontCLASS& fnt, ULONG ulSize, const CHAR* pszLoad);
 
 private:
     struct RefRelease {
@@ -132,4 +129,4 @@ private:
 void PostHideAndRemove(EngineElementCLASS& element, MessageListCLASS& list);
 // The same for the dialog box (the first element of kind 7) when one is
 // live; the draw message only while it is shown.
-void CloseDialogBox(MessageListCLASS& list);
+void CloseDialogBox(const EngineContextCLASS& context, MessageListCLASS& list);

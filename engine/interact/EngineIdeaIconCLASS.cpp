@@ -3,15 +3,14 @@
 #include "engine/interact/EngineIdeaTakerCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconRectCLASS.h"
 #include "engine/present/EngineLiveElements.h"
 
-void EngineIdeaIconCLASS::ShowAll(Boolean bShow)
+void EngineIdeaIconCLASS::ShowAll(EngineContextCLASS& context, Boolean bShow)
 {
-    ForEachLive<EngineIdeaIconCLASS>(Kind_IdeaIcon, [bShow](EngineIdeaIconCLASS& icon) {
+    ForEachLive<EngineIdeaIconCLASS>(context, Kind_IdeaIcon, [bShow](EngineIdeaIconCLASS& icon) {
         if ((icon.IsShown() != FALSE) != (bShow != FALSE))
             icon.PlaceIcon(bShow);
     });

@@ -14,7 +14,7 @@ public:
 
     // Every live idea icon placed (bShow) or taken off the screen, unless it
     // already is.
-    static void ShowAll(Boolean bShow);
+    static void ShowAll(EngineContextCLASS& context, Boolean bShow);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_IdeaIcon; }

@@ -1,9 +1,6 @@
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
 
-#include "engine/app/SLEngineAppCLASS.h"
 #include "engine/interact/EngineConvListCLASS.h"
-#include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/interact/EngineIconCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -14,6 +11,9 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeAc
 {
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
+    m_HotSpotMaker.emplace(context);
+    if (auto* pState = dynamic_cast<EnginePresentationStateCLASS*>(GetPresentationReset()))
+        pState->UseContext(context);
     return MakeServices(context);
 }
 
@@ -21,13 +21,4 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeSe
 {
     return std::make_unique<EngineInteractionServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
                                                             GetLayoutMaker());
-}
-
-void EngineInteractionFactoryCLASS::ReleaseStatics()
-{
-    EnginePresentationFactoryCLASS::ReleaseStatics();
-    EngineIconCLASS::ReleaseFonts();
-    EngineGSIconCLASS::ReleaseAll();
-    // The dialog box's graphics hold graphics worlds of this run.
-    EngineConvListCLASS::ReleaseDialogGraphics();
 }

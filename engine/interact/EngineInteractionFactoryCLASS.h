@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 #include "engine/interact/EnginePresentationStateCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
@@ -13,14 +15,14 @@ class EngineInteractionFactoryCLASS : public EnginePresentationFactoryCLASS {
 public:
     using EnginePresentationFactoryCLASS::EnginePresentationFactoryCLASS;
 
-    // Installs the dialog box's resume hook, then makes the services.
+    // Installs the dialog box's resume hook, makes the maker of moving hot
+    // spots over the context and hands it to the presentation's state, then
+    // makes the services (which own the interaction's run state).
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context) final;
-    // The presentation's statics, then the icons' label fonts and the hint
-    // state.
-    void ReleaseStatics() override;
 
-    // The factory's own maker of moving hot spots.
-    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return &m_HotSpotMaker; }
+    // The factory's own maker of moving hot spots; null until the services
+    // are made.
+    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() override { return m_HotSpotMaker ? &*m_HotSpotMaker : nullptr; }
     // A game reset clears the letterbox's tint and the hint icon's list and
     // glow; a save keeps them with the rest of the presentation's state.
     PresentationResetCLASS* GetPresentationReset() override { return &m_State; }
@@ -31,6 +33,6 @@ protected:
     virtual std::unique_ptr<EngineActionServicesCLASS> MakeServices(EngineContextCLASS& context);
 
 private:
-    EngineMovingHotSpotMakerCLASS m_HotSpotMaker;
-    EnginePresentationStateCLASS  m_State;
+    std::optional<EngineMovingHotSpotMakerCLASS> m_HotSpotMaker;
+    EnginePresentationStateCLASS                 m_State;
 };

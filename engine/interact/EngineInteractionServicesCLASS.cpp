@@ -5,9 +5,9 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 
-EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects()
+EnableStepObjectsCLASS* EngineInteractionServicesCLASS::GetEnableStepObjects(const EngineContextCLASS& context)
 {
-    return dynamic_cast<EngineInteractionServicesCLASS*>(&EngineActionServicesCLASS::Get());
+    return dynamic_cast<EngineInteractionServicesCLASS*>(&context.ActionServices());
 }
 
 Boolean EngineInteractionServicesCLASS::CanTakeIdeaIcon(EngineElementCLASS& convList, EngineElementCLASS& ideaIcon)

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "engine/interact/EngineInteractionStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 
 // The presentation's engine-action services with the engine classes the
 // player interacts with: character views, explorables, conversations,
 // icons and cursors. They are also the objects the enable steps of the icons
-// make. The interaction factory makes them; main thread only.
+// make. They own the interaction's run state and put it into the context
+// while they live. The interaction factory makes them; main thread only.
 class EngineInteractionServicesCLASS : public EnginePresentationServicesCLASS, public EnableStepObjectsCLASS {
 public:
-    using EnginePresentationServicesCLASS::EnginePresentationServicesCLASS;
+    // As the presentation's services; the context must outlive them.
+    explicit EngineInteractionServicesCLASS(EngineContextCLASS&        context,
+                                            InterfaceItemMakerCLASS*   pItemMaker = nullptr,
+                                            InterfaceLayoutMakerCLASS* pLayoutMaker = nullptr)
+        : EnginePresentationServicesCLASS(context, pItemMaker, pLayoutMaker)
+    {
+    }
 
-    // The installed services as the enable steps' objects; null when the
-    // installed services are not these.
-    static EnableStepObjectsCLASS* GetEnableStepObjects();
+    // The context's services as the enable steps' objects; null when they
+    // are not these.
+    static EnableStepObjectsCLASS* GetEnableStepObjects(const EngineContextCLASS& context);
 
     // Icons.
     EngineElementCLASS* CreateActionIcon(SLIconCLASS& icon) override;
@@ -45,4 +54,8 @@ public:
     // Character views and explorables.
     EngineElementCLASS* CreateCharView(SLCharViewCLASS& charView, Boolean bArrival) override;
     EngineElementCLASS* CreateExplorable(SLExplorableCLASS& explorable) override;
+
+private:
+    EngineInteractionStateCLASS              m_State;
+    tContextUse<EngineInteractionStateCLASS> m_UseState{Context().Use(&m_State)};
 };

@@ -11,6 +11,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/interact/EngineInteractIDs.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
@@ -20,6 +21,7 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -36,9 +38,6 @@
 #include "lib/persist/tPersistentRef.h"
 
 namespace {
-
-// The registered gun cursor; 0 for none.
-QuorID g_idGunCursor = 0;
 
 using BlockReaction = EngineMovingHotSpotCLASS::BlockReaction;
 
@@ -146,20 +145,15 @@ constexpr std::array<ShotRow, EngineMovingHotSpotCLASS::ulREACTIONS> aSHOT_ROWS 
     {0, Extra::Curtain, 19656, Recreate::No, 0, FALSE},              // 28
 }};
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 EngineGraphicsCLASS* Graphics()
 {
     return EngineViewCLASS::GetGraphicsForViews();
 }
 
 // The application's main message list; null without an application.
-EngineMessagesCLASS* MainMessages()
+EngineMessagesCLASS* MainMessages(const EngineContextCLASS& context)
 {
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = context.App();
     return pApp != nullptr ? pApp->EngineController() : nullptr;
 }
 
@@ -195,20 +189,20 @@ void PostRandomLayout(const QuorID (&aidLayouts)[N], MessageListCLASS& list)
 
 // Stops the clips, fades the letterbox to black and keeps it so, and
 // suspends everything.
-void DrawCurtain(MessageListCLASS& list)
+void DrawCurtain(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineMovingHotSpotCLASS::StopPlayAssets(list, 1);
+    EngineMovingHotSpotCLASS::StopPlayAssets(context, list, 1);
     if (EngineGraphicsCLASS* pGraphics = Graphics())
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
-    EngineKernelHostCLASS::Get().SuspendAll(TRUE, list);
+    context.KernelHost().SuspendAll(TRUE, list);
 }
 
 // Shows the registered gun cursor at once, then puts the whole screen into
 // the window.
-void ShowGunCursorNow(MessageListCLASS& list)
+void ShowGunCursorNow(const EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const QuorID           idCursor = EngineMovingHotSpotCLASS::GetGunAsset();
-    EngineControllerCLASS* pController = Controller();
+    const QuorID           idCursor = EngineMovingHotSpotCLASS::GetGunAsset(context);
+    EngineControllerCLASS* pController = context.Controller();
     // Id 0 would name the default cursor: a gun cursor never registered is
     // skipped.
     EngineElementCLASS* pCursor = idCursor != 0 && pController != nullptr ? pController->FindCursor(idCursor) : nullptr;
@@ -240,12 +234,13 @@ Boolean ViewAssetIds(SLViewCLASS* pView, std::vector<QuorID>& ids)
 // (state "t"), the one that keeps the second (state "d"); bReset sets the
 // state "a" when every reference is switched off. A reference without an
 // enable record counts as enabled and is left as it is.
-Boolean SwitchViewMovies(SLViewCLASS* pView, ULONG ulCode, ULONG ulKeepThird, ULONG ulKeepSecond, Boolean bReset)
+Boolean SwitchViewMovies(const EngineContextCLASS& context, SLViewCLASS* pView, ULONG ulCode, ULONG ulKeepThird,
+                         ULONG ulKeepSecond, Boolean bReset)
 {
     std::vector<QuorID> ids;
     if (!ViewAssetIds(pView, ids))
         return FALSE;
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     const auto       isEnabled = [pState](QuorID id) {
         return pState == nullptr || pState->IsEnabled(VarEnAssocCLASS::Index_AssetRef, id);
     };
@@ -287,7 +282,7 @@ EngineMovingHotSpotCLASS::EngineMovingHotSpotCLASS(EngineContextCLASS& context, 
 
 EngineMovingHotSpotCLASS::~EngineMovingHotSpotCLASS()
 {
-    EngineMessagesCLASS* pMessages = MainMessages();
+    EngineMessagesCLASS* pMessages = MainMessages(Context());
     if (pMessages == nullptr)
         return;
     MessageListCLASS posts;
@@ -295,14 +290,21 @@ EngineMovingHotSpotCLASS::~EngineMovingHotSpotCLASS()
     pMessages->AppendMessages(posts);
 }
 
-void EngineMovingHotSpotCLASS::RegGunAsset(QuorID idCursor)
+void EngineMovingHotSpotCLASS::RegGunAsset(const EngineContextCLASS& context, QuorID idCursor)
 {
-    g_idGunCursor = idCursor;
+    if (EngineInteractionStateCLASS* pState = context.Interaction())
+        pState->idGunCursor = idCursor;
 }
 
-QuorID EngineMovingHotSpotCLASS::GetGunAsset()
+QuorID EngineMovingHotSpotCLASS::GetGunAsset(const EngineContextCLASS& context)
 {
-    return g_idGunCursor;
+    const EngineInteractionStateCLASS* pState = context.Interaction();
+    return pState != nullptr ? pState->idGunCursor : 0;
+}
+
+void EngineMovingHotSpotCLASS::RegGunAsset(QuorID idCursor)
+{
+    RegGunAsset(EngineInterimContext(), idCursor);
 }
 
 void EngineMovingHotSpotCLASS::m_ShowOutline(Boolean bShow)
@@ -336,7 +338,7 @@ void EngineMovingHotSpotCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS
 
 void EngineMovingHotSpotCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && pController->GetFirstOfKind(Kind_Drag) != nullptr)
         return;
     list.PostType17Message(msg.IsInto() ? 1 : 0, msg.GetPoint(), this);
@@ -344,7 +346,7 @@ void EngineMovingHotSpotCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLAS
 
 void EngineMovingHotSpotCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController == nullptr)
         return;
     const Boolean bShow = msg.GetValue() != 0 ? TRUE : FALSE;
@@ -396,7 +398,8 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
     if (ulCode >= ulREACTIONS)
         return;
     const ShotRow&         row = aSHOT_ROWS[ulCode];
-    EngineControllerCLASS* pController = Controller();
+    EngineContextCLASS&    context = hotSpot.Context();
+    EngineControllerCLASS* pController = context.Controller();
 
     // 1-2. The current view and its game data, either of which may be
     // missing.
@@ -409,17 +412,17 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
 
     // 3. The switch of the view's movies.
     Boolean bFollowUpClip = FALSE;
-    if (ulCode <= 2 && SwitchViewAsset(view.m_pObject, ulCode)) {
+    if (ulCode <= 2 && SwitchViewAsset(context, view.m_pObject, ulCode)) {
         bRecreate = FALSE;
         lFollowUp = static_cast<LONG>(idHOTSPOT_SWITCH_VIEW);
-    } else if ((ulCode == 4 || ulCode == 5) && SwitchViewAssetNoReset(view.m_pObject, ulCode)) {
+    } else if ((ulCode == 4 || ulCode == 5) && SwitchViewAssetNoReset(context, view.m_pObject, ulCode)) {
         bRecreate = FALSE;
         bFollowUpClip = TRUE;
     }
 
     // 4. The current view goes.
     if (pView != nullptr) {
-        EngineMessagesCLASS* pMessages = MainMessages();
+        EngineMessagesCLASS* pMessages = MainMessages(context);
         if (pMessages == nullptr) {
             list.PostType1Message(pView);
         } else {
@@ -445,14 +448,14 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
     case Extra::End:
         return;
     case Extra::RemovePictures:
-        RemovePlayingPictures(list);
+        RemovePlayingPictures(context, list);
         return;
     case Extra::CurtainLayout:
-        DrawCurtain(list);
+        DrawCurtain(context, list);
         PostRandomLayout(aidHOTSPOT_LAYOUTS_27, list);
         return;
     case Extra::Curtain:
-        DrawCurtain(list);
+        DrawCurtain(context, list);
         break;
     }
     if (row.eRecreate != Recreate::Keep)
@@ -464,7 +467,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
 
     // 6. The gun cursor.
     if (row.bGunCursor)
-        ShowGunCursorNow(list);
+        ShowGunCursorNow(context, list);
 
     // 7. The clip. A missing one still lets the view come back and the
     // follow-up run: the current view is already gone.
@@ -479,23 +482,29 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
     if (bFollowUpClip)
         PostClip(hotSpot, idHOTSPOT_SWITCH_CLIP, list);
     else if (lFollowUp != 0)
-        Shootout(static_cast<QuorID>(lFollowUp));
+        Shootout(context, static_cast<QuorID>(lFollowUp));
 }
 
-Boolean EngineMovingHotSpotCLASS::SwitchViewAsset(SLViewCLASS* pView, ULONG ulCode)
+Boolean EngineMovingHotSpotCLASS::SwitchViewAsset(const EngineContextCLASS& context, SLViewCLASS* pView, ULONG ulCode)
 {
-    return SwitchViewMovies(pView, ulCode, 1, 2, TRUE);
+    return SwitchViewMovies(context, pView, ulCode, 1, 2, TRUE);
 }
 
-Boolean EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(SLViewCLASS* pView, ULONG ulCode)
+Boolean EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(const EngineContextCLASS& context, SLViewCLASS* pView,
+                                                         ULONG ulCode)
 {
-    return SwitchViewMovies(pView, ulCode, 4, 5, FALSE);
+    return SwitchViewMovies(context, pView, ulCode, 4, 5, FALSE);
 }
 
 void EngineMovingHotSpotCLASS::Shootout(QuorID idView)
 {
-    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
-    EngineMessagesCLASS* pMessages = MainMessages();
+    Shootout(EngineInterimContext(), idView);
+}
+
+void EngineMovingHotSpotCLASS::Shootout(EngineContextCLASS& context, QuorID idView)
+{
+    SLEngineAppCLASS*    pApp = context.App();
+    EngineMessagesCLASS* pMessages = MainMessages(context);
     if (pApp == nullptr || pMessages == nullptr)
         return;
     pApp->CancelHotSpotRequests(nullptr);
@@ -515,7 +524,7 @@ void EngineMovingHotSpotCLASS::Shootout(QuorID idView)
     action->SetViewPointId(idOf(viewPoint.m_pObject));
     action->SetLocationId(idOf(location.m_pObject));
     action->SetNodeId(idOf(node.m_pObject));
-    auto* pAction = new EngineActionCLASS();
+    auto* pAction = new EngineActionCLASS(context);
     pAction->SetAction(action.m_pObject);
     MessageListCLASS posts;
     posts.PostObjectMessage(pAction);
@@ -524,7 +533,12 @@ void EngineMovingHotSpotCLASS::Shootout(QuorID idView)
 
 void EngineMovingHotSpotCLASS::StopPlayAssets(MessageListCLASS& list, LONG lFlag)
 {
-    EngineControllerCLASS* pController = Controller();
+    StopPlayAssets(EngineInterimContext(), list, lFlag);
+}
+
+void EngineMovingHotSpotCLASS::StopPlayAssets(const EngineContextCLASS& context, MessageListCLASS& list, LONG lFlag)
+{
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     if (lFlag == 1) {
@@ -552,9 +566,9 @@ void EngineMovingHotSpotCLASS::StopPlayAssets(MessageListCLASS& list, LONG lFlag
     });
 }
 
-void EngineMovingHotSpotCLASS::RemovePlayingPictures(MessageListCLASS& list)
+void EngineMovingHotSpotCLASS::RemovePlayingPictures(const EngineContextCLASS& context, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     EngineControllerCLASS::ElementList playAssets(pController->GetList(Kind_PlayAsset));

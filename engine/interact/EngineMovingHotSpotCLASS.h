@@ -73,26 +73,31 @@ public:
     // Set View action posted into the application's main list, dropping
     // every queued hot-spot block event first. Nothing more when the view
     // is unknown; nothing at all without an application.
-    static void Shootout(QuorID idView);
+    static void Shootout(EngineContextCLASS& context, QuorID idView);
     // The gun cursor (a game-data cursor's id; 0 for none) that a reaction
-    // shows at once.
-    static void   RegGunAsset(QuorID idCursor);
-    static QuorID GetGunAsset();
+    // shows at once, kept in the context's interaction state.
+    static void   RegGunAsset(const EngineContextCLASS& context, QuorID idCursor);
+    static QuorID GetGunAsset(const EngineContextCLASS& context);
     // Ends the playing picture clips; with flag 1 the waiting messages of
     // live play assets are cancelled first and every conversation response
     // drops its stopped clips.
-    static void StopPlayAssets(MessageListCLASS& list, LONG lFlag);
+    static void StopPlayAssets(const EngineContextCLASS& context, MessageListCLASS& list, LONG lFlag);
     // Posts the release of every playing picture clip.
-    static void RemovePlayingPictures(MessageListCLASS& list);
+    static void RemovePlayingPictures(const EngineContextCLASS& context, MessageListCLASS& list);
     // Switches the view's movies for codes 0, 1 and 2: with the first asset
-    // reference enabled code 1 keeps only the third one (state "t") and
-    // code 2 only the second (state "d"); otherwise every one is switched
-    // off, the view state becomes "a" and the answer is TRUE. FALSE without
-    // a view or an asset-reference list.
-    static Boolean SwitchViewAsset(SLViewCLASS* pView, ULONG ulCode);
+    // reference enabled (in the context's enable state) code 1 keeps only
+    // the third one (state "t") and code 2 only the second (state "d");
+    // otherwise every one is switched off, the view state becomes "a" and
+    // the answer is TRUE. FALSE without a view or an asset-reference list.
+    static Boolean SwitchViewAsset(const EngineContextCLASS& context, SLViewCLASS* pView, ULONG ulCode);
     // The same for codes 4 (as 1) and 5 (as 2), leaving the view state
     // alone when every one is switched off.
-    static Boolean SwitchViewAssetNoReset(SLViewCLASS* pView, ULONG ulCode);
+    static Boolean SwitchViewAssetNoReset(const EngineContextCLASS& context, SLViewCLASS* pView, ULONG ulCode);
+
+    // TODO(53): these go once the script functions hand their context.
+    static void Shootout(QuorID idView);
+    static void RegGunAsset(QuorID idCursor);
+    static void StopPlayAssets(MessageListCLASS& list, LONG lFlag);
 
 private:
     void m_ShowOutline(Boolean bShow);

@@ -1,18 +1,16 @@
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 
 #include "engine/app/EnginePrefCLASS.h"
-#include "engine/app/SLEngineAppCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 
 CHAR EngineMovingHotSpotMakerCLASS::GetActionDifficulty()
 {
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
-    const EnginePrefCLASS* pPrefs = pApp != nullptr ? pApp->GamePref() : nullptr;
+    const EnginePrefCLASS* pPrefs = m_Context.Preferences();
     return pPrefs != nullptr ? pPrefs->GetActionSceneDifficulty() : 0;
 }
 
 EngineElementCLASS* EngineMovingHotSpotMakerCLASS::MakeMovingHotSpot(const RectBlockCLASS& block)
 {
-    return new EngineMovingHotSpotCLASS(EngineInterimContext(), block);
+    return new EngineMovingHotSpotCLASS(m_Context, block);
 }

@@ -4,9 +4,8 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineEvidenceIconCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/present/EngineInterimContext.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -27,28 +26,23 @@ constexpr ULONG ulTINT_BLUE = 6;
 
 constexpr ULONG ulNO_POSITION = 0xFFFFFFFFu;
 
-EngineControllerCLASS* Controller()
+TimedTextSourceCLASS* HeadCredits(const EngineContextCLASS& context)
 {
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
-TimedTextSourceCLASS* HeadCredits()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = context.App();
     return pApp != nullptr ? pApp->HeadCreditsController() : nullptr;
 }
 
 // The evidence icons of the saved game: those outside the kit, shown when
 // they were (which sets the display flag), then those in the kit, hidden.
-void RestoreEvidence(SLGameStateCLASS& state, MessageListCLASS& start)
+void RestoreEvidence(EngineContextCLASS& context, SLGameStateCLASS& state, MessageListCLASS& start)
 {
-    EngineEvidenceIconCLASS::SetDisplayed(FALSE);
-    auto make = [&start](LONG lId, LONG lKitState) -> EngineElementCLASS* {
+    EngineEvidenceIconCLASS::SetDisplayed(context, FALSE);
+    auto make = [&context, &start](LONG lId, LONG lKitState) -> EngineElementCLASS* {
         tPersistentRef<SLIconCLASS> icon(
             FindSLObject<SLIconCLASS>(kSLEvidenceIconClass, static_cast<QuorID>(lId), SLGameDataCLASS::GetCurrent()));
         if (icon.m_pObject == nullptr)
             return nullptr;
-        auto* pIcon = new EngineEvidenceIconCLASS(EngineInterimContext(), icon.m_pObject, lKitState);
+        auto* pIcon = new EngineEvidenceIconCLASS(context, icon.m_pObject, lKitState);
         start.PostObjectMessage(pIcon);
         return pIcon;
     };
@@ -59,7 +53,7 @@ void RestoreEvidence(SLGameStateCLASS& state, MessageListCLASS& start)
         EngineElementCLASS*    pIcon = make(record.lIconId, 0);
         if (pIcon != nullptr && record.byLive == 1) {
             start.PostType11Message(1, pIcon);
-            EngineEvidenceIconCLASS::SetDisplayed(TRUE);
+            EngineEvidenceIconCLASS::SetDisplayed(context, TRUE);
         }
     }
     tLinkedList<LONG> kit;
@@ -69,7 +63,7 @@ void RestoreEvidence(SLGameStateCLASS& state, MessageListCLASS& start)
 }
 
 // The dialog box of the saved owner, when it still has its conversations.
-void RestoreConversation(QuorID idCharView, MessageListCLASS& start)
+void RestoreConversation(EngineContextCLASS& context, QuorID idCharView, MessageListCLASS& start)
 {
     if (idCharView == 0)
         return;
@@ -80,7 +74,7 @@ void RestoreConversation(QuorID idCharView, MessageListCLASS& start)
     tPersistentRef<SLConversationListCLASS> conversations(charView->GetConversationList());
     if (conversations.m_pObject != nullptr)
         start.PostObjectMessage(
-            new EngineConvListCLASS(EngineInterimContext(), conversations.m_pObject, charView->GetHotSpotStash().GetRect()));
+            new EngineConvListCLASS(context, conversations.m_pObject, charView->GetHotSpotStash().GetRect()));
 }
 
 }  // namespace
@@ -93,9 +87,11 @@ void EnginePresentationStateCLASS::ClearLetterBoxTint()
 
 void EnginePresentationStateCLASS::ClearGleamsenseGlow()
 {
+    if (m_pContext == nullptr)
+        return;
     MessageListCLASS list;
-    EngineGSIconCLASS::Reset(list);
-    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    EngineGSIconCLASS::Reset(*m_pContext, list);
+    SLEngineAppCLASS*    pApp = m_pContext->App();
     EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
     if (pMessages != nullptr)
         pMessages->AppendMessages(list);
@@ -103,14 +99,6 @@ void EnginePresentationStateCLASS::ClearGleamsenseGlow()
 
 void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
 {
-    state.SetHintActionListDbId(EngineGSIconCLASS::GetActionListId());
-    state.SetHintTriggerDbId(EngineGSIconCLASS::GetTriggerId());
-    state.SetHintGlow(EngineGSIconCLASS::GetGlowView());
-
-    TimedTextSourceCLASS* pCredits = HeadCredits();
-    const LONG            lPosition = pCredits != nullptr ? pCredits->GetPosition() : -1;
-    state.SetHeadCreditsPos(lPosition >= 0 ? static_cast<ULONG>(lPosition) : ulNO_POSITION);
-
     SLGameStateCLASS::DisplayState record{};
     SaveToolBytes(record);
     if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
@@ -123,9 +111,20 @@ void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
         record[ulTINT_BLUE] = rgb.GetBlue();
     }
     state.SetDisplayState(record);
+    // The rest lives in the context.
+    if (m_pContext == nullptr)
+        return;
+    EngineContextCLASS& context = *m_pContext;
+    state.SetHintActionListDbId(EngineGSIconCLASS::GetActionListId(context));
+    state.SetHintTriggerDbId(EngineGSIconCLASS::GetTriggerId(context));
+    state.SetHintGlow(EngineGSIconCLASS::GetGlowView(context));
+
+    TimedTextSourceCLASS* pCredits = HeadCredits(context);
+    const LONG            lPosition = pCredits != nullptr ? pCredits->GetPosition() : -1;
+    state.SetHeadCreditsPos(lPosition >= 0 ? static_cast<ULONG>(lPosition) : ulNO_POSITION);
 
     QuorID                 idOwner = 0;
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (EngineElementCLASS* pConvList = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
         pConvList != nullptr && pConvList->IsShown()) {
         if (EngineElementCLASS* pOwner = pController->FindCharViewOfConvList(*pConvList))
@@ -136,12 +135,15 @@ void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
 
 void EnginePresentationStateCLASS::RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start)
 {
-    RestoreEvidence(state, start);
-    EngineGSIconCLASS::SetList(state.GetHintTriggerDbId(), state.GetHintActionListDbId(), start);
-    EngineGSIconCLASS::RestoreGlowView(state.GetHintGlow());
-
-    if (TimedTextSourceCLASS* pCredits = HeadCredits(); pCredits != nullptr && state.GetHeadCreditsPos() != ulNO_POSITION)
-        pCredits->RestorePosition(static_cast<LONG>(state.GetHeadCreditsPos()));
+    if (m_pContext != nullptr) {
+        EngineContextCLASS& context = *m_pContext;
+        RestoreEvidence(context, state, start);
+        EngineGSIconCLASS::SetList(context, state.GetHintTriggerDbId(), state.GetHintActionListDbId(), start);
+        EngineGSIconCLASS::RestoreGlowView(context, state.GetHintGlow());
+        if (TimedTextSourceCLASS* pCredits = HeadCredits(context);
+            pCredits != nullptr && state.GetHeadCreditsPos() != ulNO_POSITION)
+            pCredits->RestorePosition(static_cast<LONG>(state.GetHeadCreditsPos()));
+    }
 
     const SLGameStateCLASS::DisplayState& record = state.GetDisplayState();
     RestoreToolBytes(record);
@@ -151,5 +153,6 @@ void EnginePresentationStateCLASS::RestorePresentation(SLGameStateCLASS& state, 
         else
             pGraphics->ClearLetterBoxTint();
     }
-    RestoreConversation(state.GetConvCharViewDbId(), start);
+    if (m_pContext != nullptr)
+        RestoreConversation(*m_pContext, state.GetConvCharViewDbId(), start);
 }

@@ -3,13 +3,20 @@
 #include "engine/app/EngineModules.h"
 #include "gamedata/SLGameStateCLASS.h"
 
+class EngineContextCLASS;
+
 // What a game reset, a save and a saved game's start do to the parts of
 // the presentation that live beside the place objects: the letterbox tint,
 // the hint icon's list and glow, the evidence icons, the head credits and
-// the open conversation. Owned by the interaction's factory; main thread
-// only.
+// the open conversation; all but the tint and the tools' bytes in the
+// context it is handed.
+// Owned by the interaction's factory; main thread only.
 class EnginePresentationStateCLASS : public PresentationResetCLASS {
 public:
+    // The context the state works in (borrowed; it outlives the state's
+    // use); the factory hands it the one it makes the services with.
+    void UseContext(EngineContextCLASS& context) { m_pContext = &context; }
+
     void ClearLetterBoxTint() override;
     void ClearGleamsenseGlow() override;
     // The hint ids and glow, the head-credits position, the tool and tint
@@ -24,4 +31,7 @@ protected:
     // The tools' three bytes of the record; nothing kept here.
     virtual void SaveToolBytes(SLGameStateCLASS::DisplayState& /*record*/) {}
     virtual void RestoreToolBytes(const SLGameStateCLASS::DisplayState& /*record*/) {}
+
+private:
+    EngineContextCLASS* m_pContext = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "engine/interact/EngineIconCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 
 namespace {
@@ -27,7 +26,7 @@ const RectCLASS EngineRectIconCLASS::rcSTRIP(0, 12, 500, 80);
 
 void RecordGroupShown(EngineElementCLASS& group, Boolean bShow)
 {
-    EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = group.Context().Graphics();
     if (pGraphics == nullptr) {
         group.SetShown(bShow);
         return;

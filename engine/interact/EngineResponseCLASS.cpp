@@ -15,8 +15,6 @@
 
 namespace {
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
 // The file and the times of a clip's asset; FALSE without an asset.
 struct ClipSpan {
     StrCLASS scPath;
@@ -75,7 +73,7 @@ void EngineResponseCLASS::m_SetViewBlocks(Boolean bBlock)
 
 Boolean EngineResponseCLASS::m_IsOwnerLive() const
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (m_lOwnerKind == lKIND_NONE || m_pOwner == nullptr || pController == nullptr)
         return FALSE;
     Boolean bLive = FALSE;
@@ -180,7 +178,7 @@ void EngineResponseCLASS::OnAssetDone(MessageType15CLASS& /*msg*/, MessageListCL
     m_SetViewBlocks(FALSE);
     if (m_IsOwnerLive())
         PostResponseDone(list, m_pOwner);
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = Context().Controller();
     if (pController != nullptr && !IsMessageTypeBlocked(MsgType_Draw, Kind_View) &&
         !EnginePlayAssetCLASS::IsMoviePlayAssetPending(*pController))
         EnginePlayAssetCLASS::SuspendViewObjects(*pController, FALSE, list);

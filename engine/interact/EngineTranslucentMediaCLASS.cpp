@@ -6,12 +6,6 @@
 #include "engine/present/EngineDialogBoxViewCLASS.h"
 #include "lib/display/TransparencyCLASS.h"
 
-EngineTranslucentMediaCLASS& EngineTranslucentMediaCLASS::Get()
-{
-    static EngineTranslucentMediaCLASS s_media;
-    return s_media;
-}
-
 MediaCLASS* EngineTranslucentMediaCLASS::GetCursorMedia(EngineElementCLASS& cursor, Boolean bTranslucent,
                                                         TransparencyCLASS& trans)
 {
@@ -25,10 +19,10 @@ MediaCLASS* EngineTranslucentMediaCLASS::GetCursorMedia(EngineElementCLASS& curs
 
 MediaCLASS* EngineTranslucentMediaCLASS::GetTalkMedia()
 {
-    return EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab);
+    return EngineConvListCLASS::GetGraphic(m_Context, EngineDialogBoxViewCLASS::Graphic_TalkTab);
 }
 
 MediaCLASS* EngineTranslucentMediaCLASS::GetHistoryMedia()
 {
-    return EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_HistoryTab);
+    return EngineConvListCLASS::GetGraphic(m_Context, EngineDialogBoxViewCLASS::Graphic_HistoryTab);
 }

@@ -69,18 +69,3 @@ EngineElementCLASS* StartAssetRefList(EngineContextCLASS& context, SLAssetRefLis
 {
     return qfStartList(context.KernelHost(), pList, list, bFlag);
 }
-
-EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list, Boolean bFlag)
-{
-    return qfStart(EngineKernelHostCLASS::Get(), pRef, list, bFlag);
-}
-
-EngineElementCLASS* StartAssetRefById(QuorID idRef, MessageListCLASS& list, Boolean bFlag)
-{
-    return qfStartById(EngineKernelHostCLASS::Get(), idRef, list, bFlag);
-}
-
-EngineElementCLASS* StartAssetRefList(SLAssetRefListCLASS* pList, MessageListCLASS& list, Boolean bFlag)
-{
-    return qfStartList(EngineKernelHostCLASS::Get(), pList, list, bFlag);
-}

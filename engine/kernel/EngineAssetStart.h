@@ -23,8 +23,3 @@ EngineElementCLASS* StartAssetRefById(EngineContextCLASS& context, QuorID idRef,
 // The list's first enabled asset reference.
 EngineElementCLASS* StartAssetRefList(EngineContextCLASS& context, SLAssetRefListCLASS* pList,
                                       MessageListCLASS& list, Boolean bFlag);
-
-// TODO(53): these go once every caller hands the context.
-EngineElementCLASS* StartAssetRef(SLAssetRefCLASS* pRef, MessageListCLASS& list, Boolean bFlag);
-EngineElementCLASS* StartAssetRefById(QuorID idRef, MessageListCLASS& list, Boolean bFlag);
-EngineElementCLASS* StartAssetRefList(SLAssetRefListCLASS* pList, MessageListCLASS& list, Boolean bFlag);

@@ -56,3 +56,8 @@ tContextUse<EngineScriptStateCLASS> EngineContextCLASS::Use(EngineScriptStateCLA
 {
     return {m_pScriptState, pScriptState};
 }
+
+tContextUse<EngineInteractionStateCLASS> EngineContextCLASS::Use(EngineInteractionStateCLASS* pInteraction)
+{
+    return {m_pInteraction, pInteraction};
+}

@@ -9,6 +9,7 @@ class EngineActionServicesCLASS;
 class EngineControllerCLASS;
 class EngineGameStateCLASS;
 class EngineGraphicsCLASS;
+class EngineInteractionStateCLASS;
 class EngineKernelHostCLASS;
 class EnginePrefCLASS;
 class EngineScriptStateCLASS;
@@ -76,7 +77,8 @@ public:
     SLEngineAppCLASS* App() const { return m_pApp; }
 
     // What the script functions keep over a run; null when none was put in.
-    EngineScriptStateCLASS* ScriptState() const { return m_pScriptState; }
+    EngineScriptStateCLASS*      ScriptState() const { return m_pScriptState; }
+    EngineInteractionStateCLASS* Interaction() const { return m_pInteraction; }  // the interaction's run state; null: none
 
     // Each puts its argument in (null: none, for the modules) until the
     // token goes.
@@ -105,7 +107,8 @@ public:
     // made with.
     void ReleaseParts() { m_Parts = Parts(); }
     // The engine state that lives as long as the context (screens' state).
-    EngineStateOwnerCLASS& States() { return m_States; }
+    EngineStateOwnerCLASS&                                 States() { return m_States; }
+    [[nodiscard]] tContextUse<EngineInteractionStateCLASS> Use(EngineInteractionStateCLASS* pInteraction);
 
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
@@ -117,7 +120,8 @@ private:
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
 
-    EngineScriptStateCLASS* m_pScriptState = nullptr;  // borrowed
-    Parts                   m_Parts;                   // last: goes first, while what it uses lives
-    EngineStateOwnerCLASS   m_States;                  // released with the context
+    EngineScriptStateCLASS*      m_pScriptState = nullptr;  // borrowed
+    Parts                        m_Parts;                   // last: goes first, while what it uses lives
+    EngineStateOwnerCLASS        m_States;                  // released with the context
+    EngineInteractionStateCLASS* m_pInteraction = nullptr;  // the interaction services'
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineDragItemCLASS.h"
 #include "engine/kernel/EngineDraggableCLASS.h"
@@ -18,11 +19,18 @@ namespace {
 
 std::size_t g_nLiveElements = 0;
 
+// The kernel host of the element's context.
+// TODO(53): the installed one goes with the context-less constructor.
+EngineKernelHostCLASS& qfHostOf(const EngineContextCLASS* pContext)
+{
+    return pContext != nullptr ? pContext->KernelHost() : EngineKernelHostCLASS::Get();
+}
+
 // The live element of the kind first registered; null without a
 // controller or such an element.
-EngineElementCLASS* qfFirstOfKind(LONG lKind)
+EngineElementCLASS* qfFirstOfKind(const EngineContextCLASS* pContext, LONG lKind)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = qfHostOf(pContext).GetEngineController();
     return pController != nullptr ? pController->GetFirstOfKind(lKind) : nullptr;
 }
 
@@ -92,16 +100,16 @@ void EngineElementCLASS::Deactivate(MessageType1CLASS& /*msg*/, MessageListCLASS
 
 void EngineElementCLASS::OnButtonUp(LButtonUpMessageCLASS& /*msg*/, MessageListCLASS& list)
 {
-    if (EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag))
+    if (EngineElementCLASS* pDrag = qfFirstOfKind(m_pContext, Kind_Drag))
         list.PostType1Message(pDrag);
 }
 
 void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (qfFirstOfKind(Kind_Drag) != nullptr)
+    if (qfFirstOfKind(m_pContext, Kind_Drag) != nullptr)
         return;
     // A plain move: its constructor takes window points again.
-    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptOrigin = qfHostOf(m_pContext).GetViewOrigin();
     const PointCLASS ptPrev(msg.GetPrevPoint().X() + ptOrigin.X(), msg.GetPrevPoint().Y() + ptOrigin.Y());
     const PointCLASS pt(msg.GetPoint().X() + ptOrigin.X(), msg.GetPoint().Y() + ptOrigin.Y());
     list.AddNewMouseMove(ptPrev, pt, nullptr);
@@ -109,14 +117,14 @@ void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& li
 
 void EngineElementCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
 {
-    if (msg.IsInto() && qfFirstOfKind(Kind_Drag) == nullptr)
+    if (msg.IsInto() && qfFirstOfKind(m_pContext, Kind_Drag) == nullptr)
         list.PostType17Message(1, msg.GetPoint(), nullptr);
 }
 
 void EngineElementCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS* pDropped = msg.GetDropped();
-    EngineElementCLASS* pDrag = qfFirstOfKind(Kind_Drag);
+    EngineElementCLASS* pDrag = qfFirstOfKind(m_pContext, Kind_Drag);
     auto*               pDraggable = dynamic_cast<EngineDraggableCLASS*>(pDropped);
     if (pDraggable != nullptr && pDrag != nullptr && pDropped->GetKind() == Kind_IdeaIcon)
         pDraggable->OnDragFinished(qfIsDragMoved(pDrag), list);
@@ -140,7 +148,7 @@ void EngineElementCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& /*li
 
 void EngineElementCLASS::UpdateCursor(MessageType17CLASS& /*msg*/, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = qfHostOf(m_pContext).GetEngineController();
     if (EngineElementCLASS* pCursor = pController != nullptr ? pController->FindCursor(0) : nullptr)
         list.PostType11Message(1, pCursor);
 }

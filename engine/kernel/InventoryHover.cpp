@@ -41,8 +41,3 @@ void DimInventoryItems(EngineContextCLASS& context, Boolean bDimmed, MessageList
 {
     qfDimItems(context.Controller(), bDimmed, list);
 }
-
-void DimInventoryItems(Boolean bDimmed, MessageListCLASS& list)
-{
-    qfDimItems(EngineKernelHostCLASS::Get().GetEngineController(), bDimmed, list);
-}

@@ -17,5 +17,3 @@ void  qfSetInventoryHover(ULONG ulHover);
 // the interface grey, in the controller's order; nothing without a
 // controller.
 void DimInventoryItems(EngineContextCLASS& context, Boolean bDimmed, MessageListCLASS& list);
-// TODO(53): goes once every caller hands the context.
-void DimInventoryItems(Boolean bDimmed, MessageListCLASS& list);

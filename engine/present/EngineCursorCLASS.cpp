@@ -48,7 +48,7 @@ void EngineCursorCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     tPersistentRef<SLAssetRefCLASS> image(Context().KernelHost().FirstEnabledAssetRef(*images.m_pObject));
     if (image.m_pObject == nullptr || image->GetStyle() == 0)
         return;
-    auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(image.m_pObject, list, FALSE));
+    auto* pImage = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(Context(), image.m_pObject, list, FALSE));
     if (pImage == nullptr)
         return;
     pImage->AddRef();

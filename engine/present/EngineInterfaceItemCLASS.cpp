@@ -141,7 +141,7 @@ void EngineInterfaceItemCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& 
     if (refs.m_pObject == nullptr)
         return;
     if (m_pContent == nullptr)
-        m_Hold(StartAssetRefList(refs.m_pObject, list, FALSE));
+        m_Hold(StartAssetRefList(Context(), refs.m_pObject, list, FALSE));
     list.PostType11Message(ulSHOW, this);
 }
 
@@ -247,7 +247,7 @@ void EngineInterfaceItemCLASS::SetContent(SLAssetRefCLASS* pRef, MessageListCLAS
         return;
     if (m_pContent != nullptr)
         m_DropContent(list);
-    m_Hold(StartAssetRef(pRef, list, FALSE));
+    m_Hold(StartAssetRef(Context(), pRef, list, FALSE));
     list.PostType11Message(ulSHOW, this);
 }
 

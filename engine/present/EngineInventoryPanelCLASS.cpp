@@ -53,7 +53,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
     InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();
     if (links.GetCurrentToolMode() == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
         if (IsVerticalInventory(Context()))
-            DimInventoryItems(bInto ? FALSE : TRUE, list);
+            DimInventoryItems(Context(), bInto ? FALSE : TRUE, list);
     } else {
         if (!bInto)
             return;
@@ -62,7 +62,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
         if (!rc.IsPtInRect(msg.GetPoint())) {
             links.Deselect(*this, list);
             if (IsVerticalInventory(Context()))
-                DimInventoryItems(FALSE, list);
+                DimInventoryItems(Context(), FALSE, list);
         }
     }
     EngineIconRectCLASS::OnRollover(msg, list);

@@ -16,6 +16,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentIDs.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -239,7 +240,7 @@ void RegisterNavBeep(EngineContextCLASS& context, QuorID idAsset, MessageListCLA
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (ref.m_pObject == nullptr)
         return;
-    auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(ref.m_pObject, list, FALSE));
+    auto* pBeep = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRef(context, ref.m_pObject, list, FALSE));
     ReleaseNavBeep(context, nullptr);
     EngineNavBeepCLASS::Of(context) = pBeep;
     if (pBeep != nullptr)

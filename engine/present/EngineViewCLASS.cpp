@@ -227,7 +227,7 @@ void EngineViewCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     auto*                               pView = dynamic_cast<SLViewCLASS*>(GetGameData());
     tPersistentRef<SLAssetRefListCLASS> assets(pView != nullptr ? pView->GetAssetRefList() : nullptr);
     // The flag asks for the letterbox as the movie's destination.
-    auto* pRef = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(assets.m_pObject, list, TRUE));
+    auto* pRef = dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefList(Context(), assets.m_pObject, list, TRUE));
     m_pViewMovie = pRef != nullptr ? MakeViewMovie(*pRef) : nullptr;
 }
 

@@ -117,7 +117,7 @@ void EngineInterfaceInvCLASS::ShowAll(EngineContextCLASS& context, Boolean bShow
             continue;
         if (pList == nullptr) {
             auto*                pIcon = dynamic_cast<EngineInterfaceInvCLASS*>(pItem);
-            EngineGraphicsCLASS* pGraphics = GetGraphics();
+            EngineGraphicsCLASS* pGraphics = pIcon != nullptr ? pIcon->GetGraphics() : nullptr;
             if (pIcon != nullptr && pGraphics != nullptr)
                 pGraphics->ShowInventoryIcon(pIcon, bShow, bShow && bVertical ? TRUE : FALSE);
             continue;
@@ -241,7 +241,7 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 {
     if (WrapsSelectedItem(*this))
         return;
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(Context(), list);
     EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
@@ -253,7 +253,7 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
 void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineObjectCLASS::OnRightClick(msg, list);
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(Context(), list);
     EngineEvidenceKitIconCLASS::ShowKit(Context(), FALSE, RectCLASS(), list);
     EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)

@@ -14,9 +14,9 @@ EngineSelCameraBaseCLASS::~EngineSelCameraBaseCLASS()
         (void)pGraphics->ToolViewLayer().Delete(&m_sprite);
 }
 
-EngineGraphicsCLASS* EngineSelCameraBaseCLASS::Graphics()
+EngineGraphicsCLASS* EngineSelCameraBaseCLASS::Graphics() const
 {
-    return EngineIconCLASS::GetGraphics();
+    return Context().Graphics();
 }
 
 void EngineSelCameraBaseCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)

@@ -40,7 +40,7 @@ public:
 
 protected:
     // The graphics the tools show themselves through; null without one.
-    static EngineGraphicsCLASS* Graphics();
+    EngineGraphicsCLASS* Graphics() const;
 
 private:
     EngineToolAssetCLASS m_viewfinder;

@@ -84,7 +84,7 @@ Boolean EngineSelGunInvCLASS::Test()
 void EngineSelGunInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineSelInvCLASS::Deactivate(msg, list);
-    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->SetGunsight(FALSE);
 }
 
@@ -107,7 +107,7 @@ void EngineSelGunInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& l
 
 void EngineSelGunInvCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLASS& list)
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->SetGunsight(msg.GetValue() != 0 ? TRUE : FALSE);
     EngineSelInvCLASS::UpdateCursor(msg, list);
 }
@@ -115,7 +115,7 @@ void EngineSelGunInvCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLAS
 void EngineSelGunInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/)
 {
     const Boolean bShow = msg.GetWord() != 0 ? TRUE : FALSE;
-    if (EngineGraphicsCLASS* pGraphics = EngineIconCLASS::GetGraphics())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->ShowGunView(this, bShow);
     else
         SetShown(bShow);

@@ -5,6 +5,7 @@
 #include "engine/kernel/EngineAssetStart.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 
 EngineToolAssetCLASS::~EngineToolAssetCLASS()
 {
@@ -13,7 +14,7 @@ EngineToolAssetCLASS::~EngineToolAssetCLASS()
 
 void EngineToolAssetCLASS::Take(QuorID idAsset, MessageListCLASS& list)
 {
-    auto* pRef = idAsset != 0 ? dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefById(idAsset, list, FALSE)) : nullptr;
+    auto* pRef = idAsset != 0 ? dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefById(EngineInterimContext(), idAsset, list, FALSE)) : nullptr;
     if (pRef != nullptr)
         pRef->AddRef();
     m_Release();

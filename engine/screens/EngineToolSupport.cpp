@@ -10,6 +10,7 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/platform/RegionCLASS.h"
@@ -58,7 +59,7 @@ void Hold(EngineElementCLASS* pElement, AssetRefHold& hold)
 
 void StartAndHold(QuorID idAsset, AssetRefHold& hold, MessageListCLASS& list)
 {
-    Hold(idAsset != 0 ? StartAssetRefById(idAsset, list, FALSE) : nullptr, hold);
+    Hold(idAsset != 0 ? StartAssetRefById(EngineInterimContext(), idAsset, list, FALSE) : nullptr, hold);
 }
 
 void StopAndDrop(AssetRefHold& hold, MessageListCLASS& list)

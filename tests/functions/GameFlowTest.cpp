@@ -15,6 +15,8 @@
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/functions/EngineScriptBodiesCLASS.h"
 #include "engine/functions/GameFlowFunctions.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
@@ -71,13 +73,18 @@ protected:
         (void)actiontest::Perform(starter);
     }
 
-    testsupport::ScopedHost            scoped;
-    actiontest::ActionWorld            world;
-    RecordingHost                      host;
-    EngineTestContext                  ctx;
-    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
-    tPersistentRef<SLActionCLASS>      calling;
-    MessageListCLASS                   list;
+    testsupport::ScopedHost                  scoped;
+    actiontest::ActionWorld                  world;
+    RecordingHost                            host;
+    EngineTestContext                        ctx;
+    tContextUse<EngineKernelHostCLASS>       useHost{ctx.context.Use(host)};
+    tPersistentRef<SLActionCLASS>            calling;
+    MessageListCLASS                         list;
+    EngineInteractionStateCLASS              interaction;
+    tContextUse<EngineInteractionStateCLASS> useInteraction{ctx.context.Use(&interaction)};
+    // TODO(53): the script functions reach the hint state through this
+    // context too until they hand theirs.
+    tContextUse<EngineInteractionStateCLASS> useInteractionInterim{EngineInterimContext().Use(&interaction)};
 };
 
 TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothExist)

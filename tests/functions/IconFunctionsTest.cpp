@@ -23,7 +23,6 @@ namespace {
 class IconFunctionsTest : public icontests::IconTest {
 protected:
     IconFunctionsTest() : m_calling(SLActionCLASS::Create()) {}
-    ~IconFunctionsTest() override { EngineEvidenceIconCLASS::SetDisplayed(FALSE); }
 
     // An evidence icon of the kit state, live.
     EngineEvidenceIconCLASS& Evidence(LONG lKitState, QuorID* pidIcon = nullptr)
@@ -62,7 +61,7 @@ TEST_F(IconFunctionsTest, TheEvidenceDisplayShowsTheOrdinaryIconsAndHidesTheKits
         host.Deliver(list);
         EXPECT_EQ(ordinary.IsShown() != FALSE, c.ordinaryShown);
         EXPECT_FALSE(kit.IsShown());
-        EXPECT_EQ(EngineEvidenceIconCLASS::IsDisplayed() != FALSE, c.show != 0);
+        EXPECT_EQ(EngineEvidenceIconCLASS::IsDisplayed(host.ctx) != FALSE, c.show != 0);
     }
 }
 
@@ -123,13 +122,13 @@ TEST_F(IconFunctionsTest, TheHintFunctionsSetTheHintState)
 {
     const QuorID id = Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID();
     RegGSIconImpl(id, list, Calling());
-    EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(), id);
+    EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(host.ctx), id);
     RegGSIconImpl(999999, list, Calling());
-    EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(), 0u);
+    EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(host.ctx), 0u);
     SetGSGlowImpl(9, list, Calling());
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 9);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 9);
     SetGSGlowImpl(0, list, Calling());
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 0);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 0);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

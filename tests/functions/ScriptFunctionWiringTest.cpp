@@ -10,6 +10,7 @@
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/functions/PreferenceFunctions.h"
 #include "engine/interact/EngineConvListCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
 #include "gamedata/SLTriggerCLASS.h"
@@ -50,6 +51,10 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
     InstalledScriptFunctions     functions;
     RunningTrace                 trace;
     WiredApp<InstalledTestTitle> wired;
+    // The dialog graphics the title registers belong to the interaction's
+    // state, which the presentation's factory alone does not make.
+    EngineInteractionStateCLASS interaction;
+    auto                        useInteraction = wired.app.Context().Use(&interaction);
     ASSERT_TRUE(wired.bStarted);
     ASSERT_TRUE(wired.NewGame());
     // The title's start trigger's "C++ Function" action, performed by the
@@ -63,9 +68,8 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
     ASSERT_NE(function.m_pObject, nullptr);
     // The game's own start ran script functions already (the centre view
     // registers the dialog graphics): only this action's reads count.
-    EXPECT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
-    EngineConvListCLASS::ReleaseDialogGraphics();
-    EngineConvListCLASS::SetDialogAssetIds({});
+    EXPECT_NE(EngineConvListCLASS::GetGraphic(wired.app.Context(), EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
+    interaction.dialog = EngineInteractionStateCLASS::DialogGraphics();
     trace.reads.clear();
     trace.bodies.clear();
     EngineActionCLASS engineAction(function.m_pObject, trigger.m_pObject);

@@ -290,10 +290,11 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     // a talks (and has an idea map); d's one conversation is disabled.
     EXPECT_EQ(services.log, std::vector<std::string>{"open " + std::to_string(w.a->getID())});
     EXPECT_EQ(EngineCharViewCLASS::FindOfConversationList(
+                  host.ctx,
                   DataElement(Kind_ConvList, tPersistentRef<SLConversationListCLASS>(w.d->GetConversationList()).m_pObject)),
               &viewD);
-    EXPECT_TRUE(EngineCharViewCLASS::HasEnabledConversation(w.a.m_pObject));
-    EXPECT_FALSE(EngineCharViewCLASS::HasEnabledConversation(w.d.m_pObject));
+    EXPECT_TRUE(EngineCharViewCLASS::HasEnabledConversation(host.ctx, w.a.m_pObject));
+    EXPECT_FALSE(EngineCharViewCLASS::HasEnabledConversation(host.ctx, w.d.m_pObject));
 }
 
 TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
@@ -317,7 +318,7 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
     w.clickA->SetEventParams(params);
     w.teleportA->SetArguments(w.clickA.m_pObject);
     MessageListCLASS list;
-    EngineCharViewCLASS::Teleport(SLEventKindCLASS(0), SLEventKindCLASS(1), w.node1->getID(), w.location1->getID(),
+    EngineCharViewCLASS::Teleport(host.ctx, SLEventKindCLASS(0), SLEventKindCLASS(1), w.node1->getID(), w.location1->getID(),
                                   w.viewPoint2->getID(), w.view2->getID(), list, *w.teleportA.m_pObject);
     ASSERT_EQ(list.GetCount(), 4u);
     auto* pNewView = dynamic_cast<EngineViewCLASS*>(list.PeekAt(3)->GetTarget());
@@ -347,13 +348,13 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
         host.disabled.clear();
         if (c.disabled)
             host.disabled.insert(w.b->getID());
-        tPersistentRef<SLCharViewCLASS> target(EngineCharViewCLASS::FindTeleportTarget(c.pt, c.view));
+        tPersistentRef<SLCharViewCLASS> target(EngineCharViewCLASS::FindTeleportTarget(host.ctx, c.pt, c.view));
         if (target.m_pObject != nullptr)
-            EngineCharViewCLASS::TeleportTo(*target.m_pObject, c.node, c.location, c.viewPoint, c.view, list);
+            EngineCharViewCLASS::TeleportTo(host.ctx, *target.m_pObject, c.node, c.location, c.viewPoint, c.view, list);
         EXPECT_EQ(host.Take(list), c.expected) << c.view << " " << c.disabled;
     }
     // d, the character in the other node, is found but not gone to.
-    tPersistentRef<SLCharViewCLASS> inOtherNode(EngineCharViewCLASS::FindTeleportTarget(kptInA, w.view3->getID()));
+    tPersistentRef<SLCharViewCLASS> inOtherNode(EngineCharViewCLASS::FindTeleportTarget(host.ctx, kptInA, w.view3->getID()));
     EXPECT_EQ(inOtherNode.m_pObject, w.d.m_pObject);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineConversationCLASS.h"
 #include "engine/interact/EngineInteractionServicesCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/interact/EngineResponseCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -199,7 +200,7 @@ TEST_F(ConvListTest, ALineNotKeptStaysUnderTheTalkTab)
 TEST_F(ConvListTest, ClosingEndsTheListedConversations)
 {
     Open();
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(stage.host.ctx, list);
     Deliver();
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(Live(Kind_Conversation), 0u);
@@ -248,12 +249,9 @@ const ErrorTextRow kErrorTexts[] = {
 
 class DialogGraphics : public ::testing::TestWithParam<ErrorTextRow> {
 protected:
-    ~DialogGraphics() override
-    {
-        EngineConvListCLASS::ReleaseDialogGraphics();
-        EngineConvListCLASS::SetDialogAssetIds({});
-    }
-    talktest::TalkWorld stage;
+    talktest::TalkWorld                      stage;
+    EngineInteractionStateCLASS              interaction;
+    tContextUse<EngineInteractionStateCLASS> useInteraction{stage.host.ctx.context.Use(&interaction)};
 };
 
 TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
@@ -275,13 +273,13 @@ TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
     tab->SetColor(SLAssetRefCLASS::RgbBytes{10, 20, 30}, RectCLASS(0, 0, 240, 120));
     const QuorID idTab = stage.world.Add(tab);
     const QuorID idMissing = stage.world.AddAssetRef("History", "tab.pct");
-    EngineConvListCLASS::SetDialogAssetIds({idTab, idMissing, 0, 0, 0, 0, 0});
+    EngineConvListCLASS::SetDialogAssetIds(stage.host.ctx, {idTab, idMissing, 0, 0, 0, 0, 0});
     StrCLASS scError;
-    EXPECT_FALSE(EngineConvListCLASS::LoadDialogGraphics(scError, &errorTexts));
+    EXPECT_FALSE(EngineConvListCLASS::LoadDialogGraphics(stage.host.ctx, scError, &errorTexts));
     EXPECT_EQ(std::string(static_cast<const CHAR*>(scError)), GetParam().pszShown);
     // What loaded before the failure stays.
-    ASSERT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
-    EXPECT_EQ(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_HistoryTab), nullptr);
+    ASSERT_NE(EngineConvListCLASS::GetGraphic(stage.host.ctx, EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
+    EXPECT_EQ(EngineConvListCLASS::GetGraphic(stage.host.ctx, EngineDialogBoxViewCLASS::Graphic_HistoryTab), nullptr);
     // A box placed with the loaded talk tab: 240 wide over the character.
     EngineConvListCLASS box(stage.host.ctx, nullptr, RectCLASS(560, 100, 660, 200));
     EXPECT_EQ(box.GetBoxPosition().X(), 620 - 240);
@@ -290,8 +288,8 @@ TEST_P(DialogGraphics, AMissingGraphicShowsErrorText15)
     // named, never an empty name.
     const std::string scFile = stage.world.Data().GetStaticDb()->copyFileName();
     ASSERT_FALSE(scFile.empty());
-    EngineConvListCLASS::SetDialogAssetIds({idTab, stage.world.AddAssetRef("Nameless", ""), 0, 0, 0, 0, 0});
-    EXPECT_FALSE(EngineConvListCLASS::LoadDialogGraphics(scError, &errorTexts));
+    EngineConvListCLASS::SetDialogAssetIds(stage.host.ctx, {idTab, stage.world.AddAssetRef("Nameless", ""), 0, 0, 0, 0, 0});
+    EXPECT_FALSE(EngineConvListCLASS::LoadDialogGraphics(stage.host.ctx, scError, &errorTexts));
     std::string shown = GetParam().pszShown;
     shown.replace(shown.find("tab.pct"), 7, scFile);
     EXPECT_EQ(std::string(static_cast<const CHAR*>(scError)), shown);

@@ -73,17 +73,15 @@ protected:
         EngineConvListCLASS::DialogAssetIds ids{};
         for (ULONG i = 0; i < ids.size(); ++i)
             ids[i] = kDialogGraphics + i;
-        EngineConvListCLASS::SetDialogAssetIds(ids);
+        EngineConvListCLASS::SetDialogAssetIds(wired.app.Context(), ids);
         StrCLASS scError;
-        return EngineConvListCLASS::LoadDialogGraphics(scError) != FALSE;
+        return EngineConvListCLASS::LoadDialogGraphics(wired.app.Context(), scError) != FALSE;
     }
 
     ~ConversationFrames() override
     {
         if (!wired.bExited)
             wired.Exit();
-        EngineConvListCLASS::ReleaseDialogGraphics();
-        EngineConvListCLASS::SetDialogAssetIds({});
     }
 
     App wired;
@@ -99,7 +97,7 @@ TEST_F(ConversationFrames, TheApplicationsExitLetsTheDialogGraphicsGo)
     ASSERT_TRUE(LoadDialogGraphics());
     wired.Exit();
     for (ULONG i = 1; i <= EngineConvListCLASS::ulDIALOG_GRAPHICS; ++i)
-        EXPECT_EQ(EngineConvListCLASS::GetGraphic(i), nullptr) << i;
+        EXPECT_EQ(EngineConvListCLASS::GetGraphic(wired.app.Context(), i), nullptr) << i;
 }
 
 TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
@@ -109,7 +107,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     // The script function of the centre view's activation registers the
     // dialog graphics; the script functions are not part of this program.
     ASSERT_TRUE(LoadDialogGraphics());
-    ASSERT_NE(EngineConvListCLASS::GetGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
+    ASSERT_NE(EngineConvListCLASS::GetGraphic(wired.app.Context(), EngineDialogBoxViewCLASS::Graphic_TalkTab), nullptr);
 
     // The character stands in the centre view: its dialog box opens
     // centred over it.

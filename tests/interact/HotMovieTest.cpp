@@ -97,7 +97,7 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
         ASSERT_TRUE(file.Write(blocks));
         file.Close();
     }
-    EngineMovingHotSpotMakerCLASS maker;
+    EngineMovingHotSpotMakerCLASS maker(stage.app.app.Context());
     stage.app.app.SetMovingHotSpotMaker(&maker);
     auto asset = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("hot", "hot.mov"));
     asset->SetPlaybackOption2(TRUE);
@@ -168,7 +168,7 @@ TEST(HotMovie, StopPlayAssetsEndsOnlyThePictureClips)
     stage.app.Kernel().ProcessMessages();
     ASSERT_TRUE(stage.Controller().Contains(pSound));
     ASSERT_TRUE(stage.Controller().Contains(pPicture));
-    EngineMovingHotSpotCLASS::StopPlayAssets(stage.list, 0);
+    EngineMovingHotSpotCLASS::StopPlayAssets(stage.app.app.Context(), stage.list, 0);
     EXPECT_TRUE(pPicture->IsFinished());
     EXPECT_FALSE(pSound->IsFinished());
     stage.DrainMessages(stage.list);
@@ -205,10 +205,10 @@ TEST(HotMovie, TheInteractionFactoryInstallsTheMakerAndTheReset)
     ASSERT_NE(app.PresentationReset(), nullptr);
     app.GamePref()->SetGleamsense(FALSE);  // no hint icon to make
     MessageListCLASS list;
-    EngineGSIconCLASS::SetGlow(5, list);
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 5);
+    EngineGSIconCLASS::SetGlow(app.Context(), 5, list);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(app.Context()), 5);
     app.PresentationReset()->ClearGleamsenseGlow();
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 0);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(app.Context()), 0);
     app.ReleaseMembers();
     EXPECT_EQ(app.GetMovingHotSpotMaker(), nullptr);
     EXPECT_EQ(app.PresentationReset(), nullptr);

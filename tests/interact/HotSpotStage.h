@@ -104,7 +104,6 @@ public:
         Controller().ReleaseAll();
         DrainMessages(MainList());
         EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
-        EngineMovingHotSpotCLASS::RegGunAsset(0);
         EngineViewCLASS::ReleaseStatics();
         EngineViewCLASS::SetGraphicsForViews(nullptr);
         (void)EngineActionServicesCLASS::Install(m_pPreviousServices);
@@ -230,6 +229,8 @@ public:
     VarEnAssocCLASS                  state;
     StageServices                    services;
     MessageListCLASS                 list;
+    // The application's context answers with the stage's services.
+    tContextUse<EngineActionServicesCLASS> useServices{app.app.Context().Use(services)};
 
 private:
     QuorID FixedView(QuorID id)

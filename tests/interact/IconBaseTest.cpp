@@ -287,7 +287,6 @@ TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
     PostHideAndRemove(*pIcon, list);
     host.Deliver(list);
     window.gfx->SetIconScene(nullptr);
-    EngineIconCLASS::ReleaseFonts();
 }
 
 }  // namespace

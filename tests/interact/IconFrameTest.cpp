@@ -30,9 +30,9 @@ TEST_F(IconTest, ARowOfActionIconsWithOneGlowingAndTheGreyedHintIcon)
     ASSERT_TRUE(icons[1]->IsGlowing());
 
     m_prefs.SetOption(EnginePrefCLASS::Opt_Gleamsense, TRUE);
-    EngineGSIconCLASS::RegIcon(Icon<kSLEvidenceIconClass>(StillAsset(30, 30, 230), 0)->getID());
+    EngineGSIconCLASS::RegIcon(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 30, 230), 0)->getID());
     MessageListCLASS list;
-    EngineGSIconCLASS::Update(list);
+    EngineGSIconCLASS::Update(host.ctx, list);
     host.Deliver(list);
 
     window.gfx->DoFrame();

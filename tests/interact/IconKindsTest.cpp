@@ -30,15 +30,13 @@ using icontests::IconTest;
 // The services with the enable state of the test.
 class StateServices final : public EngineActionServicesCLASS {
 public:
-    explicit StateServices(VarEnAssocCLASS& state) : m_state(state), m_pPrevious(Install(this)) {}
-    ~StateServices() override { Install(m_pPrevious); }
+    explicit StateServices(VarEnAssocCLASS& state) : m_state(state) {}
     StateServices(const StateServices&) = delete;
     StateServices&   operator=(const StateServices&) = delete;
     VarEnAssocCLASS* GetEnableState() override { return &m_state; }
 
 private:
-    VarEnAssocCLASS&           m_state;
-    EngineActionServicesCLASS* m_pPrevious;
+    VarEnAssocCLASS& m_state;
 };
 
 // An element of a kind that records its draw messages' words and answers
@@ -72,7 +70,6 @@ public:
     using IconTest::StillAsset;
 
 protected:
-    ~IconKindsTest() override { EngineEvidenceIconCLASS::SetDisplayed(FALSE); }
     // Makes the test's element live without delivering anything; the test
     // removes it before it goes.
     void Lend(EngineElementCLASS& element) { kerneltest::MakeLive(element, host.controller); }
@@ -103,12 +100,12 @@ protected:
     void UpdateHint()
     {
         MessageListCLASS list;
-        EngineGSIconCLASS::Update(list);
+        EngineGSIconCLASS::Update(host.ctx, list);
         host.Deliver(list);
     }
     Boolean IsGreyed(EngineElementCLASS& icon)
     {
-        return EngineGSIconCLASS::GetGleamsenseIcons().IsDimmedItem(icon);
+        return EngineGleamsenseIconsCLASS(host.ctx).IsDimmedItem(icon);
     }
 };
 
@@ -126,6 +123,7 @@ void ClickTakesTheWholeSetAway(IconKindsTest& test)
     VarEnAssocCLASS state;
     ASSERT_TRUE(state.Init());
     StateServices   services(state);
+    auto            useServices = test.host.ctx.context.Use(services);
     std::vector<T*> icons;
     for (auto& icon : data) {
         icons.push_back(new T(test.host.ctx, icon.m_pObject));
@@ -191,7 +189,7 @@ TEST_F(IconKindsTest, TheHintIconsGlowViewIsWhereAClickGoes)
     const LONG                       lView = static_cast<LONG>(view->getID());
     ASSERT_GE(lView, 2);
     m_prefs.SetOption(EnginePrefCLASS::Opt_Gleamsense, TRUE);
-    EngineGSIconCLASS::RegIcon(Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID());
+    EngineGSIconCLASS::RegIcon(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID());
     UpdateHint();
     EngineGSIconCLASS* pIcon = HintIcon();
     ASSERT_NE(pIcon, nullptr);
@@ -207,7 +205,7 @@ TEST_F(IconKindsTest, TheHintIconsGlowViewIsWhereAClickGoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.glow);
         MessageListCLASS list;
-        EngineGSIconCLASS::SetGlow(c.glow, list);
+        EngineGSIconCLASS::SetGlow(host.ctx, c.glow, list);
         EXPECT_EQ(pIcon->IsGlowing() != FALSE, c.glowing);
         host.performed.clear();
         host.Click(*pIcon, pIcon->GetPlacedRect().GetCenter());
@@ -216,7 +214,7 @@ TEST_F(IconKindsTest, TheHintIconsGlowViewIsWhereAClickGoes)
             performed += entry;
         EXPECT_EQ(performed, c.performed);
     }
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 0);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 0);
 }
 
 // One click performs every true Statement up to and including the first
@@ -229,12 +227,12 @@ TEST_F(IconKindsTest, AClickPerformsTheNextHintAndItsStatements)
     HintList(trigger, actions, ids);
     m_prefs.SetOption(EnginePrefCLASS::Opt_Gleamsense, TRUE);
     MessageListCLASS list;
-    EngineGSIconCLASS::SetList(trigger->getID(), actions->getID(), list);
+    EngineGSIconCLASS::SetList(host.ctx, trigger->getID(), actions->getID(), list);
     host.Deliver(list);
     EngineGSIconCLASS* pIcon = HintIcon();
     ASSERT_NE(pIcon, nullptr);
-    EXPECT_EQ(EngineGSIconCLASS::GetTriggerId(), trigger->getID());
-    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(), actions->getID());
+    EXPECT_EQ(EngineGSIconCLASS::GetTriggerId(host.ctx), trigger->getID());
+    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), actions->getID());
 
     for (int iClick = 0; iClick < 2; ++iClick) {
         SCOPED_TRACE(iClick);
@@ -243,12 +241,12 @@ TEST_F(IconKindsTest, AClickPerformsTheNextHintAndItsStatements)
         host.Click(*pIcon, PointCLASS());
         EXPECT_EQ(host.actionIds, (std::vector<QuorID>{ids[1], ids[2]}));
         EXPECT_EQ(host.triggers, (std::vector<SLTriggerCLASS*>{trigger.m_pObject, trigger.m_pObject}));
-        EXPECT_EQ(EngineGSIconCLASS::GetCursorPosition(), 3);
+        EXPECT_EQ(EngineGSIconCLASS::GetCursorPosition(host.ctx), 3);
     }
     // A list that the game data does not have drops the cursor with it.
-    EngineGSIconCLASS::SetList(trigger->getID(), 999999, list);
-    EXPECT_EQ(EngineGSIconCLASS::GetCursorPosition(), -1);
-    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(), 0u);
+    EngineGSIconCLASS::SetList(host.ctx, trigger->getID(), 999999, list);
+    EXPECT_EQ(EngineGSIconCLASS::GetCursorPosition(host.ctx), -1);
+    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), 0u);
     host.actionIds.clear();
     host.Click(*pIcon, PointCLASS());
     EXPECT_TRUE(host.actionIds.empty());
@@ -261,11 +259,11 @@ TEST_F(IconKindsTest, AClickPerformsTheNextHintAndItsStatements)
 TEST_F(IconKindsTest, TheHintIconIsGreyedWhileNoHintIsAvailable)
 {
     m_prefs.SetOption(EnginePrefCLASS::Opt_Gleamsense, TRUE);
-    EngineGSIconCLASS::RegIcon(Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID());
+    EngineGSIconCLASS::RegIcon(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID());
     UpdateHint();
     EngineGSIconCLASS* pIcon = HintIcon();
     ASSERT_NE(pIcon, nullptr);
-    EXPECT_FALSE(EngineGSIconCLASS::IsHintAvailable());
+    EXPECT_FALSE(EngineGSIconCLASS::IsHintAvailable(host.ctx));
     EXPECT_TRUE(IsGreyed(*pIcon));
     MessageListCLASS list;
     pIcon->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
@@ -276,15 +274,15 @@ TEST_F(IconKindsTest, TheHintIconIsGreyedWhileNoHintIsAvailable)
     tPersistentRef<SLActionListCLASS> actions;
     std::vector<QuorID>               ids;
     HintList(trigger, actions, ids);
-    EngineGSIconCLASS::SetList(trigger->getID(), actions->getID(), list);
+    EngineGSIconCLASS::SetList(host.ctx, trigger->getID(), actions->getID(), list);
     host.Deliver(list);
-    EXPECT_TRUE(EngineGSIconCLASS::IsHintAvailable());
+    EXPECT_TRUE(EngineGSIconCLASS::IsHintAvailable(host.ctx));
     EXPECT_FALSE(IsGreyed(*pIcon));
 
-    EngineGSIconCLASS::Reset(list);
+    EngineGSIconCLASS::Reset(host.ctx, list);
     host.Deliver(list);
     EXPECT_TRUE(IsGreyed(*pIcon));
-    EngineGSIconCLASS::SetGlow(1, list);
+    EngineGSIconCLASS::SetGlow(host.ctx, 1, list);
     UpdateHint();
     EXPECT_FALSE(IsGreyed(*pIcon)) << "a forced glow counts as a hint";
 }
@@ -330,13 +328,13 @@ TEST_F(IconKindsTest, KitIconsStayHiddenWhileTheEvidenceIsDisplayed)
 {
     auto* pIcon = new EngineEvidenceIconCLASS(host.ctx, Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0).m_pObject, 1);
     host.Activate(pIcon);
-    EngineEvidenceIconCLASS::SetDisplayed(TRUE);
+    EngineEvidenceIconCLASS::SetDisplayed(host.ctx, TRUE);
     MessageListCLASS list;
-    EngineEvidenceIconCLASS::ShowByKitState(1, 1, list);
+    EngineEvidenceIconCLASS::ShowByKitState(host.ctx, 1, 1, list);
     host.Deliver(list);
     EXPECT_FALSE(pIcon->IsShown());
-    EngineEvidenceIconCLASS::SetDisplayed(FALSE);
-    EngineEvidenceIconCLASS::ShowByKitState(1, 1, list);
+    EngineEvidenceIconCLASS::SetDisplayed(host.ctx, FALSE);
+    EngineEvidenceIconCLASS::ShowByKitState(host.ctx, 1, 1, list);
     host.Deliver(list);
     EXPECT_TRUE(pIcon->IsShown());
 }

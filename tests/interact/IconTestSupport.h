@@ -10,6 +10,7 @@
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineIconCLASS.h"
+#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
@@ -138,15 +139,10 @@ protected:
     IconTest()
     {
         EXPECT_TRUE(window.gfx->Create(&window.wnd));
-        EngineIconCLASS::SetGraphics(window.gfx.get());
-        EngineGSIconCLASS::SetPreferences(&m_prefs);
     }
     ~IconTest() override
     {
-        EngineGSIconCLASS::ReleaseAll();
-        EngineGSIconCLASS::SetPreferences(nullptr);
         host.controller.ReleaseAll();
-        EngineIconCLASS::SetGraphics(nullptr);
         // The graphics' surfaces go while the world's host still has them.
         window.gfx.reset();
     }
@@ -199,6 +195,16 @@ protected:
     IconHost                 host;
     gdtest::GameWorldValues  m_values{m_world};
     gdtest::GameWorldActions m_actions{m_world};
+    // The icons' graphics, preferences and run state, in the host's context.
+    tContextUse<EngineGraphicsCLASS>         m_useGraphics{host.ctx.context.Use(window.gfx.get())};
+    tContextUse<EnginePrefCLASS>             m_usePrefs{host.ctx.context.Use(&m_prefs)};
+    EngineInteractionStateCLASS              m_interaction;
+    tContextUse<EngineInteractionStateCLASS> m_useInteraction{host.ctx.context.Use(&m_interaction)};
+    // TODO(53): the script functions and the kinds made without a context
+    // reach these through this context until they are handed theirs.
+    tContextUse<EngineGraphicsCLASS>         m_useInterimGraphics{EngineInterimContext().Use(window.gfx.get())};
+    tContextUse<EnginePrefCLASS>             m_useInterimPrefs{EngineInterimContext().Use(&m_prefs)};
+    tContextUse<EngineInteractionStateCLASS> m_useInterimInteraction{EngineInterimContext().Use(&m_interaction)};
 };
 
 }  // namespace icontests

@@ -135,15 +135,15 @@ TEST_F(MovingHotSpotTest, TheMovieSwitchesKeepOneMovieOrSwitchAllOff)
         for (std::size_t i = 0; i < 3; ++i)
             stage.SetMovie(i, i == 0 ? (c.firstOn ? TRUE : FALSE) : TRUE);
         EngineViewCLASS::SetViewState('-');
-        const Boolean bAnswer = c.noReset ? EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(stage.view.m_pObject, c.code)
-                                          : EngineMovingHotSpotCLASS::SwitchViewAsset(stage.view.m_pObject, c.code);
+        const Boolean bAnswer = c.noReset ? EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(stage.app.app.Context(), stage.view.m_pObject, c.code)
+                                          : EngineMovingHotSpotCLASS::SwitchViewAsset(stage.app.app.Context(), stage.view.m_pObject, c.code);
         EXPECT_EQ(bAnswer, c.answer);
         EXPECT_EQ(stage.MovieStates(), c.states);
         EXPECT_EQ(EngineViewCLASS::GetViewState(), c.state);
     }
     // No view: nothing switches.
-    EXPECT_FALSE(EngineMovingHotSpotCLASS::SwitchViewAsset(nullptr, 0));
-    EXPECT_FALSE(EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(nullptr, 4));
+    EXPECT_FALSE(EngineMovingHotSpotCLASS::SwitchViewAsset(stage.app.app.Context(), nullptr, 0));
+    EXPECT_FALSE(EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(stage.app.app.Context(), nullptr, 4));
 }
 
 // Reaction 3 shows one of the five layouts, drawn from the engine's
@@ -216,7 +216,7 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
         response.drops = 0;
         stage.list.PostType11Message(1, &clip);
         stage.list.PostType1Message(&view);
-        EngineMovingHotSpotCLASS::StopPlayAssets(stage.list, lFlag);
+        EngineMovingHotSpotCLASS::StopPlayAssets(stage.app.app.Context(), stage.list, lFlag);
         EXPECT_EQ(HotSpotStage::Describe(stage.list),
                   (Lines{lFlag == 1 ? "11 cancelled kind 27" : "11 kind 27", "1 kind 4" + ViewData()}));
         EXPECT_EQ(response.drops, lFlag == 1 ? 1 : 0);

@@ -20,12 +20,12 @@ namespace {
 
 class PresentationStateTest : public icontests::IconTest {
 protected:
-    PresentationStateTest() { EngineViewCLASS::SetGraphicsForViews(window.gfx.get()); }
-    ~PresentationStateTest() override
+    PresentationStateTest()
     {
-        EngineEvidenceIconCLASS::SetDisplayed(FALSE);
-        EngineViewCLASS::SetGraphicsForViews(nullptr);
+        EngineViewCLASS::SetGraphicsForViews(window.gfx.get());
+        presentation.UseContext(host.ctx);
     }
+    ~PresentationStateTest() override { EngineViewCLASS::SetGraphicsForViews(nullptr); }
 
     // A trigger with an action list: the hint's pair.
     void AddHint(QuorID& idTrigger, QuorID& idActionList)
@@ -46,8 +46,8 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     QuorID idActionList = 0;
     AddHint(idTrigger, idActionList);
     MessageListCLASS list;
-    EngineGSIconCLASS::SetList(idTrigger, idActionList, list);
-    EngineGSIconCLASS::SetGlow(3, list);
+    EngineGSIconCLASS::SetList(host.ctx, idTrigger, idActionList, list);
+    EngineGSIconCLASS::SetGlow(host.ctx, 3, list);
     host.Deliver(list);
     window.gfx->SetLetterBoxTint(RgbColorCLASS(10, 20, 30));
 
@@ -64,15 +64,15 @@ TEST_F(PresentationStateTest, TheHintTheGlowAndTheTintComeBackFromTheSave)
     // A reset forgets all three (the hint's reset as the game reset posts
     // it); the saved game's start restores them.
     presentation.ClearLetterBoxTint();
-    EngineGSIconCLASS::Reset(list);
+    EngineGSIconCLASS::Reset(host.ctx, list);
     host.Deliver(list);
-    ASSERT_EQ(EngineGSIconCLASS::GetActionListId(), 0u);
+    ASSERT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), 0u);
     ASSERT_FALSE(window.gfx->HasLetterBoxTint());
     MessageListCLASS start;
     presentation.RestorePresentation(*state.m_pObject, start);
-    EXPECT_EQ(EngineGSIconCLASS::GetTriggerId(), idTrigger);
-    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(), idActionList);
-    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(), 3);
+    EXPECT_EQ(EngineGSIconCLASS::GetTriggerId(host.ctx), idTrigger);
+    EXPECT_EQ(EngineGSIconCLASS::GetActionListId(host.ctx), idActionList);
+    EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 3);
     ASSERT_TRUE(window.gfx->HasLetterBoxTint());
     RgbColorCLASS rgb;
     window.gfx->GetLetterBoxTint(rgb);
@@ -119,7 +119,7 @@ TEST_F(PresentationStateTest, TheEvidenceIconsAndTheDialogBoxAreQueuedAtTheStart
 
     MessageListCLASS start;
     presentation.RestorePresentation(*state.m_pObject, start);
-    EXPECT_TRUE(EngineEvidenceIconCLASS::IsDisplayed());
+    EXPECT_TRUE(EngineEvidenceIconCLASS::IsDisplayed(host.ctx));
     host.Deliver(start);
 
     auto& icons = host.controller.GetList(Kind_EvidenceIcon);

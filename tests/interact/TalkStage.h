@@ -165,7 +165,6 @@ public:
         history = SLConversationHistoryCLASS::Create();
         EXPECT_TRUE(world.Data().AddSLObject(history.m_pObject, state.m_pObject));
         gameState.Wrap(state.m_pObject, &world.Data());
-        EngineConversationCLASS::SetGameState(&gameState);
 
         for (const char* pszName : {"O", "A", "R", "C0", "C1", "C2", "Caption", "Stock"})
             assets[pszName] = world.AddAssetRef(pszName, (std::string(pszName) + ".mov").c_str());
@@ -180,7 +179,6 @@ public:
     ~TalkWorld()
     {
         host.controller.ReleaseAll();
-        EngineConversationCLASS::SetGameState(nullptr);
         ClearMessageBlocks();
     }
     TalkWorld(const TalkWorld&) = delete;
@@ -222,6 +220,7 @@ public:
     TalkHost                                   host;
     EngineTestContext                          ctx;
     EngineGameStateCLASS                       gameState{ctx};
+    tContextUse<EngineGameStateCLASS>          useGameState{host.ctx.context.Use(&gameState)};
     tPersistentRef<SLConversationHistoryCLASS> history;
     std::map<std::string, QuorID>              assets;
     tPersistentRef<SLConversationListCLASS>    conversations;

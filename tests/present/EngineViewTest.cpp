@@ -13,6 +13,7 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
 #include "engine/kernel/EngineAssetStart.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
@@ -382,7 +383,8 @@ TEST(EngineViewMovie, AViewStartingAnAssetThatPlaysAlreadyCountsOneMorePlay)
     // The asset plays already for someone else.
     MessageListCLASS                list;
     tPersistentRef<SLAssetRefCLASS> asset = world.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, ids[0]);
-    ASSERT_NE(StartAssetRef(asset.m_pObject, list, TRUE), nullptr);
+    EngineContextCLASS              context(world.kernel, world.services);
+    ASSERT_NE(StartAssetRef(context, asset.m_pObject, list, TRUE), nullptr);
     world.kernel.Deliver(list);
     EngineAssetRefCLASS* pRef = world.LiveAssetRef(ids[0]);
     ASSERT_NE(pRef, nullptr);

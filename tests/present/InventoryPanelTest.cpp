@@ -194,9 +194,9 @@ TEST(InventoryPanel, DrawShowsEveryItemAndHidesAllButTheOneInHand)
 TEST(InventoryPanel, DimInventoryItemsWalksTheItemsInOrder)
 {
     PanelWorld world(FALSE);
-    DimInventoryItems(TRUE, world.list);
-    DimInventoryItems(FALSE, world.list);
-    DimInventoryItems(2, world.list);
+    DimInventoryItems(world.context, TRUE, world.list);
+    DimInventoryItems(world.context, FALSE, world.list);
+    DimInventoryItems(world.context, 2, world.list);
     EXPECT_EQ(world.Result(), "dim a; dim b; undim a; undim b; dim a; dim b; | ");
 }
 

@@ -53,8 +53,8 @@ protected:
         qfInstallScriptFunctions();
         app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));
-        app.SetGleamsenseIcons(&EngineGSIconCLASS::GetGleamsenseIcons());
-        app.SetTranslucentMedia(&EngineTranslucentMediaCLASS::Get());
+        app.SetGleamsenseIcons(&gleamsense);
+        app.SetTranslucentMedia(&translucency);
         app.SetFolders(StrCLASS("G:\\"), StrCLASS("S:\\"));
     }
     void TearDown() override
@@ -98,9 +98,11 @@ protected:
         return texts;
     }
 
-    testsupport::ScopedHost scoped;
-    testsupport::TempDir    temp;
-    SLEngineAppCLASS        app{StrCLASS("Skyloom 4.0")};
+    testsupport::ScopedHost     scoped;
+    testsupport::TempDir        temp;
+    SLEngineAppCLASS            app{StrCLASS("Skyloom 4.0")};
+    EngineGleamsenseIconsCLASS  gleamsense{app.Context()};
+    EngineTranslucentMediaCLASS translucency{app.Context()};
 
 private:
     std::string m_runtime;

@@ -10,6 +10,7 @@
 #include "engine/functions/PresentationFunctions.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
 #include "host/Dialogs.h"
@@ -233,7 +234,9 @@ TEST(PresentationFunctions, TheLetterBoxTintLastsUntilCleared)
 {
     GameWindowStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
-    EngineInterfaceItemCLASS::SetGraphics(stage.gfx.get());
+    // The script functions show through the graphics of the context of the
+    // installed host and services.
+    auto                          useGraphics = EngineInterimContext().Use(stage.gfx.get());
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     SLActionCLASS&                action = *calling.m_pObject;
     MessageListCLASS              list;
@@ -249,7 +252,6 @@ TEST(PresentationFunctions, TheLetterBoxTintLastsUntilCleared)
     ClearLBoxTintImpl(list, action);
     EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
     EXPECT_EQ(list.GetCount(), 0u);
-    EngineInterfaceItemCLASS::SetGraphics(nullptr);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ public:
     CHAR                   GetInventoryPref() override { return inventoryPref; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
+        return new EngineAssetRefCLASS(ctx, pRef, nullptr);
     }
-    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(EngineInterimContext(), pCursor, 0); }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(ctx, pCursor, 0); }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override
     {
         std::string text = std::to_string(pAction->GetActionType());
@@ -196,9 +196,15 @@ protected:
         return triggers->getID();
     }
 
-    IconHost                 host;
-    gdtest::GameWorldValues  m_values{m_world};
-    gdtest::GameWorldActions m_actions{m_world};
+    IconHost host;
+    // The elements' context looks for assets in the stage's volume, with
+    // the stage's preferences.
+    tContextUse<AssetVolumeCLASS> m_useVolume{host.ctx.context.Use(&m_volume)};
+    tContextUse<EnginePrefCLASS>  m_usePrefs{host.ctx.context.Use(&m_prefs)};
+    // The graphics find the live icons through the host too.
+    tContextUse<EngineKernelHostCLASS> m_useGraphicsHost{window.context.context.Use(host)};
+    gdtest::GameWorldValues            m_values{m_world};
+    gdtest::GameWorldActions           m_actions{m_world};
 };
 
 }  // namespace icontests

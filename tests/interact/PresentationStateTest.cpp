@@ -20,12 +20,11 @@ namespace {
 
 class PresentationStateTest : public icontests::IconTest {
 protected:
-    PresentationStateTest() { EngineViewCLASS::SetGraphicsForViews(window.gfx.get()); }
-    ~PresentationStateTest() override
-    {
-        EngineEvidenceIconCLASS::SetDisplayed(FALSE);
-        EngineViewCLASS::SetGraphicsForViews(nullptr);
-    }
+    ~PresentationStateTest() override { EngineEvidenceIconCLASS::SetDisplayed(FALSE); }
+
+    // The presentation's state shows through the graphics of the context
+    // of the installed host and services.
+    tContextUse<EngineGraphicsCLASS> m_useGraphics{EngineInterimContext().Use(window.gfx.get())};
 
     // A trigger with an action list: the hint's pair.
     void AddHint(QuorID& idTrigger, QuorID& idActionList)

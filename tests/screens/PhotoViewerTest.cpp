@@ -154,7 +154,10 @@ protected:
         return false;
     }
 
-    navtest::NavHost                   host;
+    navtest::NavHost host;
+    // The photo viewer looks for its assets through the context of the
+    // installed host and services.
+    tContextUse<AssetVolumeCLASS>      useVolume{EngineInterimContext().Use(&m_volume)};
     QuorID                             idMovie = 0;
     QuorID                             idMissing = 0;
     tPersistentRef<SLGameStateCLASS>   state;

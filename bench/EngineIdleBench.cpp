@@ -35,7 +35,7 @@ class IdleFactory final : public EngineMemberFactoryCLASS {
 public:
     std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override { return std::make_unique<EngineMessageKernelCLASS>(); }
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return std::make_unique<VarEnAssocCLASS>(); }
-    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return std::make_unique<IdleFramePass>(); }
+    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& /*context*/) override { return std::make_unique<IdleFramePass>(); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return std::make_unique<IdleGame>(); }
     std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return std::make_unique<EnginePrefCLASS>(); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return std::make_unique<TextResourceCLASS>(); }

@@ -31,6 +31,9 @@
 #include "apps/skyloom/SkyloomProgram.h"
 #include "bench/BenchDisplay.h"
 #include "bench/BenchPixels.h"
+#include "engine/app/EngineActionServicesCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "host/Host.h"
 #include "host/quickdraw/QuickDraw.h"
@@ -87,7 +90,7 @@ public:
         if (!m_app.Startup(info) || !m_app.InitInstance() || !wnd.Register(StrCLASS("Game")))
             return;
         // The graphics loads its cursors from the running application.
-        gfx = std::make_unique<Gfx>();
+        gfx = std::make_unique<Gfx>(m_context);
         WinCreationCLASS creation;
         creation.SetRect(Gfx::rcSCREEN);
         m_ok = wnd.Create(creation) && gfx->Create(&wnd);
@@ -151,7 +154,11 @@ public:
 
 private:
     ApplicationCLASS m_app{"Skyloom"};
-    bool             m_ok = false;
+    // The neutral engine context the graphics is made over.
+    EngineKernelHostCLASS     m_host;
+    EngineActionServicesCLASS m_services;
+    EngineContextCLASS        m_context{m_host, m_services};
+    bool                      m_ok = false;
 
 public:
     WindowCLASS          wnd;

@@ -312,9 +312,10 @@ public:
 class EngineMemberFactoryCLASS {
 public:
     virtual ~EngineMemberFactoryCLASS() = default;
-    virtual std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() = 0;
-    virtual std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() = 0;
-    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
+    virtual std::unique_ptr<EngineMessagesCLASS> MakeEngineController() = 0;
+    virtual std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() = 0;
+    // The graphics are handed the application's context (it outlives them).
+    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
     virtual std::unique_ptr<EnginePrefCLASS>      MakeGamePref() = 0;
     virtual std::unique_ptr<TextResourceCLASS>    MakeGameText() = 0;
@@ -335,7 +336,7 @@ public:
 class PresentationMemberFactoryCLASS {
 public:
     virtual ~PresentationMemberFactoryCLASS() = default;
-    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() = 0;
+    virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeHeadCreditsController(EngineContextCLASS& context) = 0;
     virtual std::unique_ptr<TimedTextSourceCLASS> MakeSubliminalController(EngineContextCLASS& context) = 0;
 

@@ -187,7 +187,7 @@ Boolean SLEngineAppCLASS::CreateMembers()
     EngineMemberFactoryCLASS& factory = *m_pFactory;
     m_pEngineController = factory.MakeEngineController();
     m_pVarEnAssoc = factory.MakeVarEnAssoc();
-    m_pEngineGraphics = factory.MakeEngineGraphics();
+    m_pEngineGraphics = factory.MakeEngineGraphics(m_Context);
     m_pGame = factory.MakeGame();
     m_pGamePref = factory.MakeGamePref();
     m_pGameText = factory.MakeGameText();

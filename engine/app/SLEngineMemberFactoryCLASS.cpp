@@ -50,10 +50,10 @@ std::unique_ptr<VarEnAssocCLASS> SLEngineMemberFactoryCLASS::MakeVarEnAssoc()
     return std::make_unique<VarEnAssocCLASS>();
 }
 
-std::unique_ptr<FramePassCLASS> SLEngineMemberFactoryCLASS::MakeEngineGraphics()
+std::unique_ptr<FramePassCLASS> SLEngineMemberFactoryCLASS::MakeEngineGraphics(EngineContextCLASS& context)
 {
     if (m_pPresentation != nullptr)
-        return m_pPresentation->MakeEngineGraphics();
+        return m_pPresentation->MakeEngineGraphics(context);
     return std::make_unique<QuietFramePass>();
 }
 

@@ -24,7 +24,7 @@ public:
 
     std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override;
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override;
-    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override;
+    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) override;
     std::unique_ptr<GameControlCLASS>     MakeGame() override;
     std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override;
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override;

@@ -138,7 +138,7 @@ ULONG EngineConvListCLASS::CountUnaskedConversations()
 
 void EngineConvListCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
 {
-    EnginePlayAssetCLASS::Links().EndHeadCredit(list);
+    EnginePlayAssetCLASS::EndHeadCredit(Context(), list);
     // The list has no triggers: the object's activation is the root's.
     EngineObjectCLASS::Activate(msg, list);
     if (auto* pConversations = dynamic_cast<SLConversationListCLASS*>(GetGameData())) {
@@ -197,7 +197,7 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         if (ideaMaps.m_pObject != nullptr && pObjects != nullptr) {
             qfWalkStashList(ideaMaps->GetStashList(), [&](const SLIdeaMapCLASS& map) {
                 if (Context().KernelHost().IsEnabledByClass(kSLIdeaIconClass, map.GetIdeaIconDbId()))
-                    EnableIdeaIcon(map.GetIdeaIconDbId(), list, *pObjects);
+                    EnableIdeaIcon(Context(), map.GetIdeaIconDbId(), list, *pObjects);
             });
         }
         list.PostType17Message(1, Context().KernelHost().GetCursorPosInView(), nullptr);

@@ -23,17 +23,17 @@ EngineElementCLASS* EngineInteractionServicesCLASS::CreateEvidenceIcon(SLIconCLA
 
 void EngineInteractionServicesCLASS::CreateIdeaIcon(SLActionCLASS& /*action*/, QuorID id, MessageListCLASS& list)
 {
-    EnableIdeaIcon(id, list, *this);
+    EnableIdeaIcon(Context(), id, list, *this);
 }
 
 void EngineInteractionServicesCLASS::RemoveEvidenceIcon(SLIconCLASS& icon, MessageListCLASS& list)
 {
-    SelectEvidenceIcon(icon.getID(), list);
+    SelectEvidenceIcon(Context(), icon.getID(), list);
 }
 
 void EngineInteractionServicesCLASS::RemoveIdeaIcon(SLIconCLASS& icon, MessageListCLASS& list)
 {
-    SelectIdeaIcon(icon.getID(), list);
+    SelectIdeaIcon(Context(), icon.getID(), list);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateRectIcon()

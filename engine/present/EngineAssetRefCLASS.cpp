@@ -33,39 +33,6 @@
 
 namespace {
 
-AssetVolumeCLASS*  s_pVolume = nullptr;
-EnginePrefCLASS*   s_pPrefs = nullptr;
-TextResourceCLASS* s_pGameText = nullptr;
-
-// The given members, else the context's (the running application's for
-// the lookups made without an element).
-const EngineContextCLASS* AppContext()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? &pApp->Context() : nullptr;
-}
-
-AssetVolumeCLASS* Volume(const EngineContextCLASS* pContext)
-{
-    if (s_pVolume != nullptr)
-        return s_pVolume;
-    return pContext != nullptr ? pContext->AssetVolume() : nullptr;
-}
-
-EnginePrefCLASS* Prefs(const EngineContextCLASS* pContext)
-{
-    if (s_pPrefs != nullptr)
-        return s_pPrefs;
-    return pContext != nullptr ? pContext->Preferences() : nullptr;
-}
-
-TextResourceCLASS* GameText(const EngineContextCLASS* pContext)
-{
-    if (s_pGameText != nullptr)
-        return s_pGameText;
-    return pContext != nullptr ? pContext->GameText() : nullptr;
-}
-
 // The ids of the asset references that hold cursor images.
 std::set<LONG>& PreloadedCursors()
 {
@@ -102,9 +69,9 @@ Boolean Exists(const FileSpecCLASS& fs)
 }
 
 // The disc the asset is on when it is not installed on the hard disk, else -1.
-LONG DiscOf(const EngineContextCLASS* pContext, const SLAssetRefCLASS& asset)
+LONG DiscOf(const EngineContextCLASS& context, const SLAssetRefCLASS& asset)
 {
-    const AssetVolumeCLASS* pVolume = Volume(pContext);
+    const AssetVolumeCLASS* pVolume = context.AssetVolume();
     if (pVolume == nullptr || pVolume->IsInstalled() || !pVolume->HasDisc())
         return -1;
     const ULONG ulDisc = pVolume->GetDisc();
@@ -119,10 +86,10 @@ struct Candidate {
     ULONG         ulStart = 0;
     ULONG         ulEnd = 0;
 };
-std::vector<Candidate> Candidates(const EngineContextCLASS* pContext, const SLAssetRefCLASS& asset)
+std::vector<Candidate> Candidates(const EngineContextCLASS& context, const SLAssetRefCLASS& asset)
 {
     std::vector<Candidate> candidates;
-    AssetVolumeCLASS*      pVolume = Volume(pContext);
+    AssetVolumeCLASS*      pVolume = context.AssetVolume();
     if (pVolume == nullptr)
         return candidates;
     Candidate c;
@@ -200,21 +167,6 @@ LONG OnHotBlockEnd(QtHotCallBackCLASS* pRecord)
 
 }  // namespace
 
-void EngineAssetRefCLASS::SetAssetVolume(AssetVolumeCLASS* pVolume)
-{
-    s_pVolume = pVolume;
-}
-
-void EngineAssetRefCLASS::SetPreferences(EnginePrefCLASS* pPrefs)
-{
-    s_pPrefs = pPrefs;
-}
-
-void EngineAssetRefCLASS::SetGameText(TextResourceCLASS* pTexts)
-{
-    s_pGameText = pTexts;
-}
-
 MediaCacheCLASS& EngineAssetRefCLASS::GetMovieCache()
 {
     static MediaCacheCLASS s_cache;
@@ -254,7 +206,13 @@ void EngineAssetRefCLASS::ClearPreloadedCursors()
 
 TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset)
 {
-    const EnginePrefCLASS* pPrefs = Prefs(AppContext());
+    // TODO(53): the callers hand their context once every kind is handed it.
+    return GetTransparency(EngineInterimContext(), pAsset);
+}
+
+TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset)
+{
+    const EnginePrefCLASS* pPrefs = context.Preferences();
     return GetTransparency(pAsset, pPrefs != nullptr && pPrefs->GetTranslucency() ? TRUE : FALSE);
 }
 
@@ -273,7 +231,7 @@ EngineAssetRefCLASS::EngineAssetRefCLASS(EngineContextCLASS& context, SLAssetRef
 {
     SetData(pAsset, pAsset != nullptr ? pAsset->GetTriggerListDbId() : 0);
     if (pAsset != nullptr) {
-        m_ulFormat = pAsset->GetLocationAssetFormat(DiscOf(&Context(), *pAsset));
+        m_ulFormat = pAsset->GetLocationAssetFormat(DiscOf(Context(), *pAsset));
         if (m_ulFormat == AssetFormatCLASS::AForm_Unknown)
             m_ulFormat = pAsset->GetAssetFormat();
     }
@@ -345,8 +303,8 @@ void EngineAssetRefCLASS::m_FailMissing(const SLAssetRefCLASS& asset, const char
     // A file of a disc that is not in its drive is the disc request's
     // matter; one missing from an installed title is named where it
     // belongs.
-    const std::vector<Candidate> candidates = Candidates(&Context(), asset);
-    if (candidates.empty() || DiscOf(&Context(), asset) >= 0)
+    const std::vector<Candidate> candidates = Candidates(Context(), asset);
+    if (candidates.empty() || DiscOf(Context(), asset) >= 0)
         m_Fail(std::string("no ") + pszWhat + " file found");
     else
         m_FailFile(pszWhat, candidates.front().fs, "is missing");
@@ -446,7 +404,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
     // Movies that already play go on while this one loads.
     Context().KernelHost().TaskPlayingMovies(TRUE);
     // Music is not even loaded while it is muted.
-    const EnginePrefCLASS* pPrefs = Prefs(&Context());
+    const EnginePrefCLASS* pPrefs = Context().Preferences();
     if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {
         m_Fail("music is muted");
         return nullptr;
@@ -484,7 +442,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadColor(const SLAssetRefCLASS& asset)
 MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
 {
     auto pImage = std::make_unique<BitImageCLASS>();
-    for (const Candidate& c : Candidates(&Context(), asset)) {
+    for (const Candidate& c : Candidates(Context(), asset)) {
         if (!Exists(c.fs))
             continue;
         if (!pImage->Load(c.fs)) {
@@ -505,7 +463,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
 {
     PicFlicCacheCLASS& cache = GetPicFlicCache();
     PicFlicFileCLASS*  pFile = nullptr;
-    for (const Candidate& c : Candidates(&Context(), asset)) {
+    for (const Candidate& c : Candidates(Context(), asset)) {
         pFile = cache.Lookup(c.fs);
         if (pFile != nullptr)
             break;
@@ -550,7 +508,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
 
 MediaCLASS* EngineAssetRefCLASS::m_LoadText(const SLAssetRefCLASS& asset)
 {
-    const StrCLASS scText = GetAssetText(&asset);
+    const StrCLASS scText = GetAssetText(Context(), &asset);
     if (scText.IsEmpty()) {
         m_Fail("the text is empty or cannot be read");
         return nullptr;
@@ -566,7 +524,7 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
                                             ULONG& ulStart, ULONG& ulEnd)
 {
     auto* pHot = dynamic_cast<QtHotCLASS*>(&qt);
-    for (const Candidate& c : Candidates(&Context(), asset)) {
+    for (const Candidate& c : Candidates(Context(), asset)) {
         if (!Exists(c.fs))
             continue;
         Boolean bLoaded = FALSE;
@@ -638,7 +596,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
         // A refused or failed stream gives way to the installed copy; without
         // one the player is told (once per address) and play goes on without
         // this movie.
-        const std::vector<Candidate> candidates = Candidates(&Context(), asset);
+        const std::vector<Candidate> candidates = Candidates(Context(), asset);
         if (std::none_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return Exists(c.fs); })) {
             if (SLEngineAppCLASS* pApp = Context().App())
                 pApp->ReportStreamFailure(SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation),
@@ -651,7 +609,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     // Flic movies are shared by file.
     const Boolean bShared = m_ulFormat == AssetFormatCLASS::AForm_QtFlic;
     if (bShared) {
-        for (const Candidate& c : Candidates(&Context(), asset)) {
+        for (const Candidate& c : Candidates(Context(), asset)) {
             ULONG       ulScale = 0;
             MediaCLASS* pMedia = GetMovieCache().Lookup(c.fs, ulScale);
             if (pMedia == nullptr)
@@ -759,7 +717,7 @@ void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
     m_pMedia = &qt;
     UpdateVolume();
     m_pMedia = nullptr;
-    const EnginePrefCLASS* pPrefs = Prefs(&Context());
+    const EnginePrefCLASS* pPrefs = Context().Preferences();
     if (pPrefs == nullptr)
         return;
     // Only a 16-bit screen leaves the choice of quality to the player.
@@ -793,7 +751,7 @@ Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn, const
 Boolean EngineAssetRefCLASS::ShowCaptionTracks(Boolean bOn)
 {
     auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
-    return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn, Prefs(&Context()));
+    return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn, Context().Preferences());
 }
 
 void EngineAssetRefCLASS::SetTextTrackQuality(Boolean bHigh)
@@ -821,7 +779,13 @@ void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const
 std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError)
 {
     // TODO(53): the context comes from the caller once every kind is handed it.
-    EngineAssetRefCLASS aref(EngineInterimContext(), pAsset, nullptr);
+    return LoadAssetSimple(EngineInterimContext(), pAsset, pError);
+}
+
+std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
+                                                                 std::string* pError)
+{
+    EngineAssetRefCLASS aref(context, pAsset, nullptr);
     MediaCLASS*         pMedia = aref.m_LoadAsset();
     if (pMedia != nullptr && aref.m_bCached) {
         // The cache's use goes back when the reference goes.
@@ -856,7 +820,7 @@ void EngineAssetRefCLASS::FinishMovie(Boolean bQuiet)
 
 void EngineAssetRefCLASS::UpdateVolume()
 {
-    const EnginePrefCLASS* pPrefs = Prefs(&Context());
+    const EnginePrefCLASS* pPrefs = Context().Preferences();
     if (m_pMedia == nullptr || pPrefs == nullptr)
         return;
     switch (m_ulFormat) {
@@ -898,8 +862,15 @@ StrCLASS EngineAssetRefCLASS::CaptionOf(QuorID id)
 
 FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd)
 {
+    // TODO(53): the callers hand their context once every kind is handed it.
+    return FindAssetFile(EngineInterimContext(), pAsset, pulStart, pulEnd);
+}
+
+FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
+                                                 ULONG* pulStart, ULONG* pulEnd)
+{
     if (pAsset != nullptr) {
-        for (const Candidate& c : Candidates(AppContext(), *pAsset)) {
+        for (const Candidate& c : Candidates(context, *pAsset)) {
             if (Exists(c.fs)) {
                 if (pulStart != nullptr)
                     *pulStart = c.ulStart;
@@ -935,11 +906,17 @@ StrCLASS EngineAssetRefCLASS::NormaliseText(const StrCLASS& scText)
 
 StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
 {
+    // TODO(53): the callers hand their context once every kind is handed it.
+    return GetAssetText(EngineInterimContext(), pAsset);
+}
+
+StrCLASS EngineAssetRefCLASS::GetAssetText(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset)
+{
     if (pAsset == nullptr)
         return StrCLASS();
     // A numbered string of the game texts.
     if (pAsset->GetAssetFormat() == AssetFormatCLASS::AForm_StringColor) {
-        TextResourceCLASS* pTexts = GameText(AppContext());
+        TextResourceCLASS* pTexts = context.GameText();
         ResourceTypeCLASS  rtType(ULONG{0});
         const ULONG        ulNumber = pAsset->GetResource(rtType);
         StrCLASS           scText;
@@ -959,7 +936,7 @@ StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
     if (pAsset->GetStyle() != SLAssetRefCLASS::AStyle_File)
         return StrCLASS();
     // A text file: up to its first NUL or its end, and never more than the cap.
-    const FileSpecCLASS fsFile = FindAssetFile(pAsset, nullptr, nullptr);
+    const FileSpecCLASS fsFile = FindAssetFile(context, pAsset, nullptr, nullptr);
     if (fsFile.GetFullPath().IsEmpty())
         return StrCLASS();
     FileCLASS file;

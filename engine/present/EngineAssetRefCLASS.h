@@ -39,12 +39,6 @@ public:
         Media_None = 4,
     };
 
-    // Where assets are looked for, the preferences the media follow and
-    // the library of the game texts (borrowed). Null, as at start: the
-    // running application's own members.
-    static void SetAssetVolume(AssetVolumeCLASS* pVolume);
-    static void SetPreferences(EnginePrefCLASS* pPrefs);
-    static void SetGameText(TextResourceCLASS* pTexts);
     // The shared movies of flic assets; the open picture-flic files.
     static MediaCacheCLASS&   GetMovieCache();
     static PicFlicCacheCLASS& GetPicFlicCache();
@@ -127,9 +121,16 @@ public:
     // The first existing file of the asset along the three searches (the
     // volume's own place, the installed copy, the discs' folders), with its
     // start and end in milliseconds; an empty file name when there is none.
+    // The context's asset volume is searched; without one, nothing is found.
+    static FileSpecCLASS FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
+                                       ULONG* pulStart, ULONG* pulEnd);
+    // TODO(53): goes once every caller is handed the context.
     static FileSpecCLASS FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd);
     // The text of a text asset with tabs as four blanks and lone carriage
-    // returns as line feeds; "" for other assets.
+    // returns as line feeds, numbered texts from the context's game texts;
+    // "" for other assets.
+    static StrCLASS GetAssetText(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
+    // TODO(53): goes once every caller is handed the context.
     static StrCLASS GetAssetText(const SLAssetRefCLASS* pAsset);
     // Tabs to four blanks; a carriage return beside a line feed is dropped,
     // a lone one becomes a line feed.
@@ -138,6 +139,9 @@ public:
     // lists and caches (the dialog graphics); null, with the reason in
     // error when given, when none can be loaded. A movie the movie cache
     // would share is not handed out.
+    static std::unique_ptr<MediaCLASS> LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
+                                                       std::string* pError = nullptr);
+    // TODO(53): goes once every caller is handed the context.
     static std::unique_ptr<MediaCLASS> LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError = nullptr);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
@@ -149,7 +153,10 @@ public:
     static Boolean IsPreloadedCursor(LONG lAssetId);
     static void    ClearPreloadedCursors();
     // How a picture of the asset is drawn: a pure-blue key for a preloaded
-    // cursor while translucency is off, else the picture's own choice.
+    // cursor while the context's translucency is off, else the picture's
+    // own choice.
+    static TransparencyCLASS GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
+    // TODO(53): goes once every caller is handed the context.
     static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset);
     static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent);
 

@@ -5,10 +5,12 @@
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineInterimContext.h"
+#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
@@ -88,16 +90,12 @@ const IconRowLayout kIconRows[EngineGraphicsCLASS::ulICON_ROWS] = {
     {5, 1, 2, {530, 48}, {530, 48}},     // hint icons
 };
 
-EnginePrefCLASS* Prefs()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
-}
-
 }  // namespace
 
-EngineGraphicsCLASS::EngineGraphicsCLASS()
-    : m_fxLBoxBlend(RectCLASS(), rgbNIGHT_VISION_KEY),
+EngineGraphicsCLASS::EngineGraphicsCLASS(EngineContextCLASS& context)
+    : m_Context(context),
+      m_pPlayAssetLinks(std::make_unique<EnginePlayAssetLinksCLASS>(context)),
+      m_fxLBoxBlend(RectCLASS(), rgbNIGHT_VISION_KEY),
       m_fxLBoxTint(RectCLASS(), RgbColorCLASS(RgbColorCLASS::Rgb_Black))
 {
     Check(m_crsrCrosshair.Load(static_cast<USHORT>(129)) != FALSE, "m_crsrCrosshair.Load(129)");
@@ -108,6 +106,16 @@ EngineGraphicsCLASS::~EngineGraphicsCLASS()
 {
     m_dsrfMain.DeleteAllLayers();
     Shutdown();
+}
+
+EnginePrefCLASS* EngineGraphicsCLASS::m_Prefs() const
+{
+    return m_Context.Preferences();
+}
+
+PointCLASS EngineGraphicsCLASS::m_ViewOrigin() const
+{
+    return m_Context.KernelHost().GetViewOrigin();
 }
 
 BitImageViewPortCLASS& EngineGraphicsCLASS::GetLetterBoxBitImageVP()
@@ -165,7 +173,7 @@ Boolean EngineGraphicsCLASS::m_FailCreate()
     m_dsrfMain.Clear();
     Shutdown();
     m_eLBoxMode = 2;
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = m_Context.App();
     const StrCLASS    scText =
         qfLibraryText(pApp != nullptr ? pApp->GameErrorText() : nullptr, ulSETUP_ERROR_TEXT, StrCLASS(pszENGINE_NAME));
     host::MessageBoxRequest request;
@@ -230,9 +238,7 @@ void EngineGraphicsCLASS::SyncLayer(LayerCLASS* pLayer, ULONG ulZ)
 
 void EngineGraphicsCLASS::m_StepKind(LONG lKind)
 {
-    SLEngineAppCLASS*      pApp = SLEngineAppCLASS::GetEngineApp();
-    EngineMessagesCLASS*   pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
-    EngineControllerCLASS* pController = pMessages != nullptr ? pMessages->GetController() : nullptr;
+    EngineControllerCLASS* pController = m_Context.Controller();
     if (pController == nullptr)
         return;
     // A step may add or remove elements: walk a copy, and step only those
@@ -261,13 +267,11 @@ void EngineGraphicsCLASS::DoFrame()
                        Kind_EmotionIcon})
         m_StepKind(lKind);
     if (m_pwndMain != nullptr && m_dsrfMain.IsLoaded()) {
-        SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-        RectCLASS         rcDest(rcSCREEN);
-        if (pApp != nullptr)
-            rcDest.Offset(PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY()));
+        RectCLASS rcDest(rcSCREEN);
+        rcDest.Offset(m_ViewOrigin());
         (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rcSCREEN, rcDest, TRUE);
     }
-    EngineKernelHostCLASS::Get().TaskPlayingMovies(TRUE);
+    m_Context.KernelHost().TaskPlayingMovies(TRUE);
     if (m_imlyrCursor.GetCount() == 0 && !CursorCLASS::IsShown())
         (void)CursorCLASS::Show(TRUE);
 }
@@ -290,11 +294,9 @@ void EngineGraphicsCLASS::Paint(DcCLASS& dc, const RectCLASS& rcUpdate)
     m_dsrfMain.Invalidate();
     if (!m_dsrfMain.Render())
         return;
-    BitSurfaceCLASS   bsrfWindow(dc.GetHDC(), FALSE, FALSE);
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    const PointCLASS  ptOrigin = pApp != nullptr ? PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY())
-                                                 : PointCLASS(0, 0);
-    RectCLASS         rcSource(rcUpdate);
+    BitSurfaceCLASS  bsrfWindow(dc.GetHDC(), FALSE, FALSE);
+    const PointCLASS ptOrigin = m_ViewOrigin();
+    RectCLASS        rcSource(rcUpdate);
     rcSource.Offset(PointCLASS(-ptOrigin.X(), -ptOrigin.Y()));
     (void)rcSource.Intersect(rcSCREEN);
     RectCLASS rcScreenInWindow(rcSCREEN);
@@ -472,7 +474,7 @@ Boolean EngineGraphicsCLASS::CreateLetterBox()
         statics.bsrfLetterBox.Unload();
         return FALSE;
     }
-    EnginePrefCLASS* pPref = Prefs();
+    EnginePrefCLASS* pPref = m_Prefs();
     RectCLASS        rcWindow(pPref != nullptr && pPref->GetClosedCaptioning() ? rcLETTERBOX_CAPTIONED : rcLETTERBOX);
     rcWindow.MoveToOrigin();
     (void)statics.bvpLetterBox.SetRect(rcWindow);
@@ -506,7 +508,7 @@ void EngineGraphicsCLASS::InitIconRows()
 
 void EngineGraphicsCLASS::ResetIconRows()
 {
-    EnginePrefCLASS* pPref = Prefs();
+    EnginePrefCLASS* pPref = m_Prefs();
     const Boolean    bRollover = pPref != nullptr && pPref->GetRolloverText();
     const Boolean    bCaptions = pPref != nullptr && pPref->GetClosedCaptioning();
     for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {

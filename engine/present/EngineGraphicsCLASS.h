@@ -21,8 +21,10 @@
 #include "lib/platform/CursorCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
+#include "engine/present/PlayAssetLinksCLASS.h"
 
 class DlgTextListCLASS;
+class EngineContextCLASS;
 class EngineElementCLASS;
 class EngineCursorCLASS;
 class EnginePlayAssetCLASS;
@@ -119,11 +121,21 @@ public:
                            LetterBox,
                            DialogTextLists };
 
-    EngineGraphicsCLASS();
+    // The context (borrowed) outlives the graphics; the graphics asks it
+    // for the preferences, the live elements and the view origin, and
+    // hands it to the play assets' links it makes.
+    explicit EngineGraphicsCLASS(EngineContextCLASS& context);
     EngineGraphicsCLASS(const EngineGraphicsCLASS&) = delete;
     EngineGraphicsCLASS& operator=(const EngineGraphicsCLASS&) = delete;
 
-    Boolean Test() override { return TRUE; }
+    Boolean             Test() override { return TRUE; }
+    EngineContextCLASS& Context() const { return m_Context; }
+    // The play assets' installed links, else those over the graphics'
+    // context.
+    PlayAssetLinksCLASS& PlayAssetLinks();
+    // The way the listener of the play assets' 3D sounds faces, kept from
+    // one placing to the next.
+    PointCLASS& SoundFacing() { return m_ptSoundFacing; }
     // Takes every layer off the surface and lets the letterbox go.
     ~EngineGraphicsCLASS() override;
 
@@ -357,7 +369,9 @@ private:
     void    m_InsertLayer(LayerCLASS* pLayer, ULONG ulZ, const CHAR* pszWhat);
     void    m_DeleteLayer(LayerCLASS* pLayer, const CHAR* pszWhat);
     // Steps the shown, unsuspended elements of a kind, over a copy of its list.
-    static void m_StepKind(LONG lKind);
+    void             m_StepKind(LONG lKind);
+    EnginePrefCLASS* m_Prefs() const;
+    PointCLASS       m_ViewOrigin() const;
     // Marks the tool shown or hidden and puts its picture into the tool-view
     // layer (in letterbox mode) or takes it out.
     void m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow);
@@ -377,6 +391,10 @@ private:
     ULONG m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan);
     void  m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect);
 
+    EngineContextCLASS&                                    m_Context;  // borrowed
+    std::unique_ptr<PlayAssetLinksCLASS>                   m_pPlayAssetLinks;
+    std::unique_ptr<LetterBoxSceneCLASS>                   m_pControllerScene;  // made on first use
+    PointCLASS                                             m_ptSoundFacing;
     std::array<std::unique_ptr<IconRowCLASS>, ulICON_ROWS> m_arrIconRows;
     std::array<TransparencyCLASS, 3>                       m_arrTransLBoxBlend;
     ULONG                                                  m_eiLBoxTransState = 0;

@@ -2,7 +2,8 @@
 // blends, the fade and the view transitions.
 #include <memory>
 
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -42,17 +43,13 @@ EngineGraphicsCLASS::InventoryShowAllFn& InventoryShowAll()
     return s_pfnShowAll;
 }
 
-EnginePrefCLASS* Prefs()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GamePref() : nullptr;
-}
-
 // The scene as the application's controller holds it, when no other is
 // installed: the current view, the play assets and the interface items.
 // Tools and evidence icons are not live elements yet, so none is counted.
 class ControllerSceneCLASS final : public LetterBoxSceneCLASS {
 public:
+    explicit ControllerSceneCLASS(EngineContextCLASS& context) : m_Context(context) {}
+
     Boolean HasCurrView() override { return m_CurrView() != nullptr; }
     ULONG   GetCurrViewId() override
     {
@@ -115,7 +112,7 @@ public:
     Boolean      IsOnlyTitleLayout() override { return FALSE; }
     LBoxToolType GetToolInHand() override
     {
-        const EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool();
+        const EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool(m_Context);
         if (pTool == nullptr)
             return LBoxToolType::None;
         switch (pTool->GetToolType()) {
@@ -136,19 +133,19 @@ public:
     void    PauseGameTimers(Boolean /*bPause*/) override {}
     Boolean AreTransitionsOn() override
     {
-        EnginePrefCLASS* pPref = Prefs();
+        EnginePrefCLASS* pPref = m_Context.Preferences();
         return pPref != nullptr && pPref->GetTransitions();
     }
     Boolean AreLiveEnvironmentsOn() override
     {
-        EnginePrefCLASS* pPref = Prefs();
+        EnginePrefCLASS* pPref = m_Context.Preferences();
         return pPref != nullptr && pPref->GetLiveEnvironments();
     }
 
 private:
     // TRUE when fn answers TRUE for a live play asset, in list order.
     template <class F>
-    static Boolean m_AnyPlayAsset(F fn)
+    Boolean m_AnyPlayAsset(F fn)
     {
         EngineControllerCLASS* pController = m_Controller();
         if (pController == nullptr)
@@ -162,26 +159,17 @@ private:
         });
         return bFound;
     }
-    static EngineControllerCLASS* m_Controller()
-    {
-        SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
-        EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
-        return pMessages != nullptr ? pMessages->GetController() : nullptr;
-    }
+    EngineControllerCLASS* m_Controller() { return m_Context.Controller(); }
     // The current view, when it wraps a game-data view.
-    static EngineElementCLASS* m_CurrView()
+    EngineElementCLASS* m_CurrView()
     {
         EngineControllerCLASS* pController = m_Controller();
         EngineElementCLASS*    pView = pController != nullptr ? pController->GetFirstOfKind(Kind_View) : nullptr;
         return pView != nullptr && pView->GetGameData() != nullptr ? pView : nullptr;
     }
-};
 
-PointCLASS ViewOrigin()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY()) : PointCLASS(0, 0);
-}
+    EngineContextCLASS& m_Context;  // borrowed
+};
 
 // The letterbox window: the caption band shows only with captions on.
 RectCLASS LetterBoxWindow(Boolean bCaptions)
@@ -191,11 +179,10 @@ RectCLASS LetterBoxWindow(Boolean bCaptions)
     return rc;
 }
 
-// A media's rectangle in screen coordinates.
-RectCLASS LessOrigin(RectCLASS rc)
+// A media's rectangle in screen coordinates, for the view origin.
+RectCLASS LessOrigin(RectCLASS rc, const PointCLASS& ptOrigin)
 {
-    const PointCLASS pt = ViewOrigin();
-    rc.Offset(PointCLASS(-pt.X(), -pt.Y()));
+    rc.Offset(PointCLASS(-ptOrigin.X(), -ptOrigin.Y()));
     return rc;
 }
 
@@ -209,8 +196,11 @@ void Redraw(MediaCLASS& media)
 
 LetterBoxSceneCLASS& EngineGraphicsCLASS::m_Scene()
 {
-    static ControllerSceneCLASS s_controller;
-    return m_pScene != nullptr ? *m_pScene : s_controller;
+    if (m_pScene != nullptr)
+        return *m_pScene;
+    if (m_pControllerScene == nullptr)
+        m_pControllerScene = std::make_unique<ControllerSceneCLASS>(m_Context);
+    return *m_pControllerScene;
 }
 
 Boolean EngineGraphicsCLASS::HasLBoxViewId(ULONG ulId)
@@ -241,7 +231,7 @@ void EngineGraphicsCLASS::RedrawArea(const RectCLASS& rc, const RectCLASS& rcWin
     if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded() || rc.IsEmpty())
         return;
     RectCLASS rcDest(rcWindow);
-    rcDest.Offset(ViewOrigin());
+    rcDest.Offset(m_ViewOrigin());
     (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rc, rcDest, bValidate);
 }
 
@@ -275,7 +265,7 @@ void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
                 (void)m_dsrfMain.AddExcludeRect(m_rcRedraw);
             }
             m_imlyrLetterBox.DeleteAll();
-            rc.Offset(ViewOrigin());
+            rc.Offset(m_ViewOrigin());
             Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcSet)");
             Check(m_pwndMain != nullptr && m_pmdCurrPlayAsset->SetDestination(*m_pwndMain) != FALSE,
                   "m_pmdCurrPlayAsset->SetDestination(*((ApplicationCLASS::GetAppPtr())->MainWindowPtr()))");
@@ -437,7 +427,7 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
                 (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
             m_PutRect(m_rcRedraw);
             m_rcRedraw.SetEmpty();
-            m_dsrfMain.Invalidate(LessOrigin(pMedia->GetRect()));
+            m_dsrfMain.Invalidate(LessOrigin(pMedia->GetRect(), m_ViewOrigin()));
             scene.ShowInventoryItems(TRUE);
         }
         return;
@@ -447,7 +437,7 @@ void EngineGraphicsCLASS::ShowView(LetterBoxViewCLASS& view, Boolean bShow)
     if (bDirect) {
         scene.ShowInventoryItems(FALSE);
         m_PutScreen();
-        const RectCLASS rc = LessOrigin(pMedia->GetRect());
+        const RectCLASS rc = LessOrigin(pMedia->GetRect(), m_ViewOrigin());
         m_dsrfMain.Invalidate(rc);
         if (!m_rcRedraw.IsEmpty())
             (void)m_dsrfMain.RemoveExcludeRect(m_rcRedraw);
@@ -552,7 +542,7 @@ void EngineGraphicsCLASS::ApplyClosedCaptioning(Boolean bOn)
     if (m_eLBoxMode == 0 && m_pmdCurrPlayAsset != nullptr && m_pmdCurrPlayAsset->IsLoaded()) {
         RectCLASS rc = m_pmdCurrPlayAsset->GetRect();
         rc.MoveTo(rcLETTERBOX.GetUpperLeft());
-        rc.Offset(ViewOrigin());
+        rc.Offset(m_ViewOrigin());
         Check(m_pmdCurrPlayAsset->SetRect(rc) != FALSE, "m_pmdCurrPlayAsset->SetRect(rcLBox)");
     }
     ResetIconRows();

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -77,15 +78,14 @@ EngineControllerCLASS* EngineGraphicsCLASS::m_IconController()
 {
     if (m_pIconScene != nullptr)
         return m_pIconScene->GetController();
-    return EngineKernelHostCLASS::Get().GetEngineController();
+    return m_Context.Controller();
 }
 
 Boolean EngineGraphicsCLASS::m_IsRolloverTextOn()
 {
     if (m_pIconScene != nullptr)
         return m_pIconScene->IsRolloverTextOn();
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    EnginePrefCLASS*  pPref = pApp != nullptr ? pApp->GamePref() : nullptr;
+    EnginePrefCLASS* pPref = m_Prefs();
     return pPref != nullptr && pPref->GetRolloverText();
 }
 
@@ -281,7 +281,7 @@ void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
         RelayIconRow(lKind, list);
     // The items of a vertical inventory come back dimmed.
     EngineControllerCLASS* pController = m_IconController();
-    if (pController != nullptr && EngineInventoryPanelCLASS::IsVerticalInventory()) {
+    if (pController != nullptr && EngineInventoryPanelCLASS::IsVerticalInventory(m_Context)) {
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
         qfEach(items, [&list](EngineElementCLASS* pItem) {
             pItem->SetDimmed(TRUE, rgbINTERFACE_GREY, list);
@@ -292,7 +292,7 @@ void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
         m_pIconScene->PostMessages(list);
         return;
     }
-    SLEngineAppCLASS*    pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS*    pApp = m_Context.App();
     EngineMessagesCLASS* pMessages = pApp != nullptr ? pApp->EngineController() : nullptr;
     // Without a taker the list deletes them.
     if (pMessages != nullptr)

@@ -2,9 +2,9 @@
 // the engine graphics.
 #include <algorithm>
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineDialogBoxViewCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemViewCLASS.h"
@@ -31,11 +31,9 @@ const PointCLASS kptHistoryPatch(109, 0);
 // order is taken by another layer.
 constexpr ULONG kulScrollTextZSteps = 16;
 
-EngineControllerCLASS* Controller() { return EngineKernelHostCLASS::Get().GetEngineController(); }
-
-EngineDialogBoxViewCLASS* CurrentDialogBox()
+EngineDialogBoxViewCLASS* CurrentDialogBox(const EngineContextCLASS& context)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? dynamic_cast<EngineDialogBoxViewCLASS*>(pController->GetFirstOfKind(Kind_ConvList))
                                   : nullptr;
 }
@@ -201,7 +199,7 @@ void EngineGraphicsCLASS::ShowInterfaceItem(EngineElementCLASS* pItem, Boolean b
 
 void EngineGraphicsCLASS::SetInterfaceItemsFx(Boolean bOn, FxCLASS* pFx)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = m_Context.Controller();
     if (pFx == nullptr || pController == nullptr)
         return;
     EngineControllerCLASS::ElementList& items = pController->GetList(Kind_InterfaceItem);
@@ -269,7 +267,7 @@ void EngineGraphicsCLASS::ShowDialogBox(EngineElementCLASS* pConvList, Boolean b
 void EngineGraphicsCLASS::ShowHistoryPatch(Boolean bShow)
 {
     if (bShow) {
-        EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+        EngineDialogBoxViewCLASS* pBox = CurrentDialogBox(m_Context);
         MediaCLASS*               pPatch =
             pBox != nullptr ? pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_HistoryPatch) : nullptr;
         if (pPatch != nullptr && !m_imlyrHistoryPatch.Contains(pPatch))
@@ -286,20 +284,20 @@ void EngineGraphicsCLASS::ShowHistoryPatch(Boolean bShow)
 
 Boolean EngineGraphicsCLASS::IsInCloseBox(const PointCLASS& pt)
 {
-    const EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+    const EngineDialogBoxViewCLASS* pBox = CurrentDialogBox(m_Context);
     return pBox != nullptr && Moved(rcCLOSE_BOX, pBox->GetBoxPosition()).IsPtInRect(pt);
 }
 
 Boolean EngineGraphicsCLASS::IsInDialogBox(const PointCLASS& pt)
 {
-    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox(m_Context);
     MediaCLASS*               pTalk = pBox != nullptr ? pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab) : nullptr;
     return pTalk != nullptr && Moved(pTalk->GetRect(), pBox->GetBoxPosition()).IsPtInRect(pt);
 }
 
 Boolean EngineGraphicsCLASS::IsInDialogTab(const PointCLASS& pt)
 {
-    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox();
+    EngineDialogBoxViewCLASS* pBox = CurrentDialogBox(m_Context);
     return pBox != nullptr && pBox->GetDialogGraphic(EngineDialogBoxViewCLASS::Graphic_TalkTab) != nullptr &&
            Moved(rcHISTORY_TAB, pBox->GetBoxPosition()).IsPtInRect(pt);
 }
@@ -312,7 +310,7 @@ Boolean EngineGraphicsCLASS::IsInDialogHistory(const PointCLASS& pt)
 QuorID EngineGraphicsCLASS::GetDialogEntryAt(EngineKernelHostCLASS::DialogQuery query, const PointCLASS& pt)
 {
     using Query = EngineKernelHostCLASS::DialogQuery;
-    if (CurrentDialogBox() == nullptr)
+    if (CurrentDialogBox(m_Context) == nullptr)
         return 0;
     DWORD dwId = 0;
     switch (query) {
@@ -346,7 +344,7 @@ void EngineGraphicsCLASS::ShowScrollText(EngineElementCLASS* pScrollText, Boolea
         return;
     }
     SetLetterBoxMode(1);
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = m_Context.Controller();
     if (pController == nullptr)
         return;
     // The first live item with the scroll text's item id gives the z order;

@@ -2,8 +2,8 @@
 // straight into the window, sounds with their caption, and the view movie
 // paused under a clip.
 #include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
@@ -27,9 +27,9 @@ PointCLASS LessOrigin(const PointCLASS& pt, const PointCLASS& ptOrigin)
 
 // Captions are wanted with closed captioning on, or for the captioned
 // sounds while the effects are silent.
-Boolean CaptionsWanted(const EngineAssetRefCLASS& aref)
+Boolean CaptionsWanted(PlayAssetLinksCLASS& links, const EngineAssetRefCLASS& aref)
 {
-    EnginePrefCLASS* pPrefs = EnginePlayAssetCLASS::Links().GetPrefs();
+    EnginePrefCLASS* pPrefs = links.GetPrefs();
     if (pPrefs == nullptr)
         return FALSE;
     return pPrefs->GetClosedCaptioning() || (pPrefs->GetEffectVolume().Get() == 0 && aref.IsCaptioned());
@@ -46,7 +46,7 @@ Boolean IsWindowMovie(const EngineAssetRefCLASS& aref)
 // through the scene.
 void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = gfx.Context().Controller();
     if (pController == nullptr)
         return;
     // A copy: showing an icon may not change the live list under the walk.
@@ -61,6 +61,12 @@ void ShowOverWindowMovie(EngineGraphicsCLASS& gfx, Boolean bShow)
 
 }  // namespace
 
+PlayAssetLinksCLASS& EngineGraphicsCLASS::PlayAssetLinks()
+{
+    PlayAssetLinksCLASS* pInstalled = EnginePlayAssetCLASS::GetInstalledLinks();
+    return pInstalled != nullptr ? *pInstalled : *m_pPlayAssetLinks;
+}
+
 void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolean bStart)
 {
     if (pPlayAsset == nullptr)
@@ -72,13 +78,13 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
     if (pMedia == nullptr || pAsset == nullptr || !pMedia->IsLoaded() ||
         pRef->GetMediaType() != EngineAssetRefCLASS::Media_Movie)
         return;
-    PlayAssetLinksCLASS& links = EnginePlayAssetCLASS::Links();
+    PlayAssetLinksCLASS& links = PlayAssetLinks();
     const PointCLASS     ptOrigin = links.GetViewOrigin();
     BitImageCLASS*       pDest = pRef->GetDestination();
     const Boolean        bStill = pAsset->GetPlaybackOption3() != 0;
     if (!bStart) {
         if (pMedia->GetRect().IsEmpty()) {
-            if (CaptionsWanted(*pRef)) {
+            if (CaptionsWanted(links, *pRef)) {
                 m_imlyrCaption.DeleteAll();
                 SyncLayer(&m_imlyrCaption, ulCAPTION_Z);
             }
@@ -155,7 +161,7 @@ void EngineGraphicsCLASS::ShowPlayAsset(EnginePlayAssetCLASS* pPlayAsset, Boolea
         }
         if (pDest != nullptr && m_eLBoxMode != 0)
             SetLetterBoxBlend(TRUE);
-    } else if (CaptionsWanted(*pRef)) {
+    } else if (CaptionsWanted(links, *pRef)) {
         const StrCLASS scCaption = EngineAssetRefCLASS::GetCaptionText(*pRef);
         if (!scCaption.IsEmpty()) {
             TextImageCLASS& timCaption = GetCaptionTextImage();
@@ -210,7 +216,7 @@ void EngineGraphicsCLASS::SuspendViewMovie(LetterBoxViewCLASS& view, Boolean bSu
     if (pMedia->IsPlaying())
         return;
     pMedia->Invalidate();
-    if (EnginePlayAssetCLASS::Links().IsViewAreaFree())
+    if (PlayAssetLinks().IsViewAreaFree())
         pMedia->Start(TRUE);
     else
         pMedia->Idle(MilliSecCLASS(0));

@@ -1,5 +1,5 @@
 // The timed and subliminal texts of the engine graphics.
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/app/EnginePrefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineTextElementCLASS.h"
 #include "host/Host.h"
@@ -34,15 +34,13 @@ void EngineGraphicsCLASS::ShowSubliminal(EngineTextElementCLASS* pText, Boolean 
     ImageLayerCLASS imlyrSubliminal;
     imlyrSubliminal.Insert(&pText->GetTextImage(), pText->GetPosition());
     m_InsertLayer(&imlyrSubliminal, ulSUBLIMINAL_Z, "m_dsrfMain.InsertLayer(&imlyrSubliminal,ulSUBLIMINAL_Z)");
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    const PointCLASS  ptOrigin = pApp != nullptr ? PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY())
-                                                 : PointCLASS(0, 0);
-    RectCLASS         rcDest(rcSCREEN);
+    const PointCLASS ptOrigin = m_ViewOrigin();
+    RectCLASS        rcDest(rcSCREEN);
     rcDest.Offset(ptOrigin);
     m_dsrfMain.Invalidate();
     (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rcSCREEN, rcDest, TRUE);
-    const ULONG ulTime = pApp != nullptr && pApp->GamePref() != nullptr ? pApp->GamePref()->GetSubliminalTime()
-                                                                        : ulDEFAULT_SUBLIMINAL_TIME;
+    EnginePrefCLASS* pPref = m_Prefs();
+    const ULONG      ulTime = pPref != nullptr ? pPref->GetSubliminalTime() : ulDEFAULT_SUBLIMINAL_TIME;
     host::GetClock().Sleep(ulTime >> 1);
     (void)imlyrSubliminal.Delete(&pText->GetTextImage());
     const RectCLASS rcText = pText->GetElementRect();

@@ -10,6 +10,7 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineDelayedListCLASS.h"
 #include "engine/app/VarEnAssocCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
@@ -31,11 +32,6 @@ constexpr ULONG ulHIDE = 0;
 // again (a vertical one keeps its items, dimmed).
 constexpr CHAR chHORIZONTAL_INVENTORY = 'H';
 
-EngineControllerCLASS* Controller()
-{
-    return EngineKernelHostCLASS::Get().GetEngineController();
-}
-
 // A copy of the kind's live elements, so that posting cannot disturb the
 // walk.
 std::vector<EngineElementCLASS*> LiveOfKind(EngineControllerCLASS& controller, LONG lKind)
@@ -49,21 +45,21 @@ std::vector<EngineElementCLASS*> LiveOfKind(EngineControllerCLASS& controller, L
 
 // Activates the new inventory item and shows it, dimmed under the vertical
 // inventory.
-void PostNewInventoryItem(EngineElementCLASS& item, MessageListCLASS& list)
+void PostNewInventoryItem(EngineContextCLASS& context, EngineElementCLASS& item, MessageListCLASS& list)
 {
     list.PostObjectMessage(&item);
     list.PostType11Message(ulSHOW, &item);
-    if (EngineInventoryPanelCLASS::IsVerticalInventory())
+    if (EngineInventoryPanelCLASS::IsVerticalInventory(context))
         item.SetDimmed(TRUE, rgbINTERFACE_GREY, list);
 }
 
 }  // namespace
 
-void EnableIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjectsCLASS& objects)
+void EnableIdeaIcon(EngineContextCLASS& context, QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjectsCLASS& objects)
 {
     tPersistentRef<SLIconCLASS> icon(
         qfFindWorldObject<SLIconCLASS>(kSLIdeaIconClass, idIdeaIcon, nullptr, "idea icon id"));
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (icon.m_pObject == nullptr || pController == nullptr)
         return;
     // The open dialog box: the current conversation list.
@@ -81,9 +77,9 @@ void EnableIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjects
     }
 }
 
-void SelectIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list)
+void SelectIdeaIcon(EngineContextCLASS& context, QuorID idIdeaIcon, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     const std::vector<EngineElementCLASS*> icons = LiveOfKind(*pController, Kind_IdeaIcon);
@@ -103,9 +99,9 @@ void SelectIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list)
     }
 }
 
-void SelectEvidenceIcon(QuorID idEvidenceIcon, MessageListCLASS& list)
+void SelectEvidenceIcon(EngineContextCLASS& context, QuorID idEvidenceIcon, MessageListCLASS& list)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     const std::vector<EngineElementCLASS*> icons = LiveOfKind(*pController, Kind_EvidenceIcon);
@@ -134,10 +130,10 @@ void SelectEvidenceIcon(QuorID idEvidenceIcon, MessageListCLASS& list)
     }
 }
 
-void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, MessageListCLASS& list,
+void ShowInventoryItem(EngineContextCLASS& context, EngineElementCLASS* pItem, EngineElementCLASS* pHolder, MessageListCLASS& list,
                        EnableStepObjectsCLASS& objects)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pItem == nullptr)
         return;
     if (pHolder == nullptr || pController == nullptr) {
@@ -147,7 +143,7 @@ void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, M
         return;
     }
     if (pItem->GetID() == idWHOLE_INVENTORY_ITEM) {
-        ShowWholeInventory(*pItem, *pHolder, list, objects);
+        ShowWholeInventory(context, *pItem, *pHolder, list, objects);
         return;
     }
     // The holder is always in the controller; it is open while it shows
@@ -174,10 +170,10 @@ void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, M
     (void)EngineDelayedListCLASS::StartChain(std::move(pItemLink));
 }
 
-void ShowWholeInventory(EngineElementCLASS& item, EngineElementCLASS& holder, MessageListCLASS& list,
+void ShowWholeInventory(EngineContextCLASS& context, EngineElementCLASS& item, EngineElementCLASS& holder, MessageListCLASS& list,
                         EnableStepObjectsCLASS& objects)
 {
-    EngineControllerCLASS* pController = Controller();
+    EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
     objects.DeselectInventory(holder, list);
@@ -185,16 +181,16 @@ void ShowWholeInventory(EngineElementCLASS& item, EngineElementCLASS& holder, Me
         list.PostType11Message(ulHIDE, pOther);
         list.PostType1Message(pOther);
     }
-    PostNewInventoryItem(item, list);
-    VarEnAssocCLASS* pState = EngineActionServicesCLASS::Get().GetEnableState();
+    PostNewInventoryItem(context, item, list);
+    VarEnAssocCLASS* pState = context.ActionServices().GetEnableState();
     qfForEachObject<SLIconCLASS>(nullptr, kSLInventoryClass, [&](SLIconCLASS& stored) {
         const QuorID id = stored.getID();
         if (id == idWHOLE_INVENTORY_ITEM ||
             (pState != nullptr && !pState->IsEnabled(VarEnAssocCLASS::Index_Inventory, id)))
             return;
         if (EngineElementCLASS* pNew = objects.CreateInterfaceInv(stored))
-            PostNewInventoryItem(*pNew, list);
+            PostNewInventoryItem(context, *pNew, list);
     });
-    if (EngineKernelHostCLASS::Get().GetInventoryPref() == chHORIZONTAL_INVENTORY)
+    if (context.KernelHost().GetInventoryPref() == chHORIZONTAL_INVENTORY)
         list.PostType11Message(ulHIDE, &holder);
 }

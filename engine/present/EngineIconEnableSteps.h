@@ -3,6 +3,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineContextCLASS;
 class EngineElementCLASS;
 class MessageListCLASS;
 class SLIconCLASS;
@@ -26,18 +27,19 @@ public:
     virtual void DeselectInventory(EngineElementCLASS& holder, MessageListCLASS& list) = 0;
 };
 
-// The enable steps of idea icons, evidence icons and inventory items. Each
-// posts what it causes into the list; a missing game-data object or engine
-// object makes it do nothing.
+// The enable steps of idea icons, evidence icons and inventory items, over
+// the live elements, the enable state and the inventory preference of the
+// context. Each posts what it causes into the list; a missing game-data
+// object or engine object makes it do nothing.
 //
 // An enabled idea icon is made and shown only while the dialog box of a
 // character that can use it is open.
-void EnableIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjectsCLASS& objects);
+void EnableIdeaIcon(EngineContextCLASS& context, QuorID idIdeaIcon, MessageListCLASS& list, EnableStepObjectsCLASS& objects);
 // The idea icons of the id go; the others are shown again.
-void SelectIdeaIcon(QuorID idIdeaIcon, MessageListCLASS& list);
+void SelectIdeaIcon(EngineContextCLASS& context, QuorID idIdeaIcon, MessageListCLASS& list);
 // The live evidence icon of the id goes, and the row of the others is laid
 // out again without it.
-void SelectEvidenceIcon(QuorID idEvidenceIcon, MessageListCLASS& list);
+void SelectEvidenceIcon(EngineContextCLASS& context, QuorID idEvidenceIcon, MessageListCLASS& list);
 // The object id of the inventory item whose enabling shows the whole
 // inventory.
 inline constexpr QuorID idWHOLE_INVENTORY_ITEM = 17451;
@@ -50,9 +52,9 @@ inline constexpr ULONG ulINVENTORY_CLOSE_DELAY_MS = 1000;
 // holder shown) shows it at once; a closed one opens, shows it 500 ms later
 // and closes again 1000 ms after that. Without a holder the item is
 // released unshown.
-void ShowInventoryItem(EngineElementCLASS* pItem, EngineElementCLASS* pHolder, MessageListCLASS& list,
+void ShowInventoryItem(EngineContextCLASS& context, EngineElementCLASS* pItem, EngineElementCLASS* pHolder, MessageListCLASS& list,
                        EnableStepObjectsCLASS& objects);
 // Puts the item in hand back, then shows the new item and every other
 // enabled inventory item afresh.
-void ShowWholeInventory(EngineElementCLASS& item, EngineElementCLASS& holder, MessageListCLASS& list,
+void ShowWholeInventory(EngineContextCLASS& context, EngineElementCLASS& item, EngineElementCLASS& holder, MessageListCLASS& list,
                         EnableStepObjectsCLASS& objects);

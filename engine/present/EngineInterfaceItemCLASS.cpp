@@ -23,12 +23,6 @@ namespace {
 // The word of a type-11 message that shows its target.
 constexpr ULONG ulSHOW = 1;
 
-EngineGraphicsCLASS*& GraphicsOverride()
-{
-    static EngineGraphicsCLASS* s_pGraphics = nullptr;
-    return s_pGraphics;
-}
-
 // Makes the real engine item of a game-data interface item.
 class ItemMaker final : public InterfaceItemMakerCLASS {
 public:
@@ -71,14 +65,9 @@ EngineInterfaceItemCLASS::~EngineInterfaceItemCLASS()
     }
 }
 
-void EngineInterfaceItemCLASS::SetGraphics(EngineGraphicsCLASS* pGraphics)
-{
-    GraphicsOverride() = pGraphics;
-}
-
 EngineGraphicsCLASS* EngineInterfaceItemCLASS::GetGraphics(const EngineContextCLASS& context)
 {
-    return GraphicsOverride() != nullptr ? GraphicsOverride() : context.Graphics();
+    return context.Graphics();
 }
 
 InterfaceItemMakerCLASS& EngineInterfaceItemCLASS::GetMaker()

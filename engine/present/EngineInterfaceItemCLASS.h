@@ -96,11 +96,8 @@ public:
     EngineAssetRefCLASS* GetContentRef() const { return m_pContent.get(); }
     Boolean              IsMovieStarted() const { return m_bMovieStarted; }
 
-    // The graphics the items and scroll texts show themselves through when
-    // there is no engine application (tests); null goes back to the
-    // application's.
-    static void SetGraphics(EngineGraphicsCLASS* pGraphics);
-    // The graphics given, else the context's.
+    // The graphics the items and scroll texts show themselves through: the
+    // context's; null when there is none.
     static EngineGraphicsCLASS* GetGraphics(const EngineContextCLASS& context);
     // TODO(53): goes once every kind is handed the context.
     static EngineGraphicsCLASS* GetGraphics() { return GetGraphics(EngineInterimContext()); }

@@ -1,8 +1,8 @@
 #include "engine/present/EngineOutlinedObjectCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 
 void EngineOutlinedObjectCLASS::SetOutline(const RectCLASS& rc)
 {
@@ -13,7 +13,7 @@ void EngineOutlinedObjectCLASS::SetOutline(const RectCLASS& rc)
 
 void EngineOutlinedObjectCLASS::m_ShowOutline(Boolean bShow)
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->ShowOutline(&m_rtrkOutline, bShow, m_ptOutline);
 }
 

@@ -65,19 +65,13 @@ void MovieDone(ULONG ulToken)
 {
     auto it = LiveTokens().find(ulToken);
     if (it != LiveTokens().end())
-        EnginePlayAssetCLASS::Links().QueuePlayAssetDone(it->second);
+        it->second->Links().QueuePlayAssetDone(it->second);
 }
 
 PlayAssetLinksCLASS*& InstalledLinks()
 {
     static PlayAssetLinksCLASS* s_pLinks = nullptr;
     return s_pLinks;
-}
-
-PointCLASS& Facing()
-{
-    static PointCLASS s_ptFacing(0, 0);
-    return s_ptFacing;
 }
 
 Boolean IsMovieFormatCode(ULONG ulFormat)
@@ -127,10 +121,23 @@ void EnginePlayAssetCLASS::SetLinks(PlayAssetLinksCLASS* pLinks)
     InstalledLinks() = pLinks;
 }
 
-PlayAssetLinksCLASS& EnginePlayAssetCLASS::Links()
+PlayAssetLinksCLASS* EnginePlayAssetCLASS::GetInstalledLinks()
+{
+    return InstalledLinks();
+}
+
+PlayAssetLinksCLASS& EnginePlayAssetCLASS::Links() const
 {
     PlayAssetLinksCLASS* pLinks = InstalledLinks();
-    return pLinks != nullptr ? *pLinks : qfAppPlayAssetLinks();
+    return pLinks != nullptr ? *pLinks : m_Links;
+}
+
+void EnginePlayAssetCLASS::EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list)
+{
+    if (PlayAssetLinksCLASS* pLinks = InstalledLinks())
+        pLinks->EndHeadCredit(list);
+    else
+        EnginePlayAssetLinksCLASS(context).EndHeadCredit(list);
 }
 
 EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner,
@@ -141,7 +148,8 @@ EnginePlayAssetCLASS::EnginePlayAssetCLASS(EngineContextCLASS& context, EngineEl
       m_ulFormat(pAsset != nullptr ? pAsset->GetAssetFormat() : ULONG(AssetFormatCLASS::AForm_Unknown)),
       m_bSkippable(bSkippable),
       m_bLoop(bLoop),
-      m_ulToken(NextToken())
+      m_ulToken(NextToken()),
+      m_Links(context)
 {
     if (pOwner != nullptr) {
         m_lOwnerKind = pOwner->GetKind();
@@ -528,7 +536,12 @@ void EnginePlayAssetCLASS::Place3DSound(MediaCLASS& media, Boolean bForce)
     case AssetFormatCLASS::AForm_QtDialog: lPref = LONG(pPrefs->GetDialogVolume().Get()); break;
     default: break;
     }
-    const Sound3DCLASS sound = Compute3DSound(listener, m_ptPosition, Facing(), lPref);
+    // The listener's facing is the graphics' and carries over between
+    // sounds; without graphics it starts afresh.
+    PointCLASS           ptFacing(0, 0);
+    EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
+    const Sound3DCLASS   sound =
+        Compute3DSound(listener, m_ptPosition, pGraphics != nullptr ? pGraphics->SoundFacing() : ptFacing, lPref);
     (void)media.SetVolume(VolumeCLASS(sound.lVolume));
     if (auto* pMovie = dynamic_cast<QtCLASS*>(&media); pMovie != nullptr && sound.bBalance)
         (void)pMovie->SetBalance(BalanceCLASS(sound.lBalance));
@@ -612,10 +625,10 @@ void EnginePlayAssetCLASS::SuspendViewObjects(EngineControllerCLASS& controller,
     }
 }
 
-void EnginePlayAssetCLASS::SwapMovie(QuorID idOld, QuorID idNew, MessageListCLASS& list)
+void EnginePlayAssetCLASS::SwapMovie(EngineControllerCLASS& controller, QuorID idOld, QuorID idNew,
+                                     MessageListCLASS& list)
 {
-    EngineControllerCLASS*          pController = Links().GetController();
-    EnginePlayAssetCLASS*           pOld = pController != nullptr ? FindPlayAsset(*pController, idOld) : nullptr;
+    EnginePlayAssetCLASS*           pOld = FindPlayAsset(controller, idOld);
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idNew));
     if (pOld == nullptr || asset.m_pObject == nullptr)
         return;

@@ -6,7 +6,7 @@
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/EngineScreenAreaCLASS.h"
 #include "engine/present/EngineInterimContext.h"
-#include "engine/present/PlayAssetLinksCLASS.h"
+#include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "lib/core/MilliSecCLASS.h"
 #include "lib/persist/tPersistentRef.h"
@@ -47,9 +47,15 @@ public:
     // The start and end that mean the asset's own.
     static constexpr ULONG ulNO_TIME = 0xFFFFFFFF;
 
-    // The links play assets use; null goes back to the application's.
+    // Links that every play asset and the graphics use in place of their
+    // own (tests); null: none.
     static void                 SetLinks(PlayAssetLinksCLASS* pLinks);
-    static PlayAssetLinksCLASS& Links();
+    static PlayAssetLinksCLASS* GetInstalledLinks();
+    // The installed links, else the play asset's own over its context.
+    PlayAssetLinksCLASS& Links() const;
+    // A movie play asset starts: the head credit on screen goes, through
+    // the installed links, else through the context.
+    static void EndHeadCredit(EngineContextCLASS& context, MessageListCLASS& list);
 
     EnginePlayAssetCLASS(EngineContextCLASS& context, EngineElementCLASS* pOwner, SLAssetRefCLASS* pAsset,
                          Boolean bLoop, Boolean bSkippable, const PointCLASS* pPosition);
@@ -147,7 +153,7 @@ public:
     static void SuspendViewObjects(EngineControllerCLASS& controller, Boolean bSuspend, MessageListCLASS& list);
     // Replaces the live play asset of the old asset by one of the new asset
     // that goes on from the old movie's time; nothing when either is missing.
-    static void SwapMovie(QuorID idOld, QuorID idNew, MessageListCLASS& list);
+    static void SwapMovie(EngineControllerCLASS& controller, QuorID idOld, QuorID idNew, MessageListCLASS& list);
     // The volume and balance of a sound at ptSound for the listener; ptFacing
     // is the facing kept between calls. Volume only (no balance) for the
     // volume 10 or below. lPrefVolume scales the volume (100 keeps it).
@@ -187,4 +193,7 @@ private:
     PointCLASS                      m_ptImage;
     ULONG                           m_ulToken;  // names the play asset to its movie's call-back
     std::unique_ptr<KeepTimerCLASS> m_pKeepTimer;
+
+    // Asks the context afresh at each call; no state of its own.
+    mutable EnginePlayAssetLinksCLASS m_Links;
 };

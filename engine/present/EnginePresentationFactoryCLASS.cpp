@@ -12,9 +12,9 @@
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 
-std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics()
+std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics(EngineContextCLASS& context)
 {
-    return std::make_unique<EngineGraphicsCLASS>();
+    return std::make_unique<EngineGraphicsCLASS>(context);
 }
 
 std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeHeadCreditsController(

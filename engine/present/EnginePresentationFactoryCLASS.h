@@ -22,7 +22,7 @@ public:
     {
     }
 
-    std::unique_ptr<FramePassCLASS>            MakeEngineGraphics() override;
+    std::unique_ptr<FramePassCLASS>            MakeEngineGraphics(EngineContextCLASS& context) override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeHeadCreditsController(EngineContextCLASS& context) override;
     std::unique_ptr<TimedTextSourceCLASS>      MakeSubliminalController(EngineContextCLASS& context) override;
     std::unique_ptr<EngineActionServicesCLASS> MakeActionServices(EngineContextCLASS& context) override;

@@ -50,7 +50,7 @@ void EnginePresentationServicesCLASS::StopPlayAsset(EngineElementCLASS& playAsse
         return;
     pPlay->SetLoop(FALSE);
     pPlay->StopMedia(FALSE);
-    EnginePlayAssetCLASS::Links().QueuePlayAssetDone(pPlay);
+    pPlay->Links().QueuePlayAssetDone(pPlay);
 }
 
 void EnginePresentationServicesCLASS::StopAssetRef(EngineElementCLASS& assetRef)

@@ -1,6 +1,7 @@
 #include "engine/present/EngineSelInvCLASS.h"
 
 #include "engine/app/EngineTitleCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -57,12 +58,17 @@ void EngineSelInvCLASS::SetSelectedItem(SLInventoryCLASS* pItem)
 
 void EngineSelInvCLASS::SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list)
 {
+    SelectItem(EngineInterimContext(), pItem, list);
+}
+
+void EngineSelInvCLASS::SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list)
+{
     SLInventoryCLASS* pOld = GetSelectedItem();
     if (pItem == pOld)
         return;
     const QuorID           idOldCursor = RolloverCursorOf(pOld);
     const QuorID           idNewCursor = RolloverCursorOf(pItem);
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS& host = context.KernelHost();
     EngineControllerCLASS* pController = host.GetEngineController();
     if (idOldCursor != idNewCursor && pController != nullptr) {
         // A standing cursor element stays whatever is selected.
@@ -114,7 +120,12 @@ void EngineSelInvCLASS::ReleaseStatics()
 
 EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool()
 {
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    return GetCurrentTool(EngineInterimContext());
+}
+
+EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool(const EngineContextCLASS& context)
+{
+    EngineControllerCLASS* pController = context.Controller();
     return pController != nullptr ? dynamic_cast<EngineSelInvCLASS*>(pController->GetFirstOfKind(Kind_SelInv))
                                   : nullptr;
 }

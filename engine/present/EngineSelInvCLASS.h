@@ -48,7 +48,10 @@ public:
     static void SetSelectedItem(SLInventoryCLASS* pItem);
     // Makes the item (null: none) the selected one, taking down the old
     // item's roll-over cursor element (unless it is a standing one) and
-    // making one for the new item's, when the two cursors differ.
+    // making one for the new item's through the context's kernel host,
+    // when the two cursors differ.
+    static void SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list);
+    // TODO(53): goes once every caller is handed the context.
     static void SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list);
     // The bound "CurrInventory" variable; null when none. Borrowed.
     static SLVariableCLASS* GetInventoryVariable();
@@ -62,7 +65,10 @@ public:
     // At exit: lets go of the variable, then of the selected item.
     static void ReleaseStatics();
 
-    // The live tool element (the first of kind 24); null when none.
+    // The context's live tool element (the first of kind 24); null when
+    // none.
+    static EngineSelInvCLASS* GetCurrentTool(const EngineContextCLASS& context);
+    // TODO(53): goes once every caller is handed the context.
     static EngineSelInvCLASS* GetCurrentTool();
 
     // Each new tool is the latest one; only the latest one's deactivation

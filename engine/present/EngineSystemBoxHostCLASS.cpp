@@ -1,6 +1,7 @@
 #include "engine/present/EngineSystemBoxHostCLASS.h"
 
-#include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
@@ -41,7 +42,7 @@ std::unique_ptr<MediaCLASS> EngineSystemBoxHostCLASS::MakeAssetMedia(ULONG ulAss
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, static_cast<QuorID>(ulAssetId)));
     if (asset.m_pObject == nullptr)
         return nullptr;
-    const FileSpecCLASS fsFile = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr);
+    const FileSpecCLASS fsFile = EngineAssetRefCLASS::FindAssetFile(m_graphics.Context(), asset.m_pObject, nullptr, nullptr);
     if (fsFile.GetFullPath().IsEmpty())
         return nullptr;
     auto pMovie = std::make_unique<PictureMovie>();
@@ -74,6 +75,5 @@ void EngineSystemBoxHostCLASS::DoFrame()
 
 PointCLASS EngineSystemBoxHostCLASS::GetViewOrigin()
 {
-    const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? PointCLASS(pApp->GetViewOriginX(), pApp->GetViewOriginY()) : PointCLASS(0, 0);
+    return m_graphics.Context().KernelHost().GetViewOrigin();
 }

@@ -8,7 +8,7 @@ class EngineGraphicsCLASS;
 
 // The system box's host in the running engine: its pictures are the movies
 // of the game data's asset references, found where the engine's asset
-// references look for them; it is shown, drawn and framed by the engine
+// references look for them (through the graphics' context); it is shown, drawn and framed by the engine
 // graphics. Borrows the graphics, which outlive it; main thread only.
 class EngineSystemBoxHostCLASS : public SystemBoxHostCLASS {
 public:
@@ -23,7 +23,8 @@ public:
     // The whole game picture, rendered and put into the main window.
     void RenderAndDraw() override;
     void DoFrame() override;
-    // The application's view origin; (0, 0) without an engine application.
+    // The view origin the graphics' kernel host answers; (0, 0) without an
+    // engine application.
     PointCLASS GetViewOrigin() override;
 
 private:

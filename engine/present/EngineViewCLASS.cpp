@@ -36,12 +36,6 @@ namespace {
 constexpr ULONG ulSHOW = 1;
 constexpr ULONG ulDRAW_TYPE = 11;
 
-EngineGraphicsCLASS*& GraphicsOverride()
-{
-    static EngineGraphicsCLASS* s_pGraphics = nullptr;
-    return s_pGraphics;
-}
-
 ViewConversationBoxCLASS*& ConversationBox()
 {
     static ViewConversationBoxCLASS* s_pBox = nullptr;
@@ -169,11 +163,6 @@ std::unique_ptr<ViewMovieCLASS> EngineViewCLASS::MakeViewMovie(EngineAssetRefCLA
     return std::make_unique<AssetRefViewMovieCLASS>(aref);
 }
 
-void EngineViewCLASS::SetGraphicsForViews(EngineGraphicsCLASS* pGraphics)
-{
-    GraphicsOverride() = pGraphics;
-}
-
 void EngineViewCLASS::SetConversationBox(ViewConversationBoxCLASS* pBox)
 {
     ConversationBox() = pBox;
@@ -181,13 +170,12 @@ void EngineViewCLASS::SetConversationBox(ViewConversationBoxCLASS* pBox)
 
 EngineGraphicsCLASS* EngineViewCLASS::m_Graphics() const
 {
-    return GraphicsOverride() != nullptr ? GraphicsOverride() : Context().Graphics();
+    return Context().Graphics();
 }
 
 EngineGraphicsCLASS* EngineViewCLASS::GetGraphicsForViews()
 {
-    // TODO(53): the callers ask their own context once every kind has one.
-    return GraphicsOverride() != nullptr ? GraphicsOverride() : EngineInterimContext().Graphics();
+    return EngineInterimContext().Graphics();
 }
 
 void EngineViewCLASS::Update()

@@ -167,11 +167,9 @@ public:
     // of it.
     static std::unique_ptr<ViewMovieCLASS> MakeViewMovie(EngineAssetRefCLASS& aref);
 
-    // The graphics views show themselves through when there is no engine
-    // application (tests); null goes back to the application's.
-    static void SetGraphicsForViews(EngineGraphicsCLASS* pGraphics);
     // The graphics views and the links they bring to life show themselves
     // through; null when there is none.
+    // TODO(53): goes once every caller asks its own context.
     static EngineGraphicsCLASS* GetGraphicsForViews();
     // The conversation box a resuming view asks (borrowed; null: none, the
     // box is then never closed by a resume).
@@ -195,7 +193,7 @@ public:
     static void ReleaseStatics();
 
 private:
-    // The graphics given for views, else the context's.
+    // The context's graphics; null when there is none.
     EngineGraphicsCLASS* m_Graphics() const;
     // Pauses (TRUE) or resumes the view movie in the graphics.
     void m_SuspendMovie(Boolean bSuspend);

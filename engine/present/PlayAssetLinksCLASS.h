@@ -35,9 +35,9 @@ public:
 // What play assets need of the running engine: the live elements, the
 // graphics, the preferences, the mailboxes of the next frame, the hot-spot
 // requests, the head credits, the listener of 3D sounds and the view state.
-// The application's links ask the application afresh at each call and
-// answer neutral values without one; tests install their own. Borrowed,
-// main thread only.
+// The engine's links (EnginePlayAssetLinksCLASS) ask the engine context
+// afresh at each call and answer neutral values without an application;
+// tests install their own. Borrowed, main thread only.
 class PlayAssetLinksCLASS {
 public:
     virtual ~PlayAssetLinksCLASS() = default;
@@ -63,6 +63,3 @@ public:
     virtual void    SetViewState(CHAR chState) = 0;
     virtual Boolean IsViewAreaFree() = 0;
 };
-
-// The links over the running application.
-PlayAssetLinksCLASS& qfAppPlayAssetLinks();

@@ -59,7 +59,7 @@ void EngineIFaceLayoutCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& 
     EngineControllerCLASS* pController = Context().Controller();
     if (pLayout == nullptr || pController == nullptr)
         return;
-    EnginePlayAssetCLASS::Links().EndHeadCredit(list);
+    EnginePlayAssetCLASS::EndHeadCredit(Context(), list);
     EnginePlayAssetCLASS::SuspendViewObjects(*pController, TRUE, list);
     EngineObjectCLASS::Activate(msg, list);
 

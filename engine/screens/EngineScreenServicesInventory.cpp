@@ -12,7 +12,7 @@ EngineElementCLASS* EngineScreenServicesCLASS::CreateInterfaceInv(SLIconCLASS& i
 void EngineScreenServicesCLASS::AddNewInventory(EngineElementCLASS& item, EngineElementCLASS* pInterfaceInv,
                                                 MessageListCLASS& list)
 {
-    ShowInventoryItem(&item, pInterfaceInv, list, *this);
+    ShowInventoryItem(Context(), &item, pInterfaceInv, list, *this);
 }
 
 void EngineScreenServicesCLASS::RemoveInventory(SLIconCLASS& item, MessageListCLASS& list)

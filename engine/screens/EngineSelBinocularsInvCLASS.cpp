@@ -62,13 +62,14 @@ void EngineSelBinocularsInvCLASS::RestoreViewMovie(EngineContextCLASS& context, 
     const EngineSelViewIDs::SpecialViewSwap* pSwap = FindSwap(lSpecialView);
     if (pSwap == nullptr)
         return;
+    EngineControllerCLASS* pController = context.Controller();
     if (pSwap->bPlayAsset) {
-        EnginePlayAssetCLASS::SwapMovie(pSwap->idOld, pSwap->idNew, list);
+        if (pController != nullptr)
+            EnginePlayAssetCLASS::SwapMovie(*pController, pSwap->idOld, pSwap->idNew, list);
         return;
     }
-    EngineControllerCLASS* pController = context.Controller();
-    auto*                  pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
-                                                          : nullptr;
+    auto* pView = pController != nullptr ? dynamic_cast<EngineViewCLASS*>(pController->GetFirstOfKind(Kind_View))
+                                         : nullptr;
     if (pView != nullptr)
         pView->SwapMovie(pSwap->idNew, list);
 }

@@ -210,7 +210,7 @@ public:
     {
         return m_failAt == 1 ? nullptr : std::make_unique<RecordingVarEnAssoc>(m_log);
     }
-    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return Make<RecordingFramePass>(2, graphics); }
+    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& /*context*/) override { return Make<RecordingFramePass>(2, graphics); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return Make<RecordingGame>(3, game); }
     std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return Make<RecordingPref>(4, pref); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return Text(5, "game text"); }

@@ -18,7 +18,7 @@ public:
     }
     std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override { return m_inner.MakeEngineController(); }
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
-    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics() override { return m_inner.MakeEngineGraphics(); }
+    std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) override { return m_inner.MakeEngineGraphics(context); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return m_inner.MakeGame(); }
     std::unique_ptr<EnginePrefCLASS>      MakeGamePref() override { return m_inner.MakeGamePref(); }
     std::unique_ptr<TextResourceCLASS>    MakeGameText() override { return m_inner.MakeGameText(); }

@@ -24,6 +24,7 @@
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
@@ -322,7 +323,9 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     host::GetDrives().MapDrive('G', folder);
     ASSERT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
     AssetVolumeCLASS volume;
-    EngineAssetRefCLASS::SetAssetVolume(&volume);
+    // The script functions look for assets through the context of the
+    // installed host and services.
+    auto         useVolume = EngineInterimContext().Use(&volume);
     const QuorID idText = world.world.AddAssetRef("language", "lang.txt");
     const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
 
@@ -336,7 +339,6 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     // An asset whose file is nowhere keeps its bare file name.
     qfUdfSetLanguage(idMissing, text.m_pObject, ctx, list, *calling.m_pObject);
     EXPECT_EQ(qfToStd(text.m_pObject->GetStr(nullptr)), "missing.txt");
-    EngineAssetRefCLASS::SetAssetVolume(nullptr);
 }
 
 TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)

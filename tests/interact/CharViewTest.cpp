@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineExplorableCLASS.h"
@@ -20,10 +21,13 @@ namespace {
 
 // The graphics the views show through, without a window of their own.
 struct ViewGraphics {
-    ViewGraphics() { EngineViewCLASS::SetGraphicsForViews(stage.gfx.get()); }
-    ~ViewGraphics() { EngineViewCLASS::SetGraphicsForViews(nullptr); }
-    ViewGraphics(const ViewGraphics&) = delete;
-    ViewGraphics& operator=(const ViewGraphics&) = delete;
+    using Uses = std::pair<tContextUse<EngineGraphicsCLASS>, tContextUse<EngineGraphicsCLASS>>;
+    // Puts the graphics into the elements' context and into that of the host
+    // and services installed now, while the tokens live.
+    Uses Use(EngineContextCLASS& elements)
+    {
+        return {elements.Use(stage.gfx.get()), EngineInterimContext().Use(stage.gfx.get())};
+    }
 
     GameWindowStage stage;
 };
@@ -53,6 +57,7 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     w.AddItemReaction(*w.a.m_pObject, SLEventKindCLASS::Event_MouseClick);
     EngineCharViewCLASS&                             viewA = LiveCharView(host, *w.a.m_pObject);
@@ -128,6 +133,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     host.disabled.insert(w.stockC->getID());
     TestGun&             gun = host.Add(std::make_unique<TestGun>());
@@ -189,6 +195,7 @@ TEST(CharView, ClipsAreTakenOnlyFromAQualifyingFirstConversation)
     CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
+    auto         useGraphics = graphics.Use(host.ctx);
     // c's first conversation enabled: no clips.
     EngineCharViewCLASS& viewC = LiveCharView(host, *w.c.m_pObject);
     Activate(host, viewC);
@@ -213,6 +220,7 @@ TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
     CharWorld                w;
     ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
+    auto                     useGraphics = graphics.Use(host.ctx);
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
@@ -245,6 +253,7 @@ TEST(CharView, ADroppedIdeaIconPlaysItsConversationAndCountsItInTheHistory)
     ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
     CharServices             services;
+    auto                     useGraphics = graphics.Use(host.ctx);
     auto                     useServices = host.ctx.context.Use(services);
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
@@ -277,6 +286,7 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     ViewGraphics         graphics;  // after the world, before the live elements
     CharHost             host;
     CharServices         services;
+    auto                 useGraphics = graphics.Use(host.ctx);
     auto                 useServices = host.ctx.context.Use(services);
     EngineCharViewCLASS& viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS& viewD = LiveCharView(host, *w.d.m_pObject);
@@ -303,6 +313,7 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     host.Add(std::make_unique<DataElement>(Kind_Node, w.node1.m_pObject));
     host.Add(std::make_unique<DataElement>(Kind_Location, w.location1.m_pObject));
@@ -363,6 +374,7 @@ TEST(CharView, OutlinesShowOnlyWithTheRectangleTrackerOn)
     CharWorld                         w;
     ViewGraphics                      graphics;  // after the world, before the live elements
     CharHost                          host;
+    auto                              useGraphics = graphics.Use(host.ctx);
     tPersistentRef<SLExplorableCLASS> explorable(SLExplorableCLASS::Create());
     SLHotSpotStashCLASS               stash;
     stash.SetRect(RectCLASS(30, 20, 90, 70));
@@ -405,6 +417,7 @@ TEST(CharView, ActivationPostsTheClipElementUnlessASavedPositionIsRebuilt)
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
     CharServices services;
+    auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     for (const Boolean bRestoring : {FALSE, TRUE}) {
         host.restoring = bRestoring;

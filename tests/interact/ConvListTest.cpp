@@ -84,7 +84,7 @@ protected:
         // The text lists are the graphics' statics: they go with the host.
         // Graphics made without resources report their missing cursors.
         talktest::AssertCounter asserts;
-        EngineGraphicsCLASS().Shutdown();
+        EngineGraphicsCLASS(stage.host.ctx).Shutdown();
     }
 
     tPersistentRef<SLConversationCLASS> Question(const char* pszCaption, Boolean bKept)

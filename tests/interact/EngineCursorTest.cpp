@@ -26,9 +26,10 @@ struct CursorStage {
         w.cursorA->SetAssetRefListId(w.world.AddAssetRefList({w.world.Add(picture)}));
         w.cursorA->SetAttachPoint(kptAttach);
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
-        EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
     }
-    ~CursorStage() { EngineViewCLASS::SetGraphicsForViews(nullptr); }
+    // Puts the graphics into the context of the host and services installed
+    // now, which the cursors are made with, while the token lives.
+    tContextUse<EngineGraphicsCLASS> UseGraphics() { return EngineInterimContext().Use(stage.gfx.get()); }
     CursorStage(const CursorStage&) = delete;
     CursorStage& operator=(const CursorStage&) = delete;
 
@@ -42,6 +43,7 @@ TEST(EngineCursor, AGameDataCursorIsDrawnAtItsAttachmentPointPlusTheViewOrigin)
 {
     CursorStage s;
     CharHost    host;
+    auto        useGraphics = s.UseGraphics();
     host.origin = PointCLASS(20, 10);
     const QuorID     idCursor = s.w.cursorA->getID();
     MessageListCLASS list;
@@ -91,6 +93,7 @@ TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
 {
     CursorStage s;
     CharHost    host;
+    auto        useGraphics = s.UseGraphics();
     // cursorB has no image list; the default cursor has no game data.
     EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorB.m_pObject, 0));
     EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext()));
@@ -121,6 +124,7 @@ TEST(EngineCursor, TheCursorSwitchByNameFindsTheLiveCursorOfThatName)
 {
     CursorStage s;
     CharHost    host;
+    auto        useGraphics = s.UseGraphics();
     s.w.cursorA->SetName(StrCLASS("Magnifier"), &s.w.world.Data());
     MessageListCLASS list;
     host.controller.ShowCursorObject(TRUE, s.w.cursorA->getID(), list);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -56,14 +57,12 @@ public:
         fs::create_directories(m_folder);
         host::GetDrives().MapDrive('G', m_folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
-        EngineAssetRefCLASS::SetPreferences(stage.app.app.GamePref());
+        m_useVolume.emplace(stage.app.app.Context().Use(&m_volume));
     }
     ~GameFolder()
     {
+        m_useVolume.reset();
         EngineAssetRefCLASS::ClearMovieCache();
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
-        EngineAssetRefCLASS::SetPreferences(nullptr);
     }
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
@@ -75,8 +74,9 @@ public:
     }
 
 private:
-    fs::path         m_folder;
-    AssetVolumeCLASS m_volume;
+    fs::path                                     m_folder;
+    AssetVolumeCLASS                             m_volume;
+    std::optional<tContextUse<AssetVolumeCLASS>> m_useVolume;
 };
 
 // A generated movie with its hot-spot file (block 101 from 0 to 2 s, block

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,7 +95,10 @@ public:
         EXPECT_TRUE(state.Init(&world.Data()));
         services.pState = &state;
         m_pPreviousServices = EngineActionServicesCLASS::Install(&services);
-        EngineViewCLASS::SetGraphicsForViews(gfx.get());
+        // The graphics see the application, and the views find them in the
+        // application's context.
+        UseApp(app.app);
+        m_useGraphics.emplace(app.app.Context().Use(gfx.get()));
         EngineViewCLASS::RegViewState(stateVariable.m_pObject);
     }
     ~HotSpotStage()
@@ -105,7 +109,7 @@ public:
         DrainMessages(MainList());
         EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
         EngineViewCLASS::ReleaseStatics();
-        EngineViewCLASS::SetGraphicsForViews(nullptr);
+        m_useGraphics.reset();
         (void)EngineActionServicesCLASS::Install(m_pPreviousServices);
         state.Close();
         gfx.reset();
@@ -240,7 +244,8 @@ private:
         return places.AddView(*viewPoint.m_pObject, 0, "Fixed")->getID();
     }
 
-    EngineActionServicesCLASS* m_pPreviousServices = nullptr;
+    EngineActionServicesCLASS*                      m_pPreviousServices = nullptr;
+    std::optional<tContextUse<EngineGraphicsCLASS>> m_useGraphics;
 };
 
 }  // namespace hotspottest

@@ -121,7 +121,7 @@ TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
     tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
     m_world.Add(cursor);
     cursor->SetAssetRefListId(m_world.AddAssetRefList({StillAsset(8, 6, 250)}));
-    EngineViewCLASS::SetGraphicsForViews(window.gfx.get());
+    auto                        useGraphics = EngineInterimContext().Use(window.gfx.get());
     tPersistentRef<SLIconCLASS> withCursor = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0);
     withCursor->SetIconRolloverCursorDbId(cursor->getID());
     auto* pIcon = new EngineActionIconCLASS(host.ctx, withCursor.m_pObject);
@@ -145,7 +145,6 @@ TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
     EXPECT_EQ(host.controller.GetList(Kind_Cursor).GetCount(), 1u);
     EXPECT_TRUE(window.gfx->CursorLayer().Contains(&pCursor->GetSprite()));
     host.controller.ReleaseAll();
-    EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 
 // While a drag item is live, other icons neither glow nor fire their roll

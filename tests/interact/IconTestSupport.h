@@ -61,9 +61,9 @@ public:
     CHAR                   GetInventoryPref() override { return inventoryPref; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
+        return new EngineAssetRefCLASS(ctx, pRef, nullptr);
     }
-    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(EngineInterimContext(), pCursor, 0); }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(ctx, pCursor, 0); }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger) override
     {
         std::string text = std::to_string(pAction->GetActionType());
@@ -195,11 +195,15 @@ protected:
     IconHost                 host;
     gdtest::GameWorldValues  m_values{m_world};
     gdtest::GameWorldActions m_actions{m_world};
-    // The icons' graphics, preferences and run state, in the host's context.
+    // The icons' graphics, asset volume, preferences and run state, in the
+    // host's context.
     tContextUse<EngineGraphicsCLASS>         m_useGraphics{host.ctx.context.Use(window.gfx.get())};
+    tContextUse<AssetVolumeCLASS>            m_useVolume{host.ctx.context.Use(&m_volume)};
     tContextUse<EnginePrefCLASS>             m_usePrefs{host.ctx.context.Use(&m_prefs)};
     EngineInteractionStateCLASS              m_interaction;
     tContextUse<EngineInteractionStateCLASS> m_useInteraction{host.ctx.context.Use(&m_interaction)};
+    // The graphics find the live icons through the host too.
+    tContextUse<EngineKernelHostCLASS> m_useGraphicsHost{window.context.context.Use(host)};
     // TODO(53): the script functions and the kinds made without a context
     // reach these through this context until they are handed theirs.
     tContextUse<EngineGraphicsCLASS>         m_useInterimGraphics{EngineInterimContext().Use(window.gfx.get())};

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ protected:
         const auto     bytes = petest::Build({{6, 1, petest::TextBlock(texts)}}, layout);
         WriteFile("slT.dll", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         ASSERT_TRUE(m_texts.Open(FileSpecCLASS("G:\\slT.dll")));
-        EngineAssetRefCLASS::SetGameText(&m_texts);
+        m_useTexts.emplace(m_context.context.Use(&m_texts));
     }
     // A hot-spot file beside the movie with blocks 101 and 441.
     static void WriteHotSpots(const char* pszFile)
@@ -81,7 +82,8 @@ protected:
         return asset;
     }
 
-    TextResourceCLASS m_texts;
+    TextResourceCLASS                             m_texts;
+    std::optional<tContextUse<TextResourceCLASS>> m_useTexts;
 };
 
 // Each kind of media loads from a sound file; a damaged or missing one gives
@@ -174,7 +176,7 @@ TEST_F(AssetRefMediaTest, EachMediaKindLoadsAndBadFilesLoadNothing)
         }
     }
     // The game text comes normalised.
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(GameTextAsset(7).m_pObject)), "Seven    days");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, GameTextAsset(7).m_pObject)), "Seven    days");
 }
 
 // A file that cannot be read, or is not there, is told in one line on
@@ -390,7 +392,7 @@ TEST_F(AssetRefMediaTest, TheClearOperations)
     };
     for (const Case& c : cases) {
         m_prefs.SetTranslucency(c.translucent);
-        const TransparencyCLASS tp = EngineAssetRefCLASS::GetTransparency(c.pAsset);
+        const TransparencyCLASS tp = EngineAssetRefCLASS::GetTransparency(m_context, c.pAsset);
         EXPECT_EQ(tp.GetMode(), c.mode) << c.translucent;
         if (c.mode == TransparencyCLASS::Trans_ColorKey) {
             EXPECT_EQ(tp.GetKeyColor(), RgbColorCLASS(0, 0, 255));
@@ -405,7 +407,7 @@ TEST_F(AssetRefMediaTest, TheClearOperations)
 
     EngineAssetRefCLASS::ClearPreloadedCursors();
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(static_cast<LONG>(cursor->getID())));
-    EXPECT_EQ(EngineAssetRefCLASS::GetTransparency(cursor.m_pObject).GetMode(), ULONG(TransparencyCLASS::Trans_Auto));
+    EXPECT_EQ(EngineAssetRefCLASS::GetTransparency(m_context, cursor.m_pObject).GetMode(), ULONG(TransparencyCLASS::Trans_Auto));
 }
 
 // Activations nest: only the first activates and only the last deactivates,
@@ -438,19 +440,17 @@ TEST_F(AssetRefMediaTest, ActivationsAreCounted)
     (void)list.DeleteAll();
 }
 
-// With no volume or preferences given, asset references use the running
-// application's own.
+// Asset references made over the running application's context use its
+// volume and preferences.
 TEST_F(AssetRefMediaTest, TheApplicationsVolumeAndPreferencesServe)
 {
-    EngineAssetRefCLASS::SetAssetVolume(nullptr);
-    EngineAssetRefCLASS::SetPreferences(nullptr);
     Place("frames10.mov", "talk.dmv");
     SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
     app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
     ASSERT_TRUE(app.CreateMembers());
     app.GamePref()->SetDialogVolume(VolumeCLASS(35));
     {
-        auto aref = Ref(Asset("talk.dmv").m_pObject);
+        auto aref = Ref(Asset("talk.dmv").m_pObject, app.Context());
         Start(*aref);
         ASSERT_NE(aref->GetMedia(), nullptr) << aref->GetLoadError();
         EXPECT_EQ(aref->GetMedia()->GetVolume().Get(), 35);
@@ -493,18 +493,12 @@ TEST_F(AssetRefMediaTest, LoadingAnAssetIdlesThePlayingMoviesOnce)
 {
     class CountingHost final : public EngineKernelHostCLASS {
     public:
-        CountingHost() : m_pPrevious(Install(this)) {}
-        ~CountingHost() override { Install(m_pPrevious); }
-        CountingHost(const CountingHost&) = delete;
-        CountingHost& operator=(const CountingHost&) = delete;
-        void          TaskPlayingMovies(Boolean bForce) override { forced.push_back(bForce); }
+        void TaskPlayingMovies(Boolean bForce) override { forced.push_back(bForce); }
 
         std::vector<Boolean> forced;
-
-    private:
-        EngineKernelHostCLASS* m_pPrevious;
     };
     CountingHost host;
+    auto         useHost = m_context.context.Use(host);
     Place("frames10.mov", "talk.dmv");
     auto aref = Ref(Asset("talk.dmv").m_pObject);
     Start(*aref);

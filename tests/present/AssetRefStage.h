@@ -11,11 +11,11 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/MediaCacheCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "lib/display/PicFlicFileCLASS.h"
 #include "lib/imaging/PictCLASS.h"
 #include "lib/platform/FileCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/media/QtTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -31,7 +31,8 @@ inline std::string Str(const StrCLASS& sc)
 }
 
 // A game world, a game folder on drive G (the current folder) holding
-// copies of the movie fixtures, the asset volume over it and preferences.
+// copies of the movie fixtures, and an engine context with the asset
+// volume over it and preferences.
 class AssetRefTest : public ::testing::Test {
 protected:
     AssetRefTest()
@@ -40,17 +41,12 @@ protected:
         host::GetDrives().MapDrive('G', m_folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
         SLAssetRefCLASS::SetAssetDirectories("", "Disc\\", "");
-        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
-        EngineAssetRefCLASS::SetPreferences(&m_prefs);
     }
     ~AssetRefTest() override
     {
         EngineAssetRefCLASS::ClearMovieCache();
         EngineAssetRefCLASS::ClearPicFlicCache();
         EngineAssetRefCLASS::ClearPreloadedCursors();
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
-        EngineAssetRefCLASS::SetPreferences(nullptr);
-        EngineAssetRefCLASS::SetGameText(nullptr);
         SLAssetRefCLASS::SetAssetDirectories("", "", "");
         SLAssetRefCLASS::SetTransportServers("", "", "");
     }
@@ -86,9 +82,11 @@ protected:
         const QuorID id = m_world.AddAssetRef("asset", pszFile);
         return m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id);
     }
-    std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset)
+    // A reference to the asset over the test's context, or the one given.
+    std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset) { return Ref(pAsset, m_context); }
+    std::unique_ptr<EngineAssetRefCLASS> Ref(SLAssetRefCLASS* pAsset, EngineContextCLASS& context)
     {
-        return std::make_unique<EngineAssetRefCLASS>(EngineInterimContext(), pAsset, &m_image.Image());
+        return std::make_unique<EngineAssetRefCLASS>(context, pAsset, &m_image.Image());
     }
     static void Start(EngineAssetRefCLASS& aref)
     {
@@ -120,11 +118,14 @@ protected:
         return 99;
     }
 
-    gdtest::GameWorld  m_world;
-    fs::path           m_folder = m_world.env.path("game");
-    AssetVolumeCLASS   m_volume;
-    EnginePrefCLASS    m_prefs;
-    qttest::WorldImage m_image;
+    gdtest::GameWorld             m_world;
+    fs::path                      m_folder = m_world.env.path("game");
+    AssetVolumeCLASS              m_volume;
+    EnginePrefCLASS               m_prefs;
+    EngineTestContext             m_context;
+    tContextUse<AssetVolumeCLASS> m_useVolume{m_context.context.Use(&m_volume)};
+    tContextUse<EnginePrefCLASS>  m_usePrefs{m_context.context.Use(&m_prefs)};
+    qttest::WorldImage            m_image;
 };
 
 }  // namespace areftest

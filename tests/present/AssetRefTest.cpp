@@ -57,7 +57,7 @@ TEST_F(AssetRefTest, FindsTheFileInSearchOrderAndPlaysIt)
         asset->AddLocation(0, "copy.mov", 0, 0);
         asset->SetDirectoryPreference(1, 1, TRUE);
 
-        const std::string found = Str(EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr).GetFullPath());
+        const std::string found = Str(EngineAssetRefCLASS::FindAssetFile(m_context, asset.m_pObject, nullptr, nullptr).GetFullPath());
         if (*c.found == '\0')
             EXPECT_EQ(found, "") << c.name;
         else
@@ -123,6 +123,7 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
 TEST_F(AssetRefTest, PlayingIsAskedOfTheLiveReferences)
 {
     kerneltest::RecordingHost host;
+    auto                      useHost = m_context.context.Use(host);
     Place("frames10.mov", "loop.nmv");
     tPersistentRef<SLAssetRefCLASS> flic = Asset("loop.nmv");
     auto                            held = Ref(flic.m_pObject);
@@ -339,13 +340,13 @@ TEST_F(AssetRefTest, TextsOfTextAssets)
         out.write(bytes, sizeof bytes - 1);
     }
     tPersistentRef<SLAssetRefCLASS> file = Asset("note.txt");
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(file.m_pObject)), "one    two\nthree");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, file.m_pObject)), "one    two\nthree");
     tPersistentRef<SLAssetRefCLASS> stored = Asset("none.txt");
     stored->SetString("a\rb", SLAssetRefCLASS::RgbBytes{}, RectCLASS(0, 0, 10, 10));
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(stored.m_pObject)), "a\nb");
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(Asset("missing.txt").m_pObject)), "");
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(Asset("clip.mov").m_pObject)), "");
-    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(nullptr)), "");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, stored.m_pObject)), "a\nb");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, Asset("missing.txt").m_pObject)), "");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, Asset("clip.mov").m_pObject)), "");
+    EXPECT_EQ(Str(EngineAssetRefCLASS::GetAssetText(m_context, nullptr)), "");
 }
 
 // A streamed asset whose address the movie service refuses loads nothing.

@@ -225,6 +225,7 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
     // The interface elements: live in the controller, as the dialog box and
     // the scroll text look for them there.
     kerneltest::RecordingHost      kernel;
+    auto                           useKernel = stage.context.context.Use(kernel);
     presenttest::StandInConvList   convList(PointCLASS(20, 285));
     auto                           pimgItem = Block(RgbColorCLASS(0, 0, 200), 50, 20);
     presenttest::StandInItem       item(301, Gfx::ulINTERFACE_Z, RectCLASS(30, 30, 80, 50), pimgItem.get());
@@ -466,7 +467,7 @@ TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
         elements.push_back(std::make_unique<SteppedElement>(c.lKind, c.bShown, c.bSuspended));
         pController->Add(elements.back().get());
     }
-    EngineGraphicsCLASS gfx;
+    EngineGraphicsCLASS gfx(fixture.app.Context());
     gfx.DoFrame();
     for (std::size_t i = 0; i < elements.size(); ++i)
         EXPECT_EQ(elements[i]->steps, cases[i].steps) << cases[i].name;
@@ -483,7 +484,7 @@ TEST(EngineGraphicsFrame, TheLetterBoxCountsTheControllersInterfaceItems)
     ASSERT_TRUE(fixture.app.Startup(info));
     EngineControllerCLASS* pController = fixture.Kernel().GetController();
     ASSERT_NE(pController, nullptr);
-    EngineGraphicsCLASS gfx;
+    EngineGraphicsCLASS gfx(fixture.app.Context());
     ASSERT_TRUE(gfx.Create(nullptr));
     EXPECT_FALSE(gfx.NeedsLetterBox());
     SteppedElement item(Kind_InterfaceItem, TRUE, FALSE);
@@ -503,9 +504,9 @@ public:
     GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : ForwardingFactory(log), m_eFail(eFail)
     {
     }
-    std::unique_ptr<FramePassCLASS> MakeEngineGraphics() override
+    std::unique_ptr<FramePassCLASS> MakeEngineGraphics(EngineContextCLASS& context) override
     {
-        auto p = std::make_unique<EngineGraphicsCLASS>();
+        auto p = std::make_unique<EngineGraphicsCLASS>(context);
         p->FailSetUpStep(m_eFail);
         return p;
     }
@@ -564,7 +565,7 @@ TEST(EngineGraphicsLayout, IconRowsFollowTheRolloverAndCaptionPreferences)
         ASSERT_TRUE(fixture.app.Startup(info));
         fixture.app.GamePref()->SetRolloverText(c.bRollover);
         fixture.app.GamePref()->SetClosedCaptioning(c.bCaptions);
-        EngineGraphicsCLASS gfx;
+        EngineGraphicsCLASS gfx(fixture.app.Context());
         gfx.InitIconRows();
         for (ULONG ul = 0; ul < EngineGraphicsCLASS::ulICON_ROWS; ++ul) {
             EXPECT_EQ(gfx.GetIconRow(ul)->m_ptOrigin, c.aptRows[ul]) << ul;

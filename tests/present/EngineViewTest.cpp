@@ -18,7 +18,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -75,7 +74,7 @@ public:
     }
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, bFlag ? &Gfx::GetLetterBoxBitImageVP() : nullptr);
+        return new EngineAssetRefCLASS(*pContext, pRef, bFlag ? &Gfx::GetLetterBoxBitImageVP() : nullptr);
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
@@ -84,6 +83,7 @@ public:
     EngineControllerCLASS controller;
     MessageDispatchCLASS  dispatch;
     std::set<QuorID>      disabled;
+    EngineContextCLASS*   pContext = nullptr;  // the world's, which the made references are given
 
 private:
     EngineKernelHostCLASS* m_pPrevious;
@@ -145,17 +145,12 @@ public:
         fs::copy_file(testsupport::MovieFixture("frames10.mov"), folder / "other.mov");
         host::GetDrives().MapDrive('G', folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-        EngineAssetRefCLASS::SetAssetVolume(&volume);
-        EngineAssetRefCLASS::SetPreferences(&prefs);
+        kernel.pContext = &context;
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
-        EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
     }
     ~ViewWorld()
     {
-        EngineViewCLASS::SetGraphicsForViews(nullptr);
         EngineAssetRefCLASS::ClearMovieCache();
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
-        EngineAssetRefCLASS::SetPreferences(nullptr);
         EngineViewCLASS::ReleaseStatics();
     }
     ViewWorld(const ViewWorld&) = delete;
@@ -175,7 +170,7 @@ public:
     // object message on.
     EngineViewCLASS& PostView(ULONG ulTransition = 0)
     {
-        auto*            pView = new EngineViewCLASS(view.m_pObject, ulTransition, RectCLASS(), PointCLASS(0, 0));
+        auto*            pView = new EngineViewCLASS(context, view.m_pObject, ulTransition, RectCLASS(), PointCLASS(0, 0));
         MessageListCLASS list;
         list.PostObjectMessage(pView);
         kernel.Deliver(list);
@@ -194,6 +189,12 @@ public:
     EnginePrefCLASS             prefs;
     ViewHost                    kernel;
     ViewServices                services;
+    // The elements' context: the kernel's host and the makers, with the
+    // volume, the preferences and the graphics in it.
+    EngineContextCLASS               context{kernel, services};
+    tContextUse<AssetVolumeCLASS>    useVolume{context.Use(&volume)};
+    tContextUse<EnginePrefCLASS>     usePrefs{context.Use(&prefs)};
+    tContextUse<EngineGraphicsCLASS> useGraphics{context.Use(stage.gfx.get())};
 };
 
 // What one message of a list is: "type target", with the target named.
@@ -555,12 +556,12 @@ TEST(EngineViewRecord, ASaveKeepsTheMovieTimeAndAMadeViewStartsThere)
     EXPECT_EQ(record.byFlag, 0);
     // A view made with the saved time starts its movie there; one made
     // without starts at the movie's beginning.
-    std::unique_ptr<EngineViewCLASS> pRestored(EngineViewCLASS::Make(*world.view.m_pObject, record.ulPositionMs));
+    std::unique_ptr<EngineViewCLASS> pRestored(EngineViewCLASS::Make(world.context, *world.view.m_pObject, record.ulPositionMs));
     ASSERT_NE(pRestored, nullptr);
     EXPECT_TRUE(pRestored->HasStartTime());
     EXPECT_EQ(pRestored->GetStartTime().Get(), 400u);
     std::unique_ptr<EngineViewCLASS> pFresh(
-        EngineViewCLASS::Make(*world.view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME));
+        EngineViewCLASS::Make(world.context, *world.view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME));
     EXPECT_FALSE(pFresh->HasStartTime());
     // An element that is no view keeps the record as it was.
     MadeElement other(Kind_View);

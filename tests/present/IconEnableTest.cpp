@@ -19,6 +19,7 @@
 #include "gamedata/SLIconCLASS.h"
 #include "tests/engine/ActionTestSupport.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/IconStandIns.h"
 #include "tests/support/TestSupport.h"
@@ -83,11 +84,10 @@ private:
 };
 
 // The kernel's view of the application for the steps: the controller and
-// the inventory preference. Installed for the test's lifetime.
+// the inventory preference. In the test's context for its lifetime.
 class StepHost final : public EngineKernelHostCLASS {
 public:
-    explicit StepHost(EngineControllerCLASS* pController) : m_pController(pController), m_pPrevious(Install(this)) {}
-    ~StepHost() override { Install(m_pPrevious); }
+    explicit StepHost(EngineControllerCLASS* pController) : m_pController(pController) {}
     EngineControllerCLASS* GetEngineController() override { return m_pController; }
     CHAR                   GetInventoryPref() override { return inventoryPref; }
 
@@ -95,7 +95,6 @@ public:
 
 private:
     EngineControllerCLASS* m_pController;
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 // The application with its own message kernel, on the virtual clock.
@@ -136,6 +135,8 @@ struct StepWorld {
     apptest::AppWithStandIns                    fixture{true};
     EngineControllerCLASS&                      controller;
     StepHost                                    host;
+    EngineTestContext                           ctx;
+    tContextUse<EngineKernelHostCLASS>          useHost{ctx.context.Use(host)};
     Log                                         log;
     RecordingObjects                            objects{log};
     std::vector<std::unique_ptr<LoggedElement>> elements;
@@ -151,7 +152,7 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
     carried.MakeLive(w.controller);
     carried.SetShown(TRUE);
     MessageListCLASS list;
-    ShowInventoryItem(&item, &holder, list, w.objects);
+    ShowInventoryItem(w.ctx, &item, &holder, list, w.objects);
     EXPECT_EQ(w.Posted(list, {&holder, &carried, &item}), "11:w0:carried 11:w1:holder");
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 1u) << "the first link holds the second";
     w.RunFor(499);
@@ -187,7 +188,7 @@ TEST(InventoryEnable, AGameEndingBeforeTheNewItemShowsReleasesTheItemOnce)
     LoggedElement& item = w.Make("item", Kind_InterfaceInv, 8);
     holder.MakeLive(w.controller);
     MessageListCLASS list;
-    ShowInventoryItem(&item, &holder, list, w.objects);
+    ShowInventoryItem(w.ctx, &item, &holder, list, w.objects);
     kerneltest::DeleteMessages(list);
     w.RunFor(100);
     EngineDelayedListCLASS::DeleteAll();
@@ -223,7 +224,7 @@ TEST(InventoryEnable, WhatTheNewItemMeetsDecidesHowItIsShown)
         holder.SetShown(c.bOpen);
         carried.MakeLive(w.controller);
         MessageListCLASS list;
-        ShowInventoryItem(&item, c.bHolder ? &holder : nullptr, list, w.objects);
+        ShowInventoryItem(w.ctx, &item, c.bHolder ? &holder : nullptr, list, w.objects);
         EXPECT_EQ(w.Posted(list, {&holder, &carried, &item}), c.posted);
         EXPECT_EQ(w.log, c.log);
         EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);
@@ -244,7 +245,7 @@ TEST(IconEnable, SelectingAnIconRemovesItAndShowsTheOthersAgain)
         p->MakeLive(w.controller);
     struct Case {
         const char* name;
-        void (*select)(QuorID, MessageListCLASS&);
+        void (*select)(EngineContextCLASS&, QuorID, MessageListCLASS&);
         QuorID      id;
         const char* posted;
     };
@@ -258,7 +259,7 @@ TEST(IconEnable, SelectingAnIconRemovesItAndShowsTheOthersAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageListCLASS list;
-        c.select(c.id, list);
+        c.select(w.ctx, c.id, list);
         EXPECT_EQ(w.Posted(list, all), c.posted);
     }
 }
@@ -317,6 +318,7 @@ public:
     kerneltest::RecordingHost                   kernel;
     actiontest::ActionWorld                     w;
     actiontest::RecordingServices               services;
+    EngineContextCLASS                          context{kernel, services};
     VarEnAssocCLASS                             state;
 };
 
@@ -368,7 +370,7 @@ TEST(IconEnable, AnIdeaIconIsMadeOnlyForAnOpenDialogBoxThatCanTakeIt)
         WorldObjects objects(world);
         objects.canTake = c.bCanTake;
         MessageListCLASS list;
-        EnableIdeaIcon(idea->getID(), list, objects);
+        EnableIdeaIcon(world.context, idea->getID(), list, objects);
         EXPECT_EQ(world.Posted(list), c.posted);
         EXPECT_EQ(world.log, c.log);
     }
@@ -387,7 +389,7 @@ TEST(InventoryEnable, TheWholeInventoryShowsEveryEnabledItemAfresh)
     LoggedElement&   item = world.Make("item", Kind_InterfaceInv, idWHOLE_INVENTORY_ITEM);
     WorldObjects     objects(world);
     MessageListCLASS list;
-    ShowWholeInventory(item, holder, list, objects);
+    ShowWholeInventory(world.context, item, holder, list, objects);
     const std::string k = std::to_string(kept->getID());
     const std::string a = std::to_string(also->getID());
     EXPECT_EQ(world.Posted(list), "11:w0:old 1:old 0:item 11:w1:item 22:item 0:inv" + k + " 11:w1:inv" + k +

@@ -252,6 +252,7 @@ TEST(IconRows, TheCaptionBandDimsAVerticalInventoryAgain)
         kerneltest::RecordingHost host;
         host.inventoryPref = chInventory;
         IconStage           stage;
+        auto                useHost = stage.context.context.Use(host);
         DescribingIconScene scene;
         stage.gfx->SetIconScene(&scene);
         StandInIcon item(*stage.gfx, Kind_InterfaceInv, RgbColorCLASS(0, 160, 0), 40, 30);

@@ -37,7 +37,8 @@ public:
     bool  OnSurface(LayerCLASS* pLayer) { return gfx->GetDrawSurface().IsLayerInserted(pLayer) != FALSE; }
     ULONG ZOf(LayerCLASS* pLayer) { return gfx->GetDrawSurface().GetLayerZOrder(pLayer).GetValue(); }
 
-    kerneltest::RecordingHost kernel;
+    kerneltest::RecordingHost          kernel;
+    tContextUse<EngineKernelHostCLASS> useKernel{context.context.Use(kernel)};
 };
 
 TEST(InterfaceItem, ASecondShowLeavesNoGhostAfterTheHide)

@@ -13,7 +13,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
@@ -63,7 +62,7 @@ public:
     EngineControllerCLASS* GetEngineController() override { return &controller; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
+        return new EngineAssetRefCLASS(*pContext, pRef, nullptr);
     }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* /*pAction*/, SLTriggerCLASS* /*pTrigger*/) override
     {
@@ -84,6 +83,7 @@ public:
     MessageDispatchCLASS                      dispatch;
     std::vector<QuorID>                       cursors;
     std::vector<std::unique_ptr<MadeElement>> made;
+    EngineContextCLASS*                       pContext = nullptr;  // the world's, which the made references are given
 
 private:
     EngineKernelHostCLASS* m_pPrevious;
@@ -132,20 +132,15 @@ public:
         fs::create_directories(folder);
         host::GetDrives().MapDrive('G', folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-        EngineAssetRefCLASS::SetAssetVolume(&volume);
-        EngineAssetRefCLASS::SetPreferences(&prefs);
+        kernel.pContext = &context;
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
-        EngineInterfaceItemCLASS::SetGraphics(stage.gfx.get());
     }
     ~ItemWorld()
     {
         for (StandInLayout* pLayout : m_layouts)
             kernel.controller.Remove(pLayout, nullptr);
         kernel.controller.ReleaseAll();
-        EngineInterfaceItemCLASS::SetGraphics(nullptr);
         EngineAssetRefCLASS::ClearMovieCache();
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
-        EngineAssetRefCLASS::SetPreferences(nullptr);
     }
     ItemWorld(const ItemWorld&) = delete;
     ItemWorld& operator=(const ItemWorld&) = delete;
@@ -192,7 +187,7 @@ public:
     // A new engine item of the game-data item, made live by its delivery.
     EngineInterfaceItemCLASS& PostItem(SLInterfaceItemCLASS* pItem)
     {
-        auto*            pNew = new EngineInterfaceItemCLASS(pItem);
+        auto*            pNew = new EngineInterfaceItemCLASS(context, pItem);
         MessageListCLASS list;
         list.PostObjectMessage(pNew);
         kernel.Deliver(list);
@@ -205,6 +200,15 @@ public:
     AssetVolumeCLASS  volume;
     EnginePrefCLASS   prefs;
     ItemHost          kernel;
+    // The elements' context: the kernel's host, the volume, the
+    // preferences and the items' graphics.
+    EngineActionServicesCLASS        services;
+    EngineContextCLASS               context{kernel, services};
+    tContextUse<AssetVolumeCLASS>    useVolume{context.Use(&volume)};
+    tContextUse<EnginePrefCLASS>     usePrefs{context.Use(&prefs)};
+    tContextUse<EngineGraphicsCLASS> useGraphics{context.Use(stage.gfx.get())};
+    // The graphics find the live items through the kernel's host too.
+    tContextUse<EngineKernelHostCLASS> useGraphicsKernel{stage.context.context.Use(kernel)};
 
 private:
     std::vector<tPersistentRef<SLInterfaceItemCLASS>> m_items;
@@ -316,7 +320,7 @@ TEST(EngineInterfaceItem, StartsItsListsContentAndShowsItAtItsDepth)
     const QuorID          idGreen = world.AddColour(RgbColorCLASS(0, 160, 0), 40, 20);
     SLInterfaceItemCLASS* pItem = world.NewItem(0, RectCLASS(100, 100, 140, 120), world.AddList({idGreen}));
     world.Show({pItem->getID()}, 0x7FF10, TRUE);
-    auto*              pNew = new EngineInterfaceItemCLASS(pItem);
+    auto*              pNew = new EngineInterfaceItemCLASS(world.context, pItem);
     MessageListCLASS   list;
     MessageType12CLASS msg(pNew);
     pNew->Start(msg, list);

@@ -444,13 +444,13 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     auto                      viewPoint = places.AddViewPoint(*location.m_pObject, "p");
     auto                      gameView = places.AddView(*viewPoint.m_pObject, 1);
     StandInMovie              movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
-    EngineViewCLASS           view(gameView.m_pObject, 1, RectCLASS(), PointCLASS(300, 120));
+    EngineViewCLASS           view(stage.context, gameView.m_pObject, 1, RectCLASS(), PointCLASS(300, 120));
     EXPECT_EQ(view.GetKind(), Kind_View);
     EXPECT_FALSE(view.HasStartTime());
     auto  pViewMovie = std::make_unique<StandInViewMovie>(movie);
     auto* pRecorded = pViewMovie.get();
     view.SetViewMovie(std::move(pViewMovie));
-    EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
+    auto useGraphics = stage.context.context.Use(stage.gfx.get());
     Draw(view, 1);
     const int framesFirst = stage.scene.frames;
     EXPECT_GT(framesFirst, 0);
@@ -481,7 +481,6 @@ TEST(EngineView, OnlyTheFirstDrawRunsTheTransitionAndASuspendedViewDrawsNothing)
     }
     EXPECT_EQ(view.GetAssetRef(), nullptr);
     EXPECT_FALSE(view.IsShown());
-    EngineViewCLASS::SetGraphicsForViews(nullptr);
 }
 
 TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)

@@ -232,9 +232,9 @@ TEST(EngineNavOutline, ShowsOnlyWhileTheRectangleTrackerIsOnAndTheLinkIsLive)
     tPersistentRef<SLNavCLASS> link = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, RectCLASS(40, 30, 140, 90), 0);
     GameWindowStage            stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
-    EngineViewCLASS::SetGraphicsForViews(stage.gfx.get());
     NavHost         host;
     EngineNavCLASS& nav = host.Own(std::make_unique<EngineNavCLASS>(host.context, link.m_pObject));
+    auto            useGraphics = nav.Context().Use(stage.gfx.get());
     EXPECT_EQ(nav.GetKind(), Kind_Nav);
     EXPECT_TRUE(nav.Test());
     EXPECT_EQ(nav.GetOutline().GetRect(), RectCLASS(0, 0, 100, 60));
@@ -277,7 +277,6 @@ TEST(EngineNavOutline, ShowsOnlyWhileTheRectangleTrackerIsOnAndTheLinkIsLive)
     nav.Deactivate(msgOff, list);
     host.DropMessages(list);
     EXPECT_FALSE(layer.Contains(&nav.GetOutline()));
-    EngineViewCLASS::SetGraphicsForViews(nullptr);
 
     // The unused constructor makes a link without data or outline.
     EngineNavCLASS bare(host.context);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineMessageKernelCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -32,10 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The application's links, with the test's graphics and view area.
+// The links over the application's context, with the test's graphics and
+// view area.
 class StageLinks final : public PlayAssetLinksCLASS {
 public:
-    explicit StageLinks(EngineGraphicsCLASS& gfx) : m_gfx(gfx) {}
+    StageLinks(EngineGraphicsCLASS& gfx, EngineContextCLASS& context) : m_gfx(gfx), m_app(context) {}
     EngineControllerCLASS* GetController() override { return App().GetController(); }
     EngineGraphicsCLASS*   GetGraphics() override { return &m_gfx; }
     EnginePrefCLASS*       GetPrefs() override { return App().GetPrefs(); }
@@ -54,8 +57,9 @@ public:
     CHAR viewState = 0;
 
 private:
-    static PlayAssetLinksCLASS& App() { return qfAppPlayAssetLinks(); }
-    EngineGraphicsCLASS&        m_gfx;
+    PlayAssetLinksCLASS&      App() { return m_app; }
+    EngineGraphicsCLASS&      m_gfx;
+    EnginePlayAssetLinksCLASS m_app;
 };
 
 // The game's window and graphics, an application with its own message
@@ -65,13 +69,16 @@ class PlayAssetStage : public GameWindowStage {
 public:
     explicit PlayAssetStage(gdtest::GameWorld& world) : m_world(world), m_folder(world.env.path("game"))
     {
+        // The play assets work over the application's context, with the
+        // stage's volume in it; the graphics see the application's host,
+        // preferences and application through the stage's context.
+        m_useVolume.emplace(app.app.Context().Use(&m_volume));
+        UseApp(app.app);
         EXPECT_TRUE(gfx->Create(&wnd));
         fs::create_directories(m_folder);
         host::GetDrives().MapDrive('G', m_folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-        EngineAssetRefCLASS::SetAssetVolume(&m_volume);
-        EngineAssetRefCLASS::SetPreferences(app.app.GamePref());
-        m_links = std::make_unique<StageLinks>(*gfx);
+        m_links = std::make_unique<StageLinks>(*gfx, app.app.Context());
         EnginePlayAssetCLASS::SetLinks(m_links.get());
         ClearMessageBlocks();
     }
@@ -80,8 +87,6 @@ public:
         Controller().ReleaseAll();
         EngineAssetRefCLASS::ClearMovieCache();
         EnginePlayAssetCLASS::SetLinks(nullptr);
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
-        EngineAssetRefCLASS::SetPreferences(nullptr);
         ClearMessageBlocks();
         gfx.reset();
     }
@@ -111,7 +116,7 @@ public:
     // A play asset of the asset for the owner, posted for activation.
     EnginePlayAssetCLASS* Play(SLAssetRefCLASS* pAsset, EngineElementCLASS* pOwner, Boolean bSkippable = TRUE)
     {
-        auto*            pPlay = new EnginePlayAssetCLASS(pOwner, pAsset, FALSE, bSkippable, nullptr);
+        auto*            pPlay = new EnginePlayAssetCLASS(app.app.Context(), pOwner, pAsset, FALSE, bSkippable, nullptr);
         MessageListCLASS list;
         list.PostObjectMessage(pPlay);
         Post(list);
@@ -140,6 +145,7 @@ private:
     gdtest::GameWorld&                           m_world;
     fs::path                                     m_folder;
     AssetVolumeCLASS                             m_volume;
+    std::optional<tContextUse<AssetVolumeCLASS>> m_useVolume;
     std::unique_ptr<StageLinks>                  m_links;
     std::vector<tPersistentRef<SLAssetRefCLASS>> m_assets;
 };
@@ -328,7 +334,7 @@ TEST(PlayAsset, AShownViewPlacesTheLivePlayAssets)
     tPersistentRef<SLAssetRefCLASS> picture(world.Find<SLAssetRefCLASS>(kSLAssetRefClass, id));
     picture->SetColor(SLAssetRefCLASS::RgbBytes{200, 10, 10}, RectCLASS(0, 0, 64, 48));
     const PointCLASS ptCentre = EnginePlayAssetCLASS::ptCENTRE_MARK;
-    auto*            pPlay = new EnginePlayAssetCLASS(nullptr, picture.m_pObject, FALSE, TRUE, &ptCentre);
+    auto*            pPlay = new EnginePlayAssetCLASS(stage.app.app.Context(), nullptr, picture.m_pObject, FALSE, TRUE, &ptCentre);
     kerneltest::MakeLive(*pPlay, stage.Controller());
     MessageListCLASS   list;
     MessageType12CLASS start(pPlay);
@@ -404,7 +410,7 @@ TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
     stage.gfx->ShowIdeaIcon(pIcon, TRUE);
     stage.gfx->ShowDialogBox(pConvList, TRUE);
     const PointCLASS ptAt(20, 20);
-    auto*            pPlay = new EnginePlayAssetCLASS(nullptr, stage.Asset("clip600.mov", "clip.mov"), FALSE, TRUE, &ptAt);
+    auto*            pPlay = new EnginePlayAssetCLASS(stage.app.app.Context(), nullptr, stage.Asset("clip600.mov", "clip.mov"), FALSE, TRUE, &ptAt);
     MessageListCLASS list;
     list.PostObjectMessage(pPlay);
     stage.Post(list);
@@ -431,8 +437,7 @@ TEST(PlayAsset, TheAssetActionsPlayAndStopThroughPlayAssets)
 {
     gdtest::GameWorld               world;
     PlayAssetStage                  stage(world);
-    EngineTestContext               context;
-    EnginePresentationServicesCLASS services(context);
+    EnginePresentationServicesCLASS services(stage.app.app.Context());
     SLAssetRefCLASS*                pAsset = stage.Asset("frames10.mov", "loop.mov");
     auto*                           pPlay = dynamic_cast<EnginePlayAssetCLASS*>(services.CreatePlayAsset(*pAsset, TRUE, nullptr));
     ASSERT_NE(pPlay, nullptr);

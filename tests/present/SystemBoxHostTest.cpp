@@ -79,7 +79,6 @@ public:
             fs::copy_file(testsupport::MovieFixture(name), folder / name, fs::copy_options::overwrite_existing);
         host::GetDrives().MapDrive('G', folder);
         EXPECT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
-        EngineAssetRefCLASS::SetAssetVolume(&volume);
         const ULONG ulBox = world.AddAssetRef("box", "sysbox.mov");
         const ULONG ulGreen = world.AddAssetRef("yes", "sysbutton-green.mov");
         const ULONG ulRed = world.AddAssetRef("no", "sysbutton-red.mov");
@@ -92,14 +91,15 @@ public:
     {
         SystemBoxCLASS::SetHost(nullptr);
         SystemBoxCLASS::RegisterAssets(0, 0, 0, 0, 0, 0, 0);
-        EngineAssetRefCLASS::SetAssetVolume(nullptr);
     }
     BoxStage(const BoxStage&) = delete;
     BoxStage& operator=(const BoxStage&) = delete;
 
     fs::path         folder = world.env.path("game");
     AssetVolumeCLASS volume;
-    ClickingBoxHost  boxHost{*gfx, *this};
+    // The graphics' context looks for the assets in the volume.
+    tContextUse<AssetVolumeCLASS> useVolume{context.context.Use(&volume)};
+    ClickingBoxHost               boxHost{*gfx, *this};
 };
 
 TEST(SystemBoxHost, AMessageShowsOverTheGameAndItsButtonAnswers)

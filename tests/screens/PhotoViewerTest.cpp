@@ -8,6 +8,7 @@
 
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
+#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineIFacePhotoViewIDs.h"
@@ -165,6 +166,10 @@ protected:
     tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(host)};
     tContextUse<EngineGameStateCLASS>  useState{ctx.context.Use(&gameState)};
     EngineContextCLASS&                context = ctx;
+    tContextUse<AssetVolumeCLASS>      useVolume{ctx.context.Use(&m_volume)};
+    // TODO(53): stored photos find their pictures through the interim context
+    // until the store is handed its own.
+    tContextUse<AssetVolumeCLASS>      useInterimVolume{EngineInterimContext().Use(&m_volume)};
     MessageListCLASS                   list;
     std::map<ULONG, std::vector<BYTE>> m_stored;
 };

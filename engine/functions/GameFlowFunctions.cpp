@@ -16,7 +16,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceGeneral.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "gamedata/GameDataClassIDs.h"

@@ -14,6 +14,7 @@ timeout=10   # seconds one input may take: far beyond any sound input
 memory=2048  # megabytes one fuzzing process may hold, and the largest allocation
 cores=$(nproc)
 export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$root/fuzz/leak-suppressions.txt"
 
 # Harness, longest input, seed folders.
 harnesses=(

@@ -27,14 +27,18 @@ struct CursorStage {
         w.cursorA->SetAttachPoint(kptAttach);
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));
     }
-    // Puts the graphics into the context of the host and services installed
-    // now, which the cursors are made with, while the token lives.
-    tContextUse<EngineGraphicsCLASS> UseGraphics() { return EngineInterimContext().Use(stage.gfx.get()); }
+    // The cursors go while the graphics they were drawn into are in their
+    // context, so that their pictures leave the cursor layer.
+    ~CursorStage() { host.ReleaseElements(); }
     CursorStage(const CursorStage&) = delete;
     CursorStage& operator=(const CursorStage&) = delete;
 
     CharWorld       w;
     GameWindowStage stage;
+    CharHost        host;
+    // The graphics in the context of the host installed now, which the
+    // cursors are made with.
+    tContextUse<EngineGraphicsCLASS> useGraphics{EngineInterimContext().Use(stage.gfx.get())};
 };
 
 }  // namespace
@@ -42,8 +46,7 @@ struct CursorStage {
 TEST(EngineCursor, AGameDataCursorIsDrawnAtItsAttachmentPointPlusTheViewOrigin)
 {
     CursorStage s;
-    CharHost    host;
-    auto        useGraphics = s.UseGraphics();
+    CharHost&   host = s.host;
     host.origin = PointCLASS(20, 10);
     const QuorID     idCursor = s.w.cursorA->getID();
     MessageListCLASS list;
@@ -92,8 +95,7 @@ TEST(EngineCursor, AGameDataCursorIsDrawnAtItsAttachmentPointPlusTheViewOrigin)
 TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
 {
     CursorStage s;
-    CharHost    host;
-    auto        useGraphics = s.UseGraphics();
+    CharHost&   host = s.host;
     // cursorB has no image list; the default cursor has no game data.
     EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorB.m_pObject, 0));
     EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext()));
@@ -123,8 +125,7 @@ TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
 TEST(EngineCursor, TheCursorSwitchByNameFindsTheLiveCursorOfThatName)
 {
     CursorStage s;
-    CharHost    host;
-    auto        useGraphics = s.UseGraphics();
+    CharHost&   host = s.host;
     s.w.cursorA->SetName(StrCLASS("Magnifier"), &s.w.world.Data());
     MessageListCLASS list;
     host.controller.ShowCursorObject(TRUE, s.w.cursorA->getID(), list);

@@ -34,9 +34,7 @@ public:
     NavHost() : m_pPrevious(Install(this)) {}
     ~NavHost() override
     {
-        for (const auto& pElement : owned)
-            controller.Remove(pElement.get(), nullptr);
-        controller.ReleaseAll();
+        ReleaseElements();
         Install(m_pPrevious);
     }
     NavHost(const NavHost&) = delete;
@@ -51,6 +49,14 @@ public:
         return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
     }
 
+    // Takes the owned elements out of the controller and releases the
+    // others; run again by the destructor, where it finds none.
+    void ReleaseElements()
+    {
+        for (const auto& pElement : owned)
+            controller.Remove(pElement.get(), nullptr);
+        controller.ReleaseAll();
+    }
     // Keeps the element and makes it live: started and activated by its own
     // handlers (the messages they post are dropped), then registered.
     template <class T>

@@ -34,14 +34,14 @@ constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon, Kind_IdeaIcon, K
 
 }  // namespace
 
-void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DispEvIconsImpl(ULONG ulShow, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
+    ForEachLive<EngineElementCLASS>(context, Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
         if (qfKitState(&icon) == 1 && icon.IsShown())
             list.PostType11Message(0, &icon);
     });
-    EngineEvidenceIconCLASS::SetDisplayed(ulShow != 0 ? TRUE : FALSE);
-    EngineEvidenceIconCLASS::ShowByKitState(ulShow != 0 ? 1 : 0, 0, list);
+    EngineEvidenceIconCLASS::SetDisplayed(context, ulShow != 0 ? TRUE : FALSE);
+    EngineEvidenceIconCLASS::ShowByKitState(context, ulShow != 0 ? 1 : 0, 0, list);
 }
 
 void EnableKitIconImpl(ULONG ulEvidenceId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -64,7 +64,7 @@ void EvKitIconClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLA
     if (EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel))
         list.PostType11Message(0, pPanel);
     const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem();
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (item.GetGameData() != pInHand && item.IsShown())
             list.PostType11Message(0, &item);
     });
@@ -103,7 +103,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, Me
         return;
     RectCLASS rcBase;
     Boolean   bFound = FALSE;
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (!bFound && item.GetGameData() != nullptr && item.GetID() == ulItemId)
             bFound = qfIconRect(&item, rcBase);
     });
@@ -119,7 +119,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, Me
         EngineEvidenceKitIconCLASS::ShowKit(context, FALSE, rcBase, list);
 }
 
-void SetGSGlowImpl(ULONG ulValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SetGSGlowImpl(ULONG ulValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineGSIconCLASS::SetGlow(static_cast<LONG>(ulValue), list);
+    EngineGSIconCLASS::SetGlow(context, static_cast<LONG>(ulValue), list);
 }

@@ -10,7 +10,6 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -117,7 +116,7 @@ void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     s.lCurrent = bAllDown ? 0 : PickShooter(s, qfEngineRandom(1, 3));
     if (s.lCurrent == 0) {
         s.idView = idFALLBACK_VIEW;
-        EngineMovingHotSpotCLASS::Shootout(s.idView);
+        EngineMovingHotSpotCLASS::Shootout(context, s.idView);
         return;
     }
     const std::size_t i = static_cast<std::size_t>(s.lCurrent - 1);
@@ -125,7 +124,7 @@ void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     if (s.counts[i] < lLAST_APPEARANCE)
         ++s.counts[i];
     s.idView = idView != 0 ? idView : idFALLBACK_VIEW;
-    EngineMovingHotSpotCLASS::Shootout(s.idView);
+    EngineMovingHotSpotCLASS::Shootout(context, s.idView);
 }
 
 void BrinGoonShot1Impl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -165,12 +164,13 @@ void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, EngineCon
         PostTimerStop(context, ulTimerId, list);
 }
 
-void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                     SLActionCLASS& /*action*/)
 {
     if (bDraw != 1)
         return;
     chState = 'b';
-    EngineMovingHotSpotCLASS::Shootout(idDRAW_GUN_VIEW);
+    EngineMovingHotSpotCLASS::Shootout(context, idDRAW_GUN_VIEW);
 }
 
 void GetPlayFBIShotImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,
@@ -194,7 +194,8 @@ void GetPlayQuartzImpl(Boolean& bValue, EngineContextCLASS& context, MessageList
         TakeOneShot(pState->bPlayQuartz, bValue);
 }
 
-void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, SLActionCLASS& action)
+void SuicideNoteImpl(const SLEventKindCLASS& itemParam, EngineContextCLASS& context, MessageListCLASS& list,
+                     SLActionCLASS& action)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
@@ -209,6 +210,6 @@ void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, 
     options.ulShadow = 0;
     options.ulAlignment = 1;
     options.ulWidthWord = 1;
-    EngineIFaceGeneral::SetItemTextById(EngineInterimContext(), idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
+    EngineIFaceGeneral::SetItemTextById(context, idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
                                         options);
 }

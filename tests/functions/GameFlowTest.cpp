@@ -20,11 +20,9 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
@@ -58,7 +56,7 @@ protected:
     ~GameFlowTest() override
     {
         kerneltest::DeleteMessages(list);
-        ClearGSListImpl(list, *calling.m_pObject);
+        ClearGSListImpl(ctx, list, *calling.m_pObject);
         ReleaseMarlowNodeVars();
     }
 
@@ -83,9 +81,6 @@ protected:
     MessageListCLASS                         list;
     EngineInteractionStateCLASS              interaction;
     tContextUse<EngineInteractionStateCLASS> useInteraction{ctx.context.Use(&interaction)};
-    // TODO(53): the script functions reach the hint state through this
-    // context too until they hand theirs.
-    tContextUse<EngineInteractionStateCLASS> useInteractionInterim{EngineInterimContext().Use(&interaction)};
 };
 
 TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothExist)
@@ -112,11 +107,11 @@ TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothEx
             if (byVariables) {
                 LONG lTrigger = static_cast<LONG>(c.trigger);
                 LONG lList = static_cast<LONG>(c.actions);
-                DoActionListIDImpl(lTrigger, lList, list, *calling.m_pObject);
+                DoActionListIDImpl(lTrigger, lList, ctx, list, *calling.m_pObject);
                 EXPECT_EQ(lTrigger, static_cast<LONG>(c.trigger));
                 EXPECT_EQ(lList, static_cast<LONG>(c.actions));
             } else {
-                DoActionListImpl(c.trigger, c.actions, list, *calling.m_pObject);
+                DoActionListImpl(c.trigger, c.actions, ctx, list, *calling.m_pObject);
             }
             ASSERT_EQ(host.actions.size(), c.posted);
             EXPECT_EQ(list.GetCount(), c.posted);
@@ -138,20 +133,20 @@ TEST_F(GameFlowTest, TheGleamsenseListKeepsOnlyTheLastRegistration)
     tPersistentRef<SLActionListCLASS> otherList = world.actions.AddActionList(*other.m_pObject);
     SLActionCLASS&                    action = *calling.m_pObject;
 
-    SetGSListImpl(world.trigger->getID(), world.list->getID(), list, action);
-    EXPECT_EQ(GetGSListTrigger(), world.trigger.m_pObject);
-    EXPECT_EQ(GetGSListActions(), world.list.m_pObject);
-    SetGSListImpl(other->getID(), otherList->getID(), list, action);
-    EXPECT_EQ(GetGSListTrigger(), other.m_pObject);
-    EXPECT_EQ(GetGSListActions(), otherList.m_pObject);
+    SetGSListImpl(world.trigger->getID(), world.list->getID(), ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), world.trigger.m_pObject);
+    EXPECT_EQ(GetGSListActions(ctx), world.list.m_pObject);
+    SetGSListImpl(other->getID(), otherList->getID(), ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), other.m_pObject);
+    EXPECT_EQ(GetGSListActions(ctx), otherList.m_pObject);
     // Action-list id 0 forgets both, as "ClearGSList" does.
-    SetGSListImpl(other->getID(), 0, list, action);
-    EXPECT_EQ(GetGSListTrigger(), nullptr);
-    EXPECT_EQ(GetGSListActions(), nullptr);
-    SetGSListImpl(world.trigger->getID(), world.list->getID(), list, action);
-    ClearGSListImpl(list, action);
-    EXPECT_EQ(GetGSListTrigger(), nullptr);
-    EXPECT_EQ(GetGSListActions(), nullptr);
+    SetGSListImpl(other->getID(), 0, ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), nullptr);
+    EXPECT_EQ(GetGSListActions(ctx), nullptr);
+    SetGSListImpl(world.trigger->getID(), world.list->getID(), ctx, list, action);
+    ClearGSListImpl(ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), nullptr);
+    EXPECT_EQ(GetGSListActions(ctx), nullptr);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 
@@ -323,11 +318,9 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     host::GetDrives().MapDrive('G', folder);
     ASSERT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
     AssetVolumeCLASS volume;
-    // The script functions look for assets through the context of the
-    // installed host and services.
-    auto         useVolume = EngineInterimContext().Use(&volume);
-    const QuorID idText = world.world.AddAssetRef("language", "lang.txt");
-    const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
+    auto             useVolume = ctx.context.Use(&volume);
+    const QuorID     idText = world.world.AddAssetRef("language", "lang.txt");
+    const QuorID     idMissing = world.world.AddAssetRef("gone", "missing.txt");
 
     tPersistentRef<SLVariableCLASS> text = world.values.AddVariable("Language");
     text.m_pObject->SetStr(StrCLASS("unchanged"), nullptr);
@@ -384,13 +377,9 @@ TEST_F(GameFlowTest, BreakPointAndOutOfRangeScrollsDoNothing)
 {
     BreakPointImpl(list, *calling.m_pObject);
     for (const ULONG ulOperation : {0u, 1u, 2u, 3u, 5u, 0xFFFFFFFFu})
-        MainScrollImpl(ulOperation, list, *calling.m_pObject);
+        MainScrollImpl(ulOperation, ctx, list, *calling.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u);
-    // TODO(53): the test's own context once the script functions are handed
-    // one; the list goes with it.
-    EngineContextCLASS& context = EngineInterimContext();
-    EXPECT_EQ(GetScrollTextList(context)->GetLineCount(), 0u);
-    context.OwnedParts().scrollText = {};
+    EXPECT_EQ(GetScrollTextList(ctx)->GetLineCount(), 0u);
 }
 
 // "RollHdCredits" switches the head credits on only when they are wanted

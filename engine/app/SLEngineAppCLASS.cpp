@@ -180,31 +180,6 @@ void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
         m_pGamePref->SetTranslucentMedia(pMedia);
 }
 
-Boolean SLEngineAppCLASS::IsAtRest()
-{
-    EngineControllerCLASS* pController =
-        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    if (pController == nullptr) {
-        EngineControllerCLASS none;
-        return qfIsAtRest(none, m_pHeadCreditsController.get());
-    }
-    return qfIsAtRest(*pController, m_pHeadCreditsController.get());
-}
-
-Boolean SLEngineAppCLASS::IsStillPictureShown()
-{
-    EngineControllerCLASS* pController =
-        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    return pController != nullptr && qfIsStillPictureShown(*pController);
-}
-
-ULONG SLEngineAppCLASS::CountOpenConversations()
-{
-    EngineControllerCLASS* pController =
-        m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_pConversationHistory) : 0;
-}
-
 void SLEngineAppCLASS::SetViewOrigin(LONG iX, LONG iY)
 {
     m_iViewOriginX = iX;

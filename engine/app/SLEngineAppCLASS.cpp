@@ -1,27 +1,11 @@
+// The engine application's wiring: its construction, the modules made
+// through the factory, and the presentation's services put into the
+// engine context while the modules live.
 #include "engine/app/SLEngineAppCLASS.h"
 
-#include <array>
-
-#include "engine/app/EngineActionCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
-#include "engine/app/EngineGameCLASS.h"
-#include "engine/app/EngineMainWindowCLASS.h"
-#include "engine/app/EngineQueries.h"
-#include "engine/app/EngineTexts.h"
-#include "engine/app/EngineTitleCLASS.h"
 #include "engine/app/SystemBoxCLASS.h"
-#include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineHotAreaCLASS.h"
-#include "engine/kernel/EngineToolModeCLASS.h"
-#include "engine/kernel/PlayAssetPass.h"
-#include "gamedata/SLLayoutConstants.h"
-#include "host/Host.h"
-#include "lib/core/AssertFailed.h"
 #include "lib/media/QtCLASS.h"
-#include "lib/media/QtHotCLASS.h"
-#include "lib/objectdb/CQuorError.h"
-#include "lib/platform/CursorCLASS.h"
-#include "lib/platform/TimerCLASS.h"
 
 SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
     : ApplicationCLASS(scName)

@@ -202,15 +202,6 @@ void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
     SyncLayer(&m_imlyrPause, ulPAUSE_Z);
 }
 
-void EngineGraphicsCLASS::ShowRectTracker()
-{
-    m_bShowRectTracker = !m_bShowRectTracker;
-    if (m_bShowRectTracker)
-        m_InsertLayer(&m_imlyrRectTracker, ulRECT_TRACKER_Z, "m_dsrfMain.InsertLayer(&m_imlyrRectTracker,ulRECT_TRACKER_Z)");
-    else
-        m_DeleteLayer(&m_imlyrRectTracker, "m_dsrfMain.DeleteLayer(&m_imlyrRectTracker)");
-}
-
 void EngineGraphicsCLASS::m_SyncToolView(ULONG ulZ)
 {
     // A layer already on the surface stays at the z of the tool that put it

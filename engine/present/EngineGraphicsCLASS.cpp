@@ -26,6 +26,8 @@ const RectCLASS EngineGraphicsCLASS::rcSCREEN(0, 0, 640, 480);
 const RectCLASS EngineGraphicsCLASS::rcLETTERBOX_CAPTIONED(20, 90, 620, 350);
 const RectCLASS EngineGraphicsCLASS::rcLETTERBOX(20, 90, 620, 330);
 
+const RgbColorCLASS EngineGraphicsCLASS::rgbNIGHT_VISION_KEY(0, 150, 100);
+
 namespace {
 
 // The main draw surface's pixel-buffer kind and its no-copy flag.
@@ -34,7 +36,6 @@ constexpr Boolean kbMainSurfaceNoCopy = TRUE;
 // The letterbox's own surface is an off-screen graphics world.
 constexpr ULONG kulLetterBoxKind = 1;
 
-const RgbColorCLASS rgbNIGHT_VISION_KEY(0, 150, 100);
 const RgbColorCLASS rgbPAUSE_TEXT(150, 29, 9);
 
 // The graphics module's statics: one letterbox, caption and pause text for
@@ -180,89 +181,6 @@ void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
         m_imlyrPause.Insert(&timPause, rc.GetUpperLeft());
     }
     SyncLayer(&m_imlyrPause, ulPAUSE_Z);
-}
-
-void EngineGraphicsCLASS::m_SyncToolView(ULONG ulZ)
-{
-    // A layer already on the surface stays at the z of the tool that put it
-    // there; an empty one goes, and the next tool brings its own z.
-    if (!m_dsrfMain.IsLayerInserted(&m_imlyrToolView) && m_imlyrToolView.GetCount() != 0)
-        m_ulToolViewZ = ulZ;
-    SyncLayer(&m_imlyrToolView, m_ulToolViewZ);
-    if (m_imlyrToolView.GetCount() == 0)
-        m_ulToolViewZ = ulTOOLVIEW_Z;
-}
-
-void EngineGraphicsCLASS::m_PutToolPicture(EngineToolViewCLASS& tool, Boolean bShow)
-{
-    tool.SetShown(bShow);
-    if (bShow) {
-        SetLetterBoxMode(1);
-        tool.AddPicture(m_imlyrToolView);
-    } else {
-        tool.RemovePicture(m_imlyrToolView);
-    }
-}
-
-void EngineGraphicsCLASS::ShowCameraView(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool == nullptr || (pTool->IsShown() != FALSE) == (bShow != FALSE))
-        return;
-    m_PutToolPicture(*pTool, bShow);
-    m_SyncToolView(ulTOOLVIEW_Z);
-}
-
-void EngineGraphicsCLASS::ShowFlashlightView(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool == nullptr)
-        return;
-    m_PutToolPicture(*pTool, bShow);
-    m_SyncToolView(ulTOOLVIEW_Z);
-}
-
-void EngineGraphicsCLASS::ShowBinocularsView(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool == nullptr)
-        return;
-    m_PutToolPicture(*pTool, bShow);
-    m_eiLBoxTransState = bShow ? 2 : 0;
-    const TransparencyCLASS* pBlend = bShow ? pTool->GetBlendTransparency() : nullptr;
-    if (pBlend != nullptr && pBlend->GetKind() != 0)
-        m_arrTransLBoxBlend[2] = *pBlend;
-    SetLetterBoxBlend(FALSE);
-    m_SyncToolView(ulBINOCULARS_Z);
-}
-
-void EngineGraphicsCLASS::ShowNightVisionView(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool == nullptr)
-        return;
-    m_PutToolPicture(*pTool, bShow);
-    m_eiLBoxTransState = bShow ? 1 : 0;
-    if (bShow)
-        m_arrTransLBoxBlend[1].LoadColorKey(rgbNIGHT_VISION_KEY);
-    // The standard interface items are blended with the letterbox.
-    SetInterfaceItemsFx(bShow, &m_fxLBoxBlend);
-    SetLetterBoxBlend(FALSE);
-    m_SyncToolView(ulNIGHTVISION_Z);
-}
-
-void EngineGraphicsCLASS::ShowGunView(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool != nullptr)
-        pTool->SetShown(bShow);
-}
-
-void EngineGraphicsCLASS::ShowRectIcon(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool != nullptr)
-        pTool->SetShown(bShow);
-}
-
-void EngineGraphicsCLASS::ShowEvidenceKitIcon(EngineToolViewCLASS* pTool, Boolean bShow)
-{
-    if (pTool != nullptr)
-        pTool->SetShown(bShow);
 }
 
 Boolean EngineGraphicsCLASS::CreateLetterBox()

@@ -364,6 +364,8 @@ public:
     void FailSetUpStep(SetUpStep eStep) { m_eFailStep = eStep; }
 
 private:
+    // The colour key of the night vision's letterbox blend.
+    static const RgbColorCLASS rgbNIGHT_VISION_KEY;
     // Undoes whatever Create made and shows error text 16; FALSE.
     Boolean m_FailCreate();
     void    m_InsertLayer(LayerCLASS* pLayer, ULONG ulZ, const CHAR* pszWhat);

@@ -85,3 +85,20 @@ void EngineGraphicsCLASS::Paint(DcCLASS& dc, const RectCLASS& rcUpdate)
     if (!rcSource.IsEmpty())
         (void)m_dsrfMain.Draw(bsrfWindow, rcSource, rcDest, ClipCLASS());
 }
+
+void EngineGraphicsCLASS::m_PutScreen()
+{
+    if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded())
+        return;
+    m_dsrfMain.Invalidate();
+    m_PutRect(rcSCREEN);
+}
+
+void EngineGraphicsCLASS::RedrawArea(const RectCLASS& rc, const RectCLASS& rcWindow, Boolean bValidate)
+{
+    if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded() || rc.IsEmpty())
+        return;
+    RectCLASS rcDest(rcWindow);
+    rcDest.Offset(m_ViewOrigin());
+    (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rc, rcDest, bValidate);
+}

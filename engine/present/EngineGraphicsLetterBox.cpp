@@ -73,23 +73,6 @@ void EngineGraphicsCLASS::m_AddLBoxViewId(ULONG ulId)
         (void)m_lsLBoxViewIds.InsertLast(ulId);
 }
 
-void EngineGraphicsCLASS::m_PutScreen()
-{
-    if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded())
-        return;
-    m_dsrfMain.Invalidate();
-    m_PutRect(rcSCREEN);
-}
-
-void EngineGraphicsCLASS::RedrawArea(const RectCLASS& rc, const RectCLASS& rcWindow, Boolean bValidate)
-{
-    if (m_pwndMain == nullptr || !m_dsrfMain.IsLoaded() || rc.IsEmpty())
-        return;
-    RectCLASS rcDest(rcWindow);
-    rcDest.Offset(m_ViewOrigin());
-    (void)m_dsrfMain.RenderAndDraw(*m_pwndMain, rc, rcDest, bValidate);
-}
-
 void EngineGraphicsCLASS::SetLetterBoxMode(ULONG eMode)
 {
     LetterBoxSceneCLASS&   scene = m_Scene();

@@ -1,26 +1,22 @@
+// The engine graphics' set-up and shutdown: the main draw surface, the
+// program's one letterbox surface, caption, pause text and dialog text
+// lists, and the error shown when the set-up fails.
 #include "engine/present/EngineGraphicsCLASS.h"
 
-#include <vector>
+#include <memory>
 
 #include "engine/app/EngineTexts.h"
 #include "engine/app/SLEngineAppCLASS.h"
-#include "engine/app/SystemBoxCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
-#include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetLinksCLASS.h"
-#include "engine/present/EngineVideoText.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/StrFormatArgCLASS.h"
 #include "lib/display/DlgTextListCLASS.h"
-#include "lib/imaging/DcCLASS.h"
 #include "lib/imaging/FontCLASS.h"
 #include "lib/platform/PlatformText.h"
-#include "lib/platform/WindowCLASS.h"
 
 const RectCLASS EngineGraphicsCLASS::rcSCREEN(0, 0, 640, 480);
 const RectCLASS EngineGraphicsCLASS::rcLETTERBOX_CAPTIONED(20, 90, 620, 350);

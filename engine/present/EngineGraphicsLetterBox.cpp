@@ -2,19 +2,13 @@
 // blends, the fade and the view transitions.
 #include <memory>
 
-#include "engine/app/EnginePrefCLASS.h"
-#include "engine/kernel/EngineContextCLASS.h"
-#include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/kernel/PlayAssetPass.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EnginePlayAssetCLASS.h"
-#include "engine/present/EngineSelInvCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/display/FadeFxCLASS.h"
 #include "lib/display/ForwardMotionFxCLASS.h"
+#include "lib/display/MediaCLASS.h"
 #include "lib/display/PanMotionFxCLASS.h"
 #include "lib/platform/WindowCLASS.h"
 

@@ -11,6 +11,7 @@
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/EngineHotSpotRequestsCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineStartupRecord.h"
@@ -243,7 +244,7 @@ public:
     void QueueHotSpotBlockEnd(const QtHotCallBackCLASS* pRecord);
     // Removes the waiting requests of the movie; null removes all.
     void  CancelHotSpotRequests(const QtHotCLASS* pMovie);
-    ULONG GetQueuedHotSpotRequests() const { return static_cast<ULONG>(m_lsHotSpotRequests.size()); }
+    ULONG GetQueuedHotSpotRequests() const { return m_HotSpotRequests.GetCount(); }
 
     // Turns the waiting hot-spot requests into moving hot spots: a begun
     // block makes one, sized by the action-scene difficulty, an ended block
@@ -326,20 +327,12 @@ private:
         SLEngineAppCLASS& m_app;
     };
 
-    // A waiting hot-spot request: the movie (only compared, never used) and
-    // a copy of its block.
-    struct HotSpotRequest {
-        const QtHotCLASS* pMovie = nullptr;
-        RectBlockCLASS    block;
-        Boolean           bStart = FALSE;
-    };
-
     // Puts the previous action services and system box host back and
     // deletes the presentation's.
     void m_ReleasePresentationServices();
     void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
     // Answers whether the request was acted on (and leaves the queue).
-    Boolean m_ProcessHotSpotRequest(const HotSpotRequest& request);
+    Boolean m_ProcessHotSpotRequest(const EngineHotSpotRequestsCLASS::Request& request);
     void    m_PostAndProcess(MessageListCLASS& list);
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
@@ -390,11 +383,8 @@ private:
     std::deque<std::pair<EngineElementCLASS*, ULLONG>> m_qPlayAssetDone;
     std::deque<EngineTimerRecordCLASS>                 m_qTimerRecords;
     std::deque<LONG>                                   m_qActionTimerIds;  // unbounded: no expiry is lost
-    std::deque<HotSpotRequest>                         m_lsHotSpotRequests;
-    std::deque<HotSpotRequest>                         m_lsHotSpotWalk;                // the requests a pass has yet to try
-    std::deque<HotSpotRequest>                         m_lsHotSpotKept;                // those it tried that stay
-    Boolean                                            m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                              m_pActionTimers = nullptr;      // null: the action services' game timers
+    EngineHotSpotRequestsCLASS                         m_HotSpotRequests;
+    ActionTimerListCLASS*                              m_pActionTimers = nullptr;  // null: the action services' game timers
     DiscRequestCLASS*                                  m_pDiscRequest = nullptr;
     DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;

@@ -55,39 +55,24 @@ void SLEngineAppCLASS::m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, 
 {
     if (pRecord == nullptr || pRecord->pBlock == nullptr)
         return;
-    m_lsHotSpotRequests.push_back({pRecord->pOwner, *pRecord->pBlock, bStart});
-    m_bHotSpotRequestsNew = TRUE;
+    m_HotSpotRequests.Queue({pRecord->pOwner, *pRecord->pBlock, bStart});
 }
 
 void SLEngineAppCLASS::CancelHotSpotRequests(const QtHotCLASS* pMovie)
 {
-    auto named = [pMovie](const HotSpotRequest& request) { return pMovie == nullptr || request.pMovie == pMovie; };
-    // Also the requests of a pass under way: a delivery may stop a movie.
-    std::erase_if(m_lsHotSpotRequests, named);
-    std::erase_if(m_lsHotSpotWalk, named);
-    std::erase_if(m_lsHotSpotKept, named);
+    m_HotSpotRequests.Cancel(pMovie);
 }
 
 void SLEngineAppCLASS::ProcessHotSpotRequests()
 {
-    m_bHotSpotRequestsNew = FALSE;
-    if (m_pEngineController == nullptr || m_lsHotSpotRequests.empty() || !m_lsHotSpotWalk.empty())
+    m_HotSpotRequests.ClearNew();
+    if (m_pEngineController == nullptr)
         return;
-    // Requests queued during the pass wait for the next one, behind those
-    // that stay.
-    m_lsHotSpotWalk.swap(m_lsHotSpotRequests);
-    while (!m_lsHotSpotWalk.empty()) {
-        const HotSpotRequest request = m_lsHotSpotWalk.front();
-        m_lsHotSpotWalk.pop_front();
-        if (!m_ProcessHotSpotRequest(request))
-            m_lsHotSpotKept.push_back(request);
-    }
-    m_lsHotSpotKept.insert(m_lsHotSpotKept.end(), m_lsHotSpotRequests.begin(), m_lsHotSpotRequests.end());
-    m_lsHotSpotRequests.swap(m_lsHotSpotKept);
-    m_lsHotSpotKept.clear();
+    m_HotSpotRequests.Process(
+        [this](const EngineHotSpotRequestsCLASS::Request& request) { return m_ProcessHotSpotRequest(request); });
 }
 
-Boolean SLEngineAppCLASS::m_ProcessHotSpotRequest(const HotSpotRequest& request)
+Boolean SLEngineAppCLASS::m_ProcessHotSpotRequest(const EngineHotSpotRequestsCLASS::Request& request)
 {
     MessageListCLASS list;
     if (request.bStart) {

@@ -43,7 +43,7 @@ INT SLEngineAppCLASS::Run()
 LLONG SLEngineAppCLASS::MsUntilWorkDue()
 {
     if (!m_qPlayAssetDone.empty() || !m_qTimerRecords.empty() || !m_qActionTimerIds.empty() ||
-        m_bHotSpotRequestsNew)
+        m_HotSpotRequests.HasNew())
         return 0;
     LLONG llDue = -1;
     auto  earlier = [&llDue](LLONG llMs) {

@@ -119,7 +119,7 @@ void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharVi
         *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
         [&]() -> EngineElementCLASS* {
             EngineViewCLASS* pView =
-                EngineViewCLASS::Make(*view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
+                EngineViewCLASS::Make(context, *view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
             if (pView != nullptr)
                 pView->SetArrivalCharView(ULONG(idTarget));
             return pView;

@@ -64,7 +64,7 @@ public:
     // loaded). They go with the interaction's state.
     static void           SetDialogAssetIds(const EngineContextCLASS& context, const DialogAssetIds& ids);
     static DialogAssetIds GetDialogAssetIds(const EngineContextCLASS& context);
-    static Boolean        LoadDialogGraphics(const EngineContextCLASS& context, StrCLASS& scError,
+    static Boolean        LoadDialogGraphics(EngineContextCLASS& context, StrCLASS& scError,
                                              TextResourceCLASS* pErrorTexts = nullptr);
     static MediaCLASS*    GetGraphic(const EngineContextCLASS& context, ULONG ulGraphic);
 

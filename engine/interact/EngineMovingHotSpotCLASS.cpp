@@ -145,9 +145,9 @@ constexpr std::array<ShotRow, EngineMovingHotSpotCLASS::ulREACTIONS> aSHOT_ROWS 
     {0, Extra::Curtain, 19656, Recreate::No, 0, FALSE},              // 28
 }};
 
-EngineGraphicsCLASS* Graphics()
+EngineGraphicsCLASS* Graphics(const EngineContextCLASS& context)
 {
-    return EngineViewCLASS::GetGraphicsForViews();
+    return context.Graphics();
 }
 
 // The application's main message list; null without an application.
@@ -175,7 +175,7 @@ void PostClip(EngineElementCLASS& owner, QuorID idAsset, MessageListCLASS& list)
 {
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (ref.m_pObject != nullptr)
-        list.PostObjectMessage(new EnginePlayAssetCLASS(&owner, ref.m_pObject, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(owner.Context(), &owner, ref.m_pObject, FALSE, TRUE, nullptr));
 }
 
 // Posts a new engine action that displays one layout of the table, drawn
@@ -192,7 +192,7 @@ void PostRandomLayout(const QuorID (&aidLayouts)[N], MessageListCLASS& list)
 void DrawCurtain(EngineContextCLASS& context, MessageListCLASS& list)
 {
     EngineMovingHotSpotCLASS::StopPlayAssets(context, list, 1);
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(context))
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     context.KernelHost().SuspendAll(TRUE, list);
 }
@@ -211,7 +211,7 @@ void ShowGunCursorNow(const EngineContextCLASS& context, MessageListCLASS& list)
         MessageType11CLASS draw(1, pEngineCursor);
         pEngineCursor->Draw(draw, list);
     }
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(context))
         pGraphics->RenderScreen();
 }
 
@@ -309,7 +309,7 @@ void EngineMovingHotSpotCLASS::RegGunAsset(QuorID idCursor)
 
 void EngineMovingHotSpotCLASS::m_ShowOutline(Boolean bShow)
 {
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
         pGraphics->ShowOutline(&m_rtrkOutline, bShow, m_ptOutline);
 }
 
@@ -357,7 +357,7 @@ void EngineMovingHotSpotCLASS::UpdateCursor(MessageType17CLASS& msg, MessageList
     }
     if (EngineSelInvCLASS::GetCurrentToolMode() != EngineSelInvCLASS::Mode_Gun)
         return;
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
         pGraphics->SetGunsight(TRUE);
     pController->ShowCursorObject(bShow, 0, list);
 }
@@ -383,7 +383,7 @@ const EngineMovingHotSpotCLASS::BlockReaction* EngineMovingHotSpotCLASS::FindBlo
 void EngineMovingHotSpotCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::OnClick(msg, list);
-    EngineSelInvCLASS*   pTool = EngineSelInvCLASS::GetCurrentTool();
+    EngineSelInvCLASS*   pTool = EngineSelInvCLASS::GetCurrentTool(Context());
     const LONG           lToolType = pTool != nullptr ? pTool->GetToolType() : 0;
     const BlockReaction* pRow = FindBlockReaction(m_block.GetBlockID());
     if (pRow == nullptr || (!pRow->bAnyTool && lToolType != EngineSelInvCLASS::Type_Gun))
@@ -476,7 +476,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
 
     // 8. The same view again.
     if (bRecreate && view.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineViewCLASS(view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0)));
+        list.PostObjectMessage(new EngineViewCLASS(context, view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0)));
 
     // 9. The follow-up.
     if (bFollowUpClip)

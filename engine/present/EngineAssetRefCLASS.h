@@ -141,8 +141,6 @@ public:
     // would share is not handed out.
     static std::unique_ptr<MediaCLASS> LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
                                                        std::string* pError = nullptr);
-    // TODO(53): goes once every caller is handed the context.
-    static std::unique_ptr<MediaCLASS> LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError = nullptr);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
     // Closes and deletes every open picture-flic file.
@@ -156,8 +154,6 @@ public:
     // cursor while the context's translucency is off, else the picture's
     // own choice.
     static TransparencyCLASS GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
-    // TODO(53): goes once every caller is handed the context.
-    static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset);
     static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent);
 
 private:

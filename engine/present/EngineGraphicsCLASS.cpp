@@ -9,7 +9,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
 #include "host/Dialogs.h"
@@ -257,8 +256,7 @@ void EngineGraphicsCLASS::m_StepKind(LONG lKind)
 
 void EngineGraphicsCLASS::StepVideoText()
 {
-    // TODO(53): the graphics' own context once it is handed one.
-    EngineVideoText::Step(EngineInterimContext());
+    EngineVideoText::Step(m_Context);
 }
 
 void EngineGraphicsCLASS::DoFrame()

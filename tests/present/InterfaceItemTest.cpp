@@ -255,7 +255,7 @@ TEST(IFaceItemList, KeepsTheItemsInAscendingDepthWithEqualDepthsPlacedAsTheListR
         pList->AddItem(nullptr);
         EXPECT_EQ(pList->GetCount(), 0u) << "a null item adds nothing";
         for (ULONG ulZ : c.depths) {
-            items.push_back(std::make_unique<EngineInterfaceItemCLASS>(world.NewItem(ulZ)));
+            items.push_back(std::make_unique<EngineInterfaceItemCLASS>(world.context, world.NewItem(ulZ)));
             pList->AddItem(items.back().get());
         }
         pList->AddItem(nullptr);
@@ -422,13 +422,13 @@ TEST(EngineInterfaceItem, EachStringSetOnAnItemIsAContentOfItsOwn)
     ASSERT_NE(first.GetContentRef(), nullptr);
     ASSERT_NE(second.GetContentRef(), nullptr);
     EXPECT_NE(first.GetContentRef(), second.GetContentRef());
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.GetContentRef()->GetAsset()), StrCLASS("Harbour office"));
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(second.GetContentRef()->GetAsset()), StrCLASS("Night ferry"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.Context(), first.GetContentRef()->GetAsset()), StrCLASS("Harbour office"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(second.Context(), second.GetContentRef()->GetAsset()), StrCLASS("Night ferry"));
     // A new text on the first item replaces its content only.
     EngineAssetRefCLASS* pSecondContent = second.GetContentRef();
     first.SetString(StrCLASS("Closed"), list, RgbColorCLASS(255, 255, 255), FontCLASS(), 0, 1, 0);
     world.kernel.Deliver(list);
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.GetContentRef()->GetAsset()), StrCLASS("Closed"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.Context(), first.GetContentRef()->GetAsset()), StrCLASS("Closed"));
     EXPECT_EQ(second.GetContentRef(), pSecondContent);
     EXPECT_TRUE(first.IsShown());
     EXPECT_TRUE(second.IsShown());

@@ -17,17 +17,17 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
                    ULONG ulLower, ULONG ulHistoryPatch, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     EngineConvListCLASS::SetDialogAssetIds(
-        {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
+        context, {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
     // A graphic that cannot be read is bad title data, not a fault of the
     // program: the player is told which file, and play goes on without it.
     StrCLASS scError;
-    if (!EngineConvListCLASS::LoadDialogGraphics(scError))
+    if (!EngineConvListCLASS::LoadDialogGraphics(context, scError))
         (void)GameMessageBox(context, scError, 0, &list);
 }
 
-void RegGSIconImpl(ULONG ulIconId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegGSIconImpl(ULONG ulIconId, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineGSIconCLASS::RegIcon(ulIconId);
+    EngineGSIconCLASS::RegIcon(context, ulIconId);
 }
 
 void RegNavBeepAssImpl(ULONG ulAsset, MessageListCLASS& list, SLActionCLASS& /*action*/)

@@ -16,9 +16,9 @@ void RegBinocAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegCameraAssImpl(ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegDlgAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RegFLightAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void RegGSIconImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void RegGSIconImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // The third argument is the gun cursor a shot at a moving hot spot shows.
-void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void RegGunAssImpl(ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RegNavBeepAssImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegSysBoxAssImpl(ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
 void RegUberVarsImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, MessageListCLASS& list, SLActionCLASS& action);

@@ -4,8 +4,9 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 
 void CharTeleportImpl(const SLEventKindCLASS& horizontal, const SLEventKindCLASS& vertical, ULONG ulNode,
-                      ULONG ulLocation, ULONG ulViewPoint, ULONG ulView, MessageListCLASS& list, SLActionCLASS& action)
+                      ULONG ulLocation, ULONG ulViewPoint, ULONG ulView, EngineContextCLASS& context,
+                      MessageListCLASS& list, SLActionCLASS& action)
 {
-    EngineCharViewCLASS::Teleport(horizontal, vertical, QuorID(ulNode), QuorID(ulLocation), QuorID(ulViewPoint),
+    EngineCharViewCLASS::Teleport(context, horizontal, vertical, QuorID(ulNode), QuorID(ulLocation), QuorID(ulViewPoint),
                                   QuorID(ulView), list, action);
 }

@@ -92,24 +92,25 @@ void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS&
     EngineIFaceGeneral::RunActionList(EngineInterimContext(), static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
 }
 
-void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, EngineContextCLASS& context, MessageListCLASS& list,
+                   SLActionCLASS& /*action*/)
 {
-    EngineGSIconCLASS::SetList(ulTriggerId, ulActionListId, list);
+    EngineGSIconCLASS::SetList(context, ulTriggerId, ulActionListId, list);
 }
 
-void ClearGSListImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ClearGSListImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineGSIconCLASS::SetList(0, 0, list);
+    EngineGSIconCLASS::SetList(context, 0, 0, list);
 }
 
-SLTriggerCLASS* GetGSListTrigger()
+SLTriggerCLASS* GetGSListTrigger(EngineContextCLASS& context)
 {
-    return EngineGSIconCLASS::GetTrigger();
+    return EngineGSIconCLASS::GetTrigger(context);
 }
 
-SLActionListCLASS* GetGSListActions()
+SLActionListCLASS* GetGSListActions(EngineContextCLASS& context)
 {
-    return EngineGSIconCLASS::GetActionList();
+    return EngineGSIconCLASS::GetActionList(context);
 }
 
 void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -118,7 +119,7 @@ void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageLis
     if (pController == nullptr)
         return;
     if (ulCharViewId == 0) {
-        EngineConvListCLASS::Close(list);
+        EngineConvListCLASS::Close(context, list);
         return;
     }
     EngineElementCLASS* pCharView = nullptr;

@@ -27,12 +27,12 @@ void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS&
 
 // The Gleamsense hint list: the trigger and action list the hint icon runs
 // from. Action-list id 0 forgets both, as "ClearGSList" does.
-void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& action);
-void ClearGSListImpl(MessageListCLASS& list, SLActionCLASS& action);
+void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void ClearGSListImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // The registered hint trigger and action list; null when none is held.
 // Borrowed: valid until the next "SetGSList" or "ClearGSList".
-SLTriggerCLASS*    GetGSListTrigger();
-SLActionListCLASS* GetGSListActions();
+SLTriggerCLASS*    GetGSListTrigger(EngineContextCLASS& context);
+SLActionListCLASS* GetGSListActions(EngineContextCLASS& context);
 
 // Id 0 closes the open dialog box; another id names a live character view
 // whose dialog box is to open.

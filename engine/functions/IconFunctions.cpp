@@ -34,14 +34,14 @@ constexpr std::array<LONG, 8> alNUKED_KINDS = {Kind_ActionIcon, Kind_IdeaIcon, K
 
 }  // namespace
 
-void DispEvIconsImpl(ULONG ulShow, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DispEvIconsImpl(ULONG ulShow, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    ForEachLive<EngineElementCLASS>(Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
+    ForEachLive<EngineElementCLASS>(context, Kind_EvidenceIcon, [&list](EngineElementCLASS& icon) {
         if (qfKitState(&icon) == 1 && icon.IsShown())
             list.PostType11Message(0, &icon);
     });
-    EngineEvidenceIconCLASS::SetDisplayed(ulShow != 0 ? TRUE : FALSE);
-    EngineEvidenceIconCLASS::ShowByKitState(ulShow != 0 ? 1 : 0, 0, list);
+    EngineEvidenceIconCLASS::SetDisplayed(context, ulShow != 0 ? TRUE : FALSE);
+    EngineEvidenceIconCLASS::ShowByKitState(context, ulShow != 0 ? 1 : 0, 0, list);
 }
 
 void EnableKitIconImpl(ULONG ulEvidenceId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -119,7 +119,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, Me
         EngineEvidenceKitIconCLASS::ShowKit(context, FALSE, rcBase, list);
 }
 
-void SetGSGlowImpl(ULONG ulValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void SetGSGlowImpl(ULONG ulValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineGSIconCLASS::SetGlow(static_cast<LONG>(ulValue), list);
+    EngineGSIconCLASS::SetGlow(context, static_cast<LONG>(ulValue), list);
 }

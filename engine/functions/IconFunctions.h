@@ -10,12 +10,12 @@ class SLEventKindCLASS;
 class SLVariableCLASS;
 
 // The bodies of the script functions of icons and characters. Main thread only.
-void CharTeleportImpl(const SLEventKindCLASS&, const SLEventKindCLASS&, ULONG, ULONG, ULONG, ULONG, MessageListCLASS& list, SLActionCLASS& action);
-void DispEvIconsImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void CharTeleportImpl(const SLEventKindCLASS&, const SLEventKindCLASS&, ULONG, ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
+void DispEvIconsImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void EnableKitIconImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void EvKitIconClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void NukeAllIconsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PlayAssetAtImpl(ULONG, ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PreloadEmIconImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RollOnEvKitImpl(ULONG, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void SetGSGlowImpl(ULONG, MessageListCLASS& list, SLActionCLASS& action);
+void SetGSGlowImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

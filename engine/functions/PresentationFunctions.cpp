@@ -121,7 +121,7 @@ void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
     });
 }
 
-void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void StopPlayAssetsImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineMovingHotSpotCLASS::StopPlayAssets(list, lValue);
+    EngineMovingHotSpotCLASS::StopPlayAssets(context, list, lValue);
 }

@@ -31,4 +31,4 @@ void StopEnvSoundsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
 // Ends the playing picture clips; with 1 the messages waiting for play
 // assets are cancelled first and the conversation responses drop their
 // stopped clips.
-void StopPlayAssetsImpl(LONG lValue, MessageListCLASS& list, SLActionCLASS& action);
+void StopPlayAssetsImpl(LONG lValue, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

@@ -117,7 +117,7 @@ void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     s.lCurrent = bAllDown ? 0 : PickShooter(s, qfEngineRandom(1, 3));
     if (s.lCurrent == 0) {
         s.idView = idFALLBACK_VIEW;
-        EngineMovingHotSpotCLASS::Shootout(s.idView);
+        EngineMovingHotSpotCLASS::Shootout(context, s.idView);
         return;
     }
     const std::size_t i = static_cast<std::size_t>(s.lCurrent - 1);
@@ -125,7 +125,7 @@ void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     if (s.counts[i] < lLAST_APPEARANCE)
         ++s.counts[i];
     s.idView = idView != 0 ? idView : idFALLBACK_VIEW;
-    EngineMovingHotSpotCLASS::Shootout(s.idView);
+    EngineMovingHotSpotCLASS::Shootout(context, s.idView);
 }
 
 void BrinGoonShot1Impl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -165,12 +165,13 @@ void BrGoonShootsImpl(Boolean& bResult, LONG& lStage, ULONG ulTimerId, EngineCon
         PostTimerStop(context, ulTimerId, list);
 }
 
-void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void DrawGunVelkImpl(Boolean& bDraw, CHAR& chState, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                     SLActionCLASS& /*action*/)
 {
     if (bDraw != 1)
         return;
     chState = 'b';
-    EngineMovingHotSpotCLASS::Shootout(idDRAW_GUN_VIEW);
+    EngineMovingHotSpotCLASS::Shootout(context, idDRAW_GUN_VIEW);
 }
 
 void GetPlayFBIShotImpl(Boolean& bValue, EngineContextCLASS& context, MessageListCLASS& /*list*/,

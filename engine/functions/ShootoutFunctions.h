@@ -15,7 +15,7 @@ void BrGoonShootsImpl(Boolean&, LONG&, ULONG, EngineContextCLASS& context, Messa
 void BrIsHarrShot1Impl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void BrinGoonShot1Impl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void DoBrinShootoutImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void DrawGunVelkImpl(Boolean&, CHAR&, MessageListCLASS& list, SLActionCLASS& action);
+void DrawGunVelkImpl(Boolean&, CHAR&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void GetPlayFBIShotImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void GetPlayHollisImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void GetPlayQuartzImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

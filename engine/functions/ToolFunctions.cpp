@@ -125,8 +125,9 @@ void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, Messag
     EngineSelCameraInvCLASS::RegAssets(EngineInterimContext(), ulViewfinder, ulShutter, ulEmpty);
 }
 
-void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                   SLActionCLASS& /*action*/)
 {
-    EngineMovingHotSpotCLASS::RegGunAsset(ulCursor);
-    EngineSelGunInvCLASS::RegShotAsset(EngineInterimContext(), ulShot);
+    EngineMovingHotSpotCLASS::RegGunAsset(context, ulCursor);
+    EngineSelGunInvCLASS::RegShotAsset(context, ulShot);
 }

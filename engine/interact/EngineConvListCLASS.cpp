@@ -13,7 +13,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -282,19 +281,4 @@ void EngineConvListCLASS::Close(const EngineContextCLASS& context, MessageListCL
     if (pConvList->IsShown())
         list.PostType11Message(0, pConvList);
     list.PostType1Message(pConvList);
-}
-
-void EngineConvListCLASS::SetDialogAssetIds(const DialogAssetIds& ids)
-{
-    SetDialogAssetIds(EngineInterimContext(), ids);
-}
-
-Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError)
-{
-    return LoadDialogGraphics(EngineInterimContext(), scError);
-}
-
-void EngineConvListCLASS::Close(MessageListCLASS& list)
-{
-    Close(EngineInterimContext(), list);
 }

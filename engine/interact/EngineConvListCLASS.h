@@ -70,11 +70,6 @@ public:
 
     // Closes the current dialog box: hidden when shown, then ended.
     static void Close(const EngineContextCLASS& context, MessageListCLASS& list);
-
-    // TODO(53): these go once the script functions hand their context.
-    static void    SetDialogAssetIds(const DialogAssetIds& ids);
-    static Boolean LoadDialogGraphics(StrCLASS& scError);
-    static void    Close(MessageListCLASS& list);
     // The dialog box as a resuming view asks it (installed by the
     // interaction's factory).
     static ViewConversationBoxCLASS& GetViewBox();

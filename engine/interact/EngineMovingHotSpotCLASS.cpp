@@ -21,7 +21,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -302,11 +301,6 @@ QuorID EngineMovingHotSpotCLASS::GetGunAsset(const EngineContextCLASS& context)
     return pState != nullptr ? pState->idGunCursor : 0;
 }
 
-void EngineMovingHotSpotCLASS::RegGunAsset(QuorID idCursor)
-{
-    RegGunAsset(EngineInterimContext(), idCursor);
-}
-
 void EngineMovingHotSpotCLASS::m_ShowOutline(Boolean bShow)
 {
     if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
@@ -496,11 +490,6 @@ Boolean EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(const EngineContextCLAS
     return SwitchViewMovies(context, pView, ulCode, 4, 5, FALSE);
 }
 
-void EngineMovingHotSpotCLASS::Shootout(QuorID idView)
-{
-    Shootout(EngineInterimContext(), idView);
-}
-
 void EngineMovingHotSpotCLASS::Shootout(EngineContextCLASS& context, QuorID idView)
 {
     SLEngineAppCLASS*    pApp = context.App();
@@ -529,11 +518,6 @@ void EngineMovingHotSpotCLASS::Shootout(EngineContextCLASS& context, QuorID idVi
     MessageListCLASS posts;
     posts.PostObjectMessage(pAction);
     pMessages->AppendMessages(posts);
-}
-
-void EngineMovingHotSpotCLASS::StopPlayAssets(MessageListCLASS& list, LONG lFlag)
-{
-    StopPlayAssets(EngineInterimContext(), list, lFlag);
 }
 
 void EngineMovingHotSpotCLASS::StopPlayAssets(const EngineContextCLASS& context, MessageListCLASS& list, LONG lFlag)

@@ -58,7 +58,7 @@ protected:
     ~GameFlowTest() override
     {
         kerneltest::DeleteMessages(list);
-        ClearGSListImpl(list, *calling.m_pObject);
+        ClearGSListImpl(ctx, list, *calling.m_pObject);
         ReleaseMarlowNodeVars();
     }
 
@@ -138,20 +138,20 @@ TEST_F(GameFlowTest, TheGleamsenseListKeepsOnlyTheLastRegistration)
     tPersistentRef<SLActionListCLASS> otherList = world.actions.AddActionList(*other.m_pObject);
     SLActionCLASS&                    action = *calling.m_pObject;
 
-    SetGSListImpl(world.trigger->getID(), world.list->getID(), list, action);
-    EXPECT_EQ(GetGSListTrigger(), world.trigger.m_pObject);
-    EXPECT_EQ(GetGSListActions(), world.list.m_pObject);
-    SetGSListImpl(other->getID(), otherList->getID(), list, action);
-    EXPECT_EQ(GetGSListTrigger(), other.m_pObject);
-    EXPECT_EQ(GetGSListActions(), otherList.m_pObject);
+    SetGSListImpl(world.trigger->getID(), world.list->getID(), ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), world.trigger.m_pObject);
+    EXPECT_EQ(GetGSListActions(ctx), world.list.m_pObject);
+    SetGSListImpl(other->getID(), otherList->getID(), ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), other.m_pObject);
+    EXPECT_EQ(GetGSListActions(ctx), otherList.m_pObject);
     // Action-list id 0 forgets both, as "ClearGSList" does.
-    SetGSListImpl(other->getID(), 0, list, action);
-    EXPECT_EQ(GetGSListTrigger(), nullptr);
-    EXPECT_EQ(GetGSListActions(), nullptr);
-    SetGSListImpl(world.trigger->getID(), world.list->getID(), list, action);
-    ClearGSListImpl(list, action);
-    EXPECT_EQ(GetGSListTrigger(), nullptr);
-    EXPECT_EQ(GetGSListActions(), nullptr);
+    SetGSListImpl(other->getID(), 0, ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), nullptr);
+    EXPECT_EQ(GetGSListActions(ctx), nullptr);
+    SetGSListImpl(world.trigger->getID(), world.list->getID(), ctx, list, action);
+    ClearGSListImpl(ctx, list, action);
+    EXPECT_EQ(GetGSListTrigger(ctx), nullptr);
+    EXPECT_EQ(GetGSListActions(ctx), nullptr);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

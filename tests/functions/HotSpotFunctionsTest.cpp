@@ -5,24 +5,23 @@
 #include "engine/interact/EngineMovingHotSpotCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/persist/tPersistentRef.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 TEST(HotSpotFunctions, RegGunAssRegistersItsThirdArgumentAsTheGunCursor)
 {
-    testsupport::ScopedHost host;
-    // TODO(53): the script functions reach the gun cursor through this
-    // context until they hand theirs.
+    testsupport::ScopedHost       host;
+    EngineTestContext             ctx;
     EngineInteractionStateCLASS   interaction;
-    auto                          useInteraction = EngineInterimContext().Use(&interaction);
+    auto                          useInteraction = ctx.context.Use(&interaction);
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     MessageListCLASS              list;
-    RegGunAssImpl(1, 2, 17500, 4, list, *calling.m_pObject);
-    EXPECT_EQ(EngineMovingHotSpotCLASS::GetGunAsset(EngineInterimContext()), 17500u);
+    RegGunAssImpl(1, 2, 17500, 4, ctx, list, *calling.m_pObject);
+    EXPECT_EQ(EngineMovingHotSpotCLASS::GetGunAsset(ctx), 17500u);
     EXPECT_EQ(list.GetCount(), 0u);
 }
 

@@ -57,7 +57,7 @@ TEST_F(IconFunctionsTest, TheEvidenceDisplayShowsTheOrdinaryIconsAndHidesTheKits
     };
     for (const Case& c : {Case{1, true}, Case{0, false}, Case{7, true}}) {
         SCOPED_TRACE(c.show);
-        DispEvIconsImpl(c.show, list, Calling());
+        DispEvIconsImpl(c.show, host.ctx, list, Calling());
         host.Deliver(list);
         EXPECT_EQ(ordinary.IsShown() != FALSE, c.ordinaryShown);
         EXPECT_FALSE(kit.IsShown());
@@ -121,13 +121,13 @@ TEST_F(IconFunctionsTest, RollingOffTheItemClosesTheKitOnlyWhenTheMouseIsOutside
 TEST_F(IconFunctionsTest, TheHintFunctionsSetTheHintState)
 {
     const QuorID id = Icon<kSLEvidenceIconClass>(StillAsset(30, 20, 200), 0)->getID();
-    RegGSIconImpl(id, list, Calling());
+    RegGSIconImpl(id, host.ctx, list, Calling());
     EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(host.ctx), id);
-    RegGSIconImpl(999999, list, Calling());
+    RegGSIconImpl(999999, host.ctx, list, Calling());
     EXPECT_EQ(EngineGSIconCLASS::GetRegisteredIconId(host.ctx), 0u);
-    SetGSGlowImpl(9, list, Calling());
+    SetGSGlowImpl(9, host.ctx, list, Calling());
     EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 9);
-    SetGSGlowImpl(0, list, Calling());
+    SetGSGlowImpl(0, host.ctx, list, Calling());
     EXPECT_EQ(EngineGSIconCLASS::GetGlowView(host.ctx), 0);
     EXPECT_EQ(list.GetCount(), 0u);
 }

@@ -220,7 +220,7 @@ TEST_F(PresentationFunctionsTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesO
         list.PostType1Message(&clip);
         list.PostType1Message(&view);
         list.PostType1Message(&gone);
-        StopPlayAssetsImpl(lFlag, list, *calling.m_pObject);
+        StopPlayAssetsImpl(lFlag, app.Context(), list, *calling.m_pObject);
         ASSERT_EQ(list.GetCount(), 3u);
         EXPECT_EQ(list.PeekAt(0)->IsDiscarded(), lFlag == 1 ? TRUE : FALSE);
         EXPECT_FALSE(list.PeekAt(1)->IsDiscarded());

@@ -243,7 +243,7 @@ TEST_F(ShootoutTest, DrawingTheGunNeedsTheFlag)
 {
     for (Boolean bFlag : {FALSE, TRUE}) {
         CHAR ch = 'a';
-        DrawGunVelkImpl(bFlag, ch, list, Calling());
+        DrawGunVelkImpl(bFlag, ch, app.Context(), list, Calling());
         EXPECT_EQ(ch, bFlag ? 'b' : 'a');
     }
 }

@@ -217,7 +217,7 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
     if (context.KernelHost().GetInventoryPref() == chVERTICAL && pHolder != nullptr) {
         place.PostType11Message(1, pHolder);
         const RgbColorCLASS rgbDim(byDIM_GREY, byDIM_GREY, byDIM_GREY);
-        ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&place, &rgbDim](EngineElementCLASS& item) {
+        ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&place, &rgbDim](EngineElementCLASS& item) {
             item.SetDimmed(TRUE, rgbDim, place);
         });
     }

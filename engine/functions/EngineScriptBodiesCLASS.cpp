@@ -47,7 +47,7 @@ void EngineScriptBodiesCLASS::INGSearch(CHAR* pchValue1, CHAR* pchValue2, ULONG 
 
 StrNullCLASS EngineScriptBodiesCLASS::GetAssetPath(SLAssetRefCLASS& asset)
 {
-    const StrCLASS scPath = EngineAssetRefCLASS::FindAssetFile(&asset, nullptr, nullptr).GetFullPath();
+    const StrCLASS scPath = EngineAssetRefCLASS::FindAssetFile(m_context, &asset, nullptr, nullptr).GetFullPath();
     if (!scPath.IsEmpty())
         return StrNullCLASS(scPath);
     // No file of it exists anywhere: its own file name.

@@ -64,7 +64,7 @@ void EvKitIconClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLA
     if (EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel))
         list.PostType11Message(0, pPanel);
     const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem();
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (item.GetGameData() != pInHand && item.IsShown())
             list.PostType11Message(0, &item);
     });
@@ -103,7 +103,7 @@ void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, Me
         return;
     RectCLASS rcBase;
     Boolean   bFound = FALSE;
-    ForEachLive<EngineElementCLASS>(Kind_InterfaceInv, [&](EngineElementCLASS& item) {
+    ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (!bFound && item.GetGameData() != nullptr && item.GetID() == ulItemId)
             bFound = qfIconRect(&item, rcBase);
     });

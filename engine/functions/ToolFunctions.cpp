@@ -45,12 +45,12 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
     EngineControllerCLASS* pController = context.Controller();
     if (pController == nullptr)
         return;
-    if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool()) {
+    if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool(context)) {
         if (pTool->IsShown())
             list.PostType11Message(0, pTool);
         list.PostType1Message(pTool);
     }
-    if (!EngineInventoryPanelCLASS::IsVerticalInventory()) {
+    if (!EngineInventoryPanelCLASS::IsVerticalInventory(context)) {
         EngineInterfaceInvCLASS::Refresh(context, TRUE, list);
     } else {
         EngineControllerCLASS::ElementList items(pController->GetList(Kind_InterfaceInv));
@@ -65,7 +65,7 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
             return FALSE;
         });
     }
-    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineSelInvCLASS::SelectItem(context, nullptr, list);
     EngineInterfaceInvCLASS::Show(context, list);
 }
 
@@ -84,11 +84,11 @@ void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& li
     EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel);
     if (pItem == nullptr || pPanel == nullptr)
         return;
-    if (EngineSelInvCLASS::GetCurrentTool() != nullptr)
+    if (EngineSelInvCLASS::GetCurrentTool(context) != nullptr)
         EngineInterfaceInvCLASS::Deselect(context, pPanel, list);
     if (!pPanel->IsShown())
         list.PostType11Message(1, pPanel);
-    if (EngineInventoryPanelCLASS::IsVerticalInventory())
+    if (EngineInventoryPanelCLASS::IsVerticalInventory(context))
         pItem->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
     list.AddNewLButtonDown(PointCLASS(0, 0), pItem);
 }
@@ -113,7 +113,7 @@ void TakePhotoImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS&
     if (asset.m_pObject == nullptr)
         return;
     ULONG               ulStartMs = 0;
-    const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStartMs, nullptr);
+    const FileSpecCLASS fsAsset = EngineAssetRefCLASS::FindAssetFile(context, asset.m_pObject, &ulStartMs, nullptr);
     const ULONG         ulTime = asset->GetAssetFormat() == AssetFormatCLASS::AForm_PicFlic ? ulStartMs : 0;
     if (EngineSelCameraInvCLASS::AddPhoto(context, *asset.m_pObject, fsAsset, EngineSelCameraInvCLASS::rcSCRIPT_PHOTO, ulTime))
         EngineSelCameraInvCLASS::SetPhotosTaken(context, ulTaken + 1);

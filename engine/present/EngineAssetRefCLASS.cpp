@@ -848,12 +848,6 @@ StrCLASS EngineAssetRefCLASS::CaptionOf(QuorID id)
     return StrCLASS();
 }
 
-FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd)
-{
-    // TODO(53): the callers hand their context once every kind is handed it.
-    return FindAssetFile(EngineInterimContext(), pAsset, pulStart, pulEnd);
-}
-
 FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
                                                  ULONG* pulStart, ULONG* pulEnd)
 {

@@ -124,8 +124,6 @@ public:
     // The context's asset volume is searched; without one, nothing is found.
     static FileSpecCLASS FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
                                        ULONG* pulStart, ULONG* pulEnd);
-    // TODO(53): goes once every caller is handed the context.
-    static FileSpecCLASS FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd);
     // The text of a text asset with tabs as four blanks and lone carriage
     // returns as line feeds, numbered texts from the context's game texts;
     // "" for other assets.

@@ -83,9 +83,6 @@ protected:
     MessageListCLASS                         list;
     EngineInteractionStateCLASS              interaction;
     tContextUse<EngineInteractionStateCLASS> useInteraction{ctx.context.Use(&interaction)};
-    // TODO(53): the script functions reach the hint state through this
-    // context too until they hand theirs.
-    tContextUse<EngineInteractionStateCLASS> useInteractionInterim{EngineInterimContext().Use(&interaction)};
 };
 
 TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothExist)
@@ -323,9 +320,8 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     host::GetDrives().MapDrive('G', folder);
     ASSERT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
     AssetVolumeCLASS volume;
-    // The script functions look for assets through the context of the
-    // installed host and services.
-    auto         useVolume = EngineInterimContext().Use(&volume);
+    // The script functions look for assets through the action's context.
+    auto         useVolume = ctx.context.Use(&volume);
     const QuorID idText = world.world.AddAssetRef("language", "lang.txt");
     const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
 

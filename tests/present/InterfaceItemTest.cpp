@@ -301,7 +301,7 @@ TEST(EngineInterfaceItem, TakesItsDepthFromTheFirstShownLayoutListingIt)
             showInterface();
             showPlain();
         }
-        EngineInterfaceItemCLASS item(pItem);
+        EngineInterfaceItemCLASS item(world.context, pItem);
         EXPECT_EQ(item.GetZOrder(), 0u);
         MessageListCLASS   list;
         MessageType12CLASS msg(&item);
@@ -394,7 +394,7 @@ TEST(EngineInterfaceItem, ReplacingTheContentHidesPostsTheOldOnesEndAndShowsAgai
 TEST(EngineInterfaceItem, StartsWithBlackTextInTheSystemFontAndWordsZeroOneZero)
 {
     ItemWorld                world;
-    EngineInterfaceItemCLASS item(world.NewItem(4));
+    EngineInterfaceItemCLASS item(world.context, world.NewItem(4));
     RgbColorCLASS            rgb;
     FontCLASS                fnt;
     ULONG                    aulWords[3] = {9, 9, 9};
@@ -502,8 +502,8 @@ TEST(EngineInterfaceItem, ShowsTheCursorOfItsHotSpot)
     SLHotSpotStashCLASS           stash = pWith->GetHotSpotStash();
     stash.SetCursorDbId(idCursor, pWith);
     pWith->SetHotSpotStash(stash);
-    EngineInterfaceItemCLASS with(pWith);
-    EngineInterfaceItemCLASS without(world.NewItem(0));
+    EngineInterfaceItemCLASS with(world.context, pWith);
+    EngineInterfaceItemCLASS without(world.context, world.NewItem(0));
     MessageListCLASS         list;
     MessageType17CLASS       msg(1, PointCLASS(20, 20), nullptr);
     without.UpdateCursor(msg, list);
@@ -546,7 +546,7 @@ TEST(EngineInterfaceItem, FiresItsRollOverTriggersOnlyWhileNothingIsDragged)
     actions.AddAction(*actionList.m_pObject, SLActionCLASS::ActionType_Statement);
     SLInterfaceItemCLASS* pItem = world.NewItem(0);
     pItem->SetTriggerListDbId(triggers->getID());
-    EngineInterfaceItemCLASS item(pItem);
+    EngineInterfaceItemCLASS item(world.context, pItem);
     MadeElement              drag(Kind_Drag);
     for (bool dragging : {false, true}) {
         SCOPED_TRACE(dragging ? "dragging" : "nothing dragged");

@@ -212,9 +212,9 @@ void PrefHighVideoImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, Messa
     Toggle(context, EnginePrefCLASS::Opt_HighQualityVideo, pVar);
 }
 
-void PrefInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PrefInitImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePref::LoadBeep();
+    EngineIFacePref::LoadBeep(context);
 }
 
 void PrefInventoryImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

@@ -27,7 +27,7 @@ void PrefFlashBeamImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageLis
 void PrefFlashBrghtImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefGleamsenseImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefHighVideoImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void PrefInitImpl(MessageListCLASS& list, SLActionCLASS& action);
+void PrefInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefInventoryImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefLiveEnviroImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefMusicVolImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

@@ -179,9 +179,9 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
     if (m_bClips && (bGun || lMode == EngineSelInvCLASS::Mode_Item)) {
         if (SLAssetRefCLASS* pClip = GetClip(bGun ? ulCLIP_GUN_SHOT : ulCLIP_ITEM)) {
             // The shot is heard before the character answers it.
-            if (EngineSelInvCLASS* pTool = bGun ? EngineSelInvCLASS::GetCurrentTool() : nullptr)
+            if (EngineSelInvCLASS* pTool = bGun ? EngineSelInvCLASS::GetCurrentTool(Context()) : nullptr)
                 pTool->PlayShot(FALSE);
-            list.PostObjectMessage(new EnginePlayAssetCLASS(nullptr, pClip, FALSE, TRUE, nullptr));
+            list.PostObjectMessage(new EnginePlayAssetCLASS(Context(), nullptr, pClip, FALSE, TRUE, nullptr));
             return;
         }
     }
@@ -212,7 +212,7 @@ void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& li
         return;
     // The character reacts to the gun pointed at it.
     if (SLAssetRefCLASS* pClip = GetClip(ulCLIP_GUN_POINTED))
-        list.PostObjectMessage(new EnginePlayAssetCLASS(this, pClip, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(Context(), this, pClip, FALSE, TRUE, nullptr));
 }
 
 void EngineCharViewCLASS::OnDrop(DropMessageCLASS& msg, MessageListCLASS& list)

@@ -110,10 +110,6 @@ public:
     static void Teleport(EngineContextCLASS& context, const SLEventKindCLASS& horizontal,
                          const SLEventKindCLASS& vertical, QuorID idNode, QuorID idLocation, QuorID idViewPoint,
                          QuorID idView, MessageListCLASS& list, SLActionCLASS& action);
-    // TODO(53): goes once the script functions hand their context.
-    static void Teleport(const SLEventKindCLASS& horizontal, const SLEventKindCLASS& vertical, QuorID idNode,
-                         QuorID idLocation, QuorID idViewPoint, QuorID idView, MessageListCLASS& list,
-                         SLActionCLASS& action);
     // The enabled character view of the view with the character of the
     // live character view under the point; null when none. With a
     // reference for the caller.

@@ -29,7 +29,7 @@ void EngineCharViewClipCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS&
         list.PostType1Message(this);
         return;
     }
-    list.PostObjectMessage(new EnginePlayAssetCLASS(this, clip.m_pObject, FALSE, TRUE, nullptr));
+    list.PostObjectMessage(new EnginePlayAssetCLASS(Context(), this, clip.m_pObject, FALSE, TRUE, nullptr));
 }
 
 void EngineCharViewClipCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)

@@ -3,17 +3,16 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 
 namespace charview {
 
-ToolCursor qfToolCursor(Boolean bCanAct, QuorID& idCursor)
+ToolCursor qfToolCursor(const EngineContextCLASS& context, Boolean bCanAct, QuorID& idCursor)
 {
     const LONG lMode = EngineSelInvCLASS::GetCurrentToolMode();
     if (lMode == EngineSelInvCLASS::Mode_None || !bCanAct)
         return ToolCursor::None;
     if (lMode == EngineSelInvCLASS::Mode_Gun) {
-        if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+        if (EngineGraphicsCLASS* pGraphics = context.Graphics())
             pGraphics->SetGunsight(TRUE);
         idCursor = 0;
         return ToolCursor::Chosen;
@@ -31,7 +30,7 @@ ToolCursor ChooseToolCursor(const EngineCharViewCLASS& view, const SLCharViewCLA
         (view.HasClips(pCharView) && (lMode == EngineSelInvCLASS::Mode_Item || lMode == EngineSelInvCLASS::Mode_Gun)) ||
         EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_RollInto) ||
         EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_MouseClick);
-    return qfToolCursor(bCanAct, idCursor);
+    return qfToolCursor(view.Context(), bCanAct, idCursor);
 }
 
 }  // namespace charview

@@ -5,7 +5,6 @@
 #include "engine/interact/EngineCharViewSupport.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlaceChange.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -38,13 +37,6 @@ SLCharViewCLASS* EngineCharViewCLASS::GetTeleportTarget(const PointCLASS& pt)
         return nullptr;
     target->addRef();
     return target.m_pObject;
-}
-
-void EngineCharViewCLASS::Teleport(const SLEventKindCLASS& horizontal, const SLEventKindCLASS& vertical,
-                                   QuorID idNode, QuorID idLocation, QuorID idViewPoint, QuorID idView,
-                                   MessageListCLASS& list, SLActionCLASS& action)
-{
-    Teleport(EngineInterimContext(), horizontal, vertical, idNode, idLocation, idViewPoint, idView, list, action);
 }
 
 void EngineCharViewCLASS::Teleport(EngineContextCLASS& context, const SLEventKindCLASS& horizontal,
@@ -119,7 +111,7 @@ void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharVi
         *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
         [&]() -> EngineElementCLASS* {
             EngineViewCLASS* pView =
-                EngineViewCLASS::Make(*view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
+                EngineViewCLASS::Make(context, *view.m_pObject, EngineViewCLASS::ulNO_START_TIME);
             if (pView != nullptr)
                 pView->SetArrivalCharView(ULONG(idTarget));
             return pView;

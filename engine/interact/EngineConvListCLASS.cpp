@@ -13,7 +13,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -158,7 +157,7 @@ void EngineConvListCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& l
 
 void EngineConvListCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
-    EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
+    EngineGraphicsCLASS* pGraphics = Context().Graphics();
     if (pGraphics != nullptr && pGraphics->IsInCloseBox(msg.GetPoint()))
         Close(Context(), list);
 }
@@ -202,7 +201,7 @@ void EngineConvListCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
         }
         list.PostType17Message(1, Context().KernelHost().GetCursorPosInView(), nullptr);
     }
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->ShowDialogBox(this, bShow);
     else
         SetShown(bShow);
@@ -228,7 +227,7 @@ MediaCLASS* EngineConvListCLASS::GetGraphic(const EngineContextCLASS& context, U
     return pGraphics->media[ulGraphic - 1].get();
 }
 
-Boolean EngineConvListCLASS::LoadDialogGraphics(const EngineContextCLASS& context, StrCLASS& scError,
+Boolean EngineConvListCLASS::LoadDialogGraphics(EngineContextCLASS& context, StrCLASS& scError,
                                                 TextResourceCLASS* pErrorTexts)
 {
     DialogGraphics* pGraphics = Graphics(context);
@@ -242,7 +241,7 @@ Boolean EngineConvListCLASS::LoadDialogGraphics(const EngineContextCLASS& contex
         tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, graphics.ids[i]));
         if (asset.m_pObject == nullptr)
             continue;
-        std::unique_ptr<MediaCLASS> pMedia = EngineAssetRefCLASS::LoadAssetSimple(asset.m_pObject);
+        std::unique_ptr<MediaCLASS> pMedia = EngineAssetRefCLASS::LoadAssetSimple(context, asset.m_pObject);
         if (pMedia == nullptr) {
             StrCLASS scPath;
             asset->GetFileName(scPath);
@@ -282,19 +281,4 @@ void EngineConvListCLASS::Close(const EngineContextCLASS& context, MessageListCL
     if (pConvList->IsShown())
         list.PostType11Message(0, pConvList);
     list.PostType1Message(pConvList);
-}
-
-void EngineConvListCLASS::SetDialogAssetIds(const DialogAssetIds& ids)
-{
-    SetDialogAssetIds(EngineInterimContext(), ids);
-}
-
-Boolean EngineConvListCLASS::LoadDialogGraphics(StrCLASS& scError)
-{
-    return LoadDialogGraphics(EngineInterimContext(), scError);
-}
-
-void EngineConvListCLASS::Close(MessageListCLASS& list)
-{
-    Close(EngineInterimContext(), list);
 }

@@ -64,17 +64,12 @@ public:
     // loaded). They go with the interaction's state.
     static void           SetDialogAssetIds(const EngineContextCLASS& context, const DialogAssetIds& ids);
     static DialogAssetIds GetDialogAssetIds(const EngineContextCLASS& context);
-    static Boolean        LoadDialogGraphics(const EngineContextCLASS& context, StrCLASS& scError,
+    static Boolean        LoadDialogGraphics(EngineContextCLASS& context, StrCLASS& scError,
                                              TextResourceCLASS* pErrorTexts = nullptr);
     static MediaCLASS*    GetGraphic(const EngineContextCLASS& context, ULONG ulGraphic);
 
     // Closes the current dialog box: hidden when shown, then ended.
     static void Close(const EngineContextCLASS& context, MessageListCLASS& list);
-
-    // TODO(53): these go once the script functions hand their context.
-    static void    SetDialogAssetIds(const DialogAssetIds& ids);
-    static Boolean LoadDialogGraphics(StrCLASS& scError);
-    static void    Close(MessageListCLASS& list);
     // The dialog box as a resuming view asks it (installed by the
     // interaction's factory).
     static ViewConversationBoxCLASS& GetViewBox();

@@ -419,10 +419,10 @@ void EngineConversationCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*
     if (bShow) {
         if (m_pCaptionRef == nullptr || m_pCaptionRef->GetMediaType() != EngineAssetRefCLASS::Media_Text)
             return;
-        const StrCLASS scLine = EngineAssetRefCLASS::GetAssetText(m_pCaptionRef->GetAsset());
+        const StrCLASS scLine = EngineAssetRefCLASS::GetAssetText(Context(), m_pCaptionRef->GetAsset());
         if (bInHistory) {
             (void)HistoryList().InsertLast(scLine, dwId);
-            if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+            if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
                 pGraphics->ShowHistoryPatch(FALSE);
         } else {
             (void)TalkList().InsertLast(scLine, dwId);

@@ -8,7 +8,6 @@
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineLiveElements.h"
 
 namespace {
@@ -36,16 +35,6 @@ void EngineEvidenceIconCLASS::ShowByKitState(EngineContextCLASS& context, ULONG 
         if (qfKitState(&icon) == lKitState)
             list.PostType11Message(ulWord, &icon);
     });
-}
-
-void EngineEvidenceIconCLASS::SetDisplayed(Boolean bDisplayed)
-{
-    SetDisplayed(EngineInterimContext(), bDisplayed);
-}
-
-void EngineEvidenceIconCLASS::ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list)
-{
-    ShowByKitState(EngineInterimContext(), ulWord, lKitState, list);
 }
 
 void EngineEvidenceIconCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)

@@ -21,9 +21,6 @@ public:
     // A draw message with the word for every live evidence icon of the kit
     // state.
     static void ShowByKitState(EngineContextCLASS& context, ULONG ulWord, LONG lKitState, MessageListCLASS& list);
-    // TODO(53): these go once the script functions hand their context.
-    static void SetDisplayed(Boolean bDisplayed);
-    static void ShowByKitState(ULONG ulWord, LONG lKitState, MessageListCLASS& list);
 
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_EvidenceIcon; }

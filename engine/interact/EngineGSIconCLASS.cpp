@@ -10,7 +10,6 @@
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/GameDataClassIDs.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLActionListCLASS.h"
@@ -331,31 +330,6 @@ LONG EngineGSIconCLASS::GetCursorPosition(EngineContextCLASS& context)
 {
     const HintState* pState = State(context);
     return pState != nullptr && pState->cursor ? static_cast<LONG>(*pState->cursor) : -1;
-}
-
-void EngineGSIconCLASS::RegIcon(QuorID idIcon)
-{
-    RegIcon(EngineInterimContext(), idIcon);
-}
-
-void EngineGSIconCLASS::SetList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list)
-{
-    SetList(EngineInterimContext(), idTrigger, idActionList, list);
-}
-
-void EngineGSIconCLASS::SetGlow(LONG lValue, MessageListCLASS& list)
-{
-    SetGlow(EngineInterimContext(), lValue, list);
-}
-
-SLTriggerCLASS* EngineGSIconCLASS::GetTrigger()
-{
-    return GetTrigger(EngineInterimContext());
-}
-
-SLActionListCLASS* EngineGSIconCLASS::GetActionList()
-{
-    return GetActionList(EngineInterimContext());
 }
 
 void EngineGSIconCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)

@@ -53,13 +53,6 @@ public:
     // The cursor's position in the hint list; -1 for no cursor.
     static LONG GetCursorPosition(EngineContextCLASS& context);
 
-    // TODO(53): these go once the script functions hand their context.
-    static void               RegIcon(QuorID idIcon);
-    static void               SetList(QuorID idTrigger, QuorID idActionList, MessageListCLASS& list);
-    static void               SetGlow(LONG lValue, MessageListCLASS& list);
-    static SLTriggerCLASS*    GetTrigger();
-    static SLActionListCLASS* GetActionList();
-
     Boolean Test() override { return TRUE; }
     LONG    GetKind() const override { return Kind_GSIcon; }
     void    Activate(MessageType0CLASS& msg, MessageListCLASS& list) override;

@@ -11,6 +11,7 @@ std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeAc
 {
     // A resuming view closes or shows the dialog box again.
     EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
+    UseContext(context);
     m_HotSpotMaker.emplace(context);
     if (auto* pState = dynamic_cast<EnginePresentationStateCLASS*>(GetPresentationReset()))
         pState->UseContext(context);

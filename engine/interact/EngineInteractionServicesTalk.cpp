@@ -11,7 +11,7 @@ void EngineInteractionServicesCLASS::OpenConversationList(EngineElementCLASS& ch
 
 void EngineInteractionServicesCLASS::CloseConversationList(MessageListCLASS& list)
 {
-    EngineConvListCLASS::Close(list);
+    EngineConvListCLASS::Close(Context(), list);
 }
 
 EngineElementCLASS* EngineInteractionServicesCLASS::CreateDirectConversation(SLConversationCLASS& conversation)

@@ -21,7 +21,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
@@ -145,9 +144,9 @@ constexpr std::array<ShotRow, EngineMovingHotSpotCLASS::ulREACTIONS> aSHOT_ROWS 
     {0, Extra::Curtain, 19656, Recreate::No, 0, FALSE},              // 28
 }};
 
-EngineGraphicsCLASS* Graphics()
+EngineGraphicsCLASS* Graphics(const EngineContextCLASS& context)
 {
-    return EngineViewCLASS::GetGraphicsForViews();
+    return context.Graphics();
 }
 
 // The application's main message list; null without an application.
@@ -175,7 +174,7 @@ void PostClip(EngineElementCLASS& owner, QuorID idAsset, MessageListCLASS& list)
 {
     tPersistentRef<SLAssetRefCLASS> ref(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (ref.m_pObject != nullptr)
-        list.PostObjectMessage(new EnginePlayAssetCLASS(&owner, ref.m_pObject, FALSE, TRUE, nullptr));
+        list.PostObjectMessage(new EnginePlayAssetCLASS(owner.Context(), &owner, ref.m_pObject, FALSE, TRUE, nullptr));
 }
 
 // Posts a new engine action that displays one layout of the table, drawn
@@ -192,7 +191,7 @@ void PostRandomLayout(const QuorID (&aidLayouts)[N], MessageListCLASS& list)
 void DrawCurtain(EngineContextCLASS& context, MessageListCLASS& list)
 {
     EngineMovingHotSpotCLASS::StopPlayAssets(context, list, 1);
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(context))
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     context.KernelHost().SuspendAll(TRUE, list);
 }
@@ -211,7 +210,7 @@ void ShowGunCursorNow(const EngineContextCLASS& context, MessageListCLASS& list)
         MessageType11CLASS draw(1, pEngineCursor);
         pEngineCursor->Draw(draw, list);
     }
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(context))
         pGraphics->RenderScreen();
 }
 
@@ -302,14 +301,9 @@ QuorID EngineMovingHotSpotCLASS::GetGunAsset(const EngineContextCLASS& context)
     return pState != nullptr ? pState->idGunCursor : 0;
 }
 
-void EngineMovingHotSpotCLASS::RegGunAsset(QuorID idCursor)
-{
-    RegGunAsset(EngineInterimContext(), idCursor);
-}
-
 void EngineMovingHotSpotCLASS::m_ShowOutline(Boolean bShow)
 {
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
         pGraphics->ShowOutline(&m_rtrkOutline, bShow, m_ptOutline);
 }
 
@@ -357,7 +351,7 @@ void EngineMovingHotSpotCLASS::UpdateCursor(MessageType17CLASS& msg, MessageList
     }
     if (EngineSelInvCLASS::GetCurrentToolMode() != EngineSelInvCLASS::Mode_Gun)
         return;
-    if (EngineGraphicsCLASS* pGraphics = Graphics())
+    if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
         pGraphics->SetGunsight(TRUE);
     pController->ShowCursorObject(bShow, 0, list);
 }
@@ -383,7 +377,7 @@ const EngineMovingHotSpotCLASS::BlockReaction* EngineMovingHotSpotCLASS::FindBlo
 void EngineMovingHotSpotCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& list)
 {
     EngineElementCLASS::OnClick(msg, list);
-    EngineSelInvCLASS*   pTool = EngineSelInvCLASS::GetCurrentTool();
+    EngineSelInvCLASS*   pTool = EngineSelInvCLASS::GetCurrentTool(Context());
     const LONG           lToolType = pTool != nullptr ? pTool->GetToolType() : 0;
     const BlockReaction* pRow = FindBlockReaction(m_block.GetBlockID());
     if (pRow == nullptr || (!pRow->bAnyTool && lToolType != EngineSelInvCLASS::Type_Gun))
@@ -476,7 +470,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
 
     // 8. The same view again.
     if (bRecreate && view.m_pObject != nullptr)
-        list.PostObjectMessage(new EngineViewCLASS(view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0)));
+        list.PostObjectMessage(new EngineViewCLASS(context, view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0)));
 
     // 9. The follow-up.
     if (bFollowUpClip)
@@ -494,11 +488,6 @@ Boolean EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(const EngineContextCLAS
                                                          ULONG ulCode)
 {
     return SwitchViewMovies(context, pView, ulCode, 4, 5, FALSE);
-}
-
-void EngineMovingHotSpotCLASS::Shootout(QuorID idView)
-{
-    Shootout(EngineInterimContext(), idView);
 }
 
 void EngineMovingHotSpotCLASS::Shootout(EngineContextCLASS& context, QuorID idView)
@@ -529,11 +518,6 @@ void EngineMovingHotSpotCLASS::Shootout(EngineContextCLASS& context, QuorID idVi
     MessageListCLASS posts;
     posts.PostObjectMessage(pAction);
     pMessages->AppendMessages(posts);
-}
-
-void EngineMovingHotSpotCLASS::StopPlayAssets(MessageListCLASS& list, LONG lFlag)
-{
-    StopPlayAssets(EngineInterimContext(), list, lFlag);
 }
 
 void EngineMovingHotSpotCLASS::StopPlayAssets(const EngineContextCLASS& context, MessageListCLASS& list, LONG lFlag)

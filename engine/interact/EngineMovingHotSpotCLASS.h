@@ -94,11 +94,6 @@ public:
     // alone when every one is switched off.
     static Boolean SwitchViewAssetNoReset(const EngineContextCLASS& context, SLViewCLASS* pView, ULONG ulCode);
 
-    // TODO(53): these go once the script functions hand their context.
-    static void Shootout(QuorID idView);
-    static void RegGunAsset(QuorID idCursor);
-    static void StopPlayAssets(MessageListCLASS& list, LONG lFlag);
-
 private:
     void m_ShowOutline(Boolean bShow);
 

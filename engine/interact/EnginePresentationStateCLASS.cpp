@@ -79,9 +79,14 @@ void RestoreConversation(EngineContextCLASS& context, QuorID idCharView, Message
 
 }  // namespace
 
+EngineGraphicsCLASS* EnginePresentationStateCLASS::m_Graphics() const
+{
+    return m_pContext != nullptr ? m_pContext->Graphics() : nullptr;
+}
+
 void EnginePresentationStateCLASS::ClearLetterBoxTint()
 {
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics())
         pGraphics->ClearLetterBoxTint();
 }
 
@@ -101,7 +106,7 @@ void EnginePresentationStateCLASS::SavePresentation(SLGameStateCLASS& state)
 {
     SLGameStateCLASS::DisplayState record{};
     SaveToolBytes(record);
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics();
         pGraphics != nullptr && pGraphics->HasLetterBoxTint()) {
         RgbColorCLASS rgb;
         pGraphics->GetLetterBoxTint(rgb);
@@ -147,7 +152,7 @@ void EnginePresentationStateCLASS::RestorePresentation(SLGameStateCLASS& state, 
 
     const SLGameStateCLASS::DisplayState& record = state.GetDisplayState();
     RestoreToolBytes(record);
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews()) {
+    if (EngineGraphicsCLASS* pGraphics = m_Graphics()) {
         if (record[ulTINT_FLAG] != 0)
             pGraphics->SetLetterBoxTint(RgbColorCLASS(record[ulTINT_RED], record[ulTINT_GREEN], record[ulTINT_BLUE]));
         else

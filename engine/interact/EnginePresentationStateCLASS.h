@@ -4,6 +4,7 @@
 #include "gamedata/SLGameStateCLASS.h"
 
 class EngineContextCLASS;
+class EngineGraphicsCLASS;
 
 // What a game reset, a save and a saved game's start do to the parts of
 // the presentation that live beside the place objects: the letterbox tint,
@@ -33,5 +34,8 @@ protected:
     virtual void RestoreToolBytes(const SLGameStateCLASS::DisplayState& /*record*/) {}
 
 private:
+    // The context's graphics (the letterbox tint); null without either.
+    EngineGraphicsCLASS* m_Graphics() const;
+
     EngineContextCLASS* m_pContext = nullptr;
 };

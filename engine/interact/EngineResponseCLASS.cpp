@@ -88,7 +88,7 @@ void EngineResponseCLASS::AddAsset(SLAssetRefCLASS* pAsset)
 {
     if (pAsset == nullptr)
         return;
-    (void)m_lsEnginePlayAsset.InsertLast(new EnginePlayAssetCLASS(this, pAsset, FALSE, TRUE, nullptr));
+    (void)m_lsEnginePlayAsset.InsertLast(new EnginePlayAssetCLASS(Context(), this, pAsset, FALSE, TRUE, nullptr));
 }
 
 EnginePlayAssetCLASS* EngineResponseCLASS::GetPlayAsset(ULONG ulIndex) const

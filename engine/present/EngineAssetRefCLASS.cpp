@@ -204,12 +204,6 @@ void EngineAssetRefCLASS::ClearPreloadedCursors()
     PreloadedCursors().clear();
 }
 
-TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset)
-{
-    // TODO(53): the callers hand their context once every kind is handed it.
-    return GetTransparency(EngineInterimContext(), pAsset);
-}
-
 TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset)
 {
     const EnginePrefCLASS* pPrefs = context.Preferences();
@@ -449,7 +443,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
             m_FailFile("picture", c.fs, "cannot be read");
             continue;
         }
-        (void)pImage->SetTransparency(GetTransparency(&asset));
+        (void)pImage->SetTransparency(GetTransparency(Context(), &asset));
         m_loadError.clear();
         m_ulMediaKind = Media_Still;
         return pImage.release();
@@ -484,7 +478,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
             m_FailMissing(asset, "picture-flic file");
         return nullptr;
     }
-    const TransparencyCLASS tp = GetTransparency(&asset);
+    const TransparencyCLASS tp = GetTransparency(Context(), &asset);
     auto                    pSprite = std::make_unique<SpriteFlicCLASS>(tp);
     if (!pSprite->LoadFrames(*pFile) || pSprite->GetFrameCount() == 0) {
         m_Fail("the pictures of the picture-flic file cannot be read");
@@ -776,12 +770,6 @@ void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const
         (void)media.ClearSelection();
 }
 
-std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError)
-{
-    // TODO(53): the context comes from the caller once every kind is handed it.
-    return LoadAssetSimple(EngineInterimContext(), pAsset, pError);
-}
-
 std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
                                                                  std::string* pError)
 {
@@ -858,12 +846,6 @@ StrCLASS EngineAssetRefCLASS::CaptionOf(QuorID id)
             return StrCLASS(entry.pszText);
     }
     return StrCLASS();
-}
-
-FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd)
-{
-    // TODO(53): the callers hand their context once every kind is handed it.
-    return FindAssetFile(EngineInterimContext(), pAsset, pulStart, pulEnd);
 }
 
 FileSpecCLASS EngineAssetRefCLASS::FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,

@@ -124,8 +124,6 @@ public:
     // The context's asset volume is searched; without one, nothing is found.
     static FileSpecCLASS FindAssetFile(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
                                        ULONG* pulStart, ULONG* pulEnd);
-    // TODO(53): goes once every caller is handed the context.
-    static FileSpecCLASS FindAssetFile(const SLAssetRefCLASS* pAsset, ULONG* pulStart, ULONG* pulEnd);
     // The text of a text asset with tabs as four blanks and lone carriage
     // returns as line feeds, numbered texts from the context's game texts;
     // "" for other assets.
@@ -141,8 +139,6 @@ public:
     // would share is not handed out.
     static std::unique_ptr<MediaCLASS> LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
                                                        std::string* pError = nullptr);
-    // TODO(53): goes once every caller is handed the context.
-    static std::unique_ptr<MediaCLASS> LoadAssetSimple(SLAssetRefCLASS* pAsset, std::string* pError = nullptr);
     // Stops and deletes the shared movies no reference uses.
     static void ClearMovieCache();
     // Closes and deletes every open picture-flic file.
@@ -156,8 +152,6 @@ public:
     // cursor while the context's translucency is off, else the picture's
     // own choice.
     static TransparencyCLASS GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
-    // TODO(53): goes once every caller is handed the context.
-    static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset);
     static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent);
 
 private:

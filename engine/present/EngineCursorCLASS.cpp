@@ -26,7 +26,7 @@ EngineCursorCLASS::~EngineCursorCLASS()
 void EngineCursorCLASS::m_DropPicture()
 {
     // The graphics and the sprite only borrow the image's media.
-    EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews();
+    EngineGraphicsCLASS* pGraphics = Context().Graphics();
     if (pGraphics != nullptr && pGraphics->CursorLayer().Contains(&m_sprite))
         (void)pGraphics->CursorLayer().Delete(&m_sprite);
     m_sprite.DeleteAllFrames();
@@ -110,6 +110,6 @@ void EngineCursorCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)
     EngineObjectCLASS::Draw(msg, list);
     if (GetGameData() != nullptr && m_sprite.GetFrameCount() == 0 && !m_BuildSprite())
         return;
-    if (EngineGraphicsCLASS* pGraphics = EngineViewCLASS::GetGraphicsForViews())
+    if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
         pGraphics->ShowCursor(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }

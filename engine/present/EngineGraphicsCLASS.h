@@ -77,8 +77,9 @@ public:
     // The screen, the letterbox area with and without the caption band.
     static const RectCLASS rcSCREEN;
     // Shows or hides every item of the interface inventory while a movie
-    // plays straight on the window; installed by the screens (null: none).
-    using InventoryShowAllFn = void (*)(Boolean bShow);
+    // plays straight on the window, in the graphics' context; installed by
+    // the screens (null: none).
+    using InventoryShowAllFn = void (*)(EngineContextCLASS& context, Boolean bShow);
     static void            SetInventoryShowAll(InventoryShowAllFn pfnShowAll);
     static const RectCLASS rcLETTERBOX_CAPTIONED;
     static const RectCLASS rcLETTERBOX;

@@ -8,7 +8,6 @@
 #include "engine/kernel/EngineElementCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineVideoText.h"
 #include "lib/display/BitSurfaceCLASS.h"
 #include "lib/display/MediaCLASS.h"
@@ -36,8 +35,7 @@ void EngineGraphicsCLASS::m_StepKind(LONG lKind)
 
 void EngineGraphicsCLASS::StepVideoText()
 {
-    // TODO(53): the graphics' own context once it is handed one.
-    EngineVideoText::Step(EngineInterimContext());
+    EngineVideoText::Step(m_Context);
 }
 
 void EngineGraphicsCLASS::DoFrame()

@@ -106,7 +106,7 @@ public:
     void    ShowInventoryItems(Boolean bShow) override
     {
         if (InventoryShowAll() != nullptr)
-            InventoryShowAll()(bShow);
+            InventoryShowAll()(m_Context, bShow);
     }
     void    PauseGameTimers(Boolean /*bPause*/) override {}
     Boolean AreTransitionsOn() override

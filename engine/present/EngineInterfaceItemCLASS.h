@@ -99,8 +99,6 @@ public:
     // The graphics the items and scroll texts show themselves through: the
     // context's; null when there is none.
     static EngineGraphicsCLASS* GetGraphics(const EngineContextCLASS& context);
-    // TODO(53): goes once every kind is handed the context.
-    static EngineGraphicsCLASS* GetGraphics() { return GetGraphics(EngineInterimContext()); }
     // The maker of real engine items the presentation's services enable
     // interface items through.
     static InterfaceItemMakerCLASS& GetMaker();

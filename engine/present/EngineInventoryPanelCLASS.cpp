@@ -27,11 +27,6 @@ Boolean EngineInventoryPanelCLASS::IsVerticalInventory(EngineContextCLASS& conte
     return context.KernelHost().GetInventoryPref() == chVERTICAL ? TRUE : FALSE;
 }
 
-Boolean EngineInventoryPanelCLASS::IsVerticalInventory()
-{
-    return IsVerticalInventory(EngineInterimContext());
-}
-
 InventoryPanelLinksCLASS& InventoryPanelLinksCLASS::Get()
 {
     static InventoryPanelLinksCLASS s_neutral;

@@ -40,8 +40,6 @@ public:
     // Whether the "Inventory" preference of the context's kernel host keeps
     // the items on screen (V).
     static Boolean IsVerticalInventory(EngineContextCLASS& context);
-    // TODO(53): goes once every kind is handed the context.
-    static Boolean IsVerticalInventory();
 
     EngineInventoryPanelCLASS(EngineContextCLASS& context, const RectCLASS& rcScreen, Boolean bNoRolloverShow)
         : EngineIconRectCLASS(context, rcScreen, bNoRolloverShow)

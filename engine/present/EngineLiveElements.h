@@ -3,7 +3,6 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 
 // Calls fn on every live element of the kind that is of class T, over a
 // copy of the kind's list, so that fn may post or remove freely. Nothing
@@ -20,11 +19,4 @@ void ForEachLive(EngineContextCLASS& context, LONG lKind, F fn)
             fn(*pTyped);
         return FALSE;
     });
-}
-
-// TODO(53): goes once every kind is handed the context.
-template <class T, class F>
-void ForEachLive(LONG lKind, F fn)
-{
-    ForEachLive<T>(EngineInterimContext(), lKind, fn);
 }

@@ -4,7 +4,6 @@
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceEnable.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/EngineSystemBoxHostCLASS.h"
@@ -14,6 +13,7 @@
 
 std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics(EngineContextCLASS& context)
 {
+    UseContext(context);
     return std::make_unique<EngineGraphicsCLASS>(context);
 }
 
@@ -31,7 +31,7 @@ std::unique_ptr<TimedTextSourceCLASS> EnginePresentationFactoryCLASS::MakeSublim
 
 std::unique_ptr<EngineActionServicesCLASS> EnginePresentationFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
-    m_pContext = &context;
+    UseContext(context);
     return std::make_unique<EnginePresentationServicesCLASS>(context, &EngineInterfaceItemCLASS::GetMaker(),
                                                              m_pLayoutMaker);
 }
@@ -54,26 +54,20 @@ std::unique_ptr<SystemKeysCLASS> EnginePresentationFactoryCLASS::MakeSystemKeys(
     auto* pGraphics = dynamic_cast<EngineGraphicsCLASS*>(&graphics);
     if (pGraphics == nullptr)
         return nullptr;
-    return std::make_unique<EngineSystemKeysCLASS>(m_Context(), *pGraphics);
+    return std::make_unique<EngineSystemKeysCLASS>(pGraphics->Context(), *pGraphics);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag)
 {
-    if (pRef == nullptr)
+    if (pRef == nullptr || m_pContext == nullptr)
         return nullptr;
-    return new EngineAssetRefCLASS(m_Context(), pRef, bFlag ? &EngineGraphicsCLASS::GetLetterBoxBitImageVP() : nullptr);
-}
-
-EngineContextCLASS& EnginePresentationFactoryCLASS::m_Context() const
-{
-    // TODO(53): the context is always handed first once every kind has it.
-    return m_pContext != nullptr ? *m_pContext : EngineInterimContext();
+    return new EngineAssetRefCLASS(*m_pContext, pRef, bFlag ? &EngineGraphicsCLASS::GetLetterBoxBitImageVP() : nullptr);
 }
 
 KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()
 {
-    if (m_pKeyNavigation == nullptr)
-        m_pKeyNavigation = std::make_unique<EngineKeyNavigationCLASS>(m_Context());
+    if (m_pKeyNavigation == nullptr && m_pContext != nullptr)
+        m_pKeyNavigation = std::make_unique<EngineKeyNavigationCLASS>(*m_pContext);
     return m_pKeyNavigation.get();
 }
 

@@ -37,25 +37,27 @@ public:
     // engine graphics.
     std::unique_ptr<SystemKeysCLASS> MakeSystemKeys(FramePassCLASS& graphics) override;
 
-    // Start-up's cursors.
+    // Start-up's cursors; null before the factory was handed a context.
     void                PreloadCursors(LONG lAssetId) override;
     EngineElementCLASS* CreateStandingCursor() override;
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override;
 
     // The factory's own key navigation, made at the first ask over the
     // context the factory's elements are given, for as long as the factory
-    // lives.
+    // lives; null before the factory was handed a context.
     KeyNavigationCLASS* GetKeyNavigation() override;
 
 protected:
     InterfaceLayoutMakerCLASS* GetLayoutMaker() const { return m_pLayoutMaker; }
+    // Keeps the context the factory's elements are given (a factory that
+    // makes its own action services hands it here).
+    void UseContext(EngineContextCLASS& context) { m_pContext = &context; }
 
 private:
-    // The context the application handed with the action services, which
-    // the elements the factory makes are given.
-    EngineContextCLASS& m_Context() const;
-
-    EngineContextCLASS*                       m_pContext = nullptr;  // borrowed; outlives the factory's use
+    // The context the application handed with the graphics and the action
+    // services, which the elements the factory makes are given; borrowed,
+    // it outlives the factory's use; null before either was made.
+    EngineContextCLASS*                       m_pContext = nullptr;
     std::unique_ptr<EngineKeyNavigationCLASS> m_pKeyNavigation;
     InterfaceLayoutMakerCLASS*                m_pLayoutMaker;
 };

@@ -9,12 +9,14 @@ void EnginePresentationFactoryCLASS::PreloadCursors(LONG lAssetId)
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()
 {
-    auto* pCursor = new EngineCursorCLASS(m_Context());
+    if (m_pContext == nullptr)
+        return nullptr;
+    auto* pCursor = new EngineCursorCLASS(*m_pContext);
     pCursor->SetMarker(EngineCursorCLASS::ulSTANDING_MARKER);
     return pCursor;
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateCursor(SLCursorCLASS* pCursor)
 {
-    return pCursor != nullptr ? new EngineCursorCLASS(m_Context(), pCursor, 0) : nullptr;
+    return pCursor != nullptr && m_pContext != nullptr ? new EngineCursorCLASS(*m_pContext, pCursor, 0) : nullptr;
 }

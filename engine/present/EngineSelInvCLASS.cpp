@@ -56,11 +56,6 @@ void EngineSelInvCLASS::SetSelectedItem(SLInventoryCLASS* pItem)
     g_refSelectedItem = pItem;
 }
 
-void EngineSelInvCLASS::SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list)
-{
-    SelectItem(EngineInterimContext(), pItem, list);
-}
-
 void EngineSelInvCLASS::SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list)
 {
     SLInventoryCLASS* pOld = GetSelectedItem();
@@ -116,11 +111,6 @@ void EngineSelInvCLASS::ReleaseStatics()
 {
     SetInventoryVariable(nullptr);
     SetSelectedItem(nullptr);
-}
-
-EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool()
-{
-    return GetCurrentTool(EngineInterimContext());
 }
 
 EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool(const EngineContextCLASS& context)

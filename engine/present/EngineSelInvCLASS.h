@@ -51,8 +51,6 @@ public:
     // making one for the new item's through the context's kernel host,
     // when the two cursors differ.
     static void SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list);
-    // TODO(53): goes once every caller is handed the context.
-    static void SelectItem(SLInventoryCLASS* pItem, MessageListCLASS& list);
     // The bound "CurrInventory" variable; null when none. Borrowed.
     static SLVariableCLASS* GetInventoryVariable();
     // Binds the variable (counted; null lets go of it).
@@ -68,8 +66,6 @@ public:
     // The context's live tool element (the first of kind 24); null when
     // none.
     static EngineSelInvCLASS* GetCurrentTool(const EngineContextCLASS& context);
-    // TODO(53): goes once every caller is handed the context.
-    static EngineSelInvCLASS* GetCurrentTool();
 
     // Each new tool is the latest one; only the latest one's deactivation
     // clears what is in hand.

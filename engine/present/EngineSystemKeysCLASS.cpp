@@ -39,9 +39,9 @@ void EngineSystemKeysCLASS::ShowPauseText(Boolean bShow)
 
 void EngineSystemKeysCLASS::ApplyGameVolume()
 {
-    ForEachLive<EngineAssetRefCLASS>(Kind_AssetRef, [](EngineAssetRefCLASS& ref) { ref.UpdateVolume(); });
+    ForEachLive<EngineAssetRefCLASS>(m_context, Kind_AssetRef, [](EngineAssetRefCLASS& ref) { ref.UpdateVolume(); });
     // A positioned sound's volume also follows where it is.
-    ForEachLive<EnginePlayAssetCLASS>(Kind_PlayAsset, [](EnginePlayAssetCLASS& playAsset) {
+    ForEachLive<EnginePlayAssetCLASS>(m_context, Kind_PlayAsset, [](EnginePlayAssetCLASS& playAsset) {
         if (EngineAssetRefCLASS* pRef = playAsset.GetEngineAssetRef())
             pRef->UpdateVolume();
         playAsset.UpdateSound(TRUE);
@@ -50,7 +50,7 @@ void EngineSystemKeysCLASS::ApplyGameVolume()
 
 void EngineSystemKeysCLASS::ApplyClosedCaptioning(Boolean bOn)
 {
-    ForEachLive<EngineAssetRefCLASS>(Kind_AssetRef, [bOn](EngineAssetRefCLASS& ref) {
+    ForEachLive<EngineAssetRefCLASS>(m_context, Kind_AssetRef, [bOn](EngineAssetRefCLASS& ref) {
         if (ref.GetAssetFormat() == AssetFormatCLASS::AForm_QtMovie)
             (void)ref.ShowCaptionTracks(bOn);
     });
@@ -59,7 +59,7 @@ void EngineSystemKeysCLASS::ApplyClosedCaptioning(Boolean bOn)
 
 void EngineSystemKeysCLASS::SetTextTrackQuality(Boolean bHigh)
 {
-    ForEachLive<EngineAssetRefCLASS>(Kind_AssetRef, [bHigh](EngineAssetRefCLASS& ref) {
+    ForEachLive<EngineAssetRefCLASS>(m_context, Kind_AssetRef, [bHigh](EngineAssetRefCLASS& ref) {
         ref.SetTextTrackQuality(bHigh);
     });
 }

@@ -173,11 +173,6 @@ EngineGraphicsCLASS* EngineViewCLASS::m_Graphics() const
     return Context().Graphics();
 }
 
-EngineGraphicsCLASS* EngineViewCLASS::GetGraphicsForViews()
-{
-    return EngineInterimContext().Graphics();
-}
-
 void EngineViewCLASS::Update()
 {
     if (m_pViewMovie != nullptr && !IsMessageTypeBlocked(ulDRAW_TYPE, Kind_View))

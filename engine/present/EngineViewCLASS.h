@@ -153,11 +153,6 @@ public:
     // milliseconds (ulNO_START_TIME: from the movie's own beginning);
     // null for an object that is no view.
     static EngineViewCLASS* Make(EngineContextCLASS& context, CQuorPersist& view, ULONG ulStartMs);
-    // TODO(53): goes once every kind is handed the context.
-    static EngineViewCLASS* Make(CQuorPersist& view, ULONG ulStartMs)
-    {
-        return Make(EngineInterimContext(), view, ulStartMs);
-    }
     // What a save keeps of the view's movie: its asset reference's id, its
     // time in milliseconds (the view's start time for media without a time
     // of their own) and the asset's loop flag; FALSE, the record untouched,
@@ -167,10 +162,6 @@ public:
     // of it.
     static std::unique_ptr<ViewMovieCLASS> MakeViewMovie(EngineAssetRefCLASS& aref);
 
-    // The graphics views and the links they bring to life show themselves
-    // through; null when there is none.
-    // TODO(53): goes once every caller asks its own context.
-    static EngineGraphicsCLASS* GetGraphicsForViews();
     // The conversation box a resuming view asks (borrowed; null: none, the
     // box is then never closed by a resume).
     static void SetConversationBox(ViewConversationBoxCLASS* pBox);

@@ -149,10 +149,10 @@ std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>& othe
 
 // The second and third lines of the message's text, each with its line
 // break; empty where the text has no such line.
-void ReadHeaderLines(QuorID idEmail, StrCLASS& scFirst, StrCLASS& scSecond)
+void ReadHeaderLines(const EngineContextCLASS& context, QuorID idEmail, StrCLASS& scFirst, StrCLASS& scSecond)
 {
     auto              ref = FindRef(idEmail);
-    const StrCLASS    scText = EngineAssetRefCLASS::GetAssetText(ref.m_pObject);
+    const StrCLASS    scText = EngineAssetRefCLASS::GetAssetText(context, ref.m_pObject);
     const CHAR*       pszText = scText;
     const std::string text(pszText != nullptr ? pszText : "");
     const size_t      p1 = text.find('\n');
@@ -193,7 +193,7 @@ void RebuildHeaders(EngineContextCLASS& context)
     for (const QuorID idEmail : qfSeqIds(ids)) {
         Header header;
         header.idEmail = idEmail;
-        ReadHeaderLines(idEmail, header.scFirst, header.scSecond);
+        ReadHeaderLines(context, idEmail, header.scFirst, header.scSecond);
         header.bRead = std::find(readIds.begin(), readIds.end(), idEmail) != readIds.end() ? TRUE : FALSE;
         S().headers.push_back(header);
     }

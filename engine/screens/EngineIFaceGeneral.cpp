@@ -13,7 +13,6 @@
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineScreenIDs.h"
 #include "gamedata/SLActionCLASS.h"
@@ -71,12 +70,12 @@ BYTE UpperHighCharacter(BYTE by)
 
 // The line a scroll text shows: the asset's text, or one blank without an
 // asset.
-StrCLASS ScrollLine(QuorID idAsset)
+StrCLASS ScrollLine(const EngineContextCLASS& context, QuorID idAsset)
 {
     if (idAsset == 0)
         return StrCLASS(" ");
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
-    return EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    return EngineAssetRefCLASS::GetAssetText(context, asset.m_pObject);
 }
 
 // Calls f with each live interface item that has its game-data item, in
@@ -278,11 +277,11 @@ void GetEntireAssetRefList(AssetRefList& refs, QuorID idItem)
     CollectAssetRefs(refs, idItem, [](SLAssetRefCLASS& /*ref*/) { return TRUE; });
 }
 
-Boolean FindAssetByName(const StrCLASS& scName, const AssetRefList& refs)
+Boolean FindAssetByName(const EngineContextCLASS& context, const StrCLASS& scName, const AssetRefList& refs)
 {
     // The first reference is the screen's own and never matches.
     for (size_t i = 1; i < refs.size(); ++i) {
-        const StrCLASS scAsset = EngineAssetRefCLASS::GetAssetText(refs[i].m_pObject);
+        const StrCLASS scAsset = EngineAssetRefCLASS::GetAssetText(context, refs[i].m_pObject);
         if (qfStrCmpNoCase(scAsset, scName) == Str_EqualTo)
             return TRUE;
     }
@@ -295,15 +294,14 @@ void BuildScrollText(EngineContextCLASS& context, QuorID idItem, QuorID idAsset,
     if (idItem == 0)
         return;
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idItem));
-    // TODO(53): the context of whoever builds the scroll text.
-    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
+    DlgTextListCLASS*                    pList = GetScrollTextList(context);
     if (item.m_pObject == nullptr || pList == nullptr)
         return;
     pList->SetRect(item->GetHotSpotStash().GetRect());
     pList->SetTextColor(rgb);
     pList->SetFont(fnt);
     pList->SetSelectable(FALSE);
-    const StrCLASS scLine = ScrollLine(idAsset);
+    const StrCLASS scLine = ScrollLine(context, idAsset);
     (void)pList->DeleteAll();
     (void)pList->InsertLast(scLine, DWORD(idAsset));
     list.PostObjectMessage(new EngineScrollTextCLASS(context, idItem, ulClickMode != 0 ? TRUE : FALSE));
@@ -319,14 +317,13 @@ void ShowAssetText(EngineContextCLASS& context, QuorID idAsset, const RgbColorCL
 {
     EngineControllerCLASS* pController = context.Controller();
     EngineElementCLASS*    pScroll = pController != nullptr ? pController->GetFirstOfKind(Kind_ScrollText) : nullptr;
-    // TODO(53): the context of whoever shows the text.
-    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
+    DlgTextListCLASS*      pList = GetScrollTextList(context);
     if (pScroll == nullptr || pList == nullptr)
         return;
-    EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics();
+    EngineGraphicsCLASS* pGraphics = EngineInterfaceItemCLASS::GetGraphics(context);
     if (pGraphics != nullptr)
         pGraphics->ShowScrollText(pScroll, FALSE);
-    const StrCLASS scLine = ScrollLine(idAsset);
+    const StrCLASS scLine = ScrollLine(context, idAsset);
     (void)pList->DeleteAll();
     pList->SetTextColor(rgb);
     pList->SetFont(fnt);

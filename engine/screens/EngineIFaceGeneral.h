@@ -90,7 +90,7 @@ void RunActionList(EngineContextCLASS& context, QuorID idTrigger, QuorID idActio
 Boolean GetAssetRefList(EngineContextCLASS& context, AssetRefList& refs, QuorID idItem);
 void    GetEntireAssetRefList(AssetRefList& refs, QuorID idItem);
 // Whether an asset after the first of the list is named so (case ignored).
-Boolean FindAssetByName(const StrCLASS& scName, const AssetRefList& refs);
+Boolean FindAssetByName(const EngineContextCLASS& context, const StrCLASS& scName, const AssetRefList& refs);
 
 // Starts a scroll text over the item showing the asset's text (one blank
 // without an asset); click mode 1 hands a clicked line to the notepad.

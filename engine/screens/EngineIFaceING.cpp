@@ -2,7 +2,6 @@
 
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceNotepad.h"
@@ -106,7 +105,7 @@ Boolean SearchName(EngineContextCLASS& context, CHAR chLetter, Boolean& bFound, 
     for (ULONG ulPerson = 0; ulPerson < ulPERSONS; ++ulPerson) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, arDATA_TABLE[ulPerson].idLookup);
-        if (!EngineIFaceGeneral::FindAssetByName(SearchText(context), refs))
+        if (!EngineIFaceGeneral::FindAssetByName(context, SearchText(context), refs))
             continue;
         if (ulPerson == ulRESTRICTED_PERSON) {
             tPersistentRef<SLVariableCLASS> findable = EngineIFaceTextField::FindVariable(idVAR_PERSON13_FINDABLE);
@@ -117,7 +116,7 @@ Boolean SearchName(EngineContextCLASS& context, CHAR chLetter, Boolean& bFound, 
                 return TRUE;
             }
         }
-        const StrCLASS scCode = EngineAssetRefCLASS::GetAssetText(refs.front().m_pObject);
+        const StrCLASS scCode = EngineAssetRefCLASS::GetAssetText(context, refs.front().m_pObject);
         if (scCode.FindFirst(chLetter) != ulSTR_NOT_FOUND) {
             ShowResults(context, ulPerson, list);
             bFound = TRUE;
@@ -181,7 +180,7 @@ Boolean SearchPhone(EngineContextCLASS& context, MessageListCLASS& list)
         return FALSE;
     for (const PhoneRow& row : arPHONE_TABLE) {
         StrCLASS scNumber;
-        if (!EngineIFaceTextField::FindText(row.idText, scNumber))
+        if (!EngineIFaceTextField::FindText(context, row.idText, scNumber))
             return FALSE;
         if (scNumber.Right(ulTELEPHONE_DIGITS) != SearchText(context))
             continue;
@@ -214,7 +213,7 @@ Boolean SearchSpecial(EngineContextCLASS& context, CHAR chLetter, MessageListCLA
 {
     StrCLASS scEntryZ;
     StrCLASS scEntryG;
-    if (!EngineIFaceTextField::FindText(idSPECIAL_Z, scEntryZ) || !EngineIFaceTextField::FindText(idSPECIAL_G, scEntryG))
+    if (!EngineIFaceTextField::FindText(context, idSPECIAL_Z, scEntryZ) || !EngineIFaceTextField::FindText(context, idSPECIAL_G, scEntryG))
         return FALSE;
     CleanNumber(SearchText(context));
     // The typed text reaches here upper-cased by the editor and then
@@ -228,8 +227,7 @@ Boolean SearchSpecial(EngineContextCLASS& context, CHAR chLetter, MessageListCLA
         if (found.m_pObject == nullptr)
             return FALSE;
         if (found->GetLong() == 0) {
-            // TODO(53): the context of the script function that searches.
-            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::Of(EngineInterimContext()).GetStoryVariable(2))
+            if (SLVariableCLASS* pStory = EngineTimedTextLinksCLASS::Of(context).GetStoryVariable(2))
                 pStory->SetLong(pStory->GetLong() + 2, nullptr);
             found->SetLong(1, nullptr);
         }

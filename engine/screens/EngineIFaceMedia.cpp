@@ -64,7 +64,7 @@ void Search(EngineContextCLASS& context, MessageListCLASS& list)
     for (QuorID idArticle : arARTICLE_IDS) {
         AssetRefList refs;
         EngineIFaceGeneral::GetEntireAssetRefList(refs, idArticle);
-        if (!EngineIFaceGeneral::FindAssetByName(Entry(context).Text(), refs))
+        if (!EngineIFaceGeneral::FindAssetByName(context, Entry(context).Text(), refs))
             continue;
         const QuorID idText = refs.front()->getID();
         EngineIFaceGeneral::ShowAssetText(context, idText, TextColour(), fnt);

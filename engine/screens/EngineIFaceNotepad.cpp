@@ -12,7 +12,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceGeneral.h"
@@ -207,8 +206,7 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list)
 
 void ShowDay(EngineContextCLASS& context)
 {
-    // TODO(53): the context of the notepad's screen.
-    DlgTextListCLASS* pList = GetScrollTextList(EngineInterimContext());
+    DlgTextListCLASS* pList = GetScrollTextList(context);
     if (pList == nullptr)
         return;
     (void)pList->DeleteAll();
@@ -227,7 +225,7 @@ void ShowDay(EngineContextCLASS& context)
         for (const auto& ref : refs) {
             if (ref->getID() != idNote)
                 continue;
-            (void)pList->InsertLast(EngineAssetRefCLASS::GetAssetText(ref.m_pObject), DWORD(idNote));
+            (void)pList->InsertLast(EngineAssetRefCLASS::GetAssetText(context, ref.m_pObject), DWORD(idNote));
             break;
         }
     }
@@ -409,19 +407,18 @@ ULONG GetDayCount()
     return S().ulDayCount;
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
     State& s = S();
     qfHoldRef<SLVariableCLASS>(s.pFirstContact, nullptr);
     qfHoldRef<SLVariableCLASS>(s.pSecondContact, nullptr);
-    // TODO(53): the context of the notepad's screen.
-    EngineScrollTextCLASS::SetReplyTarget(EngineInterimContext(), nullptr);
+    EngineScrollTextCLASS::SetReplyTarget(context, nullptr);
     s.fnt.Unload();
 }
 
-void ResetStatics()
+void ResetStatics(EngineContextCLASS& context)
 {
-    Release();
+    Release(context);
     State& s = S();
     std::iota(s.days.begin(), s.days.end(), 0);
     s.ulDayCount = 1;

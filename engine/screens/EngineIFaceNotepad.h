@@ -42,10 +42,10 @@ ULONG GetDayPage(ULONG ulDay);
 ULONG GetCurrentDay();
 ULONG GetDayCount();
 
-// Releases the contact variables and the font; the application calls it
-// at exit.
-void Release();
+// Releases the contact variables, the context's reply taker and the font;
+// the application calls it at exit.
+void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics();
+void ResetStatics(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceNotepad

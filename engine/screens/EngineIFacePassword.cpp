@@ -150,7 +150,7 @@ void PhraseKey(EngineContextCLASS& context, const SLEventKindCLASS& key, Message
     EngineIFaceGeneral::GetEntireAssetRefList(phrases, idPHRASES);
     for (size_t i = 0; i < phrases.size(); ++i) {
         StrCLASS scPhrase;
-        (void)EngineIFaceTextField::FindText(phrases[i]->getID(), scPhrase);
+        (void)EngineIFaceTextField::FindText(context, phrases[i]->getID(), scPhrase);
         if (!SameText(scPhrase, s.scPhrase))
             continue;
         // A list longer than the pair table has no pair for its later
@@ -162,9 +162,9 @@ void PhraseKey(EngineContextCLASS& context, const SLEventKindCLASS& key, Message
     (void)s.scPhrase.SetEmpty();
 }
 
-Boolean UpperText(QuorID idAsset, StrCLASS& scText)
+Boolean UpperText(const EngineContextCLASS& context, QuorID idAsset, StrCLASS& scText)
 {
-    if (!EngineIFaceTextField::FindText(idAsset, scText))
+    if (!EngineIFaceTextField::FindText(context, idAsset, scText))
         return FALSE;
     scText.ToUpper();
     return TRUE;
@@ -186,7 +186,7 @@ void InitConnection(EngineContextCLASS& context, MessageListCLASS& list)
     const Boolean          bGleamsense = pPrefs != nullptr && pPrefs->GetGleamsense() ? TRUE : FALSE;
     Boolean                bPrefilled = FALSE;
     if (bGleamsense || s.bRemembered) {
-        if (!UpperText(idCONNECT_NAME, s.scName))
+        if (!UpperText(context, idCONNECT_NAME, s.scName))
             return;
         bPrefilled = TRUE;
     }
@@ -199,7 +199,7 @@ void InitConnection(EngineContextCLASS& context, MessageListCLASS& list)
 void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
     State& s = S(context);
-    if (!UpperText(idBOOK_NAME, s.scName))
+    if (!UpperText(context, idBOOK_NAME, s.scName))
         return;
     (void)s.scPassword.SetEmpty();
     (void)s.scMask.SetEmpty();
@@ -246,8 +246,8 @@ void Connect(EngineContextCLASS& context, SLVariableCLASS& result, MessageListCL
     tPersistentRef<SLVariableCLASS> failures = EngineIFaceTextField::FindVariable(idVAR_CONNECT_FAILURES);
     StrCLASS                        scName;
     StrCLASS                        scPassword;
-    if (failures.m_pObject == nullptr || !EngineIFaceTextField::FindText(idCONNECT_NAME, scName) ||
-        !EngineIFaceTextField::FindText(idCONNECT_PASSWORD, scPassword))
+    if (failures.m_pObject == nullptr || !EngineIFaceTextField::FindText(context, idCONNECT_NAME, scName) ||
+        !EngineIFaceTextField::FindText(context, idCONNECT_PASSWORD, scPassword))
         return;
     const Boolean bRightName = SameText(s.scName, scName);
     if (bRightName && SameText(s.scPassword, scPassword)) {
@@ -265,8 +265,8 @@ void Connect(EngineContextCLASS& context, SLVariableCLASS& result, MessageListCL
     std::array<StrCLASS, arALTERNATIVES.size()> ascNames;
     std::array<StrCLASS, arALTERNATIVES.size()> ascPasswords;
     for (size_t i = 0; i < arALTERNATIVES.size(); ++i)
-        if (!EngineIFaceTextField::FindText(arALTERNATIVES[i].idName, ascNames[i]) ||
-            !EngineIFaceTextField::FindText(arALTERNATIVES[i].idPassword, ascPasswords[i]))
+        if (!EngineIFaceTextField::FindText(context, arALTERNATIVES[i].idName, ascNames[i]) ||
+            !EngineIFaceTextField::FindText(context, arALTERNATIVES[i].idPassword, ascPasswords[i]))
             return;
     result.SetBool(0, nullptr);
     if (bRightName)
@@ -287,8 +287,8 @@ void CheckBook(EngineContextCLASS& context, SLVariableCLASS& result, MessageList
     tPersistentRef<SLVariableCLASS> checks = EngineIFaceTextField::FindVariable(idVAR_BOOK_CHECKS);
     StrCLASS                        scName;
     StrCLASS                        scPassword;
-    if (checks.m_pObject == nullptr || !EngineIFaceTextField::FindText(idBOOK_NAME, scName) ||
-        !EngineIFaceTextField::FindText(idBOOK_PASSWORD, scPassword))
+    if (checks.m_pObject == nullptr || !EngineIFaceTextField::FindText(context, idBOOK_NAME, scName) ||
+        !EngineIFaceTextField::FindText(context, idBOOK_PASSWORD, scPassword))
         return;
     if (SameText(s.scName, scName) && SameText(s.scPassword, scPassword))
         result.SetBool(1, nullptr);

@@ -76,7 +76,7 @@ void ShowEntry(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS
     SLAssetRefCLASS* pEntry = s.names[s.ulNameIndex].m_pObject;
     s.bBookShown = TRUE;
     EngineIFaceGeneral::SetItemText(context, nidPHONE_DISPLAY, pEntry, list, DisplayColour(), s.fntPhone, {});
-    scNumber = EngineAssetRefCLASS::GetAssetText(pEntry).Right(ulBOOK_NUMBER_LENGTH);
+    scNumber = EngineAssetRefCLASS::GetAssetText(context, pEntry).Right(ulBOOK_NUMBER_LENGTH);
 }
 
 void StopCurrentBeep()
@@ -125,10 +125,10 @@ void HideLater(EngineContextCLASS& context, QuorID idItem)
         std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulKEY_HIDE_DELAY_MS), std::move(pList), nullptr));
 }
 
-StrCLASS AssetText(QuorID idAsset)
+StrCLASS AssetText(const EngineContextCLASS& context, QuorID idAsset)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
-    return EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    return EngineAssetRefCLASS::GetAssetText(context, asset.m_pObject);
 }
 
 void Run(EngineContextCLASS& context, const PhonePairCLASS& pair, MessageListCLASS& list)
@@ -181,7 +181,7 @@ void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& lis
     for (ULONG i = 0; i < ulDIGITS; ++i) {
         tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, aidPHONE_BEEPS[i]));
         if (asset.m_pObject != nullptr)
-            s.beeps[i] = EngineAssetRefCLASS::LoadAssetSimple(asset.m_pObject);
+            s.beeps[i] = EngineAssetRefCLASS::LoadAssetSimple(context, asset.m_pObject);
         Check(s.beeps[i] != nullptr,
               "EngineAssetRefCLASS::LoadFromFile(pARef, m_arrQtPhoneBeeps[i],fsUnused, mtStart,mtEnd)");
     }
@@ -256,7 +256,7 @@ void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger,
         Run(context, prPHONE_OTHER_AREA, list);
         return;
     }
-    const StrCLASS scGuarded = AssetText(nidPHONE_GUARDED_NUMBER);
+    const StrCLASS scGuarded = AssetText(context, nidPHONE_GUARDED_NUMBER);
     if (!scGuarded.IsEmpty() && scNumber == scGuarded) {
         const Guard guard = CheckGuard();
         if (guard == Guard::Refuse)
@@ -265,7 +265,7 @@ void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger,
             return;
     }
     for (const PhoneDialRowCLASS& row : arPHONE_DIAL_TABLE) {
-        if (!RowMatches(AssetText(row.idNumber), scNumber))
+        if (!RowMatches(AssetText(context, row.idNumber), scNumber))
             continue;
         lTrigger = static_cast<LONG>(row.prAnswer.idTrigger);
         lActionList = static_cast<LONG>(row.prAnswer.idActionList);

@@ -99,7 +99,7 @@ EnginePhotoCLASS* MakeElement(EngineContextCLASS& context, SLPhotoCLASS& photo, 
     if (asset.m_pObject == nullptr)
         return nullptr;
     ULONG                    ulStart = 0;
-    const FileSpecCLASS      fsAsset = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStart, nullptr);
+    const FileSpecCLASS      fsAsset = EngineAssetRefCLASS::FindAssetFile(context, asset.m_pObject, &ulStart, nullptr);
     AssetVolumeCLASS*        pVolume = context.AssetVolume();
     const auto               byDisc = BYTE(pVolume != nullptr ? pVolume->GetDisc() : 0);
     EnginePhotoPicturesCLASS pictures;

@@ -69,12 +69,12 @@ void MoveSlider(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulSlider, U
 
 }  // namespace
 
-void LoadBeep()
+void LoadBeep(EngineContextCLASS& context)
 {
     ReleaseBeep();
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idPREF_BEEP_ASSET));
     if (asset.m_pObject != nullptr)
-        s_pPrefBeep = EngineAssetRefCLASS::LoadAssetSimple(asset.m_pObject);
+        s_pPrefBeep = EngineAssetRefCLASS::LoadAssetSimple(context, asset.m_pObject);
     // A beep that cannot be had is reported; the screen works on without it.
     Check(s_pPrefBeep != nullptr, "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
 }

@@ -32,7 +32,7 @@ inline constexpr LONG lVOLUME_STEP = VolumeCLASS::lMAX_VOLUME / 9;
 // Loads the beep movie, letting go of one loaded before; without the asset
 // or when it cannot be loaded there is no beep, and the assertion handler
 // is told.
-void LoadBeep();
+void LoadBeep(EngineContextCLASS& context);
 // Plays the beep from its start; nothing without one.
 void PlayBeep();
 // Stops and lets go of the beep.

@@ -53,12 +53,12 @@ tPersistentRef<SLVariableCLASS> FindVariable(QuorID idVariable)
     return tPersistentRef<SLVariableCLASS>(FindSLObject<SLVariableCLASS>(kSLVariableClass, idVariable));
 }
 
-Boolean FindText(QuorID idAsset, StrCLASS& scText)
+Boolean FindText(const EngineContextCLASS& context, QuorID idAsset, StrCLASS& scText)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset));
     if (asset.m_pObject == nullptr)
         return FALSE;
-    scText = EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    scText = EngineAssetRefCLASS::GetAssetText(context, asset.m_pObject);
     return TRUE;
 }
 

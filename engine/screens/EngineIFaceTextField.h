@@ -39,6 +39,6 @@ void LoadCourier(FontCLASS& fnt, ULONG ulSize, const CHAR* pszCall);
 tPersistentRef<SLVariableCLASS> FindVariable(QuorID idVariable);
 // The text of the text asset into scText; FALSE when there is no such
 // asset.
-Boolean FindText(QuorID idAsset, StrCLASS& scText);
+Boolean FindText(const EngineContextCLASS& context, QuorID idAsset, StrCLASS& scText);
 
 }  // namespace EngineIFaceTextField

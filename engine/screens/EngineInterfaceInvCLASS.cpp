@@ -46,9 +46,9 @@ EngineIconRectCLASS* Panel(EngineContextCLASS& context)
                                   : nullptr;
 }
 
-Boolean IsHorizontal()
+Boolean IsHorizontal(EngineContextCLASS& context)
 {
-    return EngineInventoryPanelCLASS::IsVerticalInventory() ? FALSE : TRUE;
+    return EngineInventoryPanelCLASS::IsVerticalInventory(context) ? FALSE : TRUE;
 }
 
 // A copy of the live items, so that posting cannot disturb a walk.
@@ -109,7 +109,7 @@ void EngineInterfaceInvCLASS::ShowAll(EngineContextCLASS& context, Boolean bShow
     if (bShow == ShowAllValue(context))
         return;
     ShowAllValue(context) = bShow;
-    const Boolean bVertical = IsHorizontal() ? FALSE : TRUE;
+    const Boolean bVertical = IsHorizontal(context) ? FALSE : TRUE;
     if (bShow && !bVertical)
         return;
     for (EngineElementCLASS* pItem : LiveItems(context)) {
@@ -141,7 +141,7 @@ void EngineInterfaceInvCLASS::Show(EngineContextCLASS& context, MessageListCLASS
     });
     if (enabled.size() == items.size())
         return;
-    const Boolean bVertical = IsHorizontal() ? FALSE : TRUE;
+    const Boolean bVertical = IsHorizontal(context) ? FALSE : TRUE;
     for (QuorID id : enabled) {
         Boolean bLive = FALSE;
         for (EngineElementCLASS* pItem : items)
@@ -162,11 +162,11 @@ void EngineInterfaceInvCLASS::Show(EngineContextCLASS& context, MessageListCLASS
 
 void EngineInterfaceInvCLASS::Deselect(EngineContextCLASS& context, EngineElementCLASS* pPanel, MessageListCLASS& list)
 {
-    EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool();
+    EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool(context);
     if (pTool == nullptr)
         return;
     auto*         pRectPanel = dynamic_cast<EngineIconRectCLASS*>(pPanel);
-    const Boolean bHorizontal = IsHorizontal();
+    const Boolean bHorizontal = IsHorizontal(context);
     if (EngineSelInvCLASS::GetSelectedItem() != nullptr) {
         for (EngineElementCLASS* pItem : LiveItems(context)) {
             if (!WrapsSelectedItem(*pItem))
@@ -181,7 +181,7 @@ void EngineInterfaceInvCLASS::Deselect(EngineContextCLASS& context, EngineElemen
     if (pTool->IsShown())
         list.PostType11Message(ulHIDE, pTool);
     list.PostType1Message(pTool);
-    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineSelInvCLASS::SelectItem(context, nullptr, list);
 }
 
 void EngineInterfaceInvCLASS::Refresh(EngineContextCLASS& context, Boolean bIncludeSelected, MessageListCLASS& list)
@@ -189,7 +189,7 @@ void EngineInterfaceInvCLASS::Refresh(EngineContextCLASS& context, Boolean bIncl
     EngineIconRectCLASS* pPanel = Panel(context);
     if (pPanel == nullptr)
         return;
-    const Boolean bHorizontal = IsHorizontal();
+    const Boolean bHorizontal = IsHorizontal(context);
     Boolean       bHide = FALSE;
     if (!pPanel->IsNoRolloverShow() && bHorizontal) {
         list.PostType11Message(ulHIDE, pPanel);
@@ -210,7 +210,7 @@ void EngineInterfaceInvCLASS::RemoveItem(EngineContextCLASS& context, SLIconCLAS
     if (pIcon == nullptr)
         return;
     const std::vector<EngineElementCLASS*> items = LiveItems(context);
-    const Boolean                          bVertical = IsHorizontal() ? FALSE : TRUE;
+    const Boolean                          bVertical = IsHorizontal(context) ? FALSE : TRUE;
     const QuorID                           idIcon = pIcon->getID();
     for (EngineElementCLASS* pItem : items) {
         if (pItem->GetID() != idIcon) {
@@ -246,7 +246,7 @@ void EngineInterfaceInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (pPanel == nullptr)
         return;
     Deselect(Context(), pPanel, list);
-    EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(GetIcon()), list);
+    EngineSelInvCLASS::SelectItem(Context(), dynamic_cast<SLInventoryCLASS*>(GetIcon()), list);
     EngineIconCLASS::OnClick(msg, list);
 }
 
@@ -258,7 +258,7 @@ void EngineInterfaceInvCLASS::OnRightClick(RButtonDownMessageCLASS& msg, Message
     EngineIconRectCLASS* pPanel = Panel(Context());
     if (pPanel == nullptr)
         return;
-    if (IsHorizontal()) {
+    if (IsHorizontal(Context())) {
         if (pPanel->IsShown())
             list.PostType11Message(ulHIDE, pPanel);
         return;
@@ -277,7 +277,7 @@ void EngineInterfaceInvCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS
         if (qfScreenRect(pKit, rcKit) && rcKit.IsPtInRect(msg.GetPoint()))
             return;
         EngineIconRectCLASS* pPanel = Panel(Context());
-        if (pPanel != nullptr && IsHorizontal())
+        if (pPanel != nullptr && IsHorizontal(Context()))
             pPanel->SetNoRolloverShow(FALSE);
     }
     EngineIconCLASS::OnRollover(msg, list);

@@ -3,7 +3,6 @@
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineSelInvCLASS.h"
 #include "engine/screens/EngineIFaceBible.h"
 #include "engine/screens/EngineIFaceEmail.h"
@@ -50,9 +49,8 @@ EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context
     : EngineInteractionServicesCLASS(context, pItemMaker, pLayoutMaker)
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
-    // TODO(53): the graphics hands its own context to the hook.
     EngineGraphicsCLASS::SetInventoryShowAll(
-        [](Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(EngineInterimContext(), bShow, nullptr); });
+        [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
     InstallTerminalReplies();
 }
 
@@ -73,5 +71,5 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFacePref::Release();
     EngineIFaceEmail::Release();
     EngineIFacePDA::Release();
-    EngineIFaceNotepad::Release();
+    EngineIFaceNotepad::Release(Context());
 }

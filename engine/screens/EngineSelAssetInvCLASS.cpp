@@ -3,7 +3,7 @@
 void EngineSelAssetInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {
     EngineSelInvCLASS::Start(msg, list);
-    EngineToolSupport::StartAndHold(GetAssetId(), m_pAsset, list);
+    EngineToolSupport::StartAndHold(Context(), GetAssetId(), m_pAsset, list);
 }
 
 void EngineSelAssetInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)

@@ -22,7 +22,7 @@ EngineGraphicsCLASS* EngineSelCameraBaseCLASS::Graphics() const
 void EngineSelCameraBaseCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {
     EngineSelInvCLASS::Start(msg, list);
-    m_viewfinder.Take(GetAssetId(), list);
+    m_viewfinder.Take(Context(), GetAssetId(), list);
 }
 
 void EngineSelCameraBaseCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)

@@ -146,8 +146,8 @@ void EngineSelCameraInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& l
     EngineSelCameraBaseCLASS::Start(msg, list);
     if (!m_bEnabled)
         return;
-    m_shutter.Take(Assets(Context()).idShutter, list);
-    m_empty.Take(Assets(Context()).idEmpty, list);
+    m_shutter.Take(Context(), Assets(Context()).idShutter, list);
+    m_empty.Take(Context(), Assets(Context()).idEmpty, list);
     FontCLASS fnt;
     Check(fnt.Load(FontCLASS::Font_System, FontCLASS::ulDEFAULT_PIXEL_HEIGHT, FALSE, FALSE, 0) != FALSE,
           "fntSystem.Load(FontCLASS::Font_System)");
@@ -252,7 +252,7 @@ Boolean EngineSelCameraInvCLASS::TakePhoto()
         FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset, SLGameDataCLASS::GetCurrent()));
     if (asset.m_pObject == nullptr)
         return FALSE;
-    return AddPhoto(Context(), *asset.m_pObject, EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, nullptr, nullptr),
+    return AddPhoto(Context(), *asset.m_pObject, EngineAssetRefCLASS::FindAssetFile(Context(), asset.m_pObject, nullptr, nullptr),
                     PhotographedRect(m_ViewfinderRect()), mtNow.GetValue());
 }
 

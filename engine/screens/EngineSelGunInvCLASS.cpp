@@ -91,7 +91,7 @@ void EngineSelGunInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& 
 void EngineSelGunInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
 {
     EngineSelInvCLASS::Start(msg, list);
-    m_shot.Take(GetShotAssetId(Context()), list);
+    m_shot.Take(Context(), GetShotAssetId(Context()), list);
 }
 
 void EngineSelGunInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)

@@ -12,7 +12,7 @@ void EngineSelViewPortInvCLASS::Start(MessageType12CLASS& msg, MessageListCLASS&
 {
     EngineSelInvCLASS::Start(msg, list);
     if (m_bHasMaskAsset)
-        EngineToolSupport::StartAndHold(GetAssetId(), m_pAsset, list);
+        EngineToolSupport::StartAndHold(Context(), GetAssetId(), m_pAsset, list);
 }
 
 void EngineSelViewPortInvCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)

@@ -5,16 +5,15 @@
 #include "engine/kernel/EngineAssetStart.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 
 EngineToolAssetCLASS::~EngineToolAssetCLASS()
 {
     m_Release();
 }
 
-void EngineToolAssetCLASS::Take(QuorID idAsset, MessageListCLASS& list)
+void EngineToolAssetCLASS::Take(EngineContextCLASS& context, QuorID idAsset, MessageListCLASS& list)
 {
-    auto* pRef = idAsset != 0 ? dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefById(EngineInterimContext(), idAsset, list, FALSE)) : nullptr;
+    auto* pRef = idAsset != 0 ? dynamic_cast<EngineAssetRefCLASS*>(StartAssetRefById(context, idAsset, list, FALSE)) : nullptr;
     if (pRef != nullptr)
         pRef->AddRef();
     m_Release();

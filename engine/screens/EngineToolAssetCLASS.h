@@ -5,6 +5,7 @@
 
 class BitImageCLASS;
 class EngineAssetRefCLASS;
+class EngineContextCLASS;
 class MessageListCLASS;
 class MediaCLASS;
 
@@ -22,7 +23,7 @@ public:
     // Finds or makes, and starts, the engine asset reference of the asset
     // id, then holds it in place of the one held; nothing is held for an id
     // that names no asset (0: never registered).
-    void Take(QuorID idAsset, MessageListCLASS& list);
+    void Take(EngineContextCLASS& context, QuorID idAsset, MessageListCLASS& list);
     // Posts the held reference's removal and stop and lets go of it.
     void Drop(MessageListCLASS& list);
 

@@ -10,7 +10,6 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/display/BitImageCLASS.h"
 #include "lib/platform/RegionCLASS.h"
@@ -57,9 +56,9 @@ void Hold(EngineElementCLASS* pElement, AssetRefHold& hold)
     hold.reset(pRef);
 }
 
-void StartAndHold(QuorID idAsset, AssetRefHold& hold, MessageListCLASS& list)
+void StartAndHold(EngineContextCLASS& context, QuorID idAsset, AssetRefHold& hold, MessageListCLASS& list)
 {
-    Hold(idAsset != 0 ? StartAssetRefById(EngineInterimContext(), idAsset, list, FALSE) : nullptr, hold);
+    Hold(idAsset != 0 ? StartAssetRefById(context, idAsset, list, FALSE) : nullptr, hold);
 }
 
 void StopAndDrop(AssetRefHold& hold, MessageListCLASS& list)

@@ -47,7 +47,7 @@ using AssetRefHold = std::unique_ptr<EngineAssetRefCLASS, AssetRefRelease>;
 // Starts the asset reference of the id (posting its start and activation)
 // and holds it in place of what the hold had; nothing is held for an
 // unknown id.
-void StartAndHold(QuorID idAsset, AssetRefHold& hold, MessageListCLASS& list);
+void StartAndHold(EngineContextCLASS& context, QuorID idAsset, AssetRefHold& hold, MessageListCLASS& list);
 // Holds the element when it is an engine asset reference (tests give one).
 void Hold(EngineElementCLASS* pElement, AssetRefHold& hold);
 // Posts the held reference's deactivation and stop and lets it go.

@@ -10,7 +10,7 @@ void qfSwitchTool(EngineContextCLASS& context, LONG lMode, const std::function<E
     if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode() == lMode)
         return;
     EngineInterfaceInvCLASS::Refresh(context, FALSE, list);
-    if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool()) {
+    if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool(context)) {
         if (pOld->IsShown())
             list.PostType11Message(0, pOld);
         list.PostType1Message(pOld);

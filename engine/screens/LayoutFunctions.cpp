@@ -1,15 +1,14 @@
 #include "engine/screens/LayoutFunctions.h"
 
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
 
-// TODO(53): both take the context of the action that runs them.
-void AddIFLExceptImpl(ULONG ulLayoutId, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void AddIFLExceptImpl(ULONG ulLayoutId, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
 {
-    EngineIFaceLayoutCLASS::AddException(EngineInterimContext(), QuorID(ulLayoutId));
+    EngineIFaceLayoutCLASS::AddException(context, QuorID(ulLayoutId));
 }
 
-void ClearIFLExceptImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void ClearIFLExceptImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceLayoutCLASS::ClearExceptions(EngineInterimContext());
+    EngineIFaceLayoutCLASS::ClearExceptions(context);
 }

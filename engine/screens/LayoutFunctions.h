@@ -2,12 +2,13 @@
 
 #include "lib/core/Types.h"
 
+class EngineContextCLASS;
 class MessageListCLASS;
 class SLActionCLASS;
 
 // The script functions of the interface layouts' exception list.
 //
 // "AddIFLExcept": the layout id joins the exception list (duplicates kept).
-void AddIFLExceptImpl(ULONG ulLayoutId, MessageListCLASS& list, SLActionCLASS& action);
+void AddIFLExceptImpl(ULONG ulLayoutId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // "ClearIFLExcept": the exception list is emptied.
-void ClearIFLExceptImpl(MessageListCLASS& list, SLActionCLASS& action);
+void ClearIFLExceptImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

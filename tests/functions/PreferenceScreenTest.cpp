@@ -329,7 +329,7 @@ TEST_F(PreferenceScreenTest, PrefInitReportsABeepItCannotLoad)
             ASSERT_EQ(world.Add(beep), idPREF_BEEP_ASSET);
         }
         testsupport::ExpectAsserts asserts;
-        PrefInitImpl(list, Calling());
+        PrefInitImpl(app.Context(), list, Calling());
         ASSERT_GE(asserts.Count(), 1u);
         EXPECT_EQ(asserts.Reports().back().expression,
                   "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
@@ -374,10 +374,10 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     prefs.Set3DSound(FALSE);
     Pref3DSoundImpl(nullptr, run.app.Context(), list, action);
     EXPECT_EQ(prefs.Get3DSound(), TRUE) << "the change works without a beep";
-    PrefInitImpl(list, action);
+    PrefInitImpl(run.app.Context(), list, action);
     ASSERT_NE(EngineIFacePref::GetBeep(), nullptr);
     EXPECT_EQ(host::LiveMovies(), live + 1);
-    PrefInitImpl(list, action);
+    PrefInitImpl(run.app.Context(), list, action);
     EXPECT_EQ(host::LiveMovies(), live + 1) << "the earlier beep goes";
     MediaCLASS* pBeep = EngineIFacePref::GetBeep();
     ASSERT_NE(pBeep, nullptr);

@@ -287,7 +287,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
         EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM);
         if (pItem == nullptr || pItem->GetContentRef() == nullptr)
             return "<none>";
-        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->Context(), pItem->GetContentRef()->GetAsset());
         return scText.IsEmpty() ? "" : static_cast<const CHAR*>(scText);
     };
     ASSERT_NE(EngineIFaceGeneral::FindItem(&run.Controller(), kNOTE_ITEM), nullptr);

@@ -88,7 +88,7 @@ protected:
     // selected item's id and the variable's value and type.
     std::string InHand()
     {
-        EngineSelInvCLASS*      pTool = EngineSelInvCLASS::GetCurrentTool();
+        EngineSelInvCLASS*      pTool = EngineSelInvCLASS::GetCurrentTool(context);
         const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem();
         return "mode " + std::to_string(EngineSelInvCLASS::GetCurrentToolMode()) + ", tool " +
                std::to_string(pTool != nullptr ? pTool->GetToolType() : -1) + ", item " +
@@ -162,9 +162,9 @@ TEST_F(ToolsTest, OpeningTheInventoryPutsTheToolAwayAndHidesTheItems)
     (void)Item(100);
     Run(SelectInvImpl, idFirst);
     Run(OnInvClickImpl);
-    ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(), nullptr);
+    ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(context), nullptr);
     Run(OnIntInvClickImpl);
-    EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool(), nullptr);
+    EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool(context), nullptr);
     EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem(), nullptr);
     EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), EngineSelInvCLASS::Mode_None);
     qfEach(host.controller.GetList(Kind_InterfaceInv), [](EngineElementCLASS* pItem) {
@@ -212,7 +212,7 @@ TEST_F(ToolsTest, TheCameraCountsItsPhotos)
 {
     EngineSelCameraInvCLASS::RegAssets(context, StillAsset(120, 80, 30), 0, 0);
     Run(OnCameraClickImpl);
-    auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool());
+    auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool(context));
     ASSERT_NE(pCamera, nullptr);
     EXPECT_TRUE(pCamera->IsShown());
     EXPECT_EQ(std::string(static_cast<const CHAR*>(pCamera->GetPhotosLeftText())), "24");
@@ -293,7 +293,7 @@ TEST_F(ToolsTest, TheGunsWaitEndsWithoutAPlayingShot)
         SCOPED_TRACE(idShot);
         EngineSelGunInvCLASS::RegShotAsset(context, idShot);
         Run(OnGunClickImpl);
-        EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool();
+        EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool(context);
         ASSERT_NE(pGun, nullptr);
         pGun->PlayShot(FALSE);
         Run(OnCameraClickImpl);
@@ -313,7 +313,7 @@ protected:
         m_ids = {Item(200), Item(150), Item(100)};
         Run(SelectInvImpl, m_ids[0]);
         Run(OnInvClickImpl);
-        ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(), nullptr);
+        ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(context), nullptr);
         for (QuorID id : m_ids) {
             EngineElementCLASS* pItem = Live(id);
             ASSERT_NE(pItem, nullptr);
@@ -346,7 +346,7 @@ protected:
             if (EngineElementCLASS* pItem = Live(m_ids[i]))
                 names[pItem] = apszNames[i];
         names[m_pPanel] = "panel";
-        if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool())
+        if (EngineSelInvCLASS* pTool = EngineSelInvCLASS::GetCurrentTool(context))
             names[pTool] = "tool";
         std::vector<std::string> lines;
         for (ULONG i = 0; i < list.GetCount(); ++i) {
@@ -416,7 +416,7 @@ TEST_F(InventoryTest, RemoveItemTakesAwayTheIconsItem)
         EngineInterfaceInvCLASS::RemoveItem(context, pIcon, list);
         EXPECT_EQ(Deliver(), c.posted);
         EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem() != nullptr, c.bInHand != FALSE);
-        EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool() != nullptr, c.bInHand != FALSE);
+        EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool(context) != nullptr, c.bInHand != FALSE);
         if (c.iRemoved >= 0 && c.iRemoved < 3) {
             EXPECT_EQ(Live(m_ids[std::size_t(c.iRemoved)]), nullptr);
         }

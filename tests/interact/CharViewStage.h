@@ -95,6 +95,7 @@ private:
 // The gun in hand: it records its shots.
 class TestGun final : public EngineSelInvCLASS {
 public:
+    explicit TestGun(EngineContextCLASS& context) : EngineSelInvCLASS(context) {}
     LONG GetToolType() const override { return Type_Gun; }
     void PlayShot(Boolean bNoWait) override { shots.push_back(bNoWait); }
 

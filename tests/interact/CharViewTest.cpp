@@ -136,7 +136,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     host.disabled.insert(w.stockC->getID());
-    TestGun&             gun = host.Add(std::make_unique<TestGun>());
+    TestGun&             gun = host.Add(std::make_unique<TestGun>(host.ctx));
     EngineCharViewCLASS& viewC = LiveCharView(host, *w.c.m_pObject);
     Activate(host, viewC);
     ASSERT_TRUE(viewC.HasClips());

@@ -202,7 +202,7 @@ protected:
         tPersistentRef<SLViewCLASS> view(SLViewCLASS::Create());
         stage.world.Add(view);
         view->SetAssetRefListDbId(stage.world.AddAssetRefList({loop}));
-        pView = EngineViewCLASS::Make(*view.m_pObject, 0);
+        pView = EngineViewCLASS::Make(stage.host.ctx, *view.m_pObject, 0);
         MessageListCLASS   list;
         MessageType12CLASS start(pView);
         pView->Start(start, list);

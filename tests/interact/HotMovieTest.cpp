@@ -160,8 +160,8 @@ TEST(HotMovie, StopPlayAssetsEndsOnlyThePictureClips)
     folder.Place("mcitest.wav", "sound.amv");  // a sound that plays as a movie
     auto  picture = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("p", "picture.mov"));
     auto  sound = stage.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, stage.world.AddAssetRef("s", "sound.amv"));
-    auto* pSound = new EnginePlayAssetCLASS(nullptr, sound.m_pObject, FALSE, TRUE, nullptr);
-    auto* pPicture = new EnginePlayAssetCLASS(nullptr, picture.m_pObject, FALSE, TRUE, nullptr);
+    auto* pSound = new EnginePlayAssetCLASS(stage.app.app.Context(), nullptr, sound.m_pObject, FALSE, TRUE, nullptr);
+    auto* pPicture = new EnginePlayAssetCLASS(stage.app.app.Context(), nullptr, picture.m_pObject, FALSE, TRUE, nullptr);
     stage.list.PostObjectMessage(pSound);
     stage.list.PostObjectMessage(pPicture);
     stage.app.Kernel().AppendMessages(stage.list);

@@ -29,6 +29,7 @@ namespace hotspottest {
 // The tool in hand: a gun (type 7) by default, recording its shots.
 class TestTool final : public EngineSelInvCLASS {
 public:
+    explicit TestTool(EngineContextCLASS& context) : EngineSelInvCLASS(context) {}
     LONG GetToolType() const override { return type; }
     void PlayShot(Boolean bNoWait) override { shots.push_back(bNoWait); }
 
@@ -142,7 +143,7 @@ public:
     TestTool& LiveTool(LONG lMode, LONG lType)
     {
         EngineSelInvCLASS::SetToolMode(lMode);
-        TestTool& tool = Live(std::make_unique<TestTool>());
+        TestTool& tool = Live(std::make_unique<TestTool>(app.app.Context()));
         tool.type = lType;
         return tool;
     }

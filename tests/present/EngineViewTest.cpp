@@ -231,7 +231,7 @@ TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDrawAndReleasesThe
     world.view->SetExplorableListDbId(explorables->getID());
     world.kernel.disabled = {charIds[1], nav2};
 
-    EngineViewCLASS view(world.view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0));
+    EngineViewCLASS view(world.context, world.view.m_pObject, 0, RectCLASS(), PointCLASS(0, 0));
     view.SetArrivalCharView(charIds[2]);
     MessageListCLASS  list;
     MessageType0CLASS msg(&view);
@@ -264,7 +264,7 @@ TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDrawAndReleasesThe
     world.kernel.controller.Remove(&hotSpot, nullptr);
 
     // A view without game data only starts.
-    EngineViewCLASS   bare(nullptr, 0, RectCLASS(), PointCLASS(0, 0));
+    EngineViewCLASS   bare(world.context, nullptr, 0, RectCLASS(), PointCLASS(0, 0));
     MessageType0CLASS msgBare(&bare);
     bare.Activate(msgBare, list);
     EXPECT_EQ(list.GetCount(), 1u);

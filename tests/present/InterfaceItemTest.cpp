@@ -255,7 +255,7 @@ TEST(IFaceItemList, KeepsTheItemsInAscendingDepthWithEqualDepthsPlacedAsTheListR
         pList->AddItem(nullptr);
         EXPECT_EQ(pList->GetCount(), 0u) << "a null item adds nothing";
         for (ULONG ulZ : c.depths) {
-            items.push_back(std::make_unique<EngineInterfaceItemCLASS>(world.NewItem(ulZ)));
+            items.push_back(std::make_unique<EngineInterfaceItemCLASS>(world.context, world.NewItem(ulZ)));
             pList->AddItem(items.back().get());
         }
         pList->AddItem(nullptr);
@@ -301,7 +301,7 @@ TEST(EngineInterfaceItem, TakesItsDepthFromTheFirstShownLayoutListingIt)
             showInterface();
             showPlain();
         }
-        EngineInterfaceItemCLASS item(pItem);
+        EngineInterfaceItemCLASS item(world.context, pItem);
         EXPECT_EQ(item.GetZOrder(), 0u);
         MessageListCLASS   list;
         MessageType12CLASS msg(&item);
@@ -394,7 +394,7 @@ TEST(EngineInterfaceItem, ReplacingTheContentHidesPostsTheOldOnesEndAndShowsAgai
 TEST(EngineInterfaceItem, StartsWithBlackTextInTheSystemFontAndWordsZeroOneZero)
 {
     ItemWorld                world;
-    EngineInterfaceItemCLASS item(world.NewItem(4));
+    EngineInterfaceItemCLASS item(world.context, world.NewItem(4));
     RgbColorCLASS            rgb;
     FontCLASS                fnt;
     ULONG                    aulWords[3] = {9, 9, 9};
@@ -422,13 +422,13 @@ TEST(EngineInterfaceItem, EachStringSetOnAnItemIsAContentOfItsOwn)
     ASSERT_NE(first.GetContentRef(), nullptr);
     ASSERT_NE(second.GetContentRef(), nullptr);
     EXPECT_NE(first.GetContentRef(), second.GetContentRef());
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.GetContentRef()->GetAsset()), StrCLASS("Harbour office"));
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(second.GetContentRef()->GetAsset()), StrCLASS("Night ferry"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.Context(), first.GetContentRef()->GetAsset()), StrCLASS("Harbour office"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(second.Context(), second.GetContentRef()->GetAsset()), StrCLASS("Night ferry"));
     // A new text on the first item replaces its content only.
     EngineAssetRefCLASS* pSecondContent = second.GetContentRef();
     first.SetString(StrCLASS("Closed"), list, RgbColorCLASS(255, 255, 255), FontCLASS(), 0, 1, 0);
     world.kernel.Deliver(list);
-    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.GetContentRef()->GetAsset()), StrCLASS("Closed"));
+    EXPECT_EQ(EngineAssetRefCLASS::GetAssetText(first.Context(), first.GetContentRef()->GetAsset()), StrCLASS("Closed"));
     EXPECT_EQ(second.GetContentRef(), pSecondContent);
     EXPECT_TRUE(first.IsShown());
     EXPECT_TRUE(second.IsShown());
@@ -502,8 +502,8 @@ TEST(EngineInterfaceItem, ShowsTheCursorOfItsHotSpot)
     SLHotSpotStashCLASS           stash = pWith->GetHotSpotStash();
     stash.SetCursorDbId(idCursor, pWith);
     pWith->SetHotSpotStash(stash);
-    EngineInterfaceItemCLASS with(pWith);
-    EngineInterfaceItemCLASS without(world.NewItem(0));
+    EngineInterfaceItemCLASS with(world.context, pWith);
+    EngineInterfaceItemCLASS without(world.context, world.NewItem(0));
     MessageListCLASS         list;
     MessageType17CLASS       msg(1, PointCLASS(20, 20), nullptr);
     without.UpdateCursor(msg, list);
@@ -546,7 +546,7 @@ TEST(EngineInterfaceItem, FiresItsRollOverTriggersOnlyWhileNothingIsDragged)
     actions.AddAction(*actionList.m_pObject, SLActionCLASS::ActionType_Statement);
     SLInterfaceItemCLASS* pItem = world.NewItem(0);
     pItem->SetTriggerListDbId(triggers->getID());
-    EngineInterfaceItemCLASS item(pItem);
+    EngineInterfaceItemCLASS item(world.context, pItem);
     MadeElement              drag(Kind_Drag);
     for (bool dragging : {false, true}) {
         SCOPED_TRACE(dragging ? "dragging" : "nothing dragged");

@@ -311,7 +311,7 @@ TEST(PlayAsset, AClipShownOverTheViewClearsItsDrawFlag)
 {
     gdtest::GameWorld world;
     PlayAssetStage    stage(world);
-    auto*             pView = new EngineViewCLASS(nullptr, 1, RectCLASS(), PointCLASS(0, 0));
+    auto*             pView = new EngineViewCLASS(stage.app.app.Context(), nullptr, 1, RectCLASS(), PointCLASS(0, 0));
     kerneltest::MakeLive(*pView, stage.Controller());
     ASSERT_EQ(pView->GetTransitionKind(), 1u);
     EnginePlayAssetCLASS* pPlay = stage.Play(stage.Asset("clip600.mov", "clip.mov"), nullptr);
@@ -327,7 +327,7 @@ TEST(PlayAsset, AShownViewPlacesTheLivePlayAssets)
 {
     gdtest::GameWorld world;
     PlayAssetStage    stage(world);
-    EngineViewCLASS*  pView = new EngineViewCLASS(nullptr, 0, RectCLASS(), PointCLASS(0, 0));
+    EngineViewCLASS*  pView = new EngineViewCLASS(stage.app.app.Context(), nullptr, 0, RectCLASS(), PointCLASS(0, 0));
     kerneltest::MakeLive(*pView, stage.Controller());
     // A 64 x 48 picture to be centred, started but not yet drawn.
     const QuorID                    id = world.AddAssetRef("picture", "picture");

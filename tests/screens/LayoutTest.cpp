@@ -309,8 +309,8 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
         MessageListCLASS              unused;
         tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
         if (bException) {
-            AddIFLExceptImpl(99, unused, *action.m_pObject);
-            AddIFLExceptImpl(ULONG(ids.layouts[0]), unused, *action.m_pObject);
+            AddIFLExceptImpl(99, context, unused, *action.m_pObject);
+            AddIFLExceptImpl(ULONG(ids.layouts[0]), context, unused, *action.m_pObject);
         }
         MessageListCLASS dim;
         run.Controller().DimAll(TRUE, dim);
@@ -321,7 +321,7 @@ TEST(IFaceLayoutRun, ALayoutInTheExceptionListLeavesTheSceneDimmedButResumesIt)
         run.Interface(ids.layouts[0], 1);
         EXPECT_EQ(pEffect->get() != nullptr, bException);
         EXPECT_FALSE(run.View()->IsSuspended());
-        ClearIFLExceptImpl(unused, *action.m_pObject);
+        ClearIFLExceptImpl(context, unused, *action.m_pObject);
         EXPECT_EQ(EngineIFaceLayoutCLASS::GetExceptions(context).GetCount(), 0u);
     }
 }
@@ -389,11 +389,11 @@ TEST(IFaceGeneral, RunsAFixedPairAndCollectsAndSearchesAnItemsAssets)
     AssetRefList refs;
     EXPECT_TRUE(EngineIFaceGeneral::GetAssetRefList(context, refs, ids.idNamedList));
     ASSERT_EQ(refs.size(), 3u) << "references without a record count as enabled";
-    EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(StrCLASS("MAIL"), refs));
-    EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(StrCLASS("ABC"), refs)) << "the third matches";
+    EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(context, StrCLASS("MAIL"), refs));
+    EXPECT_TRUE(EngineIFaceGeneral::FindAssetByName(context, StrCLASS("ABC"), refs)) << "the third matches";
     AssetRefList first(refs.begin(), refs.begin() + 2);
-    EXPECT_FALSE(EngineIFaceGeneral::FindAssetByName(StrCLASS("abc"), first)) << "the first never matches";
-    EXPECT_FALSE(EngineIFaceGeneral::FindAssetByName(StrCLASS("abc"), AssetRefList{}));
+    EXPECT_FALSE(EngineIFaceGeneral::FindAssetByName(context, StrCLASS("abc"), first)) << "the first never matches";
+    EXPECT_FALSE(EngineIFaceGeneral::FindAssetByName(context, StrCLASS("abc"), AssetRefList{}));
     AssetRefList entire;
     EngineIFaceGeneral::GetEntireAssetRefList(entire, ids.idNamedList);
     EXPECT_EQ(entire.size(), 3u);

@@ -44,11 +44,11 @@ public:
 };
 
 // Every screen's statics back to the start of the run.
-inline void ResetScreens()
+inline void ResetScreens(EngineContextCLASS& context)
 {
     EngineIFaceEmail::ResetStatics();
     EngineIFacePDA::ResetStatics();
-    EngineIFaceNotepad::ResetStatics();
+    EngineIFaceNotepad::ResetStatics(context);
     EngineIFaceEmail::SetReplyBuilder('I', {});
     EngineIFaceEmail::SetReplyBuilder('M', {});
 }
@@ -68,7 +68,7 @@ public:
         : WiredApp<MailTitle>(made),
           m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
-        ResetScreens();
+        ResetScreens(app.Context());
         EXPECT_TRUE(bStarted);
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
@@ -76,7 +76,7 @@ public:
     }
     ~MailApp()
     {
-        ResetScreens();
+        ResetScreens(app.Context());
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
@@ -110,7 +110,7 @@ public:
         EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(&Controller(), idItem);
         if (pItem == nullptr || pItem->GetContentRef() == nullptr)
             return {};
-        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->Context(), pItem->GetContentRef()->GetAsset());
         const CHAR*    psz = scText;
         return psz != nullptr ? psz : "";
     }

@@ -180,7 +180,7 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
         run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, c.idContact, list); });
         EXPECT_EQ(MailApp::ScrollLineIds(), c.lines) << c.ulDay << " " << c.idContact;
         auto label = FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, c.idLabel);
-        EXPECT_EQ(run.ItemText(idNOTEPAD_LABEL), std::string(EngineAssetRefCLASS::GetAssetText(label)));
+        EXPECT_EQ(run.ItemText(idNOTEPAD_LABEL), std::string(EngineAssetRefCLASS::GetAssetText(context, label)));
         label->release();
         EXPECT_EQ(first->GetLong(), c.lFirstCount);
     }

@@ -106,7 +106,7 @@ public:
         EngineInterfaceItemCLASS* pItem = EngineIFaceGeneral::FindItem(&Controller(), idItem);
         if (pItem == nullptr || pItem->GetContentRef() == nullptr)
             return "<none>";
-        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->Context(), pItem->GetContentRef()->GetAsset());
         return scText.IsEmpty() ? "" : static_cast<const CHAR*>(scText);
     }
     // Moves the clock on a millisecond at a time, turning the loop.

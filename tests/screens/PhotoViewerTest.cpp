@@ -8,7 +8,6 @@
 
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePhotoCLASS.h"
 #include "engine/screens/EngineIFacePhotoView.h"
 #include "engine/screens/EngineIFacePhotoViewIDs.h"
@@ -92,7 +91,7 @@ protected:
         tPersistentRef<SLAssetRefCLASS> asset(
             FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idAsset != 0 ? idAsset : idMovie, &m_world.Data()));
         ULONG                        ulStart = 0;
-        const FileSpecCLASS          fs = EngineAssetRefCLASS::FindAssetFile(asset.m_pObject, &ulStart, nullptr);
+        const FileSpecCLASS          fs = EngineAssetRefCLASS::FindAssetFile(context, asset.m_pObject, &ulStart, nullptr);
         tPersistentRef<SLPhotoCLASS> photo(
             new SLPhotoCLASS(*asset.m_pObject, fs, RectCLASS(0, 0, 64, 48), ulFrame * ulTICKS_PER_FRAME, 0));
         EXPECT_TRUE(m_world.Data().AddSLObject(photo.m_pObject));
@@ -167,9 +166,6 @@ protected:
     tContextUse<EngineGameStateCLASS>  useState{ctx.context.Use(&gameState)};
     EngineContextCLASS&                context = ctx;
     tContextUse<AssetVolumeCLASS>      useVolume{ctx.context.Use(&m_volume)};
-    // TODO(53): stored photos find their pictures through the interim context
-    // until the store is handed its own.
-    tContextUse<AssetVolumeCLASS>      useInterimVolume{EngineInterimContext().Use(&m_volume)};
     MessageListCLASS                   list;
     std::map<ULONG, std::vector<BYTE>> m_stored;
 };

@@ -238,7 +238,7 @@ TEST(SearchTerminal, AForwardedRecordIsAnsweredPerContactWithinTheReplyList)
     std::vector<std::string> texts;
     for (QuorID id : replies) {
         StrCLASS scText;
-        ASSERT_TRUE(EngineIFaceTextField::FindText(id, scText));
+        ASSERT_TRUE(EngineIFaceTextField::FindText(context, id, scText));
         texts.emplace_back(static_cast<const CHAR*>(scText));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"RE: ROSE (SECOND CONTACT)", "RE: ROSE (FIRST CONTACT)"}));

@@ -154,7 +154,7 @@ public:
             return "-";
         if (pItem->GetContentRef() == nullptr)
             return "";
-        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->GetContentRef()->GetAsset());
+        const StrCLASS scText = EngineAssetRefCLASS::GetAssetText(pItem->Context(), pItem->GetContentRef()->GetAsset());
         return scText.IsEmpty() ? std::string() : std::string(static_cast<const CHAR*>(scText));
     }
     LONG Left(QuorID id)

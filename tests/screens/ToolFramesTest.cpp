@@ -52,7 +52,7 @@ TEST_F(ToolFramesTest, TheCamerasViewfinderShowsThePhotosLeft)
 {
     EngineSelCameraInvCLASS::RegAssets(context, StillAsset(160, 100, 230), 0, 0);
     Switch(EngineSelInvCLASS::Mode_Camera, [this] { return new EngineSelCameraInvCLASS(host.ctx, TRUE); });
-    auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool());
+    auto* pCamera = dynamic_cast<EngineSelCameraInvCLASS*>(EngineSelInvCLASS::GetCurrentTool(context));
     ASSERT_NE(pCamera, nullptr);
     ASSERT_TRUE(window.gfx->ToolViewLayer().Contains(&pCamera->GetViewfinder()));
     // The viewfinder follows the mouse, centred on it.
@@ -88,7 +88,7 @@ TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
 TEST_F(ToolFramesTest, TheGunInHandSetsTheGunsightUntilPutAway)
 {
     Switch(EngineSelInvCLASS::Mode_Gun, [this] { return new EngineSelGunInvCLASS(host.ctx); });
-    EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool();
+    EngineSelInvCLASS* pGun = EngineSelInvCLASS::GetCurrentTool(context);
     ASSERT_NE(pGun, nullptr);
     EXPECT_TRUE(pGun->IsShown());
     MessageType17CLASS over(1, PointCLASS(300, 200), pGun);

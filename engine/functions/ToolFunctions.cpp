@@ -65,7 +65,7 @@ void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
             return FALSE;
         });
     }
-    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineSelInvCLASS::SelectItem(context, nullptr, list);
     EngineInterfaceInvCLASS::Show(context, list);
 }
 
@@ -95,7 +95,7 @@ void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& li
 
 void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem(context);
     const QuorID            idSelected = pSelected != nullptr ? pSelected->getID() : 0;
     if (ulId != 0 && ulId != idSelected)
         return;

@@ -82,7 +82,7 @@ void WalkIdeaMaps(const SLCharViewCLASS* pCharView, F fn)
 enum class ToolCursor { None,
                         Chosen,
                         NoAnswer };
-ToolCursor qfToolCursor(Boolean bCanAct, QuorID& idCursor);
+ToolCursor qfToolCursor(const EngineContextCLASS& context, Boolean bCanAct, QuorID& idCursor);
 // The same over a character view: the tool can act when the character has
 // clips (for the item or the gun) or inventory Roll Into or Mouse Click
 // triggers.

@@ -10,7 +10,6 @@
 #include "engine/present/EngineSystemBoxHostCLASS.h"
 #include "engine/present/EngineSystemKeysCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 
 std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics(EngineContextCLASS& context)
 {
@@ -79,14 +78,7 @@ KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()
 
 void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
 {
-    EngineAssetRefCLASS::ClearMovieCache();
+    EngineAssetRefCLASS::ClearMovieCache(m_Context());
     if (bAll)
-        EngineAssetRefCLASS::ClearPicFlicCache();
-}
-
-void EnginePresentationFactoryCLASS::ReleaseStatics()
-{
-    EngineAssetRefCLASS::ClearMovieCache();
-    EngineViewCLASS::ReleaseStatics();
-    EngineAssetRefCLASS::ClearPreloadedCursors();
+        EngineAssetRefCLASS::ClearPicFlicCache(m_Context());
 }

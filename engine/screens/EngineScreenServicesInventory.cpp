@@ -27,5 +27,5 @@ void EngineScreenServicesCLASS::DeselectInventory(EngineElementCLASS& holder, Me
 
 void EngineScreenServicesCLASS::ClearInventorySelection(MessageListCLASS& list)
 {
-    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineSelInvCLASS::SelectItem(Context(), nullptr, list);
 }

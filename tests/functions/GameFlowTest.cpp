@@ -390,7 +390,7 @@ TEST_F(GameFlowTest, BreakPointAndOutOfRangeScrollsDoNothing)
     // one; the list goes with it.
     EngineContextCLASS& context = EngineInterimContext();
     EXPECT_EQ(GetScrollTextList(context)->GetLineCount(), 0u);
-    context.OwnedParts().scrollText = {};
+    context.States().Release();
 }
 
 // "RollHdCredits" switches the head credits on only when they are wanted

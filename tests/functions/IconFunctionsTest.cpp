@@ -167,7 +167,7 @@ TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(1, k.chPref) + (k.pInHand != nullptr ? " with A in hand" : ""));
         host.inventoryPref = k.chPref;
-        EngineSelInvCLASS::SelectItem(dynamic_cast<SLInventoryCLASS*>(k.pInHand), list);
+        EngineSelInvCLASS::SelectItem(host.ctx, dynamic_cast<SLInventoryCLASS*>(k.pInHand), list);
         host.Deliver(list);
         EngineEvidenceIconCLASS& kitIcon = Evidence(1);
         EngineEvidenceKitIconCLASS::ShowKit(host.ctx, TRUE, RectCLASS(100, 420, 140, 460), list);
@@ -197,7 +197,7 @@ TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
         EXPECT_FALSE(kitIcon.IsShown()) << "the kit is closed";
         EXPECT_EQ(host.controller.GetFirstOfKind(Kind_EvidenceKit), nullptr);
     }
-    EngineSelInvCLASS::SelectItem(nullptr, list);
+    EngineSelInvCLASS::SelectItem(host.ctx, nullptr, list);
     host.Deliver(list);
     for (EngineElementCLASS* pElement : std::vector<EngineElementCLASS*>{&panel, &a, &b, &c})
         host.controller.Remove(pElement, nullptr);

@@ -23,7 +23,6 @@
 #include "apps/skyloom/WindowBackendsCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
-#include "engine/functions/EngineScriptStateCLASS.h"
 #include "engine/functions/ExecuteUdf.h"
 #include "engine/interact/EngineGSIconCLASS.h"
 #include "engine/interact/EngineTranslucentMediaCLASS.h"
@@ -386,10 +385,7 @@ int qfSkyloomMain(const std::vector<std::string>& args, const fs::path& programP
 
     // The title's "C++ Function" actions call the engine's script functions.
     qfInstallScriptFunctions();
-    // What they keep over the run outlives the application that uses it.
-    EngineScriptStateCLASS scriptState;
-    SLEngineAppCLASS       app{StrCLASS(pszVERSION)};
-    const auto             useScriptState = app.Context().Use(&scriptState);
+    SLEngineAppCLASS app{StrCLASS(pszVERSION)};
     app.SetMemberFactory(
         std::make_unique<SLEngineMemberFactoryCLASS>(
             app, std::make_unique<EngineScreensFactoryCLASS>(&EngineIFaceLayoutCLASS::GetMaker())));

@@ -375,10 +375,6 @@ public:
     // The photo viewer's store of photo pictures (borrowed, alive while the
     // factory is); null: none.
     virtual PhotoStoreCLASS* GetPhotoStore() { return nullptr; }
-    // At exit, once the modules are deleted: lets go of the presentation's
-    // statics (the navigation beep, the unused cached movies, the view's
-    // registered variables, the preloaded cursors).
-    virtual void ReleaseStatics() {}
 
     // Start-up's cursors.
     //

@@ -75,17 +75,15 @@ void SLEngineAppCLASS::Exit()
             m_pEngineGraphics->Shutdown();
         record.bGraphicsCreated = FALSE;
     }
-    // 6. The modules, then what the context holds for them (the navigation
-    // beep lets its movie go to the cache before the cache is purged), then
-    // the file-level objects of the other sources: the presentation's (its
-    // media cache, the view's variables and the preloaded cursors) and the
-    // story node's registered variables.
+    // 6. The modules, then the script functions' variables and the state
+    // the context keeps for the layers above the kernel (the navigation
+    // beep lets its movie go to the cache before the cache goes; the view's
+    // variables, the preloaded cursors), then the story node's registered
+    // variables.
     ReleaseMembers();
-    m_Context.ReleaseParts();
-    if (m_pFactory != nullptr && m_pFactory->GetPresentation() != nullptr)
-        m_pFactory->GetPresentation()->ReleaseStatics();
-    ReleaseMarlowNodeVars();
     EngineActionServicesCLASS::ReleaseScriptState(m_Context);
+    m_Context.States().Release();
+    ReleaseMarlowNodeVars();
     // Another copy may start once this one has let go of everything.
     record.pLock.reset();
     record.bOtherInstance = FALSE;

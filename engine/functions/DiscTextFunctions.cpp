@@ -78,7 +78,7 @@ void PreloadCursor(EngineContextCLASS& context, QuorID idCursor, MessageListCLAS
         list.PostType12Message(pCursor);
         list.PostObjectMessage(pCursor);
     }
-    EngineAssetRefCLASS::PreloadCursors(static_cast<LONG>(first->getID()));
+    EngineAssetRefCLASS::PreloadCursors(context, static_cast<LONG>(first->getID()));
 }
 
 // The new place objects of a disc swap, each only when its object exists.

@@ -10,10 +10,9 @@
 // What the script functions keep over a run of the program: the shoot-out's
 // registered variables, who is shot down, how often each shooter was
 // picked, the last pick and its view, and the one-shot questions. The
-// program makes one and puts it into the engine context (a test makes its
-// own); the functions that use it do nothing without one. Started over at
-// every game reset; lets go of the variables at exit and when it goes.
-// Main thread only.
+// engine context owns it (ScriptState(), made at the first ask; a test may
+// put a stand-in in). Started over at every game reset; lets go of the
+// variables at exit and when it goes. Main thread only.
 class EngineScriptStateCLASS {
 public:
     static constexpr ULONG ulSHOOTERS = 3;

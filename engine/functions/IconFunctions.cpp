@@ -63,7 +63,7 @@ void EvKitIconClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLA
         return;
     if (EngineElementCLASS* pPanel = pController->GetFirstOfKind(Kind_InventoryPanel))
         list.PostType11Message(0, pPanel);
-    const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem();
+    const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem(context);
     ForEachLive<EngineElementCLASS>(context, Kind_InterfaceInv, [&](EngineElementCLASS& item) {
         if (item.GetGameData() != pInHand && item.IsShown())
             list.PostType11Message(0, &item);
@@ -98,7 +98,7 @@ void PreloadEmIconImpl(ULONG ulIconId, EngineContextCLASS& context, MessageListC
 
 void RollOnEvKitImpl(ULONG ulItemId, ULONG ulOn, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem();
+    const CQuorPersist* pInHand = EngineSelInvCLASS::GetSelectedItem(context);
     if (pInHand != nullptr && pInHand->getID() == ulItemId)
         return;
     RectCLASS rcBase;

@@ -94,7 +94,7 @@ void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& li
 
 void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem(context);
     const QuorID            idSelected = pSelected != nullptr ? pSelected->getID() : 0;
     if (ulId != 0 && ulId != idSelected)
         return;

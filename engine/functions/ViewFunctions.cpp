@@ -3,14 +3,16 @@
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLVariableCLASS.h"
 
-void RegViewSpecialImpl(SLVariableCLASS* pVariable, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegViewSpecialImpl(SLVariableCLASS* pVariable, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                        SLActionCLASS& /*action*/)
 {
-    EngineViewCLASS::RegViewSpecial(pVariable);
+    EngineViewCLASS::RegViewSpecial(context, pVariable);
 }
 
-void RegViewStateImpl(SLVariableCLASS* pVariable, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegViewStateImpl(SLVariableCLASS* pVariable, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                      SLActionCLASS& /*action*/)
 {
     if (pVariable != nullptr)
         pVariable->SetChar(0, nullptr);
-    EngineViewCLASS::RegViewState(pVariable);
+    EngineViewCLASS::RegViewState(context, pVariable);
 }

@@ -34,8 +34,8 @@ void SetFLightPropsImpl(ULONG ulForm, CHAR chFirst, CHAR chSecond, EngineContext
     const LONG    lBaseLevel = chSecond == 'B' ? 0 : chSecond == 'D' ? 2
                                                                      : 1;
     // The flashlight in hand is taken again, so that it is rebuilt.
-    if (EngineSelFlashlightInvCLASS::SetProps(bMaskOnly, bLetterO, lBaseLevel))
-        SelectInvImpl(EngineSelInvCLASS::GetSelectedItem()->getID(), context, list, action);
+    if (EngineSelFlashlightInvCLASS::SetProps(context, bMaskOnly, bLetterO, lBaseLevel))
+        SelectInvImpl(EngineSelInvCLASS::GetSelectedItem(context)->getID(), context, list, action);
 }
 
 void PhotoInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

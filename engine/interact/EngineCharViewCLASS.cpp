@@ -171,7 +171,7 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
 {
     EngineObjectCLASS::OnClick(msg, list);
     SLCharViewCLASS* pCharView = GetCharView();
-    const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode(Context());
     if (lMode != EngineSelInvCLASS::Mode_None &&
         HasInventoryActions(pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_MouseClick))
         return;
@@ -204,7 +204,7 @@ void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& li
     if (!msg.IsInto())
         return;
     SLCharViewCLASS* pCharView = GetCharView();
-    const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode(Context());
     if (lMode != EngineSelInvCLASS::Mode_None &&
         HasInventoryActions(pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_RollInto))
         return;

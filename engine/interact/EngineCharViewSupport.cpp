@@ -8,7 +8,7 @@ namespace charview {
 
 ToolCursor qfToolCursor(const EngineContextCLASS& context, Boolean bCanAct, QuorID& idCursor)
 {
-    const LONG lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    const LONG lMode = EngineSelInvCLASS::GetCurrentToolMode(context);
     if (lMode == EngineSelInvCLASS::Mode_None || !bCanAct)
         return ToolCursor::None;
     if (lMode == EngineSelInvCLASS::Mode_Gun) {
@@ -17,14 +17,14 @@ ToolCursor qfToolCursor(const EngineContextCLASS& context, Boolean bCanAct, Quor
         idCursor = 0;
         return ToolCursor::Chosen;
     }
-    const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem();
+    const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem(context);
     idCursor = pItem != nullptr ? pItem->GetRolloverCursorDbId() : 0;
     return idCursor != 0 ? ToolCursor::Chosen : ToolCursor::NoAnswer;
 }
 
 ToolCursor ChooseToolCursor(const EngineCharViewCLASS& view, const SLCharViewCLASS* pCharView, QuorID& idCursor)
 {
-    const LONG    lMode = EngineSelInvCLASS::GetCurrentToolMode();
+    const LONG    lMode = EngineSelInvCLASS::GetCurrentToolMode(view.Context());
     const QuorID  idTriggers = GetTriggerListDbId(pCharView);
     const Boolean bCanAct =
         (view.HasClips(pCharView) && (lMode == EngineSelInvCLASS::Mode_Item || lMode == EngineSelInvCLASS::Mode_Gun)) ||

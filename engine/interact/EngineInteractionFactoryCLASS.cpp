@@ -10,7 +10,7 @@
 std::unique_ptr<EngineActionServicesCLASS> EngineInteractionFactoryCLASS::MakeActionServices(EngineContextCLASS& context)
 {
     // A resuming view closes or shows the dialog box again.
-    EngineViewCLASS::SetConversationBox(&EngineConvListCLASS::GetViewBox());
+    EngineViewCLASS::SetConversationBox(context, &EngineConvListCLASS::GetViewBox());
     UseContext(context);
     m_HotSpotMaker.emplace(context);
     if (auto* pState = dynamic_cast<EnginePresentationStateCLASS*>(GetPresentationReset()))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/interact/EngineInteractionStateCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineIconEnableSteps.h"
 #include "engine/present/EnginePresentationServicesCLASS.h"
@@ -54,8 +53,4 @@ public:
     // Character views and explorables.
     EngineElementCLASS* CreateCharView(SLCharViewCLASS& charView, Boolean bArrival) override;
     EngineElementCLASS* CreateExplorable(SLExplorableCLASS& explorable) override;
-
-private:
-    EngineInteractionStateCLASS              m_State;
-    tContextUse<EngineInteractionStateCLASS> m_UseState{Context().Use(&m_State)};
 };

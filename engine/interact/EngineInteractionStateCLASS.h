@@ -13,10 +13,10 @@
 
 // What the interaction keeps for a run beside its elements: the icons'
 // label fonts, the hint icon's state, the dialog box's graphics, the
-// evidence icons' display flag and the registered gun cursor. The
-// interaction's action services own one and put it into the context they
-// are given for as long as they live, so it goes with them at exit; a test
-// puts its own in with the context's Use. Main thread only.
+// evidence icons' display flag and the registered gun cursor. The engine
+// context owns it (Interaction(), made at the first ask), so it goes with
+// the context's states at exit; a test may put a stand-in in with the
+// context's Use. Main thread only.
 class EngineInteractionStateCLASS {
 public:
     static constexpr ULONG ulDIALOG_GRAPHICS = 7;

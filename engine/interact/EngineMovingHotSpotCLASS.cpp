@@ -248,10 +248,10 @@ Boolean SwitchViewMovies(const EngineContextCLASS& context, SLViewCLASS* pView, 
     if (n > 0 && isEnabled(ids.front())) {
         if (ulCode == ulKeepThird) {
             chosen = 2;
-            EngineViewCLASS::SetViewState('t');
+            EngineViewCLASS::SetViewState(context, 't');
         } else if (ulCode == ulKeepSecond) {
             chosen = 1;
-            EngineViewCLASS::SetViewState('d');
+            EngineViewCLASS::SetViewState(context, 'd');
         }
     }
     if (pState != nullptr) {
@@ -264,7 +264,7 @@ Boolean SwitchViewMovies(const EngineContextCLASS& context, SLViewCLASS* pView, 
     if (chosen < n)
         return FALSE;
     if (bReset)
-        EngineViewCLASS::SetViewState('a');
+        EngineViewCLASS::SetViewState(context, 'a');
     return TRUE;
 }
 
@@ -349,7 +349,7 @@ void EngineMovingHotSpotCLASS::UpdateCursor(MessageType17CLASS& msg, MessageList
         pController->ShowCursorObject(bShow, cursor.m_pObject != nullptr ? idHOTSPOT_FIXED_CURSOR : 0, list);
         return;
     }
-    if (EngineSelInvCLASS::GetCurrentToolMode() != EngineSelInvCLASS::Mode_Gun)
+    if (EngineSelInvCLASS::GetCurrentToolMode(Context()) != EngineSelInvCLASS::Mode_Gun)
         return;
     if (EngineGraphicsCLASS* pGraphics = Graphics(Context()))
         pGraphics->SetGunsight(TRUE);
@@ -428,7 +428,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
 
     // 5. The reaction's own row.
     if (row.chState != 0)
-        EngineViewCLASS::SetViewState(row.chState);
+        EngineViewCLASS::SetViewState(context, row.chState);
     switch (row.eExtra) {
     case Extra::None:
         break;

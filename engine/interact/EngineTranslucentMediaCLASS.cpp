@@ -13,7 +13,7 @@ MediaCLASS* EngineTranslucentMediaCLASS::GetCursorMedia(EngineElementCLASS& curs
     auto* pImage = pCursor != nullptr ? dynamic_cast<EngineAssetRefCLASS*>(pCursor->GetImage()) : nullptr;
     if (pImage == nullptr || pImage->GetMedia() == nullptr || pImage->GetAsset() == nullptr)
         return nullptr;
-    trans = EngineAssetRefCLASS::GetTransparency(pImage->GetAsset(), bTranslucent);
+    trans = EngineAssetRefCLASS::GetTransparency(cursor.Context(), pImage->GetAsset(), bTranslucent);
     return pImage->GetMedia();
 }
 

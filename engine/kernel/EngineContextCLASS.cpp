@@ -51,13 +51,3 @@ tContextUse<SLEngineAppCLASS> EngineContextCLASS::Use(SLEngineAppCLASS* pApp)
 {
     return {m_pApp, pApp};
 }
-
-tContextUse<EngineScriptStateCLASS> EngineContextCLASS::Use(EngineScriptStateCLASS* pScriptState)
-{
-    return {m_pScriptState, pScriptState};
-}
-
-tContextUse<EngineInteractionStateCLASS> EngineContextCLASS::Use(EngineInteractionStateCLASS* pInteraction)
-{
-    return {m_pInteraction, pInteraction};
-}

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/kernel/EngineContextPart.h"
+#include <type_traits>
+
 #include "engine/kernel/EngineStateOwnerCLASS.h"
+#include "engine/kernel/tContextUse.h"
 #include "lib/core/Types.h"
 
 class AssetVolumeCLASS;
@@ -15,37 +17,6 @@ class EnginePrefCLASS;
 class EngineScriptStateCLASS;
 class SLEngineAppCLASS;
 class TextResourceCLASS;
-
-// The state the context owns for the layers above it (see Parts).
-class EngineNavBeepCLASS;
-class EngineScrollTextStateCLASS;
-class EngineTimedTextLinksCLASS;
-class EngineVideoTextCLASS;
-
-// Puts a value into a slot of the engine context for a while; the token's
-// destruction puts back what was there. Move-only; a moved-from token
-// restores nothing.
-template <class T>
-class tContextUse {
-public:
-    tContextUse(T*& slot, T* pValue) : m_pSlot(&slot), m_pPrevious(slot) { slot = pValue; }
-    tContextUse(tContextUse&& other) noexcept : m_pSlot(other.m_pSlot), m_pPrevious(other.m_pPrevious)
-    {
-        other.m_pSlot = nullptr;
-    }
-    tContextUse(const tContextUse&) = delete;
-    tContextUse& operator=(const tContextUse&) = delete;
-    tContextUse& operator=(tContextUse&&) = delete;
-    ~tContextUse()
-    {
-        if (m_pSlot != nullptr)
-            *m_pSlot = m_pPrevious;
-    }
-
-private:
-    T** m_pSlot;
-    T*  m_pPrevious;
-};
 
 // What the engine's objects use, made by the program (the application owns
 // it) and handed to the factories and through them to every element: the
@@ -76,9 +47,22 @@ public:
     // that run without one.
     SLEngineAppCLASS* App() const { return m_pApp; }
 
-    // What the script functions keep over a run; null when none was put in.
-    EngineScriptStateCLASS*      ScriptState() const { return m_pScriptState; }
-    EngineInteractionStateCLASS* Interaction() const { return m_pInteraction; }  // the interaction's run state; null: none
+    // What the script functions and the interaction keep over a run: the
+    // context's own (made at the first ask) or a stand-in a test put in.
+    // Templates only so that the kinds are complete where they are asked
+    // for, not in the kernel; never null.
+    template <class T = EngineScriptStateCLASS>
+    T* ScriptState() const
+    {
+        static_assert(std::is_same_v<T, EngineScriptStateCLASS>);
+        return &m_States.Get<T>();
+    }
+    template <class T = EngineInteractionStateCLASS>
+    T* Interaction() const
+    {
+        static_assert(std::is_same_v<T, EngineInteractionStateCLASS>);
+        return &m_States.Get<T>();
+    }
 
     // Each puts its argument in (null: none, for the modules) until the
     // token goes.
@@ -91,24 +75,25 @@ public:
     [[nodiscard]] tContextUse<EngineGameStateCLASS>      Use(EngineGameStateCLASS* pGameState);
     [[nodiscard]] tContextUse<SLEngineAppCLASS>          Use(SLEngineAppCLASS* pApp);
 
-    [[nodiscard]] tContextUse<EngineScriptStateCLASS> Use(EngineScriptStateCLASS* pScriptState);
+    // A stand-in for the script functions' or the interaction's state until
+    // the token goes.
+    template <class T = EngineScriptStateCLASS>
+    [[nodiscard]] tContextUse<T> Use(EngineScriptStateCLASS* pScriptState)
+    {
+        return m_States.Use<T>(pScriptState);
+    }
+    template <class T = EngineInteractionStateCLASS>
+    [[nodiscard]] tContextUse<T> Use(EngineInteractionStateCLASS* pInteraction)
+    {
+        return m_States.Use<T>(pInteraction);
+    }
 
-    // The state the context owns for the layers above the kernel, each made
-    // at its first use and gone with the context; one line each.
-    struct Parts {
-        tContextPart<EngineVideoTextCLASS>       videoText;       // the typed video text and its timers
-        tContextPart<EngineTimedTextLinksCLASS>  timedTextLinks;  // the timed texts' links and story variables
-        tContextPart<EngineNavBeepCLASS>         navBeep;         // the keyboard navigation's beep
-        tContextPart<EngineScrollTextStateCLASS> scrollText;      // the shared scroll-text list and reply taker
-    };
-    Parts& OwnedParts() { return m_Parts; }
-    // Lets every part go now, as the context's destruction would: at the
-    // end of the owner's run, before the platform services the parts were
-    // made with.
-    void ReleaseParts() { m_Parts = Parts(); }
-    // The engine state that lives as long as the context (screens' state).
-    EngineStateOwnerCLASS&                                 States() { return m_States; }
-    [[nodiscard]] tContextUse<EngineInteractionStateCLASS> Use(EngineInteractionStateCLASS* pInteraction);
+    // The engine state the layers above the kernel keep for the run (the
+    // two above, the screens', the typed and timed texts'), made at the
+    // first ask and released with the context, or before at Release: at
+    // the end of the owner's run, before the platform services the states
+    // were made with.
+    EngineStateOwnerCLASS& States() const { return m_States; }
 
 private:
     EngineKernelHostCLASS*     m_pKernelHost;      // borrowed
@@ -120,8 +105,7 @@ private:
     EngineGameStateCLASS*      m_pGameState = nullptr;
     SLEngineAppCLASS*          m_pApp = nullptr;
 
-    EngineScriptStateCLASS*      m_pScriptState = nullptr;  // borrowed
-    Parts                        m_Parts;                   // last: goes first, while what it uses lives
-    EngineStateOwnerCLASS        m_States;                  // released with the context
-    EngineInteractionStateCLASS* m_pInteraction = nullptr;  // the interaction services'
+    // Last: goes first, while what its states use lives. Mutable: made at
+    // the first ask, also through a const context.
+    mutable EngineStateOwnerCLASS m_States{*this};
 };

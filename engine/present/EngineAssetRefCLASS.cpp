@@ -33,11 +33,20 @@
 
 namespace {
 
-// The ids of the asset references that hold cursor images.
-std::set<LONG>& PreloadedCursors()
+// What the asset references of a context share, kept by the context for
+// the run: the shared movies of flic assets, the open picture-flic files,
+// the ids of the asset references that hold cursor images and the files
+// already told unreadable.
+struct AssetRefsShared {
+    MediaCacheCLASS       movies;
+    PicFlicCacheCLASS     picFlics;
+    std::set<LONG>        cursors;
+    std::set<std::string> told;
+};
+
+AssetRefsShared& SharedOf(const EngineContextCLASS& context)
 {
-    static std::set<LONG> s_ids;
-    return s_ids;
+    return context.States().Get<AssetRefsShared>();
 }
 
 // Flags of the asset's style byte.
@@ -136,10 +145,9 @@ std::string HostPathOf(const FileSpecCLASS& fs)
 // Tells, once a run for each file, that a file of an asset is missing or
 // cannot be read: one line on standard error. The game goes on without the
 // media, as it does for any asset that gives none.
-void TellUnreadable(const std::string& file, const std::string& reason)
+void TellUnreadable(const EngineContextCLASS& context, const std::string& file, const std::string& reason)
 {
-    static std::set<std::string> s_told;
-    if (!s_told.insert(file).second)
+    if (!SharedOf(context).told.insert(file).second)
         return;
     std::string line = "skyloom: " + reason + "; the game goes on without it";
     for (char& c : line) {
@@ -167,52 +175,46 @@ LONG OnHotBlockEnd(QtHotCallBackCLASS* pRecord)
 
 }  // namespace
 
-MediaCacheCLASS& EngineAssetRefCLASS::GetMovieCache()
+MediaCacheCLASS& EngineAssetRefCLASS::GetMovieCache(const EngineContextCLASS& context)
 {
-    static MediaCacheCLASS s_cache;
-    return s_cache;
+    return SharedOf(context).movies;
 }
 
-PicFlicCacheCLASS& EngineAssetRefCLASS::GetPicFlicCache()
+PicFlicCacheCLASS& EngineAssetRefCLASS::GetPicFlicCache(const EngineContextCLASS& context)
 {
-    static PicFlicCacheCLASS s_cache;
-    return s_cache;
+    return SharedOf(context).picFlics;
 }
 
-void EngineAssetRefCLASS::ClearMovieCache()
+void EngineAssetRefCLASS::ClearMovieCache(const EngineContextCLASS& context)
 {
-    GetMovieCache().Purge();
+    GetMovieCache(context).Purge();
 }
 
-void EngineAssetRefCLASS::ClearPicFlicCache()
+void EngineAssetRefCLASS::ClearPicFlicCache(const EngineContextCLASS& context)
 {
-    GetPicFlicCache().Clear();
+    GetPicFlicCache(context).Clear();
 }
 
-void EngineAssetRefCLASS::PreloadCursors(LONG lAssetId)
+void EngineAssetRefCLASS::PreloadCursors(const EngineContextCLASS& context, LONG lAssetId)
 {
-    PreloadedCursors().insert(lAssetId);
+    SharedOf(context).cursors.insert(lAssetId);
 }
 
-Boolean EngineAssetRefCLASS::IsPreloadedCursor(LONG lAssetId)
+Boolean EngineAssetRefCLASS::IsPreloadedCursor(const EngineContextCLASS& context, LONG lAssetId)
 {
-    return PreloadedCursors().contains(lAssetId);
-}
-
-void EngineAssetRefCLASS::ClearPreloadedCursors()
-{
-    PreloadedCursors().clear();
+    return SharedOf(context).cursors.contains(lAssetId);
 }
 
 TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset)
 {
     const EnginePrefCLASS* pPrefs = context.Preferences();
-    return GetTransparency(pAsset, pPrefs != nullptr && pPrefs->GetTranslucency() ? TRUE : FALSE);
+    return GetTransparency(context, pAsset, pPrefs != nullptr && pPrefs->GetTranslucency() ? TRUE : FALSE);
 }
 
-TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent)
+TransparencyCLASS EngineAssetRefCLASS::GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
+                                                       Boolean bTranslucent)
 {
-    if (pAsset != nullptr && !bTranslucent && IsPreloadedCursor(static_cast<LONG>(pAsset->getID())))
+    if (pAsset != nullptr && !bTranslucent && IsPreloadedCursor(context, static_cast<LONG>(pAsset->getID())))
         return TransparencyCLASS(RgbColorCLASS(0, 0, 255));
     TransparencyCLASS tp;
     tp.LoadAuto();
@@ -321,7 +323,7 @@ void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     // the loaders themselves say nothing, as their other callers report
     // in their own words.
     if (m_pMedia == nullptr && !m_unreadable.empty())
-        TellUnreadable(m_unreadable, m_unreadableReason);
+        TellUnreadable(Context(), m_unreadable, m_unreadableReason);
 }
 
 void EngineAssetRefCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
@@ -344,7 +346,7 @@ void EngineAssetRefCLASS::m_ReleaseMedia()
             pApp->CancelHotSpotRequests(pHot);
     }
     if (m_bCached) {
-        (void)GetMovieCache().Release(m_fsCached);
+        (void)GetMovieCache(Context()).Release(m_fsCached);
     } else {
         if (m_ulMediaKind == Media_Movie) {
             auto* pQt = dynamic_cast<QtCLASS*>(m_pMedia);
@@ -455,7 +457,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
 
 MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
 {
-    PicFlicCacheCLASS& cache = GetPicFlicCache();
+    PicFlicCacheCLASS& cache = GetPicFlicCache(Context());
     PicFlicFileCLASS*  pFile = nullptr;
     for (const Candidate& c : Candidates(Context(), asset)) {
         pFile = cache.Lookup(c.fs);
@@ -605,7 +607,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     if (bShared) {
         for (const Candidate& c : Candidates(Context(), asset)) {
             ULONG       ulScale = 0;
-            MediaCLASS* pMedia = GetMovieCache().Lookup(c.fs, ulScale);
+            MediaCLASS* pMedia = GetMovieCache(Context()).Lookup(c.fs, ulScale);
             if (pMedia == nullptr)
                 continue;
             m_bCached = TRUE;
@@ -661,7 +663,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     m_ulMediaKind = Media_Movie;
     QtCLASS* pMovie = pQt.get();
     if (bShared) {
-        GetMovieCache().Add(fsFound, std::move(pQt), ulScale);
+        GetMovieCache(Context()).Add(fsFound, std::move(pQt), ulScale);
         m_bCached = TRUE;
         m_fsCached = fsFound;
         return pMovie;

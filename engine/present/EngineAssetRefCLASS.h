@@ -39,9 +39,10 @@ public:
         Media_None = 4,
     };
 
-    // The shared movies of flic assets; the open picture-flic files.
-    static MediaCacheCLASS&   GetMovieCache();
-    static PicFlicCacheCLASS& GetPicFlicCache();
+    // The shared movies of flic assets and the open picture-flic files of
+    // the context, which keeps them for the run.
+    static MediaCacheCLASS&   GetMovieCache(const EngineContextCLASS& context);
+    static PicFlicCacheCLASS& GetPicFlicCache(const EngineContextCLASS& context);
 
     EngineAssetRefCLASS(EngineContextCLASS& context, SLAssetRefCLASS* pAsset, BitImageCLASS* pDestination);
     EngineAssetRefCLASS(const EngineAssetRefCLASS&) = delete;
@@ -139,20 +140,21 @@ public:
     // would share is not handed out.
     static std::unique_ptr<MediaCLASS> LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
                                                        std::string* pError = nullptr);
-    // Stops and deletes the shared movies no reference uses.
-    static void ClearMovieCache();
-    // Closes and deletes every open picture-flic file.
-    static void ClearPicFlicCache();
+    // Stops and deletes the context's shared movies no reference uses.
+    static void ClearMovieCache(const EngineContextCLASS& context);
+    // Closes and deletes every open picture-flic file of the context.
+    static void ClearPicFlicCache(const EngineContextCLASS& context);
 
-    // The asset references that hold cursor images: each id once.
-    static void    PreloadCursors(LONG lAssetId);
-    static Boolean IsPreloadedCursor(LONG lAssetId);
-    static void    ClearPreloadedCursors();
+    // The asset references of the context that hold cursor images: each id
+    // once.
+    static void    PreloadCursors(const EngineContextCLASS& context, LONG lAssetId);
+    static Boolean IsPreloadedCursor(const EngineContextCLASS& context, LONG lAssetId);
     // How a picture of the asset is drawn: a pure-blue key for a preloaded
     // cursor while the context's translucency is off, else the picture's
     // own choice.
     static TransparencyCLASS GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
-    static TransparencyCLASS GetTransparency(const SLAssetRefCLASS* pAsset, Boolean bTranslucent);
+    static TransparencyCLASS GetTransparency(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset,
+                                             Boolean bTranslucent);
 
 private:
     MediaCLASS* m_LoadAsset();

@@ -46,7 +46,7 @@ void EngineInventoryPanelCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLA
         return;
     const Boolean             bInto = msg.IsInto() != FALSE ? TRUE : FALSE;
     InventoryPanelLinksCLASS& links = InventoryPanelLinksCLASS::Get();
-    if (links.GetCurrentToolMode() == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
+    if (links.GetCurrentToolMode(*this) == InventoryPanelLinksCLASS::lNO_TOOL_MODE) {
         if (IsVerticalInventory(Context()))
             DimInventoryItems(Context(), bInto ? FALSE : TRUE, list);
     } else {

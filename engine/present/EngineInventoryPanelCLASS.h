@@ -21,7 +21,8 @@ public:
     // previous ones, or null when the neutral ones were in place.
     static InventoryPanelLinksCLASS* Install(InventoryPanelLinksCLASS* pLinks);
 
-    virtual LONG GetCurrentToolMode() { return lNO_TOOL_MODE; }
+    // The tool-mode number in the panel's context.
+    virtual LONG GetCurrentToolMode(EngineElementCLASS& /*panel*/) { return lNO_TOOL_MODE; }
     // Puts the item in hand back into the inventory.
     virtual void Deselect(EngineElementCLASS& /*panel*/, MessageListCLASS& /*list*/) {}
     // TRUE when the inventory item wraps the item in hand.

@@ -27,10 +27,14 @@
 
 // The beep of a context, with the one reference it holds; let go of with
 // the context.
-class EngineNavBeepCLASS final : public EngineContextPartCLASS {
+class EngineNavBeepCLASS final {
 public:
-    explicit EngineNavBeepCLASS(EngineContextCLASS& /*context*/) {}
-    ~EngineNavBeepCLASS() override
+    // The beep's movie goes back to the context's movie cache: asked for
+    // now, the cache is made first and goes after the beep.
+    explicit EngineNavBeepCLASS(EngineContextCLASS& context) { (void)EngineAssetRefCLASS::GetMovieCache(context); }
+    EngineNavBeepCLASS(const EngineNavBeepCLASS&) = delete;
+    EngineNavBeepCLASS& operator=(const EngineNavBeepCLASS&) = delete;
+    ~EngineNavBeepCLASS()
     {
         if (pBeep != nullptr)
             pBeep->Release();
@@ -38,7 +42,7 @@ public:
 
     static EngineAssetRefCLASS*& Of(EngineContextCLASS& context)
     {
-        return context.OwnedParts().navBeep.Get(context).pBeep;
+        return context.States().Get<EngineNavBeepCLASS>().pBeep;
     }
 
     EngineAssetRefCLASS* pBeep = nullptr;  // null when none
@@ -248,7 +252,7 @@ void RegisterNavBeep(EngineContextCLASS& context, QuorID idAsset, MessageListCLA
 
 void ReleaseNavBeep(EngineContextCLASS& context, MessageListCLASS* pList)
 {
-    EngineNavBeepCLASS*  pHolder = context.OwnedParts().navBeep.Find();
+    EngineNavBeepCLASS*  pHolder = context.States().Find<EngineNavBeepCLASS>();
     EngineAssetRefCLASS* pBeep = pHolder != nullptr ? std::exchange(pHolder->pBeep, nullptr) : nullptr;
     if (pBeep == nullptr)
         return;

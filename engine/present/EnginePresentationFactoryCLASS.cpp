@@ -9,7 +9,6 @@
 #include "engine/present/EngineSystemBoxHostCLASS.h"
 #include "engine/present/EngineSystemKeysCLASS.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
-#include "engine/present/EngineViewCLASS.h"
 
 std::unique_ptr<FramePassCLASS> EnginePresentationFactoryCLASS::MakeEngineGraphics(EngineContextCLASS& context)
 {
@@ -73,14 +72,7 @@ KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()
 
 void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
 {
-    EngineAssetRefCLASS::ClearMovieCache();
+    EngineAssetRefCLASS::ClearMovieCache(m_Context());
     if (bAll)
-        EngineAssetRefCLASS::ClearPicFlicCache();
-}
-
-void EnginePresentationFactoryCLASS::ReleaseStatics()
-{
-    EngineAssetRefCLASS::ClearMovieCache();
-    EngineViewCLASS::ReleaseStatics();
-    EngineAssetRefCLASS::ClearPreloadedCursors();
+        EngineAssetRefCLASS::ClearPicFlicCache(m_Context());
 }

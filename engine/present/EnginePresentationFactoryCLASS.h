@@ -11,7 +11,7 @@ class InterfaceLayoutMakerCLASS;
 // and subliminal controllers over the running application, the
 // presentation's action services, the system box's host, the engine asset
 // references the kernel starts, the arrow keys' navigation, and the
-// clearing of the asset caches and the presentation's statics. The program
+// clearing of the asset caches (the context keeps them). The program
 // hands it to the engine's member factory, which owns it. Main thread only.
 class EnginePresentationFactoryCLASS : public PresentationMemberFactoryCLASS {
 public:
@@ -31,7 +31,6 @@ public:
     std::unique_ptr<SystemBoxHostCLASS> MakeSystemBoxHost(FramePassCLASS& graphics) override;
     EngineElementCLASS*                 CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
     void                                PurgeCaches(Boolean bAll) override;
-    void                                ReleaseStatics() override;
 
     // The system keys' presentation side; null for graphics that are not the
     // engine graphics.

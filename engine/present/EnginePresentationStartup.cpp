@@ -4,7 +4,7 @@
 
 void EnginePresentationFactoryCLASS::PreloadCursors(LONG lAssetId)
 {
-    EngineAssetRefCLASS::PreloadCursors(lAssetId);
+    EngineAssetRefCLASS::PreloadCursors(m_Context(), lAssetId);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()

@@ -22,13 +22,11 @@ constexpr ULONG ulSHOW = 1;
 // The scroll-text list of a context, made at its first use, and the taker
 // of its clicked lines; both go with the context, before the platform
 // services the list's font was made with.
-class EngineScrollTextStateCLASS final : public EngineContextPartCLASS {
+class EngineScrollTextStateCLASS final {
 public:
-    explicit EngineScrollTextStateCLASS(EngineContextCLASS& /*context*/) {}
-
     static EngineScrollTextStateCLASS& Of(EngineContextCLASS& context)
     {
-        return context.OwnedParts().scrollText.Get(context);
+        return context.States().Get<EngineScrollTextStateCLASS>();
     }
     DlgTextListCLASS& List()
     {
@@ -46,7 +44,7 @@ namespace {
 // Deletes the lines and resets the rectangle.
 void EmptyScrollTextList(EngineContextCLASS& context)
 {
-    const EngineScrollTextStateCLASS* pState = context.OwnedParts().scrollText.Find();
+    const EngineScrollTextStateCLASS* pState = context.States().Find<EngineScrollTextStateCLASS>();
     if (DlgTextListCLASS* pList = pState != nullptr ? pState->pList.get() : nullptr) {
         (void)pList->DeleteAll();
         pList->SetRect(RectCLASS());
@@ -71,7 +69,7 @@ EngineScrollTextCLASS::~EngineScrollTextCLASS()
 void EngineScrollTextCLASS::SetReplyTarget(EngineContextCLASS& context, ScrollTextReplyCLASS* pTarget)
 {
     // Taking the taker away makes nothing for a context that has none.
-    if (pTarget == nullptr && context.OwnedParts().scrollText.Find() == nullptr)
+    if (pTarget == nullptr && context.States().Find<EngineScrollTextStateCLASS>() == nullptr)
         return;
     EngineScrollTextStateCLASS::Of(context).pReplyTarget = pTarget;
 }

@@ -13,12 +13,20 @@
 
 namespace {
 
-LONG                             g_lToolMode = EngineSelInvCLASS::Mode_None;
-tPersistentRef<SLInventoryCLASS> g_refSelectedItem;
-// The serial of the tool made last: a direct switch from one tool to
-// another posts the old tool's removal before the new one exists, so the
-// old one must not clear what the new one holds when it goes.
-ULLONG g_ullLatestTool = 0;
+// What is in hand in a context, kept by the context for the run.
+struct InHand {
+    LONG                             lToolMode = EngineSelInvCLASS::Mode_None;
+    tPersistentRef<SLInventoryCLASS> selectedItem;  // one reference held
+    // The serial of the tool made last: a direct switch from one tool to
+    // another posts the old tool's removal before the new one exists, so
+    // the old one must not clear what the new one holds when it goes.
+    ULLONG ullLatestTool = 0;
+};
+
+InHand& InHandOf(const EngineContextCLASS& context)
+{
+    return context.States().Get<InHand>();
+}
 
 QuorID RolloverCursorOf(const SLInventoryCLASS* pItem)
 {
@@ -29,36 +37,36 @@ QuorID RolloverCursorOf(const SLInventoryCLASS* pItem)
 
 EngineSelInvCLASS::EngineSelInvCLASS(EngineContextCLASS& context) : EngineElementCLASS(context)
 {
-    g_ullLatestTool = GetSerial();
+    InHandOf(context).ullLatestTool = GetSerial();
 }
 
 EngineSelInvCLASS::EngineSelInvCLASS() : EngineSelInvCLASS(EngineInterimContext()) {}
 
-LONG EngineSelInvCLASS::GetCurrentToolMode()
+LONG EngineSelInvCLASS::GetCurrentToolMode(const EngineContextCLASS& context)
 {
-    return g_lToolMode;
+    return InHandOf(context).lToolMode;
 }
 
-void EngineSelInvCLASS::SetToolMode(LONG lMode)
+void EngineSelInvCLASS::SetToolMode(const EngineContextCLASS& context, LONG lMode)
 {
-    g_lToolMode = lMode;
+    InHandOf(context).lToolMode = lMode;
 }
 
-SLInventoryCLASS* EngineSelInvCLASS::GetSelectedItem()
+SLInventoryCLASS* EngineSelInvCLASS::GetSelectedItem(const EngineContextCLASS& context)
 {
-    return g_refSelectedItem.m_pObject;
+    return InHandOf(context).selectedItem.m_pObject;
 }
 
-void EngineSelInvCLASS::SetSelectedItem(SLInventoryCLASS* pItem)
+void EngineSelInvCLASS::SetSelectedItem(const EngineContextCLASS& context, SLInventoryCLASS* pItem)
 {
     if (pItem != nullptr)
         pItem->addRef();
-    g_refSelectedItem = pItem;
+    InHandOf(context).selectedItem = pItem;
 }
 
 void EngineSelInvCLASS::SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list)
 {
-    SLInventoryCLASS* pOld = GetSelectedItem();
+    SLInventoryCLASS* pOld = GetSelectedItem(context);
     if (pItem == pOld)
         return;
     const QuorID           idOldCursor = RolloverCursorOf(pOld);
@@ -81,17 +89,12 @@ void EngineSelInvCLASS::SelectItem(EngineContextCLASS& context, SLInventoryCLASS
                     list.PostObjectMessage(pCursor);
         }
     }
-    SetSelectedItem(pItem);
+    SetSelectedItem(context, pItem);
 }
 
 SLVariableCLASS* EngineSelInvCLASS::GetInventoryVariable()
 {
     return EngineTitleCLASS::GetSelectionVariable();
-}
-
-void EngineSelInvCLASS::SetInventoryVariable(SLVariableCLASS* pVariable)
-{
-    EngineTitleCLASS::SetSelectionVariable(pVariable);
 }
 
 void EngineSelInvCLASS::StoreItemId(QuorID idItem)
@@ -105,12 +108,6 @@ ULONG EngineSelInvCLASS::GetInventoryValue()
     if (pVariable == nullptr || pVariable->GetVariableType() != SLVariableCLASS::VType_Inventory)
         return 0;
     return pVariable->GetInventoryId();
-}
-
-void EngineSelInvCLASS::ReleaseStatics()
-{
-    SetInventoryVariable(nullptr);
-    SetSelectedItem(nullptr);
 }
 
 EngineSelInvCLASS* EngineSelInvCLASS::GetCurrentTool(const EngineContextCLASS& context)
@@ -133,7 +130,7 @@ void EngineSelInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& lis
         return;
     if (GetInventoryVariable() != nullptr)
         StoreItemId(0);
-    SetToolMode(Mode_None);
+    SetToolMode(Context(), Mode_None);
 }
 
 Boolean EngineSelInvCLASS::GetScreenRect(RectCLASS& rc) const
@@ -144,5 +141,5 @@ Boolean EngineSelInvCLASS::GetScreenRect(RectCLASS& rc) const
 
 Boolean EngineSelInvCLASS::IsLatestTool() const
 {
-    return GetSerial() == g_ullLatestTool ? TRUE : FALSE;
+    return GetSerial() == InHandOf(Context()).ullLatestTool ? TRUE : FALSE;
 }

@@ -9,10 +9,10 @@
 class SLVariableCLASS;
 
 // What the player has in hand: the tool mode (an element of kind 24 while a
-// tool is in use; at most one exists) and the process-wide tool-mode number
-// and selected inventory item beside it. The number is set before the tool's
-// element exists and goes back to "nothing in hand" when a tool element is
-// deactivated. Beside them the title's "CurrInventory" variable holds the
+// tool is in use; at most one exists) and the context's tool-mode number
+// and selected inventory item beside it, which the context keeps for the
+// run. The number is set before the tool's element exists and goes back to
+// "nothing in hand" when a tool element is deactivated. Beside them the title's "CurrInventory" variable holds the
 // selected item's id while a tool is in hand. Main thread only.
 class EngineSelInvCLASS : public EngineElementCLASS, public EngineScreenAreaCLASS, public EngineToolModeCLASS {
 public:
@@ -39,13 +39,16 @@ public:
     };
 
     // The tool-mode number; Mode_None while nothing is in hand.
-    static LONG    GetCurrentToolMode();
-    static void    SetToolMode(LONG lMode);
-    static Boolean IsToolModeSet() { return GetCurrentToolMode() != Mode_None ? TRUE : FALSE; }
+    static LONG    GetCurrentToolMode(const EngineContextCLASS& context);
+    static void    SetToolMode(const EngineContextCLASS& context, LONG lMode);
+    static Boolean IsToolModeSet(const EngineContextCLASS& context)
+    {
+        return GetCurrentToolMode(context) != Mode_None ? TRUE : FALSE;
+    }
     // The inventory item in hand; null for none. Borrowed.
-    static SLInventoryCLASS* GetSelectedItem();
+    static SLInventoryCLASS* GetSelectedItem(const EngineContextCLASS& context);
     // Holds the item (counted; null lets go of it) and nothing else.
-    static void SetSelectedItem(SLInventoryCLASS* pItem);
+    static void SetSelectedItem(const EngineContextCLASS& context, SLInventoryCLASS* pItem);
     // Makes the item (null: none) the selected one, taking down the old
     // item's roll-over cursor element (unless it is a standing one) and
     // making one for the new item's through the context's kernel host,
@@ -53,15 +56,11 @@ public:
     static void SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list);
     // The bound "CurrInventory" variable; null when none. Borrowed.
     static SLVariableCLASS* GetInventoryVariable();
-    // Binds the variable (counted; null lets go of it).
-    static void SetInventoryVariable(SLVariableCLASS* pVariable);
     // Stores the id in the bound variable as a blob value; nothing when no
     // variable is bound.
     static void StoreItemId(QuorID idItem);
     // The bound variable's value when it holds a blob, else 0.
     static ULONG GetInventoryValue();
-    // At exit: lets go of the variable, then of the selected item.
-    static void ReleaseStatics();
 
     // The context's live tool element (the first of kind 24); null when
     // none.

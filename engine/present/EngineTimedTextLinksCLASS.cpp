@@ -24,7 +24,7 @@ void EngineTimedTextLinksCLASS::SetHeadCredits(HeadCreditsControllerCLASS* pCred
 
 EngineTimedTextLinksCLASS& EngineTimedTextLinksCLASS::Of(EngineContextCLASS& context)
 {
-    return context.OwnedParts().timedTextLinks.Get(context);
+    return context.States().Get<EngineTimedTextLinksCLASS>();
 }
 
 EngineControllerCLASS* EngineTimedTextLinksCLASS::m_Controller() const

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/kernel/EngineContextPart.h"
 #include "engine/present/TimedTextControllerCLASS.h"
 #include "lib/persist/tPersistentRef.h"
 
@@ -14,7 +13,7 @@ class SLVariableCLASS;
 // graphics, no credit shown) while the context has no application. One for
 // each context, which owns it with the story variables it holds. Main
 // thread only.
-class EngineTimedTextLinksCLASS final : public TimedTextLinksCLASS, public EngineContextPartCLASS {
+class EngineTimedTextLinksCLASS final : public TimedTextLinksCLASS {
 public:
     // The interface layout whose items leave room for the head credits.
     static constexpr QuorID idCREDITS_LAYOUT = 57082;

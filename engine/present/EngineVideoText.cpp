@@ -19,14 +19,16 @@
 // its font and rectangle, the typing timer and the timer of the pending
 // show. Its destruction kills both timers and deletes an element not yet
 // shown.
-class EngineVideoTextCLASS final : public EngineContextPartCLASS {
+class EngineVideoTextCLASS final {
 public:
     explicit EngineVideoTextCLASS(EngineContextCLASS& context) : context(context) {}
-    ~EngineVideoTextCLASS() override;
+    EngineVideoTextCLASS(const EngineVideoTextCLASS&) = delete;
+    EngineVideoTextCLASS& operator=(const EngineVideoTextCLASS&) = delete;
+    ~EngineVideoTextCLASS();
 
     static EngineVideoTextCLASS& Of(EngineContextCLASS& context)
     {
-        return context.OwnedParts().videoText.Get(context);
+        return context.States().Get<EngineVideoTextCLASS>();
     }
 
     // Marks a typing step as due for the element it was started for.
@@ -208,7 +210,7 @@ void Step(EngineContextCLASS& context)
 void Reset(EngineContextCLASS& context)
 {
     // Nothing to stop in a context that never had a video text.
-    if (EngineVideoTextCLASS* pVideo = context.OwnedParts().videoText.Find()) {
+    if (EngineVideoTextCLASS* pVideo = context.States().Find<EngineVideoTextCLASS>()) {
         pVideo->typing.Kill();
         pVideo->typing.m_pElement = nullptr;
         pVideo->pCurrent = nullptr;

@@ -36,22 +36,41 @@ namespace {
 constexpr ULONG ulSHOW = 1;
 constexpr ULONG ulDRAW_TYPE = 11;
 
-ViewConversationBoxCLASS*& ConversationBox()
+// What the views of a context share, kept by the context for the run: the
+// conversation box a resuming view asks and the registered story
+// variables (one reference each).
+struct ViewsShared {
+    ViewConversationBoxCLASS*       pBox = nullptr;  // borrowed; null: none
+    tPersistentRef<SLVariableCLASS> viewState;
+    tPersistentRef<SLVariableCLASS> viewSpecial;
+};
+
+ViewsShared& SharedOf(const EngineContextCLASS& context)
 {
-    static ViewConversationBoxCLASS* s_pBox = nullptr;
-    return s_pBox;
+    return context.States().Get<ViewsShared>();
 }
 
-tPersistentRef<SLVariableCLASS>& ViewStateVariable()
+// One of the shared story variables.
+using SharedVariable = tPersistentRef<SLVariableCLASS> ViewsShared::*;
+
+// Holds the variable (counted; null lets go of the one held).
+void Hold(const EngineContextCLASS& context, SharedVariable held, SLVariableCLASS* pVariable)
 {
-    static tPersistentRef<SLVariableCLASS> s_refViewState;
-    return s_refViewState;
+    if (pVariable != nullptr)
+        pVariable->addRef();
+    SharedOf(context).*held = pVariable;
 }
 
-tPersistentRef<SLVariableCLASS>& ViewSpecialVariable()
+SLVariableCLASS* HeldVariable(const EngineContextCLASS& context, SharedVariable held)
 {
-    static tPersistentRef<SLVariableCLASS> s_refViewSpecial;
-    return s_refViewSpecial;
+    return (SharedOf(context).*held).m_pObject;
+}
+
+// Stores the character value in the variable held; nothing while none is.
+void SetHeldChar(const EngineContextCLASS& context, SharedVariable held, CHAR chValue)
+{
+    if (SLVariableCLASS* pVariable = HeldVariable(context, held))
+        pVariable->SetChar(chValue, SLGameDataCLASS::GetCurrent());
 }
 
 // The view movie played by an engine asset reference, one reference of
@@ -163,9 +182,9 @@ std::unique_ptr<ViewMovieCLASS> EngineViewCLASS::MakeViewMovie(EngineAssetRefCLA
     return std::make_unique<AssetRefViewMovieCLASS>(aref);
 }
 
-void EngineViewCLASS::SetConversationBox(ViewConversationBoxCLASS* pBox)
+void EngineViewCLASS::SetConversationBox(const EngineContextCLASS& context, ViewConversationBoxCLASS* pBox)
 {
-    ConversationBox() = pBox;
+    SharedOf(context).pBox = pBox;
 }
 
 EngineGraphicsCLASS* EngineViewCLASS::m_Graphics() const
@@ -295,7 +314,7 @@ void EngineViewCLASS::Suspend(MessageType16CLASS& msg, MessageListCLASS& list)
     EngineElementCLASS* pConvList = pController != nullptr ? pController->GetFirstOfKind(Kind_ConvList) : nullptr;
     if (bSuspend || pConvList == nullptr)
         return;
-    ViewConversationBoxCLASS* pBox = ConversationBox();
+    ViewConversationBoxCLASS* pBox = SharedOf(Context()).pBox;
     if (pBox != nullptr && pBox->IsSpent(*pConvList))
         pBox->Close(*pConvList, list);
     else if (!pConvList->IsShown())
@@ -342,56 +361,44 @@ void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)
     }
 }
 
-void EngineViewCLASS::RegViewState(SLVariableCLASS* pVariable)
+void EngineViewCLASS::RegViewState(const EngineContextCLASS& context, SLVariableCLASS* pVariable)
 {
-    if (pVariable != nullptr)
-        pVariable->addRef();
-    ViewStateVariable() = pVariable;
+    Hold(context, &ViewsShared::viewState, pVariable);
 }
 
-SLVariableCLASS* EngineViewCLASS::GetViewStateVariable()
+SLVariableCLASS* EngineViewCLASS::GetViewStateVariable(const EngineContextCLASS& context)
 {
-    return ViewStateVariable().m_pObject;
+    return HeldVariable(context, &ViewsShared::viewState);
 }
 
-CHAR EngineViewCLASS::GetViewState()
+CHAR EngineViewCLASS::GetViewState(const EngineContextCLASS& context)
 {
-    const SLVariableCLASS* pVariable = GetViewStateVariable();
+    const SLVariableCLASS* pVariable = GetViewStateVariable(context);
     return pVariable != nullptr ? pVariable->GetChar() : 0;
 }
 
-void EngineViewCLASS::SetViewState(CHAR chValue)
+void EngineViewCLASS::SetViewState(const EngineContextCLASS& context, CHAR chValue)
 {
-    if (SLVariableCLASS* pVariable = GetViewStateVariable())
-        pVariable->SetChar(chValue, SLGameDataCLASS::GetCurrent());
+    SetHeldChar(context, &ViewsShared::viewState, chValue);
 }
 
-void EngineViewCLASS::RegViewSpecial(SLVariableCLASS* pVariable)
+void EngineViewCLASS::RegViewSpecial(const EngineContextCLASS& context, SLVariableCLASS* pVariable)
 {
-    if (pVariable != nullptr)
-        pVariable->addRef();
-    ViewSpecialVariable() = pVariable;
+    Hold(context, &ViewsShared::viewSpecial, pVariable);
 }
 
-SLVariableCLASS* EngineViewCLASS::GetViewSpecialVariable()
+SLVariableCLASS* EngineViewCLASS::GetViewSpecialVariable(const EngineContextCLASS& context)
 {
-    return ViewSpecialVariable().m_pObject;
+    return HeldVariable(context, &ViewsShared::viewSpecial);
 }
 
-Boolean EngineViewCLASS::IsViewSpecial()
+Boolean EngineViewCLASS::IsViewSpecial(const EngineContextCLASS& context)
 {
-    const SLVariableCLASS* pVariable = GetViewSpecialVariable();
+    const SLVariableCLASS* pVariable = GetViewSpecialVariable(context);
     return pVariable != nullptr && pVariable->GetBool() != 0;
 }
 
-void EngineViewCLASS::SetViewSpecial(CHAR chValue)
+void EngineViewCLASS::SetViewSpecial(const EngineContextCLASS& context, CHAR chValue)
 {
-    if (SLVariableCLASS* pVariable = GetViewSpecialVariable())
-        pVariable->SetChar(chValue, SLGameDataCLASS::GetCurrent());
-}
-
-void EngineViewCLASS::ReleaseStatics()
-{
-    RegViewState(nullptr);
-    RegViewSpecial(nullptr);
+    SetHeldChar(context, &ViewsShared::viewSpecial, chValue);
 }

@@ -162,26 +162,25 @@ public:
     // of it.
     static std::unique_ptr<ViewMovieCLASS> MakeViewMovie(EngineAssetRefCLASS& aref);
 
-    // The conversation box a resuming view asks (borrowed; null: none, the
-    // box is then never closed by a resume).
-    static void SetConversationBox(ViewConversationBoxCLASS* pBox);
+    // The conversation box the context's resuming views ask (borrowed;
+    // null: none, the box is then never closed by a resume).
+    static void SetConversationBox(const EngineContextCLASS& context, ViewConversationBoxCLASS* pBox);
 
-    // The story variables shared by all views.
+    // The story variables shared by the views of a context, which keeps
+    // them (one reference each) until its states are released.
     // The view state: registering one lets go of the one held (null
     // clears it); its character value reads 0 and setting it does nothing
     // while none is registered.
-    static void             RegViewState(SLVariableCLASS* pVariable);
-    static SLVariableCLASS* GetViewStateVariable();
-    static CHAR             GetViewState();
-    static void             SetViewState(CHAR chValue);
+    static void             RegViewState(const EngineContextCLASS& context, SLVariableCLASS* pVariable);
+    static SLVariableCLASS* GetViewStateVariable(const EngineContextCLASS& context);
+    static CHAR             GetViewState(const EngineContextCLASS& context);
+    static void             SetViewState(const EngineContextCLASS& context, CHAR chValue);
     // The special view: as above; its boolean value reads FALSE while
     // none is registered, and the setter stores a character value.
-    static void             RegViewSpecial(SLVariableCLASS* pVariable);
-    static SLVariableCLASS* GetViewSpecialVariable();
-    static Boolean          IsViewSpecial();
-    static void             SetViewSpecial(CHAR chValue);
-    // Lets go of both variables; at exit.
-    static void ReleaseStatics();
+    static void             RegViewSpecial(const EngineContextCLASS& context, SLVariableCLASS* pVariable);
+    static SLVariableCLASS* GetViewSpecialVariable(const EngineContextCLASS& context);
+    static Boolean          IsViewSpecial(const EngineContextCLASS& context);
+    static void             SetViewSpecial(const EngineContextCLASS& context, CHAR chValue);
 
 private:
     // The context's graphics; null when there is none.

@@ -178,7 +178,7 @@ HeadCreditsControllerCLASS::~HeadCreditsControllerCLASS()
 
 HeadCreditsControllerCLASS* HeadCreditsControllerCLASS::Of(EngineContextCLASS& context)
 {
-    const EngineTimedTextLinksCLASS* pLinks = context.OwnedParts().timedTextLinks.Find();
+    const EngineTimedTextLinksCLASS* pLinks = context.States().Find<EngineTimedTextLinksCLASS>();
     return pLinks != nullptr ? pLinks->GetHeadCredits() : nullptr;
 }
 

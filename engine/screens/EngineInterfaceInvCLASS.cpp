@@ -71,7 +71,7 @@ void Dim(EngineElementCLASS& item, MessageListCLASS& list)
 // The inventory panel's view of the items and the tools.
 class PanelLinks final : public InventoryPanelLinksCLASS {
 public:
-    LONG GetCurrentToolMode() override { return EngineSelInvCLASS::GetCurrentToolMode(); }
+    LONG GetCurrentToolMode(EngineElementCLASS& panel) override { return EngineSelInvCLASS::GetCurrentToolMode(panel.Context()); }
     void Deselect(EngineElementCLASS& panel, MessageListCLASS& list) override
     {
         EngineInterfaceInvCLASS::Deselect(panel.Context(), &panel, list);
@@ -83,7 +83,7 @@ public:
 
 Boolean EngineInterfaceInvCLASS::WrapsSelectedItem(const EngineElementCLASS& item)
 {
-    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+    const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem(item.Context());
     return pSelected != nullptr && item.GetID() == pSelected->getID() ? TRUE : FALSE;
 }
 
@@ -167,7 +167,7 @@ void EngineInterfaceInvCLASS::Deselect(EngineContextCLASS& context, EngineElemen
         return;
     auto*         pRectPanel = dynamic_cast<EngineIconRectCLASS*>(pPanel);
     const Boolean bHorizontal = IsHorizontal(context);
-    if (EngineSelInvCLASS::GetSelectedItem() != nullptr) {
+    if (EngineSelInvCLASS::GetSelectedItem(context) != nullptr) {
         for (EngineElementCLASS* pItem : LiveItems(context)) {
             if (!WrapsSelectedItem(*pItem))
                 continue;
@@ -218,7 +218,7 @@ void EngineInterfaceInvCLASS::RemoveItem(EngineContextCLASS& context, SLIconCLAS
                 list.PostType11Message(ulHIDE, pItem);
             continue;
         }
-        const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem();
+        const SLInventoryCLASS* pSelected = EngineSelInvCLASS::GetSelectedItem(context);
         if (pSelected != nullptr && pSelected->getID() == idIcon) {
             Deselect(context, Panel(context), list);
             list.PostType17Message(1, context.KernelHost().GetCursorPosInView(), nullptr);

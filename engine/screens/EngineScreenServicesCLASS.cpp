@@ -64,7 +64,6 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFacePhone::Release();
     EngineIFaceBible::Release();
     EngineIFaceJournal::Release();
-    EngineSelInvCLASS::ReleaseStatics();
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     EngineGraphicsCLASS::SetInventoryShowAll(nullptr);
     EngineIFacePhotoView::Reset();

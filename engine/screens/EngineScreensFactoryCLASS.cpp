@@ -29,6 +29,6 @@ void EngineScreensFactoryCLASS::State::SaveToolBytes(SLGameStateCLASS::DisplaySt
 
 void EngineScreensFactoryCLASS::State::RestoreToolBytes(const SLGameStateCLASS::DisplayState& record)
 {
-    (void)EngineSelFlashlightInvCLASS::SetProps(record[0] != 0 ? TRUE : FALSE, record[1] != 0 ? TRUE : FALSE,
-                                                static_cast<LONG>(record[2]));
+    EngineSelFlashlightInvCLASS::StoreProps(record[0] != 0 ? TRUE : FALSE, record[1] != 0 ? TRUE : FALSE,
+                                            static_cast<LONG>(record[2]));
 }

@@ -13,9 +13,9 @@ QuorID EngineSelBinocularsInvCLASS::m_idAsset = 0;
 
 namespace {
 
-LONG SpecialViewValue()
+LONG SpecialViewValue(const EngineContextCLASS& context)
 {
-    SLVariableCLASS* pVariable = EngineViewCLASS::GetViewSpecialVariable();
+    SLVariableCLASS* pVariable = EngineViewCLASS::GetViewSpecialVariable(context);
     return pVariable != nullptr ? pVariable->GetLong() : 0;
 }
 
@@ -44,7 +44,7 @@ void EngineSelBinocularsInvCLASS::Activate(MessageType0CLASS& msg, MessageListCL
 void EngineSelBinocularsInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
     EngineSelViewPortInvCLASS::Deactivate(msg, list);
-    RestoreViewMovie(Context(), SpecialViewValue(), list);
+    RestoreViewMovie(Context(), SpecialViewValue(Context()), list);
     EngineToolSupport::SwitchTimedTexts(Context(), TRUE);
 }
 
@@ -76,7 +76,7 @@ void EngineSelBinocularsInvCLASS::RestoreViewMovie(EngineContextCLASS& context, 
 
 RectCLASS EngineSelBinocularsInvCLASS::GetRect() const
 {
-    return SpecialViewValue() == EngineSelViewIDs::lSPECIAL_VIEW_NO_RECT ? RectCLASS() : EngineSelInvCLASS::GetRect();
+    return SpecialViewValue(Context()) == EngineSelViewIDs::lSPECIAL_VIEW_NO_RECT ? RectCLASS() : EngineSelInvCLASS::GetRect();
 }
 
 double EngineSelBinocularsInvCLASS::MaskScale(CHAR chBeam)

@@ -76,10 +76,11 @@ void EngineSelFlashlightInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS
         pGraphics->ShowFlashlightView(this, msg.GetWord() != 0 ? TRUE : FALSE);
 }
 
-Boolean EngineSelFlashlightInvCLASS::SetProps(Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel)
+Boolean EngineSelFlashlightInvCLASS::SetProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO,
+                                              LONG lBaseLevel)
 {
-    m_props = Props{bMaskOnly, bLetterO, lBaseLevel};
-    return GetCurrentToolMode() == Mode_Flashlight && GetSelectedItem() != nullptr ? TRUE : FALSE;
+    StoreProps(bMaskOnly, bLetterO, lBaseLevel);
+    return GetCurrentToolMode(context) == Mode_Flashlight && GetSelectedItem(context) != nullptr ? TRUE : FALSE;
 }
 
 void EngineSelFlashlightInvCLASS::GetProps(Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel)

@@ -44,10 +44,16 @@ public:
     static void   RegAsset(QuorID idAsset) { m_idAsset = idAsset; }
     static QuorID GetRegAsset() { return m_idAsset; }
     // Stores the properties. TRUE when the flashlight is in hand with an
-    // item selected, so that the caller has it taken again and rebuilt.
-    static Boolean SetProps(Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel);
-    static void    GetProps(Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel);
-    static Props   GetProps() { return m_props; }
+    // item selected in the context, so that the caller has it taken again
+    // and rebuilt.
+    static Boolean SetProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel);
+    // Stores the properties only (a saved game's).
+    static void StoreProps(Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel)
+    {
+        m_props = Props{bMaskOnly, bLetterO, lBaseLevel};
+    }
+    static void  GetProps(Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel);
+    static Props GetProps() { return m_props; }
     // The mask's scale for the beam letter and the letter O; 0 leaves it at
     // its size.
     static double MaskScale(CHAR chBeam, Boolean bLetterO);

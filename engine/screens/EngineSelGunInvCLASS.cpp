@@ -52,7 +52,7 @@ QuorID EngineSelGunInvCLASS::GetShotAssetId(EngineContextCLASS& context)
     return context.States().Get<GunAssets>().idShot;
 }
 
-QuorID EngineSelGunInvCLASS::ReactionFor(QuorID idPlace)
+QuorID EngineSelGunInvCLASS::ReactionFor(const EngineContextCLASS& context, QuorID idPlace)
 {
     using namespace toolids;
     if (idPlace == idGUN_PLACE_ALARM)
@@ -63,7 +63,7 @@ QuorID EngineSelGunInvCLASS::ReactionFor(QuorID idPlace)
         return 0;
     const LONG    lNode = EngineIFacePDA::GetCurrentNode();
     const Boolean bLate = lNode == lGUN_LATE_NODE ||
-                          (lNode == lGUN_LATE_NODE_WITH_STATE && EngineViewCLASS::GetViewState() == chGUN_LATE_VIEW_STATE);
+                          (lNode == lGUN_LATE_NODE_WITH_STATE && EngineViewCLASS::GetViewState(context) == chGUN_LATE_VIEW_STATE);
     return bLate ? idGUN_MOVIE_LATE : 0;
 }
 
@@ -74,9 +74,9 @@ EngineSelGunInvCLASS::EngineSelGunInvCLASS(EngineContextCLASS& context) : Engine
 
 Boolean EngineSelGunInvCLASS::Test()
 {
-    return ReactionFor(toolids::idGUN_PLACE_ALARM) == toolids::idGUN_MOVIE_ALARM &&
-                   ReactionFor(toolids::arGUN_PLACES_COMMON[0]) == toolids::idGUN_MOVIE_COMMON &&
-                   ReactionFor(0) == 0 && GetToolType() == Type_Gun
+    return ReactionFor(Context(), toolids::idGUN_PLACE_ALARM) == toolids::idGUN_MOVIE_ALARM &&
+                   ReactionFor(Context(), toolids::arGUN_PLACES_COMMON[0]) == toolids::idGUN_MOVIE_COMMON &&
+                   ReactionFor(Context(), 0) == 0 && GetToolType() == Type_Gun
                ? TRUE
                : FALSE;
 }
@@ -152,7 +152,7 @@ void EngineSelGunInvCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLAS
     if (pController == nullptr)
         return;
     EngineElementCLASS* pPlace = pController->GetFirstOfKind(Kind_Location);
-    const QuorID        idReaction = ReactionFor(pPlace != nullptr ? pPlace->GetID() : 0);
+    const QuorID        idReaction = ReactionFor(Context(), pPlace != nullptr ? pPlace->GetID() : 0);
     PlayShot(idReaction == 0 ? TRUE : FALSE);
     EngineElementCLASS* pUnder = pController->HitTest(msg.GetPoint(), msg.GetType());
     EngineElementCLASS* pView = pController->GetFirstOfKind(Kind_View);

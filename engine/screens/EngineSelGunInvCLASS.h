@@ -17,8 +17,8 @@ public:
     static void   RegShotAsset(EngineContextCLASS& context, QuorID idShot);
     static QuorID GetShotAssetId(EngineContextCLASS& context);
     // The reaction movie of a shot at the place (the object id of the
-    // location); 0 for none.
-    static QuorID ReactionFor(QuorID idPlace);
+    // location) in the context; 0 for none.
+    static QuorID ReactionFor(const EngineContextCLASS& context, QuorID idPlace);
 
     explicit EngineSelGunInvCLASS(EngineContextCLASS& context);
 

@@ -7,7 +7,7 @@
 
 void qfSwitchTool(EngineContextCLASS& context, LONG lMode, const std::function<EngineSelInvCLASS*()>& makeTool, MessageListCLASS& list)
 {
-    if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode() == lMode)
+    if (lMode != EngineSelInvCLASS::Mode_Item && EngineSelInvCLASS::GetCurrentToolMode(context) == lMode)
         return;
     EngineInterfaceInvCLASS::Refresh(context, FALSE, list);
     if (EngineSelInvCLASS* pOld = EngineSelInvCLASS::GetCurrentTool(context)) {
@@ -15,8 +15,8 @@ void qfSwitchTool(EngineContextCLASS& context, LONG lMode, const std::function<E
             list.PostType11Message(0, pOld);
         list.PostType1Message(pOld);
     }
-    EngineSelInvCLASS::SetToolMode(lMode);
-    if (const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem())
+    EngineSelInvCLASS::SetToolMode(context, lMode);
+    if (const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem(context))
         EngineSelInvCLASS::StoreItemId(pItem->getID());
     if (EngineSelInvCLASS* pTool = makeTool())
         list.PostObjectMessage(pTool);

@@ -116,6 +116,7 @@ TEST(DiscText, TheVideoTextIsTheAssetsTextTheDateAndWhenAskedTheTime)
         EXPECT_EQ(EngineVideoText::GetShownLength(context), 0u);
     }
     EXPECT_EQ(list.GetCount(), 0u);
+    context.States().Release();
 }
 
 // Only the cursors whose first picture is one are preloaded, each asset
@@ -142,14 +143,12 @@ TEST(DiscText, PreloadingTakesTheCursorsWithPictures)
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     MessageListCLASS              list;
 
-    EngineAssetRefCLASS::ClearPreloadedCursors();
     PreloadCursorsImpl(0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, 0, 0, 0, 0, ctx, list, *calling.m_pObject);
-    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(ctx, LONG(idPicture)));
     PreloadCursorsImpl(idPictureCursor, idTextCursor, 999999, 0, 0, 0, 0, 0, 0, 0, 0, 0, idPictureCursor, ctx, list,
                        *calling.m_pObject);
-    EXPECT_TRUE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idPicture)));
-    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(LONG(idText)));
-    EngineAssetRefCLASS::ClearPreloadedCursors();
+    EXPECT_TRUE(EngineAssetRefCLASS::IsPreloadedCursor(ctx, LONG(idPicture)));
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(ctx, LONG(idText)));
     kerneltest::DeleteMessages(list);
 }
 
@@ -183,7 +182,7 @@ TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
     RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, context, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(2), 9) << "a missing one changes nothing";
     EXPECT_EQ(vars[0]->getRefCount(), usRefs + 1);
-    context.OwnedParts().timedTextLinks = {};
+    context.States().Release();
     EXPECT_EQ(vars[0]->getRefCount(), usRefs) << "held until the links go";
 }
 

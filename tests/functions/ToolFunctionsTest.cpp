@@ -42,7 +42,7 @@ protected:
         host.inventoryPref = 'H';
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         m_variable = m_values.AddVariable("CurrInventory");
-        EngineSelInvCLASS::SetInventoryVariable(m_variable.m_pObject);
+        EngineTitleCLASS::SetSelectionVariable(m_variable.m_pObject);
         m_pPanel = new EngineInventoryPanelCLASS(context, EngineInventoryPanelCLASS::rcPANEL, FALSE);
         host.Activate(m_pPanel);
         m_state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
@@ -56,8 +56,8 @@ protected:
         EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
         EngineSelGunInvCLASS::RegShotAsset(context, 0);
         m_gameState.Wrap(nullptr, nullptr);
-        EngineSelInvCLASS::ReleaseStatics();
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
+        EngineTitleCLASS::SetSelectionVariable(nullptr);
+        context.States().Release();
         EngineInterfaceInvCLASS::SetShowAll(context, TRUE);
         EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     }
@@ -89,8 +89,8 @@ protected:
     std::string InHand()
     {
         EngineSelInvCLASS*      pTool = EngineSelInvCLASS::GetCurrentTool(context);
-        const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem();
-        return "mode " + std::to_string(EngineSelInvCLASS::GetCurrentToolMode()) + ", tool " +
+        const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem(context);
+        return "mode " + std::to_string(EngineSelInvCLASS::GetCurrentToolMode(context)) + ", tool " +
                std::to_string(pTool != nullptr ? pTool->GetToolType() : -1) + ", item " +
                std::to_string(pItem != nullptr ? pItem->getID() : 0) + ", variable " +
                std::to_string(EngineSelInvCLASS::GetInventoryValue()) + "/" +
@@ -165,8 +165,8 @@ TEST_F(ToolsTest, OpeningTheInventoryPutsTheToolAwayAndHidesTheItems)
     ASSERT_NE(EngineSelInvCLASS::GetCurrentTool(context), nullptr);
     Run(OnIntInvClickImpl);
     EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool(context), nullptr);
-    EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem(), nullptr);
-    EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), EngineSelInvCLASS::Mode_None);
+    EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem(context), nullptr);
+    EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(context), EngineSelInvCLASS::Mode_None);
     qfEach(host.controller.GetList(Kind_InterfaceInv), [](EngineElementCLASS* pItem) {
         EXPECT_FALSE(pItem->IsShown());
         return FALSE;
@@ -281,7 +281,7 @@ TEST_F(ToolsTest, TheGunReactsAtItsPlaces)
     } cases[] = {{3825, 19656}, {303, 19654}, {23807, 19654}, {10611, 19654}, {1713, 0}, {3059, 0}, {42, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idPlace);
-        EXPECT_EQ(EngineSelGunInvCLASS::ReactionFor(c.idPlace), c.idReaction);
+        EXPECT_EQ(EngineSelGunInvCLASS::ReactionFor(context, c.idPlace), c.idReaction);
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(ToolsTest, TheGunsWaitEndsWithoutAPlayingShot)
         ASSERT_NE(pGun, nullptr);
         pGun->PlayShot(FALSE);
         Run(OnCameraClickImpl);
-        EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), EngineSelInvCLASS::Mode_Camera);
+        EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(context), EngineSelInvCLASS::Mode_Camera);
         Run(DeselectInvImpl, 0);
     }
 }
@@ -415,7 +415,7 @@ TEST_F(InventoryTest, RemoveItemTakesAwayTheIconsItem)
         host.cursor = PointCLASS(7, 9);
         EngineInterfaceInvCLASS::RemoveItem(context, pIcon, list);
         EXPECT_EQ(Deliver(), c.posted);
-        EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem() != nullptr, c.bInHand != FALSE);
+        EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem(context) != nullptr, c.bInHand != FALSE);
         EXPECT_EQ(EngineSelInvCLASS::GetCurrentTool(context) != nullptr, c.bInHand != FALSE);
         if (c.iRemoved >= 0 && c.iRemoved < 3) {
             EXPECT_EQ(Live(m_ids[std::size_t(c.iRemoved)]), nullptr);
@@ -557,7 +557,6 @@ TEST_F(ToolsTest, APreloadedCursorOutlivesAChangeOfTheItemInHand)
     Run(SelectInvImpl, idFirst);
     EXPECT_EQ(host.controller.FindCursor(idOwn), nullptr) << "the selection's own cursor goes";
     EXPECT_TRUE(pPreloaded->IsActive());
-    EngineAssetRefCLASS::ClearPreloadedCursors();
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ struct ViewerFunctionsTest : ::testing::Test {
     ~ViewerFunctionsTest() override
     {
         host.DropMessages(list);
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
         EngineSelBinocularsInvCLASS::ResetStatics();
         EngineSelFlashlightInvCLASS::ResetStatics();
         EngineSelNightVisionInvCLASS::ResetStatics();
@@ -94,7 +93,7 @@ TEST_F(ViewerFunctionsTest, ClickingTheToolInHandAgainKeepsIt)
         ASSERT_NE(pTool, nullptr);
         EXPECT_EQ(pTool->GetKind(), Kind_SelInv);
         EXPECT_EQ(pTool->GetToolType(), c.lType);
-        EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(), c.lMode);
+        EXPECT_EQ(EngineSelInvCLASS::GetCurrentToolMode(ctx), c.lMode);
         c.pfnClick(ctx, list, *action.m_pObject);
         EXPECT_EQ(list.GetCount(), 1u);
         host.DropMessages(list);

@@ -111,8 +111,7 @@ public:
     CharHost() = default;
     ~CharHost() override
     {
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
-        EngineSelInvCLASS::SetSelectedItem(nullptr);
+        ctx.context.States().Release();
     }
     CharHost(const CharHost&) = delete;
     CharHost& operator=(const CharHost&) = delete;

@@ -97,8 +97,8 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mode << c.itemTriggers << c.dialog << c.teleport << c.stashCursor
                                           << c.itemCursor);
-        EngineSelInvCLASS::SetToolMode(c.mode);
-        EngineSelInvCLASS::SetSelectedItem(c.mode == EngineSelInvCLASS::Mode_Item ? w.item.m_pObject : nullptr);
+        EngineSelInvCLASS::SetToolMode(host.ctx, c.mode);
+        EngineSelInvCLASS::SetSelectedItem(host.ctx, c.mode == EngineSelInvCLASS::Mode_Item ? w.item.m_pObject : nullptr);
         host.inventoryVariable = c.itemTriggers ? w.itemVariable.m_pObject : nullptr;
         const EngineElementCLASS* pDialog =
             c.dialog ? &host.Add(std::make_unique<DataElement>(Kind_ConvList, convList.m_pObject)) : nullptr;
@@ -169,7 +169,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     viewC.LoadTriggers(w.c->GetTriggerListDbId());
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mode << " " << c.event << " " << c.itemTriggers);
-        EngineSelInvCLASS::SetToolMode(c.mode);
+        EngineSelInvCLASS::SetToolMode(host.ctx, c.mode);
         host.inventoryVariable = c.itemTriggers ? w.itemVariable.m_pObject : nullptr;
         gun.shots.clear();
         MessageListCLASS list;

@@ -52,7 +52,7 @@ std::set<ULONG> LiveBlocks(EngineControllerCLASS& controller)
 // stage, it is undone first.
 class GameFolder {
 public:
-    explicit GameFolder(HotSpotStage& stage) : m_folder(stage.world.env.path("game"))
+    explicit GameFolder(HotSpotStage& stage) : m_context(stage.app.app.Context()), m_folder(stage.world.env.path("game"))
     {
         fs::create_directories(m_folder);
         host::GetDrives().MapDrive('G', m_folder);
@@ -62,7 +62,7 @@ public:
     ~GameFolder()
     {
         m_useVolume.reset();
-        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::ClearMovieCache(m_context);
     }
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
@@ -74,6 +74,7 @@ public:
     }
 
 private:
+    EngineContextCLASS&                          m_context;  // the stage application's
     fs::path                                     m_folder;
     AssetVolumeCLASS                             m_volume;
     std::optional<tContextUse<AssetVolumeCLASS>> m_useVolume;

@@ -100,7 +100,7 @@ public:
         // application's context.
         UseApp(app.app);
         m_useGraphics.emplace(app.app.Context().Use(gfx.get()));
-        EngineViewCLASS::RegViewState(stateVariable.m_pObject);
+        EngineViewCLASS::RegViewState(app.app.Context(), stateVariable.m_pObject);
     }
     ~HotSpotStage()
     {
@@ -108,8 +108,8 @@ public:
         DrainMessages(MainList());
         Controller().ReleaseAll();
         DrainMessages(MainList());
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
-        EngineViewCLASS::ReleaseStatics();
+        EngineSelInvCLASS::SetToolMode(app.app.Context(), EngineSelInvCLASS::Mode_None);
+        app.app.Context().States().Release();
         m_useGraphics.reset();
         (void)EngineActionServicesCLASS::Install(m_pPreviousServices);
         state.Close();
@@ -142,7 +142,7 @@ public:
     // The tool in hand, live, with its tool mode.
     TestTool& LiveTool(LONG lMode, LONG lType)
     {
-        EngineSelInvCLASS::SetToolMode(lMode);
+        EngineSelInvCLASS::SetToolMode(app.app.Context(), lMode);
         TestTool& tool = Live(std::make_unique<TestTool>(app.app.Context()));
         tool.type = lType;
         return tool;

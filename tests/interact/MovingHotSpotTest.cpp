@@ -60,7 +60,7 @@ TEST_F(MovingHotSpotTest, AClickReactsOnlyWithTheToolItsBlockNeeds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineViewCLASS::SetViewState(0);
+        EngineViewCLASS::SetViewState(stage.app.app.Context(), 0);
         (void)stage.LiveView();
         hotspottest::TestTool* pTool = nullptr;
         if (c.hand != Nothing)
@@ -68,7 +68,7 @@ TEST_F(MovingHotSpotTest, AClickReactsOnlyWithTheToolItsBlockNeeds)
                                     c.hand == Gun ? EngineSelInvCLASS::Type_Gun : EngineSelInvCLASS::Type_Item);
         EngineMovingHotSpotCLASS& hotSpot = stage.LiveHotSpot(c.block);
         stage.Click(hotSpot);
-        EXPECT_EQ(EngineViewCLASS::GetViewState(), c.state);
+        EXPECT_EQ(EngineViewCLASS::GetViewState(stage.app.app.Context()), c.state);
         EXPECT_EQ(Has(HotSpotStage::Describe(stage.MainList()), "1 kind 4" + ViewData()), c.reacts);
         if (!c.reacts) {
             EXPECT_EQ(stage.list.GetCount(), 0u);
@@ -81,7 +81,7 @@ TEST_F(MovingHotSpotTest, AClickReactsOnlyWithTheToolItsBlockNeeds)
         stage.DrainMessages(stage.MainList());
         stage.Controller().ReleaseAll();
         stage.DrainMessages(stage.MainList());
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
+        EngineSelInvCLASS::SetToolMode(stage.app.app.Context(), EngineSelInvCLASS::Mode_None);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(MovingHotSpotTest, Block101SwitchesTheViewsMoviesOrLeavesForView8138)
     (void)stage.LiveTool(EngineSelInvCLASS::Mode_Gun, EngineSelInvCLASS::Type_Gun);
     stage.Click(stage.LiveHotSpot(101));
     EXPECT_EQ(stage.MovieStates(), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 't');
+    EXPECT_EQ(EngineViewCLASS::GetViewState(stage.app.app.Context()), 't');
     EXPECT_EQ(HotSpotStage::Describe(stage.list), (Lines{"0 kind 27 clip 21664", "0 kind 4" + ViewData()}));
     EXPECT_EQ(HotSpotStage::Describe(stage.MainList()), (Lines{"1 kind 4" + ViewData()}));
     stage.DrainMessages(stage.list);
@@ -104,7 +104,7 @@ TEST_F(MovingHotSpotTest, Block101SwitchesTheViewsMoviesOrLeavesForView8138)
     stage.SetMovie(0, FALSE);
     stage.Click(*dynamic_cast<EngineMovingHotSpotCLASS*>(stage.Controller().GetFirstOfKind(Kind_MovingHotSpot)));
     EXPECT_EQ(stage.MovieStates(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 'a');
+    EXPECT_EQ(EngineViewCLASS::GetViewState(stage.app.app.Context()), 'a');
     EXPECT_EQ(HotSpotStage::Describe(stage.list), (Lines{"0 kind 27 clip 21664"}));
     EXPECT_EQ(HotSpotStage::Describe(stage.MainList()),
               (Lines{"1 kind 4" + ViewData(), SetView(idHOTSPOT_SWITCH_VIEW)}));
@@ -134,12 +134,12 @@ TEST_F(MovingHotSpotTest, TheMovieSwitchesKeepOneMovieOrSwitchAllOff)
         SCOPED_TRACE(std::to_string(c.code) + (c.firstOn ? " on" : " off"));
         for (std::size_t i = 0; i < 3; ++i)
             stage.SetMovie(i, i == 0 ? (c.firstOn ? TRUE : FALSE) : TRUE);
-        EngineViewCLASS::SetViewState('-');
+        EngineViewCLASS::SetViewState(stage.app.app.Context(), '-');
         const Boolean bAnswer = c.noReset ? EngineMovingHotSpotCLASS::SwitchViewAssetNoReset(stage.app.app.Context(), stage.view.m_pObject, c.code)
                                           : EngineMovingHotSpotCLASS::SwitchViewAsset(stage.app.app.Context(), stage.view.m_pObject, c.code);
         EXPECT_EQ(bAnswer, c.answer);
         EXPECT_EQ(stage.MovieStates(), c.states);
-        EXPECT_EQ(EngineViewCLASS::GetViewState(), c.state);
+        EXPECT_EQ(EngineViewCLASS::GetViewState(stage.app.app.Context()), c.state);
     }
     // No view: nothing switches.
     EXPECT_FALSE(EngineMovingHotSpotCLASS::SwitchViewAsset(stage.app.app.Context(), nullptr, 0));
@@ -171,7 +171,7 @@ TEST_F(MovingHotSpotTest, Reaction3PicksALayoutByTheSeed)
     for (QuorID id : aidHOTSPOT_LAYOUTS_3)
         all.insert("0 kind 23 layout " + std::to_string(id) + " op 0");
     EXPECT_EQ(seen, all);
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 'm');
+    EXPECT_EQ(EngineViewCLASS::GetViewState(stage.app.app.Context()), 'm');
 }
 
 // A reaction whose clip the game data lacks still brings the view back, or
@@ -248,7 +248,7 @@ TEST_F(MovingHotSpotTest, TheGunsightShowsOverTheHotSpotWithTheGunInHand)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.block) + " mode " + std::to_string(c.mode) + " value " + std::to_string(c.value));
         stage.gfx->SetGunsight(FALSE);
-        EngineSelInvCLASS::SetToolMode(c.mode);
+        EngineSelInvCLASS::SetToolMode(stage.app.app.Context(), c.mode);
         EngineMovingHotSpotCLASS hotSpot(stage.app.app.Context(), RectBlockCLASS(c.block, RectCLASS(10, 20, 60, 50), MilliSecCLASS(0),
                                                                                  MilliSecCLASS(100)));
         MessageType17CLASS       request(c.value, PointCLASS(40, 120), &hotSpot);

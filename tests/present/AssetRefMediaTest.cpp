@@ -153,7 +153,7 @@ TEST_F(AssetRefMediaTest, EachMediaKindLoadsAndBadFilesLoadNothing)
         for (const bool bGood : {true, false}) {
             const std::string name = std::string(c.name) + (bGood ? "" : " (bad)");
             // An open picture-flic file would be read again from the cache.
-            EngineAssetRefCLASS::ClearPicFlicCache();
+            EngineAssetRefCLASS::ClearPicFlicCache(m_context.context);
             AssetPtr asset = c.make(bGood);
             auto     aref = Ref(asset.m_pObject);
             EXPECT_EQ(aref->GetAssetFormat(), c.format) << name;
@@ -229,12 +229,12 @@ TEST_F(AssetRefMediaTest, SpritesShareTheOpenPicFlicFile)
     ASSERT_NE(first->GetMedia(), nullptr);
     ASSERT_NE(second->GetMedia(), nullptr);
     EXPECT_NE(first->GetMedia(), second->GetMedia());
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 1u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 1u);
     Stop(*first);
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 1u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 1u);
 
-    EngineAssetRefCLASS::ClearPicFlicCache();
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 0u);
+    EngineAssetRefCLASS::ClearPicFlicCache(m_context.context);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 0u);
     auto* pSprite = dynamic_cast<SpriteFlicCLASS*>(second->GetMedia());
     ASSERT_NE(pSprite, nullptr);
     EXPECT_EQ(pSprite->GetFrameCount(), 3u);
@@ -245,7 +245,7 @@ TEST_F(AssetRefMediaTest, SpritesShareTheOpenPicFlicFile)
     // The next start opens the file again.
     Start(*first);
     EXPECT_NE(first->GetMedia(), nullptr);
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 1u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 1u);
     Stop(*first);
 }
 
@@ -346,7 +346,8 @@ TEST_F(AssetRefMediaTest, HotSpotBlocksAreReadAndACutShortFileIsRefused)
 }
 
 // The three clear operations: unused shared movies go and used ones stay;
-// every open picture-flic file closes; the preloaded cursors are forgotten,
+// every open picture-flic file closes; the preloaded cursors are forgotten
+// with the context's states,
 // so their pictures lose the blue key.
 TEST_F(AssetRefMediaTest, TheClearOperations)
 {
@@ -357,9 +358,9 @@ TEST_F(AssetRefMediaTest, TheClearOperations)
     Start(*used);
     Start(*unused);
     Stop(*unused);
-    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 2u);
-    EngineAssetRefCLASS::ClearMovieCache();
-    ASSERT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 1u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 2u);
+    EngineAssetRefCLASS::ClearMovieCache(m_context.context);
+    ASSERT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 1u);
     EXPECT_EQ(UseCount("a.nmv"), 1u);
     Stop(*used);
 
@@ -370,15 +371,15 @@ TEST_F(AssetRefMediaTest, TheClearOperations)
         Start(*aref);
         Stop(*aref);
     }
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 2u);
-    EngineAssetRefCLASS::ClearPicFlicCache();
-    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache().GetCount(), 0u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 2u);
+    EngineAssetRefCLASS::ClearPicFlicCache(m_context.context);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(m_context.context).GetCount(), 0u);
 
     // Preloaded cursors are keyed on pure blue while translucency is off.
     AssetPtr cursor = Asset("one.pff");
     AssetPtr other = Asset("two.pff");
-    EngineAssetRefCLASS::PreloadCursors(static_cast<LONG>(cursor->getID()));
-    EngineAssetRefCLASS::PreloadCursors(static_cast<LONG>(cursor->getID()));
+    EngineAssetRefCLASS::PreloadCursors(m_context.context, static_cast<LONG>(cursor->getID()));
+    EngineAssetRefCLASS::PreloadCursors(m_context.context, static_cast<LONG>(cursor->getID()));
     struct Case {
         SLAssetRefCLASS* pAsset;
         bool             translucent;
@@ -405,8 +406,8 @@ TEST_F(AssetRefMediaTest, TheClearOperations)
     EXPECT_EQ(aref->GetBitImage()->GetTransparency().GetMode(), ULONG(TransparencyCLASS::Trans_ColorKey));
     Stop(*aref);
 
-    EngineAssetRefCLASS::ClearPreloadedCursors();
-    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(static_cast<LONG>(cursor->getID())));
+    m_context.context.States().Release();
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(m_context.context, static_cast<LONG>(cursor->getID())));
     EXPECT_EQ(EngineAssetRefCLASS::GetTransparency(m_context, cursor.m_pObject).GetMode(), ULONG(TransparencyCLASS::Trans_Auto));
 }
 
@@ -484,7 +485,7 @@ TEST_F(AssetRefMediaTest, CaptionTracksFollowClosedCaptioning)
         EXPECT_EQ(ulTexts, 2u);
         Stop(*aref);
         aref.reset();
-        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::ClearMovieCache(m_context.context);
     }
 }
 

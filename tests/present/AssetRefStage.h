@@ -44,9 +44,7 @@ protected:
     }
     ~AssetRefTest() override
     {
-        EngineAssetRefCLASS::ClearMovieCache();
-        EngineAssetRefCLASS::ClearPicFlicCache();
-        EngineAssetRefCLASS::ClearPreloadedCursors();
+        m_context.context.States().Release();
         SLAssetRefCLASS::SetAssetDirectories("", "", "");
         SLAssetRefCLASS::SetTransportServers("", "", "");
     }
@@ -110,7 +108,7 @@ protected:
     }
     ULONG UseCount(const std::string& name) const
     {
-        for (const MediaCacheEntry& entry : EngineAssetRefCLASS::GetMovieCache().Entries()) {
+        for (const MediaCacheEntry& entry : EngineAssetRefCLASS::GetMovieCache(m_context.context).Entries()) {
             const std::string path = Str(entry.m_fsFile.GetFullPath());
             if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
                 return entry.m_ulUseCount;

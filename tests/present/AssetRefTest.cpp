@@ -90,20 +90,20 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
     ASSERT_NE(first->GetMedia(), nullptr);
     EXPECT_EQ(first->GetMedia(), second->GetMedia());
     EXPECT_TRUE(first->IsMediaCached());
-    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 1u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 1u);
     EXPECT_EQ(UseCount("loop.nmv"), 2u);
 
     Stop(*first);
     EXPECT_EQ(first->GetMedia(), nullptr);
     EXPECT_NE(second->GetMedia(), nullptr);
     EXPECT_EQ(UseCount("loop.nmv"), 1u);
-    EngineAssetRefCLASS::ClearMovieCache();  // still used: stays
-    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 1u);
+    EngineAssetRefCLASS::ClearMovieCache(m_context.context);  // still used: stays
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 1u);
     // A reference deleted while started lets go of its use too.
     second.reset();
     EXPECT_EQ(UseCount("loop.nmv"), 0u);
-    EngineAssetRefCLASS::ClearMovieCache();
-    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 0u);
+    EngineAssetRefCLASS::ClearMovieCache(m_context.context);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 0u);
 
     tPersistentRef<SLAssetRefCLASS> movie = Asset("talk.mov");
     auto                            a = Ref(movie.m_pObject);
@@ -113,7 +113,7 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
     ASSERT_NE(a->GetMedia(), nullptr);
     EXPECT_NE(a->GetMedia(), b->GetMedia());
     EXPECT_FALSE(a->IsMediaCached());
-    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache().GetCount(), 0u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 0u);
     Stop(*a);
     Stop(*b);
 }

@@ -32,6 +32,7 @@
 #include "lib/containers/PlayAssetRecord.h"
 #include "lib/core/MediaTimeCLASS.h"
 #include "lib/persist/tDbListIterator.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/GameWindowStage.h"
 #include "tests/present/GoldenFrame.h"
@@ -150,8 +151,7 @@ public:
     }
     ~ViewWorld()
     {
-        EngineAssetRefCLASS::ClearMovieCache();
-        EngineViewCLASS::ReleaseStatics();
+        EngineAssetRefCLASS::ClearMovieCache(context);
     }
     ViewWorld(const ViewWorld&) = delete;
     ViewWorld& operator=(const ViewWorld&) = delete;
@@ -356,7 +356,7 @@ TEST(EngineViewSuspend, AResumingViewClosesASpentConversationBoxOrShowsItAgain)
         convList.SetShown(c.bShown);
         kerneltest::MakeLive(convList, world.kernel.controller);
         StandInBox box(c.bSpent);
-        EngineViewCLASS::SetConversationBox(c.bBox ? &box : nullptr);
+        EngineViewCLASS::SetConversationBox(world.context, c.bBox ? &box : nullptr);
         MessageListCLASS   list;
         MessageType16CLASS suspend(1, &view);
         view.Suspend(suspend, list);
@@ -370,7 +370,7 @@ TEST(EngineViewSuspend, AResumingViewClosesASpentConversationBoxOrShowsItAgain)
         EXPECT_EQ(shows, c.shows);
         EXPECT_EQ(list.GetCount(), c.shows);
         kerneltest::DeleteMessages(list);
-        EngineViewCLASS::SetConversationBox(nullptr);
+        EngineViewCLASS::SetConversationBox(world.context, nullptr);
         world.kernel.controller.Remove(&convList, nullptr);
         list.PostType1Message(&view);
         world.kernel.Deliver(list);
@@ -478,38 +478,39 @@ TEST(EngineViewStatics, TheViewStateAndSpecialViewVariables)
 {
     gdtest::GameWorld       world;
     gdtest::GameWorldValues values(world);
+    EngineTestContext       ctx;
     // Nothing registered: the defaults, and the setters change nothing.
-    EngineViewCLASS::SetViewState('F');
-    EngineViewCLASS::SetViewSpecial('a');
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 0);
-    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial());
-    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), nullptr);
+    EngineViewCLASS::SetViewState(ctx, 'F');
+    EngineViewCLASS::SetViewSpecial(ctx, 'a');
+    EXPECT_EQ(EngineViewCLASS::GetViewState(ctx), 0);
+    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial(ctx));
+    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(ctx), nullptr);
 
     tPersistentRef<SLVariableCLASS> state = values.AddVariable("ViewState");
     tPersistentRef<SLVariableCLASS> special = values.AddVariable("ViewSpecial");
     tPersistentRef<SLVariableCLASS> other = values.AddVariable("Other");
     const USHORT                    stateRefs = state->getRefCount();
     const USHORT                    specialRefs = special->getRefCount();
-    EngineViewCLASS::RegViewState(state.m_pObject);
-    EngineViewCLASS::RegViewSpecial(special.m_pObject);
-    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), state.m_pObject);
-    EXPECT_EQ(EngineViewCLASS::GetViewSpecialVariable(), special.m_pObject);
-    EngineViewCLASS::SetViewState('F');
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 'F');
+    EngineViewCLASS::RegViewState(ctx, state.m_pObject);
+    EngineViewCLASS::RegViewSpecial(ctx, special.m_pObject);
+    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(ctx), state.m_pObject);
+    EXPECT_EQ(EngineViewCLASS::GetViewSpecialVariable(ctx), special.m_pObject);
+    EngineViewCLASS::SetViewState(ctx, 'F');
+    EXPECT_EQ(EngineViewCLASS::GetViewState(ctx), 'F');
     EXPECT_EQ(state->GetChar(), 'F');
-    EngineViewCLASS::SetViewSpecial('a');
-    EXPECT_TRUE(EngineViewCLASS::IsViewSpecial());
-    EngineViewCLASS::SetViewSpecial(0);
-    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial());
+    EngineViewCLASS::SetViewSpecial(ctx, 'a');
+    EXPECT_TRUE(EngineViewCLASS::IsViewSpecial(ctx));
+    EngineViewCLASS::SetViewSpecial(ctx, 0);
+    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial(ctx));
     // A new one replaces the old; null clears it.
-    EngineViewCLASS::RegViewState(other.m_pObject);
-    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), other.m_pObject);
-    EngineViewCLASS::RegViewState(nullptr);
-    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), nullptr);
-    EXPECT_EQ(EngineViewCLASS::GetViewState(), 0);
-    EngineViewCLASS::ReleaseStatics();
-    EXPECT_EQ(EngineViewCLASS::GetViewSpecialVariable(), nullptr);
-    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial());
+    EngineViewCLASS::RegViewState(ctx, other.m_pObject);
+    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(ctx), other.m_pObject);
+    EngineViewCLASS::RegViewState(ctx, nullptr);
+    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(ctx), nullptr);
+    EXPECT_EQ(EngineViewCLASS::GetViewState(ctx), 0);
+    ctx.context.States().Release();
+    EXPECT_EQ(EngineViewCLASS::GetViewSpecialVariable(ctx), nullptr);
+    EXPECT_FALSE(EngineViewCLASS::IsViewSpecial(ctx));
     // The holders gave their references back.
     EXPECT_EQ(state->getRefCount(), stateRefs);
     EXPECT_EQ(special->getRefCount(), specialRefs);

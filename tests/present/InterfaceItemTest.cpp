@@ -140,7 +140,7 @@ public:
         for (StandInLayout* pLayout : m_layouts)
             kernel.controller.Remove(pLayout, nullptr);
         kernel.controller.ReleaseAll();
-        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::ClearMovieCache(context);
     }
     ItemWorld(const ItemWorld&) = delete;
     ItemWorld& operator=(const ItemWorld&) = delete;

@@ -41,7 +41,7 @@ public:
     StandInLinks(const StandInLinks&) = delete;
     StandInLinks& operator=(const StandInLinks&) = delete;
 
-    LONG GetCurrentToolMode() override { return toolMode; }
+    LONG GetCurrentToolMode(EngineElementCLASS& /*panel*/) override { return toolMode; }
     void Deselect(EngineElementCLASS& panel, MessageListCLASS& /*list*/) override
     {
         EXPECT_EQ(panel.GetKind(), Kind_InventoryPanel);

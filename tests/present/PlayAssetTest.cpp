@@ -85,7 +85,7 @@ public:
     ~PlayAssetStage()
     {
         Controller().ReleaseAll();
-        EngineAssetRefCLASS::ClearMovieCache();
+        EngineAssetRefCLASS::ClearMovieCache(app.app.Context());
         EnginePlayAssetCLASS::SetLinks(nullptr);
         ClearMessageBlocks();
         gfx.reset();

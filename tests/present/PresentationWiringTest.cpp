@@ -138,13 +138,13 @@ public:
 
 // Puts an unused movie into the movie cache and an open file into the
 // picture-flic cache.
-void FillCaches()
+void FillCaches(const EngineContextCLASS& context)
 {
     const FileSpecCLASS fsMovie(StrCLASS("G:\\unused.mov"));
-    EngineAssetRefCLASS::GetMovieCache().Add(fsMovie, std::make_unique<QuietMedia>(), 600);
-    (void)EngineAssetRefCLASS::GetMovieCache().Release(fsMovie);
-    (void)EngineAssetRefCLASS::GetPicFlicCache().Add(FileSpecCLASS(StrCLASS("G:\\open.pff")),
-                                                     std::make_unique<PicFlicFileCLASS>());
+    EngineAssetRefCLASS::GetMovieCache(context).Add(fsMovie, std::make_unique<QuietMedia>(), 600);
+    (void)EngineAssetRefCLASS::GetMovieCache(context).Release(fsMovie);
+    (void)EngineAssetRefCLASS::GetPicFlicCache(context).Add(FileSpecCLASS(StrCLASS("G:\\open.pff")),
+                                                            std::make_unique<PicFlicFileCLASS>());
 }
 
 // The disc the swap asks for is never set.
@@ -158,17 +158,18 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
 {
     WiredSessionApp wired;
     ASSERT_TRUE(wired.bStarted);
-    MediaCacheCLASS&   movies = EngineAssetRefCLASS::GetMovieCache();
-    PicFlicCacheCLASS& files = EngineAssetRefCLASS::GetPicFlicCache();
+    EngineContextCLASS& context = wired.app.Context();
+    MediaCacheCLASS&    movies = EngineAssetRefCLASS::GetMovieCache(context);
+    PicFlicCacheCLASS&  files = EngineAssetRefCLASS::GetPicFlicCache(context);
 
     // A game reset lets go of the unused movies and closes the files.
-    FillCaches();
+    FillCaches(context);
     wired.pMembers->Links().PurgeCaches();
     EXPECT_EQ(movies.GetCount(), 0u);
     EXPECT_EQ(files.GetCount(), 0u);
 
     // A disc request lets go of the unused movies only.
-    FillCaches();
+    FillCaches(context);
     NoDisc noDisc;
     wired.app.SetDiscRequest(&noDisc);
     MessageListCLASS toPlace;
@@ -177,19 +178,22 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
     EXPECT_EQ(movies.GetCount(), 0u);
     EXPECT_EQ(files.GetCount(), 1u);
-    EngineAssetRefCLASS::ClearPicFlicCache();
+    EngineAssetRefCLASS::ClearPicFlicCache(context);
 
-    // The exit lets go of the unused movies, the view's registered
-    // variables and the preloaded cursors.
-    FillCaches();
+    // The exit lets go of the caches with what the context keeps (asked
+    // again, they are new and empty), the view's registered variables and
+    // the preloaded cursors.
+    FillCaches(context);
     tPersistentRef<SLVariableCLASS> state(SLVariableCLASS::Create());
-    EngineViewCLASS::RegViewState(state.m_pObject);
-    EngineAssetRefCLASS::PreloadCursors(7);
+    const USHORT                    usRefs = state->getRefCount();
+    EngineViewCLASS::RegViewState(context, state.m_pObject);
+    EngineAssetRefCLASS::PreloadCursors(context, 7);
     wired.Exit();
-    EXPECT_EQ(movies.GetCount(), 0u);
-    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(), nullptr);
-    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(7));
-    EngineAssetRefCLASS::ClearPicFlicCache();
+    EXPECT_EQ(state->getRefCount(), usRefs);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(context).GetCount(), 0u);
+    EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(context).GetCount(), 0u);
+    EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(context), nullptr);
+    EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(context, 7));
 }
 
 // The ids of the title's sound, set while the title is written.

@@ -34,8 +34,7 @@ protected:
     {
         host.controller.ReleaseAll();
         EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
-        EngineSelInvCLASS::ReleaseStatics();
-        EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
+        context.States().Release();
         EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     }
     void Switch(LONG lMode, const std::function<EngineSelInvCLASS*()>& make)
@@ -79,8 +78,8 @@ TEST_F(ToolFramesTest, TheInventoryRowDimsAllButTheItemInHand)
     host.Click(*items[1], items[1]->GetPlacedRect().GetCenter());
     items[1]->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
     host.Deliver(list);
-    ASSERT_NE(EngineSelInvCLASS::GetSelectedItem(), nullptr);
-    EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem()->getID(), items[1]->GetID());
+    ASSERT_NE(EngineSelInvCLASS::GetSelectedItem(context), nullptr);
+    EXPECT_EQ(EngineSelInvCLASS::GetSelectedItem(context)->getID(), items[1]->GetID());
     window.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(window.Window(), "tool-inventory-row"));
 }

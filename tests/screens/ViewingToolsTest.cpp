@@ -133,7 +133,7 @@ TEST_F(ToolStage, TheFlashlightTakesItsScaleLevelAndGreyFromBeamBrightnessAndPro
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetLetters(c.chBeam, c.chBrightness);
-        EXPECT_FALSE(Flashlight::SetProps(FALSE, c.bLetterO, c.lBaseLevel));
+        EXPECT_FALSE(Flashlight::SetProps(ctx, FALSE, c.bLetterO, c.lBaseLevel));
         EXPECT_EQ(Flashlight::Level(c.lBaseLevel, c.chBrightness), c.lLevel);
         EXPECT_EQ(Flashlight::EffectGrey(c.lLevel), c.byGrey);
         Flashlight tool(ctx);
@@ -187,7 +187,7 @@ TEST_F(ToolStage, ASecondBuildOfTheSameAssetDoesNotScaleAgain)
         EXPECT_EQ(mask.Image().GetRect(), RectCLASS(0, 0, 101, 61));
     }
     // Shading in the mask-only form leaves the asset's pixels alone too.
-    ASSERT_FALSE(Flashlight::SetProps(TRUE, FALSE, 0));
+    ASSERT_FALSE(Flashlight::SetProps(ctx, TRUE, FALSE, 0));
     SetLetters('W', 'B');
     const std::uint32_t before = mask.Image().GetRect().GetWidth();
     for (int i = 0; i < 2; ++i) {
@@ -251,16 +251,16 @@ TEST(ViewingTools, PuttingTheBinocularsAwayRestoresTheMovieOfTheSpecialView)
 
 TEST_F(ToolStage, SettingThePropertiesWithoutTheFlashlightInHandOnlyStoresThem)
 {
-    EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_Binoculars);
-    EXPECT_FALSE(Flashlight::SetProps(TRUE, TRUE, 2));
+    EngineSelInvCLASS::SetToolMode(ctx, EngineSelInvCLASS::Mode_Binoculars);
+    EXPECT_FALSE(Flashlight::SetProps(ctx, TRUE, TRUE, 2));
     const Flashlight::Props props = Flashlight::GetProps();
     EXPECT_TRUE(props.bMaskOnly);
     EXPECT_TRUE(props.bLetterO);
     EXPECT_EQ(props.lBaseLevel, 2);
     // In hand, but no item selected: nothing to take again.
-    EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_Flashlight);
-    EXPECT_FALSE(Flashlight::SetProps(FALSE, FALSE, 1));
-    EngineSelInvCLASS::SetToolMode(EngineSelInvCLASS::Mode_None);
+    EngineSelInvCLASS::SetToolMode(ctx, EngineSelInvCLASS::Mode_Flashlight);
+    EXPECT_FALSE(Flashlight::SetProps(ctx, FALSE, FALSE, 1));
+    EngineSelInvCLASS::SetToolMode(ctx, EngineSelInvCLASS::Mode_None);
 }
 
 // The graphics on a headless window with a striped scene in the letterbox,
@@ -306,7 +306,7 @@ TEST_F(EffectStage, TheBinocularsMagnifyTheSceneThroughTheirMask)
 TEST_F(EffectStage, TheFlashlightLaysItsGreyBeamOverTheScene)
 {
     SetLetters('W', 'M');
-    ASSERT_FALSE(Flashlight::SetProps(FALSE, FALSE, 1));
+    ASSERT_FALSE(Flashlight::SetProps(ctx, FALSE, FALSE, 1));
     MaskAsset  mask(world, 201, 121);
     Flashlight flashlight(ctx);
     flashlight.HoldMaskAsset(mask.Ref());
@@ -355,14 +355,14 @@ TEST(ViewingTools, TheFlashlightsPropertiesAreSavedAndRestoredWithTheGame)
     EngineScreensFactoryCLASS factory;
     PresentationResetCLASS*   pState = factory.GetPresentationReset();
     ASSERT_NE(pState, nullptr);
-    (void)Flashlight::SetProps(TRUE, FALSE, 2);
+    Flashlight::StoreProps(TRUE, FALSE, 2);
     tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
     pState->SavePresentation(*state.m_pObject);
     EXPECT_EQ(state->GetDisplayState()[0], 1);
     EXPECT_EQ(state->GetDisplayState()[1], 0);
     EXPECT_EQ(state->GetDisplayState()[2], 2);
 
-    (void)Flashlight::SetProps(FALSE, TRUE, 0);
+    Flashlight::StoreProps(FALSE, TRUE, 0);
     MessageListCLASS start;
     pState->RestorePresentation(*state.m_pObject, start);
     Boolean bMaskOnly = FALSE;

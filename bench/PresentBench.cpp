@@ -283,13 +283,35 @@ void BM_EngineGraphicsDoFrameTypicalScene(benchmark::State& state)
 }
 BENCHMARK(BM_EngineGraphicsDoFrameTypicalScene)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The thread's CPU time in seconds: the paired benchmarks compare CPU
+// times, which other work on the machine disturbs less than wall time.
+double CpuSeconds()
+{
+    timespec ts{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + (static_cast<double>(ts.tv_nsec) * 1e-9);
+}
+
+// What reading the clock itself costs, taken off each timed pass: the
+// least of many back-to-back readings.
+double ClockCost()
+{
+    double least = 1;
+    for (int i = 0; i < 1000; ++i) {
+        const double start = CpuSeconds();
+        least = std::min(least, CpuSeconds() - start);
+    }
+    return least;
+}
+
 // The frame pass of the typical scene with and without showing its result:
 // each frame a new picture arrives in the letterbox (untimed), the pass runs
 // (timed as the pass alone) and the window's changes are then presented to
 // the headless display (timed as the present). With argument 0 the display
 // keeps nothing, as the program's headless display; with 1 it takes the
 // changed pixels into a picture of its own, as a screen's texture would.
-// The ratio is the pass and the present over the pass alone. Checked once:
+// The ratio is the pass and the present over the pass alone, in the
+// thread's CPU time. Checked once:
 // the rectangles handed are the letterbox's, the only part that changed,
 // and a kept picture is the window's pixels.
 void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
@@ -306,21 +328,22 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     const bool keep = state.range(0) != 0;
     display->KeepFrames(keep);
     windowing.PresentChanged();
-    double      passSeconds = 0;
-    double      presentSeconds = 0;
-    std::size_t n = 0;
+    const double clock = ClockCost();
+    double       passSeconds = 0;
+    double       presentSeconds = 0;
+    std::size_t  n = 0;
     for (auto _ : state) {
         scene.ShowMovieFrame(++n);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         scene.stage.gfx->DoFrame();
-        const auto passed = std::chrono::steady_clock::now();
+        const double passed = CpuSeconds();
         windowing.PresentChanged();
-        const auto                          presented = std::chrono::steady_clock::now();
-        const std::chrono::duration<double> pass = passed - start;
-        const std::chrono::duration<double> present = presented - passed;
-        passSeconds += pass.count();
-        presentSeconds += present.count();
-        state.SetIterationTime(pass.count() + present.count());
+        const double presented = CpuSeconds();
+        const double pass = std::max(passed - start - clock, 0.0);
+        const double present = std::max(presented - passed - clock, 0.0);
+        passSeconds += pass;
+        presentSeconds += present;
+        state.SetIterationTime(pass + present);
     }
     const auto                     hwnd = static_cast<host::HWND>(scene.stage.wnd.GetHWND());
     const std::vector<host::RECT>& handed = display->LastChanges(hwnd);
@@ -345,27 +368,6 @@ void BM_EngineGraphicsDoFrameAndPresent(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineGraphicsDoFrameAndPresent)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The thread's CPU time in seconds: the paired benchmarks compare CPU
-// times, which other work on the machine disturbs less than wall time.
-double CpuSeconds()
-{
-    timespec ts{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + (static_cast<double>(ts.tv_nsec) * 1e-9);
-}
-
-// What reading the clock itself costs, taken off each timed pass: the
-// least of many back-to-back readings.
-double ClockCost()
-{
-    double least = 1;
-    for (int i = 0; i < 1000; ++i) {
-        const double start = CpuSeconds();
-        least = std::min(least, CpuSeconds() - start);
-    }
-    return least;
-}
 
 // pixman's image of a picture. A keyed picture is a copy with alpha 0 on
 // the key colour and full alpha elsewhere; an opaque one is read where it

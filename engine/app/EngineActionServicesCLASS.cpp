@@ -73,8 +73,9 @@ void EngineActionServicesCLASS::ReleaseScriptState(EngineContextCLASS& context)
 
 void EngineActionServicesCLASS::ExecuteUdf(EngineContextCLASS* pContext, SLActionCLASS& action, MessageListCLASS& list)
 {
+    // An action made without a context runs its function in the services'.
     if (g_pfnScriptDispatcher != nullptr)
-        g_pfnScriptDispatcher(pContext, &action, &list);
+        g_pfnScriptDispatcher(pContext != nullptr ? pContext : m_pContext, &action, &list);
 }
 
 SLEngineAppCLASS* EngineActionServicesCLASS::m_App() const

@@ -58,8 +58,9 @@ public:
 
     // Calls the script function a "C++ Function" action names, in the
     // context of whoever runs it: by default through the installed
-    // dispatcher, nothing without one. TODO(53): the context is null for an
-    // action made without one, and becomes a reference with them gone.
+    // dispatcher, nothing without one. TODO(53): an action made without a
+    // context runs it in the services' (null when they have none either);
+    // the context becomes a reference with such actions gone.
     virtual void ExecuteUdf(EngineContextCLASS* pContext, SLActionCLASS& action, MessageListCLASS& list);
     // The script functions' dispatcher, which the module above installs at
     // start-up (null: none).

@@ -11,9 +11,11 @@
 #include "engine/app/AssetVolumeCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
+#include "engine/app/EngineHotSpotRequestsCLASS.h"
 #include "engine/app/EngineModules.h"
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/EngineStartupRecord.h"
+#include "engine/app/EngineTimerRecordCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
@@ -32,38 +34,6 @@ class SLCursorCLASS;
 class SLGameDataCLASS;
 class TimerCLASS;
 struct QtHotCallBackCLASS;
-
-// What a timer call-back leaves for the next frame: an object to delete,
-// messages to post and a timer to start again, each of them optional. The
-// record owns the object and the list; messages still in the list when it
-// goes are deleted with it.
-class EngineTimerRecordCLASS {
-public:
-    using OwnedObject = std::unique_ptr<void, void (*)(void*)>;
-
-    EngineTimerRecordCLASS() = default;
-    template <class T>
-    EngineTimerRecordCLASS(std::unique_ptr<T> pObject, std::unique_ptr<OwningMessageListCLASS> pMessages,
-                           TimerCLASS* pTimer)
-        : m_pObject(pObject.release(), [](void* pv) { delete static_cast<T*>(pv); }),
-          m_pMessages(std::move(pMessages)),
-          m_pTimer(pTimer)
-    {
-    }
-    // A record without an object to delete.
-    EngineTimerRecordCLASS(std::unique_ptr<OwningMessageListCLASS> pMessages, TimerCLASS* pTimer)
-        : m_pMessages(std::move(pMessages)),
-          m_pTimer(pTimer)
-    {
-    }
-    EngineTimerRecordCLASS(EngineTimerRecordCLASS&&) = default;
-    EngineTimerRecordCLASS& operator=(EngineTimerRecordCLASS&&) = default;
-    ~EngineTimerRecordCLASS() = default;
-
-    OwnedObject                             m_pObject{nullptr, [](void*) {}};
-    std::unique_ptr<OwningMessageListCLASS> m_pMessages;
-    TimerCLASS*                             m_pTimer = nullptr;  // borrowed: its owner outlives the record
-};
 
 // The engine application: the one application object of the program. It
 // owns the engine modules (made by CreateMembers through the installed
@@ -274,7 +244,7 @@ public:
     void QueueHotSpotBlockEnd(const QtHotCallBackCLASS* pRecord);
     // Removes the waiting requests of the movie; null removes all.
     void  CancelHotSpotRequests(const QtHotCLASS* pMovie);
-    ULONG GetQueuedHotSpotRequests() const { return static_cast<ULONG>(m_lsHotSpotRequests.size()); }
+    ULONG GetQueuedHotSpotRequests() const { return m_HotSpotRequests.GetCount(); }
 
     // Turns the waiting hot-spot requests into moving hot spots: a begun
     // block makes one, sized by the action-scene difficulty, an ended block
@@ -357,20 +327,12 @@ private:
         SLEngineAppCLASS& m_app;
     };
 
-    // A waiting hot-spot request: the movie (only compared, never used) and
-    // a copy of its block.
-    struct HotSpotRequest {
-        const QtHotCLASS* pMovie = nullptr;
-        RectBlockCLASS    block;
-        Boolean           bStart = FALSE;
-    };
-
     // Puts the previous action services and system box host back and
     // deletes the presentation's.
     void m_ReleasePresentationServices();
     void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
     // Answers whether the request was acted on (and leaves the queue).
-    Boolean m_ProcessHotSpotRequest(const HotSpotRequest& request);
+    Boolean m_ProcessHotSpotRequest(const EngineHotSpotRequestsCLASS::Request& request);
     void    m_PostAndProcess(MessageListCLASS& list);
     void    m_QueueInput(const EngineInputCLASS& input);
     void    m_PostMouse(ULONG ulType, const PointCLASS& ptPrevious, const PointCLASS& ptCurrent);
@@ -421,11 +383,8 @@ private:
     std::deque<std::pair<EngineElementCLASS*, ULLONG>> m_qPlayAssetDone;
     std::deque<EngineTimerRecordCLASS>                 m_qTimerRecords;
     std::deque<LONG>                                   m_qActionTimerIds;  // unbounded: no expiry is lost
-    std::deque<HotSpotRequest>                         m_lsHotSpotRequests;
-    std::deque<HotSpotRequest>                         m_lsHotSpotWalk;                // the requests a pass has yet to try
-    std::deque<HotSpotRequest>                         m_lsHotSpotKept;                // those it tried that stay
-    Boolean                                            m_bHotSpotRequestsNew = FALSE;  // queued since the last pass
-    ActionTimerListCLASS*                              m_pActionTimers = nullptr;      // null: the action services' game timers
+    EngineHotSpotRequestsCLASS                         m_HotSpotRequests;
+    ActionTimerListCLASS*                              m_pActionTimers = nullptr;  // null: the action services' game timers
     DiscRequestCLASS*                                  m_pDiscRequest = nullptr;
     DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
     MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;

@@ -6,7 +6,6 @@
 #include "engine/functions/GameMessageBox.h"
 #include "engine/interact/EngineConvListCLASS.h"
 #include "engine/interact/EngineGSIconCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineKeyNavigationCLASS.h"
 #include "engine/screens/EngineToolSupport.h"
 
@@ -17,7 +16,8 @@ void RegDlgAssImpl(ULONG ulTalkTab, ULONG ulHistoryTab, ULONG ulPairFirst, ULONG
                    ULONG ulLower, ULONG ulHistoryPatch, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     EngineConvListCLASS::SetDialogAssetIds(
-        context, {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
+        context,
+        {ulTalkTab, ulHistoryTab, ulPairFirst, ulPairSecond, ulUpper, ulLower, ulHistoryPatch});
     // A graphic that cannot be read is bad title data, not a fault of the
     // program: the player is told which file, and play goes on without it.
     StrCLASS scError;
@@ -30,10 +30,9 @@ void RegGSIconImpl(ULONG ulIconId, EngineContextCLASS& context, MessageListCLASS
     EngineGSIconCLASS::RegIcon(context, ulIconId);
 }
 
-void RegNavBeepAssImpl(ULONG ulAsset, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void RegNavBeepAssImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    // TODO(53): the context of the action running the script function.
-    RegisterNavBeep(EngineInterimContext(), ulAsset, list);
+    RegisterNavBeep(context, ulAsset, list);
 }
 
 void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, ULONG ulKind3, ULONG ulKind4,
@@ -42,7 +41,7 @@ void RegSysBoxAssImpl(ULONG ulBox, ULONG ulKind1, ULONG ulKind0, ULONG ulKind2, 
     SystemBoxCLASS::RegisterAssets(ulBox, ulKind1, ulKind0, ulKind2, ulKind3, ulKind4, ulSeventh);
 }
 
-void TextOnImpl(LONG lOn, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void TextOnImpl(LONG lOn, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineToolSupport::SwitchTimedTexts(EngineInterimContext(), lOn != 0 ? TRUE : FALSE);
+    EngineToolSupport::SwitchTimedTexts(context, lOn != 0 ? TRUE : FALSE);
 }

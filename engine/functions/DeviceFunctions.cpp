@@ -4,7 +4,6 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceEmail.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceLayoutCLASS.h"
@@ -65,7 +64,7 @@ ULONG LetterAlignment(CHAR cAlignment)
 }  // namespace
 
 void SetIItemTextImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize, CHAR cShadow,
-                      CHAR cAlignment, MessageListCLASS& list, SLActionCLASS& /*action*/)
+                      CHAR cAlignment, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     FontCLASS fnt;
     if (!LetterFont(cFont, ulSize, fnt))
@@ -73,45 +72,45 @@ void SetIItemTextImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULO
     EngineIFaceGeneral::TextOptions options;
     options.ulShadow = cShadow == 'y' ? 1 : 0;
     options.ulAlignment = LetterAlignment(cAlignment);
-    EngineIFaceGeneral::SetItemTextById(EngineInterimContext(), ulItem, ulAsset, list, LetterColour(cColour), fnt, options);
+    EngineIFaceGeneral::SetItemTextById(context, ulItem, ulAsset, list, LetterColour(cColour), fnt, options);
 }
 
-void ScrollTextInitImpl(ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ScrollTextInitImpl(ULONG ulItem, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     FontCLASS fnt;
     if (!LetterFont('c', ulSCROLL_FONT_HEIGHT, fnt))
         return;
-    EngineIFaceGeneral::InitScrollText(EngineInterimContext(), ulItem, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
+    EngineIFaceGeneral::InitScrollText(context, ulItem, 0, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fnt);
 }
 
-void ScrollTextListImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize, MessageListCLASS& list,
-                        SLActionCLASS& /*action*/)
+void ScrollTextListImpl(ULONG ulItem, ULONG ulAsset, CHAR cColour, CHAR cFont, ULONG ulSize,
+                        EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     FontCLASS fnt;
     if (!LetterFont(cFont, ulSize, fnt))
         return;
-    EngineIFaceGeneral::InitScrollText(EngineInterimContext(), ulItem, ulAsset, list, LetterColour(cColour), fnt);
+    EngineIFaceGeneral::InitScrollText(context, ulItem, ulAsset, list, LetterColour(cColour), fnt);
 }
 
-void SetIItemFocusImpl(ULONG ulItem, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIItemFocusImpl(ULONG ulItem, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::SetFocusItem(EngineInterimContext(), ulItem);
+    EngineIFaceGeneral::SetFocusItem(context, ulItem);
 }
 
 void RelocateIFacIDImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, ULONG ulItem,
-                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+                        EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RelocateInterface(EngineInterimContext(), ulItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+    EngineIFaceGeneral::RelocateInterface(context, ulItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
 void RelocateIFaceImpl(ULONG ulLeft, ULONG ulTop, ULONG ulRight, ULONG ulBottom, const SLEventKindCLASS& event,
-                       MessageListCLASS& /*list*/, SLActionCLASS& action)
+                       EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& action)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
         return;
     const QuorID idItem = pTrigger->GetEventParams().Get(event);
-    EngineIFaceGeneral::RelocateInterface(EngineInterimContext(), idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
+    EngineIFaceGeneral::RelocateInterface(context, idItem, RectCLASS(LONG(ulLeft), LONG(ulTop), LONG(ulRight), LONG(ulBottom)));
 }
 
 void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -122,9 +121,9 @@ void IsIItemHeldImpl(ULONG ulItem, Boolean& bHeld, EngineContextCLASS& context, 
     bHeld = pPressed != nullptr && pPressed == pItem ? TRUE : FALSE;
 }
 
-void PageTurnSoundImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PageTurnSoundImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(EngineInterimContext(), idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
+    EngineIFaceGeneral::RunActionList(context, idPAGE_TURN_TRIGGER, idPAGE_TURN_LIST, list);
 }
 
 void SetIFLAsViewImpl(ULONG ulLayout, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
@@ -147,39 +146,41 @@ void SetIFLAsViewImpl(ULONG ulLayout, EngineContextCLASS& context, MessageListCL
 
 // E-mail.
 
-void EmailInitImpl(CHAR cMode, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EmailInitImpl(CHAR cMode, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::Init(EngineInterimContext(), cMode, list);
+    EngineIFaceEmail::Init(context, cMode, list);
 }
 
-void EmailFlushMessImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void EmailFlushMessImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::FlushPending(EngineInterimContext());
+    EngineIFaceEmail::FlushPending(context);
 }
 
-void EmailDeleteImpl(LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void EmailDeleteImpl(LONG& lEmail, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::Delete(EngineInterimContext(), QuorID(lEmail));
+    EngineIFaceEmail::Delete(context, QuorID(lEmail));
 }
 
-void InitEmailReadImpl(ULONG ulItem, LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void InitEmailReadImpl(ULONG ulItem, LONG& lEmail, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ShowMessage(EngineInterimContext(), ulItem, QuorID(lEmail), list);
+    EngineIFaceEmail::ShowMessage(context, ulItem, QuorID(lEmail), list);
 }
 
-void ScrollHeadersImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ScrollHeadersImpl(ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ScrollHeaders(EngineInterimContext(), ulDirection, list);
+    EngineIFaceEmail::ScrollHeaders(context, ulDirection, list);
 }
 
-void DisplayInBoxImpl(LONG& lEmail, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DisplayInBoxImpl(LONG& lEmail, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ShowInbox(EngineInterimContext(), QuorID(lEmail), list);
+    EngineIFaceEmail::ShowInbox(context, QuorID(lEmail), list);
 }
 
-void MarkEmailReadImpl(ULONG ulRow, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void MarkEmailReadImpl(ULONG ulRow, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::MarkRowRead(EngineInterimContext(), ulRow);
+    EngineIFaceEmail::MarkRowRead(context, ulRow);
 }
 
 void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -187,56 +188,57 @@ void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLA
     lEmail = LONG(EngineIFaceEmail::GetRowEmailId(ulRow));
 }
 
-void ScrollAddrsImpl(CHAR cGroup, ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ScrollAddrsImpl(CHAR cGroup, ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list,
+                     SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::ScrollAddresses(EngineInterimContext(), cGroup, ulDirection, list);
+    EngineIFaceEmail::ScrollAddresses(context, cGroup, ulDirection, list);
 }
 
-void DisplayAddrsImpl(CHAR cGroup, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DisplayAddrsImpl(CHAR cGroup, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::DisplayAddresses(EngineInterimContext(), cGroup, list);
+    EngineIFaceEmail::DisplayAddresses(context, cGroup, list);
 }
 
-void AddrSelectedImpl(ULONG ulRow, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void AddrSelectedImpl(ULONG ulRow, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::AddressSelected(EngineInterimContext(), ulRow, list);
+    EngineIFaceEmail::AddressSelected(context, ulRow, list);
 }
 
-void CreateAddrListImpl(CHAR cGroup, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void CreateAddrListImpl(CHAR cGroup, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::CreateAddressList(EngineInterimContext(), cGroup);
+    EngineIFaceEmail::CreateAddressList(context, cGroup);
 }
 
-void AddrSelPDAImpl(ULONG ulContact, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void AddrSelPDAImpl(ULONG ulContact, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::SelectAddress(EngineInterimContext(), ulContact, list);
+    EngineIFaceEmail::SelectAddress(context, ulContact, list);
 }
 
-void ForwardObjectImpl(CHAR cKind, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void ForwardObjectImpl(CHAR cKind, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::SendAsset(EngineInterimContext(), cKind, list);
+    EngineIFaceGeneral::SendAsset(context, cKind, list);
 }
 
-void EmailSendImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void EmailSendImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceEmail::SendToRecipients(EngineInterimContext(), list);
+    EngineIFaceEmail::SendToRecipients(context, list);
 }
 
-void SendEmailImpl(ULONG ulEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SendEmailImpl(ULONG ulEmail, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    (void)EngineIFaceEmail::Send(EngineInterimContext(), ulEmail);
+    (void)EngineIFaceEmail::Send(context, ulEmail);
 }
 
 // PDA.
 
-void PDAInitAddrImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PDAInitAddrImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::InitAddresses(EngineInterimContext(), list);
+    EngineIFacePDA::InitAddresses(context, list);
 }
 
-void PDAFlipAddrImpl(ULONG ulOperation, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PDAFlipAddrImpl(ULONG ulOperation, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::FlipAddress(EngineInterimContext(), ulOperation, list);
+    EngineIFacePDA::FlipAddress(context, ulOperation, list);
 }
 
 void RegCurrNodeImpl(SLVariableCLASS* pNode, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -319,24 +321,25 @@ void SetIsLink3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 
 // Notepad.
 
-void NotePadInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void NotePadInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::Init(EngineInterimContext(), list);
+    EngineIFaceNotepad::Init(context, list);
 }
 
-void NoteFlipDayImpl(ULONG ulDirection, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void NoteFlipDayImpl(ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                     SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::FlipDay(EngineInterimContext(), ulDirection);
+    EngineIFaceNotepad::FlipDay(context, ulDirection);
 }
 
-void EnablePDANoteImpl(ULONG ulNote, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void EnablePDANoteImpl(ULONG ulNote, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::EnableNote(EngineInterimContext(), ulNote);
+    EngineIFaceNotepad::EnableNote(context, ulNote);
 }
 
-void EnableAllNotesImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void EnableAllNotesImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::EnableAllNotes(EngineInterimContext());
+    EngineIFaceNotepad::EnableAllNotes(context);
 }
 
 void RegDreyEmailImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, MessageListCLASS& /*list*/,

@@ -19,7 +19,6 @@
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineLiveElements.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
@@ -162,17 +161,16 @@ void PreloadCursorsImpl(ULONG ulId1, ULONG ulId2, ULONG ulId3, ULONG ulId4, ULON
 }
 
 void RegUberVarsImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, SLVariableCLASS* pThird,
-                     MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+                     EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    // TODO(53): the context of the action running the script function.
-    EngineTimedTextLinksCLASS::Of(EngineInterimContext()).SetSubliminalVariables(pFirst, pSecond, pThird);
+    EngineTimedTextLinksCLASS::Of(context).SetSubliminalVariables(pFirst, pSecond, pThird);
 }
 
-void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTime, MessageListCLASS& /*list*/,
-                        SLActionCLASS& /*action*/)
+void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTime, EngineContextCLASS& context,
+                        MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, ulAsset));
-    StrCLASS                        scText = EngineAssetRefCLASS::GetAssetText(asset.m_pObject);
+    StrCLASS                        scText = EngineAssetRefCLASS::GetAssetText(context, asset.m_pObject);
     scText += "\n";
     scText += qfVideoTextDate(lSegment);
     if (lShowTime == 1) {
@@ -182,8 +180,7 @@ void StartVideoTextImpl(ULONG ulAsset, LONG& lSegment, LONG& lTime, LONG lShowTi
             scText += scTime;
         }
     }
-    // TODO(53): the context of the action running the script function.
-    (void)EngineVideoText::Start(EngineInterimContext(), scText);
+    (void)EngineVideoText::Start(context, scText);
 }
 
 void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulView, LONG& lSegment,

@@ -11,17 +11,17 @@
 
 void EngineScriptBodiesCLASS::InitEmailRead(ULONG ulRow, LONG* plValue, ULONG /*ulArg3*/)
 {
-    InitEmailReadImpl(ulRow, *plValue, m_list, m_action);
+    InitEmailReadImpl(ulRow, *plValue, m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::EmailDelete(LONG* plValue, ULONG /*ulArg2*/)
 {
-    EmailDeleteImpl(*plValue, m_list, m_action);
+    EmailDeleteImpl(*plValue, m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::DisplayInBox(LONG* plValue, ULONG /*ulArg2*/)
 {
-    DisplayInBoxImpl(*plValue, m_list, m_action);
+    DisplayInBoxImpl(*plValue, m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::FadeBack(ULONG ulFlag, ULONG /*ulArg2*/)
@@ -37,12 +37,12 @@ void EngineScriptBodiesCLASS::GetCurrEmail(ULONG ulRow, LONG* plValue, ULONG /*u
 void EngineScriptBodiesCLASS::StartVideoText(ULONG ulAsset, LONG* plValue1, LONG* plValue2, ULONG ulFlag,
                                              ULONG /*ulArg5*/)
 {
-    StartVideoTextImpl(ulAsset, *plValue1, *plValue2, static_cast<LONG>(ulFlag), m_list, m_action);
+    StartVideoTextImpl(ulAsset, *plValue1, *plValue2, static_cast<LONG>(ulFlag), m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::INGSearch(CHAR* pchValue1, CHAR* pchValue2, ULONG /*ulArg3*/)
 {
-    INGSearchImpl(*pchValue1, *pchValue2, m_list, m_action);
+    INGSearchImpl(*pchValue1, *pchValue2, m_context, m_list, m_action);
 }
 
 StrNullCLASS EngineScriptBodiesCLASS::GetAssetPath(SLAssetRefCLASS& asset)

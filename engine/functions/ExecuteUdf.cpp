@@ -6,7 +6,6 @@
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/functions/DiscTextFunctions.h"
 #include "engine/functions/ScriptFunctionTable.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "lib/containers/tArray.h"
 #include "lib/core/qfStr.h"
@@ -29,12 +28,12 @@ void BuildTable()
         table[i] = UdfEntry(definitions[i].pszName, definitions[i].call.pfnHandler);
 }
 
-// The dispatcher the engine's actions call.
+// The dispatcher the engine's actions call; nothing runs without a context
+// to run in.
 void Dispatch(EngineContextCLASS* pContext, SLActionCLASS* pAction, MessageListCLASS* pList)
 {
-    // TODO(53): an action made without a context runs its function in the
-    // interim one.
-    ExecuteUdf(pContext != nullptr ? *pContext : EngineInterimContext(), pAction, pList);
+    if (pContext != nullptr)
+        ExecuteUdf(*pContext, pAction, pList);
 }
 
 }  // namespace

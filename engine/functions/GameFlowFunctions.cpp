@@ -14,7 +14,6 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
@@ -82,14 +81,16 @@ TimerCLASS* FindRunningTimer(EngineContextCLASS& context, ULONG ulTimerId)
 
 }  // namespace
 
-void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, EngineContextCLASS& context, MessageListCLASS& list,
+                      SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(EngineInterimContext(), ulTriggerId, ulActionListId, list);
+    EngineIFaceGeneral::RunActionList(context, ulTriggerId, ulActionListId, list);
 }
 
-void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, EngineContextCLASS& context, MessageListCLASS& list,
+                        SLActionCLASS& /*action*/)
 {
-    EngineIFaceGeneral::RunActionList(EngineInterimContext(), static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
+    EngineIFaceGeneral::RunActionList(context, static_cast<QuorID>(lTriggerId), static_cast<QuorID>(lActionListId), list);
 }
 
 void SetGSListImpl(ULONG ulTriggerId, ULONG ulActionListId, EngineContextCLASS& context, MessageListCLASS& list,
@@ -133,10 +134,10 @@ void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageLis
         (void)EngineCharViewCLASS::DisplayDialogBox(*pCharView, list);
 }
 
-void MainScrollImpl(ULONG ulOperation, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void MainScrollImpl(ULONG ulOperation, EngineContextCLASS& context, MessageListCLASS& /*list*/,
+                    SLActionCLASS& /*action*/)
 {
-    // TODO(53): the context of the action running the script function.
-    DlgTextListCLASS* pLines = GetScrollTextList(EngineInterimContext());
+    DlgTextListCLASS* pLines = GetScrollTextList(context);
     if (pLines == nullptr)
         return;
     if (ulOperation == Scroll_NextItem) {

@@ -21,9 +21,9 @@ class SLVariableCLASS;
 // Missing objects make a body do nothing (or only the part that needs
 // none); nothing is reported. Main thread only.
 
-void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, MessageListCLASS& list, SLActionCLASS& action);
+void DoActionListImpl(ULONG ulTriggerId, ULONG ulActionListId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // The ids come from variables that are only read.
-void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, MessageListCLASS& list, SLActionCLASS& action);
+void DoActionListIDImpl(LONG& lTriggerId, LONG& lActionListId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 
 // The Gleamsense hint list: the trigger and action list the hint icon runs
 // from. Action-list id 0 forgets both, as "ClearGSList" does.
@@ -40,7 +40,7 @@ void DisplayDBoxImpl(ULONG ulCharViewId, EngineContextCLASS& context, MessageLis
 
 // The scrolling text: 0 one line back, 1 one line on, 2 one page back, 3 on
 // to the next item; other values do nothing.
-void MainScrollImpl(ULONG ulOperation, MessageListCLASS& list, SLActionCLASS& action);
+void MainScrollImpl(ULONG ulOperation, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void ScrollTextKillImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 // Switches the head credits on when they are wanted and not running.
 void RollHdCreditsImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

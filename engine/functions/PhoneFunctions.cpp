@@ -7,7 +7,6 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceBible.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceJournal.h"
@@ -49,14 +48,14 @@ void AlienBlastImpl(ULONG /*ulUnused*/, EngineContextCLASS& context, MessageList
         pGraphics->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_White), TRUE);
 }
 
-void BibleFlipImpl(ULONG ulDirection, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void BibleFlipImpl(ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceBible::Flip(EngineInterimContext(), ulDirection, list);
+    EngineIFaceBible::Flip(context, ulDirection, list);
 }
 
-void BibleInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void BibleInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceBible::Init(EngineInterimContext(), list);
+    EngineIFaceBible::Init(context, list);
 }
 
 void IsoChamberStatImpl(Boolean& bIn1, Boolean& bIn2, Boolean& bIn3, Boolean& bOut1, Boolean& bOut2, Boolean& bOut3,
@@ -88,34 +87,37 @@ void JournalDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     EngineIFaceJournal::Destroy();
 }
 
-void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list,
+void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, EngineContextCLASS& context,
+                     MessageListCLASS& list, SLActionCLASS& /*action*/)
+{
+    EngineIFaceJournal::Flip(context, ulDirection, bAtFirst, bAtLast, list);
+}
+
+void JournalInitImpl(Boolean& bFromStart, EngineContextCLASS& context, MessageListCLASS& list,
                      SLActionCLASS& /*action*/)
 {
-    EngineIFaceJournal::Flip(EngineInterimContext(), ulDirection, bAtFirst, bAtLast, list);
-}
-
-void JournalInitImpl(Boolean& bFromStart, MessageListCLASS& list, SLActionCLASS& /*action*/)
-{
     EngineIFaceJournal::LoadFont();
-    EngineIFaceJournal::Init(EngineInterimContext(), bFromStart, list);
+    EngineIFaceJournal::Init(context, bFromStart, list);
 }
 
-void PDAEscapeImpl(SLVariableCLASS* pVariable, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PDAEscapeImpl(SLVariableCLASS* pVariable, EngineContextCLASS& context, MessageListCLASS& list,
+                   SLActionCLASS& /*action*/)
 {
     if (pVariable != nullptr && pVariable->GetLong() == 1)
-        EngineIFaceGeneral::RunActionList(EngineInterimContext(), nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1, list);
+        EngineIFaceGeneral::RunActionList(context, nidPDA_ESCAPE_TRIGGER_1, nidPDA_ESCAPE_LIST_1, list);
     else
-        EngineIFaceGeneral::RunActionList(EngineInterimContext(), nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST, list);
+        EngineIFaceGeneral::RunActionList(context, nidPDA_ESCAPE_TRIGGER, nidPDA_ESCAPE_LIST, list);
 }
 
-void PhoneButtonImpl(CHAR chDigit, StrCLASS& scNumber, ULONG ulItem, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhoneButtonImpl(CHAR chDigit, StrCLASS& scNumber, ULONG ulItem, EngineContextCLASS& context,
+                     MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Button(EngineInterimContext(), chDigit, scNumber, list, QuorID(ulItem));
+    EngineIFacePhone::Button(context, chDigit, scNumber, list, QuorID(ulItem));
 }
 
-void PhoneClearImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhoneClearImpl(StrCLASS& scNumber, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Clear(EngineInterimContext(), scNumber, list);
+    EngineIFacePhone::Clear(context, scNumber, list);
 }
 
 void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -123,28 +125,31 @@ void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
     EngineIFacePhone::Destroy();
 }
 
-void PhoneFlipNameImpl(ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhoneFlipNameImpl(ULONG ulDirection, StrCLASS& scNumber, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::FlipName(EngineInterimContext(), ulDirection, scNumber, list);
+    EngineIFacePhone::FlipName(context, ulDirection, scNumber, list);
 }
 
-void PhoneInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhoneInitImpl(StrCLASS& scNumber, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Init(EngineInterimContext(), scNumber, list);
+    EngineIFacePhone::Init(context, scNumber, list);
 }
 
-void PhoneKeyPressImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void PhoneKeyPressImpl(const SLEventKindCLASS& key, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& action)
 {
-    EngineIFacePhone::KeyPress(EngineInterimContext(), key, action, list);
+    EngineIFacePhone::KeyPress(context, key, action, list);
 }
 
-void PhoneMenuInitImpl(StrCLASS& scNumber, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhoneMenuInitImpl(StrCLASS& scNumber, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::InitMenu(EngineInterimContext(), scNumber, list);
+    EngineIFacePhone::InitMenu(context, scNumber, list);
 }
 
-void PhoneSendImpl(StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list,
-                   SLActionCLASS& /*action*/)
+void PhoneSendImpl(StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, EngineContextCLASS& context,
+                   MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Send(EngineInterimContext(), scNumber, lTrigger, lActionList, list);
+    EngineIFacePhone::Send(context, scNumber, lTrigger, lActionList, list);
 }

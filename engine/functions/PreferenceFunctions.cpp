@@ -6,7 +6,6 @@
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFacePref.h"
 #include "gamedata/SLVariableCLASS.h"
 
@@ -132,9 +131,9 @@ void Volume(EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(EngineC
 
 }  // namespace
 
-void AudioInitImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void AudioInitImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePref::Init(EngineInterimContext());
+    EngineIFacePref::Init(context);
 }
 
 void Pref3DSoundImpl(SLVariableCLASS* pVar, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
@@ -285,8 +284,8 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
         qfRegisterPreferenceVariables(*pPrefs, apVariables);
 }
 
-void ReturnMainMenuImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void ReturnMainMenuImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
     EngineIFacePref::ReleaseBeep();
-    EngineIFacePref::AskReturnToMainMenu(EngineInterimContext());
+    EngineIFacePref::AskReturnToMainMenu(context);
 }

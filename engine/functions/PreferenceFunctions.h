@@ -13,7 +13,7 @@ class SLEventKindCLASS;
 class SLVariableCLASS;
 
 // The bodies of the preference script functions. Main thread only.
-void AudioInitImpl(MessageListCLASS& list, SLActionCLASS& action);
+void AudioInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void Pref3DSoundImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefActionDiffImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefAutoDepthImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
@@ -41,7 +41,7 @@ void PrefTransitionImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageLi
 void PrefTranslucntImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PrefVolumeImpl(SLVariableCLASS*, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void RegPreferencesImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void ReturnMainMenuImpl(MessageListCLASS& list, SLActionCLASS& action);
+void ReturnMainMenuImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 
 // The arguments of "RegPreferences".
 inline constexpr ULONG ulPREFERENCE_ARGS = 24;

@@ -10,7 +10,6 @@
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -195,7 +194,8 @@ void GetPlayQuartzImpl(Boolean& bValue, EngineContextCLASS& context, MessageList
         TakeOneShot(pState->bPlayQuartz, bValue);
 }
 
-void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, SLActionCLASS& action)
+void SuicideNoteImpl(const SLEventKindCLASS& itemParam, EngineContextCLASS& context, MessageListCLASS& list,
+                     SLActionCLASS& action)
 {
     const SLTriggerCLASS* pTrigger = action.GetArguments();
     if (pTrigger == nullptr)
@@ -210,6 +210,6 @@ void SuicideNoteImpl(const SLEventKindCLASS& itemParam, MessageListCLASS& list, 
     options.ulShadow = 0;
     options.ulAlignment = 1;
     options.ulWidthWord = 1;
-    EngineIFaceGeneral::SetItemTextById(EngineInterimContext(), idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
+    EngineIFaceGeneral::SetItemTextById(context, idItem, idText, list, RgbColorCLASS(RgbColorCLASS::Rgb_Black), fntNote,
                                         options);
 }

@@ -20,4 +20,4 @@ void GetPlayFBIShotImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS&
 void GetPlayHollisImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void GetPlayQuartzImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void InitBrShootoutImpl(SLVariableCLASS*, SLVariableCLASS*, SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void SuicideNoteImpl(const SLEventKindCLASS&, MessageListCLASS& list, SLActionCLASS& action);
+void SuicideNoteImpl(const SLEventKindCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

@@ -1,5 +1,4 @@
 #include "engine/functions/TerminalFunctions.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/screens/EngineIFaceING.h"
 #include "engine/screens/EngineIFaceMedia.h"
 #include "engine/screens/EngineIFacePassword.h"
@@ -8,98 +7,105 @@
 // The bodies of the search terminals', the login screen's and the segment
 // bar's script functions: each hands its arguments to its screen.
 
-void INGClearImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void INGClearImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Clear(EngineInterimContext(), list);
+    EngineIFaceING::Clear(context, list);
 }
 
-void INGDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void INGDestroyImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Destroy(EngineInterimContext());
+    EngineIFaceING::Destroy(context);
 }
 
-void INGDisplayDreyImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void INGDisplayDreyImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::DisplayPerson(EngineInterimContext(), list);
+    EngineIFaceING::DisplayPerson(context, list);
 }
 
-void INGInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void INGInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Init(EngineInterimContext(), list);
+    EngineIFaceING::Init(context, list);
 }
 
-void INGKeyPressedImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void INGKeyPressedImpl(const SLEventKindCLASS& key, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& action)
 {
-    EngineIFaceING::KeyPress(EngineInterimContext(), key, action, list);
+    EngineIFaceING::KeyPress(context, key, action, list);
 }
 
-void INGSearchImpl(CHAR& chKind, CHAR& chLetter, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void INGSearchImpl(CHAR& chKind, CHAR& chLetter, EngineContextCLASS& context, MessageListCLASS& list,
+                   SLActionCLASS& /*action*/)
 {
-    EngineIFaceING::Search(EngineInterimContext(), chKind, chLetter, list);
+    EngineIFaceING::Search(context, chKind, chLetter, list);
 }
 
-void MSKeyPressedImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void MSKeyPressedImpl(const SLEventKindCLASS& key, EngineContextCLASS& context, MessageListCLASS& list,
+                      SLActionCLASS& action)
 {
-    EngineIFaceMedia::KeyPress(EngineInterimContext(), key, action, list);
+    EngineIFaceMedia::KeyPress(context, key, action, list);
 }
 
-void MediaDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void MediaDestroyImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::Destroy(EngineInterimContext());
+    EngineIFaceMedia::Destroy(context);
 }
 
-void MediaInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void MediaInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::Init(EngineInterimContext(), list);
+    EngineIFaceMedia::Init(context, list);
 }
 
-void MediaSearchImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void MediaSearchImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFaceMedia::DoSearch(EngineInterimContext(), list);
+    EngineIFaceMedia::DoSearch(context, list);
 }
 
-void LoginClickImpl(ULONG ulField, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void LoginClickImpl(ULONG ulField, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     switch (ulField) {
-    case 1: EngineIFacePassword::FocusField1(EngineInterimContext(), list); break;
-    case 2: EngineIFacePassword::FocusField2(EngineInterimContext(), list); break;
-    case 3: EngineIFacePassword::FocusField3(EngineInterimContext(), list); break;
-    case 4: EngineIFacePassword::FocusField4(EngineInterimContext(), list); break;
+    case 1: EngineIFacePassword::FocusField1(context, list); break;
+    case 2: EngineIFacePassword::FocusField2(context, list); break;
+    case 3: EngineIFacePassword::FocusField3(context, list); break;
+    case 4: EngineIFacePassword::FocusField4(context, list); break;
     default: break;
     }
 }
 
-void LoginInitImpl(CHAR chPanel, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void LoginInitImpl(CHAR chPanel, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
     if (chPanel == 'C')
-        EngineIFacePassword::InitConnection(EngineInterimContext(), list);
+        EngineIFacePassword::InitConnection(context, list);
     else if (chPanel == 'P')
-        EngineIFacePassword::Init(EngineInterimContext(), list);
+        EngineIFacePassword::Init(context, list);
 }
 
-void LoginKeyPressImpl(ULONG ulField, const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void LoginKeyPressImpl(ULONG ulField, const SLEventKindCLASS& key, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& action)
 {
-    EngineIFacePassword::KeyPress(EngineInterimContext(), ulField, key, list, action);
+    EngineIFacePassword::KeyPress(context, ulField, key, list, action);
 }
 
-void PswdConnectImpl(SLVariableCLASS* pResult, MessageListCLASS& list, SLActionCLASS& /*action*/)
-{
-    if (pResult != nullptr)
-        EngineIFacePassword::Connect(EngineInterimContext(), *pResult, list);
-}
-
-void PwbkOKImpl(SLVariableCLASS* pResult, MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PswdConnectImpl(SLVariableCLASS* pResult, EngineContextCLASS& context, MessageListCLASS& list,
+                     SLActionCLASS& /*action*/)
 {
     if (pResult != nullptr)
-        EngineIFacePassword::CheckBook(EngineInterimContext(), *pResult, list);
+        EngineIFacePassword::Connect(context, *pResult, list);
 }
 
-void SBaseInitImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PwbkOKImpl(SLVariableCLASS* pResult, EngineContextCLASS& context, MessageListCLASS& list,
+                SLActionCLASS& /*action*/)
 {
-    SegmentBar::Init(EngineInterimContext(), list);
+    if (pResult != nullptr)
+        EngineIFacePassword::CheckBook(context, *pResult, list);
 }
 
-void SBaseKeyPressImpl(const SLEventKindCLASS& key, MessageListCLASS& list, SLActionCLASS& action)
+void SBaseInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    SegmentBar::KeyPress(EngineInterimContext(), key, action, list);
+    SegmentBar::Init(context, list);
+}
+
+void SBaseKeyPressImpl(const SLEventKindCLASS& key, EngineContextCLASS& context, MessageListCLASS& list,
+                       SLActionCLASS& action)
+{
+    SegmentBar::KeyPress(context, key, action, list);
 }

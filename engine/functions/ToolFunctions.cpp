@@ -9,7 +9,6 @@
 #include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/kernel/EngineLayout.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -119,10 +118,10 @@ void TakePhotoImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS&
         EngineSelCameraInvCLASS::SetPhotosTaken(context, ulTaken + 1);
 }
 
-void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, MessageListCLASS& /*list*/,
-                      SLActionCLASS& /*action*/)
+void RegCameraAssImpl(ULONG ulViewfinder, ULONG ulShutter, ULONG ulEmpty, EngineContextCLASS& context,
+                      MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineSelCameraInvCLASS::RegAssets(EngineInterimContext(), ulViewfinder, ulShutter, ulEmpty);
+    EngineSelCameraInvCLASS::RegAssets(context, ulViewfinder, ulShutter, ulEmpty);
 }
 
 void RegGunAssImpl(ULONG, ULONG, ULONG ulCursor, ULONG ulShot, EngineContextCLASS& context, MessageListCLASS& /*list*/,

@@ -20,6 +20,9 @@
 #include "lib/display/TransparencyCLASS.h"
 #include "lib/platform/CursorCLASS.h"
 #include "engine/present/EngineIconViewCLASS.h"
+#include "engine/present/EnginePhotoViewCLASS.h"
+#include "engine/present/EngineToolViewCLASS.h"
+#include "engine/present/IconRowCLASS.h"
 #include "engine/present/LetterBoxSceneCLASS.h"
 #include "engine/present/PlayAssetLinksCLASS.h"
 
@@ -34,41 +37,6 @@ class MediaCLASS;
 class MessageListCLASS;
 class SystemBoxCLASS;
 class WindowCLASS;
-
-// One icon row: where the next icon of the row goes and which way the row
-// grows. Owned by the graphics.
-struct IconRowCLASS {
-    ULONG      m_ulCount = 0;      // icons placed
-    PointCLASS m_ptOrigin;         // where the first icon goes
-    PointCLASS m_ptNext;           // where the next icon goes
-    ULONG      m_ulGap = 0;        // pixels between icons
-    ULONG      m_ulAnchor = 0;     // 0: the point is the icon's bottom-left corner; else its top-left
-    ULONG      m_ulDirection = 0;  // 0 down, 1 up, 2 right, 3 left
-};
-
-// The enlarged photo of the photo viewer as the graphics sees it.
-class EnginePhotoViewCLASS {
-public:
-    virtual ~EnginePhotoViewCLASS() = default;
-    virtual Boolean     IsShown() const = 0;
-    virtual void        SetShown(Boolean bShown) = 0;
-    virtual MediaCLASS* GetPhotoImage() = 0;
-    virtual PointCLASS  GetPhotoPos() const = 0;
-    virtual ULONG       GetPhotoZ() const = 0;
-};
-
-// An inventory tool in hand as the graphics sees it: its shown flag and the
-// picture it puts into the tool-view layer.
-class EngineToolViewCLASS {
-public:
-    virtual ~EngineToolViewCLASS() = default;
-    virtual Boolean IsShown() const = 0;
-    virtual void    SetShown(Boolean bShown) = 0;
-    virtual void    AddPicture(ImageLayerCLASS& layer) = 0;
-    virtual void    RemovePicture(ImageLayerCLASS& layer) = 0;
-    // The blend the tool lays over the letterbox; null when it has none.
-    virtual const TransparencyCLASS* GetBlendTransparency() const { return nullptr; }
-};
 
 // The engine graphics: the main draw surface, every layer the engine puts
 // on it at its fixed z order, the letterbox view port, the two system
@@ -365,6 +333,8 @@ public:
     void FailSetUpStep(SetUpStep eStep) { m_eFailStep = eStep; }
 
 private:
+    // The colour key of the night vision's letterbox blend.
+    static const RgbColorCLASS rgbNIGHT_VISION_KEY;
     // Undoes whatever Create made and shows error text 16; FALSE.
     Boolean m_FailCreate();
     void    m_InsertLayer(LayerCLASS* pLayer, ULONG ulZ, const CHAR* pszWhat);

@@ -1,6 +1,7 @@
 // The icon rows of the engine graphics: where each kind of icon goes, how a
 // row is laid out again, the rollover labels and the evidence kit's origin.
 
+#include <memory>
 #include <vector>
 
 #include "engine/app/SLEngineAppCLASS.h"
@@ -57,7 +58,60 @@ SizeCLASS PictureSize(SpriteCLASS* pSprite)
     return pSprite != nullptr ? pSprite->GetRect().GetSize() : SizeCLASS();
 }
 
+// Each icon row: its gap, anchor and direction, and its start point with
+// its preference off and on; row 0 follows the rollover-text preference,
+// the others the closed-captioning one (rows 4 and 6 do not move).
+struct IconRowLayout {
+    ULONG      ulGap;
+    ULONG      ulAnchor;
+    ULONG      ulDirection;
+    PointCLASS ptOff;
+    PointCLASS ptOn;
+};
+const IconRowLayout kIconRows[EngineGraphicsCLASS::ulICON_ROWS] = {
+    {5, 0, 2, {20, 80}, {20, 74}},       // idea icons
+    {20, 1, 3, {520, 340}, {520, 351}},  // action icons
+    {5, 1, 2, {10, 420}, {10, 425}},     // interface inventory
+    {20, 1, 2, {180, 340}, {180, 351}},  // emotion icons
+    {5, 0, 2, {20, 390}, {20, 390}},     // evidence icons
+    {5, 0, 1, {10, 418}, {10, 422}},     // evidence icons, second row
+    {5, 1, 2, {530, 48}, {530, 48}},     // hint icons
+};
+
 }  // namespace
+
+void EngineGraphicsCLASS::InitIconRows()
+{
+    for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {
+        if (m_arrIconRows[ul] == nullptr)
+            m_arrIconRows[ul] = std::make_unique<IconRowCLASS>();
+        IconRowCLASS& row = *m_arrIconRows[ul];
+        row = IconRowCLASS();  // empty: no icon placed yet
+        row.m_ulGap = kIconRows[ul].ulGap;
+        row.m_ulAnchor = kIconRows[ul].ulAnchor;
+        row.m_ulDirection = kIconRows[ul].ulDirection;
+    }
+    ResetIconRows();
+}
+
+void EngineGraphicsCLASS::ResetIconRows()
+{
+    EnginePrefCLASS* pPref = m_Prefs();
+    const Boolean    bRollover = pPref != nullptr && pPref->GetRolloverText();
+    const Boolean    bCaptions = pPref != nullptr && pPref->GetClosedCaptioning();
+    for (ULONG ul = 0; ul < ulICON_ROWS; ++ul) {
+        if (m_arrIconRows[ul] == nullptr)
+            continue;
+        const Boolean bOn = ul == 0 ? bRollover : bCaptions;
+        m_arrIconRows[ul]->m_ptOrigin = bOn ? kIconRows[ul].ptOn : kIconRows[ul].ptOff;
+        m_arrIconRows[ul]->m_ptNext = m_arrIconRows[ul]->m_ptOrigin;
+    }
+}
+
+const IconRowCLASS* EngineGraphicsCLASS::GetIconRow(ULONG ulRow) const
+{
+    return ulRow < ulICON_ROWS ? m_arrIconRows[ulRow].get() : nullptr;
+}
 
 PointCLASS EngineGraphicsCLASS::GetKitOrigin()
 {

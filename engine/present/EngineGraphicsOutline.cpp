@@ -16,3 +16,12 @@ void EngineGraphicsCLASS::ShowOutline(MediaCLASS* pOutline, Boolean bShow, const
     if (m_imlyrRectTracker.Contains(pOutline))
         (void)m_imlyrRectTracker.Delete(pOutline);
 }
+
+void EngineGraphicsCLASS::ShowRectTracker()
+{
+    m_bShowRectTracker = !m_bShowRectTracker;
+    if (m_bShowRectTracker)
+        m_InsertLayer(&m_imlyrRectTracker, ulRECT_TRACKER_Z, "m_dsrfMain.InsertLayer(&m_imlyrRectTracker,ulRECT_TRACKER_Z)");
+    else
+        m_DeleteLayer(&m_imlyrRectTracker, "m_dsrfMain.DeleteLayer(&m_imlyrRectTracker)");
+}

@@ -42,10 +42,10 @@ TEST(DeviceFunctions, TheLettersOfAnItemTextChooseColourFontShadowAndAlignment)
         SCOPED_TRACE(std::string(1, c.cColour) + c.cFont + c.cShadow + c.cAlignment);
         // Another text first, so that each case changes the item.
         run.Do([&](MessageListCLASS& list) {
-            SetIItemTextImpl(idEMAIL_ATTACH_NAME, 45290, 'b', 'c', 12, 'n', 'l', list, run.Action());
+            SetIItemTextImpl(idEMAIL_ATTACH_NAME, 45290, 'b', 'c', 12, 'n', 'l', run.app.Context(), list, run.Action());
         });
         run.Do([&](MessageListCLASS& list) {
-            SetIItemTextImpl(idEMAIL_ATTACH_NAME, 45284, c.cColour, c.cFont, 16, c.cShadow, c.cAlignment, list,
+            SetIItemTextImpl(idEMAIL_ATTACH_NAME, 45284, c.cColour, c.cFont, 16, c.cShadow, c.cAlignment, run.app.Context(), list,
                              run.Action());
         });
         EXPECT_EQ(run.ItemText(idEMAIL_ATTACH_NAME), "ABEL CROSS");
@@ -67,12 +67,12 @@ TEST(DeviceFunctions, TheInboxBodiesReadTheMessageVariableAndWriteTheRowsMessage
 {
     MailApp     run;
     const auto& m = run.made.messages;
-    run.Do([&](MessageListCLASS& list) { EmailInitImpl('x', list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { EmailInitImpl('x', run.app.Context(), list, run.Action()); });
     for (const QuorID id : {m[0], m[1]})
-        run.Do([&](MessageListCLASS& list) { SendEmailImpl(id, list, run.Action()); });
-    run.Do([&](MessageListCLASS& list) { EmailFlushMessImpl(list, run.Action()); });
+        run.Do([&](MessageListCLASS& list) { SendEmailImpl(id, run.app.Context(), list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { EmailFlushMessImpl(run.app.Context(), list, run.Action()); });
     LONG lShown = LONG(m[1]);
-    run.Do([&](MessageListCLASS& list) { DisplayInBoxImpl(lShown, list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { DisplayInBoxImpl(lShown, run.app.Context(), list, run.Action()); });
     EXPECT_EQ(lShown, LONG(m[1]));
     LONG lRow = 0;
     run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(1, lRow, list, run.Action()); });
@@ -80,7 +80,7 @@ TEST(DeviceFunctions, TheInboxBodiesReadTheMessageVariableAndWriteTheRowsMessage
     run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(2, lRow, list, run.Action()); });
     EXPECT_EQ(lRow, 0);
     LONG lDelete = LONG(m[0]);
-    run.Do([&](MessageListCLASS& list) { EmailDeleteImpl(lDelete, list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { EmailDeleteImpl(lDelete, run.app.Context(), list, run.Action()); });
     EXPECT_EQ(lDelete, LONG(m[0]));
     EXPECT_EQ(run.Inbox(), std::vector<QuorID>{m[1]});
 }
@@ -110,7 +110,7 @@ TEST(DeviceFunctions, ItemsMoveToTheRectangleInArgumentOrderAndTheScrollTextStar
     MailApp run;
     run.Show(kEmailLayout);
     MessageListCLASS list;
-    RelocateIFacIDImpl(40, 50, 30, 60, titlewriter::mailscreens::kReadPane, list, run.Action());
+    RelocateIFacIDImpl(40, 50, 30, 60, titlewriter::mailscreens::kReadPane, run.app.Context(), list, run.Action());
     const RectCLASS rc = Item(run, titlewriter::mailscreens::kReadPane)->GetItemRect();
     EXPECT_EQ(rc.Left(), 40);
     EXPECT_EQ(rc.Top(), 50);
@@ -118,13 +118,13 @@ TEST(DeviceFunctions, ItemsMoveToTheRectangleInArgumentOrderAndTheScrollTextStar
     EXPECT_EQ(rc.Bottom(), 60);
     // Outside a trigger the event's item is unknown: nothing moves.
     SLEventKindCLASS kind;
-    RelocateIFaceImpl(1, 2, 3, 4, kind, list, run.Action());
+    RelocateIFaceImpl(1, 2, 3, 4, kind, run.app.Context(), list, run.Action());
     EXPECT_EQ(Item(run, titlewriter::mailscreens::kReadPane)->GetItemRect().Left(), 40);
 
-    run.Do([&](MessageListCLASS& l) { ScrollTextInitImpl(titlewriter::mailscreens::kReadPane, l, run.Action()); });
+    run.Do([&](MessageListCLASS& l) { ScrollTextInitImpl(titlewriter::mailscreens::kReadPane, run.app.Context(), l, run.Action()); });
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{0});
     run.Do([&](MessageListCLASS& l) {
-        ScrollTextListImpl(titlewriter::mailscreens::kReadPane, 45284, 'w', 'c', 14, l, run.Action());
+        ScrollTextListImpl(titlewriter::mailscreens::kReadPane, 45284, 'w', 'c', 14, run.app.Context(), l, run.Action());
     });
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{45284});
     EXPECT_EQ(GetScrollTextList(run.app.Context())->GetTextColor().GetRed(), 255);

@@ -11,7 +11,6 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineTimedTextLinksCLASS.h"
 #include "engine/present/EngineVideoText.h"
 #include "gamedata/GameDataClassIDs.h"
@@ -106,19 +105,17 @@ TEST(DiscText, TheVideoTextIsTheAssetsTextTheDateAndWhenAskedTheTime)
         {3, 930, 0, "NORTH GATE\nAPRIL 4, 1996"},
         {3, 7000, 1, "NORTH GATE\nAPRIL 4, 1996"},
     };
-    MessageListCLASS list;
-    // TODO(53): the test's own context once the script functions are handed
-    // one; the video text goes with it.
-    EngineContextCLASS& context = EngineInterimContext();
+    MessageListCLASS    list;
+    EngineTestContext   ctx;
+    EngineContextCLASS& context = ctx;
     for (const Case& c : cases) {
         LONG lSegment = c.lSegment;
         LONG lTime = c.lTime;
-        StartVideoTextImpl(idText, lSegment, lTime, c.lShowTime, list, *calling.m_pObject);
+        StartVideoTextImpl(idText, lSegment, lTime, c.lShowTime, context, list, *calling.m_pObject);
         EXPECT_EQ(qfToStd(EngineVideoText::GetText(context)), c.text);
         EXPECT_EQ(EngineVideoText::GetShownLength(context), 0u);
     }
     EXPECT_EQ(list.GetCount(), 0u);
-    context.OwnedParts().videoText = {};
 }
 
 // Only the cursors whose first picture is one are preloaded, each asset
@@ -170,21 +167,20 @@ TEST(DiscText, TheSubliminalVariablesAreHeldInThreesAndReadLive)
     }
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     MessageListCLASS              list;
-    // TODO(53): the test's own context once the script functions are handed
-    // one; the links let go of the variables with it.
-    EngineContextCLASS&        context = EngineInterimContext();
-    EngineTimedTextLinksCLASS& links = EngineTimedTextLinksCLASS::Of(context);
-    const USHORT               usRefs = vars[0]->getRefCount();
-    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, nullptr, list, *calling.m_pObject);
+    EngineTestContext             ctx;
+    EngineContextCLASS&           context = ctx;
+    EngineTimedTextLinksCLASS&    links = EngineTimedTextLinksCLASS::Of(context);
+    const USHORT                  usRefs = vars[0]->getRefCount();
+    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, nullptr, context, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(1), 0);
-    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, list, *calling.m_pObject);
+    RegUberVarsImpl(vars[0].m_pObject, vars[1].m_pObject, vars[2].m_pObject, context, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(1), 4);
     EXPECT_EQ(links.GetSubliminalVariable(2), 9);
     EXPECT_EQ(links.GetSubliminalVariable(3), 2);
     EXPECT_EQ(links.GetSubliminalVariable(4), 0);
     vars[2]->SetLong(12, &world.Data());
     EXPECT_EQ(links.GetSubliminalVariable(3), 12);
-    RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, list, *calling.m_pObject);
+    RegUberVarsImpl(nullptr, vars[0].m_pObject, vars[0].m_pObject, context, list, *calling.m_pObject);
     EXPECT_EQ(links.GetSubliminalVariable(2), 9) << "a missing one changes nothing";
     EXPECT_EQ(vars[0]->getRefCount(), usRefs + 1);
     context.OwnedParts().timedTextLinks = {};

@@ -20,11 +20,9 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/present/EngineAssetRefCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "engine/present/EngineScrollTextCLASS.h"
 #include "engine/present/TimedTextControllerCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLActionCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "gamedata/SLEnabledCLASS.h"
@@ -109,11 +107,11 @@ TEST_F(GameFlowTest, DoActionListPostsTheListsActionsForTheTriggerOnlyWhenBothEx
             if (byVariables) {
                 LONG lTrigger = static_cast<LONG>(c.trigger);
                 LONG lList = static_cast<LONG>(c.actions);
-                DoActionListIDImpl(lTrigger, lList, list, *calling.m_pObject);
+                DoActionListIDImpl(lTrigger, lList, ctx, list, *calling.m_pObject);
                 EXPECT_EQ(lTrigger, static_cast<LONG>(c.trigger));
                 EXPECT_EQ(lList, static_cast<LONG>(c.actions));
             } else {
-                DoActionListImpl(c.trigger, c.actions, list, *calling.m_pObject);
+                DoActionListImpl(c.trigger, c.actions, ctx, list, *calling.m_pObject);
             }
             ASSERT_EQ(host.actions.size(), c.posted);
             EXPECT_EQ(list.GetCount(), c.posted);
@@ -320,10 +318,9 @@ TEST_F(GameFlowTest, SetLanguageStoresTheAssetsFilePathOrKeepsTheText)
     host::GetDrives().MapDrive('G', folder);
     ASSERT_TRUE(host::GetDrives().SetCurrentDir("G:\\"));
     AssetVolumeCLASS volume;
-    // The script functions look for assets through the action's context.
-    auto         useVolume = ctx.context.Use(&volume);
-    const QuorID idText = world.world.AddAssetRef("language", "lang.txt");
-    const QuorID idMissing = world.world.AddAssetRef("gone", "missing.txt");
+    auto             useVolume = ctx.context.Use(&volume);
+    const QuorID     idText = world.world.AddAssetRef("language", "lang.txt");
+    const QuorID     idMissing = world.world.AddAssetRef("gone", "missing.txt");
 
     tPersistentRef<SLVariableCLASS> text = world.values.AddVariable("Language");
     text.m_pObject->SetStr(StrCLASS("unchanged"), nullptr);
@@ -380,13 +377,9 @@ TEST_F(GameFlowTest, BreakPointAndOutOfRangeScrollsDoNothing)
 {
     BreakPointImpl(list, *calling.m_pObject);
     for (const ULONG ulOperation : {0u, 1u, 2u, 3u, 5u, 0xFFFFFFFFu})
-        MainScrollImpl(ulOperation, list, *calling.m_pObject);
+        MainScrollImpl(ulOperation, ctx, list, *calling.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u);
-    // TODO(53): the test's own context once the script functions are handed
-    // one; the list goes with it.
-    EngineContextCLASS& context = EngineInterimContext();
-    EXPECT_EQ(GetScrollTextList(context)->GetLineCount(), 0u);
-    context.OwnedParts().scrollText = {};
+    EXPECT_EQ(GetScrollTextList(ctx)->GetLineCount(), 0u);
 }
 
 // "RollHdCredits" switches the head credits on only when they are wanted

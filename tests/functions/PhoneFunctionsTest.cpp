@@ -115,7 +115,7 @@ TEST(PhoneFunctions, PDAEscapeRunsTheFirstPairForTheValue1AndTheOtherForAnyOther
         tPersistentRef<SLVariableCLASS> var(SLVariableCLASS::Create());
         var->SetLong(c.value, nullptr);
         MessageListCLASS list;
-        PDAEscapeImpl(var.m_pObject, list, action);
+        PDAEscapeImpl(var.m_pObject, run.app.Context(), list, action);
         EXPECT_EQ(phonetest::Posted(list), std::vector<PhonePairCLASS>{c.pair});
     }
 }

@@ -168,7 +168,7 @@ TEST_F(PreferenceScreenTest, AudioInitPlacesTheSlidersAndPresetsLeaveThem)
     Prefs().SetMusicVolume(VolumeCLASS(10));
     Prefs().SetEffectVolume(VolumeCLASS(45));
     Prefs().SetGameVolume(VolumeCLASS(0));
-    AudioInitImpl(list, Calling());
+    AudioInitImpl(app.Context(), list, Calling());
     const LONG alExpected[] = {9, 0, 4, 0};
     for (ULONG i = 0; i < EngineIFacePref::ulNUM_SLIDERS; ++i)
         EXPECT_EQ(EngineIFacePref::GetVolumePos(context, i), alExpected[i]) << i;
@@ -306,7 +306,7 @@ TEST_F(PreferenceScreenTest, LeavingTheScreenWarnsOnlyWhenTheDepthDiffers)
         ScreenCLASS::ForgetBpp();
         Prefs().SetAutoSetDepth(c.chDepth);
         Dialogs().ClearRequests();
-        ReturnMainMenuImpl(list, Calling());
+        ReturnMainMenuImpl(app.Context(), list, Calling());
         ASSERT_EQ(Dialogs().Requests().size(), c.warned ? 1u : 0u);
         if (c.warned) {
             EXPECT_EQ(Dialogs().Requests()[0].text, "Restart Skyloom for the new depth; Skyloom will ask.");
@@ -406,7 +406,7 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     }
     run.Deliver(list);
 
-    ReturnMainMenuImpl(list, action);
+    ReturnMainMenuImpl(run.app.Context(), list, action);
     EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
     EXPECT_EQ(host::LiveMovies(), live);
     prefs.Set3DSound(FALSE);

@@ -10,7 +10,6 @@
 #include "engine/functions/PresentationFunctions.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/present/EngineInterfaceItemCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLEventParamsCLASS.h"
 #include "host/Dialogs.h"

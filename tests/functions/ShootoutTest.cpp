@@ -296,7 +296,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
     tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
     const SLEventKindCLASS        param(SLEventKindCLASS::Event_KeyPress);
     MessageListCLASS              list;
-    SuicideNoteImpl(param, list, *action.m_pObject);
+    SuicideNoteImpl(param, run.app.Context(), list, *action.m_pObject);
     EXPECT_EQ(list.GetCount(), 0u) << "no running trigger";
     EXPECT_EQ(Text(), shownBefore);
 
@@ -313,7 +313,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
         qfSetEngineRandomSeed(ulSeed);
         const LONG lDraw = qfEngineRandom(0, 2);
         qfSetEngineRandomSeed(ulSeed);
-        SuicideNoteImpl(param, list, *action.m_pObject);
+        SuicideNoteImpl(param, run.app.Context(), list, *action.m_pObject);
         run.Deliver(list);
         ASSERT_TRUE(sessiontest::SettleFrames(run.app));
         ++seen[lDraw];

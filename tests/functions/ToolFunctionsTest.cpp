@@ -13,7 +13,6 @@
 #include "engine/kernel/EngineMediaPlayerCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineInventoryPanelCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -44,7 +43,7 @@ protected:
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         m_variable = m_values.AddVariable("CurrInventory");
         EngineSelInvCLASS::SetInventoryVariable(m_variable.m_pObject);
-        m_pPanel = new EngineInventoryPanelCLASS(EngineInterimContext(), EngineInventoryPanelCLASS::rcPANEL, FALSE);
+        m_pPanel = new EngineInventoryPanelCLASS(context, EngineInventoryPanelCLASS::rcPANEL, FALSE);
         host.Activate(m_pPanel);
         m_state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
         m_gameState.Wrap(m_state.m_pObject, nullptr);

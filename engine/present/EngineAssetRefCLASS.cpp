@@ -14,7 +14,6 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
 #include "host/Host.h"
@@ -886,12 +885,6 @@ StrCLASS EngineAssetRefCLASS::NormaliseText(const StrCLASS& scText)
         }
     }
     return scOut;
-}
-
-StrCLASS EngineAssetRefCLASS::GetAssetText(const SLAssetRefCLASS* pAsset)
-{
-    // TODO(53): the callers hand their context once every kind is handed it.
-    return GetAssetText(EngineInterimContext(), pAsset);
 }
 
 StrCLASS EngineAssetRefCLASS::GetAssetText(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset)

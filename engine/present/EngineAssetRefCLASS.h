@@ -129,8 +129,6 @@ public:
     // returns as line feeds, numbered texts from the context's game texts;
     // "" for other assets.
     static StrCLASS GetAssetText(const EngineContextCLASS& context, const SLAssetRefCLASS* pAsset);
-    // TODO(53): goes once every caller is handed the context.
-    static StrCLASS GetAssetText(const SLAssetRefCLASS* pAsset);
     // Tabs to four blanks; a carriage return beside a line feed is dropped,
     // a lone one becomes a line feed.
     static StrCLASS NormaliseText(const StrCLASS& scText);

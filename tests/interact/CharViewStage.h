@@ -15,7 +15,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineSelInvCLASS.h"
@@ -118,7 +117,7 @@ public:
 
     Boolean             IsRestoring() override { return restoring; }
     SLVariableCLASS*    GetInventoryUseVariable() override { return inventoryVariable; }
-    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(EngineInterimContext(), pCursor, 0); }
+    EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override { return new EngineCursorCLASS(ctx, pCursor, 0); }
     // The list's first reference whose id is not disabled.
     SLAssetRefCLASS* FirstEnabledAssetRef(SLAssetRefListCLASS& refs) override
     {

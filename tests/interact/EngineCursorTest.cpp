@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/EngineQueries.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "lib/platform/CursorCLASS.h"
@@ -36,9 +35,8 @@ struct CursorStage {
     CharWorld       w;
     GameWindowStage stage;
     CharHost        host;
-    // The graphics in the context of the host installed now, which the
-    // cursors are made with.
-    tContextUse<EngineGraphicsCLASS> useGraphics{EngineInterimContext().Use(stage.gfx.get())};
+    // The graphics in the host's context, which the cursors are made with.
+    tContextUse<EngineGraphicsCLASS> useGraphics{host.ctx.context.Use(stage.gfx.get())};
 };
 
 }  // namespace
@@ -97,9 +95,9 @@ TEST(EngineCursor, ACursorWithoutAUsablePictureIsNotHandedToTheGraphics)
     CursorStage s;
     CharHost&   host = s.host;
     // cursorB has no image list; the default cursor has no game data.
-    EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorB.m_pObject, 0));
-    EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext()));
-    auto               pPicture = std::make_unique<EngineCursorCLASS>(EngineInterimContext(), s.w.cursorA.m_pObject, 0);
+    EngineCursorCLASS& bare = host.Add(std::make_unique<EngineCursorCLASS>(s.host.ctx, s.w.cursorB.m_pObject, 0));
+    EngineCursorCLASS& standard = host.Add(std::make_unique<EngineCursorCLASS>(s.host.ctx));
+    auto               pPicture = std::make_unique<EngineCursorCLASS>(s.host.ctx, s.w.cursorA.m_pObject, 0);
     MessageListCLASS   list;
     for (EngineCursorCLASS* pCursor : {&bare, &standard}) {
         MessageType12CLASS start(pCursor);

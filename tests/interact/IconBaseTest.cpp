@@ -121,7 +121,6 @@ TEST_F(IconBaseTest, TheIconsRolloverCursorComesAndGoesWithTheCursorRequest)
     tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
     m_world.Add(cursor);
     cursor->SetAssetRefListId(m_world.AddAssetRefList({StillAsset(8, 6, 250)}));
-    auto                        useGraphics = EngineInterimContext().Use(window.gfx.get());
     tPersistentRef<SLIconCLASS> withCursor = Icon<kSLActionIconClass>(StillAsset(30, 20, 200), 0);
     withCursor->SetIconRolloverCursorDbId(cursor->getID());
     auto* pIcon = new EngineActionIconCLASS(host.ctx, withCursor.m_pObject);

@@ -6,7 +6,6 @@
 #include "engine/interact/EnginePresentationStateCLASS.h"
 #include "engine/kernel/EngineIconStateCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
 #include "gamedata/SLConversationListCLASS.h"
@@ -22,10 +21,6 @@ namespace {
 class PresentationStateTest : public icontests::IconTest {
 protected:
     PresentationStateTest() { presentation.UseContext(host.ctx); }
-
-    // TODO(53): the presentation's state shows through the graphics of the
-    // interim context until it asks its own.
-    tContextUse<EngineGraphicsCLASS> m_useGraphics{EngineInterimContext().Use(window.gfx.get())};
 
     // A trigger with an action list: the hint's pair.
     void AddHint(QuorID& idTrigger, QuorID& idActionList)

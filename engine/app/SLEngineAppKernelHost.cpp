@@ -103,5 +103,5 @@ EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateCursor(SLCursorCLASS* pC
 
 EngineElementCLASS* SLEngineAppCLASS::KernelHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
-    return new EngineActionCLASS(pAction, pTrigger);
+    return new EngineActionCLASS(m_app.Context(), pAction, pTrigger);
 }

@@ -72,7 +72,9 @@ KeyNavigationCLASS* EnginePresentationFactoryCLASS::GetKeyNavigation()
 
 void EnginePresentationFactoryCLASS::PurgeCaches(Boolean bAll)
 {
-    EngineAssetRefCLASS::ClearMovieCache(m_Context());
+    if (m_pContext == nullptr)
+        return;
+    EngineAssetRefCLASS::ClearMovieCache(*m_pContext);
     if (bAll)
-        EngineAssetRefCLASS::ClearPicFlicCache(m_Context());
+        EngineAssetRefCLASS::ClearPicFlicCache(*m_pContext);
 }

@@ -4,7 +4,8 @@
 
 void EnginePresentationFactoryCLASS::PreloadCursors(LONG lAssetId)
 {
-    EngineAssetRefCLASS::PreloadCursors(m_Context(), lAssetId);
+    if (m_pContext != nullptr)
+        EngineAssetRefCLASS::PreloadCursors(*m_pContext, lAssetId);
 }
 
 EngineElementCLASS* EnginePresentationFactoryCLASS::CreateStandingCursor()

@@ -4,8 +4,15 @@
 
 MediaCacheCLASS::~MediaCacheCLASS()
 {
+    // A use still held would give back into a cache that is gone, and its
+    // holder would keep a movie deleted here.
+    Boolean bUsed = FALSE;
+    for (const MediaCacheEntry& entry : m_lsEntries) {
+        if (entry.m_ulUseCount != 0)
+            bUsed = TRUE;
+    }
+    SL_ASSERT(!bUsed);
     Purge();
-    // Movies still in use at exit go with their entries.
     m_lsEntries.clear();
 }
 
@@ -18,23 +25,26 @@ MediaCacheEntry* MediaCacheCLASS::m_Find(const FileSpecCLASS& fsFile)
     return nullptr;
 }
 
-MediaCLASS* MediaCacheCLASS::Lookup(const FileSpecCLASS& fsFile, ULONG& ulTimeScale)
+MediaHandleCLASS MediaCacheCLASS::Lookup(const FileSpecCLASS& fsFile, ULONG& ulTimeScale)
 {
     MediaCacheEntry* pEntry = m_Find(fsFile);
     if (pEntry == nullptr)
-        return nullptr;
+        return MediaHandleCLASS();
     pEntry->m_ulUseCount++;
     ulTimeScale = pEntry->m_ulTimeScale;
-    return pEntry->m_pMedia.get();
+    return MediaHandleCLASS(*this, *pEntry);
 }
 
-void MediaCacheCLASS::Add(const FileSpecCLASS& fsFile, std::unique_ptr<MediaCLASS> pMedia, ULONG ulTimeScale)
+MediaHandleCLASS MediaCacheCLASS::Add(const FileSpecCLASS& fsFile, std::unique_ptr<MediaCLASS> pMedia,
+                                      ULONG ulTimeScale)
 {
     MediaCacheEntry entry;
     entry.m_fsFile = fsFile;
     entry.m_pMedia = std::move(pMedia);
     entry.m_ulTimeScale = ulTimeScale;
+    entry.m_ulUseCount = 1;
     m_lsEntries.push_back(std::move(entry));
+    return MediaHandleCLASS(*this, m_lsEntries.back());
 }
 
 Boolean MediaCacheCLASS::Contains(const FileSpecCLASS& fsFile) const
@@ -46,13 +56,11 @@ Boolean MediaCacheCLASS::Contains(const FileSpecCLASS& fsFile) const
     return FALSE;
 }
 
-Boolean MediaCacheCLASS::Release(const FileSpecCLASS& fsFile)
+void MediaCacheCLASS::m_GiveBack(MediaCacheEntry& entry)
 {
-    MediaCacheEntry* pEntry = m_Find(fsFile);
-    if (pEntry == nullptr || pEntry->m_ulUseCount == 0)
-        return FALSE;
-    pEntry->m_ulUseCount--;
-    return TRUE;
+    SL_ASSERT(entry.m_ulUseCount > 0);
+    if (entry.m_ulUseCount > 0)
+        entry.m_ulUseCount--;
 }
 
 void MediaCacheCLASS::Purge()
@@ -72,14 +80,16 @@ Boolean MediaCacheCLASS::Test()
 {
     MediaCacheCLASS cache;
     ULONG           ulScale = 7;
-    SL_ASSERT(cache.Lookup(FileSpecCLASS("C:\\none.mov"), ulScale) == nullptr);
+    SL_ASSERT(!cache.Lookup(FileSpecCLASS("C:\\none.mov"), ulScale).IsCacheUse());
     SL_ASSERT(ulScale == 7);
-    cache.Add(FileSpecCLASS("C:\\a.mov"), nullptr, 600);
+    MediaHandleCLASS first = cache.Add(FileSpecCLASS("C:\\a.mov"), nullptr, 600);
     SL_ASSERT(cache.Contains(FileSpecCLASS("C:\\a.mov")));
-    SL_ASSERT(cache.Lookup(FileSpecCLASS("C:\\a.mov"), ulScale) == nullptr && ulScale == 600);
-    SL_ASSERT(cache.Release(FileSpecCLASS("C:\\a.mov")));
-    SL_ASSERT(cache.Release(FileSpecCLASS("C:\\a.mov")));
-    SL_ASSERT(!cache.Release(FileSpecCLASS("C:\\a.mov")));
+    MediaHandleCLASS second = cache.Lookup(FileSpecCLASS("C:\\a.mov"), ulScale);
+    SL_ASSERT(second.IsCacheUse() && second.Get() == nullptr && ulScale == 600);
+    SL_ASSERT(cache.Entries().front().m_ulUseCount == 2);
+    first.Reset();
+    second.Reset();
+    SL_ASSERT(cache.Entries().front().m_ulUseCount == 0);
     // An entry without a movie is never purged.
     cache.Purge();
     SL_ASSERT(cache.GetCount() == 1);

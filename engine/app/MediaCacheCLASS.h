@@ -3,6 +3,7 @@
 #include <list>
 #include <memory>
 
+#include "engine/app/MediaHandleCLASS.h"
 #include "lib/core/RootCLASS.h"
 #include "lib/display/MediaCLASS.h"
 #include "lib/platform/FileSpecCLASS.h"
@@ -12,13 +13,16 @@ struct MediaCacheEntry {
     FileSpecCLASS               m_fsFile;
     std::unique_ptr<MediaCLASS> m_pMedia;           // null entries are skipped
     ULONG                       m_ulTimeScale = 0;  // the scale it was loaded with
-    ULONG                       m_ulUseCount = 1;   // asset references using it
+    ULONG                       m_ulUseCount = 0;   // handles holding a use of it
 };
 
 // Loaded movies shared by file between the asset references that play
 // them, so that a movie played again is not opened and preloaded twice.
 // Entries stay in the order they were added; the cache owns them and their
-// movies. One instance, owned by the asset-reference code; main thread only.
+// movies. Each user holds a handle with one use of its entry, given back
+// when the handle goes; every handle must go before the cache, which
+// asserts at its end that no use is left. One instance, owned by the
+// asset-reference code; main thread only.
 class MediaCacheCLASS : public RootCLASS {
 public:
     MediaCacheCLASS() = default;
@@ -28,14 +32,14 @@ public:
     Boolean Test() override;
     virtual ~MediaCacheCLASS();
 
-    // The movie of the file with one more user, and its time scale; null
-    // (the scale untouched) when the file is not cached.
-    MediaCLASS* Lookup(const FileSpecCLASS& fsFile, ULONG& ulTimeScale);
-    // Adds a movie used once; the cache owns it from here.
-    void    Add(const FileSpecCLASS& fsFile, std::unique_ptr<MediaCLASS> pMedia, ULONG ulTimeScale);
-    Boolean Contains(const FileSpecCLASS& fsFile) const;
-    // One user less; FALSE when the file is not cached or has no user.
-    Boolean Release(const FileSpecCLASS& fsFile);
+    // A use of the file's movie, and its time scale; an empty handle (the
+    // scale untouched) when the file is not cached.
+    [[nodiscard]] MediaHandleCLASS Lookup(const FileSpecCLASS& fsFile, ULONG& ulTimeScale);
+    // Adds a movie, which the cache owns from here, and answers its first
+    // use.
+    [[nodiscard]] MediaHandleCLASS Add(const FileSpecCLASS& fsFile, std::unique_ptr<MediaCLASS> pMedia,
+                                       ULONG ulTimeScale);
+    Boolean                        Contains(const FileSpecCLASS& fsFile) const;
     // Stops, unloads and removes every movie no one uses; the others keep
     // their order.
     void Purge();
@@ -44,7 +48,11 @@ public:
     const std::list<MediaCacheEntry>& Entries() const { return m_lsEntries; }
 
 private:
+    friend class MediaHandleCLASS;
+
     MediaCacheEntry* m_Find(const FileSpecCLASS& fsFile);
+    // One use of the entry less: its handle lets go.
+    void m_GiveBack(MediaCacheEntry& entry);
 
     std::list<MediaCacheEntry> m_lsEntries;
 };

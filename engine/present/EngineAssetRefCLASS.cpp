@@ -259,8 +259,9 @@ void EngineAssetRefCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& lis
 
 void EngineAssetRefCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& list)
 {
-    if (m_pMedia != nullptr && m_pMedia->IsPlaying())
-        m_pMedia->Stop();
+    MediaCLASS* pMedia = m_media.Get();
+    if (pMedia != nullptr && pMedia->IsPlaying())
+        pMedia->Stop();
     if (m_ulActivations == 0)
         return;
     if (--m_ulActivations > 0)
@@ -274,7 +275,7 @@ void EngineAssetRefCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& l
 
 BitImageCLASS* EngineAssetRefCLASS::GetBitImage() const
 {
-    return m_ulMediaKind == Media_Still ? dynamic_cast<BitImageCLASS*>(m_pMedia) : nullptr;
+    return m_ulMediaKind == Media_Still ? dynamic_cast<BitImageCLASS*>(m_media.Get()) : nullptr;
 }
 
 void EngineAssetRefCLASS::m_Fail(const std::string& reason)
@@ -307,8 +308,9 @@ void EngineAssetRefCLASS::m_FailMissing(const SLAssetRefCLASS& asset, const char
 
 void EngineAssetRefCLASS::Update()
 {
-    if (m_pMedia != nullptr && m_pMedia->IsPlaying())
-        m_pMedia->Idle(MilliSecCLASS(0));
+    MediaCLASS* pMedia = m_media.Get();
+    if (pMedia != nullptr && pMedia->IsPlaying())
+        pMedia->Idle(MilliSecCLASS(0));
 }
 
 void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
@@ -316,12 +318,12 @@ void EngineAssetRefCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)
     if (m_ulPlays != 0)
         return;
     EngineObjectCLASS::Start(msg, list);
-    m_pMedia = m_LoadAsset();
+    m_media = m_LoadAsset();
     m_ulPlays = 1;
     // A file missing or unreadable is told here, where the engine plays it;
     // the loaders themselves say nothing, as their other callers report
     // in their own words.
-    if (m_pMedia == nullptr && !m_unreadable.empty())
+    if (m_media.Get() == nullptr && !m_unreadable.empty())
         TellUnreadable(Context(), m_unreadable, m_unreadableReason);
 }
 
@@ -337,40 +339,36 @@ void EngineAssetRefCLASS::Stop(MessageType13CLASS& msg, MessageListCLASS& list)
 
 void EngineAssetRefCLASS::m_ReleaseMedia()
 {
-    if (m_pMedia == nullptr)
+    MediaCLASS* pMedia = m_media.Get();
+    if (pMedia == nullptr)
         return;
     // Blocks of its hot spots still waiting would name a movie that is gone.
-    if (auto* pHot = dynamic_cast<QtHotCLASS*>(m_pMedia)) {
+    if (auto* pHot = dynamic_cast<QtHotCLASS*>(pMedia)) {
         if (SLEngineAppCLASS* pApp = Context().App())
             pApp->CancelHotSpotRequests(pHot);
     }
-    if (m_bCached) {
-        (void)GetMovieCache(Context()).Release(m_fsCached);
-    } else {
-        if (m_ulMediaKind == Media_Movie) {
-            auto* pQt = dynamic_cast<QtCLASS*>(m_pMedia);
-            if (pQt != nullptr) {
-                (void)pQt->UnloadAllTextTracksFromRam();
-                if (m_bInRam)
-                    m_LoadIntoRam(FALSE, *pQt);
-            }
+    // A movie of its own is undone before it goes; a shared one stays as
+    // the cache keeps it.
+    if (!m_media.IsCacheUse() && m_ulMediaKind == Media_Movie) {
+        if (auto* pQt = dynamic_cast<QtCLASS*>(pMedia)) {
+            (void)pQt->UnloadAllTextTracksFromRam();
+            if (m_bInRam)
+                m_LoadIntoRam(FALSE, *pQt);
         }
-        delete m_pMedia;
     }
-    m_pMedia = nullptr;
-    m_bCached = FALSE;
+    m_media.Reset();
     m_bInRam = FALSE;
     m_ulMediaKind = Media_None;
 }
 
 Boolean EngineAssetRefCLASS::IsMediaCached() const
 {
-    return m_pMedia != nullptr && m_bCached;
+    return m_media.Get() != nullptr && m_media.IsCacheUse();
 }
 
 Boolean EngineAssetRefCLASS::IsPlaying() const
 {
-    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
+    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_media.Get()) : nullptr;
     if (pMovie == nullptr || !pMovie->IsLoaded())
         return FALSE;
     EngineControllerCLASS* pController = Context().Controller();
@@ -379,13 +377,13 @@ Boolean EngineAssetRefCLASS::IsPlaying() const
     EngineControllerCLASS::ElementList& live = pController->GetList(Kind_AssetRef);
     for (ULONG i = 0; i < live.GetCount(); ++i) {
         const auto* pRef = dynamic_cast<const EngineAssetRefCLASS*>(live.GetAt(i));
-        if (pRef != nullptr && pRef->m_pMedia == pMovie)
+        if (pRef != nullptr && pRef->m_media.Get() == pMovie)
             return pMovie->IsPlaying();
     }
     return FALSE;
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadAsset()
 {
     m_ulMediaKind = Media_None;
     m_loadError.clear();
@@ -394,7 +392,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
     SLAssetRefCLASS* pAsset = GetAsset();
     if (pAsset == nullptr) {
         m_Fail("no game-data asset");
-        return nullptr;
+        return {};
     }
     // Movies that already play go on while this one loads.
     Context().KernelHost().TaskPlayingMovies(TRUE);
@@ -402,7 +400,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
     const EnginePrefCLASS* pPrefs = Context().Preferences();
     if (m_ulFormat == AssetFormatCLASS::AForm_QtMusic && pPrefs != nullptr && pPrefs->GetMusicVolume().Get() == 0) {
         m_Fail("music is muted");
-        return nullptr;
+        return {};
     }
     if (IsMovieFormat(m_ulFormat))
         return m_LoadMovie(*pAsset);
@@ -412,29 +410,29 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadAsset()
     case AssetFormatCLASS::AForm_PICT: return m_LoadPicture(*pAsset);
     case AssetFormatCLASS::AForm_StringColor:
     case AssetFormatCLASS::AForm_Text: return m_LoadText(*pAsset);
-    default: m_Fail("format " + std::to_string(m_ulFormat) + " is not shown"); return nullptr;
+    default: m_Fail("format " + std::to_string(m_ulFormat) + " is not shown"); return {};
     }
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadColor(const SLAssetRefCLASS& asset)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadColor(const SLAssetRefCLASS& asset)
 {
     SLAssetRefCLASS::RgbBytes rgb;
     RectCLASS                 rc;
     asset.GetColor(rgb, rc);
     if (rc.IsEmpty()) {
         m_Fail("the colour rectangle is empty");
-        return nullptr;
+        return {};
     }
     auto pImage = std::make_unique<BitImageCLASS>();
     if (!pImage->LoadColor(RgbColorCLASS(rgb.red, rgb.green, rgb.blue), rc)) {
         m_Fail("the colour rectangle cannot be made");
-        return nullptr;
+        return {};
     }
     m_ulMediaKind = Media_Still;
-    return pImage.release();
+    return MediaHandleCLASS(std::move(pImage));
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
 {
     auto pImage = std::make_unique<BitImageCLASS>();
     for (const Candidate& c : Candidates(Context(), asset)) {
@@ -447,14 +445,14 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadPicture(const SLAssetRefCLASS& asset)
         (void)pImage->SetTransparency(GetTransparency(Context(), &asset));
         m_loadError.clear();
         m_ulMediaKind = Media_Still;
-        return pImage.release();
+        return MediaHandleCLASS(std::move(pImage));
     }
     if (m_loadError.empty())
         m_FailMissing(asset, "picture");
-    return nullptr;
+    return {};
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
 {
     PicFlicCacheCLASS& cache = GetPicFlicCache(Context());
     PicFlicFileCLASS*  pFile = nullptr;
@@ -477,42 +475,42 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadSpriteImage(const SLAssetRefCLASS& asset)
     if (pFile == nullptr) {
         if (m_loadError.empty())
             m_FailMissing(asset, "picture-flic file");
-        return nullptr;
+        return {};
     }
     const TransparencyCLASS tp = GetTransparency(Context(), &asset);
     auto                    pSprite = std::make_unique<SpriteFlicCLASS>(tp);
     if (!pSprite->LoadFrames(*pFile) || pSprite->GetFrameCount() == 0) {
         m_Fail("the pictures of the picture-flic file cannot be read");
-        return nullptr;
+        return {};
     }
     m_loadError.clear();
     if (pSprite->GetFrameCount() > 1) {
         m_ulMediaKind = Media_Sprite;
-        return pSprite.release();
+        return MediaHandleCLASS(std::move(pSprite));
     }
     // A single picture is shown as a still.
     auto pImage = std::make_unique<BitImageCLASS>();
     if (!pSprite->GetImage(*pImage, MediaTimeCLASS(1000, 0))) {
         m_Fail("the picture of the picture-flic file cannot be drawn");
-        return nullptr;
+        return {};
     }
     (void)pImage->SetTransparency(tp);
     m_ulMediaKind = Media_Still;
-    return pImage.release();
+    return MediaHandleCLASS(std::move(pImage));
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadText(const SLAssetRefCLASS& asset)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadText(const SLAssetRefCLASS& asset)
 {
     const StrCLASS scText = GetAssetText(Context(), &asset);
     if (scText.IsEmpty()) {
         m_Fail("the text is empty or cannot be read");
-        return nullptr;
+        return {};
     }
     const FontCLASS fnt(FontCLASS::Font_System, FontCLASS::FontCharSet_ASCII);
     auto            pText = std::make_unique<TextImageCLASS>();
     Check(pText->Load(scText, fnt) != FALSE, "ptimText->Load(scText)");
     m_ulMediaKind = Media_Text;
-    return pText.release();
+    return MediaHandleCLASS(std::move(pText));
 }
 
 Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound,
@@ -548,7 +546,7 @@ Boolean EngineAssetRefCLASS::m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt,
     return FALSE;
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation)
 {
     m_lStreamError = 0;
     auto pQt =
@@ -563,17 +561,17 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadStream(SLAssetRefCLASS& asset, ULONG ulPr
         m_lStreamError = pQt->GetLastError();
         m_Fail("the address " + qfToStd(scAddress) + " cannot be opened: " +
                qfToStd(QtCLASS::GetErrorText(m_lStreamError != 0 ? m_lStreamError : QtCLASS::lNO_MOVIE_FOUND)));
-        return nullptr;
+        return {};
     }
     m_PrepareMovie(*pQt);
     m_mtStart.Set(pQt->GetTimeScale(), 0);
     m_mtEnd.Set(pQt->GetTimeScale(), 0);
     m_ApplySelection(*pQt);
     m_ulMediaKind = Media_Movie;
-    return pQt.release();
+    return MediaHandleCLASS(std::move(pQt));
 }
 
-MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
+MediaHandleCLASS EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
 {
     // The application's streaming answer, or the asset's own choices; a
     // location without any choice is the first.
@@ -586,8 +584,8 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     const BYTE byFlags = asset.GetStyleByte();
 
     if (ulProtocol != SLAssetRefCLASS::Transport_File) {
-        if (MediaCLASS* pStream = m_LoadStream(asset, ulProtocol, ulLocation))
-            return pStream;
+        if (MediaHandleCLASS stream = m_LoadStream(asset, ulProtocol, ulLocation); stream.Get() != nullptr)
+            return stream;
         // A refused or failed stream gives way to the installed copy; without
         // one the player is told (once per address) and play goes on without
         // this movie.
@@ -596,7 +594,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
             if (SLEngineAppCLASS* pApp = Context().App())
                 pApp->ReportStreamFailure(SLEngineAppCLASS::MakeAssetAddress(asset, ulProtocol, ulLocation),
                                           m_lStreamError);
-            return nullptr;
+            return {};
         }
         asset.SetRuntimeValue1(SLAssetRefCLASS::Transport_File);
     }
@@ -605,19 +603,18 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     const Boolean bShared = m_ulFormat == AssetFormatCLASS::AForm_QtFlic;
     if (bShared) {
         for (const Candidate& c : Candidates(Context(), asset)) {
-            ULONG       ulScale = 0;
-            MediaCLASS* pMedia = GetMovieCache(Context()).Lookup(c.fs, ulScale);
+            ULONG            ulScale = 0;
+            MediaHandleCLASS use = GetMovieCache(Context()).Lookup(c.fs, ulScale);
+            MediaCLASS*      pMedia = use.Get();
             if (pMedia == nullptr)
                 continue;
-            m_bCached = TRUE;
-            m_fsCached = c.fs;
             m_mtStart.Set(ulScale, MilliSecCLASS(c.ulStart));
             m_mtEnd.Set(ulScale, MilliSecCLASS(c.ulEnd));
             m_ApplySelection(*pMedia);
             if (auto* pHot = dynamic_cast<QtHotCLASS*>(pMedia))
                 pHot->ResetHotSpots();
             m_ulMediaKind = Media_Movie;
-            return pMedia;
+            return use;
         }
     }
 
@@ -627,7 +624,7 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     ULONG                    ulStart = 0;
     ULONG                    ulEnd = 0;
     if (!m_LoadFromFile(asset, *pQt, fsFound, ulStart, ulEnd))
-        return nullptr;
+        return {};
     auto* pHot = dynamic_cast<QtHotCLASS*>(pQt.get());
     if (pHot != nullptr) {
         pHot->SetStartData(&pHot->GetRectBlockList());
@@ -660,14 +657,9 @@ MediaCLASS* EngineAssetRefCLASS::m_LoadMovie(SLAssetRefCLASS& asset)
     if (pHot != nullptr)
         pHot->ResetHotSpots();
     m_ulMediaKind = Media_Movie;
-    QtCLASS* pMovie = pQt.get();
-    if (bShared) {
-        GetMovieCache(Context()).Add(fsFound, std::move(pQt), ulScale);
-        m_bCached = TRUE;
-        m_fsCached = fsFound;
-        return pMovie;
-    }
-    return pQt.release();
+    if (bShared)
+        return GetMovieCache(Context()).Add(fsFound, std::move(pQt), ulScale);
+    return MediaHandleCLASS(std::move(pQt));
 }
 
 void EngineAssetRefCLASS::m_LoadIntoRam(Boolean bLoad, QtCLASS& qt)
@@ -687,31 +679,30 @@ void EngineAssetRefCLASS::m_LoadIntoRam(Boolean bLoad, QtCLASS& qt)
 
 Boolean EngineAssetRefCLASS::SetDuration(const MilliSecCLASS& msDuration, const Boolean* pbLoop)
 {
-    if (m_pMedia == nullptr || m_ulMediaKind != Media_Movie || GetAsset() == nullptr)
+    MediaCLASS* pMedia = m_media.Get();
+    if (pMedia == nullptr || m_ulMediaKind != Media_Movie || GetAsset() == nullptr)
         return FALSE;
     // Every time in the movie's scale.
-    const ULONG ulScale = m_pMedia->GetTimeScale();
+    const ULONG ulScale = pMedia->GetTimeScale();
     const LLONG llStart = MediaTimeCLASS(m_mtStart.GetMilliSeconds(), ulScale).GetValue();
     const LLONG llEnd = MediaTimeCLASS(m_mtEnd.GetMilliSeconds(), ulScale).GetValue();
     const LLONG llDuration = MediaTimeCLASS(msDuration, ulScale).GetValue();
-    const LLONG llOwn = llStart != llEnd ? llEnd - llStart : LLONG{m_pMedia->GetDuration().GetValue()};
+    const LLONG llOwn = llStart != llEnd ? llEnd - llStart : LLONG{pMedia->GetDuration().GetValue()};
     // An empty selection would play the whole movie: one unit at least.
     const LLONG llLength = std::max<LLONG>(1, std::min(llDuration, llOwn));
     if (pbLoop != nullptr) {
         if (*pbLoop)
-            m_pMedia->SetLoopForever();
+            pMedia->SetLoopForever();
         else
-            m_pMedia->ClearLoop();
+            pMedia->ClearLoop();
     }
-    return m_pMedia->SetSelection(MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart)),
-                                  MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart + llLength)));
+    return pMedia->SetSelection(MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart)),
+                                MediaTimeCLASS(ulScale, static_cast<ULONG>(llStart + llLength)));
 }
 
 void EngineAssetRefCLASS::m_PrepareMovie(QtCLASS& qt)
 {
-    m_pMedia = &qt;
-    UpdateVolume();
-    m_pMedia = nullptr;
+    m_UpdateVolume(qt);
     const EnginePrefCLASS* pPrefs = Context().Preferences();
     if (pPrefs == nullptr)
         return;
@@ -745,13 +736,13 @@ Boolean EngineAssetRefCLASS::m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn, const
 
 Boolean EngineAssetRefCLASS::ShowCaptionTracks(Boolean bOn)
 {
-    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr;
+    auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_media.Get()) : nullptr;
     return pMovie != nullptr && m_ShowCaptionTracks(*pMovie, bOn, Context().Preferences());
 }
 
 void EngineAssetRefCLASS::SetTextTrackQuality(Boolean bHigh)
 {
-    if (auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_pMedia) : nullptr)
+    if (auto* pMovie = m_ulMediaKind == Media_Movie ? dynamic_cast<QtCLASS*>(m_media.Get()) : nullptr)
         pMovie->SetTextTrackQuality(bHigh);
 }
 
@@ -775,53 +766,59 @@ std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(EngineContextCL
                                                                  std::string* pError)
 {
     EngineAssetRefCLASS aref(context, pAsset, nullptr);
-    MediaCLASS*         pMedia = aref.m_LoadAsset();
-    if (pMedia != nullptr && aref.m_bCached) {
+    MediaHandleCLASS    media = aref.m_LoadAsset();
+    if (media.IsCacheUse()) {
         // The cache's use goes back when the reference goes.
-        aref.m_pMedia = pMedia;
+        aref.m_media = std::move(media);
         aref.m_Fail("a shared movie is not loaded alone");
-        pMedia = nullptr;
     }
     if (pError != nullptr)
         *pError = aref.GetLoadError();
-    return std::unique_ptr<MediaCLASS>(pMedia);
+    return media.TakeOwned();
 }
 
 void EngineAssetRefCLASS::RestoreSelection()
 {
-    if (m_pMedia != nullptr && m_ulMediaKind == Media_Movie)
-        m_ApplySelection(*m_pMedia);
+    if (m_media.Get() != nullptr && m_ulMediaKind == Media_Movie)
+        m_ApplySelection(*m_media.Get());
 }
 
 void EngineAssetRefCLASS::FinishMovie(Boolean bQuiet)
 {
-    if (m_pMedia == nullptr || m_ulMediaKind != Media_Movie)
+    MediaCLASS* pMedia = m_media.Get();
+    if (pMedia == nullptr || m_ulMediaKind != Media_Movie)
         return;
-    m_pMedia->ClearLoop();
-    const ULONG    ulScale = m_pMedia->GetTimeScale();
+    pMedia->ClearLoop();
+    const ULONG    ulScale = pMedia->GetTimeScale();
     MediaTimeCLASS mtStart(ulScale, 0);
     MediaTimeCLASS mtEnd(ulScale, 0);
-    if (!m_pMedia->HasSelection() || !m_pMedia->GetSelection(mtStart, mtEnd))
+    if (!pMedia->HasSelection() || !pMedia->GetSelection(mtStart, mtEnd))
         mtStart.Set(ulScale, 0);
-    m_pMedia->SetTime(mtStart);
+    pMedia->SetTime(mtStart);
     m_bQuietDeactivation = bQuiet;
 }
 
 void EngineAssetRefCLASS::UpdateVolume()
 {
+    if (MediaCLASS* pMedia = m_media.Get())
+        m_UpdateVolume(*pMedia);
+}
+
+void EngineAssetRefCLASS::m_UpdateVolume(MediaCLASS& media) const
+{
     const EnginePrefCLASS* pPrefs = Context().Preferences();
-    if (m_pMedia == nullptr || pPrefs == nullptr)
+    if (pPrefs == nullptr)
         return;
     switch (m_ulFormat) {
     case AssetFormatCLASS::AForm_QtAudio:
-        (void)m_pMedia->SetVolume(pPrefs->GetEffectVolume());
+        (void)media.SetVolume(pPrefs->GetEffectVolume());
         break;
     case AssetFormatCLASS::AForm_QtDialog:
     case AssetFormatCLASS::AForm_QtMovie:
-        (void)m_pMedia->SetVolume(pPrefs->GetDialogVolume());
+        (void)media.SetVolume(pPrefs->GetDialogVolume());
         break;
     case AssetFormatCLASS::AForm_QtMusic:
-        (void)m_pMedia->SetVolume(pPrefs->GetMusicVolume());
+        (void)media.SetVolume(pPrefs->GetMusicVolume());
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/MediaHandleCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/EnginePlayCountCLASS.h"
 #include "lib/core/MediaTimeCLASS.h"
@@ -76,7 +77,7 @@ public:
     ULONG GetPlayCount() const { return m_ulPlays; }
 
     SLAssetRefCLASS* GetAsset() const;
-    MediaCLASS*      GetMedia() const { return m_pMedia; }
+    MediaCLASS*      GetMedia() const { return m_media.Get(); }
     BitImageCLASS*   GetDestination() const { return m_pDestination; }
     ULONG            GetMediaType() const { return m_ulMediaKind; }
     // The media when it is a still image, else null.
@@ -155,20 +156,23 @@ public:
                                              Boolean bTranslucent);
 
 private:
-    MediaCLASS* m_LoadAsset();
-    MediaCLASS* m_LoadMovie(SLAssetRefCLASS& asset);
-    // The movie of the asset's address for the protocol and location; null,
-    // with the movie service's error code kept, when it cannot be opened.
-    MediaCLASS* m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation);
-    Boolean     m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound, ULONG& ulStart,
-                               ULONG& ulEnd);
+    // The loaders answer the media owned, or a shared movie as a use of
+    // the movie cache; an empty handle when there is none.
+    MediaHandleCLASS m_LoadAsset();
+    MediaHandleCLASS m_LoadMovie(SLAssetRefCLASS& asset);
+    // The movie of the asset's address for the protocol and location;
+    // empty, with the movie service's error code kept, when it cannot be
+    // opened.
+    MediaHandleCLASS m_LoadStream(SLAssetRefCLASS& asset, ULONG ulProtocol, ULONG ulLocation);
+    Boolean          m_LoadFromFile(SLAssetRefCLASS& asset, QtCLASS& qt, FileSpecCLASS& fsFound, ULONG& ulStart,
+                                    ULONG& ulEnd);
     // The still of a PICT asset, the sprite (or still) of a picture-flic
-    // asset, a colour rectangle and a text picture; null, with the reason
+    // asset, a colour rectangle and a text picture; empty, with the reason
     // kept, when there is none.
-    MediaCLASS* m_LoadPicture(const SLAssetRefCLASS& asset);
-    MediaCLASS* m_LoadSpriteImage(const SLAssetRefCLASS& asset);
-    MediaCLASS* m_LoadColor(const SLAssetRefCLASS& asset);
-    MediaCLASS* m_LoadText(const SLAssetRefCLASS& asset);
+    MediaHandleCLASS m_LoadPicture(const SLAssetRefCLASS& asset);
+    MediaHandleCLASS m_LoadSpriteImage(const SLAssetRefCLASS& asset);
+    MediaHandleCLASS m_LoadColor(const SLAssetRefCLASS& asset);
+    MediaHandleCLASS m_LoadText(const SLAssetRefCLASS& asset);
     // Keeps the movie's selection (the whole movie without one) in memory,
     // or lets it go.
     static void m_LoadIntoRam(Boolean bLoad, QtCLASS& qt);
@@ -181,24 +185,23 @@ private:
     void           m_PrepareMovie(QtCLASS& qt);
     static Boolean m_ShowCaptionTracks(QtCLASS& qt, Boolean bOn, const EnginePrefCLASS* pPrefs);
     void           m_ApplySelection(MediaCLASS& media) const;
-    // Lets go of the media: the cache's use count, or the movie itself.
+    void           m_UpdateVolume(MediaCLASS& media) const;
+    // Lets go of the media: the cache's use, or the media itself.
     void m_ReleaseMedia();
 
-    ULONG          m_ulRefs = 1;
-    ULONG          m_ulPlays = 0;
-    ULONG          m_ulActivations = 0;
-    ULONG          m_ulFormat;
-    MediaCLASS*    m_pMedia = nullptr;
-    BitImageCLASS* m_pDestination;
-    ULONG          m_ulMediaKind = Media_None;
-    MediaTimeCLASS m_mtStart{1000, 0};
-    MediaTimeCLASS m_mtEnd{1000, 0};
-    FileSpecCLASS  m_fsCached;  // the cache's key of a shared movie
-    Boolean        m_bCached = FALSE;
-    Boolean        m_bQuietDeactivation = FALSE;
-    Boolean        m_bInRam = FALSE;  // the movie's selection is kept in memory
-    std::string    m_loadError;
-    std::string    m_unreadable;        // the file the last load failed to read, else empty
-    std::string    m_unreadableReason;  // and why, naming it
-    LONG           m_lStreamError = 0;  // why the last stream gave no movie
+    ULONG            m_ulRefs = 1;
+    ULONG            m_ulPlays = 0;
+    ULONG            m_ulActivations = 0;
+    ULONG            m_ulFormat;
+    MediaHandleCLASS m_media;  // the media loaded, owned or a use of the movie cache
+    BitImageCLASS*   m_pDestination;
+    ULONG            m_ulMediaKind = Media_None;
+    MediaTimeCLASS   m_mtStart{1000, 0};
+    MediaTimeCLASS   m_mtEnd{1000, 0};
+    Boolean          m_bQuietDeactivation = FALSE;
+    Boolean          m_bInRam = FALSE;  // the movie's selection is kept in memory
+    std::string      m_loadError;
+    std::string      m_unreadable;        // the file the last load failed to read, else empty
+    std::string      m_unreadableReason;  // and why, naming it
+    LONG             m_lStreamError = 0;  // why the last stream gave no movie
 };

@@ -16,6 +16,7 @@
 #include "lib/core/AssetFormatCLASS.h"
 #include "lib/display/ScreenCLASS.h"
 #include "lib/media/QtCLASS.h"
+#include "tests/display/DisplayHost.h"
 #include "tests/media/QtTestSupport.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/present/AssetRefStage.h"
@@ -116,6 +117,48 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
     EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 0u);
     Stop(*a);
     Stop(*b);
+}
+
+// A flic movie is shared through the movie cache, so it is never loaded
+// alone: the load refuses it and gives its use of the cache back, whether
+// the load put it into the cache or a started reference shares it. Other
+// movies are handed over.
+TEST_F(AssetRefTest, LoadingAloneRefusesASharedMovieAndGivesItsUseBack)
+{
+    // A movie loaded alone plays into the application's main window.
+    displaytest::DisplayHost display;
+    ASSERT_TRUE(display.Ok());
+    Place("frames10.mov", "loop.nmv");
+    Place("frames10.mov", "talk.mov");
+    tPersistentRef<SLAssetRefCLASS> flic = Asset("loop.nmv");
+    struct Case {
+        const char* name;
+        bool        started;
+        ULONG       uses;  // of the cached movie after the load
+    };
+    const Case cases[] = {
+        {"new to the cache", false, 0},
+        {"shared by a started reference", true, 1},
+    };
+    for (const Case& c : cases) {
+        auto held = Ref(flic.m_pObject);
+        if (c.started)
+            Start(*held);
+        std::string error;
+        EXPECT_EQ(EngineAssetRefCLASS::LoadAssetSimple(m_context.context, flic.m_pObject, &error), nullptr) << c.name;
+        EXPECT_NE(error.find("a shared movie is not loaded alone"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 1u) << c.name;
+        EXPECT_EQ(UseCount("loop.nmv"), c.uses) << c.name;
+        if (c.started)
+            Stop(*held);
+        EngineAssetRefCLASS::ClearMovieCache(m_context.context);
+        EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 0u) << c.name;
+    }
+
+    tPersistentRef<SLAssetRefCLASS> movie = Asset("talk.mov");
+    std::unique_ptr<MediaCLASS>     pMovie = EngineAssetRefCLASS::LoadAssetSimple(m_context.context, movie.m_pObject);
+    EXPECT_NE(pMovie, nullptr);
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(m_context.context).GetCount(), 0u);
 }
 
 // A movie plays for a reference only while a live reference holding that

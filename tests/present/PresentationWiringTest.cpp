@@ -141,8 +141,8 @@ public:
 void FillCaches(const EngineContextCLASS& context)
 {
     const FileSpecCLASS fsMovie(StrCLASS("G:\\unused.mov"));
-    EngineAssetRefCLASS::GetMovieCache(context).Add(fsMovie, std::make_unique<QuietMedia>(), 600);
-    (void)EngineAssetRefCLASS::GetMovieCache(context).Release(fsMovie);
+    // Its first use goes at once.
+    EngineAssetRefCLASS::GetMovieCache(context).Add(fsMovie, std::make_unique<QuietMedia>(), 600).Reset();
     (void)EngineAssetRefCLASS::GetPicFlicCache(context).Add(FileSpecCLASS(StrCLASS("G:\\open.pff")),
                                                             std::make_unique<PicFlicFileCLASS>());
 }

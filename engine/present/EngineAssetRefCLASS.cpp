@@ -35,7 +35,10 @@ namespace {
 // What the asset references of a context share, kept by the context for
 // the run: the shared movies of flic assets, the open picture-flic files,
 // the ids of the asset references that hold cursor images and the files
-// already told unreadable.
+// already told unreadable. A reference holding a shared movie holds a use
+// of the movie cache, which must go before the cache: the elements go
+// before the context's states at the exit, and a state that keeps a
+// reference asks for the cache while it is made, so it goes first.
 struct AssetRefsShared {
     MediaCacheCLASS       movies;
     PicFlicCacheCLASS     picFlics;

@@ -42,24 +42,27 @@
 // and statics at a reset, before a disc request and at exit.
 namespace {
 
-// The test session's title; its start view plays "view.mov", a copy of the
-// movie fixture, when given one.
+// The test session's title; its start view plays the file ("view.mov"), a
+// copy of the movie fixture, when given one.
 class ViewMovieTitle : public sessiontest::Title {
 public:
-    explicit ViewMovieTitle(const char* pszViewMovie)
-        : sessiontest::Title([pszViewMovie](gdtest::GameWorld& world, SLViewCLASS& view) {
+    ViewMovieTitle(const char* pszViewMovie, const char* pszFile)
+        : sessiontest::Title([pszViewMovie, pszFile](gdtest::GameWorld& world, SLViewCLASS& view) {
               if (pszViewMovie != nullptr)
-                  view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", "view.mov")}));
+                  view.SetAssetRefListDbId(world.AddAssetRefList({world.AddAssetRef("view", pszFile)}));
           })
     {
         if (pszViewMovie != nullptr)
-            std::filesystem::copy_file(testsupport::MovieFixture(pszViewMovie), installFolder / "view.mov");
+            std::filesystem::copy_file(testsupport::MovieFixture(pszViewMovie), installFolder / pszFile);
     }
 };
 
 class WiredSessionApp : public WiredApp<ViewMovieTitle> {
 public:
-    explicit WiredSessionApp(const char* pszViewMovie = nullptr) : WiredApp<ViewMovieTitle>(pszViewMovie) {}
+    explicit WiredSessionApp(const char* pszViewMovie = nullptr, const char* pszFile = "view.mov")
+        : WiredApp<ViewMovieTitle>(pszViewMovie, pszFile)
+    {
+    }
 };
 
 TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsOwnClasses)
@@ -194,6 +197,25 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     EXPECT_EQ(EngineAssetRefCLASS::GetPicFlicCache(context).GetCount(), 0u);
     EXPECT_EQ(EngineViewCLASS::GetViewStateVariable(context), nullptr);
     EXPECT_FALSE(EngineAssetRefCLASS::IsPreloadedCursor(context, 7));
+}
+
+// A shared movie still playing when the application exits goes back to the
+// movie cache before the cache goes with the context's states.
+TEST(PresentationWiring, TheExitGivesAPlayingSharedMovieBackBeforeTheCacheGoes)
+{
+    WiredSessionApp wired("view600.mov", "view.nmv");
+    ASSERT_TRUE(wired.bStarted);
+    ASSERT_TRUE(wired.NewGame());
+    auto* pRef = dynamic_cast<EngineAssetRefCLASS*>(wired.Controller().GetFirstOfKind(Kind_AssetRef));
+    ASSERT_NE(pRef, nullptr);
+    ASSERT_TRUE(pRef->IsMediaCached());
+    const MediaCacheCLASS& movies = EngineAssetRefCLASS::GetMovieCache(wired.app.Context());
+    ASSERT_EQ(movies.GetCount(), 1u);
+    EXPECT_EQ(movies.Entries().front().m_ulUseCount, 1u);
+    // The application's own exit, its elements still live: a use left at
+    // the cache's end is asserted, which fails the test.
+    wired.app.ExitInstance();
+    EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(wired.app.Context()).GetCount(), 0u);
 }
 
 // The ids of the title's sound, set while the title is written.

@@ -112,14 +112,14 @@ void EngineConversationCLASS::m_ReleaseCaption()
     m_pCaptionRef = nullptr;
 }
 
-DlgTextListCLASS& EngineConversationCLASS::TalkList()
+DlgTextListCLASS& EngineConversationCLASS::TalkList(EngineContextCLASS& context)
 {
-    return EngineGraphicsCLASS::TalkList();
+    return EngineGraphicsCLASS::TalkList(context);
 }
 
-DlgTextListCLASS& EngineConversationCLASS::HistoryList()
+DlgTextListCLASS& EngineConversationCLASS::HistoryList(EngineContextCLASS& context)
 {
-    return EngineGraphicsCLASS::HistoryList();
+    return EngineGraphicsCLASS::HistoryList(context);
 }
 
 SLConversationCLASS* EngineConversationCLASS::GetConversation() const
@@ -348,14 +348,14 @@ void EngineConversationCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListC
     if (!m_bListed || pConversation == nullptr)
         return;
     const DWORD   dwId = static_cast<DWORD>(pConversation->getID());
-    const Boolean bWasInTalk = TalkList().IndexOfID(dwId) >= 0;
+    const Boolean bWasInTalk = TalkList(Context()).IndexOfID(dwId) >= 0;
     if (pConversation->IsKeptInHistory()) {
         tPersistentRef<SLConversationHistoryCLASS> history;
         SLConvHistEntryCLASS*                      pEntry = HistoryEntry(Context(), pConversation, history);
         if (bWasInTalk) {
-            const StrCLASS scLine = TalkList().GetTextOfID(dwId);
-            (void)TalkList().DeleteID(dwId);
-            (void)HistoryList().InsertLast(scLine, dwId);
+            const StrCLASS scLine = TalkList(Context()).GetTextOfID(dwId);
+            (void)TalkList(Context()).DeleteID(dwId);
+            (void)HistoryList(Context()).InsertLast(scLine, dwId);
             if (history.m_pObject != nullptr && pEntry == nullptr)
                 history->AddEntry(SLConvHistEntryCLASS(pConversation->getID(), 1));
         } else if (pEntry != nullptr) {
@@ -421,16 +421,16 @@ void EngineConversationCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& /*
             return;
         const StrCLASS scLine = EngineAssetRefCLASS::GetAssetText(Context(), m_pCaptionRef->GetAsset());
         if (bInHistory) {
-            (void)HistoryList().InsertLast(scLine, dwId);
+            (void)HistoryList(Context()).InsertLast(scLine, dwId);
             if (EngineGraphicsCLASS* pGraphics = Context().Graphics())
                 pGraphics->ShowHistoryPatch(FALSE);
         } else {
-            (void)TalkList().InsertLast(scLine, dwId);
+            (void)TalkList(Context()).InsertLast(scLine, dwId);
         }
     } else if (bInHistory) {
-        Check(HistoryList().DeleteID(dwId) != FALSE, "m_dtlHistory.DeleteID((DWORD)pConv->getID())");
+        Check(HistoryList(Context()).DeleteID(dwId) != FALSE, "m_dtlHistory.DeleteID((DWORD)pConv->getID())");
     } else {
-        (void)TalkList().DeleteID(dwId);
+        (void)TalkList(Context()).DeleteID(dwId);
     }
     SetShown(bShow);
 }

@@ -40,9 +40,9 @@ public:
     void    Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
 
     // The dialog box's two text lists: questions not asked yet, and those
-    // in the history. The graphics owns and draws them.
-    static DlgTextListCLASS& TalkList();
-    static DlgTextListCLASS& HistoryList();
+    // in the history, of the context. The graphics draws them.
+    static DlgTextListCLASS& TalkList(EngineContextCLASS& context);
+    static DlgTextListCLASS& HistoryList(EngineContextCLASS& context);
 
     // Fills the two fix values from the "FixJumpCut" calls of the first
     // "Object Activation" trigger.

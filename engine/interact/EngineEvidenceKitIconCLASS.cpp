@@ -50,7 +50,8 @@ void EngineEvidenceKitIconCLASS::ShowKit(EngineContextCLASS& context, Boolean bO
     }
     // A second kit would never be closed: the open one goes first.
     CloseOpenKits(context, list);
-    EngineGraphicsCLASS::SetKitOrigin(rc.GetUpperLeft());
+    if (EngineGraphicsCLASS* pGraphics = context.Graphics())
+        pGraphics->SetKitOrigin(rc.GetUpperLeft());
     auto* pKit = new EngineEvidenceKitIconCLASS(
         context, RectCLASS(rc.Left(), rc.Top() - lKIT_STRIP_HEIGHT, rc.Right(), rc.Top()));
     list.PostObjectMessage(pKit);

@@ -9,6 +9,7 @@
 #include "engine/app/SLEngineAppCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
 #include "engine/kernel/EngineKernelHostCLASS.h"
+#include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "engine/present/EnginePlayAssetLinksCLASS.h"
 #include "host/Dialogs.h"
 #include "host/Host.h"
@@ -34,31 +35,24 @@ constexpr ULONG kulLetterBoxKind = 1;
 
 const RgbColorCLASS rgbPAUSE_TEXT(150, 29, 9);
 
-// The graphics module's statics: one letterbox, caption and pause text for
-// the whole program.
-struct GraphicsStatics {
-    BitSurfaceCLASS       bsrfLetterBox;
-    BitImageViewPortCLASS bvpLetterBox;
-    TextImageCLASS        timCaption;
-    TextImageCLASS        timPause;
-    DlgTextListCLASS      dtlTalk;
-    DlgTextListCLASS      dtlHistory;
+// The dialog's text lists of a context: made at the first ask and dropped
+// by the graphics' Shutdown, so that nothing of them outlives the host they
+// were made on.
+struct DialogTextLists {
+    DlgTextListCLASS dtlTalk;
+    DlgTextListCLASS dtlHistory;
 };
 
-// Made on first use and dropped by Shutdown, so that nothing of them
-// outlives the host they were made on.
-std::unique_ptr<GraphicsStatics>& StaticsHolder()
-{
-    static std::unique_ptr<GraphicsStatics> s_pStatics;
-    return s_pStatics;
-}
+struct DialogTextListsHolder {
+    std::unique_ptr<DialogTextLists> pLists;
+};
 
-GraphicsStatics& Statics()
+DialogTextLists& Lists(EngineContextCLASS& context)
 {
-    std::unique_ptr<GraphicsStatics>& pStatics = StaticsHolder();
-    if (pStatics == nullptr)
-        pStatics = std::make_unique<GraphicsStatics>();
-    return *pStatics;
+    std::unique_ptr<DialogTextLists>& pLists = context.States().Get<DialogTextListsHolder>().pLists;
+    if (pLists == nullptr)
+        pLists = std::make_unique<DialogTextLists>();
+    return *pLists;
 }
 
 // Blacks out the whole letterbox surface, caption band included.
@@ -95,24 +89,45 @@ PointCLASS EngineGraphicsCLASS::m_ViewOrigin() const
     return m_Context.KernelHost().GetViewOrigin();
 }
 
+// The letterbox's surface and picture, the caption and the pause text.
+struct EngineGraphicsCLASS::Pictures {
+    BitSurfaceCLASS       bsrfLetterBox;
+    BitImageViewPortCLASS bvpLetterBox;
+    TextImageCLASS        timCaption;
+    TextImageCLASS        timPause;
+};
+
+EngineGraphicsCLASS::Pictures& EngineGraphicsCLASS::m_Pictures()
+{
+    if (m_pPictures == nullptr)
+        m_pPictures = std::make_unique<Pictures>();
+    return *m_pPictures;
+}
+
 BitImageViewPortCLASS& EngineGraphicsCLASS::GetLetterBoxBitImageVP()
 {
-    return Statics().bvpLetterBox;
+    return m_Pictures().bvpLetterBox;
+}
+
+BitImageViewPortCLASS* EngineGraphicsCLASS::LetterBoxOf(const EngineContextCLASS& context)
+{
+    EngineGraphicsCLASS* pGraphics = context.Graphics();
+    return pGraphics != nullptr ? &pGraphics->GetLetterBoxBitImageVP() : nullptr;
 }
 
 TextImageCLASS& EngineGraphicsCLASS::GetCaptionTextImage()
 {
-    return Statics().timCaption;
+    return m_Pictures().timCaption;
 }
 
-DlgTextListCLASS& EngineGraphicsCLASS::TalkList()
+DlgTextListCLASS& EngineGraphicsCLASS::TalkList(EngineContextCLASS& context)
 {
-    return Statics().dtlTalk;
+    return Lists(context).dtlTalk;
 }
 
-DlgTextListCLASS& EngineGraphicsCLASS::HistoryList()
+DlgTextListCLASS& EngineGraphicsCLASS::HistoryList(EngineContextCLASS& context)
 {
-    return Statics().dtlHistory;
+    return Lists(context).dtlHistory;
 }
 
 Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
@@ -136,7 +151,7 @@ Boolean EngineGraphicsCLASS::Create(WindowCLASS* pWindow)
         return m_FailCreate();
     FontCLASS fnt;
     Check(fnt.Load(FontCLASS::Font_Courier, 14, FALSE, FALSE, 0) != FALSE, "fnt.Load(FontCLASS::Font_Courier,14uL)");
-    TextImageCLASS& timCaption = Statics().timCaption;
+    TextImageCLASS& timCaption = m_Pictures().timCaption;
     timCaption.Recalc(fnt);
     timCaption.SetTextColor(RgbColorCLASS::Rgb_White);
     m_lsLBoxViewIds.DeleteAll();
@@ -163,7 +178,7 @@ Boolean EngineGraphicsCLASS::m_FailCreate()
 
 void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
 {
-    TextImageCLASS& timPause = Statics().timPause;
+    TextImageCLASS& timPause = m_Pictures().timPause;
     (void)m_imlyrPause.Delete(&timPause);
     timPause.SetText(StrCLASS());
     if (bShow) {
@@ -181,8 +196,8 @@ void EngineGraphicsCLASS::ShowPauseText(Boolean bShow)
 
 Boolean EngineGraphicsCLASS::CreateLetterBox()
 {
-    GraphicsStatics& statics = Statics();
-    RectCLASS        rcSurface(rcLETTERBOX_CAPTIONED);
+    Pictures& statics = m_Pictures();
+    RectCLASS rcSurface(rcLETTERBOX_CAPTIONED);
     rcSurface.MoveToOrigin();
     if (!statics.bsrfLetterBox.Create(rcSurface, kulLetterBoxKind, BppCLASS(BppCLASS::Bits_UseScreenDepth)))
         return FALSE;
@@ -203,7 +218,7 @@ Boolean EngineGraphicsCLASS::CreateLetterBox()
 
 void EngineGraphicsCLASS::ClearLetterBox()
 {
-    BitImageViewPortCLASS& bvp = Statics().bvpLetterBox;
+    BitImageViewPortCLASS& bvp = m_Pictures().bvpLetterBox;
     (void)m_imlyrLetterBox.AddFx(&bvp, nullptr);
     Check(BlackOut(bvp) != FALSE, "m_bvpLetterBox.Color(RgbColorCLASS::Rgb_Black)");
 }
@@ -212,7 +227,7 @@ void EngineGraphicsCLASS::ClearCaptionBand()
 {
     // The band below the movie area, in letterbox coordinates.
     const RectCLASS rcBand(0, 240, 600, 260);
-    (void)Statics().bvpLetterBox.Color(RgbColorCLASS::Rgb_Black, rcBand);
+    (void)m_Pictures().bvpLetterBox.Color(RgbColorCLASS::Rgb_Black, rcBand);
 }
 
 Boolean EngineGraphicsCLASS::InitDialogTextLists()
@@ -220,7 +235,7 @@ Boolean EngineGraphicsCLASS::InitDialogTextLists()
     FontCLASS fnt;
     if (!fnt.Load(FontCLASS::Font_Courier, 12, FALSE, FALSE, 0))
         return FALSE;
-    GraphicsStatics& statics = Statics();
+    DialogTextLists& statics = Lists(m_Context);
     statics.dtlTalk.SetFont(fnt);
     statics.dtlHistory.SetFont(fnt);
     statics.dtlTalk.SetTextColor(RgbColorCLASS(205, 205, 205));
@@ -238,19 +253,22 @@ Boolean EngineGraphicsCLASS::InitDialogTextLists()
 
 void EngineGraphicsCLASS::Shutdown()
 {
-    std::unique_ptr<GraphicsStatics>& pStatics = StaticsHolder();
-    if (pStatics != nullptr) {
-        (void)m_imlyrLetterBox.Delete(&pStatics->bvpLetterBox);
-        (void)m_imlyrPause.Delete(&pStatics->timPause);
-        (void)m_imlyrCaption.Delete(&pStatics->timCaption);
-        // An open dialog box holds the talk and history lists.
-        (void)m_imlyrDialogBox.DeleteList(&pStatics->dtlTalk);
-        (void)m_imlyrDialogBox.DeleteList(&pStatics->dtlHistory);
-        // The text lists go with their text images, the letterbox with its
-        // surface.
-        pStatics->bvpLetterBox.Unload();
-        pStatics->bsrfLetterBox.Unload();
-        pStatics.reset();
+    if (m_pPictures != nullptr) {
+        (void)m_imlyrLetterBox.Delete(&m_pPictures->bvpLetterBox);
+        (void)m_imlyrPause.Delete(&m_pPictures->timPause);
+        (void)m_imlyrCaption.Delete(&m_pPictures->timCaption);
+        // The letterbox goes with its surface.
+        m_pPictures->bvpLetterBox.Unload();
+        m_pPictures->bsrfLetterBox.Unload();
+        m_pPictures.reset();
+    }
+    DialogTextListsHolder* pHolder = m_Context.States().Find<DialogTextListsHolder>();
+    if (pHolder != nullptr && pHolder->pLists != nullptr) {
+        // An open dialog box holds the talk and history lists; they go with
+        // their text images.
+        (void)m_imlyrDialogBox.DeleteList(&pHolder->pLists->dtlTalk);
+        (void)m_imlyrDialogBox.DeleteList(&pHolder->pLists->dtlHistory);
+        pHolder->pLists.reset();
     }
     for (auto& pRow : m_arrIconRows)
         pRow.reset();

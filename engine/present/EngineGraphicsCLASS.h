@@ -77,10 +77,10 @@ public:
     // The screen, the letterbox area with and without the caption band.
     static const RectCLASS rcSCREEN;
     // Shows or hides every item of the interface inventory while a movie
-    // plays straight on the window, in the graphics' context; installed by
-    // the screens (null: none).
+    // plays straight on the window, in the graphics' context; installed in
+    // the context by the screens (null: none).
     using InventoryShowAllFn = void (*)(EngineContextCLASS& context, Boolean bShow);
-    static void            SetInventoryShowAll(InventoryShowAllFn pfnShowAll);
+    static void            SetInventoryShowAll(EngineContextCLASS& context, InventoryShowAllFn pfnShowAll);
     static const RectCLASS rcLETTERBOX_CAPTIONED;
     static const RectCLASS rcLETTERBOX;
 
@@ -194,11 +194,18 @@ public:
     // TRUE when the view was on screen in letterbox mode.
     Boolean HasLBoxViewId(ULONG ulId);
     // The most frames a fade or a transition runs, whatever its effect says.
-    static constexpr ULONG        ulMAX_FX_FRAMES = 400;
-    static BitImageViewPortCLASS& GetLetterBoxBitImageVP();
-    static TextImageCLASS&        GetCaptionTextImage();
-    static DlgTextListCLASS&      TalkList();
-    static DlgTextListCLASS&      HistoryList();
+    static constexpr ULONG ulMAX_FX_FRAMES = 400;
+    // The letterbox picture and the caption: made at the first ask and
+    // dropped by Shutdown (the letterbox surface with them), so that nothing
+    // of them outlives the host they were made on.
+    BitImageViewPortCLASS& GetLetterBoxBitImageVP();
+    TextImageCLASS&        GetCaptionTextImage();
+    // The letterbox picture of the context's graphics; null without one.
+    static BitImageViewPortCLASS* LetterBoxOf(const EngineContextCLASS& context);
+    // The dialog's talk and history lists of the context, likewise dropped
+    // by Shutdown.
+    static DlgTextListCLASS& TalkList(EngineContextCLASS& context);
+    static DlgTextListCLASS& HistoryList(EngineContextCLASS& context);
 
     // Play assets: the media of one on screen (bStart) or taken away, and
     // the view movie paused under them or resumed. Nothing for a play asset
@@ -238,9 +245,10 @@ public:
     // controller's order, so that the row is laid out afresh from its origin.
     void RelayIconRow(LONG lKind, MessageListCLASS& list);
     // The label under the icon while the Rollover Text preference is on.
-    void              ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow);
-    static PointCLASS GetKitOrigin();
-    static void       SetKitOrigin(const PointCLASS& pt);
+    void ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean bShow);
+    // The evidence kit's top-left corner.
+    PointCLASS GetKitOrigin() const { return m_ptKitOrigin; }
+    void       SetKitOrigin(const PointCLASS& pt) { m_ptKitOrigin = pt; }
     // The live game the icon rows ask (borrowed; null for the application).
     void                   SetIconScene(EngineIconSceneCLASS* pScene) { m_pIconScene = pScene; }
     static constexpr ULONG ulKIT_ICON_ROW = 5;
@@ -361,9 +369,12 @@ private:
     // bDoFrame each is a full frame pass, else a plain render and put.
     ULONG m_RunFx(FxCLASS& fx, Boolean bDoFrame, Boolean bPan);
     void  m_StartViewMovie(LetterBoxViewCLASS& view, MediaCLASS& media, Boolean bDirect);
+    struct Pictures;
+    Pictures& m_Pictures();
 
     EngineContextCLASS&                                    m_Context;  // borrowed
     std::unique_ptr<PlayAssetLinksCLASS>                   m_pPlayAssetLinks;
+    std::unique_ptr<Pictures>                              m_pPictures;         // made on first use
     std::unique_ptr<LetterBoxSceneCLASS>                   m_pControllerScene;  // made on first use
     PointCLASS                                             m_ptSoundFacing;
     std::array<std::unique_ptr<IconRowCLASS>, ulICON_ROWS> m_arrIconRows;
@@ -422,5 +433,6 @@ private:
     // band came or went; a vertical inventory's items are dimmed again.
     void                          m_RelayRowsForCaptions(Boolean bCaptions);
     EngineIconSceneCLASS*         m_pIconScene = nullptr;  // borrowed
-    std::unique_ptr<BlendFxCLASS> m_pfxInventoryGrey;      // made on first use
+    PointCLASS                    m_ptKitOrigin;
+    std::unique_ptr<BlendFxCLASS> m_pfxInventoryGrey;  // made on first use
 };

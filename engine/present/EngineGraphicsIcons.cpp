@@ -40,13 +40,6 @@ constexpr LONG lKIT_ORIGIN_Y = 418;
 // The label goes this far below its icon.
 constexpr LONG lLABEL_GAP = 2;
 
-// The evidence kit's top-left corner, shared by the whole program.
-PointCLASS& KitOrigin()
-{
-    static PointCLASS s_ptKitOrigin;
-    return s_ptKitOrigin;
-}
-
 Boolean SameState(const EngineElementCLASS& element, Boolean bShow)
 {
     return (element.IsShown() != FALSE) == (bShow != FALSE);
@@ -111,16 +104,6 @@ void EngineGraphicsCLASS::ResetIconRows()
 const IconRowCLASS* EngineGraphicsCLASS::GetIconRow(ULONG ulRow) const
 {
     return ulRow < ulICON_ROWS ? m_arrIconRows[ulRow].get() : nullptr;
-}
-
-PointCLASS EngineGraphicsCLASS::GetKitOrigin()
-{
-    return KitOrigin();
-}
-
-void EngineGraphicsCLASS::SetKitOrigin(const PointCLASS& pt)
-{
-    KitOrigin() = pt;
 }
 
 IconRowCLASS* EngineGraphicsCLASS::m_IconRow(ULONG ulRow)
@@ -238,7 +221,7 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
         // The kit's column starts at the kit; the first icon shown in it
         // starts the column afresh.
         EngineControllerCLASS* pController = m_IconController();
-        pRow->m_ptOrigin = KitOrigin();
+        pRow->m_ptOrigin = m_ptKitOrigin;
         Boolean bOthersShown = FALSE;
         if (pController != nullptr) {
             EngineControllerCLASS::ElementList& icons = pController->GetList(Kind_EvidenceIcon);
@@ -248,7 +231,7 @@ void EngineGraphicsCLASS::ShowEvidenceIcons(EngineIconViewCLASS* pIcon, Boolean 
             }
         }
         if (!bOthersShown)
-            pRow->m_ptNext = KitOrigin();
+            pRow->m_ptNext = m_ptKitOrigin;
         ShowIcon(pIcon, bShow, &m_imlyrInventory, ulKIT_ICON_ROW);
         // The kit's icons lie in the inventory layer, which must be on the
         // surface while it holds them even when no inventory item is shown.
@@ -329,7 +312,7 @@ void EngineGraphicsCLASS::ShowRolloverText(EngineIconViewCLASS* pIcon, Boolean b
 
 void EngineGraphicsCLASS::m_RelayRowsForCaptions(Boolean bCaptions)
 {
-    KitOrigin().Y() = bCaptions ? lKIT_ORIGIN_Y_CAPTIONS : lKIT_ORIGIN_Y;
+    m_ptKitOrigin.Y() = bCaptions ? lKIT_ORIGIN_Y_CAPTIONS : lKIT_ORIGIN_Y;
     OwningMessageListCLASS list;
     for (LONG lKind : {Kind_ActionIcon, Kind_InterfaceInv, Kind_EmotionIcon, Kind_InterfaceInv})
         RelayIconRow(lKind, list);

@@ -224,8 +224,8 @@ void EngineGraphicsCLASS::ShowDialogBox(EngineElementCLASS* pConvList, Boolean b
     if (bShow == pConvList->IsShown())
         return;
     pConvList->SetShown(bShow);
-    DlgTextListCLASS& dltTalk = TalkList();
-    DlgTextListCLASS& dltHistory = HistoryList();
+    DlgTextListCLASS& dltTalk = TalkList(m_Context);
+    DlgTextListCLASS& dltHistory = HistoryList(m_Context);
     if (bShow) {
         if (pBox->CountListedConversations() != 0) {
             const PointCLASS ptBox = pBox->GetBoxPosition();
@@ -304,7 +304,7 @@ Boolean EngineGraphicsCLASS::IsInDialogTab(const PointCLASS& pt)
 
 Boolean EngineGraphicsCLASS::IsInDialogHistory(const PointCLASS& pt)
 {
-    return m_imlyrDialogBox.GetCurrent() == &HistoryList() && IsInDialogTab(pt);
+    return m_imlyrDialogBox.GetCurrent() == &HistoryList(m_Context) && IsInDialogTab(pt);
 }
 
 QuorID EngineGraphicsCLASS::GetDialogEntryAt(EngineKernelHostCLASS::DialogQuery query, const PointCLASS& pt)

@@ -4,6 +4,7 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/EngineContextCLASS.h"
+#include "engine/kernel/EngineStateOwnerCLASS.h"
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/PlayAssetPass.h"
 #include "engine/present/EngineGraphicsCLASS.h"
@@ -14,11 +15,14 @@
 namespace {
 
 // What shows or hides every item of the interface inventory; none until
-// the screens install it.
-EngineGraphicsCLASS::InventoryShowAllFn& InventoryShowAll()
+// the screens install it in the context.
+struct InventoryShowAllState {
+    EngineGraphicsCLASS::InventoryShowAllFn pfnShowAll = nullptr;
+};
+
+EngineGraphicsCLASS::InventoryShowAllFn& InventoryShowAll(EngineContextCLASS& context)
 {
-    static EngineGraphicsCLASS::InventoryShowAllFn s_pfnShowAll = nullptr;
-    return s_pfnShowAll;
+    return context.States().Get<InventoryShowAllState>().pfnShowAll;
 }
 
 // The scene as the application's controller holds it, when no other is
@@ -105,8 +109,8 @@ public:
     Boolean IsHoldSet() override { return FALSE; }
     void    ShowInventoryItems(Boolean bShow) override
     {
-        if (InventoryShowAll() != nullptr)
-            InventoryShowAll()(m_Context, bShow);
+        if (InventoryShowAll(m_Context) != nullptr)
+            InventoryShowAll(m_Context)(m_Context, bShow);
     }
     void    PauseGameTimers(Boolean /*bPause*/) override {}
     Boolean AreTransitionsOn() override
@@ -160,7 +164,7 @@ LetterBoxSceneCLASS& EngineGraphicsCLASS::m_Scene()
     return *m_pControllerScene;
 }
 
-void EngineGraphicsCLASS::SetInventoryShowAll(InventoryShowAllFn pfnShowAll)
+void EngineGraphicsCLASS::SetInventoryShowAll(EngineContextCLASS& context, InventoryShowAllFn pfnShowAll)
 {
-    InventoryShowAll() = pfnShowAll;
+    InventoryShowAll(context) = pfnShowAll;
 }

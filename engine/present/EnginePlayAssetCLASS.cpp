@@ -251,7 +251,8 @@ void EnginePlayAssetCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list
     if (pRef != nullptr) {
         pRef->AddPlay();
     } else {
-        BitImageCLASS* pDest = m_bPositioned ? nullptr : &EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+        EngineGraphicsCLASS* pGraphics = Links().GetGraphics();
+        BitImageCLASS*       pDest = m_bPositioned || pGraphics == nullptr ? nullptr : &pGraphics->GetLetterBoxBitImageVP();
         pRef = new EngineAssetRefCLASS(Context(), m_asset.m_pObject, pDest);
     }
     pRef->AddRef();
@@ -428,9 +429,11 @@ void EnginePlayAssetCLASS::RestoreFullView()
     PlayAssetLinksCLASS& links = Links();
     if (links.GetViewState() != 'F')
         return;
-    MediaCLASS* pMedia = OpenMedia(m_pAssetRef);
-    if (pMedia != nullptr && pMedia->GetRect().GetWidth() == EngineGraphicsCLASS::rcLETTERBOX.GetWidth()) {
-        Check(pMedia->SetDestination(EngineGraphicsCLASS::GetLetterBoxBitImageVP()) != FALSE,
+    MediaCLASS*          pMedia = OpenMedia(m_pAssetRef);
+    EngineGraphicsCLASS* pGraphics = links.GetGraphics();
+    if (pMedia != nullptr && pGraphics != nullptr &&
+        pMedia->GetRect().GetWidth() == EngineGraphicsCLASS::rcLETTERBOX.GetWidth()) {
+        Check(pMedia->SetDestination(pGraphics->GetLetterBoxBitImageVP()) != FALSE,
               "pMedia->SetDestination(m_bvpLetterBox)");
         RectCLASS rc = pMedia->GetRect();
         rc.MoveToOrigin();

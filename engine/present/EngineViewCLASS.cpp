@@ -150,7 +150,7 @@ EngineViewCLASS::~EngineViewCLASS()
     if (m_pfxDim == nullptr)
         return;
     if (EngineGraphicsCLASS* pGraphics = m_Graphics())
-        (void)pGraphics->LetterBoxLayer().AddFx(&EngineGraphicsCLASS::GetLetterBoxBitImageVP(), nullptr);
+        (void)pGraphics->LetterBoxLayer().AddFx(&pGraphics->GetLetterBoxBitImageVP(), nullptr);
 }
 
 EngineViewCLASS* EngineViewCLASS::Make(EngineContextCLASS& context, CQuorPersist& view, ULONG ulStartMs)
@@ -263,7 +263,7 @@ ImageLayerCLASS* EngineViewCLASS::GetEffectLayer()
 
 MediaCLASS* EngineViewCLASS::GetEffectImage()
 {
-    return &EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+    return EngineGraphicsCLASS::LetterBoxOf(Context());
 }
 
 Boolean EngineViewCLASS::PlaysWindowMovie() const

@@ -50,6 +50,7 @@ EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context
 {
     EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
     EngineGraphicsCLASS::SetInventoryShowAll(
+        context,
         [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
     InstallTerminalReplies();
 }
@@ -65,7 +66,7 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFaceBible::Release();
     EngineIFaceJournal::Release();
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
-    EngineGraphicsCLASS::SetInventoryShowAll(nullptr);
+    EngineGraphicsCLASS::SetInventoryShowAll(Context(), nullptr);
     EngineIFacePhotoView::Reset();
     EngineIFacePref::Release();
     EngineIFaceEmail::Release();

@@ -37,7 +37,10 @@ void EngineSelViewPortInvCLASS::Build()
 
 void EngineSelViewPortInvCLASS::LoadViewPort()
 {
-    BitImageViewPortCLASS& bvpLetterBox = EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS* pLetterBox = EngineGraphicsCLASS::LetterBoxOf(Context());
+    if (pLetterBox == nullptr)
+        return;
+    BitImageViewPortCLASS& bvpLetterBox = *pLetterBox;
     Check(m_bvpCurrView.Load(bvpLetterBox.GetBitSurface()),
           "m_bvpCurrView.Load( EngineGraphicsCLASS::GetLetterBoxBitImageVP().GetBitSurface())");
     Check(m_bvpCurrView.SetTransparency(bvpLetterBox.GetTransparency()),

@@ -73,8 +73,8 @@ protected:
         disabled = Question("Who is she?", TRUE);
         stage.host.disabled.insert(disabled->getID());
         notKept = Question("What now?", FALSE);
-        EngineConversationCLASS::TalkList().SetRect(RectCLASS(0, 0, 212, 90));
-        EngineConversationCLASS::HistoryList().SetRect(RectCLASS(0, 0, 212, 90));
+        EngineConversationCLASS::TalkList(stage.host.ctx).SetRect(RectCLASS(0, 0, 212, 90));
+        EngineConversationCLASS::HistoryList(stage.host.ctx).SetRect(RectCLASS(0, 0, 212, 90));
         pCharView = &stage.MakeCharViewLive();
     }
     ~ConvListTest() override
@@ -115,8 +115,8 @@ protected:
             texts.push_back(static_cast<const CHAR*>(lines.GetText(i)));
         return texts;
     }
-    std::vector<std::string> Talk() const { return Lines(EngineConversationCLASS::TalkList()); }
-    std::vector<std::string> History() const { return Lines(EngineConversationCLASS::HistoryList()); }
+    std::vector<std::string> Talk() { return Lines(EngineConversationCLASS::TalkList(stage.host.ctx)); }
+    std::vector<std::string> History() { return Lines(EngineConversationCLASS::HistoryList(stage.host.ctx)); }
     EngineElementCLASS*      Box() { return stage.host.controller.GetFirstOfKind(Kind_ConvList); }
     // Opens the box of the character and delivers what that posts.
     void Open()

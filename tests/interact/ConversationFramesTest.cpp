@@ -122,7 +122,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     EXPECT_TRUE(Box()->IsShown());
     EXPECT_EQ(dynamic_cast<EngineDialogBoxViewCLASS*>(Box())->GetBoxPosition().X(),
               (kCharLeft + kCharRight - kDialogWidth) / 2);
-    EXPECT_EQ(EngineConversationCLASS::TalkList().GetLineCount(), 2u);
+    EXPECT_EQ(EngineConversationCLASS::TalkList(wired.app.Context()).GetLineCount(), 2u);
     const host::Frame* pFrame = wired.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(presenttest::MatchesGolden(*pFrame, "talk-dialog-box"));
@@ -142,8 +142,8 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     // under the history tab.
     EXPECT_TRUE(RunUntil([&] { return wired.Controller().GetFirstOfKind(Kind_Response) == nullptr; }));
     EXPECT_TRUE(RunUntil([&] { return Box() != nullptr && Box()->IsShown(); }));
-    EXPECT_EQ(EngineConversationCLASS::TalkList().GetLineCount(), 1u);
-    EXPECT_EQ(EngineConversationCLASS::HistoryList().GetLineCount(), 1u);
+    EXPECT_EQ(EngineConversationCLASS::TalkList(wired.app.Context()).GetLineCount(), 1u);
+    EXPECT_EQ(EngineConversationCLASS::HistoryList(wired.app.Context()).GetLineCount(), 1u);
     pFrame = wired.ShowFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(At(*pFrame, 20, 90), kCentreColour);

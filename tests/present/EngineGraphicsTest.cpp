@@ -118,7 +118,7 @@ TEST(EngineGraphics, CreateLeavesOnlyTheCursorAndTheLetterBox)
     EXPECT_EQ(stage.Inserted(), (std::vector<std::string>{"letterbox", "cursor"}));
     EXPECT_EQ(stage.ZOf(&stage.gfx->CursorLayer()), Gfx::ulCURSOR_Z);
     EXPECT_EQ(stage.ZOf(&stage.gfx->LetterBoxLayer()), Gfx::ulVIEW_Z);
-    EXPECT_TRUE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+    EXPECT_TRUE(stage.gfx->GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
     EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
     EXPECT_TRUE(stage.host.scoped.Dialogs().Requests().empty());
     // An engine cursor image in the cursor layer; everything else is black.
@@ -134,7 +134,7 @@ TEST(EngineGraphics, TheLetterBoxShowsItsPictureInTheViewArea)
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
     // A picture drawn into the letterbox fills (20, 90)-(620, 330); the
     // caption band below it stays out while captions are off.
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 20)));
     EXPECT_TRUE(presenttest::MatchesGolden(stage.Frame(), "letterbox-area"));
@@ -176,7 +176,7 @@ TEST(EngineGraphics, PaintCopiesOnlyTheFrameUnderTheUpdateRectangle)
 {
     GraphicsStage stage;
     ASSERT_TRUE(stage.gfx->Create(&stage.wnd));
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(255, 0, 0), bvp.GetFullRect()));
     host::raster::PixelMap* pWindow = host::raster::GetGdi().WindowSurface(stage.wnd.GetHWND());
     ASSERT_NE(pWindow, nullptr);
@@ -390,7 +390,7 @@ TEST(EngineGraphics, ASetUpFailureIsReportedOnceAndLeavesNothingMade)
         EXPECT_NE(requests[0].text.find("16"), std::string::npos) << requests[0].text;
         EXPECT_FALSE(stage.gfx->IsCreated());
         EXPECT_TRUE(stage.Inserted().empty());
-        EXPECT_FALSE(Gfx::GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
+        EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetBitSurface().IsCreated());
         EXPECT_EQ(stage.gfx->GetIconRow(0), nullptr);
         // Nothing half-made stands in the way of a second try.
         EXPECT_TRUE(stage.gfx->Create(&stage.wnd));

@@ -185,7 +185,7 @@ TEST(IconRows, KitIconsStackUpwardsFromTheKitWhichGrowsOverThem)
     IconStage            stage;
     icontest::StandInKit kit(RectCLASS(10, 418, 60, 420));
     stage.scene.controller.Add(&kit);
-    Gfx::SetKitOrigin(PointCLASS(10, 418));
+    stage.gfx->SetKitOrigin(PointCLASS(10, 418));
     std::vector<StandInIcon*> inKit;
     for (int i = 0; i < 3; ++i)
         inKit.push_back(&stage.Add(Kind_EvidenceIcon, 30, 20, 1));
@@ -213,13 +213,13 @@ TEST(IconRows, TheCaptionBandMovesTheKitAndLaysTheBottomRowsOutAgain)
     for (Boolean bCaptions : {TRUE, FALSE}) {
         SCOPED_TRACE(bCaptions);
         IconStage stage;
-        Gfx::SetKitOrigin(PointCLASS(10, 0));
+        stage.gfx->SetKitOrigin(PointCLASS(10, 0));
         for (int i = 0; i < 3; ++i)
             stage.Add(Kind_ActionIcon, 40, 30).Place(TRUE);
         stage.Add(Kind_EmotionIcon, 40, 30).Place(TRUE);
         stage.icons[1]->Place(FALSE);
         stage.gfx->ApplyClosedCaptioning(bCaptions);
-        EXPECT_EQ(Gfx::GetKitOrigin(), PointCLASS(10, bCaptions ? 422 : 418));
+        EXPECT_EQ(stage.gfx->GetKitOrigin(), PointCLASS(10, bCaptions ? 422 : 418));
         EXPECT_EQ(stage.Lefts(), (std::vector<LONG>{520, 460, 180})) << "the gap is closed";
         for (auto& pIcon : stage.icons)
             pIcon->Place(FALSE);
@@ -271,7 +271,7 @@ TEST(IconRows, AnActionRowWithItsRolloverLabel)
 {
     IconStage stage;
     stage.scene.rollover = TRUE;
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     const RgbColorCLASS colours[] = {{200, 40, 40}, {40, 200, 40}, {220, 200, 40}};
     for (const RgbColorCLASS& rgb : colours)

@@ -226,7 +226,7 @@ TEST(InterfaceItem, TheNightVisionEffectGoesOnStandardItemsOnly)
 TEST(InterfaceItem, AColourRectangleItemCarriesTheLetterBoxTint)
 {
     InterfaceStage         stage;
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     // The view's picture in the letterbox, then the tint it is shown with.
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 90, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(230, 230, 230), RectCLASS(100, 60, 500, 180)));
@@ -246,8 +246,8 @@ TEST(DialogBox, OpensWithTheTalkTabAndItsLayout)
     InterfaceStage  stage;
     StandInConvList box(PointCLASS(150, 285));
     stage.Live(box);
-    DlgTextListCLASS& talk = Gfx::TalkList();
-    DlgTextListCLASS& history = Gfx::HistoryList();
+    DlgTextListCLASS& talk = Gfx::TalkList(stage.gfx->Context());
+    DlgTextListCLASS& history = Gfx::HistoryList(stage.gfx->Context());
     stage.gfx->ShowDialogBox(&box, TRUE);
     ASSERT_TRUE(stage.OnSurface(&stage.gfx->DialogBoxLayer()));
     EXPECT_EQ(talk.GetListRect(), RectCLASS(161, 305, 373, 395));
@@ -286,7 +286,7 @@ TEST(DialogBox, EveryConversationAskedMakesTheHistoryTabCurrent)
     stage.Live(box);
     box.unasked = 0;
     stage.gfx->ShowDialogBox(&box, TRUE);
-    EXPECT_EQ(stage.gfx->DialogBoxLayer().GetCurrent(), &Gfx::HistoryList());
+    EXPECT_EQ(stage.gfx->DialogBoxLayer().GetCurrent(), &Gfx::HistoryList(stage.gfx->Context()));
     EXPECT_EQ(stage.gfx->HistoryPatchLayer().GetPos(box.GetDialogGraphic(7)), PointCLASS(129, 285));
     stage.gfx->ShowDialogBox(&box, FALSE);
     EXPECT_EQ(box.tab, 1);
@@ -326,8 +326,8 @@ TEST(DialogBox, TheCloseBoxTakesItsLeftAndTopEdgesOnly)
 TEST(DialogBox, TheDialogListsDrawTheirLinesWithoutABackground)
 {
     InterfaceStage stage;
-    EXPECT_FALSE(Gfx::TalkList().GetOpaqueText());
-    EXPECT_FALSE(Gfx::HistoryList().GetOpaqueText());
+    EXPECT_FALSE(Gfx::TalkList(stage.gfx->Context()).GetOpaqueText());
+    EXPECT_FALSE(Gfx::HistoryList(stage.gfx->Context()).GetOpaqueText());
 }
 
 TEST(ScrollText, ShowsAtItsItemsZOrOneInFrontWhenThePictureHoldsIt)

@@ -150,7 +150,7 @@ public:
         gfx->SetCurrPlayAssetMedia(movie.get());
         return *movie;
     }
-    Boolean HoldsLetterBox() { return gfx->LetterBoxLayer().Contains(&Gfx::GetLetterBoxBitImageVP()); }
+    Boolean HoldsLetterBox() { return gfx->LetterBoxLayer().Contains(&gfx->GetLetterBoxBitImageVP()); }
 
     StandInScene                  scene;
     std::unique_ptr<StandInMovie> movie;
@@ -194,7 +194,7 @@ TEST(LetterBoxMode, ALoneFullSizeMovieDrawsDirectlyUntilSomethingNeedsTheLetterB
             EXPECT_FALSE(stage.HoldsLetterBox());
         } else {
             EXPECT_FALSE(movie.toWindow);
-            EXPECT_EQ(movie.pDest, &Gfx::GetLetterBoxBitImageVP());
+            EXPECT_EQ(movie.pDest, &stage.gfx->GetLetterBoxBitImageVP());
             EXPECT_TRUE(stage.HoldsLetterBox());
         }
     }
@@ -222,7 +222,7 @@ TEST(LetterBoxMode, AnInterfaceItemBringsTheLetterBoxBackAndPutsTheMovieAreaOnce
     stage.gfx->SetLetterBoxMode(0);
     EXPECT_EQ(stage.gfx->GetLetterBoxMode(), 1u);
     EXPECT_TRUE(stage.HoldsLetterBox());
-    EXPECT_EQ(movie.pDest, &Gfx::GetLetterBoxBitImageVP());
+    EXPECT_EQ(movie.pDest, &stage.gfx->GetLetterBoxBitImageVP());
     EXPECT_EQ(movie.GetRect(), RectCLASS(0, 0, 600, 400));
     EXPECT_TRUE(stage.gfx->GetRedrawRect().IsEmpty());
     // The area is composed again: the black letterbox and black below it.
@@ -242,14 +242,14 @@ TEST(LetterBoxTint, TheTintShowsAtTheViewsNextShowAndGoesWhenCleared)
     RgbColorCLASS rgb;
     stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, rgbTint);
-    EXPECT_FALSE(Gfx::GetLetterBoxBitImageVP().GetTransparency().IsSet());
+    EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().IsSet());
     stage.gfx->ShowView(view, TRUE);
-    EXPECT_EQ(Gfx::GetLetterBoxBitImageVP().GetTransparency().GetBlendColor(), rgbTint);
+    EXPECT_EQ(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().GetBlendColor(), rgbTint);
     EXPECT_EQ(movie.starts, 1);
     EXPECT_TRUE(stage.gfx->HasLBoxViewId(77));
     stage.gfx->ClearLetterBoxTint();
     EXPECT_FALSE(stage.gfx->HasLetterBoxTint());
-    EXPECT_FALSE(Gfx::GetLetterBoxBitImageVP().GetTransparency().IsSet());
+    EXPECT_FALSE(stage.gfx->GetLetterBoxBitImageVP().GetTransparency().IsSet());
     stage.gfx->GetLetterBoxTint(rgb);
     EXPECT_EQ(rgb, RgbColorCLASS(RgbColorCLASS::Rgb_Black));
 }
@@ -258,7 +258,7 @@ TEST(LetterBoxTransition, APanEndsInBoundedFramesShowingProgress)
 {
     LetterBoxStage stage;
     // The old view: blue; the new one: yellow, coming in from the left.
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
     StandInMovie movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
     StandInView  view(&movie, 1);
@@ -311,7 +311,7 @@ TEST(LetterBoxTransition, AForwardMotionOpensTheNewViewFromItsFocusInBoundedFram
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LetterBoxStage         stage;
-        BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
         ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
         StandInMovie movie(RgbColorCLASS(220, 220, 0), RectCLASS(0, 0, 600, 240));
         StandInView  view(&movie, 3);
@@ -394,7 +394,7 @@ TEST(LetterBoxFade, KeepLeavesTheLetterBoxInTheColourAndTheViewSuspended)
 {
     LetterBoxStage stage;
     stage.scene.bView = TRUE;
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(0, 0, 200), bvp.GetFullRect()));
     stage.gfx->FadeLetterBox(RgbColorCLASS(RgbColorCLASS::Rgb_Black), TRUE);
     EXPECT_TRUE(stage.scene.bViewSuspended);
@@ -488,7 +488,7 @@ TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
     LetterBoxStage         stage;
     StandInMovie           movie(RgbColorCLASS(40, 90, 160), RectCLASS(0, 0, 600, 240));
     StandInView            view(&movie, 0);
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(40, 90, 160), bvp.GetFullRect()));
     ASSERT_TRUE(bvp.Color(RgbColorCLASS(230, 230, 230), RectCLASS(100, 60, 500, 180)));
     auto pimgItem = std::make_unique<BitImageCLASS>();
@@ -506,7 +506,7 @@ TEST(LetterBoxTint, TheTintedViewUnderAColourRectangleItem)
 TEST(LetterBoxCaptions, TheCaptionBandFollowsThePreference)
 {
     LetterBoxStage         stage;
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
     stage.gfx->ApplyClosedCaptioning(TRUE);
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 260));
     auto pimg = std::make_unique<BitImageCLASS>();

@@ -231,7 +231,8 @@ TEST(SystemKeysWiring, AltCLaysTheLetterBoxOutForCaptionsAndShowsTheCaptionTrack
     ASSERT_TRUE(keys.bStarted);
     ASSERT_TRUE(keys.NewGame());
     keys.Pref().SetClosedCaptioning(FALSE);
-    BitImageViewPortCLASS& bvp = EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+    ASSERT_NE(EngineGraphicsCLASS::LetterBoxOf(keys.app.Context()), nullptr);
+    BitImageViewPortCLASS& bvp = *EngineGraphicsCLASS::LetterBoxOf(keys.app.Context());
     keys.AltKey('C');
     EXPECT_TRUE(keys.Pref().GetClosedCaptioning());
     EXPECT_EQ(bvp.GetRect(), RectCLASS(0, 0, 600, 260));

@@ -27,7 +27,7 @@ protected:
     ToolFramesTest()
     {
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
-        BitImageViewPortCLASS& bvp = EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(40, 60, 120), bvp.GetFullRect()));
     }
     ~ToolFramesTest() override

@@ -269,7 +269,7 @@ struct EffectStage : ToolStage {
     EffectStage()
     {
         EXPECT_TRUE(window.gfx->Create(&window.wnd));
-        BitImageViewPortCLASS& bvp = EngineGraphicsCLASS::GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = window.gfx->GetLetterBoxBitImageVP();
         EXPECT_TRUE(bvp.Color(RgbColorCLASS(30, 60, 150), bvp.GetFullRect()));
         for (LONG x = 0; x < 600; x += 40)
             EXPECT_TRUE(bvp.Color(RgbColorCLASS(230, 200, 40), RectCLASS(x, 0, x + 20, 240)));

@@ -193,7 +193,7 @@ struct Scene {
         }
         stage.Place(gfx.InterfaceLayer(), Gfx::ulINTERFACE_Z, 200, 60, Look::Blended,
                     PointCLASS(400, 250));
-        TextImageCLASS& timCaption = Gfx::GetCaptionTextImage();
+        TextImageCLASS& timCaption = gfx.GetCaptionTextImage();
         timCaption.SetText(StrCLASS("The caption of what is being said in the movie"));
         gfx.CaptionLayer().Insert(&timCaption, ptCAPTION);
         gfx.SyncLayer(&gfx.CaptionLayer(), Gfx::ulCAPTION_Z);
@@ -218,7 +218,7 @@ struct Scene {
         Gfx& gfx = *stage.gfx;
         for (const GraphicsStage::Placed& placed : stage.placed)
             (void)placed.pLayer->Delete(placed.pbimg);
-        (void)gfx.CaptionLayer().Delete(&Gfx::GetCaptionTextImage());
+        (void)gfx.CaptionLayer().Delete(&gfx.GetCaptionTextImage());
         gfx.InsertLayers();
     }
     Scene(const Scene&) = delete;
@@ -227,7 +227,7 @@ struct Scene {
     // A movie frame arrives in the letterbox, as a playing movie draws it.
     void ShowMovieFrame(std::size_t n)
     {
-        BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+        BitImageViewPortCLASS& bvp = stage.gfx->GetLetterBoxBitImageVP();
         (void)movie[n % 2]->Draw(bvp.GetBitSurface(), kRcView, kRcView, ClipCLASS());
         bvp.Invalidate(kRcView);
     }
@@ -412,7 +412,7 @@ public:
     {
         std::vector<std::pair<ULONG, Op>> ops;
         ops.push_back({Gfx::ulVIEW_Z,
-                       Op{std::make_unique<PixmanPicture>(PixelsOf(Gfx::GetLetterBoxBitImageVP().GetBitSurface()), false),
+                       Op{std::make_unique<PixmanPicture>(PixelsOf(scene.stage.gfx->GetLetterBoxBitImageVP().GetBitSurface()), false),
                           Gfx::rcLETTERBOX, Look::Opaque, nullptr}});
         for (const GraphicsStage::Placed& placed : scene.stage.placed) {
             RectCLASS rc = placed.pbimg->GetRect();
@@ -421,7 +421,7 @@ public:
                                                                           placed.eLook == Look::Keyed),
                                           rc, placed.eLook, placed.pbimg}});
         }
-        if (!m_TakeCaption())
+        if (!m_TakeCaption(*scene.stage.gfx))
             return;
         ops.push_back({Gfx::ulCAPTION_Z,
                        Op{std::make_unique<PixmanPicture>(m_caption, true), m_rcCaption, Look::Keyed, nullptr}});
@@ -499,9 +499,9 @@ private:
 
     // The caption as the engine draws it: the text image drawn on a screen
     // of its key colour, cut to the pixels the text drew.
-    bool m_TakeCaption()
+    bool m_TakeCaption(Gfx& gfx)
     {
-        TextImageCLASS& tim = Gfx::GetCaptionTextImage();
+        TextImageCLASS& tim = gfx.GetCaptionTextImage();
         BitImageCLASS   bimgKeyed;
         RectCLASS       rcPlaced = tim.GetDrawRect();
         rcPlaced.Offset(ptCAPTION);
@@ -717,7 +717,7 @@ void BM_EngineGraphicsPanStep(benchmark::State& state)
     if (!Ready(state, scene))
         return;
     Gfx&                   gfx = *scene.stage.gfx;
-    BitImageViewPortCLASS& bvp = Gfx::GetLetterBoxBitImageVP();
+    BitImageViewPortCLASS& bvp = gfx.GetLetterBoxBitImageVP();
     (void)gfx.GetDrawSurface().DeleteLayer(&gfx.InterfaceLayer());
     auto newPan = [&] {
         auto pFx = std::make_unique<PanMotionFxCLASS>(kRcView, *scene.movie[0], *scene.movie[1], FALSE,

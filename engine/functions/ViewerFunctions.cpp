@@ -66,9 +66,9 @@ void PhotoDownloadImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
     EngineIFacePhotoView::Download(context, list);
 }
 
-void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoCloseImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Close(list);
+    EngineIFacePhotoView::Close(context, list);
 }
 
 void RefNVisionAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)

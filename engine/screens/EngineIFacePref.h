@@ -34,12 +34,12 @@ inline constexpr LONG lVOLUME_STEP = VolumeCLASS::lMAX_VOLUME / 9;
 // is told.
 void LoadBeep(EngineContextCLASS& context);
 // Plays the beep from its start; nothing without one.
-void PlayBeep();
+void PlayBeep(const EngineContextCLASS& context);
 // Stops and lets go of the beep.
-void    ReleaseBeep();
-Boolean HasBeep();
+void    ReleaseBeep(const EngineContextCLASS& context);
+Boolean HasBeep(const EngineContextCLASS& context);
 // The beep movie, or null. Borrowed until ReleaseBeep or the next LoadBeep.
-MediaCLASS* GetBeep();
+MediaCLASS* GetBeep(const EngineContextCLASS& context);
 
 // Shows each slider's item at the position of its preference volume.
 void Init(EngineContextCLASS& context);
@@ -68,6 +68,6 @@ void AskReturnToMainMenu(EngineContextCLASS& context);
 StrCLASS DepthWarningText(const StrCLASS& scPattern);
 
 // Lets go of the beep and forgets the positions: at exit and between tests.
-void Release();
+void Release(const EngineContextCLASS& context);
 
 }  // namespace EngineIFacePref

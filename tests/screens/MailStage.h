@@ -43,14 +43,14 @@ public:
     }
 };
 
-// Every screen's statics back to the start of the run.
+// Every screen's state back to the start of the run.
 inline void ResetScreens(EngineContextCLASS& context)
 {
-    EngineIFaceEmail::ResetStatics();
-    EngineIFacePDA::ResetStatics();
+    EngineIFaceEmail::ResetStatics(context);
+    EngineIFacePDA::ResetStatics(context);
     EngineIFaceNotepad::ResetStatics(context);
-    EngineIFaceEmail::SetReplyBuilder('I', {});
-    EngineIFaceEmail::SetReplyBuilder('M', {});
+    EngineIFaceEmail::SetReplyBuilder(context, 'I', {});
+    EngineIFaceEmail::SetReplyBuilder(context, 'M', {});
 }
 
 // What the title's writer made; a base so that it is there before the

@@ -87,9 +87,9 @@ public:
     }
     ~PhoneApp()
     {
-        EngineIFacePhone::Release();
-        EngineIFaceBible::Release();
-        EngineIFaceJournal::Release();
+        EngineIFacePhone::Release(app.Context());
+        EngineIFaceBible::Release(app.Context());
+        EngineIFaceJournal::Release(app.Context());
         EngineDelayedListCLASS::DeleteAll();
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();

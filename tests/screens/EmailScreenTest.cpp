@@ -5,6 +5,7 @@
 
 #include "engine/screens/EngineIFaceEmailIDs.h"
 #include "engine/screens/EngineIFaceNotepadIDs.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/MailStage.h"
 
@@ -268,6 +269,21 @@ TEST(EmailScreen, TenForwardedRecordsCycleTheNineAttachmentCodes)
     Open(run);
     Forward(run, 'I');
     EXPECT_EQ(run.ItemText(idEMAIL_ATTACH_NAME), names[1]);
+}
+
+// The attachment counter and the forward kind belong to the run's context:
+// a later run in the same process starts from the first code.
+TEST(EmailScreen, ALaterRunStartsAtTheFirstAttachmentCode)
+{
+    {
+        EngineTestContext first;
+        Email::SetAttachmentCounter(first, 4);
+        Email::SetForwardKind(first, 'I');
+        EXPECT_EQ(Email::GetAttachmentCounter(first), 4u);
+    }
+    EngineTestContext later;
+    EXPECT_EQ(Email::GetAttachmentCounter(later), 0u);
+    EXPECT_EQ(Email::GetForwardKind(later), 0);
 }
 
 TEST(EmailScreen, TheAnnouncingModesLeaveTheScreenAsItIs)

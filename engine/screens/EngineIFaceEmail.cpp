@@ -632,7 +632,7 @@ void Release(EngineContextCLASS& context)
     s.fnt.Unload();
 }
 
-void ResetStatics(EngineContextCLASS& context)
+void Reset(EngineContextCLASS& context)
 {
     Release(context);
     State& s = S(context);

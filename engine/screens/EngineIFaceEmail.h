@@ -80,6 +80,6 @@ const RgbColorCLASS& GetTextColor(EngineContextCLASS& context);
 // exit.
 void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics(EngineContextCLASS& context);
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceEmail

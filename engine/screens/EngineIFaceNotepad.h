@@ -47,6 +47,6 @@ ULONG GetDayCount(EngineContextCLASS& context);
 // the application calls it at exit.
 void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics(EngineContextCLASS& context);
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceNotepad

@@ -255,7 +255,7 @@ void Release(EngineContextCLASS& context)
         qfHoldRef<SLVariableCLASS>(pVar, nullptr);
 }
 
-void ResetStatics(EngineContextCLASS& context)
+void Reset(EngineContextCLASS& context)
 {
     Release(context);
     S(context).ulCount = 0;

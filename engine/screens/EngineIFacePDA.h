@@ -51,6 +51,6 @@ ULONG GetCardCount(EngineContextCLASS& context);
 // exit.
 void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics(EngineContextCLASS& context);
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFacePDA

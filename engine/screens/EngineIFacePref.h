@@ -10,7 +10,8 @@ class MediaCLASS;
 // The preferences screen's share of the options screen: four volume
 // sliders of ten positions, the confirmation beep, the two presets and the
 // colour-depth warning on leaving. The options themselves live in the
-// running application's preferences. File statics; main thread only.
+// running application's preferences. The context keeps the beep and the
+// slider positions; main thread only.
 namespace EngineIFacePref {
 
 // The sliders, in the order of their item rows.

@@ -46,9 +46,9 @@ public:
 // Every screen's state back to the start of the run.
 inline void ResetScreens(EngineContextCLASS& context)
 {
-    EngineIFaceEmail::ResetStatics(context);
-    EngineIFacePDA::ResetStatics(context);
-    EngineIFaceNotepad::ResetStatics(context);
+    EngineIFaceEmail::Reset(context);
+    EngineIFacePDA::Reset(context);
+    EngineIFaceNotepad::Reset(context);
     EngineIFaceEmail::SetReplyBuilder(context, 'I', {});
     EngineIFaceEmail::SetReplyBuilder(context, 'M', {});
 }
@@ -60,8 +60,8 @@ struct MailMade {
 };
 
 // The running application on the mail title, a new game started, with the
-// layouts made by the screens' maker. The screens' statics are reset
-// before and after, while the game data they hold is still open.
+// layouts made by the screens' maker. The screens' state is reset before
+// and after, while the game data they hold is still open.
 class MailApp : public MailMade, public WiredApp<MailTitle> {
 public:
     MailApp()

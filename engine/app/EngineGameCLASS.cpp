@@ -226,7 +226,7 @@ EngineGameCLASS::EngineGameCLASS(EngineContextCLASS& context, EngineGameStateCLA
 EngineGameCLASS::~EngineGameCLASS()
 {
     m_gameState.Wrap(nullptr, nullptr);
-    EngineTitleCLASS::SetSelectionVariable(nullptr);
+    EngineTitleCLASS::SetSelectionVariable(m_context, nullptr);
 }
 
 EngineGameLinksCLASS& EngineGameCLASS::m_Links() const
@@ -454,7 +454,7 @@ Boolean EngineGameCLASS::m_EnsureSingletons()
 void EngineGameCLASS::Close()
 {
     m_gameState.Wrap(nullptr, nullptr);
-    EngineTitleCLASS::SetSelectionVariable(nullptr);
+    EngineTitleCLASS::SetSelectionVariable(m_context, nullptr);
     m_Links().CloseEnableState();
     m_gdat.CloseFiles();
     (void)FileCLASS::Delete(m_GetWorkingDynamicDbSpec());

@@ -22,16 +22,15 @@ namespace {
 // The interface grey that dims inventory items.
 const RgbColorCLASS rgbINTERFACE_GREY(60, 60, 60);
 
-tPersistentRef<SLVariableCLASS>& SelectionVariable()
-{
-    static tPersistentRef<SLVariableCLASS> s_pvarSelectedItem;
-    return s_pvarSelectedItem;
-}
+// The game variable that holds the selected inventory item, for as long as
+// the context lives or until it is let go of.
+struct SelectionState {
+    tPersistentRef<SLVariableCLASS> variable;  // counted
+};
 
-EngineGameLinksCLASS& Neutral()
+tPersistentRef<SLVariableCLASS>& SelectionVariable(const EngineContextCLASS& context)
 {
-    static EngineGameLinksCLASS links;
-    return links;
+    return context.States().Get<SelectionState>().variable;
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void EngineTitleCLASS::Activate(MessageType0CLASS& msg, MessageListCLASS& list)
     if (pTitle != nullptr && pTitle->GetCurrInventoryDbId() != 0)
         variable = tPersistentRef<SLVariableCLASS>(
             FindSLObject<SLVariableCLASS>(kSLVariableClass, pTitle->GetCurrInventoryDbId(), m_pGameData));
-    SetSelectionVariable(variable.m_pObject);
+    SetSelectionVariable(Context(), variable.m_pObject);
 }
 
 void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
@@ -60,7 +59,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
     const auto* pTitle = dynamic_cast<const SLTitleCLASS*>(GetGameData());
     if (pTitle == nullptr)
         return;
-    EngineGameLinksCLASS& links = m_pLinks != nullptr ? *m_pLinks : Neutral();
+    EngineGameLinksCLASS& links = m_pLinks != nullptr ? *m_pLinks : m_NeutralLinks;
     QuorID                ids[4] = {pTitle->GetStartNodeDbId(), pTitle->GetStartLocationDbId(), pTitle->GetStartViewPointDbId(),
                                     pTitle->GetStartViewDbId()};
     SLGameStateCLASS*     pState = m_gameState.GetState();
@@ -98,7 +97,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
 
 void EngineTitleCLASS::RestoreState(MessageListCLASS& start, Boolean bRestoring)
 {
-    EngineGameLinksCLASS& links = m_pLinks != nullptr ? *m_pLinks : Neutral();
+    EngineGameLinksCLASS& links = m_pLinks != nullptr ? *m_pLinks : m_NeutralLinks;
     SLGameStateCLASS*     pState = m_gameState.GetState();
     links.ApplyPreferences(start);
     if (bRestoring && pState != nullptr) {
@@ -173,21 +172,24 @@ void EngineTitleCLASS::RestoreState(MessageListCLASS& start, Boolean bRestoring)
         links.RestorePresentation(*pState, start);
 }
 
-void EngineTitleCLASS::SetSelectionVariable(SLVariableCLASS* pVariable)
+void EngineTitleCLASS::SetSelectionVariable(const EngineContextCLASS& context, SLVariableCLASS* pVariable)
 {
+    // Letting go of none makes no state.
+    if (pVariable == nullptr && context.States().Find<SelectionState>() == nullptr)
+        return;
     if (pVariable != nullptr)
         pVariable->addRef();
-    SelectionVariable() = pVariable;
+    SelectionVariable(context) = pVariable;
 }
 
-SLVariableCLASS* EngineTitleCLASS::GetSelectionVariable()
+SLVariableCLASS* EngineTitleCLASS::GetSelectionVariable(const EngineContextCLASS& context)
 {
-    return SelectionVariable().m_pObject;
+    const SelectionState* pState = context.States().Find<SelectionState>();
+    return pState != nullptr ? pState->variable.m_pObject : nullptr;
 }
 
-void EngineTitleCLASS::SetSelectedItem(QuorID idItem)
+void EngineTitleCLASS::SetSelectedItem(const EngineContextCLASS& context, QuorID idItem)
 {
-    tPersistentRef<SLVariableCLASS>& variable = SelectionVariable();
-    if (variable.m_pObject != nullptr)
-        variable->SetInventoryId(idItem, SLGameDataCLASS::GetCurrent());
+    if (SLVariableCLASS* pVariable = GetSelectionVariable(context))
+        pVariable->SetInventoryId(idItem, SLGameDataCLASS::GetCurrent());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/app/EngineGameLinksCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
-class EngineGameLinksCLASS;
 class EngineGameStateCLASS;
 class SLGameDataCLASS;
 class SLTitleCLASS;
@@ -31,16 +31,19 @@ public:
     void BuildStartState(MessageListCLASS& list);
     void RestoreState(MessageListCLASS& start, Boolean bRestoring);
 
-    // The game variable that holds the player's selected inventory item:
-    // held (counted) until replaced; null lets go of it.
-    static void SetSelectionVariable(SLVariableCLASS* pVariable);
+    // The game variable that holds the player's selected inventory item,
+    // kept by the context: held (counted) until replaced; null lets go of
+    // it.
+    static void SetSelectionVariable(const EngineContextCLASS& context, SLVariableCLASS* pVariable);
     // The selection variable; null when none is held. Borrowed.
-    static SLVariableCLASS* GetSelectionVariable();
+    static SLVariableCLASS* GetSelectionVariable(const EngineContextCLASS& context);
     // Stores the item in the selection variable, when there is one.
-    static void SetSelectedItem(QuorID idItem);
+    static void SetSelectedItem(const EngineContextCLASS& context, QuorID idItem);
 
 private:
     EngineGameStateCLASS& m_gameState;
     EngineGameLinksCLASS* m_pLinks;
     SLGameDataCLASS*      m_pGameData;
+    // Answers for the links when none were given.
+    EngineGameLinksCLASS m_NeutralLinks;
 };

@@ -76,7 +76,7 @@ SLVariableCLASS* SLEngineAppCLASS::KernelHost::GetInventoryUseVariable()
     constexpr LONG            lNOTHING_IN_HAND = 7;
     EngineControllerCLASS*    pController = GetEngineController();
     const EngineElementCLASS* pTool = pController != nullptr ? pController->GetFirstOfKind(Kind_SelInv) : nullptr;
-    return pTool != nullptr && qfToolMode(pTool) != lNOTHING_IN_HAND ? EngineTitleCLASS::GetSelectionVariable()
+    return pTool != nullptr && qfToolMode(pTool) != lNOTHING_IN_HAND ? EngineTitleCLASS::GetSelectionVariable(m_app.Context())
                                                                      : nullptr;
 }
 

@@ -183,9 +183,9 @@ void MarkEmailReadImpl(ULONG ulRow, EngineContextCLASS& context, MessageListCLAS
     EngineIFaceEmail::MarkRowRead(context, ulRow);
 }
 
-void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void GetCurrEmailImpl(ULONG ulRow, LONG& lEmail, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    lEmail = LONG(EngineIFaceEmail::GetRowEmailId(ulRow));
+    lEmail = LONG(EngineIFaceEmail::GetRowEmailId(context, ulRow));
 }
 
 void ScrollAddrsImpl(CHAR cGroup, ULONG ulDirection, EngineContextCLASS& context, MessageListCLASS& list,
@@ -241,82 +241,82 @@ void PDAFlipAddrImpl(ULONG ulOperation, EngineContextCLASS& context, MessageList
     EngineIFacePDA::FlipAddress(context, ulOperation, list);
 }
 
-void RegCurrNodeImpl(SLVariableCLASS* pNode, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegCurrNodeImpl(SLVariableCLASS* pNode, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegCurrNode(pNode);
+    EngineIFacePDA::RegCurrNode(context, pNode);
 }
 
-void RegNode2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, MessageListCLASS& /*list*/,
+void RegNode2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                       SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegNode2Vars(pA, pB, pC);
+    EngineIFacePDA::RegNode2Vars(context, pA, pB, pC);
 }
 
 void RegNode3VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, SLVariableCLASS* pD,
-                      MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+                      EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegNode3Vars(pA, pB, pC, pD);
+    EngineIFacePDA::RegNode3Vars(context, pA, pB, pC, pD);
 }
 
-void RegNode4VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegNode4VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegNode4Vars(pA, pB);
+    EngineIFacePDA::RegNode4Vars(context, pA, pB);
 }
 
-void RegNode5VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, MessageListCLASS& /*list*/,
+void RegNode5VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                       SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegNode5Vars(pA, pB, pC);
+    EngineIFacePDA::RegNode5Vars(context, pA, pB, pC);
 }
 
-void RegNode6VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegNode6VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegNode6Vars(pA, pB);
+    EngineIFacePDA::RegNode6Vars(context, pA, pB);
 }
 
-void RegLink2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegLink2VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegLink2Vars(pA, pB);
+    EngineIFacePDA::RegLink2Vars(context, pA, pB);
 }
 
-void RegLink3VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegLink3VarsImpl(SLVariableCLASS* pA, SLVariableCLASS* pB, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::RegLink3Vars(pA, pB);
+    EngineIFacePDA::RegLink3Vars(context, pA, pB);
 }
 
-void SetIsNode2DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsNode2DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetNode2Done();
+    EngineIFacePDA::SetNode2Done(context);
 }
 
-void SetIsNode3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsNode3DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetNode3Done();
+    EngineIFacePDA::SetNode3Done(context);
 }
 
-void SetIsNode4DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsNode4DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetNode4Done();
+    EngineIFacePDA::SetNode4Done(context);
 }
 
-void SetIsNode5DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsNode5DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetNode5Done();
+    EngineIFacePDA::SetNode5Done(context);
 }
 
-void SetIsNode6DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsNode6DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetNode6Done();
+    EngineIFacePDA::SetNode6Done(context);
 }
 
-void SetIsLink2DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsLink2DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetLink2Done();
+    EngineIFacePDA::SetLink2Done(context);
 }
 
-void SetIsLink3DoneImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void SetIsLink3DoneImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePDA::SetLink3Done();
+    EngineIFacePDA::SetLink3Done(context);
 }
 
 // Notepad.
@@ -342,8 +342,8 @@ void EnableAllNotesImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/,
     EngineIFaceNotepad::EnableAllNotes(context);
 }
 
-void RegDreyEmailImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, MessageListCLASS& /*list*/,
+void RegDreyEmailImpl(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond, EngineContextCLASS& context, MessageListCLASS& /*list*/,
                       SLActionCLASS& /*action*/)
 {
-    EngineIFaceNotepad::RegisterContactVars(pFirst, pSecond);
+    EngineIFaceNotepad::RegisterContactVars(context, pFirst, pSecond);
 }

@@ -31,7 +31,7 @@ void EngineScriptBodiesCLASS::FadeBack(ULONG ulFlag, ULONG /*ulArg2*/)
 
 void EngineScriptBodiesCLASS::GetCurrEmail(ULONG ulRow, LONG* plValue, ULONG /*ulArg3*/)
 {
-    GetCurrEmailImpl(ulRow, *plValue, m_list, m_action);
+    GetCurrEmailImpl(ulRow, *plValue, m_context, m_list, m_action);
 }
 
 void EngineScriptBodiesCLASS::StartVideoText(ULONG ulAsset, LONG* plValue1, LONG* plValue2, ULONG ulFlag,

@@ -18,7 +18,7 @@ void OnGunClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActio
 void OnIntInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void OnInvClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void OnNVisionClickImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& action);
+void PhotoCloseImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhotoDeleteImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhotoDownloadImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhotoEnlargeImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

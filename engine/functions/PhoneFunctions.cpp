@@ -82,9 +82,9 @@ void IsoChamberStatImpl(Boolean& bIn1, Boolean& bIn2, Boolean& bIn3, Boolean& bO
         set(2, 8);
 }
 
-void JournalDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void JournalDestroyImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFaceJournal::Destroy();
+    EngineIFaceJournal::Destroy(context);
 }
 
 void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, EngineContextCLASS& context,
@@ -96,7 +96,7 @@ void JournalFlipImpl(ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, Eng
 void JournalInitImpl(Boolean& bFromStart, EngineContextCLASS& context, MessageListCLASS& list,
                      SLActionCLASS& /*action*/)
 {
-    EngineIFaceJournal::LoadFont();
+    EngineIFaceJournal::LoadFont(context);
     EngineIFaceJournal::Init(context, bFromStart, list);
 }
 
@@ -120,9 +120,9 @@ void PhoneClearImpl(StrCLASS& scNumber, EngineContextCLASS& context, MessageList
     EngineIFacePhone::Clear(context, scNumber, list);
 }
 
-void PhoneDestroyImpl(MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void PhoneDestroyImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhone::Destroy();
+    EngineIFacePhone::Destroy(context);
 }
 
 void PhoneFlipNameImpl(ULONG ulDirection, StrCLASS& scNumber, EngineContextCLASS& context, MessageListCLASS& list,

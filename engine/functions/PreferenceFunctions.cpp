@@ -90,7 +90,7 @@ constexpr CHAR chQUALITY = 'Q';
 
 void Toggle(const EngineContextCLASS& context, ULONG ulOption, SLVariableCLASS* pVar)
 {
-    EngineIFacePref::PlayBeep();
+    EngineIFacePref::PlayBeep(context);
     EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
@@ -101,7 +101,7 @@ void Toggle(const EngineContextCLASS& context, ULONG ulOption, SLVariableCLASS* 
 
 void Step(const EngineContextCLASS& context, ULONG ulOption, const CHAR* pszCycle, SLVariableCLASS* pVar)
 {
-    EngineIFacePref::PlayBeep();
+    EngineIFacePref::PlayBeep(context);
     EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
@@ -118,7 +118,7 @@ void Volume(EngineContextCLASS& context, ULONG ulOption, void (*pfnMove)(EngineC
             SLVariableCLASS* pVar,
             ULONG            ulRequest)
 {
-    EngineIFacePref::PlayBeep();
+    EngineIFacePref::PlayBeep(context);
     EnginePrefCLASS* pPrefs = context.Preferences();
     if (pPrefs == nullptr)
         return;
@@ -170,7 +170,7 @@ void PrefDefaultsImpl(CHAR chPreset, EngineContextCLASS& context, MessageListCLA
 {
     if (chPreset != chPERFORMANCE && chPreset != chQUALITY)
         return;
-    EngineIFacePref::PlayBeep();
+    EngineIFacePref::PlayBeep(context);
     if (chPreset == chPERFORMANCE)
         EngineIFacePref::SetBestPerformance(context);
     else
@@ -286,6 +286,6 @@ void RegPreferencesImpl(SLVariableCLASS* pVar0, SLVariableCLASS* pVar1, SLVariab
 
 void ReturnMainMenuImpl(EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineIFacePref::ReleaseBeep();
+    EngineIFacePref::ReleaseBeep(context);
     EngineIFacePref::AskReturnToMainMenu(context);
 }

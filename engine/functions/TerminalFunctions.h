@@ -20,7 +20,7 @@ void INGInitImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCL
 void INGKeyPressedImpl(const SLEventKindCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void INGSearchImpl(CHAR&, CHAR&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void IsoChamberStatImpl(Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, Boolean&, MessageListCLASS& list, SLActionCLASS& action);
-void JournalDestroyImpl(MessageListCLASS& list, SLActionCLASS& action);
+void JournalDestroyImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void JournalFlipImpl(ULONG, Boolean&, Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void JournalInitImpl(Boolean&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void LoginClickImpl(ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
@@ -33,7 +33,7 @@ void MediaSearchImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActi
 void PDAEscapeImpl(SLVariableCLASS*, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhoneButtonImpl(CHAR, StrCLASS&, ULONG, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhoneClearImpl(StrCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
-void PhoneDestroyImpl(MessageListCLASS& list, SLActionCLASS& action);
+void PhoneDestroyImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhoneFlipNameImpl(ULONG, StrCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhoneInitImpl(StrCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);
 void PhoneKeyPressImpl(const SLEventKindCLASS&, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& action);

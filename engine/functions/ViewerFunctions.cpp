@@ -66,22 +66,22 @@ void PhotoDownloadImpl(EngineContextCLASS& context, MessageListCLASS& list, SLAc
     EngineIFacePhotoView::Download(context, list);
 }
 
-void PhotoCloseImpl(MessageListCLASS& list, SLActionCLASS& /*action*/)
+void PhotoCloseImpl(EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)
 {
-    EngineIFacePhotoView::Close(list);
+    EngineIFacePhotoView::Close(context, list);
 }
 
-void RefNVisionAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RefNVisionAssImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineSelNightVisionInvCLASS::RegAsset(ulAsset);
+    EngineSelNightVisionInvCLASS::RegAsset(context, ulAsset);
 }
 
-void RegFLightAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegFLightAssImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineSelFlashlightInvCLASS::RegAsset(ulAsset);
+    EngineSelFlashlightInvCLASS::RegAsset(context, ulAsset);
 }
 
-void RegBinocAssImpl(ULONG ulAsset, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
+void RegBinocAssImpl(ULONG ulAsset, EngineContextCLASS& context, MessageListCLASS& /*list*/, SLActionCLASS& /*action*/)
 {
-    EngineSelBinocularsInvCLASS::RegAsset(ulAsset);
+    EngineSelBinocularsInvCLASS::RegAsset(context, ulAsset);
 }

@@ -29,6 +29,8 @@ public:
     void RestorePresentation(SLGameStateCLASS& state, MessageListCLASS& start) override;
 
 protected:
+    // The context handed with UseContext; null before.
+    EngineContextCLASS* UsedContext() const { return m_pContext; }
     // The tools' three bytes of the record; nothing kept here.
     virtual void SaveToolBytes(SLGameStateCLASS::DisplayState& /*record*/) {}
     virtual void RestoreToolBytes(const SLGameStateCLASS::DisplayState& /*record*/) {}

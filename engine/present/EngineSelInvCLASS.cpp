@@ -92,19 +92,19 @@ void EngineSelInvCLASS::SelectItem(EngineContextCLASS& context, SLInventoryCLASS
     SetSelectedItem(context, pItem);
 }
 
-SLVariableCLASS* EngineSelInvCLASS::GetInventoryVariable()
+SLVariableCLASS* EngineSelInvCLASS::GetInventoryVariable(const EngineContextCLASS& context)
 {
-    return EngineTitleCLASS::GetSelectionVariable();
+    return EngineTitleCLASS::GetSelectionVariable(context);
 }
 
-void EngineSelInvCLASS::StoreItemId(QuorID idItem)
+void EngineSelInvCLASS::StoreItemId(const EngineContextCLASS& context, QuorID idItem)
 {
-    EngineTitleCLASS::SetSelectedItem(idItem);
+    EngineTitleCLASS::SetSelectedItem(context, idItem);
 }
 
-ULONG EngineSelInvCLASS::GetInventoryValue()
+ULONG EngineSelInvCLASS::GetInventoryValue(const EngineContextCLASS& context)
 {
-    const SLVariableCLASS* pVariable = GetInventoryVariable();
+    const SLVariableCLASS* pVariable = GetInventoryVariable(context);
     if (pVariable == nullptr || pVariable->GetVariableType() != SLVariableCLASS::VType_Inventory)
         return 0;
     return pVariable->GetInventoryId();
@@ -128,8 +128,8 @@ void EngineSelInvCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLASS& lis
     EngineElementCLASS::Deactivate(msg, list);
     if (!IsLatestTool())
         return;
-    if (GetInventoryVariable() != nullptr)
-        StoreItemId(0);
+    if (GetInventoryVariable(Context()) != nullptr)
+        StoreItemId(Context(), 0);
     SetToolMode(Context(), Mode_None);
 }
 

@@ -55,12 +55,12 @@ public:
     // when the two cursors differ.
     static void SelectItem(EngineContextCLASS& context, SLInventoryCLASS* pItem, MessageListCLASS& list);
     // The bound "CurrInventory" variable; null when none. Borrowed.
-    static SLVariableCLASS* GetInventoryVariable();
+    static SLVariableCLASS* GetInventoryVariable(const EngineContextCLASS& context);
     // Stores the id in the bound variable as a blob value; nothing when no
     // variable is bound.
-    static void StoreItemId(QuorID idItem);
+    static void StoreItemId(const EngineContextCLASS& context, QuorID idItem);
     // The bound variable's value when it holds a blob, else 0.
-    static ULONG GetInventoryValue();
+    static ULONG GetInventoryValue(const EngineContextCLASS& context);
 
     // The context's live tool element (the first of kind 24); null when
     // none.

@@ -1,5 +1,6 @@
 #include "engine/screens/EngineIFaceBible.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceBibleIDs.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/ScreenPages.h"
@@ -13,24 +14,23 @@ namespace {
 constexpr ULONG ulSPREAD = 2;
 constexpr ULONG ulBACK = 1;
 
-struct BibleStatics {
+struct BibleState {
     FontCLASS                        fntBible;
     EngineIFaceGeneral::AssetRefList entries;
     ULONG                            ulPageIndex = 0;
 };
 
-BibleStatics& Statics()
+BibleState& S(EngineContextCLASS& context)
 {
-    static BibleStatics s_bible;
-    return s_bible;
+    return context.States().Get<BibleState>();
 }
 
 }  // namespace
 
 void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    BibleStatics& s = Statics();
-    Release();
+    BibleState& s = S(context);
+    Release(context);
     Check(s.fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE, FALSE, FALSE,
                           FontCLASS::FontCharSet_ASCII) != FALSE,
           "m_fntBible.Load(FontCLASS::Font_Helvetica, ulBIBLE_FONT_PIXEL_SIZE)");
@@ -48,7 +48,7 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list)
 
 void Flip(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list)
 {
-    BibleStatics& s = Statics();
+    BibleState& s = S(context);
     EngineIFaceGeneral::EnableItem(context, nidBIBLE_BACK_ARROW, TRUE);
     EngineIFaceGeneral::EnableItem(context, nidBIBLE_FORWARD_ARROW, TRUE);
     if (ulDirection == ulBACK) {
@@ -68,17 +68,17 @@ void Flip(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list
         (void)qfShowPage(context, nidBIBLE_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntBible, list);
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
-    BibleStatics& s = Statics();
+    BibleState& s = S(context);
     s.fntBible.Unload();
     s.entries.clear();
     s.ulPageIndex = 0;
 }
 
-ULONG GetPageIndex()
+ULONG GetPageIndex(EngineContextCLASS& context)
 {
-    return Statics().ulPageIndex;
+    return S(context).ulPageIndex;
 }
 
 }  // namespace EngineIFaceBible

@@ -7,8 +7,8 @@ class MessageListCLASS;
 
 // The Bible: up to ten pages (the enabled text assets of one item of the
 // game data), shown two at a time as an open book, with a back and a
-// forward arrow. File statics: the page font, the pages and the index of
-// the left page; they live from one Init to the next. Main thread only.
+// forward arrow. The context keeps the page font, the pages and the index
+// of the left page; they live from one Init to the next. Main thread only.
 namespace EngineIFaceBible {
 
 inline constexpr ULONG ulBIBLE_FONT_PIXEL_SIZE = 12;
@@ -21,9 +21,9 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list);
 // its item as it was.
 void Flip(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list);
 // Lets go of the font and the pages (the exit, and tests).
-void Release();
+void Release(EngineContextCLASS& context);
 
 // The left page's index, for tests.
-ULONG GetPageIndex();
+ULONG GetPageIndex(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceBible

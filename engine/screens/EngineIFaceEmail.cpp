@@ -97,15 +97,14 @@ struct State {
     std::array<ReplyBuilder, 2> builders;  // 'I', 'M'
 };
 
-State& S()
+State& S(EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
-ContactList& Contacts()
+ContactList& Contacts(EngineContextCLASS& context)
 {
-    return S().lists[List_Contacts];
+    return S(context).lists[List_Contacts];
 }
 
 tPersistentRef<SLAssetRefCLASS> FindRef(QuorID id)
@@ -123,28 +122,28 @@ const Group* FindGroup(CHAR cLetter)
 
 // Makes the group of the letter current, its target too where it has one;
 // any other letter keeps the current group.
-void SetGroup(CHAR cLetter)
+void SetGroup(EngineContextCLASS& context, CHAR cLetter)
 {
     const Group* pGroup = FindGroup(cLetter);
     if (pGroup == nullptr)
         return;
-    S().pGroup = pGroup;
+    S(context).pGroup = pGroup;
     if (pGroup->target != List_None)
-        S().target = pGroup->target;
+        S(context).target = pGroup->target;
 }
 
 void HideChecks(EngineContextCLASS& context)
 {
-    if (S().pGroup == nullptr)
+    if (S(context).pGroup == nullptr)
         return;
-    for (const QuorID idCheck : S().pGroup->checks)
+    for (const QuorID idCheck : S(context).pGroup->checks)
         EngineIFaceGeneral::EnableItem(context, idCheck, FALSE);
 }
 
-std::span<const QuorID> InboxColumn(const std::array<QuorID, ulINBOX_ROWS>& other,
+std::span<const QuorID> InboxColumn(EngineContextCLASS& context, const std::array<QuorID, ulINBOX_ROWS>& other,
                                     const std::array<QuorID, ulINBOX_ROWS>& modeP)
 {
-    return S().bModeP ? std::span<const QuorID>(modeP) : std::span<const QuorID>(other);
+    return S(context).bModeP ? std::span<const QuorID>(modeP) : std::span<const QuorID>(other);
 }
 
 // The second and third lines of the message's text, each with its line
@@ -169,7 +168,7 @@ void ReadHeaderLines(const EngineContextCLASS& context, QuorID idEmail, StrCLASS
 
 void RebuildHeaders(EngineContextCLASS& context)
 {
-    S().headers.clear();
+    S(context).headers.clear();
     SLGameStateCLASS* pState = qfScreenGameState(context);
     if (pState == nullptr)
         return;
@@ -195,24 +194,24 @@ void RebuildHeaders(EngineContextCLASS& context)
         header.idEmail = idEmail;
         ReadHeaderLines(context, idEmail, header.scFirst, header.scSecond);
         header.bRead = std::find(readIds.begin(), readIds.end(), idEmail) != readIds.end() ? TRUE : FALSE;
-        S().headers.push_back(header);
+        S(context).headers.push_back(header);
     }
 }
 
 void DrawInboxPage(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const auto     first = InboxColumn(aidINBOX_FIRST, aidINBOX_P_FIRST);
-    const auto     second = InboxColumn(aidINBOX_SECOND, aidINBOX_P_SECOND);
-    const auto     read = InboxColumn(aidINBOX_READ, aidINBOX_P_READ);
+    const auto     first = InboxColumn(context, aidINBOX_FIRST, aidINBOX_P_FIRST);
+    const auto     second = InboxColumn(context, aidINBOX_SECOND, aidINBOX_P_SECOND);
+    const auto     read = InboxColumn(context, aidINBOX_READ, aidINBOX_P_READ);
     FontCLASS      fntBlank;
     const Boolean  bBlankFont = fntBlank.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0);
     const StrCLASS scBlank;
     for (ULONG r = 0; r < ulINBOX_ROWS; ++r) {
-        const size_t i = size_t(S().ulHeaderTop) + r;
-        if (i < S().headers.size()) {
-            const Header& header = S().headers[i];
-            EngineIFaceGeneral::SetItemString(context, first[r], header.scFirst, list, S().rgb, S().fnt, TextOptions());
-            EngineIFaceGeneral::SetItemString(context, second[r], header.scSecond, list, S().rgb, S().fnt, TextOptions());
+        const size_t i = size_t(S(context).ulHeaderTop) + r;
+        if (i < S(context).headers.size()) {
+            const Header& header = S(context).headers[i];
+            EngineIFaceGeneral::SetItemString(context, first[r], header.scFirst, list, S(context).rgb, S(context).fnt, TextOptions());
+            EngineIFaceGeneral::SetItemString(context, second[r], header.scSecond, list, S(context).rgb, S(context).fnt, TextOptions());
             EngineIFaceGeneral::EnableItem(context, read[r], header.bRead);
             continue;
         }
@@ -258,7 +257,7 @@ void Init(EngineContextCLASS& context, CHAR cMode, MessageListCLASS& list)
             EngineIFaceGeneral::RunActionList(context, idEMAIL_NEWS_B_TRIGGER, idEMAIL_NEWS_B_LIST, list);
         return;
     }
-    State& s = S();
+    State& s = S(context);
     s.target = List_None;
     s.pGroup = nullptr;
     s.ulTop = 0;
@@ -284,7 +283,7 @@ void Init(EngineContextCLASS& context, CHAR cMode, MessageListCLASS& list)
 
 void DrawAddressPage(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const State& s = S();
+    const State& s = S(context);
     if (s.pGroup == nullptr)
         return;
     const ContactList& source = s.lists[s.pGroup->source];
@@ -304,8 +303,8 @@ void DrawAddressPage(EngineContextCLASS& context, MessageListCLASS& list)
 
 void ScrollAddresses(EngineContextCLASS& context, CHAR cGroup, ULONG ulDirection, MessageListCLASS& list)
 {
-    SetGroup(cGroup);
-    State& s = S();
+    SetGroup(context, cGroup);
+    State& s = S(context);
     if (s.pGroup == nullptr)
         return;
     const ULONG ulCount = ULONG(s.lists[s.pGroup->source].size());
@@ -327,26 +326,26 @@ void ScrollAddresses(EngineContextCLASS& context, CHAR cGroup, ULONG ulDirection
 
 void AddressSelected(EngineContextCLASS& context, ULONG ulRow, MessageListCLASS& /*list*/)
 {
-    State& s = S();
+    State& s = S(context);
     // Only a row of the page has a check mark.
     if (s.pGroup == nullptr || s.pGroup->checks.empty() || ulRow >= s.pGroup->checks.size())
         return;
     const size_t i = size_t(s.ulTop) + ulRow;
-    if (i >= Contacts().size())
+    if (i >= Contacts(context).size())
         return;
-    Contact& contact = Contacts()[i];
+    Contact& contact = Contacts(context)[i];
     contact.ulSelected = contact.ulSelected != 0 ? 0 : 1;
     EngineIFaceGeneral::EnableItem(context, s.pGroup->checks[ulRow], contact.ulSelected != 0 ? TRUE : FALSE);
 }
 
 void CreateAddressList(EngineContextCLASS& context, CHAR cGroup)
 {
-    SetGroup(cGroup);
-    State& s = S();
+    SetGroup(context, cGroup);
+    State& s = S(context);
     if (s.target != List_None) {
         ContactList& target = s.lists[s.target];
         target.clear();
-        for (const Contact& contact : Contacts())
+        for (const Contact& contact : Contacts(context))
             if (contact.ulSelected != 0)
                 target.push_back(contact);
     }
@@ -358,33 +357,33 @@ void CreateAddressList(EngineContextCLASS& context, CHAR cGroup)
 
 void DisplayAddresses(EngineContextCLASS& context, CHAR cGroup, MessageListCLASS& list)
 {
-    for (Contact& contact : Contacts())
+    for (Contact& contact : Contacts(context))
         contact.ulSelected = 0;
-    SetGroup(cGroup);
-    S().ulTop = 0;
+    SetGroup(context, cGroup);
+    S(context).ulTop = 0;
     HideChecks(context);
     DrawAddressPage(context, list);
 }
 
 void SelectAddress(EngineContextCLASS& context, ULONG ulContact, MessageListCLASS& list)
 {
-    State& s = S();
-    if (ulContact >= Contacts().size())
+    State& s = S(context);
+    if (ulContact >= Contacts(context).size())
         return;
-    Contacts()[ulContact].ulSelected = 1;
+    Contacts(context)[ulContact].ulSelected = 1;
     CreateAddressList(context, 'D');
-    for (Contact& contact : Contacts())
+    for (Contact& contact : Contacts(context))
         contact.ulSelected = 0;
-    SetGroup('D');
+    SetGroup(context, 'D');
     s.ulTop = 0;
     DrawAddressPage(context, list);
-    const SLAssetRefCLASS* pRef = Contacts()[ulContact].ref.m_pObject;
+    const SLAssetRefCLASS* pRef = Contacts(context)[ulContact].ref.m_pObject;
     EngineIFaceNotepad::ShowContactNote(context, pRef != nullptr ? pRef->getID() : 0, list);
 }
 
 void ScrollHeaders(EngineContextCLASS& context, ULONG ulDirection, MessageListCLASS& list)
 {
-    State&      s = S();
+    State&      s = S(context);
     const ULONG ulCount = ULONG(s.headers.size());
     if (ulCount <= ulINBOX_ROWS)
         return;
@@ -462,7 +461,7 @@ void Delete(EngineContextCLASS& context, QuorID idEmail)
 void ShowMessage(EngineContextCLASS& context, QuorID idItem, QuorID idEmail, MessageListCLASS& list)
 {
     using EngineIFaceGeneral::EnableItem;
-    State& s = S();
+    State& s = S(context);
     EngineIFaceGeneral::SetForwardAssetId(context, idEmail);
     if (idEmail != idEMAIL_STORY_1 && idEmail != idEMAIL_STORY_2 && idEmail != idEMAIL_STORY_3) {
         EngineIFaceGeneral::InitScrollText(context, idItem, idEmail, list, s.rgb, s.fnt);
@@ -516,7 +515,7 @@ Boolean Send(EngineContextCLASS& context, QuorID idEmail)
 
 void SendToRecipients(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    State&             s = S();
+    State&             s = S(context);
     const ContactList& to = s.lists[List_To];
     const ContactList& pda = s.lists[List_PDA];
     if (to.empty() && pda.empty())
@@ -551,7 +550,7 @@ void SendToRecipients(EngineContextCLASS& context, MessageListCLASS& list)
 void ShowInbox(EngineContextCLASS& context, QuorID idEmail, MessageListCLASS& list)
 {
     RebuildHeaders(context);
-    State&      s = S();
+    State&      s = S(context);
     const ULONG ulCount = ULONG(s.headers.size());
     // The page starts at the message, or shows the last messages.
     ULONG ulTop = 0;
@@ -569,62 +568,62 @@ void ShowInbox(EngineContextCLASS& context, QuorID idEmail, MessageListCLASS& li
     DrawInboxPage(context, list);
 }
 
-QuorID GetRowEmailId(ULONG ulRow)
+QuorID GetRowEmailId(EngineContextCLASS& context, ULONG ulRow)
 {
-    const size_t i = size_t(S().ulHeaderTop) + ulRow;
-    return i < S().headers.size() ? S().headers[i].idEmail : 0;
+    const size_t i = size_t(S(context).ulHeaderTop) + ulRow;
+    return i < S(context).headers.size() ? S(context).headers[i].idEmail : 0;
 }
 
 void MarkRowRead(EngineContextCLASS& context, ULONG ulRow)
 {
-    const size_t          i = size_t(S().ulHeaderTop) + ulRow;
+    const size_t          i = size_t(S(context).ulHeaderTop) + ulRow;
     EngineGameStateCLASS* pGameState = context.GameState();
-    if (i >= S().headers.size() || S().headers[i].bRead || pGameState == nullptr)
+    if (i >= S(context).headers.size() || S(context).headers[i].bRead || pGameState == nullptr)
         return;
-    (void)pGameState->MarkEmailRead(S().headers[i].idEmail);
+    (void)pGameState->MarkEmailRead(S(context).headers[i].idEmail);
 }
 
-CHAR GetForwardKind()
+CHAR GetForwardKind(EngineContextCLASS& context)
 {
-    return S().cForwardKind;
+    return S(context).cForwardKind;
 }
 
-void SetForwardKind(CHAR cKind)
+void SetForwardKind(EngineContextCLASS& context, CHAR cKind)
 {
-    S().cForwardKind = cKind;
+    S(context).cForwardKind = cKind;
 }
 
-ULONG GetAttachmentCounter()
+ULONG GetAttachmentCounter(EngineContextCLASS& context)
 {
-    return S().ulAttachment;
+    return S(context).ulAttachment;
 }
 
-void SetAttachmentCounter(ULONG ulCounter)
+void SetAttachmentCounter(EngineContextCLASS& context, ULONG ulCounter)
 {
-    S().ulAttachment = ulCounter % ulATTACHMENTS;
+    S(context).ulAttachment = ulCounter % ulATTACHMENTS;
 }
 
-void SetReplyBuilder(CHAR cKind, ReplyBuilder builder)
+void SetReplyBuilder(EngineContextCLASS& context, CHAR cKind, ReplyBuilder builder)
 {
     if (cKind == 'I')
-        S().builders[0] = std::move(builder);
+        S(context).builders[0] = std::move(builder);
     else if (cKind == 'M')
-        S().builders[1] = std::move(builder);
+        S(context).builders[1] = std::move(builder);
 }
 
-const FontCLASS& GetFont()
+const FontCLASS& GetFont(EngineContextCLASS& context)
 {
-    return S().fnt;
+    return S(context).fnt;
 }
 
-const RgbColorCLASS& GetTextColor()
+const RgbColorCLASS& GetTextColor(EngineContextCLASS& context)
 {
-    return S().rgb;
+    return S(context).rgb;
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
-    State& s = S();
+    State& s = S(context);
     for (ContactList& contacts : s.lists)
         contacts.clear();
     s.headers.clear();
@@ -633,10 +632,10 @@ void Release()
     s.fnt.Unload();
 }
 
-void ResetStatics()
+void Reset(EngineContextCLASS& context)
 {
-    Release();
-    State& s = S();
+    Release(context);
+    State& s = S(context);
     s.ulTop = 0;
     s.ulHeaderTop = 0;
     s.bModeP = FALSE;
@@ -649,18 +648,18 @@ void ResetStatics()
 void EngineIFaceGeneral::SendAsset(EngineContextCLASS& context, CHAR cKind, MessageListCLASS& list)
 {
     using namespace EngineIFaceEmail;
-    SetForwardKind(cKind);
+    SetForwardKind(context, cKind);
     const QuorID idForward = GetForwardAssetId(context);
     if (cKind == 'I') {
-        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idForward, list, GetTextColor(), GetFont(), TextOptions());
-        StrCLASS scName(apszATTACHMENT_CODES[GetAttachmentCounter()]);
+        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idForward, list, GetTextColor(context), GetFont(context), TextOptions());
+        StrCLASS scName(apszATTACHMENT_CODES[GetAttachmentCounter(context)]);
         (void)scName.Append(".DAT");
-        SetItemString(context, idEMAIL_ATTACH_NAME, scName, list, GetTextColor(), GetFont(), TextOptions());
-        SetAttachmentCounter(GetAttachmentCounter() + 1);
+        SetItemString(context, idEMAIL_ATTACH_NAME, scName, list, GetTextColor(context), GetFont(context), TextOptions());
+        SetAttachmentCounter(context, GetAttachmentCounter(context) + 1);
         EnableItem(context, idEMAIL_SEND_BUTTON, FALSE);
     } else if (cKind == 'M') {
-        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idEMAIL_ARTICLE_LABEL, list, GetTextColor(), GetFont(), TextOptions());
-        ShowAssetText(context, idForward, GetTextColor(), GetFont());
+        SetItemTextById(context, idEMAIL_ATTACH_TEXT, idEMAIL_ARTICLE_LABEL, list, GetTextColor(context), GetFont(context), TextOptions());
+        ShowAssetText(context, idForward, GetTextColor(context), GetFont(context));
         EnableItem(context, idEMAIL_SEND_BUTTON, FALSE);
     }
 }

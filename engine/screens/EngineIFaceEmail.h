@@ -14,9 +14,9 @@ class RgbColorCLASS;
 // The e-mail screen: the contacts and the recipients of a forward, the
 // address pages, the inbox pages, new mail arriving and the forward of a
 // record, an article or a note. The mail itself is the game state's inbox,
-// read and pending lists. File statics that live for the run; "EmailInit"
-// resets all but the attachment counter and the forward kind. Main thread
-// only.
+// read and pending lists. The context keeps the screen's state for the
+// run; "EmailInit" resets all but the attachment counter and the forward
+// kind. Main thread only.
 namespace EngineIFaceEmail {
 
 // Opens the screen ('a' and 'b' only announce unread mail).
@@ -53,16 +53,16 @@ void SendToRecipients(EngineContextCLASS& context, MessageListCLASS& list);
 // last page).
 void ShowInbox(EngineContextCLASS& context, QuorID idEmail, MessageListCLASS& list);
 // The message of the inbox row; 0 past the last header.
-QuorID GetRowEmailId(ULONG ulRow);
+QuorID GetRowEmailId(EngineContextCLASS& context, ULONG ulRow);
 // Marks the message of the inbox row read.
 void MarkRowRead(EngineContextCLASS& context, ULONG ulRow);
 
 // The forward kind stored by the last forward ('I', 'M', 'N' or other).
-CHAR GetForwardKind();
-void SetForwardKind(CHAR cKind);
+CHAR GetForwardKind(EngineContextCLASS& context);
+void SetForwardKind(EngineContextCLASS& context, CHAR cKind);
 // The attachment counter (0 to 8) and the name of its attachment.
-ULONG GetAttachmentCounter();
-void  SetAttachmentCounter(ULONG ulCounter);
+ULONG GetAttachmentCounter(EngineContextCLASS& context);
+void  SetAttachmentCounter(EngineContextCLASS& context, ULONG ulCounter);
 
 // The reply builder of a search terminal: it sends the replies of the
 // contacts (their indices) to the forwardable asset, in the context of the
@@ -70,16 +70,16 @@ void  SetAttachmentCounter(ULONG ulCounter);
 // register theirs.
 using ReplyBuilder =
     std::function<void(EngineContextCLASS& context, const std::vector<ULONG>& contacts, MessageListCLASS& list)>;
-void SetReplyBuilder(CHAR cKind, ReplyBuilder builder);
+void SetReplyBuilder(EngineContextCLASS& context, CHAR cKind, ReplyBuilder builder);
 
 // The screen's font and text colour.
-const FontCLASS&     GetFont();
-const RgbColorCLASS& GetTextColor();
+const FontCLASS&     GetFont(EngineContextCLASS& context);
+const RgbColorCLASS& GetTextColor(EngineContextCLASS& context);
 
 // Releases the contacts, recipients and font; the application calls it at
 // exit.
-void Release();
+void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics();
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceEmail

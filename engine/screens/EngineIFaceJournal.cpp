@@ -1,5 +1,6 @@
 #include "engine/screens/EngineIFaceJournal.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "engine/screens/EngineIFaceGeneral.h"
 #include "engine/screens/EngineIFaceJournalIDs.h"
 #include "engine/screens/ScreenPages.h"
@@ -13,23 +14,22 @@ namespace {
 
 constexpr ULONG ulSPREAD = 2;
 
-struct JournalStatics {
+struct JournalState {
     FontCLASS                        fntJournal;
     EngineIFaceGeneral::AssetRefList entries;
     ULONG                            ulEntryCount = 0;
     ULONG                            ulPageIndex = 0;
 };
 
-JournalStatics& Statics()
+JournalState& S(EngineContextCLASS& context)
 {
-    static JournalStatics s_journal;
-    return s_journal;
+    return context.States().Get<JournalState>();
 }
 
 // The spread at the page index; a missing right page is blanked.
 void ShowSpread(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    JournalStatics& s = Statics();
+    JournalState& s = S(context);
     (void)qfShowPage(context, nidJOURNAL_LEFT_PAGE, s.entries, s.ulPageIndex, s.fntJournal, list);
     if (!qfShowPage(context, nidJOURNAL_RIGHT_PAGE, s.entries, s.ulPageIndex + 1, s.fntJournal, list))
         qfBlankItem(context, nidJOURNAL_RIGHT_PAGE, list);
@@ -37,9 +37,9 @@ void ShowSpread(EngineContextCLASS& context, MessageListCLASS& list)
 
 }  // namespace
 
-void LoadFont()
+void LoadFont(EngineContextCLASS& context)
 {
-    JournalStatics& s = Statics();
+    JournalState& s = S(context);
     if (s.fntJournal.IsLoaded())
         return;
     Check(s.fntJournal.Load(StrCLASS(pszJOURNAL_FONT_NAME), ulPC_FONT_SIZE, FALSE, FALSE,
@@ -49,7 +49,7 @@ void LoadFont()
 
 void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& list)
 {
-    JournalStatics& s = Statics();
+    JournalState& s = S(context);
     qfFillPages(context, s.entries, ulJournalAssetList, "GetAssetRefList(lsEntries,ulJournalAssetList)");
     s.ulEntryCount = static_cast<ULONG>(s.entries.size());
     if (s.ulEntryCount == 0) {
@@ -66,7 +66,7 @@ void Init(EngineContextCLASS& context, Boolean bFromStart, MessageListCLASS& lis
 
 void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boolean& bAtLast, MessageListCLASS& list)
 {
-    JournalStatics& s = Statics();
+    JournalState& s = S(context);
     if (s.ulEntryCount <= ulSPREAD)
         return;
     const ULONG ulLastTurn = s.ulEntryCount - ulSPREAD;
@@ -81,28 +81,28 @@ void Flip(EngineContextCLASS& context, ULONG ulDirection, Boolean& bAtFirst, Boo
     ShowSpread(context, list);
 }
 
-void Destroy()
+void Destroy(EngineContextCLASS& context)
 {
-    Statics().fntJournal.Unload();
+    S(context).fntJournal.Unload();
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
-    JournalStatics& s = Statics();
-    Destroy();
+    JournalState& s = S(context);
+    Destroy(context);
     s.entries.clear();
     s.ulEntryCount = 0;
     s.ulPageIndex = 0;
 }
 
-ULONG GetPageIndex()
+ULONG GetPageIndex(EngineContextCLASS& context)
 {
-    return Statics().ulPageIndex;
+    return S(context).ulPageIndex;
 }
 
-ULONG GetEntryCount()
+ULONG GetEntryCount(EngineContextCLASS& context)
 {
-    return Statics().ulEntryCount;
+    return S(context).ulEntryCount;
 }
 
 }  // namespace EngineIFaceJournal

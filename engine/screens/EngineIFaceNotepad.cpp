@@ -73,10 +73,9 @@ struct State {
     State() { std::iota(days.begin(), days.end(), 0); }
 };
 
-State& S()
+State& S(EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
 // The PDA notes of the game; false without them.
@@ -97,9 +96,9 @@ bool Has(const std::vector<QuorID>& ids, QuorID id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-const NotepadPage& DayPage(ULONG ulDay)
+const NotepadPage& DayPage(EngineContextCLASS& context, ULONG ulDay)
 {
-    return aNOTEPAD_PAGES[S().days[ulDay] % ulNOTEPAD_DAYS];
+    return aNOTEPAD_PAGES[S(context).days[ulDay] % ulNOTEPAD_DAYS];
 }
 
 tPersistentRef<SLVariableCLASS> FindVariable(QuorID id)
@@ -107,15 +106,15 @@ tPersistentRef<SLVariableCLASS> FindVariable(QuorID id)
     return tPersistentRef<SLVariableCLASS>(FindSLObject<SLVariableCLASS>(kSLVariableClass, id));
 }
 
-void Swap(ULONG ulDay, ULONG ulPage)
+void Swap(EngineContextCLASS& context, ULONG ulDay, ULONG ulPage)
 {
-    S().days[ulDay] = ulPage;
+    S(context).days[ulDay] = ulPage;
 }
 
 void ShowDayNumber(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    const StrCLASS scDay(std::to_string(S().ulCurrentDay + 1).c_str());
-    EngineIFaceGeneral::SetItemString(context, idNOTEPAD_DAY_NUMBER, scDay, list, S().rgb, S().fnt, TextOptions());
+    const StrCLASS scDay(std::to_string(S(context).ulCurrentDay + 1).c_str());
+    EngineIFaceGeneral::SetItemString(context, idNOTEPAD_DAY_NUMBER, scDay, list, S(context).rgb, S(context).fnt, TextOptions());
 }
 
 // Posts the list to the application's main list.
@@ -128,18 +127,18 @@ void PostMain(EngineContextCLASS& context, MessageListCLASS& list)
 
 void ShowLabel(EngineContextCLASS& context, QuorID idLabel, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemTextById(context, idNOTEPAD_LABEL, idLabel, list, S().rgb, S().fnt, TextOptions());
+    EngineIFaceGeneral::SetItemTextById(context, idNOTEPAD_LABEL, idLabel, list, S(context).rgb, S(context).fnt, TextOptions());
 }
 
 void ShowNote(EngineContextCLASS& context, QuorID idNote)
 {
-    EngineIFaceGeneral::ShowAssetText(context, idNote, S().rgb, S().fnt);
+    EngineIFaceGeneral::ShowAssetText(context, idNote, S(context).rgb, S(context).fnt);
 }
 
-void RaiseFirstContact()
+void RaiseFirstContact(EngineContextCLASS& context)
 {
-    if (S().pFirstContact != nullptr)
-        S().pFirstContact->SetLong(S().pFirstContact->GetLong() + 1, SLGameDataCLASS::GetCurrent());
+    if (S(context).pFirstContact != nullptr)
+        S(context).pFirstContact->SetLong(S(context).pFirstContact->GetLong() + 1, SLGameDataCLASS::GetCurrent());
 }
 
 void ShowDefault(EngineContextCLASS& context, MessageListCLASS& list)
@@ -150,10 +149,10 @@ void ShowDefault(EngineContextCLASS& context, MessageListCLASS& list)
 
 // The day's page holds a reference whose id is among the ids (a missing
 // page holds none).
-bool PageHoldsAny(ULONG ulDay, const std::vector<QuorID>& ids)
+bool PageHoldsAny(EngineContextCLASS& context, ULONG ulDay, const std::vector<QuorID>& ids)
 {
     EngineIFaceGeneral::AssetRefList refs;
-    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(ulDay).idItem);
+    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(context, ulDay).idItem);
     return std::any_of(refs.begin(), refs.end(), [&](const auto& ref) { return Has(ids, ref->getID()); });
 }
 
@@ -166,20 +165,20 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list)
     auto swap58 = FindVariable(idNOTEPAD_VAR_SWAP_5_8);
     if (swap56.m_pObject == nullptr || swap57.m_pObject == nullptr || swap58.m_pObject == nullptr)
         return;
-    State& s = S();
+    State& s = S(context);
     // The table is made again for the game played now, and the current day
     // kept within its reachable days below.
     std::iota(s.days.begin(), s.days.end(), 0);
     if (swap58->GetLong() == 1) {
-        Swap(5, 6), Swap(6, 7), Swap(7, 8), Swap(8, 5);
+        Swap(context, 5, 6), Swap(context, 6, 7), Swap(context, 7, 8), Swap(context, 8, 5);
     } else if (swap57->GetLong() == 1) {
-        Swap(5, 6), Swap(6, 7), Swap(7, 5);
+        Swap(context, 5, 6), Swap(context, 6, 7), Swap(context, 7, 5);
     } else if (swap56->GetLong() == 1) {
-        Swap(5, 6), Swap(6, 5);
+        Swap(context, 5, 6), Swap(context, 6, 5);
     }
     auto swap1314 = FindVariable(idNOTEPAD_VAR_SWAP_13_14);
     if (swap1314.m_pObject != nullptr && swap1314->GetLong() == 1)
-        Swap(13, 14), Swap(14, 13);
+        Swap(context, 13, 14), Swap(context, 14, 13);
     if (!s.fnt.IsLoaded() && !s.fnt.Load(FontCLASS::Font_Courier, ulFONT_HEIGHT, FALSE, FALSE, 0))
         AssertFailed("m_fntNote.Load(FontCLASS::Font_Courier,12uL)", __FILE__, __LINE__);
     s.rgb = RgbColorCLASS(RgbColorCLASS::Rgb_Black);
@@ -190,7 +189,7 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list)
     std::vector<QuorID> notes;
     if (GetNotes(context, notes)) {
         ULONG ulCount = 0;
-        while (ulCount < ulNOTEPAD_DAYS && PageHoldsAny(ulCount, notes))
+        while (ulCount < ulNOTEPAD_DAYS && PageHoldsAny(context, ulCount, notes))
             ++ulCount;
         s.ulDayCount = std::max<ULONG>(ulCount, 1);
     }
@@ -210,8 +209,8 @@ void ShowDay(EngineContextCLASS& context)
     if (pList == nullptr)
         return;
     (void)pList->DeleteAll();
-    pList->SetFont(S().fnt);
-    const QuorID                         idPage = DayPage(S().ulCurrentDay).idItem;
+    pList->SetFont(S(context).fnt);
+    const QuorID                         idPage = DayPage(context, S(context).ulCurrentDay).idItem;
     tPersistentRef<SLInterfaceItemCLASS> item(FindSLObject<SLInterfaceItemCLASS>(kSLInterfaceItemClass, idPage));
     if (item.m_pObject == nullptr)
         return;
@@ -234,9 +233,9 @@ void ShowDay(EngineContextCLASS& context)
 void UpdateForwardItem(EngineContextCLASS& context)
 {
     std::vector<QuorID> notes;
-    const NotepadPage&  page = DayPage(S().ulCurrentDay);
+    const NotepadPage&  page = DayPage(context, S(context).ulCurrentDay);
     bool                bShow = GetNotes(context, notes) && page.idKeyNote != 0 && Has(notes, page.idKeyNote);
-    if (bShow && S().ulCurrentDay == ulDAY_TWO_NOTES)
+    if (bShow && S(context).ulCurrentDay == ulDAY_TWO_NOTES)
         bShow = std::all_of(aidNOTEPAD_DAY2_NOTES.begin(), aidNOTEPAD_DAY2_NOTES.end(),
                             [&](QuorID id) { return Has(notes, id); });
     EngineIFaceGeneral::EnableItem(context, idNOTEPAD_FORWARD, bShow ? TRUE : FALSE);
@@ -244,7 +243,7 @@ void UpdateForwardItem(EngineContextCLASS& context)
 
 void FlipDay(EngineContextCLASS& context, ULONG ulDirection)
 {
-    State& s = S();
+    State& s = S(context);
     bool   bMoved = false;
     if (ulDirection == 0 && s.ulCurrentDay + 1 < s.ulDayCount) {
         ++s.ulCurrentDay;
@@ -274,11 +273,11 @@ void EnableNote(EngineContextCLASS& context, QuorID idNote)
     if (pGameState == nullptr)
         return;
     (void)pGameState->AddToPDANotes(idNote);
-    State& s = S();
+    State& s = S(context);
     if (s.ulDayCount >= ulNOTEPAD_DAYS)
         return;
     EngineIFaceGeneral::AssetRefList refs;
-    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(s.ulDayCount).idItem);
+    EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(context, s.ulDayCount).idItem);
     for (const auto& ref : refs)
         if (ref->getID() == idNote && s.ulDayCount < ulNOTEPAD_DAYS)
             ++s.ulDayCount;
@@ -291,24 +290,24 @@ void EnableAllNotes(EngineContextCLASS& context)
         return;
     for (ULONG ulDay = 0; ulDay < ulNOTEPAD_DAYS; ++ulDay) {
         EngineIFaceGeneral::AssetRefList refs;
-        EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(ulDay).idItem);
+        EngineIFaceGeneral::GetEntireAssetRefList(refs, DayPage(context, ulDay).idItem);
         if (refs.empty())
             return;
         for (const auto& ref : refs)
             (void)pGameState->AddToPDANotes(ref->getID());
     }
-    S().ulDayCount = ulNOTEPAD_DAYS;
+    S(context).ulDayCount = ulNOTEPAD_DAYS;
 }
 
-void RegisterContactVars(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond)
+void RegisterContactVars(EngineContextCLASS& context, SLVariableCLASS* pFirst, SLVariableCLASS* pSecond)
 {
-    qfHoldRef(S().pFirstContact, pFirst);
-    qfHoldRef(S().pSecondContact, pSecond);
+    qfHoldRef(S(context).pFirstContact, pFirst);
+    qfHoldRef(S(context).pSecondContact, pSecond);
 }
 
 void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListCLASS& list)
 {
-    State&      s = S();
+    State&      s = S(context);
     const ULONG ulDay = s.ulCurrentDay;
     if (ulDay == ulDAY_FIRST_CONTACT) {
         if (idContact != idNOTEPAD_CONTACT_COUNTED) {
@@ -324,7 +323,7 @@ void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListC
         }
         if (s.pSecondContact != nullptr)
             s.pSecondContact->SetLong(1, SLGameDataCLASS::GetCurrent());
-        RaiseFirstContact();
+        RaiseFirstContact(context);
         if (day1->GetLong() != 0)
             ShowDefault(context, list);
         return;
@@ -338,12 +337,12 @@ void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListC
             return;
         }
         if (idContact == idNOTEPAD_CONTACT_COUNTED)
-            RaiseFirstContact();
+            RaiseFirstContact(context);
         ShowDefault(context, list);
         return;
     }
     if (idContact == idNOTEPAD_CONTACT_COUNTED)
-        RaiseFirstContact();
+        RaiseFirstContact(context);
     for (const NotepadContactNote& note : aNOTEPAD_CONTACT_NOTES) {
         if (note.ulDay == ulDay && note.idContact == idContact) {
             ShowLabel(context, note.idLabel, list);
@@ -392,34 +391,34 @@ void SetCurrentNote(EngineContextCLASS& context, QuorID idNote)
     EngineIFaceGeneral::SetForwardAssetId(context, idNote);
 }
 
-ULONG GetDayPage(ULONG ulDay)
+ULONG GetDayPage(EngineContextCLASS& context, ULONG ulDay)
 {
-    return ulDay < ulNOTEPAD_DAYS ? S().days[ulDay] : 0;
+    return ulDay < ulNOTEPAD_DAYS ? S(context).days[ulDay] : 0;
 }
 
-ULONG GetCurrentDay()
+ULONG GetCurrentDay(EngineContextCLASS& context)
 {
-    return S().ulCurrentDay;
+    return S(context).ulCurrentDay;
 }
 
-ULONG GetDayCount()
+ULONG GetDayCount(EngineContextCLASS& context)
 {
-    return S().ulDayCount;
+    return S(context).ulDayCount;
 }
 
 void Release(EngineContextCLASS& context)
 {
-    State& s = S();
+    State& s = S(context);
     qfHoldRef<SLVariableCLASS>(s.pFirstContact, nullptr);
     qfHoldRef<SLVariableCLASS>(s.pSecondContact, nullptr);
     EngineScrollTextCLASS::SetReplyTarget(context, nullptr);
     s.fnt.Unload();
 }
 
-void ResetStatics(EngineContextCLASS& context)
+void Reset(EngineContextCLASS& context)
 {
     Release(context);
-    State& s = S();
+    State& s = S(context);
     std::iota(s.days.begin(), s.days.end(), 0);
     s.ulDayCount = 1;
     s.ulCurrentDay = 0;

@@ -12,7 +12,8 @@ class SLVariableCLASS;
 // The notepad: the notes of the days, the contact notes and the replies to
 // a forwarded note. The day table, day count and current day live for the
 // run and are rebuilt from the game at every opening; the contact
-// variables stay registered until exit. File statics; main thread only.
+// variables stay registered until exit. The context keeps them; main
+// thread only.
 namespace EngineIFaceNotepad {
 
 // Opens the notepad on the current day.
@@ -29,7 +30,7 @@ void EnableNote(EngineContextCLASS& context, QuorID idNote);
 // Adds every note of every page; all days become reachable.
 void EnableAllNotes(EngineContextCLASS& context);
 // Registers the two contact variables (null leaves a slot empty).
-void RegisterContactVars(SLVariableCLASS* pFirst, SLVariableCLASS* pSecond);
+void RegisterContactVars(EngineContextCLASS& context, SLVariableCLASS* pFirst, SLVariableCLASS* pSecond);
 // Shows the contact's note for the current day.
 void ShowContactNote(EngineContextCLASS& context, QuorID idContact, MessageListCLASS& list);
 // Sends the contacts' replies to the forwarded note page.
@@ -38,14 +39,14 @@ void GetReplies(EngineContextCLASS& context, const std::vector<ULONG>& contacts,
 void SetCurrentNote(EngineContextCLASS& context, QuorID idNote);
 
 // The page shown on the day, the current day and the reachable days.
-ULONG GetDayPage(ULONG ulDay);
-ULONG GetCurrentDay();
-ULONG GetDayCount();
+ULONG GetDayPage(EngineContextCLASS& context, ULONG ulDay);
+ULONG GetCurrentDay(EngineContextCLASS& context);
+ULONG GetDayCount(EngineContextCLASS& context);
 
 // Releases the contact variables, the context's reply taker and the font;
 // the application calls it at exit.
 void Release(EngineContextCLASS& context);
 // Everything back to the start of the run (tests).
-void ResetStatics(EngineContextCLASS& context);
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFaceNotepad

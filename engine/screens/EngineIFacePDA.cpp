@@ -55,29 +55,28 @@ struct State {
     std::array<SLVariableCLASS*, Slot_Count> slots{};  // counted
 };
 
-State& S()
+State& S(const EngineContextCLASS& context)
 {
-    static State s_state;
-    return s_state;
+    return context.States().Get<State>();
 }
 
 // Fills the slots from the first, in order; nothing when any is null.
-void Register(Slot first, std::initializer_list<SLVariableCLASS*> vars)
+void Register(EngineContextCLASS& context, Slot first, std::initializer_list<SLVariableCLASS*> vars)
 {
     for (SLVariableCLASS* pVar : vars)
         if (pVar == nullptr)
             return;
     size_t i = first;
     for (SLVariableCLASS* pVar : vars)
-        qfHoldRef(S().slots[i++], pVar);
+        qfHoldRef(S(context).slots[i++], pVar);
 }
 
 // The value of each slot; false when one is empty.
-bool Read(std::initializer_list<Slot> slots, std::array<LONG, 5>& values)
+bool Read(EngineContextCLASS& context, std::initializer_list<Slot> slots, std::array<LONG, 5>& values)
 {
     size_t i = 0;
     for (const Slot slot : slots) {
-        const SLVariableCLASS* pVar = S().slots[slot];
+        const SLVariableCLASS* pVar = S(context).slots[slot];
         if (pVar == nullptr)
             return false;
         values[i++] = pVar->GetLong();
@@ -88,19 +87,19 @@ bool Read(std::initializer_list<Slot> slots, std::array<LONG, 5>& values)
 // Applies a rule of the node's value and the slots' values to the result
 // slot; nothing while the node, a slot or the result is unregistered.
 template <class Rule>
-void Apply(std::initializer_list<Slot> slots, Slot result, Rule rule)
+void Apply(EngineContextCLASS& context, std::initializer_list<Slot> slots, Slot result, Rule rule)
 {
     std::array<LONG, 5> values{};
-    SLVariableCLASS*    pResult = S().slots[result];
-    if (pResult == nullptr || S().slots[Slot_Node] == nullptr || !Read(slots, values))
+    SLVariableCLASS*    pResult = S(context).slots[result];
+    if (pResult == nullptr || S(context).slots[Slot_Node] == nullptr || !Read(context, slots, values))
         return;
-    const bool bDone = rule(S().slots[Slot_Node]->GetLong(), values);
+    const bool bDone = rule(S(context).slots[Slot_Node]->GetLong(), values);
     pResult->SetBool(bDone ? 1 : 0, SLGameDataCLASS::GetCurrent());
 }
 
 void ReadCards(EngineContextCLASS& context)
 {
-    State& s = S();
+    State& s = S(context);
     s.cards.clear();
     if (!EngineIFaceGeneral::GetAssetRefList(context, s.cards, idPDA_ADDRESS_LIST))
         AssertFailed("GetAssetRefList(lsAddrs,nidInterfaceAssetList)", __FILE__, __LINE__);
@@ -109,7 +108,7 @@ void ReadCards(EngineContextCLASS& context)
 
 void ShowCard(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    State&              s = S();
+    State&              s = S(context);
     const RgbColorCLASS rgb(RgbColorCLASS::Rgb_Black);
     FontCLASS           fnt;
     if (s.cards.empty()) {
@@ -133,7 +132,7 @@ void InitAddresses(EngineContextCLASS& context, MessageListCLASS& list)
 
 void FlipAddress(EngineContextCLASS& context, ULONG ulOperation, MessageListCLASS& list)
 {
-    State& s = S();
+    State& s = S(context);
     if (s.ulCount <= 1)
         return;
     switch (ulOperation) {
@@ -149,118 +148,118 @@ void FlipAddress(EngineContextCLASS& context, ULONG ulOperation, MessageListCLAS
     ShowCard(context, list);
 }
 
-void RegCurrNode(SLVariableCLASS* pNode)
+void RegCurrNode(EngineContextCLASS& context, SLVariableCLASS* pNode)
 {
-    Register(Slot_Node, {pNode});
+    Register(context, Slot_Node, {pNode});
 }
 
-void RegNode2Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
+void RegNode2Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
 {
-    Register(Slot_Node2A, {pA, pB, pC});
+    Register(context, Slot_Node2A, {pA, pB, pC});
 }
 
-void RegNode3Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, SLVariableCLASS* pD)
+void RegNode3Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC, SLVariableCLASS* pD)
 {
-    Register(Slot_Node3A, {pA, pB, pC, pD});
+    Register(context, Slot_Node3A, {pA, pB, pC, pD});
 }
 
-void RegNode4Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+void RegNode4Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB)
 {
-    Register(Slot_Node4A, {pA, pB});
+    Register(context, Slot_Node4A, {pA, pB});
 }
 
-void RegNode5Vars(SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
+void RegNode5Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB, SLVariableCLASS* pC)
 {
-    Register(Slot_Node5A, {pA, pB, pC});
+    Register(context, Slot_Node5A, {pA, pB, pC});
 }
 
-void RegNode6Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+void RegNode6Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB)
 {
-    Register(Slot_Node6A, {pA, pB});
+    Register(context, Slot_Node6A, {pA, pB});
 }
 
-void RegLink2Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+void RegLink2Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB)
 {
-    Register(Slot_Link2A, {pA, pB});
+    Register(context, Slot_Link2A, {pA, pB});
 }
 
-void RegLink3Vars(SLVariableCLASS* pA, SLVariableCLASS* pB)
+void RegLink3Vars(EngineContextCLASS& context, SLVariableCLASS* pA, SLVariableCLASS* pB)
 {
-    Register(Slot_Link3A, {pA, pB});
+    Register(context, Slot_Link3A, {pA, pB});
 }
 
-void SetNode2Done()
+void SetNode2Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Node2A, Slot_Node2B}, Slot_Node2C,
+    Apply(context, {Slot_Node2A, Slot_Node2B}, Slot_Node2C,
           [](LONG lNode, const auto& v) { return lNode == 2 && v[0] == 1 && v[1] >= 3; });
 }
 
-void SetNode3Done()
+void SetNode3Done(EngineContextCLASS& context)
 {
     tPersistentRef<SLVariableCLASS> gate(FindSLObject<SLVariableCLASS>(kSLVariableClass, idPDA_VAR_NODE3_GATE));
     if (gate.m_pObject == nullptr)
         return;
     const LONG lGate = gate->GetLong();
-    Apply({Slot_Node3A, Slot_Node3B, Slot_Node3C}, Slot_Node3D, [lGate](LONG lNode, const auto& v) {
+    Apply(context, {Slot_Node3A, Slot_Node3B, Slot_Node3C}, Slot_Node3D, [lGate](LONG lNode, const auto& v) {
         return lNode == 3 && lGate == 1 && v[0] == 1 && ((v[2] == 1 && v[1] >= 3) || (v[2] == 0 && v[1] >= 2));
     });
 }
 
-void SetNode4Done()
+void SetNode4Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Node4A}, Slot_Node4B, [](LONG lNode, const auto& v) { return lNode == 4 && v[0] == 1; });
+    Apply(context, {Slot_Node4A}, Slot_Node4B, [](LONG lNode, const auto& v) { return lNode == 4 && v[0] == 1; });
 }
 
-void SetNode5Done()
+void SetNode5Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Node5A, Slot_Node5B}, Slot_Node5C,
+    Apply(context, {Slot_Node5A, Slot_Node5B}, Slot_Node5C,
           [](LONG lNode, const auto& v) { return lNode == 5 && v[1] == 1 && v[0] == 1; });
 }
 
-void SetNode6Done()
+void SetNode6Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Node6A}, Slot_Node6B, [](LONG lNode, const auto& v) { return lNode == 6 && v[0] == 1; });
+    Apply(context, {Slot_Node6A}, Slot_Node6B, [](LONG lNode, const auto& v) { return lNode == 6 && v[0] == 1; });
 }
 
-void SetLink2Done()
+void SetLink2Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Link2A}, Slot_Link2B, [](LONG lNode, const auto& v) { return lNode == 12 && v[0] == 1; });
+    Apply(context, {Slot_Link2A}, Slot_Link2B, [](LONG lNode, const auto& v) { return lNode == 12 && v[0] == 1; });
 }
 
-void SetLink3Done()
+void SetLink3Done(EngineContextCLASS& context)
 {
-    Apply({Slot_Link3A}, Slot_Link3B, [](LONG lNode, const auto& v) { return lNode == 13 && v[0] == 1; });
+    Apply(context, {Slot_Link3A}, Slot_Link3B, [](LONG lNode, const auto& v) { return lNode == 13 && v[0] == 1; });
 }
 
-LONG GetCurrentNode()
+LONG GetCurrentNode(const EngineContextCLASS& context)
 {
-    const SLVariableCLASS* pNode = S().slots[Slot_Node];
+    const SLVariableCLASS* pNode = S(context).slots[Slot_Node];
     return pNode != nullptr ? pNode->GetLong() : 0;
 }
 
-ULONG GetCurrentCard()
+ULONG GetCurrentCard(EngineContextCLASS& context)
 {
-    return S().ulCurrent;
+    return S(context).ulCurrent;
 }
 
-ULONG GetCardCount()
+ULONG GetCardCount(EngineContextCLASS& context)
 {
-    return S().ulCount;
+    return S(context).ulCount;
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
-    State& s = S();
+    State& s = S(context);
     s.cards.clear();
     for (SLVariableCLASS*& pVar : s.slots)
         qfHoldRef<SLVariableCLASS>(pVar, nullptr);
 }
 
-void ResetStatics()
+void Reset(EngineContextCLASS& context)
 {
-    Release();
-    S().ulCount = 0;
-    S().ulCurrent = 0;
+    Release(context);
+    S(context).ulCount = 0;
+    S(context).ulCurrent = 0;
 }
 
 }  // namespace EngineIFacePDA

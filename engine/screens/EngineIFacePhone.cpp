@@ -43,7 +43,7 @@ constexpr ULONG       ulLOCAL_NUMBER_LENGTH = 7;
 constexpr ULONG       ulLONG_NUMBER_LENGTH = 11;
 constexpr const CHAR* pszLOCAL_AREA_CODE = "206";
 
-struct PhoneStatics {
+struct PhoneState {
     FontCLASS                                         fntPhone;
     std::array<std::unique_ptr<MediaCLASS>, ulDIGITS> beeps;
     MediaCLASS*                                       pCurrentBeep = nullptr;
@@ -53,10 +53,9 @@ struct PhoneStatics {
     Boolean                                           bBookShown = FALSE;
 };
 
-PhoneStatics& Statics()
+PhoneState& S(EngineContextCLASS& context)
 {
-    static PhoneStatics s_phone;
-    return s_phone;
+    return context.States().Get<PhoneState>();
 }
 
 RgbColorCLASS DisplayColour()
@@ -66,22 +65,22 @@ RgbColorCLASS DisplayColour()
 
 void ShowNumber(EngineContextCLASS& context, const StrCLASS& scNumber, MessageListCLASS& list)
 {
-    EngineIFaceGeneral::SetItemString(context, nidPHONE_DISPLAY, scNumber, list, DisplayColour(), Statics().fntPhone, {});
+    EngineIFaceGeneral::SetItemString(context, nidPHONE_DISPLAY, scNumber, list, DisplayColour(), S(context).fntPhone, {});
 }
 
 // Shows the book's entry at the index and makes its number the number.
 void ShowEntry(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
-    PhoneStatics&    s = Statics();
+    PhoneState&      s = S(context);
     SLAssetRefCLASS* pEntry = s.names[s.ulNameIndex].m_pObject;
     s.bBookShown = TRUE;
     EngineIFaceGeneral::SetItemText(context, nidPHONE_DISPLAY, pEntry, list, DisplayColour(), s.fntPhone, {});
     scNumber = EngineAssetRefCLASS::GetAssetText(context, pEntry).Right(ulBOOK_NUMBER_LENGTH);
 }
 
-void StopCurrentBeep()
+void StopCurrentBeep(EngineContextCLASS& context)
 {
-    PhoneStatics& s = Statics();
+    PhoneState& s = S(context);
     if (s.pCurrentBeep == nullptr)
         return;
     s.pCurrentBeep->Stop();
@@ -89,17 +88,17 @@ void StopCurrentBeep()
     s.pCurrentBeep = nullptr;
 }
 
-void ReleaseBeeps()
+void ReleaseBeeps(EngineContextCLASS& context)
 {
-    StopCurrentBeep();
-    for (std::unique_ptr<MediaCLASS>& pBeep : Statics().beeps)
+    StopCurrentBeep(context);
+    for (std::unique_ptr<MediaCLASS>& pBeep : S(context).beeps)
         pBeep.reset();
 }
 
-void PlayBeep(ULONG ulDigit)
+void PlayBeep(EngineContextCLASS& context, ULONG ulDigit)
 {
-    PhoneStatics& s = Statics();
-    StopCurrentBeep();
+    PhoneState& s = S(context);
+    StopCurrentBeep(context);
     s.pCurrentBeep = s.beeps[ulDigit].get();
     if (s.pCurrentBeep == nullptr)
         return;
@@ -142,12 +141,12 @@ enum class Guard { Call,
                    Refuse,
                    Silent };
 
-Guard CheckGuard()
+Guard CheckGuard(EngineContextCLASS& context)
 {
     tPersistentRef<SLVariableCLASS> var(FindSLObject<SLVariableCLASS>(kSLVariableClass, nidPHONE_GUARD_VARIABLE));
     if (var.m_pObject == nullptr)
         return Guard::Silent;
-    if (var->GetLong() == 0 || EngineIFacePDA::GetCurrentNode() < lPHONE_GUARD_PROGRESS)
+    if (var->GetLong() == 0 || EngineIFacePDA::GetCurrentNode(context) < lPHONE_GUARD_PROGRESS)
         return Guard::Refuse;
     return Guard::Call;
 }
@@ -168,7 +167,7 @@ Boolean RowMatches(const StrCLASS& scRow, const StrCLASS& scNumber)
 
 void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
-    PhoneStatics& s = Statics();
+    PhoneState& s = S(context);
     if (!s.fntPhone.IsLoaded())
         Check(s.fntPhone.Load(FontCLASS::Font_Courier, ulPHONE_FONT_PIXEL_SIZE, TRUE, FALSE,
                               FontCLASS::FontCharSet_ASCII) != FALSE,
@@ -177,7 +176,7 @@ void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& lis
     (void)scNumber.SetEmpty();
     // The beeps of an earlier Init go first, so that Init after Init does
     // not pile up movies.
-    ReleaseBeeps();
+    ReleaseBeeps(context);
     for (ULONG i = 0; i < ulDIGITS; ++i) {
         tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, aidPHONE_BEEPS[i]));
         if (asset.m_pObject != nullptr)
@@ -189,7 +188,7 @@ void Init(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& lis
 
 void InitMenu(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& list)
 {
-    PhoneStatics& s = Statics();
+    PhoneState& s = S(context);
     (void)scNumber.SetEmpty();
     qfFillPages(context, s.names, nidINTERFACE_ASSET_LIST, "GetAssetRefList(lsNames,nidINTERFACE_ASSET_LIST)");
     s.ulNameCount = static_cast<ULONG>(s.names.size());
@@ -199,7 +198,7 @@ void InitMenu(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS&
 
 void FlipName(EngineContextCLASS& context, ULONG ulDirection, StrCLASS& scNumber, MessageListCLASS& list)
 {
-    PhoneStatics& s = Statics();
+    PhoneState& s = S(context);
     if (!s.bBookShown || s.ulNameCount < 2)
         return;
     if (ulDirection != 0)
@@ -211,7 +210,7 @@ void FlipName(EngineContextCLASS& context, ULONG ulDirection, StrCLASS& scNumber
 
 void Button(EngineContextCLASS& context, CHAR chDigit, StrCLASS& scNumber, MessageListCLASS& list, QuorID idItem)
 {
-    PhoneStatics& s = Statics();
+    PhoneState& s = S(context);
     if (chDigit >= '0' && chDigit <= '9' && (s.bBookShown || scNumber.GetLength() < ulMAX_DIGITS)) {
         if (s.bBookShown) {
             (void)scNumber.SetEmpty();
@@ -219,7 +218,7 @@ void Button(EngineContextCLASS& context, CHAR chDigit, StrCLASS& scNumber, Messa
         }
         (void)scNumber.Append(chDigit);
         ShowNumber(context, scNumber, list);
-        PlayBeep(static_cast<ULONG>(chDigit - '0'));
+        PlayBeep(context, static_cast<ULONG>(chDigit - '0'));
     }
     if (idItem != 0)
         HideLater(context, idItem);
@@ -258,7 +257,7 @@ void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger,
     }
     const StrCLASS scGuarded = AssetText(context, nidPHONE_GUARDED_NUMBER);
     if (!scGuarded.IsEmpty() && scNumber == scGuarded) {
-        const Guard guard = CheckGuard();
+        const Guard guard = CheckGuard(context);
         if (guard == Guard::Refuse)
             Run(context, prPHONE_REFUSED, list);
         if (guard != Guard::Call)
@@ -281,45 +280,45 @@ void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger,
         Run(context, prPHONE_REPLY_1, list);
 }
 
-void Destroy()
+void Destroy(EngineContextCLASS& context)
 {
-    Statics().fntPhone.Unload();
-    ReleaseBeeps();
+    S(context).fntPhone.Unload();
+    ReleaseBeeps(context);
 }
 
-void Release()
+void Release(EngineContextCLASS& context)
 {
-    PhoneStatics& s = Statics();
-    Destroy();
+    PhoneState& s = S(context);
+    Destroy(context);
     s.names.clear();
     s.ulNameCount = 0;
     s.ulNameIndex = 0;
     s.bBookShown = FALSE;
 }
 
-MediaCLASS* GetBeep(ULONG ulDigit)
+MediaCLASS* GetBeep(EngineContextCLASS& context, ULONG ulDigit)
 {
-    return ulDigit < ulDIGITS ? Statics().beeps[ulDigit].get() : nullptr;
+    return ulDigit < ulDIGITS ? S(context).beeps[ulDigit].get() : nullptr;
 }
 
-MediaCLASS* GetCurrentBeep()
+MediaCLASS* GetCurrentBeep(EngineContextCLASS& context)
 {
-    return Statics().pCurrentBeep;
+    return S(context).pCurrentBeep;
 }
 
-ULONG GetNameIndex()
+ULONG GetNameIndex(EngineContextCLASS& context)
 {
-    return Statics().ulNameIndex;
+    return S(context).ulNameIndex;
 }
 
-ULONG GetNameCount()
+ULONG GetNameCount(EngineContextCLASS& context)
 {
-    return Statics().ulNameCount;
+    return S(context).ulNameCount;
 }
 
-Boolean IsBookShown()
+Boolean IsBookShown(EngineContextCLASS& context)
 {
-    return Statics().bBookShown;
+    return S(context).bBookShown;
 }
 
 }  // namespace EngineIFacePhone

@@ -13,9 +13,9 @@ class StrCLASS;
 // The phone: a number dialled on the keypad or the keyboard, a beep per
 // digit, a phone book of known names, and the call that decides which
 // trigger and action list answer. The number itself is the caller's text
-// variable, read and written in place, so it is saved with the game. File
-// statics: the display font, the ten beep movies, the book's entries, the
-// entry shown and whether it is shown. Main thread only.
+// variable, read and written in place, so it is saved with the game. The
+// context keeps the display font, the ten beep movies, the book's entries,
+// the entry shown and whether it is shown. Main thread only.
 namespace EngineIFacePhone {
 
 // The display colour and the font size of the number.
@@ -55,16 +55,16 @@ void Clear(EngineContextCLASS& context, StrCLASS& scNumber, MessageListCLASS& li
 // writes its answering trigger and action list into the caller's values.
 void Send(EngineContextCLASS& context, const StrCLASS& scNumber, LONG& lTrigger, LONG& lActionList, MessageListCLASS& list);
 // Lets go of the font and the beeps; the book and its index stay.
-void Destroy();
+void Destroy(EngineContextCLASS& context);
 // Lets go of everything and forgets the index (the exit, and tests).
-void Release();
+void Release(EngineContextCLASS& context);
 
-// What the statics hold, for tests: the beep of a digit (null when not
+// What the context keeps, for tests: the beep of a digit (null when not
 // loaded), the beep started last, the entry shown and the entry count.
-MediaCLASS* GetBeep(ULONG ulDigit);
-MediaCLASS* GetCurrentBeep();
-ULONG       GetNameIndex();
-ULONG       GetNameCount();
-Boolean     IsBookShown();
+MediaCLASS* GetBeep(EngineContextCLASS& context, ULONG ulDigit);
+MediaCLASS* GetCurrentBeep(EngineContextCLASS& context);
+ULONG       GetNameIndex(EngineContextCLASS& context);
+ULONG       GetNameCount(EngineContextCLASS& context);
+Boolean     IsBookShown(EngineContextCLASS& context);
 
 }  // namespace EngineIFacePhone

@@ -42,15 +42,14 @@ struct ViewerState {
     ULONG                          ulStored = 0;  // downloaded photos, as the viewer counts them
 };
 
-ViewerState& State()
+ViewerState& State(EngineContextCLASS& context)
 {
-    static ViewerState s_state;
-    return s_state;
+    return context.States().Get<ViewerState>();
 }
 
-void SyncElements()
+void SyncElements(EngineContextCLASS& context)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     st.elements.clear();
     for (const Shown& shown : st.shown)
         st.elements.push_back(shown.pElement);
@@ -123,7 +122,7 @@ Boolean AddThumbnail(EngineContextCLASS& context, QuorID idPhoto, ULONG ulPlace,
     if (pElement == nullptr)
         return FALSE;
     list.PostObjectMessage(pElement);
-    std::vector<Shown>& shown = State().shown;
+    std::vector<Shown>& shown = State(context).shown;
     shown.insert(bAtHead ? shown.begin() : shown.end(), Shown{pElement, idPhoto});
     return TRUE;
 }
@@ -138,7 +137,7 @@ void RemoveElement(EnginePhotoCLASS* pElement, MessageListCLASS& list)
 // on: hidden, moved and shown again when they are on the screen.
 void MoveShown(EngineContextCLASS& context, ULONG ulFrom, ULONG ulFirstPlace, MessageListCLASS& list)
 {
-    std::vector<Shown>& shown = State().shown;
+    std::vector<Shown>& shown = State(context).shown;
     for (ULONG i = ulFrom; i < shown.size(); ++i) {
         const ULONG ulPlace = ulFirstPlace + (i - ulFrom);
         if (ulPlace >= ulPLACES)
@@ -162,9 +161,9 @@ void MoveShown(EngineContextCLASS& context, ULONG ulFrom, ULONG ulFirstPlace, Me
 
 // Posts the removal of every shown thumbnail and of the live photo
 // elements the viewer no longer lists; the list is emptied.
-void RemoveAllShown(MessageListCLASS& list, Boolean bEnlargedToo)
+void RemoveAllShown(EngineContextCLASS& context, MessageListCLASS& list, Boolean bEnlargedToo)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     for (const Shown& shown : st.shown)
         RemoveElement(shown.pElement, list);
     if (bEnlargedToo && st.enlarged.pElement != nullptr) {
@@ -172,7 +171,7 @@ void RemoveAllShown(MessageListCLASS& list, Boolean bEnlargedToo)
         st.enlarged = Shown{nullptr, 0};
     }
     st.shown.clear();
-    SyncElements();
+    SyncElements(context);
 }
 
 void ShowEnlargedItems(EngineContextCLASS& context, Boolean bEnlarged)
@@ -207,16 +206,16 @@ void StorePhotos()
 
 void ShowThumbnails(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    RemoveAllShown(list, FALSE);
+    RemoveAllShown(context, list, FALSE);
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
-    for (ULONG i = State().ulFirst; i < downloaded.size() && State().shown.size() < ulPLACES; ++i)
-        (void)AddThumbnail(context, downloaded[i], ULONG(State().shown.size()), FALSE, list);
-    SyncElements();
+    for (ULONG i = State(context).ulFirst; i < downloaded.size() && State(context).shown.size() < ulPLACES; ++i)
+        (void)AddThumbnail(context, downloaded[i], ULONG(State(context).shown.size()), FALSE, list);
+    SyncElements(context);
 }
 
 void Init(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     st.ulFirst = 0;
     st.enlarged = Shown{nullptr, 0};
     st.ulStored = ULONG(PhotoIds(TRUE).size());
@@ -226,9 +225,9 @@ void Init(EngineContextCLASS& context, MessageListCLASS& list)
     ShowThumbnails(context, list);
 }
 
-void Close(MessageListCLASS& list)
+void Close(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    RemoveAllShown(list, TRUE);
+    RemoveAllShown(context, list, TRUE);
 }
 
 void Download(EngineContextCLASS& context, MessageListCLASS& list)
@@ -238,7 +237,7 @@ void Download(EngineContextCLASS& context, MessageListCLASS& list)
     // A photo is downloaded only with a stored picture: store the missing
     // ones first, and count only the photos whose flag was set.
     StorePhotos();
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     for (const QuorID idPhoto : PhotoIds(FALSE)) {
         if (st.ulStored >= ulSTORAGE_LIMIT) {
             EngineIFaceGeneral::ShowLayoutWithItem(context, EngineIFacePhotoViewIDs::idSTORAGE_FULL, list);
@@ -259,7 +258,7 @@ void Download(EngineContextCLASS& context, MessageListCLASS& list)
 
 void ScrollForward(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     if (st.shown.size() < ulPLACES)
         return;
     st.ulFirst += ulROW;
@@ -270,12 +269,12 @@ void ScrollForward(EngineContextCLASS& context, MessageListCLASS& list)
     const std::vector<QuorID> downloaded = PhotoIds(TRUE);
     for (ULONG i = st.ulFirst + ULONG(st.shown.size()); i < downloaded.size() && st.shown.size() < ulPLACES; ++i)
         (void)AddThumbnail(context, downloaded[i], ULONG(st.shown.size()), FALSE, list);
-    SyncElements();
+    SyncElements(context);
 }
 
 void ScrollBack(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     if (st.ulFirst == 0)
         return;
     st.ulFirst = st.ulFirst >= ulROW ? st.ulFirst - ulROW : 0;
@@ -292,12 +291,12 @@ void ScrollBack(EngineContextCLASS& context, MessageListCLASS& list)
         if (i < downloaded.size() && AddThumbnail(context, downloaded[i], ULONG(lPlace), TRUE, list))
             --lPlace;
     }
-    SyncElements();
+    SyncElements(context);
 }
 
 void Enlarge(EngineContextCLASS& context, ULONG ulPlace, MessageListCLASS& list)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     if (st.ulStored <= st.ulFirst || ulPlace >= st.ulStored - st.ulFirst)
         return;
     RemoveElement(st.enlarged.pElement, list);
@@ -318,7 +317,7 @@ void Enlarge(EngineContextCLASS& context, ULONG ulPlace, MessageListCLASS& list)
 
 void Delete(EngineContextCLASS& context, MessageListCLASS& list)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     if (st.enlarged.pElement == nullptr)
         return;
     tPersistentRef<SLPhotoCLASS> photo(FindSLObject<SLPhotoCLASS>(kSLPhotoClass, st.enlarged.idPhoto, GameData()));
@@ -341,43 +340,43 @@ void Delete(EngineContextCLASS& context, MessageListCLASS& list)
     const ULONG               ulEndPhoto = ULONG(st.shown.size()) + st.ulFirst;
     if (ulEndPhoto < st.ulStored && ulEndPhoto < downloaded.size())
         (void)AddThumbnail(context, downloaded[ulEndPhoto], ULONG(st.shown.size()), FALSE, list);
-    SyncElements();
+    SyncElements(context);
     RemoveElement(st.enlarged.pElement, list);
     st.enlarged = Shown{nullptr, 0};
     ShowEnlargedItems(context, FALSE);
 }
 
-const std::vector<EnginePhotoCLASS*>& GetShown()
+const std::vector<EnginePhotoCLASS*>& GetShown(EngineContextCLASS& context)
 {
-    return State().elements;
+    return State(context).elements;
 }
 
-std::vector<QuorID> GetShownIds()
+std::vector<QuorID> GetShownIds(EngineContextCLASS& context)
 {
     std::vector<QuorID> photos;
-    for (const Shown& shown : State().shown)
+    for (const Shown& shown : State(context).shown)
         photos.push_back(shown.idPhoto);
     return photos;
 }
 
-EnginePhotoCLASS* GetEnlarged()
+EnginePhotoCLASS* GetEnlarged(EngineContextCLASS& context)
 {
-    return State().enlarged.pElement;
+    return State(context).enlarged.pElement;
 }
 
-ULONG GetFirstIndex()
+ULONG GetFirstIndex(EngineContextCLASS& context)
 {
-    return State().ulFirst;
+    return State(context).ulFirst;
 }
 
-ULONG GetStoredCount()
+ULONG GetStoredCount(EngineContextCLASS& context)
 {
-    return State().ulStored;
+    return State(context).ulStored;
 }
 
-void Reset()
+void Reset(EngineContextCLASS& context)
 {
-    ViewerState& st = State();
+    ViewerState& st = State(context);
     st.shown.clear();
     st.elements.clear();
     st.enlarged = Shown{nullptr, 0};

@@ -17,7 +17,8 @@ class SLPhotoCLASS;
 // a storage of 60. The thumbnails are built from the list of downloaded
 // photos in object order, so scrolling and refilling never meet a photo that
 // is not shown. The viewer's elements are posted to the message list; the
-// controller owns them. File statics; main thread only.
+// controller owns them. The context keeps the viewer's state; main thread
+// only.
 namespace EngineIFacePhotoView {
 
 inline constexpr ULONG     ulPLACES = 20;
@@ -27,7 +28,7 @@ inline constexpr SizeCLASS szTHUMBNAIL{80, 60};
 inline constexpr SizeCLASS szENLARGED{160, 120};
 
 void Init(EngineContextCLASS& context, MessageListCLASS& list);
-void Close(MessageListCLASS& list);
+void Close(EngineContextCLASS& context, MessageListCLASS& list);
 void ScrollForward(EngineContextCLASS& context, MessageListCLASS& list);
 void ScrollBack(EngineContextCLASS& context, MessageListCLASS& list);
 void Enlarge(EngineContextCLASS& context, ULONG ulPlace, MessageListCLASS& list);
@@ -44,12 +45,12 @@ EnginePhotoCLASS* MakeThumbnail(EngineContextCLASS& context, SLPhotoCLASS& photo
 
 // What the viewer shows (tests): the thumbnails in place order, the
 // enlarged one, the first index (in downloaded photos) and the stored count.
-const std::vector<EnginePhotoCLASS*>& GetShown();
-std::vector<QuorID>                   GetShownIds();
-EnginePhotoCLASS*                     GetEnlarged();
-ULONG                                 GetFirstIndex();
-ULONG                                 GetStoredCount();
+const std::vector<EnginePhotoCLASS*>& GetShown(EngineContextCLASS& context);
+std::vector<QuorID>                   GetShownIds(EngineContextCLASS& context);
+EnginePhotoCLASS*                     GetEnlarged(EngineContextCLASS& context);
+ULONG                                 GetFirstIndex(EngineContextCLASS& context);
+ULONG                                 GetStoredCount(EngineContextCLASS& context);
 // Forgets everything shown without posting (a new run, tests).
-void Reset();
+void Reset(EngineContextCLASS& context);
 
 }  // namespace EngineIFacePhotoView

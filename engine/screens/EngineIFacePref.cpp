@@ -31,10 +31,17 @@ constexpr ULONG ulHIGH_DEPTH_BITS = 32;
 constexpr ULONG ulLOW_DEPTH_BITS = 16;
 constexpr ULONG ulPLACEHOLDERS = 2;
 
-std::unique_ptr<MediaCLASS>     s_pPrefBeep;
-std::array<LONG, ulNUM_SLIDERS> s_alPositions{};
-// FALSE until the positions were taken from the preferences.
-Boolean s_bPositionsKnown = FALSE;
+struct State {
+    std::unique_ptr<MediaCLASS>     pBeep;
+    std::array<LONG, ulNUM_SLIDERS> alPositions{};
+    // FALSE until the positions were taken from the preferences.
+    Boolean bPositionsKnown = FALSE;
+};
+
+State& S(const EngineContextCLASS& context)
+{
+    return context.States().Get<State>();
+}
 
 EnginePrefCLASS* Prefs(EngineContextCLASS& context)
 {
@@ -49,68 +56,72 @@ LONG PositionOf(const VolumeCLASS& vol)
 // Each slider at the position of its preference volume.
 void TakePositionsFromPrefs(EngineContextCLASS& context)
 {
-    s_bPositionsKnown = TRUE;
+    State& s = S(context);
+    s.bPositionsKnown = TRUE;
     const EnginePrefCLASS* pPrefs = Prefs(context);
     if (pPrefs == nullptr)
         return;
-    s_alPositions[Slider_Dialog] = PositionOf(pPrefs->GetDialogVolume());
-    s_alPositions[Slider_Music] = PositionOf(pPrefs->GetMusicVolume());
-    s_alPositions[Slider_Effect] = PositionOf(pPrefs->GetEffectVolume());
-    s_alPositions[Slider_Game] = PositionOf(pPrefs->GetGameVolume());
+    s.alPositions[Slider_Dialog] = PositionOf(pPrefs->GetDialogVolume());
+    s.alPositions[Slider_Music] = PositionOf(pPrefs->GetMusicVolume());
+    s.alPositions[Slider_Effect] = PositionOf(pPrefs->GetEffectVolume());
+    s.alPositions[Slider_Game] = PositionOf(pPrefs->GetGameVolume());
 }
 
 void MoveSlider(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulSlider, ULONG ulRequest)
 {
-    if (!s_bPositionsKnown)
+    State& s = S(context);
+    if (!s.bPositionsKnown)
         TakePositionsFromPrefs(context);
-    SetVolumePos(context, s_alPositions[ulSlider], ulSlider, ulRequest);
-    (void)vol.Set(s_alPositions[ulSlider] * lVOLUME_STEP);
+    SetVolumePos(context, s.alPositions[ulSlider], ulSlider, ulRequest);
+    (void)vol.Set(s.alPositions[ulSlider] * lVOLUME_STEP);
 }
 
 }  // namespace
 
 void LoadBeep(EngineContextCLASS& context)
 {
-    ReleaseBeep();
+    ReleaseBeep(context);
     tPersistentRef<SLAssetRefCLASS> asset(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, idPREF_BEEP_ASSET));
     if (asset.m_pObject != nullptr)
-        s_pPrefBeep = EngineAssetRefCLASS::LoadAssetSimple(context, asset.m_pObject);
+        S(context).pBeep = EngineAssetRefCLASS::LoadAssetSimple(context, asset.m_pObject);
     // A beep that cannot be had is reported; the screen works on without it.
-    Check(s_pPrefBeep != nullptr, "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
+    Check(S(context).pBeep != nullptr, "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
 }
 
-void PlayBeep()
+void PlayBeep(const EngineContextCLASS& context)
 {
-    if (s_pPrefBeep == nullptr)
+    MediaCLASS* pBeep = S(context).pBeep.get();
+    if (pBeep == nullptr)
         return;
-    s_pPrefBeep->Stop();
-    s_pPrefBeep->SetActive(FALSE);
-    s_pPrefBeep->GoToStart();
-    s_pPrefBeep->Start(TRUE);
+    pBeep->Stop();
+    pBeep->SetActive(FALSE);
+    pBeep->GoToStart();
+    pBeep->Start(TRUE);
 }
 
-void ReleaseBeep()
+void ReleaseBeep(const EngineContextCLASS& context)
 {
-    if (s_pPrefBeep != nullptr)
-        s_pPrefBeep->Stop();
-    s_pPrefBeep.reset();
+    std::unique_ptr<MediaCLASS>& pBeep = S(context).pBeep;
+    if (pBeep != nullptr)
+        pBeep->Stop();
+    pBeep.reset();
 }
 
-Boolean HasBeep()
+Boolean HasBeep(const EngineContextCLASS& context)
 {
-    return s_pPrefBeep != nullptr;
+    return S(context).pBeep != nullptr;
 }
 
-MediaCLASS* GetBeep()
+MediaCLASS* GetBeep(const EngineContextCLASS& context)
 {
-    return s_pPrefBeep.get();
+    return S(context).pBeep.get();
 }
 
 void Init(EngineContextCLASS& context)
 {
     TakePositionsFromPrefs(context);
     for (ULONG ulSlider : {Slider_Dialog, Slider_Effect, Slider_Music, Slider_Game})
-        EngineIFaceGeneral::EnableItem(context, aidPREF_SLIDER_ITEMS[ulSlider][s_alPositions[ulSlider]], TRUE);
+        EngineIFaceGeneral::EnableItem(context, aidPREF_SLIDER_ITEMS[ulSlider][S(context).alPositions[ulSlider]], TRUE);
 }
 
 void SetVolumePos(EngineContextCLASS& context, LONG& lVolumePos, ULONG ulSlider, ULONG ulRequest)
@@ -154,9 +165,9 @@ void SetVolume(EngineContextCLASS& context, VolumeCLASS& vol, ULONG ulRequest)
 
 LONG GetVolumePos(EngineContextCLASS& context, ULONG ulSlider)
 {
-    if (!s_bPositionsKnown)
+    if (!S(context).bPositionsKnown)
         TakePositionsFromPrefs(context);
-    return ulSlider < ulNUM_SLIDERS ? s_alPositions[ulSlider] : 0;
+    return ulSlider < ulNUM_SLIDERS ? S(context).alPositions[ulSlider] : 0;
 }
 
 void SetBestPerformance(EngineContextCLASS& context)
@@ -240,11 +251,12 @@ void AskReturnToMainMenu(EngineContextCLASS& context)
         (void)qfMessageBox(scText, 0);
 }
 
-void Release()
+void Release(const EngineContextCLASS& context)
 {
-    ReleaseBeep();
-    s_alPositions.fill(0);
-    s_bPositionsKnown = FALSE;
+    ReleaseBeep(context);
+    State& s = S(context);
+    s.alPositions.fill(0);
+    s.bPositionsKnown = FALSE;
 }
 
 }  // namespace EngineIFacePref

@@ -10,7 +10,8 @@ class MediaCLASS;
 // The preferences screen's share of the options screen: four volume
 // sliders of ten positions, the confirmation beep, the two presets and the
 // colour-depth warning on leaving. The options themselves live in the
-// running application's preferences. File statics; main thread only.
+// running application's preferences. The context keeps the beep and the
+// slider positions; main thread only.
 namespace EngineIFacePref {
 
 // The sliders, in the order of their item rows.
@@ -34,12 +35,12 @@ inline constexpr LONG lVOLUME_STEP = VolumeCLASS::lMAX_VOLUME / 9;
 // is told.
 void LoadBeep(EngineContextCLASS& context);
 // Plays the beep from its start; nothing without one.
-void PlayBeep();
+void PlayBeep(const EngineContextCLASS& context);
 // Stops and lets go of the beep.
-void    ReleaseBeep();
-Boolean HasBeep();
+void    ReleaseBeep(const EngineContextCLASS& context);
+Boolean HasBeep(const EngineContextCLASS& context);
 // The beep movie, or null. Borrowed until ReleaseBeep or the next LoadBeep.
-MediaCLASS* GetBeep();
+MediaCLASS* GetBeep(const EngineContextCLASS& context);
 
 // Shows each slider's item at the position of its preference volume.
 void Init(EngineContextCLASS& context);
@@ -68,6 +69,6 @@ void AskReturnToMainMenu(EngineContextCLASS& context);
 StrCLASS DepthWarningText(const StrCLASS& scPattern);
 
 // Lets go of the beep and forgets the positions: at exit and between tests.
-void Release();
+void Release(const EngineContextCLASS& context);
 
 }  // namespace EngineIFacePref

@@ -23,7 +23,7 @@ namespace {
 
 // The e-mail screen's send adds the replies a search terminal's forwarded
 // result gets to the pending mail of the send's context.
-void InstallTerminalReplies()
+void InstallTerminalReplies(EngineContextCLASS& context)
 {
     auto pending = [](std::vector<QuorID> (*pfnReplies)(EngineContextCLASS&, const std::vector<ULONG>&)) {
         return [pfnReplies](EngineContextCLASS& context, const std::vector<ULONG>& contacts,
@@ -38,8 +38,8 @@ void InstallTerminalReplies()
             }
         };
     };
-    EngineIFaceEmail::SetReplyBuilder('I', pending(&EngineIFaceING::GetReplies));
-    EngineIFaceEmail::SetReplyBuilder('M', pending(&EngineIFaceMedia::GetReplies));
+    EngineIFaceEmail::SetReplyBuilder(context, 'I', pending(&EngineIFaceING::GetReplies));
+    EngineIFaceEmail::SetReplyBuilder(context, 'M', pending(&EngineIFaceMedia::GetReplies));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ EngineScreenServicesCLASS::EngineScreenServicesCLASS(EngineContextCLASS& context
     EngineGraphicsCLASS::SetInventoryShowAll(
         context,
         [](EngineContextCLASS& context, Boolean bShow) { EngineInterfaceInvCLASS::ShowAll(context, bShow, nullptr); });
-    InstallTerminalReplies();
+    InstallTerminalReplies(context);
 }
 
 EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
@@ -62,14 +62,14 @@ EngineScreenServicesCLASS::~EngineScreenServicesCLASS()
     EngineIFaceING::Destroy(Context());
     EngineIFaceMedia::Destroy(Context());
     EngineIFacePassword::Destroy(Context());
-    EngineIFacePhone::Release();
-    EngineIFaceBible::Release();
-    EngineIFaceJournal::Release();
+    EngineIFacePhone::Release(Context());
+    EngineIFaceBible::Release(Context());
+    EngineIFaceJournal::Release(Context());
     EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
     EngineGraphicsCLASS::SetInventoryShowAll(Context(), nullptr);
-    EngineIFacePhotoView::Reset();
-    EngineIFacePref::Release();
-    EngineIFaceEmail::Release();
-    EngineIFacePDA::Release();
+    EngineIFacePhotoView::Reset(Context());
+    EngineIFacePref::Release(Context());
+    EngineIFaceEmail::Release(Context());
+    EngineIFacePDA::Release(Context());
     EngineIFaceNotepad::Release(Context());
 }

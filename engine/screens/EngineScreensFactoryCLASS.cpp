@@ -18,17 +18,20 @@ void EngineScreensFactoryCLASS::PhotoStore::StorePhotos()
 
 void EngineScreensFactoryCLASS::State::SaveToolBytes(SLGameStateCLASS::DisplayState& record)
 {
-    Boolean bMaskOnly = FALSE;
-    Boolean bLetterO = FALSE;
-    LONG    lBaseLevel = 0;
-    EngineSelFlashlightInvCLASS::GetProps(bMaskOnly, bLetterO, lBaseLevel);
-    record[0] = bMaskOnly ? 1 : 0;
-    record[1] = bLetterO ? 1 : 0;
-    record[2] = static_cast<BYTE>(lBaseLevel);
+    // Without a context the flashlight has its properties at start.
+    const EngineContextCLASS*                pContext = UsedContext();
+    const EngineSelFlashlightInvCLASS::Props props =
+        pContext != nullptr ? EngineSelFlashlightInvCLASS::GetProps(*pContext) : EngineSelFlashlightInvCLASS::Props();
+    record[0] = props.bMaskOnly ? 1 : 0;
+    record[1] = props.bLetterO ? 1 : 0;
+    record[2] = static_cast<BYTE>(props.lBaseLevel);
 }
 
 void EngineScreensFactoryCLASS::State::RestoreToolBytes(const SLGameStateCLASS::DisplayState& record)
 {
-    EngineSelFlashlightInvCLASS::StoreProps(record[0] != 0 ? TRUE : FALSE, record[1] != 0 ? TRUE : FALSE,
+    const EngineContextCLASS* pContext = UsedContext();
+    if (pContext == nullptr)
+        return;
+    EngineSelFlashlightInvCLASS::StoreProps(*pContext, record[0] != 0 ? TRUE : FALSE, record[1] != 0 ? TRUE : FALSE,
                                             static_cast<LONG>(record[2]));
 }

@@ -9,9 +9,12 @@
 #include "gamedata/SLVariableCLASS.h"
 #include "lib/core/AssertFailed.h"
 
-QuorID EngineSelBinocularsInvCLASS::m_idAsset = 0;
-
 namespace {
+
+// The registered mask, for as long as the context lives.
+struct BinocularsState {
+    QuorID idAsset = 0;
+};
 
 LONG SpecialViewValue(const EngineContextCLASS& context)
 {
@@ -20,6 +23,21 @@ LONG SpecialViewValue(const EngineContextCLASS& context)
 }
 
 }  // namespace
+
+void EngineSelBinocularsInvCLASS::RegAsset(const EngineContextCLASS& context, QuorID idAsset)
+{
+    context.States().Get<BinocularsState>().idAsset = idAsset;
+}
+
+QuorID EngineSelBinocularsInvCLASS::GetRegAsset(const EngineContextCLASS& context)
+{
+    return context.States().Get<BinocularsState>().idAsset;
+}
+
+QuorID EngineSelBinocularsInvCLASS::GetAssetId() const
+{
+    return GetRegAsset(Context());
+}
 
 EngineSelBinocularsInvCLASS::EngineSelBinocularsInvCLASS(EngineContextCLASS& context, LONG lVariant)
     : EngineSelViewPortInvCLASS(context, TRUE), m_lVariant(lVariant)

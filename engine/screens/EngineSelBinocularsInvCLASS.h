@@ -30,32 +30,28 @@ public:
     // The view port, the mask scaled and placed; no transparency: the
     // magnify effect takes the mask.
     void   Build() override;
-    QuorID GetAssetId() const override { return m_idAsset; }
+    QuorID GetAssetId() const override;
 
     // EngineToolViewCLASS.
     void                     AddPicture(ImageLayerCLASS& layer) override;
     void                     RemovePicture(ImageLayerCLASS& layer) override;
     const TransparencyCLASS* GetBlendTransparency() const override { return &m_transBlend; }
 
-    // The mask asset, registered by the game data.
-    static void   RegAsset(QuorID idAsset) { m_idAsset = idAsset; }
-    static QuorID GetRegAsset() { return m_idAsset; }
+    // The mask asset, registered by the game data; the context keeps it.
+    static void   RegAsset(const EngineContextCLASS& context, QuorID idAsset);
+    static QuorID GetRegAsset(const EngineContextCLASS& context);
     // The mask's scale for the beam letter; 0 leaves it at its size.
     static double MaskScale(CHAR chBeam);
     // The swap for a special-view value; null when none is made.
     static const EngineSelViewIDs::SpecialViewSwap* FindSwap(LONG lSpecialView);
     // Swaps the movie (of the context's view) as the special-view value asks.
     static void RestoreViewMovie(EngineContextCLASS& context, LONG lSpecialView, MessageListCLASS& list);
-    // Back to the state at start.
-    static void ResetStatics() { m_idAsset = 0; }
 
     MagnifyFxCLASS* GetMagnify() const { return m_pfxMagnify.get(); }
     // The variant the tool was made as (always 0).
     LONG GetVariant() const { return m_lVariant; }
 
 private:
-    static QuorID m_idAsset;
-
     LONG                            m_lVariant;
     std::unique_ptr<MagnifyFxCLASS> m_pfxMagnify;
     TransparencyCLASS               m_transBlend;

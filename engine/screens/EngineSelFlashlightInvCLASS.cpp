@@ -3,10 +3,8 @@
 #include <array>
 
 #include "engine/app/EnginePrefCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "lib/core/AssertFailed.h"
-
-QuorID                             EngineSelFlashlightInvCLASS::m_idAsset = 0;
-EngineSelFlashlightInvCLASS::Props EngineSelFlashlightInvCLASS::m_props;
 
 namespace {
 
@@ -31,6 +29,18 @@ Letters PreferenceLetters(EngineContextCLASS& context)
         letters.chBrightness = static_cast<CHAR>(pPrefs->GetFlashlightBrightness());
     }
     return letters;
+}
+
+// The registered mask and the game data's properties, for as long as the
+// context lives.
+struct FlashlightState {
+    QuorID                             idAsset = 0;
+    EngineSelFlashlightInvCLASS::Props props;
+};
+
+FlashlightState& Registered(const EngineContextCLASS& context)
+{
+    return context.States().Get<FlashlightState>();
 }
 
 }  // namespace
@@ -79,21 +89,43 @@ void EngineSelFlashlightInvCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS
 Boolean EngineSelFlashlightInvCLASS::SetProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO,
                                               LONG lBaseLevel)
 {
-    StoreProps(bMaskOnly, bLetterO, lBaseLevel);
+    StoreProps(context, bMaskOnly, bLetterO, lBaseLevel);
     return GetCurrentToolMode(context) == Mode_Flashlight && GetSelectedItem(context) != nullptr ? TRUE : FALSE;
 }
 
-void EngineSelFlashlightInvCLASS::GetProps(Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel)
+void EngineSelFlashlightInvCLASS::StoreProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO,
+                                             LONG lBaseLevel)
 {
-    bMaskOnly = m_props.bMaskOnly;
-    bLetterO = m_props.bLetterO;
-    lBaseLevel = m_props.lBaseLevel;
+    Registered(context).props = Props{bMaskOnly, bLetterO, lBaseLevel};
 }
 
-void EngineSelFlashlightInvCLASS::ResetStatics()
+void EngineSelFlashlightInvCLASS::GetProps(const EngineContextCLASS& context, Boolean& bMaskOnly, Boolean& bLetterO,
+                                           LONG& lBaseLevel)
 {
-    m_idAsset = 0;
-    m_props = Props();
+    const Props& props = Registered(context).props;
+    bMaskOnly = props.bMaskOnly;
+    bLetterO = props.bLetterO;
+    lBaseLevel = props.lBaseLevel;
+}
+
+EngineSelFlashlightInvCLASS::Props EngineSelFlashlightInvCLASS::GetProps(const EngineContextCLASS& context)
+{
+    return Registered(context).props;
+}
+
+void EngineSelFlashlightInvCLASS::RegAsset(const EngineContextCLASS& context, QuorID idAsset)
+{
+    Registered(context).idAsset = idAsset;
+}
+
+QuorID EngineSelFlashlightInvCLASS::GetRegAsset(const EngineContextCLASS& context)
+{
+    return Registered(context).idAsset;
+}
+
+QuorID EngineSelFlashlightInvCLASS::GetAssetId() const
+{
+    return GetRegAsset(Context());
 }
 
 double EngineSelFlashlightInvCLASS::MaskScale(CHAR chBeam, Boolean bLetterO)
@@ -128,10 +160,11 @@ void EngineSelFlashlightInvCLASS::Build()
 {
     LoadViewPort();
     const Letters letters = PreferenceLetters(Context());
-    if (!CopyMask(MaskScale(letters.chBeam, m_props.bLetterO)))
+    const Props   props = GetProps(Context());
+    if (!CopyMask(MaskScale(letters.chBeam, props.bLetterO)))
         return;
-    const LONG lLevel = Level(m_props.lBaseLevel, letters.chBrightness);
-    if (m_props.bMaskOnly) {
+    const LONG lLevel = Level(props.lBaseLevel, letters.chBrightness);
+    if (props.bMaskOnly) {
         const LONG lShade = kMASK_SHADES.at(std::size_t(lLevel));
         if (lShade > 0)
             EngineToolSupport::CreateLightenMask(GetMask(), BYTE(lShade));
@@ -152,7 +185,7 @@ void EngineSelFlashlightInvCLASS::AddPicture(ImageLayerCLASS& layer)
 {
     MediaSpriteCLASS& sprite = GetViewSprite();
     layer.Insert(&sprite, PointCLASS(0, 0));
-    if (!m_props.bMaskOnly && m_pfxLightenViewport != nullptr)
+    if (!GetProps(Context()).bMaskOnly && m_pfxLightenViewport != nullptr)
         Check(layer.AddFx(&sprite, m_pfxLightenViewport.get()), "imlyr.AddFx(&svpFlashlight,m_pfxLightenViewport)");
 }
 

@@ -34,26 +34,24 @@ public:
     void   Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     LONG   GetToolType() const override { return Type_Flashlight; }
     void   Build() override;
-    QuorID GetAssetId() const override { return m_idAsset; }
+    QuorID GetAssetId() const override;
 
     // EngineToolViewCLASS.
     void AddPicture(ImageLayerCLASS& layer) override;
     void RemovePicture(ImageLayerCLASS& layer) override;
 
-    // The beam mask asset, registered by the game data.
-    static void   RegAsset(QuorID idAsset) { m_idAsset = idAsset; }
-    static QuorID GetRegAsset() { return m_idAsset; }
+    // The beam mask asset, registered by the game data; the context keeps
+    // it with the properties.
+    static void   RegAsset(const EngineContextCLASS& context, QuorID idAsset);
+    static QuorID GetRegAsset(const EngineContextCLASS& context);
     // Stores the properties. TRUE when the flashlight is in hand with an
     // item selected in the context, so that the caller has it taken again
     // and rebuilt.
     static Boolean SetProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel);
     // Stores the properties only (a saved game's).
-    static void StoreProps(Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel)
-    {
-        m_props = Props{bMaskOnly, bLetterO, lBaseLevel};
-    }
-    static void  GetProps(Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel);
-    static Props GetProps() { return m_props; }
+    static void  StoreProps(const EngineContextCLASS& context, Boolean bMaskOnly, Boolean bLetterO, LONG lBaseLevel);
+    static void  GetProps(const EngineContextCLASS& context, Boolean& bMaskOnly, Boolean& bLetterO, LONG& lBaseLevel);
+    static Props GetProps(const EngineContextCLASS& context);
     // The mask's scale for the beam letter and the letter O; 0 leaves it at
     // its size.
     static double MaskScale(CHAR chBeam, Boolean bLetterO);
@@ -62,14 +60,9 @@ public:
     static LONG Level(LONG lBaseLevel, CHAR chBrightness);
     // The effect form's grey of a level.
     static BYTE EffectGrey(LONG lLevel);
-    // Back to the state at start.
-    static void ResetStatics();
 
     ColorMaskFxCLASS* GetLightenEffect() const { return m_pfxLightenViewport.get(); }
 
 private:
-    static QuorID m_idAsset;
-    static Props  m_props;
-
     std::unique_ptr<ColorMaskFxCLASS> m_pfxLightenViewport;
 };

@@ -61,7 +61,7 @@ QuorID EngineSelGunInvCLASS::ReactionFor(const EngineContextCLASS& context, Quor
         return idGUN_MOVIE_COMMON;
     if (!IsOneOf(idPlace, arGUN_PLACES_LATE))
         return 0;
-    const LONG    lNode = EngineIFacePDA::GetCurrentNode();
+    const LONG    lNode = EngineIFacePDA::GetCurrentNode(context);
     const Boolean bLate = lNode == lGUN_LATE_NODE ||
                           (lNode == lGUN_LATE_NODE_WITH_STATE && EngineViewCLASS::GetViewState(context) == chGUN_LATE_VIEW_STATE);
     return bLate ? idGUN_MOVIE_LATE : 0;

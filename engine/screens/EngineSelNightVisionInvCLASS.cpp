@@ -1,8 +1,31 @@
 #include "engine/screens/EngineSelNightVisionInvCLASS.h"
 
+#include "engine/kernel/EngineContextCLASS.h"
 #include "lib/display/ImageLayerCLASS.h"
 
-QuorID EngineSelNightVisionInvCLASS::m_idAsset = 0;
+namespace {
+
+// The registered picture, for as long as the context lives.
+struct NightVisionState {
+    QuorID idAsset = 0;
+};
+
+}  // namespace
+
+void EngineSelNightVisionInvCLASS::RegAsset(const EngineContextCLASS& context, QuorID idAsset)
+{
+    context.States().Get<NightVisionState>().idAsset = idAsset;
+}
+
+QuorID EngineSelNightVisionInvCLASS::GetRegAsset(const EngineContextCLASS& context)
+{
+    return context.States().Get<NightVisionState>().idAsset;
+}
+
+QuorID EngineSelNightVisionInvCLASS::GetAssetId() const
+{
+    return GetRegAsset(Context());
+}
 
 EngineSelNightVisionInvCLASS::~EngineSelNightVisionInvCLASS()
 {

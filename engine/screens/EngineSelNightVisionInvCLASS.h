@@ -20,19 +20,17 @@ public:
     void   Stop(MessageType13CLASS& msg, MessageListCLASS& list) override;
     void   Draw(MessageType11CLASS& msg, MessageListCLASS& list) override;
     LONG   GetToolType() const override { return Type_NightVision; }
-    QuorID GetAssetId() const override { return m_idAsset; }
+    QuorID GetAssetId() const override;
 
     // EngineToolViewCLASS: the picture at the view area's corner.
     void AddPicture(ImageLayerCLASS& layer) override;
     void RemovePicture(ImageLayerCLASS& layer) override;
 
-    // The night-vision picture, registered by the game data.
-    static void   RegAsset(QuorID idAsset) { m_idAsset = idAsset; }
-    static QuorID GetRegAsset() { return m_idAsset; }
-    static void   ResetStatics() { m_idAsset = 0; }
+    // The night-vision picture, registered by the game data; the context
+    // keeps it.
+    static void   RegAsset(const EngineContextCLASS& context, QuorID idAsset);
+    static QuorID GetRegAsset(const EngineContextCLASS& context);
 
 private:
-    static QuorID m_idAsset;
-
     MediaCLASS* m_pShownPicture = nullptr;  // the picture in the layer; borrowed from the asset
 };

@@ -17,7 +17,7 @@ void qfSwitchTool(EngineContextCLASS& context, LONG lMode, const std::function<E
     }
     EngineSelInvCLASS::SetToolMode(context, lMode);
     if (const SLInventoryCLASS* pItem = EngineSelInvCLASS::GetSelectedItem(context))
-        EngineSelInvCLASS::StoreItemId(pItem->getID());
+        EngineSelInvCLASS::StoreItemId(context, pItem->getID());
     if (EngineSelInvCLASS* pTool = makeTool())
         list.PostObjectMessage(pTool);
 }

@@ -75,9 +75,9 @@ TEST(DeviceFunctions, TheInboxBodiesReadTheMessageVariableAndWriteTheRowsMessage
     run.Do([&](MessageListCLASS& list) { DisplayInBoxImpl(lShown, run.app.Context(), list, run.Action()); });
     EXPECT_EQ(lShown, LONG(m[1]));
     LONG lRow = 0;
-    run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(1, lRow, list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(1, lRow, run.app.Context(), list, run.Action()); });
     EXPECT_EQ(lRow, LONG(m[1]));
-    run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(2, lRow, list, run.Action()); });
+    run.Do([&](MessageListCLASS& list) { GetCurrEmailImpl(2, lRow, run.app.Context(), list, run.Action()); });
     EXPECT_EQ(lRow, 0);
     LONG lDelete = LONG(m[0]);
     run.Do([&](MessageListCLASS& list) { EmailDeleteImpl(lDelete, run.app.Context(), list, run.Action()); });

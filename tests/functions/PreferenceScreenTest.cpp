@@ -48,12 +48,12 @@ protected:
     {
         app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, nullptr));
         EXPECT_TRUE(app.CreateMembers());
-        EngineIFacePref::Release();
+        EngineIFacePref::Release(app.Context());
         variable = values.AddVariable("option");
     }
     ~PreferenceScreenTest() override
     {
-        EngineIFacePref::Release();
+        EngineIFacePref::Release(app.Context());
         variable.Release();
         app.ReleaseMembers();
     }
@@ -150,7 +150,7 @@ TEST_F(PreferenceScreenTest, VolumeSlidersStepJumpAndStoreElevenPerPosition)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineIFacePref::Release();
+        EngineIFacePref::Release(app.Context());
         Prefs().SetOption(c.ulOption, c.lStart);
         c.fn(variable.m_pObject, c.ulRequest, app.Context(), list, Calling());
         EXPECT_EQ(EngineIFacePref::GetVolumePos(context, c.ulSlider), c.lPosition);
@@ -333,7 +333,7 @@ TEST_F(PreferenceScreenTest, PrefInitReportsABeepItCannotLoad)
         ASSERT_GE(asserts.Count(), 1u);
         EXPECT_EQ(asserts.Reports().back().expression,
                   "EngineAssetRefCLASS::LoadFromFile(pARef,m_pqtPrefBeep,fsUnused,mtStart,mtEnd)");
-        EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
+        EXPECT_EQ(EngineIFacePref::GetBeep(app.Context()), nullptr);
         Prefs().Set3DSound(FALSE);
         Pref3DSoundImpl(variable.m_pObject, app.Context(), list, Calling());
         EXPECT_EQ(Prefs().Get3DSound(), TRUE);
@@ -364,7 +364,7 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     WiredApp<BeepTitle> run;
     ASSERT_TRUE(run.bStarted);
     ASSERT_TRUE(run.NewGame());
-    EngineIFacePref::Release();
+    EngineIFacePref::Release(run.app.Context());
     tPersistentRef<SLActionCLASS> calling(SLActionCLASS::Create());
     SLActionCLASS&                action = *calling.m_pObject;
     MessageListCLASS              list;
@@ -375,11 +375,11 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     Pref3DSoundImpl(nullptr, run.app.Context(), list, action);
     EXPECT_EQ(prefs.Get3DSound(), TRUE) << "the change works without a beep";
     PrefInitImpl(run.app.Context(), list, action);
-    ASSERT_NE(EngineIFacePref::GetBeep(), nullptr);
+    ASSERT_NE(EngineIFacePref::GetBeep(run.app.Context()), nullptr);
     EXPECT_EQ(host::LiveMovies(), live + 1);
     PrefInitImpl(run.app.Context(), list, action);
     EXPECT_EQ(host::LiveMovies(), live + 1) << "the earlier beep goes";
-    MediaCLASS* pBeep = EngineIFacePref::GetBeep();
+    MediaCLASS* pBeep = EngineIFacePref::GetBeep(run.app.Context());
     ASSERT_NE(pBeep, nullptr);
     EXPECT_FALSE(pBeep->IsPlaying());
 
@@ -407,13 +407,13 @@ TEST(PreferenceBeep, EveryChangePlaysTheBeepFromItsStartBetweenPrefInitAndReturn
     run.Deliver(list);
 
     ReturnMainMenuImpl(run.app.Context(), list, action);
-    EXPECT_EQ(EngineIFacePref::GetBeep(), nullptr);
+    EXPECT_EQ(EngineIFacePref::GetBeep(run.app.Context()), nullptr);
     EXPECT_EQ(host::LiveMovies(), live);
     prefs.Set3DSound(FALSE);
     Pref3DSoundImpl(nullptr, run.app.Context(), list, action);
     EXPECT_EQ(prefs.Get3DSound(), TRUE);
     run.Deliver(list);
-    EngineIFacePref::Release();
+    EngineIFacePref::Release(run.app.Context());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         host.inventoryPref = 'H';
         EngineInterfaceInvCLASS::InstallPanelLinks(TRUE);
         m_variable = m_values.AddVariable("CurrInventory");
-        EngineTitleCLASS::SetSelectionVariable(m_variable.m_pObject);
+        EngineTitleCLASS::SetSelectionVariable(context, m_variable.m_pObject);
         m_pPanel = new EngineInventoryPanelCLASS(context, EngineInventoryPanelCLASS::rcPANEL, FALSE);
         host.Activate(m_pPanel);
         m_state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
@@ -56,7 +56,7 @@ protected:
         EngineSelCameraInvCLASS::RegAssets(context, 0, 0, 0);
         EngineSelGunInvCLASS::RegShotAsset(context, 0);
         m_gameState.Wrap(nullptr, nullptr);
-        EngineTitleCLASS::SetSelectionVariable(nullptr);
+        EngineTitleCLASS::SetSelectionVariable(context, nullptr);
         context.States().Release();
         EngineInterfaceInvCLASS::SetShowAll(context, TRUE);
         EngineInterfaceInvCLASS::InstallPanelLinks(FALSE);
@@ -93,7 +93,7 @@ protected:
         return "mode " + std::to_string(EngineSelInvCLASS::GetCurrentToolMode(context)) + ", tool " +
                std::to_string(pTool != nullptr ? pTool->GetToolType() : -1) + ", item " +
                std::to_string(pItem != nullptr ? pItem->getID() : 0) + ", variable " +
-               std::to_string(EngineSelInvCLASS::GetInventoryValue()) + "/" +
+               std::to_string(EngineSelInvCLASS::GetInventoryValue(context)) + "/" +
                std::to_string(m_variable->GetVariableType());
     }
     ULONG CountPhotos()

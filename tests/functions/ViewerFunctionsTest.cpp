@@ -18,9 +18,6 @@ struct ViewerFunctionsTest : ::testing::Test {
     ~ViewerFunctionsTest() override
     {
         host.DropMessages(list);
-        EngineSelBinocularsInvCLASS::ResetStatics();
-        EngineSelFlashlightInvCLASS::ResetStatics();
-        EngineSelNightVisionInvCLASS::ResetStatics();
     }
 
     navtest::NavHost                   host;
@@ -51,7 +48,7 @@ TEST_F(ViewerFunctionsTest, TheFlashlightsPropertiesComeFromTheNumberAndTheTwoLe
         Boolean bMaskOnly = FALSE;
         Boolean bLetterO = FALSE;
         LONG    lBaseLevel = -1;
-        EngineSelFlashlightInvCLASS::GetProps(bMaskOnly, bLetterO, lBaseLevel);
+        EngineSelFlashlightInvCLASS::GetProps(ctx, bMaskOnly, bLetterO, lBaseLevel);
         EXPECT_EQ(bMaskOnly, c.bMaskOnly);
         EXPECT_EQ(bLetterO, c.bLetterO);
         EXPECT_EQ(lBaseLevel, c.lBaseLevel);
@@ -62,12 +59,12 @@ TEST_F(ViewerFunctionsTest, TheFlashlightsPropertiesComeFromTheNumberAndTheTwoLe
 
 TEST_F(ViewerFunctionsTest, TheRegisteringFunctionsNameEachToolsAsset)
 {
-    RegBinocAssImpl(101, list, *action.m_pObject);
-    RegFLightAssImpl(202, list, *action.m_pObject);
-    RefNVisionAssImpl(303, list, *action.m_pObject);
-    EXPECT_EQ(EngineSelBinocularsInvCLASS::GetRegAsset(), 101u);
-    EXPECT_EQ(EngineSelFlashlightInvCLASS::GetRegAsset(), 202u);
-    EXPECT_EQ(EngineSelNightVisionInvCLASS::GetRegAsset(), 303u);
+    RegBinocAssImpl(101, ctx, list, *action.m_pObject);
+    RegFLightAssImpl(202, ctx, list, *action.m_pObject);
+    RefNVisionAssImpl(303, ctx, list, *action.m_pObject);
+    EXPECT_EQ(EngineSelBinocularsInvCLASS::GetRegAsset(ctx), 101u);
+    EXPECT_EQ(EngineSelFlashlightInvCLASS::GetRegAsset(ctx), 202u);
+    EXPECT_EQ(EngineSelNightVisionInvCLASS::GetRegAsset(ctx), 303u);
     EXPECT_EQ(EngineSelBinocularsInvCLASS(ctx).GetAssetId(), 101u);
     EXPECT_EQ(EngineSelFlashlightInvCLASS(ctx).GetAssetId(), 202u);
     EXPECT_EQ(EngineSelNightVisionInvCLASS(ctx).GetAssetId(), 303u);

@@ -5,6 +5,7 @@
 
 #include "engine/screens/EngineIFaceEmailIDs.h"
 #include "engine/screens/EngineIFaceNotepadIDs.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/present/GoldenFrame.h"
 #include "tests/screens/MailStage.h"
 
@@ -102,8 +103,8 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
     EXPECT_EQ(run.ItemText(aidINBOX_FIRST[1]), "FROM: DESK 2\n");
     EXPECT_EQ(run.ItemText(aidINBOX_FIRST[2]), "");
     EXPECT_FALSE(run.IsLive(aidINBOX_READ[0]));
-    EXPECT_EQ(Email::GetRowEmailId(1), m[1]);
-    EXPECT_EQ(Email::GetRowEmailId(2), 0u);
+    EXPECT_EQ(Email::GetRowEmailId(run.app.Context(), 1), m[1]);
+    EXPECT_EQ(Email::GetRowEmailId(run.app.Context(), 2), 0u);
 
     // Reading the second row marks it; the next inbox shows the mark.
     Email::MarkRowRead(context, 1);
@@ -164,7 +165,7 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
     } pages[] = {{0, m[4]}, {m[2], m[2]}, {m[11], m[4]}, {m[0], m[0]}};
     for (const auto& page : pages) {
         ShowInbox(run, page.idEmail);
-        EXPECT_EQ(Email::GetRowEmailId(0), page.idFirstRow) << page.idEmail;
+        EXPECT_EQ(Email::GetRowEmailId(run.app.Context(), 0), page.idFirstRow) << page.idEmail;
     }
     // From the top of the last page: scrolling steps, pages and stops.
     ShowInbox(run, 0);
@@ -174,7 +175,7 @@ TEST(EmailScreen, TheInboxPageFollowsTheMessageAndScrollsWithinItsHeaders)
     } steps[] = {{1, m[4]}, {0, m[3]}, {10, m[0]}, {0, m[0]}, {11, m[4]}, {1, m[4]}, {0, m[3]}, {11, m[4]}, {3, m[4]}};
     for (const auto& step : steps) {
         run.Do([&](MessageListCLASS& list) { Email::ScrollHeaders(context, step.ulDirection, list); });
-        EXPECT_EQ(Email::GetRowEmailId(0), step.idFirstRow) << step.ulDirection;
+        EXPECT_EQ(Email::GetRowEmailId(run.app.Context(), 0), step.idFirstRow) << step.ulDirection;
     }
     EXPECT_EQ(run.ItemText(aidINBOX_FIRST[7]), "FROM: DESK 12\n");
 }
@@ -185,7 +186,7 @@ TEST(EmailScreen, AForwardedRecordGoesToTheChosenContactsOnceAndTheirRepliesArri
     EngineContextCLASS& context = run.app.Context();
     const auto&         replies = run.made.pageReplies;
     std::vector<ULONG>  asked;
-    EngineIFaceEmail::SetReplyBuilder('I', [&](EngineContextCLASS&, const std::vector<ULONG>& contacts, MessageListCLASS&) {
+    EngineIFaceEmail::SetReplyBuilder(context, 'I', [&](EngineContextCLASS&, const std::vector<ULONG>& contacts, MessageListCLASS&) {
         asked = contacts;
         for (const ULONG i : contacts) {
             tPersistentRef<SLAssetRefCLASS> reply(FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, replies[i]));
@@ -268,6 +269,21 @@ TEST(EmailScreen, TenForwardedRecordsCycleTheNineAttachmentCodes)
     Open(run);
     Forward(run, 'I');
     EXPECT_EQ(run.ItemText(idEMAIL_ATTACH_NAME), names[1]);
+}
+
+// The attachment counter and the forward kind belong to the run's context:
+// a later run in the same process starts from the first code.
+TEST(EmailScreen, ALaterRunStartsAtTheFirstAttachmentCode)
+{
+    {
+        EngineTestContext first;
+        Email::SetAttachmentCounter(first, 4);
+        Email::SetForwardKind(first, 'I');
+        EXPECT_EQ(Email::GetAttachmentCounter(first), 4u);
+    }
+    EngineTestContext later;
+    EXPECT_EQ(Email::GetAttachmentCounter(later), 0u);
+    EXPECT_EQ(Email::GetForwardKind(later), 0);
 }
 
 TEST(EmailScreen, TheAnnouncingModesLeaveTheScreenAsItIs)

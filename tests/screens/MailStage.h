@@ -43,14 +43,14 @@ public:
     }
 };
 
-// Every screen's statics back to the start of the run.
+// Every screen's state back to the start of the run.
 inline void ResetScreens(EngineContextCLASS& context)
 {
-    EngineIFaceEmail::ResetStatics();
-    EngineIFacePDA::ResetStatics();
-    EngineIFaceNotepad::ResetStatics(context);
-    EngineIFaceEmail::SetReplyBuilder('I', {});
-    EngineIFaceEmail::SetReplyBuilder('M', {});
+    EngineIFaceEmail::Reset(context);
+    EngineIFacePDA::Reset(context);
+    EngineIFaceNotepad::Reset(context);
+    EngineIFaceEmail::SetReplyBuilder(context, 'I', {});
+    EngineIFaceEmail::SetReplyBuilder(context, 'M', {});
 }
 
 // What the title's writer made; a base so that it is there before the
@@ -60,8 +60,8 @@ struct MailMade {
 };
 
 // The running application on the mail title, a new game started, with the
-// layouts made by the screens' maker. The screens' statics are reset
-// before and after, while the game data they hold is still open.
+// layouts made by the screens' maker. The screens' state is reset before
+// and after, while the game data they hold is still open.
 class MailApp : public MailMade, public WiredApp<MailTitle> {
 public:
     MailApp()

@@ -44,15 +44,15 @@ TEST(Notepad, TheReachableDaysEndAtTheFirstDayWithoutAnEnabledNote)
     for (const ULONG ulPage : {0u, 1u, 3u})
         ASSERT_TRUE(run.app.EngineGameState().AddToPDANotes(KeyNote(ulPage)));
     Open(run);
-    EXPECT_EQ(Notepad::GetDayCount(), 2u);
+    EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 2u);
     EXPECT_EQ(run.ItemText(idNOTEPAD_DAY_NUMBER), "1");
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(0))});
     // At either end a flip only shows the day number and the forward item
     // again.
     Flip(run, 1);
-    EXPECT_EQ(Notepad::GetCurrentDay(), 0u);
+    EXPECT_EQ(Notepad::GetCurrentDay(run.app.Context()), 0u);
     Flip(run, 0, 3);
-    EXPECT_EQ(Notepad::GetCurrentDay(), 1u);
+    EXPECT_EQ(Notepad::GetCurrentDay(run.app.Context()), 1u);
     EXPECT_EQ(run.ItemText(idNOTEPAD_DAY_NUMBER), "2");
     EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(1))});
     EXPECT_TRUE(run.IsLive(idNOTEPAD_FORWARD));
@@ -64,14 +64,14 @@ TEST(Notepad, OnlyANoteOfTheNextDayUnlocksADay)
     EngineContextCLASS& context = run.app.Context();
     Open(run);
     Notepad::EnableNote(context, KeyNote(3));
-    EXPECT_EQ(Notepad::GetDayCount(), 1u);
+    EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 1u);
     Notepad::EnableNote(context, KeyNote(1));
-    EXPECT_EQ(Notepad::GetDayCount(), 2u);
+    EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 2u);
     // A note enabled twice is one note.
     Notepad::EnableNote(context, KeyNote(1));
     EXPECT_EQ(run.Notes(), (std::vector<QuorID>{KeyNote(1), KeyNote(3)}));
     Notepad::EnableAllNotes(context);
-    EXPECT_EQ(Notepad::GetDayCount(), 23u);
+    EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 23u);
 }
 
 TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentity)
@@ -94,13 +94,13 @@ TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentit
         Open(run);
         std::vector<ULONG> pages;
         for (ULONG ulDay = 5; ulDay <= 8; ++ulDay)
-            pages.push_back(Notepad::GetDayPage(ulDay));
+            pages.push_back(Notepad::GetDayPage(run.app.Context(), ulDay));
         EXPECT_EQ(pages, c.pagesOfDays5To8) << c.idVariable;
     }
     SetStory(run, idNOTEPAD_VAR_SWAP_13_14, 1);
     Open(run);
-    EXPECT_EQ(Notepad::GetDayPage(13), 14u);
-    EXPECT_EQ(Notepad::GetDayPage(14), 13u);
+    EXPECT_EQ(Notepad::GetDayPage(run.app.Context(), 13), 14u);
+    EXPECT_EQ(Notepad::GetDayPage(run.app.Context(), 14), 13u);
 
     // With variable 5330 set, day 5 shows page 6's note.
     SetStory(run, idNOTEPAD_VAR_SWAP_5_8, 1);
@@ -115,10 +115,10 @@ TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentit
     ASSERT_TRUE(run.pGame->NewGame(unused));
     run.Settle();
     Open(run);
-    EXPECT_EQ(Notepad::GetDayCount(), 1u);
-    EXPECT_EQ(Notepad::GetCurrentDay(), 0u);
+    EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 1u);
+    EXPECT_EQ(Notepad::GetCurrentDay(run.app.Context()), 0u);
     for (ULONG ulDay = 0; ulDay < ulNOTEPAD_DAYS; ++ulDay)
-        EXPECT_EQ(Notepad::GetDayPage(ulDay), ulDay);
+        EXPECT_EQ(Notepad::GetDayPage(run.app.Context(), ulDay), ulDay);
 }
 
 TEST(Notepad, TheForwardItemOfTheSecondDayNeedsItsTwoExtraNotes)
@@ -154,7 +154,7 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
     tPersistentRef<SLVariableCLASS> second(SLVariableCLASS::Create());
     first->SetLong(0, nullptr);
     second->SetLong(0, nullptr);
-    Notepad::RegisterContactVars(first.m_pObject, second.m_pObject);
+    Notepad::RegisterContactVars(context, first.m_pObject, second.m_pObject);
     Open(run);
     const struct {
         ULONG              ulDay;
@@ -173,9 +173,9 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
         {10, 45284, {61771}, 67085, 2},
     };
     for (const auto& c : cases) {
-        while (Notepad::GetCurrentDay() < c.ulDay)
+        while (Notepad::GetCurrentDay(run.app.Context()) < c.ulDay)
             Notepad::FlipDay(context, 0);
-        while (Notepad::GetCurrentDay() > c.ulDay)
+        while (Notepad::GetCurrentDay(run.app.Context()) > c.ulDay)
             Notepad::FlipDay(context, 1);
         run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, c.idContact, list); });
         EXPECT_EQ(MailApp::ScrollLineIds(), c.lines) << c.ulDay << " " << c.idContact;
@@ -185,7 +185,7 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
         EXPECT_EQ(first->GetLong(), c.lFirstCount);
     }
     // Day 1's rule reads a variable this title lacks: nothing happens.
-    while (Notepad::GetCurrentDay() > 1)
+    while (Notepad::GetCurrentDay(run.app.Context()) > 1)
         Notepad::FlipDay(context, 1);
     run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, idNOTEPAD_CONTACT_COUNTED, list); });
     EXPECT_EQ(first->GetLong(), 2);

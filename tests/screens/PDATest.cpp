@@ -26,7 +26,7 @@ TEST(PDA, TheCardsPageRoundAndTheTwoExtraCardsComeAndGoWhenReadAgain)
     EngineContextCLASS& context = run.app.Context();
     run.Show(titlewriter::mailscreens::kPDALayout);
     run.Do([&](MessageListCLASS& list) { PDA::InitAddresses(context, list); });
-    EXPECT_EQ(PDA::GetCardCount(), 3u);
+    EXPECT_EQ(PDA::GetCardCount(context), 3u);
     EXPECT_EQ(run.ItemText(idPDA_CARD).substr(0, 9), "IRIS MOLL");
     const struct {
         ULONG ulOperation;
@@ -34,23 +34,23 @@ TEST(PDA, TheCardsPageRoundAndTheTwoExtraCardsComeAndGoWhenReadAgain)
     } steps[] = {{0, 1}, {0, 2}, {0, 0}, {1, 2}, {7, 1}};
     for (const auto& step : steps) {
         Flip(run, step.ulOperation);
-        EXPECT_EQ(PDA::GetCurrentCard(), step.ulCard) << step.ulOperation;
+        EXPECT_EQ(PDA::GetCurrentCard(context), step.ulCard) << step.ulOperation;
     }
     EXPECT_EQ(run.ItemText(idPDA_CARD).substr(0, 10), "NORA VANCE");
     // Disabled, the two cards go at the next reading; the current card
     // stays as long as it is within the cards.
     Flip(run, 3);
-    EXPECT_EQ(PDA::GetCardCount(), 3u);
+    EXPECT_EQ(PDA::GetCardCount(context), 3u);
     Flip(run, 4);
-    EXPECT_EQ(PDA::GetCardCount(), 1u);
-    EXPECT_EQ(PDA::GetCurrentCard(), 1u);
+    EXPECT_EQ(PDA::GetCardCount(context), 1u);
+    EXPECT_EQ(PDA::GetCurrentCard(context), 1u);
     // With one card every operation does nothing, enabling included.
     for (const ULONG ulOperation : {2u, 4u, 0u})
         Flip(run, ulOperation);
-    EXPECT_EQ(PDA::GetCardCount(), 1u);
+    EXPECT_EQ(PDA::GetCardCount(context), 1u);
     // Reading the list again shows the one card.
     run.Do([&](MessageListCLASS& list) { PDA::InitAddresses(context, list); });
-    EXPECT_EQ(PDA::GetCurrentCard(), 0u);
+    EXPECT_EQ(PDA::GetCurrentCard(context), 0u);
     EXPECT_EQ(run.ItemText(idPDA_CARD).substr(0, 9), "IRIS MOLL");
 }
 
@@ -69,16 +69,17 @@ struct Vars {
 
 TEST(PDA, EachRuleWritesItsResultOnlyWhenTheNodeAndItsConditionsHold)
 {
-    MailApp run;
-    Vars    v;
-    EXPECT_EQ(PDA::GetCurrentNode(), 0);
+    MailApp             run;
+    EngineContextCLASS& context = run.app.Context();
+    Vars                v;
+    EXPECT_EQ(PDA::GetCurrentNode(context), 0);
     // Unregistered rules write nothing.
     v[4]->SetLong(7, nullptr);
-    PDA::SetNode4Done();
+    PDA::SetNode4Done(context);
     EXPECT_EQ(v[4]->GetLong(), 7);
 
-    PDA::RegCurrNode(v[0]);
-    using Rule = void (*)();
+    PDA::RegCurrNode(context, v[0]);
+    using Rule = void (*)(EngineContextCLASS&);
     const struct {
         const char*       name;
         Rule              rule;
@@ -110,25 +111,25 @@ TEST(PDA, EachRuleWritesItsResultOnlyWhenTheNodeAndItsConditionsHold)
         for (size_t i = 0; i < c.values.size(); ++i)
             v[i + 1]->SetLong(c.values[i], nullptr);
         run.Variable(idPDA_VAR_NODE3_GATE)->SetLong(c.lGate, SLGameDataCLASS::GetCurrent());
-        PDA::RegNode2Vars(v[1], v[2], v[3]);
-        PDA::RegNode3Vars(v[1], v[2], v[3], v[4]);
-        PDA::RegNode4Vars(v[1], v[2]);
-        PDA::RegNode5Vars(v[1], v[2], v[3]);
-        PDA::RegNode6Vars(v[1], v[2]);
-        PDA::RegLink2Vars(v[1], v[2]);
-        PDA::RegLink3Vars(v[1], v[2]);
-        c.rule();
+        PDA::RegNode2Vars(context, v[1], v[2], v[3]);
+        PDA::RegNode3Vars(context, v[1], v[2], v[3], v[4]);
+        PDA::RegNode4Vars(context, v[1], v[2]);
+        PDA::RegNode5Vars(context, v[1], v[2], v[3]);
+        PDA::RegNode6Vars(context, v[1], v[2]);
+        PDA::RegLink2Vars(context, v[1], v[2]);
+        PDA::RegLink3Vars(context, v[1], v[2]);
+        c.rule(context);
         SLVariableCLASS* pResult = v[c.values.size()];
         EXPECT_EQ(pResult->GetLong(), c.lDone);
         EXPECT_EQ(pResult->GetVariableType(), SLVariableCLASS::VType_Boolean);
-        EXPECT_EQ(PDA::GetCurrentNode(), c.lNode);
+        EXPECT_EQ(PDA::GetCurrentNode(context), c.lNode);
     }
     // A registration with a null variable keeps the earlier one.
-    PDA::RegNode4Vars(v[3], nullptr);
+    PDA::RegNode4Vars(context, v[3], nullptr);
     v[1]->SetLong(1, nullptr);
     v[0]->SetLong(4, nullptr);
     v[2]->SetLong(0, nullptr);
-    PDA::SetNode4Done();
+    PDA::SetNode4Done(context);
     EXPECT_EQ(v[2]->GetLong(), 1);
 }
 

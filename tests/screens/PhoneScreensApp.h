@@ -73,7 +73,7 @@ inline titlewriter::PhoneScreensPlan Plan(ULONG ulBiblePages = 3, ULONG ulJourna
 }
 
 // The running application on that title with a new game started; the
-// screens' statics go when it ends.
+// screens' state goes when it ends.
 class PhoneApp : public WiredApp<PhoneTitle> {
 public:
     explicit PhoneApp(const titlewriter::PhoneScreensPlan& plan)
@@ -87,9 +87,9 @@ public:
     }
     ~PhoneApp()
     {
-        EngineIFacePhone::Release();
-        EngineIFaceBible::Release();
-        EngineIFaceJournal::Release();
+        EngineIFacePhone::Release(app.Context());
+        EngineIFaceBible::Release(app.Context());
+        EngineIFaceJournal::Release(app.Context());
         EngineDelayedListCLASS::DeleteAll();
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();

@@ -36,8 +36,8 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), "");
     const std::size_t live = host::LiveMovies();
     for (ULONG d = 0; d < 10; ++d)
-        EXPECT_NE(EngineIFacePhone::GetBeep(d), nullptr) << d;
-    EXPECT_NE(EngineIFacePhone::GetBeep(0), EngineIFacePhone::GetBeep(9)) << "one movie each";
+        EXPECT_NE(EngineIFacePhone::GetBeep(context, d), nullptr) << d;
+    EXPECT_NE(EngineIFacePhone::GetBeep(context, 0), EngineIFacePhone::GetBeep(context, 9)) << "one movie each";
     EXPECT_EQ(aidPHONE_BEEPS[0], aidPHONE_BEEPS[9]) << "of one asset";
     // Init again lets the earlier beeps go first.
     EngineIFacePhone::Init(context, scNumber, list);
@@ -49,19 +49,19 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
     std::string       expected;
     for (const char ch : digits) {
         SCOPED_TRACE(expected);
-        MediaCLASS* pBefore = EngineIFacePhone::GetCurrentBeep();
+        MediaCLASS* pBefore = EngineIFacePhone::GetCurrentBeep(context);
         EngineIFacePhone::Button(context, ch, scNumber, list, 0);
         run.Deliver(list);
         if (expected.size() < EngineIFacePhone::ulMAX_DIGITS) {
             expected += ch;
-            MediaCLASS* pBeep = EngineIFacePhone::GetBeep(ULONG(ch - '0'));
-            EXPECT_EQ(EngineIFacePhone::GetCurrentBeep(), pBeep);
+            MediaCLASS* pBeep = EngineIFacePhone::GetBeep(context, ULONG(ch - '0'));
+            EXPECT_EQ(EngineIFacePhone::GetCurrentBeep(context), pBeep);
             EXPECT_TRUE(pBeep->IsPlaying());
             if (pBefore != nullptr && pBefore != pBeep) {
                 EXPECT_FALSE(pBefore->IsPlaying()) << "the earlier beep stops";
             }
         } else {
-            EXPECT_EQ(EngineIFacePhone::GetCurrentBeep(), pBefore) << "the 14th digit is ignored";
+            EXPECT_EQ(EngineIFacePhone::GetCurrentBeep(context), pBefore) << "the 14th digit is ignored";
         }
         EXPECT_EQ(Str(scNumber), expected);
         EXPECT_EQ(run.Text(nidPHONE_DISPLAY), expected);
@@ -73,8 +73,8 @@ TEST(PhoneScreen, DigitsExtendTheNumberUpTo13AndEachPlaysItsBeep)
     EXPECT_EQ(Str(scNumber), "");
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), "");
 
-    EngineIFacePhone::Destroy();
-    EXPECT_EQ(EngineIFacePhone::GetBeep(1), nullptr);
+    EngineIFacePhone::Destroy(context);
+    EXPECT_EQ(EngineIFacePhone::GetBeep(context, 1), nullptr);
     EXPECT_EQ(host::LiveMovies(), live - 10);
 }
 
@@ -156,8 +156,8 @@ TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
     EngineIFacePhone::Init(context, scNumber, list);
     EngineIFacePhone::InitMenu(context, scNumber, list);
     run.Deliver(list);
-    EXPECT_EQ(EngineIFacePhone::GetNameCount(), 3u) << "the disabled entry is left out";
-    EXPECT_TRUE(EngineIFacePhone::IsBookShown());
+    EXPECT_EQ(EngineIFacePhone::GetNameCount(context), 3u) << "the disabled entry is left out";
+    EXPECT_TRUE(EngineIFacePhone::IsBookShown(context));
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), titlewriter::kPhoneBookEntries[0]);
     EXPECT_EQ(Str(scNumber), "2065550101");
     const host::Frame* pFrame = run.ShowFrame();
@@ -166,12 +166,12 @@ TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
 
     EngineIFacePhone::FlipName(context, 1, scNumber, list);  // previous from the first: the last
     run.Deliver(list);
-    EXPECT_EQ(EngineIFacePhone::GetNameIndex(), 2u);
+    EXPECT_EQ(EngineIFacePhone::GetNameIndex(context), 2u);
     EXPECT_EQ(run.Text(nidPHONE_DISPLAY), titlewriter::kPhoneBookEntries[3]);
     EXPECT_EQ(Str(scNumber), "3605550111");
     EngineIFacePhone::FlipName(context, 0, scNumber, list);
     EngineIFacePhone::FlipName(context, 0, scNumber, list);
-    EXPECT_EQ(EngineIFacePhone::GetNameIndex(), 1u);
+    EXPECT_EQ(EngineIFacePhone::GetNameIndex(context), 1u);
     EXPECT_EQ(Str(scNumber), "2065550105");
 
     // A digit starts a new number, even after 13 characters.
@@ -179,7 +179,7 @@ TEST(PhoneScreen, TheBookShowsItsEnabledEntriesAndAFlipWrapsAround)
     EngineIFacePhone::Button(context, '7', scNumber, list, 0);
     run.Deliver(list);
     EXPECT_EQ(Str(scNumber), "7");
-    EXPECT_FALSE(EngineIFacePhone::IsBookShown());
+    EXPECT_FALSE(EngineIFacePhone::IsBookShown(context));
     EngineIFacePhone::FlipName(context, 0, scNumber, list);
     EXPECT_EQ(Str(scNumber), "7") << "no flip without a shown entry";
     // The book reopens at the entry shown last.
@@ -256,7 +256,7 @@ TEST(BookScreens, ABibleOfThreePagesTurnsInSpreadsUpToTheFifth)
         SCOPED_TRACE(step.index);
         EngineIFaceBible::Flip(context, step.direction, list);
         run.Deliver(list);
-        EXPECT_EQ(EngineIFaceBible::GetPageIndex(), step.index);
+        EXPECT_EQ(EngineIFaceBible::GetPageIndex(context), step.index);
         EXPECT_EQ(run.Text(nidBIBLE_LEFT_PAGE).rfind(step.left, 0), 0u);
         EXPECT_EQ(run.Text(nidBIBLE_RIGHT_PAGE), right);
         EXPECT_EQ(run.IsLive(nidBIBLE_BACK_ARROW), step.back);
@@ -270,10 +270,10 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
     EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().journalLayout);
     MessageListCLASS list;
-    EngineIFaceJournal::LoadFont();
+    EngineIFaceJournal::LoadFont(context);
     EngineIFaceJournal::Init(context, FALSE, list);
     run.Deliver(list);
-    EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), 4u);
+    EXPECT_EQ(EngineIFaceJournal::GetPageIndex(context), 4u);
     EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind("Entry 4:", 0), 0u);
     EXPECT_EQ(run.Text(nidJOURNAL_RIGHT_PAGE), "") << "blank";
     struct Step {
@@ -296,7 +296,7 @@ TEST(BookScreens, AJournalOfFiveOpensAtItsEndAndReportsItsEnds)
         Boolean bAtLast = !step.atLast;
         EngineIFaceJournal::Flip(context, step.direction, bAtFirst, bAtLast, list);
         run.Deliver(list);
-        EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), step.index);
+        EXPECT_EQ(EngineIFaceJournal::GetPageIndex(context), step.index);
         EXPECT_EQ(run.Text(nidJOURNAL_LEFT_PAGE).rfind(step.left, 0), 0u);
         EXPECT_EQ(run.Text(nidJOURNAL_RIGHT_PAGE).rfind(step.right, 0), 0u);
         EXPECT_EQ(bAtFirst, step.atFirst);
@@ -315,10 +315,10 @@ TEST(BookScreens, AJournalOfTwoDoesNotTurnNorWriteTheValues)
     EngineContextCLASS& context = run.app.Context();
     run.Show(run.Ids().journalLayout);
     MessageListCLASS list;
-    EngineIFaceJournal::LoadFont();
+    EngineIFaceJournal::LoadFont(context);
     EngineIFaceJournal::Init(context, FALSE, list);
     run.Deliver(list);
-    EXPECT_EQ(EngineIFaceJournal::GetPageIndex(), 0u);
+    EXPECT_EQ(EngineIFaceJournal::GetPageIndex(context), 0u);
     for (const ULONG direction : {0u, 1u}) {
         // A flip would make both TRUE.
         Boolean bAtFirst = FALSE;

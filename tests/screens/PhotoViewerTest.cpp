@@ -75,11 +75,11 @@ protected:
         idMissing = m_world.AddAssetRef("gone", "gone.mov");
         state = tPersistentRef<SLGameStateCLASS>(SLGameStateCLASS::Create());
         gameState.Wrap(state.m_pObject, &m_world.Data());
-        view::Reset();
+        view::Reset(context);
     }
     ~PhotoTest() override
     {
-        view::Reset();
+        view::Reset(context);
         // The graphics' surfaces go while the stage's host still has them.
         window.gfx.reset();
     }
@@ -240,17 +240,17 @@ TEST_F(PhotoTest, DownloadingKeepsToTheStorageLimitAndCountsOnlyStoredPhotos)
             (void)AddPhoto(i, FALSE, idMissing);
         state->SetPhotoCount(c.ulCamera + c.ulUnstorable);
         view::Init(context, list);
-        EXPECT_EQ(view::GetStoredCount(), c.ulStored);
+        EXPECT_EQ(view::GetStoredCount(context), c.ulStored);
         host.Deliver(list);
         view::Download(context, list);
-        EXPECT_EQ(view::GetStoredCount(), c.ulStoredAfter);
+        EXPECT_EQ(view::GetStoredCount(context), c.ulStoredAfter);
         EXPECT_EQ(Downloaded().size(), c.ulStoredAfter);
         EXPECT_EQ(state->GetPhotoCount(), c.ulCameraAfter);
-        EXPECT_EQ(view::GetShown().size(), std::min<ULONG>(c.ulStoredAfter, 20));
+        EXPECT_EQ(view::GetShown(context).size(), std::min<ULONG>(c.ulStoredAfter, 20));
         // The storage-full message is an engine action (kind 23).
         EXPECT_EQ(HasActivationOf(Kind_Action), c.bFull);
         host.Deliver(list);
-        view::Close(list);
+        view::Close(context, list);
         host.Deliver(list);
     }
 }
@@ -269,32 +269,32 @@ TEST_F(PhotoTest, ScrollingMovesByRowsOfFiveWithinTheDownloadedPhotos)
     };
     view::Init(context, list);
     host.Deliver(list);
-    EXPECT_EQ(view::GetShownIds(), from(0, 20));
+    EXPECT_EQ(view::GetShownIds(context), from(0, 20));
     view::ScrollBack(context, list);
-    EXPECT_EQ(view::GetFirstIndex(), 0u);
+    EXPECT_EQ(view::GetFirstIndex(context), 0u);
     EXPECT_EQ(list.GetCount(), 0u);
     view::ScrollForward(context, list);
     host.Deliver(list);
-    EXPECT_EQ(view::GetFirstIndex(), 5u);
-    EXPECT_EQ(view::GetShownIds(), from(5, 20));
+    EXPECT_EQ(view::GetFirstIndex(context), 5u);
+    EXPECT_EQ(view::GetShownIds(context), from(5, 20));
     view::ScrollForward(context, list);
     host.Deliver(list);
-    EXPECT_EQ(view::GetFirstIndex(), 10u);
-    EXPECT_EQ(view::GetShownIds(), from(10, 17));
+    EXPECT_EQ(view::GetFirstIndex(context), 10u);
+    EXPECT_EQ(view::GetShownIds(context), from(10, 17));
     // Fewer than 20 shown: no further.
     view::ScrollForward(context, list);
-    EXPECT_EQ(view::GetFirstIndex(), 10u);
+    EXPECT_EQ(view::GetFirstIndex(context), 10u);
     EXPECT_EQ(list.GetCount(), 0u);
     view::ScrollBack(context, list);
     host.Deliver(list);
-    EXPECT_EQ(view::GetFirstIndex(), 5u);
-    EXPECT_EQ(view::GetShownIds(), from(5, 20));
+    EXPECT_EQ(view::GetFirstIndex(context), 5u);
+    EXPECT_EQ(view::GetShownIds(context), from(5, 20));
     // Every thumbnail stands at its place's corner.
-    const std::vector<EnginePhotoCLASS*>& shown = view::GetShown();
+    const std::vector<EnginePhotoCLASS*>& shown = view::GetShown(context);
     for (ULONG i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i]->GetPosition(), PointCLASS(40 + LONG(i % 5) * 90, 100 + LONG(i / 5) * 70)) << i;
     EXPECT_EQ(host.controller.GetList(Kind_Photo).GetCount(), 20u);
-    view::Close(list);
+    view::Close(context, list);
     host.Deliver(list);
     EXPECT_EQ(host.controller.GetList(Kind_Photo).GetCount(), 0u);
 }
@@ -309,22 +309,22 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
     host.Deliver(list);
     // A place at or past (stored - first) enlarges nothing.
     view::Enlarge(context, 22, list);
-    EXPECT_EQ(view::GetEnlarged(), nullptr);
+    EXPECT_EQ(view::GetEnlarged(context), nullptr);
     view::Enlarge(context, 3, list);
-    ASSERT_NE(view::GetEnlarged(), nullptr);
-    EXPECT_EQ(view::GetEnlarged()->GetPicture().GetRect(), RectCLASS(0, 0, 160, 120));
-    EXPECT_EQ(view::GetEnlarged()->GetPosition(), PointCLASS(470, 150));
+    ASSERT_NE(view::GetEnlarged(context), nullptr);
+    EXPECT_EQ(view::GetEnlarged(context)->GetPicture().GetRect(), RectCLASS(0, 0, 160, 120));
+    EXPECT_EQ(view::GetEnlarged(context)->GetPosition(), PointCLASS(470, 150));
     host.Deliver(list);
     view::Delete(context, list);
     host.Deliver(list);
-    EXPECT_EQ(view::GetEnlarged(), nullptr);
-    EXPECT_EQ(view::GetStoredCount(), 21u);
+    EXPECT_EQ(view::GetEnlarged(context), nullptr);
+    EXPECT_EQ(view::GetStoredCount(context), 21u);
     std::vector<QuorID> expected(all.begin(), all.begin() + 21);
     expected.erase(expected.begin() + 3);
-    EXPECT_EQ(view::GetShownIds(), expected);
+    EXPECT_EQ(view::GetShownIds(context), expected);
     EXPECT_EQ(Downloaded().size(), 21u);
-    EXPECT_EQ(view::GetShown()[19]->GetPosition(), PointCLASS(40 + 4 * 90, 100 + 3 * 70));
-    EXPECT_EQ(view::GetShown()[3]->GetPosition(), PointCLASS(40 + 3 * 90, 100));
+    EXPECT_EQ(view::GetShown(context)[19]->GetPosition(), PointCLASS(40 + 4 * 90, 100 + 3 * 70));
+    EXPECT_EQ(view::GetShown(context)[3]->GetPosition(), PointCLASS(40 + 3 * 90, 100));
     EXPECT_EQ(host.controller.GetList(Kind_Photo).GetCount(), 20u);
     // Deleting with nothing enlarged does nothing.
     view::Delete(context, list);
@@ -335,9 +335,9 @@ TEST_F(PhotoTest, DeletingTheEnlargedPhotoRefillsTheLastPlace)
         view::Delete(context, list);
         host.Deliver(list);
     }
-    EXPECT_EQ(view::GetShown().size(), 18u);
-    EXPECT_EQ(view::GetStoredCount(), 18u);
-    view::Close(list);
+    EXPECT_EQ(view::GetShown(context).size(), 18u);
+    EXPECT_EQ(view::GetStoredCount(context), 18u);
+    view::Close(context, list);
     host.Deliver(list);
 }
 
@@ -353,7 +353,7 @@ TEST_F(PhotoTest, TheViewerShowsThumbnailsAndTheEnlargedPhoto)
     host.Deliver(list);
     window.gfx->DoFrame();
     EXPECT_TRUE(presenttest::MatchesGolden(window.Window(), "photo-viewer"));
-    view::Close(list);
+    view::Close(context, list);
     host.Deliver(list);
     EXPECT_FALSE(window.gfx->GetDrawSurface().IsLayerInserted(&window.gfx->PhotoLayer()));
 }

@@ -50,7 +50,7 @@ public:
         m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
-        EngineIFacePref::Release();
+        EngineIFacePref::Release(app.Context());
         // The screen shows.
         tPersistentRef<SLActionCLASS> action(SLActionCLASS::Create());
         action->SetActionType(SLActionCLASS::ActionType_Interface);
@@ -63,7 +63,7 @@ public:
     }
     ~PrefRun()
     {
-        EngineIFacePref::Release();
+        EngineIFacePref::Release(app.Context());
         (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }

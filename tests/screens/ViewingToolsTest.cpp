@@ -72,15 +72,8 @@ private:
     EngineAssetRefCLASS* m_pRef = nullptr;
 };
 
-// The tools' preferences in the test's context, statics put back
-// afterwards.
+// The tools' preferences and registrations in the test's context.
 struct ToolStage : ::testing::Test {
-    ~ToolStage() override
-    {
-        Binoculars::ResetStatics();
-        Flashlight::ResetStatics();
-        EngineSelNightVisionInvCLASS::ResetStatics();
-    }
     void SetLetters(CHAR chBeam, CHAR chBrightness)
     {
         prefs.SetFlashlightBeam(chBeam);
@@ -253,7 +246,7 @@ TEST_F(ToolStage, SettingThePropertiesWithoutTheFlashlightInHandOnlyStoresThem)
 {
     EngineSelInvCLASS::SetToolMode(ctx, EngineSelInvCLASS::Mode_Binoculars);
     EXPECT_FALSE(Flashlight::SetProps(ctx, TRUE, TRUE, 2));
-    const Flashlight::Props props = Flashlight::GetProps();
+    const Flashlight::Props props = Flashlight::GetProps(ctx);
     EXPECT_TRUE(props.bMaskOnly);
     EXPECT_TRUE(props.bLetterO);
     EXPECT_EQ(props.lBaseLevel, 2);
@@ -353,24 +346,25 @@ TEST(ViewingTools, TheFlashlightsPropertiesAreSavedAndRestoredWithTheGame)
 {
     testsupport::ScopedHost   host;
     EngineScreensFactoryCLASS factory;
-    PresentationResetCLASS*   pState = factory.GetPresentationReset();
+    EngineTestContext         ctx;
+    auto*                     pState = dynamic_cast<EnginePresentationStateCLASS*>(factory.GetPresentationReset());
     ASSERT_NE(pState, nullptr);
-    Flashlight::StoreProps(TRUE, FALSE, 2);
+    pState->UseContext(ctx);
+    Flashlight::StoreProps(ctx, TRUE, FALSE, 2);
     tPersistentRef<SLGameStateCLASS> state(SLGameStateCLASS::Create());
     pState->SavePresentation(*state.m_pObject);
     EXPECT_EQ(state->GetDisplayState()[0], 1);
     EXPECT_EQ(state->GetDisplayState()[1], 0);
     EXPECT_EQ(state->GetDisplayState()[2], 2);
 
-    Flashlight::StoreProps(FALSE, TRUE, 0);
+    Flashlight::StoreProps(ctx, FALSE, TRUE, 0);
     MessageListCLASS start;
     pState->RestorePresentation(*state.m_pObject, start);
     Boolean bMaskOnly = FALSE;
     Boolean bLetterO = TRUE;
     LONG    lBaseLevel = 0;
-    Flashlight::GetProps(bMaskOnly, bLetterO, lBaseLevel);
+    Flashlight::GetProps(ctx, bMaskOnly, bLetterO, lBaseLevel);
     EXPECT_TRUE(bMaskOnly);
     EXPECT_FALSE(bLetterO);
     EXPECT_EQ(lBaseLevel, 2);
-    Flashlight::ResetStatics();
 }

@@ -9,6 +9,7 @@
 #include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/present/TimedTextControllerCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/interact/HotSpotStage.h"
 
 namespace {
@@ -204,11 +205,12 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
 {
     class Response final : public EngineElementCLASS, public EngineResponseAssetsCLASS {
     public:
+        explicit Response(EngineContextCLASS& context) : EngineElementCLASS(context) {}
         LONG GetKind() const override { return Kind_Response; }
         void DropStoppedAssets(MessageListCLASS& /*list*/) override { ++drops; }
         int  drops = 0;
     };
-    Response&                response = stage.Live(std::make_unique<Response>());
+    Response&                response = stage.Live(std::make_unique<Response>(stage.app.app.Context()));
     kerneltest::MadeElement& clip = stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_PlayAsset));
     ViewStandIn&             view = stage.LiveView();
     for (const LONG lFlag : {0, 1, 2}) {
@@ -320,7 +322,8 @@ TEST_F(MovingHotSpotTest, TheOutlineFollowsTheRectangleTrackerAndTheSuspension)
 TEST(EngineActionInterface, SetupInterfaceHoldsANewInterfaceAction)
 {
     testsupport::ScopedHost host;
-    EngineActionCLASS       action;
+    EngineTestContext       ctx;
+    EngineActionCLASS       action(ctx);
     action.SetupTimer(3, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(100), FALSE);
     action.SetupInterface(84686, EngineActionCLASS::InterfaceOp_Display);
     ASSERT_NE(action.GetAction(), nullptr);

@@ -211,7 +211,7 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
         int  drops = 0;
     };
     Response&                response = stage.Live(std::make_unique<Response>(stage.app.app.Context()));
-    kerneltest::MadeElement& clip = stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_PlayAsset));
+    kerneltest::MadeElement& clip = stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_PlayAsset));
     ViewStandIn&             view = stage.LiveView();
     for (const LONG lFlag : {0, 1, 2}) {
         SCOPED_TRACE(lFlag);
@@ -231,7 +231,7 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
 // whatever is in hand; rolling out hides the cursor and keeps the gunsight.
 TEST_F(MovingHotSpotTest, TheGunsightShowsOverTheHotSpotWithTheGunInHand)
 {
-    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_Cursor));
+    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_Cursor));
     struct Case {
         ULONG   block;
         LONG    mode;
@@ -286,7 +286,7 @@ TEST_F(MovingHotSpotTest, RollingAsksForTheCursorAndTheHitTestFindsTheBlock)
         EXPECT_EQ(pRequest->GetPoint(), PointCLASS(35, 115));
         stage.DrainMessages(stage.list);
     }
-    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_Drag));
+    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_Drag));
     RollMessageCLASS roll(&hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), TRUE);
     hotSpot.OnRollover(roll, stage.list);
     EXPECT_EQ(stage.list.GetCount(), 0u);

@@ -89,7 +89,7 @@ TEST(CharViewClip, TheClipsEndBringsAHiddenDialogBoxBack)
     EXPECT_EQ(clip.GetTriggers(SLEventKindCLASS::Event_ObjectActivation).GetCount(), 0u);
     for (int dialog = 0; dialog < 3; ++dialog) {
         // 0: no dialog box; 1: one on screen; 2: one hidden.
-        KindElement* pDialog = dialog != 0 ? &host.Add(std::make_unique<KindElement>(Kind_ConvList)) : nullptr;
+        KindElement* pDialog = dialog != 0 ? &host.Add(std::make_unique<KindElement>(host.ctx, Kind_ConvList)) : nullptr;
         if (pDialog != nullptr)
             pDialog->SetShown(dialog == 1 ? TRUE : FALSE);
         MessageListCLASS   list;

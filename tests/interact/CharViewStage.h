@@ -43,7 +43,7 @@ namespace chartest {
 // An element of a kind and nothing more.
 class KindElement final : public EngineElementCLASS {
 public:
-    explicit KindElement(LONG lKind) : m_lKind(lKind) {}
+    KindElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -54,8 +54,8 @@ private:
 // it writes its glows and drag ends into a log.
 class DataElement final : public EngineObjectCLASS, public EngineIconStateCLASS, public EngineDraggableCLASS {
 public:
-    DataElement(LONG lKind, CQuorPersist* pObject, std::vector<std::string>* pLog = nullptr)
-        : m_lKind(lKind), m_pLog(pLog)
+    DataElement(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject, std::vector<std::string>* pLog = nullptr)
+        : EngineObjectCLASS(context), m_lKind(lKind), m_pLog(pLog)
     {
         SetData(pObject, 0);
     }
@@ -81,7 +81,10 @@ private:
 // The drag item over the icon it carries.
 class DragElement final : public EngineElementCLASS, public EngineDragItemCLASS {
 public:
-    explicit DragElement(EngineElementCLASS* pDragged) : m_pDragged(pDragged) {}
+    DragElement(EngineContextCLASS& context, EngineElementCLASS* pDragged)
+        : EngineElementCLASS(context), m_pDragged(pDragged)
+    {
+    }
     LONG                GetKind() const override { return Kind_Drag; }
     Boolean             IsDragMoved() const override { return FALSE; }
     void                SetDragMoved(Boolean /*bMoved*/) override {}
@@ -166,11 +169,11 @@ public:
 };
 
 // The action services the character views call: the dialog box and the
-// direct conversations, written into a log. Installed while alive.
+// direct conversations, written into a log. The conversations are made in
+// the context the services were made with.
 class CharServices final : public EngineActionServicesCLASS {
 public:
-    CharServices() : m_pPrevious(Install(this)) {}
-    ~CharServices() override { Install(m_pPrevious); }
+    explicit CharServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context), m_context(context) {}
     CharServices(const CharServices&) = delete;
     CharServices& operator=(const CharServices&) = delete;
 
@@ -182,13 +185,13 @@ public:
     EngineElementCLASS* CreateDirectConversation(SLConversationCLASS& conversation) override
     {
         log.push_back("direct " + std::to_string(conversation.getID()));
-        return new KindElement(Kind_Conversation);
+        return new KindElement(m_context, Kind_Conversation);
     }
 
     std::vector<std::string> log;
 
 private:
-    EngineActionServicesCLASS* m_pPrevious;
+    EngineContextCLASS& m_context;
 };
 
 // Two nodes: node 1 with location 1, whose view point 1 holds view 1 and

@@ -7,7 +7,6 @@
 #include "engine/interact/EngineCharViewCLASS.h"
 #include "engine/interact/EngineExplorableCLASS.h"
 #include "engine/interact/EngineInteractionFactoryCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineViewCLASS.h"
 #include "gamedata/SLEventKindCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
@@ -21,13 +20,8 @@ namespace {
 
 // The graphics the views show through, without a window of their own.
 struct ViewGraphics {
-    using Uses = std::pair<tContextUse<EngineGraphicsCLASS>, tContextUse<EngineGraphicsCLASS>>;
-    // Puts the graphics into the elements' context and into that of the host
-    // and services installed now, while the tokens live.
-    Uses Use(EngineContextCLASS& elements)
-    {
-        return {elements.Use(stage.gfx.get()), EngineInterimContext().Use(stage.gfx.get())};
-    }
+    // Puts the graphics into the elements' context while the token lives.
+    tContextUse<EngineGraphicsCLASS> Use(EngineContextCLASS& elements) { return elements.Use(stage.gfx.get()); }
 
     GameWindowStage stage;
 };
@@ -56,16 +50,16 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
     CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
-    CharServices services;
+    CharServices services{host.ctx};
     auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     w.AddItemReaction(*w.a.m_pObject, SLEventKindCLASS::Event_MouseClick);
     EngineCharViewCLASS&                             viewA = LiveCharView(host, *w.a.m_pObject);
     std::map<const EngineElementCLASS*, std::string> names = {
-        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext())), "default"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorA.m_pObject, 0)), "a"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorB.m_pObject, 0)), "b"},
-        {&host.Add(std::make_unique<EngineCursorCLASS>(EngineInterimContext(), w.cursorItem.m_pObject, 0)), "item"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(host.ctx)), "default"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(host.ctx, w.cursorA.m_pObject, 0)), "a"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(host.ctx, w.cursorB.m_pObject, 0)), "b"},
+        {&host.Add(std::make_unique<EngineCursorCLASS>(host.ctx, w.cursorItem.m_pObject, 0)), "item"},
     };
     tPersistentRef<SLConversationListCLASS> convList(w.a->GetConversationList());
 
@@ -101,7 +95,7 @@ TEST(CharView, TheCursorRulesChooseOneCursorOrNone)
         EngineSelInvCLASS::SetSelectedItem(host.ctx, c.mode == EngineSelInvCLASS::Mode_Item ? w.item.m_pObject : nullptr);
         host.inventoryVariable = c.itemTriggers ? w.itemVariable.m_pObject : nullptr;
         const EngineElementCLASS* pDialog =
-            c.dialog ? &host.Add(std::make_unique<DataElement>(Kind_ConvList, convList.m_pObject)) : nullptr;
+            c.dialog ? &host.Add(std::make_unique<DataElement>(host.ctx, Kind_ConvList, convList.m_pObject)) : nullptr;
         host.disabled.clear();
         if (!c.teleport)
             host.disabled.insert(w.b->getID());
@@ -132,7 +126,7 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
     CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
-    CharServices services;
+    CharServices services{host.ctx};
     auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     host.disabled.insert(w.stockC->getID());
@@ -224,10 +218,10 @@ TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
-    DataElement&             idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
-    DataElement&             other = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.otherIdea.m_pObject, &log));
+    DataElement&             idea = host.Add(std::make_unique<DataElement>(host.ctx, Kind_IdeaIcon, w.idea.m_pObject, &log));
+    DataElement&             other = host.Add(std::make_unique<DataElement>(host.ctx, Kind_IdeaIcon, w.otherIdea.m_pObject, &log));
     for (DataElement* pHeld : {&idea, &other}) {
-        const DragElement& drag = host.Add(std::make_unique<DragElement>(pHeld));
+        const DragElement& drag = host.Add(std::make_unique<DragElement>(host.ctx, pHeld));
         for (EngineCharViewCLASS* pView : {&viewA, &viewB}) {
             for (const Boolean bInto : {TRUE, FALSE}) {
                 MessageListCLASS list;
@@ -243,7 +237,7 @@ TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
     EXPECT_TRUE(viewA.HasIdeaConversation(idea));
     EXPECT_FALSE(viewA.HasIdeaConversation(other));
     EXPECT_FALSE(viewB.HasIdeaConversation(idea));
-    KindElement bare(Kind_IdeaIcon);
+    KindElement bare(host.ctx, Kind_IdeaIcon);
     EXPECT_FALSE(viewA.HasIdeaConversation(bare));
 }
 
@@ -252,13 +246,13 @@ TEST(CharView, ADroppedIdeaIconPlaysItsConversationAndCountsItInTheHistory)
     CharWorld                w;
     ViewGraphics             graphics;  // after the world, before the live elements
     CharHost                 host;
-    CharServices             services;
+    CharServices             services{host.ctx};
     auto                     useGraphics = graphics.Use(host.ctx);
     auto                     useServices = host.ctx.context.Use(services);
     std::vector<std::string> log;
     EngineCharViewCLASS&     viewA = LiveCharView(host, *w.a.m_pObject);
     EngineCharViewCLASS&     viewB = LiveCharView(host, *w.b.m_pObject);
-    DataElement&             idea = host.Add(std::make_unique<DataElement>(Kind_IdeaIcon, w.idea.m_pObject, &log));
+    DataElement&             idea = host.Add(std::make_unique<DataElement>(host.ctx, Kind_IdeaIcon, w.idea.m_pObject, &log));
     const std::string        direct = "direct " + std::to_string(w.ideaTalk->getID());
     for (int drop = 1; drop <= 2; ++drop) {
         MessageListCLASS list;
@@ -285,7 +279,7 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     CharWorld            w;
     ViewGraphics         graphics;  // after the world, before the live elements
     CharHost             host;
-    CharServices         services;
+    CharServices         services{host.ctx};
     auto                 useGraphics = graphics.Use(host.ctx);
     auto                 useServices = host.ctx.context.Use(services);
     EngineCharViewCLASS& viewA = LiveCharView(host, *w.a.m_pObject);
@@ -301,7 +295,7 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     EXPECT_EQ(services.log, std::vector<std::string>{"open " + std::to_string(w.a->getID())});
     EXPECT_EQ(EngineCharViewCLASS::FindOfConversationList(
                   host.ctx,
-                  DataElement(Kind_ConvList, tPersistentRef<SLConversationListCLASS>(w.d->GetConversationList()).m_pObject)),
+                  DataElement(host.ctx, Kind_ConvList, tPersistentRef<SLConversationListCLASS>(w.d->GetConversationList()).m_pObject)),
               &viewD);
     EXPECT_TRUE(EngineCharViewCLASS::HasEnabledConversation(host.ctx, w.a.m_pObject));
     EXPECT_FALSE(EngineCharViewCLASS::HasEnabledConversation(host.ctx, w.d.m_pObject));
@@ -312,13 +306,13 @@ TEST(CharView, TheTeleportReplacesOnlyTheLevelsThatDifferWithinTheNode)
     CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
-    CharServices services;
+    CharServices services{host.ctx};
     auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
-    host.Add(std::make_unique<DataElement>(Kind_Node, w.node1.m_pObject));
-    host.Add(std::make_unique<DataElement>(Kind_Location, w.location1.m_pObject));
-    host.Add(std::make_unique<DataElement>(Kind_ViewPoint, w.viewPoint1.m_pObject));
-    host.Add(std::make_unique<DataElement>(Kind_View, w.view1.m_pObject));
+    host.Add(std::make_unique<DataElement>(host.ctx, Kind_Node, w.node1.m_pObject));
+    host.Add(std::make_unique<DataElement>(host.ctx, Kind_Location, w.location1.m_pObject));
+    host.Add(std::make_unique<DataElement>(host.ctx, Kind_ViewPoint, w.viewPoint1.m_pObject));
+    host.Add(std::make_unique<DataElement>(host.ctx, Kind_View, w.view1.m_pObject));
     LiveCharView(host, *w.a.m_pObject);
 
     // The click at a's middle jumps to b in view 2: same location, so the
@@ -416,7 +410,7 @@ TEST(CharView, ActivationPostsTheClipElementUnlessASavedPositionIsRebuilt)
     CharWorld    w;
     ViewGraphics graphics;  // after the world, before the live elements
     CharHost     host;
-    CharServices services;
+    CharServices services{host.ctx};
     auto         useGraphics = graphics.Use(host.ctx);
     auto         useServices = host.ctx.context.Use(services);
     for (const Boolean bRestoring : {FALSE, TRUE}) {
@@ -427,7 +421,7 @@ TEST(CharView, ActivationPostsTheClipElementUnlessASavedPositionIsRebuilt)
         view.Activate(activate, list);
         EXPECT_EQ(host.Take(list), bRestoring ? "12:6 11:6" : "12:6 11:6 0:22") << bRestoring;
         // Deactivation closes an open dialog box.
-        const DataElement& dialog = host.Add(std::make_unique<DataElement>(Kind_ConvList, nullptr));
+        const DataElement& dialog = host.Add(std::make_unique<DataElement>(host.ctx, Kind_ConvList, nullptr));
         MessageType1CLASS  release(&view);
         view.Deactivate(release, list);
         (void)host.Take(list);

@@ -136,7 +136,7 @@ protected:
     tPersistentRef<SLConversationCLASS> disabled;
     tPersistentRef<SLConversationCLASS> notKept;
     EngineElementCLASS*                 pCharView = nullptr;
-    MessageDispatchCLASS                dispatch;
+    MessageDispatchCLASS                dispatch{stage.host};
     MessageListCLASS                    list;
 };
 

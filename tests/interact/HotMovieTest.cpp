@@ -16,7 +16,6 @@
 #include "engine/interact/EngineMovingHotSpotMakerCLASS.h"
 #include "engine/kernel/EngineHotAreaCLASS.h"
 #include "engine/kernel/MessageBlocking.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "lib/media/QtHotCLASS.h"
@@ -104,7 +103,7 @@ TEST(HotMovie, BlocksComeAndGoWithTheMovieTimeAndTheGunsightShowsOverThem)
     asset->SetPlaybackOption2(TRUE);
     qttest::WorldImage image;
     {
-        EngineAssetRefCLASS aref(EngineInterimContext(), asset.m_pObject, &image.Image());
+        EngineAssetRefCLASS aref(stage.app.app.Context(), asset.m_pObject, &image.Image());
         MessageListCLASS    unused;
         MessageType12CLASS  start(&aref);
         aref.Start(start, unused);

@@ -40,7 +40,7 @@ public:
 // A live view of the game data, and nothing more.
 class ViewStandIn final : public EngineElementCLASS {
 public:
-    explicit ViewStandIn(CQuorPersist* pView) : m_view(pView)
+    ViewStandIn(EngineContextCLASS& context, CQuorPersist* pView) : EngineElementCLASS(context), m_view(pView)
     {
         if (pView != nullptr)
             pView->addRef();
@@ -55,6 +55,7 @@ private:
 // The services the reactions ask: the test's enable state.
 class StageServices final : public EngineActionServicesCLASS {
 public:
+    explicit StageServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context) {}
     VarEnAssocCLASS* GetEnableState() override { return pState; }
     VarEnAssocCLASS* pState = nullptr;
 };
@@ -95,7 +96,6 @@ public:
         }
         EXPECT_TRUE(state.Init(&world.Data()));
         services.pState = &state;
-        m_pPreviousServices = EngineActionServicesCLASS::Install(&services);
         // The graphics see the application, and the views find them in the
         // application's context.
         UseApp(app.app);
@@ -111,7 +111,6 @@ public:
         EngineSelInvCLASS::SetToolMode(app.app.Context(), EngineSelInvCLASS::Mode_None);
         app.app.Context().States().Release();
         m_useGraphics.reset();
-        (void)EngineActionServicesCLASS::Install(m_pPreviousServices);
         state.Close();
         gfx.reset();
     }
@@ -132,7 +131,7 @@ public:
         return element;
     }
     // The view the player looks at, live.
-    ViewStandIn& LiveView() { return Live(std::make_unique<ViewStandIn>(view.m_pObject)); }
+    ViewStandIn& LiveView() { return Live(std::make_unique<ViewStandIn>(app.app.Context(), view.m_pObject)); }
     // A live moving hot spot of the block id at (10, 20, 60, 50).
     EngineMovingHotSpotCLASS& LiveHotSpot(ULONG ulBlockID)
     {
@@ -232,7 +231,7 @@ public:
     std::vector<QuorID>              movies;
     apptest::AppWithStandIns         app{true};
     VarEnAssocCLASS                  state;
-    StageServices                    services;
+    StageServices                    services{app.app.Context()};
     MessageListCLASS                 list;
     // The application's context answers with the stage's services.
     tContextUse<EngineActionServicesCLASS> useServices{app.app.Context().Use(services)};
@@ -245,7 +244,6 @@ private:
         return places.AddView(*viewPoint.m_pObject, 0, "Fixed")->getID();
     }
 
-    EngineActionServicesCLASS*                      m_pPreviousServices = nullptr;
     std::optional<tContextUse<EngineGraphicsCLASS>> m_useGraphics;
 };
 

@@ -255,16 +255,20 @@ TEST_F(IconBaseTest, AGroupOpensAndClosesOnlyAcrossItsEdge)
 // The graphics' view of the game: the host's controller, Rollover Text on.
 class RolloverScene final : public EngineIconSceneCLASS {
 public:
-    EngineControllerCLASS* GetController() override { return EngineKernelHostCLASS::Get().GetEngineController(); }
+    explicit RolloverScene(EngineKernelHostCLASS& host) : m_host(host) {}
+    EngineControllerCLASS* GetController() override { return m_host.GetEngineController(); }
     Boolean                IsRolloverTextOn() override { return TRUE; }
     void                   PostMessages(MessageListCLASS& list) override { kerneltest::DeleteMessages(list); }
+
+private:
+    EngineKernelHostCLASS& m_host;
 };
 
 // With Rollover Text on, an icon's text label is laid out in the label
 // font and shown below the icon while the mouse is over it.
 TEST_F(IconBaseTest, TheLabelShowsBelowTheIconWhileTheMouseIsOverIt)
 {
-    RolloverScene scene;
+    RolloverScene scene(host);
     window.gfx->SetIconScene(&scene);
     const QuorID idLabel = m_world.AddAssetRef("label", "label");
     m_world.Find<SLAssetRefCLASS>(kSLAssetRefClass, idLabel)

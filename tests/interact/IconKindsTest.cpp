@@ -30,7 +30,10 @@ using icontests::IconTest;
 // The services with the enable state of the test.
 class StateServices final : public EngineActionServicesCLASS {
 public:
-    explicit StateServices(VarEnAssocCLASS& state) : m_state(state) {}
+    StateServices(EngineContextCLASS& context, VarEnAssocCLASS& state)
+        : EngineActionServicesCLASS(context), m_state(state)
+    {
+    }
     StateServices(const StateServices&) = delete;
     StateServices&   operator=(const StateServices&) = delete;
     VarEnAssocCLASS* GetEnableState() override { return &m_state; }
@@ -43,7 +46,10 @@ private:
 // the icon rectangle it is given.
 class Recorder final : public EngineElementCLASS, public EngineIconStateCLASS {
 public:
-    Recorder(LONG lKind, const RectCLASS& rc = RectCLASS()) : m_lKind(lKind), m_rc(rc) {}
+    Recorder(EngineContextCLASS& context, LONG lKind, const RectCLASS& rc = RectCLASS())
+        : EngineElementCLASS(context), m_lKind(lKind), m_rc(rc)
+    {
+    }
     LONG    GetKind() const override { return m_lKind; }
     void    Draw(MessageType11CLASS& msg, MessageListCLASS& /*list*/) override { words.push_back(msg.GetWord()); }
     void    Release() override {}
@@ -122,7 +128,7 @@ void ClickTakesTheWholeSetAway(IconKindsTest& test)
     }
     VarEnAssocCLASS state;
     ASSERT_TRUE(state.Init());
-    StateServices   services(state);
+    StateServices   services(test.host.ctx, state);
     auto            useServices = test.host.ctx.context.Use(services);
     std::vector<T*> icons;
     for (auto& icon : data) {
@@ -356,7 +362,7 @@ TEST_F(IconKindsTest, ARefusedIdeaIconGoesAndTheHiddenBoxShowsAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder box(Kind_ConvList);
+        Recorder box(host.ctx, Kind_ConvList);
         Lend(box);
         box.SetShown(c.boxShown ? TRUE : FALSE);
         auto* pIcon = new EngineIdeaIconCLASS(host.ctx, Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0).m_pObject);
@@ -378,7 +384,7 @@ TEST_F(IconKindsTest, ARefusedIdeaIconGoesAndTheHiddenBoxShowsAgain)
 TEST_F(IconKindsTest, PickingUpAnIdeaIconMakesTheDragItem)
 {
     host.origin = PointCLASS(20, 90);
-    Recorder box(Kind_ConvList);
+    Recorder box(host.ctx, Kind_ConvList);
     Lend(box);
     box.SetShown(TRUE);
     auto* pIcon = new EngineIdeaIconCLASS(host.ctx, Icon<kSLIdeaIconClass>(StillAsset(30, 20, 200), 0, TRUE).m_pObject);
@@ -432,8 +438,8 @@ TEST_F(IconKindsTest, ClickingAKitIconClosesTheKitAndTheInventory)
     for (CHAR chPref : {'V', 'H'}) {
         SCOPED_TRACE(chPref);
         host.inventoryPref = chPref;
-        Recorder item(Kind_InterfaceInv, RectCLASS(110, 420, 130, 460));
-        Recorder panel(Kind_InventoryPanel);
+        Recorder item(host.ctx, Kind_InterfaceInv, RectCLASS(110, 420, 130, 460));
+        Recorder panel(host.ctx, Kind_InventoryPanel);
         Lend(item);
         Lend(panel);
         MessageListCLASS list;

@@ -15,7 +15,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineCursorCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -33,6 +32,7 @@ namespace icontests {
 // ("type" or "4:view" for a Set View) and ends at once.
 class RecordedAction final : public EngineElementCLASS {
 public:
+    explicit RecordedAction(EngineContextCLASS& context) : EngineElementCLASS(context) {}
     LONG GetKind() const override { return Kind_Action; }
     void Activate(MessageType0CLASS& msg, MessageListCLASS& list) override
     {
@@ -46,12 +46,8 @@ public:
 // engine actions made, recorded by their action's type and trigger.
 class IconHost final : public EngineKernelHostCLASS {
 public:
-    IconHost() : m_pPrevious(Install(this)) {}
-    ~IconHost() override
-    {
-        controller.ReleaseAll();
-        Install(m_pPrevious);
-    }
+    IconHost() = default;
+    ~IconHost() override { controller.ReleaseAll(); }
     IconHost(const IconHost&) = delete;
     IconHost& operator=(const IconHost&) = delete;
 
@@ -72,7 +68,7 @@ public:
         performed.push_back(text);
         triggers.push_back(pTrigger);
         actionIds.push_back(pAction->getID());
-        return new RecordedAction();
+        return new RecordedAction(ctx);
     }
     // Delivers the list, and what the deliveries post.
     void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
@@ -115,15 +111,12 @@ public:
     std::vector<std::string>     performed;
     std::vector<SLTriggerCLASS*> triggers;
     std::vector<QuorID>          actionIds;
-    MessageDispatchCLASS         dispatch;
-    EngineControllerCLASS        controller;
+    MessageDispatchCLASS         dispatch{*this};
+    EngineControllerCLASS        controller{*this};
 
     // The engine context the test's elements are made with, over this host.
     EngineTestContext                  ctx;
     tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 // The headless window and its display host, made before the game folder
@@ -204,11 +197,6 @@ protected:
     tContextUse<EngineInteractionStateCLASS> m_useInteraction{host.ctx.context.Use(&m_interaction)};
     // The graphics find the live icons through the host too.
     tContextUse<EngineKernelHostCLASS> m_useGraphicsHost{window.context.context.Use(host)};
-    // TODO(53): the script functions and the kinds made without a context
-    // reach these through this context until they are handed theirs.
-    tContextUse<EngineGraphicsCLASS>         m_useInterimGraphics{EngineInterimContext().Use(window.gfx.get())};
-    tContextUse<EnginePrefCLASS>             m_useInterimPrefs{EngineInterimContext().Use(&m_prefs)};
-    tContextUse<EngineInteractionStateCLASS> m_useInterimInteraction{EngineInterimContext().Use(&m_interaction)};
 };
 
 }  // namespace icontests

@@ -9,6 +9,7 @@
 #include "engine/interact/EngineResponseAssetsCLASS.h"
 #include "engine/kernel/EngineRandom.h"
 #include "engine/present/TimedTextControllerCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/interact/HotSpotStage.h"
 
 namespace {
@@ -204,12 +205,13 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
 {
     class Response final : public EngineElementCLASS, public EngineResponseAssetsCLASS {
     public:
+        explicit Response(EngineContextCLASS& context) : EngineElementCLASS(context) {}
         LONG GetKind() const override { return Kind_Response; }
         void DropStoppedAssets(MessageListCLASS& /*list*/) override { ++drops; }
         int  drops = 0;
     };
-    Response&                response = stage.Live(std::make_unique<Response>());
-    kerneltest::MadeElement& clip = stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_PlayAsset));
+    Response&                response = stage.Live(std::make_unique<Response>(stage.app.app.Context()));
+    kerneltest::MadeElement& clip = stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_PlayAsset));
     ViewStandIn&             view = stage.LiveView();
     for (const LONG lFlag : {0, 1, 2}) {
         SCOPED_TRACE(lFlag);
@@ -229,7 +231,7 @@ TEST_F(MovingHotSpotTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithF
 // whatever is in hand; rolling out hides the cursor and keeps the gunsight.
 TEST_F(MovingHotSpotTest, TheGunsightShowsOverTheHotSpotWithTheGunInHand)
 {
-    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_Cursor));
+    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_Cursor));
     struct Case {
         ULONG   block;
         LONG    mode;
@@ -284,7 +286,7 @@ TEST_F(MovingHotSpotTest, RollingAsksForTheCursorAndTheHitTestFindsTheBlock)
         EXPECT_EQ(pRequest->GetPoint(), PointCLASS(35, 115));
         stage.DrainMessages(stage.list);
     }
-    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(Kind_Drag));
+    (void)stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_Drag));
     RollMessageCLASS roll(&hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), TRUE);
     hotSpot.OnRollover(roll, stage.list);
     EXPECT_EQ(stage.list.GetCount(), 0u);
@@ -320,7 +322,8 @@ TEST_F(MovingHotSpotTest, TheOutlineFollowsTheRectangleTrackerAndTheSuspension)
 TEST(EngineActionInterface, SetupInterfaceHoldsANewInterfaceAction)
 {
     testsupport::ScopedHost host;
-    EngineActionCLASS       action;
+    EngineTestContext       ctx;
+    EngineActionCLASS       action(ctx);
     action.SetupTimer(3, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(100), FALSE);
     action.SetupInterface(84686, EngineActionCLASS::InterfaceOp_Display);
     ASSERT_NE(action.GetAction(), nullptr);

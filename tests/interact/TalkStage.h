@@ -16,7 +16,6 @@
 #include "engine/kernel/EngineRandom.h"
 #include "engine/kernel/MessageBlocking.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePlayAssetCLASS.h"
 #include "gamedata/SLCharViewCLASS.h"
@@ -46,8 +45,7 @@ using Clips = std::vector<std::string>;
 // the run-time enable state, and engine asset references made for real.
 class TalkHost final : public EngineKernelHostCLASS {
 public:
-    TalkHost() : m_pPrevious(Install(this)) {}
-    ~TalkHost() override { Install(m_pPrevious); }
+    TalkHost() = default;
     TalkHost(const TalkHost&) = delete;
     TalkHost& operator=(const TalkHost&) = delete;
 
@@ -58,17 +56,14 @@ public:
     }
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
+        return new EngineAssetRefCLASS(ctx, pRef, nullptr);
     }
 
-    EngineControllerCLASS controller;
+    EngineControllerCLASS controller{*this};
     std::set<QuorID>      disabled;
     // The engine context the test's elements are made with, over this host.
     EngineTestContext                  ctx;
     tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 // A character view of the test around a game-data character view, with

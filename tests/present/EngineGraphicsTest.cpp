@@ -148,11 +148,11 @@ TEST(EngineGraphics, EachKindFindsTheLayerThatShowsIt)
     const std::vector<std::pair<LONG, ImageLayerCLASS*>> cases = {
         {Kind_View, &gfx.LetterBoxLayer()}, {Kind_PlayAsset, &gfx.LetterBoxLayer()}, {Kind_IdeaIcon, &gfx.IdeaIconsLayer()}, {Kind_ActionIcon, &gfx.ActionIconsLayer()}, {Kind_EmotionIcon, &gfx.EmotionIconsLayer()}, {Kind_InterfaceInv, &gfx.InventoryLayer()}, {Kind_EvidenceIcon, &gfx.EvidenceIconsLayer()}, {Kind_Cursor, &gfx.CursorLayer()}, {Kind_Photo, &gfx.PhotoLayer()}, {Kind_GSIcon, &gfx.GSIconsLayer()}, {Kind_TextElement, &gfx.TimedTextLayer()}, {Kind_CreditsText, &gfx.TimedTextLayer()}, {Kind_SubliminalText, &gfx.TimedTextLayer()}, {Kind_Node, nullptr}, {Kind_ConvList, nullptr}, {Kind_ScrollText, nullptr}};
     for (const auto& [lKind, pLayer] : cases) {
-        kerneltest::MadeElement element(lKind);
+        kerneltest::MadeElement element(stage.context, lKind);
         EXPECT_EQ(gfx.GetObjectLayer(element), pLayer) << "kind " << lKind;
     }
     // An interface item whose picture no layer shows has none.
-    kerneltest::MadeElement item(Kind_InterfaceItem);
+    kerneltest::MadeElement item(stage.context, Kind_InterfaceItem);
     EXPECT_EQ(gfx.GetObjectLayer(item), nullptr);
 }
 
@@ -226,12 +226,12 @@ TEST(EngineGraphics, EveryShowPutsItsLayerAtItsZAndEveryHideTakesItOff)
     // the scroll text look for them there.
     kerneltest::RecordingHost      kernel;
     auto                           useKernel = stage.context.context.Use(kernel);
-    presenttest::StandInConvList   convList(PointCLASS(20, 285));
+    presenttest::StandInConvList   convList(stage.context, PointCLASS(20, 285));
     auto                           pimgItem = Block(RgbColorCLASS(0, 0, 200), 50, 20);
-    presenttest::StandInItem       item(301, Gfx::ulINTERFACE_Z, RectCLASS(30, 30, 80, 50), pimgItem.get());
-    presenttest::StandInItem       ownItem(302, 0x80700, RectCLASS(30, 60, 80, 80), pimgItem.get());
-    presenttest::StandInItem       scrollItem(303, 0x80780, RectCLASS(100, 100, 220, 160), nullptr);
-    presenttest::StandInScrollText scroll(303, RectCLASS(100, 100, 220, 160));
+    presenttest::StandInItem       item(stage.context, 301, Gfx::ulINTERFACE_Z, RectCLASS(30, 30, 80, 50), pimgItem.get());
+    presenttest::StandInItem       ownItem(stage.context, 302, 0x80700, RectCLASS(30, 60, 80, 80), pimgItem.get());
+    presenttest::StandInItem       scrollItem(stage.context, 303, 0x80780, RectCLASS(100, 100, 220, 160), nullptr);
+    presenttest::StandInScrollText scroll(stage.context, 303, RectCLASS(100, 100, 220, 160));
     for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&convList, &scrollItem})
         kernel.controller.Add(pElement);
     const Case cases[] = {
@@ -420,7 +420,8 @@ namespace {
 // An element that counts the steps the frame pass gives it.
 class SteppedElement final : public EngineElementCLASS {
 public:
-    SteppedElement(LONG lKind, Boolean bShown, Boolean bSuspended) : m_lKind(lKind)
+    SteppedElement(EngineContextCLASS& context, LONG lKind, Boolean bShown, Boolean bSuspended)
+        : EngineElementCLASS(context), m_lKind(lKind)
     {
         SetShown(bShown);
         SetSuspended(bSuspended);
@@ -464,7 +465,7 @@ TEST(EngineGraphicsFrame, StepsOnlyShownUnsuspendedElementsAndTheFirstView)
     };
     std::vector<std::unique_ptr<SteppedElement>> elements;
     for (const Case& c : cases) {
-        elements.push_back(std::make_unique<SteppedElement>(c.lKind, c.bShown, c.bSuspended));
+        elements.push_back(std::make_unique<SteppedElement>(fixture.app.Context(), c.lKind, c.bShown, c.bSuspended));
         pController->Add(elements.back().get());
     }
     EngineGraphicsCLASS gfx(fixture.app.Context());
@@ -487,7 +488,7 @@ TEST(EngineGraphicsFrame, TheLetterBoxCountsTheControllersInterfaceItems)
     EngineGraphicsCLASS gfx(fixture.app.Context());
     ASSERT_TRUE(gfx.Create(nullptr));
     EXPECT_FALSE(gfx.NeedsLetterBox());
-    SteppedElement item(Kind_InterfaceItem, TRUE, FALSE);
+    SteppedElement item(fixture.app.Context(), Kind_InterfaceItem, TRUE, FALSE);
     pController->Add(&item);
     EXPECT_TRUE(gfx.NeedsLetterBox());
     pController->Remove(&item, nullptr);

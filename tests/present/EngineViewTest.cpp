@@ -52,12 +52,8 @@ using Gfx = EngineGraphicsCLASS;
 // objects, and real engine asset references, into the letterbox when asked.
 class ViewHost final : public EngineKernelHostCLASS {
 public:
-    ViewHost() : m_pPrevious(Install(this)) {}
-    ~ViewHost() override
-    {
-        controller.ReleaseAll();
-        Install(m_pPrevious);
-    }
+    ViewHost() = default;
+    ~ViewHost() override { controller.ReleaseAll(); }
     ViewHost(const ViewHost&) = delete;
     ViewHost& operator=(const ViewHost&) = delete;
 
@@ -81,20 +77,17 @@ public:
     // Delivers the list, and what the deliveries post, to the controller.
     void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
 
-    EngineControllerCLASS controller;
-    MessageDispatchCLASS  dispatch;
+    EngineControllerCLASS controller{*this};
+    MessageDispatchCLASS  dispatch{*this};
     std::set<QuorID>      disabled;
     EngineContextCLASS*   pContext = nullptr;  // the world's, which the made references are given
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
-// The presentation's makers as recording stand-ins, and the enable state.
+// The presentation's makers as recording stand-ins, and the enable state;
+// what they make lives in the context they were made with.
 class ViewServices final : public EngineActionServicesCLASS {
 public:
-    ViewServices() : m_pPrevious(Install(this)) {}
-    ~ViewServices() override { Install(m_pPrevious); }
+    explicit ViewServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context), m_context(context) {}
     ViewServices(const ViewServices&) = delete;
     ViewServices& operator=(const ViewServices&) = delete;
 
@@ -120,11 +113,11 @@ private:
     EngineElementCLASS* m_Make(LONG lKind, std::string line)
     {
         log.push_back(std::move(line));
-        made.push_back(std::make_unique<MadeElement>(lKind));
+        made.push_back(std::make_unique<MadeElement>(m_context, lKind));
         return made.back().get();
     }
 
-    EngineActionServicesCLASS* m_pPrevious;
+    EngineContextCLASS& m_context;
 };
 
 // A title with one view and its place, the view's movie assets on drive G,
@@ -188,7 +181,7 @@ public:
     AssetVolumeCLASS            volume;
     EnginePrefCLASS             prefs;
     ViewHost                    kernel;
-    ViewServices                services;
+    ViewServices                services{context};  // made with the context made next, which only keeps them
     // The elements' context: the kernel's host and the makers, with the
     // volume, the preferences and the graphics in it.
     EngineContextCLASS               context{kernel, services};
@@ -248,7 +241,7 @@ TEST(EngineViewActivate, PostsTheEnabledChildrenAroundItsFirstDrawAndReleasesThe
 
     // Deactivated, the view sends its links, character views, explorables
     // and moving hot spots away, kind by kind in that order.
-    MadeElement hotSpot(Kind_MovingHotSpot);
+    MadeElement hotSpot(world.context, Kind_MovingHotSpot);
     kerneltest::MakeLive(hotSpot, world.kernel.controller);
     for (auto& pMade : world.services.made)
         kerneltest::MakeLive(*pMade, world.kernel.controller);
@@ -352,7 +345,7 @@ TEST(EngineViewSuspend, AResumingViewClosesASpentConversationBoxOrShowsItAgain)
         SCOPED_TRACE(c.name);
         ViewWorld        world;
         EngineViewCLASS& view = world.PostView();
-        MadeElement      convList(Kind_ConvList);
+        MadeElement      convList(world.context, Kind_ConvList);
         convList.SetShown(c.bShown);
         kerneltest::MakeLive(convList, world.kernel.controller);
         StandInBox box(c.bSpent);
@@ -565,7 +558,7 @@ TEST(EngineViewRecord, ASaveKeepsTheMovieTimeAndAMadeViewStartsThere)
         EngineViewCLASS::Make(world.context, *world.view.m_pObject, EngineActionServicesCLASS::ulNO_START_TIME));
     EXPECT_FALSE(pFresh->HasStartTime());
     // An element that is no view keeps the record as it was.
-    MadeElement other(Kind_View);
+    MadeElement other(world.context, Kind_View);
     record.ulPositionMs = 9;
     EXPECT_FALSE(EngineViewCLASS::GetMovieRecord(other, record));
     EXPECT_EQ(record.ulPositionMs, 9u);

@@ -31,8 +31,8 @@ using Log = std::vector<std::string>;
 // An element that logs what it is drawn with; the test owns it.
 class LoggedElement final : public EngineElementCLASS, public EngineIconStateCLASS {
 public:
-    LoggedElement(std::string name, LONG lKind, Log& log, QuorID id = 0, LONG lKitState = 0)
-        : name(std::move(name)), m_lKind(lKind), m_log(log), m_id(id), m_lKitState(lKitState)
+    LoggedElement(EngineContextCLASS& context, std::string name, LONG lKind, Log& log, QuorID id = 0, LONG lKitState = 0)
+        : EngineElementCLASS(context), name(std::move(name)), m_lKind(lKind), m_log(log), m_id(id), m_lKitState(lKitState)
     {
     }
     LONG    GetKind() const override { return m_lKind; }
@@ -127,7 +127,7 @@ struct StepWorld {
     // A new element, released by the world when it ends.
     LoggedElement& Make(const std::string& name, LONG lKind, QuorID id = 0, LONG lKitState = 0)
     {
-        elements.push_back(std::make_unique<LoggedElement>(name, lKind, log, id, lKitState));
+        elements.push_back(std::make_unique<LoggedElement>(ctx, name, lKind, log, id, lKitState));
         return *elements.back();
     }
 
@@ -300,7 +300,7 @@ public:
     }
     LoggedElement& Make(const std::string& name, LONG lKind, QuorID id = 0)
     {
-        elements.push_back(std::make_unique<LoggedElement>(name, lKind, log, id));
+        elements.push_back(std::make_unique<LoggedElement>(context, name, lKind, log, id));
         return *elements.back();
     }
     std::string Posted(MessageListCLASS& list)

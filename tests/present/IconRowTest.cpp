@@ -53,7 +53,7 @@ public:
         return lefts;
     }
 
-    icontest::StandInIconScene                scene;
+    icontest::StandInIconScene                scene{context.context.KernelHost()};
     std::vector<std::unique_ptr<StandInIcon>> icons;
 };
 
@@ -183,7 +183,7 @@ TEST(IconRows, ARolloverLabelHangsUnderItsIconInsideTheScreen)
 TEST(IconRows, KitIconsStackUpwardsFromTheKitWhichGrowsOverThem)
 {
     IconStage            stage;
-    icontest::StandInKit kit(RectCLASS(10, 418, 60, 420));
+    icontest::StandInKit kit(stage.context, RectCLASS(10, 418, 60, 420));
     stage.scene.controller.Add(&kit);
     stage.gfx->SetKitOrigin(PointCLASS(10, 418));
     std::vector<StandInIcon*> inKit;
@@ -230,6 +230,7 @@ TEST(IconRows, TheCaptionBandMovesTheKitAndLaysTheBottomRowsOutAgain)
 // the draw messages on.
 class DescribingIconScene final : public EngineIconSceneCLASS {
 public:
+    explicit DescribingIconScene(EngineKernelHostCLASS& host) : controller(host) {}
     EngineControllerCLASS* GetController() override { return &controller; }
     Boolean                IsRolloverTextOn() override { return FALSE; }
     void                   PostMessages(MessageListCLASS& list) override
@@ -253,7 +254,7 @@ TEST(IconRows, TheCaptionBandDimsAVerticalInventoryAgain)
         host.inventoryPref = chInventory;
         IconStage           stage;
         auto                useHost = stage.context.context.Use(host);
-        DescribingIconScene scene;
+        DescribingIconScene scene(host);
         stage.gfx->SetIconScene(&scene);
         StandInIcon item(*stage.gfx, Kind_InterfaceInv, RgbColorCLASS(0, 160, 0), 40, 30);
         scene.controller.Add(&item);

@@ -25,12 +25,13 @@ inline const RgbColorCLASS rgbICON_KEY(255, 0, 255);
 // An icon as the graphics sees it: a colour-keyed picture (a block of its
 // colour with a keyed hole in the middle and a keyed frame) as frame 0 of
 // its sprite. A draw message places it through the graphics' placement of
-// its kind. The test owns it: releasing it only marks it released.
+// its kind. It lives in the graphics' context; the test owns it: releasing
+// it only marks it released.
 class StandInIcon final : public EngineElementCLASS, public EngineIconViewCLASS, public EngineIconStateCLASS {
 public:
     StandInIcon(EngineGraphicsCLASS& gfx, LONG lKind, const RgbColorCLASS& rgb, LONG lWidth, LONG lHeight,
                 LONG lKitState = 0, QuorID id = 0)
-        : m_gfx(gfx), m_lKind(lKind), m_lKitState(lKitState), m_id(id)
+        : EngineElementCLASS(gfx.Context()), m_gfx(gfx), m_lKind(lKind), m_lKitState(lKitState), m_id(id)
     {
         EXPECT_TRUE(m_img.LoadColor(rgbICON_KEY, RectCLASS(0, 0, lWidth, lHeight)));
         EXPECT_TRUE(m_img.Color(rgb, RectCLASS(2, 2, lWidth - 2, lHeight - 2)));
@@ -93,7 +94,7 @@ private:
 // The evidence kit: a group rectangle the kit icons stretch.
 class StandInKit final : public EngineElementCLASS, public EngineIconGroupViewCLASS {
 public:
-    explicit StandInKit(const RectCLASS& rc) : m_rc(rc) {}
+    StandInKit(EngineContextCLASS& context, const RectCLASS& rc) : EngineElementCLASS(context), m_rc(rc) {}
     LONG      GetKind() const override { return Kind_EvidenceKit; }
     RectCLASS GetGroupRect() const override { return m_rc; }
     void      SetGroupRect(const RectCLASS& rc) override { m_rc = rc; }
@@ -116,10 +117,11 @@ inline void DeliverDraws(MessageListCLASS& list)
     (void)list.DeleteAll();
 }
 
-// The live game of the icon rows: a controller of its own and the Rollover
-// Text preference.
+// The live game of the icon rows: a controller of its own over the host and
+// the Rollover Text preference.
 class StandInIconScene final : public EngineIconSceneCLASS {
 public:
+    explicit StandInIconScene(EngineKernelHostCLASS& host) : controller(host) {}
     EngineControllerCLASS* GetController() override { return &controller; }
     Boolean                IsRolloverTextOn() override { return rollover; }
     void                   PostMessages(MessageListCLASS& list) override { DeliverDraws(list); }

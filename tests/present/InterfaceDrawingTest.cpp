@@ -47,7 +47,7 @@ TEST(InterfaceItem, ASecondShowLeavesNoGhostAfterTheHide)
     auto           pimg = ColourBlock(RgbColorCLASS(0, 160, 0), 40, 20);
     for (ULONG ulZ : {Gfx::ulINTERFACE_Z, ULONG{0x80700}}) {
         SCOPED_TRACE(ulZ);
-        StandInItem item(101, ulZ, RectCLASS(100, 100, 140, 120), pimg.get());
+        StandInItem item(stage.context, 101, ulZ, RectCLASS(100, 100, 140, 120), pimg.get());
         stage.gfx->ShowInterfaceItem(&item, TRUE);
         stage.gfx->ShowInterfaceItem(&item, TRUE);
         ImageLayerCLASS* pLayer =
@@ -83,7 +83,7 @@ TEST(InterfaceItem, AMovieShowsThePictureItDrawsInto)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StandInItem item(101, 0x80700, RectCLASS(10, 10, 50, 30), pimgMovie.get(), c.ulKind);
+        StandInItem item(stage.context, 101, 0x80700, RectCLASS(10, 10, 50, 30), pimgMovie.get(), c.ulKind);
         item.destination = c.pDestination;
         stage.gfx->ShowInterfaceItem(&item, TRUE);
         ImageLayerCLASS* pLayer = stage.gfx->GetInterfaceLayer(0x80700);
@@ -103,8 +103,8 @@ TEST(InterfaceItem, AnItemWithoutContentOrGameItemIsLeftAsItIs)
 {
     InterfaceStage stage;
     auto           pimg = ColourBlock(RgbColorCLASS(0, 160, 0), 40, 20);
-    StandInItem    empty(101, Gfx::ulINTERFACE_Z, RectCLASS(0, 0, 40, 20), nullptr);
-    StandInItem    orphan(102, 0x80700, RectCLASS(0, 0, 40, 20), pimg.get());
+    StandInItem    empty(stage.context, 101, Gfx::ulINTERFACE_Z, RectCLASS(0, 0, 40, 20), nullptr);
+    StandInItem    orphan(stage.context, 102, 0x80700, RectCLASS(0, 0, 40, 20), pimg.get());
     orphan.gameItem = FALSE;
     for (StandInItem* pItem : {&empty, &orphan}) {
         stage.gfx->ShowInterfaceItem(pItem, TRUE);
@@ -119,7 +119,7 @@ TEST(InterfaceItem, AZOrderAnotherLayerHoldsIsRefusedWithoutKeepingALayer)
     InterfaceStage stage;
     auto           pimg = ColourBlock(RgbColorCLASS(0, 160, 0), 40, 20);
     // The letterbox holds its z order for good.
-    StandInItem item(101, Gfx::ulVIEW_Z, RectCLASS(0, 0, 40, 20), pimg.get());
+    StandInItem item(stage.context, 101, Gfx::ulVIEW_Z, RectCLASS(0, 0, 40, 20), pimg.get());
     {
         testsupport::ExpectAsserts asserts;
         stage.gfx->ShowInterfaceItem(&item, TRUE);
@@ -156,7 +156,7 @@ TEST(InterfaceItem, TextIsLaidOutInTheHotSpotRectangleWithTheItemsStyle)
         SCOPED_TRACE(c.name);
         TextImageCLASS tim;
         ASSERT_TRUE(tim.Load(scText, fnt));
-        StandInItem item(101, Gfx::ulINTERFACE_Z, rcItem, &tim, 3);
+        StandInItem item(stage.context, 101, Gfx::ulINTERFACE_Z, rcItem, &tim, 3);
         item.style.m_rgbText = RgbColorCLASS(200, 10, 10);
         item.style.m_fnt = fnt;
         item.style.m_ulShadow = 1;
@@ -196,8 +196,8 @@ TEST(InterfaceItem, TheNightVisionEffectGoesOnStandardItemsOnly)
     InterfaceStage stage;
     auto           pimgA = ColourBlock(RgbColorCLASS(0, 160, 0), 40, 20);
     auto           pimgB = ColourBlock(RgbColorCLASS(0, 0, 160), 40, 20);
-    StandInItem    standard(101, Gfx::ulINTERFACE_Z, RectCLASS(10, 10, 50, 30), pimgA.get());
-    StandInItem    own(102, 0x80700, RectCLASS(60, 10, 100, 30), pimgB.get());
+    StandInItem    standard(stage.context, 101, Gfx::ulINTERFACE_Z, RectCLASS(10, 10, 50, 30), pimgA.get());
+    StandInItem    own(stage.context, 102, 0x80700, RectCLASS(60, 10, 100, 30), pimgB.get());
     stage.Live(standard);
     stage.Live(own);
     stage.gfx->ShowInterfaceItem(&standard, TRUE);
@@ -233,7 +233,7 @@ TEST(InterfaceItem, AColourRectangleItemCarriesTheLetterBoxTint)
     stage.gfx->SetLetterBoxTint(RgbColorCLASS(200, 40, 0));
     stage.gfx->SetLetterBoxBlend(FALSE);
     auto        pimgRect = ColourBlock(RgbColorCLASS(0, 200, 0), 120, 60);
-    StandInItem item(101, Gfx::ulINTERFACE_Z, RectCLASS(260, 180, 380, 240), pimgRect.get());
+    StandInItem item(stage.context, 101, Gfx::ulINTERFACE_Z, RectCLASS(260, 180, 380, 240), pimgRect.get());
     stage.gfx->ShowInterfaceItem(&item, TRUE);
     EXPECT_NE(stage.gfx->InterfaceLayer().GetFx(pimgRect.get()), nullptr);
     stage.gfx->DoFrame();
@@ -244,7 +244,7 @@ TEST(InterfaceItem, AColourRectangleItemCarriesTheLetterBoxTint)
 TEST(DialogBox, OpensWithTheTalkTabAndItsLayout)
 {
     InterfaceStage  stage;
-    StandInConvList box(PointCLASS(150, 285));
+    StandInConvList box(stage.context, PointCLASS(150, 285));
     stage.Live(box);
     DlgTextListCLASS& talk = Gfx::TalkList(stage.gfx->Context());
     DlgTextListCLASS& history = Gfx::HistoryList(stage.gfx->Context());
@@ -282,7 +282,7 @@ TEST(DialogBox, OpensWithTheTalkTabAndItsLayout)
 TEST(DialogBox, EveryConversationAskedMakesTheHistoryTabCurrent)
 {
     InterfaceStage  stage;
-    StandInConvList box(PointCLASS(20, 285));
+    StandInConvList box(stage.context, PointCLASS(20, 285));
     stage.Live(box);
     box.unasked = 0;
     stage.gfx->ShowDialogBox(&box, TRUE);
@@ -304,7 +304,7 @@ TEST(DialogBox, TheCloseBoxTakesItsLeftAndTopEdgesOnly)
 {
     InterfaceStage stage;
     EXPECT_FALSE(stage.gfx->IsInCloseBox(PointCLASS(334, 301))) << "no conversation list";
-    StandInConvList box(PointCLASS(100, 285));
+    StandInConvList box(stage.context, PointCLASS(100, 285));
     stage.Live(box);
     struct Case {
         PointCLASS pt;
@@ -334,8 +334,8 @@ TEST(ScrollText, ShowsAtItsItemsZOrOneInFrontWhenThePictureHoldsIt)
 {
     InterfaceStage stage;
     auto           pimg = ColourBlock(RgbColorCLASS(0, 160, 0), 120, 60);
-    StandInItem    bare(201, 0x80780, RectCLASS(100, 100, 220, 160), nullptr);
-    StandInItem    pictured(202, Gfx::ulINTERFACE_Z, RectCLASS(300, 100, 420, 160), pimg.get());
+    StandInItem    bare(stage.context, 201, 0x80780, RectCLASS(100, 100, 220, 160), nullptr);
+    StandInItem    pictured(stage.context, 202, Gfx::ulINTERFACE_Z, RectCLASS(300, 100, 420, 160), pimg.get());
     stage.Live(bare);
     stage.Live(pictured);
     stage.gfx->ShowInterfaceItem(&pictured, TRUE);
@@ -345,7 +345,7 @@ TEST(ScrollText, ShowsAtItsItemsZOrOneInFrontWhenThePictureHoldsIt)
     };
     for (const Case& c : {Case{201, 0x80780}, Case{202, Gfx::ulINTERFACE_Z - 1}}) {
         SCOPED_TRACE(c.id);
-        StandInScrollText scroll(c.id, RectCLASS(0, 0, 120, 60));
+        StandInScrollText scroll(stage.context, c.id, RectCLASS(0, 0, 120, 60));
         DialogLayerCLASS& layer = stage.gfx->ScrollTextLayer();
         stage.gfx->ShowScrollText(&scroll, TRUE);
         ASSERT_TRUE(stage.OnSurface(&layer));
@@ -356,7 +356,7 @@ TEST(ScrollText, ShowsAtItsItemsZOrOneInFrontWhenThePictureHoldsIt)
         EXPECT_EQ(stage.gfx->GetScrollTextList(&scroll.list), nullptr);
     }
     // No live item with the id: nothing is shown.
-    StandInScrollText lost(999, RectCLASS(0, 0, 120, 60));
+    StandInScrollText lost(stage.context, 999, RectCLASS(0, 0, 120, 60));
     stage.gfx->ShowScrollText(&lost, TRUE);
     EXPECT_FALSE(stage.OnSurface(&stage.gfx->ScrollTextLayer()));
     stage.gfx->ShowScrollText(&lost, FALSE);
@@ -368,7 +368,10 @@ TEST(ScrollText, ShowsAtItsItemsZOrOneInFrontWhenThePictureHoldsIt)
 // A shown layout that lists some item ids and records the items added.
 class StandInLayout final : public EngineElementCLASS, public EngineLayoutItemsCLASS {
 public:
-    explicit StandInLayout(std::vector<QuorID> ids) : m_ids(std::move(ids)) {}
+    StandInLayout(EngineContextCLASS& context, std::vector<QuorID> ids)
+        : EngineElementCLASS(context), m_ids(std::move(ids))
+    {
+    }
     LONG    GetKind() const override { return Kind_IFaceLayout; }
     Boolean HasItemId(QuorID id) const override
     {
@@ -390,9 +393,9 @@ private:
 
 class RecordingMaker final : public InterfaceItemMakerCLASS {
 public:
-    EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& /*context*/, SLInterfaceItemCLASS& item) override
+    EngineElementCLASS* MakeInterfaceItem(EngineContextCLASS& context, SLInterfaceItemCLASS& item) override
     {
-        made.push_back(std::make_unique<StandInItem>(item.getID(), Gfx::ulINTERFACE_Z, RectCLASS(), nullptr));
+        made.push_back(std::make_unique<StandInItem>(context, item.getID(), Gfx::ulINTERFACE_Z, RectCLASS(), nullptr));
         return made.back().get();
     }
     std::vector<std::unique_ptr<StandInItem>> made;
@@ -402,18 +405,18 @@ TEST(EnableInterfaceItem, TheFirstShownLayoutListingTheIdGetsTheNewItem)
 {
     gdtest::GameWorld                    world;
     kerneltest::RecordingHost            kernel;
+    EngineTestContext                    context;
     tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
     tPersistentRef<SLInterfaceItemCLASS> other(SLInterfaceItemCLASS::Create());
     const QuorID                         idItem = world.Add(item);
     const QuorID                         idOther = world.Add(other);
     const QuorID                         idMissing = idOther + 100;
-    StandInLayout                        first({idOther, idMissing});
-    StandInLayout                        second({idItem});
-    StandInLayout                        third({idItem});
+    StandInLayout                        first(context, {idOther, idMissing});
+    StandInLayout                        second(context, {idItem});
+    StandInLayout                        third(context, {idItem});
     for (StandInLayout* pLayout : {&first, &second, &third})
         kernel.controller.Add(pLayout);
-    EngineTestContext context;
-    auto              useKernel = context.context.Use(kernel);
+    auto useKernel = context.context.Use(kernel);
     struct Case {
         const char*    name;
         QuorID         id;
@@ -457,15 +460,15 @@ TEST(EnableInterfaceItem, ThePresentationsServicesEnableThroughTheirMakerOnly)
 {
     gdtest::GameWorld                    world;
     kerneltest::RecordingHost            kernel;
+    EngineTestContext                    context;
     tPersistentRef<SLInterfaceItemCLASS> item(SLInterfaceItemCLASS::Create());
     const QuorID                         idItem = world.Add(item);
     tPersistentRef<SLActionCLASS>        action(SLActionCLASS::Create());
-    StandInLayout                        layout({idItem});
+    StandInLayout                        layout(context, {idItem});
     kernel.controller.Add(&layout);
-    RecordingMaker    maker;
-    MessageListCLASS  list;
-    EngineTestContext context;
-    auto              useKernel = context.context.Use(kernel);
+    RecordingMaker   maker;
+    MessageListCLASS list;
+    auto             useKernel = context.context.Use(kernel);
     EnginePresentationServicesCLASS(context).CreateInterfaceItem(*action.m_pObject, idItem, list);
     EXPECT_EQ(list.GetCount(), 0u);
     EnginePresentationServicesCLASS(context, &maker).CreateInterfaceItem(*action.m_pObject, idItem, list);

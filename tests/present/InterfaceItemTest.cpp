@@ -50,12 +50,8 @@ using Gfx = EngineGraphicsCLASS;
 // recorded engine cursors.
 class ItemHost final : public EngineKernelHostCLASS {
 public:
-    ItemHost() : m_pPrevious(Install(this)) {}
-    ~ItemHost() override
-    {
-        controller.ReleaseAll();
-        Install(m_pPrevious);
-    }
+    ItemHost() = default;
+    ~ItemHost() override { controller.ReleaseAll(); }
     ItemHost(const ItemHost&) = delete;
     ItemHost& operator=(const ItemHost&) = delete;
 
@@ -66,35 +62,32 @@ public:
     }
     EngineElementCLASS* CreateEngineAction(SLActionCLASS* /*pAction*/, SLTriggerCLASS* /*pTrigger*/) override
     {
-        made.push_back(std::make_unique<MadeElement>(Kind_Action));
+        made.push_back(std::make_unique<MadeElement>(*pContext, Kind_Action));
         return made.back().get();
     }
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override
     {
         cursors.push_back(pCursor->getID());
-        made.push_back(std::make_unique<MadeElement>(Kind_Cursor));
+        made.push_back(std::make_unique<MadeElement>(*pContext, Kind_Cursor));
         return made.back().get();
     }
 
     // Delivers the list, and what the deliveries post, to the controller.
     void Deliver(MessageListCLASS& list) { EngineMessageKernelCLASS::ProcessList(dispatch, controller, list); }
 
-    EngineControllerCLASS                     controller;
-    MessageDispatchCLASS                      dispatch;
+    EngineControllerCLASS                     controller{*this};
+    MessageDispatchCLASS                      dispatch{*this};
     std::vector<QuorID>                       cursors;
     std::vector<std::unique_ptr<MadeElement>> made;
-    EngineContextCLASS*                       pContext = nullptr;  // the world's, which the made references are given
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
+    EngineContextCLASS*                       pContext = nullptr;  // the world's, which the made elements are given
 };
 
 // A shown layout at a depth, drawn at the interface depth or not, listing
 // some item ids and keeping the items added to it. The test owns it.
 class StandInLayout final : public EngineElementCLASS, public EngineLayoutItemsCLASS {
 public:
-    StandInLayout(std::vector<QuorID> ids, ULONG ulZ, Boolean bInterfaceZ)
-        : m_ids(std::move(ids)), m_ulZ(ulZ), m_bInterfaceZ(bInterfaceZ)
+    StandInLayout(EngineContextCLASS& context, std::vector<QuorID> ids, ULONG ulZ, Boolean bInterfaceZ)
+        : EngineElementCLASS(context), m_ids(std::move(ids)), m_ulZ(ulZ), m_bInterfaceZ(bInterfaceZ)
     {
     }
     LONG    GetKind() const override { return Kind_IFaceLayout; }
@@ -179,7 +172,7 @@ public:
     // A layout that the controller lists, in the order of the calls.
     StandInLayout& Show(std::vector<QuorID> ids, ULONG ulZ = 0x7FF10, Boolean bInterfaceZ = FALSE)
     {
-        m_ownedLayouts.push_back(std::make_unique<StandInLayout>(std::move(ids), ulZ, bInterfaceZ));
+        m_ownedLayouts.push_back(std::make_unique<StandInLayout>(context, std::move(ids), ulZ, bInterfaceZ));
         m_layouts.push_back(m_ownedLayouts.back().get());
         kernel.controller.Add(m_layouts.back());
         return *m_ownedLayouts.back();
@@ -201,8 +194,9 @@ public:
     EnginePrefCLASS   prefs;
     ItemHost          kernel;
     // The elements' context: the kernel's host, the volume, the
-    // preferences and the items' graphics.
-    EngineActionServicesCLASS        services;
+    // preferences and the items' graphics. The services are made with the
+    // context made next, which only keeps them.
+    EngineActionServicesCLASS        services{context};
     EngineContextCLASS               context{kernel, services};
     tContextUse<AssetVolumeCLASS>    useVolume{context.Use(&volume)};
     tContextUse<EnginePrefCLASS>     usePrefs{context.Use(&prefs)};
@@ -547,7 +541,7 @@ TEST(EngineInterfaceItem, FiresItsRollOverTriggersOnlyWhileNothingIsDragged)
     SLInterfaceItemCLASS* pItem = world.NewItem(0);
     pItem->SetTriggerListDbId(triggers->getID());
     EngineInterfaceItemCLASS item(world.context, pItem);
-    MadeElement              drag(Kind_Drag);
+    MadeElement              drag(world.context, Kind_Drag);
     for (bool dragging : {false, true}) {
         SCOPED_TRACE(dragging ? "dragging" : "nothing dragged");
         if (dragging)
@@ -625,7 +619,7 @@ public:
 
     static constexpr QuorID          kidItem = 501;
     ItemWorld                        world;
-    presenttest::StandInItem         item{kidItem, Gfx::ulINTERFACE_Z, RectCLASS(100, 100, 300, 200), nullptr};
+    presenttest::StandInItem         item{world.context, kidItem, Gfx::ulINTERFACE_Z, RectCLASS(100, 100, 300, 200), nullptr};
     EngineTestContext                ctx;  // the list goes with it
     tContextUse<EngineGraphicsCLASS> useGraphics{ctx.context.Use(world.stage.gfx.get())};
     EngineScrollTextCLASS            scroll;

@@ -25,8 +25,9 @@ inline std::unique_ptr<BitImageCLASS> ColourBlock(const RgbColorCLASS& rgb, LONG
 // default) at its rectangle; without media it has no content.
 class StandInItem final : public EngineElementCLASS, public EngineInterfaceItemViewCLASS {
 public:
-    StandInItem(QuorID id, ULONG ulZ, const RectCLASS& rc, MediaCLASS* pMedia, ULONG ulKind = 1)
-        : m_id(id), m_ulZ(ulZ), m_rc(rc), m_pMedia(pMedia), m_ulKind(ulKind)
+    StandInItem(EngineContextCLASS& context, QuorID id, ULONG ulZ, const RectCLASS& rc, MediaCLASS* pMedia,
+                ULONG ulKind = 1)
+        : EngineElementCLASS(context), m_id(id), m_ulZ(ulZ), m_rc(rc), m_pMedia(pMedia), m_ulKind(ulKind)
     {
     }
     LONG      GetKind() const override { return Kind_InterfaceItem; }
@@ -63,7 +64,7 @@ private:
 // and leaving unasked the numbers of conversations it is given.
 class StandInConvList final : public EngineElementCLASS, public EngineDialogBoxViewCLASS {
 public:
-    explicit StandInConvList(const PointCLASS& pt) : m_pt(pt)
+    StandInConvList(EngineContextCLASS& context, const PointCLASS& pt) : EngineElementCLASS(context), m_pt(pt)
     {
         m_graphics[0] = ColourBlock(RgbColorCLASS(70, 70, 110), 245, 125);  // talk tab
         m_graphics[1] = ColourBlock(RgbColorCLASS(50, 90, 70), 245, 125);   // history tab
@@ -95,7 +96,10 @@ private:
 // A scroll text over the item of the id, with a list of one line.
 class StandInScrollText final : public EngineElementCLASS, public EngineScrollTextViewCLASS {
 public:
-    StandInScrollText(QuorID idItem, const RectCLASS& rc) : m_idItem(idItem), list(rc) {}
+    StandInScrollText(EngineContextCLASS& context, QuorID idItem, const RectCLASS& rc)
+        : EngineElementCLASS(context), m_idItem(idItem), list(rc)
+    {
+    }
     LONG              GetKind() const override { return Kind_ScrollText; }
     QuorID            GetScrollItemId() const override { return m_idItem; }
     DlgTextListCLASS& GetScrollList() override { return list; }

@@ -19,7 +19,10 @@ using Log = std::vector<std::string>;
 // An inventory item that logs its dimming and checks the colour.
 class StandInItem final : public EngineElementCLASS {
 public:
-    StandInItem(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
+    StandInItem(EngineContextCLASS& context, std::string name, Log& log)
+        : EngineElementCLASS(context), m_name(std::move(name)), m_log(log)
+    {
+    }
     LONG GetKind() const override { return Kind_InterfaceInv; }
     void SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgb, MessageListCLASS& /*list*/) override
     {
@@ -92,8 +95,8 @@ struct PanelWorld {
     EngineTestContext                  context;
     tContextUse<EngineKernelHostCLASS> useKernel{context.context.Use(kernel)};
     Log                                log;
-    StandInItem                        a{"a", log};
-    StandInItem                        b{"b", log};
+    StandInItem                        a{context, "a", log};
+    StandInItem                        b{context, "b", log};
     EngineInventoryPanelCLASS          panel;
     StandInLinks                       links;
     MessageListCLASS                   list;
@@ -202,8 +205,9 @@ TEST(InventoryPanel, DimInventoryItemsWalksTheItemsInOrder)
 
 TEST(InventoryPanel, SetShownIfChangedStoresOnlyANewValue)
 {
-    Log         log;
-    StandInItem item("item", log);
+    EngineTestContext context;
+    Log               log;
+    StandInItem       item(context, "item", log);
     const struct {
         Boolean bBefore;
         Boolean bShown;

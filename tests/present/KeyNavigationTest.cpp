@@ -42,14 +42,15 @@ using navtest::NavHost;
 // A play asset as the stand-in services make it.
 class PlayStandIn final : public EngineObjectCLASS {
 public:
-    explicit PlayStandIn(SLAssetRefCLASS& ref) { SetData(&ref, 0); }
+    PlayStandIn(EngineContextCLASS& context, SLAssetRefCLASS& ref) : EngineObjectCLASS(context) { SetData(&ref, 0); }
     LONG GetKind() const override { return Kind_PlayAsset; }
 };
 
-// The presentation's play assets as recording stand-ins.
+// The presentation's play assets as recording stand-ins, made in the
+// context the services were made with.
 class BeepServices final : public EngineActionServicesCLASS {
 public:
-    BeepServices() = default;
+    explicit BeepServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context), m_context(context) {}
     BeepServices(const BeepServices&) = delete;
     BeepServices& operator=(const BeepServices&) = delete;
 
@@ -57,10 +58,13 @@ public:
     {
         log.push_back("play " + std::to_string(ref.getID()) + (bLoop ? " loop" : " once") +
                       (pSound != nullptr ? " 3D" : ""));
-        return new PlayStandIn(ref);
+        return new PlayStandIn(m_context, ref);
     }
 
     std::vector<std::string> log;
+
+private:
+    EngineContextCLASS& m_context;
 };
 
 // A view whose links and explorables the tests make live, the navigation
@@ -87,12 +91,12 @@ public:
     EngineElementCLASS& Link(const RectCLASS& rc, QuorID idCursor, const std::string& name)
     {
         tPersistentRef<SLNavCLASS> nav = navtest::AddLink(world, *view.m_pObject, *view.m_pObject, rc, idCursor);
-        return host.Own(std::make_unique<Clickable>(Kind_Nav, nav.m_pObject, name, clicks));
+        return host.Own(std::make_unique<Clickable>(ctx, Kind_Nav, nav.m_pObject, name, clicks));
     }
     EngineElementCLASS& Explorable(const RectCLASS& rc, QuorID idCursor, const std::string& name)
     {
         tPersistentRef<SLExplorableCLASS> explorable = navtest::AddExplorable(world, rc, idCursor);
-        return host.Own(std::make_unique<Clickable>(Kind_Explorable, explorable.m_pObject, name, clicks));
+        return host.Own(std::make_unique<Clickable>(ctx, Kind_Explorable, explorable.m_pObject, name, clicks));
     }
     // A live element of the kind with the id (a layout) or tool mode.
     void Live(LONG lKind, QuorID id, LONG lToolMode = 0)
@@ -134,9 +138,9 @@ public:
     std::vector<QuorID>                    beeps;
     kerneltest::Log                        log;
     std::vector<std::string>               clicks;
-    BeepServices                           services;
-    NavHost                                host;
     EngineTestContext                      ctx;
+    BeepServices                           services{ctx};
+    NavHost                                host;
     tContextUse<EngineKernelHostCLASS>     useHost{ctx.context.Use(host)};
     tContextUse<EngineActionServicesCLASS> useServices{ctx.context.Use(services)};
 };
@@ -298,7 +302,7 @@ TEST(KeyNavigation, TheBeepIsHeldUntilAnotherIsRegisteredOrThePlayerQuits)
     w.host.controller.Add(pBell);
     EXPECT_EQ(w.host.TakeMessages(list), "12:28 0:28");
     // A play asset of the beep still playing is ended first.
-    w.host.Own(std::make_unique<PlayStandIn>(*w.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, w.beeps[1]).m_pObject));
+    w.host.Own(std::make_unique<PlayStandIn>(w.ctx, *w.world.Find<SLAssetRefCLASS>(kSLAssetRefClass, w.beeps[1]).m_pObject));
     EXPECT_EQ(w.Press(0), "1:27 0:27");
     EXPECT_EQ(w.Taken(), Strings{w.Beep(1)});
 

@@ -12,7 +12,6 @@
 #include "engine/kernel/EngineKernelHostCLASS.h"
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "gamedata/SLExplorableCLASS.h"
 #include "gamedata/SLHotSpotCLASS.h"
@@ -46,7 +45,7 @@ public:
     PointCLASS             GetCursorPosInView() override { return cursor; }
     EngineElementCLASS*    CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/) override
     {
-        return new EngineAssetRefCLASS(EngineInterimContext(), pRef, nullptr);
+        return new EngineAssetRefCLASS(context, pRef, nullptr);
     }
 
     // Takes the owned elements out of the controller and releases the
@@ -96,17 +95,21 @@ public:
     }
 
     // The context of the elements the tests make: this host, the neutral
-    // services. It outlives the elements the host owns.
-    EngineActionServicesCLASS                        services;
+    // services (made with the context made next, which only keeps them).
+    // It outlives the elements the host owns.
+    EngineActionServicesCLASS                        services{context};
     EngineContextCLASS                               context{*this, services};
     PointCLASS                                       origin;
     PointCLASS                                       cursor;
     std::set<QuorID>                                 disabled;
-    EngineControllerCLASS                            controller;
-    MessageDispatchCLASS                             dispatch;
+    EngineControllerCLASS                            controller{*this};
+    MessageDispatchCLASS                             dispatch{*this};
     std::vector<std::unique_ptr<EngineElementCLASS>> owned;
 
 private:
+    // TODO(53): installed while alive because the kernel's mouse messages
+    // still take the view origin, and its roll messages the controller, from
+    // the installed host; goes once the messages are handed theirs.
     EngineKernelHostCLASS* m_pPrevious;
 };
 
@@ -114,8 +117,9 @@ private:
 // clicks into a log as "name x,y" (the view point of the click).
 class Clickable final : public EngineObjectCLASS {
 public:
-    Clickable(LONG lKind, CQuorPersist* pObject, std::string name, std::vector<std::string>& log)
-        : m_lKind(lKind), m_name(std::move(name)), m_log(log)
+    Clickable(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject, std::string name,
+              std::vector<std::string>& log)
+        : EngineObjectCLASS(context), m_lKind(lKind), m_name(std::move(name)), m_log(log)
     {
         SetData(pObject, 0);
     }

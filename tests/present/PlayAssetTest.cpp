@@ -154,7 +154,7 @@ private:
 // and whether its start still waits.
 class StartSpy final : public EngineElementCLASS {
 public:
-    explicit StartSpy(EnginePlayAssetCLASS*& pPlay) : m_pPlay(pPlay) {}
+    StartSpy(EngineContextCLASS& context, EnginePlayAssetCLASS*& pPlay) : EngineElementCLASS(context), m_pPlay(pPlay) {}
     LONG GetKind() const override { return Kind_TextElement; }
     void Draw(MessageType11CLASS& /*msg*/, MessageListCLASS& /*list*/) override
     {
@@ -176,7 +176,7 @@ TEST(PlayAsset, AShownClipStartsOnlyAfterTheMessagePass)
     gdtest::GameWorld     world;
     PlayAssetStage        stage(world);
     EnginePlayAssetCLASS* pPlay = nullptr;
-    StartSpy              spy(pPlay);
+    StartSpy              spy(stage.app.app.Context(), pPlay);
     kerneltest::MakeLive(spy, stage.Controller());
     pPlay = stage.Play(stage.Asset("frames10.mov", "clip.mov"), nullptr);
     // The spy's show is delivered after everything the activation posted.
@@ -404,7 +404,7 @@ TEST(PlayAsset, AWindowMovieHidesTheIdeaIconsAndTheDialogBoxWhileItPlays)
     ASSERT_TRUE(stage.app.app.Startup(info));
     ASSERT_TRUE(stage.app.app.ApplicationCLASS::InitInstance());  // the window a window movie plays in
     auto* pIcon = new icontest::StandInIcon(*stage.gfx, Kind_IdeaIcon, RgbColorCLASS(200, 0, 0), 40, 40);
-    auto* pConvList = new presenttest::StandInConvList(PointCLASS(0, 240));
+    auto* pConvList = new presenttest::StandInConvList(stage.app.app.Context(), PointCLASS(0, 240));
     kerneltest::MakeLive(*pIcon, stage.Controller());
     kerneltest::MakeLive(*pConvList, stage.Controller());
     stage.gfx->ShowIdeaIcon(pIcon, TRUE);

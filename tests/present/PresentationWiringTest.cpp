@@ -69,11 +69,12 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
 {
     WiredSessionApp wired("view600.mov");
     ASSERT_TRUE(wired.bStarted);
-    EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
-    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
     // The application's context holds the presentation's services and the
     // modules while they live.
     const EngineContextCLASS& context = wired.app.Context();
+    EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
+    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
+    // TODO(53): the global registration goes with the global accessors.
     EXPECT_EQ(&context.ActionServices(), &EngineActionServicesCLASS::Get());
     EXPECT_EQ(&context.KernelHost(), &EngineKernelHostCLASS::Get());
     EXPECT_EQ(context.Controller(), wired.app.EngineController()->GetController());
@@ -98,7 +99,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     EXPECT_TRUE(pRef->GetMedia()->IsPlaying());
     // A save keeps the view's movie.
     PlayAssetRecord record;
-    EXPECT_TRUE(EngineActionServicesCLASS::Get().GetViewMovieRecord(*pView, record));
+    EXPECT_TRUE(context.ActionServices().GetViewMovieRecord(*pView, record));
     EXPECT_EQ(static_cast<QuorID>(record.lAssetRefId), pRef->GetID());
 
     // The movie fills the view area of the headless main window, which
@@ -114,11 +115,12 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     EXPECT_EQ(at(20, 89), 0u);
 
     // An asset action's stop halts the view's movie where it is.
-    EngineActionServicesCLASS::Get().StopAssetRef(*pRef);
+    context.ActionServices().StopAssetRef(*pRef);
     EXPECT_FALSE(pRef->GetMedia()->IsPlaying());
 
     // The exit puts the neutral services back.
     wired.Exit();
+    // TODO(53): the global registration goes with the global accessors.
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_EQ(SystemBoxCLASS::GetHost(), nullptr);
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
@@ -253,7 +255,7 @@ TEST(PresentationWiring, ALoopingSoundIsSavedAndComesBackOnLoad)
     loop->SetAssetList(sounds, FALSE);
     loop->SetAssetOperation(2);
     MessageListCLASS list;
-    list.PostObjectMessage(new EngineActionCLASS(loop.m_pObject, nullptr));
+    list.PostObjectMessage(new EngineActionCLASS(wired.app.Context(), loop.m_pObject, nullptr));
     wired.Deliver(list);
     EnginePlayAssetCLASS* pPlay = EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound);
     ASSERT_NE(pPlay, nullptr);
@@ -276,7 +278,7 @@ TEST(PresentationWiring, ALoopingSoundIsSavedAndComesBackOnLoad)
     EXPECT_EQ(saved.PeekAt(0).byFlag, 1);
 
     // Stopped now, so that only the load can bring it back.
-    EngineActionServicesCLASS::Get().StopPlayAsset(*pPlay);
+    wired.app.Context().ActionServices().StopPlayAsset(*pPlay);
     wired.Deliver(unused);
     ASSERT_EQ(EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound), nullptr);
     ASSERT_TRUE(wired.pGame->LoadGame(FileSpecCLASS("S:\\sound.sl"), unused));

@@ -17,7 +17,6 @@
 #include "engine/app/SLEngineMemberFactoryCLASS.h"
 #include "engine/app/StoryVariableRegistry.h"
 #include "engine/kernel/EngineControllerCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EnginePresentationFactoryCLASS.h"
 #include "gamedata/SLActionCLASS.h"
@@ -482,6 +481,9 @@ TEST(Startup, TheDisplayIsMadeOnceAndHandedToTheMoviePlayer)
 // 200 ms of the host clock; keys are looked at between.
 struct InjectedInput {
     host::HWND hwnd = 0;
+    // The application whose main window takes the input once it exists;
+    // null when hwnd is set at once.
+    const SLEngineAppCLASS* pApp = nullptr;
     enum Kind { LeftClick,
                 MouseMove,
                 AltX } kind = LeftClick;
@@ -532,12 +534,13 @@ TEST(Startup, StartMoviesPlayAndAClickOrAltXEndsThem)
             static void Fire(std::uint32_t id, std::uintptr_t user)
             {
                 auto& input = *reinterpret_cast<InjectedInput*>(user);
-                input.hwnd = SLEngineAppCLASS::GetEngineApp()->MainWindowPtr()->GetHWND();
+                input.hwnd = input.pApp->MainWindowPtr()->GetHWND();
                 Inject(id, user);
             }
         };
         for (std::size_t i = 0; i < c.inputs.size(); ++i) {
             inputs[i].kind = c.inputs[i].second;
+            inputs[i].pApp = &stage.app;
             EXPECT_NE(host::GetTimers().SetEvent(c.inputs[i].first, 1, &Arm::Fire,
                                                  reinterpret_cast<std::uintptr_t>(&inputs[i]),
                                                  host::Timers::TIME_ONESHOT),
@@ -561,20 +564,26 @@ TEST(Startup, StartMoviesPlayAndAClickOrAltXEndsThem)
 TEST(Startup, AStartMovieIsDrawnOnlyWhereItIsPlaced)
 {
     StartupStage stage({"intro1.mov"});
+    // The application's main window as it shows at the timer's time.
     struct Snapshot {
+        const SLEngineAppCLASS* pApp;
+        host::Frame             seen;
+
         static void Take(std::uint32_t, std::uintptr_t user)
         {
-            const SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+            auto&                   shot = *reinterpret_cast<Snapshot*>(user);
+            const SLEngineAppCLASS* pApp = shot.pApp;
             auto*                   pDisplay = dynamic_cast<host::HeadlessDisplay*>(&host::GetWindowing().GetDisplay());
             if (pApp == nullptr || pApp->MainWindowPtr() == nullptr || pDisplay == nullptr)
                 return;
             host::GetWindowing().PresentChanged();
             if (const host::Frame* pFrame = pDisplay->LastFrame(pApp->MainWindowPtr()->GetHWND()))
-                *reinterpret_cast<host::Frame*>(user) = *pFrame;
+                shot.seen = *pFrame;
         }
     };
-    host::Frame seen;
-    ASSERT_NE(host::GetTimers().SetEvent(1000, 1, &Snapshot::Take, reinterpret_cast<std::uintptr_t>(&seen),
+    Snapshot     shot{&stage.app, {}};
+    host::Frame& seen = shot.seen;
+    ASSERT_NE(host::GetTimers().SetEvent(1000, 1, &Snapshot::Take, reinterpret_cast<std::uintptr_t>(&shot),
                                          host::Timers::TIME_ONESHOT),
               0U);
     ASSERT_TRUE(stage.app.Init());
@@ -649,7 +658,7 @@ TEST(Startup, TheStreamingAnswerChoosesEachAssetsSource)
         ref->SetRuntimeValue1(9);
         ref->SetRuntimeValue2(9);
         {
-            EngineAssetRefCLASS aref(EngineInterimContext(), ref.m_pObject, nullptr);
+            EngineAssetRefCLASS aref(stage.app.Context(), ref.m_pObject, nullptr);
             ASSERT_EQ(aref.GetAssetFormat(), ULONG(AssetFormatCLASS::AForm_QtMovie)) << c.name;
             MessageListCLASS   list;
             MessageType12CLASS start(&aref);
@@ -686,7 +695,7 @@ TEST(Startup, ARefusedStreamFallsBackToTheInstalledFileOrIsToldOnce)
     for (const char* pszFile : {"intro2.mov", "intro1.mov"}) {
         tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
         ref->SetFile(StrCLASS(pszFile));
-        EngineAssetRefCLASS aref(EngineInterimContext(), ref.m_pObject, nullptr);
+        EngineAssetRefCLASS aref(stage.app.Context(), ref.m_pObject, nullptr);
         MessageListCLASS    list;
         MessageType12CLASS  start(&aref);
         aref.Start(start, list);

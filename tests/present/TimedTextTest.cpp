@@ -429,6 +429,7 @@ namespace {
 
 class MarkElement final : public EngineElementCLASS {
 public:
+    explicit MarkElement(EngineContextCLASS& context) : EngineElementCLASS(context) {}
     LONG GetKind() const override { return Kind_Title; }
 };
 
@@ -453,7 +454,7 @@ TEST(TimedTextLinks, AnswerFromTheRunningApplication)
     EXPECT_FALSE(links.GetSkipIntro());
     EXPECT_EQ(links.GetSubliminalLevel(), 50);
     EXPECT_FALSE(links.CanShowHeadCredit()) << "the credits are off";
-    MarkElement mark;
+    MarkElement mark(fixture.app.Context());
     list.PostType13Message(&mark);
     const ULONG ulBefore = fixture.Kernel().MessageList().GetCount();
     links.AppendMessages(list);

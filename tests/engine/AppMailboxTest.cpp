@@ -48,18 +48,19 @@ public:
     CHAR                GetActionDifficulty() override { return difficulty; }
     EngineElementCLASS* MakeMovingHotSpot(const RectBlockCLASS& block) override
     {
-        made.push_back(std::make_unique<HotSpotElement>(m_context, block, m_log));
+        made.push_back(std::make_unique<HotSpotElement>(context, block, m_log));
         return made.back().get();
     }
 
+    // The context the hot spots are made with (they ask nothing of it; the
+    // maker outlives the application it is handed to); first, so that it
+    // outlives them.
+    EngineTestContext                            context;
     CHAR                                         difficulty = 0;
     std::vector<std::unique_ptr<HotSpotElement>> made;
 
 private:
-    // The hot spots ask nothing of their context; the maker outlives the
-    // application it is handed to.
-    EngineTestContext m_context;
-    Log&              m_log;
+    Log& m_log;
 };
 
 // A block record as a movie's call-back hands it over.

@@ -24,6 +24,7 @@ namespace {
 
 using actiontest::ActionWorld;
 using actiontest::Perform;
+using actiontest::RecordingContext;
 using actiontest::RecordingServices;
 using kerneltest::RecordingHost;
 
@@ -86,8 +87,9 @@ TEST(EngineAction, EveryTypePerformsAsItsTypeSays)
         ScopedLauncher          launcher;
         RecordingHost           kernel;
         ActionWorld             w;
-        RecordingServices       services;
-        EngineContextCLASS      ctx(kernel, services);
+        RecordingContext        recording(kernel);
+        RecordingServices&      services = recording.services;
+        EngineContextCLASS&     ctx = recording.context;
         VarEnAssocCLASS         state;
         services.enableState = &state;
 
@@ -182,8 +184,9 @@ TEST(EngineAction, FalseConditionPostsOnlyItsRelease)
 {
     RecordingHost                 kernel;
     ActionWorld                   w;
-    RecordingServices             services;
-    EngineContextCLASS            ctx(kernel, services);
+    RecordingContext              recording(kernel);
+    RecordingServices&            services = recording.services;
+    EngineContextCLASS&           ctx = recording.context;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_QuitGame);
     SLOperandCLASS                one, two;
     one.SetNumber(1);
@@ -240,8 +243,9 @@ TEST(EngineAction, EachEngineActionPerformsWithItsOwnTrigger)
 {
     RecordingHost                  kernel;
     ActionWorld                    w;
-    RecordingServices              services;
-    EngineContextCLASS             ctx(kernel, services);
+    RecordingContext               recording(kernel);
+    RecordingServices&             services = recording.services;
+    EngineContextCLASS&            ctx = recording.context;
     tPersistentRef<SLTriggerCLASS> other = w.values.AddTrigger(*w.triggers.m_pObject, 0);
     tPersistentRef<SLActionCLASS>  action = w.Add(SLActionCLASS::ActionType_Function);
     auto                           first = std::make_unique<EngineActionCLASS>(ctx, action.m_pObject, w.trigger.m_pObject);
@@ -260,8 +264,8 @@ TEST(EngineAction, DamagedBlockIsReportedAndSkipped)
 {
     RecordingHost                 kernel;
     ActionWorld                   w;
-    RecordingServices             services;
-    EngineContextCLASS            ctx(kernel, services);
+    RecordingContext              recording(kernel);
+    EngineContextCLASS&           ctx = recording.context;
     gdtest::BadDataRecorder       reports;
     tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_SetView);
     action->SetStoredBytes(std::vector<BYTE>{0, 0, 0, 9, 0, 0});  // 6 of 16 bytes
@@ -275,8 +279,9 @@ TEST(EngineAction, MissingObjectsAreReportedAndSkipped)
 {
     RecordingHost           kernel;
     ActionWorld             w;
-    RecordingServices       services;
-    EngineContextCLASS      ctx(kernel, services);
+    RecordingContext        recording(kernel);
+    RecordingServices&      services = recording.services;
+    EngineContextCLASS&     ctx = recording.context;
     gdtest::BadDataRecorder reports;
     VarEnAssocCLASS         state;
     services.enableState = &state;
@@ -318,8 +323,8 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
         ScopedLauncher          launcher;
         RecordingHost           kernel;
         ActionWorld             w;
-        RecordingServices       services;
-        EngineContextCLASS      ctx(kernel, services);
+        RecordingContext        recording(kernel);
+        EngineContextCLASS&     ctx = recording.context;
         testsupport::TempDir    dir;
         (void)dir.Write("readme.txt", "a document");
         auto drives = std::make_unique<host::Drives>();
@@ -340,11 +345,12 @@ TEST(EngineAction, UrlOpensOnlyWebAddresses)
 // before it stops; all references disabled: nothing plays.
 TEST(EngineAction, AssetPlayAndStop)
 {
-    RecordingHost      kernel;
-    ActionWorld        w;
-    RecordingServices  services;
-    EngineContextCLASS ctx(kernel, services);
-    VarEnAssocCLASS    state;
+    RecordingHost       kernel;
+    ActionWorld         w;
+    RecordingContext    recording(kernel);
+    RecordingServices&  services = recording.services;
+    EngineContextCLASS& ctx = recording.context;
+    VarEnAssocCLASS     state;
     services.enableState = &state;
     const QuorID                    a = w.world.AddAssetRef("a", "a.mov");
     const QuorID                    b = w.world.AddAssetRef("b", "b.mov");
@@ -373,7 +379,7 @@ TEST(EngineAction, AssetPlayAndStop)
     EngineActionCLASS             off(ctx, none.m_pObject, w.trigger.m_pObject);
     EXPECT_EQ(Perform(off), "12:23 1:23");
 
-    auto assetRef = std::make_unique<actiontest::DataObject>(Kind_AssetRef, refB.m_pObject);
+    auto assetRef = std::make_unique<actiontest::DataObject>(ctx, Kind_AssetRef, refB.m_pObject);
     kerneltest::MakeLive(*assetRef, kernel.controller);
     tPersistentRef<SLActionCLASS> stop = assetAction(idList, 3);
     EngineActionCLASS             stopper(ctx, stop.m_pObject, w.trigger.m_pObject);
@@ -403,8 +409,8 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
         SCOPED_TRACE(k.name);
         RecordingHost                    kernel;
         ActionWorld                      w;
-        RecordingServices                services;
-        EngineContextCLASS               ctx(kernel, services);
+        RecordingContext                 recording(kernel);
+        EngineContextCLASS&              ctx = recording.context;
         tPersistentRef<SLTitleCLASS>     title = w.places.AddTitle("t");
         tPersistentRef<SLNodeCLASS>      n1 = w.places.AddNode(*title.m_pObject, "n1");
         tPersistentRef<SLLocationCLASS>  l1 = w.places.AddLocation(*n1.m_pObject, "l1");
@@ -416,10 +422,10 @@ TEST(EngineAction, SetViewChangesOnlyTheLevelsThatDiffer)
         tPersistentRef<SLViewPointCLASS> p2 = w.places.AddViewPoint(*l2.m_pObject, "p2");
         tPersistentRef<SLViewCLASS>      v3 = w.places.AddView(*p2.m_pObject, 1);
 
-        EngineNodeCLASS        node(n1.m_pObject);
-        EngineLocationCLASS    location(l1.m_pObject);
-        EngineViewPointCLASS   viewPoint(p1.m_pObject);
-        actiontest::DataObject view(Kind_View, v1.m_pObject);
+        EngineNodeCLASS        node(ctx, n1.m_pObject);
+        EngineLocationCLASS    location(ctx, l1.m_pObject);
+        EngineViewPointCLASS   viewPoint(ctx, p1.m_pObject);
+        actiontest::DataObject view(ctx, Kind_View, v1.m_pObject);
         for (EngineElementCLASS* pElement : std::initializer_list<EngineElementCLASS*>{&node, &location, &viewPoint, &view})
             kerneltest::MakeLive(*pElement, kernel.controller);
 
@@ -457,8 +463,9 @@ TEST(EngineAction, InterfaceDisplayOnceAndUnshowOnlyWhatIsShown)
 {
     RecordingHost                      kernel;
     ActionWorld                        w;
-    RecordingServices                  services;
-    EngineContextCLASS                 ctx(kernel, services);
+    RecordingContext                   recording(kernel);
+    RecordingServices&                 services = recording.services;
+    EngineContextCLASS&                ctx = recording.context;
     tPersistentRef<SLIFaceLayoutCLASS> layout(SLIFaceLayoutCLASS::Create());
     w.world.Add(layout);
     auto interfaceAction = [&](ULONG ulOp) {
@@ -487,8 +494,9 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
 {
     RecordingHost            kernel;
     ActionWorld              w;
-    RecordingServices        services;
-    EngineContextCLASS       ctx(kernel, services);
+    RecordingContext         recording(kernel);
+    RecordingServices&       services = recording.services;
+    EngineContextCLASS&      ctx = recording.context;
     testsupport::ScopedHost& host = w.world.env.host;  // the world's virtual clock
     auto                     timerAction = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic, ULONG ulOp) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
@@ -537,11 +545,12 @@ TEST(EngineAction, TimersStartStopSuspendAndResume)
 // each refusal is told in one line on standard error.
 TEST(EngineAction, ARefusedGameTimerIsTold)
 {
-    RecordingHost      kernel;
-    ActionWorld        w;
-    RecordingServices  services;
-    EngineContextCLASS ctx(kernel, services);
-    auto               start = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic) {
+    RecordingHost       kernel;
+    ActionWorld         w;
+    RecordingContext    recording(kernel);
+    RecordingServices&  services = recording.services;
+    EngineContextCLASS& ctx = recording.context;
+    auto                start = [&](ULONG ulId, ULONG ulMs, Boolean bPeriodic) {
         tPersistentRef<SLActionCLASS> action = w.Add(SLActionCLASS::ActionType_Timer);
         action->SetTimerDuration(MilliSecCLASS(ulMs));
         action->SetTimerNumber(ulId);
@@ -571,8 +580,8 @@ TEST(EngineAction, StoppingAFiredTimerWithdrawsItsWaitingExpiry)
 {
     RecordingHost            kernel;
     ActionWorld              w;
-    RecordingServices        services;
-    EngineContextCLASS       ctx(kernel, services);
+    RecordingContext         recording(kernel);
+    EngineContextCLASS&      ctx = recording.context;
     apptest::AppWithStandIns app;
     auto                     useApp = ctx.Use(&app.app);
     testsupport::ScopedHost& host = w.world.env.host;
@@ -603,10 +612,11 @@ TEST(EngineAction, GameTimersGoWithTheirServices)
     apptest::AppWithStandIns app;
     testsupport::ScopedHost& host = w.world.env.host;
     {
-        RecordingServices  services;
-        EngineContextCLASS ctx(kernel, services);
-        auto               useApp = ctx.Use(&app.app);
-        EngineActionCLASS  action(ctx);
+        RecordingContext    recording(kernel);
+        RecordingServices&  services = recording.services;
+        EngineContextCLASS& ctx = recording.context;
+        auto                useApp = ctx.Use(&app.app);
+        EngineActionCLASS   action(ctx);
         action.SetupTimer(5, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(100), FALSE);
         (void)Perform(action);
         ASSERT_EQ(services.GameTimers().GetCount(), 1u);
@@ -621,11 +631,12 @@ TEST(EngineAction, GameTimersGoWithTheirServices)
 // an enable record leaves the held action as it was.
 TEST(EngineAction, InMemoryTimerAndEnableActions)
 {
-    RecordingHost      kernel;
-    ActionWorld        w;
-    RecordingServices  services;
-    EngineContextCLASS ctx(kernel, services);
-    EngineActionCLASS  action(ctx);
+    RecordingHost       kernel;
+    ActionWorld         w;
+    RecordingContext    recording(kernel);
+    RecordingServices&  services = recording.services;
+    EngineContextCLASS& ctx = recording.context;
+    EngineActionCLASS   action(ctx);
     EXPECT_EQ(action.GetAction(), nullptr);
     action.SetupTimer(3, EngineActionCLASS::TimerOp_Start, MilliSecCLASS(500), FALSE);
     ASSERT_NE(action.GetAction(), nullptr);

@@ -34,7 +34,10 @@ using kerneltest::Log;
 // standing in for the presentation's classes. Its id is the object's.
 class DataObject final : public EngineObjectCLASS {
 public:
-    DataObject(LONG lKind, CQuorPersist* pObject) : m_lKind(lKind) { SetData(pObject, 0); }
+    DataObject(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject) : EngineObjectCLASS(context), m_lKind(lKind)
+    {
+        SetData(pObject, 0);
+    }
     LONG                           GetKind() const override { return m_lKind; }
     std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return &m_pEffect; }
 
@@ -44,12 +47,12 @@ private:
 };
 
 // The modules above the engine actions, recording every call as one line
-// and making DataObjects; installed while alive. The elements it makes are
-// posted by the code under test and owned by the test (made).
+// and making DataObjects in the context the services are in (borrowed). The
+// elements it makes are posted by the code under test and owned by the test
+// (made).
 class RecordingServices final : public EngineActionServicesCLASS {
 public:
-    RecordingServices() : m_pPrevious(Install(this)) {}
-    ~RecordingServices() override { Install(m_pPrevious); }
+    explicit RecordingServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context), m_context(context) {}
     RecordingServices(const RecordingServices&) = delete;
     RecordingServices& operator=(const RecordingServices&) = delete;
 
@@ -132,7 +135,7 @@ public:
     // A DataObject of the kind over the object, kept in made.
     EngineElementCLASS* Make(LONG lKind, CQuorPersist* pObject)
     {
-        made.push_back(std::make_unique<DataObject>(lKind, pObject));
+        made.push_back(std::make_unique<DataObject>(m_context, lKind, pObject));
         return made.back().get();
     }
     static std::string Id(const EngineElementCLASS& element) { return std::to_string(element.GetID()); }
@@ -145,7 +148,19 @@ public:
     std::vector<std::unique_ptr<EngineElementCLASS>>                 made;
 
 private:
-    EngineActionServicesCLASS* m_pPrevious;
+    EngineContextCLASS& m_context;
+};
+
+// An engine context over the test's kernel host and recording services, as
+// the application makes its own: the services borrow the context they are
+// in.
+struct RecordingContext {
+    explicit RecordingContext(EngineKernelHostCLASS& host) : context(host, services) {}
+    RecordingContext(const RecordingContext&) = delete;
+    RecordingContext& operator=(const RecordingContext&) = delete;
+
+    RecordingServices  services{context};
+    EngineContextCLASS context;
 };
 
 // The messages of a list as "type:kind" (the target's kind, or "-"),

@@ -40,7 +40,7 @@ class EngineInput : public ::testing::Test {
 protected:
     EngineInput()
     {
-        auto made = std::make_unique<apptest::StandInFactory>(log);
+        auto made = std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), log);
         made->realKernel = true;
         factory = made.get();
         app.SetMemberFactory(std::move(made));
@@ -123,7 +123,7 @@ using Strings = std::vector<std::string>;
 // An explorable with a hot area that notes the cursor updates it answers.
 class HotExplorable final : public EngineElementCLASS, public EngineHotAreaCLASS {
 public:
-    explicit HotExplorable(const RectCLASS& rc) : m_rc(rc) {}
+    HotExplorable(EngineContextCLASS& context, const RectCLASS& rc) : EngineElementCLASS(context), m_rc(rc) {}
     LONG    GetKind() const override { return Kind_Explorable; }
     Boolean GetHotRect(RectCLASS& rc) const override
     {
@@ -146,9 +146,9 @@ TEST_F(EngineInput, ACursorUpdateFindsWhatIsUnderTheMouse)
     GetWindowing().InputMouseMove(hwnd, 60 + 80, 200 + 60);
     Pump();
     (void)Queued();
-    EXPECT_EQ(EngineKernelHostCLASS::Get().GetCursorPosInView(), PointCLASS(60, 200));
+    EXPECT_EQ(app.Context().KernelHost().GetCursorPosInView(), PointCLASS(60, 200));
 
-    HotExplorable explorable(RectCLASS(40, 180, 80, 220));
+    HotExplorable explorable(app.Context(), RectCLASS(40, 180, 80, 220));
     kerneltest::MakeLive(explorable, Controller());
     factory->kernel->MessageList().PostType17Message(1, PointCLASS(), nullptr);
     factory->kernel->ProcessMessages();

@@ -12,6 +12,7 @@
 #include "lib/media/QtHotCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,8 +25,8 @@ using kerneltest::RecordingElement;
 // owns it: its release is only logged.
 class HotSpotElement final : public RecordingElement {
 public:
-    HotSpotElement(const RectBlockCLASS& block, Log& log)
-        : RecordingElement("hot spot", Kind_MovingHotSpot, log), m_block(block), m_log(log)
+    HotSpotElement(EngineContextCLASS& context, const RectBlockCLASS& block, Log& log)
+        : RecordingElement(context, "hot spot", Kind_MovingHotSpot, log), m_block(block), m_log(log)
     {
     }
     void    Release() override { m_log.push_back("hot spot released"); }
@@ -47,10 +48,14 @@ public:
     CHAR                GetActionDifficulty() override { return difficulty; }
     EngineElementCLASS* MakeMovingHotSpot(const RectBlockCLASS& block) override
     {
-        made.push_back(std::make_unique<HotSpotElement>(block, m_log));
+        made.push_back(std::make_unique<HotSpotElement>(context, block, m_log));
         return made.back().get();
     }
 
+    // The context the hot spots are made with (they ask nothing of it; the
+    // maker outlives the application it is handed to); first, so that it
+    // outlives them.
+    EngineTestContext                            context;
     CHAR                                         difficulty = 0;
     std::vector<std::unique_ptr<HotSpotElement>> made;
 
@@ -74,7 +79,7 @@ TEST(EngineMailbox, EachFrameStepComesInItsOrder)
     testsupport::ScopedHost  host;
     apptest::AppWithStandIns fixture;
     Log                      elements;
-    RecordingElement         asset("asset", Kind_PlayAsset, elements);
+    RecordingElement         asset(fixture.app.Context(), "asset", Kind_PlayAsset, elements);
     asset.MakeLive(fixture.Messages().controller);
     StandInHotSpotMaker maker(elements);
     fixture.app.SetMovingHotSpotMaker(&maker);
@@ -105,9 +110,9 @@ TEST(EngineMailbox, AFinishedMovieReachesItsPlayAssetWhileItIsLive)
     testsupport::ScopedHost  host;
     apptest::AppWithStandIns fixture(true);
     Log                      log;
-    RecordingElement         asset("asset", Kind_PlayAsset, log);
-    RecordingElement         gone("gone", Kind_PlayAsset, log);  // never live, or released since
-    RecordingElement         other("other", Kind_View, log);     // live, but no play asset
+    RecordingElement         asset(fixture.app.Context(), "asset", Kind_PlayAsset, log);
+    RecordingElement         gone(fixture.app.Context(), "gone", Kind_PlayAsset, log);  // never live, or released since
+    RecordingElement         other(fixture.app.Context(), "other", Kind_View, log);     // live, but no play asset
     asset.MakeLive(*fixture.Kernel().GetController());
     other.MakeLive(*fixture.Kernel().GetController());
     fixture.app.QueuePlayAssetDone(&gone);
@@ -130,12 +135,12 @@ TEST(EngineMailbox, AFinishedMovieNoticeDoesNotReachAPlayAssetMadeAtAReleasedOne
     EngineControllerCLASS&                  controller = *fixture.Kernel().GetController();
     Log                                     log;
     alignas(RecordingElement) unsigned char storage[sizeof(RecordingElement)];
-    auto*                                   pOld = new (storage) RecordingElement("old", Kind_PlayAsset, log);
+    auto*                                   pOld = new (storage) RecordingElement(fixture.app.Context(), "old", Kind_PlayAsset, log);
     pOld->MakeLive(controller);
     fixture.app.QueuePlayAssetDone(pOld);
     controller.Remove(pOld, nullptr);
     pOld->~RecordingElement();
-    auto* pNew = new (storage) RecordingElement("new", Kind_PlayAsset, log);
+    auto* pNew = new (storage) RecordingElement(fixture.app.Context(), "new", Kind_PlayAsset, log);
     ASSERT_EQ(static_cast<void*>(pNew), static_cast<void*>(storage));
     pNew->MakeLive(controller);
     fixture.app.Idle();
@@ -153,7 +158,7 @@ TEST(EngineMailbox, TimerRecordsPostTheirMessagesDeleteTheirObjectAndRestartThei
     testsupport::ScopedHost  host;
     apptest::AppWithStandIns fixture(true);
     Log                      log;
-    RecordingElement         element("element", Kind_View, log);
+    RecordingElement         element(fixture.app.Context(), "element", Kind_View, log);
     element.MakeLive(*fixture.Kernel().GetController());
     // The object to delete logs its end.
     struct Owned {
@@ -337,8 +342,8 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         Log&                      log = rig.log;
         apptest::AppWithStandIns& fixture = rig.fixture;
         EngineControllerCLASS&    controller = *fixture.Kernel().GetController();
-        auto*                     asset = new RecordingElement("asset", Kind_PlayAsset, log);  // released by the swap
-        RecordingElement          place("place", Kind_View, log);
+        auto*                     asset = new RecordingElement(fixture.app.Context(), "asset", Kind_PlayAsset, log);  // released by the swap
+        RecordingElement          place(fixture.app.Context(), "place", Kind_View, log);
         MakeActiveOnly(*asset, controller);
         place.MakeLive(controller);
         MessageListCLASS toPlace;
@@ -383,7 +388,7 @@ TEST(EngineMailbox, ADiscSwapThatDoesNotGoToThePlaceReleasesItsPlaceObjects)
         Log&                      log = rig.log;
         apptest::AppWithStandIns& fixture = rig.fixture;
         MessageListCLASS          toPlace;
-        toPlace.PostObjectMessage(new RecordingElement("view", Kind_View, log));
+        toPlace.PostObjectMessage(new RecordingElement(fixture.app.Context(), "view", Kind_View, log));
         MessageListCLASS::PostSwapDisc(5, 0, toPlace, 1, 2, 3, 4);
         fixture.app.Idle();
         EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << ulAnswer;

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineMessageKernelCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 
 namespace {
@@ -26,9 +27,9 @@ struct ProcessFixture {
 
     Log                       log;
     kerneltest::RecordingHost host;
-    EngineMessageKernelCLASS  kernel;
-    RecordingElement          asset{"asset", Kind_PlayAsset, log};
-    RecordingElement          other{"other", 3, log};
+    EngineMessageKernelCLASS  kernel{host};
+    RecordingElement          asset{host.ctx, "asset", Kind_PlayAsset, log};
+    RecordingElement          other{host.ctx, "other", 3, log};
 };
 
 TEST(EngineProcess, ASuspendedPlayAssetIsShownOnceItResumes)
@@ -79,23 +80,23 @@ TEST(EngineProcess, PostsOfADeliveryComeBeforeOlderMessagesAndTimersReachTheMain
 // Logs each start of the pending play assets into the elements' log.
 class StartLoggingHost final : public EngineKernelHostCLASS {
 public:
-    explicit StartLoggingHost(Log& log) : m_log(log), m_pPrevious(Install(this)) {}
-    ~StartLoggingHost() override { Install(m_pPrevious); }
+    explicit StartLoggingHost(Log& log) : m_log(log) {}
     StartLoggingHost(const StartLoggingHost&) = delete;
     StartLoggingHost& operator=(const StartLoggingHost&) = delete;
     void              StartPendingPlayAssets() override { m_log.push_back("start pending"); }
 
 private:
-    Log&                   m_log;
-    EngineKernelHostCLASS* m_pPrevious;
+    Log& m_log;
 };
 
 TEST(EngineProcess, PendingPlayAssetsStartOnceAfterAPassThatHadMessages)
 {
     Log                      log;
     StartLoggingHost         host(log);
-    EngineMessageKernelCLASS kernel;
-    RecordingElement         element("element", Kind_View, log);
+    EngineTestContext        ctx;
+    auto                     useHost = ctx.context.Use(host);
+    EngineMessageKernelCLASS kernel(host);
+    RecordingElement         element(ctx, "element", Kind_View, log);
     element.MakeLive(*kernel.GetController());
     kernel.ProcessMessages();
     EXPECT_EQ(log, Log{});

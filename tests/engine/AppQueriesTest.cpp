@@ -10,6 +10,7 @@
 #include "lib/display/MediaCLASS.h"
 #include "engine/kernel/MessageCLASS.h"
 #include "tests/engine/AppStandIns.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "host/Host.h"
@@ -40,9 +41,10 @@ std::vector<std::string> Take(MessageListCLASS& list, const std::vector<const En
 TEST(EngineQueries, ClearListHidesStopsAndReleasesWhatTheControllerHolds)
 {
     Log                   log;
-    EngineControllerCLASS controller;
-    RecordingElement      started("started", Kind_TextElement, log);
-    RecordingElement      active("active", Kind_TextElement, log);
+    EngineTestContext     ctx;
+    EngineControllerCLASS controller(ctx.host);
+    RecordingElement      started(ctx, "started", Kind_TextElement, log);
+    RecordingElement      active(ctx, "active", Kind_TextElement, log);
     started.MakeLive(controller);
     MessageListCLASS  setup;
     MessageType0CLASS activate(&active);
@@ -59,11 +61,12 @@ TEST(EngineQueries, ClearListHidesStopsAndReleasesWhatTheControllerHolds)
 TEST(EngineQueries, ReleaseKind32ObjectOnceOrTwice)
 {
     Log                   log;
-    EngineControllerCLASS controller;
+    EngineTestContext     ctx;
+    EngineControllerCLASS controller(ctx.host);
     MessageListCLASS      list;
     qfReleaseKind32Object(controller, list);
     EXPECT_TRUE(list.IsEmpty());
-    RecordingElement scroll("scroll", Kind_ScrollText, log);
+    RecordingElement scroll(ctx, "scroll", Kind_ScrollText, log);
     scroll.MakeLive(controller);
     qfReleaseKind32Object(controller, list);
     EXPECT_EQ(Take(list, {&scroll}), (std::vector<std::string>{"11 e0", "1 e0"}));
@@ -89,7 +92,10 @@ public:
 // An element answering the presentation's questions from its fields.
 class ShowingElement final : public RecordingElement, public EngineMediaPlayerCLASS, public EngineViewPictureCLASS {
 public:
-    ShowingElement(std::string name, LONG lKind, Log& log) : RecordingElement(std::move(name), lKind, log) {}
+    ShowingElement(EngineContextCLASS& context, std::string name, LONG lKind, Log& log)
+        : RecordingElement(context, std::move(name), lKind, log)
+    {
+    }
     QuorID      GetAssetRefID() const override { return GetID(); }
     MediaCLASS* GetPlayMedia() override { return media; }
     Boolean     IsStartPending() const override { return FALSE; }
@@ -122,14 +128,15 @@ TEST(EngineQueries, AtRestOnlyWhenNothingIsGoingOn)
     for (const Case& c : cases) {
         apptest::Log                appLog;
         Log                         log;
-        EngineControllerCLASS       controller;
+        EngineTestContext           ctx;
+        EngineControllerCLASS       controller(ctx.host);
         apptest::RecordingTimedText credits(appLog, "credits");
-        RecordingElement            convList("conv", Kind_ConvList, log);
-        RecordingElement            text("text", Kind_TextElement, log);
-        RecordingElement            alwaysShown("always", Kind_InterfaceItem, log);
-        RecordingElement            item("item", Kind_InterfaceItem, log);
-        ShowingElement              asset("asset", Kind_PlayAsset, log);
-        ShowingElement              view("view", Kind_View, log);
+        RecordingElement            convList(ctx, "conv", Kind_ConvList, log);
+        RecordingElement            text(ctx, "text", Kind_TextElement, log);
+        RecordingElement            alwaysShown(ctx, "always", Kind_InterfaceItem, log);
+        RecordingElement            item(ctx, "item", Kind_InterfaceItem, log);
+        ShowingElement              asset(ctx, "asset", Kind_PlayAsset, log);
+        ShowingElement              view(ctx, "view", Kind_View, log);
         StandInMedia                media;
         convList.MakeLive(controller);
         alwaysShown.MakeLive(controller);
@@ -177,10 +184,11 @@ TEST(EngineQueries, AStillPictureIsAPictureWhoseMovieHasNotFinished)
     };
     for (const Case& c : cases) {
         Log                   log;
-        EngineControllerCLASS controller;
+        EngineTestContext     ctx;
+        EngineControllerCLASS controller(ctx.host);
         StandInMedia          media;
-        ShowingElement        idle("idle", Kind_PlayAsset, log);  // finished, ahead of the one tested
-        ShowingElement        asset("asset", Kind_PlayAsset, log);
+        ShowingElement        idle(ctx, "idle", Kind_PlayAsset, log);  // finished, ahead of the one tested
+        ShowingElement        asset(ctx, "asset", Kind_PlayAsset, log);
         StandInMedia          finished;
         finished.done = TRUE;
         idle.media = &finished;
@@ -197,8 +205,7 @@ TEST(EngineQueries, AStillPictureIsAPictureWhoseMovieHasNotFinished)
 // The enable state of the conversations: id 3 is disabled.
 class ConversationHost final : public EngineKernelHostCLASS {
 public:
-    ConversationHost() : m_pPrevious(Install(this)) {}
-    ~ConversationHost() override { Install(m_pPrevious); }
+    ConversationHost() = default;
     ConversationHost(const ConversationHost&) = delete;
     ConversationHost& operator=(const ConversationHost&) = delete;
     Boolean           IsEnabledByClass(LONG lClassID, QuorID id) override
@@ -207,9 +214,6 @@ public:
         return id != 3;
     }
     std::vector<LONG> asked;
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 class StandInHistory final : public ConversationHistoryCLASS {
@@ -220,11 +224,13 @@ public:
 TEST(EngineQueries, OpenConversationsAreThoseNeitherHadNorDisabled)
 {
     ConversationHost                               host;
+    EngineTestContext                              ctx;
+    auto                                           useHost = ctx.context.Use(host);
     Log                                            log;
-    EngineControllerCLASS                          controller;
+    EngineControllerCLASS                          controller(host);
     std::vector<std::unique_ptr<RecordingElement>> conversations;
     for (QuorID id : {1, 2, 3, 4, 5}) {
-        conversations.push_back(std::make_unique<RecordingElement>("conv", Kind_Conversation, log));
+        conversations.push_back(std::make_unique<RecordingElement>(ctx, "conv", Kind_Conversation, log));
         conversations.back()->id = id;
         conversations.back()->MakeLive(controller);
     }

@@ -64,7 +64,7 @@ TEST(EngineApp, ProgramEntryRunsExitAndTerminateOnceWhateverInitAnswers)
         testsupport::ScopedHost host;
         Log                     log;
         CountingApp             app;
-        app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+        app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), log));
         app.initSucceeds = c.initSucceeds;
         app.stops = c.stops;
         host::GetWindowing().PostQuitMessage(c.quitCode);
@@ -95,7 +95,7 @@ TEST(EngineApp, AFailedModuleLeavesTheOthersForRelease)
         testsupport::ScopedHost host;
         Log                     log;
         SLEngineAppCLASS        app(StrCLASS("Skyloom 4.0"));
-        app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log, failAt));
+        app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), log, failAt));
         EXPECT_FALSE(app.CreateMembers()) << failAt;
         EXPECT_TRUE(log.empty()) << failAt;
         app.ReleaseMembers();

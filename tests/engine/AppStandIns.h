@@ -21,7 +21,8 @@ using Log = std::vector<std::string>;
 
 class RecordingMessages final : public EngineMessagesCLASS {
 public:
-    explicit RecordingMessages(Log& log) : m_log(log) {}
+    // The controller asks the host (borrowed).
+    RecordingMessages(EngineKernelHostCLASS& host, Log& log) : controller(host), m_log(log) {}
     ~RecordingMessages() override { m_log.push_back("release controller"); }
 
     void QueueInput(const EngineInputCLASS& input) override { input_.push_back(input); }
@@ -192,19 +193,26 @@ private:
 // Makes the stand-ins in the application's order; the module numbered
 // failAt (0 to 9) is not made. With realKernel the controller is the
 // application's own message kernel. Keeps borrowed pointers to what it made.
-// It also stands in for the presentation's factory.
+// It also stands in for the presentation's factory. The controller made
+// asks the host given (the application's; borrowed).
 class StandInFactory final : public EngineMemberFactoryCLASS, public PresentationMemberFactoryCLASS {
 public:
-    StandInFactory(Log& log, int failAt = -1) : m_log(log), m_failAt(failAt) {}
+    StandInFactory(EngineKernelHostCLASS& host, Log& log, int failAt = -1) : m_host(host), m_log(log), m_failAt(failAt)
+    {
+    }
 
     std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
     {
         if (realKernel && m_failAt != 0) {
-            auto made = std::make_unique<EngineMessageKernelCLASS>();
+            auto made = std::make_unique<EngineMessageKernelCLASS>(m_host);
             kernel = made.get();
             return made;
         }
-        return Make<RecordingMessages>(0, messages);
+        if (m_failAt == 0)
+            return nullptr;
+        auto made = std::make_unique<RecordingMessages>(m_host, m_log);
+        messages = made.get();
+        return made;
     }
     std::unique_ptr<VarEnAssocCLASS> MakeVarEnAssoc() override
     {
@@ -270,8 +278,9 @@ private:
         return p;
     }
 
-    Log& m_log;
-    int  m_failAt;
+    EngineKernelHostCLASS& m_host;
+    Log&                   m_log;
+    int                    m_failAt;
 };
 
 // An application with stand-in modules already made.
@@ -279,7 +288,7 @@ private:
 struct AppWithStandIns {
     explicit AppWithStandIns(bool realKernel = false) : app(StrCLASS("Skyloom 4.0"))
     {
-        auto made = std::make_unique<StandInFactory>(log);
+        auto made = std::make_unique<StandInFactory>(app.Context().KernelHost(), log);
         made->realKernel = realKernel;
         factory = made.get();
         app.SetMemberFactory(std::move(made));

@@ -282,7 +282,7 @@ TEST_F(AssetVolumeTest, TheApplicationWiresItsMembers)
 {
     apptest::Log     log;
     SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
-    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), log));
     ASSERT_TRUE(app.CreateMembers());
     app.AssetVolume()->SetInstalled(TRUE);
     ASSERT_TRUE(app.GamePref()->ReadPrefFile());

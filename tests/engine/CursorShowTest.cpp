@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamedata/SLCursorCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/engine/KernelTestSupport.h"
 #include "tests/support/GameWorldBuilder.h"
 
@@ -17,23 +18,22 @@ using kerneltest::RecordingElement;
 // for, and keeps it.
 class CursorHost final : public EngineKernelHostCLASS {
 public:
-    CursorHost() : m_pPrevious(Install(this)) {}
-    ~CursorHost() override { Install(m_pPrevious); }
+    CursorHost() = default;
     CursorHost(const CursorHost&) = delete;
     CursorHost& operator=(const CursorHost&) = delete;
 
     EngineElementCLASS* CreateCursor(SLCursorCLASS* pCursor) override
     {
-        made.push_back(std::make_unique<RecordingElement>("cursor", Kind_Cursor, log));
+        made.push_back(std::make_unique<RecordingElement>(ctx, "cursor", Kind_Cursor, log));
         made.back()->id = pCursor->getID();
         return made.back().get();
     }
 
+    // The context the cursors are made with, over this host.
+    EngineTestContext                              ctx;
+    tContextUse<EngineKernelHostCLASS>             useHost{ctx.context.Use(*this)};
     Log                                            log;
     std::vector<std::unique_ptr<RecordingElement>> made;
-
-private:
-    EngineKernelHostCLASS* m_pPrevious;
 };
 
 // The waiting messages as "type word target", deleted.
@@ -62,7 +62,7 @@ TEST(CursorShow, ACursorIsMadeOnlyForAGameDataCursorAndShown)
     constexpr QuorID              kCursorID = 7001;
     CursorHost                    host;
     gdtest::GameWorld             world;
-    EngineControllerCLASS         controller;
+    EngineControllerCLASS         controller(host);
     tPersistentRef<SLCursorCLASS> cursor(SLCursorCLASS::Create());
     world.AddWithID(cursor, kCursorID);
     MessageListCLASS list;
@@ -91,9 +91,9 @@ TEST(CursorShow, TheDefaultCursorIsTheOneWithoutGameData)
 {
     CursorHost            host;
     gdtest::GameWorld     world;
-    EngineControllerCLASS controller;
+    EngineControllerCLASS controller(host);
     Log                   log;
-    RecordingElement      standard("standard", Kind_Cursor, log);
+    RecordingElement      standard(host.ctx, "standard", Kind_Cursor, log);
     MessageListCLASS      list;
     controller.ShowCursorObject(TRUE, 0, list);
     EXPECT_TRUE(list.IsEmpty());

@@ -36,20 +36,20 @@ public:
     }
     RecordingElement* Live(const char* name, LONG kind = Kind_View)
     {
-        auto* pElement = new RecordingElement(name, kind, log);
+        auto* pElement = new RecordingElement(host.ctx, name, kind, log);
         pElement->MakeLive(host.controller);
         return pElement;
     }
     RecordingElement* Fresh(const char* name, LONG kind = Kind_View)
     {
-        return new RecordingElement(name, kind, log);
+        return new RecordingElement(host.ctx, name, kind, log);
     }
     void Process() { EngineMessageKernelCLASS::ProcessList(dispatch, host.controller, list); }
 
     RecordingHost        host;
     Log&                 log = host.log;
     MessageListCLASS     list;
-    MessageDispatchCLASS dispatch;
+    MessageDispatchCLASS dispatch{host};
 };
 
 struct OrderCase {
@@ -146,8 +146,8 @@ TEST(Delivery, OrderOfOnePass)
 // partner, numbered from 1.
 class RelayElement final : public RecordingElement {
 public:
-    RelayElement(std::string name, Log& log, EngineElementCLASS* pPartner)
-        : RecordingElement(std::move(name), Kind_Title, log), m_pPartner(pPartner)
+    RelayElement(EngineContextCLASS& context, std::string name, Log& log, EngineElementCLASS* pPartner)
+        : RecordingElement(context, std::move(name), Kind_Title, log), m_pPartner(pPartner)
     {
     }
     void OnTick(MessageType15CLASS& msg, MessageListCLASS& list) override
@@ -178,7 +178,7 @@ TEST(Delivery, LongListsKeepTheirOrder)
          {"each delivery posts a message",
           [](DeliveryFixture& f, Log& first, Log& /*second*/) {
              RecordingElement* b = f.Live("b", Kind_Title);
-             auto*             r = new RelayElement("r", f.log, b);
+             auto*             r = new RelayElement(f.host.ctx, "r", f.log, b);
              r->MakeLive(f.host.controller);
              for (ULONG i = 1; i <= kMany; ++i) {
                  f.list.PostType15Message(r);
@@ -202,7 +202,7 @@ TEST(Delivery, LongListsKeepTheirOrder)
           [](DeliveryFixture& f, Log& first, Log& second) {
              RecordingElement* v = f.Live("v", Kind_View);
              RecordingElement* b = f.Live("b", Kind_Title);
-             auto*             r = new RelayElement("r", f.log, b);
+             auto*             r = new RelayElement(f.host.ctx, "r", f.log, b);
              r->MakeLive(f.host.controller);
              for (ULONG i = 1; i <= kMany; ++i) {
                  f.list.PostType11Message(i, v);
@@ -304,7 +304,7 @@ class Slot {
 public:
     PlacedElement* Make(DeliveryFixture& f, const char* name, LONG kind, const RectCLASS& rc)
     {
-        auto* pElement = ::new (static_cast<void*>(m_storage)) PlacedElement(name, kind, f.log);
+        auto* pElement = ::new (static_cast<void*>(m_storage)) PlacedElement(f.host.ctx, name, kind, f.log);
         pElement->rect = rc;
         pElement->hasRect = TRUE;
         return pElement;

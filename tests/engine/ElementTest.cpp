@@ -16,7 +16,7 @@ using kerneltest::RecordingHost;
 // A bare element, optionally with a holder for its dimming effect.
 class DimElement final : public EngineElementCLASS {
 public:
-    explicit DimElement(Boolean bHolder) : m_bHolder(bHolder) {}
+    DimElement(EngineContextCLASS& context, Boolean bHolder) : EngineElementCLASS(context), m_bHolder(bHolder) {}
     LONG                           GetKind() const override { return Kind_IdeaIcon; }
     std::unique_ptr<BlendFxCLASS>* GetEffectHolder() override { return m_bHolder ? &holder : nullptr; }
 
@@ -42,11 +42,11 @@ TEST(Element, DimmingReusesItsEffect)
 {
     RecordingHost    host;
     MessageListCLASS list;
-    DimElement       bare(FALSE);
+    DimElement       bare(host.ctx, FALSE);
     bare.SetDimmed(TRUE, RgbColorCLASS(60, 60, 60), list);
     EXPECT_TRUE(list.IsEmpty());
 
-    DimElement element(TRUE);
+    DimElement element(host.ctx, TRUE);
     element.SetDimmed(TRUE, RgbColorCLASS(60, 60, 60), list);
     BlendFxCLASS* pEffect = element.holder.get();
     ASSERT_NE(pEffect, nullptr);
@@ -82,7 +82,7 @@ TEST(Element, ActivationImpliesAStart)
     };
     for (const Case& c : cases) {
         RecordingHost    host;
-        DimElement       element(FALSE);
+        DimElement       element(host.ctx, FALSE);
         MessageListCLASS list;
         const auto       types = [&] {
             std::vector<ULONG> posted;
@@ -112,10 +112,11 @@ TEST(Element, ActivationImpliesAStart)
 
 TEST(Element, DragWithoutADragItemBecomesAPlainMove)
 {
-    RecordingHost host;
+    RecordingHost             host;
+    kerneltest::InstalledHost installed(host);
     host.origin = PointCLASS(80, 60);
     MessageListCLASS      list;
-    DimElement            element(FALSE);
+    DimElement            element(host.ctx, FALSE);
     MouseDragMessageCLASS drag(PointCLASS(90, 70), PointCLASS(100, 80));
     element.OnDrag(drag, list);
     ASSERT_EQ(list.GetCount(), 1u);
@@ -136,7 +137,7 @@ TEST(Element, KeepsItsContextAndSeesWhatIsPutIntoIt)
 {
     EngineTestContext         test;
     kerneltest::RecordingHost host;
-    EngineActionServicesCLASS services;
+    EngineActionServicesCLASS services(test);
     kerneltest::MadeElement   element(test, Kind_Nav);
     EXPECT_EQ(&element.Context(), &test.context);
     EXPECT_EQ(&element.Context().KernelHost(), &test.host);

@@ -84,7 +84,7 @@ public:
 
     RecordingHost                    kernel;
     ActionWorld                      w;
-    RecordingServices                services;  // its elements hold objects of the world
+    RecordingServices                services{ctx};  // its elements hold objects of the world
     EngineContextCLASS               ctx{kernel, services};
     VarEnAssocCLASS                  state;
     std::map<QuorID, QuorID>         records;  // target id -> enable record id

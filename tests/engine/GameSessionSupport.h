@@ -52,7 +52,11 @@ using Log = std::vector<std::string>;
 // An engine object of a chosen kind wrapping a game-data object.
 class PlainObject final : public EngineObjectCLASS {
 public:
-    PlainObject(LONG lKind, CQuorPersist* pObject, Log& log) : m_lKind(lKind), m_log(log) { SetData(pObject, 0); }
+    PlainObject(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject, Log& log)
+        : EngineObjectCLASS(context), m_lKind(lKind), m_log(log)
+    {
+        SetData(pObject, 0);
+    }
     ~PlainObject() override { m_log.push_back("deleted " + std::to_string(m_lKind)); }
     LONG GetKind() const override { return m_lKind; }
 
@@ -66,7 +70,7 @@ private:
 // An element of a kind without game data.
 class PlainElement final : public EngineElementCLASS {
 public:
-    explicit PlainElement(LONG lKind) : m_lKind(lKind) {}
+    PlainElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -75,6 +79,9 @@ private:
 
 class RecordingLinks final : public EngineGameLinksCLASS {
 public:
+    // The place objects are made in the context (borrowed).
+    explicit RecordingLinks(EngineContextCLASS& context) : m_context(context) {}
+
     // The enable records as the run-time enable state would keep them.
     std::vector<std::pair<QuorID, Boolean>> enableChanges;
     std::vector<RunningTimerCLASS>          timers;
@@ -124,23 +131,22 @@ public:
     void                ResetPresentation(Boolean bNewGame) override { log.push_back(bNewGame ? "head credits" : "no credits"); }
     EngineElementCLASS* CreatePlaceObject(LONG lKind, CQuorPersist& object, ULONG /*ulMovieMs*/) override
     {
-        return new PlainObject(lKind, &object, log);
+        return new PlainObject(m_context, lKind, &object, log);
     }
     EngineElementCLASS* CreateTimerAction(const TimerRecord& record) override
     {
         restoredTimers.push_back(record);
         return nullptr;
     }
+
+private:
+    EngineContextCLASS& m_context;
 };
 
 // Answers the kernel's questions from the session's kernel and game state.
 class SessionHost final : public EngineKernelHostCLASS {
 public:
-    SessionHost(EngineMessageKernelCLASS& kernel, EngineGameStateCLASS& state)
-        : m_kernel(kernel), m_state(state), m_pPrevious(Install(this))
-    {
-    }
-    ~SessionHost() override { Install(m_pPrevious); }
+    SessionHost(EngineMessageKernelCLASS& kernel, EngineGameStateCLASS& state) : m_kernel(kernel), m_state(state) {}
     SessionHost(const SessionHost&) = delete;
     SessionHost& operator=(const SessionHost&) = delete;
 
@@ -158,14 +164,15 @@ public:
 private:
     EngineMessageKernelCLASS& m_kernel;
     EngineGameStateCLASS&     m_state;
-    EngineKernelHostCLASS*    m_pPrevious;
 };
 
 // One run of the engine: kernel, game state, game object and links.
 struct Session {
-    RecordingLinks            links;
-    EngineMessageKernelCLASS  kernel;
-    EngineActionServicesCLASS services;
+    // The kernel, the services and the links borrow the host and the
+    // context made after them, as the application's do.
+    RecordingLinks            links{context};
+    EngineMessageKernelCLASS  kernel{host};
+    EngineActionServicesCLASS services{context};
     SessionHost               host{kernel, state};
     EngineContextCLASS        context{host, services};
     EngineGameStateCLASS      state{context};
@@ -330,7 +337,7 @@ inline void StartAndMove(Session& session, const Title& title)
     EngineElementCLASS*          pViewA = session.kernel.GetController()->GetFirstOfKind(Kind_View);
     tPersistentRef<CQuorPersist> viewB(SLGameDataCLASS::FindObject(kSLViewClass, title.idViewB));
     session.Main().PostType1Message(pViewA);
-    session.Main().PostObjectMessage(new PlainObject(Kind_View, viewB.m_pObject, session.links.log));
+    session.Main().PostObjectMessage(new PlainObject(session.context, Kind_View, viewB.m_pObject, session.links.log));
     session.RunFrames();
     ASSERT_EQ(session.LiveId(Kind_View), title.idViewB);
 }

@@ -93,14 +93,14 @@ tPersistentRef<SLActionCLASS> SetViewB(const Title& title)
 
 class ViewServices final : public EngineActionServicesCLASS {
 public:
-    ViewServices() = default;
+    explicit ViewServices(EngineContextCLASS& context) : EngineActionServicesCLASS(context), m_context(context) {}
     ViewServices(const ViewServices&) = delete;
     ViewServices& operator=(const ViewServices&) = delete;
 
     EngineElementCLASS* CreateView(SLViewCLASS& view, ULONG ulStartMs) override
     {
         startTimes.push_back(ulStartMs);
-        return new PlainObject(Kind_View, &view, log);
+        return new PlainObject(m_context, Kind_View, &view, log);
     }
     // Every view plays the movie of the record.
     Boolean GetViewMovieRecord(EngineElementCLASS& /*view*/, PlayAssetRecord& out) override
@@ -112,12 +112,15 @@ public:
     Log                log;
     std::vector<ULONG> startTimes;  // of the views made, in order
     PlayAssetRecord    movie;
+
+private:
+    EngineContextCLASS& m_context;
 };
 
 // One run of the application with its real members over the test title.
 struct AppSession {
-    ViewServices                           services;
     SLEngineAppCLASS                       app{StrCLASS("Skyloom 4.0")};
+    ViewServices                           services{app.Context()};
     tContextUse<EngineActionServicesCLASS> useServices{app.Context().Use(services)};
     EngineGameCLASS*                       pGame = nullptr;
 
@@ -677,7 +680,7 @@ TEST(GameSession, AResetWaitsForEveryListedKindAndAQuitAlsoForCursorsAndTools)
         Session session;
         StartAndMove(session, title);
         for (const LONG lKind : std::initializer_list<LONG>{Kind_Action, Kind_PlayAsset, Kind_ScrollText, Kind_ClippedSprite, Kind_Cursor, 25}) {
-            auto* pElement = new PlainElement(lKind);
+            auto* pElement = new PlainElement(session.context, lKind);
             session.Main().PostObjectMessage(pElement);
         }
         session.kernel.ProcessMessages();
@@ -775,7 +778,7 @@ TEST(GameSession, TheMemberFactoryMakesTheRealMembersAndANewGameStarts)
     Title                    title;
     SLEngineAppCLASS         app(StrCLASS("Skyloom 4.0"));
     apptest::Log             presentationLog;
-    auto                     presentation = std::make_unique<apptest::StandInFactory>(presentationLog);
+    auto                     presentation = std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), presentationLog);
     apptest::StandInFactory& graphicsMaker = *presentation;
     app.SetMemberFactory(std::make_unique<SLEngineMemberFactoryCLASS>(app, std::move(presentation)));
     StartInfoCLASS info;

@@ -24,7 +24,7 @@ public:
     }
     RecordingElement& Add(const char* name, LONG kind, const RectCLASS& rect)
     {
-        m_elements.push_back(std::make_unique<RecordingElement>(name, kind, log));
+        m_elements.push_back(std::make_unique<RecordingElement>(host.ctx, name, kind, log));
         RecordingElement& element = *m_elements.back();
         element.rect = rect;
         element.hasRect = TRUE;
@@ -215,8 +215,8 @@ TEST(Controller, TableOperations)
 {
     RecordingHost          host;
     Log                    log;
-    RecordingElement       a("a", Kind_View, log);
-    RecordingElement       b("b", Kind_View, log);
+    RecordingElement       a(host.ctx, "a", Kind_View, log);
+    RecordingElement       b(host.ctx, "b", Kind_View, log);
     EngineControllerCLASS& controller = host.controller;
     EXPECT_EQ(controller.GetFirstOfKind(25), nullptr);
     EXPECT_TRUE(controller.GetList(99).IsEmpty());
@@ -236,7 +236,7 @@ TEST(Controller, TableOperations)
     kerneltest::DeleteMessages(list);
     // The controller's end leaves registered elements alive.
     {
-        EngineControllerCLASS other;
+        EngineControllerCLASS other(host);
         other.Add(&a);
     }
     EXPECT_EQ(a.GetKind(), Kind_View);
@@ -254,9 +254,9 @@ TEST(Controller, UndimmingSparesTheInventoryUnderTheCursor)
         }
         std::vector<Boolean> dims;
     };
-    Dimmable         item("item", Kind_InterfaceInv, log);
-    Dimmable         view("view", Kind_View, log);
-    RecordingElement panel("panel", Kind_InventoryPanel, log);
+    Dimmable         item(host.ctx, "item", Kind_InterfaceInv, log);
+    Dimmable         view(host.ctx, "view", Kind_View, log);
+    RecordingElement panel(host.ctx, "panel", Kind_InventoryPanel, log);
     panel.rect = RectCLASS(0, 400, 640, 480);
     panel.hasRect = TRUE;
     for (EngineElementCLASS* e : std::initializer_list<EngineElementCLASS*>{&item, &view, &panel})

@@ -18,6 +18,7 @@
 #include "engine/kernel/MessageDispatchCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
 #include "gamedata/SLAssetRefCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 
 namespace kerneltest {
 
@@ -28,8 +29,10 @@ using Log = std::vector<std::string>;
 // elements and the tests that only need one in the controller.
 class MadeElement final : public EngineElementCLASS {
 public:
-    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
     MadeElement(EngineContextCLASS& context, LONG lKind) : EngineElementCLASS(context), m_lKind(lKind) {}
+    // TODO(53): goes once the presentation's and the interaction's tests
+    // hand theirs a context.
+    explicit MadeElement(LONG lKind) : m_lKind(lKind) {}
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -37,11 +40,11 @@ private:
 };
 
 // A stand-in for the application: it answers the kernel's questions from
-// its fields and records what the kernel asks of it. Installed while alive.
+// its fields and records what the kernel asks of it. Its context (ctx)
+// answers with it, for the elements a test makes.
 class RecordingHost final : public EngineKernelHostCLASS {
 public:
-    RecordingHost() : m_pPrevious(Install(this)) {}
-    ~RecordingHost() override { Install(m_pPrevious); }
+    RecordingHost() = default;
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
 
@@ -69,6 +72,11 @@ public:
     // Makes a recording element of kind 28 for the reference.
     EngineElementCLASS* CreateAssetRef(SLAssetRefCLASS* pRef, Boolean bFlag) override;
 
+    // The context the test's elements and the ones this host makes are
+    // made with; first, so that it outlives them.
+    EngineTestContext                  ctx;
+    tContextUse<EngineKernelHostCLASS> useHost{ctx.context.Use(*this)};
+
     PointCLASS               origin;
     PointCLASS               cursor;
     Boolean                  restoring = FALSE;
@@ -82,9 +90,21 @@ public:
     // The (action, trigger) pairs the engine actions were made for.
     std::vector<std::pair<SLActionCLASS*, SLTriggerCLASS*>> actions;
     Log                                                     log;
-    EngineControllerCLASS                                   controller;
+    EngineControllerCLASS                                   controller{*this};
     // The elements the factories made; they write into the log as they go.
     std::vector<std::unique_ptr<EngineElementCLASS>> made;
+};
+
+// TODO(53): the host installed for the engine's look-ups that still ask the
+// installed one (the mouse messages' origin and controller, the inventory
+// actions, the neighbour view points); goes once they ask the host they
+// are handed.
+class InstalledHost final {
+public:
+    explicit InstalledHost(EngineKernelHostCLASS& host) : m_pPrevious(EngineKernelHostCLASS::Install(&host)) {}
+    ~InstalledHost() { (void)EngineKernelHostCLASS::Install(m_pPrevious); }
+    InstalledHost(const InstalledHost&) = delete;
+    InstalledHost& operator=(const InstalledHost&) = delete;
 
 private:
     EngineKernelHostCLASS* m_pPrevious;
@@ -101,7 +121,16 @@ class RecordingElement : public EngineElementCLASS,
                          public EngineToolModeCLASS,
                          public EngineItemLayoutCLASS {
 public:
-    RecordingElement(std::string name, LONG lKind, Log& log) : m_name(std::move(name)), m_lKind(lKind), m_log(log) {}
+    RecordingElement(EngineContextCLASS& context, std::string name, LONG lKind, Log& log)
+        : EngineElementCLASS(context), m_name(std::move(name)), m_lKind(lKind), m_log(log)
+    {
+    }
+    // TODO(53): goes once the presentation's and the interaction's tests
+    // hand theirs a context.
+    RecordingElement(std::string name, LONG lKind, Log& log)
+        : m_name(std::move(name)), m_lKind(lKind), m_log(log)
+    {
+    }
     ~RecordingElement() override { m_log.push_back(m_name + " deleted"); }
 
     LONG GetKind() const override { return m_lKind; }
@@ -223,13 +252,13 @@ inline void RecordingElement::MakeLive(EngineControllerCLASS& controller)
 inline EngineElementCLASS* RecordingHost::CreateEngineAction(SLActionCLASS* pAction, SLTriggerCLASS* pTrigger)
 {
     actions.emplace_back(pAction, pTrigger);
-    made.push_back(std::make_unique<RecordingElement>("action", Kind_Action, log));
+    made.push_back(std::make_unique<RecordingElement>(ctx, "action", Kind_Action, log));
     return made.back().get();
 }
 
 inline EngineElementCLASS* RecordingHost::CreateAssetRef(SLAssetRefCLASS* pRef, Boolean /*bFlag*/)
 {
-    auto element = std::make_unique<RecordingElement>("assetref", Kind_AssetRef, log);
+    auto element = std::make_unique<RecordingElement>(ctx, "assetref", Kind_AssetRef, log);
     element->id = pRef->getID();
     made.push_back(std::move(element));
     return made.back().get();

@@ -33,7 +33,8 @@ std::vector<ULONG> Params(const MessageCLASS& msg)
 // An element that wraps a game-data object of the class and id.
 class WrappingElement final : public RecordingElement {
 public:
-    WrappingElement(LONG lClass, QuorID idObject, Log& log) : RecordingElement("w", Kind_View, log), m_lClass(lClass)
+    WrappingElement(EngineContextCLASS& context, LONG lClass, QuorID idObject, Log& log)
+        : RecordingElement(context, "w", Kind_View, log), m_lClass(lClass)
     {
         id = idObject;
     }
@@ -66,10 +67,11 @@ struct ParamCase {
 
 TEST(Messages, EventParametersByType)
 {
-    RecordingHost host;
+    RecordingHost             host;
+    kerneltest::InstalledHost installed(host);
     host.origin = PointCLASS(0, 90);
     Log             log;
-    WrappingElement element(61, 42, log);
+    WrappingElement element(host.ctx, 61, 42, log);
     const ParamCase cases[] = {
         {"activation without target", [] { return std::make_unique<MessageType0CLASS>(nullptr); }, {0, 0}},
         {"activation", [&] { return std::make_unique<MessageType0CLASS>(&element); }, {61, 42}},
@@ -105,16 +107,17 @@ TEST(Messages, EventParametersByType)
 
 TEST(Messages, RollParametersNameTheDraggedObject)
 {
-    RecordingHost host;
-    Log           log;
-    struct Drag   final : RecordingElement, EngineDragItemCLASS {
+    RecordingHost             host;
+    kerneltest::InstalledHost installed(host);
+    Log                       log;
+    struct Drag               final : RecordingElement, EngineDragItemCLASS {
         using RecordingElement::RecordingElement;
         Boolean             IsDragMoved() const override { return FALSE; }
         void                SetDragMoved(Boolean /*bMoved*/) override {}
         EngineElementCLASS* GetDraggedElement() const override { return carried; }
         EngineElementCLASS* carried = nullptr;
-    } drag("drag", Kind_Drag, log);
-    WrappingElement icon(70, 5, log);
+    } drag(host.ctx, "drag", Kind_Drag, log);
+    WrappingElement icon(host.ctx, 70, 5, log);
     drag.carried = &icon;
     host.controller.Add(&drag);
     EXPECT_EQ(Params(RollMessageCLASS(nullptr, PointCLASS(), PointCLASS(3, 4), FALSE)),
@@ -124,7 +127,8 @@ TEST(Messages, RollParametersNameTheDraggedObject)
 
 TEST(Messages, PointsKeepTheOriginOfTheirConstruction)
 {
-    RecordingHost host;
+    RecordingHost             host;
+    kerneltest::InstalledHost installed(host);
     host.origin = PointCLASS(0, 90);
     MouseMoveMessageCLASS move(PointCLASS(10, 100), PointCLASS(100, 150), nullptr);
     host.origin = PointCLASS(80, 60);
@@ -350,10 +354,10 @@ TEST(MessageLists, AReplacedDiscSwapFreesItsMessagesAndItsPlaceObjects)
     RecordingHost    host;
     Log&             log = host.log;
     int              live = 0;
-    RecordingElement panel("panel", Kind_InventoryPanel, log);
+    RecordingElement panel(host.ctx, "panel", Kind_InventoryPanel, log);
     panel.MakeLive(host.controller);
-    auto*            node = new RecordingElement("node", Kind_Node, log);
-    auto*            view = new RecordingElement("view", Kind_View, log);
+    auto*            node = new RecordingElement(host.ctx, "node", Kind_Node, log);
+    auto*            view = new RecordingElement(host.ctx, "view", Kind_View, log);
     MessageListCLASS first;
     (void)first.AddMessage(new CountedMessage(MsgType_Activate, node, live));
     (void)first.AddMessage(new CountedMessage(MsgType_Draw, &panel, live));
@@ -381,12 +385,13 @@ struct BlockStep {
 
 TEST(MessageBlocking, HoldsCountPerTypeAndKind)
 {
-    Log              log;
-    RecordingElement view("view", Kind_View, log);
-    RecordingElement icon("icon", Kind_IdeaIcon, log);
-    const auto       blocked = [&](ULONG type, LONG kind) {
+    Log               log;
+    EngineTestContext ctx;
+    RecordingElement  view(ctx, "view", Kind_View, log);
+    RecordingElement  icon(ctx, "icon", Kind_IdeaIcon, log);
+    const auto        blocked = [&](ULONG type, LONG kind) {
         EngineElementCLASS*      pTarget = kind == Kind_View ? &view : kind == Kind_IdeaIcon ? &icon
-                                                                                                   : nullptr;
+                                                                                                    : nullptr;
         const MessageType11CLASS show(1, pTarget);
         // Only the type number matters: ask for the type through a message
         // of type 11 or the type-level query.

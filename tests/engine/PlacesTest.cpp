@@ -78,7 +78,7 @@ TEST(EnginePlaces, LocationLinksItsViewPointsAndViewsWhileActive)
 {
     RecordingHost       kernel;
     PlaceWorld          w;
-    EngineLocationCLASS location(w.locations[0].m_pObject);
+    EngineLocationCLASS location(kernel.ctx, w.locations[0].m_pObject);
     EXPECT_EQ(location.GetKind(), Kind_Location);
     const USHORT        usBefore = w.locations[0]->getRefCount();
     std::vector<USHORT> viewPointsBefore;
@@ -94,7 +94,7 @@ TEST(EnginePlaces, LocationLinksItsViewPointsAndViewsWhileActive)
     for (size_t i = 0; i < w.viewPoints.size(); ++i)
         EXPECT_EQ(w.viewPoints[i]->getRefCount(), viewPointsBefore[i]) << i;
 
-    EngineLocationCLASS none(nullptr);  // no location: nothing is linked
+    EngineLocationCLASS none(kernel.ctx, nullptr);  // no location: nothing is linked
     Activate(none);
     EXPECT_TRUE(none.IsActive());
     w.ExpectLinks(FALSE);
@@ -104,7 +104,7 @@ TEST(EnginePlaces, NodeLinksItsLocationsUntilItStops)
 {
     RecordingHost   kernel;
     PlaceWorld      w;
-    EngineNodeCLASS node(w.node.m_pObject);
+    EngineNodeCLASS node(kernel.ctx, w.node.m_pObject);
     EXPECT_EQ(node.GetKind(), Kind_Node);
     Activate(node);
     for (const auto& location : w.locations)
@@ -149,17 +149,17 @@ TEST(EnginePlaces, NeighbourViewPointLookup)
     (void)actions.AddEnabled(*toE.m_pObject, FALSE);
     ASSERT_TRUE(state.Init());
     struct EnableHost final : public EngineKernelHostCLASS {
-        explicit EnableHost(VarEnAssocCLASS& s) : state(s), previous(Install(this)) {}
-        ~EnableHost() override { Install(previous); }
-        Boolean                IsEnabledByClass(LONG lClassID, QuorID id) override { return state.IsEnabledByClass(lClassID, id); }
-        VarEnAssocCLASS&       state;
-        EngineKernelHostCLASS* previous;
+        explicit EnableHost(VarEnAssocCLASS& s) : state(s) {}
+        Boolean          IsEnabledByClass(LONG lClassID, QuorID id) override { return state.IsEnabledByClass(lClassID, id); }
+        VarEnAssocCLASS& state;
     } enableHost(state);
+    auto                      useEnableHost = kernel.ctx.context.Use(enableHost);
+    kerneltest::InstalledHost installed(enableHost);
 
     // The view points are linked while their location is live.
-    EngineLocationCLASS location(w.locations[1].m_pObject);
+    EngineLocationCLASS location(kernel.ctx, w.locations[1].m_pObject);
     Activate(location);
-    actiontest::DataObject engineView(Kind_View, views[0].m_pObject);
+    actiontest::DataObject engineView(kernel.ctx, Kind_View, views[0].m_pObject);
     struct Case {
         LONG              direction;
         SLViewPointCLASS* expected;

@@ -31,7 +31,8 @@ using kerneltest::RecordingHost;
 // An element that records its dimming instead of attaching an effect.
 class DimmedElement final : public RecordingElement {
 public:
-    DimmedElement(std::string name, LONG lKind, Log& log) : RecordingElement(name, lKind, log), m_name(name), m_log(log)
+    DimmedElement(EngineContextCLASS& context, std::string name, LONG lKind, Log& log)
+        : RecordingElement(context, name, lKind, log), m_name(name), m_log(log)
     {
     }
     void SetDimmed(Boolean bDimmed, const RgbColorCLASS& rgb, MessageListCLASS& /*list*/) override
@@ -46,12 +47,13 @@ private:
 
 class RecordingIcons final : public GleamsenseIconsCLASS {
 public:
-    explicit RecordingIcons(Log& log) : m_log(log) {}
+    // The icon is made in the context (borrowed).
+    RecordingIcons(EngineContextCLASS& context, Log& log) : m_context(context), m_log(log) {}
     EngineElementCLASS* CreateGleamsenseIcon() override
     {
         if (!canMake)
             return nullptr;
-        made = std::make_unique<DimmedElement>("new", Kind_GSIcon, m_log);
+        made = std::make_unique<DimmedElement>(m_context, "new", Kind_GSIcon, m_log);
         return made.get();
     }
     Boolean HasDimmedItems() override { return hasList; }
@@ -65,7 +67,8 @@ public:
     std::unique_ptr<DimmedElement> made;
 
 private:
-    Log& m_log;
+    EngineContextCLASS& m_context;
+    Log&                m_log;
 };
 
 // A picture that keeps the last transparency it was given.
@@ -158,10 +161,10 @@ TEST_F(PreferenceApply, GleamsenseShowsDimsOrTakesAwayTheIcon)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log                                        dimming;
-        RecordingIcons                             icons(dimming);
-        DimmedElement                              icon("icon", Kind_GSIcon, dimming);
-        RecordingElement                           action1("action1", Kind_ActionIcon, log);
-        RecordingElement                           action2("action2", Kind_ActionIcon, log);
+        RecordingIcons                             icons(kernel.ctx, dimming);
+        DimmedElement                              icon(kernel.ctx, "icon", Kind_GSIcon, dimming);
+        RecordingElement                           action1(kernel.ctx, "action1", Kind_ActionIcon, log);
+        RecordingElement                           action2(kernel.ctx, "action2", Kind_ActionIcon, log);
         EngineControllerCLASS&                     controller = kernel.controller;
         std::map<EngineElementCLASS*, std::string> names{{&icon, "icon"}, {&action1, "action1"}, {&action2, "action2"}};
         if (c.iconLive)
@@ -191,8 +194,8 @@ TEST_F(PreferenceApply, TranslucencyReachesTheCursorsTheTalkAndTheHistory)
 {
     RecordingTranslucency media;
     TransparentMedia      cursorPicture, talk, history;
-    RecordingElement      cursor("cursor", Kind_Cursor, log);
-    RecordingElement      bareCursor("bare", Kind_Cursor, log);
+    RecordingElement      cursor(kernel.ctx, "cursor", Kind_Cursor, log);
+    RecordingElement      bareCursor(kernel.ctx, "bare", Kind_Cursor, log);
     kernel.controller.Add(&cursor);
     kernel.controller.Add(&bareCursor);
     media.cursors[&cursor] = &cursorPicture;
@@ -243,14 +246,14 @@ TEST(PreferenceApplyInPlay, AltATogglesTheIconAndTheApplicationAppliesBothOption
     testsupport::ScopedHost  host;
     apptest::AppWithStandIns fixture;
     Log                      dimming;
-    RecordingIcons           icons(dimming);
+    RecordingIcons           icons(fixture.app.Context(), dimming);
     RecordingTranslucency    media;
     TransparentMedia         talk;
     media.talk = &talk;
     fixture.app.SetGleamsenseIcons(&icons);
     fixture.app.SetTranslucentMedia(&media);
     EnginePrefCLASS& pref = *fixture.app.GamePref();
-    DimmedElement    icon("icon", Kind_GSIcon, dimming);
+    DimmedElement    icon(fixture.app.Context(), "icon", Kind_GSIcon, dimming);
     fixture.Messages().controller.Add(&icon);
 
     pref.SetGleamsense(TRUE);

@@ -19,6 +19,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,13 +29,24 @@ namespace {
 
 class PlainElement final : public EngineElementCLASS {
 public:
+    using EngineElementCLASS::EngineElementCLASS;
     LONG GetKind() const override { return Kind_Title; }
 };
 
 class PlainObject final : public EngineObjectCLASS {
 public:
+    using EngineObjectCLASS::EngineObjectCLASS;
     LONG GetKind() const override { return Kind_GameState; }
 };
+
+// Runs the self-test of a T made in a test context of its own, with the
+// arguments after the context.
+template <class T, class... Args>
+Boolean TestInContext(Args... args)
+{
+    EngineTestContext ctx;
+    return T(ctx, args...).Test();
+}
 
 const SelfTest kSelfTests[] = {
     {"Message", [] { return MessageType0CLASS(nullptr).Test(); }},
@@ -42,9 +54,12 @@ const SelfTest kSelfTests[] = {
     {"GameControlMessage", [] { return GameControlMessageCLASS(1).Test(); }},
     {"SwapDiscMessage", [] { return SwapDiscMessageCLASS(1, 0, MessageListCLASS(), 0, 0, 0, 0).Test(); }},
     {"MessageList", [] { return MessageListCLASS().Test(); }},
-    {"EngineElement", [] { return PlainElement().Test(); }},
-    {"EngineObject", [] { return PlainObject().Test(); }},
-    {"EngineController", [] { return EngineControllerCLASS().Test(); }},
+    {"EngineElement", [] { return TestInContext<PlainElement>(); }},
+    {"EngineObject", [] { return TestInContext<PlainObject>(); }},
+    {"EngineController", [] {
+         EngineTestContext ctx;
+         return EngineControllerCLASS(ctx.host).Test();
+     }},
     {"SLEngineApp", [] { return SLEngineAppCLASS(StrCLASS("Skyloom 4.0")).Test(); }},
     {"EngineMainWindow", [] { return EngineMainWindowCLASS().Test(); }},
     {"EngineWinCreation", [] { return EngineWinCreationCLASS().Test(); }},
@@ -54,10 +69,10 @@ const SelfTest kSelfTests[] = {
     {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
     {"EnabledLoc", [] { return EnabledLocCLASS().Test(); }},
     {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
-    {"EngineAction", [] { return EngineActionCLASS().Test(); }},
-    {"EngineNode", [] { return EngineNodeCLASS().Test(); }},
-    {"EngineLocation", [] { return EngineLocationCLASS().Test(); }},
-    {"EngineViewPoint", [] { return EngineViewPointCLASS().Test(); }},
+    {"EngineAction", [] { return TestInContext<EngineActionCLASS>(); }},
+    {"EngineNode", [] { return TestInContext<EngineNodeCLASS>(nullptr); }},
+    {"EngineLocation", [] { return TestInContext<EngineLocationCLASS>(nullptr); }},
+    {"EngineViewPoint", [] { return TestInContext<EngineViewPointCLASS>(nullptr); }},
     {"EnginePref", [] { return EnginePrefCLASS().Test(); }},
     {"AssetVolume", [] { return AssetVolumeCLASS().Test(); }},
     {"SystemBox", [] { return SystemBoxCLASS(StrCLASS("Box")).Test(); }},

@@ -176,7 +176,7 @@ TEST(SystemKeys, TheShiftCommandsNeedShiftHeld)
 TEST(SystemKeys, AltPPausesAndResumesThroughTheController)
 {
     KeysFixture      f;
-    RecordingElement view("view", Kind_View, f.fixture.log);
+    RecordingElement view(f.app.Context(), "view", Kind_View, f.fixture.log);
     view.MakeLive(f.Controller());
 
     f.app.HandleSystemKey('P');
@@ -222,7 +222,7 @@ TEST(SystemKeys, SuspendAllLeavesTheRunningKindsAloneAndResumesOnlySuspendedPlay
     std::vector<std::unique_ptr<RecordingElement>> elements;
     std::vector<std::string>                       names;
     for (const Live& l : live) {
-        elements.push_back(std::make_unique<RecordingElement>(l.name, l.kind, log));
+        elements.push_back(std::make_unique<RecordingElement>(f.app.Context(), l.name, l.kind, log));
         elements.back()->MakeLive(f.Controller());
         names.emplace_back(l.name);
     }
@@ -258,8 +258,8 @@ TEST(SystemKeys, SuspendAllLeavesTheRunningKindsAloneAndResumesOnlySuspendedPlay
 TEST(SystemKeys, TheQuitKeySuspendsEveryElementBeforeTheScreenIsClearedAndTheQuitPosted)
 {
     KeysFixture      f;
-    RecordingElement view("view", Kind_View, f.fixture.log);
-    RecordingElement clip("clip", Kind_PlayAsset, f.fixture.log);
+    RecordingElement view(f.app.Context(), "view", Kind_View, f.fixture.log);
+    RecordingElement clip(f.app.Context(), "clip", Kind_PlayAsset, f.fixture.log);
     view.MakeLive(f.Controller());
     clip.MakeLive(f.Controller());
     std::vector<std::string> seen;

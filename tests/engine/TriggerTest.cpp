@@ -22,7 +22,11 @@ using kerneltest::RecordingHost;
 // list.
 class TestObject final : public EngineObjectCLASS {
 public:
-    TestObject(LONG lKind, CQuorPersist* pObject, QuorID idTriggers) : m_lKind(lKind) { SetData(pObject, idTriggers); }
+    TestObject(EngineContextCLASS& context, LONG lKind, CQuorPersist* pObject, QuorID idTriggers)
+        : EngineObjectCLASS(context), m_lKind(lKind)
+    {
+        SetData(pObject, idTriggers);
+    }
     LONG GetKind() const override { return m_lKind; }
 
 private:
@@ -103,13 +107,13 @@ TEST(EngineObject, ClickFiresOneEngineActionPerActionInOrder)
 {
     RecordingHost host;
     TriggerWorld  w;
-    auto*         object = new TestObject(Kind_View, w.view.m_pObject, w.triggers->getID());
+    auto*         object = new TestObject(host.ctx, Kind_View, w.view.m_pObject, w.triggers->getID());
     EXPECT_EQ(object->GetID(), TriggerWorld::kViewID);
     EXPECT_EQ(object->GetClassID(), w.view->getClassID());
     kerneltest::MakeLive(*object, host.controller);
 
     MessageListCLASS        list;
-    MessageDispatchCLASS    dispatch;
+    MessageDispatchCLASS    dispatch(host);
     LButtonDownMessageCLASS click(PointCLASS(7, 8), object);
     dispatch.DispatchToObjects(host.controller, click, list);
     EXPECT_EQ(w.Made(host), w.expected[SLEventKindCLASS::Event_MouseClick]);
@@ -149,7 +153,7 @@ TEST(EngineObject, ActivationFiresUnderTheRestoreRule)
         RecordingHost host;
         host.restoring = c.restoring;
         host.triggerMode = c.mode;
-        TestObject        object(c.kind, w.view.m_pObject, w.triggers->getID());
+        TestObject        object(host.ctx, c.kind, w.view.m_pObject, w.triggers->getID());
         MessageListCLASS  list;
         MessageType0CLASS activate(&object);
         object.Activate(activate, list);
@@ -167,7 +171,7 @@ TEST(EngineObject, DeactivationFiresNothingWhileAGameControlIsPending)
         if (pending)
             MessageListCLASS::PostQuit(2);
         host.actions.clear();
-        TestObject        object(Kind_View, w.view.m_pObject, w.triggers->getID());
+        TestObject        object(host.ctx, Kind_View, w.view.m_pObject, w.triggers->getID());
         MessageListCLASS  list;
         MessageType1CLASS release(&object);
         object.Deactivate(release, list);
@@ -183,7 +187,7 @@ TEST(EngineObject, TimerMessagesFireOnlyRegisteredTimers)
     TriggerWorld  w;
     w.AddTimerTrigger(2, 77);
     w.AddTimerTrigger(1, 78);
-    TestObject object(Kind_View, w.view.m_pObject, w.triggers->getID());
+    TestObject object(host.ctx, Kind_View, w.view.m_pObject, w.triggers->getID());
     EXPECT_TRUE(object.HasTimerID(77));
     EXPECT_TRUE(object.HasTimerID(78));
     struct Case {
@@ -207,6 +211,7 @@ TEST(EngineObject, TimerMessagesFireOnlyRegisteredTimers)
 TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
 {
     RecordingHost                   host;
+    kerneltest::InstalledHost       installed(host);
     TriggerWorld                    w;
     gdtest::GameWorldValues         values(w.world);
     gdtest::GameWorldActions        actions(w.world);
@@ -232,7 +237,7 @@ TEST(EngineObject, InventoryActionsAreThoseThatTestTheSelectedItem)
     add(1);
     const QuorID third = add(2)->getID();
     add(3);
-    TestObject object(Kind_CharView, w.view.m_pObject, w.triggers->getID());
+    TestObject object(host.ctx, Kind_CharView, w.view.m_pObject, w.triggers->getID());
     const LONG kind = SLEventKindCLASS::Event_MouseDoubleClick;
 
     EXPECT_FALSE(EngineObjectCLASS::HasInventoryActions(w.view.m_pObject, w.triggers->getID(), kind));
@@ -257,7 +262,7 @@ TEST(EngineObject, DamagedTriggersAreReportedAndLeftOut)
     w.world.Data().RemoveFromDatabase(gone.m_pObject);
     gone.Release();
     gdtest::BadDataRecorder reports;
-    TestObject              object(Kind_View, w.view.m_pObject, w.triggers->getID());
+    TestObject              object(host.ctx, Kind_View, w.view.m_pObject, w.triggers->getID());
     EXPECT_EQ(reports.Reports().size(), 2u);
     // The sound triggers still fire.
     MessageListCLASS list;

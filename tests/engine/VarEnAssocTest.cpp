@@ -219,9 +219,9 @@ TEST(VarEnAssoc, TheApplicationAnswersFromItsEnableState)
 
     apptest::Log     log;
     SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
-    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
+    app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(app.Context().KernelHost(), log));
     ASSERT_TRUE(app.CreateMembers());
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS& host = app.Context().KernelHost();
     EXPECT_TRUE(host.IsEnabledByClass(kSLNavClass, idNav));  // closed: no records
     ASSERT_TRUE(app.VarEnAssoc()->Init());
     EXPECT_FALSE(host.IsEnabledByClass(kSLNavClass, idNav));

@@ -122,11 +122,11 @@ TEST(DeviceFunctions, ItemsMoveToTheRectangleInArgumentOrderAndTheScrollTextStar
     EXPECT_EQ(Item(run, titlewriter::mailscreens::kReadPane)->GetItemRect().Left(), 40);
 
     run.Do([&](MessageListCLASS& l) { ScrollTextInitImpl(titlewriter::mailscreens::kReadPane, run.app.Context(), l, run.Action()); });
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{0});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{0});
     run.Do([&](MessageListCLASS& l) {
         ScrollTextListImpl(titlewriter::mailscreens::kReadPane, 45284, 'w', 'c', 14, run.app.Context(), l, run.Action());
     });
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{45284});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{45284});
     EXPECT_EQ(GetScrollTextList(run.app.Context())->GetTextColor().GetRed(), 255);
 }
 

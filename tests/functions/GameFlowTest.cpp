@@ -354,7 +354,7 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingElement element("element", c.kind, log);
+        RecordingElement element(ctx, "element", c.kind, log);
         element.SetShown(c.shown ? TRUE : FALSE);
         host.controller.Add(&element);
         if (c.scroll)
@@ -366,7 +366,7 @@ TEST_F(GameFlowTest, ClosingTheScrollTextAndTheDialogBoxHidesThenEndsThem)
     }
     // No live character view has the id: the open box stays, nothing is
     // posted.
-    RecordingElement dialog("dialog", Kind_ConvList, log);
+    RecordingElement dialog(ctx, "dialog", Kind_ConvList, log);
     host.controller.Add(&dialog);
     DisplayDBoxImpl(55, ctx, list, *calling.m_pObject);
     EXPECT_EQ(TakeMessages(list), "");

@@ -51,9 +51,9 @@ TEST_F(IconClearingTest, ClearingTheIconsTakesEightKindsInOrderAndLeavesTheRest)
     // kind order.
     for (auto it = cleared.rbegin(); it != cleared.rend(); ++it)
         for (int i = 0; i < 2; ++i)
-            elements.push_back(std::make_unique<RecordingElement>("cleared", *it, log));
+            elements.push_back(std::make_unique<RecordingElement>(ctx, "cleared", *it, log));
     for (LONG lKind : kept)
-        elements.push_back(std::make_unique<RecordingElement>("kept", lKind, log));
+        elements.push_back(std::make_unique<RecordingElement>(ctx, "kept", lKind, log));
     for (auto& pElement : elements)
         host.controller.Add(pElement.get());
 

@@ -87,7 +87,7 @@ TEST_F(IconFunctionsTest, RollingOffTheItemClosesTheKitOnlyWhenTheMouseIsOutside
 {
     tPersistentRef<SLIconCLASS> item = Icon<kSLInventoryClass>(StillAsset(30, 20, 200), 0);
     struct Item                 final : EngineElementCLASS, EngineIconStateCLASS {
-        explicit Item(SLIconCLASS* pItem) : m_pItem(pItem) {}
+        Item(EngineContextCLASS& context, SLIconCLASS* pItem) : EngineElementCLASS(context), m_pItem(pItem) {}
         void          Glow(Boolean /*bOn*/) override {}
         LONG          GetKind() const override { return Kind_InterfaceInv; }
         CQuorPersist* GetGameData() const override { return m_pItem; }
@@ -98,7 +98,7 @@ TEST_F(IconFunctionsTest, RollingOffTheItemClosesTheKitOnlyWhenTheMouseIsOutside
             return TRUE;
         }
         SLIconCLASS* m_pItem;
-    } element(item.m_pObject);
+    } element(host.ctx, item.m_pObject);
     host.controller.Add(&element);
 
     RollOnEvKitImpl(item->getID(), 1, host.ctx, list, Calling());
@@ -138,7 +138,11 @@ TEST_F(IconFunctionsTest, TheHintFunctionsSetTheHintState)
 TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
 {
     struct Shown final : EngineElementCLASS {
-        Shown(LONG lKind, CQuorPersist* pData) : m_lKind(lKind), m_pData(pData) { SetShown(TRUE); }
+        Shown(EngineContextCLASS& context, LONG lKind, CQuorPersist* pData)
+            : EngineElementCLASS(context), m_lKind(lKind), m_pData(pData)
+        {
+            SetShown(TRUE);
+        }
         LONG          GetKind() const override { return m_lKind; }
         CQuorPersist* GetGameData() const override { return m_pData; }
         LONG          m_lKind;
@@ -147,10 +151,10 @@ TEST_F(IconFunctionsTest, AClickInTheKitClosesItAndTheInventoryButTheItemInHand)
     tPersistentRef<SLIconCLASS> first = Icon<kSLInventoryClass>(StillAsset(30, 20, 200), 0);
     tPersistentRef<SLIconCLASS> second = Icon<kSLInventoryClass>(StillAsset(30, 20, 100), 0);
     tPersistentRef<SLIconCLASS> third = Icon<kSLInventoryClass>(StillAsset(30, 20, 50), 0);
-    Shown                       panel(Kind_InventoryPanel, nullptr);
-    Shown                       a(Kind_InterfaceInv, first.m_pObject);
-    Shown                       b(Kind_InterfaceInv, second.m_pObject);
-    Shown                       c(Kind_InterfaceInv, third.m_pObject);
+    Shown                       panel(host.ctx, Kind_InventoryPanel, nullptr);
+    Shown                       a(host.ctx, Kind_InterfaceInv, first.m_pObject);
+    Shown                       b(host.ctx, Kind_InterfaceInv, second.m_pObject);
+    Shown                       c(host.ctx, Kind_InterfaceInv, third.m_pObject);
     c.SetShown(FALSE);
     const std::map<const EngineElementCLASS*, std::string> names = {{&panel, "panel"}, {&a, "A"}, {&b, "B"}, {&c, "C"}};
     for (EngineElementCLASS* pElement : std::vector<EngineElementCLASS*>{&panel, &a, &b, &c})

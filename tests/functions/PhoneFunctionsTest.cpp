@@ -61,11 +61,11 @@ TEST(PhoneFunctions, AlienBlastCancelsActivationsAndStartsOfPlacesAndClearsLinks
     testsupport::ScopedHost scoped;
     RecordingHost           host;
     Log                     log;
-    RecordingElement        node("node", Kind_Node, log);
-    RecordingElement        view("view", Kind_View, log);
-    RecordingElement        other("other", Kind_Nav + 1, log);
-    RecordingElement        nav("nav", Kind_Nav, log);
-    RecordingElement        explorable("explorable", Kind_Explorable, log);
+    RecordingElement        node(host.ctx, "node", Kind_Node, log);
+    RecordingElement        view(host.ctx, "view", Kind_View, log);
+    RecordingElement        other(host.ctx, "other", Kind_Nav + 1, log);
+    RecordingElement        nav(host.ctx, "nav", Kind_Nav, log);
+    RecordingElement        explorable(host.ctx, "explorable", Kind_Explorable, log);
     for (RecordingElement* p : {&node, &view, &other, &nav, &explorable})
         host.controller.Add(p);
 

@@ -66,7 +66,7 @@ protected:
     testsupport::ScopedHost       scoped;
     SLEngineAppCLASS              app{StrCLASS("Skyloom 4.0")};
     RecordingHost                 host;
-    actiontest::RecordingServices services;
+    actiontest::RecordingServices services{app.Context()};
     // The functions are run in the application's context over these two.
     tContextUse<EngineKernelHostCLASS>     useHost{app.Context().Use(host)};
     tContextUse<EngineActionServicesCLASS> useServices{app.Context().Use(services)};
@@ -95,7 +95,7 @@ TEST_F(PresentationFunctionsTest, EndGameQuitsOrWithAutoRewindOffersANewGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log              log;
-        RecordingElement view("view", Kind_View, log);
+        RecordingElement view(app.Context(), "view", Kind_View, log);
         host.controller.Add(&view);
         app.GamePref()->SetAutoRewind(c.autoRewind);
         Dialogs().ClearRequests();
@@ -151,7 +151,7 @@ TEST_F(PresentationFunctionsTest, FadeToBlackHoldsThePictureFor2000MsOnTheEngine
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log              log;
-        RecordingElement playAsset("clip", Kind_PlayAsset, log);
+        RecordingElement playAsset(app.Context(), "clip", Kind_PlayAsset, log);
         playAsset.id = c.liveAsset;
         if (c.liveAsset != 0)
             host.controller.Add(&playAsset);
@@ -173,9 +173,9 @@ TEST_F(PresentationFunctionsTest, FadeToBlackHoldsThePictureFor2000MsOnTheEngine
 TEST_F(PresentationFunctionsTest, FadeBackDimsAndUndimsWithTheInventoryRule)
 {
     Log              log;
-    Dimmable         view("view", Kind_View, log);
-    Dimmable         item("item", Kind_InterfaceInv, log);
-    RecordingElement panel("panel", Kind_InventoryPanel, log);
+    Dimmable         view(app.Context(), "view", Kind_View, log);
+    Dimmable         item(app.Context(), "item", Kind_InterfaceInv, log);
+    RecordingElement panel(app.Context(), "panel", Kind_InventoryPanel, log);
     panel.rect = RectCLASS(0, 400, 640, 480);
     panel.hasRect = TRUE;
     host.inventoryPref = 'V';
@@ -209,9 +209,9 @@ TEST_F(PresentationFunctionsTest, FadeBackDimsAndUndimsWithTheInventoryRule)
 TEST_F(PresentationFunctionsTest, StopPlayAssetsCancelsWaitingPlayAssetMessagesOnlyWithFlag1)
 {
     Log              log;
-    RecordingElement clip("clip", Kind_PlayAsset, log);
-    RecordingElement view("view", Kind_View, log);
-    RecordingElement gone("gone", Kind_PlayAsset, log);  // not live
+    RecordingElement clip(app.Context(), "clip", Kind_PlayAsset, log);
+    RecordingElement view(app.Context(), "view", Kind_View, log);
+    RecordingElement gone(app.Context(), "gone", Kind_PlayAsset, log);  // not live
     host.controller.Add(&clip);
     host.controller.Add(&view);
     for (const LONG lFlag : {0, 1, 2}) {

@@ -278,7 +278,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
     WiredApp<NoteTitle>             run(idLayout);
     EnginePresentationServicesCLASS services(run.app.Context(), &EngineInterfaceItemCLASS::GetMaker(),
                                              &EngineIFaceLayoutCLASS::GetMaker());
-    EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
+    const auto                      useServices = run.app.Context().Use(services);
     ASSERT_TRUE(run.NewGame());
     run.Interface(idLayout, 0);
     EngineIFaceGeneral::EnableItem(run.app.Context(), kNOTE_ITEM, TRUE);
@@ -330,7 +330,6 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
     }
     EXPECT_EQ(seen.size(), 3u) << "each note can be drawn";
     action->SetArguments(nullptr);
-    (void)EngineActionServicesCLASS::Install(pPrevious);
 }
 
 }  // namespace

@@ -192,7 +192,11 @@ TEST_F(ToolsTest, ThePhotographedSpanLiesInsideTheFrame)
 // photographs.
 class ShownPicture final : public EngineElementCLASS, public EngineMediaPlayerCLASS {
 public:
-    ShownPicture(QuorID idAsset, const RectCLASS& rc) : m_idAsset(idAsset) { (void)m_bim.LoadColor(RgbColorCLASS::Rgb_Green, rc); }
+    ShownPicture(EngineContextCLASS& context, QuorID idAsset, const RectCLASS& rc)
+        : EngineElementCLASS(context), m_idAsset(idAsset)
+    {
+        (void)m_bim.LoadColor(RgbColorCLASS::Rgb_Green, rc);
+    }
     LONG        GetKind() const override { return Kind_PlayAsset; }
     QuorID      GetAssetRefID() const override { return m_idAsset; }
     MediaCLASS* GetPlayMedia() override { return &m_bim; }
@@ -221,7 +225,7 @@ TEST_F(ToolsTest, TheCameraCountsItsPhotos)
     EXPECT_EQ(EngineSelCameraInvCLASS::GetPhotosTaken(context), 0u);
 
     const QuorID idScene = StillAsset(600, 240, 90);
-    auto*        pScene = new ShownPicture(idScene, RectCLASS(0, 0, 600, 240));
+    auto*        pScene = new ShownPicture(context, idScene, RectCLASS(0, 0, 600, 240));
     host.Activate(pScene);
     pScene->SetShown(TRUE);
     host.Click(*pCamera, PointCLASS(300, 200));

@@ -502,7 +502,8 @@ namespace {
 // its set-up.
 class GraphicsFactory final : public apptest::ForwardingFactory<apptest::StandInFactory> {
 public:
-    GraphicsFactory(apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail) : ForwardingFactory(log), m_eFail(eFail)
+    GraphicsFactory(EngineKernelHostCLASS& host, apptest::Log& log, EngineGraphicsCLASS::SetUpStep eFail)
+        : ForwardingFactory(host, log), m_eFail(eFail)
     {
     }
     std::unique_ptr<FramePassCLASS> MakeEngineGraphics(EngineContextCLASS& context) override
@@ -525,7 +526,7 @@ TEST(EngineGraphicsStartUp, TheApplicationSetsTheGraphicsUpOnItsMainWindowAndSto
         (void)displaytest::UseFreshDisplay();
         apptest::Log     log;
         SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
-        app.SetMemberFactory(std::make_unique<GraphicsFactory>(log, eFail));
+        app.SetMemberFactory(std::make_unique<GraphicsFactory>(app.Context().KernelHost(), log, eFail));
         StartInfoCLASS info;
         info.m_hInstance = 1;
         ASSERT_TRUE(app.Startup(info));

@@ -317,7 +317,7 @@ public:
     std::vector<std::unique_ptr<LoggedElement>> elements;
     kerneltest::RecordingHost                   kernel;
     actiontest::ActionWorld                     w;
-    actiontest::RecordingServices               services;
+    actiontest::RecordingServices               services{context};
     EngineContextCLASS                          context{kernel, services};
     VarEnAssocCLASS                             state;
 };

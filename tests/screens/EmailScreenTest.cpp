@@ -120,7 +120,7 @@ TEST(EmailScreen, MailIsSentFlushedIntoTheInboxOnceShownReadAndDeleted)
     // Showing a message makes it the forwardable asset.
     ShowMessage(run, m[0]);
     EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), m[0]);
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(m[0])});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{DWORD(m[0])});
 
     // Delete takes a read message out of both lists, an unread one out of
     // the inbox, and an id that is no asset changes nothing.

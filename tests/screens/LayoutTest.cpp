@@ -163,17 +163,10 @@ public:
           m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
-        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
-    ~LayoutApp()
-    {
-        // The application's own services go back before its exit removes
-        // them.
-        (void)EngineActionServicesCLASS::Install(m_pPrevious);
-        Exit();
-    }
+    ~LayoutApp() { Exit(); }
     LayoutApp(const LayoutApp&) = delete;
     LayoutApp& operator=(const LayoutApp&) = delete;
 
@@ -208,7 +201,6 @@ public:
 private:
     EnginePresentationServicesCLASS                       m_services;
     std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
-    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 TEST(IFaceLayoutRun, AClickShowsTheLayoutWithItsEnabledItemsOverTheSuspendedSceneAndUnshowRemovesIt)

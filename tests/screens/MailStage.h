@@ -70,14 +70,12 @@ public:
     {
         ResetScreens(app.Context());
         EXPECT_TRUE(bStarted);
-        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
     ~MailApp()
     {
         ResetScreens(app.Context());
-        (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
     MailApp(const MailApp&) = delete;
@@ -115,10 +113,10 @@ public:
         return psz != nullptr ? psz : "";
     }
     // The line ids of the running application's shared scroll text.
-    static std::vector<DWORD> ScrollLineIds()
+    std::vector<DWORD> ScrollLineIds()
     {
         std::vector<DWORD>      ids;
-        const DlgTextListCLASS* pList = GetScrollTextList(SLEngineAppCLASS::GetEngineApp()->Context());
+        const DlgTextListCLASS* pList = GetScrollTextList(app.Context());
         for (SeqPos pos = pList->GetFirstPos(); pos != pList->GetNullPos(); pos = pList->GetNextPos(pos))
             ids.push_back(pList->GetIDAtPos(pos));
         return ids;
@@ -129,7 +127,6 @@ public:
 private:
     EnginePresentationServicesCLASS                       m_services;
     std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
-    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
     tPersistentRef<SLActionCLASS>                         m_action{SLActionCLASS::Create()};
 };
 

@@ -46,7 +46,7 @@ TEST(Notepad, TheReachableDaysEndAtTheFirstDayWithoutAnEnabledNote)
     Open(run);
     EXPECT_EQ(Notepad::GetDayCount(run.app.Context()), 2u);
     EXPECT_EQ(run.ItemText(idNOTEPAD_DAY_NUMBER), "1");
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(0))});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(0))});
     // At either end a flip only shows the day number and the forward item
     // again.
     Flip(run, 1);
@@ -54,7 +54,7 @@ TEST(Notepad, TheReachableDaysEndAtTheFirstDayWithoutAnEnabledNote)
     Flip(run, 0, 3);
     EXPECT_EQ(Notepad::GetCurrentDay(run.app.Context()), 1u);
     EXPECT_EQ(run.ItemText(idNOTEPAD_DAY_NUMBER), "2");
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(1))});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(1))});
     EXPECT_TRUE(run.IsLive(idNOTEPAD_FORWARD));
 }
 
@@ -107,7 +107,7 @@ TEST(Notepad, TheStoryVariablesRewriteTheDayTableAndANewGameStartsFromTheIdentit
     Notepad::EnableAllNotes(context);
     Open(run);
     Flip(run, 0, 5);
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(6))});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(6))});
 
     // A new game: no notes, no story; the table is the identity again and
     // the current day is within the one reachable day.
@@ -138,9 +138,9 @@ TEST(Notepad, TheForwardItemOfTheSecondDayNeedsItsTwoExtraNotes)
     EXPECT_TRUE(run.IsLive(idNOTEPAD_FORWARD));
     // A flip at the last day leaves the lines; opening again shows the
     // day's lines in the order of the notes.
-    EXPECT_EQ(MailApp::ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(2))});
+    EXPECT_EQ(run.ScrollLineIds(), std::vector<DWORD>{DWORD(KeyNote(2))});
     Open(run);
-    EXPECT_EQ(MailApp::ScrollLineIds(),
+    EXPECT_EQ(run.ScrollLineIds(),
               (std::vector<DWORD>{DWORD(KeyNote(2)), aidNOTEPAD_DAY2_NOTES[0], aidNOTEPAD_DAY2_NOTES[1]}));
     EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), aNOTEPAD_PAGES[2].idItem);
 }
@@ -178,7 +178,7 @@ TEST(Notepad, PickingAContactShowsItsNoteOfTheDay)
         while (Notepad::GetCurrentDay(run.app.Context()) > c.ulDay)
             Notepad::FlipDay(context, 1);
         run.Do([&](MessageListCLASS& list) { Notepad::ShowContactNote(context, c.idContact, list); });
-        EXPECT_EQ(MailApp::ScrollLineIds(), c.lines) << c.ulDay << " " << c.idContact;
+        EXPECT_EQ(run.ScrollLineIds(), c.lines) << c.ulDay << " " << c.idContact;
         auto label = FindSLObject<SLAssetRefCLASS>(kSLAssetRefClass, c.idLabel);
         EXPECT_EQ(run.ItemText(idNOTEPAD_LABEL), std::string(EngineAssetRefCLASS::GetAssetText(context, label)));
         label->release();

@@ -81,7 +81,6 @@ public:
           m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
-        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
     }
@@ -91,7 +90,6 @@ public:
         EngineIFaceBible::Release(app.Context());
         EngineIFaceJournal::Release(app.Context());
         EngineDelayedListCLASS::DeleteAll();
-        (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
     PhoneApp(const PhoneApp&) = delete;
@@ -124,7 +122,6 @@ public:
 private:
     EnginePresentationServicesCLASS                       m_services;
     std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
-    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 // The (trigger, action list) pairs the list would run, in order; the list

@@ -47,7 +47,6 @@ public:
           m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
-        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
         EngineIFacePref::Release(app.Context());
@@ -57,14 +56,13 @@ public:
         action->SetInterfaceLayout(idLayout);
         action->SetInterfaceOperation(0);
         MessageListCLASS list;
-        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
+        list.PostObjectMessage(new EngineActionCLASS(app.Context(), action.m_pObject, nullptr));
         app.EngineController()->AppendMessages(list);
         EXPECT_TRUE(sessiontest::SettleFrames(app));
     }
     ~PrefRun()
     {
         EngineIFacePref::Release(app.Context());
-        (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
     PrefRun(const PrefRun&) = delete;
@@ -91,7 +89,6 @@ public:
 private:
     EnginePresentationServicesCLASS                       m_services;
     std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
-    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 // "AudioInit" shows each slider's bar at its volume / 11; a jump hides the

@@ -47,9 +47,9 @@ LONG Variable(QuorID id)
     return EngineIFaceTextField::FindVariable(id)->GetLong();
 }
 
-std::string ScrollLine()
+std::string ScrollLine(termstest::App& run)
 {
-    DlgTextListCLASS* pList = GetScrollTextList(SLEngineAppCLASS::GetEngineApp()->Context());
+    DlgTextListCLASS* pList = GetScrollTextList(run.app.Context());
     if (pList == nullptr || pList->GetLineCount() == 0)
         return "-";
     return std::string(static_cast<const CHAR*>(pList->GetText(0)));
@@ -219,7 +219,7 @@ TEST(SearchTerminal, DisplayPersonShowsPersonThreeAndRunsItsPairOnlyTheFirstTime
     const std::vector<QuorID> first = run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); });
     EXPECT_EQ(first, std::vector<QuorID>{ing::pairFIRST_DISPLAY.idActionList});
     EXPECT_TRUE(run.Shown(ing::arDATA_TABLE[3].idPicture));
-    EXPECT_EQ(ScrollLine(), std::string(kNameRose) + " IS ON FILE.");
+    EXPECT_EQ(ScrollLine(run), std::string(kNameRose) + " IS ON FILE.");
     EXPECT_TRUE(run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); }).empty());
     SetVariable(ing::idVAR_RESTRICTED, 1);
     (void)run.Run([&](MessageListCLASS& list) { ing::DisplayPerson(context, list); });
@@ -283,7 +283,7 @@ TEST(ArticleSearch, AKeywordFindsTheFirstArticleListingIt)
         const std::vector<QuorID> ran = run.Run([&](MessageListCLASS& list) { media::DoSearch(context, list); });
         EXPECT_EQ(ran, std::vector<QuorID>{c.ran});
         EXPECT_EQ(EngineIFaceGeneral::GetForwardAssetId(context), c.forward);
-        EXPECT_EQ(ScrollLine(), c.line);
+        EXPECT_EQ(ScrollLine(run), c.line);
         EXPECT_EQ(run.Shown(media::idFORWARD), c.forward != 0);
         EXPECT_EQ(run.Text(media::idKEYWORD), Upper(c.typed)) << "the keyword as typed";
         EXPECT_TRUE(media::GetSearchText(context).IsEmpty());

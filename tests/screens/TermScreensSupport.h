@@ -63,7 +63,6 @@ public:
     App() : m_services(app.Context(), &EngineInterfaceItemCLASS::GetMaker(), &EngineIFaceLayoutCLASS::GetMaker())
     {
         EXPECT_TRUE(bStarted);
-        m_pPrevious = EngineActionServicesCLASS::Install(&m_services);
         m_useServices.emplace(app.Context().Use(m_services));
         EXPECT_TRUE(NewGame());
         // The login pre-fills its name while Gleamsense is on.
@@ -77,7 +76,6 @@ public:
         EngineIFaceING::Destroy(app.Context());
         EngineIFaceMedia::Destroy(app.Context());
         EngineIFacePassword::Destroy(app.Context());
-        (void)EngineActionServicesCLASS::Install(m_pPrevious);
         Exit();
     }
     App(const App&) = delete;
@@ -166,7 +164,6 @@ public:
 private:
     EnginePresentationServicesCLASS                       m_services;
     std::optional<tContextUse<EngineActionServicesCLASS>> m_useServices;  // while the services are in
-    EngineActionServicesCLASS*                            m_pPrevious = nullptr;
 };
 
 }  // namespace termstest

@@ -5,7 +5,6 @@
 
 #include "engine/app/EnginePrefCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
-#include "engine/present/EngineInterimContext.h"
 #include "engine/present/EngineAssetRefCLASS.h"
 #include "engine/present/EngineGraphicsCLASS.h"
 #include "engine/screens/EngineScreensFactoryCLASS.h"
@@ -37,12 +36,12 @@ using Binoculars = EngineSelBinocularsInvCLASS;
 // tool's mask would be.
 class MaskAsset {
 public:
-    MaskAsset(gdtest::GameWorld& world, LONG lWidth, LONG lHeight)
+    MaskAsset(EngineContextCLASS& context, gdtest::GameWorld& world, LONG lWidth, LONG lHeight)
     {
         tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
         ref->SetColor(SLAssetRefCLASS::RgbBytes{255, 255, 255}, RectCLASS(0, 0, lWidth, lHeight));
         id = world.Add(ref);
-        m_pRef = new EngineAssetRefCLASS(EngineInterimContext(), ref.m_pObject, nullptr);
+        m_pRef = new EngineAssetRefCLASS(context, ref.m_pObject, nullptr);
         MessageType12CLASS start(m_pRef);
         MessageListCLASS   list;
         m_pRef->Start(start, list);
@@ -122,7 +121,7 @@ TEST_F(ToolStage, TheFlashlightTakesItsScaleLevelAndGreyFromBeamBrightnessAndPro
         {"base out of range", 'M', 'B', FALSE, 7, 72, 43, 2, 160},
         {"other beam keeps the size", 'Q', 'M', FALSE, 1, 101, 61, 2, 160},
     };
-    MaskAsset mask(world, 101, 61);
+    MaskAsset mask(ctx, world, 101, 61);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetLetters(c.chBeam, c.chBrightness);
@@ -169,7 +168,7 @@ TEST_F(ToolStage, ScalingAMaskTruncatesAndEvensTheWidth)
 TEST_F(ToolStage, ASecondBuildOfTheSameAssetDoesNotScaleAgain)
 {
     SetLetters('M', 'M');
-    MaskAsset mask(world, 101, 61);
+    MaskAsset mask(ctx, world, 101, 61);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         Binoculars binoculars(ctx);
@@ -282,7 +281,7 @@ struct EffectStage : ToolStage {
 TEST_F(EffectStage, TheBinocularsMagnifyTheSceneThroughTheirMask)
 {
     SetLetters('M', 'M');
-    MaskAsset  mask(world, 201, 121);
+    MaskAsset  mask(ctx, world, 201, 121);
     Binoculars binoculars(ctx);
     binoculars.HoldMaskAsset(mask.Ref());
     Draw(binoculars, 1);
@@ -300,7 +299,7 @@ TEST_F(EffectStage, TheFlashlightLaysItsGreyBeamOverTheScene)
 {
     SetLetters('W', 'M');
     ASSERT_FALSE(Flashlight::SetProps(ctx, FALSE, FALSE, 1));
-    MaskAsset  mask(world, 201, 121);
+    MaskAsset  mask(ctx, world, 201, 121);
     Flashlight flashlight(ctx);
     flashlight.HoldMaskAsset(mask.Ref());
     Draw(flashlight, 1);
@@ -310,7 +309,7 @@ TEST_F(EffectStage, TheFlashlightLaysItsGreyBeamOverTheScene)
     flashlight.Stop(stop, list);
     EXPECT_FALSE(flashlight.IsShown());
     EXPECT_EQ(flashlight.GetLightenEffect(), nullptr);
-    msgtest::DropMessages(list, EngineControllerCLASS(), [](const EngineElementCLASS*) { return TRUE; });
+    msgtest::DropMessages(list, EngineControllerCLASS(ctx.host), [](const EngineElementCLASS*) { return TRUE; });
 }
 
 TEST_F(EffectStage, TheNightVisionShowsItsPictureOverTheViewArea)
@@ -318,7 +317,7 @@ TEST_F(EffectStage, TheNightVisionShowsItsPictureOverTheViewArea)
     tPersistentRef<SLAssetRefCLASS> ref(SLAssetRefCLASS::Create());
     ref->SetColor(SLAssetRefCLASS::RgbBytes{20, 200, 60}, RectCLASS(0, 0, 300, 120));
     world.Add(ref);
-    auto*              pPicture = new EngineAssetRefCLASS(EngineInterimContext(), ref.m_pObject, nullptr);
+    auto*              pPicture = new EngineAssetRefCLASS(ctx, ref.m_pObject, nullptr);
     MessageType12CLASS start(pPicture);
     pPicture->Start(start, list);
     {

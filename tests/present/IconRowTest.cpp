@@ -206,6 +206,8 @@ TEST(IconRows, KitIconsStackUpwardsFromTheKitWhichGrowsOverThem)
     inKit[2]->Place(TRUE);
     EXPECT_EQ(inKit[2]->GetPlacedRect(), RectCLASS(10, 398, 40, 418));
     inKit[2]->Place(FALSE);
+    // The kit goes before the stage, whose icons look for it when they go.
+    stage.scene.controller.Remove(&kit, nullptr);
 }
 
 TEST(IconRows, TheCaptionBandMovesTheKitAndLaysTheBottomRowsOutAgain)

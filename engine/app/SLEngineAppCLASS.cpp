@@ -12,14 +12,11 @@ SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
-    m_pPreviousKernelHost = EngineKernelHostCLASS::Install(&m_KernelHost);
 }
 
 SLEngineAppCLASS::~SLEngineAppCLASS()
 {
     m_ReleasePresentationServices();
-    if (&EngineKernelHostCLASS::Get() == &m_KernelHost)
-        EngineKernelHostCLASS::Install(m_pPreviousKernelHost);
     QtCLASS::Terminate();
 }
 
@@ -35,7 +32,7 @@ Boolean SLEngineAppCLASS::CreateMembers()
     // Every module is tried, also after one fails, so that ReleaseMembers
     // finds whatever exists.
     EngineMemberFactoryCLASS& factory = *m_pFactory;
-    m_pEngineController = factory.MakeEngineController();
+    m_pEngineController = factory.MakeEngineController(m_Context);
     m_pVarEnAssoc = factory.MakeVarEnAssoc();
     m_pEngineGraphics = factory.MakeEngineGraphics(m_Context);
     m_pGame = factory.MakeGame();
@@ -61,10 +58,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
     }
     if (PresentationMemberFactoryCLASS* pPresentation = factory.GetPresentation()) {
         m_pActionServices = pPresentation->MakeActionServices(m_Context);
-        if (m_pActionServices != nullptr) {
-            m_pPreviousActionServices = EngineActionServicesCLASS::Install(m_pActionServices.get());
+        if (m_pActionServices != nullptr)
             m_ContextUses.services.emplace(m_Context.Use(*m_pActionServices));
-        }
         if (m_pEngineGraphics != nullptr)
             m_ContextUses.graphics.emplace(m_Context.Use(pPresentation->GraphicsOf(*m_pEngineGraphics)));
         if (m_pEngineGraphics != nullptr)
@@ -114,11 +109,7 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
     }
     m_ContextUses.graphics.reset();
     m_ContextUses.services.reset();
-    if (m_pActionServices != nullptr) {
-        if (&EngineActionServicesCLASS::Get() == m_pActionServices.get())
-            (void)EngineActionServicesCLASS::Install(m_pPreviousActionServices);
-        m_pActionServices.reset();
-    }
+    m_pActionServices.reset();
 }
 
 void SLEngineAppCLASS::ReleaseMembers()

@@ -327,8 +327,8 @@ private:
         SLEngineAppCLASS& m_app;
     };
 
-    // Puts the previous action services and system box host back and
-    // deletes the presentation's.
+    // Takes the presentation's action services out of the context, puts
+    // the previous system box host back and deletes the presentation's.
     void m_ReleasePresentationServices();
     void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
     // Answers whether the request was acted on (and leaves the queue).
@@ -363,10 +363,9 @@ private:
     std::unique_ptr<AssetVolumeCLASS>         m_pAssetVolume;
     std::unique_ptr<TimedTextSourceCLASS>     m_pHeadCreditsController;
     std::unique_ptr<TimedTextSourceCLASS>     m_pSubliminalController;
-    // The presentation's action services and system box host while the
-    // modules live, installed over the previous ones.
+    // The presentation's action services (put into the context) and system
+    // box host (installed over the previous one) while the modules live.
     std::unique_ptr<EngineActionServicesCLASS> m_pActionServices;
-    EngineActionServicesCLASS*                 m_pPreviousActionServices = nullptr;
     std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
     SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
     ScreenCLASS                                m_Screen;
@@ -397,14 +396,13 @@ private:
     std::unique_ptr<SystemKeysCLASS>                   m_pPresentationKeys;  // the presentation's, while the modules live
     KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
     // Start-up's record and choices (see Init).
-    EngineStartupRecord    m_Startup;
-    ULONG                  m_ulDirectoryOrder = 0;
-    ULONG                  m_ulDeliveryOrder = 0;
-    Boolean                m_bUseAssetDelivery = TRUE;
-    std::vector<StrCLASS>  m_lsPlayedStartMovies;
-    std::set<std::string>  m_setReportedStreams;  // the addresses already reported
-    KernelHost             m_KernelHost{*this};
-    EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
+    EngineStartupRecord   m_Startup;
+    ULONG                 m_ulDirectoryOrder = 0;
+    ULONG                 m_ulDeliveryOrder = 0;
+    Boolean               m_bUseAssetDelivery = TRUE;
+    std::vector<StrCLASS> m_lsPlayedStartMovies;
+    std::set<std::string> m_setReportedStreams;  // the addresses already reported
+    KernelHost            m_KernelHost{*this};
     // The context, with the neutral action services until the
     // presentation's are made, and what the application put into it.
     EngineActionServicesCLASS m_NeutralServices{m_Context};

@@ -8,7 +8,7 @@ Boolean SLEngineAppCLASS::IsAtRest()
     EngineControllerCLASS* pController =
         m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
     if (pController == nullptr) {
-        EngineControllerCLASS none;
+        EngineControllerCLASS none(m_Context.KernelHost());
         return qfIsAtRest(none, m_pHeadCreditsController.get());
     }
     return qfIsAtRest(*pController, m_pHeadCreditsController.get());

@@ -146,7 +146,7 @@ TEST_F(EngineInput, ACursorUpdateFindsWhatIsUnderTheMouse)
     GetWindowing().InputMouseMove(hwnd, 60 + 80, 200 + 60);
     Pump();
     (void)Queued();
-    EXPECT_EQ(EngineKernelHostCLASS::Get().GetCursorPosInView(), PointCLASS(60, 200));
+    EXPECT_EQ(app.Context().KernelHost().GetCursorPosInView(), PointCLASS(60, 200));
 
     HotExplorable explorable(RectCLASS(40, 180, 80, 220));
     kerneltest::MakeLive(explorable, Controller());

@@ -197,10 +197,10 @@ class StandInFactory final : public EngineMemberFactoryCLASS, public Presentatio
 public:
     StandInFactory(Log& log, int failAt = -1) : m_log(log), m_failAt(failAt) {}
 
-    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
     {
         if (realKernel && m_failAt != 0) {
-            auto made = std::make_unique<EngineMessageKernelCLASS>();
+            auto made = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
             kernel = made.get();
             return made;
         }

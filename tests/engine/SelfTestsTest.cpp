@@ -19,6 +19,7 @@
 #include "engine/kernel/EngineControllerCLASS.h"
 #include "engine/kernel/EngineObjectCLASS.h"
 #include "engine/kernel/MessageListCLASS.h"
+#include "tests/engine/EngineTestContext.h"
 #include "tests/support/SelfTestTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,7 +39,11 @@ public:
 
 const SelfTest kSelfTests[] = {
     {"Message", [] { return MessageType0CLASS(nullptr).Test(); }},
-    {"MouseMessage", [] { return LButtonDownMessageCLASS(PointCLASS(), nullptr).Test(); }},
+    {"MouseMessage",
+     [] {
+         EngineKernelHostCLASS host;
+         return LButtonDownMessageCLASS(host, PointCLASS(), nullptr).Test();
+     }},
     {"GameControlMessage", [] { return GameControlMessageCLASS(1).Test(); }},
     {"SwapDiscMessage", [] { return SwapDiscMessageCLASS(1, 0, MessageListCLASS(), 0, 0, 0, 0).Test(); }},
     {"MessageList", [] { return MessageListCLASS().Test(); }},
@@ -46,7 +51,11 @@ const SelfTest kSelfTests[] = {
     {"EngineObject", [] { return PlainObject().Test(); }},
     {"EngineController", [] { return EngineControllerCLASS().Test(); }},
     {"SLEngineApp", [] { return SLEngineAppCLASS(StrCLASS("Skyloom 4.0")).Test(); }},
-    {"EngineMainWindow", [] { return EngineMainWindowCLASS().Test(); }},
+    {"EngineMainWindow",
+     [] {
+         EngineTestContext ctx;
+         return EngineMainWindowCLASS(ctx).Test();
+     }},
     {"EngineWinCreation", [] { return EngineWinCreationCLASS().Test(); }},
     {"EngineWinRegistration", [] { return EngineWinRegistrationCLASS(StrCLASS("Engine")).Test(); }},
     {"MediaCache", [] { return MediaCacheCLASS().Test(); }},
@@ -54,7 +63,11 @@ const SelfTest kSelfTests[] = {
     {"EnableRecord", [] { return EnableRecordCLASS().Test(); }},
     {"EnabledLoc", [] { return EnabledLocCLASS().Test(); }},
     {"VarEnAssoc", [] { return VarEnAssocCLASS().Test(); }},
-    {"EngineAction", [] { return EngineActionCLASS().Test(); }},
+    {"EngineAction",
+     [] {
+         EngineTestContext ctx;
+         return EngineActionCLASS(ctx).Test();
+     }},
     {"EngineNode", [] { return EngineNodeCLASS().Test(); }},
     {"EngineLocation", [] { return EngineLocationCLASS().Test(); }},
     {"EngineViewPoint", [] { return EngineViewPointCLASS().Test(); }},

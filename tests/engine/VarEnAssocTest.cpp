@@ -221,7 +221,7 @@ TEST(VarEnAssoc, TheApplicationAnswersFromItsEnableState)
     SLEngineAppCLASS app(StrCLASS("Skyloom 4.0"));
     app.SetMemberFactory(std::make_unique<apptest::StandInFactory>(log));
     ASSERT_TRUE(app.CreateMembers());
-    EngineKernelHostCLASS& host = EngineKernelHostCLASS::Get();
+    EngineKernelHostCLASS& host = app.Context().KernelHost();
     EXPECT_TRUE(host.IsEnabledByClass(kSLNavClass, idNav));  // closed: no records
     ASSERT_TRUE(app.VarEnAssoc()->Init());
     EXPECT_FALSE(host.IsEnabledByClass(kSLNavClass, idNav));

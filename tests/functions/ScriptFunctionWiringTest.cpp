@@ -72,7 +72,7 @@ TEST(ScriptFunctionWiring, ATitlesFunctionActionReachesItsHandler)
     interaction.dialog = EngineInteractionStateCLASS::DialogGraphics();
     trace.reads.clear();
     trace.bodies.clear();
-    EngineActionCLASS engineAction(function.m_pObject, trigger.m_pObject);
+    EngineActionCLASS engineAction(wired.app.Context(), function.m_pObject, trigger.m_pObject);
     MessageType0CLASS msg(&engineAction);
     MessageListCLASS  list;
     engineAction.PerformAction(msg, list);

@@ -279,6 +279,7 @@ TEST(SuicideNote, WritesTheDrawnNoteIntoTheItemTheEventNames)
     EnginePresentationServicesCLASS services(run.app.Context(), &EngineInterfaceItemCLASS::GetMaker(),
                                              &EngineIFaceLayoutCLASS::GetMaker());
     EngineActionServicesCLASS*      pPrevious = EngineActionServicesCLASS::Install(&services);
+    auto                            useServices = run.app.Context().Use(services);
     ASSERT_TRUE(run.NewGame());
     run.Interface(idLayout, 0);
     EngineIFaceGeneral::EnableItem(run.app.Context(), kNOTE_ITEM, TRUE);

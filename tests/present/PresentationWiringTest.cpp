@@ -66,13 +66,11 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
 {
     WiredSessionApp wired("view600.mov");
     ASSERT_TRUE(wired.bStarted);
-    EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
-    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
     // The application's context holds the presentation's services and the
     // modules while they live.
     const EngineContextCLASS& context = wired.app.Context();
-    EXPECT_EQ(&context.ActionServices(), &EngineActionServicesCLASS::Get());
-    EXPECT_EQ(&context.KernelHost(), &EngineKernelHostCLASS::Get());
+    EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
+    EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
     EXPECT_EQ(context.Controller(), wired.app.EngineController()->GetController());
     ASSERT_NE(context.Graphics(), nullptr);
     EXPECT_EQ(context.Graphics(), dynamic_cast<EngineGraphicsCLASS*>(wired.app.EngineGraphics()));
@@ -95,7 +93,7 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     EXPECT_TRUE(pRef->GetMedia()->IsPlaying());
     // A save keeps the view's movie.
     PlayAssetRecord record;
-    EXPECT_TRUE(EngineActionServicesCLASS::Get().GetViewMovieRecord(*pView, record));
+    EXPECT_TRUE(context.ActionServices().GetViewMovieRecord(*pView, record));
     EXPECT_EQ(static_cast<QuorID>(record.lAssetRefId), pRef->GetID());
 
     // The movie fills the view area of the headless main window, which
@@ -111,12 +109,11 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     EXPECT_EQ(at(20, 89), 0u);
 
     // An asset action's stop halts the view's movie where it is.
-    EngineActionServicesCLASS::Get().StopAssetRef(*pRef);
+    context.ActionServices().StopAssetRef(*pRef);
     EXPECT_FALSE(pRef->GetMedia()->IsPlaying());
 
     // The exit puts the neutral services back.
     wired.Exit();
-    EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_EQ(SystemBoxCLASS::GetHost(), nullptr);
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
     EXPECT_EQ(context.Graphics(), nullptr);
@@ -173,7 +170,7 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     NoDisc noDisc;
     wired.app.SetDiscRequest(&noDisc);
     MessageListCLASS toPlace;
-    MessageListCLASS::PostSwapDisc(2, 0, toPlace, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(wired.app.Context().KernelHost(), 2, 0, toPlace, 0, 0, 0, 0);
     wired.app.ProcessDiscSwap();
     EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
     EXPECT_EQ(movies.GetCount(), 0u);
@@ -231,7 +228,7 @@ TEST(PresentationWiring, ALoopingSoundIsSavedAndComesBackOnLoad)
     loop->SetAssetList(sounds, FALSE);
     loop->SetAssetOperation(2);
     MessageListCLASS list;
-    list.PostObjectMessage(new EngineActionCLASS(loop.m_pObject, nullptr));
+    list.PostObjectMessage(new EngineActionCLASS(wired.app.Context(), loop.m_pObject, nullptr));
     wired.Deliver(list);
     EnginePlayAssetCLASS* pPlay = EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound);
     ASSERT_NE(pPlay, nullptr);
@@ -254,7 +251,7 @@ TEST(PresentationWiring, ALoopingSoundIsSavedAndComesBackOnLoad)
     EXPECT_EQ(saved.PeekAt(0).byFlag, 1);
 
     // Stopped now, so that only the load can bring it back.
-    EngineActionServicesCLASS::Get().StopPlayAsset(*pPlay);
+    wired.app.Context().ActionServices().StopPlayAsset(*pPlay);
     wired.Deliver(unused);
     ASSERT_EQ(EnginePlayAssetCLASS::FindPlayAsset(wired.Controller(), wired.title.idSound), nullptr);
     ASSERT_TRUE(wired.pGame->LoadGame(FileSpecCLASS("S:\\sound.sl"), unused));

@@ -75,7 +75,7 @@ public:
     void Interface(QuorID idLayout, ULONG ulOperation)
     {
         MessageListCLASS list;
-        EngineActionCLASS::PostInterface(idLayout, ulOperation, list);
+        EngineActionCLASS::PostInterface(app.Context(), idLayout, ulOperation, list);
         Deliver(list);
     }
     // The main window's last frame after one more turn of the loop; null

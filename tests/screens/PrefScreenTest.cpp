@@ -57,7 +57,7 @@ public:
         action->SetInterfaceLayout(idLayout);
         action->SetInterfaceOperation(0);
         MessageListCLASS list;
-        list.PostObjectMessage(new EngineActionCLASS(action.m_pObject, nullptr));
+        list.PostObjectMessage(new EngineActionCLASS(app.Context(), action.m_pObject, nullptr));
         app.EngineController()->AppendMessages(list);
         EXPECT_TRUE(sessiontest::SettleFrames(app));
     }

@@ -25,5 +25,5 @@ ULONG SLEngineAppCLASS::CountOpenConversations()
 {
     EngineControllerCLASS* pController =
         m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_pConversationHistory) : 0;
+    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_Hooks.pConversationHistory) : 0;
 }

@@ -33,7 +33,10 @@ public:
 
 class IdleFactory final : public EngineMemberFactoryCLASS {
 public:
-    std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override { return std::make_unique<EngineMessageKernelCLASS>(); }
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
+    {
+        return std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
+    }
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return std::make_unique<VarEnAssocCLASS>(); }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& /*context*/) override { return std::make_unique<IdleFramePass>(); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return std::make_unique<IdleGame>(); }

@@ -69,12 +69,26 @@ Boolean IsWebAddress(std::string_view url)
     return startsWith("http://") || startsWith("https://");
 }
 
-// The game timers' call-back: the expiry goes to the application's mailbox.
-void OnGameTimer(DWORD dwTimerId)
-{
-    if (SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp())
-        pApp->QueueActionTimer(LONG(dwTimerId));
-}
+// A game timer: its expiry goes to the mailbox of the application of the
+// context the timer was started in. The context outlives the action
+// services, which own their timers.
+class GameTimerCLASS final : public TimerCLASS {
+public:
+    GameTimerCLASS(EngineContextCLASS* pContext, const MilliSecCLASS& msDuration, Boolean bPeriodic)
+        : TimerCLASS(msDuration, bPeriodic), m_pContext(pContext)
+    {
+    }
+    void OnTimer(DWORD dwTimerId) override
+    {
+        // TODO(53): the global goes with the context-less constructor.
+        SLEngineAppCLASS* pApp = m_pContext != nullptr ? m_pContext->App() : SLEngineAppCLASS::GetEngineApp();
+        if (pApp != nullptr)
+            pApp->QueueActionTimer(LONG(dwTimerId));
+    }
+
+private:
+    EngineContextCLASS* m_pContext;  // null for an action made without one
+};
 
 }  // namespace
 
@@ -414,15 +428,15 @@ void EngineActionCLASS::m_DoTimer()
     }
     if (action.GetTimerOperation() != TimerOp_Start)
         return;
-    auto pNew = std::make_unique<TimerCLASS>(action.GetTimerDuration(), action.IsTimerPeriodic());
-    pNew->SetCallback(&OnGameTimer);
+    auto pNew = std::make_unique<GameTimerCLASS>(HasContext() ? &Context() : nullptr, action.GetTimerDuration(),
+                                                 action.IsTimerPeriodic());
     pNew->SetUserData(dwId);
     timers.Start(std::move(pNew));
 }
 
 Boolean EngineActionCLASS::Test()
 {
-    EngineActionCLASS empty;
+    EngineActionCLASS empty(Context());
     MessageListCLASS  list;
     MessageType0CLASS msg(&empty);
     empty.PerformAction(msg, list);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ std::unique_ptr<EngineDelayedListCLASS> TakeWaiting(const EngineDelayedListCLASS
 
 }  // namespace
 
-EngineDelayedListCLASS::EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<OwningMessageListCLASS> pList,
+EngineDelayedListCLASS::EngineDelayedListCLASS(EngineContextCLASS& context, const MilliSecCLASS& msDelay,
+                                               std::unique_ptr<OwningMessageListCLASS> pList,
                                                std::unique_ptr<EngineDelayedListCLASS> pNext)
     : TimerCLASS(msDelay, FALSE),
+      m_context(context),
       m_pList(std::move(pList)),
       m_pNext(std::move(pNext))
 {
@@ -41,7 +44,7 @@ EngineDelayedListCLASS::~EngineDelayedListCLASS()
 {
     Kill();
     if (m_pList != nullptr)
-        m_pList->DeleteUndelivered();
+        m_pList->DeleteUndelivered(m_context.KernelHost());
 }
 
 Boolean EngineDelayedListCLASS::StartChain(std::unique_ptr<EngineDelayedListCLASS> pChain)
@@ -76,7 +79,7 @@ void EngineDelayedListCLASS::OnTimer(DWORD /*dwUserData*/)
     EngineDelayedListCLASS* pNext = m_pNext.get();
     if (m_pNext != nullptr)
         WaitingLinks().push_back(std::move(m_pNext));
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
+    SLEngineAppCLASS* pApp = m_context.App();
     if (pApp == nullptr) {
         // No frame will come: nothing is delivered, and the chain ends.
         (void)TakeWaiting(pNext);

@@ -5,16 +5,19 @@
 #include "engine/kernel/MessageListCLASS.h"
 #include "lib/platform/TimerCLASS.h"
 
+class EngineContextCLASS;
+
 // One link of a chain of delayed message lists: a one-shot timer that, when
-// it fires, hands its list to the application's timer-record mailbox; the
+// it fires, hands its list to the timer-record mailbox of the application
+// of the context it was made in (which outlives the waiting links); the
 // next frame delivers the list and starts the next link's timer. A started
 // chain belongs to the waiting links of this module until its last list is
 // handed over; DeleteAll drops the waiting links with their lists
 // undelivered. Timer call-backs come on the main thread; main thread only.
 class EngineDelayedListCLASS final : public TimerCLASS {
 public:
-    EngineDelayedListCLASS(const MilliSecCLASS& msDelay, std::unique_ptr<OwningMessageListCLASS> pList,
-                           std::unique_ptr<EngineDelayedListCLASS> pNext);
+    EngineDelayedListCLASS(EngineContextCLASS& context, const MilliSecCLASS& msDelay,
+                           std::unique_ptr<OwningMessageListCLASS> pList, std::unique_ptr<EngineDelayedListCLASS> pNext);
     EngineDelayedListCLASS(const EngineDelayedListCLASS&) = delete;
     EngineDelayedListCLASS& operator=(const EngineDelayedListCLASS&) = delete;
     // Deletes the messages it still holds, and the links after it; a new
@@ -33,6 +36,7 @@ public:
     void OnTimer(DWORD dwUserData) override;
 
 private:
+    EngineContextCLASS&                     m_context;
     std::unique_ptr<OwningMessageListCLASS> m_pList;
     std::unique_ptr<EngineDelayedListCLASS> m_pNext;
 };

@@ -81,6 +81,11 @@ CHAR EngineGameAppLinksCLASS::GetInventoryPref()
     return pPref != nullptr ? pPref->GetInventory() : 0;
 }
 
+TextResourceCLASS* EngineGameAppLinksCLASS::ErrorLibrary()
+{
+    return m_app.GameErrorText();
+}
+
 StrCLASS EngineGameAppLinksCLASS::ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2)
 {
     // The texts take as many arguments as are given, in order.

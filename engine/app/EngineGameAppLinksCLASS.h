@@ -25,10 +25,12 @@ public:
     CHAR GetInventoryPref() override;
     void ApplyPreferences(MessageListCLASS& list) override;
 
-    StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override;
-    void     GameMessageBox(const StrCLASS& scText, ULONG ulStyle) override;
-    void     SystemBox(const StrCLASS& scText, ULONG ulButtonKind) override;
-    void     StopPlay(const FileSpecCLASS& fs) override;
+    // The application's error texts.
+    TextResourceCLASS* ErrorLibrary() override;
+    StrCLASS           ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2) override;
+    void               GameMessageBox(const StrCLASS& scText, ULONG ulStyle) override;
+    void               SystemBox(const StrCLASS& scText, ULONG ulButtonKind) override;
+    void               StopPlay(const FileSpecCLASS& fs) override;
 
     ULONG    GetDisc() override;
     StrCLASS GetGameFolder() override;

@@ -3,17 +3,6 @@
 #include <vector>
 
 #include "engine/app/EngineTexts.h"
-#include "engine/app/SLEngineAppCLASS.h"
-
-namespace {
-
-TextResourceCLASS* ErrorLibrary()
-{
-    SLEngineAppCLASS* pApp = SLEngineAppCLASS::GetEngineApp();
-    return pApp != nullptr ? pApp->GameErrorText() : nullptr;
-}
-
-}  // namespace
 
 StrCLASS EngineGameLinksCLASS::ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2)
 {

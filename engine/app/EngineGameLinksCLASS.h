@@ -16,6 +16,7 @@ class FileSpecCLASS;
 class MessageListCLASS;
 class SLAssetRefCLASS;
 class SLGameStateCLASS;
+class TextResourceCLASS;
 
 // One running Timer-action timer as the save reads it.
 struct RunningTimerCLASS {
@@ -54,6 +55,9 @@ public:
     virtual CHAR GetInventoryPref() { return 0; }
     virtual void ApplyPreferences(MessageListCLASS& /*list*/) {}
 
+    // The library of the numbered error texts; none by default (the texts
+    // are then empty).
+    virtual TextResourceCLASS* ErrorLibrary() { return nullptr; }
     // The numbered error text formatted with up to two "%s" arguments.
     virtual StrCLASS ErrorText(ULONG ulNumber, const StrCLASS& scArg1, const StrCLASS& scArg2);
     // The same with the arguments as given, in order (numbers too).

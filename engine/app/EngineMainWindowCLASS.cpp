@@ -3,55 +3,52 @@
 #include "engine/app/EngineWinCreationCLASS.h"
 #include "engine/app/EngineWinRegistrationCLASS.h"
 #include "engine/app/SLEngineAppCLASS.h"
+#include "engine/kernel/EngineContextCLASS.h"
 #include "lib/core/AssertFailed.h"
 #include "lib/imaging/DcCLASS.h"
 
-namespace {
-
-SLEngineAppCLASS* App()
+SLEngineAppCLASS* EngineMainWindowCLASS::m_App() const
 {
-    return SLEngineAppCLASS::GetEngineApp();
+    return m_context.App();
 }
-
-}  // namespace
 
 LRESULT EngineMainWindowCLASS::OnKeyDown(HWND, UINT uVirtKey, Boolean bDown, INT, UINT)
 {
-    if (bDown && App() != nullptr)
-        App()->HandleKey(uVirtKey, 0);
+    if (bDown && m_App() != nullptr)
+        m_App()->HandleKey(uVirtKey, 0);
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnSysKey(HWND, UINT uVirtKey, Boolean bDown, INT, UINT)
 {
-    if (bDown && App() != nullptr)
-        App()->HandleSystemKey(uVirtKey);
+    if (bDown && m_App() != nullptr)
+        m_App()->HandleSystemKey(uVirtKey);
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnChar(HWND, CHAR ch, INT)
 {
-    if (App() != nullptr)
-        App()->HandleKey(0, static_cast<BYTE>(ch));
+    if (m_App() != nullptr)
+        m_App()->HandleKey(0, static_cast<BYTE>(ch));
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnImeChar(HWND, UINT uChar, INT)
 {
-    if (App() != nullptr)
-        App()->HandleKey(0, uChar);
+    if (m_App() != nullptr)
+        m_App()->HandleKey(0, uChar);
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnMouseMove(HWND, INT x, INT y, UINT)
 {
     const PointCLASS ptCurrent(x, y);
-    if (ptCurrent == m_ptLastMouse || App() == nullptr)
+    if (ptCurrent == m_ptLastMouse || m_App() == nullptr)
         return 0;
     if (m_bLeftButtonDown)
-        App()->PostMouseDrag(m_ptLastMouse, ptCurrent);
+        m_App()->PostMouseDrag(m_ptLastMouse, ptCurrent);
     else
-        App()->PostMouseMove(m_ptLastMouse, ptCurrent);
+        m_App()->PostMouseMove(m_ptLastMouse, ptCurrent);
     m_ptLastMouse = ptCurrent;
     return 0;
 }
@@ -59,23 +56,23 @@ LRESULT EngineMainWindowCLASS::OnMouseMove(HWND, INT x, INT y, UINT)
 LRESULT EngineMainWindowCLASS::OnLButtonDown(HWND, Boolean, INT x, INT y, UINT)
 {
     m_bLeftButtonDown = TRUE;
-    if (App() != nullptr)
-        App()->PostLButtonDown(PointCLASS(x, y));
+    if (m_App() != nullptr)
+        m_App()->PostLButtonDown(PointCLASS(x, y));
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnLButtonUp(HWND, INT x, INT y, UINT)
 {
     m_bLeftButtonDown = FALSE;
-    if (App() != nullptr)
-        App()->PostLButtonUp(PointCLASS(x, y));
+    if (m_App() != nullptr)
+        m_App()->PostLButtonUp(PointCLASS(x, y));
     return 0;
 }
 
 LRESULT EngineMainWindowCLASS::OnRButtonDown(HWND, Boolean, INT x, INT y, UINT)
 {
-    if (App() != nullptr)
-        App()->PostRButtonDown(PointCLASS(x, y));
+    if (m_App() != nullptr)
+        m_App()->PostRButtonDown(PointCLASS(x, y));
     return 0;
 }
 
@@ -83,8 +80,8 @@ LRESULT EngineMainWindowCLASS::OnPaint(HWND)
 {
     // The paint is begun and ended in any case, so that the window is valid again.
     PaintDcCLASS dc(*this);
-    if (App() != nullptr && App()->EngineGraphics() != nullptr)
-        App()->EngineGraphics()->Paint(dc, dc.GetPaintRect());
+    if (m_App() != nullptr && m_App()->EngineGraphics() != nullptr)
+        m_App()->EngineGraphics()->Paint(dc, dc.GetPaintRect());
     return 0;
 }
 
@@ -105,7 +102,7 @@ void EngineMainWindowCLASS::GetCreation(WinCreationCLASS& creation)
 
 Boolean EngineMainWindowCLASS::Test()
 {
-    EngineMainWindowCLASS window;
+    EngineMainWindowCLASS window(m_context);
     SL_ASSERT(!window.IsLeftButtonDown());
     SL_ASSERT(!window.IsCreated());
     return TRUE;

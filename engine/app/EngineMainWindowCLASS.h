@@ -3,14 +3,19 @@
 #include "lib/core/PointCLASS.h"
 #include "lib/platform/MainWinCLASS.h"
 
+class EngineContextCLASS;
+class SLEngineAppCLASS;
+
 // The engine's one window, a borderless pop-up over the screen. Its mouse
-// and key handlers only queue input through the engine application (points
-// in client coordinates; the application makes them relative to the game
-// view); Alt keys go to the application's system-key commands. Owned by the
-// application's main-window holder; main thread only.
+// and key handlers only queue input through the engine application of its
+// context (points in client coordinates; the application makes them
+// relative to the game view); Alt keys go to the application's system-key
+// commands. Owned by the application's main-window holder; main thread
+// only.
 class EngineMainWindowCLASS : public MainWinCLASS {
 public:
-    EngineMainWindowCLASS() = default;
+    // The context is borrowed and outlives the window.
+    explicit EngineMainWindowCLASS(EngineContextCLASS& context) : m_context(context) {}
     Boolean Test() override;
     ~EngineMainWindowCLASS() override = default;
 
@@ -32,6 +37,10 @@ public:
     Boolean IsLeftButtonDown() const { return m_bLeftButtonDown; }
 
 private:
-    Boolean    m_bLeftButtonDown = FALSE;  // from a left press until the next release
-    PointCLASS m_ptLastMouse;              // the last mouse point seen, from (0, 0)
+    // The application of the context; null without one.
+    SLEngineAppCLASS* m_App() const;
+
+    EngineContextCLASS& m_context;
+    Boolean             m_bLeftButtonDown = FALSE;  // from a left press until the next release
+    PointCLASS          m_ptLastMouse;              // the last mouse point seen, from (0, 0)
 };

@@ -37,12 +37,13 @@ EngineMessageKernelCLASS::~EngineMessageKernelCLASS() = default;
 
 void EngineMessageKernelCLASS::DropUndelivered()
 {
-    m_lsInput.DeleteUndelivered();
-    m_lsMessages.DeleteUndelivered();
+    EngineKernelHostCLASS& host = m_Dispatch.KernelHost();
+    m_lsInput.DeleteUndelivered(host);
+    m_lsMessages.DeleteUndelivered(host);
     // The place a pending disc swap would go to is never reached: its
     // messages and the elements they carry go too.
     if (SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap()) {
-        pSwap->GetMessages().DeleteUndelivered();
+        pSwap->GetMessages().DeleteUndelivered(host);
         MessageListCLASS::ClearPendingDiscSwap();
     }
 }
@@ -60,13 +61,16 @@ void EngineMessageKernelCLASS::m_Append(MessageListCLASS& list, MessageCLASS* pM
 
 void EngineMessageKernelCLASS::QueueInput(const EngineInputCLASS& input)
 {
-    MessageCLASS* pMessage = nullptr;
+    EngineKernelHostCLASS& host = m_Dispatch.KernelHost();
+    MessageCLASS*          pMessage = nullptr;
     switch (input.m_ulType) {
-    case MsgType_LButtonDown: pMessage = new LButtonDownMessageCLASS(input.m_ptPoint, nullptr); break;
-    case MsgType_RButtonDown: pMessage = new RButtonDownMessageCLASS(input.m_ptPoint, nullptr); break;
-    case MsgType_LButtonUp: pMessage = new LButtonUpMessageCLASS(input.m_ptPoint, nullptr); break;
-    case MsgType_MouseMove: pMessage = new MouseMoveMessageCLASS(input.m_ptPrevious, input.m_ptPoint, nullptr); break;
-    case MsgType_MouseDrag: pMessage = new MouseDragMessageCLASS(input.m_ptPrevious, input.m_ptPoint); break;
+    case MsgType_LButtonDown: pMessage = new LButtonDownMessageCLASS(host, input.m_ptPoint, nullptr); break;
+    case MsgType_RButtonDown: pMessage = new RButtonDownMessageCLASS(host, input.m_ptPoint, nullptr); break;
+    case MsgType_LButtonUp: pMessage = new LButtonUpMessageCLASS(host, input.m_ptPoint, nullptr); break;
+    case MsgType_MouseMove:
+        pMessage = new MouseMoveMessageCLASS(host, input.m_ptPrevious, input.m_ptPoint, nullptr);
+        break;
+    case MsgType_MouseDrag: pMessage = new MouseDragMessageCLASS(host, input.m_ptPrevious, input.m_ptPoint); break;
     case MsgType_KeyPress:
         pMessage = new KeyPressMessageCLASS(input.m_uVirtKey, static_cast<std::int8_t>(input.m_uChar));
         break;

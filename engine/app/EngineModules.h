@@ -312,9 +312,10 @@ public:
 class EngineMemberFactoryCLASS {
 public:
     virtual ~EngineMemberFactoryCLASS() = default;
-    virtual std::unique_ptr<EngineMessagesCLASS> MakeEngineController() = 0;
-    virtual std::unique_ptr<VarEnAssocCLASS>     MakeVarEnAssoc() = 0;
-    // The graphics are handed the application's context (it outlives them).
+    // The message kernel and the graphics are handed the application's
+    // context (it outlives them).
+    virtual std::unique_ptr<EngineMessagesCLASS>  MakeEngineController(EngineContextCLASS& context) = 0;
+    virtual std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() = 0;
     virtual std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) = 0;
     virtual std::unique_ptr<GameControlCLASS>     MakeGame() = 0;
     virtual std::unique_ptr<EnginePrefCLASS>      MakeGamePref() = 0;

@@ -92,7 +92,7 @@ void EngineTitleCLASS::BuildStartState(MessageListCLASS& list)
     if (EngineElementCLASS* pHint = pController != nullptr ? pController->GetFirstOfKind(Kind_GSIcon) : nullptr)
         list.PostType11Message(0, pHint);
     RestoreState(start, bRestoring);
-    MessageListCLASS::PostSwapDisc(pState != nullptr ? pState->GetDisc() : 0, 0, start, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(Context().KernelHost(), pState != nullptr ? pState->GetDisc() : 0, 0, start, 0, 0, 0, 0);
 }
 
 void EngineTitleCLASS::RestoreState(MessageListCLASS& start, Boolean bRestoring)

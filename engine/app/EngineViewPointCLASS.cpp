@@ -30,12 +30,11 @@ namespace {
 // cursor has the id, with one reference; for a turn (bTurn) only a
 // destination that has a forward link of its own counts, and the answer is
 // that link's destination. Null when none.
-SLViewCLASS* FindLinkedView(SLViewCLASS& view, QuorID idCursor, Boolean bTurn)
+SLViewCLASS* FindLinkedView(EngineKernelHostCLASS& host, SLViewCLASS& view, QuorID idCursor, Boolean bTurn)
 {
     tPersistentRef<SLNav_ListCLASS> navs(view.GetNavList());
     if (navs.m_pObject == nullptr || idCursor == 0)
         return nullptr;
-    EngineKernelHostCLASS&      host = EngineKernelHostCLASS::Get();
     tDbListIterator<SLNavCLASS> it(&navs->GetStashList());
     for (SLNavCLASS* pNav = it.First(); pNav != nullptr; pNav = it.Next()) {
         tPersistentRef<SLNavCLASS> nav(pNav);
@@ -54,7 +53,7 @@ SLViewCLASS* FindLinkedView(SLViewCLASS& view, QuorID idCursor, Boolean bTurn)
             dest->addRef();
             return dest.m_pObject;
         }
-        if (SLViewCLASS* pAhead = FindLinkedView(*dest.m_pObject, GetNavCursorId(NavCursor_Forward), FALSE))
+        if (SLViewCLASS* pAhead = FindLinkedView(host, *dest.m_pObject, GetNavCursorId(NavCursor_Forward), FALSE))
             return pAhead;
     }
     return nullptr;
@@ -62,13 +61,14 @@ SLViewCLASS* FindLinkedView(SLViewCLASS& view, QuorID idCursor, Boolean bTurn)
 
 }  // namespace
 
-SLViewPointCLASS* qfFindNeighbourViewPoint(const EngineElementCLASS* pEngineView, LONG lDirection)
+SLViewPointCLASS* qfFindNeighbourViewPoint(EngineKernelHostCLASS& host, const EngineElementCLASS* pEngineView,
+                                           LONG lDirection)
 {
     SLViewCLASS* pView = pEngineView != nullptr ? dynamic_cast<SLViewCLASS*>(pEngineView->GetGameData()) : nullptr;
     if (pView == nullptr || lDirection < NavDir_Left || lDirection > NavDir_Forward)
         return nullptr;
     const QuorID                idCursor = GetNavCursorId(ULONG(lDirection - 1));
-    tPersistentRef<SLViewCLASS> found(FindLinkedView(*pView, idCursor, lDirection != NavDir_Forward));
+    tPersistentRef<SLViewCLASS> found(FindLinkedView(host, *pView, idCursor, lDirection != NavDir_Forward));
     if (found.m_pObject == nullptr)
         return nullptr;
     SLViewPointCLASS* pViewPoint = found->GetViewPoint();

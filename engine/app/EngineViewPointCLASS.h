@@ -29,6 +29,8 @@ enum : LONG { NavDir_Left = 1,
 // The view point reached from the engine view's view by turning left (1),
 // turning right (2) or stepping forward (3): the first enabled link whose
 // hot spot shows that direction's cursor leads there (for a turn, through
-// the turned view's own forward link). The answer carries one reference;
-// null when no link leads anywhere, or for another direction.
-SLViewPointCLASS* qfFindNeighbourViewPoint(const EngineElementCLASS* pEngineView, LONG lDirection);
+// the turned view's own forward link; the host tells which links are
+// enabled). The answer carries one reference; null when no link leads
+// anywhere, or for another direction.
+SLViewPointCLASS* qfFindNeighbourViewPoint(EngineKernelHostCLASS& host, const EngineElementCLASS* pEngineView,
+                                           LONG lDirection);

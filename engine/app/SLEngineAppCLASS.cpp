@@ -12,14 +12,11 @@ SLEngineAppCLASS::SLEngineAppCLASS(const StrCLASS& scName)
 {
     QuorSetApp(this);
     SetSaveGameExtension(StrCLASS(".sl"));
-    m_pPreviousKernelHost = EngineKernelHostCLASS::Install(&m_KernelHost);
 }
 
 SLEngineAppCLASS::~SLEngineAppCLASS()
 {
     m_ReleasePresentationServices();
-    if (&EngineKernelHostCLASS::Get() == &m_KernelHost)
-        EngineKernelHostCLASS::Install(m_pPreviousKernelHost);
     QtCLASS::Terminate();
 }
 
@@ -35,7 +32,7 @@ Boolean SLEngineAppCLASS::CreateMembers()
     // Every module is tried, also after one fails, so that ReleaseMembers
     // finds whatever exists.
     EngineMemberFactoryCLASS& factory = *m_pFactory;
-    m_pEngineController = factory.MakeEngineController();
+    m_pEngineController = factory.MakeEngineController(m_Context);
     m_pVarEnAssoc = factory.MakeVarEnAssoc();
     m_pEngineGraphics = factory.MakeEngineGraphics(m_Context);
     m_pGame = factory.MakeGame();
@@ -47,8 +44,8 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_pAssetVolume = factory.MakeAssetVolume();
     if (m_pAssetVolume != nullptr) {
         m_pAssetVolume->SetErrorTexts(m_pGameErrorText.get());
-        if (m_pDiscRequest == nullptr)
-            m_pDiscRequest = m_pAssetVolume.get();
+        if (m_Hooks.pDiscRequest == nullptr)
+            m_Hooks.pDiscRequest = m_pAssetVolume.get();
         if (m_pGamePref != nullptr)
             m_pGamePref->SetAssetVolume(m_pAssetVolume.get());
     }
@@ -56,15 +53,13 @@ Boolean SLEngineAppCLASS::CreateMembers()
     m_ContextUses.preferences.emplace(m_Context.Use(m_pGamePref.get()));
     m_ContextUses.gameText.emplace(m_Context.Use(m_pGameText.get()));
     if (m_pGamePref != nullptr) {
-        m_pGamePref->SetGleamsenseIcons(m_pGleamsenseIcons);
-        m_pGamePref->SetTranslucentMedia(m_pTranslucentMedia);
+        m_pGamePref->SetGleamsenseIcons(m_Hooks.pGleamsenseIcons);
+        m_pGamePref->SetTranslucentMedia(m_Hooks.pTranslucentMedia);
     }
     if (PresentationMemberFactoryCLASS* pPresentation = factory.GetPresentation()) {
         m_pActionServices = pPresentation->MakeActionServices(m_Context);
-        if (m_pActionServices != nullptr) {
-            m_pPreviousActionServices = EngineActionServicesCLASS::Install(m_pActionServices.get());
+        if (m_pActionServices != nullptr)
             m_ContextUses.services.emplace(m_Context.Use(*m_pActionServices));
-        }
         if (m_pEngineGraphics != nullptr)
             m_ContextUses.graphics.emplace(m_Context.Use(pPresentation->GraphicsOf(*m_pEngineGraphics)));
         if (m_pEngineGraphics != nullptr)
@@ -75,16 +70,16 @@ Boolean SLEngineAppCLASS::CreateMembers()
         }
         if (m_pEngineGraphics != nullptr)
             m_pPresentationKeys = pPresentation->MakeSystemKeys(*m_pEngineGraphics);
-        if (m_pSystemKeys == nullptr)
-            m_pSystemKeys = m_pPresentationKeys.get();
-        if (m_pKeyNavigation == nullptr)
-            m_pKeyNavigation = pPresentation->GetKeyNavigation();
-        if (m_pHotSpotMaker == nullptr)
-            m_pHotSpotMaker = pPresentation->GetMovingHotSpotMaker();
-        if (m_pPresentationReset == nullptr)
-            m_pPresentationReset = pPresentation->GetPresentationReset();
-        if (m_pPhotoStore == nullptr)
-            m_pPhotoStore = pPresentation->GetPhotoStore();
+        if (m_Hooks.pSystemKeys == nullptr)
+            m_Hooks.pSystemKeys = m_pPresentationKeys.get();
+        if (m_Hooks.pKeyNavigation == nullptr)
+            m_Hooks.pKeyNavigation = pPresentation->GetKeyNavigation();
+        if (m_Hooks.pHotSpotMaker == nullptr)
+            m_Hooks.pHotSpotMaker = pPresentation->GetMovingHotSpotMaker();
+        if (m_Hooks.pPresentationReset == nullptr)
+            m_Hooks.pPresentationReset = pPresentation->GetPresentationReset();
+        if (m_Hooks.pPhotoStore == nullptr)
+            m_Hooks.pPhotoStore = pPresentation->GetPhotoStore();
     }
     return m_pEngineController != nullptr && m_pVarEnAssoc != nullptr && m_pEngineGraphics != nullptr &&
            m_pGame != nullptr && m_pGamePref != nullptr && m_pGameText != nullptr && m_pGameErrorText != nullptr &&
@@ -94,19 +89,19 @@ Boolean SLEngineAppCLASS::CreateMembers()
 void SLEngineAppCLASS::m_ReleasePresentationServices()
 {
     if (m_pPresentationKeys != nullptr) {
-        if (m_pSystemKeys == m_pPresentationKeys.get())
-            m_pSystemKeys = nullptr;
+        if (m_Hooks.pSystemKeys == m_pPresentationKeys.get())
+            m_Hooks.pSystemKeys = nullptr;
         m_pPresentationKeys.reset();
     }
     PresentationMemberFactoryCLASS* pPresentation = m_pFactory != nullptr ? m_pFactory->GetPresentation() : nullptr;
-    if (pPresentation != nullptr && m_pKeyNavigation == pPresentation->GetKeyNavigation())
-        m_pKeyNavigation = nullptr;
-    if (pPresentation != nullptr && m_pHotSpotMaker == pPresentation->GetMovingHotSpotMaker())
-        m_pHotSpotMaker = nullptr;
-    if (pPresentation != nullptr && m_pPresentationReset == pPresentation->GetPresentationReset())
-        m_pPresentationReset = nullptr;
-    if (pPresentation != nullptr && m_pPhotoStore == pPresentation->GetPhotoStore())
-        m_pPhotoStore = nullptr;
+    if (pPresentation != nullptr && m_Hooks.pKeyNavigation == pPresentation->GetKeyNavigation())
+        m_Hooks.pKeyNavigation = nullptr;
+    if (pPresentation != nullptr && m_Hooks.pHotSpotMaker == pPresentation->GetMovingHotSpotMaker())
+        m_Hooks.pHotSpotMaker = nullptr;
+    if (pPresentation != nullptr && m_Hooks.pPresentationReset == pPresentation->GetPresentationReset())
+        m_Hooks.pPresentationReset = nullptr;
+    if (pPresentation != nullptr && m_Hooks.pPhotoStore == pPresentation->GetPhotoStore())
+        m_Hooks.pPhotoStore = nullptr;
     if (m_pSystemBoxHost != nullptr) {
         if (SystemBoxCLASS::GetHost() == m_pSystemBoxHost.get())
             SystemBoxCLASS::SetHost(m_pPreviousSystemBoxHost);
@@ -114,11 +109,7 @@ void SLEngineAppCLASS::m_ReleasePresentationServices()
     }
     m_ContextUses.graphics.reset();
     m_ContextUses.services.reset();
-    if (m_pActionServices != nullptr) {
-        if (&EngineActionServicesCLASS::Get() == m_pActionServices.get())
-            (void)EngineActionServicesCLASS::Install(m_pPreviousActionServices);
-        m_pActionServices.reset();
-    }
+    m_pActionServices.reset();
 }
 
 void SLEngineAppCLASS::ReleaseMembers()
@@ -134,8 +125,8 @@ void SLEngineAppCLASS::ReleaseMembers()
     m_pGame.reset();
     if (m_pGamePref != nullptr)
         m_pGamePref->SetAssetVolume(nullptr);
-    if (m_pDiscRequest != nullptr && m_pDiscRequest == m_pAssetVolume.get())
-        m_pDiscRequest = nullptr;
+    if (m_Hooks.pDiscRequest != nullptr && m_Hooks.pDiscRequest == m_pAssetVolume.get())
+        m_Hooks.pDiscRequest = nullptr;
     m_pGamePref.reset();
     m_pGameText.reset();
     m_pGameErrorText.reset();
@@ -152,14 +143,14 @@ void SLEngineAppCLASS::PurgePresentationCaches(Boolean bAll)
 
 void SLEngineAppCLASS::SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons)
 {
-    m_pGleamsenseIcons = pIcons;
+    m_Hooks.pGleamsenseIcons = pIcons;
     if (m_pGamePref != nullptr)
         m_pGamePref->SetGleamsenseIcons(pIcons);
 }
 
 void SLEngineAppCLASS::SetTranslucentMedia(TranslucentMediaCLASS* pMedia)
 {
-    m_pTranslucentMedia = pMedia;
+    m_Hooks.pTranslucentMedia = pMedia;
     if (m_pGamePref != nullptr)
         m_pGamePref->SetTranslucentMedia(pMedia);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/AssetVolumeCLASS.h"
+#include "engine/app/EngineAppHooksCLASS.h"
 #include "engine/app/EngineActionServicesCLASS.h"
 #include "engine/app/EngineGameStateCLASS.h"
 #include "engine/app/EngineHotSpotRequestsCLASS.h"
@@ -81,7 +82,7 @@ public:
     TextResourceCLASS*   GameErrorText() const { return m_pGameErrorText.get(); }
     AssetVolumeCLASS*    AssetVolume() const { return m_pAssetVolume.get(); }
     // The maker of moving hot spots; null without one.
-    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() const { return m_pHotSpotMaker; }
+    MovingHotSpotMakerCLASS* GetMovingHotSpotMaker() const { return m_Hooks.pHotSpotMaker; }
     // The engine object over the working game's game state; for the whole
     // run.
     EngineGameStateCLASS& EngineGameState() { return m_EngineGameState; }
@@ -112,27 +113,32 @@ public:
     StrCLASS GetGameFolder() const { return m_scGameFolder; }
     StrCLASS GetDataFolder() const { return m_scDataFolder; }
 
+    // The modules beside the engine it calls through, filled in in one
+    // place by whoever wires the application; the setters and answers
+    // below are the same hooks.
+    EngineAppHooksCLASS&       Hooks() { return m_Hooks; }
+    const EngineAppHooksCLASS& Hooks() const { return m_Hooks; }
     // Hooks that later modules fill in; borrowed, null when absent.
-    void SetActionTimerList(ActionTimerListCLASS* pList) { m_pActionTimers = pList; }
-    void SetSystemKeys(SystemKeysCLASS* pKeys) { m_pSystemKeys = pKeys; }
-    void SetKeyNavigation(KeyNavigationCLASS* pNav) { m_pKeyNavigation = pNav; }
+    void SetActionTimerList(ActionTimerListCLASS* pList) { m_Hooks.pActionTimers = pList; }
+    void SetSystemKeys(SystemKeysCLASS* pKeys) { m_Hooks.pSystemKeys = pKeys; }
+    void SetKeyNavigation(KeyNavigationCLASS* pNav) { m_Hooks.pKeyNavigation = pNav; }
     // Without a disc request every disc counts as in.
-    void SetDiscRequest(DiscRequestCLASS* pRequest) { m_pDiscRequest = pRequest; }
-    void SetDiscSwapSteps(DiscSwapStepsCLASS* pSteps) { m_pDiscSwapSteps = pSteps; }
-    void SetMovingHotSpotMaker(MovingHotSpotMakerCLASS* pMaker) { m_pHotSpotMaker = pMaker; }
-    void SetConversationHistory(ConversationHistoryCLASS* pHistory) { m_pConversationHistory = pHistory; }
-    void SetPhotoStore(PhotoStoreCLASS* pStore) { m_pPhotoStore = pStore; }
-    void SetPresentationReset(PresentationResetCLASS* pReset) { m_pPresentationReset = pReset; }
+    void SetDiscRequest(DiscRequestCLASS* pRequest) { m_Hooks.pDiscRequest = pRequest; }
+    void SetDiscSwapSteps(DiscSwapStepsCLASS* pSteps) { m_Hooks.pDiscSwapSteps = pSteps; }
+    void SetMovingHotSpotMaker(MovingHotSpotMakerCLASS* pMaker) { m_Hooks.pHotSpotMaker = pMaker; }
+    void SetConversationHistory(ConversationHistoryCLASS* pHistory) { m_Hooks.pConversationHistory = pHistory; }
+    void SetPhotoStore(PhotoStoreCLASS* pStore) { m_Hooks.pPhotoStore = pStore; }
+    void SetPresentationReset(PresentationResetCLASS* pReset) { m_Hooks.pPresentationReset = pReset; }
     // The presentation the preferences apply the Gleamsense icon and the
     // translucency to; handed on to the preferences.
     void                    SetGleamsenseIcons(GleamsenseIconsCLASS* pIcons);
     void                    SetTranslucentMedia(TranslucentMediaCLASS* pMedia);
-    PhotoStoreCLASS*        PhotoStore() const { return m_pPhotoStore; }
-    PresentationResetCLASS* PresentationReset() const { return m_pPresentationReset; }
+    PhotoStoreCLASS*        PhotoStore() const { return m_Hooks.pPhotoStore; }
+    PresentationResetCLASS* PresentationReset() const { return m_Hooks.pPresentationReset; }
 
     // The arrow keys' navigation: the one set, else the presentation's
     // while the modules live; null when none.
-    KeyNavigationCLASS* KeyNavigation() const { return m_pKeyNavigation; }
+    KeyNavigationCLASS* KeyNavigation() const { return m_Hooks.pKeyNavigation; }
 
     // Makes the engine follow the preferences: the Gleamsense icon, the
     // volumes, the closed captions, the translucency, the text tracks'
@@ -292,7 +298,7 @@ public:
     void SetGameOpen(Boolean bOpen) { m_bGameOpen = bOpen; }
     // The presentation's side of the system keys: the one installed, else
     // the presentation's own; null when there is none.
-    SystemKeysCLASS* SystemKeys() const { return m_pSystemKeys; }
+    SystemKeysCLASS* SystemKeys() const { return m_Hooks.pSystemKeys; }
 
 private:
     // What the kernel asks of the application while it lives.
@@ -327,8 +333,8 @@ private:
         SLEngineAppCLASS& m_app;
     };
 
-    // Puts the previous action services and system box host back and
-    // deletes the presentation's.
+    // Takes the presentation's action services out of the context, puts
+    // the previous system box host back and deletes the presentation's.
     void m_ReleasePresentationServices();
     void m_QueueHotSpotRequest(const QtHotCallBackCLASS* pRecord, Boolean bStart);
     // Answers whether the request was acted on (and leaves the queue).
@@ -363,10 +369,9 @@ private:
     std::unique_ptr<AssetVolumeCLASS>         m_pAssetVolume;
     std::unique_ptr<TimedTextSourceCLASS>     m_pHeadCreditsController;
     std::unique_ptr<TimedTextSourceCLASS>     m_pSubliminalController;
-    // The presentation's action services and system box host while the
-    // modules live, installed over the previous ones.
+    // The presentation's action services (put into the context) and system
+    // box host (installed over the previous one) while the modules live.
     std::unique_ptr<EngineActionServicesCLASS> m_pActionServices;
-    EngineActionServicesCLASS*                 m_pPreviousActionServices = nullptr;
     std::unique_ptr<SystemBoxHostCLASS>        m_pSystemBoxHost;
     SystemBoxHostCLASS*                        m_pPreviousSystemBoxHost = nullptr;
     ScreenCLASS                                m_Screen;
@@ -384,27 +389,16 @@ private:
     std::deque<EngineTimerRecordCLASS>                 m_qTimerRecords;
     std::deque<LONG>                                   m_qActionTimerIds;  // unbounded: no expiry is lost
     EngineHotSpotRequestsCLASS                         m_HotSpotRequests;
-    ActionTimerListCLASS*                              m_pActionTimers = nullptr;  // null: the action services' game timers
-    DiscRequestCLASS*                                  m_pDiscRequest = nullptr;
-    DiscSwapStepsCLASS*                                m_pDiscSwapSteps = nullptr;
-    MovingHotSpotMakerCLASS*                           m_pHotSpotMaker = nullptr;
-    ConversationHistoryCLASS*                          m_pConversationHistory = nullptr;
-    PhotoStoreCLASS*                                   m_pPhotoStore = nullptr;
-    PresentationResetCLASS*                            m_pPresentationReset = nullptr;
-    GleamsenseIconsCLASS*                              m_pGleamsenseIcons = nullptr;
-    TranslucentMediaCLASS*                             m_pTranslucentMedia = nullptr;
-    SystemKeysCLASS*                                   m_pSystemKeys = nullptr;
+    EngineAppHooksCLASS                                m_Hooks;
     std::unique_ptr<SystemKeysCLASS>                   m_pPresentationKeys;  // the presentation's, while the modules live
-    KeyNavigationCLASS*                                m_pKeyNavigation = nullptr;
     // Start-up's record and choices (see Init).
-    EngineStartupRecord    m_Startup;
-    ULONG                  m_ulDirectoryOrder = 0;
-    ULONG                  m_ulDeliveryOrder = 0;
-    Boolean                m_bUseAssetDelivery = TRUE;
-    std::vector<StrCLASS>  m_lsPlayedStartMovies;
-    std::set<std::string>  m_setReportedStreams;  // the addresses already reported
-    KernelHost             m_KernelHost{*this};
-    EngineKernelHostCLASS* m_pPreviousKernelHost = nullptr;
+    EngineStartupRecord   m_Startup;
+    ULONG                 m_ulDirectoryOrder = 0;
+    ULONG                 m_ulDeliveryOrder = 0;
+    Boolean               m_bUseAssetDelivery = TRUE;
+    std::vector<StrCLASS> m_lsPlayedStartMovies;
+    std::set<std::string> m_setReportedStreams;  // the addresses already reported
+    KernelHost            m_KernelHost{*this};
     // The context, with the neutral action services until the
     // presentation's are made, and what the application put into it.
     EngineActionServicesCLASS m_NeutralServices{m_Context};

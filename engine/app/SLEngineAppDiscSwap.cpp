@@ -9,15 +9,15 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     if (pMessages == nullptr || !pMessages->IsDiscSwapPending() || !pMessages->ReleaseForDiscSwap() ||
         MessageListCLASS::GetPendingDiscSwap() == nullptr)
         return;
-    if (m_pPhotoStore != nullptr)
-        m_pPhotoStore->StorePhotos();
+    if (m_Hooks.pPhotoStore != nullptr)
+        m_Hooks.pPhotoStore->StorePhotos();
     // The movies nothing uses are let go of before the disc is asked for.
     PurgePresentationCaches(FALSE);
-    if (m_pDiscSwapSteps != nullptr)
-        m_pDiscSwapSteps->BeforeDiscRequest();
+    if (m_Hooks.pDiscSwapSteps != nullptr)
+        m_Hooks.pDiscSwapSteps->BeforeDiscRequest();
     const ULONG ulAnswer =
-        m_pDiscRequest != nullptr ? m_pDiscRequest->RequestDisc(MessageListCLASS::GetPendingDiscSwap()->GetDisc(), TRUE)
-                                  : 2;
+        m_Hooks.pDiscRequest != nullptr ? m_Hooks.pDiscRequest->RequestDisc(MessageListCLASS::GetPendingDiscSwap()->GetDisc(), TRUE)
+                                        : 2;
     // The request is read again: asking for the disc may take a while.
     SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap();
     if (pSwap == nullptr)
@@ -26,20 +26,20 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     MessageListCLASS  posts;
     switch (ulAnswer) {
     case 4: {
-        if (m_pDiscRequest != nullptr)
-            m_pDiscRequest->SetDisc(pSwap->GetDisc());
+        if (m_Hooks.pDiscRequest != nullptr)
+            m_Hooks.pDiscRequest->SetDisc(pSwap->GetDisc());
         QuorID idNode = 0;
         QuorID idLocation = 0;
         QuorID idViewPoint = 0;
         QuorID idView = 0;
         pSwap->GetPlace(idNode, idLocation, idViewPoint, idView);
-        if (m_pDiscSwapSteps != nullptr)
-            m_pDiscSwapSteps->SetPendingPlace(idNode, idLocation, idViewPoint, idView);
+        if (m_Hooks.pDiscSwapSteps != nullptr)
+            m_Hooks.pDiscSwapSteps->SetPendingPlace(idNode, idLocation, idViewPoint, idView);
         break;
     }
     case 3:
-        if (m_pDiscSwapSteps != nullptr)
-            m_pDiscSwapSteps->RestoreInterface(posts);
+        if (m_Hooks.pDiscSwapSteps != nullptr)
+            m_Hooks.pDiscSwapSteps->RestoreInterface(posts);
         posts.PostType21Message(0);
         if (pSwap->GetResetFlag() == 0)
             MessageListCLASS::PostQuit(1);
@@ -47,8 +47,8 @@ void SLEngineAppCLASS::ProcessDiscSwap()
             MessageListCLASS::PostResetGame(m_pGame != nullptr ? m_pGame->GetDynamicDbSpec() : FileSpecCLASS());
         break;
     case 2:
-        if (m_pDiscSwapSteps != nullptr)
-            m_pDiscSwapSteps->RestoreInterface(posts);
+        if (m_Hooks.pDiscSwapSteps != nullptr)
+            m_Hooks.pDiscSwapSteps->RestoreInterface(posts);
         // The place's messages go on to the main list, in order.
         for (ULONG i = 0; i < lsPlace.GetCount(); ++i)
             (void)posts.AddMessage(lsPlace.PeekAt(i));
@@ -59,7 +59,7 @@ void SLEngineAppCLASS::ProcessDiscSwap()
     }
     // Messages of the place that are not passed on go with the request,
     // and the place objects they would have activated with them.
-    lsPlace.DeleteUndelivered();
+    lsPlace.DeleteUndelivered(m_Context.KernelHost());
     pMessages->AppendMessages(posts);
     MessageListCLASS::ClearPendingDiscSwap();
 }

@@ -76,11 +76,11 @@ Boolean SLEngineAppCLASS::m_ProcessHotSpotRequest(const EngineHotSpotRequestsCLA
 {
     MessageListCLASS list;
     if (request.bStart) {
-        if (m_pHotSpotMaker == nullptr)
+        if (m_Hooks.pHotSpotMaker == nullptr)
             return TRUE;
         RectBlockCLASS block = request.block;
-        block.SetRect(SizeHotSpotRect(block.GetRect(), m_pHotSpotMaker->GetActionDifficulty()));
-        EngineElementCLASS* pHotSpot = m_pHotSpotMaker->MakeMovingHotSpot(block);
+        block.SetRect(SizeHotSpotRect(block.GetRect(), m_Hooks.pHotSpotMaker->GetActionDifficulty()));
+        EngineElementCLASS* pHotSpot = m_Hooks.pHotSpotMaker->MakeMovingHotSpot(block);
         if (pHotSpot != nullptr) {
             list.PostObjectMessage(pHotSpot);
             m_PostAndProcess(list);

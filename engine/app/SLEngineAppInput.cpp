@@ -67,8 +67,8 @@ void SLEngineAppCLASS::HandleKey(UINT uVirtKey, UINT uChar)
     case host::VK_UP:
     case host::VK_DOWN: {
         static constexpr ULONG kDirections[] = {0, 2, 1, 3};  // left, up, right, down
-        if (m_pKeyNavigation != nullptr)
-            m_pKeyNavigation->NavigateByKey(kDirections[uVirtKey - host::VK_LEFT]);
+        if (m_Hooks.pKeyNavigation != nullptr)
+            m_Hooks.pKeyNavigation->NavigateByKey(kDirections[uVirtKey - host::VK_LEFT]);
         return;
     }
     default:

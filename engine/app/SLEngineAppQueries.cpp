@@ -8,7 +8,7 @@ Boolean SLEngineAppCLASS::IsAtRest()
     EngineControllerCLASS* pController =
         m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
     if (pController == nullptr) {
-        EngineControllerCLASS none;
+        EngineControllerCLASS none(m_Context.KernelHost());
         return qfIsAtRest(none, m_pHeadCreditsController.get());
     }
     return qfIsAtRest(*pController, m_pHeadCreditsController.get());
@@ -25,5 +25,5 @@ ULONG SLEngineAppCLASS::CountOpenConversations()
 {
     EngineControllerCLASS* pController =
         m_pEngineController != nullptr ? m_pEngineController->GetController() : nullptr;
-    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_pConversationHistory) : 0;
+    return pController != nullptr ? qfCountOpenConversations(m_Context.KernelHost(), *pController, m_Hooks.pConversationHistory) : 0;
 }

@@ -102,7 +102,7 @@ void SLEngineAppCLASS::Idle()
         m_qActionTimerIds.pop_front();
         pMessages->PostTimerExpired(lTimerId);
         ActionTimerListCLASS& timers =
-            m_pActionTimers != nullptr ? *m_pActionTimers : m_Context.ActionServices().GameTimers();
+            m_Hooks.pActionTimers != nullptr ? *m_Hooks.pActionTimers : m_Context.ActionServices().GameTimers();
         timers.RemoveExpiredOneShot(lTimerId);
     }
     pMessages->MoveInputToMain();

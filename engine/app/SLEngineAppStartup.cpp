@@ -96,7 +96,7 @@ Boolean SLEngineAppCLASS::m_InitBare()
 {
     if (!CreateMembers())
         return FALSE;
-    m_apMainWindow.Reset(new EngineMainWindowCLASS(), FALSE);
+    m_apMainWindow.Reset(new EngineMainWindowCLASS(m_Context), FALSE);
     WindowCLASS* pWindow = m_apMainWindow.GetPtr();
     if (!pWindow->Register(m_scModuleTitle) || !pWindow->Create())
         return FALSE;
@@ -333,7 +333,7 @@ Boolean SLEngineAppCLASS::m_AskStartupQuestion(const StrCLASS& scText)
 
 Boolean SLEngineAppCLASS::CreateMainWindow()
 {
-    m_apMainWindow.Reset(new EngineMainWindowCLASS(), FALSE);
+    m_apMainWindow.Reset(new EngineMainWindowCLASS(m_Context), FALSE);
     WindowCLASS* pWindow = m_apMainWindow.GetPtr();
     if (pWindow == nullptr || !pWindow->Register(m_scModuleTitle) || !pWindow->Create()) {
         // The error texts are not open yet: the library text when it is,

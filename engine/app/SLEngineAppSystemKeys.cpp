@@ -57,8 +57,8 @@ void ToggleOption(EnginePrefCLASS& prefs, ULONG ulOption)
 
 void SLEngineAppCLASS::KernelHost::ShowPauseText(Boolean bShow)
 {
-    if (m_app.m_pSystemKeys != nullptr)
-        m_app.m_pSystemKeys->ShowPauseText(bShow);
+    if (m_app.m_Hooks.pSystemKeys != nullptr)
+        m_app.m_Hooks.pSystemKeys->ShowPauseText(bShow);
 }
 
 void SLEngineAppCLASS::KernelHost::SuspendAll(Boolean bSuspend, MessageListCLASS& list)
@@ -93,8 +93,8 @@ void SLEngineAppCLASS::HandleSystemKey(UINT uVirtKey)
         break;
     case 'F':
     case 'H':
-        if (IsShiftAltDown() && m_pSystemKeys != nullptr)
-            m_pSystemKeys->HandleSystemKey(uVirtKey);
+        if (IsShiftAltDown() && m_Hooks.pSystemKeys != nullptr)
+            m_Hooks.pSystemKeys->HandleSystemKey(uVirtKey);
         break;
     case 'I':
         if (IsShiftAltDown())
@@ -157,8 +157,8 @@ void SLEngineAppCLASS::m_Quit()
     SuspendAll(m_pEngineController->GetController(), TRUE, posts);
     m_pEngineController->AppendMessages(posts);
     m_pEngineController->ProcessMessages();
-    if (m_pSystemKeys != nullptr)
-        m_pSystemKeys->HandleSystemKey(kuQuitKey);
+    if (m_Hooks.pSystemKeys != nullptr)
+        m_Hooks.pSystemKeys->HandleSystemKey(kuQuitKey);
     // The per-frame step carries the quit out.
     MessageListCLASS::PostQuit(GameControlMessageCLASS::Code_QuitGame);
 }
@@ -177,7 +177,7 @@ void SLEngineAppCLASS::m_ShowStatus()
     const LONG          lNode = pNode != nullptr ? static_cast<LONG>(pNode->GetID()) : 0;
     std::array<LONG, 3> alSubliminal{};
     for (ULONG i = 0; i < alSubliminal.size(); ++i)
-        alSubliminal[i] = m_pSystemKeys != nullptr ? m_pSystemKeys->GetSubliminalVariable(i + 1) : 0;
+        alSubliminal[i] = m_Hooks.pSystemKeys != nullptr ? m_Hooks.pSystemKeys->GetSubliminalVariable(i + 1) : 0;
     StrCLASS scStatus;
     (void)scStatus.Format("Node %ld: %ld %ld %ld %ld", lNode, var->GetLong(), alSubliminal[0], alSubliminal[1],
                           alSubliminal[2]);
@@ -222,8 +222,8 @@ void SLEngineAppCLASS::SuspendAll(EngineControllerCLASS* pController, Boolean bS
 void SLEngineAppCLASS::ApplyClosedCaptioning(EnginePrefCLASS* pPrefs, MessageListCLASS& /*list*/)
 {
     // The graphics post the icon rows' relaying into the main list itself.
-    if (pPrefs != nullptr && m_pSystemKeys != nullptr)
-        m_pSystemKeys->ApplyClosedCaptioning(pPrefs->GetClosedCaptioning());
+    if (pPrefs != nullptr && m_Hooks.pSystemKeys != nullptr)
+        m_Hooks.pSystemKeys->ApplyClosedCaptioning(pPrefs->GetClosedCaptioning());
 }
 
 void SLEngineAppCLASS::ApplyGameVolume(EnginePrefCLASS* pPrefs)
@@ -232,8 +232,8 @@ void SLEngineAppCLASS::ApplyGameVolume(EnginePrefCLASS* pPrefs)
         return;
     // The media keep the volume of their own kind of sound; the game volume
     // is the program's output gain over all of them.
-    if (m_pSystemKeys != nullptr)
-        m_pSystemKeys->ApplyGameVolume();
+    if (m_Hooks.pSystemKeys != nullptr)
+        m_Hooks.pSystemKeys->ApplyGameVolume();
     qfSetWaveOutVolume(pPrefs->GetGameVolume());
 }
 
@@ -246,8 +246,8 @@ void SLEngineAppCLASS::ApplyPreferences(EnginePrefCLASS* pPrefs, MessageListCLAS
     ApplyClosedCaptioning(pPrefs, list);
     SetFontSmoothing(pPrefs->GetSmoothText());
     pPrefs->ApplyTranslucency(m_Context.Controller());
-    if (m_pSystemKeys != nullptr) {
-        m_pSystemKeys->SetTextTrackQuality(pPrefs->GetHighQualityVideo());
-        m_pSystemKeys->RefreshInventory(list);
+    if (m_Hooks.pSystemKeys != nullptr) {
+        m_Hooks.pSystemKeys->SetTextTrackQuality(pPrefs->GetHighQualityVideo());
+        m_Hooks.pSystemKeys->RefreshInventory(list);
     }
 }

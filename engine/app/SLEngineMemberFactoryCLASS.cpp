@@ -38,9 +38,9 @@ SLEngineMemberFactoryCLASS::SLEngineMemberFactoryCLASS(SLEngineAppCLASS&        
 {
 }
 
-std::unique_ptr<EngineMessagesCLASS> SLEngineMemberFactoryCLASS::MakeEngineController()
+std::unique_ptr<EngineMessagesCLASS> SLEngineMemberFactoryCLASS::MakeEngineController(EngineContextCLASS& context)
 {
-    auto pKernel = std::make_unique<EngineMessageKernelCLASS>(m_app.Context().KernelHost());
+    auto pKernel = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
     m_pKernel = pKernel.get();
     return pKernel;
 }

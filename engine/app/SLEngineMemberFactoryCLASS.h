@@ -22,7 +22,7 @@ public:
     // controllers; null: none.
     SLEngineMemberFactoryCLASS(SLEngineAppCLASS& app, std::unique_ptr<PresentationMemberFactoryCLASS> pPresentation);
 
-    std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override;
+    std::unique_ptr<EngineMessagesCLASS>  MakeEngineController(EngineContextCLASS& context) override;
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override;
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) override;
     std::unique_ptr<GameControlCLASS>     MakeGame() override;

@@ -218,6 +218,6 @@ void SwapDiscImpl(ULONG ulNode, ULONG ulLocation, ULONG ulViewPoint, ULONG ulVie
             item.SetDimmed(TRUE, rgbDim, place);
         });
     }
-    MessageListCLASS::PostSwapDisc(ulDisc, 1, place, ulNode, ulLocation, ulViewPoint, ulView);
+    MessageListCLASS::PostSwapDisc(context.KernelHost(), ulDisc, 1, place, ulNode, ulLocation, ulViewPoint, ulView);
     (void)place.DeleteAll();
 }

@@ -89,7 +89,7 @@ void SelectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& li
         list.PostType11Message(1, pPanel);
     if (EngineInventoryPanelCLASS::IsVerticalInventory(context))
         pItem->SetDimmed(FALSE, rgbINTERFACE_GREY, list);
-    list.AddNewLButtonDown(PointCLASS(0, 0), pItem);
+    list.AddNewLButtonDown(context.KernelHost(), PointCLASS(0, 0), pItem);
 }
 
 void DeselectInvImpl(ULONG ulId, EngineContextCLASS& context, MessageListCLASS& list, SLActionCLASS& /*action*/)

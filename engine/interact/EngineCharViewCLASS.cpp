@@ -173,7 +173,7 @@ void EngineCharViewCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS
     SLCharViewCLASS* pCharView = GetCharView();
     const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode(Context());
     if (lMode != EngineSelInvCLASS::Mode_None &&
-        HasInventoryActions(pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_MouseClick))
+        HasInventoryActions(Context().KernelHost(), pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_MouseClick))
         return;
     const Boolean bGun = lMode == EngineSelInvCLASS::Mode_Gun ? TRUE : FALSE;
     if (m_bClips && (bGun || lMode == EngineSelInvCLASS::Mode_Item)) {
@@ -206,7 +206,7 @@ void EngineCharViewCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& li
     SLCharViewCLASS* pCharView = GetCharView();
     const LONG       lMode = EngineSelInvCLASS::GetCurrentToolMode(Context());
     if (lMode != EngineSelInvCLASS::Mode_None &&
-        HasInventoryActions(pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_RollInto))
+        HasInventoryActions(Context().KernelHost(), pCharView, GetTriggerListDbId(pCharView), SLEventKindCLASS::Event_RollInto))
         return;
     if (!m_bClips || lMode != EngineSelInvCLASS::Mode_Gun)
         return;

@@ -39,9 +39,10 @@ void EngineCharViewClipCLASS::Deactivate(MessageType1CLASS& msg, MessageListCLAS
     if (!m_bClickAfter || pCharView == nullptr)
         return;
     // A press without a target: the hit test finds what lies there.
-    const PointCLASS ptCentre = RectCLASS(pCharView->GetHotSpotStash().GetRect()).GetCenter();
-    const PointCLASS ptOrigin = Context().KernelHost().GetViewOrigin();
-    list.AddNewLButtonDown(PointCLASS(ptCentre.X() + ptOrigin.X(), ptCentre.Y() + ptOrigin.Y()), nullptr);
+    const PointCLASS       ptCentre = RectCLASS(pCharView->GetHotSpotStash().GetRect()).GetCenter();
+    EngineKernelHostCLASS& host = Context().KernelHost();
+    const PointCLASS       ptOrigin = host.GetViewOrigin();
+    list.AddNewLButtonDown(host, PointCLASS(ptCentre.X() + ptOrigin.X(), ptCentre.Y() + ptOrigin.Y()), nullptr);
 }
 
 void EngineCharViewClipCLASS::OnTick(MessageType15CLASS& msg, MessageListCLASS& list)

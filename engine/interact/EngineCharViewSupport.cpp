@@ -24,12 +24,13 @@ ToolCursor qfToolCursor(const EngineContextCLASS& context, Boolean bCanAct, Quor
 
 ToolCursor ChooseToolCursor(const EngineCharViewCLASS& view, const SLCharViewCLASS* pCharView, QuorID& idCursor)
 {
-    const LONG    lMode = EngineSelInvCLASS::GetCurrentToolMode(view.Context());
-    const QuorID  idTriggers = GetTriggerListDbId(pCharView);
-    const Boolean bCanAct =
+    const LONG             lMode = EngineSelInvCLASS::GetCurrentToolMode(view.Context());
+    const QuorID           idTriggers = GetTriggerListDbId(pCharView);
+    EngineKernelHostCLASS& host = view.Context().KernelHost();
+    const Boolean          bCanAct =
         (view.HasClips(pCharView) && (lMode == EngineSelInvCLASS::Mode_Item || lMode == EngineSelInvCLASS::Mode_Gun)) ||
-        EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_RollInto) ||
-        EngineObjectCLASS::HasInventoryActions(pCharView, idTriggers, SLEventKindCLASS::Event_MouseClick);
+        EngineObjectCLASS::HasInventoryActions(host, pCharView, idTriggers, SLEventKindCLASS::Event_RollInto) ||
+        EngineObjectCLASS::HasInventoryActions(host, pCharView, idTriggers, SLEventKindCLASS::Event_MouseClick);
     return qfToolCursor(view.Context(), bCanAct, idCursor);
 }
 

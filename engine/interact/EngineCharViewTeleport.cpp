@@ -108,7 +108,7 @@ void EngineCharViewCLASS::TeleportTo(EngineContextCLASS& context, const SLCharVi
         return;
     const QuorID idTarget = target.getID();
     (void)qfChangePlace(
-        *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
+        context, *pController, location.m_pObject, viewPoint.m_pObject, view.m_pObject,
         [&]() -> EngineElementCLASS* {
             EngineViewCLASS* pView =
                 EngineViewCLASS::Make(context, *view.m_pObject, EngineViewCLASS::ulNO_START_TIME);

@@ -43,7 +43,7 @@ void EngineExplorableCLASS::UpdateCursor(MessageType17CLASS& msg, MessageListCLA
         return;
     QuorID           idCursor = 0;
     const ToolCursor eTool = qfToolCursor(
-        Context(), HasInventoryActions(pExplorable, GetTriggerListDbId(pExplorable), SLEventKindCLASS::Event_MouseClick), idCursor);
+        Context(), HasInventoryActions(Context().KernelHost(), pExplorable, GetTriggerListDbId(pExplorable), SLEventKindCLASS::Event_MouseClick), idCursor);
     if (eTool == ToolCursor::NoAnswer)
         return;
     if (eTool == ToolCursor::None)

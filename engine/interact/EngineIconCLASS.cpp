@@ -109,13 +109,13 @@ void EngineIconCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)
     if (bInto) {
         // Only a mouse that comes from outside the icon enters the group.
         if (!m_rcIcon.IsPtInRect(msg.GetPrevPoint()))
-            list.AddNewMessage(pGroup, msg.GetPrevPoint(), msg.GetPoint(), TRUE);
+            list.AddNewMessage(Context().KernelHost(), pGroup, msg.GetPrevPoint(), msg.GetPoint(), TRUE);
         return;
     }
     RectCLASS rcGroup;
     (void)pGroup->GetScreenRect(rcGroup);
     if (!rcGroup.IsPtInRect(msg.GetPoint()))
-        list.AddNewMessage(pGroup, msg.GetPrevPoint(), msg.GetPoint(), FALSE);
+        list.AddNewMessage(Context().KernelHost(), pGroup, msg.GetPrevPoint(), msg.GetPoint(), FALSE);
 }
 
 void EngineIconCLASS::Start(MessageType12CLASS& msg, MessageListCLASS& list)

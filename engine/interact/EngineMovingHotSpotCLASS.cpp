@@ -180,10 +180,10 @@ void PostClip(EngineElementCLASS& owner, QuorID idAsset, MessageListCLASS& list)
 // Posts a new engine action that displays one layout of the table, drawn
 // at random.
 template <std::size_t N>
-void PostRandomLayout(const QuorID (&aidLayouts)[N], MessageListCLASS& list)
+void PostRandomLayout(EngineContextCLASS& context, const QuorID (&aidLayouts)[N], MessageListCLASS& list)
 {
     const LONG lIndex = qfEngineRandom(0, static_cast<LONG>(N) - 1);
-    EngineActionCLASS::PostInterface(aidLayouts[lIndex], EngineActionCLASS::InterfaceOp_Display, list);
+    EngineActionCLASS::PostInterface(context, aidLayouts[lIndex], EngineActionCLASS::InterfaceOp_Display, list);
 }
 
 // Stops the clips, fades the letterbox to black and keeps it so, and
@@ -437,7 +437,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
         if (pController != nullptr)
             qfClearList(*pController, Kind_PlayAsset, list);
         if (row.eExtra == Extra::ClearAndLayout)
-            PostRandomLayout(aidHOTSPOT_LAYOUTS_3, list);
+            PostRandomLayout(context, aidHOTSPOT_LAYOUTS_3, list);
         break;
     case Extra::End:
         return;
@@ -446,7 +446,7 @@ void EngineMovingHotSpotCLASS::OnShot(EngineMovingHotSpotCLASS& hotSpot, ULONG u
         return;
     case Extra::CurtainLayout:
         DrawCurtain(context, list);
-        PostRandomLayout(aidHOTSPOT_LAYOUTS_27, list);
+        PostRandomLayout(context, aidHOTSPOT_LAYOUTS_27, list);
         return;
     case Extra::Curtain:
         DrawCurtain(context, list);

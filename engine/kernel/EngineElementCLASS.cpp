@@ -109,10 +109,11 @@ void EngineElementCLASS::OnDrag(MouseDragMessageCLASS& msg, MessageListCLASS& li
     if (qfFirstOfKind(m_pContext, Kind_Drag) != nullptr)
         return;
     // A plain move: its constructor takes window points again.
-    const PointCLASS ptOrigin = qfHostOf(m_pContext).GetViewOrigin();
-    const PointCLASS ptPrev(msg.GetPrevPoint().X() + ptOrigin.X(), msg.GetPrevPoint().Y() + ptOrigin.Y());
-    const PointCLASS pt(msg.GetPoint().X() + ptOrigin.X(), msg.GetPoint().Y() + ptOrigin.Y());
-    list.AddNewMouseMove(ptPrev, pt, nullptr);
+    EngineKernelHostCLASS& host = qfHostOf(m_pContext);
+    const PointCLASS       ptOrigin = host.GetViewOrigin();
+    const PointCLASS       ptPrev(msg.GetPrevPoint().X() + ptOrigin.X(), msg.GetPrevPoint().Y() + ptOrigin.Y());
+    const PointCLASS       pt(msg.GetPoint().X() + ptOrigin.X(), msg.GetPoint().Y() + ptOrigin.Y());
+    list.AddNewMouseMove(host, ptPrev, pt, nullptr);
 }
 
 void EngineElementCLASS::OnRollover(RollMessageCLASS& msg, MessageListCLASS& list)

@@ -18,9 +18,9 @@ class SLVariableCLASS;
 // above it: the view origin, the controller, the game state's restore flag
 // and trigger mode, the run-time enable state, the cursor, the pause text,
 // the engine-wide suspend, the inventory preference, the conversation
-// dialog's graphics and the making of engine actions. The application
-// installs one at start-up and keeps it alive while the engine runs; until
-// then the neutral answers below hold. Main thread only.
+// dialog's graphics and the making of engine actions. The application owns
+// one and hands it to the engine through its context; the answers below
+// are the neutral ones. Main thread only.
 class EngineKernelHostCLASS {
 public:
     // Which graphics query of the conversation dialog finds the entry under

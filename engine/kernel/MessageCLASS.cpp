@@ -68,14 +68,15 @@ SLEventParamsCLASS& MessageCLASS::GetEventParams(SLEventParamsCLASS& params) con
     return params;
 }
 
-MouseMessageCLASS::MouseMessageCLASS(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-    : MessageCLASS(pTarget), m_pt(ToView(ptWindow))
+MouseMessageCLASS::MouseMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptWindow,
+                                     EngineElementCLASS* pTarget)
+    : MessageCLASS(pTarget), m_pt(ToView(host, ptWindow))
 {
 }
 
-PointCLASS MouseMessageCLASS::ToView(const PointCLASS& ptWindow)
+PointCLASS MouseMessageCLASS::ToView(EngineKernelHostCLASS& host, const PointCLASS& ptWindow)
 {
-    const PointCLASS ptOrigin = EngineKernelHostCLASS::Get().GetViewOrigin();
+    const PointCLASS ptOrigin = host.GetViewOrigin();
     return {ptWindow.X() - ptOrigin.X(), ptWindow.Y() - ptOrigin.Y()};
 }
 
@@ -121,7 +122,7 @@ SLEventParamsCLASS& RollMessageCLASS::GetEventParams(SLEventParamsCLASS& params)
     ULONG                  ulDragging = 0;
     ULONG                  ulDragClass = 0;
     ULONG                  ulDragID = 0;
-    EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    EngineControllerCLASS* pController = m_host.GetEngineController();
     if (EngineElementCLASS* pDrag = pController ? pController->GetFirstOfKind(Kind_Drag) : nullptr) {
         ulDragging = 1;
         if (EngineElementCLASS* pCarried = qfDraggedElement(pDrag)) {

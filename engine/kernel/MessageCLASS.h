@@ -11,6 +11,7 @@
 
 class BlendFxCLASS;
 class EngineElementCLASS;
+class EngineKernelHostCLASS;
 
 // The message types, as GetType answers them and as the blocking table
 // numbers its rows.
@@ -86,12 +87,13 @@ private:
 // moves of the origin leave it where it was.
 class MouseMessageCLASS : public MessageCLASS {
 public:
-    MouseMessageCLASS(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    // The host gives the view origin.
+    MouseMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
 
     const PointCLASS& GetPoint() const { return m_pt; }
 
-    // The window point less the current view origin.
-    static PointCLASS ToView(const PointCLASS& ptWindow);
+    // The window point less the host's current view origin.
+    static PointCLASS ToView(EngineKernelHostCLASS& host, const PointCLASS& ptWindow);
 
 private:
     PointCLASS m_pt;
@@ -116,8 +118,8 @@ public:
 // Type 2: left button pressed.
 class LButtonDownMessageCLASS final : public MouseMessageCLASS {
 public:
-    LButtonDownMessageCLASS(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-        : MouseMessageCLASS(ptWindow, pTarget)
+    LButtonDownMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+        : MouseMessageCLASS(host, ptWindow, pTarget)
     {
     }
     ULONG               GetType() const override { return MsgType_LButtonDown; }
@@ -127,8 +129,8 @@ public:
 // Type 3: right button pressed (it fires the Mouse Double-Click triggers).
 class RButtonDownMessageCLASS final : public MouseMessageCLASS {
 public:
-    RButtonDownMessageCLASS(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-        : MouseMessageCLASS(ptWindow, pTarget)
+    RButtonDownMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+        : MouseMessageCLASS(host, ptWindow, pTarget)
     {
     }
     ULONG               GetType() const override { return MsgType_RButtonDown; }
@@ -138,8 +140,8 @@ public:
 // Type 4: left button released.
 class LButtonUpMessageCLASS final : public MouseMessageCLASS {
 public:
-    LButtonUpMessageCLASS(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-        : MouseMessageCLASS(ptWindow, pTarget)
+    LButtonUpMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+        : MouseMessageCLASS(host, ptWindow, pTarget)
     {
     }
     ULONG GetType() const override { return MsgType_LButtonUp; }
@@ -149,8 +151,9 @@ public:
 // the current one.
 class MouseMoveMessageCLASS final : public MouseMessageCLASS {
 public:
-    MouseMoveMessageCLASS(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-        : MouseMessageCLASS(ptWindow, pTarget), m_ptPrev(ToView(ptPrevWindow))
+    MouseMoveMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow,
+                          EngineElementCLASS* pTarget)
+        : MouseMessageCLASS(host, ptWindow, pTarget), m_ptPrev(ToView(host, ptPrevWindow))
     {
     }
     ULONG               GetType() const override { return MsgType_MouseMove; }
@@ -196,8 +199,11 @@ private:
 // points already in view coordinates.
 class RollMessageCLASS final : public MessageCLASS {
 public:
-    RollMessageCLASS(EngineElementCLASS* pTarget, const PointCLASS& ptPrev, const PointCLASS& pt, Boolean bInto)
-        : MessageCLASS(pTarget), m_pt(pt), m_ptPrev(ptPrev), m_bInto(bInto)
+    // The host's controller tells, when the parameters are asked for,
+    // whether something is being dragged.
+    RollMessageCLASS(EngineKernelHostCLASS& host, EngineElementCLASS* pTarget, const PointCLASS& ptPrev,
+                     const PointCLASS& pt, Boolean bInto)
+        : MessageCLASS(pTarget), m_host(host), m_pt(pt), m_ptPrev(ptPrev), m_bInto(bInto)
     {
     }
     ULONG               GetType() const override { return MsgType_Roll; }
@@ -210,16 +216,17 @@ public:
     void              SetPoint(const PointCLASS& pt) { m_pt = pt; }
 
 private:
-    PointCLASS m_pt;
-    PointCLASS m_ptPrev;
-    Boolean    m_bInto;
+    EngineKernelHostCLASS& m_host;
+    PointCLASS             m_pt;
+    PointCLASS             m_ptPrev;
+    Boolean                m_bInto;
 };
 
 // Type 9: the mouse moved with the left button down; never has a target.
 class MouseDragMessageCLASS final : public MouseMessageCLASS {
 public:
-    MouseDragMessageCLASS(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow)
-        : MouseMessageCLASS(ptWindow, nullptr), m_ptPrev(ToView(ptPrevWindow))
+    MouseDragMessageCLASS(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow)
+        : MouseMessageCLASS(host, ptWindow, nullptr), m_ptPrev(ToView(host, ptPrevWindow))
     {
     }
     ULONG GetType() const override { return MsgType_MouseDrag; }

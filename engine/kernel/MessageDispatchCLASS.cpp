@@ -244,8 +244,8 @@ void MessageDispatchCLASS::m_Moves(EngineControllerCLASS& controller, MessageCLA
     // it is still live, then into the new one.
     if (m_lRolloverKind != lKIND_NONE && controller.GetList(m_lRolloverKind).Find(m_pRollover) &&
         controller.IsLive(m_pRollover, m_ullRolloverSerial))
-        list.AddNewMessage(m_pRollover, ptPrev, pt, FALSE);
-    list.AddNewMessage(pElement, ptPrev, pt, TRUE);
+        list.AddNewMessage(KernelHost(), m_pRollover, ptPrev, pt, FALSE);
+    list.AddNewMessage(KernelHost(), pElement, ptPrev, pt, TRUE);
     m_SetRollover(pElement);
 }
 

@@ -164,25 +164,28 @@ void MessageListCLASS::PostType1Message(EngineElementCLASS* pTarget)
     (void)AddMessage(new MessageType1CLASS(pTarget));
 }
 
-void MessageListCLASS::AddNewLButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+void MessageListCLASS::AddNewLButtonDown(EngineKernelHostCLASS& host, const PointCLASS& ptWindow,
+                                         EngineElementCLASS* pTarget)
 {
-    (void)AddMessage(new LButtonDownMessageCLASS(ptWindow, pTarget));
+    (void)AddMessage(new LButtonDownMessageCLASS(host, ptWindow, pTarget));
 }
 
-void MessageListCLASS::AddNewRButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+void MessageListCLASS::AddNewRButtonDown(EngineKernelHostCLASS& host, const PointCLASS& ptWindow,
+                                         EngineElementCLASS* pTarget)
 {
-    (void)AddMessage(new RButtonDownMessageCLASS(ptWindow, pTarget));
+    (void)AddMessage(new RButtonDownMessageCLASS(host, ptWindow, pTarget));
 }
 
-void MessageListCLASS::AddNewLButtonUp(const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
-{
-    (void)AddMessage(new LButtonUpMessageCLASS(ptWindow, pTarget));
-}
-
-void MessageListCLASS::AddNewMouseMove(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow,
+void MessageListCLASS::AddNewLButtonUp(EngineKernelHostCLASS& host, const PointCLASS& ptWindow,
                                        EngineElementCLASS* pTarget)
 {
-    (void)AddMessage(new MouseMoveMessageCLASS(ptPrevWindow, ptWindow, pTarget));
+    (void)AddMessage(new LButtonUpMessageCLASS(host, ptWindow, pTarget));
+}
+
+void MessageListCLASS::AddNewMouseMove(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow,
+                                       const PointCLASS& ptWindow, EngineElementCLASS* pTarget)
+{
+    (void)AddMessage(new MouseMoveMessageCLASS(host, ptPrevWindow, ptWindow, pTarget));
 }
 
 void MessageListCLASS::AddNewKeyPress(ULONG ulKey)
@@ -195,15 +198,16 @@ void MessageListCLASS::AddNewMessageType7(ULONG ulWord1)
     (void)AddMessage(new MessageType7CLASS(ulWord1, 0));
 }
 
-void MessageListCLASS::AddNewMessage(EngineElementCLASS* pTarget, const PointCLASS& ptPrev, const PointCLASS& pt,
-                                     Boolean bInto)
+void MessageListCLASS::AddNewMessage(EngineKernelHostCLASS& host, EngineElementCLASS* pTarget, const PointCLASS& ptPrev,
+                                     const PointCLASS& pt, Boolean bInto)
 {
-    (void)AddMessage(new RollMessageCLASS(pTarget, ptPrev, pt, bInto));
+    (void)AddMessage(new RollMessageCLASS(host, pTarget, ptPrev, pt, bInto));
 }
 
-void MessageListCLASS::AddNewMouseDrag(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow)
+void MessageListCLASS::AddNewMouseDrag(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow,
+                                       const PointCLASS& ptWindow)
 {
-    (void)AddMessage(new MouseDragMessageCLASS(ptPrevWindow, ptWindow));
+    (void)AddMessage(new MouseDragMessageCLASS(host, ptPrevWindow, ptWindow));
 }
 
 void MessageListCLASS::AddNewDrop(EngineElementCLASS* pDropped, EngineElementCLASS* pTarget, const PointCLASS& pt)
@@ -276,9 +280,9 @@ void MessageListCLASS::DeleteMessages()
     (void)DeleteAll();
 }
 
-void MessageListCLASS::DeleteUndelivered(const MessageListCLASS* pKeep)
+void MessageListCLASS::DeleteUndelivered(EngineKernelHostCLASS& host, const MessageListCLASS* pKeep)
 {
-    const EngineControllerCLASS* pController = EngineKernelHostCLASS::Get().GetEngineController();
+    const EngineControllerCLASS* pController = host.GetEngineController();
     const auto                   kept = [pKeep](const EngineElementCLASS* pElement) {
         if (pKeep == nullptr)
             return false;
@@ -333,8 +337,9 @@ void MessageListCLASS::ClearPendingGameControl()
     g_pPendingGameControl.reset();
 }
 
-void MessageListCLASS::PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
-                                    QuorID idLocation, QuorID idViewPoint, QuorID idView)
+void MessageListCLASS::PostSwapDisc(EngineKernelHostCLASS& host, ULONG ulDisc, ULONG ulReset,
+                                    const MessageListCLASS& messages, QuorID idNode, QuorID idLocation,
+                                    QuorID idViewPoint, QuorID idView)
 {
     if (g_pPendingDiscSwap) {
         // What the new request carries on is not the old one's to free.
@@ -343,7 +348,7 @@ void MessageListCLASS::PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageLi
             if (messages.Find(lsOld.PeekAt(i)))
                 (void)lsOld.DeleteAt(i);
         }
-        lsOld.DeleteUndelivered(&messages);
+        lsOld.DeleteUndelivered(host, &messages);
         g_pPendingDiscSwap.reset();
     }
     g_pPendingDiscSwap.reset(new (std::nothrow) SwapDiscMessageCLASS(ulDisc, ulReset, messages, idNode, idLocation,

@@ -5,6 +5,7 @@
 #include "lib/core/Types.h"
 #include "lib/objectdb/QuorTypes.h"
 
+class EngineKernelHostCLASS;
 class GameControlMessageCLASS;
 class SwapDiscMessageCLASS;
 
@@ -57,14 +58,18 @@ public:
 
     void PostObjectMessage(EngineElementCLASS* pTarget);
     void PostType1Message(EngineElementCLASS* pTarget);
-    void AddNewLButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
-    void AddNewRButtonDown(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
-    void AddNewLButtonUp(const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
-    void AddNewMouseMove(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    // The mouse and roll messages are handed the kernel host their points
+    // and drag state come from.
+    void AddNewLButtonDown(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewRButtonDown(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewLButtonUp(EngineKernelHostCLASS& host, const PointCLASS& ptWindow, EngineElementCLASS* pTarget);
+    void AddNewMouseMove(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow,
+                         EngineElementCLASS* pTarget);
     void AddNewKeyPress(ULONG ulKey);
     void AddNewMessageType7(ULONG ulWord1);
-    void AddNewMessage(EngineElementCLASS* pTarget, const PointCLASS& ptPrev, const PointCLASS& pt, Boolean bInto);
-    void AddNewMouseDrag(const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow);
+    void AddNewMessage(EngineKernelHostCLASS& host, EngineElementCLASS* pTarget, const PointCLASS& ptPrev,
+                       const PointCLASS& pt, Boolean bInto);
+    void AddNewMouseDrag(EngineKernelHostCLASS& host, const PointCLASS& ptPrevWindow, const PointCLASS& ptWindow);
     void AddNewDrop(EngineElementCLASS* pDropped, EngineElementCLASS* pTarget, const PointCLASS& pt);
     void PostType11Message(ULONG ulShow, EngineElementCLASS* pTarget);
     void PostType12Message(EngineElementCLASS* pTarget);
@@ -87,10 +92,10 @@ public:
 
     // Deletes the messages the list holds, undelivered, and empties it. An
     // element that an activation or start among them would have registered
-    // is still its creator's, and so the list's: unless the controller
-    // holds it already, or a message of pKeep is addressed to it, it is
-    // released once.
-    void DeleteUndelivered(const MessageListCLASS* pKeep = nullptr);
+    // is still its creator's, and so the list's: unless the host's
+    // controller holds it already, or a message of pKeep is addressed to
+    // it, it is released once.
+    void DeleteUndelivered(EngineKernelHostCLASS& host, const MessageListCLASS* pKeep = nullptr);
 
     // The pending game control: a quit with its code or a reset with the
     // new-game file, made only when none is pending.
@@ -102,9 +107,11 @@ public:
 
     // The pending disc swap: a copy of the messages to deliver at the place
     // once the disc is in; a new request replaces a pending one, whose
-    // messages (but for those the new one carries on) go with it.
-    static void                  PostSwapDisc(ULONG ulDisc, ULONG ulReset, const MessageListCLASS& messages, QuorID idNode,
-                                              QuorID idLocation, QuorID idViewPoint, QuorID idView);
+    // messages (but for those the new one carries on) go with it,
+    // undelivered against the host's controller.
+    static void                  PostSwapDisc(EngineKernelHostCLASS& host, ULONG ulDisc, ULONG ulReset,
+                                              const MessageListCLASS& messages, QuorID idNode, QuorID idLocation,
+                                              QuorID idViewPoint, QuorID idView);
     static Boolean               IsDiscSwapPending();
     static SwapDiscMessageCLASS* GetPendingDiscSwap();
     static void                  ClearPendingDiscSwap();

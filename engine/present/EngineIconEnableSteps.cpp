@@ -163,9 +163,9 @@ void ShowInventoryItem(EngineContextCLASS& context, EngineElementCLASS* pItem, E
     pShowItem->PostType11Message(ulSHOW, pItem);
     auto pClose = std::make_unique<OwningMessageListCLASS>();
     pClose->PostType11Message(ulHIDE, pHolder);
-    auto pCloseLink = std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulINVENTORY_CLOSE_DELAY_MS),
+    auto pCloseLink = std::make_unique<EngineDelayedListCLASS>(context, MilliSecCLASS(ulINVENTORY_CLOSE_DELAY_MS),
                                                                std::move(pClose), nullptr);
-    auto pItemLink = std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulNEW_ITEM_DELAY_MS),
+    auto pItemLink = std::make_unique<EngineDelayedListCLASS>(context, MilliSecCLASS(ulNEW_ITEM_DELAY_MS),
                                                               std::move(pShowItem), std::move(pCloseLink));
     (void)EngineDelayedListCLASS::StartChain(std::move(pItemLink));
 }

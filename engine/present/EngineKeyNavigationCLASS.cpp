@@ -184,7 +184,7 @@ void NavigateByKey(EngineContextCLASS& context, ULONG ulDirection, MessageListCL
     // The click lands where the cursor is, as a press of the mouse would.
     const PointCLASS        ptView = host.GetCursorPosInView();
     const PointCLASS        ptOrigin = host.GetViewOrigin();
-    LButtonDownMessageCLASS msg(PointCLASS(ptView.X() + ptOrigin.X(), ptView.Y() + ptOrigin.Y()), pChoice);
+    LButtonDownMessageCLASS msg(host, PointCLASS(ptView.X() + ptOrigin.X(), ptView.Y() + ptOrigin.Y()), pChoice);
     pChoice->OnClick(msg, list);
 }
 

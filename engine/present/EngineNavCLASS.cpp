@@ -113,7 +113,7 @@ void EngineNavCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLASS& lis
     if (DataOf(pCurNode) != pNode)
         return;
     (void)qfChangePlace(
-        *pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
+        Context(), *pController, pLocation, pViewPoint, view.m_pObject, [&]() -> EngineElementCLASS* {
             // The new view turns or moves in by the clicked hot spot's cursor.
             tPersistentRef<SLHotSpotCLASS> hotSpot(m_HotSpot());
             RectCLASS                      rcHotSpot;

@@ -18,7 +18,7 @@ CQuorPersist* DataOf(const EngineElementCLASS* pElement)
 
 }  // namespace
 
-EngineElementCLASS* qfChangePlace(EngineControllerCLASS& controller, SLLocationCLASS* pLocation,
+EngineElementCLASS* qfChangePlace(EngineContextCLASS& context, EngineControllerCLASS& controller, SLLocationCLASS* pLocation,
                                   SLViewPointCLASS* pViewPoint, SLViewCLASS* pView,
                                   const std::function<EngineElementCLASS*()>& makeView, MessageListCLASS& list)
 {
@@ -37,9 +37,9 @@ EngineElementCLASS* qfChangePlace(EngineControllerCLASS& controller, SLLocationC
         list.PostType1Message(pCurLocation);
 
     if (bLocation)
-        list.PostObjectMessage(new EngineLocationCLASS(pLocation));
+        list.PostObjectMessage(new EngineLocationCLASS(context, pLocation));
     if (bViewPoint)
-        list.PostObjectMessage(new EngineViewPointCLASS(pViewPoint));
+        list.PostObjectMessage(new EngineViewPointCLASS(context, pViewPoint));
     if (!bView)
         return nullptr;
     EngineElementCLASS* pNewView = makeView();

@@ -82,7 +82,7 @@ Boolean EnginePlayAssetLinksCLASS::GetSoundListener(SoundListenerCLASS& listener
     listener.bHasPosition = TRUE;
     listener.ptPosition = pGameViewPoint->GetFloorPlanPos();
     for (LONG lDirection = 1; lDirection <= 3; ++lDirection) {
-        tPersistentRef<SLViewPointCLASS> neighbour(qfFindNeighbourViewPoint(pView, lDirection));
+        tPersistentRef<SLViewPointCLASS> neighbour(qfFindNeighbourViewPoint(m_Context.KernelHost(), pView, lDirection));
         if (neighbour.m_pObject == nullptr)
             continue;
         listener.abHasNeighbour[size_t(lDirection)] = TRUE;

@@ -107,8 +107,8 @@ void EngineScrollTextCLASS::OnClick(LButtonDownMessageCLASS& msg, MessageListCLA
     if (ScrollTextReplyCLASS* pTarget = EngineScrollTextStateCLASS::Of(Context()).pReplyTarget)
         pTarget->SetSelectedReply(dwLine);
     // The old screen goes before the new one comes.
-    EngineActionCLASS::PostInterface(idSCROLL_TEXT_LAYOUT_HIDDEN, EngineActionCLASS::InterfaceOp_Unshow, list);
-    EngineActionCLASS::PostInterface(idSCROLL_TEXT_LAYOUT_SHOWN, EngineActionCLASS::InterfaceOp_Display, list);
+    EngineActionCLASS::PostInterface(Context(), idSCROLL_TEXT_LAYOUT_HIDDEN, EngineActionCLASS::InterfaceOp_Unshow, list);
+    EngineActionCLASS::PostInterface(Context(), idSCROLL_TEXT_LAYOUT_SHOWN, EngineActionCLASS::InterfaceOp_Display, list);
 }
 
 void EngineScrollTextCLASS::Draw(MessageType11CLASS& msg, MessageListCLASS& list)

@@ -204,7 +204,7 @@ void Step(EngineContextCLASS& context)
     pList->PostType11Message(0, pElement);
     pList->PostType1Message(pElement);
     (void)EngineDelayedListCLASS::StartChain(
-        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulKEEP_MS), std::move(pList), nullptr));
+        std::make_unique<EngineDelayedListCLASS>(context, MilliSecCLASS(ulKEEP_MS), std::move(pList), nullptr));
 }
 
 void Reset(EngineContextCLASS& context)

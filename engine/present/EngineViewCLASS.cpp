@@ -355,7 +355,7 @@ void EngineViewCLASS::SwapMovie(QuorID idAsset, MessageListCLASS& list)
     const QuorID                     idOld = m_pViewMovie->GetAssetId();
     const std::pair<QuorID, Boolean> changes[] = {{idOld, FALSE}, {idAsset, TRUE}};
     for (const auto& [id, bEnable] : changes) {
-        auto* pAction = new EngineActionCLASS();
+        auto* pAction = new EngineActionCLASS(Context());
         pAction->SetupEnable(*pState, kSLAssetRefClass, id, bEnable);
         list.PostObjectMessage(pAction);
     }

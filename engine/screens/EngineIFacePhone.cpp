@@ -121,7 +121,7 @@ void HideLater(EngineContextCLASS& context, QuorID idItem)
     auto pList = std::make_unique<OwningMessageListCLASS>();
     pList->PostObjectMessage(pAction);
     (void)EngineDelayedListCLASS::StartChain(
-        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(ulKEY_HIDE_DELAY_MS), std::move(pList), nullptr));
+        std::make_unique<EngineDelayedListCLASS>(context, MilliSecCLASS(ulKEY_HIDE_DELAY_MS), std::move(pList), nullptr));
 }
 
 StrCLASS AssetText(const EngineContextCLASS& context, QuorID idAsset)

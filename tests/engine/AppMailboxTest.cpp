@@ -348,7 +348,7 @@ TEST(EngineMailbox, ADiscSwapReleasesThePlayAssetsThenAsksTheVolumeOnce)
         place.MakeLive(controller);
         MessageListCLASS toPlace;
         toPlace.PostType11Message(1, &place);
-        MessageListCLASS::PostSwapDisc(5, c.reset, toPlace, 1, 2, 3, 4);
+        MessageListCLASS::PostSwapDisc(fixture.app.Context().KernelHost(), 5, c.reset, toPlace, 1, 2, 3, 4);
         // The first frame only releases the play asset, and draws nothing.
         fixture.app.Idle();
         EXPECT_EQ(log, (Log{"asset deactivate", "asset released", "asset deleted"})) << c.name;
@@ -389,7 +389,7 @@ TEST(EngineMailbox, ADiscSwapThatDoesNotGoToThePlaceReleasesItsPlaceObjects)
         apptest::AppWithStandIns& fixture = rig.fixture;
         MessageListCLASS          toPlace;
         toPlace.PostObjectMessage(new RecordingElement(fixture.app.Context(), "view", Kind_View, log));
-        MessageListCLASS::PostSwapDisc(5, 0, toPlace, 1, 2, 3, 4);
+        MessageListCLASS::PostSwapDisc(fixture.app.Context().KernelHost(), 5, 0, toPlace, 1, 2, 3, 4);
         fixture.app.Idle();
         EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending()) << ulAnswer;
         EXPECT_EQ(std::count(log.begin(), log.end(), "view activate"), 0) << ulAnswer;

@@ -201,10 +201,10 @@ public:
     {
     }
 
-    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
     {
         if (realKernel && m_failAt != 0) {
-            auto made = std::make_unique<EngineMessageKernelCLASS>(m_host);
+            auto made = std::make_unique<EngineMessageKernelCLASS>(context.KernelHost());
             kernel = made.get();
             return made;
         }

@@ -88,8 +88,8 @@ TEST(Delivery, OrderOfOnePass)
          [](DeliveryFixture& f) {
              RecordingElement* a = f.Live("a");
              SuppressInputMessages(TRUE);
-             f.list.AddNewRButtonDown(PointCLASS(), a);
-             f.list.AddNewLButtonDown(PointCLASS(), a);
+             f.list.AddNewRButtonDown(f.host, PointCLASS(), a);
+             f.list.AddNewLButtonDown(f.host, PointCLASS(), a);
              f.list.PostType15Message(a);
          },
          {"a tick"},
@@ -240,7 +240,7 @@ TEST(Delivery, MouseButtonsAndCursorUpdates)
 
     // A press over an element presses it and posts the targeted and the
     // untargeted cursor update around its click.
-    LButtonDownMessageCLASS down(PointCLASS(10, 340), nullptr);
+    LButtonDownMessageCLASS down(f.host, PointCLASS(10, 340), nullptr);
     f.dispatch.DispatchToObjects(f.host.controller, down, list);
     EXPECT_EQ(f.host.controller.GetPressed(), a);
     ASSERT_EQ(list.GetCount(), 2u);
@@ -251,7 +251,7 @@ TEST(Delivery, MouseButtonsAndCursorUpdates)
     kerneltest::DeleteMessages(list);
 
     // Over empty space: one cursor update, no target.
-    LButtonDownMessageCLASS empty(PointCLASS(300, 340), nullptr);
+    LButtonDownMessageCLASS empty(f.host, PointCLASS(300, 340), nullptr);
     f.dispatch.DispatchToObjects(f.host.controller, empty, list);
     ASSERT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(list.PeekAt(0)->GetType(), MsgType_UpdateCursor);
@@ -276,7 +276,7 @@ TEST(Delivery, MovesRollIntoAndOutOfElements)
     a->rect = RectCLASS(0, 330, 100, 400);
     a->hasRect = TRUE;
     const auto move = [&](LONG x) {
-        f.list.AddNewMouseMove(PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
+        f.list.AddNewMouseMove(f.host, PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
         f.Process();
     };
     move(10);
@@ -335,8 +335,8 @@ private:
 };
 
 struct StaleCase {
-    const char*                                                 name;
-    std::function<void(MessageListCLASS&, EngineElementCLASS*)> post;
+    const char*                                                                         name;
+    std::function<void(MessageListCLASS&, EngineElementCLASS*, EngineKernelHostCLASS&)> post;
 };
 
 // A message waiting in another list for a released element never reaches
@@ -344,18 +344,24 @@ struct StaleCase {
 TEST(Delivery, AMessageForAReleasedElementMissesTheOneMadeAtItsAddress)
 {
     const StaleCase cases[] = {
-        {"draw", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostType11Message(1, p); }},
-        {"tick", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostType15Message(p); }},
-        {"click", [](MessageListCLASS& l, EngineElementCLASS* p) { l.AddNewLButtonDown(PointCLASS(), p); }},
-        {"roll", [](MessageListCLASS& l, EngineElementCLASS* p) { l.AddNewMessage(p, {}, {}, TRUE); }},
-        {"activation", [](MessageListCLASS& l, EngineElementCLASS* p) { l.PostObjectMessage(p); }},
+        {"draw", [](MessageListCLASS& l, EngineElementCLASS* p, EngineKernelHostCLASS&) { l.PostType11Message(1, p); }},
+        {"tick", [](MessageListCLASS& l, EngineElementCLASS* p, EngineKernelHostCLASS&) { l.PostType15Message(p); }},
+        {"click",
+         [](MessageListCLASS& l, EngineElementCLASS* p, EngineKernelHostCLASS& h) {
+             l.AddNewLButtonDown(h, PointCLASS(), p);
+         }},
+        {"roll",
+         [](MessageListCLASS& l, EngineElementCLASS* p, EngineKernelHostCLASS& h) {
+             l.AddNewMessage(h, p, {}, {}, TRUE);
+         }},
+        {"activation", [](MessageListCLASS& l, EngineElementCLASS* p, EngineKernelHostCLASS&) { l.PostObjectMessage(p); }},
     };
     for (const StaleCase& c : cases) {
         DeliveryFixture  f;
         Slot             slot;
         MessageListCLASS other;
         PlacedElement*   a = slot.MakeLive(f, "a", Kind_View);
-        c.post(other, a);
+        c.post(other, a, f.host);
         Slot::Release(f, a);
         PlacedElement* b = slot.MakeLive(f, "b", Kind_View);
         ASSERT_EQ(static_cast<void*>(a), static_cast<void*>(b)) << c.name;
@@ -383,7 +389,7 @@ TEST(Delivery, TheRolloverMemoryTellsANewElementAtAnOldAddressApart)
     const RectCLASS rcElsewhere(200, 330, 300, 400);
     DeliveryFixture f;
     const auto      move = [&](LONG x) {
-        f.list.AddNewMouseMove(PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
+        f.list.AddNewMouseMove(f.host, PointCLASS(x, 340), PointCLASS(x, 340), nullptr);
         f.Process();
     };
     Slot           slot;

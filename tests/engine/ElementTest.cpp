@@ -117,7 +117,7 @@ TEST(Element, DragWithoutADragItemBecomesAPlainMove)
     host.origin = PointCLASS(80, 60);
     MessageListCLASS      list;
     DimElement            element(host.ctx, FALSE);
-    MouseDragMessageCLASS drag(PointCLASS(90, 70), PointCLASS(100, 80));
+    MouseDragMessageCLASS drag(host, PointCLASS(90, 70), PointCLASS(100, 80));
     element.OnDrag(drag, list);
     ASSERT_EQ(list.GetCount(), 1u);
     auto* pMove = static_cast<MouseMoveMessageCLASS*>(list.PeekAt(0));

@@ -16,7 +16,7 @@ public:
     explicit ForwardingFactory(Args&&... args) : m_inner(std::forward<Args>(args)...)
     {
     }
-    std::unique_ptr<EngineMessagesCLASS>  MakeEngineController() override { return m_inner.MakeEngineController(); }
+    std::unique_ptr<EngineMessagesCLASS>  MakeEngineController(EngineContextCLASS& context) override { return m_inner.MakeEngineController(context); }
     std::unique_ptr<VarEnAssocCLASS>      MakeVarEnAssoc() override { return m_inner.MakeVarEnAssoc(); }
     std::unique_ptr<FramePassCLASS>       MakeEngineGraphics(EngineContextCLASS& context) override { return m_inner.MakeEngineGraphics(context); }
     std::unique_ptr<GameControlCLASS>     MakeGame() override { return m_inner.MakeGame(); }

@@ -77,14 +77,14 @@ TEST(Messages, EventParametersByType)
         {"activation", [&] { return std::make_unique<MessageType0CLASS>(&element); }, {61, 42}},
         {"release", [&] { return std::make_unique<MessageType1CLASS>(&element); }, {61, 42}},
         {"click in view coordinates",
-         [] { return std::make_unique<LButtonDownMessageCLASS>(PointCLASS(100, 150), nullptr); },
+         [&] { return std::make_unique<LButtonDownMessageCLASS>(host, PointCLASS(100, 150), nullptr); },
          {100, 60}},
-        {"right click", [] { return std::make_unique<RButtonDownMessageCLASS>(PointCLASS(5, 95), nullptr); }, {5, 5}},
-        {"button up", [] { return std::make_unique<LButtonUpMessageCLASS>(PointCLASS(5, 95), nullptr); }, {}},
+        {"right click", [&] { return std::make_unique<RButtonDownMessageCLASS>(host, PointCLASS(5, 95), nullptr); }, {5, 5}},
+        {"button up", [&] { return std::make_unique<LButtonUpMessageCLASS>(host, PointCLASS(5, 95), nullptr); }, {}},
         {"move",
-         [] { return std::make_unique<MouseMoveMessageCLASS>(PointCLASS(1, 91), PointCLASS(7, 97), nullptr); },
+         [&] { return std::make_unique<MouseMoveMessageCLASS>(host, PointCLASS(1, 91), PointCLASS(7, 97), nullptr); },
          {7, 7}},
-        {"drag", [] { return std::make_unique<MouseDragMessageCLASS>(PointCLASS(1, 91), PointCLASS(7, 97)); }, {}},
+        {"drag", [&] { return std::make_unique<MouseDragMessageCLASS>(host, PointCLASS(1, 91), PointCLASS(7, 97)); }, {}},
         {"character", [] { return std::make_unique<KeyPressMessageCLASS>(0, 'a'); }, {97, 0, 0, 0}},
         {"character above 127",
          [] { return std::make_unique<KeyPressMessageCLASS>(0, std::int8_t(-23)); },
@@ -92,7 +92,7 @@ TEST(Messages, EventParametersByType)
         {"key code wins", [] { return std::make_unique<KeyPressMessageCLASS>(13, 'a'); }, {13, 0, 0, 0}},
         {"second key word", [] { return std::make_unique<MessageType7CLASS>(0, 9); }, {9, 0, 0, 0}},
         {"roll without drag",
-         [] { return std::make_unique<RollMessageCLASS>(nullptr, PointCLASS(1, 2), PointCLASS(3, 4), TRUE); },
+         [&] { return std::make_unique<RollMessageCLASS>(host, nullptr, PointCLASS(1, 2), PointCLASS(3, 4), TRUE); },
          {3, 4, 0, 0, 0}},
         {"drop", [&] { return std::make_unique<DropMessageCLASS>(&element, nullptr, PointCLASS(8, 9)); }, {8, 9, 61, 42}},
         {"drop of nothing",
@@ -120,7 +120,7 @@ TEST(Messages, RollParametersNameTheDraggedObject)
     WrappingElement icon(host.ctx, 70, 5, log);
     drag.carried = &icon;
     host.controller.Add(&drag);
-    EXPECT_EQ(Params(RollMessageCLASS(nullptr, PointCLASS(), PointCLASS(3, 4), FALSE)),
+    EXPECT_EQ(Params(RollMessageCLASS(host, nullptr, PointCLASS(), PointCLASS(3, 4), FALSE)),
               (std::vector<ULONG>{3, 4, 1, 70, 5}));
     host.controller.Remove(&drag, nullptr);
 }
@@ -130,11 +130,11 @@ TEST(Messages, PointsKeepTheOriginOfTheirConstruction)
     RecordingHost             host;
     kerneltest::InstalledHost installed(host);
     host.origin = PointCLASS(0, 90);
-    MouseMoveMessageCLASS move(PointCLASS(10, 100), PointCLASS(100, 150), nullptr);
+    MouseMoveMessageCLASS move(host, PointCLASS(10, 100), PointCLASS(100, 150), nullptr);
     host.origin = PointCLASS(80, 60);
     EXPECT_EQ(move.GetPoint(), PointCLASS(100, 60));
     EXPECT_EQ(move.GetPrevPoint(), PointCLASS(10, 10));
-    EXPECT_EQ(LButtonDownMessageCLASS(PointCLASS(80, 60), nullptr).GetPoint(), PointCLASS(0, 0));
+    EXPECT_EQ(LButtonDownMessageCLASS(host, PointCLASS(80, 60), nullptr).GetPoint(), PointCLASS(0, 0));
 }
 
 TEST(Messages, EveryPostingOperationMakesItsType)
@@ -143,14 +143,14 @@ TEST(Messages, EveryPostingOperationMakesItsType)
     MessageListCLASS list;
     list.PostObjectMessage(nullptr);
     list.PostType1Message(nullptr);
-    list.AddNewLButtonDown(PointCLASS(), nullptr);
-    list.AddNewRButtonDown(PointCLASS(), nullptr);
-    list.AddNewLButtonUp(PointCLASS(), nullptr);
-    list.AddNewMouseMove(PointCLASS(), PointCLASS(), nullptr);
+    list.AddNewLButtonDown(host, PointCLASS(), nullptr);
+    list.AddNewRButtonDown(host, PointCLASS(), nullptr);
+    list.AddNewLButtonUp(host, PointCLASS(), nullptr);
+    list.AddNewMouseMove(host, PointCLASS(), PointCLASS(), nullptr);
     list.AddNewKeyPress(13);
     list.AddNewMessageType7(1);
-    list.AddNewMessage(nullptr, PointCLASS(), PointCLASS(), TRUE);
-    list.AddNewMouseDrag(PointCLASS(), PointCLASS());
+    list.AddNewMessage(host, nullptr, PointCLASS(), PointCLASS(), TRUE);
+    list.AddNewMouseDrag(host, PointCLASS(), PointCLASS());
     list.AddNewDrop(nullptr, nullptr, PointCLASS());
     list.PostType11Message(1, nullptr);
     list.PostType12Message(nullptr);
@@ -312,10 +312,11 @@ TEST(MessageLists, TheFirstGameControlRequestWins)
 
 TEST(MessageLists, ALaterDiscSwapReplacesThePendingOne)
 {
-    MessageListCLASS messages;
+    EngineKernelHostCLASS host;
+    MessageListCLASS      messages;
     messages.PostObjectMessage(nullptr);
-    MessageListCLASS::PostSwapDisc(2, 0, messages, 1, 2, 3, 4);
-    MessageListCLASS::PostSwapDisc(3, 1, messages, 5, 6, 7, 8);
+    MessageListCLASS::PostSwapDisc(host, 2, 0, messages, 1, 2, 3, 4);
+    MessageListCLASS::PostSwapDisc(host, 3, 1, messages, 5, 6, 7, 8);
     ASSERT_TRUE(MessageListCLASS::IsDiscSwapPending());
     SwapDiscMessageCLASS* pSwap = MessageListCLASS::GetPendingDiscSwap();
     EXPECT_EQ(pSwap->GetDisc(), 3u);
@@ -361,15 +362,15 @@ TEST(MessageLists, AReplacedDiscSwapFreesItsMessagesAndItsPlaceObjects)
     MessageListCLASS first;
     (void)first.AddMessage(new CountedMessage(MsgType_Activate, node, live));
     (void)first.AddMessage(new CountedMessage(MsgType_Draw, &panel, live));
-    MessageListCLASS::PostSwapDisc(2, 0, first, 1, 2, 3, 4);
+    MessageListCLASS::PostSwapDisc(host, 2, 0, first, 1, 2, 3, 4);
     MessageListCLASS second;
     (void)second.AddMessage(new CountedMessage(MsgType_Activate, view, live));
-    MessageListCLASS::PostSwapDisc(3, 0, second, 5, 6, 7, 8);
+    MessageListCLASS::PostSwapDisc(host, 3, 0, second, 5, 6, 7, 8);
     // The first request's messages and the node it would have activated
     // are gone; the live panel stays.
     EXPECT_EQ(live, 1);
     EXPECT_EQ(log, (Log{"node released", "node deleted"}));
-    MessageListCLASS::GetPendingDiscSwap()->GetMessages().DeleteUndelivered();
+    MessageListCLASS::GetPendingDiscSwap()->GetMessages().DeleteUndelivered(host);
     MessageListCLASS::ClearPendingDiscSwap();
     EXPECT_EQ(live, 0);
     host.controller.Remove(&panel, nullptr);
@@ -433,7 +434,8 @@ TEST(MessageBlocking, InputSuppressionCoversEveryInputType)
         const Boolean input = (type >= 2 && type <= 10);
         EXPECT_EQ(IsMessageTypeSuppressed(type), input) << type;
     }
-    EXPECT_TRUE(IsMessageSuppressed(LButtonDownMessageCLASS(PointCLASS(), nullptr)));
+    EngineKernelHostCLASS host;
+    EXPECT_TRUE(IsMessageSuppressed(LButtonDownMessageCLASS(host, PointCLASS(), nullptr)));
     EXPECT_FALSE(IsMessageSuppressed(MessageType0CLASS(nullptr)));
     SuppressInputMessages(FALSE);
     for (ULONG type = 0; type < MsgType_Count; ++type)

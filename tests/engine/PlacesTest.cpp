@@ -172,13 +172,13 @@ TEST(EnginePlaces, NeighbourViewPointLookup)
         {4, nullptr},
     };
     for (const Case& k : cases) {
-        tPersistentRef<SLViewPointCLASS> found(qfFindNeighbourViewPoint(&engineView, k.direction));
+        tPersistentRef<SLViewPointCLASS> found(qfFindNeighbourViewPoint(enableHost, &engineView, k.direction));
         EXPECT_EQ(found.m_pObject, k.expected) << k.direction;
     }
-    EXPECT_EQ(qfFindNeighbourViewPoint(nullptr, NavDir_Forward), nullptr);
+    EXPECT_EQ(qfFindNeighbourViewPoint(enableHost, nullptr, NavDir_Forward), nullptr);
     // Without the live location the destination has no view point.
     Deactivate(location);
-    EXPECT_EQ(qfFindNeighbourViewPoint(&engineView, NavDir_Forward), nullptr);
+    EXPECT_EQ(qfFindNeighbourViewPoint(enableHost, &engineView, NavDir_Forward), nullptr);
     state.Close();
 }
 

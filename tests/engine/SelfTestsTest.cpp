@@ -50,7 +50,11 @@ Boolean TestInContext(Args... args)
 
 const SelfTest kSelfTests[] = {
     {"Message", [] { return MessageType0CLASS(nullptr).Test(); }},
-    {"MouseMessage", [] { return LButtonDownMessageCLASS(PointCLASS(), nullptr).Test(); }},
+    {"MouseMessage",
+     [] {
+         EngineKernelHostCLASS host;
+         return LButtonDownMessageCLASS(host, PointCLASS(), nullptr).Test();
+     }},
     {"GameControlMessage", [] { return GameControlMessageCLASS(1).Test(); }},
     {"SwapDiscMessage", [] { return SwapDiscMessageCLASS(1, 0, MessageListCLASS(), 0, 0, 0, 0).Test(); }},
     {"MessageList", [] { return MessageListCLASS().Test(); }},
@@ -61,7 +65,11 @@ const SelfTest kSelfTests[] = {
          return EngineControllerCLASS(ctx.host).Test();
      }},
     {"SLEngineApp", [] { return SLEngineAppCLASS(StrCLASS("Skyloom 4.0")).Test(); }},
-    {"EngineMainWindow", [] { return EngineMainWindowCLASS().Test(); }},
+    {"EngineMainWindow",
+     [] {
+         EngineTestContext ctx;
+         return EngineMainWindowCLASS(ctx).Test();
+     }},
     {"EngineWinCreation", [] { return EngineWinCreationCLASS().Test(); }},
     {"EngineWinRegistration", [] { return EngineWinRegistrationCLASS(StrCLASS("Engine")).Test(); }},
     {"MediaCache", [] { return MediaCacheCLASS().Test(); }},

@@ -114,7 +114,7 @@ TEST(EngineObject, ClickFiresOneEngineActionPerActionInOrder)
 
     MessageListCLASS        list;
     MessageDispatchCLASS    dispatch(host);
-    LButtonDownMessageCLASS click(PointCLASS(7, 8), object);
+    LButtonDownMessageCLASS click(host, PointCLASS(7, 8), object);
     dispatch.DispatchToObjects(host.controller, click, list);
     EXPECT_EQ(w.Made(host), w.expected[SLEventKindCLASS::Event_MouseClick]);
     // Each engine action waits for its activation, in firing order, between

@@ -456,7 +456,7 @@ TEST_F(InventoryTest, ARightClickFiresTheDoubleClickAndPutsTheInventoryAway)
         host.Post(new MessageType11CLASS(c.bPanelShown ? 1 : 0, m_pPanel));
         ASSERT_EQ(m_pPanel->IsShown() != FALSE, c.bPanelShown != FALSE);
         host.performed.clear();
-        RButtonDownMessageCLASS msg(PointCLASS(5, 5), pItem);
+        RButtonDownMessageCLASS msg(host, PointCLASS(5, 5), pItem);
         pItem->OnRightClick(msg, list);
         // The fired trigger's action comes first, as a new element.
         EXPECT_EQ(Deliver(), c.posted);

@@ -168,10 +168,10 @@ TEST(CharView, TheToolInHandPlaysTheCharactersReactionClips)
         gun.shots.clear();
         MessageListCLASS list;
         if (std::string(c.event) == "click") {
-            LButtonDownMessageCLASS click(PointCLASS(450, 90), &viewC);
+            LButtonDownMessageCLASS click(host, PointCLASS(450, 90), &viewC);
             viewC.OnClick(click, list);
         } else {
-            RollMessageCLASS roll(&viewC, PointCLASS(0, 0), PointCLASS(450, 90), std::string(c.event) == "into");
+            RollMessageCLASS roll(host, &viewC, PointCLASS(0, 0), PointCLASS(450, 90), std::string(c.event) == "into");
             viewC.OnRollover(roll, list);
         }
         const std::string posted = host.Take(list);
@@ -225,7 +225,7 @@ TEST(CharView, AHeldIdeaIconGlowsOnlyOverACharacterWithItsIdeaMap)
         for (EngineCharViewCLASS* pView : {&viewA, &viewB}) {
             for (const Boolean bInto : {TRUE, FALSE}) {
                 MessageListCLASS list;
-                RollMessageCLASS roll(pView, PointCLASS(0, 0), kptInA, bInto);
+                RollMessageCLASS roll(host, pView, PointCLASS(0, 0), kptInA, bInto);
                 pView->OnRollover(roll, list);
                 // Nothing else happens while an icon is held.
                 EXPECT_EQ(host.Take(list), "");
@@ -287,7 +287,7 @@ TEST(CharView, AClickOpensTheConversationsOfACharacterThatCanTalk)
     host.disabled.insert(w.talkD->getID());
     for (EngineCharViewCLASS* pView : {&viewA, &viewD}) {
         MessageListCLASS        list;
-        LButtonDownMessageCLASS click(kptInA, pView);
+        LButtonDownMessageCLASS click(host, kptInA, pView);
         pView->OnClick(click, list);
         (void)host.Take(list);
     }

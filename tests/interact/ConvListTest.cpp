@@ -165,7 +165,7 @@ TEST_F(ConvListTest, AClickedLinePlaysAndGoesUnderTheHistoryTab)
     Open();
     EngineConversationCLASS* pKept = LiveConversation(*kept.m_pObject);
     ASSERT_NE(pKept, nullptr);
-    list.AddNewLButtonDown(PointCLASS(30, 300), pKept);
+    list.AddNewLButtonDown(stage.host, PointCLASS(30, 300), pKept);
     Deliver();
     // The box is hidden while the response plays its clips.
     EXPECT_FALSE(Box()->IsShown());
@@ -180,7 +180,7 @@ TEST_F(ConvListTest, AClickedLinePlaysAndGoesUnderTheHistoryTab)
     EXPECT_EQ(dynamic_cast<EngineDialogBoxViewCLASS*>(Box())->CountUnaskedConversations(), 1u);
 
     // Asked again from the history: the count rises, the line stays.
-    list.AddNewLButtonDown(PointCLASS(30, 300), pKept);
+    list.AddNewLButtonDown(stage.host, PointCLASS(30, 300), pKept);
     Deliver();
     EXPECT_EQ(pKept->GetAskingCount(), 2u);
 }
@@ -190,7 +190,7 @@ TEST_F(ConvListTest, ALineNotKeptStaysUnderTheTalkTab)
     Open();
     EngineConversationCLASS* pNotKept = LiveConversation(*notKept.m_pObject);
     ASSERT_NE(pNotKept, nullptr);
-    list.AddNewLButtonDown(PointCLASS(30, 300), pNotKept);
+    list.AddNewLButtonDown(stage.host, PointCLASS(30, 300), pNotKept);
     list.PostType11Message(1, Box());
     Deliver();
     EXPECT_EQ(pNotKept->GetAskingCount(), 0u);

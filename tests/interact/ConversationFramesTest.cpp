@@ -130,7 +130,7 @@ TEST_F(ConversationFrames, AskingTheCharacterAQuestion)
     // A click on the first line: the box goes and the opening clip plays.
     EngineElementCLASS* pKept = Conversation(kQuestionKept);
     ASSERT_NE(pKept, nullptr);
-    list.AddNewLButtonDown(PointCLASS(250, 310), pKept);
+    list.AddNewLButtonDown(wired.app.Context().KernelHost(), PointCLASS(250, 310), pKept);
     Post(list);
     EXPECT_FALSE(Box()->IsShown());
     ASSERT_NE(wired.Controller().GetFirstOfKind(Kind_Response), nullptr);

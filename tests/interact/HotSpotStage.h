@@ -149,7 +149,7 @@ public:
     // A click on the hot spot.
     void Click(EngineMovingHotSpotCLASS& hotSpot)
     {
-        LButtonDownMessageCLASS click(PointCLASS(30, 120), &hotSpot);
+        LButtonDownMessageCLASS click(app.app.Context().KernelHost(), PointCLASS(30, 120), &hotSpot);
         hotSpot.OnClick(click, list);
     }
 

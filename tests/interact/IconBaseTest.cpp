@@ -200,7 +200,7 @@ TEST_F(IconBaseTest, AnIconPassesRollsToItsGroupOnlyAcrossTheGroupsEdge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageListCLASS list;
-        RollMessageCLASS msg(pIcon, c.prev, c.pt, c.into ? TRUE : FALSE);
+        RollMessageCLASS msg(host, pIcon, c.prev, c.pt, c.into ? TRUE : FALSE);
         pIcon->OnRollover(msg, list);
         EXPECT_EQ(Rolls(list, pStrip), c.expected);
         EXPECT_EQ(pIcon->IsGlowing() != FALSE, c.into);
@@ -238,7 +238,7 @@ TEST_F(IconBaseTest, AGroupOpensAndClosesOnlyAcrossItsEdge)
         kit.SetNoRolloverShow(c.staysOpen ? TRUE : FALSE);
         host.controller.Add(&kit);
         MessageListCLASS list;
-        RollMessageCLASS msg(&kit, c.prev, c.pt, c.into ? TRUE : FALSE);
+        RollMessageCLASS msg(host, &kit, c.prev, c.pt, c.into ? TRUE : FALSE);
         kit.EngineIconRectCLASS::OnRollover(msg, list);
         LONG lWord = -1;
         for (ULONG i = 0; i < list.GetCount(); ++i) {

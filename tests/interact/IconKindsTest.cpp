@@ -138,7 +138,7 @@ void ClickTakesTheWholeSetAway(IconKindsTest& test)
     }
 
     MessageListCLASS        list;
-    LButtonDownMessageCLASS click(icons[1]->GetPlacedRect().GetCenter(), icons[1]);
+    LButtonDownMessageCLASS click(test.host, icons[1]->GetPlacedRect().GetCenter(), icons[1]);
     icons[1]->OnClick(click, list);
     ASSERT_EQ(test.host.triggers.size(), 1u);
     tPersistentRef<SLTriggerListCLASS> clicked(data[1]->GetTriggerList());
@@ -403,7 +403,7 @@ TEST_F(IconKindsTest, PickingUpAnIdeaIconMakesTheDragItem)
     EXPECT_EQ(pSprite->GetPosition(), PointCLASS(pDrag->GetGrabPoint().X() + 20, pDrag->GetGrabPoint().Y() + 90));
 
     MessageListCLASS list;
-    list.AddNewMouseDrag(PointCLASS(30, 30), PointCLASS(40, 40));
+    list.AddNewMouseDrag(host, PointCLASS(30, 30), PointCLASS(40, 40));
     host.Deliver(list);
     EXPECT_TRUE(pDrag->IsDragMoved());
     host.Post(new MessageType1CLASS(pDrag));

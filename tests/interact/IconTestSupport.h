@@ -92,14 +92,14 @@ public:
     void Click(EngineElementCLASS& element, const PointCLASS& pt)
     {
         MessageListCLASS        list;
-        LButtonDownMessageCLASS msg(pt, &element);
+        LButtonDownMessageCLASS msg(*this, pt, &element);
         element.OnClick(msg, list);
         Deliver(list);
     }
     void Roll(EngineElementCLASS& element, const PointCLASS& ptPrev, const PointCLASS& pt, Boolean bInto)
     {
         MessageListCLASS list;
-        RollMessageCLASS msg(&element, ptPrev, pt, bInto);
+        RollMessageCLASS msg(*this, &element, ptPrev, pt, bInto);
         element.OnRollover(msg, list);
         Deliver(list);
     }

@@ -276,7 +276,7 @@ TEST_F(MovingHotSpotTest, RollingAsksForTheCursorAndTheHitTestFindsTheBlock)
     EXPECT_EQ(stage.Controller().HitTest(PointCLASS(30, 110), MsgType_UpdateCursor), &hotSpot);
     EXPECT_EQ(stage.Controller().HitTest(PointCLASS(25, 110), MsgType_UpdateCursor), nullptr);
     for (const Boolean bInto : {TRUE, FALSE}) {
-        RollMessageCLASS roll(&hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), bInto);
+        RollMessageCLASS roll(stage.app.app.Context().KernelHost(), &hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), bInto);
         hotSpot.OnRollover(roll, stage.list);
         ASSERT_EQ(stage.list.GetCount(), 1u);
         const auto* pRequest = dynamic_cast<const MessageType17CLASS*>(stage.list.PeekAt(0));
@@ -287,7 +287,7 @@ TEST_F(MovingHotSpotTest, RollingAsksForTheCursorAndTheHitTestFindsTheBlock)
         stage.DrainMessages(stage.list);
     }
     (void)stage.Live(std::make_unique<kerneltest::MadeElement>(stage.app.app.Context(), Kind_Drag));
-    RollMessageCLASS roll(&hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), TRUE);
+    RollMessageCLASS roll(stage.app.app.Context().KernelHost(), &hotSpot, PointCLASS(0, 0), PointCLASS(35, 115), TRUE);
     hotSpot.OnRollover(roll, stage.list);
     EXPECT_EQ(stage.list.GetCount(), 0u);
 }

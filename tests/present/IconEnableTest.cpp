@@ -137,6 +137,7 @@ struct StepWorld {
     StepHost                                    host;
     EngineTestContext                           ctx;
     tContextUse<EngineKernelHostCLASS>          useHost{ctx.context.Use(host)};
+    tContextUse<SLEngineAppCLASS>               useApp{ctx.context.Use(&fixture.app)};
     Log                                         log;
     RecordingObjects                            objects{log};
     std::vector<std::unique_ptr<LoggedElement>> elements;
@@ -172,10 +173,11 @@ TEST(InventoryEnable, AClosedInventoryOpensShowsTheNewItemLaterAndClosesAgain)
 TEST(DelayedList, ARefusedTimerIsToldAndNothingWaits)
 {
     testsupport::ScopedHost scoped;
+    EngineTestContext       ctx;
     host::GetTimers().RefuseNewEvents(true);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(EngineDelayedListCLASS::StartChain(
-        std::make_unique<EngineDelayedListCLASS>(MilliSecCLASS(500), std::make_unique<OwningMessageListCLASS>(), nullptr)));
+    EXPECT_FALSE(EngineDelayedListCLASS::StartChain(std::make_unique<EngineDelayedListCLASS>(
+        ctx, MilliSecCLASS(500), std::make_unique<OwningMessageListCLASS>(), nullptr)));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "skyloom: the timer of delayed messages (500 ms) could not be started and will not fire\n");
     EXPECT_EQ(EngineDelayedListCLASS::GetWaitingCount(), 0u);

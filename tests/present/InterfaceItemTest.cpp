@@ -547,7 +547,7 @@ TEST(EngineInterfaceItem, FiresItsRollOverTriggersOnlyWhileNothingIsDragged)
         if (dragging)
             world.kernel.controller.Add(&drag);
         MessageListCLASS list;
-        RollMessageCLASS msg(&item, PointCLASS(0, 0), PointCLASS(20, 20), TRUE);
+        RollMessageCLASS msg(world.kernel, &item, PointCLASS(0, 0), PointCLASS(20, 20), TRUE);
         item.OnRollover(msg, list);
         EXPECT_EQ(Describe(list, {}), dragging ? "" : "17 kind -1, 0 kind 23");
         kerneltest::DeleteMessages(list);
@@ -645,7 +645,7 @@ TEST(EngineScrollText, AClickOnALineOfAClickableListSelectsItAndSwitchesTheScree
         ASSERT_EQ(stage.world.stage.gfx->HitTestScrollText(PointCLASS(110, 105)), 71u);
         RecordingReply          reply(stage.ctx);
         MessageListCLASS        list;
-        LButtonDownMessageCLASS click(c.pt, &stage.scroll);
+        LButtonDownMessageCLASS click(stage.world.kernel, c.pt, &stage.scroll);
         for (int i = 0; i < 2; ++i)
             stage.scroll.OnClick(click, list);
         std::vector<std::string> actions;

@@ -154,7 +154,7 @@ TEST_P(InventoryPanelRoll, FollowsTheSwitchThePreferenceAndTheToolMode)
     kerneltest::RecordingElement drag("drag", Kind_Drag, world.log);
     if (c.bDrag)
         world.kernel.controller.Add(&drag);
-    RollMessageCLASS msg(&world.panel, c.ptPrev, c.pt, c.bInto);
+    RollMessageCLASS msg(world.kernel, &world.panel, c.ptPrev, c.pt, c.bInto);
     world.panel.OnRollover(msg, world.list);
     if (c.bDrag)
         world.kernel.controller.Remove(&drag, nullptr);

@@ -92,7 +92,7 @@ public:
     {
         EngineNavCLASS          nav(host.context, pNav);
         MessageListCLASS        list;
-        LButtonDownMessageCLASS msg(pt, &nav);
+        LButtonDownMessageCLASS msg(host, pt, &nav);
         nav.OnClick(msg, list);
         newView = {};
         for (ULONG i = 0; i < list.GetCount(); ++i)
@@ -348,7 +348,7 @@ TEST(EngineNavCursor, ShowsTheHotSpotCursorAndRollsOnlyWithoutADragItem)
     host.DropMessages(list);
 
     // Rolling in asks for a cursor update, unless something is dragged.
-    RollMessageCLASS roll(&nav, PointCLASS(), PointCLASS(2, 2), TRUE);
+    RollMessageCLASS roll(host, &nav, PointCLASS(), PointCLASS(2, 2), TRUE);
     nav.OnRollover(roll, list);
     EXPECT_EQ(host.TakeMessages(list), "17:-");
     host.Own(std::make_unique<kerneltest::RecordingElement>("drag", Kind_Drag, log));

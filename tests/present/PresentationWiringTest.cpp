@@ -74,9 +74,6 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
     const EngineContextCLASS& context = wired.app.Context();
     EXPECT_NE(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
     EXPECT_NE(dynamic_cast<EngineSystemBoxHostCLASS*>(SystemBoxCLASS::GetHost()), nullptr);
-    // TODO(53): the global registration goes with the global accessors.
-    EXPECT_EQ(&context.ActionServices(), &EngineActionServicesCLASS::Get());
-    EXPECT_EQ(&context.KernelHost(), &EngineKernelHostCLASS::Get());
     EXPECT_EQ(context.Controller(), wired.app.EngineController()->GetController());
     ASSERT_NE(context.Graphics(), nullptr);
     EXPECT_EQ(context.Graphics(), dynamic_cast<EngineGraphicsCLASS*>(wired.app.EngineGraphics()));
@@ -120,8 +117,6 @@ TEST(PresentationWiring, ANewGameShowsItsFirstViewsMovieThroughThePresentationsO
 
     // The exit puts the neutral services back.
     wired.Exit();
-    // TODO(53): the global registration goes with the global accessors.
-    EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&EngineActionServicesCLASS::Get()), nullptr);
     EXPECT_EQ(SystemBoxCLASS::GetHost(), nullptr);
     EXPECT_EQ(dynamic_cast<EnginePresentationServicesCLASS*>(&context.ActionServices()), nullptr);
     EXPECT_EQ(context.Graphics(), nullptr);
@@ -178,7 +173,7 @@ TEST(PresentationWiring, AResetADiscRequestAndTheExitClearThePresentationsCaches
     NoDisc noDisc;
     wired.app.SetDiscRequest(&noDisc);
     MessageListCLASS toPlace;
-    MessageListCLASS::PostSwapDisc(2, 0, toPlace, 0, 0, 0, 0);
+    MessageListCLASS::PostSwapDisc(wired.app.Context().KernelHost(), 2, 0, toPlace, 0, 0, 0, 0);
     wired.app.ProcessDiscSwap();
     EXPECT_FALSE(MessageListCLASS::IsDiscSwapPending());
     EXPECT_EQ(movies.GetCount(), 0u);

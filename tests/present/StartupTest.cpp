@@ -808,9 +808,9 @@ public:
         : ForwardingFactory(app, std::make_unique<EnginePresentationFactoryCLASS>()), m_before(std::move(before))
     {
     }
-    std::unique_ptr<EngineMessagesCLASS> MakeEngineController() override
+    std::unique_ptr<EngineMessagesCLASS> MakeEngineController(EngineContextCLASS& context) override
     {
-        return std::make_unique<HookedMessages>(m_inner.MakeEngineController(), m_before);
+        return std::make_unique<HookedMessages>(m_inner.MakeEngineController(context), m_before);
     }
 
 private:

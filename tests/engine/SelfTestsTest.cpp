@@ -65,8 +65,7 @@ const SelfTest kSelfTests[] = {
          return EngineControllerCLASS(ctx.host).Test();
      }},
     {"SLEngineApp", [] { return SLEngineAppCLASS(StrCLASS("Skyloom 4.0")).Test(); }},
-    {"EngineMainWindow",
-     [] {
+    {"EngineMainWindow", [] {
          EngineTestContext ctx;
          return EngineMainWindowCLASS(ctx).Test();
      }},

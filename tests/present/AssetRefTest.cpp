@@ -123,10 +123,16 @@ TEST_F(AssetRefTest, FlicReferencesShareOneMovieByUseCount)
 // alone: the load refuses it and gives its use of the cache back, whether
 // the load put it into the cache or a started reference shares it. Other
 // movies are handed over.
-TEST_F(AssetRefTest, LoadingAloneRefusesASharedMovieAndGivesItsUseBack)
-{
-    // A movie loaded alone plays into the application's main window.
+// A movie loaded alone plays into the application's main window. The display
+// comes before the fixture, so that the fixture's pictures go while the
+// host they were made on is there.
+struct WithDisplay {
     displaytest::DisplayHost display;
+};
+class AssetRefDisplayTest : public WithDisplay, public AssetRefTest {};
+
+TEST_F(AssetRefDisplayTest, LoadingAloneRefusesASharedMovieAndGivesItsUseBack)
+{
     ASSERT_TRUE(display.Ok());
     Place("frames10.mov", "loop.nmv");
     Place("frames10.mov", "talk.mov");

@@ -210,7 +210,11 @@ TEST(PresentationWiring, TheExitGivesAPlayingSharedMovieBackBeforeTheCacheGoes)
     ASSERT_EQ(movies.GetCount(), 1u);
     EXPECT_EQ(movies.Entries().front().m_ulUseCount, 1u);
     // The application's own exit, its elements still live: a use left at
-    // the cache's end is asserted, which fails the test.
+    // the cache's end is asserted, which fails the test. The test opened
+    // the game, so it closes it.
+    wired.pGame->Close();
+    wired.pGame = nullptr;
+    ASSERT_EQ(wired.Controller().GetFirstOfKind(Kind_AssetRef), pRef);
     wired.app.ExitInstance();
     EXPECT_EQ(EngineAssetRefCLASS::GetMovieCache(wired.app.Context()).GetCount(), 0u);
 }

@@ -768,16 +768,19 @@ void EngineAssetRefCLASS::m_ApplySelection(MediaCLASS& media) const
 std::unique_ptr<MediaCLASS> EngineAssetRefCLASS::LoadAssetSimple(EngineContextCLASS& context, SLAssetRefCLASS* pAsset,
                                                                  std::string* pError)
 {
-    EngineAssetRefCLASS aref(context, pAsset, nullptr);
-    MediaHandleCLASS    media = aref.m_LoadAsset();
+    EngineAssetRefCLASS         aref(context, pAsset, nullptr);
+    MediaHandleCLASS            media = aref.m_LoadAsset();
+    std::unique_ptr<MediaCLASS> pOwned;
     if (media.IsCacheUse()) {
         // The cache's use goes back when the reference goes.
         aref.m_media = std::move(media);
         aref.m_Fail("a shared movie is not loaded alone");
+    } else {
+        pOwned = media.TakeOwned();
     }
     if (pError != nullptr)
         *pError = aref.GetLoadError();
-    return media.TakeOwned();
+    return pOwned;
 }
 
 void EngineAssetRefCLASS::RestoreSelection()

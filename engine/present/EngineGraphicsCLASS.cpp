@@ -1,6 +1,6 @@
 // The engine graphics' set-up and shutdown: the main draw surface, the
-// program's one letterbox surface, caption, pause text and dialog text
-// lists, and the error shown when the set-up fails.
+// graphics' letterbox surface, caption and pause text, the context's dialog
+// text lists, and the error shown when the set-up fails.
 #include "engine/present/EngineGraphicsCLASS.h"
 
 #include <memory>
